@@ -1,0 +1,47 @@
+// Line diff: aligns two lists of lines along a longest common subsequence.
+#pragma once
+
+#include "foundation/diff_types.h"
+
+namespace foundation {
+
+class TDiffEngine
+{
+public:
+    TDiffEngine() = default;
+
+    bool IgnoreBlanks() const { return FIgnoreBlanks; }
+    void SetIgnoreBlanks(bool aValue) { FIgnoreBlanks = aValue; }
+    bool IgnoreCase() const { return FIgnoreCase; }
+    void SetIgnoreCase(bool aValue) { FIgnoreCase = aValue; }
+
+    // The line as compared under the current options.
+    QString PrepareString(const QString &s) const;
+    // Sampled code of a prepared line; 0 exactly for an empty line.
+    static std::int32_t GetStringCode(const QString &s);
+    // Plain equality of two texts; the options play no part.
+    static bool LinesAreEqual(const QString &l1, const QString &l2) { return l1 == l2; }
+
+    // Appends one new line per aligned position to aDiffs (whatever it holds stays).
+    // An absent document counts as empty. Always returns 0.
+    int Diff(const QStringList *aDoc1, const QStringList *aDoc2, TDiffLineList &aDiffs) const;
+
+    // Turns a Diff result over the same two documents into simple rows; aDiffs is emptied
+    // and its lines freed. Returns 0.
+    static int MakeSimpleDiffList(const QStringList *aDoc1, const QStringList *aDoc2,
+                                  TDiffLineList &aDiffs, TSimpleDiffList &aSimple);
+
+    // Applies a simple diff to aDoc: forward turns document 2 into document 1, reverse turns
+    // document 1 into document 2. Returns the number of rows applied; a row whose position
+    // lies outside the document is not applied.
+    static int Merge(QStringList &aDoc, const TSimpleDiffList &aDiffs, bool aReverse);
+
+    // Frees every line of the list and returns how many there were.
+    static int FreeDiffList(TDiffLineList &aDiffs);
+
+private:
+    bool FIgnoreBlanks = false;
+    bool FIgnoreCase = false;
+};
+
+} // namespace foundation
