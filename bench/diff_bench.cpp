@@ -1,5 +1,6 @@
 // Diff of two generated documents with about 5% of lines changed: time and peak heap.
 #include "foundation/diff_engine.h"
+#include "reference_diff.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +67,7 @@ void makeDocuments(int lines, QStringList &a, QStringList &b)
     }
 }
 
+template<bool Reference>
 void BM_Diff(benchmark::State &state)
 {
     QStringList a, b;
@@ -76,14 +78,21 @@ void BM_Diff(benchmark::State &state)
         const std::size_t before = liveBytes.load();
         peakBytes = before;
         foundation::TDiffLineList lines;
-        engine.Diff(&a, &b, lines);
+        if constexpr (Reference)
+            reference::FullTableDiff(engine, &a, &b, lines);
+        else
+            engine.Diff(&a, &b, lines);
         benchmark::DoNotOptimize(lines.data());
         peak = std::max(peak, peakBytes.load() - before);
     }
     state.counters["peak_bytes"] = double(peak);
 }
 
+void BM_DiffFullTable(benchmark::State &state) { BM_Diff<true>(state); }
+void BM_DiffBitParallel(benchmark::State &state) { BM_Diff<false>(state); }
+
 } // namespace
 
-BENCHMARK(BM_Diff)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiffFullTable)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiffBitParallel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,86 +1,180 @@
-// Longest-common-subsequence line diff with a full dynamic-programming table, walked from
-// the start of both documents. On a tie the document-2 line is emitted first.
+// Line diff along a longest common subsequence, read from the start of both documents with
+// the document-2 line first on a tie (the alignment a full LCS table walk gives).
+//
+// The common prefix is matched directly. For the rest, the LCS table is kept one bit per cell
+// with the bit-parallel row recurrence of Allison-Dix / Hyyro (64 cells per machine word): row q
+// of the reversed documents holds, for each column, whether the LCS length grows there, so any
+// cell is a popcount. Only every K-th row is stored; the walk recomputes one block of K rows at
+// a time, in the order it needs them, so memory grows with sqrt(rows) x columns / 8 bytes.
 #include "foundation/diff_engine.h"
 
+#include <QHash>
+
 #include <algorithm>
-#include <limits>
+#include <bit>
+#include <cmath>
+#include <cstring>
 
 namespace foundation {
 
 namespace {
 
-struct PreparedDoc
+using Word = std::uint64_t;
+constexpr int WordBits = 64;
+
+// Below this many bytes the whole bit table is kept and no block is computed twice.
+constexpr std::size_t FullBitTableBytes = std::size_t(1) << 20;
+
+// Equal lines share an id: two lines are equal exactly when their prepared texts are (the
+// line code is a function of the prepared text and is 0 only for the empty one).
+struct LineIds
 {
-    std::vector<QString> lines;
-    std::vector<std::int32_t> codes;
+    std::vector<int> doc1;
+    std::vector<int> doc2;
+    int count = 0;
 };
 
-PreparedDoc prepare(const TDiffEngine &engine, const QStringList *doc)
+LineIds lineIds(const TDiffEngine &engine, const QStringList *aDoc1, const QStringList *aDoc2)
 {
-    PreparedDoc out;
-    if (!doc)
-        return out;
-    out.lines.reserve(doc->size());
-    out.codes.reserve(doc->size());
-    for (const QString &line : *doc) {
-        out.lines.push_back(engine.PrepareString(line));
-        out.codes.push_back(TDiffEngine::GetStringCode(out.lines.back()));
-    }
-    return out;
-}
-
-// Codes decide most pairs; texts are compared only when the codes agree.
-inline bool equalLines(const PreparedDoc &d1, std::size_t i, const PreparedDoc &d2, std::size_t j)
-{
-    const std::int32_t code = d1.codes[i];
-    if (code != d2.codes[j])
-        return false;
-    return code == 0 || d1.lines[i] == d2.lines[j];
-}
-
-// Cell T[i][j] is the LCS length of d1[i..m) and d2[j..n). The cell type only needs to hold
-// min(m, n), so 16-bit cells serve every input up to that size and wider ones beyond it.
-template<typename Cell>
-void diffWithTable(const PreparedDoc &d1, const PreparedDoc &d2, TDiffLineList &out)
-{
-    const std::size_t m = d1.lines.size();
-    const std::size_t n = d2.lines.size();
-    const std::size_t width = n + 1;
-    std::vector<Cell> table((m + 1) * width, 0);
-    auto at = [&](std::size_t i, std::size_t j) -> Cell & { return table[i * width + j]; };
-
-    for (std::size_t i = m; i-- > 0;) {
-        for (std::size_t j = n; j-- > 0;) {
-            if (equalLines(d1, i, d2, j))
-                at(i, j) = static_cast<Cell>(at(i + 1, j + 1) + 1);
-            else
-                at(i, j) = std::max(at(i + 1, j), at(i, j + 1));
+    LineIds ids;
+    QHash<QString, int> known;
+    auto fill = [&](const QStringList *doc, std::vector<int> &out) {
+        if (!doc)
+            return;
+        out.reserve(doc->size());
+        for (const QString &line : *doc) {
+            const auto it = known.constFind(engine.PrepareString(line));
+            if (it != known.constEnd()) {
+                out.push_back(*it);
+            } else {
+                known.insert(engine.PrepareString(line), ids.count);
+                out.push_back(ids.count++);
+            }
         }
-    }
-
-    int raw = 0;
-    std::size_t k = 0, l = 0;
-    auto push = [&](TDiffLineMode mode, int no1, int no2) {
-        out.push_back(std::make_unique<TDiffLine>(mode, no1, no2, raw++));
     };
-    while (k < m && l < n) {
-        if (equalLines(d1, k, d2, l)) {
-            push(dmBothDocuments, int(k), int(l));
-            ++k;
-            ++l;
-        } else if (at(k + 1, l) > at(k, l + 1)) {
-            push(dmOnlyDoc1, int(k), -1);
-            ++k;
-        } else {
-            push(dmOnlyDoc2, -1, int(l));
-            ++l;
-        }
-    }
-    for (; k < m; ++k)
-        push(dmOnlyDoc1, int(k), -1);
-    for (; l < n; ++l)
-        push(dmOnlyDoc2, -1, int(l));
+    fill(aDoc2, ids.doc2);
+    fill(aDoc1, ids.doc1);
+    return ids;
 }
+
+// The LCS table of a[0..M) and b[0..N), T[i][j] = LCS(a[i..M), b[j..N)), as bit rows over
+// the reversed documents: T[i][j] = zero bits of row (M - i) among its lowest (N - j) bits.
+class BitTable
+{
+public:
+    BitTable(const int *a, int m, const int *b, int n, int idCount)
+        : FA(a)
+        , FM(m)
+        , FN(n)
+        , FWords((n + WordBits - 1) / WordBits)
+    {
+        // Positions of each id in the reversed document 2, ascending.
+        FPosStart.assign(std::size_t(idCount) + 1, 0);
+        for (int t = 0; t < n; ++t)
+            ++FPosStart[std::size_t(b[n - 1 - t]) + 1];
+        for (int id = 0; id < idCount; ++id)
+            FPosStart[std::size_t(id) + 1] += FPosStart[std::size_t(id)];
+        FPositions.resize(std::size_t(n));
+        std::vector<int> next(FPosStart.begin(), FPosStart.end() - 1);
+        for (int t = 0; t < n; ++t)
+            FPositions[std::size_t(next[std::size_t(b[n - 1 - t])]++)] = t;
+
+        const std::size_t rowBytes = std::size_t(FWords) * sizeof(Word);
+        if (std::size_t(m + 1) * rowBytes <= FullBitTableBytes)
+            FBlock = m;
+        else
+            FBlock = std::max(1, int(std::lround(std::sqrt(double(m)))));
+
+        // Checkpoint rows 0, K, 2K, ...; row 0 is all ones (no column grows the LCS).
+        const int checkpoints = m / FBlock + 1;
+        FCheckpoints.assign(std::size_t(checkpoints) * std::size_t(FWords), ~Word(0));
+        std::vector<Word> row(std::size_t(FWords), ~Word(0));
+        std::vector<Word> nextRow(static_cast<std::size_t>(FWords));
+        for (int q = 1; q <= m; ++q) {
+            step(row.data(), nextRow.data(), q);
+            row.swap(nextRow);
+            if (q % FBlock == 0)
+                std::memcpy(checkpointRow(q / FBlock), row.data(), rowBytes);
+        }
+        FRows.resize(std::size_t(FBlock + 1) * std::size_t(FWords));
+    }
+
+    // T[i][j] for 0 <= i <= M, 0 <= j <= N.
+    int cell(int i, int j)
+    {
+        const int q = FM - i;
+        const int bits = FN - j;
+        const Word *v = row(q);
+        int ones = 0;
+        const int full = bits / WordBits;
+        for (int w = 0; w < full; ++w)
+            ones += std::popcount(v[w]);
+        if (const int rest = bits % WordBits)
+            ones += std::popcount(v[full] & ((Word(1) << rest) - 1));
+        return bits - ones;
+    }
+
+private:
+    Word *checkpointRow(int c) { return FCheckpoints.data() + std::size_t(c) * std::size_t(FWords); }
+
+    // Row q from the block held in FRows. Block c holds rows cK .. (c + 1)K, so it also holds
+    // the first row of the next block and a cell pair (q, q + 1) always fits one block. The
+    // walk asks for rows in falling order, so each block is computed about once.
+    const Word *row(int q)
+    {
+        const bool loaded = FLoadedBlock >= 0 && q >= FLoadedBlock * FBlock
+                            && q <= std::min(FM, (FLoadedBlock + 1) * FBlock);
+        if (!loaded) {
+            const int c = q == 0 ? 0 : (q - 1) / FBlock;
+            const std::size_t rowBytes = std::size_t(FWords) * sizeof(Word);
+            std::memcpy(FRows.data(), checkpointRow(c), rowBytes);
+            const int last = std::min(FM, (c + 1) * FBlock);
+            for (int r = c * FBlock + 1; r <= last; ++r)
+                step(rowAt(r - 1 - c * FBlock), rowAt(r - c * FBlock), r);
+            FLoadedBlock = c;
+        }
+        return rowAt(q - FLoadedBlock * FBlock);
+    }
+
+    Word *rowAt(int offset) { return FRows.data() + std::size_t(offset) * std::size_t(FWords); }
+
+    // Row q from row q - 1: U = V & Match(x); V' = (V + U) | (V & ~U), x = a[M - q].
+    void step(const Word *v, Word *out, int q)
+    {
+        const int id = FA[FM - q];
+        const int *pos = FPositions.data() + FPosStart[std::size_t(id)];
+        const int *posEnd = FPositions.data() + FPosStart[std::size_t(id) + 1];
+        Word carry = 0;
+        int w = 0;
+        while (w < FWords && (pos != posEnd || carry)) {
+            Word match = 0;
+            while (pos != posEnd && *pos / WordBits == w) {
+                match |= Word(1) << (*pos % WordBits);
+                ++pos;
+            }
+            const Word x = v[w];
+            const Word u = x & match;
+            const Word s1 = x + u;
+            const Word s2 = s1 + carry;
+            carry = Word(s1 < x) | Word(s2 < s1);
+            out[w] = s2 | (x & ~u);
+            ++w;
+        }
+        if (w < FWords)
+            std::memcpy(out + w, v + w, std::size_t(FWords - w) * sizeof(Word));
+    }
+
+    const int *FA;
+    int FM;
+    int FN;
+    int FWords;
+    int FBlock = 1;
+    int FLoadedBlock = -1;
+    std::vector<int> FPosStart;
+    std::vector<int> FPositions;
+    std::vector<Word> FCheckpoints;
+    std::vector<Word> FRows;
+};
 
 } // namespace
 
@@ -124,17 +218,47 @@ std::int32_t TDiffEngine::GetStringCode(const QString &s)
 int TDiffEngine::Diff(const QStringList *aDoc1, const QStringList *aDoc2,
                       TDiffLineList &aDiffs) const
 {
-    const qsizetype m = aDoc1 ? aDoc1->size() : 0;
-    const qsizetype n = aDoc2 ? aDoc2->size() : 0;
+    const int m = aDoc1 ? int(aDoc1->size()) : 0;
+    const int n = aDoc2 ? int(aDoc2->size()) : 0;
     if (m == 0 && n == 0)
         return 0;
-    const PreparedDoc d1 = prepare(*this, aDoc1);
-    const PreparedDoc d2 = prepare(*this, aDoc2);
+    const LineIds ids = lineIds(*this, aDoc1, aDoc2);
     aDiffs.reserve(aDiffs.size() + std::size_t(m + n));
-    if (std::min(m, n) <= std::numeric_limits<std::int16_t>::max())
-        diffWithTable<std::int16_t>(d1, d2, aDiffs);
-    else
-        diffWithTable<std::int32_t>(d1, d2, aDiffs);
+
+    int raw = 0;
+    auto push = [&](TDiffLineMode mode, int no1, int no2) {
+        aDiffs.push_back(std::make_unique<TDiffLine>(mode, no1, no2, raw++));
+    };
+
+    // Equal leading lines are matched before the table is ever consulted.
+    int k = 0, l = 0;
+    while (k < m && l < n && ids.doc1[std::size_t(k)] == ids.doc2[std::size_t(l)]) {
+        push(dmBothDocuments, k, l);
+        ++k;
+        ++l;
+    }
+    if (k < m && l < n) {
+        const int base = k; // equal to l
+        BitTable table(ids.doc1.data() + base, m - base, ids.doc2.data() + base, n - base,
+                       ids.count);
+        while (k < m && l < n) {
+            if (ids.doc1[std::size_t(k)] == ids.doc2[std::size_t(l)]) {
+                push(dmBothDocuments, k, l);
+                ++k;
+                ++l;
+            } else if (table.cell(k + 1 - base, l - base) > table.cell(k - base, l + 1 - base)) {
+                push(dmOnlyDoc1, k, -1);
+                ++k;
+            } else {
+                push(dmOnlyDoc2, -1, l);
+                ++l;
+            }
+        }
+    }
+    for (; k < m; ++k)
+        push(dmOnlyDoc1, k, -1);
+    for (; l < n; ++l)
+        push(dmOnlyDoc2, -1, l);
     return 0;
 }
 

@@ -223,7 +223,7 @@ TEST(DiffEngine, RandomPairsAlignAlongALongestCommonSubsequence)
     }
 }
 
-TEST(DiffEngine, CommonRunsBeyondSixteenBitCellsStayAligned)
+TEST(DiffEngine, CommonRunsBeyondSixteenBitsStayAligned)
 {
     // A common subsequence longer than 32,767 lines overflows 16-bit cells; the walk must
     // still pair every equal line.
@@ -232,7 +232,7 @@ TEST(DiffEngine, CommonRunsBeyondSixteenBitCellsStayAligned)
         a << QString::number(i);
         b << QString::number(i);
     }
-    a.insert(100, "only-a");
+    a.insert(3, "only-a"); // early, so that nearly the whole run goes through the table
     b.insert(32900, "only-b");
     TDiffEngine engine;
     TDiffLineList lines;
