@@ -1,0 +1,35 @@
+// Interning lists of display-item property names and model-class names: a reader stores each
+// name once and keeps only its small id, so that controls are compared by id.
+#pragma once
+
+#include <QString>
+
+namespace foundation {
+
+struct TDisplayItemPropertyList
+{
+    qint32 PropertyID = 0;
+    QString PropertyName;
+};
+
+struct TDisplayItemModelNameList
+{
+    qint32 ModelNameID = 0;
+    QString ModelName;
+};
+
+// The id of a property name (position counted from 1), appending the name when it is new.
+// Names are compared exactly, case included; the empty text is interned like any other name.
+qint32 GetDisplayItemPropertyID(const QString &aName);
+// The name of an id, or the empty text when no row has that id.
+QString GetDisplayItemPropertyName(qint32 aID);
+
+qint32 GetDisplayItemModelID(const QString &aName);
+QString GetDisplayItemModelName(qint32 aID);
+
+// Clearing all loaded data before new projects are compared: empties both interning lists and,
+// in the same step, marks the default names for interning again (their ids no longer apply).
+// Also empties the proper-names table, which the main window builds again when it is shown.
+void ClearVocabularyForNewImport();
+
+} // namespace foundation

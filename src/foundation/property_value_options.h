@@ -1,0 +1,64 @@
+// Captions of properties as the platform writes them (by XML element name), the texts of the
+// coded values of enumerated properties, and the captions of environment settings.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace foundation {
+
+struct TPropValueOption
+{
+    QString Option; // the code as written in the XML
+    QString Value; // the text shown
+
+    static TPropValueOption New(const QString &aOption, const QString &aValue)
+    {
+        return { aOption, aValue };
+    }
+};
+
+struct TPropertyValueOptions
+{
+    QString XMLName;
+    QString DisplayName;
+    QString v9Name;
+    bool IsAttribute = false;
+    QStringList XMLPath;
+    QString DefaultValue;
+    QList<TPropValueOption> ValueOptions;
+
+    static TPropertyValueOptions New(const QString &aXMLName, const QString &aDisplayName,
+                                     const QString &aV9Name, const QString &aDefaultValue)
+    {
+        return New(aXMLName, aDisplayName, aV9Name, aDefaultValue, {});
+    }
+    static TPropertyValueOptions New(const QString &aXMLName, const QString &aDisplayName,
+                                     const QString &aV9Name, const QString &aDefaultValue,
+                                     const QList<TPropValueOption> &aValueOptions)
+    {
+        TPropertyValueOptions r;
+        r.XMLName = aXMLName;
+        r.DisplayName = aDisplayName;
+        r.v9Name = aV9Name;
+        r.DefaultValue = aDefaultValue;
+        r.ValueOptions = aValueOptions;
+        return r;
+    }
+};
+
+// Builds the property table when it is empty; does nothing otherwise.
+void InitPropertyValueOptions();
+// The text of a code of a property, or the empty text. Names and codes compare exactly.
+QString LookupPropertyValueOptionText(const QString &aXMLName, const QString &aOption);
+// The caption of a property; a name with a leading "_" and no row of its own takes the caption
+// of the name without it; otherwise the name comes back, without a leading "_".
+QString LookupPropertyDisplayName(const QString &aXMLName);
+
+// Builds the environment-setting table when it is empty; does nothing otherwise.
+void InitEnvironmentSettings();
+// The caption of an environment setting, or the name itself when it has no row.
+QString GetEnvironmentSettingDisplayName(const QString &aXMLName);
+
+} // namespace foundation

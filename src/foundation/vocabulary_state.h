@@ -1,0 +1,42 @@
+// State of the vocabulary tables: the fixed tables are built on first use and live until
+// program end; the interning lists grow while sources load and are cleared for new projects.
+#pragma once
+
+#include "foundation/control_type_names.h"
+#include "foundation/default_property_names.h"
+#include "foundation/event_names.h"
+#include "foundation/interned_names.h"
+#include "foundation/proper_names.h"
+#include "foundation/property_value_options.h"
+
+#include <QList>
+
+namespace foundation {
+
+struct VocabularyState
+{
+    QList<TMagicInternalEvent> MagicInternalEvents;
+    QList<TMagicSystemEvent> MagicSystemEvents;
+    QList<TMagicErrorEvent> MagicErrorEvents;
+    QList<TNamesTranslation> NamesTranslation;
+    QList<TPropertyValueOptions> PropertyValueOptions;
+    QList<TPropertyValueOptions> EnvironmentSettings;
+    QList<TProperName> ProperNames;
+
+    // Interning lists: the row at position i (from 0) has id i + 1.
+    QList<TDisplayItemPropertyList> DisplayItemPropertyList;
+    QList<TDisplayItemModelNameList> DisplayItemModelNameList;
+
+    // Valid while DefaultPropertiesReady is true: every id equals its name's position in the
+    // interning list.
+    TDefaultProperties DefaultProperties;
+    TDefaultModelIDs DefaultModelIDs;
+    bool DefaultPropertiesReady = false;
+
+    // Back to the state at program start: every table empty, the default names not ready.
+    void reset();
+};
+
+VocabularyState &Vocabulary();
+
+} // namespace foundation
