@@ -2,8 +2,9 @@
 // from it by position, and the switches read from it.
 //
 // Arguments are stored as given: "/" is never rewritten, so paths keep their separators. A
-// switch is an argument that starts with "-", or with "/" when the rest names a known switch
-// (up to a "=" or ":" that starts its value), so that absolute paths are never switches.
+// switch is an argument that starts with "-" and goes on, or with "/" when the rest names a
+// known switch (up to a "=" or ":" that starts its value), so that absolute paths are never
+// switches.
 #pragma once
 
 #include <QList>
