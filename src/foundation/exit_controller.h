@@ -1,0 +1,54 @@
+// The one place that ends the process. It keeps the exit code that the program will end with
+// and whether the output file was written, so that every way out reports the same facts.
+// Nothing else in the programs calls exit().
+#pragma once
+
+#include <functional>
+
+namespace foundation {
+
+class ExitController
+{
+public:
+    // Ends the process with the given code. The default ends it at once through the operating
+    // system, after flushing the console streams. The real main may install one that stops
+    // the event loop; tests install one that only records.
+    using TerminateHook = std::function<void(int aCode)>;
+
+    int exitCode() const { return m_exitCode; }
+    // The code the program ends with when it ends normally (returned by main).
+    void setExitCode(int aCode) { m_exitCode = aCode; }
+
+    bool outputWritten() const { return m_outputWritten; }
+    void setOutputWritten(bool aWritten) { m_outputWritten = aWritten; }
+
+    // True once terminate() has been called.
+    bool terminated() const { return m_terminated; }
+
+    // Records the code and ends the process through the hook. When the installed hook returns
+    // (a test, or an event loop asked to quit), so does this call: callers return straight
+    // after it and do nothing more.
+    void terminate(int aCode);
+
+    // An empty hook restores the default.
+    void setTerminateHook(TerminateHook aHook) { m_hook = std::move(aHook); }
+
+    // Clears the exit code, the written flag and the terminated flag; the hook stays, so that
+    // a reset never turns a recording hook back into a real exit.
+    void reset();
+
+private:
+    int m_exitCode = 0;
+    bool m_outputWritten = false;
+    bool m_terminated = false;
+    TerminateHook m_hook;
+};
+
+// The exit controller of the running program.
+ExitController &exitController();
+
+// Sets the process exit code and ends the process at once: no window is closed, nothing is
+// saved or released. Goes through exitController().
+void TerminateWithExitCode(int aCode);
+
+} // namespace foundation

@@ -1,0 +1,16 @@
+// Facts about the product that the programs show: its name, its version and where the user
+// finds the maker. They are set when the programs are configured (CMake cache variables
+// VELTRANE_PRODUCT_NAME, VELTRANE_PRODUCT_VERSION, VELTRANE_WEB_ADDRESS and
+// VELTRANE_SUPPORT_ADDRESS); an address left empty is not named anywhere.
+#pragma once
+
+#include <QString>
+
+namespace foundation {
+
+QString ProductName();
+QString ProductVersion();
+QString ProductWebAddress();
+QString ProductSupportAddress();
+
+} // namespace foundation

@@ -1,0 +1,189 @@
+#include "foundation/text_helpers.h"
+
+#include <algorithm>
+
+namespace foundation {
+
+namespace {
+
+QList<qint32> userEntryPropertyIDs;
+
+} // namespace
+
+bool IsIndexRangeValid(int aStart, int aStop)
+{
+    return aStop != -1 && aStart >= 0 && aStop >= aStart;
+}
+
+QString GetTaskKindName(const QString &aCode)
+{
+    if (aCode == QLatin1String("P"))
+        return QStringLiteral("Program");
+    if (aCode == QLatin1String("T"))
+        return QStringLiteral("SubTask");
+    return QStringLiteral("None");
+}
+
+QString GetMenuEntryTypeName(const QString &aCode)
+{
+    if (aCode == QLatin1String("1"))
+        return QStringLiteral("Menu");
+    if (aCode == QLatin1String("2"))
+        return QStringLiteral("Program");
+    if (aCode == QLatin1String("3"))
+        return QStringLiteral("Event");
+    if (aCode == QLatin1String("4"))
+        return QStringLiteral("OS Command");
+    if (aCode == QLatin1String("5"))
+        return QStringLiteral("Separator");
+    if (aCode == QLatin1String("7"))
+        return QStringLiteral("Window List");
+    return QString();
+}
+
+QString GetMenuEntryTypeAndSourceName(const QString &aTypeCode, const QString &aSourceCode)
+{
+    if (aTypeCode == QLatin1String("1"))
+        return QStringLiteral("SubMenu");
+    if (aTypeCode == QLatin1String("2"))
+        return QStringLiteral("Program");
+    if (aTypeCode == QLatin1String("4"))
+        return QStringLiteral("OS Command");
+    if (aTypeCode == QLatin1String("7"))
+        return QStringLiteral("Window List");
+    if (aTypeCode == QLatin1String("3")) {
+        if (aSourceCode == QLatin1String("U"))
+            return QStringLiteral("User");
+        if (aSourceCode == QLatin1String("I"))
+            return QStringLiteral("Internal");
+        if (aSourceCode == QLatin1String("S"))
+            return QStringLiteral("System");
+    }
+    return QString();
+}
+
+bool IsYes(const QString &aText)
+{
+    return aText.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
+        || aText.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+}
+
+QString BoolToYN(bool aValue)
+{
+    return aValue ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+QString BoolTo10(bool aValue)
+{
+    return aValue ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString BoolToYesNo(bool aValue)
+{
+    return aValue ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+bool StrIsY(const QString &aText)
+{
+    return aText == QLatin1String("Y");
+}
+
+QString GetLiteralKeyword(quint8 aKind)
+{
+    return aKind == lkEvent ? QStringLiteral("EVENT") : QStringLiteral("ERR");
+}
+
+bool IntegerInArray(int aValue, const QList<int> &aArray)
+{
+    return aArray.contains(aValue);
+}
+
+bool FindFirstDuplicatePair(const QList<int> &aList, int &aI, int &aJ)
+{
+    const int n = int(aList.size());
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            if (aList.at(i) == aList.at(j)) {
+                aI = i;
+                aJ = j;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QStringList SplitDelimitedText(const QString &aText, QChar aDelimiter)
+{
+    if (aText.isEmpty())
+        return QStringList();
+    return aText.split(aDelimiter, Qt::KeepEmptyParts);
+}
+
+QString FlattenLineBreaks(const QString &aText)
+{
+    QString result = aText;
+    if (result.contains(QLatin1String("\r\n")))
+        result.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    else if (result.contains(QLatin1Char('\n')))
+        result.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return result;
+}
+
+void TPropertyClass::SetUserEntryPropertyIDs(const QList<qint32> &aIds)
+{
+    userEntryPropertyIDs = aIds;
+    std::sort(userEntryPropertyIDs.begin(), userEntryPropertyIDs.end());
+}
+
+const QList<qint32> &TPropertyClass::UserEntryPropertyIDs()
+{
+    return userEntryPropertyIDs;
+}
+
+void TPropertyClass::Reset()
+{
+    userEntryPropertyIDs.clear();
+}
+
+bool TPropertyClass::IsPropertyAUserEntry(qint32 aPropertyNameID)
+{
+    return std::binary_search(userEntryPropertyIDs.cbegin(), userEntryPropertyIDs.cend(),
+                              aPropertyNameID);
+}
+
+QString TPropertyClass::NumberToVariableLetters(qint32 aNumber)
+{
+    constexpr qint32 kLastLetterName = 26 * 26 * 26; // ZZZ
+    if (aNumber < 1 || aNumber > kLastLetterName)
+        return QString();
+    QString letters;
+    qint32 rest = aNumber - 1;
+    do {
+        letters.prepend(QChar(u'A' + rest % 26));
+        rest /= 26;
+    } while (rest > 0);
+    return letters;
+}
+
+int TPropertyClass::FirstCharOrBlank(const QString &aText)
+{
+    return aText.isEmpty() ? 32 : aText.front().unicode();
+}
+
+qint32 TPropertyClass::NonNegative(qint32 aValue)
+{
+    return aValue < 0 ? 0 : aValue;
+}
+
+qint32 TPropertyClass::ByteValueOrZero(qint32 aValue)
+{
+    return aValue >= 0 && aValue <= 255 ? aValue : 0;
+}
+
+int TPropertyClass::CountCharOccurrences(QChar aChar, const QString &aText)
+{
+    return int(aText.count(aChar));
+}
+
+} // namespace foundation
