@@ -1,4 +1,5 @@
 #include "foundation/default_property_names.h"
+#include "foundation/text_helpers.h"
 
 #include "foundation/interned_names.h"
 #include "foundation/vocabulary_state.h"
@@ -240,6 +241,7 @@ void InitDefaultPropertyNames()
     for (const ControlModelRow &row : kControlModelRows)
         v.DefaultModelIDs.*row.ID = GetDisplayItemModelID(QString::fromUtf16(row.Name));
     v.DefaultPropertiesReady = true;
+    TPropertyClass::Initialize(v.DefaultProperties);
 }
 
 } // namespace foundation

@@ -1,3 +1,4 @@
+#include "foundation/text_helpers.h"
 #include "foundation/default_property_names.h"
 #include "foundation/interned_names.h"
 #include "foundation/vocabulary_state.h"
@@ -150,3 +151,15 @@ TEST_F(DefaultPropertyNames, ClearingTheListsRebuildsTheIds)
 }
 
 } // namespace
+
+TEST_F(DefaultPropertyNames, SettingUpTheNamesMarksTheUserEntryProperties)
+{
+    TPropertyClass::Reset();
+    InitDefaultPropertyNames();
+    const TDefaultProperties &d = Vocabulary().DefaultProperties;
+    EXPECT_TRUE(TPropertyClass::IsPropertyAUserEntry(d.FormatID));
+    EXPECT_TRUE(TPropertyClass::IsPropertyAUserEntry(d.WallpaperID));
+    EXPECT_EQ(TPropertyClass::UserEntryPropertyIDs().size(), 15);
+    EXPECT_TRUE(std::is_sorted(TPropertyClass::UserEntryPropertyIDs().begin(),
+                               TPropertyClass::UserEntryPropertyIDs().end()));
+}
