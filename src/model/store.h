@@ -1,0 +1,80 @@
+#pragma once
+// The project store: every loaded project side in one array of slots, the current data that
+// the source readers fill, and the load state they consult. One state object holds all of
+// it; every test and every clear-all starts from ModelState::reset().
+//
+// Slots of the merge program: 300 source branch, 301 target branch, 302 common ancestor,
+// 305 and 306 comparison rows against the ancestor, 310 + Component_ID a component project,
+// 0 and 1 working copies for a repository comparison. A negative slot means the current data.
+
+#include "model/capacities.h"
+#include "model/comp_data.h"
+
+#include <functional>
+#include <vector>
+
+namespace model {
+
+struct ProjectStore
+{
+    std::vector<TComp_Data> Comp_Data;
+    std::vector<TApp_File> App_Files; // component projects kept in the settings
+};
+
+struct LoadState
+{
+    // The slot whose stored data references may use while the current data is filled;
+    // negative means none. Keeps its last value between loads.
+    int loadSlot = -1;
+    // On while a project's repositories are read after its help screens.
+    bool repositoryContext = false;
+};
+
+struct ModelState
+{
+    ProjectStore store;
+    // The current data: the arrays the readers append to, with the scalar values of the
+    // project being read (ProjectName is the current project name).
+    TComp_Data current;
+    LoadState load;
+    DataCapacities capacities;
+    FillCounters counters;
+    std::vector<TPropertyTypes> propertyTypes;
+
+    void reset();
+};
+
+ModelState &modelState();
+
+// The side of a slot: the current data for a negative slot, null beyond the store.
+TComp_Data *sideData(int slot);
+
+// Moves the current data into the slot (no row is copied) and leaves the current arrays
+// empty; the current scalar values keep their values. Slot -1 appends a slot whose App_ID
+// is its 1-based position. A slot beyond the end grows the store to slot + 10 slots.
+void StoreParsedSourcesToSide(const QString &projectName, const QString &projectFile, int slot);
+
+// Makes the target slot a copy of the source slot: rows are copied deeply, while the three
+// index-range arrays are shared between the two slots. The copy is made aside and put in
+// place only when complete, so the target is never left half-copied: on failure (memory
+// exhaustion, or a slot outside the store) the target keeps its former contents and the
+// result is false. The caller must report the failure and stop the run rather than compare
+// the target. A store of one slot grows to two, the copy going to slot 1.
+[[nodiscard]] bool CopySideData(int sourceSlot, int targetSlot);
+
+// As CopySideData, calling afterEachArray after each array has been copied aside; tests use
+// it to make the copy fail part-way.
+[[nodiscard]] bool CopySideDataChecked(int sourceSlot, int targetSlot,
+                                       const std::function<void()> &afterEachArray);
+
+// Empties the arrays of the slot and zeroes its main-program counts and parent-task set;
+// names, files, index ranges and comparison rows stay.
+void ClearSideData(int slot);
+
+// Stores the program just read into a slot that may already hold a project: the program row
+// is appended to the slot's programs, its child rows replace the slot's (user events are
+// appended), and the slot shares the current lookup lists. The current index ranges move to
+// the slot only in a command-line run.
+void StoreLoadedProgramToSide(int slot, bool commandLineRun);
+
+} // namespace model

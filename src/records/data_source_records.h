@@ -1,0 +1,229 @@
+#pragma once
+// Rows of the data repository: data sources, columns, indexes, foreign keys and the
+// relationships between data sources.
+
+#include "records/record_enums.h"
+
+#include <QChar>
+#include <QString>
+#include <pugixml.hpp>
+#include <vector>
+
+namespace records {
+
+// One data source; row 0 is not used.
+struct TTable
+{
+    int ID = 0;
+    QString Desc;
+    QString Name;
+    QString DBName;
+    QString Folder;
+    QString Public_Name;
+    QChar Encrypt_table;
+    QChar Cache_strategy;
+    QString DB;
+    QChar Resident;
+    QChar Identify_modified_row;
+    QString SQL_Details;
+    QString Owner;
+    QChar Position;
+    int Index = 0;
+    int Default_Position = 0;
+    QChar Check_Existence;
+    QChar Table_Type;
+    QChar Has_Hint;
+    QString Hint;
+    QChar Cursor;
+    int Array_size = 0;
+    bool Table_Has_Fields = false;
+    int Comment = 0;
+    int Right_Query = 0;
+    int Right_Modify = 0;
+    int Right_Delete = 0;
+    int Right_Execute = 0;
+    int v10_ID = 0;
+    pugi::xml_node XMLNode;
+    bool IsXML = false;
+    bool IsJSON = false;
+    bool IsInnerDataSource = false;
+    QString SchemaDoc;
+    QString SchemaLocation;
+    QString RootName;
+    QString CompoundInViewIsn;
+    QString MetaTreeRTIndex;
+    QString MetaTreeBuffer;
+};
+
+// One column of a data source.
+struct TTable_Field
+{
+    int Table_ID = 0;
+    int Field_ID = 0;
+    QString Field_Name;
+    int ISN = 0;
+    QString FClass;
+    int Model = 0;
+    QString Attribute;
+    int Magic_Component_ID = 0;
+    int Comment = 0;
+    int v10_ID = 0;
+    QString Picture;
+    QString DB_Name;
+    bool BrowserStyle = false;
+    bool BrowserTableStyle = false;
+    bool GUIDisplayStyle = false;
+    bool GUIDisplayTableStyle = false;
+    bool RichClientStyle = false;
+    bool RichClientTableStyle = false;
+    bool GUIOutputStyle = false;
+    bool GUIOutputTableStyle = false;
+    bool TextBasedStyle = false;
+    pugi::xml_node XMLNode;
+};
+
+struct TTable_Field_Property
+{
+    int Table_ID = 0;
+    int Field_ID = 0;
+    int Property_ID = 0;
+    QString Name;
+    QString OriginalName;
+    QString Value;
+    int Value_Type = 0;
+    bool SubProperty = false;
+    int Magic_Component_ID = 0;
+};
+
+struct TTable_Field_Sub_Property
+{
+    int Table_ID = 0;
+    int Field_ID = 0;
+    int Property_ID = 0;
+    int Sub_Property_ID = 0;
+    QString Name;
+    QString OriginalName;
+    QString Value;
+    int Value_Type = 0;
+    int Magic_Component_ID = 0;
+    int Model_ID = 0;
+    quint8 PropertyName = 0; // display-style number
+    quint8 PropertyType = 0;
+    int SourceTable = 0;
+    int SourceTable_MagicComponent = 0;
+};
+
+struct TTable_Field_Sub_Property_Trigger
+{
+    int Table_ID = 0;
+    int Field_ID = 0;
+    int Property_ID = 0;
+    int Sub_Property_ID = 0;
+    QString Trigger_Type;
+    QString Trigger;
+    int Magic_Component_ID = 0;
+};
+
+// One index of a data source.
+struct TTable_Key
+{
+    int Table_ID = 0;
+    int Key_ID = 0;
+    int ISN = 0;
+    QString Name;
+    QString Key_Type;
+    QString Direction;
+    QString Range_Mode;
+    QString Index_Type;
+    QString DB_Index_Name;
+    QString SQL_Details;
+    QString Has_Hint;
+    QString Hint;
+    QString Clustered;
+    QString Drop_During_Reindex;
+    QString Primary;
+    int Comment = 0;
+    pugi::xml_node XMLNode;
+};
+
+struct TTable_Key_Segment
+{
+    int Table_ID = 0;
+    int Key_ID = 0;
+    int Key_ISN = 0;
+    int Segment_ID = 0;
+    int Size = 0;
+    int Column = 0;
+    QString Order;
+    bool In_Unique_Key = false;
+};
+
+struct TTable_Foreign_Key
+{
+    int Table_ID = 0;
+    int Key_ID = 0;
+    int ISN = 0;
+    QString Name;
+    QString Key_Type;
+    int Referenced_Table_ISN = 0;
+    int Referenced_Key_ISN = 0;
+    int Magic_Component_ID = 0;
+    int Comment = 0;
+    QChar CreateInDB;
+    pugi::xml_node XMLNode;
+};
+
+struct TTable_Foreign_Key_Segment
+{
+    int Table_ID = 0;
+    int Key_ID = 0;
+    int Key_ISN = 0;
+    int Segment_ID = 0;
+    int Size = 0;
+    int Column = 0;
+};
+
+// One field pair of a relationship between two data sources.
+struct TRelationshipField
+{
+    int DataRelationships_ISN = 0;
+    int DataRelationships_ID = 0;
+    int ID = 0;
+    int ISN = 0;
+    int RelationshipFieldLastIsn = 0;
+    int SourceTable_CompISN = 0;
+    int SourceTable_CompID = 0;
+    int SourceTable_ISN = 0;
+    int SourceTable_ID = 0;
+    TDataSourceRelationshipFieldCriteria SourceCriteria = fcNA;
+    int SourceField = 0;
+    int SourceVariableVee = 0;
+    int ReferencesTable_CompISN = 0;
+    int ReferencesTable_CompID = 0;
+    int ReferencesTable_ISN = 0;
+    int ReferencesTable_ID = 0;
+    TDataSourceRelationshipFieldCriteria ReferencesCriteria = fcNA;
+    int ReferencesField = 0;
+    int ReferencesVariableVee = 0;
+};
+
+struct TDataRepositoryRelationship
+{
+    int ID = 0;
+    int ISN = 0;
+    QString Name;
+    int RelType = 0;
+    QString Comment;
+    int SourceTable_CompISN = 0;
+    int SourceTable_CompID = 0;
+    int SourceTable_ISN = 0;
+    int SourceTable_ID = 0;
+    int ReferencesTable_CompISN = 0;
+    int ReferencesTable_CompID = 0;
+    int ReferencesTable_ISN = 0;
+    int ReferencesTable_ID = 0;
+    std::vector<TRelationshipField> RelationShipFields;
+    pugi::xml_node XMLNode;
+};
+
+} // namespace records

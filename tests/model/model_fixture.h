@@ -1,0 +1,17 @@
+#pragma once
+// Every model test starts from an empty store and empty current data.
+
+#include "model/store.h"
+
+#include <gtest/gtest.h>
+
+namespace model_test {
+
+class ModelFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { model::modelState().reset(); }
+    void TearDown() override { model::modelState().reset(); }
+};
+
+} // namespace model_test

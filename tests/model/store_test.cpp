@@ -1,0 +1,267 @@
+#include "model/store.h"
+#include "model_fixture.h"
+#include "moved_set.h"
+
+#include <gtest/gtest.h>
+
+using namespace model;
+using model_test::movedArrays;
+
+namespace {
+
+class ProjectStoreTest : public model_test::ModelFixture
+{
+};
+
+// Puts marked rows and scalar values into the current data, as a load would.
+void loadCurrentSide(const QString &projectName)
+{
+    TComp_Data &cur = modelState().current;
+    model_test::fillEveryMovedArray(cur);
+    cur.Programs.back().Name = projectName + "-program";
+    cur.NewIndexes.rows().emplace_back();
+    cur.NewIndexes_Tables.rows().emplace_back();
+    cur.NewIndexes_Models.rows().emplace_back();
+    cur.ProjectName = projectName;
+    cur.MAIN_PRG_DSPS = 3;
+    cur.MAIN_PRG_VARS = 7;
+    cur.Main_Prg_Events = 2;
+    cur.UpTasks_Set.set(5);
+    cur.UniPaaS2 = true;
+    cur.SelectVirtualTotal = 11;
+    cur.SelectRealTotal = 13;
+    cur.StartIndexLength = 17;
+    cur.GlobalIndex = 19;
+}
+
+TEST_F(ProjectStoreTest, SlotMinusOneAppendsSlotsNumberedFromOne)
+{
+    modelState().current.ProjectName = "Current";
+    StoreParsedSourcesToSide("Given", "a.edp", -1);
+    StoreParsedSourcesToSide("Given", "b.edp", -1);
+
+    const auto &store = modelState().store.Comp_Data;
+    ASSERT_EQ(store.size(), 2u);
+    EXPECT_EQ(store[0].App_ID, 1);
+    EXPECT_EQ(store[1].App_ID, 2);
+    EXPECT_EQ(store[0].ProjectFile, "a.edp");
+    EXPECT_EQ(store[1].ProjectFile, "b.edp");
+    // The stored name is the current project name, not the one the caller passed.
+    EXPECT_EQ(store[0].ProjectName, "Current");
+}
+
+TEST_F(ProjectStoreTest, ProjectNameIsEmptyWhenNoProjectFileWasRead)
+{
+    StoreParsedSourcesToSide("Given", "", -1);
+    EXPECT_EQ(modelState().store.Comp_Data[0].ProjectName, "");
+}
+
+TEST_F(ProjectStoreTest, SlotBeyondTheEndGrowsTheStoreByTenSpareSlots)
+{
+    modelState().store.Comp_Data.resize(310);
+    loadCurrentSide("Component");
+    StoreParsedSourcesToSide("", "comp.edp", 320);
+
+    const auto &store = modelState().store.Comp_Data;
+    ASSERT_EQ(store.size(), 330u);
+    EXPECT_EQ(store[320].ProjectFile, "comp.edp");
+    EXPECT_EQ(store[320].Programs.size(), 1u);
+    for (int slot : { 310, 319, 321, 329 }) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(store[slot].Programs.empty());
+        EXPECT_TRUE(store[slot].ProjectFile.isEmpty());
+        EXPECT_EQ(store[slot].App_ID, 0);
+    }
+    // An existing slot keeps its App_ID and an empty project file argument changes nothing.
+    StoreParsedSourcesToSide("", "", 320);
+    EXPECT_EQ(modelState().store.Comp_Data[320].ProjectFile, "comp.edp");
+}
+
+TEST_F(ProjectStoreTest, StoreMovesEveryArrayAndKeepsTheCurrentScalars)
+{
+    modelState().store.Comp_Data.resize(310);
+    loadCurrentSide("Source");
+    const TComp_Data &cur = modelState().current;
+    const auto *firstRowBefore = &cur.Models.front();
+    const auto indexArrayBefore = cur.NewIndexes;
+
+    StoreParsedSourcesToSide("", "src.edp", 300);
+
+    const TComp_Data &slot = modelState().store.Comp_Data[300];
+    for (const auto &array : movedArrays()) {
+        SCOPED_TRACE(array.name);
+        EXPECT_EQ(array.size(slot), 1u);
+        EXPECT_EQ(array.size(cur), 0u);
+    }
+    // Moved, not copied: the slot holds the very rows the readers wrote.
+    EXPECT_EQ(&slot.Models.front(), firstRowBefore);
+    EXPECT_TRUE(slot.NewIndexes.sharesWith(indexArrayBefore));
+    EXPECT_TRUE(cur.NewIndexes.empty());
+    EXPECT_TRUE(cur.NewIndexes_Tables.empty());
+    EXPECT_TRUE(cur.NewIndexes_Models.empty());
+    EXPECT_FALSE(cur.NewIndexes.sharesWith(slot.NewIndexes));
+
+    // Scalars are copied and stay in the current data.
+    for (const TComp_Data *side : { &slot, &cur }) {
+        EXPECT_EQ(side->MAIN_PRG_DSPS, 3);
+        EXPECT_EQ(side->MAIN_PRG_VARS, 7);
+        EXPECT_EQ(side->Main_Prg_Events, 2);
+        EXPECT_TRUE(side->UpTasks_Set.test(5));
+        EXPECT_TRUE(side->UniPaaS2);
+        EXPECT_EQ(side->SelectVirtualTotal, 11);
+        EXPECT_EQ(side->SelectRealTotal, 13);
+        EXPECT_EQ(side->StartIndexLength, 17);
+        EXPECT_EQ(side->GlobalIndex, 19);
+        EXPECT_EQ(side->ProjectName, "Source");
+    }
+}
+
+TEST_F(ProjectStoreTest, StoreLeavesProgramWideListsAndComparisonRowsAlone)
+{
+    modelState().store.Comp_Data.resize(310);
+    TComp_Data &cur = modelState().current;
+    cur.gDisplayItemModelNameList.push_back({ 1, "CTRL_GUI0_EDIT" });
+    TComp_Data &slot = modelState().store.Comp_Data[305];
+    slot.Compared_Tasks.emplace_back();
+    slot.ProgramHeaders.emplace_back();
+    slot.ProgsXMLFile = "Progs.xml";
+
+    StoreParsedSourcesToSide("", "", 305);
+
+    EXPECT_EQ(cur.gDisplayItemModelNameList.size(), 1u);
+    EXPECT_TRUE(slot.gDisplayItemModelNameList.empty());
+    EXPECT_EQ(slot.Compared_Tasks.size(), 1u);
+    EXPECT_EQ(slot.ProgramHeaders.size(), 1u);
+    EXPECT_EQ(slot.ProgsXMLFile, "Progs.xml");
+}
+
+TEST_F(ProjectStoreTest, CopyIsDeepForRowsAndSharedForIndexRanges)
+{
+    modelState().store.Comp_Data.resize(310);
+    loadCurrentSide("Base");
+    modelState().current.gCommentsList.rows().back().Comment = "base comment";
+    StoreParsedSourcesToSide("", "base.edp", 302);
+    TComp_Data &target = modelState().store.Comp_Data[0];
+    target.ProgsXMLFile = "target/Progs.xml";
+    target.ProjectFile = "target.edp";
+    target.Tasks.resize(5); // rows of an earlier copy
+
+    ASSERT_TRUE(CopySideData(302, 0));
+
+    TComp_Data &base = modelState().store.Comp_Data[302];
+    for (const auto &array : movedArrays()) {
+        SCOPED_TRACE(array.name);
+        EXPECT_EQ(array.size(target), 1u);
+        EXPECT_EQ(array.size(base), 1u);
+    }
+    target.Programs[0].Name = "changed in the copy";
+    target.gCommentsList[0].Comment = "changed in the copy";
+    EXPECT_EQ(base.Programs[0].Name, "Base-program");
+    EXPECT_EQ(base.gCommentsList[0].Comment, "base comment");
+
+    target.NewIndexes[0].Task_Index_Stop = 42;
+    target.NewIndexes_Tables[0].Table_Keys_Index_Stop = 43;
+    target.NewIndexes_Models[0].Model_Triggers_Stop = 44;
+    EXPECT_EQ(base.NewIndexes[0].Task_Index_Stop, 42);
+    EXPECT_EQ(base.NewIndexes_Tables[0].Table_Keys_Index_Stop, 43);
+    EXPECT_EQ(base.NewIndexes_Models[0].Model_Triggers_Stop, 44);
+
+    EXPECT_EQ(target.ProjectName, "Base");
+    EXPECT_EQ(target.MAIN_PRG_VARS, 7);
+    EXPECT_TRUE(target.UpTasks_Set.test(5));
+    EXPECT_EQ(target.ProjectFile, "target.edp");
+    EXPECT_EQ(target.ProgsXMLFile, "target/Progs.xml");
+}
+
+TEST_F(ProjectStoreTest, CopyOnAOneSlotStoreGoesToASecondSlot)
+{
+    loadCurrentSide("Only");
+    StoreParsedSourcesToSide("", "", -1);
+    ASSERT_TRUE(CopySideData(0, 1));
+    const auto &store = modelState().store.Comp_Data;
+    ASSERT_EQ(store.size(), 2u);
+    EXPECT_EQ(store[1].Programs.size(), 1u);
+    EXPECT_EQ(store[1].Programs[0].Name, "Only-program");
+}
+
+TEST_F(ProjectStoreTest, FailedCopyLeavesTheTargetAsItWas)
+{
+    modelState().store.Comp_Data.resize(310);
+    loadCurrentSide("Target branch");
+    StoreParsedSourcesToSide("", "", 301);
+    loadCurrentSide("Base");
+    StoreParsedSourcesToSide("", "", 302);
+    ASSERT_TRUE(CopySideData(301, 1));
+
+    int arraysCopied = 0;
+    const bool copied = CopySideDataChecked(302, 1, [&] {
+        if (++arraysCopied == 50)
+            throw std::bad_alloc();
+    });
+
+    EXPECT_FALSE(copied);
+    const TComp_Data &target = modelState().store.Comp_Data[1];
+    EXPECT_EQ(target.Programs[0].Name, "Target branch-program");
+    EXPECT_EQ(target.ProjectName, "Target branch");
+    for (const auto &array : movedArrays()) {
+        SCOPED_TRACE(array.name);
+        EXPECT_EQ(array.size(target), 1u);
+    }
+    EXPECT_TRUE(target.NewIndexes.sharesWith(modelState().store.Comp_Data[301].NewIndexes));
+}
+
+TEST_F(ProjectStoreTest, CopyRefusesSlotsOutsideTheStore)
+{
+    modelState().store.Comp_Data.resize(310);
+    EXPECT_FALSE(CopySideData(302, 400));
+    EXPECT_FALSE(CopySideData(-1, 0));
+    EXPECT_FALSE(CopySideData(400, 0));
+    EXPECT_EQ(modelState().store.Comp_Data.size(), 310u);
+}
+
+TEST_F(ProjectStoreTest, CopyOntoItselfKeepsTheRows)
+{
+    modelState().store.Comp_Data.resize(310);
+    loadCurrentSide("Base");
+    StoreParsedSourcesToSide("", "", 302);
+    ASSERT_TRUE(CopySideData(302, 302));
+    EXPECT_EQ(modelState().store.Comp_Data[302].Programs.size(), 1u);
+}
+
+TEST_F(ProjectStoreTest, ClearEmptiesArraysAndKeepsNamesFilesAndIndexRanges)
+{
+    modelState().store.Comp_Data.resize(310);
+    loadCurrentSide("Side");
+    StoreParsedSourcesToSide("", "side.edp", 0);
+    TComp_Data &slot = modelState().store.Comp_Data[0];
+    slot.Compared_Logic.emplace_back();
+
+    ClearSideData(0);
+
+    for (const auto &array : movedArrays()) {
+        SCOPED_TRACE(array.name);
+        EXPECT_EQ(array.size(slot), 0u);
+    }
+    EXPECT_EQ(slot.MAIN_PRG_DSPS, 0);
+    EXPECT_EQ(slot.MAIN_PRG_VARS, 0);
+    EXPECT_EQ(slot.Main_Prg_Events, 0);
+    EXPECT_TRUE(slot.UpTasks_Set.none());
+    EXPECT_EQ(slot.ProjectName, "Side");
+    EXPECT_EQ(slot.ProjectFile, "side.edp");
+    EXPECT_TRUE(slot.UniPaaS2);
+    EXPECT_EQ(slot.SelectRealTotal, 13);
+    EXPECT_EQ(slot.NewIndexes.size(), 1u);
+    EXPECT_EQ(slot.NewIndexes_Tables.size(), 1u);
+    EXPECT_EQ(slot.NewIndexes_Models.size(), 1u);
+    EXPECT_EQ(slot.Compared_Logic.size(), 1u);
+}
+
+TEST_F(ProjectStoreTest, NegativeSlotReachesTheCurrentData)
+{
+    modelState().store.Comp_Data.resize(3);
+    EXPECT_EQ(sideData(-1), &modelState().current);
+    EXPECT_EQ(sideData(2), &modelState().store.Comp_Data[2]);
+    EXPECT_EQ(sideData(3), nullptr);
+}
+
+} // namespace
