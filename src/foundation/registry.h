@@ -21,7 +21,7 @@ using TRegistryErrorReporter = std::function<void(const QString &aMessage)>;
 struct TRegistryConfig
 {
     TRegistryRoot RegistryRoot = rrCurrentUser;
-    QString RegistryKey; // e.g. "Software\Corbisant 4"
+    QString RegistryKey = QStringLiteral("Software\\Corbisant 4");
     // Set by the shell to show registry errors; without it they go nowhere.
     TRegistryErrorReporter ErrorReporter;
 };
