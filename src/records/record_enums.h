@@ -1,4 +1,7 @@
 #pragma once
+
+#include "records/merge_vocabulary.h"
+#include "records/source_kinds.h"
 // Enumerations and small value types shared by the row records of a loaded project, the
 // comparison rows and the merge.
 
@@ -84,14 +87,6 @@ enum TProjectPropertyHeader : quint8 {
     ppWebClientData = 2,
 };
 
-// Which side changed a line; a line changed on both sides is a conflict.
-enum TChangeSide : quint8 {
-    csNone = 0,
-    csLeft = 1,
-    csRight = 2,
-    csBoth = 3,
-};
-
 // Kind of the variable of a Select line.
 enum TVariableType : quint8 {
     vtNone,
@@ -123,22 +118,6 @@ enum TDirectSQLItem : quint8 {
     sqRetCodeHeader,
 };
 
-// Kind of a range display line.
-enum TDataType : quint8 {
-    dtUndefined,
-    dtSQLInputArgHeader,
-    dtSQLInputArg,
-    dtRangeFieldHeader,
-    dtRangeField,
-    dtRangeMagicSQLExpr,
-    dtRangeDBSQLWhere,
-    dtRangeRangeExpr,
-    dtRangeRangeOrder,
-    dtRangeLocateExpr,
-    dtRangeLocateOrder,
-    dtRangePositionExpr,
-    dtRangePositionUsage,
-};
 
 // Kind of an argument list.
 enum TArgumentType : quint8 {

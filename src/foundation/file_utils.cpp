@@ -1,0 +1,118 @@
+#include "foundation/file_utils.h"
+
+#include "foundation/text_file.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace foundation {
+
+namespace {
+
+TFileUtilsState fileUtilsState;
+
+// Files are tested by the start of their text only.
+constexpr int sniffLength = 100;
+
+bool startContains(const QString &aFileName, QLatin1String aText)
+{
+    bool ok = false;
+    const QString start = TFileUtils::ReadFirstCharsFromFile(aFileName, sniffLength, &ok);
+    return ok && start.contains(aText);
+}
+
+} // namespace
+
+QString TFileUtils::ReadFirstCharsFromFile(const QString &aFileName, int aNoOfChars, bool *aOk)
+{
+    if (aOk)
+        *aOk = false;
+    QFile file(aFileName);
+    if (aNoOfChars < 0 || !file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.read(aNoOfChars);
+    if (aOk)
+        *aOk = file.error() == QFileDevice::NoError;
+    return DecodeTextFileBytes(bytes);
+}
+
+bool TFileUtils::IsFileXML(const QString &aFileName)
+{
+    return startContains(aFileName, QLatin1String("<?xml"));
+}
+
+bool TFileUtils::IsFileMagicSourceXML(const QString &aFileName)
+{
+    return startContains(aFileName, QLatin1String("<Application>"));
+}
+
+TFileUtilsState &FileUtilsState()
+{
+    return fileUtilsState;
+}
+
+void ResetFileUtilsState()
+{
+    fileUtilsState = TFileUtilsState();
+}
+
+QString GetInitialExportFolder(bool aSkip)
+{
+    if (fileUtilsState.InitialExportFolderUsed)
+        return QString();
+    fileUtilsState.InitialExportFolderUsed = true;
+    return aSkip ? QString() : GetDocumentsFolder();
+}
+
+QString GetDocumentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString FormatFileVersion(int aMajor, int aMinor, int aRelease, int aBuild, bool aAlwaysFourParts)
+{
+    QString text = QStringLiteral("%1.%2.%3").arg(aMajor).arg(aMinor).arg(aRelease);
+    if (aBuild != 0 || aAlwaysFourParts)
+        text += QLatin1Char('.') + QString::number(aBuild);
+    return text;
+}
+
+QString GetOwnFileVersion(bool aAlwaysFourParts)
+{
+    const QStringList parts = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
+    if (parts.isEmpty() || parts.size() > 4 || parts.first().isEmpty())
+        return QString();
+    int numbers[4] = { 0, 0, 0, 0 };
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        numbers[i] = parts.at(i).toInt(&ok);
+        if (!ok)
+            return QString();
+    }
+    return FormatFileVersion(numbers[0], numbers[1], numbers[2], numbers[3], aAlwaysFourParts);
+}
+
+QString GetTimestampString()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd _hhmmss"));
+}
+
+int GetPathKind(const QString &aPath)
+{
+    const QFileInfo info(aPath);
+    if (aPath.isEmpty() || !info.exists())
+        return 0;
+    if (info.isDir())
+        return 2;
+    return 1;
+}
+
+bool PathExists(const QString &aPath)
+{
+    return GetPathKind(aPath) != 0;
+}
+
+} // namespace foundation
