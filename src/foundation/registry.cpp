@@ -1,5 +1,6 @@
 #include "foundation/registry.h"
 
+#include "foundation/messages.h"
 #include "foundation/translation.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@ void report(const QString &aMessage)
 {
     if (registryConfig.ErrorReporter)
         registryConfig.ErrorReporter(aMessage);
+    else
+        ShowMessageOrConsole(aMessage, true);
 }
 
 QString registryErrorText()

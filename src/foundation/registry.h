@@ -22,7 +22,7 @@ struct TRegistryConfig
 {
     TRegistryRoot RegistryRoot = rrCurrentUser;
     QString RegistryKey = QStringLiteral("Software\\Corbisant 4");
-    // Set by the shell to show registry errors; without it they go nowhere.
+    // Replaces how registry errors are shown; without it they go to the message service.
     TRegistryErrorReporter ErrorReporter;
 };
 
