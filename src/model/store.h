@@ -28,6 +28,32 @@ struct LoadState
     int loadSlot = -1;
     // On while a project's repositories are read after its help screens.
     bool repositoryContext = false;
+    // Set to 1 when a project or source file cannot be used; the component, alias, model and
+    // rights readers stop before their next element while it is set. Cleared by the clear-all.
+    int LoadAborted = 0;
+    // The version text of the source file opened last.
+    QString sourceVersionText;
+    // The source folder of the project file read last (its folder + SourceDirectory).
+    QString ProjectSourceFolder;
+    // On once the ancestor's programs are loaded: references in the sources are then ids.
+    bool referencesAreIds = false;
+    // On while component projects' data are loaded into their slots.
+    bool componentDataLoaded = false;
+    // Matching component items by their platform ids rather than by position.
+    bool matchComponentItemsByV10ID = false;
+};
+
+// Values that one reader leaves for the next while a file is read.
+struct ReadingState
+{
+    // The obj value and component number (0 when negative) of the SourceTable property read
+    // last; stored into the _DisplayField, _LinkField and _Index property rows after it.
+    int LastSourceTableObj = 0;
+    int LastSourceTableComp = 0;
+    // Number of the display-style element read last (Browser 1 ... RichClientTable 10).
+    int CurrentStyleNumber = 0;
+    // The property type found for the current style and model name.
+    int CurrentPropertyType = 0;
 };
 
 struct ModelState
@@ -37,6 +63,7 @@ struct ModelState
     // project being read (ProjectName is the current project name).
     TComp_Data current;
     LoadState load;
+    ReadingState reading;
     DataCapacities capacities;
     FillCounters counters;
     std::vector<TPropertyTypes> propertyTypes;

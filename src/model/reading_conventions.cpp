@@ -1,0 +1,168 @@
+#include "model/reading_conventions.h"
+
+#include "foundation/version_rules.h"
+#include "model/store.h"
+#include "model/xml_read.h"
+
+#include <array>
+
+namespace model {
+
+QString GetXMLPropertyValue(const pugi::xml_node &aNode, bool aWithoutExp)
+{
+    if (!aNode || !aNode.first_attribute())
+        return QString();
+    for (const char *name : { "val", "valUnicode", "obj" }) {
+        const QString value = AttrText(aNode, name);
+        if (!value.isEmpty())
+            return value;
+    }
+    return aWithoutExp ? QString() : AttrText(aNode, "Exp");
+}
+
+QString GetRectAttributesText(const pugi::xml_node &aNode)
+{
+    QStringList parts;
+    for (const char *edge : { "left", "right", "top", "bottom" }) {
+        const QString value = AttrText(aNode, edge);
+        parts << (value.isEmpty() ? QStringLiteral("0") : value);
+    }
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString ReadFolderReference(const pugi::xml_node &aNode)
+{
+    if (!aNode)
+        return QString();
+    return AttrText(aNode, foundation::SourceVersionFlags().SourceIsV13Or14A ? "FolderIsn" : "Folder");
+}
+
+QString GetDefaultNoValueForProperty(int aKind, const QString &aName)
+{
+    static constexpr std::array<const char *, 8> impliedNo = {
+        "PartOfDataview", "TitleBar", "SystemMenu", "TabInto",
+        "AllowParking",   "VerticalScroll", "AllowCRInData", "Modifiable",
+    };
+    if (aKind != 1)
+        return QString();
+    for (const char *name : impliedNo) {
+        if (aName == QLatin1String(name))
+            return QStringLiteral("N");
+    }
+    return QString();
+}
+
+void ReadFoldersXML(int aKind, const pugi::xml_node &aFolders)
+{
+    std::vector<TFolderRec> folders;
+    for (pugi::xml_node child : aFolders.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        TFolderRec folder;
+        folder.FolderIsn = AttrInt(child, "id");
+        const pugi::xml_node name = child.child("Name");
+        if (name)
+            folder.FolderName = AttrText(name, "val");
+        folder.XMLNode = child;
+        folders.push_back(folder);
+    }
+    TComp_Data &current = modelState().current;
+    switch (aKind) {
+    case 1:
+        current.gFolders_Models = folders;
+        break;
+    case 2:
+        current.gFolders_Tables = folders;
+        break;
+    case 3:
+        current.gFolders_Programs = folders;
+        break;
+    case 4:
+        current.gFolders_Helps = folders;
+        break;
+    case 5:
+        current.gFolders_Rights = folders;
+        break;
+    case 7:
+        current.gFolders_CRRs = folders;
+        break;
+    case 8:
+        current.gFolders_Progs = folders;
+        break;
+    default:
+        break;
+    }
+    current.gFolders = std::move(folders);
+}
+
+pugi::xml_node FindProjectNode(const pugi::xml_node &aNode)
+{
+    if (pugi::xml_node project = aNode.child("Project"))
+        return project;
+    return aNode.child("_Project");
+}
+
+int ParseYNOrNumber(const QString &aText)
+{
+    if (aText == QLatin1String("Y"))
+        return -1;
+    if (aText == QLatin1String("N"))
+        return -2;
+    return TextToIntOrZero(aText);
+}
+
+QString ConvertModeLiterals(const QString &aExpression)
+{
+    // In this order no step looks for a text an earlier step wrote, so each literal changes
+    // at most once.
+    static constexpr std::array<std::pair<const char *, const char *>, 7> steps = { {
+        { "'E'MODE", "'Q'MODE" },
+        { "'L'MODE", "'P'MODE" },
+        { "'R'MODE", "'L'MODE" },
+        { "'K'MODE", "'R'MODE" },
+        { "'S'MODE", "'K'MODE" },
+        { "'O'MODE", "'S'MODE" },
+        { "'N'MODE", "'F'MODE" },
+    } };
+    if (!aExpression.contains(QLatin1String("MODE")))
+        return aExpression;
+    QString result = aExpression;
+    for (const auto &[from, to] : steps)
+        result.replace(QLatin1String(from), QLatin1String(to), Qt::CaseSensitive);
+    return result;
+}
+
+void ConvertModeLiteralsInExpressions()
+{
+    for (TExpression &row : modelState().current.Expressions)
+        row.Expression = ConvertModeLiterals(row.Expression);
+}
+
+void ReadSourceVersionText(const pugi::xml_node &aNode, QString &aVersion)
+{
+    aVersion.clear();
+    if (!aNode)
+        return;
+    const pugi::xml_node version = aNode.child("Header").child("Version");
+    if (!version)
+        return;
+    aVersion = AttrText(version, "val");
+    if (aVersion.isEmpty())
+        aVersion = AttrText(version, "min");
+    if (aVersion.isEmpty())
+        aVersion = QString::fromUtf8(version.child_value());
+}
+
+void ApplySourceVersion(const pugi::xml_node &aNode)
+{
+    if (!aNode)
+        return;
+    QString version;
+    ReadSourceVersionText(aNode, version);
+    foundation::SetSourceVersionFlags(version);
+    modelState().load.sourceVersionText = version;
+}
+
+bool CheckSourceVersionsMatch() { return true; }
+
+} // namespace model

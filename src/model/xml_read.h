@@ -1,0 +1,23 @@
+// How every source reader takes values out of the XML: a missing attribute reads as empty
+// text, a number as a decimal integer with 0 for empty or malformed text, names compared
+// exactly.
+#pragma once
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace model {
+
+// The attribute's text (UTF-8 to UTF-16 once, here); empty when it is absent.
+QString AttrText(const pugi::xml_node &aNode, const char *aName);
+// The attribute as a decimal integer; 0 when absent, empty or malformed.
+int AttrInt(const pugi::xml_node &aNode, const char *aName);
+// A decimal integer in text; 0 when empty or malformed (surrounding blanks allowed).
+int TextToIntOrZero(const QString &aText);
+// The element's name as text.
+QString NodeName(const pugi::xml_node &aNode);
+// Element children only, in document order (whitespace and other node kinds are skipped).
+int ElementChildCount(const pugi::xml_node &aNode);
+
+} // namespace model
