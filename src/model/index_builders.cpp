@@ -29,14 +29,14 @@ template<auto Array> void appendRowTo(TComp_Data &data, RowOwner owner)
     rows.back().Task_ID = owner.Task_ID;
 }
 
-#define CHILD_ARRAY(Name)                                                                          \
-    ProgramChildArray                                                                              \
-    {                                                                                              \
-#Name, &TNewIndex::Name##_Index_Start, &TNewIndex::Name##_Index_Stop,                      \
-            &TNewTaskIndex::Name##_Index_Start, &TNewTaskIndex::Name##_Index_Stop,                 \
-            &rowCountOf < &TComp_Data::Name>, &rowOwnerOf < &TComp_Data::Name>,                    \
-            &appendRowTo < &TComp_Data::Name>                                                      \
-    }
+// clang-format off
+#define CHILD_ARRAY(Name)                                                                  \
+    ProgramChildArray { #Name,                                                             \
+        &TNewIndex::Name##_Index_Start, &TNewIndex::Name##_Index_Stop,                     \
+        &TNewTaskIndex::Name##_Index_Start, &TNewTaskIndex::Name##_Index_Stop,             \
+        &rowCountOf<&TComp_Data::Name>, &rowOwnerOf<&TComp_Data::Name>,                    \
+        &appendRowTo<&TComp_Data::Name> }
+// clang-format on
 
 const std::array<ProgramChildArray, 43> programChildArrays {
     CHILD_ARRAY(Operations_Select),
