@@ -11,7 +11,12 @@
 #include "model/comp_data.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace foundation {
+class TMagicINI;
+}
 
 namespace model {
 
@@ -41,6 +46,25 @@ struct LoadState
     bool componentDataLoaded = false;
     // Matching component items by their platform ids rather than by position.
     bool matchComponentItemsByV10ID = false;
+    // The reader of the platform's Magic.ini, created on first use and kept for the run.
+    std::shared_ptr<foundation::TMagicINI> MagicINI;
+};
+
+// Position of the data-source reader within the data source being read; the numbers start
+// again at each DataObject element.
+struct DataSourceReadingState
+{
+    int columnNumber = 1;
+    int propertyNumber = 0;
+    int subPropertyNumber = 0;
+    int indexNumber = 1;
+    int foreignKeyNumber = 1;
+    int segmentNumber = 0;
+    int indexISN = 0;
+    bool indexIsUnique = false; // the index's Mode read so far is "S"
+    int foreignKeyISN = 0;
+    QString pictureSeen; // the column's non-empty "Picture" value
+    QString physicalPicture; // "PIC_U" of the column's "_FieldPhysical"
 };
 
 // Values that one reader leaves for the next while a file is read.
@@ -54,6 +78,7 @@ struct ReadingState
     int CurrentStyleNumber = 0;
     // The property type found for the current style and model name.
     int CurrentPropertyType = 0;
+    DataSourceReadingState dataSource;
 };
 
 struct ModelState
