@@ -184,6 +184,12 @@ void ReadDataObjectsXML(const pugi::xml_node &aDataObject)
         n.Tables = 1;
     if (n.Table_Fields < 0)
         n.Table_Fields = 0;
+    // The source table read last carries across the data sources of a file, not from an
+    // earlier load.
+    if (n.Tables == 1) {
+        state.reading.LastSourceTableObj = 0;
+        state.reading.LastSourceTableComp = 0;
+    }
     if (n.Tables % kTablesPerMessagePump == 0 && QCoreApplication::instance() != nullptr)
         QCoreApplication::processEvents();
 

@@ -110,6 +110,12 @@ void ReadModelsXML(const pugi::xml_node &aModels)
     FillCounters &n = state.counters;
     n.Models = 1;
     n.Model_Properties = 0;
+    // The style and source table carry from one model to the next, but never from an earlier
+    // load into this one.
+    state.reading.LastSourceTableObj = 0;
+    state.reading.LastSourceTableComp = 0;
+    state.reading.CurrentStyleNumber = 0;
+    state.reading.CurrentPropertyType = 0;
     for (pugi::xml_node model : aModels.children()) {
         if (!isElement(model))
             continue;

@@ -37,11 +37,15 @@ QString ReadProjectFile(const QString &aFileName)
 
     QFile file(aFileName);
     pugi::xml_document document;
-    bool parsed = false;
+    pugi::xml_parse_result parsed;
+    parsed.status = pugi::status_file_not_found;
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         parsed = document.load_buffer(bytes.constData(), std::size_t(bytes.size()));
     }
+    // A document without any element is well-formed enough: it just holds no project.
+    if (parsed.status == pugi::status_no_document_element)
+        return QString();
     if (!parsed) {
         reportProjectFile("Project file seems invalid.", aFileName);
         return QString();

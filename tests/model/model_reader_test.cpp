@@ -121,6 +121,13 @@ TEST_F(ModelReaderTest, SourceTableIsCarriedIntoLaterLinkPropertiesAcrossModels)
     EXPECT_EQ(rows[5].SourceTable_MagicComponent, 0) << "a negative component becomes 0";
     EXPECT_EQ(rows[6].Name, "Format");
     EXPECT_EQ(rows[6].SourceTable, 0) << "only the three link properties take it";
+
+    // The next load starts without a source table or style.
+    read(R"(<Models><Model id="1"><PropertyList>
+        <_LinkField val="1"/><Other><C model="FORM_BROWSER"><A val="1"/></C></Other>
+      </PropertyList></Model></Models>)");
+    EXPECT_EQ(cur().Model_Properties[0].SourceTable, 0);
+    EXPECT_EQ(cur().SubModel_Properties[0].PropertyName, 0);
 }
 
 TEST_F(ModelReaderTest, StyleElementsGiveSubPropertiesAndTheStyleCarriesOver)

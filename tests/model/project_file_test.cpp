@@ -105,8 +105,12 @@ TEST_F(ProjectFileTest, UnusableProjectFilesAreReported)
     EXPECT_TRUE(modelState().current.UniPaaS2);
 
     messages.shown.clear();
+    modelState().load.LoadAborted = 0;
     EXPECT_TRUE(ReadProjectFile(dir.filePath("absent.edp")).isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty()) << "a missing file is not reported";
+    EXPECT_TRUE(ReadProjectFile(write("empty.edp", "<?xml version=\"1.0\"?>\n")).isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty()) << "a document without a root is not reported";
+    EXPECT_EQ(modelState().load.LoadAborted, 0);
 }
 
 TEST_F(ProjectFileTest, QuotedLiteralsInFrontOfAKeyword)
