@@ -13,6 +13,9 @@ TSettingsTable settingsTable;
 const QString componentCountName = QStringLiteral("ComponentProjectsSaved");
 const QString componentNameName = QStringLiteral("ComponentProjectName");
 const QString componentPathName = QStringLiteral("ComponentProjectPath");
+// A count beyond this is a damaged value, not a list anyone saved: reading it would allocate
+// without bound. The list in memory is then left as it is, as for a missing count.
+constexpr int MaxComponentProjectsSaved = 10000;
 
 struct ColorValueName
 {
@@ -270,7 +273,7 @@ void LoadComponentProjectsList(QSettings &aKey)
         return;
     bool ok = false;
     const int count = aKey.value(componentCountName).toString().toInt(&ok, 10);
-    if (!ok || count <= 0)
+    if (!ok || count <= 0 || count > MaxComponentProjectsSaved)
         return;
     list->resize(count);
     for (int n = 1; n <= count; ++n) {

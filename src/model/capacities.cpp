@@ -1,5 +1,7 @@
 #include "model/capacities.h"
 
+#include "foundation/control_type_names.h"
+
 #include "model/store.h"
 
 #include <algorithm>
@@ -141,6 +143,7 @@ void InitGlobalTables()
     c.Main_Menus = c.Menu_Arguments = c.Menu_Entries = c.Menu_Event_Triggers = c.Menu_Tools
         = c.Menu_Level_Stack = 100;
 
+    foundation::InitNamesTranslation();
     buildPropertyTypes(modelState().propertyTypes);
 }
 

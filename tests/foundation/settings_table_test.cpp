@@ -218,7 +218,7 @@ TEST_F(SettingsTableTest, AbsentOrZeroComponentCountKeepsTheListInMemory)
     QList<ComponentProject> projects = { { "A", "/a", 1 } };
     ComponentProjectListOf<QList<ComponentProject>> list(projects);
     SetComponentProjectList(&list);
-    for (const char *count : { "", "0", "-2", "x" }) {
+    for (const char *count : { "", "0", "-2", "x", "2000000000" }) {
         if (*count)
             write("ComponentProjectsSaved", count);
         LoadComponentProjectsFromRegistry();
