@@ -1,0 +1,469 @@
+#include "model/index_builders.h"
+
+#include "foundation/variable_letters.h"
+#include "model/store.h"
+
+#include <array>
+
+namespace model {
+
+namespace {
+
+// Rows of an array of TComp_Data whose first two fields are Program_ID and Task_ID.
+template<auto Array> std::size_t rowCountOf(const TComp_Data &data)
+{
+    return (data.*Array).size();
+}
+
+template<auto Array> RowOwner rowOwnerOf(const TComp_Data &data, std::size_t row)
+{
+    const auto &r = (data.*Array)[row];
+    return RowOwner { r.Program_ID, r.Task_ID };
+}
+
+template<auto Array> void appendRowTo(TComp_Data &data, RowOwner owner)
+{
+    auto &rows = data.*Array;
+    rows.emplace_back();
+    rows.back().Program_ID = owner.Program_ID;
+    rows.back().Task_ID = owner.Task_ID;
+}
+
+// clang-format off
+#define CHILD_ARRAY(Name)                                                                  \
+    ProgramChildArray { #Name,                                                             \
+        &TNewIndex::Name##_Index_Start, &TNewIndex::Name##_Index_Stop,                     \
+        &TNewTaskIndex::Name##_Index_Start, &TNewTaskIndex::Name##_Index_Stop,             \
+        &rowCountOf<&TComp_Data::Name>, &rowOwnerOf<&TComp_Data::Name>,                    \
+        &appendRowTo<&TComp_Data::Name> }
+// clang-format on
+
+const std::array<ProgramChildArray, 43> programChildArrays {
+    CHILD_ARRAY(Operations_Select),
+    CHILD_ARRAY(Displays),
+    CHILD_ARRAY(Display_Items),
+    CHILD_ARRAY(Display_Item_Properties),
+    CHILD_ARRAY(Display_Item_Triggers),
+    CHILD_ARRAY(Expressions),
+    CHILD_ARRAY(Virtuals),
+    CHILD_ARRAY(Virtual_Props),
+    CHILD_ARRAY(Virtual_SubProps),
+    CHILD_ARRAY(Virtual_Triggers),
+    CHILD_ARRAY(Break_Levels),
+    CHILD_ARRAY(DBTables),
+    CHILD_ARRAY(IOFiles),
+    CHILD_ARRAY(Sort_Variables),
+    CHILD_ARRAY(Handler_Flows),
+    CHILD_ARRAY(Operations_Update),
+    CHILD_ARRAY(Operations_Call_Task),
+    CHILD_ARRAY(Operations_Call_Task_Arguments),
+    CHILD_ARRAY(Operations_Invoke),
+    CHILD_ARRAY(Operations_Invoke_Arguments),
+    CHILD_ARRAY(Operations_Link),
+    CHILD_ARRAY(Operations_Raise_Event),
+    CHILD_ARRAY(Operations_Raise_Event_Args),
+    CHILD_ARRAY(Operations_Evaluate),
+    CHILD_ARRAY(Operations_Exit),
+    CHILD_ARRAY(Operations_Remark),
+    CHILD_ARRAY(Operations_Input_Form),
+    CHILD_ARRAY(Operations_Output_Form),
+    CHILD_ARRAY(Operations_Browse),
+    CHILD_ARRAY(Operations_Verify),
+    CHILD_ARRAY(Operations_Block),
+    CHILD_ARRAY(Operations_Declare),
+    CHILD_ARRAY(Operations_Reference),
+    CHILD_ARRAY(Tags_Table),
+    ProgramChildArray { "Literals_VAR", &TNewIndex::Literals_VAR_Index_Start,
+                        &TNewIndex::Literals_VAR_Index_Stop,
+                        &TNewTaskIndex::Literals_VAR_Index_Start,
+                        &TNewTaskIndex::Literals_VAR_Index_Stop, nullptr, nullptr, nullptr },
+    CHILD_ARRAY(Display_Properties),
+    CHILD_ARRAY(Event_Handlers),
+    CHILD_ARRAY(Events),
+    CHILD_ARRAY(SQL_Input_Arguments),
+    CHILD_ARRAY(SQL_Output_Arguments),
+    CHILD_ARRAY(DBSQLWhere_Variables),
+    CHILD_ARRAY(Direct_SQLs),
+    CHILD_ARRAY(Range_Fields),
+};
+
+#undef CHILD_ARRAY
+
+// The owner of a row in a walk: a program and its task, a table and its column or key.
+struct RunKey
+{
+    int owner = 0;
+    int part = 0;
+    bool operator==(const RunKey &) const = default;
+};
+
+enum class BlankOwnerRows {
+    OpenRuns, // a row of owner 0 is walked like any other
+    OpenNoRun // a row of an owner below 1 closes the run before it but opens none
+};
+
+// The run walk shared by the program and table builders. Walks rows 0 to count - 1; where
+// the owner pair changes, the run before it gets its Stops and the new run its Starts. A
+// trailing row of owner 0 (a blank row left by a reader) is not taken as the last row.
+// Bounds receives ownerStart/ownerStop(owner, row) and partStart/partStop(key, row).
+template<typename KeyAt, typename Bounds>
+void walkRuns(std::size_t count, KeyAt keyAt, Bounds &bounds,
+              BlankOwnerRows blankRows = BlankOwnerRows::OpenRuns)
+{
+    RunKey current; // the owner of row i - 1 once i > 0
+    for (std::size_t i = 0; i < count; ++i) {
+        const RunKey key = keyAt(i);
+        if (key != current) {
+            const int row = int(i);
+            if (i > 0) {
+                if (key.owner != current.owner)
+                    bounds.ownerStop(current.owner, row - 1);
+                bounds.partStop(current, row - 1);
+            }
+            if (blankRows == BlankOwnerRows::OpenRuns || key.owner >= 1) {
+                if (key.owner != current.owner)
+                    bounds.ownerStart(key.owner, row);
+                bounds.partStart(key, row);
+            }
+            current = key;
+        }
+    }
+    if (count == 0)
+        return;
+    const std::ptrdiff_t last
+        = keyAt(count - 1).owner != 0 ? std::ptrdiff_t(count) - 1 : std::ptrdiff_t(count) - 2;
+    if (last < 0)
+        return;
+    const RunKey lastKey = keyAt(std::size_t(last));
+    if (blankRows == BlankOwnerRows::OpenNoRun && (lastKey.owner < 1 || lastKey.part < 1))
+        return;
+    bounds.ownerStop(lastKey.owner, int(last));
+    bounds.partStop(lastKey, int(last));
+}
+
+template<typename T> T *entryAt(std::vector<T> &list, int id)
+{
+    if (id < 0 || std::size_t(id) >= list.size())
+        return nullptr;
+    return &list[std::size_t(id)];
+}
+
+// Grows an owner's list so that entry id exists: to id + 10 entries when id is not below its
+// length, after giving an empty list firstSize entries.
+template<typename T> void growForId(std::vector<T> &list, int id, std::size_t firstSize)
+{
+    if (id < 0)
+        return;
+    if (list.empty())
+        list.resize(firstSize);
+    if (std::size_t(id) >= list.size())
+        list.resize(std::size_t(id) + 10);
+}
+
+// Bounds of one pair of the program and task records, for the run walk.
+class ProgramPairBounds
+{
+public:
+    ProgramPairBounds(std::vector<TNewIndex> &programs, const ProgramChildArray &pair,
+                      const TComp_Data &data)
+        : programs_(programs)
+        , pair_(pair)
+        , data_(data)
+        , selectLetters_(pair.taskStart == &TNewTaskIndex::Operations_Select_Index_Start)
+    { }
+
+    void ownerStart(int program, int row)
+    {
+        if (TNewIndex *p = entryAt(programs_, program))
+            p->*pair_.programStart = row;
+    }
+    void ownerStop(int program, int row)
+    {
+        if (TNewIndex *p = entryAt(programs_, program))
+            p->*pair_.programStop = row;
+    }
+    void partStart(RunKey key, int row)
+    {
+        if (TNewTaskIndex *t = task(key)) {
+            t->*pair_.taskStart = row;
+            if (selectLetters_)
+                t->Variable_AA_Start = letterName(row);
+        }
+    }
+    void partStop(RunKey key, int row)
+    {
+        if (TNewTaskIndex *t = task(key)) {
+            t->*pair_.taskStop = row;
+            if (selectLetters_)
+                t->Variable_AA_Stop = letterName(row);
+        }
+    }
+
+private:
+    TNewTaskIndex *task(RunKey key)
+    {
+        TNewIndex *p = entryAt(programs_, key.owner);
+        return p ? entryAt(p->Tasks_Details, key.part) : nullptr;
+    }
+    QString letterName(int row) const
+    {
+        return foundation::GetVariableLetters(
+            data_.Operations_Select[std::size_t(row)].Variable_AA_ID);
+    }
+
+    std::vector<TNewIndex> &programs_;
+    const ProgramChildArray &pair_;
+    const TComp_Data &data_;
+    const bool selectLetters_;
+};
+
+// Bounds of the tasks themselves: each task's own row, and the program's first and last task.
+class TaskRowBounds
+{
+public:
+    explicit TaskRowBounds(std::vector<TNewIndex> &programs)
+        : programs_(programs)
+    { }
+
+    void ownerStart(int program, int row)
+    {
+        if (TNewIndex *p = entryAt(programs_, program))
+            p->Task_Index_Start = row;
+    }
+    void ownerStop(int, int) { }
+    void partStart(RunKey key, int row)
+    {
+        TNewIndex *p = entryAt(programs_, key.owner);
+        if (!p)
+            return;
+        growForId(p->Tasks_Details, key.part, 10);
+        if (TNewTaskIndex *t = entryAt(p->Tasks_Details, key.part))
+            t->Task_Index = row;
+        p->Task_Index_Stop = row;
+    }
+    void partStop(RunKey, int) { }
+
+private:
+    std::vector<TNewIndex> &programs_;
+};
+
+// How a table's per-column or per-key list is grown in a walk.
+struct PartGrowth
+{
+    bool grows = false;
+    std::size_t firstSize = 1;
+};
+
+// Bounds of one pair of the table records and of the matching pair in its column or key
+// entries, for the run walk.
+template<typename Entry> class TablePairBounds
+{
+public:
+    TablePairBounds(std::vector<TNewIndex_Tables> &tables, int TNewIndex_Tables::*tableStart,
+                    int TNewIndex_Tables::*tableStop, std::vector<Entry> TNewIndex_Tables::*entries,
+                    int Entry::*entryStart, int Entry::*entryStop, PartGrowth growth)
+        : tables_(tables)
+        , tableStart_(tableStart)
+        , tableStop_(tableStop)
+        , entries_(entries)
+        , entryStart_(entryStart)
+        , entryStop_(entryStop)
+        , growth_(growth)
+    { }
+
+    void ownerStart(int table, int row)
+    {
+        if (TNewIndex_Tables *t = entryAt(tables_, table))
+            t->*tableStart_ = row;
+    }
+    void ownerStop(int table, int row)
+    {
+        if (TNewIndex_Tables *t = entryAt(tables_, table))
+            t->*tableStop_ = row;
+    }
+    void partStart(RunKey key, int row)
+    {
+        if (Entry *e = entry(key))
+            e->*entryStart_ = row;
+    }
+    void partStop(RunKey key, int row)
+    {
+        if (Entry *e = entry(key))
+            e->*entryStop_ = row;
+    }
+
+private:
+    Entry *entry(RunKey key)
+    {
+        TNewIndex_Tables *t = entryAt(tables_, key.owner);
+        if (!t)
+            return nullptr;
+        std::vector<Entry> &list = t->*entries_;
+        if (growth_.grows)
+            growForId(list, key.part, growth_.firstSize);
+        return entryAt(list, key.part);
+    }
+
+    std::vector<TNewIndex_Tables> &tables_;
+    int TNewIndex_Tables::*tableStart_;
+    int TNewIndex_Tables::*tableStop_;
+    std::vector<Entry> TNewIndex_Tables::*entries_;
+    int Entry::*entryStart_;
+    int Entry::*entryStop_;
+    PartGrowth growth_;
+};
+
+// Rows keyed by (Table_ID, second id) for the table walks.
+template<typename Row> auto tableKeys(const std::vector<Row> &rows, int Row::*second)
+{
+    return [&rows, second](std::size_t i) { return RunKey { rows[i].Table_ID, rows[i].*second }; };
+}
+
+// The model walk: keyed by Model_ID alone and expecting ascending ids, a row whose id is not
+// above the current model's is skipped.
+template<typename Row>
+void walkModelRows(const std::vector<Row> &rows, std::vector<TNewIndex_Model> &models,
+                   int TNewIndex_Model::*start, int TNewIndex_Model::*stop)
+{
+    auto setBound = [&models](int model, int TNewIndex_Model::*member, int row) {
+        if (TNewIndex_Model *m = entryAt(models, model))
+            m->*member = row;
+    };
+    int currentModel = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int model = rows[i].Model_ID;
+        if (model <= currentModel)
+            continue;
+        if (i > 0)
+            setBound(rows[i - 1].Model_ID, stop, int(i) - 1);
+        setBound(model, start, int(i));
+        currentModel = model;
+    }
+    if (rows.empty())
+        return;
+    const std::ptrdiff_t last = rows.back().Model_ID != 0 ? std::ptrdiff_t(rows.size()) - 1
+                                                          : std::ptrdiff_t(rows.size()) - 2;
+    if (last >= 0)
+        setBound(rows[std::size_t(last)].Model_ID, stop, int(last));
+}
+
+} // namespace
+
+std::span<const ProgramChildArray> ProgramChildArrays()
+{
+    return programChildArrays;
+}
+
+void BuildNewIndexes()
+{
+    BuildNewIndexModels();
+    BuildNewIndexTables();
+    BuildNewIndexPrograms();
+}
+
+void BuildNewIndexPrograms()
+{
+    TComp_Data &data = modelState().current;
+    // A new list rather than the old one emptied in place: a slot may still hold the old one.
+    data.NewIndexes.release();
+    std::vector<TNewIndex> &programs = data.NewIndexes.rows();
+    // Fresh records read (0, -1) for every pair and have Task_Index 0.
+    programs.resize(data.Programs.size());
+    for (TNewIndex &p : programs)
+        p.Tasks_Details.resize(1);
+
+    TaskRowBounds taskRows(programs);
+    walkRuns(
+        data.Tasks.size(),
+        [&data](std::size_t i) {
+            return RunKey { data.Tasks[i].Program_ID, data.Tasks[i].Task_ID };
+        },
+        taskRows);
+    // The task walk has no final step: each task's row moves the program's last task along.
+
+    for (const ProgramChildArray &pair : programChildArrays) {
+        if (!pair.rowCount)
+            continue; // Literals_VAR bounds no array
+        ProgramPairBounds bounds(programs, pair, data);
+        walkRuns(
+            pair.rowCount(data),
+            [&data, &pair](std::size_t i) {
+                const RowOwner o = pair.rowOwner(data, i);
+                return RunKey { o.Program_ID, o.Task_ID };
+            },
+            bounds);
+    }
+}
+
+void BuildNewIndexTables()
+{
+    TComp_Data &data = modelState().current;
+    data.NewIndexes_Tables.release();
+    std::vector<TNewIndex_Tables> &tables = data.NewIndexes_Tables.rows();
+    tables.resize(data.Tables.size());
+    for (TNewIndex_Tables &t : tables)
+        t.Table_Fields.resize(1);
+
+    using T = TNewIndex_Tables;
+    using F = TNewTableFieldIndex;
+    using K = TNewTableKeyIndex;
+
+    TablePairBounds<F> columns(tables, &T::Table_Fields_Index_Start, &T::Table_Fields_Index_Stop,
+                               &T::Table_Fields, &F::Table_Fields_Index_Start,
+                               &F::Table_Fields_Index_Stop, PartGrowth { true, 1 });
+    walkRuns(data.Table_Fields.size(), tableKeys(data.Table_Fields, &TTable_Field::Field_ID),
+             columns);
+
+    TablePairBounds<K> keys(tables, &T::Table_Keys_Index_Start, &T::Table_Keys_Index_Stop,
+                            &T::Table_Keys, &K::Table_Keys_Index_Start, &K::Table_Keys_Index_Stop,
+                            PartGrowth { true, 100 });
+    walkRuns(data.Table_Keys.size(), tableKeys(data.Table_Keys, &TTable_Key::Key_ID), keys);
+
+    TablePairBounds<K> segments(tables, &T::Table_Key_Segments_Index_Start,
+                                &T::Table_Key_Segments_Index_Stop, &T::Table_Keys,
+                                &K::Table_Key_Segments_Index_Start,
+                                &K::Table_Key_Segments_Index_Stop, PartGrowth {});
+    walkRuns(data.Table_Key_Segments.size(),
+             tableKeys(data.Table_Key_Segments, &TTable_Key_Segment::Key_ID), segments);
+
+    TablePairBounds<F> properties(tables, &T::Table_Fields_Props_Index_Start,
+                                  &T::Table_Fields_Props_Index_Stop, &T::Table_Fields,
+                                  &F::Table_Fields_Props_Index_Start,
+                                  &F::Table_Fields_Props_Index_Stop, PartGrowth {});
+    walkRuns(data.Table_Fields_Props.size(),
+             tableKeys(data.Table_Fields_Props, &TTable_Field_Property::Field_ID), properties);
+
+    // Sub-properties are only indexed when the properties walk found a last row.
+    const std::size_t propertyRows = data.Table_Fields_Props.size();
+    const bool propertiesHaveLastRow
+        = propertyRows > 1 || (propertyRows == 1 && data.Table_Fields_Props[0].Table_ID != 0);
+    if (!propertiesHaveLastRow)
+        return;
+    TablePairBounds<F> subProperties(tables, &T::Table_Fields_Sub_Props_Index_Start,
+                                     &T::Table_Fields_Sub_Props_Index_Stop, &T::Table_Fields,
+                                     &F::Table_Fields_Sub_Props_Index_Start,
+                                     &F::Table_Fields_Sub_Props_Index_Stop, PartGrowth {});
+    walkRuns(data.Table_Fields_Sub_Props.size(),
+             tableKeys(data.Table_Fields_Sub_Props, &TTable_Field_Sub_Property::Field_ID),
+             subProperties, BlankOwnerRows::OpenNoRun);
+}
+
+void BuildNewIndexModels()
+{
+    TComp_Data &data = modelState().current;
+    data.NewIndexes_Models.release();
+    std::vector<TNewIndex_Model> &models = data.NewIndexes_Models.rows();
+    if (data.Models.empty()) {
+        models.resize(1);
+        return;
+    }
+    models.resize(data.Models.size());
+    walkModelRows(data.Model_Properties, models, &TNewIndex_Model::Model_Properties_Start,
+                  &TNewIndex_Model::Model_Properties_Stop);
+    walkModelRows(data.SubModel_Properties, models, &TNewIndex_Model::Model_SubProperties_Start,
+                  &TNewIndex_Model::Model_SubProperties_Stop);
+    walkModelRows(data.Model_Triggers, models, &TNewIndex_Model::Model_Triggers_Start,
+                  &TNewIndex_Model::Model_Triggers_Stop);
+}
+
+} // namespace model
