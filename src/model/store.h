@@ -16,6 +16,9 @@
 #include <vector>
 
 #include <pugixml.hpp>
+namespace foundation {
+class TMagicINI;
+}
 
 namespace model {
 
@@ -70,6 +73,25 @@ struct LoadState
     // Every document read into the current data or a slot: rows hold node handles into them,
     // so they live until the clear-all.
     std::vector<std::shared_ptr<pugi::xml_document>> readDocuments;
+    // The reader of the platform's Magic.ini, created on first use and kept for the run.
+    std::shared_ptr<foundation::TMagicINI> MagicINI;
+};
+
+// Position of the data-source reader within the data source being read; the numbers start
+// again at each DataObject element.
+struct DataSourceReadingState
+{
+    int columnNumber = 1;
+    int propertyNumber = 0;
+    int subPropertyNumber = 0;
+    int indexNumber = 1;
+    int foreignKeyNumber = 1;
+    int segmentNumber = 0;
+    int indexISN = 0;
+    bool indexIsUnique = false; // the index's Mode read so far is "S"
+    int foreignKeyISN = 0;
+    QString pictureSeen; // the column's non-empty "Picture" value
+    QString physicalPicture; // "PIC_U" of the column's "_FieldPhysical"
 };
 
 // Values that one reader leaves for the next while a file is read.
@@ -85,6 +107,7 @@ struct ReadingState
     int CurrentPropertyType = 0;
     // The number of the next window property of the help screen being read.
     int helpPropertyNumber = 0;
+    DataSourceReadingState dataSource;
 };
 
 struct ModelState

@@ -1,0 +1,380 @@
+#include "model/model_reader.h"
+
+#include "foundation/text_helpers.h"
+#include "model/component_reader.h"
+#include "model/interned_texts.h"
+#include "model/reading_conventions.h"
+#include "model/store.h"
+#include "model/xml_read.h"
+
+#include <cstring>
+
+namespace model {
+
+namespace {
+
+using foundation::TPropertyClass;
+
+bool isElement(const pugi::xml_node &aNode)
+{
+    return aNode.type() == pugi::node_element;
+}
+
+pugi::xml_node firstElementChild(const pugi::xml_node &aNode)
+{
+    for (pugi::xml_node child : aNode.children()) {
+        if (isElement(child))
+            return child;
+    }
+    return {};
+}
+
+bool nameIs(const pugi::xml_node &aNode, const char *aName)
+{
+    return std::strcmp(aNode.name(), aName) == 0;
+}
+
+bool nameIsOneOf(const pugi::xml_node &aNode, std::initializer_list<const char *> aNames)
+{
+    for (const char *name : aNames) {
+        if (nameIs(aNode, name))
+            return true;
+    }
+    return false;
+}
+
+// Properties that carry the source table read last.
+bool takesSourceTable(const pugi::xml_node &aNode)
+{
+    return nameIsOneOf(aNode, { "_DisplayField", "_LinkField", "_Index" });
+}
+
+// The value of an element's first attribute, whatever its name; empty without attributes.
+QString firstAttributeValue(const pugi::xml_node &aNode)
+{
+    const pugi::xml_attribute attr = aNode.first_attribute();
+    return attr ? QString::fromUtf8(attr.value()) : QString();
+}
+
+void rememberSourceTable(const pugi::xml_node &aSourceTable)
+{
+    ReadingState &reading = modelState().reading;
+    reading.LastSourceTableObj = AttrInt(aSourceTable, "obj");
+    reading.LastSourceTableComp = TPropertyClass::NonNegative(AttrInt(aSourceTable, "comp"));
+}
+
+TModel &currentModel()
+{
+    ModelState &state = modelState();
+    return rowAt(state.current.Models, state.counters.Models);
+}
+
+TModel_Property &currentModelProperty()
+{
+    ModelState &state = modelState();
+    return rowAt(state.current.Model_Properties, state.counters.Model_Properties);
+}
+
+// The display-style number of a style element's name; 0 for any other name.
+int styleNumberOf(const pugi::xml_node &aNode)
+{
+    struct Entry
+    {
+        const char *name;
+        int number;
+    };
+    static constexpr Entry styles[] = {
+        { "Browser", 1 },         { "BrowserTable", 2 }, { "GuiDisplay", 3 },
+        { "GuiDisplayTable", 4 }, { "GuiOutput", 5 },    { "GuiOutputTable", 6 },
+        { "TextBased", 7 },       { "RichClient", 9 },   { "RichClientTable", 10 },
+    };
+    for (const Entry &style : styles) {
+        if (nameIs(aNode, style.name))
+            return style.number;
+    }
+    return 0;
+}
+
+void appendedPropertyRow()
+{
+    FillCounters &n = modelState().counters;
+    ++n.modelPropertyNumber;
+    ++n.Model_Properties;
+}
+
+} // namespace
+
+void ReadModelsXML(const pugi::xml_node &aModels)
+{
+    ModelState &state = modelState();
+    FillCounters &n = state.counters;
+    n.Models = 1;
+    n.Model_Properties = 0;
+    for (pugi::xml_node model : aModels.children()) {
+        if (!isElement(model))
+            continue;
+        if (state.load.LoadAborted == 1)
+            break;
+        TModel &row = currentModel();
+        row = TModel {};
+        row.ID = n.Models;
+        row.Desc = AttrText(model, "name");
+        row.Pub_name = AttrText(model, "Public");
+        row.Folder = ReadFolderReference(model);
+        row.v10_ID = AttrInt(model, "id");
+        row.XMLNode = model;
+        n.modelPropertyNumber = 1;
+        for (pugi::xml_node child : model.children()) {
+            if (isElement(child))
+                ReadModelChildXML(child);
+        }
+        ++n.Models;
+    }
+}
+
+void ReadModelChildXML(const pugi::xml_node &aChild)
+{
+    ModelState &state = modelState();
+    if (nameIs(aChild, "PropertyList"))
+        currentModel().MClass = AttrText(aChild, "model");
+    else if (nameIs(aChild, "Comment"))
+        currentModel().Comment = AddCommentRecord(AttrText(aChild, "val"));
+
+    for (pugi::xml_node property : aChild.children()) {
+        if (!isElement(property))
+            continue;
+        if (nameIs(property, "Model")) {
+            currentModel().Attribute = AttrText(property, "attr_obj");
+        } else if (nameIs(property, "CellModel")) {
+            TModel &model = currentModel();
+            model.Cell_Model = AttrInt(property, "obj");
+            // Stored as the lookup gives it, -1 for an unknown component included.
+            model.Cell_Model_Magic_Component_ID
+                = ResolveLoadedComponentID(AttrInt(property, "comp"), 0);
+        } else if (nameIs(property, "SourceTable")) {
+            ReadModelPropertyXML(property);
+            rememberSourceTable(property);
+            appendedPropertyRow();
+        } else if (nameIsOneOf(property,
+                               { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt",
+                                 "PrgTskFrmNum" })) {
+            ReadModelPropertyXML(property);
+            appendedPropertyRow();
+        } else {
+            // The style number is kept across properties and models: a property with
+            // children that is no style element takes the style read last.
+            if (const int style = styleNumberOf(property))
+                state.reading.CurrentStyleNumber = style;
+            ReadModelPropertyXML(property);
+            if (nameIs(property, "RaiseEvent"))
+                ReadModelTriggerXML(property, 0);
+            if (firstElementChild(property)) {
+                state.counters.modelSubPropertyNumber = 1;
+                ReadModelSubPropertiesXML(property);
+            }
+            appendedPropertyRow();
+        }
+    }
+}
+
+void ReadModelPropertyXML(const pugi::xml_node &aProperty)
+{
+    ModelState &state = modelState();
+    const QString name = NodeName(aProperty);
+    QString value;
+    if (nameIsOneOf(aProperty, { "TypeLibrary", "ObjectName" })) {
+        value = AttrText(aProperty, "name");
+    } else if (nameIs(aProperty, "Placement")) {
+        value = GetRectAttributesText(aProperty);
+    } else {
+        for (const char *attr : { "val", "valUnicode", "obj" }) {
+            value = AttrText(aProperty, attr);
+            if (!value.isEmpty())
+                break;
+        }
+    }
+    if (value.isEmpty())
+        value = GetDefaultNoValueForProperty(1, name);
+
+    TModel_Property &row = currentModelProperty();
+    row = TModel_Property {};
+    row.Model_ID = state.counters.Models;
+    row.Property_ID = state.counters.modelPropertyNumber;
+    row.Name = name;
+    row.Value = value;
+    if (!AttrText(aProperty, "comp").isEmpty())
+        row.Magic_Component_ID
+            = TPropertyClass::NonNegative(ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0));
+    if (takesSourceTable(aProperty)) {
+        row.SourceTable = state.reading.LastSourceTableObj;
+        row.SourceTable_MagicComponent = state.reading.LastSourceTableComp;
+    }
+}
+
+void ReadModelSubPropertiesXML(const pugi::xml_node &aProperty)
+{
+    ModelState &state = modelState();
+    FillCounters &n = state.counters;
+    ReadingState &reading = state.reading;
+    const pugi::xml_node first = firstElementChild(aProperty);
+    if (!first)
+        return;
+    const QString modelName = AttrText(first, "model");
+    reading.CurrentPropertyType = GetPropertyTypeID(quint8(reading.CurrentStyleNumber), modelName);
+    currentModelProperty().Value = modelName;
+
+    for (pugi::xml_node sub : first.children()) {
+        if (!isElement(sub))
+            continue;
+        if (nameIs(sub, "Model")) {
+            TModel_Property &property = currentModelProperty();
+            property.SubModel_ID = AttrInt(sub, "obj");
+            property.SubModel_Magic_Component_ID
+                = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
+            continue;
+        }
+        QString value;
+        int componentID = 0;
+        if (nameIsOneOf(sub, { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt" })) {
+            value = AttrText(sub, "obj");
+            componentID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
+        } else if (nameIs(sub, "Placement")) {
+            value = GetRectAttributesText(sub);
+        } else if (nameIs(sub, "SourceTable")) {
+            value = GetXMLPropertyValue(sub, false);
+            componentID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
+            rememberSourceTable(sub);
+        } else {
+            value = GetXMLPropertyValue(sub, false);
+        }
+
+        TSubModel_Property &row = rowAt(state.current.SubModel_Properties, n.SubModel_Properties);
+        row = TSubModel_Property {};
+        row.Model_ID = n.Models;
+        row.Property_ID = n.modelPropertyNumber;
+        row.SubProperty_ID = n.modelSubPropertyNumber;
+        row.Name = NodeName(sub);
+        row.Value = value;
+        row.Magic_Component_ID = TPropertyClass::NonNegative(componentID);
+        row.PropertyName = quint8(reading.CurrentStyleNumber);
+        row.PropertyType = quint8(reading.CurrentPropertyType);
+        if (takesSourceTable(sub)) {
+            row.SourceTable = reading.LastSourceTableObj;
+            row.SourceTable_MagicComponent = reading.LastSourceTableComp;
+        }
+        if (nameIs(sub, "RaiseEvent") && firstElementChild(sub))
+            ReadModelTriggerXML(sub, n.modelSubPropertyNumber);
+        ++n.modelSubPropertyNumber;
+        ++n.SubModel_Properties;
+    }
+}
+
+void ReadModelTriggerXML(const pugi::xml_node &aRaiseEvent, int aSubPropertyID)
+{
+    ModelState &state = modelState();
+    FillCounters &n = state.counters;
+    QString triggerType;
+    QString trigger;
+    int componentID = 0;
+    for (pugi::xml_node child : aRaiseEvent.children()) {
+        if (!isElement(child))
+            continue;
+        const QString value = firstAttributeValue(child);
+        if (nameIs(child, "EventType")) {
+            triggerType = value;
+        } else if (nameIsOneOf(child, { "InternalEventID", "KeyCombinationID" })) {
+            trigger = value;
+        } else if (nameIs(child, "PublicObject")) {
+            componentID
+                = TPropertyClass::NonNegative(ResolveLoadedComponentID(AttrInt(child, "comp"), 1));
+            const QString object = AttrText(child, "obj");
+            if (!object.isEmpty())
+                trigger = object;
+        }
+    }
+    TModel_Trigger &row = rowAt(state.current.Model_Triggers, n.Model_Triggers);
+    row = TModel_Trigger {};
+    row.Model_ID = n.Models;
+    row.Property_ID = n.modelPropertyNumber;
+    row.Trigger_Type = triggerType;
+    row.Trigger = trigger;
+    row.SubProperty_ID = aSubPropertyID > 0 ? aSubPropertyID : 0;
+    row.Magic_Component_ID = componentID;
+    ++n.Model_Triggers;
+}
+
+void ResolveModelPropertyReferences()
+{
+    for (TModel_Property &row : modelState().current.Model_Properties) {
+        if (row.SubModel_ID > 0 && row.SubModel_Magic_Component_ID == 0)
+            row.SubModel_ID = ResolveLoadedModelID(row.SubModel_ID, 0);
+    }
+}
+
+int ResolveLoadedModelID(int aReference, int aComponent)
+{
+    if (aReference == 0)
+        return 0;
+    const ModelState &state = modelState();
+    if (state.load.referencesAreIds)
+        return aReference;
+    if (state.load.repositoryContext && aComponent == 0) {
+        const TComp_Data *side = sideData(state.load.loadSlot);
+        if (side == nullptr)
+            return 0;
+        for (std::size_t i = 1; i < side->Models.size(); ++i) {
+            if (side->Models[i].v10_ID == aReference)
+                return side->Models[i].ID;
+        }
+        return 0;
+    }
+    const TComp_Data &current = state.current;
+    if (aComponent == 0) {
+        for (std::size_t i = 1; i < current.Models.size(); ++i) {
+            if (current.Models[i].v10_ID == aReference)
+                return current.Models[i].ID;
+        }
+    } else if (aComponent > 0) {
+        for (const TMagic_Component_Item &item : current.Magic_Component_Items) {
+            if (item.Component_ID == aComponent && item.Item_Type == ciModel
+                && item.v10_ID == aReference)
+                return item.Item_ID;
+        }
+    }
+    return 0;
+}
+
+QString GetDefaultPictureByAttribute(const QString &aAttribute)
+{
+    if (aAttribute == QLatin1String("FIELD_LOGICAL"))
+        return QStringLiteral("5");
+    if (aAttribute == QLatin1String("FIELD_DATE"))
+        return QStringLiteral("##/##/####");
+    if (aAttribute == QLatin1String("FIELD_TIME"))
+        return QStringLiteral("HH:MM:SS");
+    return QString();
+}
+
+QString GetLegacyModelDefaultPicture(int aModel)
+{
+    const std::vector<TModel> &models = modelState().current.Models;
+    if (aModel < 1 || std::size_t(aModel) >= models.size())
+        return QString();
+    return GetDefaultPictureByAttribute(models[std::size_t(aModel)].Attribute);
+}
+
+QString GetLoadedModelPropertyValue(int aModel, const QString &aName)
+{
+    QString value;
+    for (const TModel_Property &row : modelState().current.Model_Properties) {
+        if (row.Model_ID == aModel && row.Name == aName) {
+            value = row.Value;
+            break;
+        }
+    }
+    if (value.isEmpty() && aName == QLatin1String("Picture"))
+        value = GetLegacyModelDefaultPicture(aModel);
+    return value;
+}
+
+} // namespace model

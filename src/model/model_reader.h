@@ -1,0 +1,45 @@
+// Reader of the models repository: models with their properties, per-style sub-properties and
+// event triggers; the pass that resolves sub-model references after the file; and the lookups
+// of models and model properties made while other sources are read.
+#pragma once
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace model {
+
+// Reads every child of a Models element into the current Models (from row 1) and the three
+// property arrays. Sets the model counter to 1 and the Model_Properties counter to 0 first;
+// leaves the model counter at the last model + 1. Stops before the next model while the load
+// is aborted.
+void ReadModelsXML(const pugi::xml_node &aModels);
+
+// One child (PropertyList, Comment ...) of the model being read.
+void ReadModelChildXML(const pugi::xml_node &aChild);
+// Appends one Model_Properties row for a property element of the model being read.
+void ReadModelPropertyXML(const pugi::xml_node &aProperty);
+// Reads the children of the property's first child as sub-properties of the row just written.
+void ReadModelSubPropertiesXML(const pugi::xml_node &aProperty);
+// Appends one Model_Triggers row for a RaiseEvent element; aSubPropertyID is 0 for a trigger of
+// the property itself.
+void ReadModelTriggerXML(const pugi::xml_node &aRaiseEvent, int aSubPropertyID);
+
+// After the file: a sub-model reference of the project itself becomes the model's id.
+void ResolveModelPropertyReferences();
+
+// The model a reference names while a source is read: 0 for reference 0; the reference itself
+// while references are ids; with the repository context on and component 0, the model of the
+// load slot with that v10_ID; otherwise the current model (component 0) or the model item of
+// the component with that v10_ID. 0 when none.
+int ResolveLoadedModelID(int aReference, int aComponent);
+
+// "5" for FIELD_LOGICAL, "##/##/####" for FIELD_DATE, "HH:MM:SS" for FIELD_TIME; else empty.
+QString GetDefaultPictureByAttribute(const QString &aAttribute);
+// The default picture of the current model's attribute; empty for a model outside Models.
+QString GetLegacyModelDefaultPicture(int aModel);
+// The value of the current model's first property of that name; for an empty "Picture", the
+// model's default picture.
+QString GetLoadedModelPropertyValue(int aModel, const QString &aName);
+
+} // namespace model

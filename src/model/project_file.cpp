@@ -1,0 +1,140 @@
+#include "model/project_file.h"
+
+#include "foundation/magic_ini.h"
+#include "foundation/messages.h"
+#include "foundation/registry.h"
+#include "foundation/translation.h"
+#include "foundation/version_rules.h"
+#include "model/reading_conventions.h"
+#include "model/store.h"
+#include "model/xml_read.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace model {
+
+namespace {
+
+void reportProjectFile(const char *aPhrase, const QString &aFileName)
+{
+    foundation::ShowMessageOrConsole(foundation::TranslatePhrase(QString::fromLatin1(aPhrase))
+                                         + QStringLiteral("\r\n\r\n") + aFileName.trimmed(),
+                                     true);
+}
+
+} // namespace
+
+QString ReadProjectFile(const QString &aFileName)
+{
+    ModelState &state = modelState();
+    const QFileInfo info(aFileName);
+    if (!info.exists() || !info.isFile())
+        return QString();
+
+    QFile file(aFileName);
+    pugi::xml_document document;
+    bool parsed = false;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        parsed = document.load_buffer(bytes.constData(), std::size_t(bytes.size()));
+    }
+    if (!parsed) {
+        reportProjectFile("Project file seems invalid.", aFileName);
+        return QString();
+    }
+    const pugi::xml_node root = document.document_element();
+    if (!root)
+        return QString();
+
+    const pugi::xml_node project = FindProjectNode(root);
+    const pugi::xml_node sourceDirectory = project.child("SourceDirectory");
+    const pugi::xml_node projectName = project.child("ProjectName");
+    // Without a source folder or a name the file cannot give a project; it is refused like a
+    // file without a project element.
+    if (!project || !sourceDirectory || !projectName) {
+        reportProjectFile("Project file seems invalid.", aFileName);
+        state.load.LoadAborted = 1;
+        return QString();
+    }
+
+    // The folder may be written with Windows separators.
+    QString folder = AttrText(sourceDirectory, "val");
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    state.load.ProjectSourceFolder = QDir(info.absolutePath()).filePath(folder);
+    const pugi::xml_attribute nameAttr = projectName.first_attribute();
+    state.current.ProjectName = nameAttr ? QString::fromUtf8(nameAttr.value()) : QString();
+    if (const pugi::xml_node version = project.child("Version")) {
+        if (AttrText(version, "val").left(2) == QLatin1String("12")) {
+            foundation::SourceVersionFlags().UniPaaS2 = true;
+            state.current.UniPaaS2 = true;
+        }
+    }
+
+    if (QFileInfo(state.load.ProjectSourceFolder).isDir())
+        return state.load.ProjectSourceFolder;
+    reportProjectFile("Source files are missing.", aFileName);
+    state.load.LoadAborted = 1;
+    return QString();
+}
+
+bool HasXMLSchemaChild(const pugi::xml_node &aNode)
+{
+    static constexpr const char *schemaChildren[] = {
+        "SchemaDoc", "SchemaLocation", "RootName", "MetaTreeBu", "SchemaPreFields", "ViewFieldsMap",
+    };
+    for (pugi::xml_node child : aNode.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        for (const char *name : schemaChildren) {
+            if (std::strcmp(child.name(), name) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+void EnsureMagicINI()
+{
+    std::shared_ptr<foundation::TMagicINI> &ini = modelState().load.MagicINI;
+    if (!ini)
+        ini = std::make_shared<foundation::TMagicINI>(
+            foundation::ReadRegistryString(QStringLiteral("MagicINIFileName")));
+}
+
+bool IsJSONDatabaseName(const QString &aDatabaseName)
+{
+    EnsureMagicINI();
+    return modelState().load.MagicINI->IsJSONDatabase(aDatabaseName);
+}
+
+bool FindQuotedLiterals(const QString &aExpression, const QString &aKeyword, QStringList &aLiterals)
+{
+    aLiterals.clear();
+    bool found = false;
+    bool insideQuotes = false;
+    const QChar quote = QLatin1Char('\'');
+    const qsizetype length = aExpression.size();
+    // Positions are 0-based here; the last character is never examined.
+    for (qsizetype i = 0; i + 1 < length; ++i) {
+        if (aExpression.at(i) == quote)
+            insideQuotes = !insideQuotes;
+        if (insideQuotes || i + aKeyword.size() > length
+            || QStringView(aExpression).mid(i, aKeyword.size()) != aKeyword)
+            continue;
+        QString literal;
+        if (i >= 1 && aExpression.at(i - 1) == quote) {
+            const qsizetype open = i >= 2 ? aExpression.lastIndexOf(quote, i - 2) : -1;
+            if (open >= 0)
+                literal = aExpression.mid(open + 1, i - 1 - open - 1);
+        }
+        aLiterals.append(literal);
+        found = true;
+    }
+    return found;
+}
+
+} // namespace model
