@@ -441,6 +441,10 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
     const QString folder = aSide != 0 ? state.load.TargetProjectInfo.SourceFolder
                                       : state.load.SourceProjectInfo.SourceFolder;
 
+    // No folder means no project: the current folder is never searched in its place.
+    if (folder.trimmed().isEmpty())
+        return result;
+
     const auto aborted = [&]() {
         if (state.load.LoadAborted != 1)
             return false;
@@ -605,8 +609,7 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
     TranslateModelClasses();
     ConvertModeLiteralsInExpressions();
     state.load.repositoryContext = false;
-    if (aborted())
-        return result;
+    aborted();
     return result;
 }
 
