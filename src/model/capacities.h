@@ -177,6 +177,8 @@ struct FillCounters
     // help screens
     int Help = 0;
     int Help_Properties = 0;
+    // rights
+    int Rights = 0;
     // menus
     int Main_Menus = 0;
     int Menu_Entries = 0;
@@ -184,6 +186,7 @@ struct FillCounters
     int Menu_Event_Triggers = 0;
     int Menu_Tools = 0;
     int menuLevel = 0;
+    int menuPreviousDepth = 0; // document depth of the entry read before, less 4
     std::vector<int> menuLevelStack;
     ProgramFillCounters programs;
 };

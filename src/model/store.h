@@ -10,10 +10,12 @@
 #include "model/capacities.h"
 #include "model/comp_data.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <pugixml.hpp>
 namespace foundation {
 class TMagicINI;
 }
@@ -24,6 +26,23 @@ struct ProjectStore
 {
     std::vector<TComp_Data> Comp_Data;
     std::vector<TApp_File> App_Files; // component projects kept in the settings
+};
+
+// The three inputs of a merge, by side. Kept documents are held per side rather than by the
+// order of loading, so an input that fails never moves another side's document into its place.
+enum class SourceSide { Source = 0, Target = 1, Ancestor = 2 };
+
+// A parsed input kept alive for the writing of the merged output, with its source version.
+struct KeptDocument
+{
+    std::shared_ptr<pugi::xml_document> document;
+    QString version;
+};
+
+// The source folder of one branch's project, set by the shell before loading.
+struct TProjectInfo
+{
+    QString SourceFolder;
 };
 
 struct LoadState
@@ -46,6 +65,14 @@ struct LoadState
     bool componentDataLoaded = false;
     // Matching component items by their platform ids rather than by position.
     bool matchComponentItemsByV10ID = false;
+    // The source folders of the source and the target branch's projects.
+    TProjectInfo SourceProjectInfo;
+    TProjectInfo TargetProjectInfo;
+    // The merge inputs kept for the writer, indexed by SourceSide.
+    std::array<KeptDocument, 3> keptDocuments;
+    // Every document read into the current data or a slot: rows hold node handles into them,
+    // so they live until the clear-all.
+    std::vector<std::shared_ptr<pugi::xml_document>> readDocuments;
     // The reader of the platform's Magic.ini, created on first use and kept for the run.
     std::shared_ptr<foundation::TMagicINI> MagicINI;
 };
@@ -78,6 +105,8 @@ struct ReadingState
     int CurrentStyleNumber = 0;
     // The property type found for the current style and model name.
     int CurrentPropertyType = 0;
+    // The number of the next window property of the help screen being read.
+    int helpPropertyNumber = 0;
     DataSourceReadingState dataSource;
 };
 

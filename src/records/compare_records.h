@@ -608,4 +608,55 @@ struct TSelectedTableField
 {
 };
 
+// One program of a side's single-program list.
+struct TSinglePrg
+{
+    int ProgramID = 0;
+    QString ProgramName;
+    int ISN = 0;
+    QString TaskType;
+    int FlowISN = 0; // the program's id in the outline, also the number of its file
+    RgbColor LineBgColor = 0;
+    bool BlankLine = false;
+    QString vMode_toShow;
+    QString vMode;
+    int IndexToData = 0;
+    QString LastUpdate;
+};
+
+// One line of a side's programs tree: a program (level 0) or one of its tasks (its nesting
+// depth from 1).
+struct TProgram_Array
+{
+    int Level = 0;
+    int Program_ID = 0;
+    int Task_ID = 0;
+    QString Display_Text;
+    QString TaskType;
+    TreeNodeRef NodePointer = nullptr;
+    RgbColor LineBgColor = 0;
+    bool BlankLine = false;
+    int FlowISN = 0;
+    QString vMode_toShow;
+    QString vMode;
+    int IndexToData = 0;
+    int FlowISN_Program = 0;
+    bool HeaderMarkedForChangedSubs = false;
+    bool SingleCompare_AlreadyCompared = false;
+    bool AlreadyLoaded = false;
+    QString LastUpdate;
+    pugi::xml_node XMLNode;
+};
+
+// One shown line of a supporting XML file compared as indented text.
+struct TXMLTextLine
+{
+    int Level = 0;
+    QString Text;
+    QString vMode; // "C" for a changed line
+    TreeNodeRef NodePointer = nullptr;
+    RgbColor LineBgColor = 0;
+    bool BlankLine = false;
+};
+
 } // namespace records

@@ -1,0 +1,296 @@
+#include "model/menu_reader.h"
+
+#include "foundation/text_helpers.h"
+#include "foundation/variable_letters.h"
+#include "foundation/version_rules.h"
+#include "model/component_reader.h"
+#include "model/interned_texts.h"
+#include "model/reading_conventions.h"
+#include "model/store.h"
+#include "model/xml_read.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace model {
+
+namespace {
+
+bool named(const pugi::xml_node &aNode, const char *aName)
+{
+    return std::strcmp(aNode.name(), aName) == 0;
+}
+
+QString value(const pugi::xml_node &aNode)
+{
+    return GetXMLPropertyValue(aNode, false);
+}
+
+int intValue(const pugi::xml_node &aNode)
+{
+    return TextToIntOrZero(value(aNode));
+}
+
+// Number of ancestors of the node, the document node included.
+int documentDepth(const pugi::xml_node &aNode)
+{
+    int depth = 0;
+    for (pugi::xml_node p = aNode.parent(); p; p = p.parent())
+        ++depth;
+    return depth;
+}
+
+// The letter name of the main program's variable (program 1, task 0) with that platform id,
+// as the Select lines already loaded give it. While repositories are read for a project whose
+// programs are not being read, the Selects of the load slot are searched; otherwise those of
+// the current data.
+QString mainProgramVariableLetters(int aFieldId)
+{
+    ModelState &state = modelState();
+    const std::vector<TOperation_Select> *selects = &state.current.Operations_Select;
+    if (state.load.repositoryContext && state.counters.programs.CurrentProgramID != 1) {
+        const int slot = state.load.loadSlot;
+        TComp_Data *side = slot >= 0 ? sideData(slot) : nullptr;
+        if (!side)
+            return {};
+        selects = &side->Operations_Select;
+    }
+    for (const TOperation_Select &select : *selects) {
+        if (select.Program_ID == 1 && select.Task_ID == 0 && select.v10_Field_ID == aFieldId)
+            return foundation::GetVariableLetters(select.Variable_AA_ID);
+    }
+    return {};
+}
+
+// Reference attributes: obj as written, comp resolved to a loaded component.
+void readReference(const pugi::xml_node &aNode, int &aObj, int &aComponent)
+{
+    aObj = AttrInt(aNode, "obj");
+    aComponent = ResolveLoadedComponentID(AttrInt(aNode, "comp"), 0);
+}
+
+void readEvent(const pugi::xml_node &aEvent, int aEntryNumber);
+void readArguments(const pugi::xml_node &aArguments, int aEntryNumber);
+
+} // namespace
+
+void ResetMenuReaderCounters()
+{
+    FillCounters &n = modelState().counters;
+    n.Main_Menus = 0;
+    n.Menu_Entries = -1;
+    n.Menu_Event_Triggers = -1;
+    n.Menu_Arguments = -1;
+    n.Menu_Tools = -1;
+    n.menuLevel = 1;
+    n.menuPreviousDepth = 0;
+    n.menuLevelStack.clear();
+}
+
+void ReadMenusXML(const pugi::xml_node &aMenus)
+{
+    ModelState &state = modelState();
+    int number = 1;
+    for (pugi::xml_node menu = aMenus.first_child(); menu; menu = menu.next_sibling()) {
+        if (menu.type() != pugi::node_element)
+            continue;
+        TMain_Menu fresh;
+        fresh.Main_Menu_ID = number;
+        fresh.XMLNode = menu;
+        rowAt(state.current.Main_Menus, number) = fresh;
+        state.counters.Main_Menus = number;
+        for (pugi::xml_node child = menu.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            if (named(child, "MenuEntry")) {
+                ReadMenuEntryXML(child);
+                continue;
+            }
+            TMain_Menu &row = state.current.Main_Menus[std::size_t(number)];
+            if (named(child, "Name"))
+                row.Name = value(child);
+            else if (named(child, "MenuType"))
+                row.MenuType = value(child);
+            else if (named(child, "ToolNumber"))
+                row.ToolNumber = intValue(child);
+            else if (named(child, "Description_U"))
+                row.Description = value(child);
+            else if (named(child, "Comment"))
+                row.Comment = AddCommentRecord(value(child));
+        }
+        ++number;
+    }
+}
+
+void ReadMenuEntryXML(const pugi::xml_node &aEntry)
+{
+    ModelState &state = modelState();
+    FillCounters &n = state.counters;
+    const int row = ++n.Menu_Entries;
+    const int entryNumber = row + 1;
+
+    // The level of the entry in the menu tree, from its depth against the entry before.
+    const int depth = documentDepth(aEntry) - 4;
+    if (depth > n.menuPreviousDepth)
+        n.menuLevel += 1;
+    else if (depth < n.menuPreviousDepth)
+        n.menuLevel -= (n.menuPreviousDepth - depth) / 2;
+    n.menuLevel = std::max(n.menuLevel, 0);
+    rowAt(n.menuLevelStack, n.menuLevel) = entryNumber;
+    const int parent = n.menuLevel > 0 ? n.menuLevelStack[std::size_t(n.menuLevel - 1)] : 0;
+    n.menuPreviousDepth = depth;
+
+    TMenu_Entry fresh;
+    fresh.Main_Menu_ID = n.Main_Menus;
+    fresh.Parent_Menu_Entry_ID = parent;
+    fresh.Menu_Entry_ID = entryNumber;
+    fresh.v10_ID = AttrInt(aEntry, "id");
+    fresh.XMLNode = aEntry;
+    rowAt(state.current.Menu_Entries, row) = fresh;
+
+    for (pugi::xml_node child = aEntry.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        // Sub-entries and rows appended below may move the array: the row is taken afresh.
+        if (named(child, "MenuEntry")) {
+            ReadMenuEntryXML(child);
+            continue;
+        }
+        if (named(child, "Menu")) {
+            for (pugi::xml_node sub = child.child("MenuEntry"); sub;
+                 sub = sub.next_sibling("MenuEntry"))
+                ReadMenuEntryXML(sub);
+            continue;
+        }
+        if (named(child, "Event")) {
+            readEvent(child, entryNumber);
+            continue;
+        }
+        if (named(child, "Arguments")) {
+            readArguments(child, entryNumber);
+            continue;
+        }
+        TMenu_Entry &e = state.current.Menu_Entries[std::size_t(row)];
+        if (named(child, "MenuType"))
+            e.MType = value(child);
+        else if (named(child, "Name"))
+            e.Name = value(child);
+        else if (named(child, "Flags"))
+            e.Flag = value(child);
+        else if (named(child, "Description_U"))
+            e.Desc = value(child);
+        else if (named(child, "Right"))
+            readReference(child, e.Rights, e.Rights_Magic_Component_ID);
+        else if (named(child, "Help"))
+            readReference(child, e.Help, e.Help_Magic_Component_ID);
+        else if (named(child, "Prompt"))
+            readReference(child, e.Prompt, e.Prompt_Magic_Component_ID);
+        else if (named(child, "Program"))
+            readReference(child, e.Call_Program, e.Prg_Magic_Component_ID);
+        else if (named(child, "Ext"))
+            e.Ext = value(child);
+        else if (named(child, "DestinationContext"))
+            e.Destination_Context = value(child);
+        else if (named(child, "SourceContext"))
+            e.SourceContext = value(child);
+        else if (named(child, "Wait"))
+            e.Wait = value(child);
+        else if (named(child, "Show"))
+            e.Show = intValue(child);
+        else if (named(child, "FieldID"))
+            e.ReturnedContextID = intValue(child);
+        else if (named(child, "AccessKeyID"))
+            e.AccessKey = intValue(child);
+        else if (named(child, "Outlet"))
+            e.Outlet = value(child);
+        else if (named(child, "Comment"))
+            e.Comment = AddCommentRecord(value(child));
+        else if (named(child, "Tool")) {
+            for (pugi::xml_node t = child.first_child(); t; t = t.next_sibling()) {
+                if (named(t, "Icon"))
+                    e.ToolImage = value(t);
+                else if (named(t, "ToolNumber"))
+                    e.ToolNumber = intValue(t);
+                else if (named(t, "ToolGroup"))
+                    e.ToolGroup = intValue(t);
+                else if (named(t, "Tooltip_U"))
+                    e.Tooltip = value(t);
+            }
+        }
+    }
+}
+
+namespace {
+
+void readEvent(const pugi::xml_node &aEvent, int aEntryNumber)
+{
+    ModelState &state = modelState();
+    FillCounters &n = state.counters;
+    TMenu_Event_Trigger row;
+    row.Main_Menu_ID = n.Main_Menus;
+    row.Menu_Entry_ID = aEntryNumber;
+    for (pugi::xml_node child = aEvent.first_child(); child; child = child.next_sibling()) {
+        if (named(child, "EventType"))
+            row.Event_Type = value(child);
+        else if (named(child, "InternalEventID"))
+            row.Event_Action = intValue(child);
+        else if (named(child, "KeyCombinationID"))
+            row.Key_Action = intValue(child);
+        else if (named(child, "PublicObject")) {
+            row.User_Event = AttrInt(child, "obj");
+            row.Magic_Component_ID = foundation::TPropertyClass::NonNegative(
+                ResolveLoadedComponentID(AttrInt(child, "comp"), 1));
+        }
+    }
+    const int index = ++n.Menu_Event_Triggers;
+    row.Menu_Event_Trigger_ID = index + 1;
+    rowAt(state.current.Menu_Event_Triggers, index) = row;
+}
+
+void readArguments(const pugi::xml_node &aArguments, int aEntryNumber)
+{
+    ModelState &state = modelState();
+    FillCounters &n = state.counters;
+    int position = 1;
+    for (pugi::xml_node arg = aArguments.child("Argument"); arg;
+         arg = arg.next_sibling("Argument")) {
+        TMenu_Arguments row;
+        row.Main_Menu_ID = n.Main_Menus;
+        row.Menu_Entry_ID = aEntryNumber;
+        row.Arg_ID = position;
+        row.XMLNode = arg;
+        QString idValue;
+        for (pugi::xml_node child = arg.first_child(); child; child = child.next_sibling()) {
+            if (named(child, "Var")) {
+                row.Arg_Var = value(child);
+            } else if (named(child, "Variable")) {
+                row.ArgVar_v10ID = intValue(child);
+                row.Arg_Var = mainProgramVariableLetters(row.ArgVar_v10ID);
+            } else if (named(child, "Skip")) {
+                row.Skip = value(child);
+            } else if (named(child, "id")) {
+                idValue = value(child);
+            }
+        }
+        row.FlowISN = foundation::SourceVersionFlags().SourceIsV13Or14A ? row.Arg_ID
+                                                                        : TextToIntOrZero(idValue);
+        rowAt(state.current.Menu_Arguments, ++n.Menu_Arguments) = row;
+        ++position;
+    }
+}
+
+} // namespace
+
+// The entry being read is the one read last; ReadMenuEntryXML itself passes its own number,
+// so that an event or argument list after a sub-menu still belongs to the entry that holds it.
+void ReadMenuEventXML(const pugi::xml_node &aEvent)
+{
+    readEvent(aEvent, modelState().counters.Menu_Entries + 1);
+}
+
+void ReadMenuArgumentsXML(const pugi::xml_node &aArguments)
+{
+    readArguments(aArguments, modelState().counters.Menu_Entries + 1);
+}
+
+} // namespace model

@@ -1,0 +1,65 @@
+// Loading one side's repository files into the current data: a whole project context without
+// its programs (components, rights, models, data sources, help screens, menus), or one
+// repository file of a given kind. The element readers do the reading; the loaders choose
+// the file and the elements, prepare the arrays before and cut them after.
+//
+// A file that exists but does not parse is a failed load: its message is shown, the result
+// names the file, and the caller refuses to go on with that side rather than merge an empty
+// repository over the user's output.
+#pragma once
+
+#include "model/rights_reader.h"
+#include "model/store.h"
+#include "records/record_enums.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include <pugixml.hpp>
+
+namespace model {
+
+enum class LoadOutcome {
+    Loaded, // the file existed and was read
+    Missing, // no such file: nothing was read, nothing said
+    Invalid, // the file does not parse: its message was shown, no rows were read
+    Aborted, // the load was cancelled (LoadAborted)
+};
+
+struct RepositoryLoadResult
+{
+    LoadOutcome outcome = LoadOutcome::Missing;
+    QString failedFile; // the file that did not parse
+    bool loaded() const { return outcome == LoadOutcome::Loaded; }
+};
+
+struct ProjectLoadResult
+{
+    // False when a repository file did not parse or the load was cancelled.
+    bool ok = true;
+    bool aborted = false;
+    QStringList failedFiles; // in the order the steps met them
+    QStringList loadedFiles;
+};
+
+// Reads one repository file of the kind (models, data sources, helps, rights, menus,
+// components, programs outline, project properties; other kinds read only the folder list
+// and the source version) into the current data, with aLoadSlot as the load slot. With
+// aKeepAs the parsed document is kept for the writer as that side's input.
+RepositoryLoadResult LoadRepository(records::TRepository aKind, int aLoadSlot, const QString &aFile,
+                                    std::optional<SourceSide> aKeepAs = std::nullopt,
+                                    const LoadProgress &aProgress = {});
+
+// Reads the repositories of one branch's project (side 0 the source branch, otherwise the
+// target branch) from its source folder: Comps.xml, Rights.xml, Models.xml, DataSources.xml,
+// Helps.xml and Menus.xml, each when present, then builds the model and data-source indexes.
+// An unreadable DataSources.xml aborts the load (LoadAborted) and skips the later steps.
+ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aProgress = {});
+
+// Keeps a parsed input for the writer as the given side's document, replacing an earlier one
+// of that side, with the source version it declares.
+void KeepProgramDocument(SourceSide aSide, std::shared_ptr<pugi::xml_document> aDocument);
+
+} // namespace model

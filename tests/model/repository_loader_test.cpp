@@ -1,0 +1,194 @@
+#include "foundation/messages.h"
+#include "model/repository_loader.h"
+#include "model/store.h"
+#include "model_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace model;
+
+namespace {
+
+QString fixture(const QString &relative)
+{
+    return QDir(QStringLiteral(VELTRANE_FIXTURES_DIR "/repositories")).filePath(relative);
+}
+
+class RepositoryLoader : public model_test::ModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        InitGlobalTables();
+    }
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped { messages };
+};
+
+} // namespace
+
+TEST_F(RepositoryLoader, HelpsRightsAndMenusOfOneFileEach)
+{
+    EXPECT_TRUE(LoadRepository(rpHelps, 300, fixture("small_project/Helps.xml")).loaded());
+    EXPECT_TRUE(LoadRepository(rpRights, 300, fixture("small_project/Rights.xml")).loaded());
+    EXPECT_TRUE(LoadRepository(rpMenus, 300, fixture("small_project/Menus.xml")).loaded());
+    const TComp_Data &cur = modelState().current;
+    EXPECT_EQ(modelState().load.loadSlot, 300);
+    ASSERT_EQ(cur.Help.size(), 3u);
+    EXPECT_EQ(cur.Help[1].Desc, "Welcome");
+    EXPECT_EQ(cur.Help[1].Folder, "1"); // version 14: FolderIsn
+    EXPECT_EQ(cur.Help_Properties.size(), 1u);
+    ASSERT_EQ(cur.gFolders_Helps.size(), 1u);
+    EXPECT_EQ(cur.gFolders_Helps[0].FolderName, "General");
+    EXPECT_EQ(cur.Rights.size(), 3u);
+    EXPECT_EQ(cur.Main_Menus.size(), 2u);
+    ASSERT_EQ(cur.Menu_Entries.size(), 3u);
+    EXPECT_EQ(cur.Menu_Entries[1].Parent_Menu_Entry_ID, 1);
+    EXPECT_EQ(cur.Menu_Entries[2].Parent_Menu_Entry_ID, 0);
+    EXPECT_EQ(cur.Menu_Event_Triggers.size(), 1u);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(RepositoryLoader, ProjectPropertiesGiveSevenLines)
+{
+    ASSERT_TRUE(LoadRepository(rpProjProps, 300, fixture("small_project/ProjProps.xml")).loaded());
+    const auto &lines = modelState().current.ProjectProperties;
+    ASSERT_EQ(lines.size(), 7u);
+    const char *names[]
+        = { "Project properties",       "ProjectName", "MainProgram", "DefaultDateMode",
+            "Web Application settings", "ServerURL",   "Alias" };
+    for (std::size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].PropertyName, names[i]);
+        EXPECT_EQ(lines[i].Header, ppProjectData);
+        EXPECT_EQ(lines[i].IsHeaderLine, i == 0 || i == 4);
+    }
+    EXPECT_EQ(lines[1].Arg_Val, "SmallShop");
+    EXPECT_EQ(lines[2].Arg_Obj, "1");
+    EXPECT_EQ(lines[2].Arg_Comp, "-1");
+    EXPECT_EQ(lines[6].Arg_Comp, "2");
+}
+
+TEST_F(RepositoryLoader, ProgramsOutlineAndKindsThatReadOnlyFolders)
+{
+    ASSERT_TRUE(LoadRepository(rpProgs, 300, fixture("small_project/Progs.xml")).loaded());
+    const TComp_Data &cur = modelState().current;
+    ASSERT_EQ(cur.Progs.size(), 3u);
+    EXPECT_EQ(cur.Progs[1].ProgISN, 2);
+    EXPECT_EQ(cur.Progs[1].FolderISN, 3);
+    EXPECT_EQ(cur.Progs[2].ProgISN, 0);
+    EXPECT_EQ(cur.gFolders_Progs.size(), 2u);
+
+    modelState().current.Progs.clear();
+    for (TRepository kind : { rpPrograms, rpFolders, rpOtherXML }) {
+        SCOPED_TRACE(int(kind));
+        EXPECT_TRUE(LoadRepository(kind, 300, fixture("small_project/Progs.xml")).loaded());
+        EXPECT_TRUE(modelState().current.Progs.empty());
+        EXPECT_EQ(modelState().current.gFolders.size(), 2u);
+        EXPECT_EQ(modelState().load.sourceVersionText, "14121.00");
+    }
+}
+
+TEST_F(RepositoryLoader, MissingFileIsNoErrorAndBrokenFileIsRefusedWithItsMessage)
+{
+    const RepositoryLoadResult missing
+        = LoadRepository(rpRights, 300, fixture("small_project/NoSuch.xml"));
+    EXPECT_EQ(missing.outcome, LoadOutcome::Missing);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    const QString broken = fixture("broken_rights/Rights.xml");
+    const RepositoryLoadResult result = LoadRepository(rpRights, 301, broken, SourceSide::Target);
+    EXPECT_EQ(result.outcome, LoadOutcome::Invalid);
+    EXPECT_FALSE(result.loaded());
+    EXPECT_EQ(result.failedFile, broken);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Error: \n" + broken + "\n - XML structure invalid!");
+    EXPECT_TRUE(modelState().current.Rights.empty());
+    // A document that did not parse is never kept as the side's input.
+    EXPECT_FALSE(modelState().load.keptDocuments[std::size_t(SourceSide::Target)].document);
+}
+
+TEST_F(RepositoryLoader, KeptInputsAreHeldBySide)
+{
+    LoadRepository(rpRights, 302, fixture("small_project/Rights.xml"), SourceSide::Ancestor);
+    LoadRepository(rpRights, 300, fixture("broken_rights/Rights.xml"), SourceSide::Source);
+    LoadRepository(rpRights, 301, fixture("small_project/Rights.xml"), SourceSide::Target);
+    const auto &kept = modelState().load.keptDocuments;
+    EXPECT_FALSE(kept[0].document);
+    ASSERT_TRUE(kept[1].document);
+    ASSERT_TRUE(kept[2].document);
+    EXPECT_NE(kept[1].document, kept[2].document);
+    EXPECT_EQ(kept[2].version, "14121.00");
+    // The rows point into the document kept for the target.
+    EXPECT_EQ(modelState().current.Rights[0].XMLNode.root(), kept[1].document->root());
+}
+
+TEST_F(RepositoryLoader, ProjectWithOnlySomeFilesAndABrokenOne)
+{
+    modelState().load.SourceProjectInfo.SourceFolder = fixture("small_project");
+    modelState().load.TargetProjectInfo.SourceFolder = fixture("broken_rights");
+
+    const ProjectLoadResult good = LoadProjectWithoutPrograms(0);
+    EXPECT_TRUE(good.ok);
+    EXPECT_TRUE(good.failedFiles.isEmpty());
+    EXPECT_EQ(good.loadedFiles.size(), 3); // rights, helps, menus
+    EXPECT_FALSE(modelState().load.repositoryContext);
+    EXPECT_EQ(modelState().current.Menu_Entries.size(), 3u);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    modelState().reset();
+    InitGlobalTables();
+    modelState().load.TargetProjectInfo.SourceFolder = fixture("broken_rights");
+    const ProjectLoadResult bad = LoadProjectWithoutPrograms(1);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_FALSE(bad.aborted);
+    const QString rights = QDir(fixture("broken_rights")).filePath("Rights.xml");
+    EXPECT_EQ(bad.failedFiles, QStringList { rights });
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Error: " + rights + " - XML structure invalid!");
+    // The later steps still ran.
+    EXPECT_EQ(modelState().current.Help.size(), 3u);
+}
+
+TEST_F(RepositoryLoader, CancelStopsTheProjectLoad)
+{
+    modelState().load.SourceProjectInfo.SourceFolder = fixture("small_project");
+    int calls = 0;
+    const ProjectLoadResult result = LoadProjectWithoutPrograms(0, [&calls] {
+        ++calls;
+        return false;
+    });
+    EXPECT_EQ(calls, 1); // after the rights, the first step present
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.aborted);
+    EXPECT_EQ(modelState().load.LoadAborted, 1);
+    EXPECT_TRUE(modelState().current.Help.empty());
+}
+
+TEST_F(RepositoryLoader, UnreadableDataSourcesAbortTheProjectLoad)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    for (const char *name : { "Rights.xml", "Helps.xml", "Menus.xml" })
+        QFile::copy(fixture(QStringLiteral("small_project/") + name), tmp.filePath(name));
+    QFile broken(tmp.filePath("DataSources.xml"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<Application><DataSourceRepository><DataObjects><DataObject id='1'>");
+    broken.close();
+
+    modelState().load.SourceProjectInfo.SourceFolder = tmp.path();
+    const ProjectLoadResult result = LoadProjectWithoutPrograms(0);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.aborted);
+    EXPECT_EQ(result.failedFiles, QStringList { tmp.filePath("DataSources.xml") });
+    EXPECT_EQ(modelState().load.LoadAborted, 1);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Project file seems invalid.0");
+    // Help screens and menus come after the data sources and are not read.
+    EXPECT_TRUE(modelState().current.Help.empty());
+    EXPECT_EQ(modelState().current.Rights.size(), 3u);
+}
