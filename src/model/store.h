@@ -9,6 +9,7 @@
 
 #include "model/capacities.h"
 #include "model/comp_data.h"
+#include "model/program_reading_state.h"
 
 #include <functional>
 #include <memory>
@@ -79,6 +80,8 @@ struct ReadingState
     // The property type found for the current style and model name.
     int CurrentPropertyType = 0;
     DataSourceReadingState dataSource;
+    // The program and task being read from a program file.
+    ProgramReadingState program;
 };
 
 struct ModelState
