@@ -317,6 +317,7 @@ void PresizeProgramArrays()
     // The program readers start again; the other readers' counters belong to their own
     // preparation routines.
     n.programs = ProgramFillCounters {};
+    state.reading.program = ProgramReadingState {};
 
     cur.UpTasks_Set.reset();
 }

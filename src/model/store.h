@@ -9,6 +9,7 @@
 
 #include "model/capacities.h"
 #include "model/comp_data.h"
+#include "model/program_reading_state.h"
 
 #include <array>
 #include <functional>
@@ -108,6 +109,8 @@ struct ReadingState
     // The number of the next window property of the help screen being read.
     int helpPropertyNumber = 0;
     DataSourceReadingState dataSource;
+    // The program and task being read from a program file.
+    ProgramReadingState program;
 };
 
 struct ModelState

@@ -1,0 +1,114 @@
+#include "model/io_device_reader.h"
+
+#include "model/capacities.h"
+#include "model/interned_texts.h"
+#include "model/program_reader.h"
+#include "model/reading_conventions.h"
+#include "model/xml_read.h"
+
+#include <cstring>
+
+namespace model {
+
+namespace {
+
+// The character set a media kind implies; -1 when it implies none.
+int characterSetOfMedia(const QString &aMedia)
+{
+    if (aMedia == QLatin1String("S"))
+        return 0;
+    if (aMedia == QLatin1String("I"))
+        return 1;
+    if (aMedia == QLatin1String("N"))
+        return 3;
+    if (aMedia == QLatin1String("T"))
+        return 4;
+    return -1;
+}
+
+void readDeviceChild(TIOFile &aRow, const pugi::xml_node &aChild)
+{
+    const QString value = GetXMLPropertyValue(aChild, false);
+    const int number = TextToIntOrZero(value);
+    const char *name = aChild.name();
+    const auto is = [name](const char *aName) { return std::strcmp(name, aName) == 0; };
+    if (is("Description"))
+        aRow.Name = value;
+    else if (is("Media")) {
+        aRow.Media = value;
+        if (const int charset = characterSetOfMedia(value); charset >= 0)
+            aRow.CharacterSetToUse = charset;
+    } else if (is("MACH"))
+        aRow.Printer = value;
+    else if (is("Access"))
+        aRow.Access = value;
+    else if (is("Format"))
+        aRow.Format = value;
+    else if (is("IOExpression"))
+        aRow.Expression = value;
+    else if (is("OpenPrintDialog"))
+        aRow.PDialog = value;
+    else if (is("DY"))
+        aRow.Rows = number;
+    else if (is("PaperSize"))
+        aRow.PaperSize = number;
+    else if (is("PageHeaderFormParent"))
+        aRow.PageHeaderFormDefinitionTask = ApplyParentRule(number);
+    else if (is("PageHeaderForm"))
+        aRow.PageHeaderForm = number;
+    else if (is("PageFooterFormParent"))
+        aRow.PageFooterFormDefinitionTask = ApplyParentRule(number);
+    else if (is("PageFooterForm"))
+        aRow.PageFooterForm = number;
+    else if (is("Copies"))
+        aRow.Copies = number;
+    else if (is("IXCOPIES"))
+        aRow.Copies_Expression = number;
+    else if (is("Orientation"))
+        aRow.Orientation = value;
+    else if (is("PDF"))
+        aRow.PDF = value;
+    else if (is("PrintPreview"))
+        aRow.PrintPreview = value;
+    else if (is("IOTOUSE"))
+        aRow.IONameToUse = number;
+    else if (is("CHARSET"))
+        aRow.CharacterSetToUse = number;
+    else if (is("Vis2LogTranslation"))
+        aRow.VisualToLogicalTranslation = value;
+    else if (is("FlipLines"))
+        aRow.FlipLines = value;
+    else if (is("Comment"))
+        aRow.Comment = AddCommentRecord(value);
+}
+
+} // namespace
+
+void ReadIOFileXML(const pugi::xml_node &aIO)
+{
+    ModelState &state = modelState();
+    ProgramFillCounters &n = state.counters.programs;
+    ProgramReadingState &r = state.reading.program;
+    if (r.levelTop >= 0 && std::size_t(r.levelTop) < r.IOFileCountStack.size())
+        ++r.IOFileCountStack[std::size_t(r.levelTop)];
+
+    TIOFile &row = rowAt(state.current.IOFiles, n.IOFiles);
+    row.Program_ID = n.CurrentProgramID;
+    row.Task_ID = n.CurrentTaskID;
+    row.IOFile_ID = r.ioFileNumber;
+    row.FlowISN = AttrInt(aIO, "id");
+    row.XMLNode = aIO;
+    const QString parent = AttrText(aIO, "Parent");
+    row.v10_ParentID
+        = parent.isEmpty() ? GetCurrentOwnerISN() : ApplyParentRule(TextToIntOrZero(parent));
+    row.v10_VariableID = AttrInt(aIO, "FieldID");
+
+    for (pugi::xml_node child : aIO.children()) {
+        if (child.type() == pugi::node_element)
+            readDeviceChild(row, child);
+    }
+    ++n.IOFiles;
+    ++r.ioFileNumber;
+}
+
+} // namespace model

@@ -1,0 +1,475 @@
+#include "model/program_reader.h"
+
+#include "foundation/text_helpers.h"
+#include "foundation/version_rules.h"
+#include "model/capacities.h"
+#include "model/dataview_reader.h"
+#include "model/direct_sql_reader.h"
+#include "model/expression_reader.h"
+#include "model/index_accessors.h"
+#include "model/interned_texts.h"
+#include "model/reading_conventions.h"
+#include "model/task_properties_reader.h"
+#include "model/xml_read.h"
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+namespace model {
+
+namespace {
+
+bool isNamed(const pugi::xml_node &aNode, const char *aName)
+{
+    return std::strcmp(aNode.name(), aName) == 0;
+}
+
+QString propertyValue(const pugi::xml_node &aNode)
+{
+    return GetXMLPropertyValue(aNode, false);
+}
+
+int propertyNumber(const pugi::xml_node &aNode)
+{
+    return TextToIntOrZero(propertyValue(aNode));
+}
+
+// The number of ancestors of a node: its depth in the document.
+int ancestorCount(const pugi::xml_node &aNode)
+{
+    int count = 0;
+    for (pugi::xml_node up = aNode.parent(); up; up = up.parent())
+        ++count;
+    return count;
+}
+
+void ensureLevel(ProgramReadingState &r, int aLevel)
+{
+    const std::size_t size = std::size_t(aLevel) + 1;
+    if (r.TaskLevelStack.size() < size) {
+        r.TaskLevelStack.resize(size);
+        r.SiblingCounterStack.resize(size);
+        r.FormCountStack.resize(size);
+        r.IOFileCountStack.resize(size);
+        r.VariableCountStack.resize(size);
+    }
+}
+
+// The program level: one entry on every stack.
+void startProgramLevel(ProgramReadingState &r, const TComp_Data &aCurrent)
+{
+    r.TaskLevelStack.assign(1, 0);
+    r.SiblingCounterStack.assign(1, 1);
+    r.FormCountStack.assign(1, aCurrent.MAIN_PRG_DSPS);
+    r.IOFileCountStack.assign(1, 0);
+    r.VariableCountStack.assign(1,
+                                TVariableCount { aCurrent.MAIN_PRG_VARS, aCurrent.MAIN_PRG_VARS });
+    r.levelTop = 0;
+}
+
+// Moves the top of the level stacks to the level of a subtask at depth aDepth.
+void enterSubtaskLevel(ProgramReadingState &r, int aDepth)
+{
+    if (aDepth > r.lastTaskDepth) {
+        ++r.levelTop;
+        ensureLevel(r, r.levelTop);
+        r.SiblingCounterStack[std::size_t(r.levelTop)] = 1;
+    } else if (aDepth < r.lastTaskDepth) {
+        r.levelTop -= r.lastTaskDepth - aDepth;
+    }
+    // A subtask always has its parent's level below it, whatever the document's shape.
+    r.levelTop = std::max(r.levelTop, 1);
+    ensureLevel(r, r.levelTop);
+}
+
+void resetTaskNumbering(ModelState &aState)
+{
+    ProgramReadingState &r = aState.reading.program;
+    const ProgramFillCounters &n = aState.counters.programs;
+    r.expressionNumber = 0;
+    r.eventNumber = 0;
+    r.eventParameterNumber = 1;
+    r.rangeFieldNumber = 1;
+    r.varRangeNumber = 1;
+    r.variableNumber = 1;
+    r.ioFileNumber = 1;
+    r.dbNumber = 1;
+    r.propertyNumber = 1;
+    r.subPropertyNumber = 1;
+    r.CurrentLogicUnitID = 0;
+    r.CurrentLineNumber = 0;
+    r.TaskLineCount = 0;
+    r.CurrentHandlerEventID = 0;
+    r.formNumber = 0;
+    r.controlNumber = 0;
+    r.controlPropertyNumber = 0;
+    r.MainSourceContext = TMainSourceContext {};
+    r.firstSortVariableRow = n.Sort_Variables;
+    r.firstVirtualRow = n.Virtuals;
+}
+
+// Header children that programs and subtasks store alike.
+template<typename Row> bool readCommonHeaderChild(Row &aRow, const pugi::xml_node &aChild)
+{
+    ProgramReadingState &r = modelState().reading.program;
+    const QString value = propertyValue(aChild);
+    if (isNamed(aChild, "SQL"))
+        setOneChar(aRow.SQL, value);
+    else if (isNamed(aChild, "Comment") || isNamed(aChild, "_Comment"))
+        aRow.Comment = AddCommentRecord(value);
+    else if (isNamed(aChild, "Resident"))
+        setOneChar(aRow.Resident_Task, value);
+    else if (isNamed(aChild, "SqlWhereExist"))
+        setOneChar(aRow.SQL_WHERE_EXIST, value);
+    else if (isNamed(aChild, "TaskType"))
+        setOneChar(aRow.Task_Type, value);
+    else if (isNamed(aChild, "TaskID"))
+        aRow.TaskID_Property = value;
+    else if (isNamed(aChild, "LastModified")) {
+        aRow.Update_Date = AttrText(aChild, "date");
+        aRow.Update_Time = AttrText(aChild, "time");
+    } else if (isNamed(aChild, "Interactive"))
+        setOneChar(aRow.Interactive, value);
+    else if (isNamed(aChild, "RoutePath"))
+        aRow.RouteName = value;
+    else if (isNamed(aChild, "RouteParameters"))
+        aRow.RouteParameters = value;
+    else if (isNamed(aChild, "ReturnValue"))
+        r.ReturnValueAttributesNode = aChild.child("ParametersAttributes");
+    else
+        return false;
+    return true;
+}
+
+// The first character of "val", else of "valUnicode"; a blank when both are empty.
+QChar valOrUnicodeChar(const pugi::xml_node &aNode)
+{
+    QString value = AttrText(aNode, "val");
+    if (value.isEmpty())
+        value = AttrText(aNode, "valUnicode");
+    QChar result;
+    setOneChar(result, value);
+    return result;
+}
+
+void readParallelExecution(TProgram &aRow, const pugi::xml_node &aNode)
+{
+    if (aNode.first_child())
+        aRow.ParallelExecution = u'Y';
+    for (pugi::xml_node child : aNode.children()) {
+        if (isNamed(child, "INITIATE_MAIN_PROG"))
+            aRow.InitiateMainProgram = valOrUnicodeChar(child);
+        else if (isNamed(child, "COPY_GLOBAL_PARAMS"))
+            aRow.CopyGlobalParameters = valOrUnicodeChar(child);
+        else if (isNamed(child, "SingleInstance"))
+            aRow.SingleInstance = valOrUnicodeChar(child);
+    }
+}
+
+void readProgramHeader(const pugi::xml_node &aHeader)
+{
+    ModelState &state = modelState();
+    ProgramReadingState &r = state.reading.program;
+    TProgram &row = currentProgramRow();
+    row.Program_ID = state.counters.programs.CurrentProgramID;
+    row.Name = AttrText(aHeader, "Description");
+    row.Main_Program = r.taskMainProgram;
+    row.v10_ID = AttrInt(aHeader, "id");
+    row.ISN_2 = AttrInt(aHeader, "ISN_2");
+    row.IconFileName = r.taskIcon;
+    row.AllowEmptyDataview = QStringLiteral("N");
+    row.ParallelExecution = row.InitiateMainProgram = u'N';
+    row.CopyGlobalParameters = row.SingleInstance = u'N';
+    row.Headers_ParentISN = GetCurrentOwnerISN();
+    row.Is_Empty_Program = AttrText(aHeader, "ISEMPTY_TSK") == QLatin1String("1");
+
+    for (pugi::xml_node child : aHeader.children()) {
+        if (readCommonHeaderChild(row, child))
+            continue;
+        const QString value = propertyValue(child);
+        if (isNamed(child, "Public"))
+            row.Public_Name = value;
+        else if (isNamed(child, "PARALLEL_EXECUTION"))
+            readParallelExecution(row, child);
+        else if (isNamed(child, "ExecutionRight")) {
+            row.Right_Execute = AttrInt(child, "obj");
+            row.Right_Execute_Comp_ID
+                = foundation::TPropertyClass::NonNegative(AttrInt(child, "comp"));
+        } else if (isNamed(child, "External"))
+            setOneChar(row.External_Call, value);
+        else if (isNamed(child, "Offline"))
+            setOneChar(row.Offline, value);
+        else if (isNamed(child, "Closeopentasks"))
+            setOneChar(row.CloseOpenTasks, value);
+        else if (isNamed(child, "RunProjectAs"))
+            setOneChar(row.RunProjectAs, value);
+    }
+    r.CurrentTaskTypeText = QString(row.Task_Type);
+}
+
+void readSubtaskHeader(const pugi::xml_node &aHeader)
+{
+    ModelState &state = modelState();
+    ProgramReadingState &r = state.reading.program;
+    const ProgramFillCounters &n = state.counters.programs;
+    const std::size_t top = std::size_t(r.levelTop);
+    TTask &row = currentTaskRow();
+    row.Program_ID = n.CurrentProgramID;
+    row.Task_ID = n.CurrentTaskID;
+    row.Task_No = r.SiblingCounterStack[top];
+    row.Name = AttrText(aHeader, "Description");
+    row.v10_ID = AttrInt(aHeader, "ISN_2");
+    row.IconFileName = r.taskIcon;
+    row.AllowEmptyDataview = QStringLiteral("N");
+    row.ParallelExecution = row.InitiateMainProgram = u'N';
+    row.CopyGlobalParameters = row.SingleInstance = u'N';
+    row.Headers_ParentISN = GetCurrentOwnerISN();
+    row.FormCountStart = r.FormCountStack[top - 1];
+    row.IOFileCountStart = r.IOFileCountStack[top];
+    row.XMLNode = aHeader.parent();
+
+    for (pugi::xml_node child : aHeader.children())
+        readCommonHeaderChild(row, child);
+
+    ++r.SiblingCounterStack[top];
+    row.UpTask_ID = r.TaskLevelStack[top - 1];
+    r.CurrentTaskTypeText = QString(row.Task_Type);
+}
+
+// A numbered task child: DISPLAY, ReturnValueExpression, CHUNK or MAGIC_SQL.
+template<typename Row> void readTaskNumberChild(Row &aRow, const pugi::xml_node &aChild)
+{
+    const int value = propertyNumber(aChild);
+    if (isNamed(aChild, "DISPLAY"))
+        aRow.Main_display = value;
+    else if (isNamed(aChild, "ReturnValueExpression"))
+        aRow.Return_Value = value;
+    else if (isNamed(aChild, "CHUNK"))
+        aRow.ChunkSizeExpression = value;
+    else if (isNamed(aChild, "MAGIC_SQL"))
+        aRow.SqlWhereExpr = value;
+}
+
+template<typename Row> void readPosition(Row &aRow, const pugi::xml_node &aPosition)
+{
+    aRow.Position_Expr = propertyNumber(aPosition.child("POS_EXP"));
+    setOneChar(aRow.Position_Usage, propertyValue(aPosition.child("USAGE")));
+}
+
+} // namespace
+
+TTask &currentTaskRow()
+{
+    ModelState &state = modelState();
+    return rowAt(state.current.Tasks, std::max(state.counters.programs.CurrentTaskRow, 0));
+}
+
+TProgram &currentProgramRow()
+{
+    ModelState &state = modelState();
+    return rowAt(state.current.Programs, std::max(state.counters.programs.CurrentProgramID, 0));
+}
+
+void ReadProgramsXML(const pugi::xml_node &aPrograms)
+{
+    ModelState &state = modelState();
+    ProgramReadingState &r = state.reading.program;
+    ProgramFillCounters &n = state.counters.programs;
+    r.EventsAddedFlag = false;
+    r.ProgramFirstSelectRow = n.Operations_Select;
+    r.ProgramFirstTaskRow = std::max(n.CurrentTaskRow, 0);
+
+    for (pugi::xml_node child : aPrograms.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (isNamed(child, "Task")) {
+            n.CurrentTaskID = -1;
+            ReadTaskXML(child);
+        }
+        ++n.CurrentProgramID;
+    }
+
+    if (r.EventsAddedFlag) {
+        state.current.Events.resize(std::size_t(std::max(n.Events, 0)));
+        SortEvents(state.current.Events);
+        r.EventsAddedFlag = false;
+    }
+}
+
+void ReadTaskXML(const pugi::xml_node &aTask)
+{
+    ModelState &state = modelState();
+    ProgramReadingState &r = state.reading.program;
+    ProgramFillCounters &n = state.counters.programs;
+
+    resetTaskNumbering(state);
+    ++n.CurrentTaskID;
+
+    const int depth = ancestorCount(aTask) - 3;
+    if (n.CurrentTaskID > 0) {
+        enterSubtaskLevel(r, depth);
+        const std::size_t top = std::size_t(r.levelTop);
+        r.TaskLevelStack[top] = n.CurrentTaskID;
+        ++n.CurrentTaskRow;
+        r.FormCountStack[top] = r.FormCountStack[top - 1];
+        r.IOFileCountStack[top] = r.IOFileCountStack[top - 1];
+        const int running = r.VariableCountStack[top - 1].running;
+        r.VariableCountStack[top] = TVariableCount { running, running };
+    } else {
+        startProgramLevel(r, state.current);
+        r.TotalVariablesGiven = false;
+    }
+    r.lastTaskDepth = depth;
+    r.taskMainProgram = AttrText(aTask, "MainProgram") == QLatin1String("Y");
+    r.taskIcon = AttrText(aTask, "Icon");
+
+    for (pugi::xml_node child : aTask.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (isNamed(child, "Header"))
+            ReadTaskHeaderXML(child);
+        else if (isNamed(child, "Resource"))
+            ReadTaskResourcesXML(child);
+        else if (isNamed(child, "Information"))
+            ReadTaskInformationXML(child);
+        else if (isNamed(child, "SQL_FORM"))
+            ReadTaskDirectSQLXML(child);
+        else if (isNamed(child, "SQL_WHERE_U"))
+            ReadSQLWhereTokensXML(child);
+        else if (isNamed(child, "TaskLogic")) {
+            // Dispatch point of the logic-unit reader: a task's logic units and operation
+            // lines are read here once that reader exists; until then they are skipped.
+        } else if (isNamed(child, "TaskForms")) {
+            // Dispatch point of the forms reader: a task's forms and controls are read here
+            // once that reader exists; until then they are skipped.
+        } else if (isNamed(child, "Expressions"))
+            ReadExpressionsXML(child);
+        else if (isNamed(child, "EVNT"))
+            ReadUserEventXML(child);
+        else if (isNamed(child, "FLD_RNG"))
+            ReadSourceTableRangeFieldXML(child);
+        else if (isNamed(child, "VarRangeInfo"))
+            ReadVarRangeInfoXML(child);
+        else if (isNamed(child, "Task"))
+            ReadTaskXML(child);
+        else if (isNamed(child, "RL_POS")) {
+            if (n.CurrentTaskID != 0) {
+                TTask &row = currentTaskRow();
+                readPosition(row, child);
+                row.XMLNode = aTask;
+            } else {
+                readPosition(currentProgramRow(), child);
+            }
+        } else {
+            withCurrentTaskOrProgramRow([&](auto &row) { readTaskNumberChild(row, child); });
+        }
+        // After a subtask the counters stay at its own last task. The sources write every
+        // section before the subtasks; a user event that stands after them finds its owning
+        // task from the document.
+    }
+}
+
+void ReadTaskHeaderXML(const pugi::xml_node &aHeader)
+{
+    if (modelState().counters.programs.CurrentTaskID == 0)
+        readProgramHeader(aHeader);
+    else
+        readSubtaskHeader(aHeader);
+}
+
+int GetCurrentOwnerISN()
+{
+    const ModelState &state = modelState();
+    const ProgramFillCounters &n = state.counters.programs;
+    if (n.CurrentTaskID != 0) {
+        const int row = n.CurrentTaskRow;
+        return row >= 0 && std::size_t(row) < state.current.Tasks.size()
+            ? state.current.Tasks[std::size_t(row)].v10_ID
+            : 0;
+    }
+    const int row = n.CurrentProgramID;
+    return row >= 0 && std::size_t(row) < state.current.Programs.size()
+        ? state.current.Programs[std::size_t(row)].ISN_2
+        : 0;
+}
+
+int ApplyParentRule(int aParent)
+{
+    if (aParent == kMainProgramTaskRef)
+        return kMainProgramTaskRef;
+    if (foundation::SourceVersionFlags().SourceIsV13Or14A)
+        return aParent;
+    const ProgramReadingState &r = modelState().reading.program;
+    const int level = r.levelTop - aParent;
+    if (aParent < 0 || level < 0 || std::size_t(level) >= r.TaskLevelStack.size())
+        return 0;
+    return r.TaskLevelStack[std::size_t(level)];
+}
+
+int ResolveDefinitionTaskRef(int aValue)
+{
+    if (foundation::SourceVersionFlags().SourceIsV13Or14A)
+        return aValue;
+    const ProgramReadingState &r = modelState().reading.program;
+    if (r.levelTop < 0 || std::size_t(r.levelTop) >= r.TaskLevelStack.size())
+        return 0;
+    return r.TaskLevelStack[std::size_t(r.levelTop)];
+}
+
+void SortEvents(std::vector<TEvent> &aEvents)
+{
+    std::stable_sort(aEvents.begin(), aEvents.end(), [](const TEvent &a, const TEvent &b) {
+        return std::tie(a.Program_ID, a.Task_ID, a.Event_ID)
+            < std::tie(b.Program_ID, b.Task_ID, b.Event_ID);
+    });
+}
+
+} // namespace model
+
+namespace model {
+
+int GetMaxSubTaskID(int aProgram, int aParentTask, int aTask)
+{
+    const std::vector<TTask> &tasks = modelState().current.Tasks;
+    const IndexRange range = GetNewTaskIndexRange(aProgram, AllTasksOfProgram);
+    bool found = false;
+    // One row past the program's last: the next program's first row ends the last sub-tree.
+    for (int i = range.Start; i <= range.Stop + 1; ++i) {
+        if (i < 0 || std::size_t(i) >= tasks.size())
+            continue;
+        const TTask &row = tasks[std::size_t(i)];
+        if (row.Program_ID == aProgram && row.Task_ID >= aTask) {
+            if (found && row.UpTask_ID <= aParentTask)
+                return row.Task_ID - 1;
+            if (row.UpTask_ID == aParentTask)
+                found = true;
+        } else if (found && row.Program_ID > aProgram && i > 0) {
+            return tasks[std::size_t(i - 1)].Task_ID;
+        }
+    }
+    return tasks.empty() ? 0 : tasks.back().Task_ID;
+}
+
+void BuildSubTaskList(const std::function<void()> &aProcessMessages)
+{
+    const auto processMessages = [&] {
+        if (aProcessMessages)
+            aProcessMessages();
+    };
+    processMessages();
+    processMessages();
+    TComp_Data &current = modelState().current;
+    std::vector<TSub_Task> spans;
+    spans.reserve(current.Tasks.size());
+    for (std::size_t i = 0; i < current.Tasks.size(); ++i) {
+        if (i % 100 == 0)
+            processMessages();
+        const TTask &row = current.Tasks[i];
+        spans.push_back(TSub_Task { row.Program_ID, row.Task_ID,
+                                    GetMaxSubTaskID(row.Program_ID, row.UpTask_ID, row.Task_ID) });
+    }
+    current.SubTasks = std::move(spans);
+}
+
+} // namespace model

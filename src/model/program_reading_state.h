@@ -1,0 +1,89 @@
+#pragma once
+// What the readers of a program file keep while one program is read: the path of nesting
+// levels from the program to the task being read, the per-task numbering of the section
+// readers, and the few values that cross tasks of one program. The position of the program
+// reader (CurrentProgramID, CurrentTaskID, CurrentTaskRow) and the row counters are the
+// program fill counters of model/capacities.h.
+
+#include <QString>
+
+#include <pugixml.hpp>
+#include <vector>
+
+namespace model {
+
+// The variable counts of one nesting level: where the level started and how far the
+// variables read on the path so far have taken it.
+struct TVariableCount
+{
+    int first = 0;
+    int running = 0;
+};
+
+// The main data source of the task being read, as its Information element names it; the
+// logic reader takes data-view columns outside a link from it.
+struct TMainSourceContext
+{
+    int Table_ID = 0; // as stored in Main_Table
+    int Table_v10_ID = 0; // the table's ISN (Main_Table_v10_ID)
+    int Magic_Component_ID = 0;
+    int Magic_Component_v10_ID = 0; // "comp" as written, negative as 0
+};
+
+struct ProgramReadingState
+{
+    // One entry per nesting level, index 0 the program, levelTop the task being read. The
+    // stacks grow with the nesting, so that any depth of subtasks is read without writing
+    // past their end; they always have the same length.
+    std::vector<int> TaskLevelStack; // task number of the task at each level
+    std::vector<int> SiblingCounterStack; // Task_No for the next task of each level
+    std::vector<int> FormCountStack; // forms read on the path so far
+    std::vector<int> IOFileCountStack; // I/O devices read on the path so far
+    std::vector<TVariableCount> VariableCountStack;
+    int levelTop = 0;
+    // Nesting depth of the Task element read last.
+    int lastTaskDepth = 0;
+
+    // The task or program being read.
+    QString CurrentTaskTypeText; // Task_Type as a one-character text
+    QString taskIcon; // "Icon" of the Task element, empty when absent
+    bool taskMainProgram = false; // "MainProgram" of the Task element equals "Y"
+    pugi::xml_node ReturnValueAttributesNode; // Header/ReturnValue/ParametersAttributes
+    TMainSourceContext MainSourceContext;
+
+    // Rows where the program being read starts.
+    int ProgramFirstSelectRow = 0;
+    int ProgramFirstTaskRow = 0;
+    // Set when a user event was moved to an earlier task: the events are sorted after the
+    // program is read.
+    bool EventsAddedFlag = false;
+
+    // Per-task numbering of the section readers; the task reader resets them at each task.
+    int expressionNumber = 0; // last Exp_ID given
+    int eventNumber = 0; // last Event_ID given by the running count
+    int eventParameterNumber = 1;
+    int rangeFieldNumber = 1; // next Range_Field_Seq_No
+    int varRangeNumber = 1; // next Segment_ID of a variable range
+    int variableNumber = 1; // next Field_ID of a variable
+    int ioFileNumber = 1; // next IOFile_ID
+    int dbNumber = 1; // next Declaration_Index
+    int propertyNumber = 1; // next Property_ID of the variable being read
+    int subPropertyNumber = 1; // next Sub_Property_ID of the property being read
+    int firstSortVariableRow = 0;
+    int firstVirtualRow = 0;
+    // Numbering of the logic and form readers, reset with the others at each task.
+    int CurrentLogicUnitID = 0;
+    int CurrentLineNumber = 0;
+    int TaskLineCount = 0;
+    int CurrentHandlerEventID = 0;
+    int formNumber = 0;
+    int controlNumber = 0;
+    int controlPropertyNumber = 0;
+
+    // Set by the logic reader when a logic unit gives the program's total of variables;
+    // the Select lines of the main program are then not counted. Cleared when a program
+    // starts, so that one program's total never stops the counting in the next.
+    bool TotalVariablesGiven = false;
+};
+
+} // namespace model
