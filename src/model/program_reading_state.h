@@ -73,6 +73,8 @@ struct ProgramReadingState
     int firstVirtualRow = 0;
     // Numbering of the logic and form readers, reset with the others at each task.
     int CurrentLogicUnitID = 0;
+    // The logic unit being read: its Level character followed by its Type character.
+    QString CurrentLogicUnitKind;
     int CurrentLineNumber = 0;
     int TaskLineCount = 0;
     int CurrentHandlerEventID = 0;

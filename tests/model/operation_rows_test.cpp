@@ -1,0 +1,124 @@
+#include "foundation/default_property_names.h"
+#include "foundation/vocabulary_state.h"
+#include "model/operation_rows.h"
+#include "model/store.h"
+#include "model_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace model;
+
+namespace {
+
+class OperationRows : public model_test::ModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        foundation::Vocabulary().reset();
+        foundation::InitDefaultPropertyNames();
+    }
+    void TearDown() override
+    {
+        foundation::Vocabulary().reset();
+        ModelFixture::TearDown();
+    }
+
+    void inTask(const char *taskType, const char *unitKind)
+    {
+        modelState().reading.program.CurrentTaskTypeText = taskType;
+        modelState().reading.program.CurrentLogicUnitKind = unitKind;
+    }
+};
+
+} // namespace
+
+TEST_F(OperationRows, SkippedNamesAndTheListGrowingByNine)
+{
+    modelState().counters.programs.CurrentProgramID = 4;
+    modelState().counters.programs.CurrentTaskID = 2;
+    modelState().reading.program.CurrentLogicUnitID = 3;
+    modelState().reading.program.CurrentLineNumber = 7;
+    inTask("O", "RM");
+    std::vector<TOperProp> list;
+    int count = 0;
+    for (const char *name : { "Expanded", "_Expanded", "DitIndexForToolkit", "IsRoute" })
+        AddOperationProperty(otUpdate, list, count, "x", name);
+    AddOperationProperty(otCallTask, list, count, "1", "Event");
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(list.empty());
+
+    AddOperationProperty(otRaiseEvent, list, count, "1", "Event");
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(list.size(), 9u);
+    const TOperProp &first = list[0];
+    EXPECT_EQ(first.PropID, 1);
+    EXPECT_EQ(first.Program_ID, 4);
+    EXPECT_EQ(first.Task_ID, 2);
+    EXPECT_EQ(first.Break_Level_ID, 3);
+    EXPECT_EQ(first.Operation_ID, 7);
+    EXPECT_EQ(first.OpType, otRaiseEvent);
+    EXPECT_EQ(first.PropertyNameID, foundation::GetDisplayItemPropertyID("Event"));
+    EXPECT_EQ(first.PropertyValueToShow, "1");
+
+    AddOperationProperty(otUpdate, list, count, "", "ExposedToRoute");
+    EXPECT_EQ(list[1].PropertyValue, "N");
+    EXPECT_EQ(list[1].PropertyValueToShow, "N");
+    AddOperationProperty(otUpdate, list, count, "Y", "ExposedToRoute");
+    EXPECT_EQ(list[2].PropertyValue, "Y");
+
+    for (int i = 3; i < 10; ++i)
+        AddOperationProperty(otUpdate, list, count, "v", QStringLiteral("P%1").arg(i));
+    EXPECT_EQ(count, 10);
+    EXPECT_EQ(list.size(), 18u);
+    EXPECT_EQ(list[9].PropID, 10);
+}
+
+TEST_F(OperationRows, ModifierAndDirectionByTaskTypeAndUnitKind)
+{
+    struct Case
+    {
+        const char *taskType;
+        const char *unitKind;
+        bool modifierKept;
+        bool directionKept;
+    } cases[] = {
+        { "B", "HU", true, false }, { "B", "RP", false, false }, { "R", "HU", true, false },
+        { "O", "HU", true, true },  { "O", "CV", true, true },   { "O", "M", true, true },
+        { "O", "CP", false, true }, { "O", "CS", false, true },  { "O", "RM", false, false },
+        { "C", "CV", true, true },  { "C", "CP", false, true },  { "C", "TP", false, false },
+        { "W", "HU", false, false }, { "E", "RM", true, true },  { "E", "HU", true, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.taskType << "/" << c.unitKind);
+        inTask(c.taskType, c.unitKind);
+        std::vector<TOperProp> list;
+        int count = 0;
+        AddOperationProperty(otUpdate, list, count, "1", "Modifier");
+        EXPECT_EQ(count, c.modifierKept ? 1 : 0);
+        count = 0;
+        list.clear();
+        AddOperationProperty(otUpdate, list, count, "1", "Direction");
+        EXPECT_EQ(count, c.directionKept ? 1 : 0);
+    }
+    const int other = foundation::GetDisplayItemPropertyID("Other");
+    EXPECT_FALSE(IsModifierDirectionExcluded("W", "HU", other));
+}
+
+TEST_F(OperationRows, TreeControlNodesStartAtRowOne)
+{
+    modelState().counters.programs.CurrentProgramID = 5;
+    modelState().reading.program.formNumber = 2;
+    modelState().reading.program.controlNumber = 8;
+    EXPECT_EQ(AddTreeControl(40, "n1", ""), 1);
+    EXPECT_EQ(AddTreeControl(40, "n2", "n1"), 2);
+    const auto &rows = modelState().current.Display_Items_Tree_Controls.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Node_ID, "");
+    EXPECT_EQ(rows[2].Program_ID, 5);
+    EXPECT_EQ(rows[2].Display_ID, 2);
+    EXPECT_EQ(rows[2].Item_ID, 8);
+    EXPECT_EQ(rows[2].Node_Parent_ID, "n1");
+    EXPECT_EQ(rows[2].Index_to_Display_Item, 40);
+}
