@@ -105,6 +105,12 @@ void resetTaskNumbering(ModelState &aState)
     r.controlNumber = 0;
     r.controlPropertyNumber = 0;
     r.MainSourceContext = TMainSourceContext {};
+    r.taskSelectCount = 0;
+    r.taskParameterCount = 0;
+    r.referenceNumber = 0;
+    r.OpenBlockStack.clear();
+    r.CurrentLinkContext = TLinkContext {};
+    r.CurrentCallContext = TCallContext {};
     r.firstSortVariableRow = n.Sort_Variables;
     r.firstVirtualRow = n.Virtuals;
 }
