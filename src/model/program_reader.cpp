@@ -8,6 +8,7 @@
 #include "model/expression_reader.h"
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
+#include "model/logic_reader.h"
 #include "model/reading_conventions.h"
 #include "model/task_properties_reader.h"
 #include "model/xml_read.h"
@@ -343,10 +344,9 @@ void ReadTaskXML(const pugi::xml_node &aTask)
             ReadTaskDirectSQLXML(child);
         else if (isNamed(child, "SQL_WHERE_U"))
             ReadSQLWhereTokensXML(child);
-        else if (isNamed(child, "TaskLogic")) {
-            // Dispatch point of the logic-unit reader: a task's logic units and operation
-            // lines are read here once that reader exists; until then they are skipped.
-        } else if (isNamed(child, "TaskForms")) {
+        else if (isNamed(child, "TaskLogic"))
+            ReadTaskLogicXML(child);
+        else if (isNamed(child, "TaskForms")) {
             // Dispatch point of the forms reader: a task's forms and controls are read here
             // once that reader exists; until then they are skipped.
         } else if (isNamed(child, "Expressions"))

@@ -115,6 +115,8 @@ struct ProgramReadingState
     std::vector<int> OpenBlockStack;
     // The link of the data view being read (the task's main data source outside a link).
     TLinkContext CurrentLinkContext;
+    // On while a logic unit of level "M" walks the task's data-view lines again.
+    bool rewalkingDataView = false;
     // The call operation whose argument list is being read.
     TCallContext CurrentCallContext;
     // The count of the main program's variables at its top task is the current data's
