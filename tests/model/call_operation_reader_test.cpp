@@ -9,14 +9,20 @@
 #include "model/call_operation_reader.h"
 #include "model/capacities.h"
 #include "model/interned_texts.h"
+#include "model/program_reader.h"
+#include "model/reading_conventions.h"
 #include "model/store.h"
 #include "model_fixture.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <pugixml.hpp>
 
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace model;
 
@@ -499,6 +505,271 @@ TEST_F(CallOperationReader, FormLinesWithoutAKnownKindMakeNoRow)
         EXPECT_TRUE(current().Operations_Input_Form.empty());
         EXPECT_TRUE(current().Operations_Output_Form.empty());
     }
+}
+
+// A whole program file read by the program reader: its logic reader hands each call, invoke,
+// raise-event and form line to these readers with the line's unit and number.
+class CallLinesInTaskLogic : public ModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        foundation::ResetSourceVersionFlags();
+        foundation::Vocabulary().reset();
+        foundation::InitDefaultPropertyNames();
+        ProgramFillCounters &n = modelState().counters.programs;
+        n.CurrentProgramID = 1;
+        n.CurrentTaskRow = -1;
+    }
+    void TearDown() override
+    {
+        foundation::ResetSourceVersionFlags();
+        foundation::Vocabulary().reset();
+        ModelFixture::TearDown();
+    }
+
+    void readFixture(const char *aName)
+    {
+        const std::string path = std::string(VELTRANE_FIXTURES_DIR "/programs/") + aName;
+        ASSERT_TRUE(m_document.load_file(path.c_str())) << path;
+        foundation::SetSourceVersionFlags(QString::fromUtf8(m_document.child("Application")
+                                                                .child("Header")
+                                                                .child("Version")
+                                                                .attribute("val")
+                                                                .value()));
+        ReadProgramsXML(
+            m_document.child("Application").child("ProgramsRepository").child("Programs"));
+    }
+
+    static TComp_Data &current() { return modelState().current; }
+
+    pugi::xml_document m_document;
+};
+
+TEST_F(CallLinesInTaskLogic, LinesTakeTheirUnitAndNumber)
+{
+    readFixture("call_lines_in_units.xml");
+    const TComp_Data &cur = current();
+
+    // The call in the data view gave its number back and made no row. After the data view
+    // the task-prefix header is line 1; the form line of kind "X" counts without a row.
+    ASSERT_EQ(cur.Operations_Call_Task.size(), 2u);
+    struct Expected
+    {
+        int breakID, operationID, flowISN;
+        const char *kind;
+    };
+    const Expected calls[] = { { 2, 2, 3, "TP" }, { 2, 5, 6, "TP" } };
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TOperation_Call_Task &row = cur.Operations_Call_Task[i];
+        EXPECT_EQ(row.Program_ID, 1);
+        EXPECT_EQ(row.Task_ID, 0);
+        EXPECT_EQ(row.Break_ID, calls[i].breakID);
+        EXPECT_EQ(row.Operation_ID, calls[i].operationID);
+        EXPECT_EQ(row.FlowISN, calls[i].flowISN);
+        EXPECT_EQ(row.Break_Level, QString::fromLatin1(calls[i].kind));
+    }
+    EXPECT_EQ(cur.Operations_Call_Task[1].Mode, u'B');
+    // An online task drops Modifier and Direction outside handler units.
+    const TOperation_Call_Task &programCall = cur.Operations_Call_Task[0];
+    ASSERT_EQ(programCall.Properties.size(), 1u);
+    EXPECT_EQ(programCall.Properties[0].PropertyNameID,
+              foundation::GetDisplayItemPropertyID(QStringLiteral("RetainFocus")));
+    EXPECT_EQ(programCall.Properties[0].Break_Level_ID, 2);
+    EXPECT_EQ(programCall.Properties[0].Operation_ID, 2);
+
+    ASSERT_EQ(cur.Operations_Call_Task_Arguments.size(), 2u);
+    for (const TOperation_Call_Task_Argument &arg : cur.Operations_Call_Task_Arguments) {
+        EXPECT_EQ(arg.Operation_ID, 2);
+        EXPECT_EQ(arg.Break_ID, 2);
+        EXPECT_EQ(arg.Program_No, 12);
+        EXPECT_EQ(arg.v10_ParentID, 40); // the program's ISN
+    }
+
+    ASSERT_EQ(cur.Operations_Raise_Event.size(), 1u);
+    EXPECT_EQ(cur.Operations_Raise_Event[0].Operation_ID, 4);
+    EXPECT_EQ(cur.Operations_Raise_Event[0].Wait, QStringLiteral("N"));
+
+    // The handler unit's header is line 6.
+    ASSERT_EQ(cur.Operations_Invoke.size(), 1u);
+    const TOperation_Invoke &invoke = cur.Operations_Invoke[0];
+    EXPECT_EQ(invoke.Break_ID, 3);
+    EXPECT_EQ(invoke.Operation_ID, 7);
+    EXPECT_EQ(invoke.Break_Level, QStringLiteral("HU"));
+    EXPECT_EQ(invoke.v10_ReturnValueVariableID, 3);
+    ASSERT_EQ(cur.Operations_Invoke_Arguments.size(), 1u);
+    const TOperation_Invoke_Argument &arg = cur.Operations_Invoke_Arguments[0];
+    EXPECT_EQ(arg.Operation_ID, 7);
+    EXPECT_EQ(arg.Arg_ID, 1);
+    EXPECT_EQ(arg.Arg_Name, QStringLiteral("value"));
+    EXPECT_EQ(arg.Break_Level, GetBreakLevelID(QStringLiteral("HU")));
+
+    ASSERT_EQ(cur.Operations_Output_Form.size(), 1u);
+    EXPECT_EQ(cur.Operations_Output_Form[0].Operation_ID, 8);
+    // A version 14 source numbers forms by id.
+    EXPECT_EQ(cur.Operations_Output_Form[0].v10_ID, 1);
+    EXPECT_EQ(cur.Operations_Output_Form[0].Form, 0);
+    EXPECT_TRUE(cur.Operations_Input_Form.empty());
+}
+
+TEST_F(CallLinesInTaskLogic, EveryLineOfTheHandlerUnit)
+{
+    readFixture("call_lines.xml");
+    const TComp_Data &cur = current();
+    EXPECT_EQ(cur.Operations_Call_Task.size(), 3u);
+    EXPECT_EQ(cur.Operations_Call_Task_Arguments.size(), 4u);
+    EXPECT_EQ(cur.Operations_Raise_Event.size(), 2u);
+    EXPECT_EQ(cur.Operations_Raise_Event_Args.size(), 2u);
+    EXPECT_EQ(cur.Operations_Invoke.size(), 3u);
+    EXPECT_EQ(cur.Operations_Invoke_Arguments.size(), 4u);
+    EXPECT_EQ(cur.Operations_Output_Form.size(), 1u);
+    EXPECT_EQ(cur.Operations_Input_Form.size(), 1u);
+    // Header 1, then the lines 2 to 12 in document order.
+    ASSERT_FALSE(cur.Operations_Input_Form.empty());
+    EXPECT_EQ(cur.Operations_Call_Task[0].Operation_ID, 2);
+    EXPECT_EQ(cur.Operations_Call_Task[2].Operation_ID, 4);
+    EXPECT_EQ(cur.Operations_Input_Form[0].Operation_ID, 11);
+}
+
+// The rows that the lines of one program file should make, counted from its elements. Lines
+// of the data view are not of these kinds there (they would be taken back), so only the other
+// units are counted.
+struct LineCounts
+{
+    std::size_t calls = 0, callArguments = 0, raises = 0, raiseArguments = 0, invokes = 0,
+                invokeArguments = 0, outputs = 0, inputs = 0;
+};
+
+bool isReturnValueKind(const pugi::xml_node &aInvoke)
+{
+    const std::string kind = aInvoke.child("OperationType").attribute("val").value();
+    return kind == "." || kind == "C" || kind == "L" || kind == "W";
+}
+
+std::size_t argumentCount(const pugi::xml_node &aLine, bool aFirstIsReturnValue)
+{
+    std::size_t count = 0;
+    for (const pugi::xml_node arguments : aLine.children("Arguments")) {
+        const std::size_t here = arguments.select_nodes("Argument").size();
+        count += aFirstIsReturnValue && here > 0 ? here - 1 : here;
+    }
+    return count;
+}
+
+void addLineCounts(LineCounts &aCounts, const pugi::xml_node &aPrograms)
+{
+    const char *lines = ".//TaskLogic/LogicUnit[not(Level/@val='R' and Type/@val='M')]"
+                        "/LogicLines/LogicLine/*[1]";
+    for (const pugi::xpath_node &found : aPrograms.select_nodes(lines)) {
+        const pugi::xml_node line = found.node();
+        const std::string name = line.name();
+        if (name == "CallTask" || (name == "Invoke" && InvokeIsACall(line))) {
+            ++aCounts.calls;
+            aCounts.callArguments += argumentCount(line, false);
+        } else if (name == "Invoke") {
+            ++aCounts.invokes;
+            aCounts.invokeArguments += argumentCount(line, isReturnValueKind(line));
+        } else if (name == "RaiseEvent") {
+            ++aCounts.raises;
+            aCounts.raiseArguments += argumentCount(line, false);
+        } else if (name == "FormIO") {
+            const std::string kind = line.child("OperationType").first_attribute().value();
+            aCounts.outputs += kind == "O" ? 1 : 0;
+            aCounts.inputs += kind == "I" ? 1 : 0;
+        }
+    }
+}
+
+// Every row of a line kind names its line: a unit, a line number and the LogicLine element.
+template<typename Row> void expectRowsOnLines(const std::vector<Row> &aRows)
+{
+    for (std::size_t i = 0; i < aRows.size(); ++i) {
+        const Row &row = aRows[i];
+        ASSERT_GE(row.Program_ID, 1) << i;
+        ASSERT_GE(row.Break_ID, 1) << i;
+        ASSERT_GE(row.Operation_ID, 1) << i;
+        ASSERT_TRUE(row.XMLNode) << i;
+        ASSERT_STREQ(row.XMLNode.name(), "LogicLine") << i;
+        ASSERT_EQ(row.FlowISN, row.XMLNode.first_child().attribute("FlowIsn").as_int()) << i;
+    }
+}
+
+TEST_F(CallLinesInTaskLogic, EveryLineOfEveryCorpusProgram)
+{
+    const QDir projects(QStringLiteral(VELTRANE_CORPUS_DIR "/projects"));
+    const QStringList names = projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (names.isEmpty())
+        GTEST_SKIP() << "no corpus projects under " << projects.path().toStdString();
+
+    LineCounts total;
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QDir source(projects.filePath(name + QStringLiteral("/Source")));
+        const QStringList files
+            = source.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files, QDir::Name);
+        if (files.isEmpty())
+            continue;
+
+        modelState().reset();
+        foundation::ResetSourceVersionFlags();
+        foundation::Vocabulary().reset();
+        foundation::InitDefaultPropertyNames();
+        InitGlobalTables();
+        ProgramFillCounters &n = modelState().counters.programs;
+        n.CurrentProgramID = 1;
+        n.CurrentTaskRow = -1;
+        // Rows keep handles into their documents: all of a project's stay alive together.
+        std::vector<std::unique_ptr<pugi::xml_document>> documents;
+        LineCounts expected;
+        for (const QString &file : files) {
+            auto &doc = *documents.emplace_back(std::make_unique<pugi::xml_document>());
+            const QByteArray path = source.filePath(file).toUtf8();
+            ASSERT_TRUE(doc.load_file(path.constData())) << path.constData();
+            const pugi::xml_node root = doc.document_element();
+            ApplySourceVersion(root);
+            const pugi::xml_node programs = root.child("ProgramsRepository").child("Programs");
+            if (!programs)
+                continue;
+            addLineCounts(expected, programs);
+            ReadProgramsXML(programs);
+        }
+
+        const TComp_Data &cur = current();
+        EXPECT_EQ(cur.Operations_Call_Task.size(), expected.calls);
+        EXPECT_EQ(cur.Operations_Call_Task_Arguments.size(), expected.callArguments);
+        EXPECT_EQ(cur.Operations_Raise_Event.size(), expected.raises);
+        EXPECT_EQ(cur.Operations_Raise_Event_Args.size(), expected.raiseArguments);
+        EXPECT_EQ(cur.Operations_Invoke.size(), expected.invokes);
+        EXPECT_EQ(cur.Operations_Invoke_Arguments.size(), expected.invokeArguments);
+        EXPECT_EQ(cur.Operations_Output_Form.size(), expected.outputs);
+        EXPECT_EQ(cur.Operations_Input_Form.size(), expected.inputs);
+        expectRowsOnLines(cur.Operations_Call_Task);
+        expectRowsOnLines(cur.Operations_Raise_Event);
+        expectRowsOnLines(cur.Operations_Invoke);
+        expectRowsOnLines(cur.Operations_Output_Form);
+        expectRowsOnLines(cur.Operations_Input_Form);
+        for (const TOperation_Call_Task_Argument &arg : cur.Operations_Call_Task_Arguments) {
+            ASSERT_GE(arg.Arg_ID, 1);
+            ASSERT_STREQ(arg.XMLNode.name(), "Argument");
+        }
+        for (const TOperation_Invoke_Argument &arg : cur.Operations_Invoke_Arguments) {
+            ASSERT_GE(arg.Arg_ID, 1);
+            ASSERT_STREQ(arg.XMLNode.name(), "Argument");
+        }
+
+        total.calls += expected.calls;
+        total.callArguments += expected.callArguments;
+        total.raises += expected.raises;
+        total.invokes += expected.invokes;
+        total.outputs += expected.outputs;
+        total.inputs += expected.inputs;
+    }
+    std::printf("call lines: %zu (arguments %zu), raised events: %zu, invokes: %zu, "
+                "form output: %zu, form input: %zu\n",
+                total.calls, total.callArguments, total.raises, total.invokes, total.outputs,
+                total.inputs);
 }
 
 } // namespace
