@@ -20,11 +20,6 @@ namespace {
 
 using foundation::TPropertyClass;
 
-bool isNamed(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
 QString valueOf(const pugi::xml_node &aNode)
 {
     return GetXMLPropertyValue(aNode, false);
@@ -139,25 +134,25 @@ ArgumentValues readArgument(const pugi::xml_node &aArgument)
     for (pugi::xml_node child : aArgument.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (isNamed(child, "Var"))
+        if (NameIs(child, "Var"))
             values.var = valueOf(child);
-        else if (isNamed(child, "Expression"))
+        else if (NameIs(child, "Expression"))
             values.expression = numberOf(child);
-        else if (isNamed(child, "Skip"))
+        else if (NameIs(child, "Skip"))
             values.skip = valueOf(child);
-        else if (isNamed(child, "Name"))
+        else if (NameIs(child, "Name"))
             values.name = valueOf(child);
-        else if (isNamed(child, "Parent"))
+        else if (NameIs(child, "Parent"))
             values.parentAsRead = numberOf(child);
-        else if (isNamed(child, "Variable"))
+        else if (NameIs(child, "Variable"))
             values.variable = numberOf(child);
-        else if (isNamed(child, "id"))
+        else if (NameIs(child, "id"))
             values.id = numberOf(child);
-        else if (isNamed(child, "ENUMNAME"))
+        else if (NameIs(child, "ENUMNAME"))
             values.externalType = valueOf(child);
-        else if (isNamed(child, "DotNetType"))
+        else if (NameIs(child, "DotNetType"))
             values.dotNetType = valueOf(child);
-        else if (isNamed(child, "VT_Type"))
+        else if (NameIs(child, "VT_Type"))
             values.dotNetReference = !valueOf(child).isEmpty();
     }
     values.parent = ApplyParentRule(values.parentAsRead);
@@ -188,20 +183,20 @@ void readRaisedEvent(TOperation_Raise_Event &aRow, const pugi::xml_node &aEvent)
     for (pugi::xml_node child : aEvent.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (isNamed(child, "EventType"))
+        if (NameIs(child, "EventType"))
             aRow.Event_Type = firstCharOf(child);
-        else if (isNamed(child, "InternalEventID"))
+        else if (NameIs(child, "InternalEventID"))
             aRow.Event_Action = numberOf(child);
-        else if (isNamed(child, "KeyCombinationID"))
+        else if (NameIs(child, "KeyCombinationID"))
             aRow.Key_Action = numberOf(child);
-        else if (isNamed(child, "Exp"))
+        else if (NameIs(child, "Exp"))
             aRow.Event_Expression = numberOf(child);
-        else if (isNamed(child, "PublicObject")) {
+        else if (NameIs(child, "PublicObject")) {
             aRow.User_Event = AttrInt(child, "obj");
             const int component = AttrInt(child, "comp");
             aRow.Magic_Component_ID = ResolveLoadedComponentID(component, 1);
             aRow.Magic_Component_v10_ID = TPropertyClass::NonNegative(component);
-        } else if (isNamed(child, "Parent"))
+        } else if (NameIs(child, "Parent"))
             definitionTask = numberOf(child);
     }
     aRow.User_Event_Definition_Task = ApplyParentRule(definitionTask);
@@ -245,51 +240,51 @@ void ReadCallOperationXML(const pugi::xml_node &aCall)
     for (pugi::xml_node child : aCall.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (isNamed(child, "OperationType"))
+        if (NameIs(child, "OperationType"))
             row.Mode = firstCharOf(child);
-        else if (isNamed(child, "TaskID")) {
+        else if (NameIs(child, "TaskID")) {
             row.Call_Object = AttrInt(child, "obj");
             row.CallObject_v10ID = row.Call_Object;
             const int component = AttrInt(child, "comp");
             row.Magic_Component_ID = ResolveLoadedComponentID(component, 0);
             row.Magic_Component_v10_ID = TPropertyClass::NonNegative(component);
-        } else if (isNamed(child, "Form"))
+        } else if (NameIs(child, "Form"))
             row.Display = numberOf(child);
-        else if (isNamed(child, "Lock"))
+        else if (NameIs(child, "Lock"))
             row.Lock = valueOf(child);
-        else if (isNamed(child, "Wait"))
+        else if (NameIs(child, "Wait"))
             row.Wait = firstCharOf(child);
-        else if (isNamed(child, "SyncData"))
+        else if (NameIs(child, "SyncData"))
             row.Sync_Upade = valueOf(child);
-        else if (isNamed(child, "DestSubformName"))
+        else if (NameIs(child, "DestSubformName"))
             row.Destination = valueOf(child);
-        else if (isNamed(child, "RETDVAL_PARENT"))
+        else if (NameIs(child, "RETDVAL_PARENT"))
             returnParent = numberOf(child);
-        else if (isNamed(child, "ReturnValue"))
+        else if (NameIs(child, "ReturnValue"))
             row.v10_ReturnVariableID = numberOf(child);
-        else if (isNamed(child, "RETDVAL"))
+        else if (NameIs(child, "RETDVAL"))
             row.Return = valueOf(child);
-        else if (isNamed(child, "Condition"))
+        else if (NameIs(child, "Condition"))
             row.Flow_CND = ParseYNOrNumber(valueOf(child));
-        else if (isNamed(child, "Service"))
+        else if (NameIs(child, "Service"))
             row.Remote_Service = valueOf(child);
-        else if (isNamed(child, "Operation"))
+        else if (NameIs(child, "Operation"))
             row.Remote_Program = valueOf(child);
-        else if (isNamed(child, "Disabled"))
+        else if (NameIs(child, "Disabled"))
             row.Disabled = disabledOf(child);
-        else if (isNamed(child, "RetRefVar"))
+        else if (NameIs(child, "RetRefVar"))
             row.ReturnedContext_v10_ID = numberOf(child);
-        else if (isNamed(child, "RetRefParent"))
+        else if (NameIs(child, "RetRefParent"))
             row.ReturnedContext_v10_ParentID = ApplyParentRule(numberOf(child));
-        else if (isNamed(child, "REMOTE_FILE"))
+        else if (NameIs(child, "REMOTE_FILE"))
             row.Remote_File = valueOf(child);
-        else if (isNamed(child, "REMOTE_PRIORITY"))
+        else if (NameIs(child, "REMOTE_PRIORITY"))
             row.Remote_Priority = numberOf(child);
-        else if (isNamed(child, "CabinetName"))
+        else if (NameIs(child, "CabinetName"))
             row.CabinetName_exp = numberOf(child);
-        else if (isNamed(child, "ProgramName"))
+        else if (NameIs(child, "ProgramName"))
             row.ProgramName_exp = numberOf(child);
-        else if (isNamed(child, "Arguments")) {
+        else if (NameIs(child, "Arguments")) {
             // The arguments carry the call's mode and, by it, the called program or task.
             TCallContext &call = state.reading.program.CurrentCallContext;
             call.Mode = QString(row.Mode);
@@ -297,9 +292,9 @@ void ReadCallOperationXML(const pugi::xml_node &aCall)
             call.CalledTask = row.Mode == u'T' ? row.Call_Object : 0;
             ReadCallArgumentsXML(child);
             row.HasArguments = true;
-        } else if (isNamed(child, "IsRoute"))
+        } else if (NameIs(child, "IsRoute"))
             row.IsRoute = valueOf(child);
-        else if (isNamed(child, "RoutePath"))
+        else if (NameIs(child, "RoutePath"))
             row.RoutePath = valueOf(child);
         else
             properties.add(child);
@@ -353,17 +348,17 @@ void ReadRaiseEventOperationXML(const pugi::xml_node &aRaiseEvent)
     for (pugi::xml_node child : aRaiseEvent.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (isNamed(child, "Event"))
+        if (NameIs(child, "Event"))
             readRaisedEvent(row, child);
-        else if (isNamed(child, "Wait"))
+        else if (NameIs(child, "Wait"))
             row.Wait = raiseEventWait(valueOf(child));
-        else if (isNamed(child, "Condition"))
+        else if (NameIs(child, "Condition"))
             row.Flow_CND = ParseYNOrNumber(valueOf(child));
-        else if (isNamed(child, "DestinationContext"))
+        else if (NameIs(child, "DestinationContext"))
             row.Destination_Context = firstAttributeNumber(child);
-        else if (isNamed(child, "Disabled"))
+        else if (NameIs(child, "Disabled"))
             row.Disabled = disabledOf(child);
-        else if (isNamed(child, "Arguments")) {
+        else if (NameIs(child, "Arguments")) {
             ReadRaiseEventArgumentsXML(child);
             row.HasArguments = true;
         } else
@@ -425,71 +420,71 @@ void ReadInvokeOperationXML(const pugi::xml_node &aInvoke)
     for (pugi::xml_node child : aInvoke.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (isNamed(child, "OperationType"))
+        if (NameIs(child, "OperationType"))
             row.OperationType = firstCharOf(child);
-        else if (isNamed(child, "Command"))
+        else if (NameIs(child, "Command"))
             row.Command_expr = numberOf(child);
-        else if (isNamed(child, "TaskID"))
+        else if (NameIs(child, "TaskID"))
             row.TaskID_Obj = AttrInt(child, "obj");
-        else if (isNamed(child, "Lock"))
+        else if (NameIs(child, "Lock"))
             row.Lock = firstCharOf(child);
-        else if (isNamed(child, "Wait"))
+        else if (NameIs(child, "Wait"))
             row.Wait = firstCharOf(child);
-        else if (isNamed(child, "SyncData"))
+        else if (NameIs(child, "SyncData"))
             row.Sync_Data = firstCharOf(child);
-        else if (isNamed(child, "Convention"))
+        else if (NameIs(child, "Convention"))
             row.Convention = firstCharOf(child);
-        else if (isNamed(child, "Option"))
+        else if (NameIs(child, "Option"))
             row.Option = firstCharOf(child);
-        else if (isNamed(child, "Form"))
+        else if (NameIs(child, "Form"))
             row.Form = numberOf(child);
-        else if (isNamed(child, "Service") || isNamed(child, "ServiceName_LT"))
+        else if (NameIs(child, "Service") || NameIs(child, "ServiceName_LT"))
             row.Remote_Service = valueOf(child);
-        else if (isNamed(child, "Operation"))
+        else if (NameIs(child, "Operation"))
             row.Remote_Program = valueOf(child);
-        else if (isNamed(child, "PropertyName") || isNamed(child, "MethodName"))
+        else if (NameIs(child, "PropertyName") || NameIs(child, "MethodName"))
             row.PropertyName = valueOf(child);
-        else if (isNamed(child, "CabinetName"))
+        else if (NameIs(child, "CabinetName"))
             row.CabinetName_exp = AttrInt(child, "Exp");
-        else if (isNamed(child, "ProgramName"))
+        else if (NameIs(child, "ProgramName"))
             row.ProgramName_exp = AttrInt(child, "Exp");
-        else if (isNamed(child, "Condition"))
+        else if (NameIs(child, "Condition"))
             row.Flow_CND = ParseYNOrNumber(valueOf(child));
-        else if (isNamed(child, "Modifier"))
+        else if (NameIs(child, "Modifier"))
             row.Flow_MOD = valueOf(child);
-        else if (isNamed(child, "Direction"))
+        else if (NameIs(child, "Direction"))
             row.Flow_DIR = valueOf(child);
-        else if (isNamed(child, "TXT"))
+        else if (NameIs(child, "TXT"))
             row.TXT = valueOf(child);
-        else if (isNamed(child, "Parent") || isNamed(child, "StatusParent_LT"))
+        else if (NameIs(child, "Parent") || NameIs(child, "StatusParent_LT"))
             row.v10_ResultParentID = ApplyParentRule(numberOf(child));
-        else if (isNamed(child, "FieldID") || isNamed(child, "StatusCode_LT"))
+        else if (NameIs(child, "FieldID") || NameIs(child, "StatusCode_LT"))
             row.v10_ResultVariableID = numberOf(child);
-        else if (isNamed(child, "FaultCodeParent_LT"))
+        else if (NameIs(child, "FaultCodeParent_LT"))
             row.v10_FaultParentID = ApplyParentRule(numberOf(child));
-        else if (isNamed(child, "FaultCode_LT"))
+        else if (NameIs(child, "FaultCode_LT"))
             row.v10_FaultVariableID = numberOf(child);
-        else if (isNamed(child, "RETDVAL_PARENT") || isNamed(child, "ReturnCodeParent_LT"))
+        else if (NameIs(child, "RETDVAL_PARENT") || NameIs(child, "ReturnCodeParent_LT"))
             row.v10_ReturnValueParentID = ApplyParentRule(numberOf(child));
-        else if (isNamed(child, "ReturnCode_LT"))
+        else if (NameIs(child, "ReturnCode_LT"))
             row.v10_ReturnValueVariableID = numberOf(child);
-        else if (isNamed(child, "Disabled"))
+        else if (NameIs(child, "Disabled"))
             row.Disabled = disabledOf(child);
-        else if (isNamed(child, "SnippetCode"))
+        else if (NameIs(child, "SnippetCode"))
             // Kept whole: the comparison of .NET invokes reads the whole code, so two
             // snippets that differ only after a fixed length must not compare equal.
             row.SnippetCode = valueOf(child);
-        else if (isNamed(child, "SnippetLanguage"))
+        else if (NameIs(child, "SnippetLanguage"))
             row.SnippetLanguage = firstCharOf(child);
-        else if (isNamed(child, "CompileForMobile"))
+        else if (NameIs(child, "CompileForMobile"))
             row.CompileForMobile = firstCharOf(child);
-        else if (isNamed(child, "SoapAction_LT"))
+        else if (NameIs(child, "SoapAction_LT"))
             row.SoapAction = valueOf(child);
-        else if (isNamed(child, "OperationDirty"))
+        else if (NameIs(child, "OperationDirty"))
             row.OperationDirty = valueOf(child);
-        else if (isNamed(child, "FunctionName"))
+        else if (NameIs(child, "FunctionName"))
             row.FunctionName = valueOf(child);
-        else if (isNamed(child, "Arguments")) {
+        else if (NameIs(child, "Arguments")) {
             ReadInvokeArgumentsXML(child, row);
             row.HasArguments = true;
         } else
@@ -566,16 +561,16 @@ void ReadFormIOOperationXML(const pugi::xml_node &aFormIO)
     for (pugi::xml_node child : aFormIO.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (isNamed(child, "FormEntryInfo")) {
+        if (NameIs(child, "FormEntryInfo")) {
             for (pugi::xml_node entry : child.children()) {
-                if (isNamed(entry, "FormEntryParent")) {
+                if (NameIs(entry, "FormEntryParent")) {
                     formParentSeen = true;
                     const int parent = firstAttributeNumber(entry);
                     if (outputRow)
                         outputRow->Form_Definition_Task = ResolveDefinitionTaskRef(parent);
                     else
                         inputRow->Form_Definition_Task = parent;
-                } else if (isNamed(entry, "FormEntryIndex")) {
+                } else if (NameIs(entry, "FormEntryIndex")) {
                     const int index = firstAttributeNumber(entry);
                     // A form named with its owner, or any form of a source that numbers
                     // forms by id, is an id; otherwise a position.
@@ -587,32 +582,32 @@ void ReadFormIOOperationXML(const pugi::xml_node &aFormIO)
                     });
                 }
             }
-        } else if (isNamed(child, "IODeviceInfo")) {
+        } else if (NameIs(child, "IODeviceInfo")) {
             for (pugi::xml_node device : child.children()) {
-                if (isNamed(device, "IoDeviceParent")) {
+                if (NameIs(device, "IoDeviceParent")) {
                     const int parent = firstAttributeNumber(device);
                     if (outputRow)
                         outputRow->IO_File_Definition_Task = parent;
                     else
                         inputRow->IO_File_Definition_Task = ApplyParentRule(parent);
-                } else if (isNamed(device, "IoDeviceIndex")) {
+                } else if (NameIs(device, "IoDeviceIndex")) {
                     const int index = firstAttributeNumber(device);
                     write([&](auto &row) { row.IO_File = index; });
                 }
             }
-        } else if (isNamed(child, "Condition")) {
+        } else if (NameIs(child, "Condition")) {
             const int condition = ParseYNOrNumber(valueOf(child));
             write([&](auto &row) { row.Flow_CND = condition; });
-        } else if (isNamed(child, "Disabled")) {
+        } else if (NameIs(child, "Disabled")) {
             // Output lines keep their Disabled too: the comparison tells a disabled output
             // line from an enabled one by it.
             const quint8 disabled = disabledOf(child);
             write([&](auto &row) { row.Disabled = disabled; });
-        } else if (outputRow && isNamed(child, "Page")) {
+        } else if (outputRow && NameIs(child, "Page")) {
             outputRow->Page = firstCharOf(child);
-        } else if (inputRow && isNamed(child, "Delimiter")) {
+        } else if (inputRow && NameIs(child, "Delimiter")) {
             inputRow->Delimiter = firstCharOf(child);
-        } else if (inputRow && isNamed(child, "DelimiterChar")) {
+        } else if (inputRow && NameIs(child, "DelimiterChar")) {
             inputRow->Character = valueOf(child);
         }
     }

@@ -20,11 +20,6 @@ namespace {
 
 using foundation::TPropertyClass;
 
-bool isNamed(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
 QString propertyValue(const pugi::xml_node &aNode)
 {
     return GetXMLPropertyValue(aNode, false);
@@ -101,9 +96,9 @@ private:
 // Condition and Disabled children, which most operations share; false for any other child.
 template<typename Row> bool readFlowChild(Row &aRow, const pugi::xml_node &aChild)
 {
-    if (isNamed(aChild, "Condition"))
+    if (NameIs(aChild, "Condition"))
         aRow.Flow_CND = ParseYNOrNumber(propertyValue(aChild));
-    else if (isNamed(aChild, "Disabled"))
+    else if (NameIs(aChild, "Disabled"))
         aRow.Disabled = disabledValue(aChild);
     else
         return false;
@@ -174,15 +169,15 @@ void connectParameter(records::TOperation_Select &aSelect)
 std::vector<TRecompileReference> *recompileList(records::TOperation_Select &aSelect,
                                                 const pugi::xml_node &aList)
 {
-    if (isNamed(aList, "INT_RCMP_INFO"))
+    if (NameIs(aList, "INT_RCMP_INFO"))
         return &aSelect.INT_RCMP_INFO;
-    if (isNamed(aList, "INT_DSP_INFO"))
+    if (NameIs(aList, "INT_DSP_INFO"))
         return &aSelect.INT_DSP_INFO;
-    if (isNamed(aList, "INT_DIT_INFO"))
+    if (NameIs(aList, "INT_DIT_INFO"))
         return &aSelect.INT_DIT_INFO;
-    if (isNamed(aList, "INT_OLESUBFORM_INFO"))
+    if (NameIs(aList, "INT_OLESUBFORM_INFO"))
         return &aSelect.INT_OLESUBFORM_INFO;
-    if (isNamed(aList, "INT_TABBING_ORDER_INFO"))
+    if (NameIs(aList, "INT_TABBING_ORDER_INFO"))
         return &aSelect.INT_TABBING_ORDER_INFO;
     return nullptr;
 }
@@ -210,26 +205,26 @@ void ReadSelectOperationXML(const pugi::xml_node &aSelect)
             if (child.type() != pugi::node_element || readFlowChild(row, child))
                 continue;
             const QString value = propertyValue(child);
-            if (isNamed(child, "ASS"))
+            if (NameIs(child, "ASS"))
                 row.ASS = TextToIntOrZero(value);
-            else if (isNamed(child, "Column"))
+            else if (NameIs(child, "Column"))
                 row.Field_ISN = TextToIntOrZero(value);
-            else if (isNamed(child, "Type"))
+            else if (NameIs(child, "Type"))
                 row.Select_MOD = firstChar(value);
-            else if (isNamed(child, "IsParameter")) {
+            else if (NameIs(child, "IsParameter")) {
                 row.IS_Prm = firstChar(value);
                 isParameter = attrText(child.first_attribute()) == QLatin1String("Y");
-            } else if (isNamed(child, "DIFF_UPDATE"))
+            } else if (NameIs(child, "DIFF_UPDATE"))
                 row.Diff_Update = firstChar(value);
-            else if (isNamed(child, "Locate")) {
+            else if (NameIs(child, "Locate")) {
                 row.Locate_Min = AttrInt(child, "MIN");
                 row.Locate_Max = AttrInt(child, "MAX");
-            } else if (isNamed(child, "Range")) {
+            } else if (NameIs(child, "Range")) {
                 row.Range_Min = AttrInt(child, "MIN");
                 row.Range_Max = AttrInt(child, "MAX");
-            } else if (isNamed(child, "REAL_VNAME_TXT"))
+            } else if (NameIs(child, "REAL_VNAME_TXT"))
                 row.Changed_Name = value;
-            else if (isNamed(child, "DisplayName"))
+            else if (NameIs(child, "DisplayName"))
                 row.DisplayName = value;
             else if (recompileList(row, child))
                 ReadRecompileInfoXML(row, child);
@@ -278,7 +273,7 @@ void ReadRecompileInfoXML(records::TOperation_Select &aSelect, const pugi::xml_n
     std::vector<TRecompileReference> entries(std::size_t(ElementChildCount(aList)));
     std::size_t filled = 0;
     for (pugi::xml_node child : aList.children()) {
-        if (child.type() != pugi::node_element || !isNamed(child, "v") || !child.first_child())
+        if (child.type() != pugi::node_element || !NameIs(child, "v") || !child.first_child())
             continue;
         if (filled >= entries.size())
             break;
@@ -299,9 +294,9 @@ void ReadRemarkOperationXML(const pugi::xml_node &aRemark)
     writeCommonColumns(row, aRemark);
     row.FlowISN = AttrInt(aRemark, "FlowIsn");
     for (pugi::xml_node child : aRemark.children()) {
-        if (isNamed(child, "Text"))
+        if (NameIs(child, "Text"))
             row.Remark = propertyValue(child);
-        else if (isNamed(child, "Disabled"))
+        else if (NameIs(child, "Disabled"))
             row.Disabled = disabledValue(child);
     }
     ++n.Operations_Remark;
@@ -321,17 +316,17 @@ void ReadUpdateOperationXML(const pugi::xml_node &aUpdate)
             if (child.type() != pugi::node_element || readFlowChild(row, child))
                 continue;
             const QString value = propertyValue(child);
-            if (isNamed(child, "Variable"))
+            if (NameIs(child, "Variable"))
                 row.Field = value;
-            else if (isNamed(child, "WithValue"))
+            else if (NameIs(child, "WithValue"))
                 row.Expression = TextToIntOrZero(value);
-            else if (isNamed(child, "Parent"))
+            else if (NameIs(child, "Parent"))
                 parent = TextToIntOrZero(value);
-            else if (isNamed(child, "FieldID"))
+            else if (NameIs(child, "FieldID"))
                 row.v10_VariableID = TextToIntOrZero(value);
-            else if (isNamed(child, "ForcedUpdate"))
+            else if (NameIs(child, "ForcedUpdate"))
                 row.ForcedUpdate = value;
-            else if (isNamed(child, "Incremental"))
+            else if (NameIs(child, "Incremental"))
                 row.Incremental = value;
             else
                 properties.add(child);
@@ -357,13 +352,13 @@ void ReadEvaluateOperationXML(const pugi::xml_node &aEvaluate)
             if (child.type() != pugi::node_element || readFlowChild(row, child))
                 continue;
             const QString value = propertyValue(child);
-            if (isNamed(child, "Expression"))
+            if (NameIs(child, "Expression"))
                 row.Expression = TextToIntOrZero(value);
-            else if (isNamed(child, "ReturnValue"))
+            else if (NameIs(child, "ReturnValue"))
                 row.Return = value;
-            else if (isNamed(child, "Parent"))
+            else if (NameIs(child, "Parent"))
                 parent = TextToIntOrZero(value);
-            else if (isNamed(child, "FieldID"))
+            else if (NameIs(child, "FieldID"))
                 row.v10_ReturnVariableID = TextToIntOrZero(value);
             else
                 properties.add(child);
@@ -443,11 +438,11 @@ void ReadVerifyOperationXML(const pugi::xml_node &aVerify)
             if (child.type() != pugi::node_element || readFlowChild(row, child))
                 continue;
             const QString value = propertyValue(child);
-            if (isNamed(child, "AppendToErrorLog"))
+            if (NameIs(child, "AppendToErrorLog"))
                 row.AppendToErrorLog = firstChar(value);
-            else if (isNamed(child, "RetValParent"))
+            else if (NameIs(child, "RetValParent"))
                 row.v10_ReturnParentID = TextToIntOrZero(value);
-            else if (isNamed(child, "RetValVar"))
+            else if (NameIs(child, "RetValVar"))
                 row.v10_ReturnVariableID = TextToIntOrZero(value);
             else
                 properties.add(child);
@@ -499,19 +494,19 @@ void ReadLinkOperationXML(const pugi::xml_node &aLink)
         for (pugi::xml_node child : aLink.children()) {
             if (child.type() != pugi::node_element)
                 continue;
-            if (isNamed(child, "DB")) {
+            if (NameIs(child, "DB")) {
                 componentAsWritten = AttrInt(child, "comp");
                 row.Magic_Component_ID = ResolveLoadedComponentID(componentAsWritten, 0);
                 row.Magic_Component_v10_ID = TPropertyClass::NonNegative(componentAsWritten);
                 row.Table_v10ID = AttrInt(child, "obj");
                 row.Table_ID = ResolveLoadedTableID(row.Table_v10ID, row.Magic_Component_ID);
-            } else if (isNamed(child, "CLS"))
+            } else if (NameIs(child, "CLS"))
                 row.CLS = propertyNumber(child);
-            else if (isNamed(child, "VLD"))
+            else if (NameIs(child, "VLD"))
                 row.Validation = propertyValue(child);
-            else if (isNamed(child, "DBNAME"))
+            else if (NameIs(child, "DBNAME"))
                 row.Table_Changed_Name = propertyValue(child);
-            else if (isNamed(child, "Condition"))
+            else if (NameIs(child, "Condition"))
                 row.Flow_CND = ParseYNOrNumber(propertyValue(child));
             else
                 properties.add(child);

@@ -17,11 +17,6 @@ namespace {
 
 using foundation::TPropertyClass;
 
-bool isNamed(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
 QString propertyValue(const pugi::xml_node &aNode)
 {
     return GetXMLPropertyValue(aNode, false);
@@ -35,15 +30,6 @@ int propertyNumber(const pugi::xml_node &aNode)
 QChar firstChar(const QString &aText)
 {
     return QChar(char16_t(TPropertyClass::FirstCharOrBlank(aText)));
-}
-
-pugi::xml_node firstElementChild(const pugi::xml_node &aNode)
-{
-    for (pugi::xml_node child : aNode.children()) {
-        if (child.type() == pugi::node_element)
-            return child;
-    }
-    return {};
 }
 
 bool isMainProgramTopTask()
@@ -106,18 +92,18 @@ void readDataViewLine(const pugi::xml_node &aLine, const pugi::xml_node &aElemen
 {
     ModelState &state = modelState();
     ProgramReadingState &r = state.reading.program;
-    if (isNamed(aElement, "Select")) {
+    if (NameIs(aElement, "Select")) {
         ReadSelectOperationXML(aElement);
-    } else if (isNamed(aElement, "LNK")) {
+    } else if (NameIs(aElement, "LNK")) {
         ReadLinkOperationXML(aElement);
-    } else if (isNamed(aElement, "END_LINK")) {
+    } else if (NameIs(aElement, "END_LINK")) {
         CloseDataViewLinkXML(aElement);
-    } else if (isNamed(aElement, "Remark")) {
+    } else if (NameIs(aElement, "Remark")) {
         if (remarkType(aElement) == RemarkType::Other)
             ReadRemarkOperationXML(aElement);
         else
             takeBack(r);
-    } else if (isNamed(aElement, "DATAVIEW_SRC")) {
+    } else if (NameIs(aElement, "DATAVIEW_SRC")) {
         ReadDataViewSourceXML(aElement);
         if (r.CurrentLineNumber == 1)
             rowAt(state.current.Break_Levels, aUnitRow).XMLNode = aLine;
@@ -129,29 +115,29 @@ void readDataViewLine(const pugi::xml_node &aLine, const pugi::xml_node &aElemen
 // The lines that any unit reads alike; false for a kind that makes no row there.
 bool readFlowLine(const pugi::xml_node &aElement)
 {
-    if (isNamed(aElement, "Remark"))
+    if (NameIs(aElement, "Remark"))
         ReadRemarkOperationXML(aElement);
-    else if (isNamed(aElement, "Update"))
+    else if (NameIs(aElement, "Update"))
         ReadUpdateOperationXML(aElement);
-    else if (isNamed(aElement, "Evaluate"))
+    else if (NameIs(aElement, "Evaluate"))
         ReadEvaluateOperationXML(aElement);
-    else if (isNamed(aElement, "BLOCK"))
+    else if (NameIs(aElement, "BLOCK"))
         ReadBlockOperationXML(aElement);
-    else if (isNamed(aElement, "STP"))
+    else if (NameIs(aElement, "STP"))
         ReadVerifyOperationXML(aElement);
-    else if (isNamed(aElement, "END_BLK"))
+    else if (NameIs(aElement, "END_BLK"))
         closeBlock(aElement);
-    else if (isNamed(aElement, "CallTask"))
+    else if (NameIs(aElement, "CallTask"))
         ReadCallOperationXML(aElement);
-    else if (isNamed(aElement, "Invoke")) {
+    else if (NameIs(aElement, "Invoke")) {
         // An Invoke of kind "E", "B" or "R" calls a task or program.
         if (InvokeIsACall(aElement))
             ReadCallOperationXML(aElement);
         else
             ReadInvokeOperationXML(aElement);
-    } else if (isNamed(aElement, "RaiseEvent"))
+    } else if (NameIs(aElement, "RaiseEvent"))
         ReadRaiseEventOperationXML(aElement);
-    else if (isNamed(aElement, "FormIO")) {
+    else if (NameIs(aElement, "FormIO")) {
         ReadFormIOOperationXML(aElement);
     } else {
         return false;
@@ -162,14 +148,14 @@ bool readFlowLine(const pugi::xml_node &aElement)
 void readRewalkLine(const pugi::xml_node &aElement)
 {
     ProgramReadingState &r = modelState().reading.program;
-    if (isNamed(aElement, "Select"))
+    if (NameIs(aElement, "Select"))
         AddOperationReference();
-    else if (isNamed(aElement, "Remark")) {
+    else if (NameIs(aElement, "Remark")) {
         if (remarkType(aElement) == RemarkType::Two)
             ReadRemarkOperationXML(aElement);
         else
             takeBack(r);
-    } else if (isNamed(aElement, "LNK") || isNamed(aElement, "END_LINK"))
+    } else if (NameIs(aElement, "LNK") || NameIs(aElement, "END_LINK"))
         takeBack(r);
     else
         readFlowLine(aElement);
@@ -177,7 +163,7 @@ void readRewalkLine(const pugi::xml_node &aElement)
 
 void readNormalLine(const pugi::xml_node &aElement)
 {
-    if (isNamed(aElement, "Select"))
+    if (NameIs(aElement, "Select"))
         ReadSelectOperationXML(aElement);
     else
         readFlowLine(aElement); // any other kind keeps its number and makes no row
@@ -187,9 +173,9 @@ void readLines(const pugi::xml_node &aLines, LineMode aMode, int aUnitRow)
 {
     ProgramReadingState &r = modelState().reading.program;
     for (pugi::xml_node line : aLines.children()) {
-        if (line.type() != pugi::node_element || !isNamed(line, "LogicLine"))
+        if (line.type() != pugi::node_element || !NameIs(line, "LogicLine"))
             continue;
-        const pugi::xml_node element = firstElementChild(line);
+        const pugi::xml_node element = FirstElementChild(line);
         ++r.CurrentLineNumber;
         ++r.TaskLineCount;
         switch (aMode) {
@@ -197,7 +183,7 @@ void readLines(const pugi::xml_node &aLines, LineMode aMode, int aUnitRow)
             readDataViewLine(line, element, aUnitRow);
             break;
         case LineMode::Rewalk:
-            if (isNamed(element, "DATAVIEW_SRC"))
+            if (NameIs(element, "DATAVIEW_SRC"))
                 takeBack(r);
             else
                 readRewalkLine(element);
@@ -232,7 +218,7 @@ void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
     RestoreMainLinkContext();
 
     for (pugi::xml_node unit : aTaskLogic.children()) {
-        if (unit.type() != pugi::node_element || !isNamed(unit, "LogicUnit"))
+        if (unit.type() != pugi::node_element || !NameIs(unit, "LogicUnit"))
             continue;
         r.CurrentHandlerEventID = 0;
         if (afterDataView) {
@@ -263,45 +249,45 @@ void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
             const QString value = propertyValue(child);
             {
                 records::TBreak_Level &row = rowAt(state.current.Break_Levels, unitRow);
-                if (isNamed(child, "Level")) {
+                if (NameIs(child, "Level")) {
                     kind.level = value.left(1);
                     row.Level = firstChar(value);
                     if (kind.level == QLatin1String("M"))
                         rewalk = true;
-                } else if (isNamed(child, "Type")) {
+                } else if (NameIs(child, "Type")) {
                     kind.type = value.left(1);
                     row.Typ = firstChar(value);
-                } else if (isNamed(child, "Refernce"))
+                } else if (NameIs(child, "Refernce"))
                     row.reference = value;
-                else if (isNamed(child, "Scope"))
+                else if (NameIs(child, "Scope"))
                     row.Scope = firstChar(value);
-                else if (isNamed(child, "EngineDirective"))
+                else if (NameIs(child, "EngineDirective"))
                     row.Engine_dir = firstChar(value);
-                else if (isNamed(child, "Condition"))
+                else if (NameIs(child, "Condition"))
                     row.Enabled = TextToIntOrZero(value);
-                else if (isNamed(child, "Comment"))
+                else if (NameIs(child, "Comment"))
                     row.Comment = AddCommentRecord(value);
-                else if (isNamed(child, "ReturnValueExpression"))
+                else if (NameIs(child, "ReturnValueExpression"))
                     row.ReturnValueExpression
                         = TextToIntOrZero(QString::fromUtf8(child.first_attribute().value()));
-                else if (isNamed(child, "TXT"))
+                else if (NameIs(child, "TXT"))
                     row.TXT = value;
-                else if (isNamed(child, "FieldID"))
+                else if (NameIs(child, "FieldID"))
                     row.FieldID = TextToIntOrZero(value);
-                else if (isNamed(child, "Disabled"))
+                else if (NameIs(child, "Disabled"))
                     row.Disabled = quint8(TPropertyClass::ByteValueOrZero(TextToIntOrZero(value)));
             }
-            if (isNamed(child, "_TotalVariabls")) {
+            if (NameIs(child, "_TotalVariabls")) {
                 r.TotalVariablesGiven = true;
                 if (isMainProgramTopTask())
                     state.current.MAIN_PRG_VARS
                         += TextToIntOrZero(QString::fromUtf8(child.first_attribute().value()));
-            } else if (isNamed(child, "Event") && kind.level == QLatin1String("H")
+            } else if (NameIs(child, "Event") && kind.level == QLatin1String("H")
                        && kind.type == QLatin1String("U")) {
                 ReadHandlerEventXML(child);
             }
 
-            if (!isNamed(child, "LogicLines") && !rewalk)
+            if (!NameIs(child, "LogicLines") && !rewalk)
                 continue;
             r.CurrentLogicUnitKind = kind.code();
             if (rewalk) {
@@ -345,23 +331,23 @@ void ReadHandlerEventXML(const pugi::xml_node &aEvent)
     for (pugi::xml_node child : aEvent.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (isNamed(child, "EventType"))
+        if (NameIs(child, "EventType"))
             row.Event_Type = firstChar(propertyValue(child));
-        else if (isNamed(child, "InternalEventID"))
+        else if (NameIs(child, "InternalEventID"))
             row.Event_Action = propertyNumber(child);
-        else if (isNamed(child, "KeyCombinationID"))
+        else if (NameIs(child, "KeyCombinationID"))
             row.Key_Action = propertyNumber(child);
-        else if (isNamed(child, "ErrorTrigger"))
+        else if (NameIs(child, "ErrorTrigger"))
             row.Error = propertyNumber(child);
-        else if (isNamed(child, "Time"))
+        else if (NameIs(child, "Time"))
             row.Time = propertyNumber(child);
-        else if (isNamed(child, "Exp"))
+        else if (NameIs(child, "Exp"))
             row.Expression = propertyNumber(child);
-        else if (isNamed(child, "EventText"))
+        else if (NameIs(child, "EventText"))
             row.EventText = propertyValue(child);
-        else if (isNamed(child, "Parent"))
+        else if (NameIs(child, "Parent"))
             row.v10_UserEventParentID = propertyNumber(child);
-        else if (isNamed(child, "PublicObject")) {
+        else if (NameIs(child, "PublicObject")) {
             const int comp = AttrInt(child, "comp");
             row.Magic_Component_ID = TPropertyClass::NonNegative(ResolveLoadedComponentID(comp, 1));
             row.Magic_Component_v10_ID = TPropertyClass::NonNegative(comp);
