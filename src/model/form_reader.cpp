@@ -5,6 +5,7 @@
 #include "foundation/version_rules.h"
 #include "model/comp_data.h"
 #include "model/component_reader.h"
+#include "model/dataview_operation_reader.h"
 #include "model/interned_texts.h"
 #include "model/model_reader.h"
 #include "model/operation_rows.h"
@@ -119,10 +120,7 @@ int taskNumberOfISN(int aISN)
 // aFieldID; empty when there is none.
 QString selectVariableLetters(int aProgram, int aTask, int aFieldID)
 {
-    Q_UNUSED(aProgram)
-    Q_UNUSED(aTask)
-    Q_UNUSED(aFieldID)
-    return {};
+    return GetLoadedSelectVariableLetters(aProgram, aTask, aFieldID);
 }
 
 // The letters of the variable that a control's Data or DotnetObject property names. The

@@ -63,7 +63,8 @@ TEST_F(FormReaderCorpusTest, EveryFormAndControlOfEveryProgram)
 
     QElapsedTimer timer;
     timer.start();
-    std::size_t totalForms = 0, totalControls = 0, totalProperties = 0;
+    std::size_t totalForms = 0, totalControls = 0, totalProperties = 0, variables = 0,
+                namedVariables = 0;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         const QDir source(projects.filePath(name + QStringLiteral("/Source")));
@@ -113,6 +114,10 @@ TEST_F(FormReaderCorpusTest, EveryFormAndControlOfEveryProgram)
             ASSERT_GE(control.Item_ID, 1);
             ASSERT_STREQ(control.XMLNode.name(), "Control");
             ASSERT_GE(control.ModelNameID, 1);
+            if (control.Data_v10_ID > 0) {
+                ++variables;
+                namedVariables += control.Data.isEmpty() ? 0 : 1;
+            }
         }
         for (const TDisplay_Item_Property &property : cur.Display_Item_Properties) {
             ASSERT_GE(property.Item_ID, 1);
@@ -124,8 +129,10 @@ TEST_F(FormReaderCorpusTest, EveryFormAndControlOfEveryProgram)
         totalControls += cur.Display_Items.size();
         totalProperties += cur.Display_Item_Properties.size();
     }
-    std::printf("forms: %zu, controls: %zu, control properties: %zu, time: %lld ms\n", totalForms,
-                totalControls, totalProperties, static_cast<long long>(timer.elapsed()));
+    std::printf("forms: %zu, controls: %zu, control properties: %zu, controls on a variable: %zu "
+                "(named: %zu), time: %lld ms\n",
+                totalForms, totalControls, totalProperties, variables, namedVariables,
+                static_cast<long long>(timer.elapsed()));
 }
 
 } // namespace

@@ -414,3 +414,88 @@ TEST_F(FormReaderTest, OlderSourcesNumberArgumentsByTheirFlowAndParentsByLevel)
 
 } // namespace
 } // namespace model_test
+
+namespace model_test {
+namespace {
+
+// A program (ISN 40) defining A (field 1) and B (field 2), and its subtask (ISN 2) defining C
+// (field 1); aSubtaskForm is the subtask's form.
+std::string programWithVariables(const std::string &aProgramForm, const std::string &aSubtaskForm)
+{
+    const auto logic = [](const std::string &aSelects) {
+        return "<TaskLogic><LogicUnit id=\"1\"><Level val=\"R\"/><Type val=\"M\"/><LogicLines>"
+            + aSelects + "</LogicLines></LogicUnit></TaskLogic>";
+    };
+    const auto form = [](const std::string &aControls) {
+        return "<TaskForms><FormEntry>" + aControls + "</FormEntry></TaskForms>";
+    };
+    return "<Task MainProgram=\"Y\"><Header ISN_2=\"40\"/>"
+        + logic("<LogicLine><Select FieldID=\"1\" id=\"1\"/></LogicLine>"
+                "<LogicLine><Select FieldID=\"2\" id=\"2\"/></LogicLine>")
+        + form(aProgramForm) + "<Task><Header ISN_2=\"2\"/>"
+        + logic("<LogicLine><Select FieldID=\"1\" id=\"1\"/></LogicLine>") + form(aSubtaskForm)
+        + "</Task></Task>";
+}
+
+std::string dataControl(const std::string &aAttributes)
+{
+    return "<Control><PropertyList model=\"CTRL_GUI0_EDIT\"><Data " + aAttributes
+        + "/></PropertyList></Control>";
+}
+
+TEST_F(FormReaderTest, DataLettersNameTheVariableOfTheTaskThatOwnsIt)
+{
+    setSourceV13Or14(true);
+    readPrograms(programWithVariables(
+        dataControl("FieldID=\"1\""),
+        dataControl("FieldID=\"1\"") + dataControl("FieldID=\"1\" Parent=\"40\"")
+            + dataControl("FieldID=\"2\" Parent=\"40\"") + dataControl("FieldID=\"2\"")
+            + dataControl("FieldID=\"2\" Parent=\"32768\"")
+            + "<Control><PropertyList model=\"CTRL_GUI0_TREE\">"
+              "<DotnetObject FieldID=\"1\" Parent=\"2\"/>"
+              "<NodeId FieldID=\"1\"/><ParentId FieldID=\"9\"/></PropertyList></Control>"));
+
+    struct Expected
+    {
+        int task;
+        const char *letters;
+        int parentID;
+    };
+    const Expected expected[] = {
+        { 0, "A", 40 }, // the program's own field 1
+        { 1, "C", 2 }, // without Parent: the subtask's own field 1, not the program's
+        { 1, "A", 40 }, // Parent names the program by its ISN
+        { 1, "B", 40 },    { 1, "", 2 }, // the subtask has no field 2
+        { 1, "B", 32768 }, // the main program
+    };
+    const std::vector<TDisplay_Item> &items = current().Display_Items;
+    ASSERT_EQ(items.size(), std::size(expected) + 1);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].Task_ID, expected[i].task);
+        EXPECT_EQ(items[i].Data, QLatin1String(expected[i].letters));
+        EXPECT_EQ(items[i].Data_Parent_ID, expected[i].parentID);
+    }
+    const TDisplay_Item &tree = items.back();
+    EXPECT_EQ(tree.DotNetObject, QLatin1String("C"));
+    EXPECT_EQ(tree.DotNetObject_v10_ID, 1);
+    const std::vector<TTreeControl> &nodes = current().Display_Items_Tree_Controls.rows();
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[1].Node_ID, QLatin1String("C"));
+    EXPECT_TRUE(nodes[1].Node_Parent_ID.isEmpty());
+    EXPECT_EQ(nodes[1].Index_to_Display_Item, int(items.size()) - 1);
+}
+
+TEST_F(FormReaderTest, OlderSourcesNameTheOwnerOfDataByLevels)
+{
+    readPrograms(programWithVariables(
+        "", dataControl("FieldID=\"1\" Parent=\"1\"") + dataControl("FieldID=\"1\" Parent=\"0\"")));
+
+    const std::vector<TDisplay_Item> &items = current().Display_Items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Data, QLatin1String("A")); // one level up: the program
+    EXPECT_EQ(items[1].Data, QLatin1String("C")); // the subtask itself
+}
+
+} // namespace
+} // namespace model_test
