@@ -1,6 +1,7 @@
 #include "model/logic_reader.h"
 
 #include "foundation/text_helpers.h"
+#include "model/call_operation_reader.h"
 #include "model/component_reader.h"
 #include "model/dataview_operation_reader.h"
 #include "model/interned_texts.h"
@@ -140,15 +141,18 @@ bool readFlowLine(const pugi::xml_node &aElement)
         ReadVerifyOperationXML(aElement);
     else if (isNamed(aElement, "END_BLK"))
         closeBlock(aElement);
-    else if (isNamed(aElement, "CallTask") || isNamed(aElement, "Invoke")
-             || isNamed(aElement, "RaiseEvent") || isNamed(aElement, "FormIO")) {
-        // Dispatch point of the call-operation reader (model/call_operation_reader.h):
-        //   CallTask   -> ReadCallOperationXML;
-        //   Invoke     -> ReadCallOperationXML when the "val" of its OperationType child is
-        //                 "E", "B" or "R", else ReadInvokeOperationXML;
-        //   RaiseEvent -> ReadRaiseEventOperationXML;
-        //   FormIO     -> ReadFormIOOperationXML.
-        // Until that reader is wired here these lines count but make no row.
+    else if (isNamed(aElement, "CallTask"))
+        ReadCallOperationXML(aElement);
+    else if (isNamed(aElement, "Invoke")) {
+        // An Invoke of kind "E", "B" or "R" calls a task or program.
+        if (InvokeIsACall(aElement))
+            ReadCallOperationXML(aElement);
+        else
+            ReadInvokeOperationXML(aElement);
+    } else if (isNamed(aElement, "RaiseEvent"))
+        ReadRaiseEventOperationXML(aElement);
+    else if (isNamed(aElement, "FormIO")) {
+        ReadFormIOOperationXML(aElement);
     } else {
         return false;
     }
