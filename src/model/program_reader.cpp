@@ -6,6 +6,7 @@
 #include "model/dataview_reader.h"
 #include "model/direct_sql_reader.h"
 #include "model/expression_reader.h"
+#include "model/form_reader.h"
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
 #include "model/logic_reader.h"
@@ -347,8 +348,7 @@ void ReadTaskXML(const pugi::xml_node &aTask)
         else if (isNamed(child, "TaskLogic"))
             ReadTaskLogicXML(child);
         else if (isNamed(child, "TaskForms")) {
-            // Dispatch point of the forms reader: a task's forms and controls are read here
-            // once that reader exists; until then they are skipped.
+            ReadTaskFormsXML(child);
         } else if (isNamed(child, "Expressions"))
             ReadExpressionsXML(child);
         else if (isNamed(child, "EVNT"))
