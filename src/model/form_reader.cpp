@@ -23,20 +23,6 @@ using foundation::TPropertyClass;
 
 namespace {
 
-bool isNamed(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
-bool isNamedOneOf(const pugi::xml_node &aNode, std::initializer_list<const char *> aNames)
-{
-    for (const char *name : aNames) {
-        if (isNamed(aNode, name))
-            return true;
-    }
-    return false;
-}
-
 bool textIsOneOf(const QString &aText, std::initializer_list<const char *> aNames)
 {
     for (const char *name : aNames) {
@@ -44,20 +30,6 @@ bool textIsOneOf(const QString &aText, std::initializer_list<const char *> aName
             return true;
     }
     return false;
-}
-
-bool isElement(const pugi::xml_node &aNode)
-{
-    return aNode.type() == pugi::node_element;
-}
-
-pugi::xml_node firstElementChild(const pugi::xml_node &aNode)
-{
-    for (pugi::xml_node child : aNode.children()) {
-        if (isElement(child))
-            return child;
-    }
-    return {};
 }
 
 QString propertyValue(const pugi::xml_node &aNode)
@@ -188,55 +160,55 @@ void readControlProperty(const pugi::xml_node &aProperty, TreeNodeLetters &aTree
     ModelState &state = modelState();
     const ProgramFillCounters &n = state.counters.programs;
 
-    if (isNamedOneOf(aProperty, { "ControlName", "_ControlName" })) {
+    if (NameIsOneOf(aProperty, { "ControlName", "_ControlName" })) {
         const pugi::xml_node structure = aProperty.child("TXT_STR_UUCTURE");
         currentControl().Name = structure ? AttrText(structure, "TXT") : plainValue(aProperty);
-    } else if (isNamed(aProperty, "Data")) {
+    } else if (NameIs(aProperty, "Data")) {
         TDisplay_Item &row = currentControl();
         readDataReference(aProperty, "Column", row.Data, row.Data_v10_ID, row.Data_Parent_ID);
         row.Data_Expr_ISN = AttrInt(aProperty, "Exp");
-    } else if (isNamed(aProperty, "DotnetObject")) {
+    } else if (NameIs(aProperty, "DotnetObject")) {
         TDisplay_Item &row = currentControl();
         readDataReference(aProperty, "DotnetObject", row.DotNetObject, row.DotNetObject_v10_ID,
                           row.DotNetObject_v10_Parent_ID);
-    } else if (isNamed(aProperty, "Model")) {
+    } else if (NameIs(aProperty, "Model")) {
         TDisplay_Item &row = currentControl();
         row.Model_ID = AttrInt(aProperty, "obj");
         row.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
-    } else if (isNamed(aProperty, "Modifiable")) {
+    } else if (NameIs(aProperty, "Modifiable")) {
         currentControl().Modifiable = flagOrExpression(aProperty);
-    } else if (isNamed(aProperty, "AllowParking")) {
+    } else if (NameIs(aProperty, "AllowParking")) {
         currentControl().Allow_Parking = flagOrExpression(aProperty);
-    } else if (isNamedOneOf(aProperty, { "NodeId", "ParentId" })) {
+    } else if (NameIsOneOf(aProperty, { "NodeId", "ParentId" })) {
         const QString letters = selectVariableLetters(n.CurrentProgramID, n.CurrentTaskID,
                                                       AttrInt(aProperty, "FieldID"));
-        (isNamed(aProperty, "NodeId") ? aTree.node : aTree.parent) = letters;
-    } else if (isNamed(aProperty, "RaiseEvent")) {
+        (NameIs(aProperty, "NodeId") ? aTree.node : aTree.parent) = letters;
+    } else if (NameIs(aProperty, "RaiseEvent")) {
         ReadEventSpecXML(aProperty);
-    } else if (isNamed(aProperty, "SourceTable")) {
+    } else if (NameIs(aProperty, "SourceTable")) {
         state.reading.LastSourceTableObj = AttrInt(aProperty, "obj");
         state.reading.LastSourceTableComp = TPropertyClass::NonNegative(AttrInt(aProperty, "comp"));
         AddControlPropertyXML(aProperty);
-    } else if (isNamedOneOf(aProperty, { "TaskNumber", "PrgTskFrmNum" })) {
+    } else if (NameIsOneOf(aProperty, { "TaskNumber", "PrgTskFrmNum" })) {
         TDisplay_Item &row = currentControl();
         row.PrgTask_Num = AttrInt(aProperty, "obj");
         row.PrgTask_Num_Magic_Component_ID
             = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
-    } else if (isNamed(aProperty, "ConnectTo")) {
+    } else if (NameIs(aProperty, "ConnectTo")) {
         const QString value = plainValue(aProperty);
         currentControl().SubForm_Type = value == QLatin1String("3") ? u'F'
             : value == QLatin1String("2")                           ? u'T'
                                                                     : u'P';
-    } else if (isNamedOneOf(aProperty, { "MultiLineEdit", "MultiLine", "EnableRTF" })) {
+    } else if (NameIsOneOf(aProperty, { "MultiLineEdit", "MultiLine", "EnableRTF" })) {
         if (plainValue(aProperty) == QLatin1String("Y"))
             AddControlPropertyXML(aProperty);
-    } else if (isNamed(aProperty, "Arguments")) {
+    } else if (NameIs(aProperty, "Arguments")) {
         const pugi::xml_node list = aProperty.child("Arguments");
         if (list)
             ReadSubformArgumentsXML(list, currentControl().Arguments);
-    } else if (isNamed(aProperty, "CustomProperties")) {
+    } else if (NameIs(aProperty, "CustomProperties")) {
         ReadCustomPropertiesXML(currentControl().CustomProperties, aProperty);
-    } else if (isNamed(aProperty, "CustomValidators")) {
+    } else if (NameIs(aProperty, "CustomValidators")) {
         ReadCustomValidatorsXML(currentControl().CustomValidators, aProperty);
     } else {
         AddControlPropertyXML(aProperty);
@@ -275,7 +247,7 @@ void readControl(const pugi::xml_node &aControl)
 
         TreeNodeLetters tree;
         for (pugi::xml_node property : list.children()) {
-            if (isElement(property))
+            if (IsElement(property))
                 readControlProperty(property, tree);
         }
         if (isTreeModel(model))
@@ -293,9 +265,9 @@ void readControl(const pugi::xml_node &aControl)
 // Form properties that the form row takes besides its property row.
 void readFormHeaderProperty(TDisplay &aForm, const pugi::xml_node &aProperty)
 {
-    if (isNamed(aProperty, "FormName")) {
+    if (NameIs(aProperty, "FormName")) {
         aForm.Name = AttrText(aProperty, "valUnicode");
-    } else if (isNamed(aProperty, "Model")) {
+    } else if (NameIs(aProperty, "Model")) {
         aForm.Model_ID = AttrInt(aProperty, "obj");
         aForm.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
         // The model's own factors replace those read so far when it gives a number.
@@ -308,16 +280,16 @@ void readFormHeaderProperty(TDisplay &aForm, const pugi::xml_node &aProperty)
                      .toInt(&ok);
         if (ok)
             aForm.Hor_Factor = factor;
-    } else if (isNamed(aProperty, "Area")) {
+    } else if (NameIs(aProperty, "Area")) {
         aForm.Area = firstCharOrBlank(propertyValue(aProperty));
-    } else if (isNamed(aProperty, "_Comment")) {
+    } else if (NameIs(aProperty, "_Comment")) {
         aForm.Comment = AddCommentRecord(propertyValue(aProperty));
-    } else if (isNamed(aProperty, "FormUnits")) {
+    } else if (NameIs(aProperty, "FormUnits")) {
         aForm.Form_Units = TextToIntOrZero(propertyValue(aProperty));
         aForm.Default_Form_Units = false;
-    } else if (isNamed(aProperty, "VerticalFactor")) {
+    } else if (NameIs(aProperty, "VerticalFactor")) {
         aForm.Vert_Factor = TextToIntOrZero(propertyValue(aProperty));
-    } else if (isNamed(aProperty, "HorizontalFactor")) {
+    } else if (NameIs(aProperty, "HorizontalFactor")) {
         aForm.Hor_Factor = TextToIntOrZero(propertyValue(aProperty));
     }
 }
@@ -331,20 +303,20 @@ void readFormPropertyList(const pugi::xml_node &aList)
             form.Area = u'D';
     }
     for (pugi::xml_node property : aList.children()) {
-        if (!isElement(property))
+        if (!IsElement(property))
             continue;
-        if (isNamed(property, "CustomProperties")) {
+        if (NameIs(property, "CustomProperties")) {
             ReadCustomPropertiesXML(currentForm().CustomProperties, property);
             continue;
         }
-        if (isNamed(property, "ContextVariables")) {
+        if (NameIs(property, "ContextVariables")) {
             ReadContextVariablesXML(currentForm().ContextVariables, property);
             continue;
         }
         readFormHeaderProperty(currentForm(), property);
-        if (isNamed(property, "TagsTable"))
+        if (NameIs(property, "TagsTable"))
             ReadMergeParamsXML(property);
-        else if (isNamed(property, "_Hyperlink"))
+        else if (NameIs(property, "_Hyperlink"))
             ReadHyperlinkXML(property);
         ReadFormPropertiesXML(property);
     }
@@ -371,9 +343,9 @@ void readFormEntry(const pugi::xml_node &aEntry, const pugi::xml_node &aTaskForm
 
     bool empty = true;
     for (pugi::xml_node child : aEntry.children()) {
-        if (isNamed(child, "PropertyList")) {
+        if (NameIs(child, "PropertyList")) {
             readFormPropertyList(child);
-        } else if (isNamed(child, "Control")) {
+        } else if (NameIs(child, "Control")) {
             empty = false;
             readControl(child);
         }
@@ -416,22 +388,22 @@ void ReadFormPropertiesXML(const pugi::xml_node &aProperty)
     {
         TDisplay &form = currentForm();
         const int number = TextToIntOrZero(plainValue(aProperty));
-        if (isNamed(aProperty, "Width")) {
+        if (NameIs(aProperty, "Width")) {
             form.Width = number;
             setExpression(form.Width_Expr, exp);
-        } else if (isNamed(aProperty, "Height")) {
+        } else if (NameIs(aProperty, "Height")) {
             form.Height = number;
             setExpression(form.Height_Expr, exp);
-        } else if (isNamed(aProperty, "Top")) {
+        } else if (NameIs(aProperty, "Top")) {
             form.Top = number;
             setExpression(form.Top_Expr, exp);
-        } else if (isNamed(aProperty, "Left")) {
+        } else if (NameIs(aProperty, "Left")) {
             form.Left = number;
             setExpression(form.Left_Expr, exp);
-        } else if (isNamed(aProperty, "Color")) {
+        } else if (NameIs(aProperty, "Color")) {
             form.Color = number;
             setExpression(form.ColorExpr, exp);
-        } else if (isNamed(aProperty, "Font")) {
+        } else if (NameIs(aProperty, "Font")) {
             form.Font = number;
             setExpression(form.FontExpr, exp);
         }
@@ -439,9 +411,9 @@ void ReadFormPropertiesXML(const pugi::xml_node &aProperty)
 
     QString value = propertyValue(aProperty);
     if (value.isEmpty()
-        && isNamedOneOf(aProperty,
-                        { "TitleBar", "SystemMenu", "ShowGrid", "RightToLeft",
-                          "PersistentFormState", "AllowDrop" }))
+        && NameIsOneOf(aProperty,
+                       { "TitleBar", "SystemMenu", "ShowGrid", "RightToLeft", "PersistentFormState",
+                         "AllowDrop" }))
         value = QStringLiteral("N");
 
     TDisplay_Property &row = rowAt(state.current.Display_Properties, n.Display_Properties);
@@ -568,7 +540,7 @@ void AddControlPropertyXML(const pugi::xml_node &aProperty)
     if (value.isEmpty() && exp < 1 && !textIsOneOf(name, { "MultiMarking", "TabInto" })) {
         // Without a value only the generic entries of an object's property list are kept.
         if (name == QLatin1String("ObjectProperties")) {
-            for (pugi::xml_node generic : firstElementChild(aProperty).children("Generic")) {
+            for (pugi::xml_node generic : FirstElementChild(aProperty).children("Generic")) {
                 TDisplay_Item_Property &row = appendControlPropertyRow(
                     AttrText(generic, "name"), propertyValue(generic), exp, 0);
                 row.Generic = true;
@@ -604,18 +576,18 @@ void ReadEventSpecXML(const pugi::xml_node &aRaiseEvent)
 
     int parent = 0;
     for (pugi::xml_node child : aRaiseEvent.children()) {
-        if (isNamed(child, "EventType")) {
+        if (NameIs(child, "EventType")) {
             trigger.Trigger_Type = firstCharOrBlank(propertyValue(child));
-        } else if (isNamedOneOf(child, { "InternalEventID", "KeyCombinationID" })) {
+        } else if (NameIsOneOf(child, { "InternalEventID", "KeyCombinationID" })) {
             trigger.Trigger = propertyValue(child);
-        } else if (isNamed(child, "PublicObject")) {
+        } else if (NameIs(child, "PublicObject")) {
             const int comp = AttrInt(child, "comp");
             trigger.Trigger = AttrText(child, "obj");
             trigger.v10_UserEventID = AttrInt(child, "obj");
             trigger.Magic_Component_ID
                 = TPropertyClass::NonNegative(ResolveLoadedComponentID(comp, 1));
             trigger.Magic_Component_v10_ID = TPropertyClass::NonNegative(comp);
-        } else if (isNamed(child, "Parent")) {
+        } else if (NameIs(child, "Parent")) {
             parent = TextToIntOrZero(propertyValue(child));
         }
     }
@@ -632,14 +604,14 @@ void ReadMergeParamsXML(const pugi::xml_node &aTagsTable)
     ProgramFillCounters &n = state.counters.programs;
     int position = 0;
     for (pugi::xml_node child : aTagsTable.children()) {
-        if (!isElement(child))
+        if (!IsElement(child))
             continue;
         TTag tag;
         tag.Program_ID = n.CurrentProgramID;
         tag.Task_ID = n.CurrentTaskID;
         tag.Display_ID = state.reading.program.formNumber;
         tag.TagNo = ++position;
-        if (isNamed(child, "MERGE_PARM")) {
+        if (NameIs(child, "MERGE_PARM")) {
             tag.Tag_Name = AttrText(child, "TXT_U");
             tag.Tag_Name_Exp = AttrInt(child, "CEXP");
             tag.Tag_ISN = AttrInt(child, "id");
@@ -675,7 +647,7 @@ void ReadHyperlinkXML(const pugi::xml_node &aHyperlink)
 
 void ReadCustomPropertiesXML(std::vector<TCustomProperty> &aList, const pugi::xml_node &aProperty)
 {
-    const pugi::xml_node list = firstElementChild(aProperty);
+    const pugi::xml_node list = FirstElementChild(aProperty);
     aList.assign(std::size_t(ElementChildCount(list)), TCustomProperty {});
     std::size_t next = 0;
     for (pugi::xml_node item : list.children("CustomProperty")) {
@@ -687,7 +659,7 @@ void ReadCustomPropertiesXML(std::vector<TCustomProperty> &aList, const pugi::xm
 
 void ReadCustomValidatorsXML(std::vector<TCustomValidator> &aList, const pugi::xml_node &aProperty)
 {
-    const pugi::xml_node list = firstElementChild(aProperty);
+    const pugi::xml_node list = FirstElementChild(aProperty);
     aList.assign(std::size_t(ElementChildCount(list)), TCustomValidator {});
     std::size_t next = 0;
     for (pugi::xml_node item : list.children("CustomValidator")) {
@@ -736,19 +708,19 @@ void ReadSubformArgumentsXML(const pugi::xml_node &aArguments, std::vector<TArgu
         QString parent;
         for (pugi::xml_node child : argument.children()) {
             const QString value = propertyValue(child);
-            if (isNamed(child, "Var"))
+            if (NameIs(child, "Var"))
                 entry.Arg_Var = value;
-            else if (isNamed(child, "Expression"))
+            else if (NameIs(child, "Expression"))
                 entry.Expression = TextToIntOrZero(value);
-            else if (isNamed(child, "Parent"))
+            else if (NameIs(child, "Parent"))
                 parent = value;
-            else if (isNamed(child, "Variable"))
+            else if (NameIs(child, "Variable"))
                 entry.v10_VariableID = TextToIntOrZero(value);
-            else if (isNamed(child, "Skip"))
+            else if (NameIs(child, "Skip"))
                 entry.Skip = foundation::IsYes(value);
-            else if (isNamed(child, "Name"))
+            else if (NameIs(child, "Name"))
                 entry.Name = value;
-            else if (isNamed(child, "id"))
+            else if (NameIs(child, "id"))
                 entry.FlowISN = TextToIntOrZero(value);
         }
         if (positionIsFlow)

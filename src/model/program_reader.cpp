@@ -22,11 +22,6 @@ namespace model {
 
 namespace {
 
-bool isNamed(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
 QString propertyValue(const pugi::xml_node &aNode)
 {
     return GetXMLPropertyValue(aNode, false);
@@ -122,28 +117,28 @@ template<typename Row> bool readCommonHeaderChild(Row &aRow, const pugi::xml_nod
 {
     ProgramReadingState &r = modelState().reading.program;
     const QString value = propertyValue(aChild);
-    if (isNamed(aChild, "SQL"))
+    if (NameIs(aChild, "SQL"))
         setOneChar(aRow.SQL, value);
-    else if (isNamed(aChild, "Comment") || isNamed(aChild, "_Comment"))
+    else if (NameIs(aChild, "Comment") || NameIs(aChild, "_Comment"))
         aRow.Comment = AddCommentRecord(value);
-    else if (isNamed(aChild, "Resident"))
+    else if (NameIs(aChild, "Resident"))
         setOneChar(aRow.Resident_Task, value);
-    else if (isNamed(aChild, "SqlWhereExist"))
+    else if (NameIs(aChild, "SqlWhereExist"))
         setOneChar(aRow.SQL_WHERE_EXIST, value);
-    else if (isNamed(aChild, "TaskType"))
+    else if (NameIs(aChild, "TaskType"))
         setOneChar(aRow.Task_Type, value);
-    else if (isNamed(aChild, "TaskID"))
+    else if (NameIs(aChild, "TaskID"))
         aRow.TaskID_Property = value;
-    else if (isNamed(aChild, "LastModified")) {
+    else if (NameIs(aChild, "LastModified")) {
         aRow.Update_Date = AttrText(aChild, "date");
         aRow.Update_Time = AttrText(aChild, "time");
-    } else if (isNamed(aChild, "Interactive"))
+    } else if (NameIs(aChild, "Interactive"))
         setOneChar(aRow.Interactive, value);
-    else if (isNamed(aChild, "RoutePath"))
+    else if (NameIs(aChild, "RoutePath"))
         aRow.RouteName = value;
-    else if (isNamed(aChild, "RouteParameters"))
+    else if (NameIs(aChild, "RouteParameters"))
         aRow.RouteParameters = value;
-    else if (isNamed(aChild, "ReturnValue"))
+    else if (NameIs(aChild, "ReturnValue"))
         r.ReturnValueAttributesNode = aChild.child("ParametersAttributes");
     else
         return false;
@@ -166,11 +161,11 @@ void readParallelExecution(TProgram &aRow, const pugi::xml_node &aNode)
     if (aNode.first_child())
         aRow.ParallelExecution = u'Y';
     for (pugi::xml_node child : aNode.children()) {
-        if (isNamed(child, "INITIATE_MAIN_PROG"))
+        if (NameIs(child, "INITIATE_MAIN_PROG"))
             aRow.InitiateMainProgram = valOrUnicodeChar(child);
-        else if (isNamed(child, "COPY_GLOBAL_PARAMS"))
+        else if (NameIs(child, "COPY_GLOBAL_PARAMS"))
             aRow.CopyGlobalParameters = valOrUnicodeChar(child);
-        else if (isNamed(child, "SingleInstance"))
+        else if (NameIs(child, "SingleInstance"))
             aRow.SingleInstance = valOrUnicodeChar(child);
     }
 }
@@ -196,21 +191,21 @@ void readProgramHeader(const pugi::xml_node &aHeader)
         if (readCommonHeaderChild(row, child))
             continue;
         const QString value = propertyValue(child);
-        if (isNamed(child, "Public"))
+        if (NameIs(child, "Public"))
             row.Public_Name = value;
-        else if (isNamed(child, "PARALLEL_EXECUTION"))
+        else if (NameIs(child, "PARALLEL_EXECUTION"))
             readParallelExecution(row, child);
-        else if (isNamed(child, "ExecutionRight")) {
+        else if (NameIs(child, "ExecutionRight")) {
             row.Right_Execute = AttrInt(child, "obj");
             row.Right_Execute_Comp_ID
                 = foundation::TPropertyClass::NonNegative(AttrInt(child, "comp"));
-        } else if (isNamed(child, "External"))
+        } else if (NameIs(child, "External"))
             setOneChar(row.External_Call, value);
-        else if (isNamed(child, "Offline"))
+        else if (NameIs(child, "Offline"))
             setOneChar(row.Offline, value);
-        else if (isNamed(child, "Closeopentasks"))
+        else if (NameIs(child, "Closeopentasks"))
             setOneChar(row.CloseOpenTasks, value);
-        else if (isNamed(child, "RunProjectAs"))
+        else if (NameIs(child, "RunProjectAs"))
             setOneChar(row.RunProjectAs, value);
     }
     r.CurrentTaskTypeText = QString(row.Task_Type);
@@ -249,13 +244,13 @@ void readSubtaskHeader(const pugi::xml_node &aHeader)
 template<typename Row> void readTaskNumberChild(Row &aRow, const pugi::xml_node &aChild)
 {
     const int value = propertyNumber(aChild);
-    if (isNamed(aChild, "DISPLAY"))
+    if (NameIs(aChild, "DISPLAY"))
         aRow.Main_display = value;
-    else if (isNamed(aChild, "ReturnValueExpression"))
+    else if (NameIs(aChild, "ReturnValueExpression"))
         aRow.Return_Value = value;
-    else if (isNamed(aChild, "CHUNK"))
+    else if (NameIs(aChild, "CHUNK"))
         aRow.ChunkSizeExpression = value;
-    else if (isNamed(aChild, "MAGIC_SQL"))
+    else if (NameIs(aChild, "MAGIC_SQL"))
         aRow.SqlWhereExpr = value;
 }
 
@@ -291,7 +286,7 @@ void ReadProgramsXML(const pugi::xml_node &aPrograms)
     for (pugi::xml_node child : aPrograms.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (isNamed(child, "Task")) {
+        if (NameIs(child, "Task")) {
             n.CurrentTaskID = -1;
             ReadTaskXML(child);
         }
@@ -335,31 +330,31 @@ void ReadTaskXML(const pugi::xml_node &aTask)
     for (pugi::xml_node child : aTask.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (isNamed(child, "Header"))
+        if (NameIs(child, "Header"))
             ReadTaskHeaderXML(child);
-        else if (isNamed(child, "Resource"))
+        else if (NameIs(child, "Resource"))
             ReadTaskResourcesXML(child);
-        else if (isNamed(child, "Information"))
+        else if (NameIs(child, "Information"))
             ReadTaskInformationXML(child);
-        else if (isNamed(child, "SQL_FORM"))
+        else if (NameIs(child, "SQL_FORM"))
             ReadTaskDirectSQLXML(child);
-        else if (isNamed(child, "SQL_WHERE_U"))
+        else if (NameIs(child, "SQL_WHERE_U"))
             ReadSQLWhereTokensXML(child);
-        else if (isNamed(child, "TaskLogic"))
+        else if (NameIs(child, "TaskLogic"))
             ReadTaskLogicXML(child);
-        else if (isNamed(child, "TaskForms")) {
+        else if (NameIs(child, "TaskForms")) {
             ReadTaskFormsXML(child);
-        } else if (isNamed(child, "Expressions"))
+        } else if (NameIs(child, "Expressions"))
             ReadExpressionsXML(child);
-        else if (isNamed(child, "EVNT"))
+        else if (NameIs(child, "EVNT"))
             ReadUserEventXML(child);
-        else if (isNamed(child, "FLD_RNG"))
+        else if (NameIs(child, "FLD_RNG"))
             ReadSourceTableRangeFieldXML(child);
-        else if (isNamed(child, "VarRangeInfo"))
+        else if (NameIs(child, "VarRangeInfo"))
             ReadVarRangeInfoXML(child);
-        else if (isNamed(child, "Task"))
+        else if (NameIs(child, "Task"))
             ReadTaskXML(child);
-        else if (isNamed(child, "RL_POS")) {
+        else if (NameIs(child, "RL_POS")) {
             if (n.CurrentTaskID != 0) {
                 TTask &row = currentTaskRow();
                 readPosition(row, child);
