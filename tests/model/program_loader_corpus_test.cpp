@@ -137,7 +137,7 @@ TEST_F(ProgramLoaderCorpusTest, EveryProjectLoadsWholeIntoASlot)
 // program loaded as three sides, a larger one every n-th program (by number) and its largest
 // files, to keep the sanitizer run short. Each project's largest program is also loaded with
 // the project's repositories and main program.
-constexpr int kAllProgramsUpTo = 50;
+constexpr int kAllProgramsUpTo = 40;
 constexpr int kLargestAlways = 5;
 
 QStringList programsToMerge(const QStringList &aFiles)

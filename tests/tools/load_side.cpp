@@ -11,6 +11,7 @@
 #include "model/store.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
@@ -32,8 +33,11 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // Messages of the loaders go to the console rather than to a window.
-    foundation::ConsoleMessageService console;
+    // Messages of the loaders go to the standard error, keeping the standard output JSON only.
+    QFile messagesOut;
+    if (!messagesOut.open(stderr, QIODevice::WriteOnly))
+        return 2;
+    foundation::ConsoleMessageService console(&messagesOut, &messagesOut);
     foundation::ScopedMessageService scoped(console);
 
     const QFileInfo info(path);
