@@ -21,8 +21,7 @@ void noteAlloc(void *p)
         return;
     const std::size_t now = liveBytes += malloc_usable_size(p);
     std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) { }
 }
 
 } // namespace
@@ -41,7 +40,10 @@ void operator delete(void *p) noexcept
         liveBytes -= malloc_usable_size(p);
     std::free(p);
 }
-void operator delete(void *p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void *p, std::size_t) noexcept
+{
+    operator delete(p);
+}
 
 namespace {
 
@@ -67,8 +69,7 @@ void makeDocuments(int lines, QStringList &a, QStringList &b)
     }
 }
 
-template<bool Reference>
-void BM_Diff(benchmark::State &state)
+template<bool Reference> void BM_Diff(benchmark::State &state)
 {
     QStringList a, b;
     makeDocuments(int(state.range(0)), a, b);
@@ -88,8 +89,14 @@ void BM_Diff(benchmark::State &state)
     state.counters["peak_bytes"] = double(peak);
 }
 
-void BM_DiffFullTable(benchmark::State &state) { BM_Diff<true>(state); }
-void BM_DiffBitParallel(benchmark::State &state) { BM_Diff<false>(state); }
+void BM_DiffFullTable(benchmark::State &state)
+{
+    BM_Diff<true>(state);
+}
+void BM_DiffBitParallel(benchmark::State &state)
+{
+    BM_Diff<false>(state);
+}
 
 } // namespace
 

@@ -13,8 +13,7 @@ QString lineOf(const QStringList *doc, int index)
     return doc->at(index);
 }
 
-template<typename List>
-auto itemAt(const List &list, int index) -> typename List::value_type
+template<typename List> auto itemAt(const List &list, int index) -> typename List::value_type
 {
     if (index < 0 || std::size_t(index) >= list.size())
         return nullptr;
@@ -89,8 +88,8 @@ void TDiffDocument::RebuildDiff()
         if (mode == dmNone || mode == dmDeletedFromDoc1 || mode == dmDeletedFromDoc2)
             continue;
         FDiffs.push_back(line);
-        const bool both = mode == dmBothDocuments || mode == dmCopiedFromDoc1
-                          || mode == dmCopiedFromDoc2;
+        const bool both
+            = mode == dmBothDocuments || mode == dmCopiedFromDoc1 || mode == dmCopiedFromDoc2;
         if (both || mode == dmOnlyDoc1)
             FCurDoc1.push_back(line);
         if (both || mode == dmOnlyDoc2)
@@ -102,9 +101,18 @@ void TDiffDocument::RebuildDiff()
     }
 }
 
-TDiffLine *TDiffDocument::Line(int aIndex) const { return itemAt(FDiffs, aIndex); }
-TDiffLine *TDiffDocument::DiffLine1(int aIndex) const { return itemAt(FCurDoc1, aIndex); }
-TDiffLine *TDiffDocument::DiffLine2(int aIndex) const { return itemAt(FCurDoc2, aIndex); }
+TDiffLine *TDiffDocument::Line(int aIndex) const
+{
+    return itemAt(FDiffs, aIndex);
+}
+TDiffLine *TDiffDocument::DiffLine1(int aIndex) const
+{
+    return itemAt(FCurDoc1, aIndex);
+}
+TDiffLine *TDiffDocument::DiffLine2(int aIndex) const
+{
+    return itemAt(FCurDoc2, aIndex);
+}
 
 TDiffLine *TDiffDocument::RawLine(int aIndex) const
 {

@@ -115,7 +115,10 @@ public:
     }
 
 private:
-    Word *checkpointRow(int c) { return FCheckpoints.data() + std::size_t(c) * std::size_t(FWords); }
+    Word *checkpointRow(int c)
+    {
+        return FCheckpoints.data() + std::size_t(c) * std::size_t(FWords);
+    }
 
     // Row q from the block held in FRows. Block c holds rows cK .. (c + 1)K, so it also holds
     // the first row of the next block and a cell pair (q, q + 1) always fits one block. The
@@ -123,7 +126,7 @@ private:
     const Word *row(int q)
     {
         const bool loaded = FLoadedBlock >= 0 && q >= FLoadedBlock * FBlock
-                            && q <= std::min(FM, (FLoadedBlock + 1) * FBlock);
+            && q <= std::min(FM, (FLoadedBlock + 1) * FBlock);
         if (!loaded) {
             const int c = q == 0 ? 0 : (q - 1) / FBlock;
             const std::size_t rowBytes = std::size_t(FWords) * sizeof(Word);

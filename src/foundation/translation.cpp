@@ -31,11 +31,20 @@ bool lessOrdinal(const QString &a, const QString &b)
 
 } // namespace
 
-TSoftwareSettings &SoftwareSettings() { return softwareSettings; }
+TSoftwareSettings &SoftwareSettings()
+{
+    return softwareSettings;
+}
 
-void ResetSoftwareSettings() { softwareSettings = TSoftwareSettings(); }
+void ResetSoftwareSettings()
+{
+    softwareSettings = TSoftwareSettings();
+}
 
-bool IsJapaneseLanguageCode(const QString &aCode) { return aCode.toUpper() == QLatin1String("JA"); }
+bool IsJapaneseLanguageCode(const QString &aCode)
+{
+    return aCode.toUpper() == QLatin1String("JA");
+}
 
 void LoadTranslationFile(const QString &aProgramFolder)
 {
@@ -43,7 +52,8 @@ void LoadTranslationFile(const QString &aProgramFolder)
     s.UILanguageExtension = QStringLiteral(".txt");
     if (s.UILanguage != laJAPANESE)
         return;
-    s.UILanguageFile = QDir(aProgramFolder).filePath(QStringLiteral("japanese") + s.UILanguageExtension);
+    s.UILanguageFile
+        = QDir(aProgramFolder).filePath(QStringLiteral("japanese") + s.UILanguageExtension);
     if (QFileInfo::exists(s.UILanguageFile))
         s.UILanguageText = ReadTextFileLines(s.UILanguageFile);
     s.UILanguageText.append(QString());

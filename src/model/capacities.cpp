@@ -318,6 +318,8 @@ void PresizeProgramArrays()
     // preparation routines.
     n.programs = ProgramFillCounters {};
     state.reading.program = ProgramReadingState {};
+    cur.SelectVirtualTotal = 0;
+    cur.SelectRealTotal = 0;
 
     cur.UpTasks_Set.reset();
 }

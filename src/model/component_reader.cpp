@@ -10,11 +10,6 @@ namespace model {
 
 namespace {
 
-bool isElement(const pugi::xml_node &aNode)
-{
-    return aNode.type() == pugi::node_element;
-}
-
 bool loadAborted()
 {
     return modelState().load.LoadAborted == 1;
@@ -80,7 +75,7 @@ void ReadComponentsXML(const pugi::xml_node &aComponents)
     n.Magic_Components = 1;
     n.Magic_Component_Items = 0;
     for (pugi::xml_node component : aComponents.children()) {
-        if (!isElement(component))
+        if (!IsElement(component))
             continue;
         if (loadAborted())
             break;
@@ -94,7 +89,7 @@ void ReadComponentsXML(const pugi::xml_node &aComponents)
         row.XMLNode = component;
         bool hasChildren = false;
         for (pugi::xml_node child : component.children()) {
-            if (!isElement(child))
+            if (!IsElement(child))
                 continue;
             hasChildren = true;
             if (std::strcmp(child.name(), "CtlIndex") == 0)
@@ -114,7 +109,7 @@ void ReadComponentSectionsXML(const pugi::xml_node &aComponent)
     FillCounters &n = state.counters;
     const int componentID = n.Magic_Components;
     for (pugi::xml_node section : aComponent.children()) {
-        if (!isElement(section))
+        if (!IsElement(section))
             continue;
         if (loadAborted())
             break;
@@ -123,7 +118,7 @@ void ReadComponentSectionsXML(const pugi::xml_node &aComponent)
             continue;
         int itemID = 1;
         for (pugi::xml_node item : section.children()) {
-            if (!isElement(item))
+            if (!IsElement(item))
                 continue;
             TMagic_Component_Item &row
                 = rowAt(state.current.Magic_Component_Items, n.Magic_Component_Items);
@@ -134,7 +129,7 @@ void ReadComponentSectionsXML(const pugi::xml_node &aComponent)
             row.XMLNode = item;
             if (std::strcmp(item.name(), "Object") == 0) {
                 for (pugi::xml_node field : item.children()) {
-                    if (!isElement(field))
+                    if (!IsElement(field))
                         continue;
                     if (std::strcmp(field.name(), "id") == 0)
                         row.Item_ISN_In_Project = AttrInt(field, "val");
@@ -161,7 +156,7 @@ void ReadAliasesXML(const pugi::xml_node &aAliases)
     aliases.assign(std::size_t(ElementChildCount(aAliases)), TAlias {});
     std::size_t i = 0;
     for (pugi::xml_node alias : aAliases.children()) {
-        if (!isElement(alias))
+        if (!IsElement(alias))
             continue;
         if (loadAborted())
             break;
@@ -170,7 +165,7 @@ void ReadAliasesXML(const pugi::xml_node &aAliases)
         row.ISN = AttrInt(alias, "id");
         row.XMLNode = alias;
         for (pugi::xml_node child : alias.children()) {
-            if (!isElement(child))
+            if (!IsElement(child))
                 continue;
             if (std::strcmp(child.name(), "name") == 0)
                 row.Name = AttrText(child, "val");

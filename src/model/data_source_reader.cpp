@@ -23,34 +23,6 @@ using foundation::TPropertyClass;
 // The window processes its pending messages every this many data sources.
 constexpr int kTablesPerMessagePump = 100;
 
-bool isElement(const pugi::xml_node &aNode)
-{
-    return aNode.type() == pugi::node_element;
-}
-
-pugi::xml_node firstElementChild(const pugi::xml_node &aNode)
-{
-    for (pugi::xml_node child : aNode.children()) {
-        if (isElement(child))
-            return child;
-    }
-    return {};
-}
-
-bool nameIs(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
-bool nameIsOneOf(const pugi::xml_node &aNode, std::initializer_list<const char *> aNames)
-{
-    for (const char *name : aNames) {
-        if (nameIs(aNode, name))
-            return true;
-    }
-    return false;
-}
-
 QChar firstCharOrBlank(const QString &aText)
 {
     return QChar(TPropertyClass::FirstCharOrBlank(aText));
@@ -90,7 +62,7 @@ int applyDisplayStyle(const pugi::xml_node &aProperty, TTable_Field &aColumn)
         { "RichClientTable", 10, &TTable_Field::RichClientTableStyle },
     };
     for (const Entry &style : styles) {
-        if (nameIs(aProperty, style.name)) {
+        if (NameIs(aProperty, style.name)) {
             aColumn.*style.flag = true;
             return style.number;
         }
@@ -139,7 +111,7 @@ void storeTableDetail(TTable &aTable, const pugi::xml_node &aChild, const QStrin
         { "HasHint", &TTable::Has_Hint },
         { "Cursor", &TTable::Cursor },
     };
-    if (nameIs(aChild, "PositionIndex")) {
+    if (NameIs(aChild, "PositionIndex")) {
         // The position index is the table's index only for a user-defined position.
         if (aTable.Position == QLatin1Char('U'))
             aTable.Index = TextToIntOrZero(aValue);
@@ -147,18 +119,18 @@ void storeTableDetail(TTable &aTable, const pugi::xml_node &aChild, const QStrin
             aTable.Default_Position = TextToIntOrZero(aValue);
         return;
     }
-    if (nameIs(aChild, "ArraySize")) {
+    if (NameIs(aChild, "ArraySize")) {
         aTable.Array_size = TextToIntOrZero(aValue);
         return;
     }
     for (const TextEntry &entry : texts) {
-        if (nameIs(aChild, entry.name)) {
+        if (NameIs(aChild, entry.name)) {
             aTable.*entry.field = aValue;
             return;
         }
     }
     for (const CharEntry &entry : chars) {
-        if (nameIs(aChild, entry.name)) {
+        if (NameIs(aChild, entry.name)) {
             aTable.*entry.field = firstCharOrBlank(aValue);
             return;
         }
@@ -167,14 +139,14 @@ void storeTableDetail(TTable &aTable, const pugi::xml_node &aChild, const QStrin
 
 bool takesSourceTable(const pugi::xml_node &aNode)
 {
-    return nameIsOneOf(aNode, { "_DisplayField", "_LinkField", "_Index" });
+    return NameIsOneOf(aNode, { "_DisplayField", "_LinkField", "_Index" });
 }
 
 } // namespace
 
 void ReadDataObjectsXML(const pugi::xml_node &aDataObject)
 {
-    if (!nameIs(aDataObject, "DataObject"))
+    if (!NameIs(aDataObject, "DataObject"))
         return;
     ModelState &state = modelState();
     FillCounters &n = state.counters;
@@ -223,14 +195,14 @@ void ReadDataObjectsXML(const pugi::xml_node &aDataObject)
 void ReadDataObjectDetailsXML(const pugi::xml_node &aDataObject)
 {
     for (pugi::xml_node child : aDataObject.children()) {
-        if (!isElement(child))
+        if (!IsElement(child))
             continue;
         storeTableDetail(currentTable(), child, GetXMLPropertyValue(child, false));
-        if (nameIs(child, "Columns"))
+        if (NameIs(child, "Columns"))
             ReadColumnsXML(child);
-        else if (nameIs(child, "Indexes"))
+        else if (NameIs(child, "Indexes"))
             ReadIndexXML(child);
-        else if (nameIs(child, "ForeignKeys"))
+        else if (NameIs(child, "ForeignKeys"))
             ReadForeignKeyXML(child);
     }
 }
@@ -241,11 +213,11 @@ void ReadColumnsXML(const pugi::xml_node &aColumns)
     FillCounters &n = state.counters;
     ReadingState &reading = state.reading;
     DataSourceReadingState &ds = reading.dataSource;
-    if (firstElementChild(aColumns))
+    if (FirstElementChild(aColumns))
         currentTable().Table_Has_Fields = true;
 
     for (pugi::xml_node column : aColumns.children()) {
-        if (!isElement(column))
+        if (!IsElement(column))
             continue;
         ds.propertyNumber = 1;
         reading.CurrentStyleNumber = 0;
@@ -261,28 +233,28 @@ void ReadColumnsXML(const pugi::xml_node &aColumns)
         ds.physicalPicture.clear();
 
         for (pugi::xml_node child : column.children()) {
-            if (!isElement(child))
+            if (!IsElement(child))
                 continue;
-            if (nameIs(child, "Comment"))
+            if (NameIs(child, "Comment"))
                 currentColumn().Comment = AddCommentRecord(AttrText(child, "val"));
             for (pugi::xml_node property : child.children()) {
-                if (!isElement(property))
+                if (!IsElement(property))
                     continue;
                 const QString name = NodeName(property);
                 bool appended = false;
-                if (nameIs(property, "Model")) {
+                if (NameIs(property, "Model")) {
                     TTable_Field &field = currentColumn();
                     field.Attribute = AttrText(property, "attr_obj");
                     field.Magic_Component_ID
                         = ResolveLoadedComponentID(AttrInt(property, "comp"), 0);
                     field.Model = AttrInt(property, "obj");
-                } else if (nameIsOneOf(property,
+                } else if (NameIsOneOf(property,
                                        { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt",
                                          "JsonDefinition" })) {
                     appended = AddTableFieldProperty(
                         name, AttrText(property, "obj"),
                         ResolveLoadedComponentID(AttrInt(property, "comp"), 0));
-                } else if (nameIs(property, "_FieldPhysical")) {
+                } else if (NameIs(property, "_FieldPhysical")) {
                     ds.physicalPicture = AttrText(property, "PIC_U");
                 } else {
                     QString value = AttrText(property, "val");
@@ -295,7 +267,7 @@ void ReadColumnsXML(const pugi::xml_node &aColumns)
                         reading.CurrentStyleNumber = style;
                     // Sub-properties belong to a property row; "Picture" and "DbColumnName"
                     // have none, so children of theirs would land on a row never written.
-                    if (appended && firstElementChild(property)) {
+                    if (appended && FirstElementChild(property)) {
                         ds.subPropertyNumber = 1;
                         ReadColumnSubPropertiesXML(property);
                     }
@@ -343,7 +315,7 @@ void ReadColumnSubPropertiesXML(const pugi::xml_node &aProperty)
     FillCounters &n = state.counters;
     ReadingState &reading = state.reading;
     DataSourceReadingState &ds = reading.dataSource;
-    const pugi::xml_node first = firstElementChild(aProperty);
+    const pugi::xml_node first = FirstElementChild(aProperty);
     if (!first)
         return;
     const QString modelName = AttrText(first, "model");
@@ -351,14 +323,14 @@ void ReadColumnSubPropertiesXML(const pugi::xml_node &aProperty)
     rowAt(state.current.Table_Fields_Props, n.Table_Fields_Props).Value = modelName;
 
     for (pugi::xml_node sub : first.children()) {
-        if (!isElement(sub))
+        if (!IsElement(sub))
             continue;
         QString value;
         int componentID = 0;
-        if (nameIsOneOf(sub, { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt", "Model" })) {
+        if (NameIsOneOf(sub, { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt", "Model" })) {
             value = AttrText(sub, "obj");
             componentID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
-        } else if (nameIs(sub, "SourceTable")) {
+        } else if (NameIs(sub, "SourceTable")) {
             value = GetXMLPropertyValue(sub, false);
             componentID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
             rememberSourceTable(sub);
@@ -374,7 +346,7 @@ void ReadColumnSubPropertiesXML(const pugi::xml_node &aProperty)
         row.Field_ID = column.Field_ID;
         row.Property_ID = ds.propertyNumber;
         row.Sub_Property_ID = ds.subPropertyNumber;
-        if (nameIs(sub, "Model")) {
+        if (NameIs(sub, "Model")) {
             row.Model_ID = TextToIntOrZero(value);
         } else {
             row.Name = NodeName(sub);
@@ -388,7 +360,7 @@ void ReadColumnSubPropertiesXML(const pugi::xml_node &aProperty)
             row.SourceTable = reading.LastSourceTableObj;
             row.SourceTable_MagicComponent = reading.LastSourceTableComp;
         }
-        if (nameIs(sub, "RaiseEvent") && firstElementChild(sub))
+        if (NameIs(sub, "RaiseEvent") && FirstElementChild(sub))
             ReadColumnPropertyTriggerXML(sub);
         ++ds.subPropertyNumber;
         ++n.Table_Fields_Sub_Props;
@@ -404,14 +376,14 @@ void ReadColumnPropertyTriggerXML(const pugi::xml_node &aRaiseEvent)
     QString trigger;
     int componentID = 0;
     for (pugi::xml_node child : aRaiseEvent.children()) {
-        if (!isElement(child))
+        if (!IsElement(child))
             continue;
         const QString value = GetXMLPropertyValue(child, false);
-        if (nameIs(child, "EventType")) {
+        if (NameIs(child, "EventType")) {
             triggerType = value;
-        } else if (nameIsOneOf(child, { "InternalEventID", "KeyCombinationID" })) {
+        } else if (NameIsOneOf(child, { "InternalEventID", "KeyCombinationID" })) {
             trigger = value;
-        } else if (nameIs(child, "PublicObject")) {
+        } else if (NameIs(child, "PublicObject")) {
             componentID = ResolveLoadedComponentID(AttrInt(child, "comp"), 1);
             const QString object = AttrText(child, "obj");
             if (!object.isEmpty())
@@ -455,7 +427,7 @@ void ReadIndexXML(const pugi::xml_node &aIndexes)
         { "Primary", &TTable_Key::Primary },
     };
     for (pugi::xml_node index : aIndexes.children()) {
-        if (!isElement(index))
+        if (!IsElement(index))
             continue;
         {
             TTable_Key &row = rowAt(state.current.Table_Keys, n.Table_Keys);
@@ -469,24 +441,24 @@ void ReadIndexXML(const pugi::xml_node &aIndexes)
             ds.indexIsUnique = false;
         }
         for (pugi::xml_node child : index.children()) {
-            if (!isElement(child))
+            if (!IsElement(child))
                 continue;
             // The row is looked up again after each child: reading the segments may grow the
             // arrays.
             TTable_Key &row = rowAt(state.current.Table_Keys, n.Table_Keys);
-            if (nameIs(child, "Comment")) {
+            if (NameIs(child, "Comment")) {
                 row.Comment = AddCommentRecord(AttrText(child, "val"));
-            } else if (nameIs(child, "Segments")) {
+            } else if (NameIs(child, "Segments")) {
                 ds.segmentNumber = 1;
                 ReadIndexSegmentsXML(child);
             } else {
                 for (const TextEntry &entry : texts) {
-                    if (nameIs(child, entry.name)) {
+                    if (NameIs(child, entry.name)) {
                         row.*entry.field = AttrText(child, "val");
                         break;
                     }
                 }
-                if (nameIs(child, "Mode"))
+                if (NameIs(child, "Mode"))
                     ds.indexIsUnique = row.Key_Type == QLatin1String("S");
             }
         }
@@ -501,7 +473,7 @@ void ReadIndexSegmentsXML(const pugi::xml_node &aSegments)
     FillCounters &n = state.counters;
     DataSourceReadingState &ds = state.reading.dataSource;
     for (pugi::xml_node segment : aSegments.children()) {
-        if (!isElement(segment))
+        if (!IsElement(segment))
             continue;
         TTable_Key_Segment &row = rowAt(state.current.Table_Key_Segments, n.Table_Key_Segments);
         row = TTable_Key_Segment {};
@@ -511,13 +483,13 @@ void ReadIndexSegmentsXML(const pugi::xml_node &aSegments)
         row.Segment_ID = ds.segmentNumber;
         row.In_Unique_Key = ds.indexIsUnique;
         for (pugi::xml_node child : segment.children()) {
-            if (!isElement(child))
+            if (!IsElement(child))
                 continue;
-            if (nameIs(child, "Size"))
+            if (NameIs(child, "Size"))
                 row.Size = AttrInt(child, "val");
-            else if (nameIs(child, "Column"))
+            else if (NameIs(child, "Column"))
                 row.Column = AttrInt(child, "val");
-            else if (nameIs(child, "Order"))
+            else if (NameIs(child, "Order"))
                 row.Order = AttrText(child, "val");
         }
         ++n.Table_Key_Segments;
@@ -531,7 +503,7 @@ void ReadForeignKeyXML(const pugi::xml_node &aForeignKeys)
     FillCounters &n = state.counters;
     DataSourceReadingState &ds = state.reading.dataSource;
     for (pugi::xml_node key : aForeignKeys.children()) {
-        if (!isElement(key))
+        if (!IsElement(key))
             continue;
         {
             TTable_Foreign_Key &row = rowAt(state.current.Table_Foreign_Keys, n.Table_Foreign_Keys);
@@ -544,19 +516,19 @@ void ReadForeignKeyXML(const pugi::xml_node &aForeignKeys)
             ds.foreignKeyISN = row.ISN;
         }
         for (pugi::xml_node child : key.children()) {
-            if (!isElement(child))
+            if (!IsElement(child))
                 continue;
             TTable_Foreign_Key &row = rowAt(state.current.Table_Foreign_Keys, n.Table_Foreign_Keys);
-            if (nameIs(child, "ReferencedTable")) {
+            if (NameIs(child, "ReferencedTable")) {
                 row.Referenced_Table_ISN = AttrInt(child, "obj");
                 row.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(child, "comp"), 0);
-            } else if (nameIs(child, "PrimaryKey")) {
+            } else if (NameIs(child, "PrimaryKey")) {
                 row.Referenced_Key_ISN = AttrInt(child, "val");
-            } else if (nameIs(child, "Create")) {
+            } else if (NameIs(child, "Create")) {
                 row.CreateInDB = firstCharOrBlank(AttrText(child, "val"));
-            } else if (nameIs(child, "Comment")) {
+            } else if (NameIs(child, "Comment")) {
                 row.Comment = AddCommentRecord(AttrText(child, "val"));
-            } else if (nameIs(child, "Segments")) {
+            } else if (NameIs(child, "Segments")) {
                 ds.segmentNumber = 1;
                 ReadForeignKeySegmentsXML(child);
             }
@@ -572,7 +544,7 @@ void ReadForeignKeySegmentsXML(const pugi::xml_node &aSegments)
     FillCounters &n = state.counters;
     DataSourceReadingState &ds = state.reading.dataSource;
     for (pugi::xml_node segment : aSegments.children()) {
-        if (!isElement(segment))
+        if (!IsElement(segment))
             continue;
         TTable_Foreign_Key_Segment &row
             = rowAt(state.current.Table_Foreign_Key_Segments, n.Table_Foreign_Key_Segments);
@@ -582,7 +554,7 @@ void ReadForeignKeySegmentsXML(const pugi::xml_node &aSegments)
         row.Key_ISN = ds.foreignKeyISN;
         row.Segment_ID = ds.segmentNumber;
         for (pugi::xml_node child : segment.children()) {
-            if (isElement(child) && nameIs(child, "Column"))
+            if (IsElement(child) && NameIs(child, "Column"))
                 row.Column = AttrInt(child, "val");
         }
         ++n.Table_Foreign_Key_Segments;

@@ -21,27 +21,13 @@ namespace {
 
 using foundation::TPropertyClass;
 
-bool isNamed(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
 bool isOneOf(const pugi::xml_node &aNode, std::initializer_list<const char *> aNames)
 {
     for (const char *name : aNames) {
-        if (isNamed(aNode, name))
+        if (NameIs(aNode, name))
             return true;
     }
     return false;
-}
-
-pugi::xml_node firstElementChild(const pugi::xml_node &aNode)
-{
-    for (pugi::xml_node child : aNode.children()) {
-        if (child.type() == pugi::node_element)
-            return child;
-    }
-    return {};
 }
 
 // Display-style property elements: the style number they set and the variable's flag.
@@ -95,23 +81,23 @@ void readDataSource(const pugi::xml_node &aDB)
     row.XMLNode = aDB;
 
     for (pugi::xml_node child : aDB.children()) {
-        if (isNamed(child, "DataObject")) {
+        if (NameIs(child, "DataObject")) {
             const int comp = AttrInt(child, "comp");
             row.Magic_Component_ID = ResolveLoadedComponentID(comp, 0);
             row.Magic_Component_v10_ID = TPropertyClass::NonNegative(comp);
             row.DBTable_v10ID = AttrInt(child, "obj");
             row.DBTable_ID = ResolveLoadedTableID(row.DBTable_v10ID, row.Magic_Component_ID);
-        } else if (isNamed(child, "Access")) {
+        } else if (NameIs(child, "Access")) {
             row.Access = GetXMLPropertyValue(child, false);
-        } else if (isNamed(child, "Share")) {
+        } else if (NameIs(child, "Share")) {
             row.Share = GetXMLPropertyValue(child, false);
-        } else if (isNamed(child, "Open")) {
+        } else if (NameIs(child, "Open")) {
             row.Open = GetXMLPropertyValue(child, false);
-        } else if (isNamed(child, "Cache")) {
+        } else if (NameIs(child, "Cache")) {
             row.Cache = GetXMLPropertyValue(child, false);
-        } else if (isNamed(child, "IdentifyRowModifications")) {
+        } else if (NameIs(child, "IdentifyRowModifications")) {
             row.IdentifyRowModifications = TextToIntOrZero(GetXMLPropertyValue(child, false));
-        } else if (isNamed(child, "Exp")) {
+        } else if (NameIs(child, "Exp")) {
             row.Expression = TextToIntOrZero(GetXMLPropertyValue(child, false));
         }
     }
@@ -124,13 +110,13 @@ bool readVariableProperty(TVirtual_Field &aVariable, const pugi::xml_node &aProp
 {
     ModelState &state = modelState();
     const QString name = NodeName(aProperty);
-    if (isNamed(aProperty, "Model")) {
+    if (NameIs(aProperty, "Model")) {
         aVariable.AttributeID = GetVirtualAttributeID(AttrText(aProperty, "attr_obj"));
         aVariable.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
         aVariable.Model = AttrInt(aProperty, "obj");
         return false;
     }
-    if (isNamed(aProperty, "CellModel")) {
+    if (NameIs(aProperty, "CellModel")) {
         aVariable.Cell_Model_Magic_Component_ID
             = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
         aVariable.Cell_Model = AttrInt(aProperty, "obj");
@@ -141,7 +127,7 @@ bool readVariableProperty(TVirtual_Field &aVariable, const pugi::xml_node &aProp
         return AddVariableProperty(name, AttrText(aProperty, "obj"),
                                    ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0));
     }
-    if (isNamed(aProperty, "SourceTable")) {
+    if (NameIs(aProperty, "SourceTable")) {
         const bool written
             = AddVariableProperty(name, AttrText(aProperty, "obj"),
                                   ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0));
@@ -150,12 +136,12 @@ bool readVariableProperty(TVirtual_Field &aVariable, const pugi::xml_node &aProp
     }
     const bool written = AddVariableProperty(name, GetXMLPropertyValue(aProperty, false), 0);
     for (const DisplayStyle &style : kDisplayStyles) {
-        if (isNamed(aProperty, style.name)) {
+        if (NameIs(aProperty, style.name)) {
             state.reading.CurrentStyleNumber = style.number;
             aVariable.*style.flag = true;
         }
     }
-    if (firstElementChild(aProperty)) {
+    if (FirstElementChild(aProperty)) {
         state.reading.program.subPropertyNumber = 1;
         ReadFieldPropertyListXML(aProperty);
     }
@@ -209,11 +195,11 @@ void ReadTaskResourcesXML(const pugi::xml_node &aResource)
     r.ioFileNumber = 1;
     r.dbNumber = 1;
     for (pugi::xml_node child : aResource.children()) {
-        if (isNamed(child, "DB")) {
+        if (NameIs(child, "DB")) {
             readDataSource(child);
-        } else if (isNamed(child, "IO")) {
+        } else if (NameIs(child, "IO")) {
             ReadIOFileXML(child);
-        } else if (isNamed(child, "Columns")) {
+        } else if (NameIs(child, "Columns")) {
             int position = 0;
             for (pugi::xml_node variable : child.children()) {
                 if (variable.type() == pugi::node_element)
@@ -252,7 +238,7 @@ void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
     ProgramReadingState &r = state.reading.program;
     ReadingState &reading = state.reading;
 
-    const pugi::xml_node first = firstElementChild(aProperty);
+    const pugi::xml_node first = FirstElementChild(aProperty);
     const QString model = AttrText(first, "model");
     reading.CurrentPropertyType = GetPropertyTypeID(quint8(reading.CurrentStyleNumber), model);
     rowAt(state.current.Virtual_Props, n.Virtual_Props).Value = model;
@@ -262,7 +248,7 @@ void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
         if (sub.type() != pugi::node_element)
             continue;
         const QString name = NodeName(sub);
-        const bool isModel = isNamed(sub, "Model");
+        const bool isModel = NameIs(sub, "Model");
         QString value;
         int componentID = 0;
         if (isOneOf(sub,
@@ -270,7 +256,7 @@ void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
                       "SourceTable" })) {
             value = AttrText(sub, "obj");
             componentID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
-            if (isNamed(sub, "SourceTable"))
+            if (NameIs(sub, "SourceTable"))
                 rememberSourceTable(sub);
         } else {
             value = GetXMLPropertyValue(sub, false);
@@ -299,7 +285,7 @@ void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
         }
         ++r.subPropertyNumber;
         ++n.Virtual_SubProps;
-        if (firstElementChild(sub) && isNamed(sub, "RaiseEvent"))
+        if (FirstElementChild(sub) && NameIs(sub, "RaiseEvent"))
             ReadVariablePropertyTriggerXML(sub);
     }
 }
@@ -314,16 +300,16 @@ void ReadVariablePropertyTriggerXML(const pugi::xml_node &aTrigger)
     int componentID = 0;
     for (pugi::xml_node child : aTrigger.children()) {
         const QString value = GetXMLPropertyValue(child, false);
-        if (isNamed(child, "EventType")) {
+        if (NameIs(child, "EventType")) {
             type = value;
-        } else if (isNamed(child, "InternalEventID") || isNamed(child, "KeyCombinationID")) {
+        } else if (NameIs(child, "InternalEventID") || NameIs(child, "KeyCombinationID")) {
             trigger = value;
-        } else if (isNamed(child, "PublicObject")) {
+        } else if (NameIs(child, "PublicObject")) {
             componentID = ResolveLoadedComponentID(AttrInt(child, "comp"), 1);
             const QString obj = AttrText(child, "obj");
             if (!obj.isEmpty())
                 trigger = obj;
-        } else if (isNamed(child, "Parent")) {
+        } else if (NameIs(child, "Parent")) {
             owner = TextToIntOrZero(value);
         }
     }

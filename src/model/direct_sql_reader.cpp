@@ -11,11 +11,6 @@ namespace model {
 
 namespace {
 
-bool isNamed(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
 // The value of the element's first attribute, whatever its name.
 QString firstAttributeValue(const pugi::xml_node &aNode)
 {
@@ -82,14 +77,14 @@ void ReadTaskDirectSQLXML(const pugi::xml_node &aSQLForm)
     row.v10_ReturnParentID = GetCurrentOwnerISN();
 
     for (pugi::xml_node child : aSQLForm.children()) {
-        if (isNamed(child, "SQL_STMT_U"))
+        if (NameIs(child, "SQL_STMT_U"))
             row.SQL_Statement = firstAttributeValue(child);
-        else if (isNamed(child, "INARG"))
+        else if (NameIs(child, "INARG"))
             appendArguments(state.current.SQL_Input_Arguments, n.SQL_Input_Arguments, child, false);
-        else if (isNamed(child, "OUTARG"))
+        else if (NameIs(child, "OUTARG"))
             appendArguments(state.current.SQL_Output_Arguments, n.SQL_Output_Arguments, child,
                             true);
-        else if (isNamed(child, "RETARG"))
+        else if (NameIs(child, "RETARG"))
             readReturnArguments(row, child);
     }
     ++n.Direct_SQLs;
@@ -112,16 +107,16 @@ void ReadSQLWhereTokensXML(const pugi::xml_node &aSQLWhere)
             row.Task_ID = n.CurrentTaskID;
             row.ID = childCount;
             const int number = TextToIntOrZero(GetXMLPropertyValue(child, false));
-            if (isNamed(child, "Parent")) {
+            if (NameIs(child, "Parent")) {
                 owner = number;
                 row.v10_ParentID = number;
-            } else if (isNamed(child, "VAR_ISN")) {
+            } else if (NameIs(child, "VAR_ISN")) {
                 row.v10_VariableID = number;
-            } else if (isNamed(child, "CODE")) {
+            } else if (NameIs(child, "CODE")) {
                 row.Code = number;
-            } else if (isNamed(child, "SqlWhereFlags")) {
+            } else if (NameIs(child, "SqlWhereFlags")) {
                 row.Flags = number;
-            } else if (isNamed(child, "STR_U")) {
+            } else if (NameIs(child, "STR_U")) {
                 row.Str = GetXMLPropertyValue(child, false);
             }
         }

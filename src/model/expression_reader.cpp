@@ -14,11 +14,6 @@ namespace model {
 
 namespace {
 
-bool isNamed(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
 int propertyNumber(const pugi::xml_node &aNode)
 {
     return TextToIntOrZero(GetXMLPropertyValue(aNode, false));
@@ -36,15 +31,15 @@ pugi::xml_node previousElementSibling(const pugi::xml_node &aNode)
 void readEventTrigger(TEvent &aRow, const pugi::xml_node &aTrigger)
 {
     for (pugi::xml_node child : aTrigger.children()) {
-        if (isNamed(child, "EventType"))
+        if (NameIs(child, "EventType"))
             aRow.Trigger_Type = GetXMLPropertyValue(child, false);
-        else if (isNamed(child, "KeyCombinationID"))
+        else if (NameIs(child, "KeyCombinationID"))
             aRow.Trigger_Key = propertyNumber(child);
-        else if (isNamed(child, "InternalEventID"))
+        else if (NameIs(child, "InternalEventID"))
             aRow.Trigger_Action = propertyNumber(child);
-        else if (isNamed(child, "Time"))
+        else if (NameIs(child, "Time"))
             aRow.Trigger_Time = propertyNumber(child);
-        else if (isNamed(child, "Exp"))
+        else if (NameIs(child, "Exp"))
             aRow.Trigger_Expression = propertyNumber(child);
     }
 }
@@ -122,16 +117,16 @@ void ReadUserEventXML(const pugi::xml_node &aEvent)
     // After its task's subtasks the counters are those of the last subtask read: the event
     // belongs to the task whose element holds it and comes after that task's events.
     const pugi::xml_node previous = previousElementSibling(aEvent);
-    if (previous && isNamed(previous, "Task")) {
+    if (previous && NameIs(previous, "Task")) {
         row.Task_ID = FindLoadedTaskIDByNode(aEvent.parent());
         row.Event_ID = CountLoadedEvents(n.CurrentProgramID, row.Task_ID);
         r.EventsAddedFlag = true;
     }
 
     for (pugi::xml_node child : aEvent.children()) {
-        if (isNamed(child, "Event")) {
+        if (NameIs(child, "Event")) {
             readEventTrigger(row, child);
-        } else if (isNamed(child, "EVENT_PARAMETER")) {
+        } else if (NameIs(child, "EVENT_PARAMETER")) {
             ReadEventParameterXML(child);
             ++row.ParametersNo;
         }
@@ -154,7 +149,7 @@ void ReadEventParameterXML(const pugi::xml_node &aParameter)
     row.ParamID = r.eventParameterNumber++;
     row.Name = AttrText(aParameter, "NAME");
     const pugi::xml_node model = aParameter.first_child().first_child();
-    if (model && isNamed(model, "PublicObject")) {
+    if (model && NameIs(model, "PublicObject")) {
         row.ModelID = AttrInt(model, "obj");
         row.Magic_Component_ID = foundation::TPropertyClass::NonNegative(AttrInt(model, "comp"));
     }

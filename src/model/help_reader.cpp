@@ -12,11 +12,6 @@ namespace model {
 
 namespace {
 
-bool named(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
 // The property number of the next property of the help screen being read.
 int &helpPropertyNumber()
 {
@@ -63,22 +58,22 @@ void ReadHelpsXML(const pugi::xml_node &aHelpScreens)
             if (child.type() != pugi::node_element)
                 continue;
             THelp &h = state.current.Help[std::size_t(row)];
-            if (named(child, "Public")) {
+            if (NameIs(child, "Public")) {
                 h.Public_Name = GetXMLPropertyValue(child, false);
-            } else if (named(child, "Comment")) {
+            } else if (NameIs(child, "Comment")) {
                 h.Comment = AddCommentRecord(GetXMLPropertyValue(child, false));
-            } else if (named(child, "PropertyList")) {
+            } else if (NameIs(child, "PropertyList")) {
                 h.HelpType = AttrText(child, "model");
                 for (pugi::xml_node p = child.first_child(); p; p = p.next_sibling()) {
                     if (p.type() != pugi::node_element)
                         continue;
                     THelp &hp = state.current.Help[std::size_t(row)];
-                    if (named(p, "Text")) {
+                    if (NameIs(p, "Text")) {
                         hp.Text = GetXMLPropertyValue(p, false);
-                    } else if (named(p, "Model")) {
+                    } else if (NameIs(p, "Model")) {
                         hp.Model_ID = AttrInt(p, "obj");
                         hp.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(p, "comp"), 0);
-                    } else if (named(p, "Font")) {
+                    } else if (NameIs(p, "Font")) {
                         hp.FontID = TextToIntOrZero(GetXMLPropertyValue(p, false));
                     } else {
                         AddHelpProperty(p);

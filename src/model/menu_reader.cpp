@@ -16,11 +16,6 @@ namespace model {
 
 namespace {
 
-bool named(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
 QString value(const pugi::xml_node &aNode)
 {
     return GetXMLPropertyValue(aNode, false);
@@ -102,20 +97,20 @@ void ReadMenusXML(const pugi::xml_node &aMenus)
         for (pugi::xml_node child = menu.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
-            if (named(child, "MenuEntry")) {
+            if (NameIs(child, "MenuEntry")) {
                 ReadMenuEntryXML(child);
                 continue;
             }
             TMain_Menu &row = state.current.Main_Menus[std::size_t(number)];
-            if (named(child, "Name"))
+            if (NameIs(child, "Name"))
                 row.Name = value(child);
-            else if (named(child, "MenuType"))
+            else if (NameIs(child, "MenuType"))
                 row.MenuType = value(child);
-            else if (named(child, "ToolNumber"))
+            else if (NameIs(child, "ToolNumber"))
                 row.ToolNumber = intValue(child);
-            else if (named(child, "Description_U"))
+            else if (NameIs(child, "Description_U"))
                 row.Description = value(child);
-            else if (named(child, "Comment"))
+            else if (NameIs(child, "Comment"))
                 row.Comment = AddCommentRecord(value(child));
         }
         ++number;
@@ -152,68 +147,68 @@ void ReadMenuEntryXML(const pugi::xml_node &aEntry)
         if (child.type() != pugi::node_element)
             continue;
         // Sub-entries and rows appended below may move the array: the row is taken afresh.
-        if (named(child, "MenuEntry")) {
+        if (NameIs(child, "MenuEntry")) {
             ReadMenuEntryXML(child);
             continue;
         }
-        if (named(child, "Menu")) {
+        if (NameIs(child, "Menu")) {
             for (pugi::xml_node sub = child.child("MenuEntry"); sub;
                  sub = sub.next_sibling("MenuEntry"))
                 ReadMenuEntryXML(sub);
             continue;
         }
-        if (named(child, "Event")) {
+        if (NameIs(child, "Event")) {
             readEvent(child, entryNumber);
             continue;
         }
-        if (named(child, "Arguments")) {
+        if (NameIs(child, "Arguments")) {
             readArguments(child, entryNumber);
             continue;
         }
         TMenu_Entry &e = state.current.Menu_Entries[std::size_t(row)];
-        if (named(child, "MenuType"))
+        if (NameIs(child, "MenuType"))
             e.MType = value(child);
-        else if (named(child, "Name"))
+        else if (NameIs(child, "Name"))
             e.Name = value(child);
-        else if (named(child, "Flags"))
+        else if (NameIs(child, "Flags"))
             e.Flag = value(child);
-        else if (named(child, "Description_U"))
+        else if (NameIs(child, "Description_U"))
             e.Desc = value(child);
-        else if (named(child, "Right"))
+        else if (NameIs(child, "Right"))
             readReference(child, e.Rights, e.Rights_Magic_Component_ID);
-        else if (named(child, "Help"))
+        else if (NameIs(child, "Help"))
             readReference(child, e.Help, e.Help_Magic_Component_ID);
-        else if (named(child, "Prompt"))
+        else if (NameIs(child, "Prompt"))
             readReference(child, e.Prompt, e.Prompt_Magic_Component_ID);
-        else if (named(child, "Program"))
+        else if (NameIs(child, "Program"))
             readReference(child, e.Call_Program, e.Prg_Magic_Component_ID);
-        else if (named(child, "Ext"))
+        else if (NameIs(child, "Ext"))
             e.Ext = value(child);
-        else if (named(child, "DestinationContext"))
+        else if (NameIs(child, "DestinationContext"))
             e.Destination_Context = value(child);
-        else if (named(child, "SourceContext"))
+        else if (NameIs(child, "SourceContext"))
             e.SourceContext = value(child);
-        else if (named(child, "Wait"))
+        else if (NameIs(child, "Wait"))
             e.Wait = value(child);
-        else if (named(child, "Show"))
+        else if (NameIs(child, "Show"))
             e.Show = intValue(child);
-        else if (named(child, "FieldID"))
+        else if (NameIs(child, "FieldID"))
             e.ReturnedContextID = intValue(child);
-        else if (named(child, "AccessKeyID"))
+        else if (NameIs(child, "AccessKeyID"))
             e.AccessKey = intValue(child);
-        else if (named(child, "Outlet"))
+        else if (NameIs(child, "Outlet"))
             e.Outlet = value(child);
-        else if (named(child, "Comment"))
+        else if (NameIs(child, "Comment"))
             e.Comment = AddCommentRecord(value(child));
-        else if (named(child, "Tool")) {
+        else if (NameIs(child, "Tool")) {
             for (pugi::xml_node t = child.first_child(); t; t = t.next_sibling()) {
-                if (named(t, "Icon"))
+                if (NameIs(t, "Icon"))
                     e.ToolImage = value(t);
-                else if (named(t, "ToolNumber"))
+                else if (NameIs(t, "ToolNumber"))
                     e.ToolNumber = intValue(t);
-                else if (named(t, "ToolGroup"))
+                else if (NameIs(t, "ToolGroup"))
                     e.ToolGroup = intValue(t);
-                else if (named(t, "Tooltip_U"))
+                else if (NameIs(t, "Tooltip_U"))
                     e.Tooltip = value(t);
             }
         }
@@ -230,13 +225,13 @@ void readEvent(const pugi::xml_node &aEvent, int aEntryNumber)
     row.Main_Menu_ID = n.Main_Menus;
     row.Menu_Entry_ID = aEntryNumber;
     for (pugi::xml_node child = aEvent.first_child(); child; child = child.next_sibling()) {
-        if (named(child, "EventType"))
+        if (NameIs(child, "EventType"))
             row.Event_Type = value(child);
-        else if (named(child, "InternalEventID"))
+        else if (NameIs(child, "InternalEventID"))
             row.Event_Action = intValue(child);
-        else if (named(child, "KeyCombinationID"))
+        else if (NameIs(child, "KeyCombinationID"))
             row.Key_Action = intValue(child);
-        else if (named(child, "PublicObject")) {
+        else if (NameIs(child, "PublicObject")) {
             row.User_Event = AttrInt(child, "obj");
             row.Magic_Component_ID = foundation::TPropertyClass::NonNegative(
                 ResolveLoadedComponentID(AttrInt(child, "comp"), 1));
@@ -261,14 +256,14 @@ void readArguments(const pugi::xml_node &aArguments, int aEntryNumber)
         row.XMLNode = arg;
         QString idValue;
         for (pugi::xml_node child = arg.first_child(); child; child = child.next_sibling()) {
-            if (named(child, "Var")) {
+            if (NameIs(child, "Var")) {
                 row.Arg_Var = value(child);
-            } else if (named(child, "Variable")) {
+            } else if (NameIs(child, "Variable")) {
                 row.ArgVar_v10ID = intValue(child);
                 row.Arg_Var = mainProgramVariableLetters(row.ArgVar_v10ID);
-            } else if (named(child, "Skip")) {
+            } else if (NameIs(child, "Skip")) {
                 row.Skip = value(child);
-            } else if (named(child, "id")) {
+            } else if (NameIs(child, "id")) {
                 idValue = value(child);
             }
         }

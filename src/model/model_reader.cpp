@@ -15,38 +15,10 @@ namespace {
 
 using foundation::TPropertyClass;
 
-bool isElement(const pugi::xml_node &aNode)
-{
-    return aNode.type() == pugi::node_element;
-}
-
-pugi::xml_node firstElementChild(const pugi::xml_node &aNode)
-{
-    for (pugi::xml_node child : aNode.children()) {
-        if (isElement(child))
-            return child;
-    }
-    return {};
-}
-
-bool nameIs(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
-bool nameIsOneOf(const pugi::xml_node &aNode, std::initializer_list<const char *> aNames)
-{
-    for (const char *name : aNames) {
-        if (nameIs(aNode, name))
-            return true;
-    }
-    return false;
-}
-
 // Properties that carry the source table read last.
 bool takesSourceTable(const pugi::xml_node &aNode)
 {
-    return nameIsOneOf(aNode, { "_DisplayField", "_LinkField", "_Index" });
+    return NameIsOneOf(aNode, { "_DisplayField", "_LinkField", "_Index" });
 }
 
 // The value of an element's first attribute, whatever its name; empty without attributes.
@@ -89,7 +61,7 @@ int styleNumberOf(const pugi::xml_node &aNode)
         { "TextBased", 7 },       { "RichClient", 9 },   { "RichClientTable", 10 },
     };
     for (const Entry &style : styles) {
-        if (nameIs(aNode, style.name))
+        if (NameIs(aNode, style.name))
             return style.number;
     }
     return 0;
@@ -117,7 +89,7 @@ void ReadModelsXML(const pugi::xml_node &aModels)
     state.reading.CurrentStyleNumber = 0;
     state.reading.CurrentPropertyType = 0;
     for (pugi::xml_node model : aModels.children()) {
-        if (!isElement(model))
+        if (!IsElement(model))
             continue;
         if (state.load.LoadAborted == 1)
             break;
@@ -131,7 +103,7 @@ void ReadModelsXML(const pugi::xml_node &aModels)
         row.XMLNode = model;
         n.modelPropertyNumber = 1;
         for (pugi::xml_node child : model.children()) {
-            if (isElement(child))
+            if (IsElement(child))
                 ReadModelChildXML(child);
         }
         ++n.Models;
@@ -141,27 +113,27 @@ void ReadModelsXML(const pugi::xml_node &aModels)
 void ReadModelChildXML(const pugi::xml_node &aChild)
 {
     ModelState &state = modelState();
-    if (nameIs(aChild, "PropertyList"))
+    if (NameIs(aChild, "PropertyList"))
         currentModel().MClass = AttrText(aChild, "model");
-    else if (nameIs(aChild, "Comment"))
+    else if (NameIs(aChild, "Comment"))
         currentModel().Comment = AddCommentRecord(AttrText(aChild, "val"));
 
     for (pugi::xml_node property : aChild.children()) {
-        if (!isElement(property))
+        if (!IsElement(property))
             continue;
-        if (nameIs(property, "Model")) {
+        if (NameIs(property, "Model")) {
             currentModel().Attribute = AttrText(property, "attr_obj");
-        } else if (nameIs(property, "CellModel")) {
+        } else if (NameIs(property, "CellModel")) {
             TModel &model = currentModel();
             model.Cell_Model = AttrInt(property, "obj");
             // Stored as the lookup gives it, -1 for an unknown component included.
             model.Cell_Model_Magic_Component_ID
                 = ResolveLoadedComponentID(AttrInt(property, "comp"), 0);
-        } else if (nameIs(property, "SourceTable")) {
+        } else if (NameIs(property, "SourceTable")) {
             ReadModelPropertyXML(property);
             rememberSourceTable(property);
             appendedPropertyRow();
-        } else if (nameIsOneOf(property,
+        } else if (NameIsOneOf(property,
                                { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt",
                                  "PrgTskFrmNum" })) {
             ReadModelPropertyXML(property);
@@ -172,9 +144,9 @@ void ReadModelChildXML(const pugi::xml_node &aChild)
             if (const int style = styleNumberOf(property))
                 state.reading.CurrentStyleNumber = style;
             ReadModelPropertyXML(property);
-            if (nameIs(property, "RaiseEvent"))
+            if (NameIs(property, "RaiseEvent"))
                 ReadModelTriggerXML(property, 0);
-            if (firstElementChild(property)) {
+            if (FirstElementChild(property)) {
                 state.counters.modelSubPropertyNumber = 1;
                 ReadModelSubPropertiesXML(property);
             }
@@ -188,9 +160,9 @@ void ReadModelPropertyXML(const pugi::xml_node &aProperty)
     ModelState &state = modelState();
     const QString name = NodeName(aProperty);
     QString value;
-    if (nameIsOneOf(aProperty, { "TypeLibrary", "ObjectName" })) {
+    if (NameIsOneOf(aProperty, { "TypeLibrary", "ObjectName" })) {
         value = AttrText(aProperty, "name");
-    } else if (nameIs(aProperty, "Placement")) {
+    } else if (NameIs(aProperty, "Placement")) {
         value = GetRectAttributesText(aProperty);
     } else {
         for (const char *attr : { "val", "valUnicode", "obj" }) {
@@ -222,7 +194,7 @@ void ReadModelSubPropertiesXML(const pugi::xml_node &aProperty)
     ModelState &state = modelState();
     FillCounters &n = state.counters;
     ReadingState &reading = state.reading;
-    const pugi::xml_node first = firstElementChild(aProperty);
+    const pugi::xml_node first = FirstElementChild(aProperty);
     if (!first)
         return;
     const QString modelName = AttrText(first, "model");
@@ -230,9 +202,9 @@ void ReadModelSubPropertiesXML(const pugi::xml_node &aProperty)
     currentModelProperty().Value = modelName;
 
     for (pugi::xml_node sub : first.children()) {
-        if (!isElement(sub))
+        if (!IsElement(sub))
             continue;
-        if (nameIs(sub, "Model")) {
+        if (NameIs(sub, "Model")) {
             TModel_Property &property = currentModelProperty();
             property.SubModel_ID = AttrInt(sub, "obj");
             property.SubModel_Magic_Component_ID
@@ -241,12 +213,12 @@ void ReadModelSubPropertiesXML(const pugi::xml_node &aProperty)
         }
         QString value;
         int componentID = 0;
-        if (nameIsOneOf(sub, { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt" })) {
+        if (NameIsOneOf(sub, { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt" })) {
             value = AttrText(sub, "obj");
             componentID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
-        } else if (nameIs(sub, "Placement")) {
+        } else if (NameIs(sub, "Placement")) {
             value = GetRectAttributesText(sub);
-        } else if (nameIs(sub, "SourceTable")) {
+        } else if (NameIs(sub, "SourceTable")) {
             value = GetXMLPropertyValue(sub, false);
             componentID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
             rememberSourceTable(sub);
@@ -268,7 +240,7 @@ void ReadModelSubPropertiesXML(const pugi::xml_node &aProperty)
             row.SourceTable = reading.LastSourceTableObj;
             row.SourceTable_MagicComponent = reading.LastSourceTableComp;
         }
-        if (nameIs(sub, "RaiseEvent") && firstElementChild(sub))
+        if (NameIs(sub, "RaiseEvent") && FirstElementChild(sub))
             ReadModelTriggerXML(sub, n.modelSubPropertyNumber);
         ++n.modelSubPropertyNumber;
         ++n.SubModel_Properties;
@@ -283,14 +255,14 @@ void ReadModelTriggerXML(const pugi::xml_node &aRaiseEvent, int aSubPropertyID)
     QString trigger;
     int componentID = 0;
     for (pugi::xml_node child : aRaiseEvent.children()) {
-        if (!isElement(child))
+        if (!IsElement(child))
             continue;
         const QString value = firstAttributeValue(child);
-        if (nameIs(child, "EventType")) {
+        if (NameIs(child, "EventType")) {
             triggerType = value;
-        } else if (nameIsOneOf(child, { "InternalEventID", "KeyCombinationID" })) {
+        } else if (NameIsOneOf(child, { "InternalEventID", "KeyCombinationID" })) {
             trigger = value;
-        } else if (nameIs(child, "PublicObject")) {
+        } else if (NameIs(child, "PublicObject")) {
             componentID
                 = TPropertyClass::NonNegative(ResolveLoadedComponentID(AttrInt(child, "comp"), 1));
             const QString object = AttrText(child, "obj");

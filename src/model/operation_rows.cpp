@@ -29,16 +29,15 @@ bool IsModifierDirectionExcluded(const QString &aTaskType, const QString &aUnitK
     const QString &k = aUnitKind;
     if (aPropertyID == d.ModifierID) {
         return (t == QLatin1String("O") && !oneOf(k, { "HU", "CV", "M" }))
-               || (t == QLatin1String("B") && k != QLatin1String("HU"))
-               || (t == QLatin1String("R") && k != QLatin1String("HU"))
-               || (t == QLatin1String("C") && !oneOf(k, { "HU", "CV" }))
-               || t == QLatin1String("W");
+            || (t == QLatin1String("B") && k != QLatin1String("HU"))
+            || (t == QLatin1String("R") && k != QLatin1String("HU"))
+            || (t == QLatin1String("C") && !oneOf(k, { "HU", "CV" })) || t == QLatin1String("W");
     }
     if (aPropertyID == d.DirectionID) {
         return (t == QLatin1String("O") && !oneOf(k, { "HU", "CV", "CP", "CS", "M" }))
-               || t == QLatin1String("B") || t == QLatin1String("R")
-               || (t == QLatin1String("C") && !oneOf(k, { "HU", "CV", "CP", "CS" }))
-               || t == QLatin1String("W");
+            || t == QLatin1String("B") || t == QLatin1String("R")
+            || (t == QLatin1String("C") && !oneOf(k, { "HU", "CV", "CP", "CS" }))
+            || t == QLatin1String("W");
     }
     return false;
 }
@@ -46,8 +45,8 @@ bool IsModifierDirectionExcluded(const QString &aTaskType, const QString &aUnitK
 void AddOperationProperty(TOperationType aKind, std::vector<TOperProp> &aList, int &aCount,
                           const QString &aValue, const QString &aName)
 {
-    if (oneOf(aName, { "Expanded", "_Expanded", "DitIndexForToolkit", "_DitIndexForToolkit",
-                       "IsRoute" })
+    if (oneOf(aName,
+              { "Expanded", "_Expanded", "DitIndexForToolkit", "_DitIndexForToolkit", "IsRoute" })
         || (aKind == otCallTask && aName == QLatin1String("Event")))
         return;
     const int id = foundation::GetDisplayItemPropertyID(aName);

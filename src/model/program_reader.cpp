@@ -6,8 +6,10 @@
 #include "model/dataview_reader.h"
 #include "model/direct_sql_reader.h"
 #include "model/expression_reader.h"
+#include "model/form_reader.h"
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
+#include "model/logic_reader.h"
 #include "model/reading_conventions.h"
 #include "model/task_properties_reader.h"
 #include "model/xml_read.h"
@@ -105,6 +107,12 @@ void resetTaskNumbering(ModelState &aState)
     r.controlNumber = 0;
     r.controlPropertyNumber = 0;
     r.MainSourceContext = TMainSourceContext {};
+    r.taskSelectCount = 0;
+    r.taskParameterCount = 0;
+    r.referenceNumber = 0;
+    r.OpenBlockStack.clear();
+    r.CurrentLinkContext = TLinkContext {};
+    r.CurrentCallContext = TCallContext {};
     r.firstSortVariableRow = n.Sort_Variables;
     r.firstVirtualRow = n.Virtuals;
 }
@@ -337,12 +345,10 @@ void ReadTaskXML(const pugi::xml_node &aTask)
             ReadTaskDirectSQLXML(child);
         else if (isNamed(child, "SQL_WHERE_U"))
             ReadSQLWhereTokensXML(child);
-        else if (isNamed(child, "TaskLogic")) {
-            // Dispatch point of the logic-unit reader: a task's logic units and operation
-            // lines are read here once that reader exists; until then they are skipped.
-        } else if (isNamed(child, "TaskForms")) {
-            // Dispatch point of the forms reader: a task's forms and controls are read here
-            // once that reader exists; until then they are skipped.
+        else if (isNamed(child, "TaskLogic"))
+            ReadTaskLogicXML(child);
+        else if (isNamed(child, "TaskForms")) {
+            ReadTaskFormsXML(child);
         } else if (isNamed(child, "Expressions"))
             ReadExpressionsXML(child);
         else if (isNamed(child, "EVNT"))

@@ -30,6 +30,27 @@ struct TMainSourceContext
     int Magic_Component_v10_ID = 0; // "comp" as written, negative as 0
 };
 
+// The data-view link whose columns are being read: outside a link it holds the task's main
+// data source (with an empty mode and row 0), inside one the link's table, key and component.
+struct TLinkContext
+{
+    int Table_ID = 0;
+    int Table_v10_ID = 0; // the table id as written in the source
+    int Key_ISN = 0;
+    int Magic_Component_ID = 0;
+    int Magic_Component_v10_ID = 0; // "comp" as written, negative as 0
+    QString Mode; // the link's Mode text; empty outside a link
+    int LinkRow = 0; // the link's row in Operations_Link; 0 outside a link
+};
+
+// The call whose arguments are being read: its mode as text and the program or task it calls.
+struct TCallContext
+{
+    QString Mode;
+    int CalledProgram = 0;
+    int CalledTask = 0;
+};
+
 struct ProgramReadingState
 {
     // One entry per nesting level, index 0 the program, levelTop the task being read. The
@@ -81,6 +102,26 @@ struct ProgramReadingState
     int formNumber = 0;
     int controlNumber = 0;
     int controlPropertyNumber = 0;
+    // Selects read in the task so far, the parameters among them (in its first logic unit)
+    // and the data-view references made by re-walking units; reset at each task.
+    int taskSelectCount = 0;
+    int taskParameterCount = 0;
+    int referenceNumber = 0;
+
+    // Logic reading context that crosses lines of one task.
+    // Rows in Operations_Block of the If and Loop blocks still open in the logic unit being
+    // read, innermost last. Emptied at each unit; it grows with the nesting, so any number of
+    // open blocks is held.
+    std::vector<int> OpenBlockStack;
+    // The link of the data view being read (the task's main data source outside a link).
+    TLinkContext CurrentLinkContext;
+    // On while a logic unit of level "M" walks the task's data-view lines again.
+    bool rewalkingDataView = false;
+    // The call operation whose argument list is being read.
+    TCallContext CurrentCallContext;
+    // The count of the main program's variables at its top task is the current data's
+    // MAIN_PRG_VARS (MainProgramVariableCount): the logic reader raises it while the main
+    // program is read, and later programs number their variables after it.
 
     // Set by the logic reader when a logic unit gives the program's total of variables;
     // the Select lines of the main program are then not counted. Cleared when a program

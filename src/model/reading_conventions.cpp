@@ -34,13 +34,14 @@ QString ReadFolderReference(const pugi::xml_node &aNode)
 {
     if (!aNode)
         return QString();
-    return AttrText(aNode, foundation::SourceVersionFlags().SourceIsV13Or14A ? "FolderIsn" : "Folder");
+    return AttrText(aNode,
+                    foundation::SourceVersionFlags().SourceIsV13Or14A ? "FolderIsn" : "Folder");
 }
 
 QString GetDefaultNoValueForProperty(int aKind, const QString &aName)
 {
     static constexpr std::array<const char *, 8> impliedNo = {
-        "PartOfDataview", "TitleBar", "SystemMenu", "TabInto",
+        "PartOfDataview", "TitleBar",       "SystemMenu",    "TabInto",
         "AllowParking",   "VerticalScroll", "AllowCRInData", "Modifiable",
     };
     if (aKind != 1)
@@ -163,6 +164,9 @@ void ApplySourceVersion(const pugi::xml_node &aNode)
     modelState().load.sourceVersionText = version;
 }
 
-bool CheckSourceVersionsMatch() { return true; }
+bool CheckSourceVersionsMatch()
+{
+    return true;
+}
 
 } // namespace model

@@ -13,16 +13,6 @@ namespace {
 
 using foundation::TPropertyClass;
 
-bool isElement(const pugi::xml_node &aNode)
-{
-    return aNode.type() == pugi::node_element;
-}
-
-bool nameIs(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
 TDataSourceRelationshipFieldCriteria criteriaOf(int aValue)
 {
     switch (aValue) {
@@ -48,16 +38,16 @@ void readTableReference(const pugi::xml_node &aTable, int &aCompISN, int &aCompI
 void ReadDataRepositoryRelationships(const pugi::xml_node &aElement)
 {
     pugi::xml_node relationships = aElement;
-    if (nameIs(relationships, "DataRepositoryProperties")) {
+    if (NameIs(relationships, "DataRepositoryProperties")) {
         relationships = {};
         for (pugi::xml_node child : aElement.children()) {
-            if (isElement(child)) {
+            if (IsElement(child)) {
                 relationships = child;
                 break;
             }
         }
     }
-    if (!relationships || !nameIs(relationships, "Relationships"))
+    if (!relationships || !NameIs(relationships, "Relationships"))
         return;
 
     TComp_Data &current = modelState().current;
@@ -66,7 +56,7 @@ void ReadDataRepositoryRelationships(const pugi::xml_node &aElement)
                                      TDataRepositoryRelationship {});
     std::size_t r = 0;
     for (pugi::xml_node relationship : relationships.children()) {
-        if (!isElement(relationship))
+        if (!IsElement(relationship))
             continue;
         TDataRepositoryRelationship &row = current.DataRelationships[r];
         row.XMLNode = relationship;
@@ -75,22 +65,22 @@ void ReadDataRepositoryRelationships(const pugi::xml_node &aElement)
         row.Name = AttrText(relationship, "name");
         row.RelType = AttrInt(relationship, "type");
         for (pugi::xml_node child : relationship.children()) {
-            if (!isElement(child))
+            if (!IsElement(child))
                 continue;
-            if (nameIs(child, "Comment")) {
+            if (NameIs(child, "Comment")) {
                 row.Comment = AttrText(child, "val");
-            } else if (nameIs(child, "SourceTable")) {
+            } else if (NameIs(child, "SourceTable")) {
                 readTableReference(child, row.SourceTable_CompISN, row.SourceTable_CompID,
                                    row.SourceTable_ISN);
-            } else if (nameIs(child, "ReferencesTable")) {
+            } else if (NameIs(child, "ReferencesTable")) {
                 readTableReference(child, row.ReferencesTable_CompISN, row.ReferencesTable_CompID,
                                    row.ReferencesTable_ISN);
-            } else if (nameIs(child, "RelationshipFields")) {
+            } else if (NameIs(child, "RelationshipFields")) {
                 current.DataRelationshipFields.reserve(current.DataRelationshipFields.size()
                                                        + std::size_t(ElementChildCount(child)));
                 int pairNumber = 1;
                 for (pugi::xml_node pair : child.children()) {
-                    if (!isElement(pair))
+                    if (!IsElement(pair))
                         continue;
                     TRelationshipField field;
                     field.DataRelationships_ISN = row.ISN;
@@ -98,10 +88,10 @@ void ReadDataRepositoryRelationships(const pugi::xml_node &aElement)
                     field.ISN = AttrInt(pair, "id");
                     field.ID = pairNumber;
                     for (pugi::xml_node side : pair.children()) {
-                        if (!isElement(side))
+                        if (!IsElement(side))
                             continue;
-                        const bool source = nameIs(side, "Source");
-                        if (!source && !nameIs(side, "References"))
+                        const bool source = NameIs(side, "Source");
+                        if (!source && !NameIs(side, "References"))
                             continue;
                         // The pair takes the table references read so far.
                         field.SourceTable_CompISN = row.SourceTable_CompISN;

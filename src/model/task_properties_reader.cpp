@@ -14,11 +14,6 @@ namespace model {
 
 namespace {
 
-bool isNamed(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
 QString propertyValue(const pugi::xml_node &aNode)
 {
     return GetXMLPropertyValue(aNode, false);
@@ -37,7 +32,7 @@ void appendSortSegments(const pugi::xml_node &aSort)
     ProgramFillCounters &n = state.counters.programs;
     int segment = 1;
     for (pugi::xml_node child : aSort.children()) {
-        if (!isNamed(child, "Segment"))
+        if (!NameIs(child, "Segment"))
             continue;
         TSort_Variable &row = rowAt(state.current.Sort_Variables, n.Sort_Variables);
         row.Program_ID = n.CurrentProgramID;
@@ -46,11 +41,11 @@ void appendSortSegments(const pugi::xml_node &aSort)
         row.XMLNode = child;
         for (pugi::xml_node field : child.children()) {
             const QString value = propertyValue(field);
-            if (isNamed(field, "Field"))
+            if (NameIs(field, "Field"))
                 row.Variable_ID = TextToIntOrZero(value);
-            else if (isNamed(field, "Size"))
+            else if (NameIs(field, "Size"))
                 row.Size = TextToIntOrZero(value);
-            else if (isNamed(field, "Direction"))
+            else if (NameIs(field, "Direction"))
                 setOneChar(row.Direction, value);
         }
         ++n.Sort_Variables;
@@ -77,29 +72,29 @@ template<typename Row> void readTaskProperties(Row &aRow, const pugi::xml_node &
 {
     for (pugi::xml_node child : aGroup.children()) {
         const QString value = propertyValue(child);
-        if (isNamed(child, "SelectionTable"))
+        if (NameIs(child, "SelectionTable"))
             aRow.Selection_Table = value;
-        else if (isNamed(child, "ConfirmUpdate"))
+        else if (NameIs(child, "ConfirmUpdate"))
             aRow.Confirm_Update = valueOrAttribute(child, "CNFU");
-        else if (isNamed(child, "ConfirmCancel"))
+        else if (NameIs(child, "ConfirmCancel"))
             aRow.Confirm_Cancel = value;
-        else if (isNamed(child, "ErrorStrategy"))
+        else if (NameIs(child, "ErrorStrategy"))
             setOneChar(aRow.Error_Behavior_Strategy, value);
-        else if (isNamed(child, "LockingStrategy"))
+        else if (NameIs(child, "LockingStrategy"))
             setOneChar(aRow.Locking_Strategy, value);
-        else if (isNamed(child, "CacheStrategy"))
+        else if (NameIs(child, "CacheStrategy"))
             setOneChar(aRow.Cache_strategy, value);
-        else if (isNamed(child, "ForceRecordSuffix"))
+        else if (NameIs(child, "ForceRecordSuffix"))
             aRow.Force_Record_Suffix = value;
-        else if (isNamed(child, "TransactionMode"))
+        else if (NameIs(child, "TransactionMode"))
             setOneChar(aRow.Transaction_Mode, value);
-        else if (isNamed(child, "TransactionBegin"))
+        else if (NameIs(child, "TransactionBegin"))
             setOneChar(aRow.Transaction_Begin, value);
-        else if (isNamed(child, "AllowEmptyDataview"))
+        else if (NameIs(child, "AllowEmptyDataview"))
             aRow.AllowEmptyDataview = value;
-        else if (isNamed(child, "PreloadView"))
+        else if (NameIs(child, "PreloadView"))
             aRow.PreloadView = value;
-        else if (isNamed(child, "KeepCreatedContext"))
+        else if (NameIs(child, "KeepCreatedContext"))
             aRow.KeepCreatedContext = value;
     }
 }
@@ -108,35 +103,35 @@ template<typename Row> void readSideWindow(Row &aRow, const pugi::xml_node &aGro
 {
     for (pugi::xml_node child : aGroup.children()) {
         const QString value = propertyValue(child);
-        if (isNamed(child, "AllowOptions"))
+        if (NameIs(child, "AllowOptions"))
             aRow.Allow_Options = value;
-        else if (isNamed(child, "AllowQuery"))
+        else if (NameIs(child, "AllowQuery"))
             aRow.Allow_Query = value;
-        else if (isNamed(child, "AllowModify"))
+        else if (NameIs(child, "AllowModify"))
             aRow.Allow_Modify = value;
-        else if (isNamed(child, "AllowCreate"))
+        else if (NameIs(child, "AllowCreate"))
             aRow.Allow_Create = value;
-        else if (isNamed(child, "AllowDelete"))
+        else if (NameIs(child, "AllowDelete"))
             aRow.Allow_Delete = value;
-        else if (isNamed(child, "AllowLocate"))
+        else if (NameIs(child, "AllowLocate"))
             aRow.Allow_Locate = value;
-        else if (isNamed(child, "AllowRange"))
+        else if (NameIs(child, "AllowRange"))
             aRow.Allow_Range = value;
-        else if (isNamed(child, "AllowIndexChange"))
+        else if (NameIs(child, "AllowIndexChange"))
             aRow.Allow_Index_Change = value;
-        else if (isNamed(child, "AllowSorting"))
+        else if (NameIs(child, "AllowSorting"))
             aRow.Allow_Sorting = value;
-        else if (isNamed(child, "AllowIOFiles"))
+        else if (NameIs(child, "AllowIOFiles"))
             aRow.Allow_IOFiles = value;
-        else if (isNamed(child, "RecordCycle") || isNamed(child, "TabbingCycle"))
+        else if (NameIs(child, "RecordCycle") || NameIs(child, "TabbingCycle"))
             aRow.Cycle_Record_Main = value;
-        else if (isNamed(child, "AllowEvents"))
+        else if (NameIs(child, "AllowEvents"))
             aRow.Allow_Events = value;
-        else if (isNamed(child, "AllowIndexOptimization"))
+        else if (NameIs(child, "AllowIndexOptimization"))
             aRow.Allow_Index_Optim = value;
-        else if (isNamed(child, "AllowLocationInQuery"))
+        else if (NameIs(child, "AllowLocationInQuery"))
             aRow.Allow_Locate_In_Query = value;
-        else if (isNamed(child, "AllowPrintingData"))
+        else if (NameIs(child, "AllowPrintingData"))
             aRow.Allow_Print_Data = value;
     }
 }
@@ -144,13 +139,13 @@ template<typename Row> void readSideWindow(Row &aRow, const pugi::xml_node &aGro
 template<typename Row> void readWindow(Row &aRow, const pugi::xml_node &aGroup)
 {
     for (pugi::xml_node child : aGroup.children()) {
-        if (isNamed(child, "OpenTaskWindow"))
+        if (NameIs(child, "OpenTaskWindow"))
             aRow.Open_Task_Window = propertyValue(child);
-        else if (isNamed(child, "CloseTaskWindow"))
+        else if (NameIs(child, "CloseTaskWindow"))
             aRow.Close_Task_Window = propertyValue(child);
-        else if (isNamed(child, "ForegroundWindow"))
+        else if (NameIs(child, "ForegroundWindow"))
             aRow.Foreground_Window = propertyValue(child);
-        else if (isNamed(child, "RefreshTaskWindow"))
+        else if (NameIs(child, "RefreshTaskWindow"))
             aRow.Refresh_Task_Window = valueOrAttribute(child, "ReturnValue");
     }
 }
@@ -160,48 +155,48 @@ template<typename Row> void readInformation(Row &aRow, const pugi::xml_node &aIn
     aRow.RangeWindowComment = AttrText(aInformation, "Comment");
     for (pugi::xml_node child : aInformation.children()) {
         const QString value = propertyValue(child);
-        if (isNamed(child, "Key")) {
+        if (NameIs(child, "Key")) {
             if (const pugi::xml_node column = child.child("Column"))
                 aRow.Key_ISN = AttrInt(column, "val");
             if (const pugi::xml_node exp = child.child("Exp"))
                 aRow.Key_Expression = AttrInt(exp, "val");
-        } else if (isNamed(child, "DB")) {
+        } else if (NameIs(child, "DB")) {
             readMainSource(aRow, child);
-        } else if (isNamed(child, "Sort")) {
+        } else if (NameIs(child, "Sort")) {
             for (pugi::xml_node cls : child.children("CLS"))
                 setOneChar(aRow.Sort_Type, AttrText(cls, "val"));
             appendSortSegments(child);
-        } else if (isNamed(child, "ForceRecordDelete")) {
+        } else if (NameIs(child, "ForceRecordDelete")) {
             aRow.Force_Record_Delete = valueOrAttribute(child, "DEL");
-        } else if (isNamed(child, "EndTaskCondition")) {
+        } else if (NameIs(child, "EndTaskCondition")) {
             aRow.End_Task_Cnd = value;
-        } else if (isNamed(child, "EvaluateEndCondition")) {
+        } else if (NameIs(child, "EvaluateEndCondition")) {
             setOneChar(aRow.Evaluate_Cnd, value);
-        } else if (isNamed(child, "DATAVIEW_RSLT_LIMIT")) {
+        } else if (NameIs(child, "DATAVIEW_RSLT_LIMIT")) {
             aRow.DataviewResultSetLimit = TextToIntOrZero(value);
-        } else if (isNamed(child, "REC_EVT_I")) {
+        } else if (NameIs(child, "REC_EVT_I")) {
             aRow.Record_Event_Interval = value;
-        } else if (isNamed(child, "InitialMode")) {
+        } else if (NameIs(child, "InitialMode")) {
             aRow.Initial_Mode = value;
-        } else if (isNamed(child, "Locate")) {
+        } else if (NameIs(child, "Locate")) {
             setOneChar(aRow.Locate_Dir, AttrText(child, "Direction"));
             aRow.Locate_Expr = AttrInt(child, "Exp");
-        } else if (isNamed(child, "Range")) {
+        } else if (NameIs(child, "Range")) {
             setOneChar(aRow.Range_Dir, AttrText(child, "Direction"));
             aRow.Range_Expr = AttrInt(child, "Exp");
-        } else if (isNamed(child, "TaskProperties")) {
+        } else if (NameIs(child, "TaskProperties")) {
             readTaskProperties(aRow, child);
-        } else if (isNamed(child, "SIDE_WIN")) {
+        } else if (NameIs(child, "SIDE_WIN")) {
             readSideWindow(aRow, child);
-        } else if (isNamed(child, "WIN")) {
+        } else if (NameIs(child, "WIN")) {
             readWindow(aRow, child);
-        } else if (isNamed(child, "BOX")) {
+        } else if (NameIs(child, "BOX")) {
             // Its "Direction" child is read by the platform but carries nothing kept here.
             if (const pugi::xml_node format = child.child("Format"))
                 aRow.Form_Records = TextToIntOrZero(propertyValue(format));
-        } else if (isNamed(child, "HeadersVariableParent")) {
+        } else if (NameIs(child, "HeadersVariableParent")) {
             aRow.Headers_ParentISN = TextToIntOrZero(value);
-        } else if (isNamed(child, "HeadersVariable")) {
+        } else if (NameIs(child, "HeadersVariable")) {
             aRow.Headers_VariableISN = TextToIntOrZero(value);
         }
     }

@@ -1,5 +1,7 @@
 #include "model/xml_read.h"
 
+#include <cstring>
+
 namespace model {
 
 QString AttrText(const pugi::xml_node &aNode, const char *aName)
@@ -23,7 +25,10 @@ int AttrInt(const pugi::xml_node &aNode, const char *aName)
     return TextToIntOrZero(QString::fromUtf8(attr.value()));
 }
 
-QString NodeName(const pugi::xml_node &aNode) { return QString::fromUtf8(aNode.name()); }
+QString NodeName(const pugi::xml_node &aNode)
+{
+    return QString::fromUtf8(aNode.name());
+}
 
 int ElementChildCount(const pugi::xml_node &aNode)
 {
@@ -31,6 +36,34 @@ int ElementChildCount(const pugi::xml_node &aNode)
     for (pugi::xml_node child = aNode.first_child(); child; child = child.next_sibling())
         count += child.type() == pugi::node_element;
     return count;
+}
+
+bool IsElement(const pugi::xml_node &aNode)
+{
+    return aNode.type() == pugi::node_element;
+}
+
+pugi::xml_node FirstElementChild(const pugi::xml_node &aNode)
+{
+    for (pugi::xml_node child = aNode.first_child(); child; child = child.next_sibling()) {
+        if (IsElement(child))
+            return child;
+    }
+    return {};
+}
+
+bool NameIs(const pugi::xml_node &aNode, const char *aName)
+{
+    return std::strcmp(aNode.name(), aName) == 0;
+}
+
+bool NameIsOneOf(const pugi::xml_node &aNode, std::initializer_list<const char *> aNames)
+{
+    for (const char *name : aNames) {
+        if (NameIs(aNode, name))
+            return true;
+    }
+    return false;
 }
 
 } // namespace model

@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include <initializer_list>
+
 namespace model {
 
 // The attribute's text (UTF-8 to UTF-16 once, here); empty when it is absent.
@@ -19,5 +21,11 @@ int TextToIntOrZero(const QString &aText);
 QString NodeName(const pugi::xml_node &aNode);
 // Element children only, in document order (whitespace and other node kinds are skipped).
 int ElementChildCount(const pugi::xml_node &aNode);
+bool IsElement(const pugi::xml_node &aNode);
+// The first child that is an element; a null node when there is none.
+pugi::xml_node FirstElementChild(const pugi::xml_node &aNode);
+// Exact, case-sensitive comparison of the element name.
+bool NameIs(const pugi::xml_node &aNode, const char *aName);
+bool NameIsOneOf(const pugi::xml_node &aNode, std::initializer_list<const char *> aNames);
 
 } // namespace model

@@ -43,16 +43,17 @@ QStringList randomDoc(std::mt19937 &rng, int maxLen, int alphabet, bool decorate
 ::testing::AssertionResult sameLines(const TDiffLineList &got, const TDiffLineList &want)
 {
     if (got.size() != want.size())
-        return ::testing::AssertionFailure() << "line count " << got.size() << " vs " << want.size();
+        return ::testing::AssertionFailure()
+            << "line count " << got.size() << " vs " << want.size();
     for (std::size_t i = 0; i < got.size(); ++i) {
         const TDiffLine &g = *got[i];
         const TDiffLine &w = *want[i];
         if (g.Mode() != w.Mode() || g.LineNo1() != w.LineNo1() || g.LineNo2() != w.LineNo2()
             || g.RawLineNo() != w.RawLineNo())
             return ::testing::AssertionFailure()
-                   << "line " << i << ": (" << int(g.Mode()) << "," << g.LineNo1() << ","
-                   << g.LineNo2() << "," << g.RawLineNo() << ") vs (" << int(w.Mode()) << ","
-                   << w.LineNo1() << "," << w.LineNo2() << "," << w.RawLineNo() << ")";
+                << "line " << i << ": (" << int(g.Mode()) << "," << g.LineNo1() << ","
+                << g.LineNo2() << "," << g.RawLineNo() << ") vs (" << int(w.Mode()) << ","
+                << w.LineNo1() << "," << w.LineNo2() << "," << w.RawLineNo() << ")";
     }
     return ::testing::AssertionSuccess();
 }
@@ -62,9 +63,9 @@ QStringList randomDoc(std::mt19937 &rng, int maxLen, int alphabet, bool decorate
 TEST(DiffEquivalence, RandomPairsMatchTheFullTableWalk)
 {
     const Shape shapes[] = {
-        { 8, 8, 2, false, false },    { 30, 30, 3, false, false }, { 40, 5, 4, false, false },
-        { 0, 20, 3, false, false },   { 20, 0, 3, false, false },  { 60, 60, 6, true, false },
-        { 60, 60, 6, false, true },   { 80, 80, 5, true, true },   { 200, 150, 40, false, false },
+        { 8, 8, 2, false, false },  { 30, 30, 3, false, false }, { 40, 5, 4, false, false },
+        { 0, 20, 3, false, false }, { 20, 0, 3, false, false },  { 60, 60, 6, true, false },
+        { 60, 60, 6, false, true }, { 80, 80, 5, true, true },   { 200, 150, 40, false, false },
     };
     const unsigned seed = 1312;
     std::mt19937 rng(seed);

@@ -86,8 +86,8 @@ void diffWithTable(const PreparedDoc &d1, const PreparedDoc &d2, TDiffLineList &
 
 } // namespace
 
-int FullTableDiff(const TDiffEngine &aOptions, const QStringList *aDoc1,
-                  const QStringList *aDoc2, TDiffLineList &aDiffs)
+int FullTableDiff(const TDiffEngine &aOptions, const QStringList *aDoc1, const QStringList *aDoc2,
+                  TDiffLineList &aDiffs)
 {
     const qsizetype m = aDoc1 ? aDoc1->size() : 0;
     const qsizetype n = aDoc2 ? aDoc2->size() : 0;

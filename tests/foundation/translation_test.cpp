@@ -76,7 +76,9 @@ TEST_F(Translation, EncodingsOfTheFile)
     loadJapanese("Euro\n\x80 sign\n");
     EXPECT_EQ(TranslatePhrase("Euro"), QString::fromUtf8("\xE2\x82\xAC sign"));
     ResetSoftwareSettings();
-    loadJapanese(QByteArray("\xFF\xFE" "A\0\n\0B\0\n\0", 10));
+    loadJapanese(QByteArray("\xFF\xFE"
+                            "A\0\n\0B\0\n\0",
+                            10));
     EXPECT_EQ(TranslatePhrase("a"), "B");
 }
 
@@ -88,8 +90,8 @@ TEST(TrimAndDropLastChar, Cases)
         const char *ch;
         const char *expected;
     } cases[] = {
-        { "  Name:  ", ":", "Name" },   { "  Name  ", ":", "Name" }, { "a; b; ", "", "a; b" },
-        { "    ", "", "" },            { " x:: ", "::", "x::" },   { "", ":", "" },
+        { "  Name:  ", ":", "Name" }, { "  Name  ", ":", "Name" }, { "a; b; ", "", "a; b" },
+        { "    ", "", "" },           { " x:: ", "::", "x::" },    { "", ":", "" },
     };
     for (const Case &c : cases) {
         QString text = c.text;

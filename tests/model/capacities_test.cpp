@@ -61,8 +61,12 @@ TEST_F(CapacitiesTest, CuttingTheProgramArraysFollowsTheCounters)
     TComp_Data &cur = modelState().current;
     cur.UpTasks_Set.set(3);
     cur.Source_Table_Ranges.resize(4);
+    cur.SelectVirtualTotal = 5;
+    cur.SelectRealTotal = 2;
     PresizeProgramArrays();
     EXPECT_TRUE(cur.UpTasks_Set.none());
+    EXPECT_EQ(cur.SelectVirtualTotal, 0);
+    EXPECT_EQ(cur.SelectRealTotal, 0);
     EXPECT_TRUE(cur.Source_Table_Ranges.empty());
     EXPECT_EQ(modelState().counters.programs.CurrentTaskRow, 0);
 

@@ -84,11 +84,11 @@ TEST_F(OperationRows, ModifierAndDirectionByTaskTypeAndUnitKind)
         bool modifierKept;
         bool directionKept;
     } cases[] = {
-        { "B", "HU", true, false }, { "B", "RP", false, false }, { "R", "HU", true, false },
-        { "O", "HU", true, true },  { "O", "CV", true, true },   { "O", "M", true, true },
-        { "O", "CP", false, true }, { "O", "CS", false, true },  { "O", "RM", false, false },
-        { "C", "CV", true, true },  { "C", "CP", false, true },  { "C", "TP", false, false },
-        { "W", "HU", false, false }, { "E", "RM", true, true },  { "E", "HU", true, true },
+        { "B", "HU", true, false },  { "B", "RP", false, false }, { "R", "HU", true, false },
+        { "O", "HU", true, true },   { "O", "CV", true, true },   { "O", "M", true, true },
+        { "O", "CP", false, true },  { "O", "CS", false, true },  { "O", "RM", false, false },
+        { "C", "CV", true, true },   { "C", "CP", false, true },  { "C", "TP", false, false },
+        { "W", "HU", false, false }, { "E", "RM", true, true },   { "E", "HU", true, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.taskType << "/" << c.unitKind);

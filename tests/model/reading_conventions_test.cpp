@@ -144,18 +144,21 @@ TEST_F(ReadingConventions, ProjectElementAndSourceVersion)
     EXPECT_FALSE(FindProjectNode(parse("<Root/>")));
 
     QString version = "stale";
-    ReadSourceVersionText(parse(R"(<Application><Header><Version val="" min="1301"/></Header></Application>)"),
-                          version);
+    ReadSourceVersionText(
+        parse(R"(<Application><Header><Version val="" min="1301"/></Header></Application>)"),
+        version);
     EXPECT_EQ(version, "1301");
-    ReadSourceVersionText(parse(R"(<Application><Header><Version>14050.00</Version></Header></Application>)"),
-                          version);
+    ReadSourceVersionText(
+        parse(R"(<Application><Header><Version>14050.00</Version></Header></Application>)"),
+        version);
     EXPECT_EQ(version, "14050.00");
     ReadSourceVersionText(parse(R"(<Application><Header/></Application>)"), version);
     EXPECT_EQ(version, "");
     ReadSourceVersionText(pugi::xml_node(), version);
     EXPECT_EQ(version, "");
 
-    ApplySourceVersion(parse(R"(<Application><Header><Version val="13021"/></Header></Application>)"));
+    ApplySourceVersion(
+        parse(R"(<Application><Header><Version val="13021"/></Header></Application>)"));
     EXPECT_TRUE(foundation::SourceVersionFlags().SourceIsV13Or14A);
     EXPECT_TRUE(foundation::SourceVersionFlags().SourceIsV1310OrLater);
     EXPECT_EQ(modelState().load.sourceVersionText, "13021");

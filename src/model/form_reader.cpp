@@ -1,0 +1,760 @@
+#include "model/form_reader.h"
+
+#include "foundation/interned_names.h"
+#include "foundation/text_helpers.h"
+#include "foundation/version_rules.h"
+#include "model/comp_data.h"
+#include "model/component_reader.h"
+#include "model/dataview_operation_reader.h"
+#include "model/interned_texts.h"
+#include "model/model_reader.h"
+#include "model/operation_rows.h"
+#include "model/program_reader.h"
+#include "model/reading_conventions.h"
+#include "model/store.h"
+#include "model/xml_read.h"
+
+#include <cstring>
+#include <initializer_list>
+
+namespace model {
+
+using foundation::TPropertyClass;
+
+namespace {
+
+bool isNamed(const pugi::xml_node &aNode, const char *aName)
+{
+    return std::strcmp(aNode.name(), aName) == 0;
+}
+
+bool isNamedOneOf(const pugi::xml_node &aNode, std::initializer_list<const char *> aNames)
+{
+    for (const char *name : aNames) {
+        if (isNamed(aNode, name))
+            return true;
+    }
+    return false;
+}
+
+bool textIsOneOf(const QString &aText, std::initializer_list<const char *> aNames)
+{
+    for (const char *name : aNames) {
+        if (aText == QLatin1String(name))
+            return true;
+    }
+    return false;
+}
+
+bool isElement(const pugi::xml_node &aNode)
+{
+    return aNode.type() == pugi::node_element;
+}
+
+pugi::xml_node firstElementChild(const pugi::xml_node &aNode)
+{
+    for (pugi::xml_node child : aNode.children()) {
+        if (isElement(child))
+            return child;
+    }
+    return {};
+}
+
+QString propertyValue(const pugi::xml_node &aNode)
+{
+    return GetXMLPropertyValue(aNode, false);
+}
+
+// The value of a property without falling back to its expression number.
+QString plainValue(const pugi::xml_node &aNode)
+{
+    return GetXMLPropertyValue(aNode, true);
+}
+
+QChar firstCharOrBlank(const QString &aText)
+{
+    return QChar(char16_t(TPropertyClass::FirstCharOrBlank(aText)));
+}
+
+// An expression field takes the "Exp" of its property only when it names an expression.
+void setExpression(int &aField, int aExp)
+{
+    if (aExp >= 1)
+        aField = aExp;
+}
+
+TDisplay &currentForm()
+{
+    ModelState &state = modelState();
+    return rowAt(state.current.Displays, state.counters.programs.Displays);
+}
+
+TDisplay_Item &currentControl()
+{
+    ModelState &state = modelState();
+    return rowAt(state.current.Display_Items, state.counters.programs.Display_Items);
+}
+
+// The task number, within the program being read, of the task whose ISN is aISN: 0 for the
+// program itself; -1 when no task read so far has it.
+int taskNumberOfISN(int aISN)
+{
+    const ModelState &state = modelState();
+    const ProgramFillCounters &n = state.counters.programs;
+    const std::vector<TProgram> &programs = state.current.Programs;
+    if (n.CurrentProgramID >= 0 && std::size_t(n.CurrentProgramID) < programs.size()
+        && programs[std::size_t(n.CurrentProgramID)].ISN_2 == aISN)
+        return 0;
+    const std::vector<TTask> &tasks = state.current.Tasks;
+    for (int row = std::min(n.CurrentTaskRow, int(tasks.size()) - 1); row >= 0; --row) {
+        const TTask &task = tasks[std::size_t(row)];
+        if (task.Program_ID != n.CurrentProgramID)
+            break;
+        if (task.v10_ID == aISN)
+            return task.Task_ID;
+    }
+    return -1;
+}
+
+// The letters of the Select line of task aTask of program aProgram that defines the variable
+// aFieldID; empty when there is none.
+QString selectVariableLetters(int aProgram, int aTask, int aFieldID)
+{
+    return GetLoadedSelectVariableLetters(aProgram, aTask, aFieldID);
+}
+
+// The letters of the variable that a control's Data or DotnetObject property names. The
+// variable belongs to the task its "Parent" names: without one (or 0), the task being read;
+// 32768 the main program; otherwise the task with that ISN (sources of version 13 and 14) or
+// that many levels up (older sources).
+QString dataVariableLetters(const pugi::xml_node &aProperty, int aFieldID)
+{
+    const ProgramFillCounters &n = modelState().counters.programs;
+    const int parent = AttrInt(aProperty, "Parent");
+    if (parent == kMainProgramTaskRef)
+        return selectVariableLetters(1, 0, aFieldID);
+    int task = n.CurrentTaskID;
+    if (parent > 0)
+        task = foundation::SourceVersionFlags().SourceIsV13Or14A ? taskNumberOfISN(parent)
+                                                                 : ApplyParentRule(parent);
+    if (task < 0)
+        return {};
+    return selectVariableLetters(n.CurrentProgramID, task, aFieldID);
+}
+
+// Data and DotnetObject: the variable (its letters, ISN and owner) or, without a FieldID, the
+// column or object name written in the property.
+void readDataReference(const pugi::xml_node &aProperty, const char *aNameAttribute,
+                       QString &aLetters, int &aFieldID, int &aParentID)
+{
+    if (aProperty.attribute("FieldID")) {
+        aFieldID = AttrInt(aProperty, "FieldID");
+        const int parent = AttrInt(aProperty, "Parent");
+        if (parent > 0)
+            aParentID = parent;
+        aLetters = dataVariableLetters(aProperty, aFieldID);
+    } else {
+        const QString name = AttrText(aProperty, aNameAttribute);
+        if (!name.isEmpty())
+            aLetters = name;
+    }
+}
+
+// The Y/N-or-number code of Modifiable and AllowParking: its expression when it names one.
+int flagOrExpression(const pugi::xml_node &aProperty)
+{
+    const int exp = AttrInt(aProperty, "Exp");
+    if (exp >= 1)
+        return exp;
+    const QString value = plainValue(aProperty);
+    return value.isEmpty() ? -2 : ParseYNOrNumber(value);
+}
+
+bool isTreeModel(const QString &aModel)
+{
+    return aModel == QLatin1String("CTRL_GUI0_TREE")
+        || aModel == QLatin1String("CTRL_RICH_CLIENT_TREE");
+}
+
+// The node and parent-node variables of a tree control, as letters.
+struct TreeNodeLetters
+{
+    QString node;
+    QString parent;
+};
+
+void readControlProperty(const pugi::xml_node &aProperty, TreeNodeLetters &aTree)
+{
+    ModelState &state = modelState();
+    const ProgramFillCounters &n = state.counters.programs;
+
+    if (isNamedOneOf(aProperty, { "ControlName", "_ControlName" })) {
+        const pugi::xml_node structure = aProperty.child("TXT_STR_UUCTURE");
+        currentControl().Name = structure ? AttrText(structure, "TXT") : plainValue(aProperty);
+    } else if (isNamed(aProperty, "Data")) {
+        TDisplay_Item &row = currentControl();
+        readDataReference(aProperty, "Column", row.Data, row.Data_v10_ID, row.Data_Parent_ID);
+        row.Data_Expr_ISN = AttrInt(aProperty, "Exp");
+    } else if (isNamed(aProperty, "DotnetObject")) {
+        TDisplay_Item &row = currentControl();
+        readDataReference(aProperty, "DotnetObject", row.DotNetObject, row.DotNetObject_v10_ID,
+                          row.DotNetObject_v10_Parent_ID);
+    } else if (isNamed(aProperty, "Model")) {
+        TDisplay_Item &row = currentControl();
+        row.Model_ID = AttrInt(aProperty, "obj");
+        row.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
+    } else if (isNamed(aProperty, "Modifiable")) {
+        currentControl().Modifiable = flagOrExpression(aProperty);
+    } else if (isNamed(aProperty, "AllowParking")) {
+        currentControl().Allow_Parking = flagOrExpression(aProperty);
+    } else if (isNamedOneOf(aProperty, { "NodeId", "ParentId" })) {
+        const QString letters = selectVariableLetters(n.CurrentProgramID, n.CurrentTaskID,
+                                                      AttrInt(aProperty, "FieldID"));
+        (isNamed(aProperty, "NodeId") ? aTree.node : aTree.parent) = letters;
+    } else if (isNamed(aProperty, "RaiseEvent")) {
+        ReadEventSpecXML(aProperty);
+    } else if (isNamed(aProperty, "SourceTable")) {
+        state.reading.LastSourceTableObj = AttrInt(aProperty, "obj");
+        state.reading.LastSourceTableComp = TPropertyClass::NonNegative(AttrInt(aProperty, "comp"));
+        AddControlPropertyXML(aProperty);
+    } else if (isNamedOneOf(aProperty, { "TaskNumber", "PrgTskFrmNum" })) {
+        TDisplay_Item &row = currentControl();
+        row.PrgTask_Num = AttrInt(aProperty, "obj");
+        row.PrgTask_Num_Magic_Component_ID
+            = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
+    } else if (isNamed(aProperty, "ConnectTo")) {
+        const QString value = plainValue(aProperty);
+        currentControl().SubForm_Type = value == QLatin1String("3") ? u'F'
+            : value == QLatin1String("2")                           ? u'T'
+                                                                    : u'P';
+    } else if (isNamedOneOf(aProperty, { "MultiLineEdit", "MultiLine", "EnableRTF" })) {
+        if (plainValue(aProperty) == QLatin1String("Y"))
+            AddControlPropertyXML(aProperty);
+    } else if (isNamed(aProperty, "Arguments")) {
+        const pugi::xml_node list = aProperty.child("Arguments");
+        if (list)
+            ReadSubformArgumentsXML(list, currentControl().Arguments);
+    } else if (isNamed(aProperty, "CustomProperties")) {
+        ReadCustomPropertiesXML(currentControl().CustomProperties, aProperty);
+    } else if (isNamed(aProperty, "CustomValidators")) {
+        ReadCustomValidatorsXML(currentControl().CustomValidators, aProperty);
+    } else {
+        AddControlPropertyXML(aProperty);
+    }
+}
+
+void readControl(const pugi::xml_node &aControl)
+{
+    ModelState &state = modelState();
+    ProgramReadingState &r = state.reading.program;
+    ProgramFillCounters &n = state.counters.programs;
+
+    r.controlPropertyNumber = 1;
+    ++r.controlNumber;
+    TDisplay_Item &row = currentControl();
+    row = TDisplay_Item {};
+    row.Program_ID = n.CurrentProgramID;
+    row.Task_ID = n.CurrentTaskID;
+    row.Display_ID = r.formNumber;
+    row.Item_ID = r.controlNumber;
+    row.ISN_Father = AttrInt(aControl, "ISN_FATHER");
+    row.v10_ID = AttrInt(aControl, "id");
+    row.Data_Parent_ID = row.DotNetObject_v10_Parent_ID = GetCurrentOwnerISN();
+    row.XMLNode = aControl;
+    row.SubForm_Type = u'P';
+
+    bool hasPropertyList = false;
+    for (pugi::xml_node list : aControl.children("PropertyList")) {
+        hasPropertyList = true;
+        const QString model = AttrText(list, "model");
+        currentControl().ModelNameID = foundation::GetDisplayItemModelID(model);
+        if (model == QLatin1String("CTRL_GUI0_TABLE"))
+            currentControl().MultiMarking = 1;
+        else if (model == QLatin1String("CTRL_GUI0_TREE"))
+            currentControl().MultiMarking = 0;
+
+        TreeNodeLetters tree;
+        for (pugi::xml_node property : list.children()) {
+            if (isElement(property))
+                readControlProperty(property, tree);
+        }
+        if (isTreeModel(model))
+            currentControl().TreeControlID
+                = AddTreeControl(n.Display_Items, tree.node, tree.parent);
+    }
+    // A control is one row, however many property lists it has; one without a property list
+    // is not kept, and its row is left blank for the next control.
+    if (hasPropertyList)
+        ++n.Display_Items;
+    else
+        currentControl() = TDisplay_Item {};
+}
+
+// Form properties that the form row takes besides its property row.
+void readFormHeaderProperty(TDisplay &aForm, const pugi::xml_node &aProperty)
+{
+    if (isNamed(aProperty, "FormName")) {
+        aForm.Name = AttrText(aProperty, "valUnicode");
+    } else if (isNamed(aProperty, "Model")) {
+        aForm.Model_ID = AttrInt(aProperty, "obj");
+        aForm.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
+        // The model's own factors replace those read so far when it gives a number.
+        bool ok = false;
+        int factor = GetLoadedModelPropertyValue(aForm.Model_ID, QStringLiteral("VerticalFactor"))
+                         .toInt(&ok);
+        if (ok)
+            aForm.Vert_Factor = factor;
+        factor = GetLoadedModelPropertyValue(aForm.Model_ID, QStringLiteral("HorizontalFactor"))
+                     .toInt(&ok);
+        if (ok)
+            aForm.Hor_Factor = factor;
+    } else if (isNamed(aProperty, "Area")) {
+        aForm.Area = firstCharOrBlank(propertyValue(aProperty));
+    } else if (isNamed(aProperty, "_Comment")) {
+        aForm.Comment = AddCommentRecord(propertyValue(aProperty));
+    } else if (isNamed(aProperty, "FormUnits")) {
+        aForm.Form_Units = TextToIntOrZero(propertyValue(aProperty));
+        aForm.Default_Form_Units = false;
+    } else if (isNamed(aProperty, "VerticalFactor")) {
+        aForm.Vert_Factor = TextToIntOrZero(propertyValue(aProperty));
+    } else if (isNamed(aProperty, "HorizontalFactor")) {
+        aForm.Hor_Factor = TextToIntOrZero(propertyValue(aProperty));
+    }
+}
+
+void readFormPropertyList(const pugi::xml_node &aList)
+{
+    {
+        TDisplay &form = currentForm();
+        form.Model = AttrText(aList, "model");
+        if (textIsOneOf(form.Model, { "FORM_GUI1", "FORM_TEXT" }))
+            form.Area = u'D';
+    }
+    for (pugi::xml_node property : aList.children()) {
+        if (!isElement(property))
+            continue;
+        if (isNamed(property, "CustomProperties")) {
+            ReadCustomPropertiesXML(currentForm().CustomProperties, property);
+            continue;
+        }
+        if (isNamed(property, "ContextVariables")) {
+            ReadContextVariablesXML(currentForm().ContextVariables, property);
+            continue;
+        }
+        readFormHeaderProperty(currentForm(), property);
+        if (isNamed(property, "TagsTable"))
+            ReadMergeParamsXML(property);
+        else if (isNamed(property, "_Hyperlink"))
+            ReadHyperlinkXML(property);
+        ReadFormPropertiesXML(property);
+    }
+}
+
+void readFormEntry(const pugi::xml_node &aEntry, const pugi::xml_node &aTaskForms)
+{
+    ModelState &state = modelState();
+    const ProgramReadingState &r = state.reading.program;
+    ProgramFillCounters &n = state.counters.programs;
+
+    TDisplay &form = currentForm();
+    form = TDisplay {};
+    form.Program_ID = n.CurrentProgramID;
+    form.Task_ID = n.CurrentTaskID;
+    form.Display_ID = r.formNumber;
+    form.DClass = AttrInt(aEntry, "CLSS");
+    form.v10_ID = AttrInt(aEntry, "id");
+    form.XMLNode = aTaskForms;
+    form.Form_Units = 1;
+    form.Default_Form_Units = true;
+    form.Vert_Factor = form.Hor_Factor = -1;
+    form.Width = form.Height = -1;
+
+    bool empty = true;
+    for (pugi::xml_node child : aEntry.children()) {
+        if (isNamed(child, "PropertyList")) {
+            readFormPropertyList(child);
+        } else if (isNamed(child, "Control")) {
+            empty = false;
+            readControl(child);
+        }
+    }
+    currentForm().EmptyForm = empty;
+    ++n.Displays;
+}
+
+// The owner of an argument or tag by the parent rule: its "Parent" when written, else the
+// task being read.
+int ownerByParentRule(const QString &aParent)
+{
+    return ApplyParentRule(aParent.isEmpty() ? GetCurrentOwnerISN() : TextToIntOrZero(aParent));
+}
+
+} // namespace
+
+void ReadTaskFormsXML(const pugi::xml_node &aTaskForms)
+{
+    ModelState &state = modelState();
+    ProgramReadingState &r = state.reading.program;
+    const ProgramFillCounters &n = state.counters.programs;
+
+    ++r.formNumber;
+    if (r.levelTop >= 0 && std::size_t(r.levelTop) < r.FormCountStack.size())
+        ++r.FormCountStack[std::size_t(r.levelTop)];
+    if (n.CurrentTaskID == 0 && r.taskMainProgram)
+        ++state.current.MAIN_PRG_DSPS;
+
+    for (pugi::xml_node child : aTaskForms.children("FormEntry"))
+        readFormEntry(child, aTaskForms);
+}
+
+void ReadFormPropertiesXML(const pugi::xml_node &aProperty)
+{
+    ModelState &state = modelState();
+    ProgramFillCounters &n = state.counters.programs;
+    const int exp = AttrInt(aProperty, "Exp");
+
+    {
+        TDisplay &form = currentForm();
+        const int number = TextToIntOrZero(plainValue(aProperty));
+        if (isNamed(aProperty, "Width")) {
+            form.Width = number;
+            setExpression(form.Width_Expr, exp);
+        } else if (isNamed(aProperty, "Height")) {
+            form.Height = number;
+            setExpression(form.Height_Expr, exp);
+        } else if (isNamed(aProperty, "Top")) {
+            form.Top = number;
+            setExpression(form.Top_Expr, exp);
+        } else if (isNamed(aProperty, "Left")) {
+            form.Left = number;
+            setExpression(form.Left_Expr, exp);
+        } else if (isNamed(aProperty, "Color")) {
+            form.Color = number;
+            setExpression(form.ColorExpr, exp);
+        } else if (isNamed(aProperty, "Font")) {
+            form.Font = number;
+            setExpression(form.FontExpr, exp);
+        }
+    }
+
+    QString value = propertyValue(aProperty);
+    if (value.isEmpty()
+        && isNamedOneOf(aProperty,
+                        { "TitleBar", "SystemMenu", "ShowGrid", "RightToLeft",
+                          "PersistentFormState", "AllowDrop" }))
+        value = QStringLiteral("N");
+
+    TDisplay_Property &row = rowAt(state.current.Display_Properties, n.Display_Properties);
+    row = TDisplay_Property {};
+    row.Program_ID = n.CurrentProgramID;
+    row.Task_ID = n.CurrentTaskID;
+    row.Display_ID = state.reading.program.formNumber;
+    row.Value = value;
+    row.Value_Type = 0;
+    row.Expression = exp;
+    row.Magic_Component_ID
+        = TPropertyClass::NonNegative(ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0));
+    row.PropertyNameID = foundation::GetDisplayItemPropertyID(NodeName(aProperty));
+    row.XMLNode = aProperty;
+    ++n.Display_Properties;
+}
+
+namespace {
+
+// Appends a Display_Item_Properties row for the control being read.
+TDisplay_Item_Property &appendControlPropertyRow(const QString &aName, const QString &aValue,
+                                                 int aExpression, int aComponent)
+{
+    ModelState &state = modelState();
+    ProgramFillCounters &n = state.counters.programs;
+    ProgramReadingState &r = state.reading.program;
+    const TDisplay_Item &control = currentControl();
+    const int programID = control.Program_ID, taskID = control.Task_ID,
+              displayID = control.Display_ID, itemID = control.Item_ID;
+
+    TDisplay_Item_Property &row
+        = rowAt(state.current.Display_Item_Properties, n.Display_Item_Properties);
+    row = TDisplay_Item_Property {};
+    row.Program_ID = programID;
+    row.Task_ID = taskID;
+    row.Display_ID = displayID;
+    row.Item_ID = itemID;
+    row.Property_ID = r.controlPropertyNumber++;
+    row.Value = aValue;
+    row.Expression = aExpression;
+    row.Magic_Component_ID = TPropertyClass::NonNegative(aComponent);
+    row.PropertyNameID = foundation::GetDisplayItemPropertyID(aName);
+    ++n.Display_Item_Properties;
+    return row;
+}
+
+// Control properties with a field of their own in the control row. False for any other name.
+bool fillControlField(const QString &aName, const QString &aValue, int aExp)
+{
+    TDisplay_Item &row = currentControl();
+    const int number = TextToIntOrZero(aValue);
+    if (textIsOneOf(aName, { "Left", "X", "X1" })) {
+        row.Left = number;
+        setExpression(row.LeftExpr, aExp);
+    } else if (textIsOneOf(aName, { "Top", "Y", "Y1" })) {
+        row.Top = number;
+        setExpression(row.TopExpr, aExp);
+    } else if (aName == QLatin1String("Width")) {
+        row.Width = number;
+        setExpression(row.WidthExpr, aExp);
+    } else if (aName == QLatin1String("X2")) {
+        // A line gives its right end: the width is measured from the left end read before.
+        row.Width = number - row.Left;
+        setExpression(row.WidthExpr, aExp);
+    } else if (aName == QLatin1String("Height")) {
+        row.Height = number;
+        setExpression(row.HeightExpr, aExp);
+    } else if (aName == QLatin1String("Y2")) {
+        // Kept by no field.
+    } else if (aName == QLatin1String("Text")) {
+        row.Text = aValue;
+    } else if (aName == QLatin1String("Format")) {
+        row.Format = aValue;
+        setExpression(row.Format_Expr, aExp);
+    } else if (aName == QLatin1String("ControlLayer")) {
+        row.Layer = quint8(TPropertyClass::ByteValueOrZero(number));
+    } else if (aName == QLatin1String("StaticType")) {
+        row.Static_Type = TPropertyClass::ByteValueOrZero(number);
+    } else if (aName == QLatin1String("MultiMarking")) {
+        row.MultiMarking = aValue.isEmpty() ? 0 : 1;
+    } else if (aName == QLatin1String("Font")) {
+        row.Font = number;
+        setExpression(row.FontExpr, aExp);
+    } else if (aName == QLatin1String("Color")) {
+        row.Color = number;
+        setExpression(row.ColorExpr, aExp);
+    } else if (aName == QLatin1String("Style")) {
+        row.Style = quint8(TPropertyClass::ByteValueOrZero(number));
+    } else if (aName == QLatin1String("ShowZoomButton")) {
+        row.ShowZoomButton = aValue == QLatin1String("Y");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void AddControlPropertyXML(const pugi::xml_node &aProperty)
+{
+    const ReadingState &reading = modelState().reading;
+    QString name = NodeName(aProperty);
+    if (name.startsWith(u'_'))
+        name.remove(0, 1);
+    const int exp = AttrInt(aProperty, "Exp");
+
+    QString value;
+    int component = 0;
+    if (textIsOneOf(name,
+                    { "SourceTable", "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt",
+                      "PrgTskFrmNum", "ContextMenu", "ZoomButtonTooltip" })) {
+        value = AttrText(aProperty, "obj");
+        component = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
+    } else if (name == QLatin1String("Placement")) {
+        value = GetRectAttributesText(aProperty);
+    } else {
+        for (const char *attribute : { "val", "valUnicode", "FieldID" }) {
+            value = AttrText(aProperty, attribute);
+            if (!value.isEmpty())
+                break;
+        }
+    }
+
+    if (value.isEmpty() && exp < 1 && !textIsOneOf(name, { "MultiMarking", "TabInto" })) {
+        // Without a value only the generic entries of an object's property list are kept.
+        if (name == QLatin1String("ObjectProperties")) {
+            for (pugi::xml_node generic : firstElementChild(aProperty).children("Generic")) {
+                TDisplay_Item_Property &row = appendControlPropertyRow(
+                    AttrText(generic, "name"), propertyValue(generic), exp, 0);
+                row.Generic = true;
+            }
+        }
+        return;
+    }
+
+    if (fillControlField(name, value, exp))
+        return;
+
+    if (value.isEmpty())
+        value = GetDefaultNoValueForProperty(1, name);
+    TDisplay_Item_Property &row = appendControlPropertyRow(name, value, exp, component);
+    if (textIsOneOf(name, { "DisplayField", "LinkField", "Index" })) {
+        row.SourceTable = reading.LastSourceTableObj;
+        row.SourceTable_MagicComponent = reading.LastSourceTableComp;
+    } else if (name == QLatin1String("DescriptionVariable")) {
+        row.Parent = AttrInt(aProperty, "Parent");
+    }
+}
+
+void ReadEventSpecXML(const pugi::xml_node &aRaiseEvent)
+{
+    ModelState &state = modelState();
+    ProgramFillCounters &n = state.counters.programs;
+    const TDisplay_Item &control = currentControl();
+    TDisplay_Item_Trigger trigger;
+    trigger.Program_ID = control.Program_ID;
+    trigger.Task_ID = control.Task_ID;
+    trigger.Display_ID = control.Display_ID;
+    trigger.Item_ID = control.Item_ID;
+
+    int parent = 0;
+    for (pugi::xml_node child : aRaiseEvent.children()) {
+        if (isNamed(child, "EventType")) {
+            trigger.Trigger_Type = firstCharOrBlank(propertyValue(child));
+        } else if (isNamedOneOf(child, { "InternalEventID", "KeyCombinationID" })) {
+            trigger.Trigger = propertyValue(child);
+        } else if (isNamed(child, "PublicObject")) {
+            const int comp = AttrInt(child, "comp");
+            trigger.Trigger = AttrText(child, "obj");
+            trigger.v10_UserEventID = AttrInt(child, "obj");
+            trigger.Magic_Component_ID
+                = TPropertyClass::NonNegative(ResolveLoadedComponentID(comp, 1));
+            trigger.Magic_Component_v10_ID = TPropertyClass::NonNegative(comp);
+        } else if (isNamed(child, "Parent")) {
+            parent = TextToIntOrZero(propertyValue(child));
+        }
+    }
+    trigger.v10_UserEventParentID = parent;
+    trigger.Trigger_User_Event_Definition_Task = ApplyParentRule(parent);
+
+    rowAt(state.current.Display_Item_Triggers, n.Display_Item_Triggers) = trigger;
+    ++n.Display_Item_Triggers;
+}
+
+void ReadMergeParamsXML(const pugi::xml_node &aTagsTable)
+{
+    ModelState &state = modelState();
+    ProgramFillCounters &n = state.counters.programs;
+    int position = 0;
+    for (pugi::xml_node child : aTagsTable.children()) {
+        if (!isElement(child))
+            continue;
+        TTag tag;
+        tag.Program_ID = n.CurrentProgramID;
+        tag.Task_ID = n.CurrentTaskID;
+        tag.Display_ID = state.reading.program.formNumber;
+        tag.TagNo = ++position;
+        if (isNamed(child, "MERGE_PARM")) {
+            tag.Tag_Name = AttrText(child, "TXT_U");
+            tag.Tag_Name_Exp = AttrInt(child, "CEXP");
+            tag.Tag_ISN = AttrInt(child, "id");
+            tag.Tag_Expr = AttrInt(child, "Exp");
+            tag.Tag_Picture = AttrText(child, "PIC_U");
+            tag.Tag_Picture_Expr = AttrInt(child, "TEXP");
+            tag.Field_Name = AttrText(child, "Column");
+            tag.v10_VariableID = AttrInt(child, "FieldID");
+            tag.v10_ParentID = ownerByParentRule(AttrText(child, "Parent"));
+            tag.XMLNode = child;
+        }
+        rowAt(state.current.Tags_Table, n.Tags_Table) = tag;
+        ++n.Tags_Table;
+    }
+}
+
+void ReadHyperlinkXML(const pugi::xml_node &aHyperlink)
+{
+    for (pugi::xml_node link : aHyperlink.children("HYPER_LINK")) {
+        for (pugi::xml_node info : link.children("HYPER_INFO")) {
+            withCurrentTaskOrProgramRow([&](auto &row) {
+                row.HyperlinkType = AttrInt(info, "HYPER_TYPE");
+                row.HyperlinkApp = AttrText(info, "HYPER_TEXT");
+                row.HyperlinkAppExpr = AttrInt(info, "SYSEXP");
+                row.HyperlinkPublicName = AttrText(info, "HYPER_PROG");
+                row.HyperlinkPublicNameExpr = AttrInt(info, "PRGEXP");
+                row.HyperlinkDestFrame = AttrText(info, "HYPER_FRAMENAME");
+                row.HyperlinkDestFramExpr = AttrInt(info, "FRMEXP");
+            });
+        }
+    }
+}
+
+void ReadCustomPropertiesXML(std::vector<TCustomProperty> &aList, const pugi::xml_node &aProperty)
+{
+    const pugi::xml_node list = firstElementChild(aProperty);
+    aList.assign(std::size_t(ElementChildCount(list)), TCustomProperty {});
+    std::size_t next = 0;
+    for (pugi::xml_node item : list.children("CustomProperty")) {
+        TCustomProperty &entry = aList[next++];
+        entry.Name = propertyValue(item.child("Name"));
+        entry.Expression = TextToIntOrZero(propertyValue(item.child("Expression")));
+    }
+}
+
+void ReadCustomValidatorsXML(std::vector<TCustomValidator> &aList, const pugi::xml_node &aProperty)
+{
+    const pugi::xml_node list = firstElementChild(aProperty);
+    aList.assign(std::size_t(ElementChildCount(list)), TCustomValidator {});
+    std::size_t next = 0;
+    for (pugi::xml_node item : list.children("CustomValidator")) {
+        TCustomValidator &entry = aList[next++];
+        entry.Name = propertyValue(item.child("Name"));
+        entry.ConditionExpr = TextToIntOrZero(propertyValue(item.child("Condition")));
+        entry.ErrorExpr = TextToIntOrZero(propertyValue(item.child("ErrorExpression")));
+        entry.ErrorMessage = propertyValue(item.child("ErrorMessage"));
+    }
+}
+
+void ReadContextVariablesXML(std::vector<TContextVariable> &aList, const pugi::xml_node &aProperty)
+{
+    aList.clear();
+    for (pugi::xml_node variable : aProperty.children("HTML_CONXT_VAR")) {
+        // A form has one context variable: a later entry replaces an earlier one.
+        TContextVariable entry;
+        entry.DomainRestrictions = foundation::IsYes(AttrText(variable, "CNXT_DMNLIMT"));
+        entry.ExpirationDateExpr = AttrInt(variable, "CNXT_EXP_DATE");
+        entry.ExpirationTimeExpr = AttrInt(variable, "CNXT_EXP_TIME");
+        entry.SecuredChannel = foundation::IsYes(AttrText(variable, "CNXT_SECURE"));
+        entry.context_cookies = AttrText(variable, "context_cookies");
+        const pugi::xml_node arguments = variable.child("Arguments");
+        entry.Arguments.assign(std::size_t(ElementChildCount(arguments)), TArgument {});
+        std::size_t next = 0;
+        for (pugi::xml_node argument : arguments.children("Argument")) {
+            TArgument &target = entry.Arguments[next++];
+            target.Name = AttrText(argument, "Name");
+            target.v10_ParentID = AttrInt(argument.child("Parent"), "val");
+            target.v10_VariableID = AttrInt(argument.child("Variable"), "val");
+            target.Expression = AttrInt(argument.child("Expression"), "val");
+            target.Skip = foundation::IsYes(AttrText(argument.child("Skip"), "val"));
+        }
+        aList.assign(1, std::move(entry));
+    }
+}
+
+void ReadSubformArgumentsXML(const pugi::xml_node &aArguments, std::vector<TArgument> &aList)
+{
+    aList.assign(std::size_t(ElementChildCount(aArguments)), TArgument {});
+    const bool positionIsFlow = foundation::SourceVersionFlags().SourceIsV13Or14A;
+    int position = 0;
+    for (pugi::xml_node argument : aArguments.children("Argument")) {
+        TArgument &entry = aList[std::size_t(position)];
+        entry.Arg_ID = ++position;
+        QString parent;
+        for (pugi::xml_node child : argument.children()) {
+            const QString value = propertyValue(child);
+            if (isNamed(child, "Var"))
+                entry.Arg_Var = value;
+            else if (isNamed(child, "Expression"))
+                entry.Expression = TextToIntOrZero(value);
+            else if (isNamed(child, "Parent"))
+                parent = value;
+            else if (isNamed(child, "Variable"))
+                entry.v10_VariableID = TextToIntOrZero(value);
+            else if (isNamed(child, "Skip"))
+                entry.Skip = foundation::IsYes(value);
+            else if (isNamed(child, "Name"))
+                entry.Name = value;
+            else if (isNamed(child, "id"))
+                entry.FlowISN = TextToIntOrZero(value);
+        }
+        if (positionIsFlow)
+            entry.FlowISN = entry.Arg_ID;
+        entry.v10_ParentID = ownerByParentRule(parent);
+    }
+}
+
+} // namespace model

@@ -1,0 +1,360 @@
+#include "model/logic_reader.h"
+
+#include "foundation/text_helpers.h"
+#include "model/call_operation_reader.h"
+#include "model/component_reader.h"
+#include "model/dataview_operation_reader.h"
+#include "model/interned_texts.h"
+#include "model/reading_conventions.h"
+#include "model/store.h"
+#include "model/xml_read.h"
+
+#include <cstring>
+
+namespace model {
+
+namespace {
+
+using foundation::TPropertyClass;
+
+QString propertyValue(const pugi::xml_node &aNode)
+{
+    return GetXMLPropertyValue(aNode, false);
+}
+
+int propertyNumber(const pugi::xml_node &aNode)
+{
+    return TextToIntOrZero(propertyValue(aNode));
+}
+
+QChar firstChar(const QString &aText)
+{
+    return QChar(char16_t(TPropertyClass::FirstCharOrBlank(aText)));
+}
+
+bool isMainProgramTopTask()
+{
+    const ModelState &state = modelState();
+    const ProgramFillCounters &n = state.counters.programs;
+    if (n.CurrentTaskID != 0 || n.CurrentProgramID < 0
+        || std::size_t(n.CurrentProgramID) >= state.current.Programs.size())
+        return false;
+    return state.current.Programs[std::size_t(n.CurrentProgramID)].Main_Program;
+}
+
+// How the lines of a unit are read: the data view's own lines, the data view's lines walked
+// again for a unit of level "M", or the lines of any other unit.
+enum class LineMode { Normal, DataView, Rewalk };
+
+// A remark's Type value: data-view remarks of type "2" belong to the units that walk the data
+// view again; remarks without a Type are never data-view lines.
+enum class RemarkType { None, Two, Other };
+
+RemarkType remarkType(const pugi::xml_node &aRemark)
+{
+    const pugi::xml_node type = aRemark.child("Type");
+    if (!type)
+        return RemarkType::None;
+    return AttrText(type, "val") == QLatin1String("2") ? RemarkType::Two : RemarkType::Other;
+}
+
+// The line gives its number back: it makes no row and does not count.
+void takeBack(ProgramReadingState &r)
+{
+    --r.CurrentLineNumber;
+    --r.TaskLineCount;
+}
+
+// END_BLK: the innermost open If or Loop block of the unit ends here. An END_BLK with no open
+// block closes nothing.
+void closeBlock(const pugi::xml_node &aEndBlock)
+{
+    ModelState &state = modelState();
+    ProgramReadingState &r = state.reading.program;
+    if (r.OpenBlockStack.empty())
+        return;
+    const int blockRow = r.OpenBlockStack.back();
+    r.OpenBlockStack.pop_back();
+    std::vector<records::TOperation_Block> &blocks = state.current.Operations_Block;
+    if (blockRow < 0 || std::size_t(blockRow) >= blocks.size())
+        return;
+    records::TOperation_Block &block = blocks[std::size_t(blockRow)];
+    block.End_Block_Operation_ID = r.CurrentLineNumber;
+    block.End_Block_FlowISN = AttrInt(aEndBlock, "FlowIsn");
+    block.XMLNode_End_Block = aEndBlock.parent();
+    const pugi::xml_node disabled = aEndBlock.child("Disabled");
+    if (disabled)
+        block.Disabled_End_Block
+            = quint8(TPropertyClass::ByteValueOrZero(propertyNumber(disabled)));
+}
+
+void readDataViewLine(const pugi::xml_node &aLine, const pugi::xml_node &aElement, int aUnitRow)
+{
+    ModelState &state = modelState();
+    ProgramReadingState &r = state.reading.program;
+    if (NameIs(aElement, "Select")) {
+        ReadSelectOperationXML(aElement);
+    } else if (NameIs(aElement, "LNK")) {
+        ReadLinkOperationXML(aElement);
+    } else if (NameIs(aElement, "END_LINK")) {
+        CloseDataViewLinkXML(aElement);
+    } else if (NameIs(aElement, "Remark")) {
+        if (remarkType(aElement) == RemarkType::Other)
+            ReadRemarkOperationXML(aElement);
+        else
+            takeBack(r);
+    } else if (NameIs(aElement, "DATAVIEW_SRC")) {
+        ReadDataViewSourceXML(aElement);
+        if (r.CurrentLineNumber == 1)
+            rowAt(state.current.Break_Levels, aUnitRow).XMLNode = aLine;
+    } else {
+        takeBack(r);
+    }
+}
+
+// The lines that any unit reads alike; false for a kind that makes no row there.
+bool readFlowLine(const pugi::xml_node &aElement)
+{
+    if (NameIs(aElement, "Remark"))
+        ReadRemarkOperationXML(aElement);
+    else if (NameIs(aElement, "Update"))
+        ReadUpdateOperationXML(aElement);
+    else if (NameIs(aElement, "Evaluate"))
+        ReadEvaluateOperationXML(aElement);
+    else if (NameIs(aElement, "BLOCK"))
+        ReadBlockOperationXML(aElement);
+    else if (NameIs(aElement, "STP"))
+        ReadVerifyOperationXML(aElement);
+    else if (NameIs(aElement, "END_BLK"))
+        closeBlock(aElement);
+    else if (NameIs(aElement, "CallTask"))
+        ReadCallOperationXML(aElement);
+    else if (NameIs(aElement, "Invoke")) {
+        // An Invoke of kind "E", "B" or "R" calls a task or program.
+        if (InvokeIsACall(aElement))
+            ReadCallOperationXML(aElement);
+        else
+            ReadInvokeOperationXML(aElement);
+    } else if (NameIs(aElement, "RaiseEvent"))
+        ReadRaiseEventOperationXML(aElement);
+    else if (NameIs(aElement, "FormIO")) {
+        ReadFormIOOperationXML(aElement);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void readRewalkLine(const pugi::xml_node &aElement)
+{
+    ProgramReadingState &r = modelState().reading.program;
+    if (NameIs(aElement, "Select"))
+        AddOperationReference();
+    else if (NameIs(aElement, "Remark")) {
+        if (remarkType(aElement) == RemarkType::Two)
+            ReadRemarkOperationXML(aElement);
+        else
+            takeBack(r);
+    } else if (NameIs(aElement, "LNK") || NameIs(aElement, "END_LINK"))
+        takeBack(r);
+    else
+        readFlowLine(aElement);
+}
+
+void readNormalLine(const pugi::xml_node &aElement)
+{
+    if (NameIs(aElement, "Select"))
+        ReadSelectOperationXML(aElement);
+    else
+        readFlowLine(aElement); // any other kind keeps its number and makes no row
+}
+
+void readLines(const pugi::xml_node &aLines, LineMode aMode, int aUnitRow)
+{
+    ProgramReadingState &r = modelState().reading.program;
+    for (pugi::xml_node line : aLines.children()) {
+        if (line.type() != pugi::node_element || !NameIs(line, "LogicLine"))
+            continue;
+        const pugi::xml_node element = FirstElementChild(line);
+        ++r.CurrentLineNumber;
+        ++r.TaskLineCount;
+        switch (aMode) {
+        case LineMode::DataView:
+            readDataViewLine(line, element, aUnitRow);
+            break;
+        case LineMode::Rewalk:
+            if (NameIs(element, "DATAVIEW_SRC"))
+                takeBack(r);
+            else
+                readRewalkLine(element);
+            break;
+        case LineMode::Normal:
+            readNormalLine(element);
+            break;
+        }
+    }
+}
+
+// What the unit's header has given so far: the first characters of its Level and Type.
+struct UnitKind
+{
+    QString level;
+    QString type;
+    QString code() const { return level + type; }
+};
+
+} // namespace
+
+void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
+{
+    ModelState &state = modelState();
+    ProgramReadingState &r = state.reading.program;
+    ProgramFillCounters &n = state.counters.programs;
+    r.CurrentLineNumber = 0;
+    r.rewalkingDataView = false;
+    bool afterDataView = false;
+    bool rewalk = false;
+    pugi::xml_node dataViewLines;
+    RestoreMainLinkContext();
+
+    for (pugi::xml_node unit : aTaskLogic.children()) {
+        if (unit.type() != pugi::node_element || !NameIs(unit, "LogicUnit"))
+            continue;
+        r.CurrentHandlerEventID = 0;
+        if (afterDataView) {
+            r.CurrentLineNumber = 0;
+            afterDataView = false;
+        }
+        ++r.CurrentLineNumber;
+        ++r.CurrentLogicUnitID;
+
+        const int unitRow = n.Break_Levels;
+        {
+            records::TBreak_Level &row = rowAt(state.current.Break_Levels, unitRow);
+            row = records::TBreak_Level {};
+            row.Program_ID = n.CurrentProgramID;
+            row.Task_ID = n.CurrentTaskID;
+            row.Break_Level_ID = r.CurrentLogicUnitID;
+            row.Operation_ID = r.CurrentLineNumber;
+            row.FlowISN = AttrInt(unit, "id");
+            row.XMLNode = unit;
+            row.Prop = AttrText(unit, "propagate");
+        }
+        r.OpenBlockStack.clear();
+
+        UnitKind kind;
+        for (pugi::xml_node child : unit.children()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            const QString value = propertyValue(child);
+            {
+                records::TBreak_Level &row = rowAt(state.current.Break_Levels, unitRow);
+                if (NameIs(child, "Level")) {
+                    kind.level = value.left(1);
+                    row.Level = firstChar(value);
+                    if (kind.level == QLatin1String("M"))
+                        rewalk = true;
+                } else if (NameIs(child, "Type")) {
+                    kind.type = value.left(1);
+                    row.Typ = firstChar(value);
+                } else if (NameIs(child, "Refernce"))
+                    row.reference = value;
+                else if (NameIs(child, "Scope"))
+                    row.Scope = firstChar(value);
+                else if (NameIs(child, "EngineDirective"))
+                    row.Engine_dir = firstChar(value);
+                else if (NameIs(child, "Condition"))
+                    row.Enabled = TextToIntOrZero(value);
+                else if (NameIs(child, "Comment"))
+                    row.Comment = AddCommentRecord(value);
+                else if (NameIs(child, "ReturnValueExpression"))
+                    row.ReturnValueExpression
+                        = TextToIntOrZero(QString::fromUtf8(child.first_attribute().value()));
+                else if (NameIs(child, "TXT"))
+                    row.TXT = value;
+                else if (NameIs(child, "FieldID"))
+                    row.FieldID = TextToIntOrZero(value);
+                else if (NameIs(child, "Disabled"))
+                    row.Disabled = quint8(TPropertyClass::ByteValueOrZero(TextToIntOrZero(value)));
+            }
+            if (NameIs(child, "_TotalVariabls")) {
+                r.TotalVariablesGiven = true;
+                if (isMainProgramTopTask())
+                    state.current.MAIN_PRG_VARS
+                        += TextToIntOrZero(QString::fromUtf8(child.first_attribute().value()));
+            } else if (NameIs(child, "Event") && kind.level == QLatin1String("H")
+                       && kind.type == QLatin1String("U")) {
+                ReadHandlerEventXML(child);
+            }
+
+            if (!NameIs(child, "LogicLines") && !rewalk)
+                continue;
+            r.CurrentLogicUnitKind = kind.code();
+            if (rewalk) {
+                // A unit of level "M" walks the data view's lines again; a task without a
+                // data view has none to walk.
+                r.rewalkingDataView = true;
+                if (dataViewLines)
+                    readLines(dataViewLines, LineMode::Rewalk, unitRow);
+                r.rewalkingDataView = false;
+                rewalk = false;
+            } else if (kind.code() == QLatin1String("RM")) {
+                r.CurrentLineNumber = 0;
+                dataViewLines = child;
+                readLines(child, LineMode::DataView, unitRow);
+            } else {
+                readLines(child, LineMode::Normal, unitRow);
+            }
+        }
+
+        if (kind.code() == QLatin1String("RM"))
+            afterDataView = true;
+        ++n.Break_Levels;
+    }
+}
+
+void ReadHandlerEventXML(const pugi::xml_node &aEvent)
+{
+    ModelState &state = modelState();
+    ProgramReadingState &r = state.reading.program;
+    ProgramFillCounters &n = state.counters.programs;
+    records::TEvent_Handler &row = rowAt(state.current.Event_Handlers, n.Event_Handlers);
+    row = records::TEvent_Handler {};
+    row.Program_ID = n.CurrentProgramID;
+    row.Task_ID = n.CurrentTaskID;
+    row.Break_ID = r.CurrentLogicUnitID;
+    row.Event_Trigger_ID = ++r.CurrentHandlerEventID;
+    row.v10_EventFieldID = AttrInt(aEvent, "FieldID");
+    const int variableParent = AttrInt(aEvent, "EVNT_VAR_P");
+    row.v10_EventFieldParentID = variableParent > 0 ? variableParent : 0;
+
+    for (pugi::xml_node child : aEvent.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (NameIs(child, "EventType"))
+            row.Event_Type = firstChar(propertyValue(child));
+        else if (NameIs(child, "InternalEventID"))
+            row.Event_Action = propertyNumber(child);
+        else if (NameIs(child, "KeyCombinationID"))
+            row.Key_Action = propertyNumber(child);
+        else if (NameIs(child, "ErrorTrigger"))
+            row.Error = propertyNumber(child);
+        else if (NameIs(child, "Time"))
+            row.Time = propertyNumber(child);
+        else if (NameIs(child, "Exp"))
+            row.Expression = propertyNumber(child);
+        else if (NameIs(child, "EventText"))
+            row.EventText = propertyValue(child);
+        else if (NameIs(child, "Parent"))
+            row.v10_UserEventParentID = propertyNumber(child);
+        else if (NameIs(child, "PublicObject")) {
+            const int comp = AttrInt(child, "comp");
+            row.Magic_Component_ID = TPropertyClass::NonNegative(ResolveLoadedComponentID(comp, 1));
+            row.Magic_Component_v10_ID = TPropertyClass::NonNegative(comp);
+            row.v10_UserEventID = AttrInt(child, "obj");
+        }
+    }
+    ++n.Event_Handlers;
+}
+
+} // namespace model
