@@ -74,6 +74,9 @@ struct LoadState
     // Every document read into the current data or a slot: rows hold node handles into them,
     // so they live until the clear-all.
     std::vector<std::shared_ptr<pugi::xml_document>> readDocuments;
+    // The views' single-program lists, left and right. The merge program never adds rows to
+    // them, so the file-number lookup of a program finds nothing there.
+    std::array<std::vector<TSinglePrg>, 2> singleProgramLists;
     // The reader of the platform's Magic.ini, created on first use and kept for the run.
     std::shared_ptr<foundation::TMagicINI> MagicINI;
 };

@@ -1,0 +1,366 @@
+#include "model/program_loader.h"
+
+#include "foundation/data_unit.h"
+#include "foundation/event_names.h"
+#include "foundation/messages.h"
+#include "model/capacities.h"
+#include "model/index_builders.h"
+#include "model/program_lists.h"
+#include "model/program_reader.h"
+#include "model/reading_conventions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+
+namespace model {
+
+namespace {
+
+// The program file of that number in the folder; a name differing only in case is accepted,
+// since exports made on Windows do not keep one spelling.
+QString programFileInFolder(const QString &aFolder, const QString &aName)
+{
+    const QDir dir(aFolder);
+    const QString exact = dir.filePath(aName);
+    if (QFileInfo::exists(exact) || aFolder.isEmpty())
+        return exact;
+    const QStringList entries = dir.entryList({ aName }, QDir::Files);
+    return entries.isEmpty() ? exact : dir.filePath(entries.first());
+}
+
+// Parses a whole file as UTF-8. A document that parsed lives as long as the loaded data, since
+// rows keep handles into it; one that did not is returned null.
+std::shared_ptr<pugi::xml_document> parseProgramFile(const QString &aFile)
+{
+    QFile file(aFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    auto document = std::make_shared<pugi::xml_document>();
+    if (!document->load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_default,
+                               pugi::encoding_utf8))
+        return nullptr;
+    modelState().load.readDocuments.push_back(document);
+    return document;
+}
+
+void showMessage(const QString &aText)
+{
+    foundation::ShowMessageOrConsole(aText, true);
+}
+
+} // namespace
+
+std::optional<SourceSide> SideOfSlot(int aSlot)
+{
+    switch (aSlot) {
+    case kSourceBranchSlot:
+        return SourceSide::Source;
+    case kTargetBranchSlot:
+        return SourceSide::Target;
+    case kAncestorSlot:
+        return SourceSide::Ancestor;
+    default:
+        return std::nullopt;
+    }
+}
+
+void InitDataCapacities()
+{
+    InitGlobalTables();
+    DataCapacities &c = modelState().capacities;
+    c.Table_Field_Sub_Property_Triggers = c.Operations_Exit = c.Operations_Block = c.Operations_Link
+        = c.Displays = 500;
+
+    for (int *capacity : { &c.Tables,
+                           &c.Programs,
+                           &c.Tasks,
+                           &c.DBTables,
+                           &c.IOFiles,
+                           &c.Virtual_Triggers,
+                           &c.Sort_Variables,
+                           &c.Operations_Raise_Event,
+                           &c.Operations_Raise_Event_Args,
+                           &c.Operations_Output_Form,
+                           &c.Operations_Input_Form,
+                           &c.Operations_Browse,
+                           &c.Operations_Invoke,
+                           &c.Operations_Invoke_Arguments,
+                           &c.Operations_Declare,
+                           &c.Operations_Reference,
+                           &c.Display_Items,
+                           &c.Display_Item_Triggers,
+                           &c.Direct_SQLs,
+                           &c.SQL_Input_Arguments,
+                           &c.SQL_Output_Arguments,
+                           &c.DBSQLWhere_Variables,
+                           &c.Tags_Table,
+                           &c.Events,
+                           &c.EventArguments,
+                           &c.Source_Table_Ranges,
+                           &c.Source_Table_Range_Fields,
+                           &c.Range_Fields,
+                           &c.Help_Properties,
+                           &c.Models,
+                           &c.Model_Properties,
+                           &c.Model_Triggers,
+                           &c.Main_Menus,
+                           &c.Menu_Entries,
+                           &c.Menu_Arguments,
+                           &c.Menu_Event_Triggers,
+                           &c.Menu_Tools,
+                           &c.Menu_Level_Stack,
+                           &c.Magic_Components,
+                           &c.Magic_Component_Items })
+        *capacity = 1000;
+
+    c.Event_Handlers = 2000;
+
+    for (int *capacity : { &c.Table_Fields,
+                           &c.Table_Keys,
+                           &c.Table_Key_Segments,
+                           &c.Table_Foreign_Keys,
+                           &c.Table_Foreign_Key_Segments,
+                           &c.Expressions,
+                           &c.Virtuals,
+                           &c.Virtual_Props,
+                           &c.Virtual_SubProps,
+                           &c.Break_Levels,
+                           &c.Operations_Select,
+                           &c.Operations_Update,
+                           &c.Operations_Remark,
+                           &c.Operations_Verify,
+                           &c.Operations_Evaluate,
+                           &c.Operations_Call_Task,
+                           &c.Operations_Call_Task_Arguments,
+                           &c.Display_Properties,
+                           &c.Display_Item_Properties,
+                           &c.Display_Item_Sub_Properties,
+                           &c.SubModel_Properties })
+        *capacity = 5000;
+
+    c.Table_Fields_Props = c.Table_Fields_Sub_Props = 10000;
+}
+
+void InitMagicEventTables()
+{
+    foundation::InitMagicInternalEvents();
+    foundation::InitMagicSystemEvents();
+    foundation::InitMagicErrorEvents();
+}
+
+void UseSideLookupLists(int aSlot)
+{
+    ModelState &state = modelState();
+    if (aSlot < 0 || std::size_t(aSlot) >= state.store.Comp_Data.size())
+        return;
+    // The same arrays, not copies: the readers intern into the lists the slot holds.
+    const TComp_Data &side = state.store.Comp_Data[std::size_t(aSlot)];
+    TComp_Data &current = state.current;
+    current.Display_Items_Tree_Controls = side.Display_Items_Tree_Controls.share();
+    current.gVirtualAttributesList = side.gVirtualAttributesList.share();
+    current.gVirtualFieldTypeList = side.gVirtualFieldTypeList.share();
+    current.gCommentsList = side.gCommentsList.share();
+    current.gChangedNamesList = side.gChangedNamesList.share();
+    current.gBreakLevelList = side.gBreakLevelList.share();
+}
+
+ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString &aFile,
+                                    std::optional<SourceSide> aKeepAs)
+{
+    ModelState &state = modelState();
+    ProgramLoadResult result;
+
+    const QString folder = aLoadSlot != 0 ? state.load.TargetProjectInfo.SourceFolder
+                                          : state.load.SourceProjectInfo.SourceFolder;
+    const int fileNumber
+        = FindProgramListIndex(state.load.singleProgramLists[aLoadSlot != 0 ? 1 : 0], aProgramID);
+    UseSideLookupLists(aLoadSlot);
+
+    const QString file = !aFile.trimmed().isEmpty()
+        ? aFile
+        : programFileInFolder(folder, QStringLiteral("Prg_%1.xml").arg(fileNumber));
+
+    state.load.loadSlot = aLoadSlot;
+    ProgramFillCounters &counters = state.counters.programs;
+    if (state.current.Tasks.empty())
+        counters.CurrentTaskRow = -1;
+
+    if (QFileInfo(file).isFile()) {
+        foundation::AddLoadingLog(QStringLiteral("LoadSingleProgram: ") + file);
+        const std::shared_ptr<pugi::xml_document> document = parseProgramFile(file);
+        if (!document) {
+            showMessage(QStringLiteral("Error: ") + file
+                        + QStringLiteral(" - XML structure invalid!"));
+            result.outcome = LoadOutcome::Invalid;
+            result.failedFile = file;
+        } else {
+            result.outcome = LoadOutcome::Loaded;
+            const pugi::xml_node root = document->document_element();
+            ApplySourceVersion(root);
+            const pugi::xml_node programs = root.child("ProgramsRepository").child("Programs");
+            try {
+                if (programs)
+                    ReadProgramsXML(programs);
+                // A document whose reading failed is not kept: it would stand for an input
+                // that was never wholly read.
+                if (aKeepAs)
+                    KeepProgramDocument(*aKeepAs, document);
+            } catch (const std::exception &) {
+                showMessage(QStringLiteral("Error on Program no.: ")
+                            + QString::number(counters.CurrentProgramID));
+                result.readerFailed = true;
+                result.failedFile = file;
+            }
+        }
+        foundation::AddLoadingLog(QStringLiteral("END LoadSingleProgram: ") + file);
+    } else {
+        result.failedFile = file;
+    }
+    if (state.load.LoadAborted == 1 && result.outcome == LoadOutcome::Loaded)
+        result.outcome = LoadOutcome::Aborted;
+    // Nothing of the merge program's readers fills Source_Tables, so it holds no rows to cut.
+    return result;
+}
+
+ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QString &aSourceFolder,
+                                      const QString &aFile, const ProgramLoadOptions &aOptions)
+{
+    ModelState &state = modelState();
+    foundation::AddLoadingLog(QStringLiteral("Loading: ") + aFile);
+
+    InitDataCapacities();
+    PresizeProgramArrays();
+    // Element 0 stays empty; the main program, when read, is element 1.
+    state.current.Programs.resize(aOptions.ProjectFolderKnown ? 3 : 2);
+
+    ProgramFillCounters &counters = state.counters.programs;
+    ProgramLoadResult mainProgram;
+    if (aOptions.ProjectFolderKnown) {
+        counters.CurrentProgramID = 1;
+        mainProgram = LoadSingleProgram(
+            0, 0, programFileInFolder(aSourceFolder, QStringLiteral("Prg_1.xml")), std::nullopt);
+    }
+
+    counters.CurrentProgramID = aProgramNumber;
+    ProgramLoadResult result = LoadSingleProgram(0, 0, aFile, SideOfSlot(aSlot));
+    if (mainProgram.outcome == LoadOutcome::Invalid || mainProgram.readerFailed)
+        result.failedSupportingFiles.append(mainProgram.failedFile);
+
+    TrimProgramArrays();
+    UpdateProgramListEntry(state.load.singleProgramLists[aSlot != 0 ? 1 : 0]);
+    BuildNewIndexes();
+    BuildSubTaskList([&aOptions] { ReportLoadProgress(aOptions.progress); });
+
+    if (aOptions.ProjectFolderKnown)
+        StoreParsedSourcesToSide(QStringLiteral("Project1"), QString(), aSlot);
+    else
+        StoreLoadedProgramToSide(aSlot, aOptions.CommandLineRun);
+
+    foundation::AddLoadingLog(QStringLiteral("END Loading: ") + aFile);
+    if (state.load.LoadAborted == 1 && result.outcome == LoadOutcome::Loaded)
+        result.outcome = LoadOutcome::Aborted;
+    return result;
+}
+
+MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
+{
+    ModelState &state = modelState();
+    MergeSidesResult result;
+    const ProgramLoadOptions &options = aRequest.options;
+
+    // A run starts from 310 empty slots, the start-up tables and empty program arrays.
+    // Each slot is constructed on its own: copies of one empty slot would share its lookup
+    // lists and index ranges.
+    state.store.Comp_Data.clear();
+    state.store.Comp_Data.resize(std::size_t(kMergeStoreSlots));
+    InitGlobalTables();
+    PresizeProgramArrays();
+    // No task has been read: the cut leaves no task row behind. A blank row left here would
+    // be taken for a read task by the source branch's load, which would then hold one task
+    // row more than the other sides for the same file.
+    state.counters.programs.CurrentTaskRow = -1;
+    TrimProgramArrays();
+    state.load.matchComponentItemsByV10ID = true;
+    state.load.SourceProjectInfo.SourceFolder = aRequest.SourceBranchProjectSourcePath;
+    state.load.TargetProjectInfo.SourceFolder = aRequest.TargetBranchProjectSourcePath;
+    InitMagicEventTables();
+    if (!options.ProjectFolderKnown)
+        StoreParsedSourcesToSide(QStringLiteral("Project1"), QString(), kSourceBranchSlot);
+    InitDataCapacities();
+
+    struct Input
+    {
+        int slot;
+        SourceSide side;
+        const QString &file;
+        int projectSide; // whose project's repositories and main program serve the side
+        const QString &folder;
+    };
+    // The ancestor is read against the source branch's project.
+    const Input inputs[] = {
+        { kSourceBranchSlot, SourceSide::Source, aRequest.SourceBranchFile, 0,
+          aRequest.SourceBranchProjectSourcePath },
+        { kTargetBranchSlot, SourceSide::Target, aRequest.TargetBranchFile, 1,
+          aRequest.TargetBranchProjectSourcePath },
+        { kAncestorSlot, SourceSide::Ancestor, aRequest.BaseFile, 0,
+          aRequest.SourceBranchProjectSourcePath },
+    };
+
+    const auto aborted = [&] {
+        if (state.load.LoadAborted != 1)
+            return false;
+        result.ok = false;
+        result.aborted = true;
+        return true;
+    };
+
+    for (const Input &input : inputs) {
+        state.load.referencesAreIds = false;
+        if (input.slot == kTargetBranchSlot && !options.ProjectFolderKnown)
+            ClearSideData(0);
+        if (aRequest.LoadSupportingFiles) {
+            const ProjectLoadResult project
+                = LoadProjectWithoutPrograms(input.projectSide, options.progress);
+            result.failedSupportingFiles.append(project.failedFiles);
+            if (aborted())
+                return result;
+            BuildNewIndexes();
+        }
+
+        const ProgramLoadResult loaded = LoadProgramOnDemand(
+            input.slot, options.ProjectFolderKnown ? 2 : 1, input.folder, input.file, options);
+        result.failedSupportingFiles.append(loaded.failedSupportingFiles);
+        if (input.slot == kTargetBranchSlot)
+            InitMagicEventTables();
+        if (aborted())
+            return result;
+        // A missing, unreadable or half-read input is never merged: the load goes on so that
+        // every broken input is named at once, but the result refuses the merge.
+        if (!loaded.loaded()) {
+            result.ok = false;
+            result.failedSides.append(input.side);
+            result.failedFiles.append(loaded.failedFile.isEmpty() ? input.file : loaded.failedFile);
+        }
+        if (aRequest.afterSide)
+            aRequest.afterSide(input.slot);
+    }
+    state.load.referencesAreIds = true;
+
+    state.load.SourceProjectInfo.SourceFolder = QFileInfo(aRequest.SourceBranchFile).absolutePath();
+    state.load.TargetProjectInfo.SourceFolder = QFileInfo(aRequest.TargetBranchFile).absolutePath();
+
+    // No project folder names no programs list: the current folder is never taken for it.
+    const auto progsFile = [](const QString &folder) {
+        return folder.trimmed().isEmpty() ? QString() : QDir(folder).filePath("Progs.xml");
+    };
+    std::vector<TComp_Data> &sides = state.store.Comp_Data;
+    sides[kSourceBranchSlot].ProgsXMLFile = progsFile(aRequest.SourceBranchProjectSourcePath);
+    sides[kAncestorSlot].ProgsXMLFile = progsFile(aRequest.SourceBranchProjectSourcePath);
+    sides[kTargetBranchSlot].ProgsXMLFile = progsFile(aRequest.TargetBranchProjectSourcePath);
+    return result;
+}
+
+} // namespace model

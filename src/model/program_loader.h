@@ -1,0 +1,121 @@
+// Loading one side's program sources: a program file (Prg_<n>.xml) read into the current data
+// and stored into a slot, optionally with the project's main program and repositories, and
+// the sequence that loads the three inputs of a program merge into slots 300 (source branch),
+// 301 (target branch) and 302 (common ancestor).
+//
+// An input whose file is missing or does not parse, or whose reading failed part-way, is a
+// failed load: its message is shown, the result names the file, and the caller must not merge
+// that side, since an empty or half-read side would be written over the user's output.
+#pragma once
+
+#include "model/repository_loader.h"
+#include "model/rights_reader.h"
+#include "model/store.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace model {
+
+// The slots of a merge's three inputs.
+inline constexpr int kSourceBranchSlot = 300;
+inline constexpr int kTargetBranchSlot = 301;
+inline constexpr int kAncestorSlot = 302;
+// The number of slots the store is given at the start of a merge run.
+inline constexpr int kMergeStoreSlots = 310;
+
+// The input side a slot holds: 300 source, 301 target, 302 ancestor; none for other slots.
+std::optional<SourceSide> SideOfSlot(int aSlot);
+
+struct ProgramLoadResult
+{
+    LoadOutcome outcome = LoadOutcome::Missing;
+    // The file that was missing, did not parse or failed in its reader.
+    QString failedFile;
+    // True when the programs reader failed part-way (its message was shown); the rows read
+    // before the failure stay in the current data.
+    bool readerFailed = false;
+    // The project's main program, read only to resolve references, when it could not be
+    // read (its message was shown); the input was read without it.
+    QStringList failedSupportingFiles;
+    bool loaded() const { return outcome == LoadOutcome::Loaded && !readerFailed; }
+};
+
+// Options that the merge shell decides before loading.
+struct ProgramLoadOptions
+{
+    // The project's folder is known: its main program (Prg_1.xml) is read before the input
+    // and the whole current data, repositories included, is stored into the slot.
+    bool ProjectFolderKnown = false;
+    // The program was started with file arguments: storing a program alone also moves the
+    // index ranges into the slot.
+    bool CommandLineRun = true;
+    // Called where the window may process pending events; false asks to stop.
+    LoadProgress progress;
+};
+
+// Prepares the start-up tables and the capacities of single-program loads.
+void InitDataCapacities();
+
+// Builds the internal, system and error event tables, in that order.
+void InitMagicEventTables();
+
+// Makes the current lookup lists (tree controls, variable attribute and field-type names,
+// comments, changed names, logic-unit levels) the very lists of an existing slot, so texts
+// interned from now on land in that slot's lists; nothing happens for a slot outside the store.
+void UseSideLookupLists(int aSlot);
+
+// Reads one program file into the current data with aLoadSlot as the load slot. A blank file
+// reads folder + "Prg_" + the program's file number + ".xml" from the source folder of the
+// branch (the target's for a load slot other than 0). With aKeepAs the parsed document is kept
+// for the writer as that side's input; a supporting file (the main program) passes none.
+// A missing file reads nothing and says nothing; a file that does not parse shows
+// "Error: <file> - XML structure invalid!" and reads nothing.
+ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString &aFile,
+                                    std::optional<SourceSide> aKeepAs);
+
+// Reads the program file (after the project's main program, when the project folder is
+// known) and stores the result into the slot; the slot's input side keeps the document.
+// aProgramNumber is the number the input program takes: 2 after the main program, else 1.
+ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QString &aSourceFolder,
+                                      const QString &aFile, const ProgramLoadOptions &aOptions);
+
+// What the merge shell hands to the load of a program merge.
+struct MergeSidesRequest
+{
+    QString SourceBranchFile;
+    QString TargetBranchFile;
+    QString BaseFile;
+    // The project source folders of the two branches (the shell's settings).
+    QString SourceBranchProjectSourcePath;
+    QString TargetBranchProjectSourcePath;
+    // The option "Load supporting XML files ...": read each branch's repositories first.
+    bool LoadSupportingFiles = false;
+    ProgramLoadOptions options;
+    // Called after each side has been stored, with its slot (the shell's per-side passes).
+    std::function<void(int aSlot)> afterSide;
+};
+
+struct MergeSidesResult
+{
+    // False when an input failed or the load was cancelled: nothing may be merged.
+    bool ok = true;
+    bool aborted = false;
+    // The inputs that failed, with their sides, in loading order.
+    QList<SourceSide> failedSides;
+    QStringList failedFiles;
+    // Supporting files (main program, repositories) that could not be read; their messages
+    // were shown, and the sides were loaded without them.
+    QStringList failedSupportingFiles;
+};
+
+// The load of a program merge: sizes the store to 310 empty slots, prepares the tables and the
+// program arrays, and loads the source branch into slot 300, the target branch into 301 and
+// the ancestor into 302, each after its project's repositories when asked; the kept documents
+// are held by side. Afterwards the branches' source folders are those of their input files
+// and each slot's ProgsXMLFile is its project's Progs.xml.
+MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest);
+
+} // namespace model

@@ -1,0 +1,50 @@
+#pragma once
+// Loading a whole project folder or one program file into a slot of the store, and the row
+// count of every array of a slot: shared by the load_side command, the loading tests and the
+// loading benchmark.
+
+#include "model/comp_data.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <vector>
+
+namespace side_loading {
+
+struct ArrayCount
+{
+    const char *name;
+    std::size_t rows;
+};
+
+// Every array of a slot, in field order, with its number of rows.
+std::vector<ArrayCount> SlotArrayCounts(const model::TComp_Data &aSide);
+
+struct SideLoadReport
+{
+    bool ok = true;
+    QStringList failedFiles; // files that did not parse or failed in their reader
+    int programFiles = 0; // program files read
+    qint64 milliseconds = 0;
+};
+
+// The program files (Prg_<n>.xml) of a folder, by number.
+QStringList ProgramFilesOf(const QString &aFolder);
+
+// Reads a project's repositories (components, rights, models, data sources, helps, menus, the
+// programs outline and the project properties) and then every program file of the folder, in
+// the order of their numbers, into the current data, and stores it into the slot.
+SideLoadReport LoadProjectFolderIntoSlot(const QString &aFolder, int aSlot);
+
+// Reads one program file as the input of a slot (1-based program, no project context) and
+// stores it there; slots 300 to 302 keep the document as their side's input.
+SideLoadReport LoadProgramFileIntoSlot(const QString &aFile, int aSlot);
+
+// One JSON object: the path, the slot, the load time, the program files read, the failed
+// files and the row count of every array of the slot.
+QByteArray ReportJson(const QString &aPath, int aSlot, const SideLoadReport &aReport,
+                      const model::TComp_Data &aSide);
+
+} // namespace side_loading
