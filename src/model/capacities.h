@@ -20,7 +20,7 @@ struct TComp_Data;
 // Rows reserved at most for one array when it is prepared; larger capacities are left to
 // the array's own growth, so that preparing a whole project does not commit memory for
 // rows that a project may never have.
-inline constexpr int kReserveCeiling = 4096;
+inline constexpr int kReserveCeiling = 256;
 
 // The start size of each current array.
 struct DataCapacities
