@@ -3,14 +3,19 @@
 // of the slot and the load time. A file that does not parse is named on the standard error and
 // the command exits with 1; wrong arguments exit with 2.
 //
-//   load_side <project source folder | Prg_<n>.xml> [slot]     (slot 300 by default)
+//   load_side <project folder | source folder | Prg_<n>.xml> [slot]   (slot 300 by default)
+//
+// A project folder is one that holds a project file (.edp) and no sources itself: its sources
+// are read from the folder the project file names.
 
 #include "side_loading.h"
 
 #include "foundation/messages.h"
+#include "model/project_file.h"
 #include "model/store.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -22,7 +27,7 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     QTextStream err(stderr);
     if (args.size() < 2 || args.size() > 3) {
-        err << "usage: load_side <project source folder | program file> [slot]\n";
+        err << "usage: load_side <project folder | source folder | program file> [slot]\n";
         return 2;
     }
     const QString path = args.at(1);
@@ -40,7 +45,22 @@ int main(int argc, char *argv[])
     foundation::ConsoleMessageService console(&messagesOut, &messagesOut);
     foundation::ScopedMessageService scoped(console);
 
-    const QFileInfo info(path);
+    QFileInfo info(path);
+    if (info.isDir() && side_loading::ProgramFilesOf(info.absoluteFilePath()).isEmpty()) {
+        const QDir folder(info.absoluteFilePath());
+        const QStringList projects = folder.entryList({ QStringLiteral("*.edp") }, QDir::Files);
+        if (projects.isEmpty()) {
+            err << "load_side: no program files and no project file in " << path << "\n";
+            return 2;
+        }
+        const QString sources = model::ReadProjectFile(folder.filePath(projects.first()));
+        if (sources.isEmpty()) {
+            err << "load_side: the project file " << folder.filePath(projects.first())
+                << " names no source folder that exists\n";
+            return 1;
+        }
+        info = QFileInfo(sources);
+    }
     side_loading::SideLoadReport report;
     if (info.isDir())
         report = side_loading::LoadProjectFolderIntoSlot(info.absoluteFilePath(), slot);
