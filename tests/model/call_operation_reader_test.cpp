@@ -2,6 +2,7 @@
 // of a small program file inside a reading context set by the test: program 3 (ISN 40), its
 // top task, logic unit 2 of kind "HU", line 5.
 
+#include "corpus_programs.h"
 #include "foundation/default_property_names.h"
 #include "foundation/interned_names.h"
 #include "foundation/version_rules.h"
@@ -698,43 +699,20 @@ template<typename Row> void expectRowsOnLines(const std::vector<Row> &aRows)
 
 TEST_F(CallLinesInTaskLogic, EveryLineOfEveryCorpusProgram)
 {
-    const QDir projects(QStringLiteral(VELTRANE_CORPUS_DIR "/projects"));
-    const QStringList names = projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList names = model_test::CorpusProjectNames();
     if (names.isEmpty())
-        GTEST_SKIP() << "no corpus projects under " << projects.path().toStdString();
+        GTEST_SKIP() << "no corpus projects under "
+                     << model_test::CorpusProjectsDir().path().toStdString();
 
     LineCounts total;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
-        const QDir source(projects.filePath(name + QStringLiteral("/Source")));
-        const QStringList files
-            = source.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files, QDir::Name);
-        if (files.isEmpty())
-            continue;
-
-        modelState().reset();
-        foundation::ResetSourceVersionFlags();
-        foundation::Vocabulary().reset();
-        foundation::InitDefaultPropertyNames();
-        InitGlobalTables();
-        ProgramFillCounters &n = modelState().counters.programs;
-        n.CurrentProgramID = 1;
-        n.CurrentTaskRow = -1;
-        // Rows keep handles into their documents: all of a project's stay alive together.
-        std::vector<std::unique_ptr<pugi::xml_document>> documents;
         LineCounts expected;
-        for (const QString &file : files) {
-            auto &doc = *documents.emplace_back(std::make_unique<pugi::xml_document>());
-            const QByteArray path = source.filePath(file).toUtf8();
-            ASSERT_TRUE(doc.load_file(path.constData())) << path.constData();
-            const pugi::xml_node root = doc.document_element();
-            ApplySourceVersion(root);
-            const pugi::xml_node programs = root.child("ProgramsRepository").child("Programs");
-            if (!programs)
-                continue;
-            addLineCounts(expected, programs);
-            ReadProgramsXML(programs);
-        }
+        const model_test::CorpusPrograms read = model_test::ReadCorpusProjectPrograms(
+            name, [&](const pugi::xml_node &programs) { addLineCounts(expected, programs); });
+        ASSERT_TRUE(read.failedFile.isEmpty()) << read.failedFile.toStdString();
+        if (read.files == 0)
+            continue;
 
         const TComp_Data &cur = current();
         EXPECT_EQ(cur.Operations_Call_Task.size(), expected.calls);

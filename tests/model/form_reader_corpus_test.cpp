@@ -1,6 +1,7 @@
 // Every form and control of every corpus program is read through the program reader; the rows
 // are checked against the elements of the files, counted with XPath.
 
+#include "corpus_programs.h"
 #include "model/capacities.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
@@ -56,10 +57,10 @@ protected:
 
 TEST_F(FormReaderCorpusTest, EveryFormAndControlOfEveryProgram)
 {
-    const QDir projects(QStringLiteral(VELTRANE_CORPUS_DIR "/projects"));
-    const QStringList names = projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList names = model_test::CorpusProjectNames();
     if (names.isEmpty())
-        GTEST_SKIP() << "no corpus projects under " << projects.path().toStdString();
+        GTEST_SKIP() << "no corpus projects under "
+                     << model_test::CorpusProjectsDir().path().toStdString();
 
     QElapsedTimer timer;
     timer.start();
@@ -67,33 +68,12 @@ TEST_F(FormReaderCorpusTest, EveryFormAndControlOfEveryProgram)
                 namedVariables = 0;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
-        const QDir source(projects.filePath(name + QStringLiteral("/Source")));
-        const QStringList files
-            = source.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files, QDir::Name);
-        if (files.isEmpty())
-            continue;
-
-        modelState().reset();
-        foundation::ResetSourceVersionFlags();
-        InitGlobalTables();
-        ProgramFillCounters &n = modelState().counters.programs;
-        n.CurrentProgramID = 1;
-        n.CurrentTaskRow = -1;
-        // Rows keep handles into their documents: all of a project's stay alive together.
-        std::vector<std::unique_ptr<pugi::xml_document>> documents;
         FormCounts expected;
-        for (const QString &file : files) {
-            auto &doc = *documents.emplace_back(std::make_unique<pugi::xml_document>());
-            const QByteArray path = source.filePath(file).toUtf8();
-            ASSERT_TRUE(doc.load_file(path.constData())) << path.constData();
-            const pugi::xml_node root = doc.document_element();
-            ApplySourceVersion(root);
-            const pugi::xml_node programs = root.child("ProgramsRepository").child("Programs");
-            if (!programs)
-                continue;
-            addCounts(expected, programs);
-            ReadProgramsXML(programs);
-        }
+        const model_test::CorpusPrograms read = model_test::ReadCorpusProjectPrograms(
+            name, [&](const pugi::xml_node &programs) { addCounts(expected, programs); });
+        ASSERT_TRUE(read.failedFile.isEmpty()) << read.failedFile.toStdString();
+        if (read.files == 0)
+            continue;
 
         const TComp_Data &cur = modelState().current;
         EXPECT_EQ(cur.Displays.size(), expected.forms);

@@ -2,6 +2,7 @@
 // reader; the units and the rows of each line kind are checked against XPath counts of the
 // files, and every row's place (task, unit, line) against the numbering rules.
 
+#include "corpus_programs.h"
 #include "foundation/default_property_names.h"
 #include "foundation/version_rules.h"
 #include "foundation/vocabulary_state.h"
@@ -97,42 +98,22 @@ void expectUniquePlaces(const Rows &aRows, std::set<std::tuple<int, int, int, in
 
 TEST_F(LogicReaderCorpusTest, EveryLogicUnitAndLineOfEveryProgram)
 {
-    const QDir projects(QStringLiteral(VELTRANE_CORPUS_DIR "/projects"));
-    const QStringList names = projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList names = model_test::CorpusProjectNames();
     if (names.isEmpty())
-        GTEST_SKIP() << "no corpus projects under " << projects.path().toStdString();
+        GTEST_SKIP() << "no corpus projects under "
+                     << model_test::CorpusProjectsDir().path().toStdString();
 
     QElapsedTimer timer;
     timer.start();
     LogicCounts total;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
-        const QDir source(projects.filePath(name + QStringLiteral("/Source")));
-        const QStringList files
-            = source.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files, QDir::Name);
-        if (files.isEmpty())
-            continue;
-
-        modelState().reset();
-        foundation::ResetSourceVersionFlags();
-        InitGlobalTables();
-        ProgramFillCounters &n = modelState().counters.programs;
-        n.CurrentProgramID = 1;
-        n.CurrentTaskRow = -1;
-        std::vector<std::unique_ptr<pugi::xml_document>> documents;
         LogicCounts expected;
-        for (const QString &file : files) {
-            auto &doc = *documents.emplace_back(std::make_unique<pugi::xml_document>());
-            const QByteArray path = source.filePath(file).toUtf8();
-            ASSERT_TRUE(doc.load_file(path.constData())) << path.constData();
-            const pugi::xml_node root = doc.document_element();
-            ApplySourceVersion(root);
-            const pugi::xml_node programs = root.child("ProgramsRepository").child("Programs");
-            if (!programs)
-                continue;
-            addCounts(expected, programs);
-            ReadProgramsXML(programs);
-        }
+        const model_test::CorpusPrograms read = model_test::ReadCorpusProjectPrograms(
+            name, [&](const pugi::xml_node &programs) { addCounts(expected, programs); });
+        ASSERT_TRUE(read.failedFile.isEmpty()) << read.failedFile.toStdString();
+        if (read.files == 0)
+            continue;
         // No corpus unit walks the data view again; the counts below assume so.
         EXPECT_EQ(expected.rewalkUnits, 0u);
 

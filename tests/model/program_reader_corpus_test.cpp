@@ -1,6 +1,7 @@
 // Every program file of every corpus project is read into one current data per project; the
 // rows read are checked against the elements of the files, counted with XPath.
 
+#include "corpus_programs.h"
 #include "model/capacities.h"
 #include "model/index_builders.h"
 #include "model/program_reader.h"
@@ -57,47 +58,33 @@ protected:
 
 TEST_F(ProgramReaderCorpusTest, EveryProgramFileOfEveryProject)
 {
-    const QDir projects(QStringLiteral(VELTRANE_CORPUS_DIR "/projects"));
-    const QStringList names = projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList names = model_test::CorpusProjectNames();
     if (names.isEmpty())
-        GTEST_SKIP() << "no corpus projects under " << projects.path().toStdString();
+        GTEST_SKIP() << "no corpus projects under "
+                     << model_test::CorpusProjectsDir().path().toStdString();
 
     QElapsedTimer timer;
     timer.start();
     std::size_t totalPrograms = 0, totalTasks = 0, totalExpressions = 0, totalFiles = 0;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
-        const QDir source(projects.filePath(name + QStringLiteral("/Source")));
-        const QStringList files
-            = source.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files, QDir::Name);
-        if (files.isEmpty())
-            continue;
-
-        modelState().reset();
-        foundation::ResetSourceVersionFlags();
-        InitGlobalTables();
-        ProgramFillCounters &n = modelState().counters.programs;
-        n.CurrentProgramID = 1;
-        n.CurrentTaskRow = -1;
-        // Rows keep handles into their documents: all of a project's stay alive together.
-        std::vector<std::unique_ptr<pugi::xml_document>> documents;
         ElementCounts expected;
-        for (const QString &file : files) {
-            auto &doc = *documents.emplace_back(std::make_unique<pugi::xml_document>());
-            const QByteArray path = source.filePath(file).toUtf8();
-            ASSERT_TRUE(doc.load_file(path.constData())) << path.constData();
-            const pugi::xml_node root = doc.document_element();
-            ApplySourceVersion(root);
-            const pugi::xml_node programs = root.child("ProgramsRepository").child("Programs");
-            if (!programs)
-                continue;
-            addCounts(expected, programs);
-            const int programBefore = n.CurrentProgramID;
-            ReadProgramsXML(programs);
-            EXPECT_EQ(std::size_t(n.CurrentProgramID - programBefore), xpathCount(programs, "*"))
-                << path.constData();
-            ++totalFiles;
-        }
+        const ProgramFillCounters &n = modelState().counters.programs;
+        int programBefore = 0;
+        const model_test::CorpusPrograms read = model_test::ReadCorpusProjectPrograms(
+            name,
+            [&](const pugi::xml_node &programs) {
+                addCounts(expected, programs);
+                programBefore = n.CurrentProgramID;
+            },
+            [&](const pugi::xml_node &programs) {
+                EXPECT_EQ(std::size_t(n.CurrentProgramID - programBefore),
+                          xpathCount(programs, "*"));
+            });
+        ASSERT_TRUE(read.failedFile.isEmpty()) << read.failedFile.toStdString();
+        if (read.files == 0)
+            continue;
+        totalFiles += read.files;
 
         const TComp_Data &cur = modelState().current;
         EXPECT_EQ(std::size_t(n.CurrentTaskRow + 1), expected.tasks);
