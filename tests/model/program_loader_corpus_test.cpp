@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
@@ -225,13 +227,27 @@ std::optional<TRepository> repositoryKindOf(const QString &aStem)
     return found->second;
 }
 
+// The input of a case that was committed as XML that is not well-formed ("base.xml" ...), as
+// its case.json note names it; empty for a well-formed case.
+QString malformedInputOf(const QDir &aCase)
+{
+    QFile file(aCase.filePath(QStringLiteral("case.json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString note
+        = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("note")).toString();
+    if (!note.contains(QLatin1String("not well-formed")))
+        return QString();
+    return note.section(QLatin1Char(' '), 0, 0);
+}
+
 TEST_F(ProgramLoaderCorpusTest, EveryThreeWayCaseLoadsIntoTheThreeSlots)
 {
     const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
     const QStringList names = cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     if (names.isEmpty())
         GTEST_SKIP() << "no corpus cases under " << cases.path().toStdString();
-    int programCases = 0, repositoryCases = 0, skipped = 0;
+    int programCases = 0, repositoryCases = 0, skipped = 0, refusedCases = 0;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         const QDir dir(cases.filePath(name));
@@ -239,6 +255,7 @@ TEST_F(ProgramLoaderCorpusTest, EveryThreeWayCaseLoadsIntoTheThreeSlots)
         const QString base = dir.filePath("base.xml");
         const QString ours = dir.filePath("ours.xml");
         const QString theirs = dir.filePath("theirs.xml");
+        const QString malformed = malformedInputOf(dir);
         startRun();
         if (stem.startsWith(QLatin1String("Prg_"))) {
             MergeSidesRequest request;
@@ -260,12 +277,26 @@ TEST_F(ProgramLoaderCorpusTest, EveryThreeWayCaseLoadsIntoTheThreeSlots)
         } else if (const std::optional<TRepository> kind = repositoryKindOf(stem)) {
             modelState().store.Comp_Data.resize(std::size_t(kMergeStoreSlots));
             InitGlobalTables();
+            bool refused = false;
             for (const auto &[slotNumber, file] :
                  { std::pair { 302, base }, std::pair { 300, ours }, std::pair { 301, theirs } }) {
                 const RepositoryLoadResult loaded
                     = LoadRepository(*kind, slotNumber, file, SideOfSlot(slotNumber));
+                if (!malformed.isEmpty() && file.endsWith(malformed)) {
+                    // A broken export is refused, and the message names the file.
+                    EXPECT_NE(loaded.outcome, LoadOutcome::Loaded) << slotNumber;
+                    ASSERT_FALSE(messages.shown.isEmpty());
+                    EXPECT_TRUE(messages.shown.constLast().text.contains(malformed))
+                        << messages.shown.constLast().text.toStdString();
+                    refused = true;
+                    break;
+                }
                 EXPECT_EQ(loaded.outcome, LoadOutcome::Loaded) << slotNumber;
                 StoreParsedSourcesToSide(QString(), file, slotNumber);
+            }
+            if (refused) {
+                ++refusedCases;
+                continue;
             }
             EXPECT_TRUE(messages.shown.isEmpty());
             if (*kind == rpDataSources) {
@@ -285,8 +316,9 @@ TEST_F(ProgramLoaderCorpusTest, EveryThreeWayCaseLoadsIntoTheThreeSlots)
         for (const KeptDocument &kept : modelState().load.keptDocuments)
             EXPECT_TRUE(kept.document);
     }
-    std::printf("cases loaded: %d program, %d repository; %d of refused kinds skipped\n",
-                programCases, repositoryCases, skipped);
+    std::printf("cases loaded: %d program, %d repository; %d broken inputs refused; %d of "
+                "refused kinds skipped\n",
+                programCases, repositoryCases, refusedCases, skipped);
     EXPECT_GT(programCases + repositoryCases, 0);
 }
 
