@@ -4,7 +4,7 @@
 // process. Each time is the median of several runs, engine and git runs interleaved so that a
 // busy machine slows both alike. The edit counts of the engine and of git are compared too.
 //
-//   bench_diff [--repeat N] [--max-lines N] [--no-process]
+//   bench_diff [--repeat N] [--max-lines N] [--no-process] [--shape PART-OF-NAME]
 //   bench_diff --diff-files A B      (reads A and B, diffs them, prints the edit count)
 #include "foundation/diff_engine.h"
 
@@ -250,6 +250,7 @@ int main(int argc, char **argv)
     int repeat = 7;
     int maxLines = 100000;
     bool asProcess = true;
+    const char *onlyShape = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
             repeat = std::max(1, std::atoi(argv[++i]));
@@ -257,6 +258,8 @@ int main(int argc, char **argv)
             maxLines = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--no-process") == 0)
             asProcess = false;
+        else if (std::strcmp(argv[i], "--shape") == 0 && i + 1 < argc)
+            onlyShape = argv[++i];
     }
 
     QTemporaryDir dir;
@@ -282,6 +285,8 @@ int main(int argc, char **argv)
     std::printf("%-27s %7s %10s %10s %10s %9s %9s %8s %s\n", "shape", "lines", "engine", "engine-p",
                 "git-p", "ratio", "ratio-p", "peak-MB", "edits engine/git");
     for (const Shape &shape : shapes) {
+        if (onlyShape && !std::strstr(shape.name, onlyShape))
+            continue;
         for (const int size : sizes) {
             if (size > maxLines)
                 continue;
