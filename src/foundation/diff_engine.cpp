@@ -103,83 +103,109 @@ private:
 
 // Furthest-reaching edit paths of the reduced documents A[0..M) and B[0..N), run from their
 // ends: for an edit count d and a diagonal c, the furthest point from the end reachable with at
-// most d insertions and deletions. Dist(x, y), the edit count between A[x..M) and B[y..N),
-// grows along a diagonal away from the end, so Dist(x, y) <= d exactly when (x, y) lies within
-// the furthest point of d on its diagonal.
+// most d insertions and deletions (level d). Dist(x, y), the edit count between A[x..M) and
+// B[y..N), grows along a diagonal away from the end, so Dist(x, y) <= d exactly when (x, y) lies
+// within the furthest point of level d on its diagonal.
+//
+// The walk reads the levels from the highest down. Levels 0 to K are kept from the first run;
+// above them only every K-th level is kept, and a block of K levels is run again from it when
+// the walk comes to it, so that memory grows with D x (D / K + K), not D x D.
 class EditPaths
 {
 public:
-    // False when the paths would cost more than aBudget steps or the points kept would pass
-    // the limit; nothing can be asked then.
-    bool run(const int *a, int m, const int *b, int n, std::size_t aBudget)
+    // aBlock is K. False when the run would take more than aBudget steps or keep too many
+    // points; nothing can be asked then.
+    bool run(const int *a, int m, const int *b, int n, int aBlock, std::size_t aBudget)
     {
+        FA = a;
+        FB = b;
         FM = m;
         FN = n;
-        // In reversed coordinates (i, j) = (M - x, N - y) the run starts at (0, 0); diagonal
-        // c = i - j runs from -N to M. The current furthest i of each diagonal:
-        std::vector<int> far(std::size_t(m + n + 3), -1);
-        auto at = [&](int c) -> int & { return far[std::size_t(c + n + 1)]; };
-        std::size_t work = 0;
+        FBlock = std::max(2, aBlock);
+        FFar.assign(std::size_t(m + n + 3), -1);
+        std::size_t work = 0, kept = 0;
         for (int d = 0;; ++d) {
-            const std::size_t base = std::size_t(d) * std::size_t(d + 1) / 2;
-            if (base + std::size_t(d) + 1 > MaxEditPathPoints || work > aBudget)
+            if (work > aBudget || kept > MaxEditPathPoints)
                 return false;
-            FPoints.resize(base + std::size_t(d) + 1, -1);
-            int lo = std::max(-d, -n);
-            if ((lo + d) & 1)
-                ++lo;
-            const int hi = std::min(d, m);
-            for (int c = lo; c <= hi; c += 2) {
-                // From a point of d - 1 edits on a neighbouring diagonal one more edit reaches
-                // this one; at the border of the grid the step that stays inside is taken.
-                // A point of d - 2 edits on this diagonal counts too.
-                int i = d == 0 ? 0 : at(c);
-                if (c + 1 <= m && at(c + 1) >= 0) {
-                    const int from = at(c + 1);
-                    i = std::max(i, from - c <= n ? from : from - 1);
-                }
-                if (c - 1 >= -n && at(c - 1) >= 0) {
-                    const int from = at(c - 1);
-                    i = std::max(i, from + 1 <= m ? from + 1 : from);
-                }
-                if (i < 0)
-                    continue;
-                int j = i - c;
-                const int snakeStart = i;
-                while (i < m && j < n && a[m - 1 - i] == b[n - 1 - j]) {
-                    ++i;
-                    ++j;
-                }
-                work += std::size_t(i - snakeStart) + 1;
-                at(c) = i;
-                FPoints[base + std::size_t((c + d) / 2)] = i;
-                if (c == m - n && i == m) {
-                    FD = d;
-                    return true;
-                }
+            const bool done = advance(d, work);
+            if (d <= FBlock) {
+                storeLevel(FLow, d);
+                kept += std::size_t(d) + 1;
+            }
+            if (d % FBlock == FBlock - 1) {
+                // Both parities of the furthest points: levels d and d - 1.
+                const int lo = std::max(-d, -n), hi = std::min(d, m);
+                FCheckpoints.emplace_back(&at(lo), &at(hi) + 1);
+                kept += FCheckpoints.back().size();
+            }
+            if (done) {
+                FD = d;
+                FDist = d;
+                FFar = {};
+                return true;
             }
         }
     }
 
-    // T(x, y) == T(x, y + 1), for a cell (x, y) on an optimal path (x < M, y < N).
-    bool dropsB(int x, int y) const
+    // T(x, y) == T(x, y + 1), for the cells (x, y) of one optimal path from the start of the
+    // reduced documents, asked in path order (x < M, y < N).
+    bool dropsB(int x, int y)
     {
-        // Dist(x, y) is at most the whole edit count; the least d that holds is found by halves.
-        int lo = 0, hi = FD;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (within(x, y, mid))
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
+        // Dist falls along the path by one per edit; it is found from the last one.
+        int d = FDist;
+        while (d > 0 && within(x, y, d - 1, d))
+            --d;
+        FDist = d;
         // Leaving out B[y] keeps the LCS exactly when it lowers the edit count by one.
-        return lo > 0 && within(x, y + 1, lo - 1);
+        return d > 0 && within(x, y + 1, d - 1, d);
     }
 
 private:
-    // Dist(x, y) <= d.
-    bool within(int x, int y, int d) const
+    int &at(int c) { return FFar[std::size_t(c + FN + 1)]; }
+
+    // Level d from level d - 1 (held in FFar with level d - 2); true once the end is reached.
+    bool advance(int d, std::size_t &work)
+    {
+        int lo = std::max(-d, -FN);
+        if ((lo + d) & 1)
+            ++lo;
+        const int hi = std::min(d, FM);
+        for (int c = lo; c <= hi; c += 2) {
+            // One more edit reaches this diagonal from the furthest point of a neighbouring one;
+            // at the border of the grid the step that stays inside is taken. A point of d - 2
+            // edits on this diagonal counts too.
+            int i = d == 0 ? 0 : at(c);
+            if (c + 1 <= FM && at(c + 1) >= 0) {
+                const int from = at(c + 1);
+                i = std::max(i, from - c <= FN ? from : from - 1);
+            }
+            if (c - 1 >= -FN && at(c - 1) >= 0) {
+                const int from = at(c - 1);
+                i = std::max(i, from + 1 <= FM ? from + 1 : from);
+            }
+            if (i < 0)
+                continue;
+            int j = i - c;
+            const int snakeStart = i;
+            while (i < FM && j < FN && FA[FM - 1 - i] == FB[FN - 1 - j]) {
+                ++i;
+                ++j;
+            }
+            work += std::size_t(i - snakeStart) + 1;
+            at(c) = i;
+        }
+        return FM - FN >= lo && FM - FN <= hi && ((FM - FN - lo) & 1) == 0 && at(FM - FN) == FM;
+    }
+
+    // Appends level d (diagonals -d, -d + 2, ..., d) from FFar to a store of whole levels.
+    void storeLevel(std::vector<int> &store, int d)
+    {
+        for (int c = -d; c <= d; c += 2)
+            store.push_back(c >= -FN && c <= FM ? at(c) : -1);
+    }
+
+    // Dist(x, y) <= d, for near - 1 <= d <= near.
+    bool within(int x, int y, int d, int near)
     {
         const int i = FM - x;
         const int c = i - (FN - y);
@@ -187,14 +213,52 @@ private:
             --d;
         if (d < 0 || c > d || c < -d)
             return false;
-        const int far = FPoints[std::size_t(d) * std::size_t(d + 1) / 2 + std::size_t((c + d) / 2)];
+        const int far = level(d, near)[(c + d) / 2];
         return far >= 0 && i <= far;
     }
 
+    // Level d (near - 2 <= d <= near), from the levels kept whole or from the block of near.
+    const int *level(int d, int near)
+    {
+        if (near <= FBlock)
+            return FLow.data() + std::size_t(d) * std::size_t(d + 1) / 2;
+        // Block k holds levels kK - 2 to (k + 1)K, run again from the checkpoint at kK - 1
+        // (which holds kK - 2 too), so that it serves every level near - 2 .. near asked with
+        // near from kK to (k + 1)K.
+        const int k = near / FBlock;
+        const int first = k * FBlock - 2;
+        if (FLoadedBlock != k) {
+            FFar.assign(std::size_t(FM + FN + 3), -1);
+            const std::vector<int> &saved = FCheckpoints[std::size_t(k - 1)];
+            std::copy(saved.begin(), saved.end(), &at(std::max(-(first + 1), -FN)));
+            FHigh.clear();
+            storeLevel(FHigh, first);
+            storeLevel(FHigh, first + 1);
+            std::size_t work = 0;
+            for (int e = first + 2; e <= std::min(FD, (k + 1) * FBlock); ++e) {
+                advance(e, work);
+                storeLevel(FHigh, e);
+            }
+            FLoadedBlock = k;
+        }
+        // Level e of the block starts after the levels first .. e - 1 of e' + 1 entries each.
+        const std::size_t offset = std::size_t(d - first) * std::size_t(first + 1)
+            + std::size_t(d - first) * std::size_t(d - first - 1) / 2;
+        return FHigh.data() + offset;
+    }
+
+    const int *FA = nullptr;
+    const int *FB = nullptr;
     int FM = 0;
     int FN = 0;
     int FD = 0;
-    std::vector<int> FPoints; // level d holds diagonals -d, -d + 2, ..., d
+    int FDist = 0;
+    int FBlock = 2;
+    int FLoadedBlock = -1;
+    std::vector<int> FFar; // furthest i of each diagonal, levels d and d - 1 by parity
+    std::vector<int> FLow; // levels 0 .. K whole
+    std::vector<std::vector<int>> FCheckpoints; // FFar at levels 2K - 1, 3K - 1, ...
+    std::vector<int> FHigh; // the levels of the loaded block
 };
 
 // The LCS table of A[0..M) and B[0..N), T[x][y] = LCS(A[x..M), B[y..N)), as bit rows over
@@ -451,8 +515,12 @@ void DiffWith(const TDiffEngine &aEngine, const QStringList *aDoc1, const QStrin
         const std::size_t budget = aMethod == Method::EditPaths
             ? std::numeric_limits<std::size_t>::max()
             : 2 * bitRowsCost + std::size_t(ra + rb);
+        // Blocks of about sqrt(2D) levels balance the checkpoints against one block; D is at
+        // most what the budget allows. Forced, the blocks are short, for the tests to run them.
+        const double most = std::min(double(ra + rb), std::sqrt(2.0 * double(budget)) + 2);
+        const int block = aMethod == Method::EditPaths ? 3 : int(std::sqrt(2 * most)) + 1;
         EditPaths paths;
-        if (paths.run(a, ra, b, rb, budget)) {
+        if (paths.run(a, ra, b, rb, block, budget)) {
             walk(
                 d1, d2, prefix, suffix, mid, [&](int x, int y) { return paths.dropsB(x, y); },
                 aDiffs);
