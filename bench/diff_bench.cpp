@@ -1,10 +1,13 @@
 // The line diff against `git diff --no-index --minimal` on the same generated files, measured
-// in one run: the engine in this process (documents already in memory), the engine as a whole
-// process reading the two files (this program started again with --diff-files), and git as a
-// process. Each time is the median of several runs, engine and git runs interleaved so that a
-// busy machine slows both alike. The edit counts of the engine and of git are compared too.
+// in one run: the engine in this process (documents already in memory) and git as a whole
+// process; with --process also the engine as a whole process reading the two files (this
+// program started again with --diff-files), which mostly measures reading the files into
+// strings. Each time is the median of several runs, engine and git runs interleaved so that a
+// busy machine slows both alike; both the elapsed time and the processor time (of this thread,
+// of the child process) are shown, the latter being steadier on a shared machine. The edit
+// counts of the engine and of git are compared too.
 //
-//   bench_diff [--repeat N] [--max-lines N] [--no-process] [--shape PART-OF-NAME]
+//   bench_diff [--repeat N] [--max-lines N] [--process] [--shape PART-OF-NAME]
 //   bench_diff --diff-files A B      (reads A and B, diffs them, prints the edit count)
 #include "foundation/diff_engine.h"
 
@@ -27,7 +30,9 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <vector>
 
 extern char **environ;
@@ -74,6 +79,13 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double threadCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 double median(std::vector<double> v)
@@ -185,8 +197,9 @@ int editCount(const foundation::TDiffLineList &lines)
     return edits;
 }
 
-// Runs argv to completion with its standard output sent to outPath; returns its exit code.
-int runProcess(const std::vector<std::string> &args, const char *outPath)
+// Runs argv to completion with its standard output sent to outPath; returns its exit code and
+// sets the processor time it took.
+int runProcess(const std::vector<std::string> &args, const char *outPath, double &cpuMs)
 {
     std::vector<char *> argv;
     for (const std::string &arg : args)
@@ -201,7 +214,10 @@ int runProcess(const std::vector<std::string> &args, const char *outPath)
     if (rc != 0)
         return -1;
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    auto ms = [](const timeval &tv) { return double(tv.tv_sec) * 1e3 + double(tv.tv_usec) / 1e3; };
+    cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -249,15 +265,15 @@ int main(int argc, char **argv)
 
     int repeat = 7;
     int maxLines = 100000;
-    bool asProcess = true;
+    bool asProcess = false;
     const char *onlyShape = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
             repeat = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--max-lines") == 0 && i + 1 < argc)
             maxLines = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--no-process") == 0)
-            asProcess = false;
+        else if (std::strcmp(argv[i], "--process") == 0)
+            asProcess = true;
         else if (std::strcmp(argv[i], "--shape") == 0 && i + 1 < argc)
             onlyShape = argv[++i];
     }
@@ -271,6 +287,8 @@ int main(int argc, char **argv)
     const std::string file2 = dir.filePath(QStringLiteral("doc2.txt")).toStdString();
     const QString gitOut = dir.filePath(QStringLiteral("git.out"));
     const QString selfOut = dir.filePath(QStringLiteral("self.out"));
+    // Outside any repository, so that git reads no repository settings.
+    QDir::setCurrent(dir.path());
 
     const Shape shapes[] = {
         { "5% changed", changedFivePercent },
@@ -281,9 +299,14 @@ int main(int argc, char **argv)
     };
     const int sizes[] = { 1000, 5000, 20000, 100000 };
 
-    std::printf("median of %d runs; times in ms; ratio = engine / git\n", repeat);
-    std::printf("%-27s %7s %10s %10s %10s %9s %9s %8s %s\n", "shape", "lines", "engine", "engine-p",
-                "git-p", "ratio", "ratio-p", "peak-MB", "edits engine/git");
+    std::printf(
+        "median of %d runs; ms; wall = elapsed, cpu = processor time; ratio = engine / git\n",
+        repeat);
+    std::printf("%-27s %7s %9s %9s %9s %9s %7s %7s", "shape", "lines", "eng-wall", "eng-cpu",
+                "git-wall", "git-cpu", "r-wall", "r-cpu");
+    if (asProcess)
+        std::printf(" %9s %9s", "engp-wall", "engp-cpu");
+    std::printf(" %7s %s\n", "peak-MB", "edits engine/git");
     for (const Shape &shape : shapes) {
         if (onlyShape && !std::strstr(shape.name, onlyShape))
             continue;
@@ -301,7 +324,7 @@ int main(int argc, char **argv)
                 = { "git", "diff", "--no-index", "--minimal", "--no-color", "--", file1, file2 };
             const std::vector<std::string> selfArgs = { argv[0], "--diff-files", file1, file2 };
 
-            std::vector<double> engineMs, engineProcessMs, gitMs;
+            std::vector<double> engineWall, engineCpu, gitWall, gitCpu, processWall, processCpu;
             std::size_t peak = 0;
             int edits = 0;
             for (int r = 0; r < repeat; ++r) {
@@ -310,34 +333,39 @@ int main(int argc, char **argv)
                 peakBytes = before;
                 {
                     foundation::TDiffLineList lines;
+                    const double cpuStart = threadCpuMs();
                     const auto start = Clock::now();
                     engine.Diff(&a, &b, lines);
-                    engineMs.push_back(msSince(start));
+                    engineWall.push_back(msSince(start));
+                    engineCpu.push_back(threadCpuMs() - cpuStart);
                     edits = editCount(lines);
                 }
                 peak = std::max(peak, peakBytes.load() - before);
 
+                double cpu = 0;
                 auto start = Clock::now();
-                if (runProcess(gitArgs, gitOut.toLocal8Bit().constData()) < 0) {
+                if (runProcess(gitArgs, gitOut.toLocal8Bit().constData(), cpu) < 0) {
                     std::fprintf(stderr, "git did not run\n");
                     return 1;
                 }
-                gitMs.push_back(msSince(start));
+                gitWall.push_back(msSince(start));
+                gitCpu.push_back(cpu);
 
                 if (asProcess) {
                     start = Clock::now();
-                    runProcess(selfArgs, selfOut.toLocal8Bit().constData());
-                    engineProcessMs.push_back(msSince(start));
+                    runProcess(selfArgs, selfOut.toLocal8Bit().constData(), cpu);
+                    processWall.push_back(msSince(start));
+                    processCpu.push_back(cpu);
                 }
             }
             const int gitEdits = gitEditCount(gitOut);
-            const double engine = median(engineMs);
-            const double git = median(gitMs);
-            const double engineProcess = asProcess ? median(engineProcessMs) : 0.0;
-            std::printf("%-27s %7d %10.2f %10.2f %10.2f %9.2f %9.2f %8.1f %d/%d%s\n", shape.name,
-                        size, engine, engineProcess, git, engine / git,
-                        asProcess ? engineProcess / git : 0.0, double(peak) / (1 << 20), edits,
-                        gitEdits, edits == gitEdits ? "" : "  DIFFERENT");
+            std::printf("%-27s %7d %9.2f %9.2f %9.2f %9.2f %7.2f %7.2f", shape.name, size,
+                        median(engineWall), median(engineCpu), median(gitWall), median(gitCpu),
+                        median(engineWall) / median(gitWall), median(engineCpu) / median(gitCpu));
+            if (asProcess)
+                std::printf(" %9.2f %9.2f", median(processWall), median(processCpu));
+            std::printf(" %7.1f %d/%d%s\n", double(peak) / (1 << 20), edits, gitEdits,
+                        edits == gitEdits ? "" : "  DIFFERENT");
             std::fflush(stdout);
         }
     }

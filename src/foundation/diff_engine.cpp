@@ -32,8 +32,10 @@ constexpr int WordBits = 64;
 
 // Below this many bytes the whole bit table is kept and no block is computed twice.
 constexpr std::size_t FullBitTableBytes = std::size_t(1) << 20;
-// Furthest-reaching points kept for the edit paths at most (4 bytes each).
+// Furthest-reaching points kept for the edit paths at most (4 bytes each), and the levels kept
+// whole without blocks (about half a million points).
 constexpr std::size_t MaxEditPathPoints = std::size_t(1) << 22;
+constexpr int WholeEditPathLevels = 1023;
 
 // The documents as compared: views of the lines themselves, or of their prepared copies when
 // an option changes them.
@@ -107,28 +109,30 @@ private:
 // B[y..N), grows along a diagonal away from the end, so Dist(x, y) <= d exactly when (x, y) lies
 // within the furthest point of level d on its diagonal.
 //
-// The walk reads the levels from the highest down. Levels 0 to K are kept from the first run;
-// above them only every K-th level is kept, and a block of K levels is run again from it when
-// the walk comes to it, so that memory grows with D x (D / K + K), not D x D.
+// The walk reads the levels from the highest down. The first levels are kept whole from the
+// first run, as many as fit in a small store; above them only every K-th level is kept, and a
+// block of K levels is run again from it when the walk comes to it, so that memory grows with
+// D x (D / K + K), not D x D.
 class EditPaths
 {
 public:
-    // aBlock is K. False when the run would take more than aBudget steps or keep too many
-    // points; nothing can be asked then.
-    bool run(const int *a, int m, const int *b, int n, int aBlock, std::size_t aBudget)
+    // aBlock is K; levels up to aWhole at least are kept whole. False when the run would take
+    // more than aBudget steps or keep too many points; nothing can be asked then.
+    bool run(const int *a, int m, const int *b, int n, int aBlock, int aWhole, std::size_t aBudget)
     {
         FA = a;
         FB = b;
         FM = m;
         FN = n;
         FBlock = std::max(2, aBlock);
+        FWhole = std::max(FBlock, aWhole);
         FFar.assign(std::size_t(m + n + 3), -1);
         std::size_t work = 0, kept = 0;
         for (int d = 0;; ++d) {
             if (work > aBudget || kept > MaxEditPathPoints)
                 return false;
             const bool done = advance(d, work);
-            if (d <= FBlock) {
+            if (d <= FWhole) {
                 storeLevel(FLow, d);
                 kept += std::size_t(d) + 1;
             }
@@ -220,7 +224,7 @@ private:
     // Level d (near - 2 <= d <= near), from the levels kept whole or from the block of near.
     const int *level(int d, int near)
     {
-        if (near <= FBlock)
+        if (near <= FWhole)
             return FLow.data() + std::size_t(d) * std::size_t(d + 1) / 2;
         // Block k holds levels kK - 2 to (k + 1)K, run again from the checkpoint at kK - 1
         // (which holds kK - 2 too), so that it serves every level near - 2 .. near asked with
@@ -254,9 +258,10 @@ private:
     int FD = 0;
     int FDist = 0;
     int FBlock = 2;
+    int FWhole = 2;
     int FLoadedBlock = -1;
     std::vector<int> FFar; // furthest i of each diagonal, levels d and d - 1 by parity
-    std::vector<int> FLow; // levels 0 .. K whole
+    std::vector<int> FLow; // levels 0 .. FWhole whole
     std::vector<std::vector<int>> FCheckpoints; // FFar at levels 2K - 1, 3K - 1, ...
     std::vector<int> FHigh; // the levels of the loaded block
 };
@@ -516,11 +521,14 @@ void DiffWith(const TDiffEngine &aEngine, const QStringList *aDoc1, const QStrin
             ? std::numeric_limits<std::size_t>::max()
             : 2 * bitRowsCost + std::size_t(ra + rb);
         // Blocks of about sqrt(2D) levels balance the checkpoints against one block; D is at
-        // most what the budget allows. Forced, the blocks are short, for the tests to run them.
+        // most what the budget allows. Levels are kept whole up to 4 MB. Forced, the blocks are
+        // short, for the tests to run them.
+        const bool forced = aMethod == Method::EditPaths;
         const double most = std::min(double(ra + rb), std::sqrt(2.0 * double(budget)) + 2);
-        const int block = aMethod == Method::EditPaths ? 3 : int(std::sqrt(2 * most)) + 1;
+        const int block = forced ? 3 : int(std::sqrt(2 * most)) + 1;
+        const int whole = forced ? 0 : WholeEditPathLevels;
         EditPaths paths;
-        if (paths.run(a, ra, b, rb, block, budget)) {
+        if (paths.run(a, ra, b, rb, block, whole, budget)) {
             walk(
                 d1, d2, prefix, suffix, mid, [&](int x, int y) { return paths.dropsB(x, y); },
                 aDiffs);
