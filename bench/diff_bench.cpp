@@ -307,6 +307,22 @@ int main(int argc, char **argv)
     if (asProcess)
         std::printf(" %9s %9s", "engp-wall", "engp-cpu");
     std::printf(" %7s %s\n", "peak-MB", "edits engine/git");
+    {
+        // What git takes for nothing but starting: two one-line files.
+        writeLines(QString::fromStdString(file1), { QStringLiteral("a") });
+        writeLines(QString::fromStdString(file2), { QStringLiteral("b") });
+        std::vector<double> wall, cpu;
+        for (int r = 0; r < repeat; ++r) {
+            double ms = 0;
+            const auto start = Clock::now();
+            runProcess({ "git", "diff", "--no-index", "--minimal", "--", file1, file2 },
+                       gitOut.toLocal8Bit().constData(), ms);
+            wall.push_back(msSince(start));
+            cpu.push_back(ms);
+        }
+        std::printf("%-27s %7d %9s %9s %9.2f %9.2f\n", "git start (one-line files)", 1, "", "",
+                    median(wall), median(cpu));
+    }
     for (const Shape &shape : shapes) {
         if (onlyShape && !std::strstr(shape.name, onlyShape))
             continue;
