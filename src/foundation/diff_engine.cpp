@@ -12,8 +12,8 @@
 //   an LCS, so the LCS is taken over the remaining lines alone (the reduced documents) and a
 //   cell is read through the count of remaining lines in front of it;
 // - on the reduced documents the question is answered from the furthest-reaching edit paths of
-//   every edit count (Myers), stored as long as that is cheap, or else from the table as bit rows
-//   (Allison-Dix / Hyyro), where it is a single bit.
+//   every edit count (Myers), which cost about the square of the edit count, or, when that would
+//   cost more, from the table as bit rows (Allison-Dix / Hyyro), where it is a single bit.
 #include "foundation/diff_engine.h"
 
 #include <QHash>
@@ -64,6 +64,8 @@ void prepare(const TDiffEngine &engine, const QStringList *doc, PreparedDoc &out
 
 // Equal prepared lines get one id. (The line code of the table walk is a function of the
 // prepared text and is 0 only for the empty line, so its equality is plain text equality.)
+// Open addressing; a slot keeps the high half of the hash, so that a probe reads the text of
+// another line only when its hash agrees.
 class LineInterner
 {
 public:
@@ -73,34 +75,37 @@ public:
         while (capacity < 2 * lines)
             capacity *= 2;
         FMask = capacity - 1;
-        FSlots.assign(capacity, -1);
+        FSlots.assign(capacity, Slot {});
         FTexts.reserve(lines);
-        FHashes.reserve(lines);
     }
 
     int idOf(QStringView text)
     {
-        const std::size_t hash = qHash(text, 0);
-        for (std::size_t slot = hash & FMask;; slot = (slot + 1) & FMask) {
-            const int id = FSlots[slot];
-            if (id < 0) {
-                FSlots[slot] = int(FTexts.size());
+        const std::uint64_t hash = qHash(text, 0);
+        const auto tag = std::uint32_t(hash >> 32);
+        for (std::size_t slot = std::size_t(hash) & FMask;; slot = (slot + 1) & FMask) {
+            Slot &s = FSlots[slot];
+            if (s.id < 0) {
+                s = Slot { tag, int(FTexts.size()) };
                 FTexts.push_back(text);
-                FHashes.push_back(hash);
-                return FSlots[slot];
+                return s.id;
             }
-            if (FHashes[std::size_t(id)] == hash && FTexts[std::size_t(id)] == text)
-                return id;
+            if (s.tag == tag && FTexts[std::size_t(s.id)] == text)
+                return s.id;
         }
     }
 
     int count() const { return int(FTexts.size()); }
 
 private:
+    struct Slot
+    {
+        std::uint32_t tag = 0;
+        int id = -1;
+    };
     std::size_t FMask = 0;
-    std::vector<int> FSlots;
+    std::vector<Slot> FSlots;
     std::vector<QStringView> FTexts;
-    std::vector<std::size_t> FHashes;
 };
 
 // Furthest-reaching edit paths of the reduced documents A[0..M) and B[0..N), run from their

@@ -191,7 +191,7 @@ TEST(DiffEquivalence, SpecialShapesMatchTheFullTableWalk)
 
 TEST(DiffEquivalence, LargeInputsWalkStoredBlocksInOrder)
 {
-    // Large enough that only every K-th bit row is kept and blocks are recomputed.
+    // Large enough that the bit rows keep only every K-th row and compute blocks again.
     const unsigned seed = 77;
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> pct(0, 99);
