@@ -84,21 +84,31 @@ void MarkBlankLine(std::vector<Row> &aRows, int aIndex, RgbColor aColour, const 
 // How one section's lists are compared.
 template<class Row> struct KeyedComparison
 {
+    using PairTest = std::function<bool(const Row &aLeft, const Row &aRight)>;
+
     // The key of a row; the diff matches rows by it.
     std::function<QString(const Row &)> key;
     // The item test: true when the items of a left and a right row are equal. Without one no
     // pair is ever changed.
-    std::function<bool(const Row &aLeft, const Row &aRight)> itemsEqual;
-    // Runs on a matched pair that the item test found equal (nested lists of the pair).
-    std::function<void(Row &aLeft, Row &aRight)> onEqualPair;
+    PairTest itemsEqual;
+    // Matched pairs that the item test found equal: true when their nested lists (properties,
+    // arguments) differ, which marks the pair changed too.
+    std::function<bool(Row &aLeft, Row &aRight)> nestedDiffer;
+    // Whether a deleted row and the added row at its place are one changed item. Without one,
+    // they are when their ISNs are equal and the item test finds them different.
+    PairTest pairAsChanged;
     // The search for changed pairs runs whatever "Changed" says.
     bool changedWhateverShown = false;
+    // Every mark is shown whatever its check box says.
+    bool showEveryMark = false;
     // A deleted row is paired with the added row that stands at its place.
     bool pairDeletedWithAdded = true;
     // The rows are coloured after the marks to show are set.
     bool colour = true;
     // Blank rows take the mark as well as the colour of the row opposite.
     bool blankRowsTakeMark = false;
+    // Runs on each list right after the realignment.
+    std::function<void(std::vector<Row> &)> afterRealign;
 };
 
 namespace detail {
@@ -120,7 +130,7 @@ bool differ(const KeyedComparison<Row> &aHow, const Row &aLeft, const Row &aRigh
 
 // Pairs each deleted left row with the right row that stands where it would be: the right row
 // after the c-th right row not marked "A", c being the number of left rows before it not
-// marked "D"; only an "A" row of the same ISN whose item differs is paired.
+// marked "D"; only an "A" row of the same item that changed is paired.
 template<class Row>
 void pairDeletedWithAdded(std::vector<Row> &aLeft, std::vector<Row> &aRight,
                           const KeyedComparison<Row> &aHow)
@@ -143,8 +153,12 @@ void pairDeletedWithAdded(std::vector<Row> &aLeft, std::vector<Row> &aRight,
                 ++t;
         }
         ++d;
-        if (candidate >= 0 && aLeft[i].FlowISN == aRight[candidate].FlowISN
-            && differ(aHow, aLeft[i], aRight[candidate])) {
+        if (candidate < 0)
+            continue;
+        const bool changed = aHow.pairAsChanged ? aHow.pairAsChanged(aLeft[i], aRight[candidate])
+                                                : aLeft[i].FlowISN == aRight[candidate].FlowISN
+                && differ(aHow, aLeft[i], aRight[candidate]);
+        if (changed) {
             aLeft[i].vMode = QStringLiteral("C");
             aRight[candidate].vMode = QStringLiteral("C");
             --d;
@@ -190,11 +204,10 @@ bool CompareKeyedLists(std::vector<Row> &aLeft, std::vector<Row> &aRight,
                 continue;
             Row &left = aLeft[line.left];
             Row &right = aRight[line.right];
-            if (detail::differ(aHow, left, right)) {
+            if (detail::differ(aHow, left, right)
+                || (aHow.nestedDiffer && aHow.nestedDiffer(left, right))) {
                 left.vMode = QStringLiteral("C");
                 right.vMode = QStringLiteral("C");
-            } else if (aHow.onEqualPair) {
-                aHow.onEqualPair(left, right);
             }
         }
     }
@@ -212,10 +225,14 @@ bool CompareKeyedLists(std::vector<Row> &aLeft, std::vector<Row> &aRight,
     }
     aLeft = std::move(left);
     aRight = std::move(right);
+    if (aHow.afterRealign) {
+        aHow.afterRealign(aLeft);
+        aHow.afterRealign(aRight);
+    }
 
     for (std::vector<Row> *rows : { &aLeft, &aRight }) {
         for (Row &row : *rows) {
-            if (IsMarkShown(row.vMode, aOptions))
+            if (aHow.showEveryMark || IsMarkShown(row.vMode, aOptions))
                 row.vMode_toShow = row.vMode;
         }
     }

@@ -252,15 +252,21 @@ TEST(KeyedComparisonRules, ChangedWhateverShownAndMarkingBlankRows)
     EXPECT_EQ(right[1].vMode_toShow, "D");
     EXPECT_EQ(right[1].LineBGColor, RgbColor(options.DeletedColor));
 
-    // Nested lists of an equal pair are compared through the hook; colouring can be left out.
-    int equalPairs = 0;
-    how.onEqualPair = [&](Row &, Row &) { ++equalPairs; };
+    // Nested lists are compared only for pairs the item test found equal, and a difference
+    // there marks the pair; colouring can be left out.
+    std::vector<int> nestedAsked;
+    how.nestedDiffer = [&](Row &left, Row &) {
+        nestedAsked.push_back(left.FlowISN);
+        return left.FlowISN == 3;
+    };
     how.colour = false;
-    std::vector<Row> l2 = { device("x", 1), device("y", 2, "P") };
-    std::vector<Row> r2 = { device("x", 1), device("y", 2, "S") };
+    std::vector<Row> l2 = { device("x", 1), device("y", 2, "P"), device("z", 3) };
+    std::vector<Row> r2 = { device("x", 1), device("y", 2, "S"), device("z", 3) };
     EXPECT_TRUE(CompareKeyedLists(l2, r2, how, options, false));
-    EXPECT_EQ(equalPairs, 1);
+    EXPECT_EQ(nestedAsked, (std::vector<int> { 1, 3 }));
+    EXPECT_TRUE(l2[0].vMode.isEmpty());
     EXPECT_EQ(l2[1].vMode, "C");
+    EXPECT_EQ(r2[2].vMode, "C");
     EXPECT_EQ(l2[1].LineBGColor, 0u);
 }
 
