@@ -2,7 +2,9 @@
 // The texts tests start from an empty store, the English interface and fixed date formats;
 // helpers to put a small side into a slot and to switch to a Japanese translation.
 
+#include "foundation/app_control.h"
 #include "foundation/translation.h"
+#include "foundation/vocabulary_state.h"
 #include "model/index_builders.h"
 #include "model/store.h"
 #include "text/value_texts.h"
@@ -36,12 +38,16 @@ protected:
     {
         model::modelState().reset();
         foundation::ResetSoftwareSettings();
+        foundation::Vocabulary().reset();
+        foundation::ResetAppCtrl();
         text::SetDateFormatSettings(fixedDateFormats());
     }
     void TearDown() override
     {
         model::modelState().reset();
         foundation::ResetSoftwareSettings();
+        foundation::Vocabulary().reset();
+        foundation::ResetAppCtrl();
         text::ResetDateFormatSettings();
     }
 
