@@ -1,5 +1,6 @@
 #include "text/property_value_texts.h"
 
+#include "foundation/data_unit.h"
 #include "model/store.h"
 #include "text/value_texts.h"
 
@@ -121,6 +122,36 @@ double FormUnitsToValue(int aFormUnits, int aDimensionCode, int aValue, int aVer
     if (unitSize == 0)
         return aValue;
     return double(aValue) / double(unitSize);
+}
+
+void RecalcFormDimensionLines(std::vector<records::TMrgCommon> &aLines)
+{
+    // The settings of the form, from the lines that hold them.
+    struct Setting
+    {
+        const char *propName;
+        int value;
+    };
+    Setting settings[]
+        = { { "Form units", 0 }, { "Vertical factor", 0 }, { "Horizontal factor", 0 } };
+    for (const records::TMrgCommon &line : aLines) {
+        for (Setting &s : settings) {
+            if (line.FormProperty->PropName == QLatin1StringView(s.propName))
+                s.value = TextToIntOrZero(line.FormProperty->PropValue);
+        }
+    }
+    const int formUnits = settings[0].value;
+    if (formUnits == 0)
+        return;
+    for (records::TMrgCommon &line : aLines) {
+        const int code = foundation::GetDimensionPropertyCode(line.FormProperty->PropName);
+        if (code == 0)
+            continue;
+        const double value
+            = FormUnitsToValue(formUnits, code, TextToIntOrZero(line.FormProperty->PropValue),
+                               settings[1].value, settings[2].value);
+        line.FormProperty.edit().PropValue_toShow = FloatToText(value, DateFormatSettings());
+    }
 }
 
 } // namespace text

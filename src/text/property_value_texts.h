@@ -6,10 +6,13 @@
 // Dates, times and numbers are written with the formats of DateFormatSettings().
 #pragma once
 
+#include "records/merge_records.h"
 #include "records/record_enums.h"
 #include "text/property_captions.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace text {
 
@@ -64,5 +67,11 @@ QString GetExpressionNumberTextByFlowISN(int aSlot, int aProgram, int aTask, int
 // inches 100, pixels 1). A unit size that is still 0 leaves the value unconverted.
 double FormUnitsToValue(int aFormUnits, int aDimensionCode, int aValue, int aVerticalFactor,
                         int aHorizontalFactor);
+
+// Rewrites PropValue_toShow of the form's dimension lines (Width, Height, X, Y, GridX, GridY,
+// MinimumWidth, MinimumHeight) into the form's units, read from the lines "Form units",
+// "Vertical factor" and "Horizontal factor" (the last line of each name counts). Lines of a
+// form without form units keep their texts.
+void RecalcFormDimensionLines(std::vector<records::TMrgCommon> &aLines);
 
 } // namespace text

@@ -125,3 +125,44 @@ TEST_F(PropertyValueTextsTest, DateModels)
     EXPECT_FALSE(IsDateModel(slot, 1)); // by platform id, not by number
     EXPECT_FALSE(IsDateModel(9999, 11));
 }
+
+namespace {
+
+records::TMrgCommon formLine(const char *aName, const char *aValue)
+{
+    records::TMrgCommon line;
+    line.FormProperty.edit().PropName = aName;
+    line.FormProperty.edit().PropValue = aValue;
+    line.FormProperty.edit().PropValue_toShow = aValue;
+    return line;
+}
+
+std::vector<QString> shownValues(const std::vector<records::TMrgCommon> &aLines)
+{
+    std::vector<QString> shown;
+    for (const records::TMrgCommon &line : aLines)
+        shown.push_back(line.FormProperty->PropValue_toShow);
+    return shown;
+}
+
+} // namespace
+
+TEST_F(PropertyValueTextsTest, FormDimensionLinesInTheFormsUnits)
+{
+    // The settings may follow the dimensions; a later line of a name replaces an earlier one.
+    std::vector<records::TMrgCommon> lines = {
+        formLine("Width", "100"),    formLine("Height", "100"),   formLine("X", "30"),
+        formLine("Color", "100"),    formLine("Form units", "2"), formLine("Vertical factor", "8"),
+        formLine("Form units", "1"), records::TMrgCommon(), // a line without a form part
+    };
+    RecalcFormDimensionLines(lines);
+    // Dialog units, horizontal factor 0 (4), vertical factor 8; the decimal separator is ",".
+    EXPECT_EQ(shownValues(lines),
+              (std::vector<QString> { "25", "12,5", "7,5", "100", "2", "8", "1", "" }));
+    EXPECT_FALSE(lines.back().FormProperty.isAllocated());
+
+    std::vector<records::TMrgCommon> withoutUnits
+        = { formLine("Width", "100"), formLine("Vertical factor", "8") };
+    RecalcFormDimensionLines(withoutUnits);
+    EXPECT_EQ(shownValues(withoutUnits), (std::vector<QString> { "100", "8" }));
+}
