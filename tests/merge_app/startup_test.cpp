@@ -4,6 +4,8 @@
 
 #include "merge_app/external_tool.h"
 
+#include "foundation/file_utils.h"
+
 #include "foundation/version_rules.h"
 
 #include <QElapsedTimer>
@@ -498,4 +500,54 @@ TEST_F(StartupFixture, SavesrcWithoutDestinationIsLoggedAndTheRunGoesOn)
     EXPECT_TRUE(foundation::GetLoadingLog()
                     .join(QLatin1Char('\n'))
                     .contains(QStringLiteral("no Zip Sources Destination is set")));
+}
+
+// A way out that ends the process at once still leaves a whole archive behind.
+TEST_F(StartupFixture, ArchiveIsCompleteWhenTheStartupEndsAtOnce)
+{
+    const QString destination = temp(QStringLiteral("zips"));
+    QDir().mkpath(destination);
+    setSetting(QStringLiteral("ZipSourcesDestination"), destination);
+    run({ fixture("unknown_kind.xml"), fixture("unknown_kind.xml"), fixture("unknown_kind.xml"),
+          temp("out.xml"), QStringLiteral("-savesrc"), QStringLiteral("-no_msg") });
+    ASSERT_EQ(terminatedWith, MergeExit::CannotMerge);
+    EXPECT_TRUE(WaitForSaveInputSourcesTask(0));
+    const QStringList zips = QDir(destination).entryList(QDir::Files);
+    ASSERT_EQ(zips.size(), 1);
+    int error = 0;
+    zip_t *archive
+        = zip_open(QFile::encodeName(QDir(destination).filePath(zips.first())).constData(),
+                   ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    EXPECT_EQ(zip_get_num_entries(archive, 0), 4);
+    zip_close(archive);
+}
+
+// The diagnostic copy at start-up goes to a new folder under the documents folder whose name
+// ends in "_onstart", with the run details beside the copies.
+TEST_F(StartupFixture, DiagnosticCopyAtStartup)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(temp(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp(QStringLiteral("home/.config"))));
+    const QString documents = foundation::GetDocumentsFolder();
+    const StartupResult r = run(
+        programArgs({ QStringLiteral("-dbg_savesrc_onstart"), QStringLiteral("-hide_proj_info") }));
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    ASSERT_TRUE(documents.startsWith(temp(QStringLiteral("home"))));
+    EXPECT_TRUE(r.proceed);
+    const QString folder = Shell().CopyFolder.CopyFolder;
+    EXPECT_TRUE(folder.startsWith(documents + QStringLiteral("/Merge/")));
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("_onstart/")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              QStringList({ QStringLiteral("base_program.xml"), QStringLiteral("cmd.txt"),
+                            QStringLiteral("source_program.xml"),
+                            QStringLiteral("target_program.xml") }));
+    const QStringList log = foundation::GetLoadingLog();
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("END dbg_savesrc_onstart")));
 }
