@@ -38,10 +38,19 @@ bool hasSwitch(const char *aName)
     return CommandLineHasSwitch(QLatin1String(aName));
 }
 
+// An unattended run ("no_msg") must never wait on a window: its messages go to the console.
+bool noMessages()
+{
+    return hasSwitch("no_msg");
+}
+
 // The start-up's message boxes: the title as caption, one OK button.
 void tell(const QString &aText)
 {
-    messageService().inform(aText, Shell().Title);
+    if (noMessages())
+        messageService().writeConsole(aText);
+    else
+        messageService().inform(aText, Shell().Title);
 }
 
 QString willNowClose()
@@ -82,7 +91,10 @@ bool installationPresent()
     m.caption = caption;
     m.text = TranslatePhrase(QStringLiteral("Installation files are missing. Please reinstall."));
     m.buttons = { MessageButton::Close };
-    messageService().show(m);
+    if (noMessages())
+        messageService().writeConsole(m.text);
+    else
+        messageService().show(m);
     return false;
 }
 
@@ -175,9 +187,14 @@ std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
     }
     for (const QString &p : inputs) {
         if (!TFileUtils::IsFileMagicSourceXML(p)) {
-            aScreens.hideSplash();
-            aScreens.showUnmergeableInput(
-                TranslateUIText(QStringLiteral("Cannot merge some Magic or any non-Magic files.")));
+            const QString text = TranslateUIText(
+                QStringLiteral("Cannot merge some Magic or any non-Magic files."));
+            if (noMessages()) {
+                messageService().writeConsole(text + crlf + p);
+            } else {
+                aScreens.hideSplash();
+                aScreens.showUnmergeableInput(text);
+            }
             return endAtOnce(MergeExit::HandedOver);
         }
     }
@@ -265,13 +282,13 @@ StartupResult handOver(StartupScreens &aScreens)
         if (StartExternalTool(command, parameters))
             return endAtOnce(MergeExit::HandedOver);
         // A tool that did not start merged nothing: say so instead of claiming it took over.
-        if (!hasSwitch("no_msg")) {
+        if (!noMessages()) {
             tell(TranslatePhrase(QStringLiteral("The external merge tool could not be started:"))
                  + crlf + crlf + command.trimmed() + crlf + crlf + crlf + willNowClose());
         }
         return endAtOnce(MergeExit::CannotMerge);
     }
-    if (!hasSwitch("no_msg")) {
+    if (!noMessages()) {
         aScreens.hideSplash();
         aScreens.showUnmergeableInput(
             TranslateUIText(QStringLiteral("Cannot merge some Magic or any non-Magic files.")));
@@ -290,8 +307,12 @@ std::optional<StartupResult> checkKindsAndVersions(StartupScreens &aScreens)
     };
     for (const auto &[file, version] : versions) {
         if (!IsSourceVersionSupported(version)) {
-            aScreens.hideSplash();
-            ShowSourceNotCompatibleMessage(file.trimmed());
+            if (noMessages()) {
+                messageService().writeConsole(SourceNotCompatibleText(file.trimmed()));
+            } else {
+                aScreens.hideSplash();
+                ShowSourceNotCompatibleMessage(file.trimmed());
+            }
             return endNormally(MergeExit::NotMerged);
         }
     }
@@ -440,7 +461,7 @@ int ReportMergeNotAvailable()
         = TranslatePhrase(QStringLiteral("Merging these files is not available in this build of "))
         + Shell().Title + QLatin1Char('.') + crlf + crlf
         + TranslatePhrase(QStringLiteral("No merged output was written."));
-    ShowMessageOrConsole(text, !hasSwitch("no_msg"));
+    ShowMessageOrConsole(text, !noMessages());
     exitController().setExitCode(MergeExit::NotMerged);
     return MergeExit::NotMerged;
 }

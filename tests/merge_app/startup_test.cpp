@@ -551,3 +551,58 @@ TEST_F(StartupFixture, DiagnosticCopyAtStartup)
     const QStringList log = foundation::GetLoadingLog();
     EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("END dbg_savesrc_onstart")));
 }
+
+// An unattended run never waits on a window: with "no_msg" every way out writes its text to
+// the console and keeps its exit code.
+TEST_F(StartupFixture, NoMsgRunsTellTheConsoleInstead)
+{
+    const QString program = fixture("program.xml");
+    const QString out = temp(QStringLiteral("out.xml"));
+    const struct
+    {
+        const char *name;
+        QStringList args;
+        int code;
+        const char *console;
+    } cases[] = {
+        { "no source",
+          { QString(), QString(), QString(), QString() },
+          MergeExit::NoSourceFile,
+          "No source files received." },
+        { "missing target",
+          { program, temp("gone.xml"), program, out },
+          MergeExit::InputMissingOrEmpty,
+          "Trying to merge missing files:" },
+        { "empty",
+          { program, program, fixture("empty.xml"), out },
+          MergeExit::InputMissingOrEmpty,
+          "File size = 0 KB :" },
+        { "not a source",
+          { program, fixture("not_a_source.xml"), program, out },
+          MergeExit::HandedOver,
+          "Cannot merge some Magic or any non-Magic files." },
+        { "newer version",
+          { fixture("program_newer_version.xml"), program, program, out },
+          MergeExit::NotMerged,
+          "Source file is not compatible" },
+        { "headers",
+          { program, fixture("program_headers.xml"), program, out },
+          MergeExit::CannotMerge,
+          "ProgramHeaders.xml and DataSourcesIndex.xml" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetAll();
+        messages.shown.clear();
+        messages.consoleLines.clear();
+        screens.calls.clear();
+        terminatedWith = -1;
+        const StartupResult r = run(c.args + QStringList { QStringLiteral("-no_msg") });
+        EXPECT_FALSE(r.proceed);
+        EXPECT_EQ(r.exitCode, c.code);
+        EXPECT_TRUE(messages.shown.isEmpty());
+        EXPECT_FALSE(screens.calls.contains(QStringLiteral("unmergeable")));
+        ASSERT_EQ(messages.consoleLines.size(), 1);
+        EXPECT_TRUE(messages.consoleLines.first().contains(QLatin1String(c.console)));
+    }
+}
