@@ -54,7 +54,8 @@ QStringList splitDelimited(const QString &aText)
     QStringList items;
     const qsizetype n = aText.size();
     qsizetype p = 0;
-    const auto isBlank = [&](qsizetype i) { return i < n && aText[i] > QChar(0) && aText[i] <= u' '; };
+    const auto isBlank
+        = [&](qsizetype i) { return i < n && aText[i] > QChar(0) && aText[i] <= u' '; };
     while (isBlank(p))
         ++p;
     while (p < n) {
@@ -103,8 +104,8 @@ bool IsControlInsideBitmap(int aX, int aY, int aW, int aH, int aBitmapWidth, int
 
 bool IsRadioInsideBitmap(int aX, int aY, int aW, int aH, int aBitmapWidth, int aBitmapHeight)
 {
-    return aX >= 0 && aY >= 0 && aX < aBitmapWidth && aH < aBitmapHeight
-        && aX + aW <= aBitmapWidth && aY + aH <= aBitmapHeight;
+    return aX >= 0 && aY >= 0 && aX < aBitmapWidth && aH < aBitmapHeight && aX + aW <= aBitmapWidth
+        && aY + aH <= aBitmapHeight;
 }
 
 void DrawEditBox(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const QString &aText,
@@ -132,8 +133,7 @@ void DrawEditBox(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const Q
         // The font change stays for every later text of the picture.
         c.textFont.setPixelSize(10);
         if (aCenterText)
-            c.textOut(x + w / 2 - c.textWidth(text) / 2, y + h / 2 - c.textHeight(text) / 2,
-                      text);
+            c.textOut(x + w / 2 - c.textWidth(text) / 2, y + h / 2 - c.textHeight(text) / 2, text);
         else
             c.textOut(x + 4, y + 2, text);
     }
@@ -146,8 +146,8 @@ void DrawEditBox(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const Q
     }
 }
 
-void DrawPushButton(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH,
-                    const QString &aText, int aFrameColor)
+void DrawPushButton(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const QString &aText,
+                    int aFrameColor)
 {
     PreviewCanvas &c = aCanvas;
     if (c.suppressed || !fits(c, aX, aY, aW, aH))
@@ -164,8 +164,7 @@ void DrawPushButton(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH,
     c.fillRect(aW > 3 ? x + 2 : x, aH > 3 ? y + 2 : y, aW > 3 ? r - 1 : r, aH > 3 ? b - 1 : b,
                Face);
     if (!aText.isEmpty())
-        c.textOut(x + aW / 2 - c.textWidth(aText) / 2, y + aH / 2 - c.textHeight(aText) / 2,
-                  aText);
+        c.textOut(x + aW / 2 - c.textWidth(aText) / 2, y + aH / 2 - c.textHeight(aText) / 2, aText);
     if (c.focus)
         drawTripleOutsideFrame(c, x, y, r, b, aFrameColor);
 }
@@ -219,14 +218,14 @@ void DrawComboBox(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const 
 void DrawRadioButton(PreviewCanvas &aCanvas, int aX, int aY, const QString &aText)
 {
     PreviewCanvas &c = aCanvas;
-    if (c.suppressed || c.image.isNull() || !IsRadioInsideBitmap(aX, aY, 0, 0, c.width(), c.height()))
+    if (c.suppressed || c.image.isNull()
+        || !IsRadioInsideBitmap(aX, aY, 0, 0, c.width(), c.height()))
         return;
     // Rows of the circle from column X - 4: 1 dark shadow, 3 shadow, 6 light, . untouched.
-    static constexpr const char *kCircle[11] = {
-        "....3333...", "..33111133.", ".311....11.", ".31......6.",
-        "31........6", "31........6", "31........6", "31........6",
-        ".31......6.", ".366....66.", "....6666..."
-    };
+    static constexpr const char *kCircle[11]
+        = { "....3333...", "..33111133.", ".311....11.", ".31......6.",
+            "31........6", "31........6", "31........6", "31........6",
+            ".31......6.", ".366....66.", "....6666..." };
     for (int row = 0; row < 11; ++row) {
         for (int column = 0; column < 11; ++column) {
             const char code = kCircle[row][column];
@@ -406,9 +405,9 @@ QString RtfToPlainText(const QString &aRtf)
 {
     // Groups whose text is not part of the document.
     static const QStringList kSkippedDestinations
-        = { "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "header", "footer",
-            "listtable", "listoverridetable", "rsidtbl", "generator", "themedata",
-            "datastore", "latentstyles" };
+        = { "fonttbl", "colortbl",  "stylesheet", "info",      "pict",
+            "object",  "header",    "footer",     "listtable", "listoverridetable",
+            "rsidtbl", "generator", "themedata",  "datastore", "latentstyles" };
     struct Group
     {
         bool skip = false;

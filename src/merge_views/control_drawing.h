@@ -35,8 +35,8 @@ bool IsRadioInsideBitmap(int aX, int aY, int aW, int aH, int aBitmapWidth, int a
 
 void DrawEditBox(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const QString &aText,
                  bool aCenterText, bool aZoomButton);
-void DrawPushButton(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH,
-                    const QString &aText, int aFrameColor);
+void DrawPushButton(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const QString &aText,
+                    int aFrameColor);
 // The box is 15 x 15 whatever the size given.
 void DrawCheckBox(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const QString &aText,
                   int aFrameColor);

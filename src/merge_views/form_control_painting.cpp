@@ -48,8 +48,12 @@ Rect controlRect(const FormContext &aForm, const TDisplay_Item &aItem, int aHeig
     double left = aItem.Left, top = aItem.Top, width = aItem.Width, height = aHeight;
     FormRectToPixels(aForm.model, aForm.units, aForm.horFactor, aForm.vertFactor, left, top, width,
                      height);
-    return { RoundHalfEven(left), RoundHalfEven(top), RoundHalfEven(width), RoundHalfEven(height),
-             top, height };
+    return { RoundHalfEven(left),
+             RoundHalfEven(top),
+             RoundHalfEven(width),
+             RoundHalfEven(height),
+             top,
+             height };
 }
 
 // Places the options of a radio control in a grid, column by column from the top.
@@ -62,8 +66,8 @@ std::vector<QPoint> spreadPointsInGrid(int aCount, int aColumns, int aWidth, int
     int n = 0;
     for (int column = 1; n < aCount; ++column) {
         for (int row = 1; row <= rows && n < aCount; ++row, ++n)
-            points[n] = QPoint(column * (aWidth / (aColumns + 1)) - 9,
-                               row * (aHeight / (rows + 1)) - 11);
+            points[n]
+                = QPoint(column * (aWidth / (aColumns + 1)) - 9, row * (aHeight / (rows + 1)) - 11);
     }
     return points;
 }
@@ -77,8 +81,8 @@ void drawTable(PreviewCanvas &c, const FormContext &aForm, const TDisplay_Item &
         const QString model = foundation::GetDisplayItemModelName(control.item->ModelNameID);
         if (GroupOfModel(model) != ControlGroup::Column)
             continue;
-        double w = FormUnitsToPixelsX(aForm.model, aForm.units, aForm.horFactor,
-                                      control.item->Width);
+        double w
+            = FormUnitsToPixelsX(aForm.model, aForm.units, aForm.horFactor, control.item->Width);
         if (w > 0)
             w -= 1;
         widths.append(RoundHalfEven(w));
@@ -141,32 +145,37 @@ void drawStaticText(PreviewCanvas &c, const FormContext &aForm, const TDisplay_I
 
 ControlGroup GroupOfModel(const QString &m)
 {
-    if (isOneOf(m, { "CTRL_GUI0_STATIC", "CTRL_GUI1_STATIC", "CTRL_TEXT_STATIC",
-                     "CTRL_RICH_CLIENT_LABEL" }))
+    if (isOneOf(m,
+                { "CTRL_GUI0_STATIC", "CTRL_GUI1_STATIC", "CTRL_TEXT_STATIC",
+                  "CTRL_RICH_CLIENT_LABEL" }))
         return ControlGroup::Static;
-    if (isOneOf(m, { "CTRL_GUI0_TABLE", "CTRL_GUI1_TABLE", "CTRL_RICH_CLIENT_TABLE",
-                     "CTRL_WEB_CLIENT_TABLE" }))
+    if (isOneOf(m,
+                { "CTRL_GUI0_TABLE", "CTRL_GUI1_TABLE", "CTRL_RICH_CLIENT_TABLE",
+                  "CTRL_WEB_CLIENT_TABLE" }))
         return ControlGroup::Table;
-    if (isOneOf(m, { "CTRL_GUI0_COLUMN", "CTRL_GUI1_COLUMN", "CTRL_RICH_CLIENT_COLUMN",
-                     "CTRL_WEB_CLIENT_COLUMN" }))
+    if (isOneOf(m,
+                { "CTRL_GUI0_COLUMN", "CTRL_GUI1_COLUMN", "CTRL_RICH_CLIENT_COLUMN",
+                  "CTRL_WEB_CLIENT_COLUMN" }))
         return ControlGroup::Column;
     if (isOneOf(m, { "GROUP", "CTRL_RICH_CLIENT_GROUP", "CTRL_WEB_CLIENT_GROUP" }))
         return ControlGroup::GroupBox;
     if (isOneOf(m, { "CTRL_GUI0_TAB", "CTRL_RICH_CLIENT_TAB", "CTRL_WEB_CLIENT_TAB" }))
         return ControlGroup::TabControl;
-    if (isOneOf(m, { "CTRL_GUI0_CHECKBOX", "CTRL_RICH_CLIENT_CHECKBOX",
-                     "CTRL_WEB_CLIENT_CHECKBOX" }))
+    if (isOneOf(m,
+                { "CTRL_GUI0_CHECKBOX", "CTRL_RICH_CLIENT_CHECKBOX", "CTRL_WEB_CLIENT_CHECKBOX" }))
         return ControlGroup::CheckBox;
     if (isOneOf(m, { "CTRL_GUI0_RADIO", "CTRL_RICH_CLIENT_RADIO", "CTRL_WEB_CLIENT_RADIO" }))
         return ControlGroup::Radio;
-    if (isOneOf(m, { "CTRL_GUI0_COMBOBOX", "CTRL_RICH_CLIENT_COMBOBOX",
-                     "CTRL_WEB_CLIENT_COMBOBOX" }))
+    if (isOneOf(m,
+                { "CTRL_GUI0_COMBOBOX", "CTRL_RICH_CLIENT_COMBOBOX", "CTRL_WEB_CLIENT_COMBOBOX" }))
         return ControlGroup::ComboBox;
-    if (isOneOf(m, { "CTRL_GUI0_PUSH_BUTTON", "CTRL_RICH_CLIENT_PUSH_BUTTON",
-                     "CTRL_WEB_CLIENT_BUTTON" }))
+    if (isOneOf(
+            m,
+            { "CTRL_GUI0_PUSH_BUTTON", "CTRL_RICH_CLIENT_PUSH_BUTTON", "CTRL_WEB_CLIENT_BUTTON" }))
         return ControlGroup::PushButton;
-    if (isOneOf(m, { "CTRL_GUI0_EDIT", "CTRL_GUI1_EDIT", "CTRL_RICH_CLIENT_EDIT",
-                     "CTRL_WEB_CLIENT_EDIT" }))
+    if (isOneOf(m,
+                { "CTRL_GUI0_EDIT", "CTRL_GUI1_EDIT", "CTRL_RICH_CLIENT_EDIT",
+                  "CTRL_WEB_CLIENT_EDIT" }))
         return ControlGroup::Edit;
     if (isOneOf(m, { "CTRL_GUI0_LINE", "CTRL_GUI1_LINE" }))
         return ControlGroup::Line;
@@ -211,9 +220,8 @@ void FramePicture(PreviewCanvas &aCanvas)
     aCanvas.frameRect(0, 0, aCanvas.width(), aCanvas.height(), 0xFF000000u);
 }
 
-TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm,
-                       const ControlRef &aControl, const ControlSettings &aSettings,
-                       int &aCounter, bool &aListed, bool &aDrawn)
+TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const ControlRef &aControl,
+                       const ControlSettings &aSettings, int &aCounter, bool &aListed, bool &aDrawn)
 {
     const TDisplay_Item &item = *aControl.item;
     const FormPaintOptions &opt = aSettings.options;
@@ -233,8 +241,8 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm,
         || (parentGroup == ControlGroup::TabControl && item.Layer <= 1) || !hasParentType
         || group == ControlGroup::Column;
 
-    const VariableBinding binding = ResolveVariableBinding(
-        aForm.slot, item, opt.ShowChangedNames, aSettings.merged);
+    const VariableBinding binding
+        = ResolveVariableBinding(aForm.slot, item, opt.ShowChangedNames, aSettings.merged);
 
     aDrawn = false;
     if (shows) {
@@ -259,11 +267,10 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm,
             }
             return false;
         };
-        const bool counted = aSettings.merged
-            ? otherControl && group != ControlGroup::Table
+        const bool counted = aSettings.merged ? otherControl && group != ControlGroup::Table
                 && !containsAny({ "GROUP", "LABEL", "SUBFORM" })
-            : otherControl && group != ControlGroup::Table && group != ControlGroup::Line
-                && modelName != QLatin1String("CTRL_TEXT_STATIC")
+                                              : otherControl && group != ControlGroup::Table
+                && group != ControlGroup::Line && modelName != QLatin1String("CTRL_TEXT_STATIC")
                 && !containsAny({ "GROUP", "LABEL", "TAB", "SUBFORM" });
         if (counted) {
             ++aCounter;
@@ -284,8 +291,8 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm,
         if (opt.ShowVariable) {
             if (!item.Data.isEmpty())
                 t = intValue(item.Data) != 0 ? item.Data
-                                             : QStringLiteral("[") + item.Data + QStringLiteral("] ")
-                        + EscapeHTMLText(binding.name, false);
+                                             : QStringLiteral("[") + item.Data
+                        + QStringLiteral("] ") + EscapeHTMLText(binding.name, false);
         } else if (opt.ShowName) {
             if (group == ControlGroup::PushButton || group == ControlGroup::Edit)
                 t.clear();
@@ -375,8 +382,8 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm,
     entry.Variable_Parent_ISN = item.Data_Parent_ID;
     if (!aSettings.merged) {
         entry.DataExprISN = item.Data_Expr_ISN;
-        entry.DataExprID = ExpressionIDByFlowISN(aForm.slot, item.Program_ID, item.Task_ID,
-                                                 item.Data_Expr_ISN);
+        entry.DataExprID
+            = ExpressionIDByFlowISN(aForm.slot, item.Program_ID, item.Task_ID, item.Data_Expr_ISN);
     }
     entry.DotNetObject_ISN = item.DotNetObject_v10_ID;
     entry.DotNetObject_ParentISN = item.DotNetObject_v10_Parent_ID;

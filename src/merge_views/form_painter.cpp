@@ -10,8 +10,7 @@ using namespace detail;
 
 namespace {
 
-QString property(int aSlot, int aProgram, int aTask, const char *aName, int aItemID,
-                 int aDisplayID)
+QString property(int aSlot, int aProgram, int aTask, const char *aName, int aItemID, int aDisplayID)
 {
     return ControlPropertyValue(aSlot, aProgram, aTask, QString::fromLatin1(aName), aItemID,
                                 aDisplayID);
@@ -52,9 +51,9 @@ int GetStaticTextFormat(int aSlot, int aProgram, int aTask, int aItemID, int aDi
         = property(aSlot, aProgram, aTask, "HorizontalAlignment", aItemID, aDisplayID);
     const QString vertical
         = property(aSlot, aProgram, aTask, "VerticalAlignment", aItemID, aDisplayID);
-    int format = horizontal == QLatin1String("2")   ? DT_CENTER
-        : horizontal == QLatin1String("3") ? DT_RIGHT
-                                           : DT_LEFT;
+    int format = horizontal == QLatin1String("2") ? DT_CENTER
+        : horizontal == QLatin1String("3")        ? DT_RIGHT
+                                                  : DT_LEFT;
     if (vertical.isEmpty() || vertical == QLatin1String("2"))
         format |= DT_SINGLELINE | DT_VCENTER;
     else if (vertical == QLatin1String("3"))
@@ -105,11 +104,9 @@ std::optional<QImage> DrawFormBitmap(int aSlot, int aProgram, int aTask, int aDi
         return result;
     foundation::InitDefaultPropertyNames();
     const model::IndexRange range = model::GetDisplaysIndexRange_Comps(aSlot, aProgram, aTask);
-    for (int f = std::max(range.Start, 0); f <= range.Stop && f < int(side->Displays.size());
-         ++f) {
+    for (int f = std::max(range.Start, 0); f <= range.Stop && f < int(side->Displays.size()); ++f) {
         const records::TDisplay &form = side->Displays[f];
-        if (form.Program_ID != aProgram || form.Task_ID != aTask
-            || form.Display_ID != aDisplayID)
+        if (form.Program_ID != aProgram || form.Task_ID != aTask || form.Display_ID != aDisplayID)
             continue;
         const FormContext context = MakeFormContext(aSlot, form);
         if (context.controls.empty())
@@ -123,10 +120,9 @@ std::optional<QImage> DrawFormBitmap(int aSlot, int aProgram, int aTask, int aDi
             const SizePair defaults = GetDefaultFormSize(form.Model);
             const SizePair extent = GetFormItemsExtent(aSlot, aProgram, aTask, aDisplayID);
             double width = std::max({ form.Width, noWidth ? defaults.width : 0, extent.width });
-            double height
-                = std::max({ form.Height, noWidth ? defaults.height : 0, extent.height });
-            FormPointToPixels(form.Model, form.Form_Units, form.Hor_Factor, form.Vert_Factor,
-                              width, height);
+            double height = std::max({ form.Height, noWidth ? defaults.height : 0, extent.height });
+            FormPointToPixels(form.Model, form.Form_Units, form.Hor_Factor, form.Vert_Factor, width,
+                              height);
             try {
                 PreparePicture(canvas, form.Model, width, height);
             } catch (...) {
@@ -147,13 +143,12 @@ std::optional<QImage> DrawFormBitmap(int aSlot, int aProgram, int aTask, int aDi
             bool drawn = false;
             records::TFormItem entry;
             try {
-                entry = PaintControl(drawingFailed ? nullptr : &canvas, context, control,
-                                     settings, counter, listed, drawn);
+                entry = PaintControl(drawingFailed ? nullptr : &canvas, context, control, settings,
+                                     counter, listed, drawn);
             } catch (...) {
                 // A control that cannot be drawn costs the picture; it is listed all the same.
                 drawingFailed = true;
-                entry = PaintControl(nullptr, context, control, settings, counter, listed,
-                                     drawn);
+                entry = PaintControl(nullptr, context, control, settings, counter, listed, drawn);
             }
             anyDrawn = anyDrawn || drawn;
             if (listed)

@@ -42,8 +42,8 @@ const TDisplay_Item *ControlAt(int aSlot, int aIndex)
     return &side->Display_Items[aIndex];
 }
 
-QString ControlPropertyValue(int aSlot, int aProgram, int aTask, const QString &aName,
-                             int aItemID, int aDisplayID)
+QString ControlPropertyValue(int aSlot, int aProgram, int aTask, const QString &aName, int aItemID,
+                             int aDisplayID)
 {
     const model::TComp_Data *side = model::sideData(aSlot);
     if (!side)
@@ -54,8 +54,7 @@ QString ControlPropertyValue(int aSlot, int aProgram, int aTask, const QString &
     for (int i = qMax(range.Start, 0);
          i <= range.Stop && i < int(side->Display_Item_Properties.size()); ++i) {
         const records::TDisplay_Item_Property &row = side->Display_Item_Properties[i];
-        if (row.Display_ID == aDisplayID && row.Item_ID == aItemID
-            && row.PropertyNameID == nameID)
+        if (row.Display_ID == aDisplayID && row.Item_ID == aItemID && row.PropertyNameID == nameID)
             return row.Value;
     }
     return {};
@@ -109,8 +108,7 @@ int ExpressionIDByFlowISN(int aSlot, int aProgram, int aTask, int aFlowISN)
     if (!side || aFlowISN <= 0)
         return 0;
     const model::IndexRange range = model::GetExpressionsIndexRange_Comps(aSlot, aProgram, aTask);
-    for (int i = qMax(range.Start, 0); i <= range.Stop && i < int(side->Expressions.size());
-         ++i) {
+    for (int i = qMax(range.Start, 0); i <= range.Stop && i < int(side->Expressions.size()); ++i) {
         const records::TExpression &row = side->Expressions[i];
         if (row.Program_ID == aProgram && row.Task_ID == aTask && row.FlowISN == aFlowISN)
             return row.Exp_ID;

@@ -24,8 +24,8 @@ std::vector<ControlRef> FormControls(int aSlot, int aProgram, int aTask, int aDi
 const records::TDisplay_Item *ControlAt(int aSlot, int aIndex);
 
 // The value of the named property of the control with that Item_ID; empty when absent.
-QString ControlPropertyValue(int aSlot, int aProgram, int aTask, const QString &aName,
-                             int aItemID, int aDisplayID);
+QString ControlPropertyValue(int aSlot, int aProgram, int aTask, const QString &aName, int aItemID,
+                             int aDisplayID);
 
 // The model name of the control whose v10_ID is given; for a "CTRL_GUI0_STATIC" its static
 // kind: 0 "TEXT", 1 "RECTANGLE", 4 "CIRCLE", 128 "GROUP", else empty. Empty when absent.

@@ -70,24 +70,22 @@ SizePair GetDefaultFormSize(const QString &aFormModel)
     return { 320, 200 };
 }
 
-double FormUnitsToPixelsX(const QString &aFormModel, int aUnitKind, int aHorFactor,
-                          double aValue)
+double FormUnitsToPixelsX(const QString &aFormModel, int aUnitKind, int aHorFactor, double aValue)
 {
     const double factor
         = factorOrDefault(aHorFactor, GetDefaultUnitFactors(aFormModel, aUnitKind).horizontal);
     return std::abs(aValue / factor * GetPixelsPerFormUnit(aFormModel, aUnitKind).horizontal);
 }
 
-double FormUnitsToPixelsY(const QString &aFormModel, int aUnitKind, int aVertFactor,
-                          double aValue)
+double FormUnitsToPixelsY(const QString &aFormModel, int aUnitKind, int aVertFactor, double aValue)
 {
     const double factor
         = factorOrDefault(aVertFactor, GetDefaultUnitFactors(aFormModel, aUnitKind).vertical);
     return std::abs(aValue / factor * GetPixelsPerFormUnit(aFormModel, aUnitKind).vertical);
 }
 
-void FormPointToPixels(const QString &aFormModel, int aUnitKind, int aHorFactor,
-                       int aVertFactor, double &aWidth, double &aHeight)
+void FormPointToPixels(const QString &aFormModel, int aUnitKind, int aHorFactor, int aVertFactor,
+                       double &aWidth, double &aHeight)
 {
     const UnitPair defaults = GetDefaultUnitFactors(aFormModel, aUnitKind);
     const UnitPair perUnit = GetPixelsPerFormUnit(aFormModel, aUnitKind);

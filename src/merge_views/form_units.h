@@ -28,15 +28,13 @@ UnitPair GetPixelsPerFormUnit(const QString &aFormModel, int aUnitKind);
 SizePair GetDefaultFormSize(const QString &aFormModel);
 
 // |value / factor x pixels per unit|; a factor below 1 is replaced by its direction's default.
-double FormUnitsToPixelsX(const QString &aFormModel, int aUnitKind, int aHorFactor,
-                          double aValue);
-double FormUnitsToPixelsY(const QString &aFormModel, int aUnitKind, int aVertFactor,
-                          double aValue);
+double FormUnitsToPixelsX(const QString &aFormModel, int aUnitKind, int aHorFactor, double aValue);
+double FormUnitsToPixelsY(const QString &aFormModel, int aUnitKind, int aVertFactor, double aValue);
 // Converted in place, signs kept. Each factor below 1 is replaced by its own default, so a
 // vertical factor of 0 never divides by zero.
 void FormRectToPixels(const QString &aFormModel, int aUnitKind, int aHorFactor, int aVertFactor,
                       double &aLeft, double &aTop, double &aWidth, double &aHeight);
-void FormPointToPixels(const QString &aFormModel, int aUnitKind, int aHorFactor,
-                       int aVertFactor, double &aWidth, double &aHeight);
+void FormPointToPixels(const QString &aFormModel, int aUnitKind, int aHorFactor, int aVertFactor,
+                       double &aWidth, double &aHeight);
 
 } // namespace merge_views

@@ -44,10 +44,10 @@ TEST(ControlBounds, AControlMustLieWhollyInsideThePicture)
     };
     // Picture 20 x 10.
     const Case cases[] = {
-        { 0, 0, 20, 9, true },   { 0, 0, 20, 10, false }, // height equal to the picture's
-        { 0, 0, 21, 5, false },  { -1, 0, 5, 5, false },  { 0, -1, 5, 5, false },
-        { 0, 0, 0, 5, false },   { 0, 0, 5, 0, false },   { 19, 9, 1, 1, true },
-        { 20, 0, 0, 5, false },  { 5, 6, 5, 5, false },
+        { 0, 0, 20, 9, true },  { 0, 0, 20, 10, false }, // height equal to the picture's
+        { 0, 0, 21, 5, false }, { -1, 0, 5, 5, false },  { 0, -1, 5, 5, false },
+        { 0, 0, 0, 5, false },  { 0, 0, 5, 0, false },   { 19, 9, 1, 1, true },
+        { 20, 0, 0, 5, false }, { 5, 6, 5, 5, false },
     };
     for (const Case &c : cases)
         EXPECT_EQ(IsControlInsideBitmap(c.x, c.y, c.w, c.h, 20, 10), c.inside)
@@ -60,9 +60,9 @@ TEST(ControlDrawing, EditBoxIsASunkenBox)
 {
     PreviewCanvas c = Blank(10, 8);
     DrawEditBox(c, 1, 1, 6, 5, QString(), false, false);
-    EXPECT_EQ(Grid(c, 0, 0, 10, 8), Rows({ "..........", ".SSSSSSS..", ".SDDDDDL..", ".SD....L..",
-                                           ".SD....L..", ".SLLLLLL..", "..........",
-                                           ".........." }));
+    EXPECT_EQ(Grid(c, 0, 0, 10, 8),
+              Rows({ "..........", ".SSSSSSS..", ".SDDDDDL..", ".SD....L..", ".SD....L..",
+                     ".SLLLLLL..", "..........", ".........." }));
 }
 
 TEST(ControlDrawing, EditBoxTouchingThePictureEdgeIsTwoPixelsShort)
@@ -99,9 +99,9 @@ TEST(ControlDrawing, PushButtonRaisedEdgesAndFace)
     PreviewCanvas c = Blank(9, 8);
     DrawPushButton(c, 1, 1, 5, 4, QString(), -1);
     // The outer and inner left edges are opaque white, like the empty picture.
-    EXPECT_EQ(Grid(c, 0, 0, 9, 8), Rows({ ".........", ".WWWWWD..", "..WWWSD..", "...FFSD..",
-                                          "...SSSD..", "..DDDDD..", ".........",
-                                          "........." }));
+    EXPECT_EQ(Grid(c, 0, 0, 9, 8),
+              Rows({ ".........", ".WWWWWD..", "..WWWSD..", "...FFSD..", "...SSSD..", "..DDDDD..",
+                     ".........", "........." }));
 }
 
 TEST(ControlDrawing, PushButtonFocusFrameInTheFrameColour)
@@ -130,10 +130,26 @@ TEST(ControlDrawing, CheckBoxIsFifteenByFifteenWhateverItsSize)
     DrawCheckBox(c, 2, 2, 5, 5, QString(), -1);
     const char *inner = "..SD.............L..";
     EXPECT_EQ(Grid(c, 0, 0, 20, 20),
-              Rows({ "....................", "....................", "..SSSSSSSSSSSSSSSS..",
-                     "..SDDDDDDDDDDDDDDL..", inner, inner, inner, inner, inner, inner, inner,
-                     inner, inner, inner, inner, inner, inner, "..SLLLLLLLLLLLLLLL..",
-                     "....................", "...................." }));
+              Rows({ "....................",
+                     "....................",
+                     "..SSSSSSSSSSSSSSSS..",
+                     "..SDDDDDDDDDDDDDDL..",
+                     inner,
+                     inner,
+                     inner,
+                     inner,
+                     inner,
+                     inner,
+                     inner,
+                     inner,
+                     inner,
+                     inner,
+                     inner,
+                     inner,
+                     inner,
+                     "..SLLLLLLLLLLLLLLL..",
+                     "....................",
+                     "...................." }));
 }
 
 TEST(ControlDrawing, RadioButtonCircle)
@@ -155,11 +171,11 @@ TEST(ControlDrawing, ComboBoxButtonAndArrow)
 {
     PreviewCanvas c = Blank(40, 20);
     DrawComboBox(c, 0, 0, 30, 12, QString(), -1);
-    EXPECT_EQ(Grid(c, 13, 1, 17, 11),
-              Rows({ "DDDDDDDDDDDDDDDDD", "LLLLLLLLLLLLLLLLD", "L..............SD",
-                     "L.FFFFFFFFFFFFFSD", "L.FFFkkkkkkkFFFSD", "L.FFFFkkkkkFFFFSD",
-                     "L.FFFFFkkkFFFFFSD", "L.FFFFFFkFFFFFFSD", "LSSSSSSSSSSSSSSSD",
-                     "DDDDDDDDDDDDDDDDD", "LLLLLLLLLLLLLLLLL" }));
+    EXPECT_EQ(
+        Grid(c, 13, 1, 17, 11),
+        Rows({ "DDDDDDDDDDDDDDDDD", "LLLLLLLLLLLLLLLLD", "L..............SD", "L.FFFFFFFFFFFFFSD",
+               "L.FFFkkkkkkkFFFSD", "L.FFFFkkkkkFFFFSD", "L.FFFFFkkkFFFFFSD", "L.FFFFFFkFFFFFFSD",
+               "LSSSSSSSSSSSSSSSD", "DDDDDDDDDDDDDDDDD", "LLLLLLLLLLLLLLLLL" }));
 }
 
 TEST(ControlDrawing, LineIsOneRowAlongTheTop)
@@ -238,8 +254,9 @@ TEST(ControlDrawing, StaticAndDoubleFrames)
     DrawStaticFrame(c, 5, 5, 5, 5, 0x8A8AFF);
     EXPECT_EQ(Grid(c, 0, 7, 16, 1), ".???.......???..");
     EXPECT_EQ(c.pixel(1, 7), ColorToPixel(0x8A8AFF));
-    EXPECT_EQ(Grid(c, 7, 0, 1, 16), Rows({ ".", "?", "?", "?", ".", ".", ".", ".", ".", ".",
-                                           ".", "?", "?", "?", ".", "." }));
+    EXPECT_EQ(
+        Grid(c, 7, 0, 1, 16),
+        Rows({ ".", "?", "?", "?", ".", ".", ".", ".", ".", ".", ".", "?", "?", "?", ".", "." }));
 
     // The double frame has no bounds test and is clipped.
     PreviewCanvas d = Blank(5, 5);

@@ -16,12 +16,13 @@ namespace merge_views::testing {
 // black; any other value '?'.
 inline char PixelChar(Pixel aValue)
 {
-    static const std::map<Pixel, char> kChars = {
-        { 0xFFFFFFFFu, '.' }, { palette::White, 'W' },      { palette::Shadow1, 'S' },
-        { palette::DarkShadow1, 'D' }, { palette::Light, 'L' }, { palette::Face, 'F' },
-        { palette::HeaderFace, 'H' },  { palette::ZoomFace, 'Z' }, { palette::ZoomFrame, 'z' },
-        { 0u, 'k' },                   { 0xFF000000u, 'K' }
-    };
+    static const std::map<Pixel, char> kChars
+        = { { 0xFFFFFFFFu, '.' },         { palette::White, 'W' },
+            { palette::Shadow1, 'S' },    { palette::DarkShadow1, 'D' },
+            { palette::Light, 'L' },      { palette::Face, 'F' },
+            { palette::HeaderFace, 'H' }, { palette::ZoomFace, 'Z' },
+            { palette::ZoomFrame, 'z' },  { 0u, 'k' },
+            { 0xFF000000u, 'K' } };
     const auto found = kChars.find(aValue);
     return found == kChars.end() ? '?' : found->second;
 }
