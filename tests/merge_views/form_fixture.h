@@ -17,9 +17,11 @@ public:
     static constexpr int kTask = 1;
     static constexpr int kDisplay = 1;
 
-    FormBuilder()
+    // Starts from an empty store unless further sides are added to it.
+    explicit FormBuilder(bool aResetStore = true)
     {
-        model::modelState().reset();
+        if (aResetStore)
+            model::modelState().reset();
         model::TComp_Data &data = model::modelState().current;
         data.Programs.resize(2);
         data.Programs[1].Program_ID = kProgram;
