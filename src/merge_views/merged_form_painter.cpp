@@ -175,4 +175,48 @@ std::optional<QImage> DrawMergedFormBitmap(int aSlot, int aProgram, int aTask, i
     return result;
 }
 
+namespace {
+
+std::vector<MergedFormLine> toLines(const records::MrgLines &aLines)
+{
+    std::vector<MergedFormLine> lines;
+    lines.reserve(aLines.size());
+    for (const records::TMrgCommon &line : aLines)
+        lines.push_back({ line.Level, line.BlankLine, line.vMode, line.Program_ID, line.Task_ID,
+                          line.FlowISN });
+    return lines;
+}
+
+} // namespace
+
+MergedFormLines ToMergedFormLines(const merge::SectionArrays &aArrays)
+{
+    MergedFormLines lines;
+    lines.pointers.reserve(aArrays.Pointers.size());
+    for (const records::TMrgPointer &pointer : aArrays.Pointers)
+        lines.pointers.push_back({ pointer.TakeLine, pointer.IndexToArray });
+    lines.result = toLines(aArrays.Result);
+    lines.left = toLines(aArrays.Left);
+    lines.right = toLines(aArrays.Right);
+    lines.base = toLines(aArrays.Base);
+    return lines;
+}
+
+std::optional<QImage> DrawMergedFormBitmap(int aSlot, int aProgram, int aTask, int aDisplayID,
+                                           const FormPaintOptions &aOptions,
+                                           SizePair aMaxPreviewSize,
+                                           records::TFormItems &aPaintedItems)
+{
+    const merge::SectionArrays *arrays = merge::WorkingSet(records::sFormItems);
+    const MergedFormLines lines = arrays ? ToMergedFormLines(*arrays) : MergedFormLines {};
+    return DrawMergedFormBitmap(aSlot, aProgram, aTask, aDisplayID, aOptions, lines,
+                                aMaxPreviewSize, aPaintedItems);
+}
+
+void ApplyMergeConfig(FormPaintOptions &aOptions, const records::TMergeConfig &aConfig)
+{
+    aOptions.ShowChangedNames = aConfig.ShowChangedNames;
+    aOptions.TableIsSingleControl = aConfig.TableIsSingleControl;
+}
+
 } // namespace merge_views

@@ -3,6 +3,7 @@
 // conflict), with the sizes and scale of the given form.
 #pragma once
 
+#include "merge/merge_store.h"
 #include "merge_views/form_painter.h"
 #include "records/merge_vocabulary.h"
 
@@ -54,5 +55,17 @@ std::optional<QImage> DrawMergedFormBitmap(int aSlot, int aProgram, int aTask, i
                                            const FormPaintOptions &aOptions,
                                            const MergedFormLines &aLines, SizePair aMaxPreviewSize,
                                            records::TFormItems &aPaintedItems);
+
+// The painter's view of a section's lines: the form-items working set as the merge shows it.
+MergedFormLines ToMergedFormLines(const merge::SectionArrays &aArrays);
+
+// As above, from the form-items working set of the merge store.
+std::optional<QImage> DrawMergedFormBitmap(int aSlot, int aProgram, int aTask, int aDisplayID,
+                                           const FormPaintOptions &aOptions,
+                                           SizePair aMaxPreviewSize,
+                                           records::TFormItems &aPaintedItems);
+
+// The merge configuration's flags that the painters read.
+void ApplyMergeConfig(FormPaintOptions &aOptions, const records::TMergeConfig &aConfig);
 
 } // namespace merge_views

@@ -201,5 +201,30 @@ TEST(MergedFormPainter, AFormTheSideLacksLeavesTheItems)
     EXPECT_EQ(items.size(), 2u);
 }
 
+TEST(MergedFormPainter, ReadsTheFormItemsWorkingSet)
+{
+    storeThreeSides();
+    merge::mergeState().reset();
+    records::MrgLines result, left, right, base;
+    for (records::MrgLines *side : { &result, &left, &right, &base }) {
+        records::TMrgCommon line;
+        line.Program_ID = FormBuilder::kProgram;
+        line.Task_ID = FormBuilder::kTask;
+        line.FlowISN = 10;
+        side->rows().push_back(line);
+    }
+    records::MrgPointers pointers;
+    pointers.rows().push_back({ tlRight, false, 0, false });
+    merge::StoreSectionWorkingArrays(records::sFormItems, left, right, pointers, result, base);
+    records::TFormItems items;
+    const std::optional<QImage> picture
+        = DrawMergedFormBitmap(302, 1, 1, 1, {}, { 200, 120 }, items);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(canvasOf(*picture).pixel(18, 18), ColorToPixel(kTakenFromTargetColor));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].v10_ID, 10);
+    merge::mergeState().reset();
+}
+
 } // namespace
 } // namespace merge_views
