@@ -43,6 +43,7 @@ TEST(FormUnits, ConversionTable)
         { "FORM_GUI0", 4, 2, 2, 7, 3.5, 3.5 },
         { "FORM_TEXT", 1, 0, 0, 3, 30, 54 }, // text-mode forms use columns and rows
         { "FORM_GUI0", 1, 4, 8, -8, 10, 13 }, // the absolute value
+        { "FORM_GUI0", 7, 0, 0, 8, 10, 13 }, // an unknown unit kind scales as dialog units
     };
     for (const Case &c : cases) {
         const QString model = QString::fromLatin1(c.model);
@@ -219,6 +220,24 @@ TEST(FormPainter, LayersAndGroupBoxes)
     EXPECT_EQ(items[3].ParentISN, 10);
     EXPECT_FALSE(items[3].ParentIsTable);
     EXPECT_EQ(items[4].ItemID, 5);
+}
+
+TEST(FormPainter, TheSelectedControlIsFramed)
+{
+    FormBuilder b;
+    b.form("FORM_GUI0", 4, 1, 1, 100, 100);
+    b.control("CTRL_GUI0_PUSH_BUTTON", 10, 10, 20, 10);
+    b.control("CTRL_GUI0_PUSH_BUTTON", 10, 50, 20, 10);
+    b.store();
+    records::TFormItems items;
+    FormPaintOptions options;
+    options.SelectedItemID = 2;
+    const std::optional<QImage> picture = paint(items, options);
+    ASSERT_TRUE(picture.has_value());
+    const PreviewCanvas canvas = canvasOf(*picture);
+    EXPECT_EQ(canvas.pixel(8, 8), kWhite);
+    EXPECT_EQ(canvas.pixel(8, 48), kBlack);
+    EXPECT_EQ(canvas.pixel(6, 46), kBlack);
 }
 
 TEST(FormPainter, LinesOfHeightZero)

@@ -181,6 +181,26 @@ TEST(MergedFormPainter, TableAsOneControlDrawsItsColumnsWithEveryRow)
     EXPECT_EQ(canvasOf(*picture).pixel(100 + 1 + 39, 10 + 20), palette::DarkShadow1);
 }
 
+TEST(MergedFormPainter, TableAsOneControlWithoutATableCollectsOnlyTheRowsControl)
+{
+    // No table control: no parent id names one, so parentless controls are not its columns.
+    for (int slot : { 300, 301, 302 }) {
+        FormBuilder b(slot == 300);
+        b.form("FORM_GUI0", 4, 1, 1, 200, 120);
+        b.control("CTRL_GUI0_PUSH_BUTTON", 20, 20, 30, 15);
+        b.control("CTRL_GUI0_EDIT", 20, 60, 30, 12);
+        b.store(slot);
+    }
+    records::TFormItems items;
+    FormPaintOptions options;
+    options.TableIsSingleControl = true;
+    const std::optional<QImage> picture = paint(rows({ 20 }, tlBase), items, options);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].v10_ID, 20);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(canvasOf(*picture).pixel(25, 20), kWhite); // the button is not drawn
+}
+
 TEST(MergedFormPainter, SuppressedPaintingListsWithoutAPicture)
 {
     storeThreeSides();
