@@ -582,7 +582,10 @@ void ReadEventSpecXML(const pugi::xml_node &aRaiseEvent)
             trigger.Trigger = propertyValue(child);
         } else if (NameIs(child, "PublicObject")) {
             const int comp = AttrInt(child, "comp");
-            trigger.Trigger = AttrText(child, "obj");
+            // An internal event's trigger carries an empty PublicObject after its number.
+            const QString object = AttrText(child, "obj");
+            if (!object.isEmpty())
+                trigger.Trigger = object;
             trigger.v10_UserEventID = AttrInt(child, "obj");
             trigger.Magic_Component_ID
                 = TPropertyClass::NonNegative(ResolveLoadedComponentID(comp, 1));
