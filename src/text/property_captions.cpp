@@ -161,11 +161,11 @@ const ReferenceProperty *findReferenceProperty(const QString &aName)
 }
 
 // The name of a component's item while its project is not loaded: the component's name, a
-// full stop and the item's public name, from the side's own list of component items.
+// full stop and the item's public name, from the side's own list of component items. Items are
+// matched by their platform ids, as a merge run matches them.
 QString componentItemName(int aSlot, int aComponent, records::TCompItem aKind, int aId)
 {
-    return GetComponentItemName(aSlot, aComponent, aKind, aId,
-                                model::modelState().load.matchComponentItemsByV10ID, false, aId);
+    return GetComponentItemName(aSlot, aComponent, aKind, aId, true, false, aId);
 }
 
 QString objectName(int aSlot, const ObjectNaming &aNaming, int aId, int aComponent)

@@ -127,11 +127,14 @@ protected:
         };
         d.Magic_Components.resize(2);
         d.Magic_Components[1] = { .Component_ID = 1, .Component_Name = "Lib", .v10_ID = 90 };
-        auto item = [](records::TCompItem kind, int id, const char *name) {
+        // Item ids differ from platform ids: references to a component's object carry the
+        // platform id.
+        auto item = [](records::TCompItem kind, int v10, const char *name) {
             records::TMagic_Component_Item i;
             i.Component_ID = 1;
             i.Item_Type = kind;
-            i.Item_ID = id;
+            i.Item_ID = v10 + 100;
+            i.v10_ID = v10;
             i.Item_Public_Name = name;
             return i;
         };
