@@ -8,9 +8,14 @@
 #include "foundation/vocabulary_state.h"
 #include "model/index_accessors.h"
 #include "model/store.h"
+#include "text/object_names.h"
+#include "text/property_texts.h"
+#include "text/side_addressing.h"
 #include "text/value_texts.h"
 
 #include <QLatin1StringView>
+
+#include <span>
 
 namespace text {
 
@@ -118,6 +123,101 @@ QString controlKindName(const TDisplay_Item &aControl)
         foundation::GetDisplayItemModelName(aControl.ModelNameID));
 }
 
+// ---- Handler texts by event kind ---------------------------------------------------------------
+
+QString userEventText(int aSide, const TEvent_Handler &aHandler)
+{
+    if (aHandler.v10_UserEventParentID == kMainProgramTaskRef)
+        return GetEventNameByV10ID(aSide, 1, 0, aHandler.v10_UserEventID);
+    if (aHandler.Magic_Component_v10_ID < 1) {
+        const int task = ResolveReferencedTaskID(aSide, aHandler.Program_ID, aHandler.Task_ID,
+                                                 aHandler.v10_UserEventParentID);
+        return GetEventNameByV10ID(aSide, aHandler.Program_ID, task, aHandler.v10_UserEventID);
+    }
+    return GetComponentItemName(aSide, aHandler.Magic_Component_ID, records::ciEvent,
+                                aHandler.v10_UserEventID, true, false, 0);
+}
+
+QString internalEventText(int, const TEvent_Handler &aHandler)
+{
+    return foundation::TranslateUIText(foundation::GetInternalEventName(aHandler.Event_Action));
+}
+
+QString systemEventText(int, const TEvent_Handler &aHandler)
+{
+    return foundation::GetSystemEventName(aHandler.Key_Action);
+}
+
+QString expressionEventText(int aSide, const TEvent_Handler &aHandler)
+{
+    const auto &lookup = VariableAndExpressionLookups().TranslatedExpressionText;
+    return lookup ? lookup(aSide, aHandler.Program_ID, aHandler.Task_ID, aHandler.Expression)
+                  : QString();
+}
+
+QString timerEventText(int, const TEvent_Handler &aHandler)
+{
+    return SecondsToTimeText(aHandler.Time);
+}
+
+QString errorEventText(int, const TEvent_Handler &aHandler)
+{
+    return foundation::TranslateUIText(foundation::GetErrorEventName(aHandler.Error));
+}
+
+QString variableEventText(int aSide, const TEvent_Handler &aHandler)
+{
+    const auto &lookup = VariableAndExpressionLookups().VariableName;
+    QString text = lookup ? lookup(aSide, aHandler.Program_ID, aHandler.Task_ID,
+                                   aHandler.v10_EventFieldID, aHandler.v10_EventFieldParentID)
+                          : QString();
+    if (!aHandler.EventText.isEmpty())
+        text += QLatin1Char('.') + aHandler.EventText;
+    return text;
+}
+
+struct HandlerKind
+{
+    char eventType;
+    QString (*text)(int aSide, const TEvent_Handler &aHandler);
+};
+constexpr HandlerKind handlerKinds[] = {
+    { 'U', &userEventText },       { 'I', &internalEventText }, { 'S', &systemEventText },
+    { 'E', &expressionEventText }, { 'T', &timerEventText },    { 'R', &errorEventText },
+    { 'X', &variableEventText },   { 'D', &variableEventText },
+};
+
+// The phrase that starts a subform's target of each kind, with the separator before its name.
+struct SubFormKind
+{
+    char type;
+    const char *phrase;
+};
+constexpr SubFormKind subFormKinds[] = { { 'P', "Program" }, { 'T', "SubTask" } };
+constexpr SubFormKind legacySubFormKinds[] = {
+    { 'F', "Form" },
+    { 'P', "Program" },
+    { 'T', "Subtask" },
+};
+
+const SubFormKind *findSubFormKind(std::span<const SubFormKind> aKinds, QChar aType)
+{
+    for (const SubFormKind &k : aKinds) {
+        if (aType == QLatin1Char(k.type))
+            return &k;
+    }
+    return nullptr;
+}
+
+const TDisplay_Item *controlAt(int aSide, int aItemPosition)
+{
+    const TComp_Data *side = model::sideData(aSide);
+    if (side == nullptr || aItemPosition < 0
+        || std::size_t(aItemPosition) >= side->Display_Items.size())
+        return nullptr;
+    return &side->Display_Items[std::size_t(aItemPosition)];
+}
+
 } // namespace
 
 // ---- Event handlers --------------------------------------------------------------------------
@@ -140,6 +240,39 @@ void GetHandlerEventInfo(int aSide, int aProgram, int aTask, QString &aType, int
     }
 }
 
+void GetHandlerEventText(int aSide, int aProgram, int aTask, QString &aText, int aBreakID)
+{
+    aText.clear();
+    const TComp_Data *side = model::sideData(aSide);
+    if (side == nullptr)
+        return;
+    const TEvent_Handler *h = firstInRange(
+        side->Event_Handlers, model::GetEventHandlersIndexRange_Comps(aSide, aProgram, aTask),
+        [&](const TEvent_Handler &r) { return r.Break_ID == aBreakID; });
+    if (h == nullptr)
+        return;
+    for (const HandlerKind &kind : handlerKinds) {
+        if (h->Event_Type == QLatin1Char(kind.eventType)) {
+            aText = kind.text(aSide, *h);
+            return;
+        }
+    }
+}
+
+void GetReferencedEventName(int aSide, int aProgram, int aTask, QString &aName, int aEventV10ID,
+                            int aParentReference, int aComponentV10ID)
+{
+    if (aParentReference == kMainProgramTaskRef)
+        aName = GetEventNameByV10ID(aSide, 1, 0, aEventV10ID);
+    else if (aComponentV10ID <= 0)
+        aName = GetEventNameByV10ID(
+            aSide, aProgram, ResolveReferencedTaskID(aSide, aProgram, aTask, aParentReference),
+            aEventV10ID);
+    else
+        aName = GetComponentItemName(aSide, GetComponentIDByV10ID(aSide, aComponentV10ID),
+                                     records::ciEvent, aEventV10ID, true, false, 0);
+}
+
 bool FindEventHandler(int aSide, int aProgram, int aTask, TEvent_Handler &aHandler, int aBreakID)
 {
     const TEvent_Handler *h = findHandler(aSide, aProgram, aTask, aBreakID);
@@ -150,6 +283,38 @@ bool FindEventHandler(int aSide, int aProgram, int aTask, TEvent_Handler &aHandl
 }
 
 // ---- Controls ----------------------------------------------------------------------------------
+
+void GetDisplayItemTriggerEventName(int aSide, int aProgram, int aTask, QString &aText, int aItemID,
+                                    int aDisplayID)
+{
+    aText.clear();
+    const TComp_Data *side = model::sideData(aSide);
+    if (side == nullptr)
+        return;
+    const records::TDisplay_Item_Trigger *t
+        = firstInRange(side->Display_Item_Triggers,
+                       model::GetDisplayItemTriggersIndexRange_Comps(aSide, aProgram, aTask),
+                       [&](const records::TDisplay_Item_Trigger &r) {
+                           return r.Program_ID == aProgram && r.Task_ID == aTask
+                               && r.Display_ID == aDisplayID && r.Item_ID == aItemID;
+                       });
+    if (t == nullptr)
+        return;
+    const int n = TextToIntOrZero(t->Trigger);
+    if (t->Trigger_Type == QLatin1Char('U')) {
+        if (t->Magic_Component_ID >= 1)
+            aText = GetComponentItemName(aSide, t->Magic_Component_ID, records::ciEvent, 0, false,
+                                         false, n);
+        else if (t->Trigger_User_Event_Definition_Task == kMainProgramTaskRef)
+            aText = GetEventName(aSide, 1, 0, n);
+        else
+            aText = GetEventName(aSide, t->Program_ID, t->Trigger_User_Event_Definition_Task, n);
+    } else if (t->Trigger_Type == QLatin1Char('I')) {
+        aText = foundation::TranslateUIText(foundation::GetInternalEventName(n));
+    } else if (t->Trigger_Type == QLatin1Char('S')) {
+        aText = foundation::GetSystemEventName(n);
+    }
+}
 
 void GetDisplayItemPropertyValue(int aSide, int aProgram, int aTask, QString &aValue,
                                  const QString &aPropertyName, int aItemID, int aDisplayID)
@@ -243,7 +408,7 @@ void GetDisplayItemDescription(int aSide, int aProgram, int aTask, QString &aTex
                                int aDisplayID)
 {
     const TComp_Data *side = model::sideData(aSide);
-    if (side == nullptr || aSide < 0)
+    if (side == nullptr)
         return;
     const TDisplay_Item *c = firstInArray(side->Display_Items, [&](const TDisplay_Item &r) {
         return r.Program_ID == aProgram && r.Task_ID == aTask && r.Display_ID == aDisplayID
@@ -251,10 +416,61 @@ void GetDisplayItemDescription(int aSide, int aProgram, int aTask, QString &aTex
     });
     if (c == nullptr)
         return;
-    aText = controlKindName(*c) + QLatin1String(" (") + foundation::TranslatePhrase("Variable")
-        + QLatin1String(" - ") + c->Data + QLatin1String(") (")
-        + foundation::TranslatePhrase("Control name") + QLatin1String(" - ") + c->Name
-        + QLatin1Char(')');
+    if (aSide >= 0) {
+        aText = controlKindName(*c) + QLatin1String(" (") + foundation::TranslatePhrase("Variable")
+            + QLatin1String(" - ") + c->Data + QLatin1String(") (")
+            + foundation::TranslatePhrase("Control name") + QLatin1String(" - ") + c->Name
+            + QLatin1Char(')');
+        return;
+    }
+    // The current data names the variable and leaves out what the control does not have.
+    aText = foundation::TranslatePhrase(controlKindName(*c));
+    if (!c->Data.isEmpty()) {
+        const auto &lookup = VariableAndExpressionLookups().LegacyVariableNameByLetters;
+        aText += QLatin1String(" (") + foundation::TranslatePhrase("Variable Name")
+            + QLatin1String(" - ")
+            + (lookup ? lookup(c->Program_ID, c->Task_ID, c->Data) : QString()) + QLatin1Char(')');
+    }
+    if (!c->Name.isEmpty())
+        aText += QLatin1String(" (") + foundation::TranslatePhrase("Control name")
+            + QLatin1String(" - ") + c->Name + QLatin1Char(')');
+}
+
+QString GetSubFormText(int aSide, int aItemPosition)
+{
+    if (aSide < 0)
+        return {};
+    const TDisplay_Item *c = controlAt(aSide, aItemPosition);
+    if (c == nullptr || c->PrgTask_Num == 0)
+        return {};
+    QString text = foundation::TranslatePhrase("SubForm") + QLatin1String(": ");
+    const SubFormKind *kind = findSubFormKind(subFormKinds, c->SubForm_Type);
+    if (kind == nullptr)
+        return text;
+    const QString name = kind->type == 'P' ? GetProgramNameByISN(aSide, c->PrgTask_Num)
+                                           : GetTaskName(aSide, c->Program_ID, c->PrgTask_Num);
+    return text + foundation::TranslatePhrase(QString::fromLatin1(kind->phrase))
+        + QLatin1String(" #") + QString::number(c->PrgTask_Num) + QLatin1Char(';') + name;
+}
+
+QString GetLegacySubFormText(int aSide, int aItemPosition)
+{
+    const TDisplay_Item *c = controlAt(aSide, aItemPosition);
+    if (c == nullptr || c->PrgTask_Num == 0)
+        return {};
+    const SubFormKind *kind = findSubFormKind(legacySubFormKinds, c->SubForm_Type);
+    if (kind == nullptr)
+        return {};
+    const int n = c->PrgTask_Num;
+    QString name;
+    if (kind->type == 'F')
+        name = GetFormName(-1, c->Program_ID, c->Task_ID, n);
+    else if (kind->type == 'P')
+        name = GetLegacyProgramName(n);
+    else
+        name = GetTaskName(-1, c->Program_ID, n);
+    return foundation::TranslatePhrase(QString::fromLatin1(kind->phrase)) + QLatin1String(" #")
+        + QString::number(n) + QLatin1Char(':') + name;
 }
 
 int GetFormTableControlV10ID(int aSide, int aProgram, int aTask, int aDisplayID)

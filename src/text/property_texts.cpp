@@ -4,7 +4,9 @@
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
 #include "model/store.h"
+#include "text/object_names.h"
 #include "text/property_decoders.h"
+#include "text/side_addressing.h"
 #include "text/value_texts.h"
 
 #include <QLatin1StringView>
@@ -43,7 +45,8 @@ template<auto Member> QString fieldText(const decltype(rowTypeOf(Member)) &aRow)
     return valueText(aRow.*Member);
 }
 
-// The program level or the subtask that a program and task number name; both null when none.
+// The program level or the subtask that a program and task number name; both null when none
+// (a negative task names nothing).
 struct ProgramOrTask
 {
     const TProgram *program = nullptr;
@@ -52,23 +55,11 @@ struct ProgramOrTask
 
 ProgramOrTask findProgramOrTask(int aSide, int aProgram, int aTask)
 {
-    const TComp_Data *side = model::sideData(aSide);
-    if (side == nullptr || aTask < 0)
+    if (aTask < 0)
         return {};
-    if (aTask == 0) {
-        if (aProgram >= 0 && std::size_t(aProgram) < side->Programs.size())
-            return { &side->Programs[std::size_t(aProgram)], nullptr };
-        return {};
-    }
-    const IndexRange range = model::GetTaskIndexRange_Comps(aSide, aProgram, aTask);
-    for (int i = std::max(range.Start, 0); i <= range.Stop; ++i) {
-        if (std::size_t(i) >= side->Tasks.size())
-            break;
-        const TTask &t = side->Tasks[std::size_t(i)];
-        if (t.Program_ID == aProgram && t.Task_ID == aTask)
-            return { nullptr, &t };
-    }
-    return {};
+    if (aTask == 0)
+        return { programRecord(aSide, aProgram), nullptr };
+    return { nullptr, taskRecord(aSide, aProgram, aTask) };
 }
 
 // One field read the same way from a program level and from a subtask; the value type's
@@ -188,7 +179,19 @@ int countLineRows(const std::vector<Row> &aRows, int aProgram, int aTask, int aO
     return count;
 }
 
+TVariableAndExpressionLookups variableAndExpressionLookups;
+
 } // namespace
+
+TVariableAndExpressionLookups &VariableAndExpressionLookups()
+{
+    return variableAndExpressionLookups;
+}
+
+void ResetVariableAndExpressionLookups()
+{
+    variableAndExpressionLookups = TVariableAndExpressionLookups();
+}
 
 void GetTaskPropertyValue(int aSide, int aProgram, int aTask, QString &aValue, const QString &aCode)
 {
@@ -226,6 +229,20 @@ QString GetMainTableChangedName(int aSide, int aProgram, int aTask)
 {
     return programOrTaskValue(aSide, aProgram, aTask,
                               [](const auto &r) { return r.MainTable_ChangedName; });
+}
+
+QString GetMainTableName(int aSide, int aProgram, int aTask)
+{
+    const QString changedName = GetMainTableChangedName(aSide, aProgram, aTask);
+    if (!changedName.isEmpty())
+        return changedName;
+    return GetTableName(aSide, GetMainTableID(aSide, aProgram, aTask));
+}
+
+int GetMainKeyIndex(int aSide, int aProgram, int aTask)
+{
+    return GetTableKeyIDByISN(aSide, GetMainTableID(aSide, aProgram, aTask),
+                              GetMainKeyISN(aSide, aProgram, aTask));
 }
 
 int GetMainKeyISN(int aSide, int aProgram, int aTask)

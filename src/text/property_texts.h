@@ -12,6 +12,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace text {
 
 // The value of a task property by its code ("END_TASK", "RCORDS", "MAIN_DISPAY", ...; the
@@ -26,7 +28,11 @@ int GetMainTableID(int aSide, int aProgram, int aTask);
 int GetMainTableV10ID(int aSide, int aProgram, int aTask);
 int GetMainTableComponentID(int aSide, int aProgram, int aTask);
 QString GetMainTableChangedName(int aSide, int aProgram, int aTask);
+// The main source's changed name, else the name of the data source.
+QString GetMainTableName(int aSide, int aProgram, int aTask);
 int GetMainKeyISN(int aSide, int aProgram, int aTask);
+// The number of the main key within its data source.
+int GetMainKeyIndex(int aSide, int aProgram, int aTask);
 int GetMainKeyExpression(int aSide, int aProgram, int aTask);
 QString GetTaskTypeCode(int aSide, int aProgram, int aTask);
 // The first I/O device number of a subtask; 0 for the program level.
@@ -55,5 +61,34 @@ void GetLogicUnitCode(int aSide, int aProgram, int aTask, QString &aCode, int aB
 int CountRaiseEventArguments(int aSide, int aProgram, int aTask, int aOperationID, int aBreakID);
 int CountInvokeArguments(int aSide, int aProgram, int aTask, int aOperationID, int aBreakID);
 int CountCallTaskArguments(int aSide, int aProgram, int aTask, int aOperationID, int aBreakID);
+
+// ---- Lookups of variables, expressions and model properties ---------------------------------
+
+// The variable, expression and model-property lookups that the property, form and handler texts
+// call. They are reached through this record so that these texts build before those lookups
+// exist; the start-up (and each test that needs them) sets them. An unset lookup gives the
+// empty text.
+struct TVariableAndExpressionLookups
+{
+    // The name of the variable with that platform field id seen from the task (the task
+    // reference read as a task's platform id; 32768 the main program).
+    std::function<QString(int aSide, int aProgram, int aTask, int aV10FieldID, int aTaskReference)>
+        VariableName;
+    // The letters of the first Select of the program and task with that platform field id.
+    std::function<QString(int aSide, int aProgram, int aTask, int aV10FieldID)>
+        SelectVariableLetters;
+    // The current data's name of the variable with those letters, seen from the task.
+    std::function<QString(int aProgram, int aTask, const QString &aLetters)>
+        LegacyVariableNameByLetters;
+    // The text of the expression with that FlowISN, its literals rewritten for display.
+    std::function<QString(int aSide, int aProgram, int aTask, int aFlowISN)>
+        TranslatedExpressionText;
+    // The value of a model's property of that name (a model's picture falls back to the
+    // default picture of its attribute).
+    std::function<QString(int aSide, int aModel, const QString &aName)> ModelPropertyValue;
+};
+
+TVariableAndExpressionLookups &VariableAndExpressionLookups();
+void ResetVariableAndExpressionLookups();
 
 } // namespace text

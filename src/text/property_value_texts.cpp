@@ -1,7 +1,13 @@
 #include "text/property_value_texts.h"
 
+#include "foundation/app_control.h"
 #include "foundation/data_unit.h"
+#include "foundation/default_property_names.h"
+#include "foundation/interned_names.h"
+#include "foundation/vocabulary_state.h"
 #include "model/store.h"
+#include "text/property_texts.h"
+#include "text/side_addressing.h"
 #include "text/value_texts.h"
 
 #include <QLatin1StringView>
@@ -43,7 +49,63 @@ void replaceFirst(QString &aText, QLatin1StringView aFrom, QLatin1StringView aTo
         aText.replace(at, aFrom.size(), aTo);
 }
 
+bool translateFlag()
+{
+    return foundation::AppCtrl().Japanese_version;
+}
+
+QString modelPropertyValue(int aSlot, int aModel, QString foundation::TDefaultProperties::*aName)
+{
+    const auto &lookup = VariableAndExpressionLookups().ModelPropertyValue;
+    if (!lookup)
+        return {};
+    foundation::InitDefaultPropertyNames();
+    return lookup(aSlot, aModel, foundation::Vocabulary().DefaultProperties.*aName);
+}
+
 } // namespace
+
+QString FormatPropertyValue(int aSlot, const QString &aName, const QString &aValue,
+                            const QString &aReferenceText, const TReferenceContext &aContext)
+{
+    if (!IsReferencePropertyWithID(aName, aValue))
+        return GetPropertyOptionText(aName, aValue, translateFlag());
+    if (TextToIntOrZero(aReferenceText) <= 0)
+        return aValue;
+    QString name;
+    GetReferencedObjectName(aSlot, aName, aReferenceText, name, aContext, translateFlag());
+    return name;
+}
+
+TPropertyLineTexts FormatPropertyLine(int aSlot, const QString &aName, const QString &aValue,
+                                      const QString &aPicture, TValueKind aKind,
+                                      const TReferenceContext &aTableContext,
+                                      int aExpressionFlowISN, int aProgram, int aTask)
+{
+    TReferenceContext context;
+    context.TableComponent = aTableContext.TableComponent;
+    context.TableID = aTableContext.TableID;
+    context.ObjectComponent = aTableContext.ObjectComponent;
+
+    TPropertyLineTexts texts;
+    texts.Caption = GetPropertyDisplayName(aName, translateFlag());
+    texts.Value = FormatPropertyValue(aSlot, aName, aValue, aValue, context);
+    if (aExpressionFlowISN > 0)
+        texts.ExpressionNumber
+            = GetExpressionNumberTextByFlowISN(aSlot, aProgram, aTask, aExpressionFlowISN);
+    if (aName == QLatin1String("DefaultValue"))
+        texts.Value = FormatDateOrTimeValue(aKind, aValue, aPicture);
+    else if (aName == QLatin1String("NullValue"))
+        texts.Value = FormatDateOrTimeValue(aKind, aValue, QString());
+    return texts;
+}
+
+QString GetExpressionNumberTextByFlowISN(int aSlot, int aProgram, int aTask, int aFlowISN)
+{
+    if (aFlowISN <= 0)
+        return {};
+    return QString::number(GetExpressionIDByFlowISN(aSlot, aProgram, aTask, aFlowISN));
+}
 
 bool IsDateModel(int aSlot, int aModelV10ID)
 {
@@ -122,6 +184,39 @@ double FormUnitsToValue(int aFormUnits, int aDimensionCode, int aValue, int aVer
     if (unitSize == 0)
         return aValue;
     return double(aValue) / double(unitSize);
+}
+
+records::TFormUnit GetModelFormUnits(int aSlot, int aModel)
+{
+    const QString value
+        = modelPropertyValue(aSlot, aModel, &foundation::TDefaultProperties::FormUnits);
+    if (value.trimmed().isEmpty())
+        return records::fuDialogUnits;
+    return records::TFormUnit(TextToIntOrZero(value));
+}
+
+TMeasurementForRecalc GetModelMeasurement(int aSlot, int aModel)
+{
+    TMeasurementForRecalc m;
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (side != nullptr && aModel >= 0 && std::size_t(aModel) < side->Models.size())
+        m.FormTypeID = foundation::GetDisplayItemModelID(side->Models[std::size_t(aModel)].MClass);
+    m.FormUnits = GetModelFormUnits(aSlot, aModel);
+    m.HorzFactor = TextToIntOrZero(
+        modelPropertyValue(aSlot, aModel, &foundation::TDefaultProperties::HorizontalFactor));
+    m.VertFactor = TextToIntOrZero(
+        modelPropertyValue(aSlot, aModel, &foundation::TDefaultProperties::VerticalFactor));
+    return m;
+}
+
+void RecalcFormDimensionValue(int aSlot, int aDimensionCode, int aModel, QString &aValue)
+{
+    const TMeasurementForRecalc m = GetModelMeasurement(aSlot, aModel);
+    if (aDimensionCode == 0 || m.FormUnits == records::fuUndefined)
+        return;
+    aValue = FloatToText(FormUnitsToValue(m.FormUnits, aDimensionCode, TextToIntOrZero(aValue),
+                                          m.VertFactor, m.HorzFactor),
+                         DateFormatSettings());
 }
 
 void RecalcFormDimensionLines(std::vector<records::TMrgCommon> &aLines)

@@ -68,6 +68,25 @@ QString GetExpressionNumberTextByFlowISN(int aSlot, int aProgram, int aTask, int
 double FormUnitsToValue(int aFormUnits, int aDimensionCode, int aValue, int aVerticalFactor,
                         int aHorizontalFactor);
 
+// The measurement settings of a form's model.
+struct TMeasurementForRecalc
+{
+    qint32 FormTypeID = 0; // interned id of the model's class name
+    records::TFormUnit FormUnits = records::fuUndefined;
+    qint32 HorzFactor = 0; // 0 when not set
+    qint32 VertFactor = 0;
+    QString PropName;
+    qint32 PropValue = 0;
+    qint32 RecalcPropValue = 0;
+};
+
+// The model's "FormUnits" property as a number; dialog units when it is empty or blank.
+records::TFormUnit GetModelFormUnits(int aSlot, int aModel);
+TMeasurementForRecalc GetModelMeasurement(int aSlot, int aModel);
+// Rewrites a dimension value (dimension code as for FormUnitsToValue) of a form of that model
+// into the model's units; a code of 0 or form units of 0 keep it.
+void RecalcFormDimensionValue(int aSlot, int aDimensionCode, int aModel, QString &aValue);
+
 // Rewrites PropValue_toShow of the form's dimension lines (Width, Height, X, Y, GridX, GridY,
 // MinimumWidth, MinimumHeight) into the form's units, read from the lines "Form units",
 // "Vertical factor" and "Horizontal factor" (the last line of each name counts). Lines of a

@@ -1,6 +1,7 @@
 #include "text/value_texts.h"
 
 #include "foundation/text_helpers.h"
+#include "text/side_addressing.h"
 
 #include <QLocale>
 
@@ -302,6 +303,13 @@ QString YesNoOrNumber(qint32 aCode)
 QString YNOrNumber(qint32 aCode)
 {
     return yesNoCodeText(aCode, { "Y", "N" });
+}
+
+QString YNOrExpressionNumber(int aSlot, int aProgram, int aTask, qint32 aCode)
+{
+    if (aCode == -1 || aCode == -2)
+        return YNOrNumber(aCode);
+    return QString::number(GetExpressionIDByFlowISN(aSlot, aProgram, aTask, aCode));
 }
 
 bool IsYesText(const QString &aText)

@@ -1,6 +1,7 @@
 #include "foundation/interned_names.h"
 #include "property_texts_fixture.h"
 #include "text/form_texts.h"
+#include "text/property_texts.h"
 
 using namespace text;
 
@@ -275,4 +276,278 @@ TEST_F(FormTextsTest, HandlerInfo)
     EXPECT_TRUE(FindEventHandler(slot, 1, 0, handler, 4));
     EXPECT_EQ(handler.Time, 90);
     EXPECT_FALSE(FindEventHandler(slot, 1, 1, handler, 4));
+}
+
+namespace {
+
+// Program 1 (the main program) with user events 1 and 2 at its top level, program 2 with a
+// subtask 1 whose handlers react to every kind of event, and a component with an event.
+class HandlerTextsTest : public text_test::TextFixture
+{
+protected:
+    void SetUp() override
+    {
+        TextFixture::SetUp();
+        auto &d = model::modelState().current;
+        d.Programs.resize(3);
+        d.Programs[1].Program_ID = 1;
+        d.Programs[1].Main_Program = true;
+        d.Programs[2].Program_ID = 2;
+        d.Tasks = { { .Program_ID = 1, .Task_ID = 0 },
+                    { .Program_ID = 2, .Task_ID = 0 },
+                    { .Program_ID = 2, .UpTask_ID = 0, .Task_No = 1, .Task_ID = 1, .v10_ID = 21 } };
+        d.Events = {
+            { .Program_ID = 1,
+              .Task_ID = 0,
+              .Event_ID = 1,
+              .Description = "Main refresh",
+              .v10_ID = 7 },
+            { .Program_ID = 1,
+              .Task_ID = 0,
+              .Event_ID = 2,
+              .Description = "Main close",
+              .v10_ID = 8 },
+            { .Program_ID = 2,
+              .Task_ID = 0,
+              .Event_ID = 1,
+              .Description = "Local event",
+              .v10_ID = 7 },
+        };
+        d.Magic_Components.resize(2);
+        d.Magic_Components[1].Component_ID = 1;
+        d.Magic_Components[1].Component_Name = "Utils";
+        d.Magic_Components[1].v10_ID = 55;
+        records::TMagic_Component_Item item;
+        item.Component_ID = 1;
+        item.Item_Type = records::ciEvent;
+        item.Item_ID = 4;
+        item.v10_ID = 40;
+        item.Item_Public_Name = "Beep";
+        d.Magic_Component_Items = { item };
+        d.Expressions = { { 2, 1, 3, "A>1", 900, {} } };
+
+        auto handler = [](int breakID, char type) {
+            records::TEvent_Handler h;
+            h.Program_ID = 2;
+            h.Task_ID = 1;
+            h.Break_ID = breakID;
+            h.Event_Type = QLatin1Char(type);
+            return h;
+        };
+        records::TEvent_Handler mainEvent = handler(1, 'U');
+        mainEvent.v10_UserEventParentID = 32768;
+        mainEvent.v10_UserEventID = 8;
+        records::TEvent_Handler parentEvent = handler(2, 'U');
+        parentEvent.v10_UserEventParentID = 1; // one level up: program 2's top level
+        parentEvent.v10_UserEventID = 7;
+        records::TEvent_Handler componentEvent = handler(3, 'U');
+        componentEvent.Magic_Component_ID = 1;
+        componentEvent.Magic_Component_v10_ID = 55;
+        componentEvent.v10_UserEventID = 40;
+        records::TEvent_Handler internal = handler(4, 'I');
+        internal.Event_Action = 14;
+        records::TEvent_Handler key = handler(5, 'S');
+        key.Key_Action = 112;
+        records::TEvent_Handler expression = handler(6, 'E');
+        expression.Expression = 900;
+        records::TEvent_Handler timer = handler(7, 'T');
+        timer.Time = 3725;
+        records::TEvent_Handler error = handler(8, 'R');
+        error.Error = 0;
+        records::TEvent_Handler variable = handler(9, 'D');
+        variable.EventText = "Change";
+        variable.v10_EventFieldID = 3;
+        variable.v10_EventFieldParentID = 21;
+        records::TEvent_Handler variableNoText = handler(10, 'X');
+        variableNoText.v10_EventFieldID = 3;
+        records::TEvent_Handler other = handler(11, 'Q');
+        d.Event_Handlers
+            = { mainEvent, parentEvent, componentEvent, internal,       key,  expression,
+                timer,     error,       variable,       variableNoText, other };
+
+        // The variable and expression lookups answer from small tables of their own.
+        TVariableAndExpressionLookups &lookups = VariableAndExpressionLookups();
+        lookups.VariableName = [](int, int program, int task, int field, int reference) {
+            return QStringLiteral("Var %1.%2.%3/%4")
+                .arg(program)
+                .arg(task)
+                .arg(field)
+                .arg(reference);
+        };
+        lookups.TranslatedExpressionText = [](int, int program, int task, int flowISN) {
+            return QStringLiteral("Expr %1.%2.%3").arg(program).arg(task).arg(flowISN);
+        };
+    }
+    void TearDown() override
+    {
+        ResetVariableAndExpressionLookups();
+        TextFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(HandlerTextsTest, WhatEachHandlerReactsTo)
+{
+    storeCurrentInto(slot);
+    const struct
+    {
+        int breakID;
+        QString text;
+    } cases[] = {
+        // The main program's event, whatever program the handler sits in.
+        { 1, "Main close" },
+        { 2, "Local event" },
+        { 3, "Utils.Beep" },
+        { 4, "Exit" },
+        { 5, foundation::GetSystemEventName(112) },
+        { 6, "Expr 2.1.900" },
+        { 7, "01:02:05" },
+        { 8, "Any Error" },
+        { 9, "Var 2.1.3/21.Change" },
+        { 10, "Var 2.1.3/0" },
+        { 11, "" },
+        { 12, "" }, // no handler
+    };
+    for (const auto &c : cases) {
+        QString text = "stale";
+        GetHandlerEventText(slot, 2, 1, text, c.breakID);
+        EXPECT_EQ(text, c.text) << c.breakID;
+    }
+    EXPECT_FALSE(foundation::GetSystemEventName(112).isEmpty());
+}
+
+TEST_F(HandlerTextsTest, WithoutTheVariableAndExpressionLookupsTheirTextsAreEmpty)
+{
+    ResetVariableAndExpressionLookups();
+    storeCurrentInto(slot);
+    QString text;
+    GetHandlerEventText(slot, 2, 1, text, 6);
+    EXPECT_EQ(text, "");
+    GetHandlerEventText(slot, 2, 1, text, 9);
+    EXPECT_EQ(text, ".Change");
+}
+
+TEST_F(HandlerTextsTest, ReferencedEventNames)
+{
+    storeCurrentInto(slot);
+    const struct
+    {
+        int eventV10, parent, componentV10;
+        const char *name;
+    } cases[] = {
+        { 8, 32768, 0, "Main close" },
+        { 7, 1, 0, "Local event" },
+        { 7, 0, 0, "" }, // the subtask itself has no events
+        { 40, 0, 55, "Utils.Beep" },
+        { 41, 0, 55, "" },
+    };
+    for (const auto &c : cases) {
+        QString name = "stale";
+        GetReferencedEventName(slot, 2, 1, name, c.eventV10, c.parent, c.componentV10);
+        EXPECT_EQ(name, c.name) << c.eventV10 << "/" << c.parent << "/" << c.componentV10;
+    }
+}
+
+TEST_F(HandlerTextsTest, TriggerEventNames)
+{
+    auto trigger = [](int item, char type, const char *code, int definitionTask, int component) {
+        records::TDisplay_Item_Trigger t;
+        t.Program_ID = 2;
+        t.Task_ID = 1;
+        t.Display_ID = 1;
+        t.Item_ID = item;
+        t.Trigger_Type = QLatin1Char(type);
+        t.Trigger = code;
+        t.Trigger_User_Event_Definition_Task = definitionTask;
+        t.Magic_Component_ID = component;
+        return t;
+    };
+    model::modelState().current.Display_Item_Triggers = {
+        trigger(1, 'U', "2", 32768, 0), trigger(2, 'U', "1", 0, 0),   trigger(3, 'U', "4", 0, 1),
+        trigger(4, 'I', "14", 0, 0),    trigger(5, 'S', "112", 0, 0), trigger(6, 'E', "1", 0, 0),
+        trigger(7, 'I', "x", 0, 0),
+    };
+    storeCurrentInto(slot);
+    const struct
+    {
+        int item;
+        QString name;
+    } cases[] = {
+        { 1, "Main close" }, { 2, "Local event" },
+        { 3, "Utils.Beep" }, // a component's item by its item id
+        { 4, "Exit" },       { 5, foundation::GetSystemEventName(112) },
+        { 6, "" },           { 7, "" }, // not a number: action 0, which has no name
+        { 8, "" },
+    };
+    for (const auto &c : cases) {
+        QString name = "stale";
+        GetDisplayItemTriggerEventName(slot, 2, 1, name, c.item, 1);
+        EXPECT_EQ(name, c.name) << c.item;
+    }
+}
+
+TEST_F(HandlerTextsTest, SubFormTexts)
+{
+    auto &d = model::modelState().current;
+    d.ProgramHeaders = { { .ProgramName = "Orders", .ProgramID = 2, .ProgramISN = 2 } };
+    d.Tasks[2].Name = "Lines";
+    d.Programs[2].Name = "Orders";
+    d.Displays = { { .Program_ID = 2, .Task_ID = 0, .Display_ID = 1, .Name = "Main form" } };
+    auto subform = [](QChar type, int number) {
+        records::TDisplay_Item c;
+        c.Program_ID = 2;
+        c.Task_ID = 0;
+        c.Display_ID = 1;
+        c.SubForm_Type = type;
+        c.PrgTask_Num = number;
+        return c;
+    };
+    d.Display_Items
+        = { subform('P', 2), subform('T', 1), subform('F', 1), subform('P', 0), subform('X', 3) };
+    model::BuildNewIndexes();
+    // The current data is copied into the slot, so that the current-data names stay.
+    ASSERT_TRUE(model::modelState().store.Comp_Data.empty());
+    model::modelState().store.Comp_Data.resize(slot + 1);
+    model::modelState().store.Comp_Data[slot] = d;
+
+    const QString expected[] = { "SubForm: Program #2;Orders", "SubForm: SubTask #1;Lines",
+                                 "SubForm: ", "", "SubForm: " };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(GetSubFormText(slot, i), expected[i]) << i;
+    EXPECT_EQ(GetSubFormText(slot, 5), "");
+    EXPECT_EQ(GetSubFormText(-1, 0), "");
+    EXPECT_EQ(GetSubFormText(9999, 0), "");
+
+    const QString legacy[]
+        = { "Program #2:Orders", "Subtask #1:Lines", "Form #1:Main form", "", "" };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(GetLegacySubFormText(slot, i), legacy[i]) << i;
+}
+
+TEST_F(HandlerTextsTest, CurrentDataControlDescriptions)
+{
+    auto &d = model::modelState().current;
+    records::TDisplay_Item edit;
+    edit.Program_ID = 2;
+    edit.Task_ID = 1;
+    edit.Display_ID = 1;
+    edit.Item_ID = 1;
+    edit.ModelNameID = foundation::GetDisplayItemModelID("CTRL_GUI0_EDIT");
+    edit.Data = "C";
+    edit.Name = "edtCity";
+    records::TDisplay_Item bare = edit;
+    bare.Item_ID = 2;
+    bare.Data.clear();
+    bare.Name.clear();
+    d.Display_Items = { edit, bare };
+    VariableAndExpressionLookups().LegacyVariableNameByLetters
+        = [](int program, int task, const QString &letters) {
+              return QStringLiteral("City %1.%2.%3").arg(program).arg(task).arg(letters);
+          };
+    QString text;
+    GetDisplayItemDescription(-1, 2, 1, text, 1, 1);
+    EXPECT_EQ(text, "Edit (Variable Name - City 2.1.C) (Control name - edtCity)");
+    GetDisplayItemDescription(-1, 2, 1, text, 2, 1);
+    EXPECT_EQ(text, "Edit");
 }

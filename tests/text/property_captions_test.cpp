@@ -1,5 +1,6 @@
 #include "property_texts_fixture.h"
 #include "text/property_captions.h"
+#include "text/property_texts.h"
 
 using namespace text;
 
@@ -87,4 +88,148 @@ TEST_F(PropertyCaptionsTest, ReferencePropertiesWithAnId)
     for (const auto &c : cases)
         EXPECT_EQ(IsReferencePropertyWithID(c.name, c.value), c.reference)
             << c.name << "=" << c.value;
+}
+
+namespace {
+
+constexpr int slot = 300;
+
+// A side with two data sources (the second with a column and a key), a program list, two
+// rights, a help, a model, a menu, main-program user events and a component with items.
+class ReferencedObjectsTest : public text_test::TextFixture
+{
+protected:
+    void SetUp() override
+    {
+        TextFixture::SetUp();
+        auto &d = model::modelState().current;
+        d.Programs.resize(3);
+        d.Programs[1].Program_ID = 1;
+        d.Programs[1].Main_Program = true;
+        d.Programs[2].Program_ID = 2;
+        d.Tasks = { { .Program_ID = 1, .Task_ID = 0, .v10_ID = 0 },
+                    { .Program_ID = 2, .Task_ID = 0 },
+                    { .Program_ID = 2, .Task_No = 1, .Task_ID = 1, .v10_ID = 31 } };
+        d.Tables.resize(3);
+        d.Tables[1] = { .ID = 1, .Desc = "Customers", .v10_ID = 101 };
+        d.Tables[2] = { .ID = 2, .Desc = "Invoices", .v10_ID = 102 };
+        d.Table_Fields = { { .Table_ID = 2, .Field_ID = 1, .Field_Name = "Total", .ISN = 7 } };
+        d.Table_Keys = { { .Table_ID = 2, .Key_ID = 1, .ISN = 5, .Name = "ByDate" } };
+        d.Rights = { { .Right_ID = 1, .Name = "Admin", .v10_ID = 61 },
+                     { .Right_ID = 2, .Name = "Clerk", .v10_ID = 62 } };
+        d.Help.resize(2);
+        d.Help[1] = { .Help_ID = 1, .Desc = "Order help", .v10_ID = 71 };
+        d.Models.resize(2);
+        d.Models[1] = { .ID = 1, .Desc = "Amount", .v10_ID = 81 };
+        d.Main_Menus = { { .Main_Menu_ID = 3, .Name = "Context", .ToolNumber = 9 } };
+        d.Events = {
+            { .Program_ID = 1, .Task_ID = 0, .Event_ID = 1, .Description = "Refresh", .v10_ID = 4 }
+        };
+        d.Magic_Components.resize(2);
+        d.Magic_Components[1] = { .Component_ID = 1, .Component_Name = "Lib", .v10_ID = 90 };
+        // Item ids differ from platform ids: references to a component's object carry the
+        // platform id.
+        auto item = [](records::TCompItem kind, int v10, const char *name) {
+            records::TMagic_Component_Item i;
+            i.Component_ID = 1;
+            i.Item_Type = kind;
+            i.Item_ID = v10 + 100;
+            i.v10_ID = v10;
+            i.Item_Public_Name = name;
+            return i;
+        };
+        d.Magic_Component_Items
+            = { item(records::ciDataSource, 3, "Rates"), item(records::ciProgram, 3, "Convert"),
+                item(records::ciEvent, 3, "Ping") };
+
+        VariableAndExpressionLookups().VariableName
+            = [](int, int program, int task, int field, int taskReference) {
+                  return QStringLiteral("Var %1.%2.%3/%4")
+                      .arg(program)
+                      .arg(task)
+                      .arg(field)
+                      .arg(taskReference);
+              };
+        VariableAndExpressionLookups().SelectVariableLetters
+            = [](int, int program, int task, int field) {
+                  return QStringLiteral("L%1.%2.%3").arg(program).arg(task).arg(field);
+              };
+    }
+    void TearDown() override
+    {
+        ResetVariableAndExpressionLookups();
+        TextFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ReferencedObjectsTest, NumbersAndNamesOfReferencedObjects)
+{
+    storeCurrentInto(slot);
+    // The program list is not part of the current data: it is read into the slot.
+    model::modelState().store.Comp_Data[slot].ProgramHeaders
+        = { { .ProgramName = "Orders", .ProgramID = 2, .ProgramISN = 20 } };
+    auto context = [](int objectComponent = 0) {
+        TReferenceContext c;
+        c.ObjectComponent = objectComponent;
+        c.OwnerProgram = 2;
+        c.OwnerTask = 1;
+        return c;
+    };
+    TReferenceContext ownTable = context();
+    ownTable.TableID = 102;
+    TReferenceContext componentTable = context();
+    componentTable.TableComponent = 1;
+    componentTable.TableID = 3;
+    TReferenceContext tooltipText = context();
+    tooltipText.ValueType = 6;
+    TReferenceContext knownTask = context();
+    knownTask.TaskV10ID = 77;
+    auto raised = [](const char *kind, int component = 0) {
+        TReferenceContext c;
+        c.EventKind = kind;
+        c.ObjectComponent = component;
+        return c;
+    };
+    const struct
+    {
+        const char *name;
+        const char *value;
+        TReferenceContext context;
+        QString text;
+    } cases[] = {
+        { "SourceTable", "102", context(), "2  Invoices" },
+        { "JsonDefinition", "101", context(), "1  Customers" },
+        { "SourceTable", "3", context(1), "Lib.Rates" }, // component not loaded: its item
+        { "SelectProgram", "20", context(), "2  Orders" },
+        { "Program", "3", context(1), "Lib.Convert" },
+        { "Rights", "62", context(), "2  Clerk" },
+        { "Execution right", "61", context(), "1  Admin" },
+        { "HelpScreen", "71", context(), "1  Order help" },
+        { "Tooltip", "71", context(), "1  Order help" },
+        { "Tooltip", "Press here", tooltipText, "Press here" },
+        { "_Tooltip", "71", tooltipText, "1  Order help" }, // only Tooltip may be text
+        { "Model", "81", context(), "1  Amount" },
+        { "_DisplayField", "7", ownTable, "1  Total" },
+        { "_LinkField", "7", componentTable, "in Comp" },
+        { "_Index", "5", ownTable, "1  ByDate" },
+        { "Index", "5", componentTable, "in Comp" },
+        { "NodeId", "12", context(), "Var 2.1.12/31" }, // the owning task's platform id
+        { "DescriptionVariable", "12", knownTask, "Var 2.1.12/77" },
+        { "RaiseEvent", "14", raised("I"), "Exit" },
+        { "RaiseEvent", "112", raised("S"), foundation::GetSystemEventName(112) },
+        { "RaiseEvent", "4", raised("U"), "Refresh" },
+        { "RaiseEvent", "3", raised("U", 1), "Lib.Ping" },
+        { "RaiseEvent", "4", raised("X"), "" },
+        { "Returned Context Id", "6", context(), "L1.0.6" },
+        { "ContextMenu", "9", context(), "3  Context" },
+        { "Acc Key", "112", context(), foundation::GetSystemEventName(112) },
+        { "Width", "5", context(), "" },
+    };
+    for (const auto &c : cases) {
+        QString text = "stale";
+        GetReferencedObjectName(slot, c.name, c.value, text, c.context, false);
+        EXPECT_EQ(text, c.text) << c.name << "=" << c.value;
+    }
 }

@@ -1,6 +1,7 @@
 #include "model/interned_texts.h"
 #include "property_texts_fixture.h"
 #include "text/property_texts.h"
+#include "text/value_texts.h"
 
 using namespace text;
 
@@ -269,4 +270,27 @@ TEST_F(PropertyTextsTest, LogicUnitCodesAndArgumentCounts)
     EXPECT_EQ(CountCallTaskArguments(slot, 1, 0, 6, 1), 1);
     EXPECT_EQ(CountCallTaskArguments(slot, 1, 1, 5, 1), 1);
     EXPECT_EQ(CountCallTaskArguments(slot, 2, 0, 5, 1), 0); // empty range
+}
+
+TEST_F(PropertyTextsTest, MainSourceNameAndKeyNumber)
+{
+    auto &d = model::modelState().current;
+    d.Tables.resize(9);
+    d.Tables[7] = { .ID = 7, .Desc = "Customers table" };
+    d.Tables[8] = { .ID = 8, .Desc = "Orders table" };
+    d.Table_Keys
+        = { { .Table_ID = 7, .Key_ID = 1, .ISN = 4 }, { .Table_ID = 7, .Key_ID = 2, .ISN = 5 } };
+    d.Expressions = { { 1, 0, 1, "A", 40, {} }, { 1, 0, 2, "B", 41, {} } };
+    storeCurrentInto(slot);
+    EXPECT_EQ(GetMainTableName(slot, 1, 0), "Customers"); // the changed name wins
+    EXPECT_EQ(GetMainTableName(slot, 1, 1), "Orders table");
+    EXPECT_EQ(GetMainTableName(slot, 1, 2), ""); // no main source
+    EXPECT_EQ(GetMainKeyIndex(slot, 1, 0), 2); // key ISN 5 of table 7
+    EXPECT_EQ(GetMainKeyIndex(slot, 1, 1), 0);
+
+    EXPECT_EQ(YNOrExpressionNumber(slot, 1, 0, -1), "Y");
+    EXPECT_EQ(YNOrExpressionNumber(slot, 1, 0, -2), "N");
+    EXPECT_EQ(YNOrExpressionNumber(slot, 1, 0, 41), "2");
+    EXPECT_EQ(YNOrExpressionNumber(slot, 1, 0, 42), "0");
+    EXPECT_EQ(YNOrExpressionNumber(slot, 1, 1, 41), "0");
 }

@@ -1,4 +1,6 @@
+#include "foundation/interned_names.h"
 #include "property_texts_fixture.h"
+#include "text/property_texts.h"
 #include "text/property_value_texts.h"
 
 using namespace text;
@@ -165,4 +167,116 @@ TEST_F(PropertyValueTextsTest, FormDimensionLinesInTheFormsUnits)
         = { formLine("Width", "100"), formLine("Vertical factor", "8") };
     RecalcFormDimensionLines(withoutUnits);
     EXPECT_EQ(shownValues(withoutUnits), (std::vector<QString> { "100", "8" }));
+}
+
+namespace {
+
+// Models 1 (a form model in centimetres with its factors) and 2 (no form units), a date model,
+// and an expression; the model properties are answered from the side's Model_Properties.
+class PropertyLinesTest : public text_test::TextFixture
+{
+protected:
+    void SetUp() override
+    {
+        TextFixture::SetUp();
+        auto &d = model::modelState().current;
+        d.Programs.resize(2);
+        d.Programs[1].Program_ID = 1;
+        d.Tasks = { { .Program_ID = 1, .Task_ID = 0 } };
+        d.Expressions = { { 1, 0, 4, "A+1", 77, {} } };
+        d.Models.resize(4);
+        d.Models[1] = { .ID = 1, .MClass = "FORM_GUI0", .v10_ID = 11 };
+        d.Models[2] = { .ID = 2, .MClass = "FORM_GUI0", .v10_ID = 12 };
+        d.Models[3] = { .ID = 3, .Attribute = "FIELD_DATE", .v10_ID = 13 };
+        d.Model_Properties = { { .Model_ID = 1, .Name = "FormUnits", .Value = "2" },
+                               { .Model_ID = 1, .Name = "HorizontalFactor", .Value = "10" },
+                               { .Model_ID = 1, .Name = "VerticalFactor", .Value = "20" },
+                               { .Model_ID = 2, .Name = "FormUnits", .Value = " " } };
+        VariableAndExpressionLookups().ModelPropertyValue
+            = [](int side, int modelID, const QString &name) {
+                  for (const auto &p : model::sideData(side)->Model_Properties) {
+                      if (p.Model_ID == modelID && p.Name == name)
+                          return p.Value;
+                  }
+                  return QString();
+              };
+    }
+    void TearDown() override
+    {
+        ResetVariableAndExpressionLookups();
+        TextFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(PropertyLinesTest, ModelMeasurements)
+{
+    storeCurrentInto(slot);
+    EXPECT_EQ(GetModelFormUnits(slot, 1), records::fuCentimeters);
+    EXPECT_EQ(GetModelFormUnits(slot, 2), records::fuDialogUnits); // blank
+    EXPECT_EQ(GetModelFormUnits(slot, 3), records::fuDialogUnits); // absent
+
+    const TMeasurementForRecalc m = GetModelMeasurement(slot, 1);
+    EXPECT_EQ(m.FormTypeID, foundation::GetDisplayItemModelID("FORM_GUI0"));
+    EXPECT_EQ(m.FormUnits, records::fuCentimeters);
+    EXPECT_EQ(m.HorzFactor, 10);
+    EXPECT_EQ(m.VertFactor, 20);
+    EXPECT_EQ(m.PropName, "");
+
+    const struct
+    {
+        int code, model;
+        const char *value, *shown;
+    } cases[] = {
+        { 1, 1, "100", "10" }, // width over the horizontal factor
+        { 2, 1, "100", "5" }, // height over the vertical one
+        { 1, 2, "100", "25" }, // dialog units by default
+        { 2, 2, "100", "12,5" }, { 0, 1, "100", "100" }, // not a dimension
+        { 9, 1, "100", "0" },
+    };
+    for (const auto &c : cases) {
+        QString value = c.value;
+        RecalcFormDimensionValue(slot, c.code, c.model, value);
+        EXPECT_EQ(value, c.shown) << c.code << "/" << c.model;
+    }
+}
+
+TEST_F(PropertyLinesTest, PropertyValuesAndLines)
+{
+    storeCurrentInto(slot);
+    const TReferenceContext none;
+    EXPECT_EQ(FormatPropertyValue(slot, "HorizontalAlignment", "3", "3", none), "Right");
+    EXPECT_EQ(FormatPropertyValue(slot, "Model", "-1", "-1", none), "-1");
+    EXPECT_EQ(FormatPropertyValue(slot, "Model", "0", "0", none), "0"); // no object 0
+    EXPECT_EQ(FormatPropertyValue(slot, "Model", "13", "13", none), "3  ");
+    EXPECT_EQ(FormatPropertyValue(slot, "Model", "x", "13", none), "x"); // not a reference
+
+    const TPropertyLineTexts plain
+        = FormatPropertyLine(slot, "HorizontalAlignment", "2", "", vkOther, none, 77, 1, 0);
+    EXPECT_EQ(plain.Caption, "Horizontal Alignment");
+    EXPECT_EQ(plain.Value, "Center");
+    EXPECT_EQ(plain.ExpressionNumber, "4");
+    EXPECT_EQ(FormatPropertyLine(slot, "HorizontalAlignment", "2", "", vkOther, none, 0, 1, 0)
+                  .ExpressionNumber,
+              "");
+
+    const struct
+    {
+        const char *name, *value, *picture;
+        TValueKind kind;
+        const char *shown;
+    } cases[] = {
+        { "DefaultValue", "730120", "DD/MM/YYYY", vkDate, "1-1-2000" },
+        { "DefaultValue", "45296", "HH:MM", vkTime, "12.34" },
+        { "DefaultValue", "45296", "", vkOther, "45296" },
+        { "NullValue", "730120", "", vkDate, "1-1-2000" },
+        // A null time ignores the column's picture.
+        { "NullValue", "45296", "HH:MM", vkTime, "12.34.56" },
+        { "NullValue", "abc", "", vkOther, "abc" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatPropertyLine(slot, c.name, c.value, c.picture, c.kind, none, 0, 1, 0).Value,
+                  c.shown)
+            << c.name << "=" << c.value;
 }
