@@ -5,11 +5,14 @@
 #include "foundation/translation.h"
 #include "model/store.h"
 #include "text/expression_text.h"
+#include "text/form_texts.h"
 #include "text/logic_line_texts.h"
 #include "text/logic_line_texts_support.h"
 #include "text/object_names.h"
+#include "text/property_texts.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
+#include "text/value_texts.h"
 
 namespace text {
 
@@ -349,7 +352,7 @@ void FormatHandlerLine(int slot, int index, HandlerLineTexts &out)
         out.Detail = TranslatePhrase(QStringLiteral("Verification"));
         break;
     case 'U':
-        out.Detail = GetHandlerEventText(slot, prog, task, b->Break_Level_ID);
+        out.Detail = handlerEventText(slot, prog, task, b->Break_Level_ID);
         break;
     default:
         break;
@@ -391,7 +394,11 @@ void FormatHandlerLine(int slot, int index, HandlerLineTexts &out)
     else if (b->Enabled != 89)
         out.Enabled = TranslatePhrase(QString::number(std::abs(qint64(b->Enabled))));
 
-    if (GetHandlerEventType(slot, prog, task, b->Break_Level_ID) == QLatin1Char('R')) {
+    QString eventType, eventText;
+    int eventID = 0, eventParent = 0;
+    GetHandlerEventInfo(slot, prog, task, eventType, eventID, eventParent, eventText,
+                        b->Break_Level_ID);
+    if (eventType == QLatin1String("R")) {
         static const std::pair<char, const char *> directions[] = {
             { 'A', "Abort task" }, { 'B', "Rollback and Restart" }, { 'I', "Ignore" },
             { 'R', "Auto retry" }, { 'S', "As strategy" },          { 'U', "User retry" },

@@ -11,8 +11,11 @@
 #include "text/logic_line_texts_support.h"
 #include "text/model_types.h"
 #include "text/object_names.h"
+#include "text/property_decoders.h"
+#include "text/property_texts.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
+#include "text/value_texts.h"
 
 namespace text {
 
@@ -98,7 +101,9 @@ void FormatSelectLine(int slot, int index, LogicLineTexts &out, TVariableType &k
     }
     if (real)
         word = QStringLiteral("Column");
-    if (GetLogicUnitCode(slot, prog, task, s->Break_ID) == QLatin1String("RM"))
+    QString unitCode;
+    GetLogicUnitCode(slot, prog, task, unitCode, s->Break_ID);
+    if (unitCode == QLatin1String("RM"))
         out.t(1) = TranslatePhrase(word);
     else
         out.t(1) = TranslatePhrase(QStringLiteral("Variable")) + QLatin1Char(' ')
@@ -405,10 +410,11 @@ RangeLocateLine FormatRangeLocateLine(int slot, int index, bool longLabels)
     if (s->ASS > 0) {
         out.initExpressionNumber
             = QString::number(GetExpressionIDByFlowISN(slot, prog, task, s->ASS));
-        out.initText = RemoveLineBreaks(ReplaceVariableLettersInExpression(
+        out.initText = ReplaceVariableLettersInExpression(
             slot, prog, task,
             TranslateExpressionLiterals(
-                slot, GetExpressionTextByFlowISN(slot, prog, task, false, s->ASS), prog, task)));
+                slot, GetExpressionTextByFlowISN(slot, prog, task, false, s->ASS), prog, task));
+        RemoveLineBreaks(out.initText);
     }
     return out;
 }

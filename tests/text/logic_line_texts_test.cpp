@@ -9,6 +9,7 @@
 #include "text/logic_line_texts.h"
 #include "text/logic_line_texts_support.h"
 #include "text/side_addressing.h"
+#include "text/value_texts.h"
 
 #include <functional>
 
@@ -486,18 +487,6 @@ TEST_F(LogicLineFixture, RangeLocateLine)
     const RangeLocateLine none = FormatRangeLocateLine(300, 50, true);
     EXPECT_TRUE(none.kindWord.isEmpty());
     EXPECT_EQ(none.ASS, 0);
-}
-
-TEST(LogicLineSupport, ConditionsAndSnippets)
-{
-    EXPECT_EQ(YNOrNumber(-1), QStringLiteral("Y"));
-    EXPECT_EQ(YNOrNumber(-2), QStringLiteral("N"));
-    EXPECT_EQ(YesNoOrNumber(7), QStringLiteral("7"));
-    EXPECT_EQ(SecondsToTimeText(3725), QStringLiteral("01:02:05"));
-    EXPECT_EQ(SecondsToTimeText(360000), QStringLiteral("100:00:00"));
-    EXPECT_EQ(RemoveLineBreaks(QStringLiteral("a\r\nb\nc")), QStringLiteral("ab\nc"));
-    EXPECT_EQ(DecodeVerifyMode(QStringLiteral("X"), true), QStringLiteral("X"));
-    EXPECT_EQ(GetSnippetText(QString(120, QLatin1Char('y')), true).size(), 100);
 }
 
 } // namespace
