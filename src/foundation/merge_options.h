@@ -41,6 +41,9 @@ struct MergeOptions : public TRegBindings
     bool chkNotifyOnMissingProjectSource = false;
     bool chkNotifyOnDifferentSourceVersions = false;
     bool chkAddSourceFilesToErrorReport = false;
+    // The report format chosen beside rbExcelReport: remark lines are shown without their
+    // indent in an HTML report. Not kept in the settings.
+    bool rbHTMLReport = false;
 
     // Comparison settings read by every comparison. Keyed by ISN and every mark shown by
     // default: with "Changed" off a merge would never see a changed item.

@@ -435,18 +435,15 @@ int GetComponentItemNumber(int slot, int component, int itemKind, int id)
     if (!side)
         return 0;
     const bool byV10 = modelState().load.matchComponentItemsByV10ID;
+    // Without a match the count of all items of the kind stands.
     int count = 0;
-    bool found = false;
     for (const TMagic_Component_Item &item : side->Magic_Component_Items) {
         if (int(item.Item_Type) != itemKind)
             continue;
         ++count;
-        if (item.Component_ID == component && (byV10 ? item.v10_ID : item.Item_ID) == id) {
-            found = true;
+        if (item.Component_ID == component && (byV10 ? item.v10_ID : item.Item_ID) == id)
             break;
-        }
     }
-    (void)found; // without a match the count of all items of the kind stands
     const auto ownRows = [](std::size_t size) { return size == 0 ? 0 : int(size) - 1; };
     switch (itemKind) {
     case ciModel:

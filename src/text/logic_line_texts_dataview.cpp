@@ -1,0 +1,422 @@
+// Line texts of the data view and of the flow operations: Select, Reference, Remark, Update,
+// Block, Verify, Evaluate, Link and Declare, and the variable line with its range and locate.
+
+#include "foundation/merge_options.h"
+#include "foundation/translation.h"
+#include "foundation/variable_letters.h"
+#include "model/interned_texts.h"
+#include "model/store.h"
+#include "text/expression_text.h"
+#include "text/logic_line_texts.h"
+#include "text/logic_line_texts_support.h"
+#include "text/model_types.h"
+#include "text/object_names.h"
+#include "text/property_decoders.h"
+#include "text/property_texts.h"
+#include "text/side_addressing.h"
+#include "text/task_variables.h"
+#include "text/value_texts.h"
+
+namespace text {
+
+using namespace model;
+using foundation::TranslatePhrase;
+
+namespace {
+
+const QString kPicture = QStringLiteral("Picture");
+
+// The word before a condition that is not "Yes".
+QString cnd()
+{
+    return TranslatePhrase(QStringLiteral("Cnd:"));
+}
+
+} // namespace
+
+void FormatSelectLine(int slot, int index, LogicLineTexts &out, TVariableType &kind)
+{
+    out.clear();
+    const TComp_Data *side = sideOf(slot);
+    const TOperation_Select *s = side ? rowAt(side->Operations_Select, index) : nullptr;
+    if (!s)
+        return;
+    const int prog = s->Program_ID, task = s->Task_ID;
+    QString word;
+    if (s->Select_MOD == QLatin1Char('R')) {
+        word = QStringLiteral("Real");
+        kind = vtColumn;
+    } else if (s->Select_MOD == QLatin1Char('V')) {
+        const bool parameter = s->IS_Prm == QLatin1Char('Y');
+        word = parameter ? QStringLiteral("Parameter") : QStringLiteral("Virtual");
+        kind = parameter ? vtParameter : vtVirtual;
+    }
+    const bool real = word == QLatin1String("Real");
+    const bool variable = !word.isEmpty() && !real;
+
+    int m = 0; // the virtual field's id
+    int f = 0; // the column's id
+    if (variable) {
+        m = GetVirtualFieldIDFromV10ID(slot, prog, task, s->Field_ISN);
+        out.t(2) = QString::number(m);
+    } else {
+        f = GetTableFieldIDByISN(slot, s->Table_ID, s->Field_ISN);
+        out.t(2) = QString::number(f);
+    }
+    if (real) {
+        out.t(3) = !s->Changed_Name.isEmpty() ? s->Changed_Name
+                                              : GetTableFieldName(slot, s->Table_ID, f);
+        if (s->Magic_Component_ID > 0) {
+            out.t(2) = QString::number(s->Field_ISN);
+            out.t(3).clear();
+        }
+    } else if (variable) {
+        out.t(3) = GetVirtualFieldNameByV10ID(slot, prog, task, s->Field_ISN);
+    }
+    if (real) {
+        if (s->Magic_Component_ID == 0) {
+            out.t(5) = TranslatePhrase(GetTableFieldTypeText(
+                slot, s->Table_ID, f, GetTableFieldAttribute(slot, s->Table_ID, f)));
+            out.t(6) = GetTableFieldPropertyValue(slot, s->Table_ID, f, kPicture);
+        }
+    } else {
+        out.t(5) = TranslatePhrase(GetVirtualFieldTypeText(
+            slot, prog, task, GetVirtualFieldAttributeName(slot, prog, task, m), m));
+        out.t(6) = GetVirtualFieldPicture(slot, prog, task, m);
+    }
+    if (s->Range_Min > 0 || s->Range_Max > 0) {
+        out.t(7) = QString::number(s->Range_Min);
+        out.t(8) = QString::number(s->Range_Max);
+    }
+    if (!QString(s->Link_Type).trimmed().isEmpty() && !s->Link_Type.isNull()
+        && (s->Locate_Min > 0 || s->Locate_Max > 0)) {
+        out.t(7) = QString::number(s->Locate_Min);
+        out.t(8) = QString::number(s->Locate_Max);
+    }
+    if (s->ASS > 0) {
+        out.t(9) = TranslatePhrase(QStringLiteral("Init:"));
+        out.t(10) = QString::number(s->ASS);
+        out.t(11) = ReplaceVariableLettersInExpression(
+            slot, prog, task, referencedExpressionText(slot, prog, task, s->ASS));
+    }
+    if (real)
+        word = QStringLiteral("Column");
+    QString unitCode;
+    GetLogicUnitCode(slot, prog, task, unitCode, s->Break_ID);
+    if (unitCode == QLatin1String("RM"))
+        out.t(1) = TranslatePhrase(word);
+    else
+        out.t(1) = TranslatePhrase(QStringLiteral("Variable")) + QLatin1Char(' ')
+            + TranslatePhrase(word == QLatin1String("Parameter") ? QStringLiteral("Parameter")
+                                                                 : QStringLiteral("Virtual"));
+}
+
+void FormatReferenceLine(int slot, int index, LogicLineTexts &out)
+{
+    out.clear();
+    const TComp_Data *side = sideOf(slot);
+    const TOperation_Reference *r = side ? rowAt(side->Operations_Reference, index) : nullptr;
+    if (!r || r->Seq_No < 1)
+        return;
+    const int prog = r->Program_ID, task = r->Task_ID;
+    int seen = 0;
+    const int row = findInRange(
+        side->Operations_Select, GetOperationsSelectIndexRange_Comps(slot, prog, task),
+        [&](const TOperation_Select &s) {
+            return s.Program_ID == prog && s.Task_ID == task && ++seen == r->Seq_No;
+        });
+    if (row < 0)
+        return;
+    const TOperation_Select &s = side->Operations_Select[std::size_t(row)];
+    const QString word = s.Select_MOD == QLatin1Char('R') ? QStringLiteral("Column")
+        : s.IS_Prm == QLatin1Char('Y')                    ? QStringLiteral("Parameter")
+                                                          : QStringLiteral("Virtual");
+    out.t(2) = foundation::GetVariableLetters(s.Variable_AA_ID);
+    if (word == QLatin1String("Column")) {
+        const int f = GetTableFieldIDByISN(slot, s.Table_ID, s.Field_ISN);
+        out.t(3) = QLatin1Char('[') + GetTableName(slot, s.Table_ID) + QStringLiteral("].[")
+            + GetTableFieldName(slot, s.Table_ID, f) + QLatin1Char(']');
+        out.t(4) = TranslatePhrase(GetTableFieldTypeText(
+            slot, s.Table_ID, f, GetTableFieldAttribute(slot, s.Table_ID, f)));
+        // The name as the sources spell it; properties are matched exactly.
+        out.t(5) = GetTableFieldPropertyValue(slot, s.Table_ID, f, QStringLiteral("PICTURE"));
+    } else {
+        out.t(3)
+            = QLatin1Char('[') + GetVirtualName(slot, prog, task, s.Field_ISN) + QLatin1Char(']');
+        const int m = GetVirtualFieldIDFromV10ID(slot, prog, task, s.Field_ISN);
+        out.t(4) = TranslatePhrase(GetVirtualFieldTypeText(
+            slot, prog, task, GetVirtualFieldAttributeName(slot, prog, task, m), m));
+        out.t(5) = GetVirtualFieldPicture(slot, prog, task, m);
+    }
+    out.t(1) = TranslatePhrase(word);
+}
+
+void FormatRemarkLine(int slot, int index, LogicLineTexts &out,
+                      const foundation::MergeOptions &options)
+{
+    out.clear();
+    const TComp_Data *side = sideOf(slot);
+    const TOperation_Remark *r = side ? rowAt(side->Operations_Remark, index) : nullptr;
+    if (!r)
+        return;
+    out.t(1) = options.rbHTMLReport ? r->Remark : QStringLiteral("   ") + r->Remark;
+}
+
+void FormatUpdateLine(int slot, int index, LogicLineTexts &out)
+{
+    out.clear();
+    const TComp_Data *side = sideOf(slot);
+    const TOperation_Update *u = side ? rowAt(side->Operations_Update, index) : nullptr;
+    if (!u)
+        return;
+    const int prog = u->Program_ID, task = u->Task_ID;
+    out.t(1) = TranslatePhrase(QStringLiteral("Update:")) + QLatin1Char(' ');
+    out.t(2) = u->Field;
+    out.t(3) = GetFieldLetters(slot, prog, task, u->v10_VariableID, u->v10_ParentID)
+        + QStringLiteral("   ")
+        + GetVariableName(slot, prog, task, u->v10_VariableID, u->v10_ParentID);
+    out.t(4) = TranslatePhrase(QStringLiteral("With:")) + QLatin1Char(' ')
+        + QString::number(u->Expression);
+    out.t(5) = TranslatePhrase(ReplaceVariableLettersInExpression(
+        slot, prog, task, referencedExpressionText(slot, prog, task, u->Expression)));
+    const ConditionTexts c = conditionTexts(slot, prog, task, u->Flow_CND);
+    out.t(9) = c.yesNo;
+    if (c.yn == QLatin1String("N"))
+        out.t(9) = cnd() + QStringLiteral(" No");
+    else if (c.isExpression) {
+        out.t(9) = cnd() + QLatin1Char(' ') + c.yn;
+        out.t(10) = c.expression;
+    }
+    out.t(9).truncate(50);
+    out.t(5).truncate(50);
+}
+
+void FormatBlockLine(int slot, int index, LogicLineTexts &out)
+{
+    out.clear();
+    const TComp_Data *side = sideOf(slot);
+    const TOperation_Block *b = side ? rowAt(side->Operations_Block, index) : nullptr;
+    if (!b)
+        return;
+    const QChar mode = b->Mode;
+    if (mode == QLatin1Char('I'))
+        out.t(1) = TranslatePhrase(QStringLiteral("Block If"));
+    else if (mode == QLatin1Char('E'))
+        out.t(1) = TranslatePhrase(QStringLiteral("Block Else"));
+    else if (mode == QLatin1Char('L'))
+        out.t(1) = TranslatePhrase(QStringLiteral("Block While"));
+    out.t(2) = YesNoOrNumber(b->Flow_CND);
+    if (b->Flow_CND != -1 && b->Flow_CND != -2)
+        out.t(3) = TranslateExpressionLiterals(
+            slot, GetExpressionTextByFlowISN(slot, b->Program_ID, b->Task_ID, false, b->Flow_CND),
+            b->Program_ID, b->Task_ID);
+}
+
+void FormatVerifyLine(int slot, int index, LogicLineTexts &out)
+{
+    out.clear();
+    const TComp_Data *side = sideOf(slot);
+    const TOperation_Verify *v = side ? rowAt(side->Operations_Verify, index) : nullptr;
+    if (!v)
+        return;
+    const int prog = v->Program_ID, task = v->Task_ID;
+    if (v->Expression != 0) {
+        out.t(2) = QString::number(v->Expression);
+        out.t(3) = GetExpressionText(slot, prog, task,
+                                     GetExpressionIDByFlowISN(slot, prog, task, v->Expression));
+    } else {
+        out.t(2) = QStringLiteral("0");
+        out.t(3) = v->Text;
+    }
+    out.t(1) = TranslatePhrase(DecodeVerifyMode(QString(v->Mode), true));
+    out.t(5) = TranslatePhrase(v->Display == QLatin1Char('B') ? QStringLiteral("Disp: Box")
+                                                              : QStringLiteral("Disp: Status"));
+    const ConditionTexts c = conditionTexts(slot, prog, task, v->Flow_CND);
+    out.t(8) = c.yesNo;
+    if (c.yn == QLatin1String("N"))
+        out.t(8) = cnd() + QStringLiteral(" No");
+    else if (c.isExpression) {
+        out.t(8) = cnd() + QLatin1Char(' ') + c.yn;
+        out.t(9) = c.expression;
+    }
+}
+
+void FormatEvaluateLine(int slot, int index, LogicLineTexts &out)
+{
+    out.clear();
+    const TComp_Data *side = sideOf(slot);
+    const TOperation_Evaluate *e = side ? rowAt(side->Operations_Evaluate, index) : nullptr;
+    if (!e)
+        return;
+    const int prog = e->Program_ID, task = e->Task_ID;
+    out.t(1) = TranslatePhrase(QStringLiteral("Evaluate:"));
+    out.t(2) = QString::number(e->Expression);
+    out.t(3) = referencedExpressionText(slot, prog, task, e->Expression);
+    if (e->v10_ReturnVariableID > 0)
+        out.t(5) = TranslatePhrase(QStringLiteral("Result:")) + QLatin1Char(' ')
+            + GetVariableName(slot, prog, task, e->v10_ReturnVariableID, e->v10_ReturnParentID);
+    const ConditionTexts c = conditionTexts(slot, prog, task, e->Flow_CND);
+    out.t(7) = c.yesNo;
+    if (c.yn != QLatin1String("Y"))
+        out.t(6) = cnd() + QLatin1Char(' ') + out.t(7);
+    if (c.isExpression)
+        out.t(7) = c.expression;
+}
+
+void FormatLinkLine(int slot, int index, LogicLineTexts &out)
+{
+    out.clear();
+    const TComp_Data *side = sideOf(slot);
+    const TOperation_Link *l = side ? rowAt(side->Operations_Link, index) : nullptr;
+    if (!l)
+        return;
+    static const std::pair<char, const char *> modes[] = {
+        { 'A', "Link Create:" }, { 'J', "Link I.Join:" }, { 'O', "Link L.O.Join:" },
+        { 'R', "Link Query:" },  { 'W', "Link Write:" },
+    };
+    QString word;
+    for (const auto &[code, text] : modes) {
+        if (l->Mode == QLatin1Char(code))
+            word = QString::fromLatin1(text);
+    }
+    if (!word.isEmpty())
+        out.t(1) = TranslatePhrase(word) + QLatin1Char(' ');
+    const bool fromComponent = l->Magic_Component_ID > 0;
+    if (l->Magic_Component_ID == 0)
+        out.t(2) = QString::number(l->Table_ID);
+    out.t(4) = TranslatePhrase(QStringLiteral("Index")) + QLatin1Char(':');
+    if (!fromComponent)
+        out.t(5) = QString::number(GetTableKeyIDByISN(slot, l->Table_ID, l->Key_ISN));
+    if (!l->Table_Changed_Name.isEmpty()) {
+        out.t(3) = l->Table_Changed_Name;
+    } else {
+        out.t(3) = GetTableName(slot, l->Table_ID);
+        if (fromComponent) {
+            out.t(3) = componentDataLoaded()
+                ? GetComponentTableName(slot, l->Magic_Component_ID, l->Table_v10ID, true)
+                : GetComponentItemName(slot, l->Magic_Component_ID, ciDataSource, 0, false, false,
+                                       l->Table_ID);
+            out.t(4) = TranslatePhrase(QStringLiteral("Index")) + QStringLiteral(": ")
+                + QString::number(l->Key_ISN);
+        }
+    }
+    out.t(6) = TranslatePhrase(QStringLiteral("Direction:")) + QLatin1Char(' ')
+        + TranslatePhrase(l->Direction == QLatin1Char('A') ? QStringLiteral("Default")
+                                                           : QStringLiteral("Reversed"));
+    const QString yn = YNOrNumber(l->Flow_CND);
+    if (yn != QLatin1String("Y"))
+        out.t(7) = QStringLiteral("Cnd: ") + yn;
+}
+
+void FormatDeclareLine(int slot, int index, LogicLineTexts &out)
+{
+    out.clear();
+    const TComp_Data *side = sideOf(slot);
+    const TOperation_Declare *d = side ? rowAt(side->Operations_Declare, index) : nullptr;
+    if (!d)
+        return;
+    out.t(1) = TranslatePhrase(QStringLiteral("Declare"));
+    if (d->Magic_Component_ID != 0) {
+        out.t(3) = GetComponentItemName(slot, d->Magic_Component_ID, ciDataSource, 0, false, false,
+                                        d->Table_ID);
+    } else {
+        out.t(2) = QString::number(d->Table_ID);
+        out.t(3) = GetTableName(slot, d->Table_ID);
+    }
+}
+
+RangeLocateLine FormatRangeLocateLine(int slot, int index, bool longLabels)
+{
+    RangeLocateLine out;
+    const TComp_Data *side = sideOf(slot);
+    const TOperation_Select *s = side ? rowAt(side->Operations_Select, index) : nullptr;
+    if (!s)
+        return out;
+    const int prog = s->Program_ID, task = s->Task_ID;
+    out.Locate_Min = s->Locate_Min;
+    out.Locate_Max = s->Locate_Max;
+    out.Range_Min = s->Range_Min;
+    out.Range_Max = s->Range_Max;
+    out.ASS = s->ASS;
+    out.kindWord = s->Select_MOD == QLatin1Char('R') ? QStringLiteral("Column")
+        : s->IS_Prm == QLatin1Char('Y')              ? QStringLiteral("Parameter")
+                                                     : QStringLiteral("Virtual");
+    out.fieldNumber
+        = QString::number(GetSelectKindOrdinal(slot, prog, task, s->Operation_ID, s->Break_ID));
+    out.name = GetVariableName(slot, prog, task, s->v10_Field_ID, GetTaskV10ID(slot, prog, task));
+
+    if (out.kindWord == QLatin1String("Column")) {
+        const int f = GetTableFieldIDByISN(slot, s->Table_ID, s->Field_ISN);
+        if (s->Magic_Component_ID <= 0) {
+            out.typeText = TranslatePhrase(GetTableFieldTypeText(
+                slot, s->Table_ID, f, GetTableFieldAttribute(slot, s->Table_ID, f)));
+            out.picture = GetTableFieldPropertyValue(slot, s->Table_ID, f, kPicture);
+        } else if (componentDataLoaded()) {
+            const int componentSlot = s->Magic_Component_ID + 310;
+            const int table = FindTableIndexByV10ID(
+                componentSlot,
+                GetComponentItemID(slot, s->Magic_Component_ID, ciDataSource, s->Table_ISN));
+            const int field = GetTableFieldIDByISN(componentSlot, table, s->Field_ISN);
+            out.fieldNumber = QString::number(field);
+            out.typeText = TranslatePhrase(GetTableFieldTypeText(
+                componentSlot, table, field, GetTableFieldAttribute(componentSlot, table, field)));
+            out.picture = GetTableFieldPropertyValue(componentSlot, table, field, kPicture);
+        }
+        const int model = GetTableFieldModel(slot, s->Table_ID, f);
+        out.numberText = QString::number(model);
+        const int modelComponent = GetTableFieldComponentID(slot, s->Table_ID, f);
+        if (modelComponent > 0 && componentDataLoaded())
+            out.numberText = QString::number(
+                FindModelIndexByV10ID(modelComponent + 310,
+                                      GetComponentItemID(slot, modelComponent, ciModel, model))
+                + CountModels(slot));
+    } else {
+        const int row = FindVirtualFieldIndexByISN(slot, prog, task, s->Field_ISN);
+        if (row >= 0) {
+            const TVirtual_Field &v = side->Virtuals[std::size_t(row)];
+            if (v.Model != 0) {
+                if (v.Magic_Component_ID <= 0) {
+                    const ModelTypeAndPicture m = GetModelTypeAndPicture(slot, v.Model);
+                    out.picture = m.picture;
+                    out.typeText = m.typeText;
+                } else {
+                    int number = 0;
+                    GetComponentModelTypeAndPicture(slot, v.Magic_Component_ID, v.Model,
+                                                    out.picture, out.typeText, number, true);
+                }
+                out.numberText = v.Magic_Component_ID != 0
+                    ? GetComponentModelName(slot, v.Magic_Component_ID, v.Model, true)
+                    : GetModelNumberAndName(slot, v.Model);
+                out.modelReference = v.Model;
+            } else {
+                out.typeText = TranslatePhrase(GetVirtualFieldTypeText(
+                    slot, prog, task, GetVirtualAttributeName(slot, v.AttributeID), v.Field_ID));
+                out.picture = GetVirtualFieldPicture(slot, prog, task, v.Field_ID);
+            }
+        }
+    }
+
+    const auto label = [&](const char *longLabel, const char *shortLabel, int value) {
+        if (value <= 0)
+            return QString();
+        return TranslatePhrase(QString::fromLatin1(longLabels ? longLabel : shortLabel))
+            + QStringLiteral(": ")
+            + QString::number(GetExpressionIDByFlowISN(slot, prog, task, value));
+    };
+    out.locateFrom = label("Locate from", "Locate", s->Locate_Min);
+    out.locateTo = label("Locate to", "To", s->Locate_Max);
+    out.rangeFrom = label("Range from", "Range", s->Range_Min);
+    out.rangeTo = label("Range to", "To", s->Range_Max);
+    if (s->ASS > 0) {
+        out.initExpressionNumber
+            = QString::number(GetExpressionIDByFlowISN(slot, prog, task, s->ASS));
+        out.initText = ReplaceVariableLettersInExpression(
+            slot, prog, task,
+            TranslateExpressionLiterals(
+                slot, GetExpressionTextByFlowISN(slot, prog, task, false, s->ASS), prog, task));
+        RemoveLineBreaks(out.initText);
+    }
+    return out;
+}
+
+} // namespace text

@@ -1,0 +1,126 @@
+// Types, pictures and properties of models, columns and virtual fields with their fall-backs.
+
+#include "foundation/control_type_names.h"
+#include "foundation/interned_names.h"
+#include "foundation/vocabulary_state.h"
+#include "model/interned_texts.h"
+#include "side_fixture.h"
+#include "text/model_types.h"
+
+using namespace text;
+
+namespace text_test {
+namespace {
+
+// Models: 1 a date without a picture, 2 a blob with the JAVA style, 3 a blob without style,
+// 4 an alpha with its own picture. Table 1's columns: 1 with its own picture and model 4,
+// 2 without a picture on model 4, 3 without model (a date), 4 on a component's model.
+class ModelTypesTest : public SideFixture
+{
+protected:
+    void SetUp() override
+    {
+        SideFixture::SetUp();
+        foundation::Vocabulary().reset();
+        foundation::InitNamesTranslation();
+    }
+    void fill()
+    {
+        current().Models.resize(5);
+        current().Models[1] = { .ID = 1, .Attribute = "FIELD_DATE" };
+        current().Models[2] = { .ID = 2, .Attribute = "FIELD_BLOB", .v10_ID = 302 };
+        current().Models[3] = { .ID = 3, .Attribute = "FIELD_BLOB" };
+        current().Models[4] = { .ID = 4, .MClass = "Field", .Attribute = "FIELD_ALPHA" };
+        current().Model_Properties.push_back(
+            { .Model_ID = 2, .Name = "_FieldStyle", .Value = "6" });
+        current().Model_Properties.push_back({ .Model_ID = 4, .Name = "Picture", .Value = "30" });
+        current().Model_Properties.push_back({ .Model_ID = 4, .Name = "Format", .Value = "U" });
+        addTables({ QStringLiteral("Customers") });
+        addColumn(1, 1, 11, "Code").Picture = QStringLiteral("5");
+        current().Table_Fields.back().Model = 4;
+        addColumn(1, 2, 12, "Name").Model = 4;
+        addColumn(1, 3, 13, "Since").Attribute = QStringLiteral("FIELD_DATE");
+        TTable_Field &shared = addColumn(1, 4, 14, "Shared");
+        shared.Model = 4;
+        shared.Magic_Component_ID = 1;
+        shared.Attribute = QStringLiteral("FIELD_DATE");
+        current().Table_Fields_Props.push_back(
+            { .Table_ID = 1, .Field_ID = 2, .Name = "_FieldStyle", .Value = "7" });
+
+        addPrograms(2);
+        TVirtual_Field &v = addVirtual(2, 0, 1, 1, 21, "Photo");
+        v.AttributeID = GetVirtualAttributeID(QStringLiteral("FIELD_TIME"));
+        TVirtual_Field &w = addVirtual(2, 0, 2, 2, 22, "Amount");
+        w.Model = 4;
+        TVirtual_Field_Property style;
+        style.Program_ID = 2;
+        style.Field_ID = 1;
+        style.Value = QStringLiteral("5");
+        style.PropertyNameID = foundation::GetDisplayItemPropertyID(QStringLiteral("_FieldStyle"));
+        current().Virtual_Props.push_back(style);
+        storeInto(300);
+    }
+};
+
+TEST_F(ModelTypesTest, TypeTexts)
+{
+    fill();
+    EXPECT_EQ(GetModelTypeText(300, 2, "FIELD_BLOB"), QStringLiteral("JAVA"));
+    EXPECT_EQ(GetModelTypeText(300, 3, "FIELD_BLOB"), QStringLiteral("Blob"));
+    EXPECT_EQ(GetTableFieldTypeText(300, 1, 2, "FIELD_BLOB"), QStringLiteral("JSON"));
+    EXPECT_EQ(GetTableFieldTypeText(300, 1, 1, "FIELD_BLOB"), QStringLiteral("Blob"));
+    EXPECT_EQ(GetVirtualFieldTypeText(300, 2, 0, "FIELD_BLOB", 1), QStringLiteral(".NET"));
+    // Other attributes take the long name of the control-type table, or stay as they are.
+    EXPECT_EQ(GetModelTypeText(300, 4, "FIELD_ALPHA"),
+              foundation::TranslateMagicName(QStringLiteral("FIELD_ALPHA"), 0));
+    EXPECT_EQ(GetModelTypeText(300, 4, "NOT_A_TYPE"), QStringLiteral("NOT_A_TYPE"));
+    const ModelTypeAndPicture blob = GetModelTypeAndPicture(300, 302);
+    EXPECT_EQ(blob.modelID, 2);
+    EXPECT_EQ(blob.typeText, QStringLiteral("JAVA"));
+
+    struct Code
+    {
+        const char *code;
+        const char *word;
+    };
+    for (const Code c : { Code { "85", "Unicode" }, Code { "79", "Blob" }, Code { "99", "" } })
+        EXPECT_EQ(DecodeAttributeCode(c.code), QString::fromLatin1(c.word)) << c.code;
+    for (const Code c : { Code { "B", "Logical" }, Code { "M", "JSON" }, Code { "X", "" } })
+        EXPECT_EQ(DecodeAttributeLetter(c.code), QString::fromLatin1(c.word)) << c.code;
+    EXPECT_EQ(GetBlobTypeName(0), QStringLiteral("Blob"));
+}
+
+TEST_F(ModelTypesTest, PicturesFallBackToTheModelThenTheAttribute)
+{
+    fill();
+    EXPECT_EQ(GetModelPropertyValue(300, 1, "Picture"), QStringLiteral("##/##/####"));
+    EXPECT_EQ(GetModelPropertyValue(300, 1, "Format"), QString());
+    EXPECT_EQ(GetTableFieldPropertyValue(300, 1, 1, "Picture"), QStringLiteral("5"));
+    EXPECT_EQ(GetTableFieldPropertyValue(300, 1, 2, "Picture"), QStringLiteral("30"));
+    EXPECT_EQ(GetTableFieldPropertyValue(300, 1, 3, "Picture"), QStringLiteral("##/##/####"));
+    EXPECT_EQ(GetTableFieldPropertyValue(300, 1, 4, "Picture"), QString());
+    EXPECT_EQ(GetTableFieldPropertyValue(300, 1, 2, "Format"), QStringLiteral("U"));
+    EXPECT_EQ(GetVirtualFieldPicture(300, 2, 0, 1), QStringLiteral("HH:MM:SS"));
+    EXPECT_EQ(GetVirtualFieldPicture(300, 2, 0, 2), QStringLiteral("30"));
+    EXPECT_EQ(GetVirtualFieldPropertyValue(300, 2, 0, "_FieldStyle", 1), QStringLiteral("5"));
+    EXPECT_EQ(GetVirtualFieldAttributeName(300, 2, 0, 1), QStringLiteral("FIELD_TIME"));
+    EXPECT_EQ(GetModelClass(300, 0), QStringLiteral("Unknown"));
+    EXPECT_EQ(GetModelAttribute(300, 9), QStringLiteral("Unknown"));
+    EXPECT_EQ(GetModelClass(300, 4), QStringLiteral("Field"));
+    int model = -1;
+    EXPECT_FALSE(GetTableFieldModelID(300, 1, 3, model));
+    EXPECT_EQ(model, 0);
+}
+
+TEST_F(ModelTypesTest, ComponentModelsNeedTheComponentData)
+{
+    fill();
+    QString picture = QStringLiteral("untouched"), type;
+    int number = -1;
+    EXPECT_FALSE(GetComponentModelTypeAndPicture(300, 1, 5, picture, type, number, true));
+    EXPECT_EQ(picture, QStringLiteral("untouched"));
+    EXPECT_EQ(number, -1);
+}
+
+} // namespace
+} // namespace text_test
