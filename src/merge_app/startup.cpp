@@ -394,6 +394,14 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     if (!installationPresent())
         return endNormally(MergeExit::NotMerged);
 
+    records::TMergeConfig &config = AppCtrl().MergeConfig;
+    config.TableIsSingleControl = true;
+    config.TabIsSingleControl = false;
+    config.FrameFormsMergeSingleSide = true;
+    config.NewParentTaskIsTooComplexToMerge = true;
+    config.ShowChangedNames = true;
+    config.DisableMergingArguments = true;
+    config.DetectFormsAPG = true;
     s.UserInterface = TUserInterface();
     SoftwareSettings().UILanguage
         = IsJapaneseLanguageCode(ReadRegistryString(QStringLiteral("Language"))) ? laJAPANESE
