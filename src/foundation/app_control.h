@@ -39,6 +39,9 @@ struct TAppCtrl
     quint8 ProductKind = 0;
     // The merge behaviour flags that the merge engine reads; set by the start-up.
     records::TMergeConfig MergeConfig;
+    // Whether option words, captions and object names of properties are translated; the merge
+    // program's start-up clears it and nothing sets it.
+    bool Japanese_version = false;
 };
 
 // The one application control record of the running program; emptied by ResetAppCtrl.

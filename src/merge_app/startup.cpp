@@ -382,7 +382,7 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     s.IsMergeProgram = true;
     s.Title = ProductName().isEmpty() ? QStringLiteral("Veltrane") : ProductName();
     s.TS_Version = true;
-    s.Japanese_version = false;
+    AppCtrl().Japanese_version = false;
 
     RegistryConfig().RegistryKey = QStringLiteral("Software\\Corbisant 4");
     RegistryConfig().RegistryRoot = rrCurrentUser;
