@@ -582,8 +582,12 @@ void ReadEventSpecXML(const pugi::xml_node &aRaiseEvent)
             trigger.Trigger = propertyValue(child);
         } else if (NameIs(child, "PublicObject")) {
             const int comp = AttrInt(child, "comp");
-            trigger.Trigger = AttrText(child, "obj");
-            trigger.v10_UserEventID = AttrInt(child, "obj");
+            // A PublicObject without an obj keeps the internal event read before it.
+            const QString object = AttrText(child, "obj");
+            if (!object.isEmpty()) {
+                trigger.Trigger = object;
+                trigger.v10_UserEventID = AttrInt(child, "obj");
+            }
             trigger.Magic_Component_ID
                 = TPropertyClass::NonNegative(ResolveLoadedComponentID(comp, 1));
             trigger.Magic_Component_v10_ID = TPropertyClass::NonNegative(comp);

@@ -264,6 +264,41 @@ TEST_F(DataSourceReaderTest, UniqueModeMarksOnlyTheSegmentsReadAfterIt)
     EXPECT_EQ(segs[2].Segment_ID, 1);
 }
 
+TEST_F(DataSourceReaderTest, ForeignKeySegmentsAreNumberedWithinTheirKey)
+{
+    // Two data sources: key numbers start again at each one, segment numbers at each key, and
+    // every segment carries its key's number and ISN.
+    readAll(parse(R"(<DataObjects>
+      <DataObject id="1"><ForeignKeys>
+        <ForeignKey id="40"><Segments><Segment><Column val="1"/></Segment><Segment><Column val="2"/></Segment></Segments></ForeignKey>
+        <ForeignKey id="41"><Segments><Segment><Column val="3"/></Segment></Segments></ForeignKey>
+      </ForeignKeys></DataObject>
+      <DataObject id="2"><ForeignKeys>
+        <ForeignKey id="50"><Segments><Segment/><Segment/></Segments></ForeignKey>
+      </ForeignKeys></DataObject></DataObjects>)"));
+    struct Expected
+    {
+        int table, keyID, keyISN, segmentID, column;
+    };
+    const Expected expected[] = {
+        { 1, 1, 40, 1, 1 }, { 1, 1, 40, 2, 2 }, { 1, 2, 41, 1, 3 },
+        { 2, 1, 50, 1, 0 }, { 2, 1, 50, 2, 0 },
+    };
+    ASSERT_EQ(modelState().counters.Table_Foreign_Key_Segments, int(std::size(expected)));
+    const auto &segs = cur().Table_Foreign_Key_Segments;
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(segs[i].Table_ID - segs[0].Table_ID + 1, expected[i].table);
+        EXPECT_EQ(segs[i].Key_ID, expected[i].keyID);
+        EXPECT_EQ(segs[i].Key_ISN, expected[i].keyISN);
+        EXPECT_EQ(segs[i].Segment_ID, expected[i].segmentID);
+        EXPECT_EQ(segs[i].Column, expected[i].column);
+    }
+    ASSERT_EQ(modelState().counters.Table_Foreign_Keys, 3);
+    EXPECT_EQ(cur().Table_Foreign_Keys[2].Key_ID, 1);
+    EXPECT_EQ(cur().Table_Foreign_Keys[2].ISN, 50);
+}
+
 TEST_F(DataSourceReaderTest, RowsOfAnEarlierLoadAreOverwrittenWhole)
 {
     ReadDataObjectsXML(parse(R"(<DataObject><Indexes>

@@ -240,6 +240,24 @@ TEST_F(LogicReaderTest, BlockEndWorkedOutFromTheTaskLineCount)
     EXPECT_EQ(current().Operations_Block[0].End_Block_Operation_ID, 3);
 }
 
+TEST_F(LogicReaderTest, LinesTakenBackDoNotMoveTheBlockEnd)
+{
+    // As above, with a remark without Type and an unknown line in the data view: both give
+    // their number back, so the task still counts 9 lines at the block and the end is 3.
+    std::string lines = "<LogicLine><Remark/></LogicLine><LogicLine><Unknown/></LogicLine>";
+    for (int i = 0; i < 5; ++i)
+        lines += "<LogicLine><Select><Type val=\"V\"/></Select></LogicLine>";
+    readProgram("<TaskLogic><LogicUnit><Level val=\"R\"/><Type val=\"M\"/><LogicLines>" + lines
+                + "</LogicLines></LogicUnit><LogicUnit><Level val=\"T\"/><Type val=\"S\"/>"
+                  "<LogicLines><LogicLine><Update/></LogicLine><LogicLine><Update/></LogicLine>"
+                  "<LogicLine><Update/></LogicLine>"
+                  "<LogicLine><BLOCK Type=\"E\" EndBlock=\"7\"/></LogicLine>"
+                  "</LogicLines></LogicUnit></TaskLogic>");
+    ASSERT_EQ(current().Operations_Block.size(), 1u);
+    EXPECT_EQ(current().Operations_Block[0].Operation_ID, 5);
+    EXPECT_EQ(current().Operations_Block[0].End_Block_Operation_ID, 3);
+}
+
 TEST_F(LogicReaderTest, DeepBlocksAndUnmatchedEndBlocks)
 {
     // 150 nested If blocks, then 151 END_BLKs: every block is closed by its own END_BLK,

@@ -19,8 +19,10 @@ protected:
         cur.Programs.back().Program_ID = programID;
         for (int t = 1; t <= tasks; ++t)
             cur.Tasks.push_back(TTask { .Program_ID = programID, .Task_ID = t });
-        for (int e = 1; e <= events; ++e)
+        for (int e = 1; e <= events; ++e) {
             cur.Events.push_back(TEvent { .Program_ID = programID, .Event_ID = e });
+            cur.EventArguments.push_back(TEventArgument { .Program_ID = programID, .Event_ID = e });
+        }
         cur.Operations_Link.push_back(TOperation_Link { .Program_ID = programID });
         cur.Operations_Link.push_back(TOperation_Link { .Program_ID = programID });
         cur.Operations_Select.push_back(
@@ -57,6 +59,11 @@ TEST_F(ProgramStoreTest, TwoProgramsStoredIntoOneSlot)
     EXPECT_EQ(slot.Events[0].Program_ID, 7);
     EXPECT_EQ(slot.Events[1].Program_ID, 7);
     EXPECT_EQ(slot.Events[2].Program_ID, 9);
+    // Their arguments accumulate the same way.
+    ASSERT_EQ(slot.EventArguments.size(), 3u);
+    EXPECT_EQ(slot.EventArguments[0].Program_ID, 7);
+    EXPECT_EQ(slot.EventArguments[1].Event_ID, 2);
+    EXPECT_EQ(slot.EventArguments[2].Program_ID, 9);
     // The link index of a Select row points into the slot's links as it pointed when read.
     ASSERT_EQ(slot.Operations_Select.size(), 1u);
     EXPECT_EQ(slot.Operations_Select[0].OperationLink_index, 1);
@@ -108,7 +115,13 @@ TEST_F(ProgramStoreTest, SlotSharesTheLookupListsOfTheCurrentData)
     EXPECT_EQ(GetVirtualAttributeID("Alpha"), 1);
     EXPECT_EQ(GetCommentText(300, 2), "second program");
     EXPECT_EQ(GetVirtualAttributeName(300, 1), "Alpha");
-    EXPECT_TRUE(slot.gBreakLevelList.sharesWith(modelState().current.gBreakLevelList));
+    const TComp_Data &cur = modelState().current;
+    EXPECT_TRUE(slot.gBreakLevelList.sharesWith(cur.gBreakLevelList));
+    EXPECT_TRUE(slot.Display_Items_Tree_Controls.sharesWith(cur.Display_Items_Tree_Controls));
+    EXPECT_TRUE(slot.gVirtualAttributesList.sharesWith(cur.gVirtualAttributesList));
+    EXPECT_TRUE(slot.gVirtualFieldTypeList.sharesWith(cur.gVirtualFieldTypeList));
+    EXPECT_TRUE(slot.gCommentsList.sharesWith(cur.gCommentsList));
+    EXPECT_TRUE(slot.gChangedNamesList.sharesWith(cur.gChangedNamesList));
 }
 
 TEST_F(ProgramStoreTest, NoProgramReadAddsNoProgramRow)

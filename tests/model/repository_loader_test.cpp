@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace model;
 
@@ -191,4 +192,38 @@ TEST_F(RepositoryLoader, UnreadableDataSourcesAbortTheProjectLoad)
     // Help screens and menus come after the data sources and are not read.
     EXPECT_TRUE(modelState().current.Help.empty());
     EXPECT_EQ(modelState().current.Rights.size(), 3u);
+}
+
+TEST_F(RepositoryLoader, ReaderFailingPartWayKeepsItsRowsAndTheLoadGoesOn)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QFile::copy(fixture(QStringLiteral("small_project/Helps.xml")), tmp.filePath("Helps.xml"));
+    QFile rights(tmp.filePath("Rights.xml"));
+    ASSERT_TRUE(rights.open(QIODevice::WriteOnly));
+    rights.write("<Application><Header><Version val=\"14121.00\"/></Header><RightsRepository>"
+                 "<Rights>");
+    for (int id = 1; id <= 12; ++id)
+        rights.write(QStringLiteral("<Right id=\"%1\" name=\"R%1\"/>").arg(id).toUtf8());
+    rights.write("</Rights></RightsRepository></Application>");
+    rights.close();
+
+    // The hook is first called before the 10th right; failing there stops the rights reader
+    // only.
+    int calls = 0;
+    modelState().load.SourceProjectInfo.SourceFolder = tmp.path();
+    const ProjectLoadResult result = LoadProjectWithoutPrograms(0, [&calls]() -> bool {
+        if (++calls == 1)
+            throw std::runtime_error("reader failure");
+        return true;
+    });
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Error on Right no.: 10");
+    const TComp_Data &cur = modelState().current;
+    ASSERT_EQ(cur.Rights.size(), 9u);
+    EXPECT_EQ(cur.Rights[8].Name, "R9");
+    // A reader failure is not a failed file, and the steps after it still ran.
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.loadedFiles.size(), 2);
+    EXPECT_EQ(cur.Help.size(), 3u);
 }

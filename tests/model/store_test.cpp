@@ -225,7 +225,19 @@ TEST_F(ProjectStoreTest, CopyOntoItselfKeepsTheRows)
     loadCurrentSide("Base");
     StoreParsedSourcesToSide("", "", 302);
     ASSERT_TRUE(CopySideData(302, 302));
-    EXPECT_EQ(modelState().store.Comp_Data[302].Programs.size(), 1u);
+    const TComp_Data &slot = modelState().store.Comp_Data[302];
+    EXPECT_EQ(slot.Programs.size(), 1u);
+    for (const model_test::MovedArray &array : movedArrays())
+        EXPECT_EQ(array.size(slot), 1u) << array.name;
+    // The scalars that a copy carries stay as well: nothing was cleared on the way.
+    EXPECT_EQ(slot.MAIN_PRG_DSPS, 3);
+    EXPECT_EQ(slot.MAIN_PRG_VARS, 7);
+    EXPECT_EQ(slot.Main_Prg_Events, 2);
+    EXPECT_TRUE(slot.UpTasks_Set.test(5));
+    EXPECT_EQ(slot.UpTasks_Set.count(), 1u);
+    EXPECT_EQ(slot.SelectVirtualTotal, 11);
+    EXPECT_EQ(slot.GlobalIndex, 19);
+    EXPECT_EQ(slot.NewIndexes.size(), 1u);
 }
 
 TEST_F(ProjectStoreTest, ClearEmptiesArraysAndKeepsNamesFilesAndIndexRanges)
