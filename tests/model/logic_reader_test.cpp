@@ -1,5 +1,6 @@
 #include "logic_reader_fixture.h"
 
+#include "model/loading/workspace.h"
 #include "model/logic_reader.h"
 
 #include <map>
@@ -18,7 +19,7 @@ using LinePlace = std::tuple<int, int, int>;
 std::map<int, LinePlace> linePlaces()
 {
     std::map<int, LinePlace> places;
-    const TComp_Data &cur = modelState().current;
+    const TComp_Data &cur = loadingWorkspace().current;
     const auto add = [&](const auto &aRows) {
         for (const auto &row : aRows)
             places[row.FlowISN] = LinePlace { row.Task_ID, row.Break_ID, row.Operation_ID };
@@ -369,7 +370,7 @@ TEST_F(LogicReaderTest, MainProgramVariableCount)
     EXPECT_EQ(current().Operations_Select.back().Variable_AA_ID, 4);
 
     // A _TotalVariabls element gives the count, and the Selects are no longer counted.
-    modelState().reset();
+    ResetModel();
     counters().CurrentProgramID = 1;
     counters().CurrentTaskRow = -1;
     readPrograms(std::string("<Task MainProgram=\"Y\"><Header ISN_2=\"1\"/><TaskLogic>")
@@ -378,7 +379,7 @@ TEST_F(LogicReaderTest, MainProgramVariableCount)
     EXPECT_EQ(current().MAIN_PRG_VARS, 5);
 
     // Older sources count no Selects.
-    modelState().reset();
+    ResetModel();
     setSourceV1310OrLater(false);
     counters().CurrentProgramID = 1;
     counters().CurrentTaskRow = -1;
