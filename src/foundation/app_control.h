@@ -35,6 +35,9 @@ struct TAppCtrl
     // The program kind: 2 for the merge program, 1 for the compare program; 0 until the
     // start-up sets it.
     quint8 ProductKind = 0;
+    // Whether option words, captions and object names of properties are translated; the merge
+    // program's start-up clears it and nothing sets it.
+    bool Japanese_version = false;
 };
 
 // The one application control record of the running program; emptied by ResetAppCtrl.
