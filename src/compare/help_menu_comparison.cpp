@@ -2,7 +2,7 @@
 
 #include "foundation/proper_names.h"
 #include "model/interned_texts.h"
-#include "model/store.h"
+#include "model/project_store.h"
 
 namespace compare {
 

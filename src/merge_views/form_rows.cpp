@@ -1,7 +1,7 @@
 #include "merge_views/form_rows.h"
 
 #include "foundation/interned_names.h"
-#include "model/store.h"
+#include "model/project_store.h"
 
 namespace merge_views {
 

@@ -9,7 +9,6 @@
 // to the number of rows its reader counted, which may add one trailing blank row where the
 // reader's counter holds the last row written.
 
-#include "model/loading/workspace.h"
 #include <QString>
 #include <QtGlobal>
 

@@ -2,7 +2,6 @@
 // in document order (row 0 stays empty), and one THelp_Property row per window property.
 #pragma once
 
-#include "model/loading/workspace.h"
 #include <pugixml.hpp>
 
 namespace model {

@@ -284,7 +284,7 @@ MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
     // row more than the other sides for the same file.
     state.counters.programs.CurrentTaskRow = -1;
     TrimProgramArrays();
-    state.load.matchComponentItemsByV10ID = true;
+    projectStore().matchComponentItemsByV10ID = true;
     projectStore().SourceProjectInfo.SourceFolder = aRequest.SourceBranchProjectSourcePath;
     projectStore().TargetProjectInfo.SourceFolder = aRequest.TargetBranchProjectSourcePath;
     InitMagicEventTables();

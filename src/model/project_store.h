@@ -57,6 +57,10 @@ struct ProjectStore
     // The source folders of the source and the target branch's projects.
     TProjectInfo SourceProjectInfo;
     TProjectInfo TargetProjectInfo;
+    // On while component projects' data are loaded into their slots.
+    bool componentDataLoaded = false;
+    // Matching component items by their platform ids rather than by position.
+    bool matchComponentItemsByV10ID = false;
 
     void reset();
 };

@@ -17,6 +17,7 @@
 #include "model/program_lists.h"
 #include "model/reading_conventions.h"
 #include "model/relationship_reader.h"
+#include "model/rights_reader.h"
 #include "model/xml_read.h"
 
 #include <QDir>

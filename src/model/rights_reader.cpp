@@ -10,14 +10,6 @@
 
 namespace model {
 
-bool ReportLoadProgress(const LoadProgress &aProgress)
-{
-    LoadState &load = loadingWorkspace().load;
-    if (aProgress && !aProgress())
-        load.LoadAborted = 1;
-    return load.LoadAborted != 1;
-}
-
 void ReadRightsXML(const pugi::xml_node &aRights, const LoadProgress &aProgress)
 {
     LoadingWorkspace &state = loadingWorkspace();

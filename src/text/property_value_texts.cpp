@@ -1,7 +1,7 @@
 #include "text/property_value_texts.h"
 
 #include "foundation/data_unit.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "text/value_texts.h"
 
 #include <QLatin1StringView>

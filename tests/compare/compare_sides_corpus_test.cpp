@@ -2,7 +2,7 @@
 // itself, through the repositories whose comparisons stand.
 #include "compare/comparison_store.h"
 #include "foundation/messages.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "side_comparison.h"
 #include "side_loading.h"
 
@@ -19,12 +19,12 @@ class CompareSidesCorpusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        model::modelState().reset();
+        model::ResetModel();
         compare::comparisonStore().reset();
     }
     void TearDown() override
     {
-        model::modelState().reset();
+        model::ResetModel();
         compare::comparisonStore().reset();
     }
 
@@ -32,7 +32,7 @@ protected:
     std::map<QString, side_comparison::SectionCounts> compareFolders(const QString &aLeft,
                                                                      const QString &aRight)
     {
-        model::modelState().reset();
+        model::ResetModel();
         foundation::RecordingMessageService messages;
         foundation::ScopedMessageService scoped(messages);
         EXPECT_TRUE(side_loading::LoadProjectFolderIntoSlot(aLeft, 0).ok) << aLeft.toStdString();

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         TextFixture::SetUp();
-        auto &d = model::modelState().current;
+        auto &d = (*model::sideData(-1));
         d.Programs.resize(2);
         d.Programs[1].Program_ID = 1;
         d.Tasks = { { .Program_ID = 1, .Task_ID = 0 }, { .Program_ID = 1, .Task_ID = 1 } };

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         TextFixture::SetUp();
-        auto &d = model::modelState().current;
+        auto &d = (*model::sideData(-1));
         d.Programs.resize(3);
         model::TProgram &p = d.Programs[1];
         p.Program_ID = 1;
@@ -163,7 +163,7 @@ TEST_F(PropertyTextsTest, CurrentDataIsReadThroughANegativeSide)
 
 TEST_F(PropertyTextsTest, DirectSQLAndDataSourceProperties)
 {
-    auto &d = model::modelState().current;
+    auto &d = (*model::sideData(-1));
     d.Direct_SQLs.resize(3);
     d.Direct_SQLs[0] = { .Program_ID = 1, .Task_ID = 0, .SQL_Statement = "SELECT 1" };
     d.Direct_SQLs[1] = { .Program_ID = 1, .Task_ID = 1, .SQL_Statement = "SELECT 2" };
@@ -209,7 +209,7 @@ TEST_F(PropertyTextsTest, DirectSQLAndDataSourceProperties)
 
 TEST_F(PropertyTextsTest, LogicUnitCodesAndArgumentCounts)
 {
-    auto &d = model::modelState().current;
+    auto &d = (*model::sideData(-1));
     auto unit = [](int task, int id, char level, char type) {
         model::TBreak_Level u;
         u.Program_ID = 1;

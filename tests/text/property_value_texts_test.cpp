@@ -115,7 +115,7 @@ TEST_F(PropertyValueTextsTest, FormUnitConversions)
 
 TEST_F(PropertyValueTextsTest, DateModels)
 {
-    auto &models = model::modelState().current.Models;
+    auto &models = (*model::sideData(-1)).Models;
     models.resize(3);
     models[1] = { .ID = 1, .Attribute = "FIELD_DATE", .v10_ID = 11 };
     models[2] = { .ID = 2, .Attribute = "FIELD_TIME", .v10_ID = 12 };

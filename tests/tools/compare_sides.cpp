@@ -10,7 +10,7 @@
 #include "side_loading.h"
 
 #include "foundation/messages.h"
-#include "model/store.h"
+#include "model/project_store.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -34,10 +34,6 @@ struct LoadState
     QString ProjectSourceFolder;
     // On once the ancestor's programs are loaded: references in the sources are then ids.
     bool referencesAreIds = false;
-    // On while component projects' data are loaded into their slots.
-    bool componentDataLoaded = false;
-    // Matching component items by their platform ids rather than by position.
-    bool matchComponentItemsByV10ID = false;
     // The reader of the platform's Magic.ini, created on first use and kept for the run.
     std::shared_ptr<foundation::TMagicINI> MagicINI;
 };
