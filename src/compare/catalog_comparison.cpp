@@ -1,6 +1,6 @@
 #include "compare/catalog_comparison.h"
 
-#include "model/store.h"
+#include "model/project_store.h"
 
 namespace compare {
 

@@ -3,7 +3,7 @@
 #include "foundation/proper_names.h"
 #include "foundation/translation.h"
 #include "model/interned_texts.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "text/property_decoders.h"
 
 namespace compare {

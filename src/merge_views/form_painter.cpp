@@ -2,7 +2,7 @@
 
 #include "foundation/default_property_names.h"
 #include "merge_views/form_control_painting.h"
-#include "model/store.h"
+#include "model/project_store.h"
 
 namespace merge_views {
 

@@ -7,7 +7,7 @@
 namespace model {
 
 // Reads every element child of HelpScreens as one help screen into the current data. The
-// help counter (modelState().counters.Help) ends at the number of screens read + 1; the
+// help counter (loadingWorkspace().counters.Help) ends at the number of screens read + 1; the
 // property counter at the number of property rows. A failure leaves the rows read so far.
 void ReadHelpsXML(const pugi::xml_node &aHelpScreens);
 

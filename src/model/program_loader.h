@@ -9,7 +9,7 @@
 #pragma once
 
 #include "model/repository_loader.h"
-#include "model/rights_reader.h"
+#include "model/load_progress.h"
 #include "model/store.h"
 
 #include <QString>

@@ -8,7 +8,7 @@
 // repository over the user's output.
 #pragma once
 
-#include "model/rights_reader.h"
+#include "model/load_progress.h"
 #include "model/store.h"
 #include "records/record_enums.h"
 

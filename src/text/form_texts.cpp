@@ -7,7 +7,7 @@
 #include "foundation/translation.h"
 #include "foundation/vocabulary_state.h"
 #include "model/index_accessors.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "text/object_names.h"
 #include "text/property_texts.h"
 #include "text/side_addressing.h"
@@ -374,7 +374,7 @@ void GetDisplayItemData(int aProgram, int aTask, QString &aText, const QString &
                         int aDisplayID)
 {
     aText.clear();
-    const TComp_Data &current = model::modelState().current;
+    const TComp_Data &current = (*model::sideData(-1));
     const TDisplay_Item *c
         = firstInRange(current.Display_Items, model::GetNewDisplayItemsIndexRange(aProgram, aTask),
                        [&](const TDisplay_Item &r) {

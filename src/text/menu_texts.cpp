@@ -1,7 +1,7 @@
 #include "text/menu_texts.h"
 
 #include "foundation/translation.h"
-#include "model/store.h"
+#include "model/project_store.h"
 
 #include <QLatin1StringView>
 

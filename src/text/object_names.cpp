@@ -1,6 +1,6 @@
 #include "text/object_names.h"
 
-#include "model/store.h"
+#include "model/project_store.h"
 #include "text/side_addressing.h"
 
 namespace text {

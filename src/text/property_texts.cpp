@@ -3,7 +3,7 @@
 #include "foundation/translation.h"
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "text/object_names.h"
 #include "text/property_decoders.h"
 #include "text/side_addressing.h"

@@ -5,7 +5,7 @@
 #include "foundation/default_property_names.h"
 #include "foundation/interned_names.h"
 #include "foundation/vocabulary_state.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "text/property_texts.h"
 #include "text/side_addressing.h"
 #include "text/value_texts.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/variable_letters.h"
 #include "foundation/version_rules.h"
-#include "model/store.h"
+#include "model/project_store.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ const TComp_Data *sideOf(int slot)
 
 bool componentDataLoaded()
 {
-    return modelState().load.componentDataLoaded;
+    return projectStore().componentDataLoaded;
 }
 
 const TProgram *programRecord(int slot, int program)
@@ -434,7 +434,7 @@ int GetComponentItemNumber(int slot, int component, int itemKind, int id)
     const TComp_Data *side = sideOf(slot);
     if (!side)
         return 0;
-    const bool byV10 = modelState().load.matchComponentItemsByV10ID;
+    const bool byV10 = projectStore().matchComponentItemsByV10ID;
     // Without a match the count of all items of the kind stands.
     int count = 0;
     for (const TMagic_Component_Item &item : side->Magic_Component_Items) {

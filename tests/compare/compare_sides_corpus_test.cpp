@@ -3,7 +3,7 @@
 #include "compare/comparison_store.h"
 #include "compare/source_kind.h"
 #include "foundation/messages.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "side_comparison.h"
 #include "side_loading.h"
 
@@ -20,12 +20,12 @@ class CompareSidesCorpusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        model::modelState().reset();
+        model::ResetModel();
         compare::comparisonStore().reset();
     }
     void TearDown() override
     {
-        model::modelState().reset();
+        model::ResetModel();
         compare::comparisonStore().reset();
     }
 
@@ -33,7 +33,7 @@ protected:
     std::map<QString, side_comparison::SectionCounts> compareFolders(const QString &aLeft,
                                                                      const QString &aRight)
     {
-        model::modelState().reset();
+        model::ResetModel();
         foundation::RecordingMessageService messages;
         foundation::ScopedMessageService scoped(messages);
         EXPECT_TRUE(side_loading::LoadProjectFolderIntoSlot(aLeft, 0).ok) << aLeft.toStdString();
@@ -115,7 +115,7 @@ TEST_F(CompareSidesCorpusTest, EveryCaseComparesItsAncestorWithItsSourceBranch)
         }
         if (!side_loading::ParsesAsXml(base) || !side_loading::ParsesAsXml(ours)) {
             // A broken export is refused: its load fails.
-            model::modelState().reset();
+            model::ResetModel();
             foundation::RecordingMessageService messages;
             foundation::ScopedMessageService scoped(messages);
             const QString broken = side_loading::ParsesAsXml(base) ? ours : base;
@@ -123,7 +123,7 @@ TEST_F(CompareSidesCorpusTest, EveryCaseComparesItsAncestorWithItsSourceBranch)
             continue;
         }
         const auto loadBoth = [&](const QString &left, const QString &right) {
-            model::modelState().reset();
+            model::ResetModel();
             foundation::RecordingMessageService messages;
             foundation::ScopedMessageService scoped(messages);
             EXPECT_TRUE(side_loading::LoadSourceFileIntoSlot(left, kind, 0).ok);

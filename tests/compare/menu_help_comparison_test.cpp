@@ -1,3 +1,4 @@
+#include "model/project_store.h"
 #include "compare/help_menu_comparison.h"
 #include "compare/menu_comparison.h"
 #include "foundation/proper_names.h"
@@ -17,16 +18,16 @@ class NestedRepositoryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        model::modelState().reset();
-        model::modelState().store.Comp_Data.resize(2);
+        model::ResetModel();
+        model::projectStore().Comp_Data.resize(2);
         comparisonStore().reset();
     }
     void TearDown() override
     {
-        model::modelState().reset();
+        model::ResetModel();
         comparisonStore().reset();
     }
-    model::TComp_Data &slot(int i) { return model::modelState().store.Comp_Data[i]; }
+    model::TComp_Data &slot(int i) { return model::projectStore().Comp_Data[i]; }
     ComparisonStore &store() { return comparisonStore(); }
 
     foundation::MergeOptions options;

@@ -2,7 +2,7 @@
 #include "compare/help_menu_comparison.h"
 #include "foundation/proper_names.h"
 #include "foundation/vocabulary_state.h"
-#include "model/store.h"
+#include "model/project_store.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +27,16 @@ class RepositoryComparisonTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        model::modelState().reset();
-        model::modelState().store.Comp_Data.resize(2);
+        model::ResetModel();
+        model::projectStore().Comp_Data.resize(2);
         comparisonStore().reset();
     }
     void TearDown() override
     {
-        model::modelState().reset();
+        model::ResetModel();
         comparisonStore().reset();
     }
-    model::TComp_Data &slot(int i) { return model::modelState().store.Comp_Data[i]; }
+    model::TComp_Data &slot(int i) { return model::projectStore().Comp_Data[i]; }
     ComparisonStore &store() { return comparisonStore(); }
 
     foundation::MergeOptions options;

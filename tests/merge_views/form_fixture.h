@@ -21,8 +21,8 @@ public:
     explicit FormBuilder(bool aResetStore = true)
     {
         if (aResetStore)
-            model::modelState().reset();
-        model::TComp_Data &data = model::modelState().current;
+            model::ResetModel();
+        model::TComp_Data &data = (*model::sideData(-1));
         data.Programs.resize(2);
         data.Programs[1].Program_ID = kProgram;
         data.Tasks.push_back(model::TTask { .Program_ID = kProgram, .Task_ID = kTask });
@@ -42,8 +42,8 @@ public:
         row.Vert_Factor = aVert;
         row.Width = aWidth;
         row.Height = aHeight;
-        model::modelState().current.Displays.push_back(row);
-        return model::modelState().current.Displays.back();
+        (*model::sideData(-1)).Displays.push_back(row);
+        return (*model::sideData(-1)).Displays.back();
     }
 
     // The control's v10_ID is ten times its Item_ID.
@@ -61,8 +61,8 @@ public:
         row.Top = aTop;
         row.Width = aWidth;
         row.Height = aHeight;
-        model::modelState().current.Display_Items.push_back(row);
-        return model::modelState().current.Display_Items.back();
+        (*model::sideData(-1)).Display_Items.push_back(row);
+        return (*model::sideData(-1)).Display_Items.back();
     }
 
     void property(int aItemID, const char *aName, const QString &aValue)
@@ -74,7 +74,7 @@ public:
         row.Item_ID = aItemID;
         row.Value = aValue;
         row.PropertyNameID = foundation::GetDisplayItemPropertyID(QString::fromLatin1(aName));
-        model::modelState().current.Display_Item_Properties.push_back(row);
+        (*model::sideData(-1)).Display_Item_Properties.push_back(row);
     }
 
     // Builds the index ranges and moves the rows into the slot.

@@ -5,7 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/version_rules.h"
 #include "merge_views/form_painter.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "side_loading.h"
 
 #include <QDir>
@@ -65,7 +65,7 @@ TEST(FormPainterCorpus, EveryFormOfEveryProgramPaints)
     inputs.append(corpusCaseProgramFiles());
     for (const QString &input : inputs) {
         SCOPED_TRACE(input.toStdString());
-        model::modelState().reset();
+        model::ResetModel();
         foundation::ResetSourceVersionFlags();
         if (input.endsWith(QLatin1String(".xml")))
             side_loading::LoadProgramFileIntoSlot(input, 300);
@@ -99,7 +99,7 @@ TEST(FormPainterCorpus, EveryFormOfEveryProgramPaints)
     EXPECT_GT(forms, 0u);
     EXPECT_GT(pictures, 0u);
     std::printf("painted %zu forms, %zu pictures\n", forms, pictures);
-    model::modelState().reset();
+    model::ResetModel();
     foundation::ResetSourceVersionFlags();
 }
 

@@ -1,6 +1,7 @@
 // Expression text: the literal references of each kind, the variable references, texts by id
 // and by FlowISN, and form numbers.
 
+#include "model/project_store.h"
 #include "side_fixture.h"
 #include "text/expression_text.h"
 #include "text/side_addressing.h"
@@ -54,8 +55,8 @@ protected:
         addExpression(7, 0, 1, QStringLiteral("'{12,0}'PROG"), 51);
         addExpression(7, 0, 2, QStringLiteral("{0,3}+1"), 52);
         storeInto(300);
-        modelState().load.matchComponentItemsByV10ID = true;
-        modelState().store.Comp_Data[300].ProgramHeaders.push_back({ "Seven", 7, 12 });
+        projectStore().matchComponentItemsByV10ID = true;
+        projectStore().Comp_Data[300].ProgramHeaders.push_back({ "Seven", 7, 12 });
     }
 
     QString rewrite(const QString &text, int program = 7, int task = 0)
@@ -133,7 +134,7 @@ TEST_F(ExpressionTextTest, LongExpressionsRenderWhole)
         distinct << QStringLiteral("{0,%1}").arg(1000 + i);
     EXPECT_EQ(rewrite(distinct.join('+')), QString(149, QLatin1Char('+')));
     // A name holding braces is never rewritten again.
-    modelState().store.Comp_Data[300].Virtuals[1].Field_Name = QStringLiteral("ab{0,3}");
+    projectStore().Comp_Data[300].Virtuals[1].Field_Name = QStringLiteral("ab{0,3}");
     EXPECT_EQ(rewrite("{0,3}"), QStringLiteral("ab{0,3}"));
 }
 

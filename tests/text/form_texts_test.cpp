@@ -1,3 +1,4 @@
+#include "model/project_store.h"
 #include "foundation/interned_names.h"
 #include "property_texts_fixture.h"
 #include "text/form_texts.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         TextFixture::SetUp();
-        auto &d = model::modelState().current;
+        auto &d = (*model::sideData(-1));
         d.Programs.resize(2);
         d.Programs[1].Program_ID = 1;
         d.Tasks = { { .Program_ID = 1, .Task_ID = 0 }, { .Program_ID = 1, .Task_ID = 1 } };
@@ -288,7 +289,7 @@ protected:
     void SetUp() override
     {
         TextFixture::SetUp();
-        auto &d = model::modelState().current;
+        auto &d = (*model::sideData(-1));
         d.Programs.resize(3);
         d.Programs[1].Program_ID = 1;
         d.Programs[1].Main_Program = true;
@@ -463,7 +464,7 @@ TEST_F(HandlerTextsTest, TriggerEventNames)
         t.Magic_Component_ID = component;
         return t;
     };
-    model::modelState().current.Display_Item_Triggers = {
+    (*model::sideData(-1)).Display_Item_Triggers = {
         trigger(1, 'U', "2", 32768, 0), trigger(2, 'U', "1", 0, 0),   trigger(3, 'U', "4", 0, 1),
         trigger(4, 'I', "14", 0, 0),    trigger(5, 'S', "112", 0, 0), trigger(6, 'E', "1", 0, 0),
         trigger(7, 'I', "x", 0, 0),
@@ -489,7 +490,7 @@ TEST_F(HandlerTextsTest, TriggerEventNames)
 
 TEST_F(HandlerTextsTest, SubFormTexts)
 {
-    auto &d = model::modelState().current;
+    auto &d = (*model::sideData(-1));
     d.ProgramHeaders = { { .ProgramName = "Orders", .ProgramID = 2, .ProgramISN = 2 } };
     d.Tasks[2].Name = "Lines";
     d.Programs[2].Name = "Orders";
@@ -507,9 +508,9 @@ TEST_F(HandlerTextsTest, SubFormTexts)
         = { subform('P', 2), subform('T', 1), subform('F', 1), subform('P', 0), subform('X', 3) };
     model::BuildNewIndexes();
     // The current data is copied into the slot, so that the current-data names stay.
-    ASSERT_TRUE(model::modelState().store.Comp_Data.empty());
-    model::modelState().store.Comp_Data.resize(slot + 1);
-    model::modelState().store.Comp_Data[slot] = d;
+    ASSERT_TRUE(model::projectStore().Comp_Data.empty());
+    model::projectStore().Comp_Data.resize(slot + 1);
+    model::projectStore().Comp_Data[slot] = d;
 
     const QString expected[] = { "SubForm: Program #2;Orders", "SubForm: SubTask #1;Lines",
                                  "SubForm: ", "", "SubForm: " };
@@ -527,7 +528,7 @@ TEST_F(HandlerTextsTest, SubFormTexts)
 
 TEST_F(HandlerTextsTest, CurrentDataControlDescriptions)
 {
-    auto &d = model::modelState().current;
+    auto &d = (*model::sideData(-1));
     records::TDisplay_Item edit;
     edit.Program_ID = 2;
     edit.Task_ID = 1;

@@ -1,6 +1,7 @@
 // The corpus projects loaded whole: every logic line of every program renders, and rendering
 // it again gives the same texts.
 
+#include "model/project_store.h"
 #include "foundation/merge_options.h"
 #include "model/store.h"
 #include "text/logic_line_texts.h"
@@ -39,7 +40,7 @@ TEST(LogicLineTextsCorpus, EveryLogicLineRendersTheSameTwice)
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     std::size_t lines = 0;
     ForEachLoadedCorpusProject([&](const QString &) {
-        const model::TComp_Data &side = model::modelState().store.Comp_Data.at(300);
+        const model::TComp_Data &side = model::projectStore().Comp_Data.at(300);
         const int s = 300;
         foundation::MergeOptions options;
         TVariableType variable = vtNone;

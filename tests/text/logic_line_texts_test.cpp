@@ -1,6 +1,7 @@
 // Golden texts of the logic-line renderers: one fixture task holding every operation kind, and
 // one table of (kind, operation, expected texts T1 to T11).
 
+#include "model/project_store.h"
 #include "foundation/event_names.h"
 #include "foundation/merge_options.h"
 #include "foundation/translation.h"
@@ -256,7 +257,7 @@ protected:
         shared_event.Flow_CND = 2;
 
         storeInto(300);
-        modelState().store.Comp_Data[300].ProgramHeaders.push_back({ "Seven", 7, 12 });
+        projectStore().Comp_Data[300].ProgramHeaders.push_back({ "Seven", 7, 12 });
     }
 };
 

@@ -92,7 +92,7 @@ TEST_F(MenuTextsTest, EncodingFlags)
 
 TEST_F(MenuTextsTest, EntryLevelsAndArgumentCounts)
 {
-    auto &current = model::modelState().current;
+    auto &current = (*model::sideData(-1));
     current.Menu_Entries = {
         entry(1, 1, 0), entry(1, 2, 1),
         entry(1, 3, 2), entry(2, 3, 99), // same entry id in another menu, top level there
@@ -118,7 +118,7 @@ TEST_F(MenuTextsTest, EntryLevelsAndArgumentCounts)
     EXPECT_EQ(CountMenuEntryArguments(slot, 1, 1), 0);
 
     // A negative side reads the current data.
-    model::modelState().current.Menu_Entries = { entry(4, 1, 0), entry(4, 2, 1) };
+    (*model::sideData(-1)).Menu_Entries = { entry(4, 1, 0), entry(4, 2, 1) };
     EXPECT_EQ(GetMenuEntryLevel(-1, 4, 2), 2);
 }
 

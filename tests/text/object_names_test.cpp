@@ -132,7 +132,7 @@ TEST_F(ObjectNamesTest, ComponentNamesNeedTheComponentData)
     EXPECT_EQ(GetComponentTableName(300, 1, 801, true), QStringLiteral("in Comp"));
     EXPECT_EQ(GetComponentProgramName(300, 1, 801, true), QStringLiteral("in Comp"));
 
-    modelState().load.componentDataLoaded = true;
+    projectStore().componentDataLoaded = true;
     EXPECT_EQ(GetComponentTableName(300, 601, 801, false), QStringLiteral("Stock items"));
     EXPECT_EQ(GetComponentTableName(300, 1, 801, true), QStringLiteral("Stock items"));
     EXPECT_EQ(GetComponentTableKeyName(300, 601, 801, false, 5), QStringLiteral("ByCode"));

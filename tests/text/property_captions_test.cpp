@@ -1,3 +1,4 @@
+#include "model/project_store.h"
 #include "property_texts_fixture.h"
 #include "text/property_captions.h"
 #include "text/property_texts.h"
@@ -102,7 +103,7 @@ protected:
     void SetUp() override
     {
         TextFixture::SetUp();
-        auto &d = model::modelState().current;
+        auto &d = (*model::sideData(-1));
         d.Programs.resize(3);
         d.Programs[1].Program_ID = 1;
         d.Programs[1].Main_Program = true;
@@ -168,7 +169,7 @@ TEST_F(ReferencedObjectsTest, NumbersAndNamesOfReferencedObjects)
 {
     storeCurrentInto(slot);
     // The program list is not part of the current data: it is read into the slot.
-    model::modelState().store.Comp_Data[slot].ProgramHeaders
+    model::projectStore().Comp_Data[slot].ProgramHeaders
         = { { .ProgramName = "Orders", .ProgramID = 2, .ProgramISN = 20 } };
     auto context = [](int objectComponent = 0) {
         TReferenceContext c;

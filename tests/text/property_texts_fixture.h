@@ -36,7 +36,7 @@ class TextFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        model::modelState().reset();
+        model::ResetModel();
         foundation::ResetSoftwareSettings();
         foundation::Vocabulary().reset();
         foundation::ResetAppCtrl();
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        model::modelState().reset();
+        model::ResetModel();
         foundation::ResetSoftwareSettings();
         foundation::Vocabulary().reset();
         foundation::ResetAppCtrl();

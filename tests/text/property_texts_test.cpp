@@ -1,3 +1,4 @@
+#include "model/project_store.h"
 #include "model/interned_texts.h"
 #include "property_texts_fixture.h"
 #include "text/property_texts.h"
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         TextFixture::SetUp();
-        auto &d = model::modelState().current;
+        auto &d = (*model::sideData(-1));
         d.Programs.resize(3);
         model::TProgram &p = d.Programs[1];
         p.Program_ID = 1;
@@ -164,7 +165,7 @@ TEST_F(PropertyTextsTest, CurrentDataIsReadThroughANegativeSide)
 
 TEST_F(PropertyTextsTest, DirectSQLAndDataSourceProperties)
 {
-    auto &d = model::modelState().current;
+    auto &d = (*model::sideData(-1));
     d.Direct_SQLs.resize(3);
     d.Direct_SQLs[0] = { .Program_ID = 1, .Task_ID = 0, .SQL_Statement = "SELECT 1" };
     d.Direct_SQLs[1] = { .Program_ID = 1, .Task_ID = 1, .SQL_Statement = "SELECT 2" };
@@ -210,7 +211,7 @@ TEST_F(PropertyTextsTest, DirectSQLAndDataSourceProperties)
 
 TEST_F(PropertyTextsTest, LogicUnitCodesAndArgumentCounts)
 {
-    auto &d = model::modelState().current;
+    auto &d = (*model::sideData(-1));
     auto unit = [](int task, int id, char level, char type) {
         model::TBreak_Level u;
         u.Program_ID = 1;
@@ -274,7 +275,7 @@ TEST_F(PropertyTextsTest, LogicUnitCodesAndArgumentCounts)
 
 TEST_F(PropertyTextsTest, MainSourceNameAndKeyNumber)
 {
-    auto &d = model::modelState().current;
+    auto &d = (*model::sideData(-1));
     d.Tables.resize(9);
     d.Tables[7] = { .ID = 7, .Desc = "Customers table" };
     d.Tables[8] = { .ID = 8, .Desc = "Orders table" };

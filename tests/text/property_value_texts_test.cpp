@@ -1,3 +1,4 @@
+#include "model/project_store.h"
 #include "foundation/interned_names.h"
 #include "property_texts_fixture.h"
 #include "text/property_texts.h"
@@ -117,7 +118,7 @@ TEST_F(PropertyValueTextsTest, FormUnitConversions)
 
 TEST_F(PropertyValueTextsTest, DateModels)
 {
-    auto &models = model::modelState().current.Models;
+    auto &models = (*model::sideData(-1)).Models;
     models.resize(3);
     models[1] = { .ID = 1, .Attribute = "FIELD_DATE", .v10_ID = 11 };
     models[2] = { .ID = 2, .Attribute = "FIELD_TIME", .v10_ID = 12 };
@@ -179,7 +180,7 @@ protected:
     void SetUp() override
     {
         TextFixture::SetUp();
-        auto &d = model::modelState().current;
+        auto &d = (*model::sideData(-1));
         d.Programs.resize(2);
         d.Programs[1].Program_ID = 1;
         d.Tasks = { { .Program_ID = 1, .Task_ID = 0 } };

@@ -2,7 +2,7 @@
 // variable of a data view lead back to the task that declares it.
 
 #include "foundation/variable_letters.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "text/object_names.h"
 #include "text/side_addressing.h"
 #include "text_corpus.h"
@@ -20,7 +20,7 @@ TEST(SideAddressingCorpus, EveryTaskHasAPathAndEveryVariableItsTask)
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     std::size_t tasks = 0, selects = 0;
     ForEachLoadedCorpusProject([&](const QString &) {
-        const model::TComp_Data &side = model::modelState().store.Comp_Data.at(300);
+        const model::TComp_Data &side = model::projectStore().Comp_Data.at(300);
         tasks += side.Tasks.size();
         selects += side.Operations_Select.size();
         for (const model::TTask &t : side.Tasks) {

@@ -150,7 +150,7 @@ TEST_F(AddressingFixture, IdMappingsOfASide)
 {
     fill();
     storeInto(300);
-    addProgramHeaders(modelState().store.Comp_Data[300]);
+    addProgramHeaders(projectStore().Comp_Data[300]);
     for (const Mapping &m : mappings()) {
         EXPECT_EQ(m.lookup(300), m.expected) << m.name;
         // A slot beyond the store, or an empty one, finds nothing.

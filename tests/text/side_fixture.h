@@ -18,18 +18,18 @@ class SideFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        modelState().reset();
+        ResetModel();
         foundation::ResetSourceVersionFlags();
-        modelState().store.Comp_Data.resize(320);
+        projectStore().Comp_Data.resize(320);
     }
     void TearDown() override
     {
-        modelState().reset();
+        ResetModel();
         foundation::ResetSourceVersionFlags();
     }
 
-    TComp_Data &current() { return modelState().current; }
-    const TComp_Data &slot(int n) { return modelState().store.Comp_Data.at(std::size_t(n)); }
+    TComp_Data &current() { return (*sideData(-1)); }
+    const TComp_Data &slot(int n) { return projectStore().Comp_Data.at(std::size_t(n)); }
 
     // Programs 1..count (program 1 flagged as the main program when asked).
     void addPrograms(int count, bool firstIsMain = true)

@@ -1,6 +1,7 @@
 // The corpus projects loaded whole: every expression renders, the same way twice, and the
 // variables of the data views get names.
 
+#include "model/project_store.h"
 #include "foundation/variable_letters.h"
 #include "model/store.h"
 #include "text/expression_text.h"
@@ -20,7 +21,7 @@ TEST(TaskVariablesCorpus, EveryExpressionRendersTheSameTwice)
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     std::size_t expressions = 0;
     ForEachLoadedCorpusProject([&](const QString &) {
-        const model::TComp_Data &side = model::modelState().store.Comp_Data.at(300);
+        const model::TComp_Data &side = model::projectStore().Comp_Data.at(300);
         for (const model::TExpression &e : side.Expressions) {
             const QString first
                 = GetExpressionTextByFlowISN(300, e.Program_ID, e.Task_ID, true, e.FlowISN);
@@ -43,7 +44,7 @@ TEST(TaskVariablesCorpus, EveryDataViewVariableHasAName)
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     std::size_t named = 0;
     ForEachLoadedCorpusProject([&](const QString &) {
-        const model::TComp_Data &side = model::modelState().store.Comp_Data.at(300);
+        const model::TComp_Data &side = model::projectStore().Comp_Data.at(300);
         for (const model::TOperation_Select &s : side.Operations_Select) {
             if (s.Magic_Component_v10_ID > 0)
                 continue;

@@ -1,6 +1,7 @@
 // Task variables: letters and names by field id and by letters, the main-program redirect,
 // changed names, component columns, sources, kinds and the SQL where text.
 
+#include "model/project_store.h"
 #include "side_fixture.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
@@ -103,7 +104,7 @@ TEST_F(TaskVariablesTest, ComponentColumnsNeedTheComponentData)
 {
     fill();
     EXPECT_EQ(GetVariableNameByLetters(300, 7, 1, "E"), QString());
-    modelState().load.componentDataLoaded = true;
+    projectStore().componentDataLoaded = true;
     EXPECT_EQ(GetVariableName(300, 7, 1, 3, 0), QStringLiteral("Code"));
 }
 

@@ -2,7 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/version_rules.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "side_loading.h"
 
 #include <QDir>
@@ -26,7 +26,7 @@ void ForEachLoadedCorpusProject(const std::function<void(const QString &aFolder)
     foundation::ScopedMessageService scoped { messages };
     for (const QString &folder : CorpusProjectFolders()) {
         SCOPED_TRACE(folder.toStdString());
-        model::modelState().reset();
+        model::ResetModel();
         foundation::ResetSourceVersionFlags();
         const side_loading::SideLoadReport report
             = side_loading::LoadProjectFolderIntoSlot(folder, 300);
@@ -35,7 +35,7 @@ void ForEachLoadedCorpusProject(const std::function<void(const QString &aFolder)
             continue;
         aCheck(folder);
     }
-    model::modelState().reset();
+    model::ResetModel();
     foundation::ResetSourceVersionFlags();
 }
 

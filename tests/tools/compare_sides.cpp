@@ -14,7 +14,7 @@
 #include "compare/source_kind.h"
 #include "foundation/data_unit.h"
 #include "foundation/messages.h"
-#include "model/store.h"
+#include "model/project_store.h"
 
 #include <QCoreApplication>
 #include <QFile>
