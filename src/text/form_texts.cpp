@@ -27,28 +27,19 @@ using records::TEvent_Handler;
 
 namespace {
 
-// The first row of rows[aRange] that matches; null when none. A range reaching past the
-// array is cut to it.
+// The first matching row of a range or of a whole array, as a pointer; null when none.
 template<class Row, class Match>
 const Row *firstInRange(const std::vector<Row> &aRows, IndexRange aRange, Match aMatch)
 {
-    for (int i = std::max(aRange.Start, 0); i <= aRange.Stop; ++i) {
-        if (std::size_t(i) >= aRows.size())
-            return nullptr;
-        if (aMatch(aRows[std::size_t(i)]))
-            return &aRows[std::size_t(i)];
-    }
-    return nullptr;
+    const int row = findInRange(aRows, aRange, aMatch);
+    return row < 0 ? nullptr : &aRows[std::size_t(row)];
 }
 
 template<class Row, class Match>
 const Row *firstInArray(const std::vector<Row> &aRows, Match aMatch)
 {
-    for (const Row &row : aRows) {
-        if (aMatch(row))
-            return &row;
-    }
-    return nullptr;
+    const int row = findFirst(aRows, aMatch);
+    return row < 0 ? nullptr : &aRows[std::size_t(row)];
 }
 
 const TEvent_Handler *findHandler(int aSide, int aProgram, int aTask, int aBreakID)

@@ -18,51 +18,6 @@ namespace text {
 
 namespace {
 
-// The properties whose value is the id of another object.
-constexpr const char *referenceProperties[] = {
-    "SourceTable",
-    "SelectProgram",
-    "Rights",
-    "Right",
-    "HelpScreen",
-    "HelpPrompt",
-    "Tooltip",
-    "_Tooltip",
-    "Help",
-    "Prompt",
-    "Cell Model",
-    "_DisplayField",
-    "_LinkField",
-    "_Index",
-    "Index",
-    "RaiseEvent",
-    "Returned Context Id",
-    "Model",
-    "_ContextMenu",
-    "ContextMenu",
-    "_PulldownMenu",
-    "PulldownMenu",
-    "TaskNumber",
-    "Execution right",
-    "ExecutionRight",
-    "Program",
-    "Acc Key",
-    "ZoomButtonTooltip",
-    "JsonDefinition",
-    "NodeId",
-    "ParentId",
-    "DescriptionVariable",
-};
-
-bool isReferenceProperty(const QString &aName)
-{
-    for (const char *name : referenceProperties) {
-        if (aName == QLatin1StringView(name))
-            return true;
-    }
-    return false;
-}
-
 QString translatedIf(const QString &aText, bool aTranslate)
 {
     return aTranslate ? foundation::TranslatePhrase(aText) : aText;
@@ -75,7 +30,8 @@ QString withConstantWording(const QString &aCaption, const QString &aValue)
     return aCaption == aValue ? TranslateMagicConstant(aValue) : aCaption;
 }
 
-// What the value of a reference property refers to.
+// What the value of a reference property refers to; the table below holds the 32 properties
+// whose value is the id of another object.
 enum class ReferenceKind {
     DataSource,
     Program,
@@ -249,7 +205,7 @@ bool IsPropertyVisible(const QString &aName)
 
 bool IsReferencePropertyWithID(const QString &aName, const QString &aValue)
 {
-    if (!isReferenceProperty(aName))
+    if (findReferenceProperty(aName) == nullptr)
         return false;
     bool ok = false;
     const int id = aValue.toInt(&ok);

@@ -333,16 +333,12 @@ void GetLogicUnitCode(int aSide, int aProgram, int aTask, QString &aCode, int aB
     const TComp_Data *side = model::sideData(aSide);
     if (side == nullptr)
         return;
-    const IndexRange range = model::GetBreakLevelsIndexRange_Comps(aSide, aProgram, aTask);
-    for (int i = std::max(range.Start, 0); i <= range.Stop; ++i) {
-        if (std::size_t(i) >= side->Break_Levels.size())
-            return;
-        const model::TBreak_Level &unit = side->Break_Levels[std::size_t(i)];
-        if (unit.Break_Level_ID == aBreakLevelID) {
-            aCode = valueText(unit.Level) + valueText(unit.Typ);
-            return;
-        }
-    }
+    const int row = findInRange(
+        side->Break_Levels, model::GetBreakLevelsIndexRange_Comps(aSide, aProgram, aTask),
+        [&](const model::TBreak_Level &u) { return u.Break_Level_ID == aBreakLevelID; });
+    if (row >= 0)
+        aCode = valueText(side->Break_Levels[std::size_t(row)].Level)
+            + valueText(side->Break_Levels[std::size_t(row)].Typ);
 }
 
 int CountRaiseEventArguments(int aSide, int aProgram, int aTask, int aOperationID, int aBreakID)
