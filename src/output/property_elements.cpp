@@ -638,7 +638,10 @@ pugi::xml_node FindPropertyNode(TSection aSection, const QString &aDisplayName,
 
     pugi::xml_node container = aNode;
     if (aSection == sFormProperties) {
-        if (std::strcmp(aNode.name(), "PropertyList") != 0)
+        // A form line's node is the form's "FormEntry" or the element that holds it.
+        if (std::strcmp(aNode.name(), "FormEntry") == 0)
+            container = aNode.child("PropertyList");
+        else if (std::strcmp(aNode.name(), "PropertyList") != 0)
             container = aNode.child("FormEntry").child("PropertyList");
     } else if (aSection == sTaskProps || aSection == sMenuProperties) {
         if (path.size() > 2)
