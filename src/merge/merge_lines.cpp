@@ -1,0 +1,198 @@
+#include "merge/merge_lines.h"
+
+#include "foundation/data_unit.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace merge {
+
+using namespace records;
+
+int MrgSideToProjectIdx(TMrgTakeLine aSide)
+{
+    switch (aSide) {
+    case tlLeft:
+        return LeftProjectSlot;
+    case tlRight:
+        return RightProjectSlot;
+    case tlBase:
+    case tlNone:
+        return BaseProjectSlot;
+    }
+    return 0;
+}
+
+TMrgSide ProjectIdxToMrgSide(int aProjectIdx)
+{
+    switch (aProjectIdx) {
+    case LeftProjectSlot:
+        return msLeft;
+    case RightProjectSlot:
+        return msRight;
+    case BaseProjectSlot:
+        return msBase;
+    default:
+        return msNone;
+    }
+}
+
+TMrgSide TakeLineToMrgSide(TMrgTakeLine aTakeLine)
+{
+    switch (aTakeLine) {
+    case tlLeft:
+        return msLeft;
+    case tlRight:
+        return msRight;
+    case tlBase:
+        return msBase;
+    default:
+        return msNone;
+    }
+}
+
+TChangeSide TakeLineToChangeSide(TMrgTakeLine aTakeLine)
+{
+    const int value = aTakeLine;
+    return value >= 1 && value <= 3 ? static_cast<TChangeSide>(value) : csNone;
+}
+
+TMrgTakeLine ChangeSideToTakeLine(TChangeSide aChangeSide)
+{
+    const int value = aChangeSide;
+    return value >= 1 && value <= 3 ? static_cast<TMrgTakeLine>(value) : tlNone;
+}
+
+TChangeSide SwapSideValue(TChangeSide aValue)
+{
+    if (aValue == csLeft)
+        return csRight;
+    if (aValue == csRight)
+        return csLeft;
+    return aValue;
+}
+
+bool IsMrgBlankLine(const MrgLines &aLines, int aIndex)
+{
+    return foundation::IsIndexInArray(aLines, aIndex) && aLines[aIndex].BlankLine;
+}
+
+TMrgCommon GetMrgLineCopy(const MrgLines &aLines, int aIndex)
+{
+    if (foundation::IsIndexInArray(aLines, aIndex))
+        return aLines[aIndex];
+    return TMrgCommon {};
+}
+
+bool HasChangedLines(const MrgLines &aLines)
+{
+    return std::any_of(aLines.begin(), aLines.end(), [](const TMrgCommon &line) {
+        return line.ChangeSide == csLeft || line.ChangeSide == csRight || line.ChangeSide == csBoth;
+    });
+}
+
+bool HasMarkedLines(const MrgLines &aLines)
+{
+    return std::any_of(aLines.begin(), aLines.end(),
+                       [](const TMrgCommon &line) { return !line.vMode.isEmpty(); });
+}
+
+bool HasLineWithFlowISN(int aKey, const MrgLines &aLines)
+{
+    return std::any_of(aLines.begin(), aLines.end(),
+                       [aKey](const TMrgCommon &line) { return line.FlowISN == aKey; });
+}
+
+void MarkMrgLineChanged(TMrgCommon &aLine, TChangeSide aSide)
+{
+    aLine.vMode = QStringLiteral("C");
+    aLine.vMode_toShow = QStringLiteral("C");
+    aLine.ChangeSide = aSide;
+}
+
+void MarkMrgLineConflict(TMrgCommon &aLine)
+{
+    aLine.vMode = QStringLiteral("CC");
+    aLine.vMode_toShow = QStringLiteral("CC");
+    aLine.ChangeSide = csBoth;
+}
+
+void ForceMrgLineSide(TMrgCommon &aLine, TChangeSide aSide)
+{
+    aLine.vMode = QStringLiteral("CC");
+    aLine.vMode_toShow = QStringLiteral("CC");
+    aLine.ChangeSide = aSide;
+    aLine.TakeLine = ChangeSideToTakeLine(aSide);
+    aLine.ResolvedConflict = true;
+}
+
+void SetTakeFullLine(TMrgCommon &aLine)
+{
+    aLine.TakeFullLine = true;
+}
+
+void FlipMrgLineSide(TMrgCommon &aLine)
+{
+    aLine.TakeLine = foundation::OppositeTakeLine(aLine.TakeLine);
+    aLine.ChangeSide = foundation::OppositeChangeSide(aLine.ChangeSide);
+}
+
+void ClearConnectedState(TMrgCommon &aLine)
+{
+    aLine.ConnectedLine = false;
+    aLine.ConnectedConflict = false;
+    aLine.ResolvedConflict = false;
+    TConnectedConflict &details = aLine.ConnectedConflictDtls;
+    details.ConnectedConflictID = 0;
+    details.ConnectedConflictLeftIdx = 0;
+    details.ConnectedConflictRightIdx = 0;
+    details.ConnectedConflictBaseIdx = 0;
+    details.AcceptedConflict = false;
+}
+
+namespace {
+
+template<auto Member> void clearPart(TMrgCommon &aLine)
+{
+    (aLine.*Member).clear();
+}
+
+using PartClearer = void (*)(TMrgCommon &);
+
+// The part that ClearSectionSubRecord empties for each section that has one.
+constexpr std::array<std::pair<TSection, PartClearer>, 18> kSectionParts { {
+    { sLogic, &clearPart<&TMrgCommon::Logic> },
+    { sModels, &clearPart<&TMrgCommon::Model> },
+    { sDataSources, &clearPart<&TMrgCommon::DS> },
+    { sDataSourcesProperties, &clearPart<&TMrgCommon::DSProperty> },
+    { sDataSourcesColumns, &clearPart<&TMrgCommon::DSColumn> },
+    { sDataSourcesIndexes, &clearPart<&TMrgCommon::DSIndex> },
+    { sDataSourcesForeignKeys, &clearPart<&TMrgCommon::DSForeignKey> },
+    { sHelps, &clearPart<&TMrgCommon::Help> },
+    { sRights, &clearPart<&TMrgCommon::Right> },
+    { sMenus, &clearPart<&TMrgCommon::Menu> },
+    { sMenuProperties, &clearPart<&TMrgCommon::MenuProperty> },
+    { sCRR, &clearPart<&TMrgCommon::CRR> },
+    { sCompItems, &clearPart<&TMrgCommon::CompItem> },
+    { sProgs, &clearPart<&TMrgCommon::Prog> },
+    { sFolders, &clearPart<&TMrgCommon::Folder> },
+    { sProjProps, &clearPart<&TMrgCommon::ProjProps> },
+    { sAliases, &clearPart<&TMrgCommon::Alias> },
+    { sRelationships, &clearPart<&TMrgCommon::Relationship> },
+} };
+
+} // namespace
+
+void ClearSectionSubRecord(TSection aSection, TMrgCommon &aLine, bool aBlank)
+{
+    for (const auto &[section, clear] : kSectionParts) {
+        if (section == aSection) {
+            clear(aLine);
+            break;
+        }
+    }
+    aLine.BlankLine = aBlank;
+}
+
+} // namespace merge

@@ -1,0 +1,672 @@
+#include "merge/merge_store.h"
+
+#include "foundation/data_unit.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+namespace merge {
+
+using namespace records;
+
+namespace {
+
+MergeState g_mergeState;
+
+constexpr int kSectionListLength = SectionListLength;
+
+// Where a section's arrays live in the store.
+enum class Place {
+    Row, // MergeStore[row].Sections[s]
+    Entry0, // MergeStore[0].Sections[s]
+    Form, // MergeStore[row].Form[formCol].Sections[s]
+    DS, // MergeStore[0].DS[row].Sections[s]
+    Menus, // MergeStore[0].Menus[row].Sections[s]
+    Comps, // MergeStore[0].Comps[row].Sections[s]
+};
+
+bool isFormDetail(TSection s)
+{
+    return s == sFormItems || s == sFormProperties || s == sFormTags;
+}
+
+bool isDataSourceDetail(TSection s)
+{
+    return s >= sDataSourcesProperties && s <= sDataSourcesForeignKeys;
+}
+
+// The repository sections kept in entry 0's own section list.
+bool isEntry0Repository(TSection s)
+{
+    return s == sModels || s == sDataSources || s == sHelps || s == sRights || s == sMenus
+        || s == sCRR;
+}
+
+// The places that the task-section getter and the section-result setter use.
+Place taskSectionPlace(TSection s)
+{
+    if (isDataSourceDetail(s))
+        return Place::DS;
+    if (s == sMenuProperties)
+        return Place::Menus;
+    if (s == sCompItems)
+        return Place::Comps;
+    if (isEntry0Repository(s))
+        return Place::Entry0;
+    if (isFormDetail(s))
+        return Place::Form;
+    return Place::Row;
+}
+
+template<typename T> T *at(std::vector<T> &items, long long index)
+{
+    return foundation::IsIndexInArray(items, index) ? &items[index] : nullptr;
+}
+
+TSectionData *sectionIn(std::vector<TSectionData> &sections, TSection s)
+{
+    return at(sections, s);
+}
+
+TSectionData *sectionInArr(std::vector<TSectionArr> &arrs, int index, TSection s)
+{
+    TSectionArr *arr = at(arrs, index);
+    return arr ? sectionIn(arr->Sections, s) : nullptr;
+}
+
+// The section at a place, or null when the store has no such place.
+TSectionData *resolve(Place place, int row, int formCol, TSection s)
+{
+    std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
+    switch (place) {
+    case Place::Row: {
+        TMrgFullData *entry = at(store, row);
+        return entry ? sectionIn(entry->Sections, s) : nullptr;
+    }
+    case Place::Entry0: {
+        TMrgFullData *entry = at(store, 0);
+        return entry ? sectionIn(entry->Sections, s) : nullptr;
+    }
+    case Place::Form: {
+        TMrgFullData *entry = at(store, row);
+        return entry ? sectionInArr(entry->Form, formCol, s) : nullptr;
+    }
+    case Place::DS: {
+        TMrgFullData *entry = at(store, 0);
+        return entry ? sectionInArr(entry->DS, row, s) : nullptr;
+    }
+    case Place::Menus: {
+        TMrgFullData *entry = at(store, 0);
+        return entry ? sectionInArr(entry->Menus, row, s) : nullptr;
+    }
+    case Place::Comps: {
+        TMrgFullData *entry = at(store, 0);
+        return entry ? sectionInArr(entry->Comps, row, s) : nullptr;
+    }
+    }
+    return nullptr;
+}
+
+MrgLines sideOf(const TSectionData *section, TMrgSide side)
+{
+    return section ? section->GetData(side) : MrgLines {};
+}
+
+MrgPointers pointersOf(const TSectionData *section)
+{
+    return section ? section->GetResultPointers() : MrgPointers {};
+}
+
+TMrgArgumentLine *argumentLine(int row, TSection parentSection, int argIdx)
+{
+    if (parentSection == sNA)
+        return nullptr;
+    TSectionData *owner = resolve(Place::Row, row, 0, parentSection);
+    return owner ? at(owner->Arguments, argIdx) : nullptr;
+}
+
+MrgLines argumentSide(const TMrgArgumentLine &line, TMrgSide side)
+{
+    switch (side) {
+    case msLeft:
+        return line.DataLeft.share();
+    case msRight:
+        return line.DataRight.share();
+    case msBase:
+        return line.DataBase.share();
+    case msResult:
+        return line.DataResult.share();
+    default:
+        return {};
+    }
+}
+
+// Grows a list to at least n entries; present entries keep their contents.
+template<typename T> void lengthenTo(std::vector<T> &items, long long n)
+{
+    if (n > static_cast<long long>(items.size()))
+        items.resize(static_cast<std::size_t>(n));
+}
+
+// Copies a working set into a stored section: the five arrays only, so argument lines saved
+// under the section stay.
+void copyInto(TSectionData &target, const SectionArrays &working)
+{
+    target.DataLeft = CopyMrgCommonArray(working.Left);
+    target.DataRight = CopyMrgCommonArray(working.Right);
+    target.DataBase = CopyMrgCommonArray(working.Base);
+    target.DataResult = CopyMrgCommonArray(working.Result);
+    target.DataResultPointers = CopyMrgPointerArray(working.Pointers);
+}
+
+void copyWorkingInto(std::vector<TSectionData> &sections, TSection s)
+{
+    if (TSectionData *target = sectionIn(sections, s))
+        copyInto(*target, g_mergeState.WorkingSets[s]);
+}
+
+// The sections that a saved task row takes from the working sets.
+constexpr TSection kTaskRowSections[]
+    = { sDataView, sDBTables, sEvents, sExpressions, sForms,     sIODevices, sLogic,
+        sRange,    sSort,     sSQL,    sTasks,       sTaskProps, sModels,    sDataSources,
+        sHelps,    sRights,   sMenus,  sCRR,         sFolders,   sAliases,   sRelationships };
+
+// The working sets that ClearTaskWorkingArrays empties with their pointers, and those of which
+// it empties only the lines.
+constexpr TSection kTaskWorkingSections[]
+    = { sTasks,    sTaskProps, sDataView, sLogic, sExpressions, sEvents, sIODevices,
+        sDBTables, sSort,      sSQL,      sRange, sArguments,   sMenus,  sFormItems };
+constexpr TSection kFormWorkingSections[] = { sForms, sFormProperties, sFormTags };
+
+using ChangedField = MrgPointers TMrgChangedResultPointer::*;
+
+// The field of a task row's changed-take record that holds each section's pointers.
+constexpr std::pair<TSection, ChangedField> kChangedFields[] = {
+    { sArguments, &TMrgChangedResultPointer::ArgumentsResultPointers },
+    { sDataView, &TMrgChangedResultPointer::DataViewResultPointers },
+    { sDBTables, &TMrgChangedResultPointer::DBTablesResultPointers },
+    { sEvents, &TMrgChangedResultPointer::EventsResultPointers },
+    { sExpressions, &TMrgChangedResultPointer::ExpressionsResultPointers },
+    { sIODevices, &TMrgChangedResultPointer::IODevicesResultPointers },
+    { sLogic, &TMrgChangedResultPointer::LogicResultPointers },
+    { sRange, &TMrgChangedResultPointer::RangeResultPointers },
+    { sSort, &TMrgChangedResultPointer::SortResultPointers },
+    { sSQL, &TMrgChangedResultPointer::SQLResultPointers },
+    { sTasks, &TMrgChangedResultPointer::TasksResultPointers },
+    { sTaskProps, &TMrgChangedResultPointer::TaskPropsResultPointers },
+    { sModels, &TMrgChangedResultPointer::ModelsResultPointers },
+    { sHelps, &TMrgChangedResultPointer::HelpsResultPointers },
+    { sRights, &TMrgChangedResultPointer::RightsResultPointers },
+    { sMenus, &TMrgChangedResultPointer::MenusResultPointers },
+    { sCRR, &TMrgChangedResultPointer::CRRResultPointers },
+    { sProgs, &TMrgChangedResultPointer::ProgsResultPointers },
+    { sFolders, &TMrgChangedResultPointer::FoldersResultPointers },
+    { sProjProps, &TMrgChangedResultPointer::ProjPropsResultPointers },
+    { sAliases, &TMrgChangedResultPointer::AliasesResultPointers },
+    { sRelationships, &TMrgChangedResultPointer::RelationshipsResultPointers },
+};
+
+using FormField = MrgPointers TMrgFormsDetailsPointer::*;
+constexpr std::pair<TSection, FormField> kFormChangedFields[] = {
+    { sFormItems, &TMrgFormsDetailsPointer::FormItemsResultPointers },
+    { sFormProperties, &TMrgFormsDetailsPointer::FormPropertiesResultPointers },
+    { sFormTags, &TMrgFormsDetailsPointer::FormTagsResultPointers },
+};
+
+using DataSourceField = MrgPointers TMrgDataSourcesDetailsPointer::*;
+constexpr std::pair<TSection, DataSourceField> kDataSourceChangedFields[] = {
+    { sDataSourcesProperties, &TMrgDataSourcesDetailsPointer::PropertiesPointers },
+    { sDataSourcesColumns, &TMrgDataSourcesDetailsPointer::ColumnsPointers },
+    { sDataSourcesIndexes, &TMrgDataSourcesDetailsPointer::IndexesPointers },
+    { sDataSourcesForeignKeys, &TMrgDataSourcesDetailsPointer::ForeignKeysPointer },
+};
+
+template<typename Field, std::size_t N>
+Field fieldOf(const std::pair<TSection, Field> (&table)[N], TSection s)
+{
+    for (const auto &[section, field] : table) {
+        if (section == s)
+            return field;
+    }
+    return nullptr;
+}
+
+// The data source whose detail takes are recorded: that of the first Left column line of the
+// working set, else (where allowed) that of the first Left property line, else the row.
+int dataSourceKey(int row, bool propertiesFallback)
+{
+    const MrgLines &columns = g_mergeState.WorkingSets[sDataSourcesColumns].Left;
+    if (!columns.empty())
+        return columns[0].DataSource_id;
+    const MrgLines &properties = g_mergeState.WorkingSets[sDataSourcesProperties].Left;
+    if (propertiesFallback && !properties.empty())
+        return properties[0].DataSource_id;
+    return row;
+}
+
+} // namespace
+
+void MergeState::reset()
+{
+    *this = MergeState {};
+}
+
+MergeState &mergeState()
+{
+    return g_mergeState;
+}
+
+bool HasWorkingSet(TSection aSection)
+{
+    const int s = aSection;
+    return s == sArguments || (s >= sDataView && s <= sRange) || (s >= sSort && s <= sTaskProps)
+        || (s >= sModels && s <= sRelationships);
+}
+
+SectionArrays *WorkingSet(TSection aSection)
+{
+    return HasWorkingSet(aSection) ? &g_mergeState.WorkingSets[aSection] : nullptr;
+}
+
+MrgLines CopyMrgCommonArray(const MrgLines &aLines)
+{
+    return aLines.clone();
+}
+
+MrgPointers CopyMrgPointerArray(const MrgPointers &aPointers)
+{
+    return aPointers.clone();
+}
+
+MrgLines GetMrgTaskSectionData(int aRow, int aFormCol, TSection aSection, TMrgSide aSide)
+{
+    return sideOf(resolve(taskSectionPlace(aSection), aRow, aFormCol, aSection), aSide);
+}
+
+MrgLines GetMrgSectionData(int aRow, TSection aSection, TMrgSide aSide, int aArgIdx,
+                           TSection aParentSection)
+{
+    if (aSection == sArguments)
+        return GetMrgArgumentLineData(aRow, aParentSection, aSide, aArgIdx);
+    // Without a form column the form details are looked for in the task row's own list,
+    // which never holds them.
+    const Place place = isFormDetail(aSection) ? Place::Row : taskSectionPlace(aSection);
+    return sideOf(resolve(place, aRow, 0, aSection), aSide);
+}
+
+MrgLines GetMrgArgumentLineData(int aRow, TSection aParentSection, TMrgSide aSide, int aArgIdx)
+{
+    const TMrgArgumentLine *line = argumentLine(aRow, aParentSection, aArgIdx);
+    return line ? argumentSide(*line, aSide) : MrgLines {};
+}
+
+MrgPointers GetMrgResultPointers(int aRow, int aFormCol, TSection aSection)
+{
+    if (aSection == sArguments)
+        return {};
+    Place place = taskSectionPlace(aSection);
+    if (isFormDetail(aSection)) {
+        if (aFormCol < 1)
+            place = Place::Row;
+    } else if (place == Place::Row && aFormCol >= 1) {
+        return {};
+    }
+    return pointersOf(resolve(place, aRow, aFormCol, aSection));
+}
+
+MrgPointers GetArgumentLineResultPointers(int aRow, int aArgIdx, TSection aParentSection)
+{
+    if (aArgIdx <= 0)
+        return {};
+    const TMrgArgumentLine *line = argumentLine(aRow, aParentSection, aArgIdx);
+    return line ? line->DataResultPointers.share() : MrgPointers {};
+}
+
+MrgPointers GetStoredResultPointers(int aRow, int aFormCol, TSection aSection)
+{
+    if (isDataSourceDetail(aSection)) {
+        if (!foundation::IsIndexInArray(g_mergeState.DataSourcesDetailsPointers, aRow))
+            return {};
+        return pointersOf(resolve(Place::DS, aRow, 0, aSection));
+    }
+    if (!foundation::IsIndexInArray(g_mergeState.ChangedResultPointers, aRow))
+        return {};
+    if (isFormDetail(aSection)) {
+        if (aFormCol < 1)
+            return {};
+        return pointersOf(resolve(Place::Form, aRow, aFormCol, aSection));
+    }
+    if (aSection == sCompItems)
+        return pointersOf(resolve(Place::Comps, aRow, 0, aSection));
+    const bool inEntry0 = (aSection >= sModels && aSection <= sCRR) || aSection == sAliases
+        || aSection == sRelationships;
+    return pointersOf(resolve(inEntry0 ? Place::Entry0 : Place::Row, aRow, 0, aSection));
+}
+
+int GetLastFormIndexOfRow(int aRow)
+{
+    const TMrgFullData *entry = at(g_mergeState.MergeStore, aRow);
+    return entry ? static_cast<int>(entry->Form.size()) - 1 : 0;
+}
+
+bool IsParentDataSourceLineBlank(int aLineIdx, TSection aSection, TMrgSide aSide)
+{
+    if (!isDataSourceDetail(aSection))
+        return false;
+    const MrgLines parents = sideOf(resolve(Place::Entry0, 0, 0, sDataSources), aSide);
+    return foundation::IsIndexInArray(parents, aLineIdx) && parents[aLineIdx].BlankLine;
+}
+
+void SetBaseLineTakeLine(TSection aSection, int aRow, int aFormCol, const MrgLines & /*aLines*/,
+                         TMrgTakeLine aTake, int aLineIdx)
+{
+    TSectionData *section = resolve(taskSectionPlace(aSection), aRow, aFormCol, aSection);
+    if (!section || !foundation::IsIndexInArray(section->DataBase, aLineIdx))
+        return;
+    TMrgCommon &line = section->DataBase[aLineIdx];
+    line.TakeLine = aTake;
+    line.ResolvedConflict = aTake == tlLeft || aTake == tlRight;
+}
+
+void SetMrgSectionResult(TSection aSection, int aRow, int aFormCol, const MrgLines &aLines)
+{
+    // Form columns count from 1.
+    const int formCol = isFormDetail(aSection) && aFormCol == 0 ? 1 : aFormCol;
+    if (TSectionData *section = resolve(taskSectionPlace(aSection), aRow, formCol, aSection))
+        section->DataResult = aLines.share();
+}
+
+void SetMrgResultPointers(TSection aSection, int aRow, int aFormCol, const MrgLines &aLines,
+                          const MrgPointers &aPointers, int aLineIdx)
+{
+    Place place = taskSectionPlace(aSection);
+    int row = aRow;
+    if (place == Place::Entry0) {
+        // Repository sections are stored under the task id of the given line.
+        if (!foundation::IsIndexInArray(aLines, aLineIdx))
+            return;
+        row = aLines[aLineIdx].Task_ID;
+        place = Place::Row;
+    }
+    if (TSectionData *section = resolve(place, row, aFormCol, aSection))
+        section->DataResultPointers = aPointers.share();
+}
+
+void StoreSectionWorkingArrays(TSection aSection, const MrgLines &aLeft, const MrgLines &aRight,
+                               const MrgPointers &aPointers, const MrgLines &aResult,
+                               const MrgLines &aBase)
+{
+    SectionArrays *working = WorkingSet(aSection);
+    if (!working)
+        return;
+    working->Left = aLeft.share();
+    working->Right = aRight.share();
+    working->Base = aBase.share();
+    working->Result = aResult.share();
+    if (!aPointers.empty())
+        working->Pointers = aPointers.share();
+}
+
+SectionArrays FetchMrgSectionArrays(TSection aSection, TSection aParentSection, int aArgIdx,
+                                    int aFormCol, int aRow)
+{
+    SectionArrays arrays;
+    if (aSection == sArguments) {
+        arrays.Left = GetMrgArgumentLineData(aRow, aParentSection, msLeft, aArgIdx);
+        arrays.Right = GetMrgArgumentLineData(aRow, aParentSection, msRight, aArgIdx);
+        arrays.Base = GetMrgArgumentLineData(aRow, aParentSection, msBase, aArgIdx);
+        arrays.Result = GetMrgArgumentLineData(aRow, aParentSection, msResult, aArgIdx);
+        arrays.Pointers = GetArgumentLineResultPointers(aRow, aArgIdx, aParentSection);
+        return arrays;
+    }
+    arrays.Left = GetMrgTaskSectionData(aRow, aFormCol, aSection, msLeft);
+    arrays.Right = GetMrgTaskSectionData(aRow, aFormCol, aSection, msRight);
+    arrays.Base = GetMrgTaskSectionData(aRow, aFormCol, aSection, msBase);
+    arrays.Result = GetMrgTaskSectionData(aRow, aFormCol, aSection, msResult);
+    arrays.Pointers = GetMrgResultPointers(aRow, aFormCol, aSection);
+    return arrays;
+}
+
+void ClearTaskWorkingArrays()
+{
+    // Emptying drops this holder's array: a stored array shared with a working set keeps its
+    // lines.
+    for (TSection s : kTaskWorkingSections)
+        g_mergeState.WorkingSets[s] = SectionArrays {};
+    for (TSection s : kFormWorkingSections) {
+        SectionArrays &working = g_mergeState.WorkingSets[s];
+        working.Left.release();
+        working.Right.release();
+        working.Base.release();
+        working.Result.release();
+    }
+}
+
+void SaveTaskRowToStore(int aRow)
+{
+    if (aRow < 0)
+        return;
+    std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
+    if (store.empty()) {
+        store.resize(g_mergeState.TaskList.size());
+        for (TMrgFullData &entry : store)
+            entry.Sections.resize(kSectionListLength);
+    }
+    if (!foundation::IsIndexInArray(store, aRow)) {
+        store.resize(static_cast<std::size_t>(aRow) + 1);
+        store[aRow].Sections.resize(kSectionListLength);
+    }
+    TMrgFullData &entry = store[aRow];
+    if (static_cast<int>(entry.Sections.size()) < kSectionListLength - 1)
+        entry.Sections.resize(kSectionListLength);
+    entry.TaskID = aRow;
+
+    // A task that a side does not have keeps no forms of that side.
+    if (foundation::IsIndexInArray(g_mergeState.TaskList, aRow)) {
+        const TMrgTask &task = *g_mergeState.TaskList[aRow].Task;
+        SectionArrays &forms = g_mergeState.WorkingSets[sForms];
+        if (task.Task_BlankLines_Left)
+            forms.Left.release();
+        if (task.Task_BlankLines_Right)
+            forms.Right.release();
+        if (task.Task_BlankLines_Base)
+            forms.Base.release();
+    }
+    for (TSection s : kTaskRowSections)
+        copyWorkingInto(entry.Sections, s);
+}
+
+void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
+{
+    std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
+    if (store.empty())
+        store.resize(1);
+    std::vector<TSectionArr> &details = store[0].DS;
+    const int m = std::max({ aRow, aIdLeft, aIdRight, aIdBase });
+    if (m < 0)
+        return;
+    if (!foundation::IsIndexInArray(details, m)) {
+        const long long baseLines = g_mergeState.WorkingSets[sDataSources].Base.size();
+        lengthenTo(details, std::max(baseLines + 1, static_cast<long long>(m) + 1));
+    }
+    for (int index : { m, aIdLeft, aIdRight, aIdBase, aRow }) {
+        if (TSectionArr *arr = at(details, index); arr && arr->Sections.size() < 26)
+            arr->Sections.resize(kSectionListLength);
+    }
+    TSectionArr *target = at(details, aRow);
+    if (!target)
+        return;
+    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                        sDataSourcesForeignKeys })
+        copyWorkingInto(target->Sections, s);
+}
+
+void SaveArgumentLineToStore(int aRow, int aArgIdx, TSection aParentSection)
+{
+    if (aRow < 0 || aArgIdx < 0 || aParentSection >= kSectionListLength)
+        return;
+    std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
+    lengthenTo(store, static_cast<long long>(aRow) + 1);
+    std::vector<TSectionData> &sections = store[aRow].Sections;
+    if (!foundation::IsIndexInArray(sections, aParentSection))
+        sections.resize(kSectionListLength);
+    std::vector<TMrgArgumentLine> &arguments = sections[aParentSection].Arguments;
+    lengthenTo(arguments, static_cast<long long>(aArgIdx) + 1);
+
+    const SectionArrays &working = g_mergeState.WorkingSets[sArguments];
+    TMrgArgumentLine &line = arguments[aArgIdx];
+    line.DataLeft = CopyMrgCommonArray(working.Left);
+    line.DataRight = CopyMrgCommonArray(working.Right);
+    line.DataBase = CopyMrgCommonArray(working.Base);
+    line.DataResult = CopyMrgCommonArray(working.Result);
+    line.DataResultPointers = CopyMrgPointerArray(working.Pointers);
+}
+
+void SaveMenuPropertiesToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
+{
+    std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
+    if (store.empty())
+        store.resize(1);
+    std::vector<TSectionArr> &menus = store[0].Menus;
+    const int m = std::max({ aRow, aIdLeft, aIdRight, aIdBase });
+    if (m < 0)
+        return;
+    lengthenTo(menus, static_cast<long long>(m) + 1);
+    for (int index : { m, aRow }) {
+        if (TSectionArr *arr = at(menus, index); arr && arr->Sections.size() < 33)
+            arr->Sections.resize(kSectionListLength);
+    }
+    if (TSectionArr *target = at(menus, aRow))
+        copyWorkingInto(target->Sections, sMenuProperties);
+}
+
+void SaveCompItemsToStore(int aRow)
+{
+    if (aRow < 0)
+        return;
+    std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
+    if (store.empty())
+        store.resize(1);
+    std::vector<TSectionArr> &comps = store[0].Comps;
+    lengthenTo(comps, static_cast<long long>(aRow) + 1);
+    if (comps[aRow].Sections.size() < 35)
+        comps[aRow].Sections.resize(kSectionListLength);
+    copyWorkingInto(comps[aRow].Sections, sCompItems);
+}
+
+void SaveProgsAndFoldersToStore()
+{
+    std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
+    if (store.empty())
+        store.resize(1);
+    std::vector<TSectionData> &sections = store[0].Sections;
+    lengthenTo(sections, sFolders + 1);
+    copyWorkingInto(sections, sProgs);
+    copyWorkingInto(sections, sFolders);
+}
+
+void SaveProjPropsToStore()
+{
+    std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
+    if (store.empty())
+        store.resize(1);
+    std::vector<TSectionData> &sections = store[0].Sections;
+    lengthenTo(sections, sProjProps + 1);
+    copyWorkingInto(sections, sProjProps);
+}
+
+void SaveFormDetailsToStore(int aRow, int aFormCol)
+{
+    if (aRow < 0 || aFormCol < 0)
+        return;
+    std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
+    lengthenTo(store, static_cast<long long>(aRow) + 1);
+    std::vector<TSectionArr> &forms = store[aRow].Form;
+    if (!foundation::IsIndexInArray(forms, aFormCol)) {
+        const long long baseLines = g_mergeState.WorkingSets[sForms].Base.size();
+        lengthenTo(forms, 1 + std::max(static_cast<long long>(aFormCol), baseLines));
+    }
+    std::vector<TSectionData> &sections = forms[aFormCol].Sections;
+    if (!foundation::IsIndexInArray(sections, sFormTags))
+        sections.resize(kSectionListLength);
+    for (TSection s : { sFormProperties, sFormItems, sFormTags })
+        copyWorkingInto(sections, s);
+}
+
+void SetChangedResultPointers(int aRow, int aFormCol, TSection aSection,
+                              const MrgPointers &aPointers)
+{
+    if (aRow < 0)
+        return;
+    if (isDataSourceDetail(aSection)) {
+        const int key = dataSourceKey(aRow, aSection == sDataSourcesProperties);
+        if (key < 0)
+            return;
+        std::vector<TMrgDataSourcesDetailsPointer> &records
+            = g_mergeState.DataSourcesDetailsPointers;
+        lengthenTo(records, static_cast<long long>(key) + 1);
+        records[key].*fieldOf(kDataSourceChangedFields, aSection) = aPointers.share();
+        return;
+    }
+    std::vector<TMrgChangedResultPointer> &records = g_mergeState.ChangedResultPointers;
+    lengthenTo(records, static_cast<long long>(aRow) + 1);
+    if (isFormDetail(aSection)) {
+        const int formCol = aFormCol <= 0 ? g_mergeState.CurrentFormColumn : aFormCol;
+        if (formCol < 0)
+            return;
+        std::vector<TMrgFormsDetailsPointer> &forms = records[aRow].Forms;
+        lengthenTo(forms, static_cast<long long>(formCol) + 1);
+        forms[formCol].*fieldOf(kFormChangedFields, aSection) = aPointers.share();
+        return;
+    }
+    if (const ChangedField field = fieldOf(kChangedFields, aSection))
+        records[aRow].*field = aPointers.share();
+}
+
+MrgPointers GetChangedResultPointers(int aRow, int aFormCol, TSection aSection)
+{
+    if (aRow < 0 || aFormCol < 0)
+        return {};
+    if (isDataSourceDetail(aSection)) {
+        std::vector<TMrgDataSourcesDetailsPointer> &records
+            = g_mergeState.DataSourcesDetailsPointers;
+        if (!foundation::IsIndexInArray(records, aRow))
+            return {};
+        TMrgDataSourcesDetailsPointer *record = at(records, dataSourceKey(aRow, true));
+        return record ? (record->*fieldOf(kDataSourceChangedFields, aSection)).share()
+                      : MrgPointers {};
+    }
+    TMrgChangedResultPointer *record = at(g_mergeState.ChangedResultPointers, aRow);
+    if (!record)
+        return {};
+    if (isFormDetail(aSection)) {
+        TMrgFormsDetailsPointer *form = at(record->Forms, aFormCol);
+        return form ? (form->*fieldOf(kFormChangedFields, aSection)).share() : MrgPointers {};
+    }
+    if (const ChangedField field = fieldOf(kChangedFields, aSection))
+        return (record->*field).share();
+    return {};
+}
+
+bool HasChangedResult(int aRow, int aFormCol, TSection aSection)
+{
+    return !GetChangedResultPointers(aRow, aFormCol, aSection).empty();
+}
+
+void SetConnectedConflictTakeLines(TSection aSection, int aRow, int aFormCol)
+{
+    const MrgLines left = GetMrgTaskSectionData(aRow, aFormCol, aSection, msLeft);
+    const MrgLines base = GetMrgTaskSectionData(aRow, aFormCol, aSection, msBase);
+    const MrgLines result = GetMrgTaskSectionData(aRow, aFormCol, aSection, msResult);
+    MrgPointers pointers = GetMrgResultPointers(aRow, aFormCol, aSection);
+    const std::size_t rows = std::min({ result.size(), left.size(), pointers.size() });
+    for (std::size_t i = 0; i < rows; ++i) {
+        const TMrgCommon &line = result[i];
+        if (line.ConnectedConflict && !line.ConnectedConflictDtls.AcceptedConflict)
+            pointers[i].TakeLine = left[i].BlankLine ? tlLeft : tlRight;
+    }
+    SetMrgResultPointers(aSection, aRow, aFormCol, base, pointers, 0);
+}
+
+} // namespace merge

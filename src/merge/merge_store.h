@@ -1,0 +1,117 @@
+#pragma once
+// The merge store: every merged section of every task row and repository object, the working
+// set of each section (the arrays of the section being merged or shown), and the records of the
+// take pointers that the user's takes changed.
+//
+// Sharing: getters hand out the stored arrays themselves (a line changed through a fetched array
+// changes the store), and StoreSectionWorkingArrays, SetMrgSectionResult and
+// SetMrgResultPointers keep the arrays they are given. The savers store deep copies, so later
+// work on a working set never reaches a saved row.
+//
+// Bounds: no routine fails. A getter outside the store gives an empty array of its own; a
+// setter writes only into places that exist; the savers lengthen what they need.
+//
+// The store lives from the first merge to the end of the program: a new merge overwrites the
+// entries it saves. MergeState::reset() empties it for tests and a clear-all.
+
+#include "records/merge_store_records.h"
+
+#include <array>
+#include <vector>
+
+namespace merge {
+
+using records::MrgLines;
+using records::MrgPointers;
+using records::TMrgSide;
+using records::TMrgTakeLine;
+using records::TSection;
+
+// The four line arrays and the take pointers of one section, as the working set holds them and
+// as FetchMrgSectionArrays hands them out.
+struct SectionArrays
+{
+    MrgLines Left;
+    MrgLines Right;
+    MrgLines Base;
+    MrgLines Result;
+    MrgPointers Pointers;
+};
+
+struct MergeState
+{
+    // Entry r: task row r of the task list; entry 0 also holds the repository sections.
+    std::vector<records::TMrgFullData> MergeStore;
+    // Indexed by task row.
+    std::vector<records::TMrgChangedResultPointer> ChangedResultPointers;
+    // Indexed by data-source id.
+    std::vector<records::TMrgDataSourcesDetailsPointer> DataSourcesDetailsPointers;
+    // One per section, indexed by TSection; only the sections of HasWorkingSet are used.
+    std::array<SectionArrays, records::SectionListLength> WorkingSets;
+    // The task list: one line per task row of the merged program, row 0 the main level.
+    MrgLines TaskList;
+    // The form column shown in the form-details window; the screens keep it current.
+    int CurrentFormColumn = 0;
+
+    void reset();
+};
+
+MergeState &mergeState();
+
+// Sections 3, 5 to 15, 18 to 21 and 23 to 39 have a working set.
+bool HasWorkingSet(TSection aSection);
+// The section's working set; null for a section without one.
+SectionArrays *WorkingSet(TSection aSection);
+
+// Copies of line and pointer arrays: new arrays of copied records.
+MrgLines CopyMrgCommonArray(const MrgLines &aLines);
+MrgPointers CopyMrgPointerArray(const MrgPointers &aPointers);
+
+// Getters. Sides 1 to 4 are Left, Right, Base, Result; any other side gives an empty array.
+MrgLines GetMrgTaskSectionData(int aRow, int aFormCol, TSection aSection, TMrgSide aSide);
+MrgLines GetMrgSectionData(int aRow, TSection aSection, TMrgSide aSide, int aArgIdx,
+                           TSection aParentSection);
+MrgLines GetMrgArgumentLineData(int aRow, TSection aParentSection, TMrgSide aSide, int aArgIdx);
+MrgPointers GetMrgResultPointers(int aRow, int aFormCol, TSection aSection);
+MrgPointers GetArgumentLineResultPointers(int aRow, int aArgIdx, TSection aParentSection);
+// The writer's reader: empty unless a changed-take record exists for the row.
+MrgPointers GetStoredResultPointers(int aRow, int aFormCol, TSection aSection);
+int GetLastFormIndexOfRow(int aRow);
+bool IsParentDataSourceLineBlank(int aLineIdx, TSection aSection, TMrgSide aSide);
+
+// Setters: they write in place and create nothing.
+void SetBaseLineTakeLine(TSection aSection, int aRow, int aFormCol, const MrgLines &aLines,
+                         TMrgTakeLine aTake, int aLineIdx);
+void SetMrgSectionResult(TSection aSection, int aRow, int aFormCol, const MrgLines &aLines);
+void SetMrgResultPointers(TSection aSection, int aRow, int aFormCol, const MrgLines &aLines,
+                          const MrgPointers &aPointers, int aLineIdx);
+
+// Working sets.
+void StoreSectionWorkingArrays(TSection aSection, const MrgLines &aLeft, const MrgLines &aRight,
+                               const MrgPointers &aPointers, const MrgLines &aResult,
+                               const MrgLines &aBase);
+SectionArrays FetchMrgSectionArrays(TSection aSection, TSection aParentSection, int aArgIdx,
+                                    int aFormCol, int aRow);
+void ClearTaskWorkingArrays();
+
+// Savers: deep copies of working sets into the store.
+void SaveTaskRowToStore(int aRow);
+void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase);
+void SaveArgumentLineToStore(int aRow, int aArgIdx, TSection aParentSection);
+void SaveMenuPropertiesToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase);
+void SaveCompItemsToStore(int aRow);
+void SaveProgsAndFoldersToStore();
+void SaveProjPropsToStore();
+void SaveFormDetailsToStore(int aRow, int aFormCol);
+
+// Records of the user's takes.
+void SetChangedResultPointers(int aRow, int aFormCol, TSection aSection,
+                              const MrgPointers &aPointers);
+MrgPointers GetChangedResultPointers(int aRow, int aFormCol, TSection aSection);
+bool HasChangedResult(int aRow, int aFormCol, TSection aSection);
+
+// Default takes of the connected conflicts that the user has not accepted: the Result takes
+// Left where the Left line is a filler, else Right.
+void SetConnectedConflictTakeLines(TSection aSection, int aRow, int aFormCol);
+
+} // namespace merge

@@ -1,0 +1,615 @@
+#pragma once
+// The per-section parts of a merge line. A line of one section fills the part of that section
+// and leaves the others empty; XML node and tree node fields refer into the source documents
+// and the pane trees without owning them.
+
+#include "records/compare_records.h"
+#include "records/data_source_records.h"
+#include "records/operation_records.h"
+#include "records/record_enums.h"
+#include "records/source_kinds.h"
+
+#include <QChar>
+#include <QString>
+#include <pugixml.hpp>
+
+#include <vector>
+
+namespace records {
+
+// Task sections
+
+struct TMrgTask
+{
+    int TaskID = 0;
+    QString TaskMagicID;
+    QString TaskName;
+    QString TaskType;
+    // The task on each side; result lines use these for the three side lines of their row.
+    int Task_ID_Left = 0;
+    int Task_ID_Right = 0;
+    int Task_ID_Base = 0;
+    pugi::xml_node TaskXMLNode_Left;
+    pugi::xml_node TaskXMLNode_Right;
+    pugi::xml_node TaskXMLNode_Base;
+    int Task_ISN_Left = 0;
+    int Task_ISN_Right = 0;
+    int Task_ISN_Base = 0;
+    // The task is missing on that side.
+    bool Task_BlankLines_Left = false;
+    bool Task_BlankLines_Right = false;
+    bool Task_BlankLines_Base = false;
+    QString Task_Type_Left;
+    QString Task_Type_Right;
+    QString Task_Type_Base;
+};
+
+struct TMrgTaskProp
+{
+    int Level = 0;
+    QString PropName;
+    QString PropValue;
+    int PropertyType = 0;
+    int PropertyIndex = 0;
+    TreeNodeRef NodePointer = nullptr;
+    QString vMode;
+    RgbColor LineBGColor = 0;
+    bool BlankLine = false;
+    int FlowISN = 0;
+    QString vMode_toShow;
+    int ExprID = 0;
+    int ExprISN = 0;
+    QString Expression;
+    int PrgID = 0;
+    int TaskID = 0;
+    QString PropName_toShow;
+    QString PropValue_toShow;
+    QString PropValueForCompare;
+    bool ComparePropValueForCompare = false;
+};
+
+// A data-view line or a logic line (a logic-unit header or one of its operations).
+struct TMrgDataView
+{
+    bool LogicUnitHeader = false;
+    int Break_Level_index = 0;
+    QString Break_Level;
+    QString Break_Level_level;
+    QString Break_Level_typ;
+    int Break_Level_Id = 0;
+    QString TXT;
+    int FieldID = 0;
+    int Operation_ID = 0;
+    TOperationType OpType = otNone;
+    TVariableType VariableType = vtNone;
+    TOpInvokeType OpInvokeType = itNone;
+    int Operation_index = 0;
+    QString Display_Text;
+    TreeNodeRef NodePointer = nullptr;
+    TLogicLineColumn Columns;
+    int IndentNo = 0;
+    bool Marked = false;
+    int HotTrackColumn = 0;
+    bool isVirtualAParameter = false;
+    QChar Select_Mode;
+    bool DisabledOperation = false;
+    int FieldISN = 0;
+    int TableISN = 0;
+    int TableComponentID = 0;
+    int Key_ISN = 0;
+    TEvent_Handler EventHandler;
+    int Comment = 0;
+    QString ParametersInfo;
+};
+
+struct TMrgEvent
+{
+    int EventID = 0;
+    QString EventDescription;
+    QString TriggerType;
+    QString TriggerType_toShow;
+    int Trigger = 0;
+    QString Parameters;
+    QString ForceExit;
+    int ArgsNo = 0;
+    QString PublicName;
+    QString Expose;
+    QString Comments;
+};
+
+struct TMrgIODevice
+{
+    int IOFileID = 0;
+    QString IOFileName;
+    QString Media;
+    QString Printer;
+    QString Access;
+    QString Format;
+    QString ExpVar;
+    QString PDlg;
+    int Rows = 0;
+};
+
+struct TMrgDBTable
+{
+    int SeqNo = 0;
+    int TableID = 0;
+    QString TableName;
+    QString Access;
+    QString Share;
+    QString Open;
+    int Expr = 0;
+    QString Expr_details;
+    int IdentifyRowModifications = 0;
+    QString XMLVar_AA;
+    QString XMLVar_Name;
+    QString Cache;
+    int Table_v10ID = 0;
+    int Table_Magic_Component_ID = 0;
+    int Table_Magic_Component_v10_ID = 0;
+    bool IsXML = false;
+    bool IsJSON = false;
+};
+
+struct TMrgSort
+{
+    int SegmentID = 0;
+    int Variable_ID = 0;
+    QString Var_Real;
+    QString Variable_AA;
+    int Size = 0;
+    QString Direction;
+    QString VariableName;
+};
+
+struct TMrgSQL
+{
+    QString SQLProperty;
+    QString PropName;
+    QString PropValue;
+    int Arg_ID = 0;
+    // The statement, an argument or a heading line.
+    TDirectSQLItem ArgumentType = sqNone;
+    quint8 BoldFont = 0;
+    bool CompareISNs = false;
+    int FieldISN = 0;
+    int ParentISN = 0;
+    int ExprISN = 0;
+    bool MultiLine = false;
+    int NodeHeight = 0;
+};
+
+struct TMrgExpr
+{
+    QString Expression;
+    QString Display_Expression;
+    int ExprID = 0;
+};
+
+struct TMrgRange
+{
+    QString PropName;
+    QString PropValue;
+    int PropertyType = 0;
+    int PropertyIndex = 0;
+    QString PropName_toShow;
+    QString PropValue_toShow;
+    bool MultiLine = false;
+    TDataType DataType = dtUndefined;
+    int SegmentID = 0;
+    int Variable_ID = 0;
+    QString Var_Real;
+    QString Variable_AA;
+    QString Variable_Name;
+    int VariableISN = 0;
+    int VariableParentISN = 0;
+    QString Mode;
+    int Range_Exp = 0;
+    QString Range_Exp_details;
+    QString Range_Display_Mode;
+    QString Range_Display_Expr;
+};
+
+// One argument line; the kind of its list is the line's ArgumentType.
+struct TMrgArgument
+{
+    int ID = 0;
+    int ISN = 0;
+    QString Variable;
+    int VarISN = 0;
+    int VarParentISN = 0;
+    int Expression = 0;
+    int Expression_toShow = 0;
+    QString Description;
+    QString Name;
+    QString Skip;
+    int Model = 0;
+    int Magic_Component_ID = 0;
+    QString ModelName_toShow;
+    QString Attribute;
+    QString Attribute_toShow;
+    QString Picture;
+    QString RemoteName;
+    QString NameSpace;
+    QString Xsdtype;
+    QString Mode;
+    bool Header = false;
+    QString DotNetType;
+    bool DotNetReference = false;
+    QString Comment;
+};
+
+// Form sections
+
+struct TMrgForm
+{
+    int FormIndex = 0;
+    int Display_ID = 0; // the form's id in its task
+    QString FormName;
+    QString FormClass;
+    QString FormArea;
+    // "FORM_GUI0_FRAMESET", "FORM_FRAMESET" and "FORM_RC_FRAMESET" mark frameset forms.
+    QString FormModel;
+    QString FormInterfaceType;
+    bool HasChangedDetails = false;
+    bool EmptyForm = false;
+    int TableControlISN = 0;
+};
+
+// One property line of a form control, compared line by line in the form-details window.
+struct TMrgFormItemProperty
+{
+    QString PropName;
+    QString PropValue;
+    int Magic_Component_ID = 0;
+    QString PropValueForCompare;
+    // Compare by PropValueForCompare instead of PropValue.
+    bool ComparePropValueForCompare = false;
+    int Expression = 0;
+    int Parent = 0;
+    int SourceTable = 0;
+    int SourceTable_MagicComponent = 0;
+    TreeNodeRef NodePointer = nullptr;
+    QString vMode;
+};
+
+struct TMrgFormItem
+{
+    int Display_ID = 0;
+    int Item_Id = 0;
+    int Index = 0;
+    QString Control_Type;
+    QString Control_Type_toShow;
+    QString Control_Name;
+    QString Name;
+    QString Typ;
+    QString Picture;
+    QString Display_Text;
+    bool On_Form = false;
+    int Table_ID = 0;
+    QString Table_Name;
+    int Column_ID = 0;
+    QString Column_Name;
+    QString Virtual_Type;
+    QString Variable_AA;
+    int Variable_ISN = 0;
+    int Variable_Parent_ISN = 0;
+    int DataExprISN = 0;
+    int DataExprID = 0;
+    int DotNetObject_ISN = 0;
+    int DotNetObject_ParentISN = 0;
+    bool LineToSelect = false;
+    QString DataSource;
+    QString Column;
+    QString PropName;
+    QString PropValue;
+    QString PropValueForCompare;
+    bool ComparePropValueForCompare = false;
+    int Expression = 0;
+    int FlowISN = 0; // the control's ISN
+    std::vector<TMrgFormItemProperty> Properties;
+    int ModelNameID = 0; // interned id of the control's type name
+    bool ParentIsTable = false;
+    int ParentISN = 0; // the containing control; for a table column, the table control
+};
+
+// Selection frame of a control in the form preview.
+struct TMrgFormItem_Selected
+{
+    int Display_ID = 0;
+    bool Active = false;
+    RgbColor BorderColor = 0;
+};
+
+struct TMrgFormProperty
+{
+    int Display_ID = 0;
+    int PropertyNameID = 0;
+    QString PropName; // form properties are matched across sides by this name
+    QString PropName_toShow;
+    QString PropValue;
+    QString PropValue_toShow;
+    QString PropValueForCompare;
+    bool ComparePropValueForCompare = false;
+    int Expression = 0;
+    int Index = 0;
+    QString vDataSource;
+    QString vColumn;
+    int Magic_Component_ID = 0;
+};
+
+struct TMrgFormTag
+{
+    int Display_ID = 0;
+    int TagNo = 0;
+    QString Tag_Name;
+    QString Tag_Name_toShow;
+    int Tag_Name_Exp = 0;
+    QString Tag_Name_Exp_toShow;
+    int Tag_ISN = 0;
+    int Tag_Expr = 0;
+    QString Tag_Expr_toShow;
+    QString Tag_Picture;
+    int Tag_Picture_Expr = 0;
+    QString Tag_Picture_Expr_toShow;
+    QString Field_Name;
+    int Virtual_ID = 0;
+    QString VariableAA;
+    int Table_ID = 0;
+    int Table_Field_ISN = 0;
+    int v10_ParentID = 0;
+    int v10_VariableID = 0;
+    int IndexToData = 0;
+    bool LineToSelect = false;
+};
+
+// Repository sections and their details
+
+struct TMrgDataSources
+{
+    QString Display_Text;
+    int DataSourceID = 0;
+    QString Desc;
+    QString Name;
+    QString DBName;
+    QString Folder;
+    QString Public_Name;
+    // The heading line that separates the inner data sources.
+    bool HeaderLine = false;
+    bool IsInnerDataSource = false;
+};
+
+struct TMrgDataSourcesProperty
+{
+    QString PropName;
+    QString PropValue;
+    bool SectionHeader = false;
+    int PropertyType = 0;
+    int PropertyIndex = 0;
+    int ExprID = 0;
+    int ExprISN = 0;
+    QString Expression;
+    QString PropName_toShow;
+    QString PropValue_toShow;
+    QString PropValueForCompare;
+    bool ComparePropValueForCompare = false;
+    int PropertyNameID = 0;
+    int SourceTable = 0;
+    int SourceTable_MagicComponent = 0;
+    QString Trigger_Type;
+    bool SkipCoverting_PropValue_toShow = false;
+};
+
+struct TMrgDataSourcesColumn
+{
+    int ColumnID = 0;
+    QString Name;
+    int Model = 0;
+    int Magic_Component_ID = 0;
+    QString Model_Name_toShow;
+    QString Attribute;
+    QString Picture;
+    QString Comment;
+    bool HasChangedProperties = false;
+};
+
+struct TMrgDataSourcesIndex
+{
+    int IndexID = 0;
+    QString Name;
+    QString IndexType;
+    QString Primary;
+    QString Comment;
+    bool HasChangedDetails = false;
+};
+
+struct TMrgDataSourcesForeignKey
+{
+    int FIndexID = 0;
+    QString Name;
+    int Referenced_Table_ISN = 0;
+    int Referenced_Table_ID = 0;
+    QString Referenced_Table_Name;
+    QString Referenced_Table_toShow;
+    int Referenced_Key_ISN = 0;
+    int Referenced_Key_ID = 0;
+    QString Referenced_Key_Name;
+    QString Referenced_Key_toShow;
+    int Magic_Component_ID = 0;
+    QString Comment;
+    QChar CreateInDB;
+    bool HasChangedDetails = false;
+};
+
+struct TMrgModel
+{
+    int ID = 0;
+    QString Name;
+    QString MClass;
+    QString Attribute;
+    QString Picture;
+    int FolderISN = 0;
+    QString Folder;
+    QString Public_Name;
+    QString Comment;
+};
+
+struct TMrgHelp
+{
+    int ID = 0;
+    QString Name;
+    QString HType;
+    QString Folder;
+    QString Public_Name;
+    QString Text;
+    int Model_ID = 0;
+    int Magic_Component_ID = 0;
+    int Comment = 0;
+    int FontID = 0;
+    int Right_Create = 0;
+    int Right_Query = 0;
+    int Right_Modify = 0;
+    int Right_Delete = 0;
+    int v10_ID = 0;
+};
+
+struct TMrgRight
+{
+    int Right_ID = 0;
+    QString Name;
+    QString Key;
+    QString Folder;
+    QString Public_Name;
+    QString PublicRight;
+    QString Comment;
+};
+
+struct TMrgMenu
+{
+    int Main_Menu_ID = 0;
+    int Parent_Menu_Entry_ID = 0;
+    int Menu_Entry_ID = 0;
+    QString MType;
+    QString Name;
+    QString Flag;
+    QString Desc;
+    int Rights = 0;
+    int Rights_Magic_Component_ID = 0;
+    int Help = 0;
+    int Prompt = 0;
+    int Call_Program = 0;
+    QString Ext;
+    int Prg_Magic_Component_ID = 0;
+    int Help_Magic_Component_ID = 0;
+    int Prompt_Magic_Component_ID = 0;
+    QString Destination_Context;
+    QString Display_Text;
+    QString MType_desc;
+    // Bookkeeping of the menus merge.
+    int ConnectedIndexNo = 0;
+    bool Processed = false;
+    int ConnectingFlowISN = 0;
+    int OriginalIndexNo = 0;
+    bool HeaderMarkedForChangedSubs = false;
+    QString Comment;
+    int NoOfSubItems = 0;
+    int AccessKey = 0;
+    QString AccessKeyName;
+};
+
+struct TMrgMenuProperty
+{
+    QString PropName;
+    QString PropValue;
+    int PropertyType = 0;
+    int PropertyIndex = 0;
+    int ExprID = 0;
+    int ExprISN = 0;
+    QString Expression;
+    int PrgID = 0;
+    int TaskID = 0;
+    QString PropName_toShow;
+    QString PropValue_toShow;
+    QString PropValueForCompare;
+    bool ComparePropValueForCompare = false;
+    int MagicComponentID = 0;
+    QString TriggerType;
+    int MType = 0;
+};
+
+struct TMrgCRR
+{
+    int ID = 0;
+    QString Name;
+    QString Description;
+    QString ComponentType;
+    QString ComponentType_toShow;
+    QString Folder;
+    QString MciFile;
+    QString CabinetFile;
+    QString ProjectFile;
+    QString HelpFile;
+    QString HelpKey;
+    QString AssemblyName;
+    QString AssemblyPath;
+    QString EndPointUrl;
+    QString Comments;
+};
+
+// One item of a component.
+struct TCompItemRec
+{
+    QString Category;
+    QString Category_toShow;
+    bool Header = false; // a group heading line
+    TCompItem Item_Type = ciNA;
+    int ItemISN = 0;
+    int ItemISNInProject = 0;
+    QString ObjectNameInComponent;
+    QString PublicName;
+    QString ItemName_toShow;
+    QString ItemValue_toShow;
+    QString ItemXMLName;
+    QString ItemXMLValue;
+    pugi::xml_node XMLNode;
+};
+
+struct TMrgProg
+{
+    int ID = 0;
+    int ISN = 0;
+    QString ProgramName;
+    int FolderISN = 0; // the folder the program is filed in
+    QString Folder;
+};
+
+struct TMrgFolder
+{
+    int ID = 0;
+    QString Name;
+    int FolderISN = 0;
+};
+
+struct TMrgProjProps
+{
+    int ID = 0;
+    TProjectPropertyHeader Header = ppNA;
+    bool IsHeaderLine = false;
+    QString PropertyName;
+    QString PropertyValue;
+    QString PropName_toShow;
+    QString PropValue_toShow;
+    QString Arg_Val;
+    QString Arg_Obj;
+    QString Arg_Comp;
+};
+
+struct TMrgAlias
+{
+    int ID = 0;
+    int ISN = 0;
+    QString Name;
+    QString DotNetType;
+};
+
+} // namespace records
