@@ -32,10 +32,8 @@ constexpr int WordBits = 64;
 
 // Below this many bytes the whole bit table is kept and no block is computed twice.
 constexpr std::size_t FullBitTableBytes = std::size_t(1) << 20;
-// Furthest-reaching points kept for the edit paths at most (4 bytes each), and the levels kept
-// whole without blocks (about half a million points).
+// Furthest-reaching points kept for the edit paths at most (4 bytes each).
 constexpr std::size_t MaxEditPathPoints = std::size_t(1) << 22;
-constexpr int WholeEditPathLevels = 1023;
 
 // The documents as compared: views of the lines themselves, or of their prepared copies when
 // an option changes them.
@@ -114,30 +112,30 @@ private:
 // B[y..N), grows along a diagonal away from the end, so Dist(x, y) <= d exactly when (x, y) lies
 // within the furthest point of level d on its diagonal.
 //
-// The walk reads the levels from the highest down. The first levels are kept whole from the
-// first run, as many as fit in a small store; above them only every K-th level is kept, and a
-// block of K levels is run again from it when the walk comes to it, so that memory grows with
-// D x (D / K + K), not D x D.
+// The walk reads the levels from the highest down. Levels 0 to K are kept whole from the first
+// run; above them only every K-th level is kept, and a
+// block of K levels is run again from it, over the diagonals about the walk, when the walk
+// comes to it, so that memory grows with D x D / K + K x K, not D x D, and the second run
+// costs about 4 K D steps.
 class EditPaths
 {
 public:
-    // aBlock is K; levels up to aWhole at least are kept whole. False when the run would take
-    // more than aBudget steps or keep too many points; nothing can be asked then.
-    bool run(const int *a, int m, const int *b, int n, int aBlock, int aWhole, std::size_t aBudget)
+    // aBlock is K. False when the run would take more than aBudget steps or keep too many
+    // points; nothing can be asked then.
+    bool run(const int *a, int m, const int *b, int n, int aBlock, std::size_t aBudget)
     {
         FA = a;
         FB = b;
         FM = m;
         FN = n;
         FBlock = std::max(2, aBlock);
-        FWhole = std::max(FBlock, aWhole);
         FFar.assign(std::size_t(m + n + 3), -1);
         std::size_t work = 0, kept = 0;
         for (int d = 0;; ++d) {
             if (work > aBudget || kept > MaxEditPathPoints)
                 return false;
-            const bool done = advance(d, work);
-            if (d <= FWhole) {
+            const bool done = advance(d, work, -n, m);
+            if (d <= FBlock) {
                 storeLevel(FLow, d);
                 kept += std::size_t(d) + 1;
             }
@@ -150,7 +148,6 @@ public:
             if (done) {
                 FD = d;
                 FDist = d;
-                FFar = {};
                 return true;
             }
         }
@@ -173,22 +170,24 @@ private:
     int &at(int c) { return FFar[std::size_t(c + FN + 1)]; }
 
     // Level d from level d - 1 (held in FFar with level d - 2); true once the end is reached.
-    bool advance(int d, std::size_t &work)
+    // Only the diagonals wLo .. wHi are worked on; a neighbour outside them counts as not
+    // reached.
+    bool advance(int d, std::size_t &work, int wLo, int wHi)
     {
-        int lo = std::max(-d, -FN);
+        int lo = std::max(-d, wLo);
         if ((lo + d) & 1)
             ++lo;
-        const int hi = std::min(d, FM);
+        const int hi = std::min(d, wHi);
         for (int c = lo; c <= hi; c += 2) {
             // One more edit reaches this diagonal from the furthest point of a neighbouring one;
             // at the border of the grid the step that stays inside is taken. A point of d - 2
             // edits on this diagonal counts too.
             int i = d == 0 ? 0 : at(c);
-            if (c + 1 <= FM && at(c + 1) >= 0) {
+            if (c + 1 <= wHi && at(c + 1) >= 0) {
                 const int from = at(c + 1);
                 i = std::max(i, from - c <= FN ? from : from - 1);
             }
-            if (c - 1 >= -FN && at(c - 1) >= 0) {
+            if (c - 1 >= wLo && at(c - 1) >= 0) {
                 const int from = at(c - 1);
                 i = std::max(i, from + 1 <= FM ? from + 1 : from);
             }
@@ -222,38 +221,55 @@ private:
             --d;
         if (d < 0 || c > d || c < -d)
             return false;
-        const int far = level(d, near)[(c + d) / 2];
+        const int far = furthest(d, c, near);
         return far >= 0 && i <= far;
     }
 
-    // Level d (near - 2 <= d <= near), from the levels kept whole or from the block of near.
-    const int *level(int d, int near)
+    // The furthest point of level d (near - 2 <= d <= near) on diagonal c, from the levels kept
+    // whole or from the block of near.
+    int furthest(int d, int c, int near)
     {
-        if (near <= FWhole)
-            return FLow.data() + std::size_t(d) * std::size_t(d + 1) / 2;
+        if (near <= FBlock)
+            return FLow[std::size_t(d) * std::size_t(d + 1) / 2 + std::size_t((c + d) / 2)];
         // Block k holds levels kK - 2 to (k + 1)K, run again from the checkpoint at kK - 1
         // (which holds kK - 2 too), so that it serves every level near - 2 .. near asked with
-        // near from kK to (k + 1)K.
+        // near from kK to (k + 1)K. Until the walk leaves the block its edit count falls by at
+        // most K + 2, and so does its diagonal move, so the block is run only over the
+        // diagonals within H = 2K + 6 of the first one asked: a point wrongly missing at the
+        // edge of that window spoils one more diagonal inwards per level, never the K + 3 about
+        // the walk.
         const int k = near / FBlock;
         const int first = k * FBlock - 2;
         if (FLoadedBlock != k) {
-            FFar.assign(std::size_t(FM + FN + 3), -1);
+            const int reach = 2 * FBlock + 6;
+            FWindowLo = std::max(c - reach, -FN);
+            FWindowHi = std::min(c + reach, FM);
+            std::fill(&at(FWindowLo), &at(FWindowHi) + 1, -1);
+            const int savedLo = std::max(-(first + 1), -FN);
             const std::vector<int> &saved = FCheckpoints[std::size_t(k - 1)];
-            std::copy(saved.begin(), saved.end(), &at(std::max(-(first + 1), -FN)));
-            FHigh.clear();
-            storeLevel(FHigh, first);
-            storeLevel(FHigh, first + 1);
+            const int from = std::max(FWindowLo, savedLo);
+            const int to = std::min(FWindowHi, savedLo + int(saved.size()) - 1);
+            if (from <= to)
+                std::copy(saved.begin() + (from - savedLo), saved.begin() + (to - savedLo) + 1,
+                          &at(from));
+            const std::size_t width = std::size_t(FWindowHi - FWindowLo + 1);
+            const int top = std::min(FD, (k + 1) * FBlock);
+            FHigh.assign(std::size_t(top - first + 1) * width, -1);
             std::size_t work = 0;
-            for (int e = first + 2; e <= std::min(FD, (k + 1) * FBlock); ++e) {
-                advance(e, work);
-                storeLevel(FHigh, e);
+            for (int e = first; e <= top; ++e) {
+                if (e >= first + 2)
+                    advance(e, work, FWindowLo, FWindowHi);
+                int *level = FHigh.data() + std::size_t(e - first) * width;
+                for (int w = FWindowLo + ((FWindowLo + e) & 1); w <= FWindowHi; w += 2)
+                    if (w >= -e && w <= e)
+                        level[w - FWindowLo] = at(w);
             }
             FLoadedBlock = k;
         }
-        // Level e of the block starts after the levels first .. e - 1 of e' + 1 entries each.
-        const std::size_t offset = std::size_t(d - first) * std::size_t(first + 1)
-            + std::size_t(d - first) * std::size_t(d - first - 1) / 2;
-        return FHigh.data() + offset;
+        if (c < FWindowLo || c > FWindowHi)
+            return -1;
+        const std::size_t width = std::size_t(FWindowHi - FWindowLo + 1);
+        return FHigh[std::size_t(d - first) * width + std::size_t(c - FWindowLo)];
     }
 
     const int *FA = nullptr;
@@ -263,12 +279,13 @@ private:
     int FD = 0;
     int FDist = 0;
     int FBlock = 2;
-    int FWhole = 2;
     int FLoadedBlock = -1;
+    int FWindowLo = 0; // the diagonals of the loaded block
+    int FWindowHi = 0;
     std::vector<int> FFar; // furthest i of each diagonal, levels d and d - 1 by parity
-    std::vector<int> FLow; // levels 0 .. FWhole whole
+    std::vector<int> FLow; // levels 0 .. K whole
     std::vector<std::vector<int>> FCheckpoints; // FFar at levels 2K - 1, 3K - 1, ...
-    std::vector<int> FHigh; // the levels of the loaded block
+    std::vector<int> FHigh; // the levels of the loaded block, over its diagonals
 };
 
 // The LCS table of A[0..M) and B[0..N), T[x][y] = LCS(A[x..M), B[y..N)), as bit rows over
@@ -383,6 +400,8 @@ private:
     int FWords;
     int FBlock = 1;
     int FLoadedBlock = -1;
+    int FWindowLo = 0; // the diagonals of the loaded block
+    int FWindowHi = 0;
     std::vector<int> FPosStart;
     std::vector<int> FPositions;
     std::vector<Word> FCheckpoints;
@@ -526,14 +545,12 @@ void DiffWith(const TDiffEngine &aEngine, const QStringList *aDoc1, const QStrin
             ? std::numeric_limits<std::size_t>::max()
             : 2 * bitRowsCost + std::size_t(ra + rb);
         // Blocks of about sqrt(2D) levels balance the checkpoints against one block; D is at
-        // most what the budget allows. Levels are kept whole up to 4 MB. Forced, the blocks are
-        // short, for the tests to run them.
+        // most what the budget allows. Forced, the blocks are short, for the tests to run them.
         const bool forced = aMethod == Method::EditPaths;
         const double most = std::min(double(ra + rb), std::sqrt(2.0 * double(budget)) + 2);
         const int block = forced ? 3 : int(std::sqrt(2 * most)) + 1;
-        const int whole = forced ? 0 : WholeEditPathLevels;
         EditPaths paths;
-        if (paths.run(a, ra, b, rb, block, whole, budget)) {
+        if (paths.run(a, ra, b, rb, block, budget)) {
             walk(
                 d1, d2, prefix, suffix, mid, [&](int x, int y) { return paths.dropsB(x, y); },
                 aDiffs);
