@@ -81,6 +81,16 @@ void MarkBlankLine(std::vector<Row> &aRows, int aIndex, RgbColor aColour, const 
     }
 }
 
+// As MarkBlankLine, but only the shown mark is set.
+template<class Row>
+void ShowBlankLineMark(std::vector<Row> &aRows, int aIndex, RgbColor aColour, const QString &aMark)
+{
+    if (aIndex >= 0 && aIndex < static_cast<int>(aRows.size()) && aRows[aIndex].BlankLine) {
+        LineColor(aRows[aIndex]) = aColour;
+        aRows[aIndex].vMode_toShow = aMark;
+    }
+}
+
 // How one section's lists are compared.
 template<class Row> struct KeyedComparison
 {
@@ -107,6 +117,9 @@ template<class Row> struct KeyedComparison
     bool colour = true;
     // Blank rows take the mark as well as the colour of the row opposite.
     bool blankRowsTakeMark = false;
+    // Blank rows take the shown mark as well as the colour of the row opposite, their own
+    // mark staying empty.
+    bool blankRowsShowMark = false;
     // Runs on each list right after the realignment.
     std::function<void(std::vector<Row> &)> afterRealign;
 };
@@ -243,6 +256,8 @@ bool CompareKeyedLists(std::vector<Row> &aLeft, std::vector<Row> &aRight,
                 GetMarkColor(rows[i].vMode_toShow, LineColor(rows[i]), aOptions);
                 if (aHow.blankRowsTakeMark)
                     MarkBlankLine(opposite, i, LineColor(rows[i]), rows[i].vMode_toShow);
+                else if (aHow.blankRowsShowMark)
+                    ShowBlankLineMark(opposite, i, LineColor(rows[i]), rows[i].vMode_toShow);
                 else
                     SetBlankLineColor(opposite, i, LineColor(rows[i]));
             }

@@ -1,8 +1,10 @@
 #include "compare/help_menu_comparison.h"
 
 #include "foundation/proper_names.h"
+#include "foundation/translation.h"
 #include "model/interned_texts.h"
 #include "model/store.h"
+#include "text/property_decoders.h"
 
 namespace compare {
 
@@ -47,6 +49,25 @@ void appendRightOnly(std::vector<TCompareProperty> &aLeft, std::vector<TCompareP
         aLeft.emplace_back();
         markChanged(aLeft.back(), aOptions);
     }
+}
+
+template<class Row>
+std::vector<Row> *listOf(int aList, std::vector<Row> &aLeft, std::vector<Row> &aRight)
+{
+    return aList == 0 ? &aLeft : aList == 1 ? &aRight : nullptr;
+}
+
+QString helpTypeText(const QString &aCode)
+{
+    return foundation::TranslatePhrase(text::DecodeHelpType(aCode));
+}
+
+TCompareProperty propertyRow(const char *aLabel, const QString &aValue)
+{
+    TCompareProperty row;
+    row.PropName = QString::fromLatin1(aLabel);
+    row.PropValue = aValue;
+    return row;
 }
 
 } // namespace
@@ -181,6 +202,97 @@ bool CompareMenuEntryProperties(const foundation::MergeOptions &aOptions)
         }
     }
     return marked;
+}
+
+void FillHelps(int aSide)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<TCompareHelp> *target = listOf(aSide, store.Left_Helps, store.Right_Helps);
+    if (!target)
+        return;
+    std::vector<TCompareHelp> lines;
+    if (const model::TComp_Data *data = model::sideData(aSide)) {
+        // Element 0 holds no help.
+        for (std::size_t i = 1; i < data->Help.size(); ++i) {
+            const THelp &help = data->Help[i];
+            TCompareHelp line;
+            line.ID = help.Help_ID;
+            line.Name = help.Desc;
+            line.HType = helpTypeText(help.HType);
+            line.Folder = help.Folder;
+            line.Public_Name = help.Public_Name;
+            line.Text = help.Text;
+            line.Model_ID = help.Model_ID;
+            line.Magic_Component_ID = help.Magic_Component_ID;
+            line.Comment = help.Comment;
+            line.FontID = help.FontID;
+            line.Right_Create = help.Right_Create;
+            line.Right_Query = help.Right_Query;
+            line.Right_Modify = help.Right_Modify;
+            line.Right_Delete = help.Right_Delete;
+            line.FlowISN = help.v10_ID;
+            line.IndexToData = static_cast<int>(i);
+            line.XMLNode = help.XMLNode;
+            lines.push_back(line);
+        }
+    }
+    *target = std::move(lines);
+}
+
+void FillHelpProperties(int aList, int aSlot, int aHelpID)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<TCompareProperty> *target
+        = listOf(aList, store.Left_HelpProps, store.Right_HelpProps);
+    if (!target)
+        return;
+    std::vector<TCompareProperty> rows;
+    const model::TComp_Data *data = model::sideData(aSlot);
+    if (data && aHelpID > 0) {
+        for (const THelp &help : data->Help) {
+            if (help.Help_ID != aHelpID)
+                continue;
+            rows.push_back(propertyRow("Model", QString::number(help.Model_ID)));
+            rows.push_back(propertyRow("Name", help.Desc));
+            rows.push_back(propertyRow("Type", helpTypeText(help.HType)));
+            rows.push_back(propertyRow("Folder", help.Folder));
+            rows.push_back(propertyRow("Public name", help.Public_Name));
+            rows.push_back(propertyRow("Text", help.Text));
+            break;
+        }
+        for (const THelp_Property &property : data->Help_Properties) {
+            if (property.Help_ID != aHelpID || property.Name == QLatin1String("Picture")
+                || property.Value.trimmed().isEmpty())
+                continue;
+            TCompareProperty row;
+            row.PropName = property.Name;
+            row.PropValue = property.Value;
+            rows.push_back(row);
+        }
+    }
+    *target = std::move(rows);
+}
+
+bool CompareHelps(const foundation::MergeOptions &aOptions, const HelpItemTest &aItemsEqual)
+{
+    KeyedComparison<TCompareHelp> how;
+    const bool byIsn = aOptions.cbCompareWithISN;
+    how.key = [byIsn](const TCompareHelp &r) { return byIsn ? IsnKey(r.FlowISN) : r.Name; };
+    how.itemsEqual = aItemsEqual;
+    how.nestedDiffer = [&aOptions](TCompareHelp &l, TCompareHelp &r) {
+        FillHelpProperties(0, 0, l.ID);
+        FillHelpProperties(1, 1, r.ID);
+        return CompareHelpProperties(aOptions);
+    };
+    ComparisonStore &store = comparisonStore();
+    return CompareKeyedLists(store.Left_Helps, store.Right_Helps, how, aOptions, false);
+}
+
+void SetHelpBlankLineColor(int aList, int aIndex, RgbColor aColour)
+{
+    ComparisonStore &store = comparisonStore();
+    if (auto *list = listOf(aList - 1, store.Left_Helps, store.Right_Helps))
+        SetBlankLineColor(*list, aIndex, aColour);
 }
 
 int MenuLevelStack::levelOf(int aParentEntryID)

@@ -1,11 +1,21 @@
 #pragma once
-// Comparison of rights, and of the property lists of helps, menu entries and models that the
-// item comparisons of those repositories fall back on; the level of each menu entry line.
+// Comparison of helps and rights, and of the property lists of helps, menu entries and models that
+// the item comparisons of those repositories fall back on; the level of each menu entry line.
 
 #include "compare/comparison_frame.h"
 #include "compare/comparison_store.h"
 
 namespace compare {
+
+void FillHelps(int aSide);
+// True when the items of two help lines are equal (the item test of the section).
+using HelpItemTest = std::function<bool(const TCompareHelp &aLeft, const TCompareHelp &aRight)>;
+// A matched pair of helps whose items are equal is compared again by its property lists.
+bool CompareHelps(const foundation::MergeOptions &aOptions, const HelpItemTest &aItemsEqual);
+// The properties of the help with the id in a slot into list 0 (left) or 1 (right); pictures
+// and blank values are not listed.
+void FillHelpProperties(int aList, int aSlot, int aHelpID);
+void SetHelpBlankLineColor(int aList, int aIndex, RgbColor aColour);
 
 void FillRights(int aSide);
 // True when the items of two right lines are equal (the item test of the section).

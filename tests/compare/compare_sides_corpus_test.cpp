@@ -1,6 +1,7 @@
 // Compares the two versions of every project pair of the corpus, and each version against
 // itself, through the repositories whose comparisons stand.
 #include "compare/comparison_store.h"
+#include "compare/source_kind.h"
 #include "foundation/messages.h"
 #include "model/store.h"
 #include "side_comparison.h"
@@ -89,4 +90,69 @@ TEST_F(CompareSidesCorpusTest, EveryProjectPairComparesAndAVersionMatchesItself)
         const auto &progs = counts.at("Progs");
         EXPECT_EQ(progs.leftRows - progs.deleted, progs.rightRows - progs.added);
     }
+}
+
+// Every three-way case of the corpus: the ancestor and the source branch of each case are
+// compared when their kind can be loaded; the ancestor compared with itself gives no marks.
+TEST_F(CompareSidesCorpusTest, EveryCaseComparesItsAncestorWithItsSourceBranch)
+{
+    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
+    const QStringList names = cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (names.isEmpty())
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    int compared = 0;
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString base = cases.filePath(name + "/base.xml");
+        const QString ours = cases.filePath(name + "/ours.xml");
+        QString version;
+        const records::TObjectType kind = compare::XMLSourceContentTypeAndVersion(base, version);
+        if (!side_loading::CanLoadKind(kind)) {
+            // Index files, program headers and empty data-source files are never loaded.
+            EXPECT_TRUE(name.endsWith("Index") || name.endsWith("ProgramHeaders")
+                        || name.endsWith("DataSources"));
+            continue;
+        }
+        if (!side_loading::ParsesAsXml(base) || !side_loading::ParsesAsXml(ours)) {
+            // A broken export is refused: its load fails.
+            model::modelState().reset();
+            foundation::RecordingMessageService messages;
+            foundation::ScopedMessageService scoped(messages);
+            const QString broken = side_loading::ParsesAsXml(base) ? ours : base;
+            EXPECT_FALSE(side_loading::LoadSourceFileIntoSlot(broken, kind, 0).ok);
+            continue;
+        }
+        const auto loadBoth = [&](const QString &left, const QString &right) {
+            model::modelState().reset();
+            foundation::RecordingMessageService messages;
+            foundation::ScopedMessageService scoped(messages);
+            EXPECT_TRUE(side_loading::LoadSourceFileIntoSlot(left, kind, 0).ok);
+            EXPECT_TRUE(side_loading::LoadSourceFileIntoSlot(right, kind, 1).ok);
+            std::map<QString, side_comparison::SectionCounts> bySection;
+            for (const auto &counts : side_comparison::CompareLoadedSides(options))
+                bySection[counts.name] = counts;
+            return bySection;
+        };
+        for (const auto &[section, counts] : loadBoth(base, base)) {
+            SCOPED_TRACE(section.toStdString());
+            EXPECT_EQ(counts.added + counts.deleted + counts.changed, 0);
+            EXPECT_EQ(counts.leftRows, counts.rightRows);
+        }
+        const auto counts = loadBoth(base, ours);
+        const model::TComp_Data *left = model::sideData(0);
+        const model::TComp_Data *right = model::sideData(1);
+        ASSERT_TRUE(left && right);
+        if (kind == records::obProjProps) {
+            EXPECT_GT(left->ProjectProperties.size(), 0u);
+            EXPECT_EQ(counts.at("ProjProps").rightRows, int(right->ProjectProperties.size()));
+        } else if (kind == records::obModel) {
+            EXPECT_GT(left->Models.size(), 1u);
+        } else if (kind == records::obDataSource) {
+            EXPECT_GT(left->Tables.size(), 1u);
+        } else if (kind == records::obProgram) {
+            EXPECT_GT(left->Programs.size(), 1u);
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
 }

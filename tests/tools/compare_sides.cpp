@@ -1,14 +1,18 @@
-// compare_sides: loads two versions of a project into project slots 0 (left) and 1 (right),
-// compares them repository by repository and prints one JSON object with, per compared list,
-// the rows of each side and the number of lines marked "A", "D" and "C". A file that does not
-// parse is named on the standard error and the command exits with 1; wrong arguments exit
-// with 2.
+// compare_sides: loads two versions of a project, or two source files of one kind, into project
+// slots 0 (left) and 1 (right), compares them repository by repository and prints one JSON
+// object with, per compared list, the rows of each side and the number of lines marked "A",
+// "D" and "C". A file that does not parse is named on the standard error and the command exits
+// with 1; wrong arguments, and files of a kind that is never loaded or of two different kinds,
+// exit with 2.
 //
-//   compare_sides <left project or source folder> <right project or source folder>
+//   compare_sides <left folder> <right folder>
+//   compare_sides <left source file> <right source file>
 
 #include "side_comparison.h"
 #include "side_loading.h"
 
+#include "compare/source_kind.h"
+#include "foundation/data_unit.h"
 #include "foundation/messages.h"
 #include "model/store.h"
 
@@ -24,7 +28,7 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     QTextStream err(stderr);
     if (args.size() != 3) {
-        err << "usage: compare_sides <left folder> <right folder>\n";
+        err << "usage: compare_sides <left folder | file> <right folder | file>\n";
         return 2;
     }
 
@@ -35,26 +39,54 @@ int main(int argc, char *argv[])
     foundation::ConsoleMessageService console(&messagesOut, &messagesOut);
     foundation::ScopedMessageService scoped(console);
 
-    QStringList sources;
+    const QFileInfo left(args.at(1));
+    const QFileInfo right(args.at(2));
+    const bool files = left.isFile() && right.isFile();
+    if (!files && !(left.isDir() && right.isDir())) {
+        err << "compare_sides: give two folders or two source files\n";
+        return 2;
+    }
+
+    QStringList inputs;
+    records::TObjectType kinds[2] = { records::obNone, records::obNone };
     for (int side = 0; side < 2; ++side) {
-        const QString path = args.at(side + 1);
-        if (!QFileInfo(path).isDir()) {
-            err << "compare_sides: not a folder: " << path << "\n";
-            return 2;
+        const QFileInfo &info = side == 0 ? left : right;
+        if (files) {
+            QString version;
+            kinds[side] = compare::XMLSourceContentTypeAndVersion(info.absoluteFilePath(), version);
+            if (!side_loading::CanLoadKind(kinds[side])) {
+                if (!side_loading::ParsesAsXml(info.absoluteFilePath())) {
+                    err << "compare_sides: could not read " << info.absoluteFilePath() << "\n";
+                    return 1;
+                }
+                err << "compare_sides: " << info.filePath()
+                    << " is not a source file that can be loaded\n";
+                return 2;
+            }
+            inputs.append(info.absoluteFilePath());
+            continue;
         }
-        const QString folder = side_comparison::SourceFolderOf(path);
+        const QString folder = side_comparison::SourceFolderOf(info.absoluteFilePath());
         if (folder.isEmpty()) {
-            err << "compare_sides: no sources and no project file naming them in " << path << "\n";
+            err << "compare_sides: no sources and no project file naming them in "
+                << info.filePath() << "\n";
             return 2;
         }
-        sources.append(folder);
+        inputs.append(folder);
+    }
+    if (files && kinds[0] != kinds[1]) {
+        err << "compare_sides: the two files hold different kinds of source ("
+            << foundation::GetObjectTypeName(kinds[0]) << ", "
+            << foundation::GetObjectTypeName(kinds[1]) << ")\n";
+        return 2;
     }
 
     bool ok = true;
     QStringList failed;
     for (int side = 0; side < 2; ++side) {
-        const side_loading::SideLoadReport report
-            = side_loading::LoadProjectFolderIntoSlot(sources.at(side), side);
+        const side_loading::SideLoadReport report = files
+            ? side_loading::LoadSourceFileIntoSlot(inputs.at(side), kinds[side], side)
+            : side_loading::LoadProjectFolderIntoSlot(inputs.at(side), side);
         ok = ok && report.ok;
         failed.append(report.failedFiles);
     }
@@ -64,9 +96,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const foundation::MergeOptions options;
+    foundation::MergeOptions options;
     const QByteArray json = side_comparison::ReportJson(
-        sources.at(0), sources.at(1), ok, failed, side_comparison::CompareLoadedSides(options));
+        inputs.at(0), inputs.at(1), ok, failed, side_comparison::CompareLoadedSides(options));
     std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "side_comparison.h"
 
 #include "compare/catalog_comparison.h"
+#include "compare/menu_comparison.h"
 #include "model/project_file.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ SectionCounts countMarks(const QString &aName, const std::vector<Row> &aLeft,
 
 } // namespace
 
-std::vector<SectionCounts> CompareLoadedSides(const foundation::MergeOptions &aOptions)
+std::vector<SectionCounts> CompareLoadedSides(foundation::MergeOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     std::vector<SectionCounts> sections;
@@ -60,6 +61,13 @@ std::vector<SectionCounts> CompareLoadedSides(const foundation::MergeOptions &aO
     CompareAliases(aOptions);
     sections.push_back(
         countMarks(QStringLiteral("Aliases"), store.Left_Aliases, store.Right_Aliases));
+
+    std::vector<TCompareMenu> leftMenus;
+    std::vector<TCompareMenu> rightMenus;
+    FillMenus(0, leftMenus, aOptions);
+    FillMenus(1, rightMenus, aOptions);
+    CompareMenus(0, 1, leftMenus, rightMenus, aOptions);
+    sections.push_back(countMarks(QStringLiteral("Menus"), leftMenus, rightMenus));
 
     const std::pair<TFolderKind, const char *> folderKinds[] = {
         { fkModels, "Folders_Models" }, { fkTables, "Folders_DataSources" },

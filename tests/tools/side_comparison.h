@@ -23,8 +23,9 @@ struct SectionCounts
 };
 
 // Runs every comparison of the loaded sides that needs no item test of a section: programs,
-// project properties, aliases and the folders of each repository.
-std::vector<SectionCounts> CompareLoadedSides(const foundation::MergeOptions &aOptions);
+// project properties, aliases, menus and the folders of each repository. The menu fill
+// switches the detailed menu view of the options on.
+std::vector<SectionCounts> CompareLoadedSides(foundation::MergeOptions &aOptions);
 
 // The sources of a project folder: the folder itself when it holds sources, else the source
 // folder that its project file names; empty when there is none.

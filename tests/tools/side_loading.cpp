@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <pugixml.hpp>
 
 namespace side_loading {
 
@@ -98,6 +99,64 @@ SideLoadReport LoadProgramFileIntoSlot(const QString &aFile, int aSlot)
         report.ok = false;
         report.failedFiles.append(loaded.failedFile.isEmpty() ? aFile : loaded.failedFile);
     }
+    report.milliseconds = timer.elapsed();
+    return report;
+}
+
+TRepository RepositoryOfKind(TObjectType aKind)
+{
+    switch (aKind) {
+    case obModel:
+        return rpModels;
+    case obDataSource:
+        return rpDataSources;
+    case obHelp:
+        return rpHelps;
+    case obRight:
+        return rpRights;
+    case obMenu:
+        return rpMenus;
+    case obComponent:
+        return rpCRR;
+    case obProgs:
+        return rpProgs;
+    case obProjProps:
+        return rpProjProps;
+    default:
+        return rpNone;
+    }
+}
+
+bool CanLoadKind(TObjectType aKind)
+{
+    return aKind == obProgram || RepositoryOfKind(aKind) != rpNone;
+}
+
+bool ParsesAsXml(const QString &aFile)
+{
+    pugi::xml_document document;
+    return bool(document.load_file(aFile.toUtf8().constData()));
+}
+
+SideLoadReport LoadSourceFileIntoSlot(const QString &aFile, TObjectType aKind, int aSlot)
+{
+    if (aKind == obProgram)
+        return LoadProgramFileIntoSlot(aFile, aSlot);
+    SideLoadReport report;
+    const TRepository repository = RepositoryOfKind(aKind);
+    if (repository == rpNone) {
+        report.ok = false;
+        return report;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    InitGlobalTables();
+    const RepositoryLoadResult loaded = LoadRepository(repository, aSlot, aFile);
+    if (!loaded.loaded()) {
+        report.ok = false;
+        report.failedFiles.append(loaded.failedFile.isEmpty() ? aFile : loaded.failedFile);
+    }
+    StoreParsedSourcesToSide(QFileInfo(aFile).completeBaseName(), QString(), aSlot);
     report.milliseconds = timer.elapsed();
     return report;
 }
