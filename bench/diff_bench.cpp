@@ -1,14 +1,41 @@
-// Diff of two generated documents with about 5% of lines changed: time and peak heap.
+// The line diff against `git diff --no-index --minimal` on the same generated files, measured
+// in one run: the engine in this process (documents already in memory) and git as a whole
+// process; with --process also the engine as a whole process reading the two files (this
+// program started again with --diff-files), which mostly measures reading the files into
+// strings. Each time is the median of several runs, engine and git runs interleaved so that a
+// busy machine slows both alike; both the elapsed time and the processor time (of this thread,
+// of the child process) are shown, the latter being steadier on a shared machine. The edit
+// counts of the engine and of git are compared too.
+//
+//   bench_diff [--repeat N] [--max-lines N] [--process] [--shape PART-OF-NAME]
+//   bench_diff --diff-files A B      (reads A and B, diffs them, prints the edit count)
 #include "foundation/diff_engine.h"
-#include "reference_diff.h"
 
-#include <benchmark/benchmark.h>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <malloc.h>
 #include <new>
 #include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -47,13 +74,32 @@ void operator delete(void *p, std::size_t) noexcept
 
 namespace {
 
-// Lines shaped like logic-line keys; about one in twenty is replaced, deleted or inserted.
-void makeDocuments(int lines, QStringList &a, QStringList &b)
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
 {
-    std::mt19937 rng(lines);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double threadCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Lines shaped like logic-line keys; about one in twenty is replaced, deleted or inserted.
+void changedFivePercent(int lines, QStringList &a, QStringList &b)
+{
+    std::mt19937 rng { unsigned(lines) };
     std::uniform_int_distribution<int> pct(0, 99);
-    a.clear();
-    b.clear();
     for (int i = 0; i < lines; ++i) {
         const QString line = QStringLiteral("Update Field %1 with Exp %2").arg(i).arg(i % 97);
         a << line;
@@ -69,37 +115,275 @@ void makeDocuments(int lines, QStringList &a, QStringList &b)
     }
 }
 
-template<bool Reference> void BM_Diff(benchmark::State &state)
+// As above, but every line, changed ones included, comes from a small vocabulary (XML tags
+// repeated through a file), so no changed line is unique to its side.
+void changedFivePercentRepeated(int lines, QStringList &a, QStringList &b)
 {
-    QStringList a, b;
-    makeDocuments(int(state.range(0)), a, b);
-    foundation::TDiffEngine engine;
-    std::size_t peak = 0;
-    for (auto _ : state) {
-        const std::size_t before = liveBytes.load();
-        peakBytes = before;
-        foundation::TDiffLineList lines;
-        if constexpr (Reference)
-            reference::FullTableDiff(engine, &a, &b, lines);
+    std::mt19937 rng(unsigned(lines) * 7u + 1u);
+    std::uniform_int_distribution<int> pct(0, 99);
+    std::uniform_int_distribution<int> word(0, 199);
+    for (int i = 0; i < lines; ++i) {
+        const QString line = QStringLiteral("<Tag%1 val=\"x\"/>").arg(word(rng));
+        a << line;
+        const int roll = pct(rng);
+        if (roll < 2)
+            b << QStringLiteral("<Tag%1 val=\"x\"/>").arg(word(rng));
+        else if (roll < 3)
+            continue;
+        else if (roll < 5)
+            b << line << QStringLiteral("<Tag%1 val=\"x\"/>").arg(word(rng));
         else
-            engine.Diff(&a, &b, lines);
-        benchmark::DoNotOptimize(lines.data());
-        peak = std::max(peak, peakBytes.load() - before);
+            b << line;
     }
-    state.counters["peak_bytes"] = double(peak);
 }
 
-void BM_DiffFullTable(benchmark::State &state)
+// Every line the same closing tag, but the second line of document 2, so that the common
+// prefix is one line long.
+void equalButOne(int lines, QStringList &a, QStringList &b)
 {
-    BM_Diff<true>(state);
+    for (int i = 0; i < lines; ++i) {
+        a << QStringLiteral("      </Operation>");
+        b << (i == 1 ? QStringLiteral("      <Operation id=\"1\"/>") : a.back());
+    }
 }
-void BM_DiffBitParallel(benchmark::State &state)
+
+void nothingInCommon(int lines, QStringList &a, QStringList &b)
 {
-    BM_Diff<false>(state);
+    for (int i = 0; i < lines; ++i) {
+        a << QStringLiteral("Left line %1").arg(i);
+        b << QStringLiteral("Right line %1").arg(i);
+    }
 }
+
+void identical(int lines, QStringList &a, QStringList &b)
+{
+    QStringList ignored;
+    changedFivePercent(lines, a, ignored);
+    b = a;
+    b.detach();
+    for (QString &line : b)
+        line = QString(line.constData(), line.size()); // no shared text between the documents
+}
+
+bool writeLines(const QString &path, const QStringList &lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray data;
+    for (const QString &line : lines) {
+        data += line.toUtf8();
+        data += '\n';
+    }
+    return file.write(data) == data.size();
+}
+
+QStringList readLines(const char *path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+int editCount(const foundation::TDiffLineList &lines)
+{
+    int edits = 0;
+    for (const auto &line : lines)
+        edits += line->Mode() != foundation::dmBothDocuments;
+    return edits;
+}
+
+// Runs argv to completion with its standard output sent to outPath; returns its exit code and
+// sets the processor time it took.
+int runProcess(const std::vector<std::string> &args, const char *outPath, double &cpuMs)
+{
+    std::vector<char *> argv;
+    for (const std::string &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return -1;
+    int status = 0;
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    auto ms = [](const timeval &tv) { return double(tv.tv_sec) * 1e3 + double(tv.tv_usec) / 1e3; };
+    cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Changed lines in a unified diff: '+' and '-' lines after the first hunk header.
+int gitEditCount(const QString &outPath)
+{
+    QFile file(outPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    int edits = 0;
+    bool inHunks = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (line.startsWith("@@"))
+            inHunks = true;
+        else if (inHunks && (line.startsWith('+') || line.startsWith('-')))
+            ++edits;
+    }
+    return edits;
+}
+
+int diffFiles(const char *path1, const char *path2)
+{
+    const QStringList a = readLines(path1);
+    const QStringList b = readLines(path2);
+    foundation::TDiffEngine engine;
+    foundation::TDiffLineList lines;
+    engine.Diff(&a, &b, lines);
+    std::printf("%d\n", editCount(lines));
+    return 0;
+}
+
+struct Shape
+{
+    const char *name;
+    std::function<void(int, QStringList &, QStringList &)> make;
+};
 
 } // namespace
 
-BENCHMARK(BM_DiffFullTable)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiffBitParallel)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--diff-files") == 0)
+        return diffFiles(argv[2], argv[3]);
+
+    int repeat = 7;
+    int maxLines = 100000;
+    bool asProcess = false;
+    const char *onlyShape = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
+            repeat = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--max-lines") == 0 && i + 1 < argc)
+            maxLines = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--process") == 0)
+            asProcess = true;
+        else if (std::strcmp(argv[i], "--shape") == 0 && i + 1 < argc)
+            onlyShape = argv[++i];
+    }
+
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    const std::string file1 = dir.filePath(QStringLiteral("doc1.txt")).toStdString();
+    const std::string file2 = dir.filePath(QStringLiteral("doc2.txt")).toStdString();
+    const QString gitOut = dir.filePath(QStringLiteral("git.out"));
+    const QString selfOut = dir.filePath(QStringLiteral("self.out"));
+    // Outside any repository, so that git reads no repository settings.
+    QDir::setCurrent(dir.path());
+
+    const Shape shapes[] = {
+        { "5% changed", changedFivePercent },
+        { "all equal but one", equalButOne },
+        { "no line in common", nothingInCommon },
+        { "identical", identical },
+        { "5% changed, repeated lines", changedFivePercentRepeated },
+    };
+    const int sizes[] = { 1000, 5000, 20000, 100000 };
+
+    std::printf(
+        "median of %d runs; ms; wall = elapsed, cpu = processor time; ratio = engine / git\n",
+        repeat);
+    std::printf("%-27s %7s %9s %9s %9s %9s %7s %7s", "shape", "lines", "eng-wall", "eng-cpu",
+                "git-wall", "git-cpu", "r-wall", "r-cpu");
+    if (asProcess)
+        std::printf(" %9s %9s", "engp-wall", "engp-cpu");
+    std::printf(" %7s %s\n", "peak-MB", "edits engine/git");
+    {
+        // What git takes for nothing but starting: two one-line files.
+        writeLines(QString::fromStdString(file1), { QStringLiteral("a") });
+        writeLines(QString::fromStdString(file2), { QStringLiteral("b") });
+        std::vector<double> wall, cpu;
+        for (int r = 0; r < repeat; ++r) {
+            double ms = 0;
+            const auto start = Clock::now();
+            runProcess({ "git", "diff", "--no-index", "--minimal", "--", file1, file2 },
+                       gitOut.toLocal8Bit().constData(), ms);
+            wall.push_back(msSince(start));
+            cpu.push_back(ms);
+        }
+        std::printf("%-27s %7d %9s %9s %9.2f %9.2f\n", "git start (one-line files)", 1, "", "",
+                    median(wall), median(cpu));
+    }
+    for (const Shape &shape : shapes) {
+        if (onlyShape && !std::strstr(shape.name, onlyShape))
+            continue;
+        for (const int size : sizes) {
+            if (size > maxLines)
+                continue;
+            QStringList a, b;
+            shape.make(size, a, b);
+            if (!writeLines(QString::fromStdString(file1), a)
+                || !writeLines(QString::fromStdString(file2), b)) {
+                std::fprintf(stderr, "cannot write the documents\n");
+                return 1;
+            }
+            const std::vector<std::string> gitArgs
+                = { "git", "diff", "--no-index", "--minimal", "--no-color", "--", file1, file2 };
+            const std::vector<std::string> selfArgs = { argv[0], "--diff-files", file1, file2 };
+
+            std::vector<double> engineWall, engineCpu, gitWall, gitCpu, processWall, processCpu;
+            std::size_t peak = 0;
+            int edits = 0;
+            for (int r = 0; r < repeat; ++r) {
+                foundation::TDiffEngine engine;
+                const std::size_t before = liveBytes.load();
+                peakBytes = before;
+                {
+                    foundation::TDiffLineList lines;
+                    const double cpuStart = threadCpuMs();
+                    const auto start = Clock::now();
+                    engine.Diff(&a, &b, lines);
+                    engineWall.push_back(msSince(start));
+                    engineCpu.push_back(threadCpuMs() - cpuStart);
+                    edits = editCount(lines);
+                }
+                peak = std::max(peak, peakBytes.load() - before);
+
+                double cpu = 0;
+                auto start = Clock::now();
+                if (runProcess(gitArgs, gitOut.toLocal8Bit().constData(), cpu) < 0) {
+                    std::fprintf(stderr, "git did not run\n");
+                    return 1;
+                }
+                gitWall.push_back(msSince(start));
+                gitCpu.push_back(cpu);
+
+                if (asProcess) {
+                    start = Clock::now();
+                    runProcess(selfArgs, selfOut.toLocal8Bit().constData(), cpu);
+                    processWall.push_back(msSince(start));
+                    processCpu.push_back(cpu);
+                }
+            }
+            const int gitEdits = gitEditCount(gitOut);
+            std::printf("%-27s %7d %9.2f %9.2f %9.2f %9.2f %7.2f %7.2f", shape.name, size,
+                        median(engineWall), median(engineCpu), median(gitWall), median(gitCpu),
+                        median(engineWall) / median(gitWall), median(engineCpu) / median(gitCpu));
+            if (asProcess)
+                std::printf(" %9.2f %9.2f", median(processWall), median(processCpu));
+            std::printf(" %7.1f %d/%d%s\n", double(peak) / (1 << 20), edits, gitEdits,
+                        edits == gitEdits ? "" : "  DIFFERENT");
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}

@@ -1,19 +1,27 @@
 // Line diff along a longest common subsequence, read from the start of both documents with
-// the document-2 line first on a tie (the alignment a full LCS table walk gives).
+// the document-2 line first on a tie: the alignment that a walk of the full LCS table gives,
+// T[i][j] being the LCS length of doc1[i..m) and doc2[j..n).
 //
-// The common prefix is matched directly. For the rest, the LCS table is kept one bit per cell
-// with the bit-parallel row recurrence of Allison-Dix / Hyyro (64 cells per machine word): row q
-// of the reversed documents holds, for each column, whether the LCS length grows there, so any
-// cell is a popcount. Only every K-th row is stored; the walk recomputes one block of K rows at
-// a time, in the order it needs them, so memory grows with sqrt(rows) x columns / 8 bytes.
+// The walk matches equal lines and otherwise only asks whether T[k][l + 1] == T[k][l], that is
+// whether leaving out document-2 line l keeps the LCS. The table is never built whole:
+// - the common prefix is walked line by line;
+// - inside the common suffix of length s, and wherever the walk has reached it in one document,
+//   T[i][j] = min(m - i, n - j) (both remainders end with the same lines); in front of it
+//   T[i][j] = s + the LCS of the parts between prefix and suffix;
+// - between prefix and suffix, a line that has no equal line on the other side is never part of
+//   an LCS, so the LCS is taken over the remaining lines alone (the reduced documents) and a
+//   cell is read through the count of remaining lines in front of it;
+// - on the reduced documents the question is answered from the furthest-reaching edit paths of
+//   every edit count (Myers), which cost about the square of the edit count, or, when that would
+//   cost more, from the table as bit rows (Allison-Dix / Hyyro), where it is a single bit.
 #include "foundation/diff_engine.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace foundation {
 
@@ -24,51 +32,276 @@ constexpr int WordBits = 64;
 
 // Below this many bytes the whole bit table is kept and no block is computed twice.
 constexpr std::size_t FullBitTableBytes = std::size_t(1) << 20;
+// Furthest-reaching points kept for the edit paths at most (4 bytes each).
+constexpr std::size_t MaxEditPathPoints = std::size_t(1) << 22;
 
-// Equal lines share an id: two lines are equal exactly when their prepared texts are (the
-// line code is a function of the prepared text and is 0 only for the empty one).
-struct LineIds
+// The documents as compared: views of the lines themselves, or of their prepared copies when
+// an option changes them.
+struct PreparedDoc
 {
-    std::vector<int> doc1;
-    std::vector<int> doc2;
-    int count = 0;
+    std::vector<QString> storage;
+    std::vector<QStringView> lines;
 };
 
-LineIds lineIds(const TDiffEngine &engine, const QStringList *aDoc1, const QStringList *aDoc2)
+void prepare(const TDiffEngine &engine, const QStringList *doc, PreparedDoc &out)
 {
-    LineIds ids;
-    QHash<QString, int> known;
-    auto fill = [&](const QStringList *doc, std::vector<int> &out) {
-        if (!doc)
-            return;
-        out.reserve(doc->size());
-        for (const QString &line : *doc) {
-            const auto it = known.constFind(engine.PrepareString(line));
-            if (it != known.constEnd()) {
-                out.push_back(*it);
-            } else {
-                known.insert(engine.PrepareString(line), ids.count);
-                out.push_back(ids.count++);
-            }
-        }
-    };
-    fill(aDoc2, ids.doc2);
-    fill(aDoc1, ids.doc1);
-    return ids;
+    if (!doc)
+        return;
+    out.lines.reserve(std::size_t(doc->size()));
+    if (!engine.IgnoreBlanks() && !engine.IgnoreCase()) {
+        for (const QString &line : *doc)
+            out.lines.emplace_back(line);
+        return;
+    }
+    out.storage.reserve(std::size_t(doc->size()));
+    for (const QString &line : *doc)
+        out.storage.push_back(engine.PrepareString(line));
+    for (const QString &line : out.storage)
+        out.lines.emplace_back(line);
 }
 
-// The LCS table of a[0..M) and b[0..N), T[i][j] = LCS(a[i..M), b[j..N)), as bit rows over
-// the reversed documents: T[i][j] = zero bits of row (M - i) among its lowest (N - j) bits.
-class BitTable
+// Equal prepared lines get one id. (The line code of the table walk is a function of the
+// prepared text and is 0 only for the empty line, so its equality is plain text equality.)
+// Open addressing; a slot keeps the high half of the hash, so that a probe reads the text of
+// another line only when its hash agrees.
+class LineInterner
 {
 public:
-    BitTable(const int *a, int m, const int *b, int n, int idCount)
+    explicit LineInterner(std::size_t lines)
+    {
+        std::size_t capacity = 16;
+        while (capacity < 2 * lines)
+            capacity *= 2;
+        FMask = capacity - 1;
+        FSlots.assign(capacity, Slot {});
+        FTexts.reserve(lines);
+    }
+
+    int idOf(QStringView text)
+    {
+        const std::uint64_t hash = qHash(text, 0);
+        const auto tag = std::uint32_t(hash >> 32);
+        for (std::size_t slot = std::size_t(hash) & FMask;; slot = (slot + 1) & FMask) {
+            Slot &s = FSlots[slot];
+            if (s.id < 0) {
+                s = Slot { tag, int(FTexts.size()) };
+                FTexts.push_back(text);
+                return s.id;
+            }
+            if (s.tag == tag && FTexts[std::size_t(s.id)] == text)
+                return s.id;
+        }
+    }
+
+    int count() const { return int(FTexts.size()); }
+
+private:
+    struct Slot
+    {
+        std::uint32_t tag = 0;
+        int id = -1;
+    };
+    std::size_t FMask = 0;
+    std::vector<Slot> FSlots;
+    std::vector<QStringView> FTexts;
+};
+
+// Furthest-reaching edit paths of the reduced documents A[0..M) and B[0..N), run from their
+// ends: for an edit count d and a diagonal c, the furthest point from the end reachable with at
+// most d insertions and deletions (level d). Dist(x, y), the edit count between A[x..M) and
+// B[y..N), grows along a diagonal away from the end, so Dist(x, y) <= d exactly when (x, y) lies
+// within the furthest point of level d on its diagonal.
+//
+// The walk reads the levels from the highest down. Levels 0 to K are kept whole from the first
+// run; above them only every K-th level is kept, and a
+// block of K levels is run again from it, over the diagonals about the walk, when the walk
+// comes to it, so that memory grows with D x D / K + K x K, not D x D, and the second run
+// costs about 4 K D steps.
+class EditPaths
+{
+public:
+    // aBlock is K. False when the run would take more than aBudget steps or keep too many
+    // points; nothing can be asked then.
+    bool run(const int *a, int m, const int *b, int n, int aBlock, std::size_t aBudget)
+    {
+        FA = a;
+        FB = b;
+        FM = m;
+        FN = n;
+        FBlock = std::max(2, aBlock);
+        FFar.assign(std::size_t(m + n + 3), -1);
+        std::size_t work = 0, kept = 0;
+        for (int d = 0;; ++d) {
+            if (work > aBudget || kept > MaxEditPathPoints)
+                return false;
+            const bool done = advance(d, work, -n, m);
+            if (d <= FBlock) {
+                storeLevel(FLow, d);
+                kept += std::size_t(d) + 1;
+            }
+            if (d % FBlock == FBlock - 1) {
+                // Both parities of the furthest points: levels d and d - 1.
+                const int lo = std::max(-d, -n), hi = std::min(d, m);
+                FCheckpoints.emplace_back(&at(lo), &at(hi) + 1);
+                kept += FCheckpoints.back().size();
+            }
+            if (done) {
+                FD = d;
+                FDist = d;
+                return true;
+            }
+        }
+    }
+
+    // T(x, y) == T(x, y + 1), for the cells (x, y) of one optimal path from the start of the
+    // reduced documents, asked in path order (x < M, y < N).
+    bool dropsB(int x, int y)
+    {
+        // Dist falls along the path by one per edit; it is found from the last one.
+        int d = FDist;
+        while (d > 0 && within(x, y, d - 1, d))
+            --d;
+        FDist = d;
+        // Leaving out B[y] keeps the LCS exactly when it lowers the edit count by one.
+        return d > 0 && within(x, y + 1, d - 1, d);
+    }
+
+private:
+    int &at(int c) { return FFar[std::size_t(c + FN + 1)]; }
+
+    // Level d from level d - 1 (held in FFar with level d - 2); true once the end is reached.
+    // Only the diagonals wLo .. wHi are worked on; a neighbour outside them counts as not
+    // reached.
+    bool advance(int d, std::size_t &work, int wLo, int wHi)
+    {
+        int lo = std::max(-d, wLo);
+        if ((lo + d) & 1)
+            ++lo;
+        const int hi = std::min(d, wHi);
+        for (int c = lo; c <= hi; c += 2) {
+            // One more edit reaches this diagonal from the furthest point of a neighbouring one;
+            // at the border of the grid the step that stays inside is taken. A point of d - 2
+            // edits on this diagonal counts too.
+            int i = d == 0 ? 0 : at(c);
+            if (c + 1 <= wHi && at(c + 1) >= 0) {
+                const int from = at(c + 1);
+                i = std::max(i, from - c <= FN ? from : from - 1);
+            }
+            if (c - 1 >= wLo && at(c - 1) >= 0) {
+                const int from = at(c - 1);
+                i = std::max(i, from + 1 <= FM ? from + 1 : from);
+            }
+            if (i < 0)
+                continue;
+            int j = i - c;
+            const int snakeStart = i;
+            while (i < FM && j < FN && FA[FM - 1 - i] == FB[FN - 1 - j]) {
+                ++i;
+                ++j;
+            }
+            work += std::size_t(i - snakeStart) + 1;
+            at(c) = i;
+        }
+        return FM - FN >= lo && FM - FN <= hi && ((FM - FN - lo) & 1) == 0 && at(FM - FN) == FM;
+    }
+
+    // Appends level d (diagonals -d, -d + 2, ..., d) from FFar to a store of whole levels.
+    void storeLevel(std::vector<int> &store, int d)
+    {
+        for (int c = -d; c <= d; c += 2)
+            store.push_back(c >= -FN && c <= FM ? at(c) : -1);
+    }
+
+    // Dist(x, y) <= d, for near - 1 <= d <= near.
+    bool within(int x, int y, int d, int near)
+    {
+        const int i = FM - x;
+        const int c = i - (FN - y);
+        if ((c - d) & 1) // edit counts on a diagonal all have its parity
+            --d;
+        if (d < 0 || c > d || c < -d)
+            return false;
+        const int far = furthest(d, c, near);
+        return far >= 0 && i <= far;
+    }
+
+    // The furthest point of level d (near - 2 <= d <= near) on diagonal c, from the levels kept
+    // whole or from the block of near.
+    int furthest(int d, int c, int near)
+    {
+        if (near <= FBlock)
+            return FLow[std::size_t(d) * std::size_t(d + 1) / 2 + std::size_t((c + d) / 2)];
+        // Block k holds levels kK - 2 to (k + 1)K, run again from the checkpoint at kK - 1
+        // (which holds kK - 2 too), so that it serves every level near - 2 .. near asked with
+        // near from kK to (k + 1)K. Until the walk leaves the block its edit count falls by at
+        // most K + 2, and so does its diagonal move, so the block is run only over the
+        // diagonals within H = 2K + 6 of the first one asked: a point wrongly missing at the
+        // edge of that window spoils one more diagonal inwards per level, never the K + 3 about
+        // the walk.
+        const int k = near / FBlock;
+        const int first = k * FBlock - 2;
+        if (FLoadedBlock != k) {
+            const int reach = 2 * FBlock + 6;
+            FWindowLo = std::max(c - reach, -FN);
+            FWindowHi = std::min(c + reach, FM);
+            std::fill(&at(FWindowLo), &at(FWindowHi) + 1, -1);
+            const int savedLo = std::max(-(first + 1), -FN);
+            const std::vector<int> &saved = FCheckpoints[std::size_t(k - 1)];
+            const int from = std::max(FWindowLo, savedLo);
+            const int to = std::min(FWindowHi, savedLo + int(saved.size()) - 1);
+            if (from <= to)
+                std::copy(saved.begin() + (from - savedLo), saved.begin() + (to - savedLo) + 1,
+                          &at(from));
+            const std::size_t width = std::size_t(FWindowHi - FWindowLo + 1);
+            const int top = std::min(FD, (k + 1) * FBlock);
+            FHigh.assign(std::size_t(top - first + 1) * width, -1);
+            std::size_t work = 0;
+            for (int e = first; e <= top; ++e) {
+                if (e >= first + 2)
+                    advance(e, work, FWindowLo, FWindowHi);
+                int *level = FHigh.data() + std::size_t(e - first) * width;
+                for (int w = FWindowLo + ((FWindowLo + e) & 1); w <= FWindowHi; w += 2)
+                    if (w >= -e && w <= e)
+                        level[w - FWindowLo] = at(w);
+            }
+            FLoadedBlock = k;
+        }
+        if (c < FWindowLo || c > FWindowHi)
+            return -1;
+        const std::size_t width = std::size_t(FWindowHi - FWindowLo + 1);
+        return FHigh[std::size_t(d - first) * width + std::size_t(c - FWindowLo)];
+    }
+
+    const int *FA = nullptr;
+    const int *FB = nullptr;
+    int FM = 0;
+    int FN = 0;
+    int FD = 0;
+    int FDist = 0;
+    int FBlock = 2;
+    int FLoadedBlock = -1;
+    int FWindowLo = 0; // the diagonals of the loaded block
+    int FWindowHi = 0;
+    std::vector<int> FFar; // furthest i of each diagonal, levels d and d - 1 by parity
+    std::vector<int> FLow; // levels 0 .. K whole
+    std::vector<std::vector<int>> FCheckpoints; // FFar at levels 2K - 1, 3K - 1, ...
+    std::vector<int> FHigh; // the levels of the loaded block, over its diagonals
+};
+
+// The LCS table of A[0..M) and B[0..N), T[x][y] = LCS(A[x..M), B[y..N)), as bit rows over
+// the reversed documents: row q holds for each column t whether the LCS of the last q lines of
+// A and the last t + 1 lines of B grows at t (bit 0) or not (bit 1), so that T[x][y] is the
+// number of zero bits of row (M - x) among its lowest (N - y) bits.
+class BitRows
+{
+public:
+    BitRows(const int *a, int m, const int *b, int n, int idCount)
         : FA(a)
         , FM(m)
         , FN(n)
         , FWords((n + WordBits - 1) / WordBits)
     {
-        // Positions of each id in the reversed document 2, ascending.
+        // Positions of each id in the reversed document B, ascending.
         FPosStart.assign(std::size_t(idCount) + 1, 0);
         for (int t = 0; t < n; ++t)
             ++FPosStart[std::size_t(b[n - 1 - t]) + 1];
@@ -81,7 +314,7 @@ public:
 
         const std::size_t rowBytes = std::size_t(FWords) * sizeof(Word);
         if (std::size_t(m + 1) * rowBytes <= FullBitTableBytes)
-            FBlock = m;
+            FBlock = std::max(1, m);
         else
             FBlock = std::max(1, int(std::lround(std::sqrt(double(m)))));
 
@@ -89,29 +322,19 @@ public:
         const int checkpoints = m / FBlock + 1;
         FCheckpoints.assign(std::size_t(checkpoints) * std::size_t(FWords), ~Word(0));
         std::vector<Word> row(std::size_t(FWords), ~Word(0));
-        std::vector<Word> nextRow(static_cast<std::size_t>(FWords));
         for (int q = 1; q <= m; ++q) {
-            step(row.data(), nextRow.data(), q);
-            row.swap(nextRow);
+            step(row.data(), q);
             if (q % FBlock == 0)
                 std::memcpy(checkpointRow(q / FBlock), row.data(), rowBytes);
         }
         FRows.resize(std::size_t(FBlock + 1) * std::size_t(FWords));
     }
 
-    // T[i][j] for 0 <= i <= M, 0 <= j <= N.
-    int cell(int i, int j)
+    // T(x, y) == T(x, y + 1) for 0 <= x <= M, 0 <= y < N.
+    bool dropsB(int x, int y)
     {
-        const int q = FM - i;
-        const int bits = FN - j;
-        const Word *v = row(q);
-        int ones = 0;
-        const int full = bits / WordBits;
-        for (int w = 0; w < full; ++w)
-            ones += std::popcount(v[w]);
-        if (const int rest = bits % WordBits)
-            ones += std::popcount(v[full] & ((Word(1) << rest) - 1));
-        return bits - ones;
+        const int t = FN - y - 1;
+        return (row(FM - x)[t / WordBits] >> (t % WordBits)) & 1;
     }
 
 private:
@@ -120,9 +343,8 @@ private:
         return FCheckpoints.data() + std::size_t(c) * std::size_t(FWords);
     }
 
-    // Row q from the block held in FRows. Block c holds rows cK .. (c + 1)K, so it also holds
-    // the first row of the next block and a cell pair (q, q + 1) always fits one block. The
-    // walk asks for rows in falling order, so each block is computed about once.
+    // Row q from the block held in FRows. Block c holds rows cK .. (c + 1)K. The walk asks for
+    // rows in falling order, so each block is computed once.
     const Word *row(int q)
     {
         const bool loaded = FLoadedBlock >= 0 && q >= FLoadedBlock * FBlock
@@ -132,8 +354,11 @@ private:
             const std::size_t rowBytes = std::size_t(FWords) * sizeof(Word);
             std::memcpy(FRows.data(), checkpointRow(c), rowBytes);
             const int last = std::min(FM, (c + 1) * FBlock);
-            for (int r = c * FBlock + 1; r <= last; ++r)
-                step(rowAt(r - 1 - c * FBlock), rowAt(r - c * FBlock), r);
+            for (int r = c * FBlock + 1; r <= last; ++r) {
+                Word *out = rowAt(r - c * FBlock);
+                std::memcpy(out, out - FWords, rowBytes);
+                step(out, r);
+            }
             FLoadedBlock = c;
         }
         return rowAt(q - FLoadedBlock * FBlock);
@@ -141,14 +366,18 @@ private:
 
     Word *rowAt(int offset) { return FRows.data() + std::size_t(offset) * std::size_t(FWords); }
 
-    // Row q from row q - 1: U = V & Match(x); V' = (V + U) | (V & ~U), x = a[M - q].
-    void step(const Word *v, Word *out, int q)
+    // Row q from row q - 1, in place: U = V & Match(x); V' = (V + U) | (V & ~U), x = A[M - q].
+    // A word with no match and no carry coming in stays as it is, so only the words from the
+    // first occurrence of x to the last one, and as far as the carry runs beyond, change.
+    void step(Word *v, int q)
     {
         const int id = FA[FM - q];
         const int *pos = FPositions.data() + FPosStart[std::size_t(id)];
         const int *posEnd = FPositions.data() + FPosStart[std::size_t(id) + 1];
+        if (pos == posEnd)
+            return;
         Word carry = 0;
-        int w = 0;
+        int w = *pos / WordBits;
         while (w < FWords && (pos != posEnd || carry)) {
             Word match = 0;
             while (pos != posEnd && *pos / WordBits == w) {
@@ -160,11 +389,9 @@ private:
             const Word s1 = x + u;
             const Word s2 = s1 + carry;
             carry = Word(s1 < x) | Word(s2 < s1);
-            out[w] = s2 | (x & ~u);
+            v[w] = s2 | (x & ~u);
             ++w;
         }
-        if (w < FWords)
-            std::memcpy(out + w, v + w, std::size_t(FWords - w) * sizeof(Word));
     }
 
     const int *FA;
@@ -173,13 +400,169 @@ private:
     int FWords;
     int FBlock = 1;
     int FLoadedBlock = -1;
+    int FWindowLo = 0; // the diagonals of the loaded block
+    int FWindowHi = 0;
     std::vector<int> FPosStart;
     std::vector<int> FPositions;
     std::vector<Word> FCheckpoints;
     std::vector<Word> FRows;
 };
 
+// The lines between the common prefix and the common suffix, as ids, and the reduced documents
+// of the lines that have an equal line on the other side.
+struct Middle
+{
+    std::vector<int> ids1, ids2;
+    std::vector<int> kept1, kept2; // the reduced documents
+    std::vector<int> rank1, rank2; // lines kept in front of each middle position (one more entry)
+    int idCount = 0;
+};
+
+void buildMiddle(const PreparedDoc &d1, int from1, int to1, const PreparedDoc &d2, int from2,
+                 int to2, Middle &mid)
+{
+    LineInterner interner(std::size_t(to1 - from1 + to2 - from2));
+    mid.ids1.reserve(std::size_t(to1 - from1));
+    mid.ids2.reserve(std::size_t(to2 - from2));
+    for (int i = from1; i < to1; ++i)
+        mid.ids1.push_back(interner.idOf(d1.lines[std::size_t(i)]));
+    for (int j = from2; j < to2; ++j)
+        mid.ids2.push_back(interner.idOf(d2.lines[std::size_t(j)]));
+    mid.idCount = interner.count();
+
+    std::vector<std::uint8_t> seen(std::size_t(mid.idCount), 0); // bit 1: in doc 1, bit 2: in doc 2
+    for (int id : mid.ids1)
+        seen[std::size_t(id)] |= 1;
+    for (int id : mid.ids2)
+        seen[std::size_t(id)] |= 2;
+    auto reduce = [&](const std::vector<int> &ids, std::vector<int> &kept, std::vector<int> &rank) {
+        rank.reserve(ids.size() + 1);
+        for (int id : ids) {
+            rank.push_back(int(kept.size()));
+            if (seen[std::size_t(id)] == 3)
+                kept.push_back(id);
+        }
+        rank.push_back(int(kept.size()));
+    };
+    reduce(mid.ids1, mid.kept1, mid.rank1);
+    reduce(mid.ids2, mid.kept2, mid.rank2);
+}
+
+// The table walk over the whole documents; dropsB(x, y) answers T(x, y) == T(x, y + 1) on the
+// reduced documents.
+template<typename DropsB>
+void walk(const PreparedDoc &d1, const PreparedDoc &d2, int prefix, int suffix, const Middle &mid,
+          DropsB &&dropsB, TDiffLineList &out)
+{
+    const int m = int(d1.lines.size());
+    const int n = int(d2.lines.size());
+    const int end1 = m - suffix;
+    const int end2 = n - suffix;
+    const int reduced1 = int(mid.kept1.size());
+    int raw = 0;
+    auto push = [&](TDiffLineMode mode, int no1, int no2) {
+        out.push_back(std::make_unique<TDiffLine>(mode, no1, no2, raw++));
+    };
+    int k = 0, l = 0;
+    while (k < m && l < n) {
+        const bool inMiddle = k >= prefix && k < end1 && l >= prefix && l < end2;
+        const bool equal = inMiddle
+            ? mid.ids1[std::size_t(k - prefix)] == mid.ids2[std::size_t(l - prefix)]
+            : d1.lines[std::size_t(k)] == d2.lines[std::size_t(l)];
+        if (equal) {
+            push(dmBothDocuments, k, l);
+            ++k;
+            ++l;
+            continue;
+        }
+        bool dropB;
+        if (k < end1 && l < end2) {
+            // Both cells (k, l) and (k, l + 1) lie in front of the common suffix.
+            const int y = mid.rank2[std::size_t(l - prefix)];
+            const int x = mid.rank1[std::size_t(k - prefix)];
+            dropB = mid.rank2[std::size_t(l + 1 - prefix)] == y || x == reduced1 || dropsB(x, y);
+        } else {
+            // T = min(m - i, n - j) here: leaving out line l costs nothing when document 1 has
+            // no more lines left than document 2 after it.
+            dropB = m - k <= n - l - 1;
+        }
+        if (dropB) {
+            push(dmOnlyDoc2, -1, l);
+            ++l;
+        } else {
+            push(dmOnlyDoc1, k, -1);
+            ++k;
+        }
+    }
+    for (; k < m; ++k)
+        push(dmOnlyDoc1, k, -1);
+    for (; l < n; ++l)
+        push(dmOnlyDoc2, -1, l);
+}
+
 } // namespace
+
+namespace diff_detail {
+
+void DiffWith(const TDiffEngine &aEngine, const QStringList *aDoc1, const QStringList *aDoc2,
+              TDiffLineList &aDiffs, Method aMethod)
+{
+    const int m = aDoc1 ? int(aDoc1->size()) : 0;
+    const int n = aDoc2 ? int(aDoc2->size()) : 0;
+    if (m == 0 && n == 0)
+        return;
+    PreparedDoc d1, d2;
+    prepare(aEngine, aDoc1, d1);
+    prepare(aEngine, aDoc2, d2);
+    aDiffs.reserve(aDiffs.size() + std::size_t(m + n));
+
+    int prefix = 0;
+    while (prefix < m && prefix < n
+           && d1.lines[std::size_t(prefix)] == d2.lines[std::size_t(prefix)])
+        ++prefix;
+    int suffix = 0;
+    while (suffix < m - prefix && suffix < n - prefix
+           && d1.lines[std::size_t(m - 1 - suffix)] == d2.lines[std::size_t(n - 1 - suffix)])
+        ++suffix;
+
+    Middle mid;
+    if (prefix < m - suffix && prefix < n - suffix)
+        buildMiddle(d1, prefix, m - suffix, d2, prefix, n - suffix, mid);
+    const int *a = mid.kept1.data();
+    const int *b = mid.kept2.data();
+    const int ra = int(mid.kept1.size());
+    const int rb = int(mid.kept2.size());
+    auto never = [](int, int) { return false; };
+    if (ra == 0 || rb == 0) {
+        walk(d1, d2, prefix, suffix, mid, never, aDiffs);
+        return;
+    }
+    if (aMethod != Method::BitRows) {
+        // The edit paths are worth it while they cost less than the bit rows would.
+        const std::size_t bitRowsCost
+            = std::size_t(ra) * std::size_t((rb + WordBits - 1) / WordBits);
+        const std::size_t budget = aMethod == Method::EditPaths
+            ? std::numeric_limits<std::size_t>::max()
+            : 2 * bitRowsCost + std::size_t(ra + rb);
+        // Blocks of about sqrt(2D) levels balance the checkpoints against one block; D is at
+        // most what the budget allows. Forced, the blocks are short, for the tests to run them.
+        const bool forced = aMethod == Method::EditPaths;
+        const double most = std::min(double(ra + rb), std::sqrt(2.0 * double(budget)) + 2);
+        const int block = forced ? 3 : int(std::sqrt(2 * most)) + 1;
+        EditPaths paths;
+        if (paths.run(a, ra, b, rb, block, budget)) {
+            walk(
+                d1, d2, prefix, suffix, mid, [&](int x, int y) { return paths.dropsB(x, y); },
+                aDiffs);
+            return;
+        }
+    }
+    BitRows rows(a, ra, b, rb, mid.idCount);
+    walk(
+        d1, d2, prefix, suffix, mid, [&](int x, int y) { return rows.dropsB(x, y); }, aDiffs);
+}
+
+} // namespace diff_detail
 
 QString TDiffEngine::PrepareString(const QString &s) const
 {
@@ -221,47 +604,7 @@ std::int32_t TDiffEngine::GetStringCode(const QString &s)
 int TDiffEngine::Diff(const QStringList *aDoc1, const QStringList *aDoc2,
                       TDiffLineList &aDiffs) const
 {
-    const int m = aDoc1 ? int(aDoc1->size()) : 0;
-    const int n = aDoc2 ? int(aDoc2->size()) : 0;
-    if (m == 0 && n == 0)
-        return 0;
-    const LineIds ids = lineIds(*this, aDoc1, aDoc2);
-    aDiffs.reserve(aDiffs.size() + std::size_t(m + n));
-
-    int raw = 0;
-    auto push = [&](TDiffLineMode mode, int no1, int no2) {
-        aDiffs.push_back(std::make_unique<TDiffLine>(mode, no1, no2, raw++));
-    };
-
-    // Equal leading lines are matched before the table is ever consulted.
-    int k = 0, l = 0;
-    while (k < m && l < n && ids.doc1[std::size_t(k)] == ids.doc2[std::size_t(l)]) {
-        push(dmBothDocuments, k, l);
-        ++k;
-        ++l;
-    }
-    if (k < m && l < n) {
-        const int base = k; // equal to l
-        BitTable table(ids.doc1.data() + base, m - base, ids.doc2.data() + base, n - base,
-                       ids.count);
-        while (k < m && l < n) {
-            if (ids.doc1[std::size_t(k)] == ids.doc2[std::size_t(l)]) {
-                push(dmBothDocuments, k, l);
-                ++k;
-                ++l;
-            } else if (table.cell(k + 1 - base, l - base) > table.cell(k - base, l + 1 - base)) {
-                push(dmOnlyDoc1, k, -1);
-                ++k;
-            } else {
-                push(dmOnlyDoc2, -1, l);
-                ++l;
-            }
-        }
-    }
-    for (; k < m; ++k)
-        push(dmOnlyDoc1, k, -1);
-    for (; l < n; ++l)
-        push(dmOnlyDoc2, -1, l);
+    diff_detail::DiffWith(*this, aDoc1, aDoc2, aDiffs, diff_detail::Method::Automatic);
     return 0;
 }
 

@@ -44,4 +44,20 @@ private:
     bool FIgnoreCase = false;
 };
 
+namespace diff_detail {
+
+// How the longest-common-subsequence lengths that steer the walk are found. Every method gives
+// the same lines; Automatic takes the cheaper one for the input. Tests compare them.
+enum class Method {
+    Automatic,
+    EditPaths, // furthest-reaching edit paths, kept for every edit count (cheap for few edits)
+    BitRows, // the whole table as bit rows, 64 cells per machine word
+};
+
+// Diff with a chosen method; Method::Automatic is what TDiffEngine::Diff does.
+void DiffWith(const TDiffEngine &aEngine, const QStringList *aDoc1, const QStringList *aDoc2,
+              TDiffLineList &aDiffs, Method aMethod);
+
+} // namespace diff_detail
+
 } // namespace foundation

@@ -7,6 +7,24 @@
 
 namespace foundation {
 
+// The merge program's exit codes, which the version-control client that started it reads.
+namespace MergeExit {
+constexpr int Merged = 0; // merged output written, or a branch file copied over it
+constexpr int WriteFailed = 1; // writing a repository merge failed
+// Not merged: cancelled, an input of an unsupported version, the installation missing, merging
+// not available, or any end that sets nothing else (the preset code).
+constexpr int NotMerged = 2;
+constexpr int TooComplex = 3;
+constexpr int NoSourceFile = 11; // no source-branch file given, or it does not exist
+// The target-branch or ancestor file missing, an input file empty, or no output file named.
+constexpr int InputMissingOrEmpty = 12;
+// An input is not a platform source (explained in a window), or the external tool was started.
+constexpr int HandedOver = 13;
+// Index or header sources, mixed kinds, or input that only an external tool can merge and none
+// is configured or it could not be started.
+constexpr int CannotMerge = 102;
+} // namespace MergeExit
+
 class ExitController
 {
 public:

@@ -51,6 +51,21 @@ bool GetTempFilePath(const QString &aFileName, QString &aPath)
 
 bool ZipExistingFiles(const QString &aArchivePath, const QStringList &aFiles, QString *aError)
 {
+    QStringList names;
+    names.reserve(aFiles.size());
+    for (const QString &file : aFiles)
+        names.append(QFileInfo(file).fileName());
+    return ZipFilesAs(aArchivePath, aFiles, names, QString(), QString(), aError);
+}
+
+bool ZipFilesAs(const QString &aArchivePath, const QStringList &aFiles,
+                const QStringList &aEntryNames, const QString &aDetailsName,
+                const QString &aDetails, QString *aError)
+{
+    if (aFiles.size() != aEntryNames.size()) {
+        setError(aError, QStringLiteral("ZipFilesAs: one entry name per file expected"));
+        return false;
+    }
     if (QFileInfo::exists(aArchivePath) && !QFile::remove(aArchivePath)) {
         setError(aError, QStringLiteral("Cannot delete ") + aArchivePath);
         return false;
@@ -65,34 +80,45 @@ bool ZipExistingFiles(const QString &aArchivePath, const QStringList &aFiles, QS
         zip_error_fini(&error);
         return false;
     }
-    for (const QString &file : aFiles) {
-        const QFileInfo info(file);
-        if (!info.isFile())
-            continue;
-        // A length of -1 reads the file to its end.
-        zip_source_t *source = zip_source_file(archive, QFile::encodeName(file).constData(), 0, -1);
-        if (!source) {
-            setError(aError, zipErrorText(archive));
-            zip_discard(archive);
-            return false;
-        }
-        // Entries carry the file name only; two inputs of one name become two entries.
-        const zip_int64_t index
-            = zip_file_add(archive, info.fileName().toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            setError(aError, zipErrorText(archive));
-            zip_discard(archive);
-            return false;
-        }
-        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
-    }
-    // libzip writes to a temporary file and renames it over the archive on close.
-    if (zip_close(archive) != 0) {
+    const auto fail = [&](zip_source_t *aSource) {
+        if (aSource)
+            zip_source_free(aSource);
         setError(aError, zipErrorText(archive));
         zip_discard(archive);
         return false;
+    };
+    const auto add = [&](const QString &aName, zip_source_t *aSource) {
+        const zip_int64_t index
+            = zip_file_add(archive, aName.toUtf8().constData(), aSource, ZIP_FL_ENC_UTF_8);
+        if (index >= 0)
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
+        return index >= 0;
+    };
+    for (qsizetype i = 0; i < aFiles.size(); ++i) {
+        const QString &file = aFiles.at(i);
+        if (!QFileInfo(file).isFile())
+            continue;
+        // A length of -1 reads the file to its end.
+        zip_source_t *source = zip_source_file(archive, QFile::encodeName(file).constData(), 0, -1);
+        if (!source)
+            return fail(nullptr);
+        // Two inputs of one name become two entries.
+        if (!add(aEntryNames.at(i), source))
+            return fail(source);
     }
+    // Kept alive until the archive is closed, which is when libzip reads it.
+    const QByteArray details = aDetails.toUtf8();
+    if (!aDetailsName.isEmpty() && !aDetails.isEmpty()) {
+        zip_source_t *source
+            = zip_source_buffer(archive, details.constData(), zip_uint64_t(details.size()), 0);
+        if (!source)
+            return fail(nullptr);
+        if (!add(aDetailsName, source))
+            return fail(source);
+    }
+    // libzip writes to a temporary file and renames it over the archive on close.
+    if (zip_close(archive) != 0)
+        return fail(nullptr);
     return true;
 }
 

@@ -22,6 +22,13 @@ bool GetTempFilePath(const QString &aFileName, QString &aPath);
 bool ZipExistingFiles(const QString &aArchivePath, const QStringList &aFiles,
                       QString *aError = nullptr);
 
+// The same with an entry name for each file (aEntryNames in the order of aFiles) and, when
+// aDetailsName and aDetails are both non-empty, one more entry of that name holding aDetails as
+// UTF-8 without byte-order mark.
+bool ZipFilesAs(const QString &aArchivePath, const QStringList &aFiles,
+                const QStringList &aEntryNames, const QString &aDetailsName,
+                const QString &aDetails, QString *aError = nullptr);
+
 // The file's size in bytes; 0 when it cannot be read. aOk is false when the file cannot be opened.
 qint64 GetFileSizeByName(const QString &aFileName, bool *aOk = nullptr);
 

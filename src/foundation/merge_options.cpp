@@ -36,6 +36,14 @@ const Field<bool> boolFields[] = {
     OPTION(chkNotifyOnMissingProjectSource),
     OPTION(chkNotifyOnDifferentSourceVersions),
     OPTION(chkAddSourceFilesToErrorReport),
+    OPTION(cbCompareWithISN),
+    OPTION(cbShowDeleted),
+    OPTION(cbShowAdded),
+    OPTION(cbShowChanged),
+    OPTION(cbShowMoved),
+    OPTION(cbShowMovedAndChanged),
+    OPTION(cbMarkChangedWhenChangedPropertyIsSameAsDefaultValue),
+    OPTION(cbApplicationMenuDetails),
 };
 
 const Field<QString> textFields[] = {

@@ -42,6 +42,18 @@ struct MergeOptions : public TRegBindings
     bool chkNotifyOnDifferentSourceVersions = false;
     bool chkAddSourceFilesToErrorReport = false;
 
+    // Comparison settings read by every comparison. Keyed by ISN and every mark shown by
+    // default: with "Changed" off a merge would never see a changed item.
+    bool cbCompareWithISN = true;
+    bool cbShowDeleted = true;
+    bool cbShowAdded = true;
+    bool cbShowChanged = true;
+    bool cbShowMoved = true;
+    bool cbShowMovedAndChanged = true;
+    bool cbMarkChangedWhenChangedPropertyIsSameAsDefaultValue = false;
+    // Written by the menu fill, which switches the detailed menu view on.
+    bool cbApplicationMenuDetails = false;
+
     // Edit fields.
     QString edtExternalToolCommand;
     QString edtExternalToolParameters;

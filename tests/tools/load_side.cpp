@@ -6,10 +6,14 @@
 //   load_side <project folder | source folder | Prg_<n>.xml> [slot]   (slot 300 by default)
 //
 // A project folder is one that holds a project file (.edp) and no sources itself: its sources
-// are read from the folder the project file names.
+// are read from the folder the project file names. A single file is read as the kind of source
+// its content shows; a file of a kind that is never loaded (an index, the program headers, not
+// a source at all) is refused with exit 2.
 
 #include "side_loading.h"
 
+#include "compare/source_kind.h"
+#include "foundation/data_unit.h"
 #include "foundation/messages.h"
 #include "model/project_file.h"
 #include "model/store.h"
@@ -64,9 +68,22 @@ int main(int argc, char *argv[])
     side_loading::SideLoadReport report;
     if (info.isDir())
         report = side_loading::LoadProjectFolderIntoSlot(info.absoluteFilePath(), slot);
-    else if (info.isFile())
-        report = side_loading::LoadProgramFileIntoSlot(info.absoluteFilePath(), slot);
-    else {
+    else if (info.isFile()) {
+        QString version;
+        const records::TObjectType kind
+            = compare::XMLSourceContentTypeAndVersion(info.absoluteFilePath(), version);
+        if (!side_loading::CanLoadKind(kind)) {
+            if (!side_loading::ParsesAsXml(info.absoluteFilePath())) {
+                err << "load_side: could not read " << info.absoluteFilePath() << "\n";
+                return 1;
+            }
+            const QString kindName = foundation::GetObjectTypeName(kind);
+            err << "load_side: " << path << " is not a source file that can be loaded"
+                << (kindName.isEmpty() ? QString() : QStringLiteral(" (") + kindName + ")") << "\n";
+            return 2;
+        }
+        report = side_loading::LoadSourceFileIntoSlot(info.absoluteFilePath(), kind, slot);
+    } else {
         err << "load_side: no such file or folder: " << path << "\n";
         return 2;
     }

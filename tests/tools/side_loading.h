@@ -4,6 +4,7 @@
 // loading benchmark.
 
 #include "model/comp_data.h"
+#include "records/source_kinds.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,6 +42,20 @@ SideLoadReport LoadProjectFolderIntoSlot(const QString &aFolder, int aSlot);
 // Reads one program file as the input of a slot (1-based program, no project context) and
 // stores it there; slots 300 to 302 keep the document as their side's input.
 SideLoadReport LoadProgramFileIntoSlot(const QString &aFile, int aSlot);
+
+// The repository a source file of the kind is read as; rpNone for a program file and for the
+// kinds that are never loaded (index files, program headers, unknown files).
+records::TRepository RepositoryOfKind(records::TObjectType aKind);
+
+// Whether a single source file of the kind can be loaded: a program file or a repository file.
+bool CanLoadKind(records::TObjectType aKind);
+
+// Whether the file is well-formed XML.
+bool ParsesAsXml(const QString &aFile);
+
+// Reads one source file of the given kind into the slot: a program file as a 1-based program,
+// a repository file as that repository. Nothing is read for a kind that cannot be loaded.
+SideLoadReport LoadSourceFileIntoSlot(const QString &aFile, records::TObjectType aKind, int aSlot);
 
 // One JSON object: the path, the slot, the load time, the program files read, the failed
 // files and the row count of every array of the slot.

@@ -1,0 +1,317 @@
+#include "compare/help_menu_comparison.h"
+
+#include "foundation/proper_names.h"
+#include "foundation/translation.h"
+#include "model/interned_texts.h"
+#include "model/store.h"
+#include "text/property_decoders.h"
+
+namespace compare {
+
+namespace {
+
+void markChanged(TCompareProperty &aRow, const foundation::MergeOptions &aOptions)
+{
+    aRow.vMode = QStringLiteral("C");
+    aRow.LineBGColor = static_cast<RgbColor>(aOptions.ChangedColor);
+}
+
+bool anyPropertyMarked(const std::vector<TCompareProperty> &aRows)
+{
+    for (const TCompareProperty &row : aRows) {
+        if (!row.vMode.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool carriesName(const std::vector<TCompareProperty> &aRows, const QString &aName)
+{
+    for (const TCompareProperty &row : aRows) {
+        if (!row.PropName.isEmpty() && row.PropName == aName)
+            return true;
+    }
+    return false;
+}
+
+// Right rows whose names the rebuilt right list does not carry yet follow at its end, each
+// opposite an empty changed row of the left list; keep() decides which are listed at all.
+template<class Keep>
+void appendRightOnly(std::vector<TCompareProperty> &aLeft, std::vector<TCompareProperty> &aRebuilt,
+                     const std::vector<TCompareProperty> &aRight,
+                     const foundation::MergeOptions &aOptions, Keep keep)
+{
+    for (const TCompareProperty &row : aRight) {
+        if (row.PropName.isEmpty() || carriesName(aRebuilt, row.PropName) || !keep(row))
+            continue;
+        aRebuilt.push_back(row);
+        markChanged(aRebuilt.back(), aOptions);
+        aLeft.emplace_back();
+        markChanged(aLeft.back(), aOptions);
+    }
+}
+
+template<class Row>
+std::vector<Row> *listOf(int aList, std::vector<Row> &aLeft, std::vector<Row> &aRight)
+{
+    return aList == 0 ? &aLeft : aList == 1 ? &aRight : nullptr;
+}
+
+QString helpTypeText(const QString &aCode)
+{
+    return foundation::TranslatePhrase(text::DecodeHelpType(aCode));
+}
+
+TCompareProperty propertyRow(const char *aLabel, const QString &aValue)
+{
+    TCompareProperty row;
+    row.PropName = QString::fromLatin1(aLabel);
+    row.PropValue = aValue;
+    return row;
+}
+
+} // namespace
+
+void FillRights(int aSide)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<TCompareRight> *target = aSide == 0 ? &store.Left_Rights
+        : aSide == 1                                ? &store.Right_Rights
+                                                    : nullptr;
+    if (!target)
+        return;
+    std::vector<TCompareRight> lines;
+    if (const model::TComp_Data *data = model::sideData(aSide)) {
+        lines.reserve(data->Rights.size());
+        for (std::size_t i = 0; i < data->Rights.size(); ++i) {
+            const TRight &right = data->Rights[i];
+            TCompareRight line;
+            line.Right_ID = right.Right_ID;
+            line.Name = right.Name;
+            line.Key = right.Key;
+            line.Folder = right.Folder;
+            line.Public_name = right.Public_Name;
+            line.PublicRight = right.PublicRight ? QStringLiteral("Yes") : QStringLiteral("No");
+            line.Comment = model::GetCommentText(aSide, right.Comment);
+            line.FlowISN = right.v10_ID;
+            line.IndexToData = static_cast<int>(i);
+            line.XMLNode = right.XMLNode;
+            lines.push_back(line);
+        }
+    }
+    *target = std::move(lines);
+}
+
+bool CompareRights(const foundation::MergeOptions &aOptions, const RightItemTest &aItemsEqual)
+{
+    KeyedComparison<TCompareRight> how;
+    const bool byIsn = aOptions.cbCompareWithISN;
+    how.key = [byIsn](const TCompareRight &r) { return byIsn ? IsnKey(r.FlowISN) : r.Name; };
+    how.itemsEqual = aItemsEqual;
+    ComparisonStore &store = comparisonStore();
+    return CompareKeyedLists(store.Left_Rights, store.Right_Rights, how, aOptions, false);
+}
+
+void SetRightBlankLineColor(int aList, int aIndex, RgbColor aColour)
+{
+    ComparisonStore &store = comparisonStore();
+    if (aList == 1)
+        SetBlankLineColor(store.Left_Rights, aIndex, aColour);
+    else if (aList == 2)
+        SetBlankLineColor(store.Right_Rights, aIndex, aColour);
+}
+
+bool CompareHelpProperties(const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<TCompareProperty> &left = store.Left_HelpProps;
+    const std::vector<TCompareProperty> &right = store.Right_HelpProps;
+    std::vector<TCompareProperty> rebuilt;
+    for (TCompareProperty &row : left) {
+        if (row.PropName.isEmpty())
+            continue;
+        bool found = false;
+        for (const TCompareProperty &candidate : right) {
+            if (candidate.PropName == row.PropName) {
+                rebuilt.push_back(candidate);
+                found = true;
+            }
+        }
+        if (!found)
+            rebuilt.emplace_back();
+        TCompareProperty &last = rebuilt.back();
+        if (row.PropName != last.PropName || row.PropValue != last.PropValue) {
+            markChanged(row, aOptions);
+            markChanged(last, aOptions);
+        }
+    }
+    appendRightOnly(left, rebuilt, right, aOptions, [](const TCompareProperty &) { return true; });
+    store.Right_HelpProps = std::move(rebuilt);
+    return anyPropertyMarked(left) || anyPropertyMarked(store.Right_HelpProps);
+}
+
+bool CompareModelProperties(const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<TCompareProperty> &left = store.Left_ModelProps;
+    const std::vector<TCompareProperty> &right = store.Right_ModelProps;
+    std::vector<TCompareProperty> rebuilt;
+    for (TCompareProperty &row : left) {
+        if (row.PropName.isEmpty())
+            continue;
+        const TCompareProperty *match = nullptr;
+        for (const TCompareProperty &candidate : right) {
+            if (candidate.PropName == row.PropName) {
+                match = &candidate;
+                break;
+            }
+        }
+        rebuilt.push_back(match ? *match : TCompareProperty {});
+        TCompareProperty &last = rebuilt.back();
+        const bool differs = row.ComparePropValueForCompare
+            ? row.PropValueForCompare != last.PropValueForCompare
+            : row.PropValue != last.PropValue;
+        if (differs) {
+            markChanged(row, aOptions);
+            markChanged(last, aOptions);
+        }
+    }
+    // A property the right side added with its default value is no change unless asked for.
+    const bool markDefaults = aOptions.cbMarkChangedWhenChangedPropertyIsSameAsDefaultValue;
+    appendRightOnly(left, rebuilt, right, aOptions, [markDefaults](const TCompareProperty &row) {
+        return markDefaults || row.PropValue != foundation::GetProperDefaultValue(row.PropName);
+    });
+    store.Right_ModelProps = std::move(rebuilt);
+    return anyPropertyMarked(left) || anyPropertyMarked(store.Right_ModelProps);
+}
+
+bool CompareMenuEntryProperties(const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<TCompareProperty> &left = store.Left_MenuEntryProps;
+    std::vector<TCompareProperty> &right = store.Right_MenuEntryProps;
+    if (left.empty() || right.empty())
+        return false;
+    bool marked = false;
+    const std::size_t rows = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (left[i].PropValue != right[i].PropValue) {
+            markChanged(left[i], aOptions);
+            markChanged(right[i], aOptions);
+            marked = true;
+        }
+    }
+    return marked;
+}
+
+void FillHelps(int aSide)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<TCompareHelp> *target = listOf(aSide, store.Left_Helps, store.Right_Helps);
+    if (!target)
+        return;
+    std::vector<TCompareHelp> lines;
+    if (const model::TComp_Data *data = model::sideData(aSide)) {
+        // Element 0 holds no help.
+        for (std::size_t i = 1; i < data->Help.size(); ++i) {
+            const THelp &help = data->Help[i];
+            TCompareHelp line;
+            line.ID = help.Help_ID;
+            line.Name = help.Desc;
+            line.HType = helpTypeText(help.HType);
+            line.Folder = help.Folder;
+            line.Public_Name = help.Public_Name;
+            line.Text = help.Text;
+            line.Model_ID = help.Model_ID;
+            line.Magic_Component_ID = help.Magic_Component_ID;
+            line.Comment = help.Comment;
+            line.FontID = help.FontID;
+            line.Right_Create = help.Right_Create;
+            line.Right_Query = help.Right_Query;
+            line.Right_Modify = help.Right_Modify;
+            line.Right_Delete = help.Right_Delete;
+            line.FlowISN = help.v10_ID;
+            line.IndexToData = static_cast<int>(i);
+            line.XMLNode = help.XMLNode;
+            lines.push_back(line);
+        }
+    }
+    *target = std::move(lines);
+}
+
+void FillHelpProperties(int aList, int aSlot, int aHelpID)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<TCompareProperty> *target
+        = listOf(aList, store.Left_HelpProps, store.Right_HelpProps);
+    if (!target)
+        return;
+    std::vector<TCompareProperty> rows;
+    const model::TComp_Data *data = model::sideData(aSlot);
+    if (data && aHelpID > 0) {
+        for (const THelp &help : data->Help) {
+            if (help.Help_ID != aHelpID)
+                continue;
+            rows.push_back(propertyRow("Model", QString::number(help.Model_ID)));
+            rows.push_back(propertyRow("Name", help.Desc));
+            rows.push_back(propertyRow("Type", helpTypeText(help.HType)));
+            rows.push_back(propertyRow("Folder", help.Folder));
+            rows.push_back(propertyRow("Public name", help.Public_Name));
+            rows.push_back(propertyRow("Text", help.Text));
+            break;
+        }
+        for (const THelp_Property &property : data->Help_Properties) {
+            if (property.Help_ID != aHelpID || property.Name == QLatin1String("Picture")
+                || property.Value.trimmed().isEmpty())
+                continue;
+            TCompareProperty row;
+            row.PropName = property.Name;
+            row.PropValue = property.Value;
+            rows.push_back(row);
+        }
+    }
+    *target = std::move(rows);
+}
+
+bool CompareHelps(const foundation::MergeOptions &aOptions, const HelpItemTest &aItemsEqual)
+{
+    KeyedComparison<TCompareHelp> how;
+    const bool byIsn = aOptions.cbCompareWithISN;
+    how.key = [byIsn](const TCompareHelp &r) { return byIsn ? IsnKey(r.FlowISN) : r.Name; };
+    how.itemsEqual = aItemsEqual;
+    how.nestedDiffer = [&aOptions](TCompareHelp &l, TCompareHelp &r) {
+        FillHelpProperties(0, 0, l.ID);
+        FillHelpProperties(1, 1, r.ID);
+        return CompareHelpProperties(aOptions);
+    };
+    ComparisonStore &store = comparisonStore();
+    return CompareKeyedLists(store.Left_Helps, store.Right_Helps, how, aOptions, false);
+}
+
+void SetHelpBlankLineColor(int aList, int aIndex, RgbColor aColour)
+{
+    ComparisonStore &store = comparisonStore();
+    if (auto *list = listOf(aList - 1, store.Left_Helps, store.Right_Helps))
+        SetBlankLineColor(*list, aIndex, aColour);
+}
+
+int MenuLevelStack::levelOf(int aParentEntryID)
+{
+    if (aParentEntryID > parents_[top_]) {
+        ++top_;
+        if (top_ == parents_.size())
+            parents_.push_back(aParentEntryID);
+        else
+            parents_[top_] = aParentEntryID;
+    } else if (aParentEntryID < parents_[top_]) {
+        for (std::size_t k = 0; k <= top_; ++k) {
+            if (parents_[k] == aParentEntryID) {
+                top_ = k;
+                break;
+            }
+        }
+    }
+    return static_cast<int>(top_) + 1;
+}
+
+} // namespace compare

@@ -1,0 +1,20 @@
+#pragma once
+// The comparison of a task's I/O devices, Left_IODevices against Right_IODevices.
+
+#include "compare/comparison_frame.h"
+#include "compare/comparison_store.h"
+
+namespace compare {
+
+// True when the items of two I/O-device rows are equal (the item test of the section).
+using IODeviceItemTest = std::function<bool(const TcodeView_PrgTaskIOFile_Array &aLeft,
+                                            const TcodeView_PrgTaskIOFile_Array &aRight)>;
+
+// Keyed by ISN when "Compare with ISNs" is checked, else by the row's text.
+bool CompareTaskIODevices(bool aCheckOnly, const foundation::MergeOptions &aOptions,
+                          const IODeviceItemTest &aItemsEqual);
+
+// Side 1 the left list, 2 the right list: a blank row at aIndex takes aColour.
+void SetIODeviceBlankLineColor(int aSide, int aIndex, RgbColor aColour);
+
+} // namespace compare

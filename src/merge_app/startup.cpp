@@ -1,0 +1,512 @@
+#include "merge_app/startup.h"
+
+#include "merge_app/external_tool.h"
+#include "merge_app/input_sources.h"
+#include "merge_app/shell_state.h"
+
+#include "compare/source_kind.h"
+#include "foundation/app_control.h"
+#include "foundation/command_line.h"
+#include "foundation/data_unit.h"
+#include "foundation/exit_controller.h"
+#include "foundation/file_utils.h"
+#include "foundation/input_archive.h"
+#include "foundation/merge_shell_utils.h"
+#include "foundation/messages.h"
+#include "foundation/product_info.h"
+#include "foundation/registry.h"
+#include "foundation/translation.h"
+#include "foundation/user_messages.h"
+#include "foundation/version_rules.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace merge_app {
+
+using namespace foundation;
+using records::TObjectType;
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+MainWindowRun mainWindowRun;
+
+bool hasSwitch(const char *aName)
+{
+    return CommandLineHasSwitch(QLatin1String(aName));
+}
+
+// An unattended run ("no_msg") must never wait on a window: its messages go to the console.
+bool noMessages()
+{
+    return hasSwitch("no_msg");
+}
+
+// The start-up's message boxes: the title as caption, one OK button.
+void tell(const QString &aText)
+{
+    if (noMessages())
+        messageService().writeConsole(aText);
+    else
+        messageService().inform(aText, Shell().Title);
+}
+
+QString willNowClose()
+{
+    return TranslatePhrase(Shell().Title + QStringLiteral(" will now close."));
+}
+
+// Ends the process at once with the code, after the input archive has had its chance to finish.
+StartupResult endAtOnce(int aCode)
+{
+    WaitForSaveInputSourcesTask(ArchiveWaitMilliseconds);
+    TerminateWithExitCode(aCode);
+    return { false, aCode };
+}
+
+// Ends the start-up normally with the code; main returns it after the clean-up.
+StartupResult endNormally(int aCode)
+{
+    exitController().setExitCode(aCode);
+    return { false, aCode };
+}
+
+QString programFolder()
+{
+    const QString program = CommandLine().ExecutionPathAndFileName;
+    return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
+}
+
+bool installationPresent()
+{
+    if (ProgramRegistryKeyExists(Shell().TS_Version))
+        return true;
+    const QString version = GetOwnFileVersion(false);
+    const QString caption
+        = version.isEmpty() ? Shell().Title : Shell().Title + QLatin1Char(' ') + version;
+    Message m;
+    m.kind = MessageKind::Information;
+    m.caption = caption;
+    m.text = TranslatePhrase(QStringLiteral("Installation files are missing. Please reinstall."));
+    m.buttons = { MessageButton::Close };
+    if (noMessages())
+        messageService().writeConsole(m.text);
+    else
+        messageService().show(m);
+    return false;
+}
+
+void setCaptions()
+{
+    TFileCaptions &captions = AppCtrl().FileCaptions;
+    const QString &value = AppCtrl().CLI.Switches.Captions;
+    if (value.isEmpty()) {
+        captions = DefaultFileCaptions();
+        return;
+    }
+    captions = TFileCaptions();
+    ParseCaptions(value, captions.LeftFileCaption, captions.RightFileCaption,
+                  captions.BaseFileCaption, captions.MergedFileCaption);
+}
+
+void startSaveSourcesArchive()
+{
+    AddLoadingLog(QStringLiteral("savesrc"));
+    const QString destination = ReadRegistryString(QStringLiteral("ZipSourcesDestination"));
+    if (destination.trimmed().isEmpty()) {
+        // Asking for the archive without saying where is noted, and the merge goes on.
+        AddLoadingLog(
+            QStringLiteral("zipsrc_onstart command found, but no Zip Sources Destination is set."));
+    } else {
+        QString c;
+        QString u;
+        GetCmdLineSwitchValue(QStringLiteral("c"), true, c);
+        GetCmdLineSwitchValue(QStringLiteral("u"), true, u);
+        const ShellState &s = Shell();
+        StartSaveInputSourcesTask(
+            SaveSourcesArchivePath(destination.trimmed(), c, u),
+            { s.SourceBranchFile, s.BaseFile, s.TargetBranchFile },
+            { QStringLiteral("source_"), QStringLiteral("base_"), QStringLiteral("target_") },
+            QStringLiteral("cmd.txt"), CommandLine().CommandLine);
+    }
+    AddLoadingLog(QStringLiteral("END savesrc"));
+}
+
+void loadTranslation()
+{
+    TSoftwareSettings &s = SoftwareSettings();
+    s.UILanguageExtension = QStringLiteral(".txt");
+    Shell().UICharset = s.UILanguage == laJAPANESE ? 128 : 1;
+    LoadTranslationFile(programFolder());
+}
+
+// The three inputs, trimmed, in the order source, target, ancestor.
+QStringList trimmedInputs()
+{
+    const ShellState &s = Shell();
+    return { s.SourceBranchFile.trimmed(), s.TargetBranchFile.trimmed(), s.BaseFile.trimmed() };
+}
+
+QString listedPaths(const QString &aHeading, const QStringList &aPaths)
+{
+    QString text = TranslatePhrase(aHeading) + crlf;
+    for (const QString &p : aPaths)
+        text += crlf + p;
+    return text + crlf + crlf + willNowClose();
+}
+
+// The checks of presence, size and platform; a refusal gives its result.
+std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
+{
+    const QStringList inputs = trimmedInputs();
+    if (inputs.at(0).isEmpty()) {
+        tell(TranslatePhrase(QStringLiteral("No source files received.")) + crlf + crlf + crlf
+             + TranslatePhrase(QStringLiteral("Veltrane will now close.")));
+        return endAtOnce(MergeExit::NoSourceFile);
+    }
+    QStringList missing;
+    for (const QString &p : inputs) {
+        if (!FileNameExists(p))
+            missing.append(p);
+    }
+    if (!missing.isEmpty()) {
+        tell(listedPaths(QStringLiteral("Trying to merge missing files:"), missing));
+        const bool sourceMissing = !FileNameExists(inputs.at(0));
+        return endAtOnce(sourceMissing ? MergeExit::NoSourceFile : MergeExit::InputMissingOrEmpty);
+    }
+    QStringList empty;
+    for (const QString &p : inputs) {
+        if (GetFileSizeByName(p) == 0)
+            empty.append(p);
+    }
+    if (!empty.isEmpty()) {
+        tell(listedPaths(QStringLiteral("File size = 0 KB :"), empty));
+        return endAtOnce(MergeExit::InputMissingOrEmpty);
+    }
+    for (const QString &p : inputs) {
+        if (!TFileUtils::IsFileMagicSourceXML(p)) {
+            const QString text = TranslateUIText(
+                QStringLiteral("Cannot merge some Magic or any non-Magic files."));
+            if (noMessages()) {
+                messageService().writeConsole(text + crlf + p);
+            } else {
+                aScreens.hideSplash();
+                aScreens.showUnmergeableInput(text);
+            }
+            return endAtOnce(MergeExit::HandedOver);
+        }
+    }
+    // Without an output file the merge could only end by failing to write it.
+    if (Shell().MergedOutputFile.trimmed().isEmpty()) {
+        tell(TranslatePhrase(QStringLiteral("No merged output file received.")) + crlf + crlf + crlf
+             + willNowClose());
+        return endAtOnce(MergeExit::InputMissingOrEmpty);
+    }
+    return std::nullopt;
+}
+
+void storeSwitchSettings()
+{
+    for (const char *name : { "source", "target" }) {
+        QString value;
+        GetCmdLineSwitchValue(QLatin1String(name), true, value);
+        if (value.isEmpty())
+            continue;
+        WriteRegistryString(QLatin1String(name) == QLatin1String("source")
+                                ? QStringLiteral("SourceBranchProjectFile")
+                                : QStringLiteral("TargetBranchProjectFile"),
+                            value);
+    }
+    if (hasSwitch("hide_proj_info")) {
+        WriteRegistryString(QStringLiteral("SourceFolderFormShownAlready"), QStringLiteral("1"));
+        WriteRegistryString(QStringLiteral("ShowOnEveryRun"), QStringLiteral("0"));
+    }
+}
+
+void sniffInputs()
+{
+    ShellState &s = Shell();
+    s.SourceBranchKind = compare::XMLSourceContentTypeAndVersion(s.SourceBranchFile.trimmed(),
+                                                                 s.SourceBranchVersion);
+    s.TargetBranchKind = compare::XMLSourceContentTypeAndVersion(s.TargetBranchFile.trimmed(),
+                                                                 s.TargetBranchVersion);
+    s.BaseKind = compare::XMLSourceContentTypeAndVersion(s.BaseFile.trimmed(), s.BaseVersion);
+}
+
+// Two different known kinds among the inputs would be read as one kind, and a wrong merged file
+// written. A side of no known kind (a repository left without items) does not count.
+bool kindsMixed()
+{
+    const ShellState &s = Shell();
+    TObjectType known = records::obNone;
+    for (const TObjectType kind : { s.SourceBranchKind, s.TargetBranchKind, s.BaseKind }) {
+        if (kind == records::obNone)
+            continue;
+        if (known != records::obNone && kind != known)
+            return true;
+        known = kind;
+    }
+    return false;
+}
+
+void setMergeKindFlags()
+{
+    ShellState &s = Shell();
+    const TObjectType a = s.SourceBranchKind;
+    const TObjectType b = s.TargetBranchKind;
+    const auto either = [&](TObjectType k) { return a == k || b == k; };
+    s.MergeModels = either(records::obModel);
+    s.MergeDataSources = either(records::obDataSource);
+    s.MergePrograms = either(records::obProgram);
+    s.MergeHelps = either(records::obHelp);
+    s.MergeRights = either(records::obRight);
+    s.MergeMenus = either(records::obMenu);
+    s.MergeComponents = either(records::obComponent);
+    s.MergeProgs = either(records::obProgs);
+    s.MergeProjProps = either(records::obProjProps);
+    s.UseExternalTool = either(records::obSupportingFile)
+        || (a == records::obNone && b == records::obNone) || kindsMixed();
+}
+
+StartupResult handOver(StartupScreens &aScreens)
+{
+    if (ReadRegistryString(QStringLiteral("RunExternalTool")) == QLatin1String("1")) {
+        const QString command = ReadRegistryString(QStringLiteral("ExternalToolCommand"));
+        QStringList arguments;
+        for (int n = 1; n <= 4; ++n)
+            arguments.append(GetCommandLineParameter(n));
+        const QString parameters = BuildExternalToolParameters(
+            ReadRegistryString(QStringLiteral("ExternalToolParameters")), arguments);
+        if (StartExternalTool(command, parameters))
+            return endAtOnce(MergeExit::HandedOver);
+        // A tool that did not start merged nothing: say so instead of claiming it took over.
+        if (!noMessages()) {
+            tell(TranslatePhrase(QStringLiteral("The external merge tool could not be started:"))
+                 + crlf + crlf + command.trimmed() + crlf + crlf + crlf + willNowClose());
+        }
+        return endAtOnce(MergeExit::CannotMerge);
+    }
+    if (!noMessages()) {
+        aScreens.hideSplash();
+        aScreens.showUnmergeableInput(
+            TranslateUIText(QStringLiteral("Cannot merge some Magic or any non-Magic files.")));
+    }
+    return endAtOnce(MergeExit::CannotMerge);
+}
+
+std::optional<StartupResult> checkKindsAndVersions(StartupScreens &aScreens)
+{
+    sniffInputs();
+    const ShellState &s = Shell();
+    const std::pair<QString, QString> versions[] = {
+        { s.SourceBranchFile, s.SourceBranchVersion },
+        { s.TargetBranchFile, s.TargetBranchVersion },
+        { s.BaseFile, s.BaseVersion },
+    };
+    for (const auto &[file, version] : versions) {
+        if (!IsSourceVersionSupported(version)) {
+            if (noMessages()) {
+                messageService().writeConsole(SourceNotCompatibleText(file.trimmed()));
+            } else {
+                aScreens.hideSplash();
+                ShowSourceNotCompatibleMessage(file.trimmed());
+            }
+            return endNormally(MergeExit::NotMerged);
+        }
+    }
+    if (compare::IsIndexOrHeadersSource(s.SourceBranchKind, s.TargetBranchKind, s.BaseKind)) {
+        tell(TranslatePhrase(UserMessages().DataSourcesIndexesAndProgramHeaders) + crlf + crlf
+             + crlf + TranslateUIText(Shell().Title + QStringLiteral(" will now close.")));
+        return endAtOnce(MergeExit::CannotMerge);
+    }
+    setMergeKindFlags();
+    if (Shell().UseExternalTool)
+        return handOver(aScreens);
+    return std::nullopt;
+}
+
+void showFirstRunWhenAsked(StartupScreens &aScreens)
+{
+    const QString shownAlready = ReadRegistryString(QStringLiteral("SourceFolderFormShownAlready"));
+    const bool everyRun
+        = ReadRegistryString(QStringLiteral("ShowOnEveryRun")) == QLatin1String("1");
+    if (!shownAlready.isEmpty() && !everyRun)
+        return;
+    aScreens.hideSplash();
+    aScreens.showFirstRun();
+    aScreens.restoreSplash();
+}
+
+} // namespace
+
+void HeadlessStartupScreens::showSplash(bool aLogMode)
+{
+    calls.append(aLogMode ? QStringLiteral("splash log") : QStringLiteral("splash"));
+}
+
+void HeadlessStartupScreens::hideSplash()
+{
+    calls.append(QStringLiteral("hide splash"));
+}
+
+void HeadlessStartupScreens::restoreSplash()
+{
+    calls.append(QStringLiteral("restore splash"));
+}
+
+void HeadlessStartupScreens::setBusyCursor(bool) { }
+
+void HeadlessStartupScreens::showCommandLineDetails(const QString &aMemoText)
+{
+    calls.append(QStringLiteral("command line"));
+    commandLineMemo = aMemoText;
+}
+
+void HeadlessStartupScreens::showUnmergeableInput(const QString &aText)
+{
+    calls.append(QStringLiteral("unmergeable"));
+    unmergeableText = aText;
+}
+
+void HeadlessStartupScreens::showFirstRun()
+{
+    calls.append(QStringLiteral("first run"));
+}
+
+StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens)
+{
+    ShellState &s = Shell();
+    AppCtrl().ProductKind = 2;
+    s.IsMergeProgram = true;
+    s.Title = ProductName().isEmpty() ? QStringLiteral("Veltrane") : ProductName();
+    s.TS_Version = true;
+    AppCtrl().Japanese_version = false;
+
+    RegistryConfig().RegistryKey = QStringLiteral("Software\\Corbisant 4");
+    RegistryConfig().RegistryRoot = rrCurrentUser;
+
+    // The command line is known before anything can fail, so that every way out has it.
+    ParseCommandLine(aArguments);
+
+    // Without its settings the program cannot run; it must not end as if it had merged.
+    if (!installationPresent())
+        return endNormally(MergeExit::NotMerged);
+
+    records::TMergeConfig &config = AppCtrl().MergeConfig;
+    config.TableIsSingleControl = true;
+    config.TabIsSingleControl = false;
+    config.FrameFormsMergeSingleSide = true;
+    config.NewParentTaskIsTooComplexToMerge = true;
+    config.ShowChangedNames = true;
+    config.DisableMergingArguments = true;
+    config.DetectFormsAPG = true;
+    s.UserInterface = TUserInterface();
+    SoftwareSettings().UILanguage
+        = IsJapaneseLanguageCode(ReadRegistryString(QStringLiteral("Language"))) ? laJAPANESE
+                                                                                 : laDefault;
+
+    StartLoadingStopwatch();
+    AddLoadingLog(QStringLiteral("Merge starting..."));
+
+    ReadMergeSwitches();
+    setCaptions();
+
+    if (!AppCtrl().CLI.Switches.MergeChangesWithoutUI)
+        aScreens.showSplash(hasSwitch("dbg_splash"));
+
+    exitController().setExitCode(MergeExit::NotMerged);
+    aScreens.setBusyCursor(true);
+
+    AddLoadingLog(QStringLiteral("CMD Line..."));
+    s.SourceBranchFile = GetCommandLineParameter(1);
+    s.TargetBranchFile = GetCommandLineParameter(2);
+    s.BaseFile = GetCommandLineParameter(3);
+    s.MergedOutputFile = GetCommandLineParameter(4);
+
+    if (hasSwitch("dbg_savesrc_onstart")) {
+        AddLoadingLog(QStringLiteral("dbg_savesrc_onstart"));
+        QString copyFolder;
+        // A diagnostic copy that fails must not stop the merge.
+        (void)CopyXMLSourceFilesToFolder(QString(), QStringLiteral("_onstart"), copyFolder);
+        AddLoadingLog(QStringLiteral("END dbg_savesrc_onstart"));
+    }
+    if (hasSwitch("savesrc"))
+        startSaveSourcesArchive();
+
+    loadTranslation();
+    InitUserMessages();
+    s.CommandLineRun = true;
+
+    if (hasSwitch("show_cmd"))
+        aScreens.showCommandLineDetails(FormatCommandLineForMemo(CommandLine().CommandLine));
+
+    if (const auto refused = checkInputFiles(aScreens))
+        return *refused;
+    storeSwitchSettings();
+    if (const auto refused = checkKindsAndVersions(aScreens))
+        return *refused;
+
+    showFirstRunWhenAsked(aScreens);
+    aScreens.setBusyCursor(false);
+    return { true, exitController().exitCode() };
+}
+
+void SetMainWindowRun(MainWindowRun aRun)
+{
+    mainWindowRun = std::move(aRun);
+}
+
+bool HasMainWindowRun()
+{
+    return bool(mainWindowRun);
+}
+
+int ReportMergeNotAvailable()
+{
+    const QString text
+        = TranslatePhrase(QStringLiteral("Merging these files is not available in this build of "))
+        + Shell().Title + QLatin1Char('.') + crlf + crlf
+        + TranslatePhrase(QStringLiteral("No merged output was written."));
+    ShowMessageOrConsole(text, !noMessages());
+    exitController().setExitCode(MergeExit::NotMerged);
+    return MergeExit::NotMerged;
+}
+
+int RunMergeProgram(const QStringList &aArguments, StartupScreens &aScreens)
+{
+    const StartupResult startup = RunStartup(aArguments, aScreens);
+    int code = startup.exitCode;
+    if (startup.proceed) {
+        if (mainWindowRun) {
+            code = mainWindowRun();
+        } else {
+            aScreens.hideSplash();
+            code = ReportMergeNotAvailable();
+        }
+    }
+    WaitForSaveInputSourcesTask(ArchiveWaitMilliseconds);
+    return code;
+}
+
+QString FormatCommandLineForMemo(const QString &aCommandLine)
+{
+    QString out;
+    out.reserve(aCommandLine.size());
+    bool inQuotes = false;
+    for (const QChar c : aCommandLine) {
+        if (c == QLatin1Char('"')) {
+            inQuotes = !inQuotes;
+            out += c;
+        } else if (c == QLatin1Char(' ') && !inQuotes) {
+            out += QLatin1Char('\n');
+        } else {
+            out += c;
+        }
+    }
+    out.replace(QLatin1String("\n\n"), QLatin1String("\n"));
+    return out;
+}
+
+} // namespace merge_app

@@ -1,0 +1,139 @@
+// The project-information window, where the user says where the projects of the two branches
+// live, and the source-check window that tests whether a project's repository files can be
+// found. Both programs use them; each chooses which parts it shows.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace merge_app::ui {
+
+class TVerifyProjectSsourceFiles_form;
+
+struct TFirstRunOptions
+{
+    // The choice between a single project and multiple projects, and its second page.
+    bool ShowProjectChoice = false;
+    // "Set Components..." (the component projects window).
+    bool ShowComponentsButton = false;
+};
+
+class TDiffFirstRun_form : public QDialog
+{
+public:
+    explicit TDiffFirstRun_form(const TFirstRunOptions &aOptions = {}, QWidget *aOwner = nullptr);
+    ~TDiffFirstRun_form() override;
+
+    // What every showing does first: notes that the window was shown and refills the list of
+    // last used projects.
+    void prepareShow();
+    int showModal();
+
+    void imgSourceBranchClick();
+    void imgTargetBranchClick();
+    void imgProjectRootFolderClick();
+    void imgCurrentProjectClick();
+    void lstLastUsedProjectsDblClick();
+    // The three verify buttons: 0 source branch, 1 target branch, 2 current project.
+    void VerifyClick(int aWhich);
+    void btnSaveClick();
+
+    // Answer hooks. The project-file dialog is given its start folder and the file to fill in,
+    // the folder dialog its start folder; an empty answer is a cancel. VerifySources checks a
+    // project file or folder and tells whether all files were found (by default through the
+    // source-check window). OnSaveLoadSupportingFiles passes the check box on to the main
+    // window's options when one exists.
+    std::function<QString(const QString &aStartFolder, const QString &aFile, bool aWithAllFiles)>
+        ChooseProjectFile;
+    std::function<QString(const QString &aStartFolder)> ChooseFolder;
+    std::function<bool(const QString &aProjectFileName)> VerifySources;
+    std::function<void(bool aChecked)> OnSaveLoadSupportingFiles;
+    std::function<void(const QString &aTopic)> OpenHelp;
+    std::function<void()> ShowComponents;
+
+    QString ProjectFileName;
+    bool XMLFilesStatus = false;
+
+    QWidget *ProjectChoicePanel = nullptr;
+    QRadioButton *rbSingleProject = nullptr;
+    QRadioButton *rbMultipleProjects = nullptr;
+    QStackedWidget *Pages = nullptr;
+    QLineEdit *edtSourceBranch = nullptr;
+    QLineEdit *edtTargetBranch = nullptr;
+    QToolButton *imgSourceBranch = nullptr;
+    QToolButton *imgTargetBranch = nullptr;
+    QPushButton *btnVerifySource = nullptr;
+    QPushButton *btnVerifyTarget = nullptr;
+    QLabel *lblSourceStatus = nullptr;
+    QLabel *lblTargetStatus = nullptr;
+    QLineEdit *edtProjectRootFolder = nullptr;
+    QToolButton *imgProjectRootFolder = nullptr;
+    QLineEdit *edtCurrentProject = nullptr;
+    QToolButton *imgCurrentProject = nullptr;
+    QListWidget *lstLastUsedProjects = nullptr;
+    QPushButton *btnVerifyCurrent = nullptr;
+    QLabel *lblMultipleStatus = nullptr;
+    QCheckBox *cbLoadSupportingFiles = nullptr;
+    QCheckBox *cbShowOnEveryRun = nullptr;
+    QPushButton *btnSave = nullptr;
+    QPushButton *btnClose = nullptr;
+    QPushButton *btnHelp = nullptr;
+    QPushButton *btnSetComponents = nullptr;
+
+private:
+    void selectSingleProject();
+    QString projectFileFromDialog(const QString &aCurrent, bool aWithAllFiles);
+    TVerifyProjectSsourceFiles_form *m_verifyForm = nullptr;
+};
+
+class TVerifyProjectSsourceFiles_form : public QDialog
+{
+public:
+    explicit TVerifyProjectSsourceFiles_form(QWidget *aOwner = nullptr);
+
+    void SetProjectFileName(const QString &aProjectFileName);
+    // Resolves the source folder and empties the result rows.
+    void prepareShow();
+    int showModal();
+
+    // Checks the eight repository files of the source folder, row by row.
+    void btnCheckClick();
+
+    // The pause after each row, so the user sees the check progress.
+    int RowDelayMilliseconds = 100;
+
+    QString FProjectFileName;
+    QString FProjectSourceFolder;
+    bool fXMLFilesStatus = false;
+
+    QLabel *lblProjectFile = nullptr;
+    QLabel *lblSourceFolder = nullptr;
+    // One row per checked file: its full path and "OK" or "MISSING".
+    QList<QLabel *> PathLabels;
+    QList<QLabel *> StatusLabels;
+    QPushButton *btnCheck = nullptr;
+    QPushButton *btnClose = nullptr;
+
+private:
+    bool FTranslated = false;
+};
+
+// The repository files the source check looks for, in order, with the caption of each row.
+struct TCheckedSourceFile
+{
+    const char *FileName;
+    const char *Caption;
+};
+const QList<TCheckedSourceFile> &CheckedSourceFiles();
+
+} // namespace merge_app::ui

@@ -1,0 +1,331 @@
+#include "merge_app/ui/send_files.h"
+
+#include "merge_app/input_sources.h"
+#include "merge_app/shell_state.h"
+#include "merge_app/ui/window_helpers.h"
+
+#include "foundation/file_utils.h"
+#include "foundation/messages.h"
+#include "foundation/product_info.h"
+#include "foundation/translation.h"
+#include "foundation/user_messages.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace merge_app::ui {
+
+using foundation::TranslatePhrase;
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+QString documentsMergeFolder()
+{
+    return QDir(foundation::GetDocumentsFolder()).filePath(QStringLiteral("Merge"))
+        + QLatin1Char('/');
+}
+
+QString timeStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("ddMM_hhmmss"));
+}
+
+QString withTrailingSeparator(const QString &aFolder)
+{
+    return aFolder.endsWith(QLatin1Char('/')) || aFolder.endsWith(QDir::separator())
+        ? aFolder
+        : aFolder + QLatin1Char('/');
+}
+
+QToolButton *locateButton(QWidget *aParent)
+{
+    auto *b = new QToolButton(aParent);
+    b->setIcon(aParent->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+void showFailure(const QString &aHeading, const QString &aDetails)
+{
+    foundation::messageService().error(TranslatePhrase(aHeading) + crlf + crlf + aDetails);
+}
+
+} // namespace
+
+TDataExported_form::TDataExported_form(QWidget *aOwner)
+    : QDialog(aOwner)
+{
+    setWindowTitle(QStringLiteral("Data exported"));
+    auto *layout = new QVBoxLayout(this);
+    lblMessage = new QLabel(QStringLiteral("Data exported."), this);
+    lblMessage->setWordWrap(true);
+    lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(lblMessage);
+    auto *buttons = new QHBoxLayout;
+    SCButton2 = new QPushButton(this);
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    buttons->addWidget(SCButton2);
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
+    layout->addLayout(buttons);
+    connect(SCButton2, &QPushButton::clicked, this, [this] { SCButton2Click(); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    TranslateForm(this);
+    CenterFormOnScreen(this);
+}
+
+void TDataExported_form::prepareShow(const QString &aCaption, const QString &aText,
+                                     const QString &aPath, TDataExportedMode aMode)
+{
+    m_path = aPath;
+    m_mode = aMode;
+    SCButton2->setVisible(aMode != demNone);
+    switch (aMode) {
+    case demOpenFile:
+        SCButton2->setText(TranslatePhrase(QStringLiteral("Open file")));
+        break;
+    case demBrowseFolder:
+        SCButton2->setText(TranslatePhrase(QStringLiteral("Browse folder")));
+        break;
+    case demOpenFileLocation:
+        SCButton2->setText(TranslatePhrase(QStringLiteral("Open file location")));
+        break;
+    case demNone:
+        break;
+    }
+    if (!aText.isEmpty())
+        lblMessage->setText(aText);
+    if (!aCaption.isEmpty())
+        setWindowTitle(aCaption);
+}
+
+int TDataExported_form::showModal(const QString &aCaption, const QString &aText,
+                                  const QString &aPath, TDataExportedMode aMode)
+{
+    prepareShow(aCaption, aText, aPath, aMode);
+    return exec();
+}
+
+void TDataExported_form::SCButton2Click()
+{
+    if (m_mode == demOpenFile) {
+        QString path = m_path;
+        while (path.size() > 1
+               && (path.endsWith(QLatin1Char('/')) || path.endsWith(QDir::separator())))
+            path.chop(1);
+        OpenUrl(QUrl::fromLocalFile(path));
+    } else if (m_mode == demBrowseFolder || m_mode == demOpenFileLocation) {
+        const bool isFolder = m_path.endsWith(QLatin1Char('/')) || QFileInfo(m_path).isDir();
+        OpenUrl(QUrl::fromLocalFile(isFolder ? m_path : QFileInfo(m_path).absolutePath()));
+    }
+    accept();
+}
+
+TSendFiles_form::TSendFiles_form(QWidget *aOwner)
+    : QDialog(aOwner)
+{
+    setWindowTitle(QStringLiteral("Reporting issues"));
+    auto *layout = new QVBoxLayout(this);
+    auto *heading = new QLabel(QStringLiteral("Follow these steps to report issues"), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+    layout->addWidget(new QLabel(QStringLiteral("1) Send a Screenshot of the issue"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Screenshot is worth a 1000 words!"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("2) Send source files you where issue was found"), this));
+    auto *why = new QLabel(QStringLiteral("Having access to source files that are being merged, "
+                                          "we can replicate and investigate issue right away."),
+                           this);
+    why->setWordWrap(true);
+    layout->addWidget(why);
+    const QString support = foundation::ProductSupportAddress();
+    if (!support.isEmpty()) {
+        layout->addWidget(new QLabel(
+            QStringLiteral("Send source files, screenshots and comments to: ") + support, this));
+    }
+
+    layout->addWidget(new QLabel(QStringLiteral("Source files:"), this));
+    auto *rows = new QGridLayout;
+    const auto addRow
+        = [&](int aRow, const QString &aCaption, QLabel *&aLabel, QToolButton *&aImage) {
+              aImage = locateButton(this);
+              aLabel = new QLabel(this);
+              rows->addWidget(new QLabel(aCaption, this), aRow, 0);
+              rows->addWidget(aImage, aRow, 1);
+              rows->addWidget(aLabel, aRow, 2);
+          };
+    addRow(0, QStringLiteral("Source branch:"), lblSourceBranch, imgSourceBranch);
+    addRow(1, QStringLiteral("Original version:"), lblOriginalVersion, imgOriginalVersion);
+    addRow(2, QStringLiteral("Target branch:"), lblTargetBranch, imgTargetBranch);
+    layout->addLayout(rows);
+
+    layout->addWidget(new QLabel(QStringLiteral("Save source files as single Zip file:"), this));
+    auto *zipRow = new QHBoxLayout;
+    edtZipFile = new QLineEdit(this);
+    auto *selectZip = new QPushButton(QStringLiteral("..."), this);
+    btnSaveAsZip = new QPushButton(QStringLiteral("Save as Zip"), this);
+    zipRow->addWidget(edtZipFile, 1);
+    zipRow->addWidget(selectZip);
+    zipRow->addWidget(btnSaveAsZip);
+    layout->addLayout(zipRow);
+
+    layout->addWidget(new QLabel(QStringLiteral("Copy all source files to folder:"), this));
+    auto *folderRow = new QHBoxLayout;
+    edtDestinationFolder = new QLineEdit(this);
+    auto *selectFolder = new QPushButton(QStringLiteral("..."), this);
+    btnCopyToFolder = new QPushButton(QStringLiteral("Copy to folder"), this);
+    folderRow->addWidget(edtDestinationFolder, 1);
+    folderRow->addWidget(selectFolder);
+    folderRow->addWidget(btnCopyToFolder);
+    layout->addLayout(folderRow);
+
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    layout->addWidget(btnClose, 0, Qt::AlignRight);
+
+    TranslateForm(this);
+    for (QToolButton *image : { imgSourceBranch, imgOriginalVersion, imgTargetBranch })
+        image->setToolTip(TranslatePhrase(QStringLiteral("Locate file in folder")));
+    resize(640, sizeHint().height());
+    CenterFormOnScreen(this);
+
+    ChooseZipFile = [this](const QString &aStartFolder) {
+        QFileDialog dialog(this);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDirectory(aStartFolder);
+        dialog.setDefaultSuffix(QStringLiteral("zip"));
+        dialog.setNameFilters({ TranslatePhrase(QStringLiteral("Zip files")) + " (*.zip)",
+                                TranslatePhrase(QStringLiteral("All files")) + " (*.*)" });
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+            ? dialog.selectedFiles().first()
+            : QString();
+    };
+    ChooseFolder = [this](const QString &aStartFolder) {
+        return QFileDialog::getExistingDirectory(this, QString(), aStartFolder);
+    };
+    ShowDataExported = [this](const QString &aCaption, const QString &aText, const QString &aPath,
+                              TDataExportedMode aMode) {
+        TDataExported_form form(this);
+        form.showModal(aCaption, aText, aPath, aMode);
+    };
+
+    connect(imgSourceBranch, &QToolButton::clicked, this,
+            [] { SelectFileInExplorer(Shell().SourceBranchFile); });
+    connect(imgOriginalVersion, &QToolButton::clicked, this,
+            [] { SelectFileInExplorer(Shell().BaseFile); });
+    connect(imgTargetBranch, &QToolButton::clicked, this,
+            [] { SelectFileInExplorer(Shell().TargetBranchFile); });
+    connect(selectZip, &QPushButton::clicked, this, [this] { btnSelectZipFileClick(); });
+    connect(selectFolder, &QPushButton::clicked, this, [this] { btnSelectFolderClick(); });
+    connect(btnSaveAsZip, &QPushButton::clicked, this, [this] { btnSaveAsZipClick(); });
+    connect(btnCopyToFolder, &QPushButton::clicked, this, [this] { btnCopyToFolderClick(true); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TSendFiles_form::prepareShow()
+{
+    lblSourceBranch->setText(Shell().SourceBranchFile);
+    lblOriginalVersion->setText(Shell().BaseFile);
+    lblTargetBranch->setText(Shell().TargetBranchFile);
+    edtZipFile->setText(documentsMergeFolder() + QStringLiteral("MrgSourceFiles_") + timeStamp()
+                        + QStringLiteral(".zip"));
+    edtDestinationFolder->setText(documentsMergeFolder() + timeStamp() + QLatin1Char('/'));
+}
+
+int TSendFiles_form::showModal()
+{
+    prepareShow();
+    return exec();
+}
+
+void TSendFiles_form::btnSelectZipFileClick()
+{
+    const QString current = edtZipFile->text().trimmed();
+    const QString start = current.isEmpty() ? QCoreApplication::applicationDirPath()
+                                            : QFileInfo(current).absolutePath();
+    const QString chosen = ChooseZipFile ? ChooseZipFile(start) : QString();
+    if (chosen.isEmpty())
+        return;
+    edtZipFile->setText(chosen);
+    edtZipFile->setFocus();
+}
+
+void TSendFiles_form::btnSelectFolderClick()
+{
+    const QString current = edtDestinationFolder->text().trimmed();
+    const QString start = QFileInfo(current).isDir() ? current : documentsMergeFolder();
+    const QString chosen = ChooseFolder ? ChooseFolder(start) : QString();
+    if (!chosen.isEmpty())
+        edtDestinationFolder->setText(chosen);
+}
+
+void TSendFiles_form::btnSaveAsZipClick()
+{
+    const QString archive = edtZipFile->text().trimmed();
+    if (archive.isEmpty())
+        return;
+    const QFileInfo info(archive);
+    // The run details name copy paths in a folder beside the archive.
+    SetCopyFolder(QDir(info.absolutePath()).filePath(info.completeBaseName()));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    // The proposed place is a folder of our own under the documents folder, which may not exist
+    // yet.
+    const bool ok
+        = QDir().mkpath(info.absolutePath())
+        && SaveZip(
+              archive, { Shell().SourceBranchFile, Shell().BaseFile, Shell().TargetBranchFile },
+              { QStringLiteral("source_"), QStringLiteral("base_"), QStringLiteral("target_") },
+              QStringLiteral("cmd.txt"), BuildCmdDetailsText(), &error);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        showFailure(QStringLiteral("The files could not be zipped:"),
+                    archive + (error.isEmpty() ? QString() : crlf + error));
+        return;
+    }
+    if (ShowDataExported) {
+        ShowDataExported(TranslatePhrase(QStringLiteral("Message")),
+                         foundation::UserMessages().Files_are_zipped + QLatin1Char(':') + crlf
+                             + archive,
+                         archive, demOpenFileLocation);
+    }
+}
+
+void TSendFiles_form::btnCopyToFolderClick(bool aFromButton)
+{
+    const QString text = edtDestinationFolder->text().trimmed();
+    // A blank folder makes a new one under the documents folder.
+    const QString folder = text.isEmpty() ? QString() : withTrailingSeparator(text);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString copyFolder;
+    QString error;
+    const bool ok = CopyXMLSourceFilesToFolder(folder, QString(), copyFolder, &error);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        showFailure(QStringLiteral("The files could not be copied:"), error);
+        return;
+    }
+    if (aFromButton && ShowDataExported) {
+        ShowDataExported(TranslatePhrase(QStringLiteral("Message")),
+                         foundation::UserMessages().FilesCopied + QLatin1Char(':') + crlf + crlf
+                             + folder,
+                         copyFolder, demBrowseFolder);
+    }
+}
+
+} // namespace merge_app::ui

@@ -1,0 +1,498 @@
+#include "text/object_names.h"
+
+#include "model/store.h"
+#include "text/side_addressing.h"
+
+namespace text {
+
+using namespace model;
+
+namespace {
+
+const QString kUnknown = QStringLiteral("Unknown");
+
+QString numberAndName(int number, const QString &name)
+{
+    return QString::number(number) + QStringLiteral("  ") + name;
+}
+
+// Task 32768 addresses the main program's top level.
+void redirectMainProgram(int &program, int &task)
+{
+    if (task == kMainProgramTaskRef) {
+        program = 1;
+        task = 0;
+    }
+}
+
+} // namespace
+
+QString GetTaskName(int slot, int program, int task)
+{
+    if (task == 0) {
+        const TProgram *p = programRecord(slot, program);
+        return p ? p->Name : QString();
+    }
+    const TTask *t = taskRecord(slot, program, task);
+    return t ? t->Name : QString();
+}
+
+QString GetTaskNameByV10ID(int slot, int program, int task, int taskV10ID)
+{
+    if (slot < 0)
+        return GetTaskName(slot, program, task);
+    if (taskV10ID == 0)
+        return GetTaskName(slot, program, 0);
+    const TComp_Data *side = sideOf(slot);
+    if (!side)
+        return {};
+    const int row
+        = findInRange(side->Tasks, GetTaskIndexRange_Comps(slot, program, AllTasksOfProgram),
+                      [&](const TTask &t) { return t.v10_ID == taskV10ID; });
+    return row < 0 ? QString() : side->Tasks[std::size_t(row)].Name;
+}
+
+QString GetLegacyProgramName(int program)
+{
+    const TProgram *p = program > 0 ? programRecord(-1, program) : nullptr;
+    return p ? p->Name : kUnknown;
+}
+
+QString GetProgramNameByISN(int slot, int programISN)
+{
+    const TComp_Data *side = sideOf(slot);
+    if (!side)
+        return {};
+    const int row = findFirst(side->ProgramHeaders, [&](const TProgramNameLookup &h) {
+        return h.ProgramISN == programISN;
+    });
+    return row < 0 ? QString() : side->ProgramHeaders[std::size_t(row)].ProgramName;
+}
+
+QString GetTableName(int slot, int table)
+{
+    if (table == 0)
+        return {};
+    const TComp_Data *side = sideOf(slot);
+    const TTable *t = side ? rowAt(side->Tables, table) : nullptr;
+    return t ? t->Desc : kUnknown;
+}
+
+namespace {
+
+const TTable_Field *columnWhere(int slot, int table, auto match)
+{
+    const TComp_Data *side = sideOf(slot);
+    if (!side)
+        return nullptr;
+    const int row
+        = findInRange(side->Table_Fields, GetTableFieldsIndexRange_Comps(slot, table),
+                      [&](const TTable_Field &f) { return f.Table_ID == table && match(f); });
+    return row < 0 ? nullptr : &side->Table_Fields[std::size_t(row)];
+}
+
+QString keyNameWhere(int slot, int table, auto match)
+{
+    const TComp_Data *side = sideOf(slot);
+    if (!side)
+        return {};
+    const int row = findFirst(side->Table_Keys,
+                              [&](const TTable_Key &k) { return k.Table_ID == table && match(k); });
+    return row < 0 ? QString() : side->Table_Keys[std::size_t(row)].Name;
+}
+
+} // namespace
+
+QString GetTableFieldName(int slot, int table, int fieldID)
+{
+    const TTable_Field *f
+        = columnWhere(slot, table, [&](const TTable_Field &c) { return c.Field_ID == fieldID; });
+    return f ? f->Field_Name : QString();
+}
+
+QString GetTableFieldNameByISN(int slot, int table, int columnISN)
+{
+    return GetTableFieldNameAndIDByISN(slot, table, columnISN);
+}
+
+QString GetTableFieldNameAndIDByISN(int slot, int table, int columnISN, int *fieldID)
+{
+    const TTable_Field *f
+        = columnWhere(slot, table, [&](const TTable_Field &c) { return c.ISN == columnISN; });
+    if (fieldID)
+        *fieldID = f ? f->Field_ID : 0;
+    return f ? f->Field_Name : QString();
+}
+
+QString GetTableKeyName(int slot, int table, int keyID)
+{
+    return keyNameWhere(slot, table, [&](const TTable_Key &k) { return k.Key_ID == keyID; });
+}
+
+QString GetTableKeyNameByISN(int slot, int table, int keyISN)
+{
+    return keyNameWhere(slot, table, [&](const TTable_Key &k) { return k.ISN == keyISN; });
+}
+
+QString GetModelName(int slot, int model)
+{
+    const TComp_Data *side = sideOf(slot);
+    const TModel *m = side && model > 0 ? rowAt(side->Models, model) : nullptr;
+    if (m)
+        return m->Desc;
+    return slot < 0 ? kUnknown : QString();
+}
+
+QString GetHelpName(int slot, int help)
+{
+    const TComp_Data *side = sideOf(slot);
+    const THelp *h = side && help > 0 ? rowAt(side->Help, help) : nullptr;
+    return h ? h->Desc : kUnknown;
+}
+
+QString GetRightName(int slot, int rightNumber, int component)
+{
+    if (slot < 0)
+        return GetLegacyRightName(rightNumber, 0);
+    if (component > 0)
+        return GetComponentItemName(slot, component, ciRight, 0, false, false, rightNumber);
+    const TComp_Data *side = sideOf(slot);
+    const TRight *r = side && rightNumber > 0 ? rowAt(side->Rights, rightNumber - 1) : nullptr;
+    return r ? r->Name : QString();
+}
+
+QString GetLegacyRightName(int rightNumber, int component)
+{
+    if (component > 0)
+        return GetLegacyComponentItemName(component, ciRight, rightNumber, false);
+    const TComp_Data *current = sideOf(-1);
+    if (rightNumber == 0 || current->Rights.empty())
+        return kUnknown;
+    const int row
+        = findFirst(current->Rights, [&](const TRight &r) { return r.Right_ID == rightNumber; });
+    return row < 0 ? kUnknown : current->Rights[std::size_t(row)].Name;
+}
+
+QString GetMainMenuName(int slot, int menuID)
+{
+    const TComp_Data *side = sideOf(slot);
+    if (slot < 0 || !side)
+        return {};
+    const int row = findFirst(side->Main_Menus,
+                              [&](const TMain_Menu &m) { return m.Main_Menu_ID == menuID; });
+    return row < 0 ? QString() : side->Main_Menus[std::size_t(row)].Name;
+}
+
+QString GetFormName(int slot, int program, int task, int formID)
+{
+    redirectMainProgram(program, task);
+    const TComp_Data *side = sideOf(slot);
+    if (!side)
+        return {};
+    const int row = findInRange(
+        side->Displays, GetDisplaysIndexRange_Comps(slot, program, task), [&](const TDisplay &d) {
+            return d.Program_ID == program && d.Task_ID == task && d.Display_ID == formID;
+        });
+    return row < 0 ? QString() : side->Displays[std::size_t(row)].Name;
+}
+
+namespace {
+
+QString eventDescriptionWhere(int slot, int program, int task, auto match)
+{
+    redirectMainProgram(program, task);
+    const TComp_Data *side = sideOf(slot);
+    if (!side)
+        return {};
+    const int row = findInRange(
+        side->Events, GetEventsIndexRange_Comps(slot, program, task),
+        [&](const TEvent &e) { return e.Program_ID == program && e.Task_ID == task && match(e); });
+    return row < 0 ? QString() : side->Events[std::size_t(row)].Description;
+}
+
+} // namespace
+
+QString GetEventName(int slot, int program, int task, int eventID)
+{
+    return eventDescriptionWhere(slot, program, task,
+                                 [&](const TEvent &e) { return e.Event_ID == eventID; });
+}
+
+QString GetEventNameByV10ID(int slot, int program, int task, int eventV10ID)
+{
+    if (slot < 0)
+        return {};
+    return eventDescriptionWhere(slot, program, task,
+                                 [&](const TEvent &e) { return e.v10_ID == eventV10ID; });
+}
+
+QString GetIOFileName(int slot, int program, int task, int ioFileID)
+{
+    const TComp_Data *side = sideOf(slot);
+    if (!side)
+        return {};
+    const int row = findInRange(side->IOFiles, GetIOFilesIndexRange_Comps(slot, program, task),
+                                [&](const TIOFile &f) { return f.IOFile_ID == ioFileID; });
+    return row < 0 ? QString() : side->IOFiles[std::size_t(row)].Name;
+}
+
+QString GetFolderName(int slot, int objectKind, int folderISN)
+{
+    const TComp_Data *side = sideOf(slot);
+    if (!side)
+        return {};
+    const std::vector<TFolderRec> *folders = nullptr;
+    switch (objectKind) {
+    case 1:
+        folders = &side->gFolders_Models;
+        break;
+    case 2:
+        folders = &side->gFolders_Tables;
+        break;
+    case 3:
+        folders = &side->gFolders_Programs;
+        break;
+    case 4:
+        folders = &side->gFolders_Helps;
+        break;
+    case 5:
+        folders = &side->gFolders_Rights;
+        break;
+    case 7:
+        folders = &side->gFolders_CRRs;
+        break;
+    case 8:
+        folders = &side->gFolders_Progs;
+        break;
+    default:
+        return {};
+    }
+    const int row
+        = findFirst(*folders, [&](const TFolderRec &f) { return f.FolderIsn == folderISN; });
+    return row < 0 ? QString() : (*folders)[std::size_t(row)].FolderName;
+}
+
+QString GetComponentName(int slot, int componentID)
+{
+    const TComp_Data *side = sideOf(slot);
+    if (!side || componentID < 1)
+        return {};
+    const int row = findFirst(side->Magic_Components, [&](const TMagic_Component &c) {
+        return c.Component_ID == componentID;
+    });
+    return row < 0 ? QString() : side->Magic_Components[std::size_t(row)].Component_Name;
+}
+
+QString GetComponentNameByV10ID(int slot, int componentV10ID)
+{
+    const TComp_Data *side = sideOf(slot);
+    if (!side || componentV10ID < 1)
+        return {};
+    const int row = findFirst(side->Magic_Components, [&](const TMagic_Component &c) {
+        return c.v10_ID == componentV10ID;
+    });
+    return row < 0 ? QString() : side->Magic_Components[std::size_t(row)].Component_Name;
+}
+
+namespace {
+
+QString componentItemName(const TComp_Data &side, int component, int itemKind, bool publicOnly,
+                          auto match)
+{
+    const int row = findFirst(side.Magic_Component_Items, [&](const TMagic_Component_Item &i) {
+        return i.Component_ID == component && int(i.Item_Type) == itemKind && match(i);
+    });
+    if (row < 0)
+        return {};
+    const QString &name = side.Magic_Component_Items[std::size_t(row)].Item_Public_Name;
+    if (publicOnly)
+        return name;
+    const TMagic_Component *c = rowAt(side.Magic_Components, component);
+    return (c ? c->Component_Name : QString()) + QLatin1Char('.') + name;
+}
+
+} // namespace
+
+QString GetComponentItemName(int slot, int component, int itemKind, int key, bool byV10ID,
+                             bool publicOnly, int itemID)
+{
+    if (slot < 0)
+        return GetLegacyComponentItemName(component, itemKind, itemID, publicOnly);
+    const TComp_Data *side = sideOf(slot);
+    if (!side)
+        return {};
+    return componentItemName(*side, component, itemKind, publicOnly,
+                             [&](const TMagic_Component_Item &i) {
+                                 return byV10ID ? i.v10_ID == key : i.Item_ID == itemID;
+                             });
+}
+
+QString GetLegacyComponentItemName(int component, int itemKind, int itemID, bool publicOnly)
+{
+    return componentItemName(*sideOf(-1), component, itemKind, publicOnly,
+                             [&](const TMagic_Component_Item &i) { return i.Item_ID == itemID; });
+}
+
+// ---- Number and name ------------------------------------------------------------------------
+
+QString GetProgramNumberAndName(int slot, int programISN)
+{
+    return numberAndName(GetProgramIDByISN(slot, programISN),
+                         GetProgramNameByISN(slot, programISN));
+}
+
+QString GetTableNumberAndName(int slot, int tableV10ID)
+{
+    const int table = FindTableIndexByV10ID(slot, tableV10ID);
+    return numberAndName(table, GetTableName(slot, table));
+}
+
+QString GetTableFieldNumberAndName(int slot, int tableV10ID, int columnISN)
+{
+    const int table = FindTableIndexByV10ID(slot, tableV10ID);
+    const int field = GetTableFieldIDByISN(slot, table, columnISN);
+    return numberAndName(field, GetTableFieldName(slot, table, field));
+}
+
+QString GetTableKeyNumberAndName(int slot, int tableV10ID, int keyISN)
+{
+    const int table = FindTableIndexByV10ID(slot, tableV10ID);
+    const int key = GetTableKeyIDByISN(slot, table, keyISN);
+    return numberAndName(key, GetTableKeyName(slot, table, key));
+}
+
+QString GetModelNumberAndName(int slot, int modelV10ID)
+{
+    const int model = FindModelIndexByV10ID(slot, modelV10ID);
+    return numberAndName(model, GetModelName(slot, model));
+}
+
+QString GetHelpNumberAndName(int slot, int helpV10ID)
+{
+    const int help = FindHelpIndexByV10ID(slot, helpV10ID);
+    return numberAndName(help, GetHelpName(slot, help));
+}
+
+QString GetRightNumberAndName(int slot, int rightV10ID)
+{
+    const int right = FindRightIDByV10ID(slot, rightV10ID);
+    return numberAndName(right, GetRightName(slot, right, 0));
+}
+
+QString GetMainMenuNumberAndName(int slot, int toolNumber)
+{
+    const int menu = FindMainMenuIndexByToolNumber(slot, toolNumber);
+    return numberAndName(menu, GetMainMenuName(slot, menu));
+}
+
+// ---- Component-qualified names -------------------------------------------------------------
+
+namespace {
+
+struct ComponentItem
+{
+    int slot = 0; // the component project's slot
+    int item = 0; // the item's ISN in the component project
+};
+
+ComponentItem componentItem(int slot, int component, int item, bool byComponentID, int kind)
+{
+    const int id = byComponentID ? component : FindComponentIndexByV10ID(slot, component);
+    return { id + 310, GetComponentItemID(slot, id, kind, item) };
+}
+
+} // namespace
+
+QString GetComponentTableName(int slot, int component, int item, bool byComponentID)
+{
+    if (!componentDataLoaded())
+        return kInComponentText;
+    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciDataSource);
+    return GetTableName(c.slot, FindTableIndexByV10ID(c.slot, c.item));
+}
+
+QString GetComponentTableFieldName(int slot, int component, int item, bool byComponentID,
+                                   int columnISN)
+{
+    if (!componentDataLoaded())
+        return kInComponentText;
+    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciDataSource);
+    return GetTableFieldNameByISN(c.slot, FindTableIndexByV10ID(c.slot, c.item), columnISN);
+}
+
+QString GetComponentTableKeyName(int slot, int component, int item, bool byComponentID, int keyISN)
+{
+    if (!componentDataLoaded())
+        return kInComponentText;
+    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciDataSource);
+    return GetTableKeyNameByISN(c.slot, FindTableIndexByV10ID(c.slot, c.item), keyISN);
+}
+
+QString GetComponentModelName(int slot, int component, int item, bool byComponentID)
+{
+    if (!componentDataLoaded())
+        return kInComponentText;
+    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciModel);
+    return GetModelName(c.slot, GetModelIDFromV10ID(c.slot, c.item));
+}
+
+QString GetComponentHelpName(int slot, int component, int item, bool byComponentID)
+{
+    if (!componentDataLoaded())
+        return kInComponentText;
+    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciHelp);
+    return GetHelpName(c.slot, FindHelpIndexByV10ID(c.slot, c.item));
+}
+
+QString GetComponentRightName(int slot, int component, int item, bool byComponentID)
+{
+    if (!componentDataLoaded())
+        return kInComponentText;
+    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciRight);
+    return GetRightName(c.slot, FindRightIDByV10ID(c.slot, c.item), 0);
+}
+
+QString GetComponentEventName(int slot, int component, int item, bool byComponentID)
+{
+    if (!componentDataLoaded())
+        return kInComponentText;
+    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciEvent);
+    return GetEventNameByV10ID(c.slot, 1, 0, c.item);
+}
+
+QString GetComponentProgramName(int slot, int component, int item, bool byComponentID)
+{
+    if (!componentDataLoaded())
+        return kInComponentText;
+    const int id = byComponentID ? component : FindComponentIndexByV10ID(slot, component);
+    return GetComponentItemName(slot, id, ciProgram, item, true, false, 0);
+}
+
+// ---- Task numbers -----------------------------------------------------------------------------
+
+void BuildTaskNumberPath(int slot, int program, int task, QString &path)
+{
+    const TComp_Data *side = sideOf(slot);
+    // A chain can be no longer than the side has tasks; a longer one loops and is cut there.
+    std::size_t steps = side ? side->Tasks.size() : 0;
+    while (task != 0 && steps-- > 0) {
+        const TTask *t = taskRecord(slot, program, task);
+        if (!t)
+            break;
+        path.prepend(QString::number(t->Task_No) + QLatin1Char('.'));
+        task = t->UpTask_ID;
+    }
+    if (path.endsWith(QLatin1Char('.')))
+        path.chop(1);
+}
+
+QString GetTaskNumberText(int slot, int program, int task)
+{
+    QString path;
+    BuildTaskNumberPath(slot, program, task, path);
+    if (path.isEmpty())
+        return QString::number(program);
+    return QString::number(program) + QLatin1Char('.') + path;
+}
+
+} // namespace text

@@ -1,0 +1,157 @@
+#include "text/property_value_texts.h"
+
+#include "foundation/data_unit.h"
+#include "model/store.h"
+#include "text/value_texts.h"
+
+#include <QLatin1StringView>
+
+#include <cstdlib>
+
+namespace text {
+
+namespace {
+
+// The unit sizes that a factor of 0 stands for.
+struct UnitDefaults
+{
+    int formUnits;
+    int vertical;
+    int horizontal;
+};
+constexpr UnitDefaults unitDefaults[] = {
+    { records::fuDialogUnits, 8, 4 },
+    { records::fuCentimeters, 100, 100 },
+    { records::fuInches, 100, 100 },
+    { records::fuPixels, 1, 1 },
+};
+
+enum class Direction { None, Horizontal, Vertical };
+
+// By dimension code 0 to 8.
+constexpr Direction dimensionDirections[] = {
+    Direction::None,       Direction::Horizontal, Direction::Vertical,
+    Direction::Horizontal, Direction::Vertical,   Direction::Horizontal,
+    Direction::Vertical,   Direction::Horizontal, Direction::Vertical,
+};
+
+// The first occurrence of aFrom replaced, case-sensitively.
+void replaceFirst(QString &aText, QLatin1StringView aFrom, QLatin1StringView aTo)
+{
+    const qsizetype at = aText.indexOf(aFrom);
+    if (at >= 0)
+        aText.replace(at, aFrom.size(), aTo);
+}
+
+} // namespace
+
+bool IsDateModel(int aSlot, int aModelV10ID)
+{
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (side == nullptr)
+        return false;
+    for (const model::TModel &m : side->Models) {
+        if (m.v10_ID == aModelV10ID && m.Attribute == QLatin1String("FIELD_DATE"))
+            return true;
+    }
+    return false;
+}
+
+QString MagicDateToText(qint64 aDayNumber)
+{
+    const QDate date = MagicDayNumberToDate(aDayNumber);
+    if (aDayNumber < 1 || !date.isValid() || date > QDate(9999, 12, 31))
+        return QString::number(aDayNumber);
+    const TDateFormatSettings &s = DateFormatSettings();
+    return FormatDateTimeText(s.ShortDateFormat, date, QTime(0, 0), s);
+}
+
+QString ConvertTimePicture(const QString &aPicture)
+{
+    QString format = aPicture;
+    replaceFirst(format, QLatin1StringView("HH"), QLatin1StringView("hh"));
+    replaceFirst(format, QLatin1StringView("MM"), QLatin1StringView("nn"));
+    replaceFirst(format, QLatin1StringView("SS"), QLatin1StringView("ss"));
+    for (const char *marker : { "PM", "pm", "Pm", "AM", "am", "Am" }) {
+        if (format.contains(QLatin1StringView(marker))) {
+            replaceFirst(format, QLatin1StringView(marker), QLatin1StringView("AM/PM"));
+            break;
+        }
+    }
+    return format;
+}
+
+QString MagicTimeToText(qint64 aSeconds, const QString &aPicture)
+{
+    const QString format
+        = aPicture.isEmpty() ? QStringLiteral("hh:nn:ss") : ConvertTimePicture(aPicture);
+    const QTime time = QTime(0, 0).addSecs(std::llabs(aSeconds) % 86400);
+    return FormatDateTimeText(format, QDate(1899, 12, 30), time, DateFormatSettings());
+}
+
+QString FormatDateOrTimeValue(TValueKind aKind, const QString &aValue, const QString &aPicture)
+{
+    switch (aKind) {
+    case vkDate:
+        return MagicDateToText(TextToIntOrZero(aValue));
+    case vkTime:
+        return MagicTimeToText(TextToIntOrZero(aValue), aPicture);
+    default:
+        return aValue;
+    }
+}
+
+double FormUnitsToValue(int aFormUnits, int aDimensionCode, int aValue, int aVerticalFactor,
+                        int aHorizontalFactor)
+{
+    for (const UnitDefaults &d : unitDefaults) {
+        if (d.formUnits != aFormUnits)
+            continue;
+        if (aVerticalFactor == 0)
+            aVerticalFactor = d.vertical;
+        if (aHorizontalFactor == 0)
+            aHorizontalFactor = d.horizontal;
+    }
+    if (aDimensionCode < 1 || aDimensionCode >= int(std::size(dimensionDirections)))
+        return 0;
+    const int unitSize = dimensionDirections[aDimensionCode] == Direction::Horizontal
+        ? aHorizontalFactor
+        : aVerticalFactor;
+    // A unit size of 0 (form units outside 1 to 4 without a factor) cannot be divided by:
+    // the value is shown as stored.
+    if (unitSize == 0)
+        return aValue;
+    return double(aValue) / double(unitSize);
+}
+
+void RecalcFormDimensionLines(std::vector<records::TMrgCommon> &aLines)
+{
+    // The settings of the form, from the lines that hold them.
+    struct Setting
+    {
+        const char *propName;
+        int value;
+    };
+    Setting settings[]
+        = { { "Form units", 0 }, { "Vertical factor", 0 }, { "Horizontal factor", 0 } };
+    for (const records::TMrgCommon &line : aLines) {
+        for (Setting &s : settings) {
+            if (line.FormProperty->PropName == QLatin1StringView(s.propName))
+                s.value = TextToIntOrZero(line.FormProperty->PropValue);
+        }
+    }
+    const int formUnits = settings[0].value;
+    if (formUnits == 0)
+        return;
+    for (records::TMrgCommon &line : aLines) {
+        const int code = foundation::GetDimensionPropertyCode(line.FormProperty->PropName);
+        if (code == 0)
+            continue;
+        const double value
+            = FormUnitsToValue(formUnits, code, TextToIntOrZero(line.FormProperty->PropValue),
+                               settings[1].value, settings[2].value);
+        line.FormProperty.edit().PropValue_toShow = FloatToText(value, DateFormatSettings());
+    }
+}
+
+} // namespace text

@@ -1,0 +1,188 @@
+#include "compare/help_menu_comparison.h"
+#include "compare/menu_comparison.h"
+#include "foundation/proper_names.h"
+#include "foundation/vocabulary_state.h"
+#include "model/store.h"
+
+#include <gtest/gtest.h>
+
+using namespace compare;
+
+namespace {
+
+using Shape = std::vector<std::string>;
+
+class NestedRepositoryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model::modelState().reset();
+        model::modelState().store.Comp_Data.resize(2);
+        comparisonStore().reset();
+    }
+    void TearDown() override
+    {
+        model::modelState().reset();
+        comparisonStore().reset();
+    }
+    model::TComp_Data &slot(int i) { return model::modelState().store.Comp_Data[i]; }
+    ComparisonStore &store() { return comparisonStore(); }
+
+    foundation::MergeOptions options;
+};
+
+TMain_Menu menu(int id, const char *name, int tool)
+{
+    TMain_Menu m;
+    m.Main_Menu_ID = id;
+    m.Name = QString::fromLatin1(name);
+    m.ToolNumber = tool;
+    return m;
+}
+
+TMenu_Entry entry(int menuID, int entryID, int parent, const char *name, int isn)
+{
+    TMenu_Entry e;
+    e.Main_Menu_ID = menuID;
+    e.Menu_Entry_ID = entryID;
+    e.Parent_Menu_Entry_ID = parent;
+    e.Name = QString::fromLatin1(name);
+    e.MType = QStringLiteral("2");
+    e.v10_ID = isn;
+    return e;
+}
+
+THelp help(int id, const char *name, int isn)
+{
+    THelp h;
+    h.Help_ID = id;
+    h.Desc = QString::fromLatin1(name);
+    h.HType = QStringLiteral("I");
+    h.v10_ID = isn;
+    return h;
+}
+
+THelp_Property helpProperty(int helpID, const char *name, const char *value)
+{
+    THelp_Property p;
+    p.Help_ID = helpID;
+    p.Name = QString::fromLatin1(name);
+    p.Value = QString::fromLatin1(value);
+    return p;
+}
+
+} // namespace
+
+TEST_F(NestedRepositoryTest, MenuLinesNestByParentAndSkipMenusWithoutId)
+{
+    slot(0).Main_Menus
+        = { TMain_Menu {}, menu(1, "Main", 1), menu(0, "Unnumbered", 2), menu(3, "Empty", 3) };
+    slot(0).Menu_Entries = { entry(1, 1, 0, "File", 10), entry(1, 2, 1, "Open", 11),
+                             entry(1, 3, 2, "Recent", 12), entry(1, 4, 0, "Edit", 13) };
+    std::vector<TCompareMenu> lines;
+    options.cbApplicationMenuDetails = false;
+    FillMenus(0, lines, options);
+    EXPECT_TRUE(options.cbApplicationMenuDetails);
+    std::vector<int> levels;
+    QStringList names;
+    for (const TCompareMenu &line : lines) {
+        levels.push_back(line.Level);
+        names.append(line.Parent_Menu_Entry_ID == MenuHeaderParentID ? line.Display_Text
+                                                                     : line.Name);
+    }
+    EXPECT_EQ(levels, (std::vector<int> { 0, 1, 2, 3, 1, 0 }));
+    EXPECT_EQ(names, (QStringList { "Main", "File", "Open", "Recent", "Edit", "Empty" }));
+    EXPECT_EQ(lines[0].FlowISN, 1);
+    EXPECT_EQ(lines[2].FlowISN, 11);
+    EXPECT_EQ(lines[3].NoOfSubItems, 3);
+}
+
+TEST_F(NestedRepositoryTest, MenuEntriesDifferingInOneArgumentSkipAreChanged)
+{
+    for (int side = 0; side < 2; ++side) {
+        slot(side).Main_Menus = { TMain_Menu {}, menu(1, "Main", 1) };
+        slot(side).Menu_Entries = { entry(1, 1, 0, "Run", 10) };
+        TMenu_Arguments argument;
+        argument.Main_Menu_ID = 1;
+        argument.Menu_Entry_ID = 1;
+        argument.Arg_Var = QStringLiteral("A");
+        argument.FlowISN = 1;
+        argument.Skip = side == 0 ? QStringLiteral("N") : QStringLiteral("Y");
+        slot(side).Menu_Arguments = { argument };
+    }
+    std::vector<TCompareMenu> left;
+    std::vector<TCompareMenu> right;
+    FillMenus(0, left, options);
+    FillMenus(1, right, options);
+    EXPECT_TRUE(CompareMenus(0, 1, left, right, options));
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left[0].vMode.isEmpty());
+    EXPECT_EQ(left[1].vMode, "C");
+    EXPECT_EQ(right[1].vMode, "C");
+    EXPECT_EQ(store().Left_MenuArguments[0].vMode, "C");
+
+    // With "Changed" off no line gets "C"; a removed entry is still deleted, and the blank line
+    // opposite shows it at the depth of the line above.
+    options.cbShowChanged = false;
+    slot(0).Menu_Entries.push_back(entry(1, 2, 1, "Sub", 20));
+    FillMenus(0, left, options);
+    FillMenus(1, right, options);
+    EXPECT_TRUE(CompareMenus(0, 1, left, right, options));
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_TRUE(left[1].vMode.isEmpty());
+    EXPECT_EQ(left[2].vMode, "D");
+    EXPECT_EQ(left[2].Level, 2);
+    ASSERT_TRUE(right[2].BlankLine);
+    EXPECT_TRUE(right[2].vMode.isEmpty());
+    EXPECT_EQ(right[2].vMode_toShow, "D");
+    EXPECT_EQ(right[2].LineBgColor, RgbColor(options.DeletedColor));
+    EXPECT_EQ(right[2].Level, 1);
+}
+
+TEST_F(NestedRepositoryTest, MenuEntryPropertiesByType)
+{
+    TMenu_Entry program = entry(1, 1, 0, "Run", 10);
+    program.Call_Program = 5;
+    slot(0).Menu_Entries = { program };
+    FillMenuEntryProperties(0, 0, 1, 1);
+    QStringList labels;
+    for (const TCompareProperty &row : store().Left_MenuEntryProps)
+        labels.append(row.PropName);
+    EXPECT_TRUE(labels.contains("Returned Context Id"));
+    EXPECT_FALSE(labels.contains("Destination Context"));
+    EXPECT_EQ(store().Left_MenuEntryProps[3].PropValue, "Program: #5");
+    EXPECT_EQ(store().Left_MenuEntryProps[0].PropValue, "Program");
+
+    FillMenuEntryProperties(0, 0, 0, 1);
+    EXPECT_TRUE(store().Left_MenuEntryProps.empty());
+}
+
+TEST_F(NestedRepositoryTest, HelpsChangeThroughTheirPropertiesButNeverThroughPictures)
+{
+    for (int side = 0; side < 2; ++side)
+        slot(side).Help = { THelp {}, help(1, "Intro", 5) };
+    slot(0).Help_Properties = { helpProperty(1, "Picture", "a.png"), helpProperty(1, "Width", "10"),
+                                helpProperty(1, "Blank", "   ") };
+    slot(1).Help_Properties
+        = { helpProperty(1, "Picture", "b.png"), helpProperty(1, "Width", "10") };
+    const auto allEqual = [](const TCompareHelp &, const TCompareHelp &) { return true; };
+    FillHelps(0);
+    FillHelps(1);
+    ASSERT_EQ(store().Left_Helps.size(), 1u);
+    EXPECT_EQ(store().Left_Helps[0].HType, "Internal");
+    EXPECT_FALSE(CompareHelps(options, allEqual));
+    EXPECT_EQ(store().Left_HelpProps.size(), 7u);
+
+    slot(1).Help_Properties[1].Value = QStringLiteral("11");
+    FillHelps(0);
+    FillHelps(1);
+    EXPECT_TRUE(CompareHelps(options, allEqual));
+    EXPECT_EQ(store().Left_Helps[0].vMode, "C");
+
+    slot(0).Help = { THelp {} };
+    slot(1).Help = { THelp {} };
+    FillHelps(0);
+    FillHelps(1);
+    EXPECT_FALSE(CompareHelps(options, allEqual));
+}

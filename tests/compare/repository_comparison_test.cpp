@@ -1,0 +1,349 @@
+#include "compare/catalog_comparison.h"
+#include "compare/help_menu_comparison.h"
+#include "foundation/proper_names.h"
+#include "foundation/vocabulary_state.h"
+#include "model/store.h"
+
+#include <gtest/gtest.h>
+
+using namespace compare;
+
+namespace {
+
+// "<mark>|<name>" per line, "-" for a blank line.
+template<class Row, class Name>
+std::vector<std::string> shape(const std::vector<Row> &rows, Name name)
+{
+    std::vector<std::string> out;
+    for (const Row &row : rows)
+        out.push_back(row.BlankLine ? "-" : (row.vMode + "|" + name(row)).toStdString());
+    return out;
+}
+
+using Shape = std::vector<std::string>;
+
+class RepositoryComparisonTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model::modelState().reset();
+        model::modelState().store.Comp_Data.resize(2);
+        comparisonStore().reset();
+    }
+    void TearDown() override
+    {
+        model::modelState().reset();
+        comparisonStore().reset();
+    }
+    model::TComp_Data &slot(int i) { return model::modelState().store.Comp_Data[i]; }
+    ComparisonStore &store() { return comparisonStore(); }
+
+    foundation::MergeOptions options;
+};
+
+TProgsDetail prog(int isn, const char *name, int folder)
+{
+    TProgsDetail p;
+    p.ProgISN = isn;
+    p.ProgramID = isn;
+    p.ProgramName = QString::fromLatin1(name);
+    p.FolderISN = folder;
+    return p;
+}
+
+TFolderRec folder(int isn, const char *name)
+{
+    TFolderRec f;
+    f.FolderIsn = isn;
+    f.FolderName = QString::fromLatin1(name);
+    return f;
+}
+
+TProjectProperty projProp(const char *name, const char *val, int isn)
+{
+    TProjectProperty p;
+    p.PropertyName = QString::fromLatin1(name);
+    p.Arg_Val = QString::fromLatin1(val);
+    p.FlowISN = isn;
+    return p;
+}
+
+TAlias alias(const char *name, const char *type, int isn)
+{
+    TAlias a;
+    a.Name = QString::fromLatin1(name);
+    a.DotNetType = QString::fromLatin1(type);
+    a.ISN = isn;
+    return a;
+}
+
+TCompareProperty property(const char *name, const char *value)
+{
+    TCompareProperty p;
+    p.PropName = QString::fromLatin1(name);
+    p.PropValue = QString::fromLatin1(value);
+    return p;
+}
+
+} // namespace
+
+TEST_F(RepositoryComparisonTest, ProgramsFillFromEveryElementAndChangeByFolder)
+{
+    slot(0).Progs = { prog(1, "Main", 0), prog(2, "Report", 5), prog(3, "Old", 0) };
+    slot(1).Progs = { prog(1, "Main renamed", 0), prog(2, "Report", 6) };
+    FillPrograms(0);
+    FillPrograms(1);
+    FillPrograms(2); // no such side: nothing replaced
+    ASSERT_EQ(store().Left_Progs.size(), 3u);
+    EXPECT_EQ(store().Left_Progs[2].IndexToData, 2);
+    EXPECT_EQ(store().Left_Progs[1].ISN, 2);
+    EXPECT_EQ(store().Left_Progs[1].FlowISN, 2);
+
+    // A renamed program in the same folder is no change; a moved one is; a removed one is
+    // deleted, and the blank line opposite shows the mark.
+    EXPECT_TRUE(ComparePrograms(options));
+    const auto name = [](const TCompareProg &r) { return r.Name; };
+    EXPECT_EQ(shape(store().Left_Progs, name), (Shape { "|Main", "C|Report", "D|Old" }));
+    EXPECT_EQ(shape(store().Right_Progs, name), (Shape { "|Main renamed", "C|Report", "-" }));
+    EXPECT_EQ(store().Right_Progs[2].vMode, "D");
+    EXPECT_EQ(store().Right_Progs[2].vMode_toShow, "D");
+    EXPECT_EQ(store().Right_Progs[2].LineBgColor, RgbColor(options.DeletedColor));
+
+    // Keyed by name, the renamed program is a deletion and an addition: its folder did not
+    // change, so the pairing finds no change.
+    options.cbCompareWithISN = false;
+    FillPrograms(0);
+    FillPrograms(1);
+    ComparePrograms(options);
+    EXPECT_EQ(shape(store().Left_Progs, name), (Shape { "-", "D|Main", "C|Report", "D|Old" }));
+}
+
+TEST_F(RepositoryComparisonTest, FoldersByKindAndRenamedFolders)
+{
+    slot(0).gFolders_Helps = { folder(10, "General"), folder(11, "Old name") };
+    slot(1).gFolders_Helps = { folder(10, "General"), folder(11, "New name") };
+    slot(0).gFolders_Rights = { folder(1, "Rights") };
+    std::vector<TCompareFolder> list;
+    FillFolders(fkRights, 0, list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].ID, 1);
+    FillFolders(6, 0, list);
+    EXPECT_TRUE(list.empty());
+
+    const auto name = [](const TCompareFolder &r) { return r.Name; };
+    FillFolders(fkHelps, 0, store().Left_Folders);
+    FillFolders(fkHelps, 1, store().Right_Folders);
+    EXPECT_TRUE(CompareFolders(options));
+    EXPECT_EQ(shape(store().Right_Folders, name), (Shape { "|General", "C|New name" }));
+
+    options.cbCompareWithISN = false;
+    FillFolders(fkHelps, 0, store().Left_Folders);
+    FillFolders(fkHelps, 1, store().Right_Folders);
+    EXPECT_TRUE(CompareFolders(options));
+    EXPECT_EQ(shape(store().Left_Folders, name), (Shape { "|General", "-", "C|Old name" }));
+    EXPECT_EQ(shape(store().Right_Folders, name), (Shape { "|General", "C|New name", "-" }));
+}
+
+TEST_F(RepositoryComparisonTest, ProjectPropertiesByNameAndArguments)
+{
+    slot(0).ProjectProperties
+        = { projProp("Header", "", 1), projProp("Timeout", "10", 2), projProp("Gone", "x", 3) };
+    slot(0).ProjectProperties[0].IsHeaderLine = true;
+    slot(1).ProjectProperties = { projProp("Header", "", 1), projProp("Timeout", "20", 9) };
+    slot(1).ProjectProperties[0].IsHeaderLine = true;
+    FillProjectProperties(0);
+    FillProjectProperties(1);
+    EXPECT_EQ(store().Left_ProjProps[0].Level, 0);
+    EXPECT_EQ(store().Left_ProjProps[1].Level, 1);
+    EXPECT_TRUE(CompareProjectProperties(options));
+    const auto name = [](const TCompareProjectProperty &r) { return r.PropertyName; };
+    // Keyed by name whatever the ISN option says: a new ISN is no new property.
+    EXPECT_EQ(shape(store().Left_ProjProps, name), (Shape { "|Header", "C|Timeout", "D|Gone" }));
+    EXPECT_EQ(shape(store().Right_ProjProps, name), (Shape { "|Header", "C|Timeout", "-" }));
+}
+
+TEST_F(RepositoryComparisonTest, AliasesMarkChangesWhateverTheCheckBoxesSay)
+{
+    options.cbShowChanged = false;
+    options.cbShowAdded = false;
+    slot(0).Aliases = { alias("Grid", "System.Grid", 1) };
+    slot(1).Aliases = { alias("Grid", "System.Grid2", 1), alias("List", "System.List", 2) };
+    FillAliases(0, store().Left_Aliases);
+    FillAliases(1, store().Right_Aliases);
+    EXPECT_EQ(store().Right_Aliases[1].ID, 2);
+    EXPECT_TRUE(CompareAliases(options));
+    const auto name = [](const TCompareAliases &r) { return r.Name; };
+    EXPECT_EQ(shape(store().Left_Aliases, name), (Shape { "C|Grid", "-" }));
+    EXPECT_EQ(shape(store().Right_Aliases, name), (Shape { "C|Grid", "A|List" }));
+    EXPECT_EQ(store().Right_Aliases[1].vMode_toShow, "A");
+    EXPECT_EQ(store().Left_Aliases[1].vMode_toShow, "A");
+    EXPECT_EQ(store().Left_Aliases[1].LineBgColor, RgbColor(options.AddedColor));
+}
+
+TEST_F(RepositoryComparisonTest, ComponentsFromElementOneWithTheItemTest)
+{
+    TMagic_Component placeholder;
+    TMagic_Component a;
+    a.Component_ID = 1;
+    a.Component_Name = QStringLiteral("Utils");
+    a.v10_ID = 7;
+    a.AssemblyName = QStringLiteral("utils.dll");
+    slot(0).Magic_Components = { placeholder, a };
+    a.AssemblyName = QStringLiteral("utils2.dll");
+    slot(1).Magic_Components = { placeholder, a };
+    FillComponents(0, store().Left_CRR);
+    FillComponents(1, store().Right_CRR);
+    ASSERT_EQ(store().Left_CRR.size(), 1u);
+    EXPECT_EQ(store().Left_CRR[0].IndexToData, 1);
+    EXPECT_EQ(store().Left_CRR[0].FlowISN, 7);
+    const auto sameAssembly = [](const TCompareCRR &l, const TCompareCRR &r) {
+        return l.AssemblyName == r.AssemblyName;
+    };
+    EXPECT_TRUE(CompareComponents(options, sameAssembly));
+    EXPECT_EQ(store().Left_CRR[0].vMode, "C");
+
+    // Only the placeholder on both sides: nothing to compare.
+    slot(0).Magic_Components = { placeholder };
+    slot(1).Magic_Components = { placeholder };
+    FillComponents(0, store().Left_CRR);
+    FillComponents(1, store().Right_CRR);
+    EXPECT_FALSE(CompareComponents(options, sameAssembly));
+}
+
+TEST_F(RepositoryComparisonTest, RightsFillTheirTexts)
+{
+    TRight right;
+    right.Name = QStringLiteral("Admin");
+    right.PublicRight = true;
+    right.v10_ID = 4;
+    slot(0).Rights = { right };
+    right.PublicRight = false;
+    slot(1).Rights = { right };
+    FillRights(0);
+    FillRights(1);
+    ASSERT_EQ(store().Left_Rights.size(), 1u);
+    EXPECT_EQ(store().Left_Rights[0].PublicRight, "Yes");
+    EXPECT_EQ(store().Right_Rights[0].PublicRight, "No");
+    EXPECT_TRUE(CompareRights(options, [](const TCompareRight &l, const TCompareRight &r) {
+        return l.PublicRight == r.PublicRight;
+    }));
+    EXPECT_EQ(store().Right_Rights[0].vMode, "C");
+    options.cbShowChanged = false;
+    FillRights(0);
+    FillRights(1);
+    EXPECT_FALSE(
+        CompareRights(options, [](const TCompareRight &, const TCompareRight &) { return false; }));
+}
+
+TEST_F(RepositoryComparisonTest, MenuArgumentsDifferBySkip)
+{
+    TMenu_Arguments argument;
+    argument.Main_Menu_ID = 1;
+    argument.Menu_Entry_ID = 3;
+    argument.Arg_Var = QStringLiteral("A");
+    argument.FlowISN = 1;
+    TMenu_Arguments other = argument;
+    other.Menu_Entry_ID = 4;
+    slot(0).Menu_Arguments = { other, argument };
+    argument.Skip = QStringLiteral("Y");
+    slot(1).Menu_Arguments = { argument };
+    FillMenuEntryArguments(0, 0, 1, 3);
+    FillMenuEntryArguments(1, 1, 1, 3);
+    ASSERT_EQ(store().Left_MenuArguments.size(), 1u);
+    EXPECT_EQ(store().Left_MenuArguments[0].IndexToData, 1);
+    EXPECT_TRUE(CompareMenuArguments(options));
+    EXPECT_EQ(store().Left_MenuArguments[0].vMode, "C");
+    EXPECT_EQ(store().Right_MenuArguments[0].vMode, "C");
+
+    FillMenuEntryArguments(0, 0, 0, 3); // menu id 0: no arguments
+    EXPECT_TRUE(store().Left_MenuArguments.empty());
+}
+
+TEST(MenuLevels, ParentsOpenAndCloseLevels)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<int> parents;
+        std::vector<int> levels;
+    } cases[] = {
+        { "down three and back to the top", { 0, 1, 2, 0 }, { 1, 2, 3, 1 } },
+        { "back to a middle level", { 0, 1, 2, 1 }, { 1, 2, 3, 2 } },
+        { "a parent not on the stack keeps the level", { 0, 5, 9, 7 }, { 1, 2, 3, 3 } },
+        { "siblings", { 0, 0, 0 }, { 1, 1, 1 } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuLevelStack stack;
+        std::vector<int> levels;
+        for (int parent : c.parents)
+            levels.push_back(stack.levelOf(parent));
+        EXPECT_EQ(levels, c.levels);
+    }
+    // Deep nesting is not capped.
+    MenuLevelStack deep;
+    int level = 0;
+    for (int parent = 0; parent < 20000; ++parent)
+        level = deep.levelOf(parent);
+    EXPECT_EQ(level, 20000);
+}
+
+TEST_F(RepositoryComparisonTest, HelpPropertyListsAlignByName)
+{
+    store().Left_HelpProps
+        = { property("Name", "Help 1"), property("Text", "old"), property("Only left", "x") };
+    store().Right_HelpProps
+        = { property("Extra", "y"), property("Text", "new"), property("Name", "Help 1") };
+    EXPECT_TRUE(CompareHelpProperties(options));
+    const auto name = [](const TCompareProperty &r) { return r.PropName; };
+    EXPECT_EQ(shape(store().Left_HelpProps, name),
+              (Shape { "|Name", "C|Text", "C|Only left", "C|" }));
+    EXPECT_EQ(shape(store().Right_HelpProps, name), (Shape { "|Name", "C|Text", "C|", "C|Extra" }));
+    EXPECT_EQ(store().Right_HelpProps[3].LineBGColor, RgbColor(options.ChangedColor));
+
+    store().Left_HelpProps = { property("Name", "Help 1") };
+    store().Right_HelpProps = { property("Name", "Help 1") };
+    EXPECT_FALSE(CompareHelpProperties(options));
+}
+
+TEST_F(RepositoryComparisonTest, ModelPropertiesUseComparisonKeysAndDefaults)
+{
+    foundation::Vocabulary().reset();
+    foundation::AddProperName(QStringLiteral("Width"), QStringLiteral("Width"), QString(),
+                              QStringLiteral("12"));
+
+    TCompareProperty select = property("SelectProgram", "4");
+    select.ComparePropValueForCompare = true;
+    select.PropValueForCompare = QStringLiteral("77");
+    TCompareProperty selectRight = select;
+    selectRight.PropValue = QStringLiteral("9");
+    store().Left_ModelProps = { select };
+    store().Right_ModelProps = { selectRight, property("Width", "12") };
+    // Same program by its key although its index differs; the added default value is no change.
+    EXPECT_FALSE(CompareModelProperties(options));
+    EXPECT_EQ(store().Right_ModelProps.size(), 1u);
+
+    options.cbMarkChangedWhenChangedPropertyIsSameAsDefaultValue = true;
+    store().Left_ModelProps = { select };
+    store().Right_ModelProps = { selectRight, property("Width", "12") };
+    EXPECT_TRUE(CompareModelProperties(options));
+    const auto name = [](const TCompareProperty &r) { return r.PropName; };
+    EXPECT_EQ(shape(store().Left_ModelProps, name), (Shape { "|SelectProgram", "C|" }));
+    EXPECT_EQ(shape(store().Right_ModelProps, name), (Shape { "|SelectProgram", "C|Width" }));
+    foundation::Vocabulary().reset();
+}
+
+TEST_F(RepositoryComparisonTest, MenuEntryPropertiesByPosition)
+{
+    store().Left_MenuEntryProps = { property("Entry Text", "Open"), property("Rights", "1") };
+    store().Right_MenuEntryProps
+        = { property("Entry Text", "Open"), property("Rights", "2"), property("Help", "3") };
+    EXPECT_TRUE(CompareMenuEntryProperties(options));
+    EXPECT_TRUE(store().Left_MenuEntryProps[0].vMode.isEmpty());
+    EXPECT_EQ(store().Left_MenuEntryProps[1].vMode, "C");
+    EXPECT_TRUE(store().Right_MenuEntryProps[2].vMode.isEmpty());
+
+    store().Left_MenuEntryProps.clear();
+    EXPECT_FALSE(CompareMenuEntryProperties(options));
+}

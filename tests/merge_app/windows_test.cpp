@@ -1,0 +1,360 @@
+// The start-up's windows, driven through their handlers offscreen; modal answers come from the
+// windows' hooks, never from a click.
+#include "startup_fixture.h"
+
+#include "merge_app/ui/first_run.h"
+#include "merge_app/ui/send_files.h"
+#include "merge_app/ui/source_details.h"
+#include "merge_app/ui/splash_screen.h"
+#include "merge_app/ui/start_windows.h"
+#include "merge_app/ui/window_helpers.h"
+
+#include "foundation/file_utils.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+
+#include <zip.h>
+
+using namespace merge_app;
+using namespace merge_app::ui;
+
+namespace {
+
+// One application object for the windows of every test, gone before the process ends.
+class ApplicationEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (!QCoreApplication::instance())
+            app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app.reset(); }
+
+private:
+    int argc = 1;
+    char name[16] = "test_merge_app";
+    char *argv[2] = { name, nullptr };
+    std::unique_ptr<QApplication> app;
+};
+
+[[maybe_unused]] testing::Environment *const applicationEnvironment
+    = testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+class WindowsTest : public StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        foundation::InitUserMessages();
+        SetUrlOpener([this](const QUrl &aUrl) { opened.append(aUrl); });
+    }
+
+    void TearDown() override
+    {
+        SetUrlOpener({});
+        QStandardPaths::setTestModeEnabled(false);
+        StartupFixture::TearDown();
+    }
+
+    void setInputs(const QString &aSource, const QString &aTarget, const QString &aBase)
+    {
+        Shell().SourceBranchFile = aSource;
+        Shell().TargetBranchFile = aTarget;
+        Shell().BaseFile = aBase;
+    }
+
+    // A project source folder holding the named files.
+    QString sourceFolder(const QString &aName, const QStringList &aFiles)
+    {
+        const QString folder = temp(aName);
+        QDir().mkpath(folder);
+        for (const QString &f : aFiles) {
+            QFile file(QDir(folder).filePath(f));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<Application/>");
+        }
+        return folder;
+    }
+
+    QList<QUrl> opened;
+};
+
+QStringList zipEntryNames(const QString &aArchive)
+{
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(aArchive).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    QStringList names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
+        names.append(QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), 0)));
+    zip_close(archive);
+    return names;
+}
+
+const QStringList allSourceFiles { "Models.xml", "DataSources.xml", "Prg_1.xml", "Helps.xml",
+                                   "Rights.xml", "Menus.xml",       "Comps.xml", "Progs.xml" };
+
+} // namespace
+
+TEST_F(WindowsTest, SplashShowsProgressOrTheLog)
+{
+    TfrmSplashScreen plain(nullptr, false);
+    EXPECT_EQ(plain.size(), QSize(302, 152));
+    EXPECT_TRUE(plain.LogPanel->isHidden());
+    EXPECT_EQ(plain.Label1->text(), QStringLiteral("Merge tool loading..."));
+    plain.UpdateSplashScreen({ QStringLiteral("0: a") });
+    plain.UpdateSplashScreen({ QStringLiteral("0: a"), QStringLiteral("1: b") });
+    EXPECT_EQ(plain.ProgressBar1->value(), 4);
+
+    TfrmSplashScreen log(nullptr, true);
+    EXPECT_EQ(log.size(), QSize(600, 400));
+    EXPECT_TRUE(log.SplashPanel->isHidden());
+    log.UpdateSplashScreen(
+        { QStringLiteral("0: Merge starting..."), QStringLiteral("3: CMD Line...") });
+    EXPECT_EQ(log.LogMemo->toPlainText(), QStringLiteral("0: Merge starting...\n3: CMD Line..."));
+}
+
+TEST_F(WindowsTest, UnmergeableInputWindowNamesTheBranchFiles)
+{
+    setInputs(QStringLiteral("/a/source.xml"), QStringLiteral("/a/target.xml"), QString());
+    foundation::ParseCommandLine({ QStringLiteral("veltrane"), QStringLiteral("/a/source.xml"),
+                                   QStringLiteral("/a/target.xml"), QStringLiteral("/a/base.xml"),
+                                   QStringLiteral("/a/out.xml") });
+    TNoChanges_form form;
+    form.prepareShow(QStringLiteral("Cannot merge some Magic or any non-Magic files."));
+    EXPECT_EQ(form.Label3->text(),
+              QStringLiteral("Cannot merge some Magic or any non-Magic files."));
+    EXPECT_EQ(form.FileLabel1->text(), QStringLiteral("/a/source.xml"));
+    EXPECT_EQ(form.FileLabel2->text(), QStringLiteral("/a/target.xml"));
+    // No main window at start-up: the further parameters stay hidden.
+    EXPECT_TRUE(form.AdditionalParametersPanel->isHidden());
+
+    form.ShowThirdAndFourthParameter = [] { return true; };
+    form.prepareShow(QStringLiteral("x"));
+    EXPECT_FALSE(form.AdditionalParametersPanel->isHidden());
+    EXPECT_EQ(form.Param3->text(), QStringLiteral("/a/base.xml"));
+    EXPECT_EQ(form.Param4->text(), QStringLiteral("/a/out.xml"));
+
+    form.Image2Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(QStringLiteral("/a")));
+
+    form.ReportIssuesClick();
+    ASSERT_EQ(messages.shown.size(), 1);
+    // No support address is configured: the sentence that would name it is left out.
+    EXPECT_EQ(messages.shown.first().text, ReportIssuesText());
+    EXPECT_FALSE(messages.shown.first().text.contains(QLatin1Char('@')));
+}
+
+TEST_F(WindowsTest, CommandLineWindowShowsTheMemo)
+{
+    TShowCMD_form form;
+    form.Memo1->setPlainText(FormatCommandLineForMemo(QStringLiteral("veltrane \"a b\" c")));
+    EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("veltrane\n\"a b\"\nc"));
+}
+
+TEST_F(WindowsTest, SaveAsZipWritesTheArchiveOrSaysWhyNot)
+{
+    const QString source = copy("program.xml", QStringLiteral("Prg_7.xml"));
+    setInputs(source, copy("models.xml", QStringLiteral("Models.xml")),
+              temp(QStringLiteral("gone.xml")));
+    TSendFiles_form form;
+    QStringList exported;
+    form.ShowDataExported
+        = [&](const QString &, const QString &aText, const QString &aPath,
+              TDataExportedMode aMode) { exported << aText << aPath << QString::number(aMode); };
+    form.prepareShow();
+    EXPECT_TRUE(form.edtZipFile->text().contains(QStringLiteral("Merge/MrgSourceFiles_")));
+    EXPECT_EQ(form.lblOriginalVersion->text(), temp(QStringLiteral("gone.xml")));
+
+    // A folder that does not exist yet is made; the missing ancestor is left out.
+    const QString archive = temp(QStringLiteral("new/folder/report.zip"));
+    form.edtZipFile->setText(archive);
+    form.btnSaveAsZipClick();
+    EXPECT_EQ(zipEntryNames(archive),
+              QStringList({ QStringLiteral("source_Prg_7.xml"), QStringLiteral("target_Models.xml"),
+                            QStringLiteral("cmd.txt") }));
+    ASSERT_EQ(exported.size(), 3);
+    EXPECT_EQ(exported.at(0), QStringLiteral("Files are zipped.:\r\n") + archive);
+    EXPECT_EQ(exported.at(2), QStringLiteral("3"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // An archive that cannot be written is reported, and nothing claims it was.
+    exported.clear();
+    const QString blocker = copy("program.xml", QStringLiteral("a_file"));
+    form.edtZipFile->setText(blocker + QStringLiteral("/report.zip"));
+    form.btnSaveAsZipClick();
+    EXPECT_TRUE(exported.isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().text.contains(blocker + QStringLiteral("/report.zip")));
+}
+
+TEST_F(WindowsTest, CopyToFolderCopiesOrSaysWhyNot)
+{
+    setInputs(copy("program.xml", QStringLiteral("Prg_7.xml")),
+              copy("program.xml", QStringLiteral("Prg_8.xml")),
+              copy("program.xml", QStringLiteral("Prg_9.xml")));
+    TSendFiles_form form;
+    QStringList exported;
+    form.ShowDataExported = [&](const QString &, const QString &aText, const QString &,
+                                TDataExportedMode) { exported << aText; };
+    const QString folder = temp(QStringLiteral("copies"));
+    form.edtDestinationFolder->setText(folder);
+    form.btnCopyToFolderClick();
+    const QDir copies(folder);
+    EXPECT_EQ(
+        copies.entryList(QDir::Files, QDir::Name),
+        QStringList({ QStringLiteral("base_Prg_9.xml"), QStringLiteral("cmd.txt"),
+                      QStringLiteral("source_Prg_7.xml"), QStringLiteral("target_Prg_8.xml") }));
+    ASSERT_EQ(exported.size(), 1);
+    EXPECT_TRUE(exported.first().startsWith(QStringLiteral("Files copied:")));
+    QFile details(copies.filePath(QStringLiteral("cmd.txt")));
+    ASSERT_TRUE(details.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(details.readAll().contains(QFile::encodeName(
+        QStringLiteral("\"") + copies.filePath(QStringLiteral("source_Prg_7.xml")))));
+
+    // A folder that cannot be made: the failure is shown, never "Files copied".
+    exported.clear();
+    form.edtDestinationFolder->setText(copy("program.xml", QStringLiteral("blocker")) + "/sub");
+    form.btnCopyToFolderClick();
+    EXPECT_TRUE(exported.isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().kind, foundation::MessageKind::Error);
+}
+
+TEST_F(WindowsTest, DataExportedWindowKeepsTextsUntilGivenNewOnes)
+{
+    TDataExported_form form;
+    form.prepareShow(QStringLiteral("Message"), QStringLiteral("Files copied:"),
+                     temp(QStringLiteral("copies/")), demBrowseFolder);
+    EXPECT_EQ(form.SCButton2->text(), QStringLiteral("Browse folder"));
+    form.prepareShow(QString(), QString(), temp(QStringLiteral("x.zip")), demNone);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Message"));
+    EXPECT_EQ(form.lblMessage->text(), QStringLiteral("Files copied:"));
+    EXPECT_TRUE(form.SCButton2->isHidden());
+
+    form.prepareShow(QString(), QString(), temp(QStringLiteral("z/x.zip")), demOpenFileLocation);
+    form.SCButton2Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(temp(QStringLiteral("z"))));
+}
+
+TEST_F(WindowsTest, ProjectInformationReadsAndSavesItsSettings)
+{
+    setSetting(QStringLiteral("LoadSupportingFiles"), QStringLiteral("x")); // leaves it on
+    setSetting(QStringLiteral("ShowOnEveryRun"), QStringLiteral("1"));
+    setSetting(QStringLiteral("SourceBranchProjectFile"), QStringLiteral("/p/A.edp"));
+    setSetting(QStringLiteral("LastUsedProject_0"), QStringLiteral("/p/first.edp"));
+    setSetting(QStringLiteral("LastUsedProject_5"), QStringLiteral("/p/second.edp"));
+
+    TDiffFirstRun_form form;
+    EXPECT_TRUE(form.cbLoadSupportingFiles->isChecked());
+    EXPECT_TRUE(form.cbShowOnEveryRun->isChecked());
+    EXPECT_EQ(form.edtSourceBranch->text(), QStringLiteral("/p/A.edp"));
+    // The merge program keeps the choice of multiple projects hidden.
+    EXPECT_TRUE(form.ProjectChoicePanel->isHidden());
+    EXPECT_TRUE(form.btnSetComponents->isHidden());
+
+    form.prepareShow();
+    EXPECT_EQ(setting(QStringLiteral("SourceFolderFormShownAlready")), QStringLiteral("1"));
+    // Read from the highest number down.
+    ASSERT_EQ(form.lstLastUsedProjects->count(), 2);
+    EXPECT_EQ(form.lstLastUsedProjects->item(0)->text(), QStringLiteral("/p/second.edp"));
+
+    const QString folder = sourceFolder(QStringLiteral("branch"), {});
+    form.edtTargetBranch->setText(folder);
+    form.cbLoadSupportingFiles->setChecked(false);
+    bool passedOn = true;
+    form.OnSaveLoadSupportingFiles = [&](bool aChecked) { passedOn = aChecked; };
+    form.btnSaveClick();
+    EXPECT_FALSE(passedOn);
+    EXPECT_EQ(setting(QStringLiteral("LoadSupportingFiles")), QStringLiteral("0"));
+    EXPECT_EQ(setting(QStringLiteral("MultipleProjectsSVN")), QStringLiteral("0"));
+    EXPECT_EQ(setting(QStringLiteral("TargetBranchProjectFile")), folder + QLatin1Char('/'));
+    // The list is written again from 0 in its order.
+    EXPECT_EQ(setting(QStringLiteral("LastUsedProject_0")), QStringLiteral("/p/second.edp"));
+    EXPECT_EQ(setting(QStringLiteral("LastUsedProject_1")), QStringLiteral("/p/first.edp"));
+    EXPECT_TRUE(setting(QStringLiteral("LastUsedProject_5")).isEmpty());
+}
+
+TEST_F(WindowsTest, VerifyNeedsAnExistingPathAndReportsTheCheck)
+{
+    TDiffFirstRun_form form;
+    form.prepareShow();
+    int checks = 0;
+    bool answer = false;
+    form.VerifySources = [&](const QString &) {
+        ++checks;
+        return answer;
+    };
+    form.edtSourceBranch->setText(temp(QStringLiteral("nothing here")));
+    form.VerifyClick(0);
+    EXPECT_EQ(checks, 0);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().text,
+              QStringLiteral("Select valid project file or project source folder."));
+
+    form.edtSourceBranch->setText(sourceFolder(QStringLiteral("src"), {}));
+    form.VerifyClick(0);
+    EXPECT_EQ(checks, 1);
+    EXPECT_FALSE(form.lblSourceStatus->isHidden());
+    EXPECT_EQ(form.lblSourceStatus->text(), QStringLiteral("Access to XML files is NOT OK."));
+    EXPECT_TRUE(form.lblSourceStatus->styleSheet().contains(QStringLiteral("red")));
+
+    answer = true;
+    form.VerifyClick(0);
+    EXPECT_EQ(form.lblSourceStatus->text(), QStringLiteral("Access to XML files is OK."));
+    EXPECT_TRUE(form.lblTargetStatus->isHidden());
+}
+
+TEST_F(WindowsTest, SourceCheckFindsTheEightFiles)
+{
+    QStringList files = allSourceFiles;
+    files.replace(0, QStringLiteral("MODELS.XML")); // spelling of a Windows export
+    const QString complete = sourceFolder(QStringLiteral("complete"), files);
+    TVerifyProjectSsourceFiles_form form;
+    form.RowDelayMilliseconds = 0;
+    form.SetProjectFileName(complete);
+    form.prepareShow();
+    EXPECT_EQ(form.lblSourceFolder->text(), complete);
+    form.btnCheckClick();
+    EXPECT_TRUE(form.fXMLFilesStatus);
+    EXPECT_EQ(form.StatusLabels.first()->text(), QStringLiteral("OK"));
+
+    files = allSourceFiles;
+    files.removeAll(QStringLiteral("Comps.xml"));
+    form.SetProjectFileName(sourceFolder(QStringLiteral("partial"), files));
+    form.prepareShow();
+    EXPECT_TRUE(form.StatusLabels.first()->text().isEmpty());
+    form.btnCheckClick();
+    EXPECT_FALSE(form.fXMLFilesStatus);
+    EXPECT_EQ(form.StatusLabels.at(6)->text(), QStringLiteral("MISSING"));
+    EXPECT_EQ(form.StatusLabels.at(7)->text(), QStringLiteral("OK"));
+}
+
+TEST_F(WindowsTest, SourceDetailsListTheInputs)
+{
+    ASSERT_TRUE(run(programArgs({ QStringLiteral("-hide_proj_info") })).proceed);
+    TfrmDevelopersDetails form;
+    form.prepareShow();
+    EXPECT_EQ(form.FilesGrid->item(0, 3)->text(), QStringLiteral("Version"));
+    EXPECT_EQ(form.FilesGrid->item(1, 0)->text(), fixture("program.xml"));
+    EXPECT_EQ(form.FilesGrid->item(3, 3)->text(), QStringLiteral("14050.00"));
+    EXPECT_EQ(form.FilesGrid->item(2, 4)->text(),
+              QString::number(QFileInfo(fixture("program.xml")).size()));
+    EXPECT_TRUE(form.LogMemo->toPlainText().contains(QStringLiteral("Merge starting...")));
+}

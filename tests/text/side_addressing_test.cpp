@@ -1,0 +1,265 @@
+// Side addressing: the id mappings over a small side, task references and task sets, and the
+// task of a variable's letters, including tasks numbered above 255.
+
+#include "foundation/variable_letters.h"
+#include "side_fixture.h"
+#include "text/object_names.h"
+#include "text/side_addressing.h"
+
+#include <functional>
+
+using namespace text;
+
+namespace text_test {
+namespace {
+
+// Programs 1 to 12 (1 the main program), tasks 1 to 3 of programs 2 and 12 each below the
+// previous one, two tables with columns and a key, models, a help, rights, a component with
+// three program items and a data-source item, a form, a virtual, expressions and a menu.
+class AddressingFixture : public SideFixture
+{
+protected:
+    void fill()
+    {
+        addPrograms(12);
+        current().Programs[0].v10_ID = 999; // element 0 holds no program
+        current().Programs[2].v10_ID = 502;
+        for (int program : { 2, 12 }) {
+            addTask(program, 1, 0, 1, program * 1000 + 1);
+            addTask(program, 2, 1, 2, program * 1000 + 2);
+            addTask(program, 3, 2, 3, program * 1000 + 3);
+        }
+        addTables({ QStringLiteral("Customers"), QStringLiteral("Orders") });
+        addColumn(1, 1, 11, QStringLiteral("Id"));
+        addColumn(1, 2, 12, QStringLiteral("Name"));
+        addColumn(2, 1, 11, QStringLiteral("Order Id"));
+        current().Table_Keys.push_back({ .Table_ID = 1, .Key_ID = 1, .ISN = 21, .Name = "ByID" });
+        current().Table_Keys.push_back({ .Table_ID = 2, .Key_ID = 1, .ISN = 21, .Name = "ByNo" });
+        current().Models.resize(3);
+        current().Models[1] = { .ID = 1, .Desc = "Code", .v10_ID = 301 };
+        current().Models[2] = { .ID = 2, .Desc = "Amount", .v10_ID = 302 };
+        current().Help.resize(2);
+        current().Help[1] = { .Help_ID = 1, .Desc = "Intro", .v10_ID = 401 };
+        current().Rights.push_back({ .Right_ID = 1, .Name = "Admin", .v10_ID = 501 });
+        current().Rights.push_back({ .Right_ID = 2, .Name = "Guest", .v10_ID = 502 });
+        current().Magic_Components.resize(2);
+        current().Magic_Components[1]
+            = { .Component_ID = 1, .Component_Name = "Lib", .v10_ID = 601 };
+        for (int i = 1; i <= 3; ++i)
+            current().Magic_Component_Items.push_back(
+                { .Component_ID = 1,
+                  .Item_Type = ciProgram,
+                  .Item_ID = i,
+                  .Item_Public_Name = QStringLiteral("P%1").arg(i),
+                  .v10_ID = 700 + i,
+                  .Item_ISN_In_Project = 9000 + i });
+        current().Magic_Component_Items.push_back({ .Component_ID = 1,
+                                                    .Item_Type = ciDataSource,
+                                                    .Item_ID = 1,
+                                                    .Item_Public_Name = "Tab",
+                                                    .v10_ID = 801,
+                                                    .Item_ISN_In_Project = 9101 });
+        current().Displays.push_back(
+            { .Program_ID = 2, .Task_ID = 1, .Display_ID = 1, .Name = "Form A", .v10_ID = 3001 });
+        addVirtual(2, 1, 1, 1, 41, QStringLiteral("Total")).Model = 2;
+        addExpression(2, 1, 1, QStringLiteral("A+1"), 51);
+        addExpression(2, 1, 2, QStringLiteral("B"), 52);
+        current().IOFiles.push_back(
+            { .Program_ID = 2, .Task_ID = 1, .IOFile_ID = 1, .Name = "Printer", .FlowISN = 61 });
+        current().Main_Menus.push_back({ .Main_Menu_ID = 1, .Name = "Main", .ToolNumber = 7 });
+    }
+};
+
+// The program headers that the merge engine gives a side (a store leaves them in place).
+void addProgramHeaders(TComp_Data &side)
+{
+    for (int p = 1; p <= 12; ++p)
+        side.ProgramHeaders.push_back({ QStringLiteral("Program %1").arg(p), p, 1000 + p });
+}
+
+struct Mapping
+{
+    const char *name;
+    std::function<int(int slot)> lookup;
+    int expected;
+    // The current data answers 0 for these, whatever the rows.
+    bool zeroOnCurrentData = false;
+};
+
+const std::vector<Mapping> &mappings()
+{
+    static const std::vector<Mapping> cases = {
+        { "task v10 id", [](int s) { return GetTaskV10ID(s, 2, 3); }, 2003 },
+        { "task v10 id of task 0", [](int s) { return GetTaskV10ID(s, 2, 0); }, 0 },
+        { "program v10 id", [](int s) { return GetProgramV10ID(s, 2); }, 502 },
+        { "program v10 id of program 0", [](int s) { return GetProgramV10ID(s, 0); }, 0 },
+        { "program v10 id beyond the list", [](int s) { return GetProgramV10ID(s, 13); }, 0 },
+        { "table v10 id", [](int s) { return GetTableV10ID(s, 2); }, 102 },
+        { "help v10 id", [](int s) { return GetHelpV10ID(s, 1); }, 401 },
+        { "component v10 id", [](int s) { return GetComponentV10ID(s, 1); }, 601 },
+        { "component v10 id of 0", [](int s) { return GetComponentV10ID(s, 0); }, 0 },
+        { "model by v10 id", [](int s) { return FindModelIndexByV10ID(s, 302); }, 2 },
+        { "model by missing v10 id", [](int s) { return GetModelIDFromV10ID(s, 303); }, 0 },
+        { "model by v10 id 0", [](int s) { return GetModelIDFromV10ID(s, 0); }, 0 },
+        { "table by v10 id", [](int s) { return FindTableIndexByV10ID(s, 102); }, 2 },
+        { "table by v10 id 0", [](int s) { return FindTableIndexByV10ID(s, 0); }, 0 },
+        { "help by v10 id", [](int s) { return FindHelpIndexByV10ID(s, 401); }, 1 },
+        { "help by negative v10 id", [](int s) { return FindHelpIndexByV10ID(s, -1); }, 0 },
+        { "right by v10 id", [](int s) { return FindRightIDByV10ID(s, 502); }, 2 },
+        { "right by v10 id (other name)", [](int s) { return GetRightIDFromV10ID(s, 501); }, 1 },
+        { "component by v10 id", [](int s) { return FindComponentIndexByV10ID(s, 601); }, 1 },
+        { "component by v10 id 0", [](int s) { return FindComponentIndexByV10ID(s, 0); }, 0 },
+        { "component id by v10 id", [](int s) { return GetComponentIDByV10ID(s, 601); }, 1 },
+        { "task number by v10 id", [](int s) { return GetTaskNumberByV10ID(s, 12, 12003); }, 3 },
+        { "task by parent and number", [](int s) { return GetTaskIDByParentAndNumber(s, 2, 1, 2); },
+          2 },
+        { "task by number 0", [](int s) { return GetTaskIDByParentAndNumber(s, 2, 0, 0); }, 0 },
+        { "form by v10 id", [](int s) { return FindFormIDByV10ID(s, 2, 1, 3001); }, 1, true },
+        { "form of another task", [](int s) { return GetDisplayIDFromV10ID(s, 2, 2, 3001); }, 0 },
+        { "virtual by v10 id", [](int s) { return GetVirtualFieldIDFromV10ID(s, 2, 1, 41); }, 1 },
+        { "virtual model by ISN", [](int s) { return GetVirtualFieldModelByISN(s, 2, 1, 41); }, 2 },
+        { "virtual position by ISN", [](int s) { return FindVirtualFieldIndexByISN(s, 2, 1, 41); },
+          0 },
+        { "missing virtual position", [](int s) { return FindVirtualFieldIndexByISN(s, 2, 1, 42); },
+          -1 },
+        { "program by ISN", [](int s) { return GetProgramIDByISN(s, 1007); }, 7 },
+        { "column by ISN", [](int s) { return GetTableFieldIDByISN(s, 1, 12); }, 2 },
+        { "column of another table", [](int s) { return GetTableFieldIDByISN(s, 2, 12); }, 0 },
+        { "key by ISN", [](int s) { return GetTableKeyIDByISN(s, 2, 21); }, 1 },
+        { "expression by FlowISN", [](int s) { return GetExpressionIDByFlowISN(s, 2, 1, 52); }, 2 },
+        { "expression by FlowISN 0", [](int s) { return GetExpressionIDByFlowISN(s, 2, 1, 0); },
+          0 },
+        { "FlowISN of expression", [](int s) { return GetExpressionFlowISN(s, 2, 1, 1); }, 51,
+          true },
+        { "I/O file by FlowISN", [](int s) { return GetIOFileIDByFlowISN(s, 2, 1, 61); }, 1, true },
+        { "menu by tool number", [](int s) { return FindMainMenuIndexByToolNumber(s, 7); }, 1,
+          true },
+        { "component item ISN", [](int s) { return GetComponentItemID(s, 1, ciProgram, 702); },
+          9002 },
+        { "component item of another kind",
+          [](int s) { return GetComponentItemID(s, 1, ciModel, 702); }, 0 },
+        { "third component program item",
+          [](int s) { return GetComponentItemNumber(s, 1, ciProgram, 3); }, 15 },
+        { "count of models", [](int s) { return CountModels(s); }, 2 },
+        { "count of programs", [](int s) { return CountPrograms(s); }, 12 },
+    };
+    return cases;
+}
+
+TEST_F(AddressingFixture, IdMappingsOfASide)
+{
+    fill();
+    storeInto(300);
+    addProgramHeaders(modelState().store.Comp_Data[300]);
+    for (const Mapping &m : mappings()) {
+        EXPECT_EQ(m.lookup(300), m.expected) << m.name;
+        // A slot beyond the store, or an empty one, finds nothing.
+        EXPECT_EQ(m.lookup(5000),
+                  std::string(m.name).find("position") != std::string::npos ? -1 : 0)
+            << m.name;
+    }
+}
+
+// The same rows read as the current data through a negative slot give the same answers, but
+// for the lookups that never search the current data.
+TEST_F(AddressingFixture, TheCurrentDataAnswersAsASlot)
+{
+    fill();
+    keepAsCurrent();
+    addProgramHeaders(current());
+    for (const Mapping &m : mappings())
+        EXPECT_EQ(m.lookup(-1), m.zeroOnCurrentData ? 0 : m.expected) << m.name;
+    EXPECT_EQ(GetTaskNumberText(-1, 12, 3), QStringLiteral("12.1.2.3"));
+}
+
+TEST_F(AddressingFixture, TaskReferences)
+{
+    fill();
+    storeInto(300);
+    // Older sources count parent levels.
+    EXPECT_EQ(ResolveReferencedTaskID(300, 2, 3, 0), 3);
+    EXPECT_EQ(ResolveReferencedTaskID(300, 2, 3, 1), 2);
+    EXPECT_EQ(GetAncestorTaskID(300, 2, 3, 2), 1);
+    EXPECT_EQ(GetAncestorTaskID(300, 2, 2, 2), 0); // the climb stops at the top level
+    EXPECT_EQ(GetAncestorTaskID(300, 2, 3, 9), 0);
+    EXPECT_EQ(GetAncestorTaskID(300, 2, 7, 1), 7); // a task that is not found stays
+    // Version 13 and 14 sources write the task's platform id.
+    foundation::SetSourceVersionFlags(QStringLiteral("14081.00"));
+    EXPECT_EQ(ResolveReferencedTaskID(300, 2, 3, 0), 3);
+    EXPECT_EQ(ResolveReferencedTaskID(300, 2, 3, 2001), 1);
+    EXPECT_EQ(ResolveReferencedTaskID(300, 2, 3, 12001), 0); // a task of another program
+    EXPECT_EQ(GetTaskIDFromV10ID(300, 2, 3, kMainProgramTaskRef), kMainProgramTaskRef);
+}
+
+TEST_F(AddressingFixture, MainProgramVariables)
+{
+    fill();
+    current().MAIN_PRG_VARS = 26;
+    keepAsCurrent();
+    EXPECT_TRUE(IsMainProgramVariable(-1, QString())); // the current data's own rule
+    EXPECT_TRUE(IsMainProgramVariable(-1, QStringLiteral("Z")));
+    storeInto(300);
+    EXPECT_FALSE(IsMainProgramVariable(300, QString()));
+    EXPECT_TRUE(IsMainProgramVariable(300, QStringLiteral("Z")));
+    EXPECT_FALSE(IsMainProgramVariable(300, QStringLiteral("BA"))); // variable 27
+    EXPECT_TRUE(IsMainProgramVariable(300, QStringLiteral("ABCD"))); // not a letter name
+}
+
+// A chain of 300 tasks, each below the previous: the variables of the top task are found
+// from the deepest one although its ancestors are numbered above 255.
+TEST_F(SideFixture, AncestorsAboveTaskNumber255)
+{
+    addPrograms(2);
+    for (int t = 1; t <= 300; ++t)
+        addTask(2, t, t - 1, 1);
+    addSelect(2, 0, 1, QLatin1Char('V'), 1); // A
+    addSelect(2, 0, 2, QLatin1Char('V'), 2); // B
+    for (int t = 1; t <= 300; ++t)
+        addSelect(2, t, 2 + t, QLatin1Char('V'), 100 + t);
+    storeInto(300);
+
+    const TaskSet set = TaskAndAncestors(300, 2, 300);
+    EXPECT_EQ(set.size(), 301);
+    EXPECT_TRUE(set.contains(280));
+    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 300, QStringLiteral("A")), 0);
+    // Variable 272 belongs to task 270, an ancestor above 255.
+    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 300, foundation::GetVariableLetters(272)), 270);
+    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 300, foundation::GetVariableLetters(302)), 300);
+    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 200, foundation::GetVariableLetters(272)), -1);
+    EXPECT_EQ(GetTaskNumberText(300, 2, 300).count(QLatin1Char('.')), 300);
+}
+
+TEST_F(SideFixture, VariableLettersOfTheChain)
+{
+    addPrograms(2);
+    addTask(2, 1, 0, 1);
+    addTask(2, 2, 1, 1);
+    addTask(2, 3, 2, 1);
+    addTask(2, 4, 0, 2);
+    addSelect(2, 0, 1, QLatin1Char('V'), 1);
+    addSelect(2, 1, 2, QLatin1Char('V'), 2);
+    addSelect(2, 4, 2, QLatin1Char('V'), 3);
+    storeInto(300);
+    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 3, QStringLiteral("A")), 0);
+    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 3, QStringLiteral("B")), 1);
+    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 4, QStringLiteral("B")), 4);
+    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 3, QStringLiteral("C")), -1);
+    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 99, QStringLiteral("B")), -1);
+    // A slot without index ranges answers at once.
+    EXPECT_EQ(FindTaskOfVariableLetters(301, 2, 3, QStringLiteral("A")), -1);
+}
+
+// A malformed chain that comes back to itself ends instead of looping.
+TEST_F(SideFixture, TaskChainsThatLoopEnd)
+{
+    addPrograms(2);
+    addTask(2, 1, 2, 1);
+    addTask(2, 2, 1, 2);
+    storeInto(300);
+    const TaskSet set = TaskAndAncestors(300, 2, 1);
+    EXPECT_EQ(set, (TaskSet { 1, 2 }));
+    EXPECT_FALSE(GetTaskNumberText(300, 2, 1).isEmpty());
+}
+
+} // namespace
+} // namespace text_test

@@ -1,0 +1,104 @@
+// compare_sides: loads two versions of a project, or two source files of one kind, into project
+// slots 0 (left) and 1 (right), compares them repository by repository and prints one JSON
+// object with, per compared list, the rows of each side and the number of lines marked "A",
+// "D" and "C". A file that does not parse is named on the standard error and the command exits
+// with 1; wrong arguments, and files of a kind that is never loaded or of two different kinds,
+// exit with 2.
+//
+//   compare_sides <left folder> <right folder>
+//   compare_sides <left source file> <right source file>
+
+#include "side_comparison.h"
+#include "side_loading.h"
+
+#include "compare/source_kind.h"
+#include "foundation/data_unit.h"
+#include "foundation/messages.h"
+#include "model/store.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTextStream err(stderr);
+    if (args.size() != 3) {
+        err << "usage: compare_sides <left folder | file> <right folder | file>\n";
+        return 2;
+    }
+
+    // Messages of the loaders go to the standard error, keeping the standard output JSON only.
+    QFile messagesOut;
+    if (!messagesOut.open(stderr, QIODevice::WriteOnly))
+        return 2;
+    foundation::ConsoleMessageService console(&messagesOut, &messagesOut);
+    foundation::ScopedMessageService scoped(console);
+
+    const QFileInfo left(args.at(1));
+    const QFileInfo right(args.at(2));
+    const bool files = left.isFile() && right.isFile();
+    if (!files && !(left.isDir() && right.isDir())) {
+        err << "compare_sides: give two folders or two source files\n";
+        return 2;
+    }
+
+    QStringList inputs;
+    records::TObjectType kinds[2] = { records::obNone, records::obNone };
+    for (int side = 0; side < 2; ++side) {
+        const QFileInfo &info = side == 0 ? left : right;
+        if (files) {
+            QString version;
+            kinds[side] = compare::XMLSourceContentTypeAndVersion(info.absoluteFilePath(), version);
+            if (!side_loading::CanLoadKind(kinds[side])) {
+                if (!side_loading::ParsesAsXml(info.absoluteFilePath())) {
+                    err << "compare_sides: could not read " << info.absoluteFilePath() << "\n";
+                    return 1;
+                }
+                err << "compare_sides: " << info.filePath()
+                    << " is not a source file that can be loaded\n";
+                return 2;
+            }
+            inputs.append(info.absoluteFilePath());
+            continue;
+        }
+        const QString folder = side_comparison::SourceFolderOf(info.absoluteFilePath());
+        if (folder.isEmpty()) {
+            err << "compare_sides: no sources and no project file naming them in "
+                << info.filePath() << "\n";
+            return 2;
+        }
+        inputs.append(folder);
+    }
+    if (files && kinds[0] != kinds[1]) {
+        err << "compare_sides: the two files hold different kinds of source ("
+            << foundation::GetObjectTypeName(kinds[0]) << ", "
+            << foundation::GetObjectTypeName(kinds[1]) << ")\n";
+        return 2;
+    }
+
+    bool ok = true;
+    QStringList failed;
+    for (int side = 0; side < 2; ++side) {
+        const side_loading::SideLoadReport report = files
+            ? side_loading::LoadSourceFileIntoSlot(inputs.at(side), kinds[side], side)
+            : side_loading::LoadProjectFolderIntoSlot(inputs.at(side), side);
+        ok = ok && report.ok;
+        failed.append(report.failedFiles);
+    }
+    if (!ok) {
+        for (const QString &file : failed)
+            err << "compare_sides: could not read " << file << "\n";
+        return 1;
+    }
+
+    foundation::MergeOptions options;
+    const QByteArray json = side_comparison::ReportJson(
+        inputs.at(0), inputs.at(1), ok, failed, side_comparison::CompareLoadedSides(options));
+    std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
+    return 0;
+}

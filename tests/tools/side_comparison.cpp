@@ -1,0 +1,121 @@
+#include "side_comparison.h"
+
+#include "compare/catalog_comparison.h"
+#include "compare/menu_comparison.h"
+#include "model/project_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace side_comparison {
+
+using namespace compare;
+
+namespace {
+
+template<class Row>
+SectionCounts countMarks(const QString &aName, const std::vector<Row> &aLeft,
+                         const std::vector<Row> &aRight)
+{
+    SectionCounts counts;
+    counts.name = aName;
+    for (const Row &row : aLeft) {
+        if (row.BlankLine)
+            continue;
+        ++counts.leftRows;
+        counts.deleted += row.vMode == QLatin1String("D");
+        counts.changed += row.vMode == QLatin1String("C");
+    }
+    for (const Row &row : aRight) {
+        if (row.BlankLine)
+            continue;
+        ++counts.rightRows;
+        counts.added += row.vMode == QLatin1String("A");
+    }
+    return counts;
+}
+
+} // namespace
+
+std::vector<SectionCounts> CompareLoadedSides(foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<SectionCounts> sections;
+
+    FillPrograms(0);
+    FillPrograms(1);
+    ComparePrograms(aOptions);
+    sections.push_back(countMarks(QStringLiteral("Progs"), store.Left_Progs, store.Right_Progs));
+
+    FillProjectProperties(0);
+    FillProjectProperties(1);
+    CompareProjectProperties(aOptions);
+    sections.push_back(
+        countMarks(QStringLiteral("ProjProps"), store.Left_ProjProps, store.Right_ProjProps));
+
+    FillAliases(0, store.Left_Aliases);
+    FillAliases(1, store.Right_Aliases);
+    CompareAliases(aOptions);
+    sections.push_back(
+        countMarks(QStringLiteral("Aliases"), store.Left_Aliases, store.Right_Aliases));
+
+    std::vector<TCompareMenu> leftMenus;
+    std::vector<TCompareMenu> rightMenus;
+    FillMenus(0, leftMenus, aOptions);
+    FillMenus(1, rightMenus, aOptions);
+    CompareMenus(0, 1, leftMenus, rightMenus, aOptions);
+    sections.push_back(countMarks(QStringLiteral("Menus"), leftMenus, rightMenus));
+
+    const std::pair<TFolderKind, const char *> folderKinds[] = {
+        { fkModels, "Folders_Models" }, { fkTables, "Folders_DataSources" },
+        { fkHelps, "Folders_Helps" },   { fkRights, "Folders_Rights" },
+        { fkCRRs, "Folders_CRR" },      { fkProgs, "Folders_Progs" },
+    };
+    for (const auto &[kind, name] : folderKinds) {
+        FillFolders(kind, 0, store.Left_Folders);
+        FillFolders(kind, 1, store.Right_Folders);
+        CompareFolders(aOptions);
+        sections.push_back(
+            countMarks(QString::fromLatin1(name), store.Left_Folders, store.Right_Folders));
+    }
+    return sections;
+}
+
+QString SourceFolderOf(const QString &aFolder)
+{
+    const QDir folder(aFolder);
+    const QStringList sources = folder.entryList({ QStringLiteral("*.xml") }, QDir::Files);
+    if (!sources.isEmpty())
+        return folder.absolutePath();
+    const QStringList projects = folder.entryList({ QStringLiteral("*.edp") }, QDir::Files);
+    if (projects.isEmpty())
+        return {};
+    return model::ReadProjectFile(folder.filePath(projects.first()));
+}
+
+QByteArray ReportJson(const QString &aLeft, const QString &aRight, bool aOk,
+                      const QStringList &aFailedFiles, const std::vector<SectionCounts> &aSections)
+{
+    QJsonObject sections;
+    for (const SectionCounts &counts : aSections) {
+        QJsonObject section;
+        section.insert(QStringLiteral("left_rows"), counts.leftRows);
+        section.insert(QStringLiteral("right_rows"), counts.rightRows);
+        section.insert(QStringLiteral("A"), counts.added);
+        section.insert(QStringLiteral("D"), counts.deleted);
+        section.insert(QStringLiteral("C"), counts.changed);
+        sections.insert(counts.name, section);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("left"), aLeft);
+    root.insert(QStringLiteral("right"), aRight);
+    root.insert(QStringLiteral("ok"), aOk);
+    root.insert(QStringLiteral("failed_files"), QJsonArray::fromStringList(aFailedFiles));
+    root.insert(QStringLiteral("sections"), sections);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+} // namespace side_comparison

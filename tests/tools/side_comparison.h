@@ -1,0 +1,37 @@
+#pragma once
+// Comparing the two sides loaded in project slots 0 (left) and 1 (right) repository by
+// repository, and the JSON report of the compare_sides command: per compared list, the rows of
+// each side and the number of lines marked added, deleted and changed.
+
+#include "foundation/merge_options.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace side_comparison {
+
+struct SectionCounts
+{
+    QString name;
+    int leftRows = 0; // real rows, blank fillers not counted
+    int rightRows = 0;
+    int added = 0; // right rows marked "A"
+    int deleted = 0; // left rows marked "D"
+    int changed = 0; // left rows marked "C": one per changed pair
+};
+
+// Runs every comparison of the loaded sides that needs no item test of a section: programs,
+// project properties, aliases, menus and the folders of each repository. The menu fill
+// switches the detailed menu view of the options on.
+std::vector<SectionCounts> CompareLoadedSides(foundation::MergeOptions &aOptions);
+
+// The sources of a project folder: the folder itself when it holds sources, else the source
+// folder that its project file names; empty when there is none.
+QString SourceFolderOf(const QString &aFolder);
+
+QByteArray ReportJson(const QString &aLeft, const QString &aRight, bool aOk,
+                      const QStringList &aFailedFiles, const std::vector<SectionCounts> &aSections);
+
+} // namespace side_comparison
