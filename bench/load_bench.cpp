@@ -92,7 +92,7 @@ void BM_LoadProject(benchmark::State &state)
     double loadNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        model::modelState().reset();
+        model::ResetModel();
         foundation::ResetSourceVersionFlags();
         state.ResumeTiming();
         QElapsedTimer timer;
@@ -105,7 +105,7 @@ void BM_LoadProject(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["x_bare_parse"] = loadNs / double(state.iterations()) / parseNs;
-    model::modelState().reset();
+    model::ResetModel();
 }
 
 } // namespace

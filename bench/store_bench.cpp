@@ -37,10 +37,10 @@ void BM_EmptyStoreOf310Slots(benchmark::State &state)
 {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        model::modelState().reset();
+        model::ResetModel();
         allocatedBytes = 0;
         counting = true;
-        model::modelState().store.Comp_Data.resize(310);
+        model::projectStore().Comp_Data.resize(310);
         counting = false;
         bytes = allocatedBytes;
     }

@@ -3,6 +3,8 @@
 // read or write are kept here; the shell owns the rest of its start-up state.
 #pragma once
 
+#include "records/merge_vocabulary.h"
+
 #include <QString>
 
 namespace foundation {
@@ -35,6 +37,8 @@ struct TAppCtrl
     // The program kind: 2 for the merge program, 1 for the compare program; 0 until the
     // start-up sets it.
     quint8 ProductKind = 0;
+    // The merge behaviour flags that the merge engine reads; set by the start-up.
+    records::TMergeConfig MergeConfig;
     // Whether option words, captions and object names of properties are translated; the merge
     // program's start-up clears it and nothing sets it.
     bool Japanese_version = false;

@@ -26,6 +26,12 @@ const QStringList knownSwitchNames = {
     QStringLiteral("dbg_savesrc"),
     QStringLiteral("dbg_ignore_cmplx"),
     QStringLiteral("dbg_ignore_mref"),
+    QStringLiteral("cmp_result"), // the compare program's exit-code switch
+};
+
+// Switches whose value may follow the name directly, with no "=" or ":" between.
+const QStringList gluedValueSwitchNames = {
+    QStringLiteral("captions"),
 };
 
 // Tried in this order by GetCmdLineSwitchValue.
@@ -70,7 +76,13 @@ QString switchBody(const QString &aArgument)
             break;
         }
     }
-    return IsKnownSwitchName(body.left(end)) ? body : QString();
+    if (IsKnownSwitchName(body.left(end)))
+        return body;
+    for (const QString &name : gluedValueSwitchNames) {
+        if (body.size() > name.size() && body.startsWith(name, Qt::CaseInsensitive))
+            return body;
+    }
+    return QString();
 }
 
 } // namespace

@@ -61,7 +61,6 @@ struct ShellState
     bool CommandLineRun = false;
     // The installation test looks at the machine-wide key first.
     bool TS_Version = false;
-    bool Japanese_version = false;
     // 1 (default character set), or 128 (Shift-JIS) with the Japanese interface.
     int UICharset = 1;
     // The application title, "Veltrane".

@@ -382,7 +382,7 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     s.IsMergeProgram = true;
     s.Title = ProductName().isEmpty() ? QStringLiteral("Veltrane") : ProductName();
     s.TS_Version = true;
-    s.Japanese_version = false;
+    AppCtrl().Japanese_version = false;
 
     RegistryConfig().RegistryKey = QStringLiteral("Software\\Corbisant 4");
     RegistryConfig().RegistryRoot = rrCurrentUser;
@@ -394,6 +394,14 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     if (!installationPresent())
         return endNormally(MergeExit::NotMerged);
 
+    records::TMergeConfig &config = AppCtrl().MergeConfig;
+    config.TableIsSingleControl = true;
+    config.TabIsSingleControl = false;
+    config.FrameFormsMergeSingleSide = true;
+    config.NewParentTaskIsTooComplexToMerge = true;
+    config.ShowChangedNames = true;
+    config.DisableMergingArguments = true;
+    config.DetectFormsAPG = true;
     s.UserInterface = TUserInterface();
     SoftwareSettings().UILanguage
         = IsJapaneseLanguageCode(ReadRegistryString(QStringLiteral("Language"))) ? laJAPANESE

@@ -4,6 +4,7 @@
 #include "foundation/interned_names.h"
 #include "merge_views/control_drawing.h"
 #include "merge_views/form_binding.h"
+#include "text/value_texts.h"
 
 #include <QGuiApplication>
 
@@ -107,8 +108,7 @@ void drawOptionList(PreviewCanvas &c, const FormContext &aForm, const TDisplay_I
             options = QStringLiteral("Option 1,Option 2");
     }
     const QString text = options.isEmpty() ? label : options;
-    // Counted with blanks made "_", so that blanks never split an option.
-    const int count = std::max<int>(1, SplitCommaText(QString(text).replace(u' ', u'_')).size());
+    const int count = std::max(1, text::CountCommaItems(text));
     const int columns = intValue(property(aForm, aItem, "ChoiceColumns"));
     const std::vector<QPoint> points = spreadPointsInGrid(count, columns, r.w, r.h);
     const QStringList items = SplitCommaTextKeepingBlanks(text);

@@ -2,21 +2,12 @@
 
 #include "foundation/interned_names.h"
 #include "model/store.h"
+#include "text/form_texts.h"
+#include "text/side_addressing.h"
 
 namespace merge_views {
 
 using records::TDisplay_Item;
-
-namespace {
-
-bool isTable(const QString &aModel)
-{
-    return aModel == QLatin1String("CTRL_GUI0_TABLE") || aModel == QLatin1String("CTRL_GUI1_TABLE")
-        || aModel == QLatin1String("CTRL_RICH_CLIENT_TABLE")
-        || aModel == QLatin1String("CTRL_WEB_CLIENT_TABLE");
-}
-
-} // namespace
 
 std::vector<ControlRef> FormControls(int aSlot, int aProgram, int aTask, int aDisplayID)
 {
@@ -45,75 +36,33 @@ const TDisplay_Item *ControlAt(int aSlot, int aIndex)
 QString ControlPropertyValue(int aSlot, int aProgram, int aTask, const QString &aName, int aItemID,
                              int aDisplayID)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
-    if (!side)
-        return {};
-    const model::IndexRange range
-        = model::GetDisplayItemPropertiesIndexRange_Comps(aSlot, aProgram, aTask);
-    const int nameID = foundation::GetDisplayItemPropertyID(aName);
-    for (int i = qMax(range.Start, 0);
-         i <= range.Stop && i < int(side->Display_Item_Properties.size()); ++i) {
-        const records::TDisplay_Item_Property &row = side->Display_Item_Properties[i];
-        if (row.Display_ID == aDisplayID && row.Item_ID == aItemID && row.PropertyNameID == nameID)
-            return row.Value;
-    }
-    return {};
+    QString value;
+    text::GetDisplayItemPropertyValue(aSlot, aProgram, aTask, value, aName, aItemID, aDisplayID);
+    return value;
 }
 
 QString ControlTypeByV10ID(int aSlot, int aProgram, int aTask, int aV10ID, int aDisplayID)
 {
-    for (const ControlRef &control : FormControls(aSlot, aProgram, aTask, aDisplayID)) {
-        if (control.item->v10_ID != aV10ID)
-            continue;
-        const QString model = foundation::GetDisplayItemModelName(control.item->ModelNameID);
-        if (model != QLatin1String("CTRL_GUI0_STATIC"))
-            return model;
-        switch (control.item->Static_Type) {
-        case 0:
-            return QStringLiteral("TEXT");
-        case 1:
-            return QStringLiteral("RECTANGLE");
-        case 4:
-            return QStringLiteral("CIRCLE");
-        case 128:
-            return QStringLiteral("GROUP");
-        default:
-            return {};
-        }
-    }
-    return {};
+    QString type;
+    text::GetDisplayItemControlType(aSlot, aProgram, aTask, type, aV10ID, aDisplayID);
+    return type;
 }
 
 QString ControlStyleText(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID)
 {
-    for (const ControlRef &control : FormControls(aSlot, aProgram, aTask, aDisplayID)) {
-        if (control.item->Item_ID == aItemID)
-            return QString::number(control.item->Style);
-    }
-    return {};
+    QString style;
+    text::GetDisplayItemStyle(aSlot, aProgram, aTask, style, aItemID, aDisplayID);
+    return style;
 }
 
 int FormTableControlV10ID(int aSlot, int aProgram, int aTask, int aDisplayID)
 {
-    for (const ControlRef &control : FormControls(aSlot, aProgram, aTask, aDisplayID)) {
-        if (isTable(foundation::GetDisplayItemModelName(control.item->ModelNameID)))
-            return control.item->v10_ID;
-    }
-    return 0;
+    return text::GetFormTableControlV10ID(aSlot, aProgram, aTask, aDisplayID);
 }
 
 int ExpressionIDByFlowISN(int aSlot, int aProgram, int aTask, int aFlowISN)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
-    if (!side || aFlowISN <= 0)
-        return 0;
-    const model::IndexRange range = model::GetExpressionsIndexRange_Comps(aSlot, aProgram, aTask);
-    for (int i = qMax(range.Start, 0); i <= range.Stop && i < int(side->Expressions.size()); ++i) {
-        const records::TExpression &row = side->Expressions[i];
-        if (row.Program_ID == aProgram && row.Task_ID == aTask && row.FlowISN == aFlowISN)
-            return row.Exp_ID;
-    }
-    return 0;
+    return text::GetExpressionIDByFlowISN(aSlot, aProgram, aTask, aFlowISN);
 }
 
 } // namespace merge_views

@@ -1,6 +1,7 @@
-// What the form painters read of a side's form and control rows. Each reader takes the side's
-// slot, the owning program and task and the form's Display_ID, and answers the empty value
-// when the side, the range or the row does not exist.
+// What the form painters read of a side's form and control rows: the controls of a form, and
+// the text layer's lookups in the shape the painters use. Each reader takes the side's slot,
+// the owning program and task and the form's Display_ID, and answers the empty value when the
+// side, the range or the row does not exist.
 #pragma once
 
 #include "model/index_accessors.h"

@@ -5,6 +5,7 @@
 #include "model/capacities.h"
 #include "model/component_reader.h"
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/operation_rows.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
@@ -74,7 +75,7 @@ bool isV13Or14()
 // FlowIsn and the LogicLine it stands in.
 template<typename Row> void fillCommon(Row &aRow, const pugi::xml_node &aElement)
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     const ProgramReadingState &r = state.reading.program;
     aRow.Program_ID = state.counters.programs.CurrentProgramID;
     aRow.Task_ID = state.counters.programs.CurrentTaskID;
@@ -88,7 +89,7 @@ template<typename Row> void fillCommon(Row &aRow, const pugi::xml_node &aElement
 // The identity columns of an argument row: those of the line it belongs to.
 template<typename Row> void fillArgumentContext(Row &aRow)
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     const ProgramReadingState &r = state.reading.program;
     aRow.Program_ID = state.counters.programs.CurrentProgramID;
     aRow.Task_ID = state.counters.programs.CurrentTaskID;
@@ -217,7 +218,7 @@ bool InvokeIsACall(const pugi::xml_node &aInvoke)
 
 void ReadCallOperationXML(const pugi::xml_node &aCall)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     TOperation_Call_Task &row = rowAt(state.current.Operations_Call_Task, n.Operations_Call_Task);
     fillCommon(row, aCall);
@@ -306,7 +307,7 @@ void ReadCallOperationXML(const pugi::xml_node &aCall)
 
 void ReadCallArgumentsXML(const pugi::xml_node &aArguments)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     const ProgramReadingState &r = state.reading.program;
     const TCallContext &call = r.CurrentCallContext;
@@ -337,7 +338,7 @@ void ReadCallArgumentsXML(const pugi::xml_node &aArguments)
 
 void ReadRaiseEventOperationXML(const pugi::xml_node &aRaiseEvent)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     TOperation_Raise_Event &row
         = rowAt(state.current.Operations_Raise_Event, n.Operations_Raise_Event);
@@ -370,7 +371,7 @@ void ReadRaiseEventOperationXML(const pugi::xml_node &aRaiseEvent)
 
 void ReadRaiseEventArgumentsXML(const pugi::xml_node &aArguments)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     const QString &unitKind = state.reading.program.CurrentLogicUnitKind;
     int position = 1;
@@ -395,7 +396,7 @@ void ReadRaiseEventArgumentsXML(const pugi::xml_node &aArguments)
 
 void ReadInvokeOperationXML(const pugi::xml_node &aInvoke)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     TOperation_Invoke &row = rowAt(state.current.Operations_Invoke, n.Operations_Invoke);
     fillCommon(row, aInvoke);
@@ -496,7 +497,7 @@ void ReadInvokeOperationXML(const pugi::xml_node &aInvoke)
 
 void ReadInvokeArgumentsXML(const pugi::xml_node &aArguments, TOperation_Invoke &aInvoke)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     const quint8 breakLevel = quint8(GetBreakLevelID(state.reading.program.CurrentLogicUnitKind));
     bool returnValuePending = isReturnValueInvokeKind(aInvoke.OperationType);
@@ -538,7 +539,7 @@ void ReadFormIOOperationXML(const pugi::xml_node &aFormIO)
     if (!output && kind != QLatin1String("I"))
         return;
 
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     const bool formIDs = foundation::SourceVersionFlags().SourceIsV1310OrLater;
     TOperation_Output_Form *outputRow = nullptr;

@@ -2,6 +2,7 @@
 
 #include "foundation/control_type_names.h"
 
+#include "model/loading/workspace.h"
 #include "model/store.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ int propertyGroupOfStyle(quint8 styleNumber)
 
 void InitGlobalTables()
 {
-    DataCapacities &c = modelState().capacities;
+    DataCapacities &c = loadingWorkspace().capacities;
     c.Magic_Components = 10000;
     c.Magic_Component_Items = 100000;
     c.Models = 100;
@@ -144,12 +145,12 @@ void InitGlobalTables()
         = c.Menu_Level_Stack = 100;
 
     foundation::InitNamesTranslation();
-    buildPropertyTypes(modelState().propertyTypes);
+    buildPropertyTypes(loadingWorkspace().propertyTypes);
 }
 
 int GetPropertyTypeID(quint8 styleNumber, const QString &typeName)
 {
-    const std::vector<TPropertyTypes> &groups = modelState().propertyTypes;
+    const std::vector<TPropertyTypes> &groups = loadingWorkspace().propertyTypes;
     const int group = propertyGroupOfStyle(styleNumber);
     if (group < 0 || std::size_t(group) >= groups.size())
         return 0;
@@ -162,7 +163,7 @@ int GetPropertyTypeID(quint8 styleNumber, const QString &typeName)
 
 void ResetComponentArrays()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     TComp_Data &cur = state.current;
     emptyRows(cur.Magic_Components);
     emptyRows(cur.Magic_Component_Items);
@@ -175,7 +176,7 @@ void ResetComponentArrays()
 
 void ResetModelArrays()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     TComp_Data &cur = state.current;
     FillCounters &n = state.counters;
     emptyRows(cur.Models);
@@ -192,7 +193,7 @@ void ResetModelArrays()
 
 void ResetTableArrays()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     TComp_Data &cur = state.current;
     const DataCapacities &c = state.capacities;
     FillCounters &n = state.counters;
@@ -222,7 +223,7 @@ void ResetHelpArrays()
 {
     // Help screens are given a fixed 1000 rows rather than a capacity.
     constexpr int kHelpRows = 1000;
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     sizeToCapacity(state.current.Help, kHelpRows);
     sizeToCapacity(state.current.Help_Properties, state.capacities.Help_Properties);
     state.counters.Help = 0;
@@ -231,7 +232,7 @@ void ResetHelpArrays()
 
 void ResetMenuArrays()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     TComp_Data &cur = state.current;
     const DataCapacities &c = state.capacities;
     FillCounters &n = state.counters;
@@ -247,7 +248,7 @@ void ResetMenuArrays()
 
 void TrimMenuArrays()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     TComp_Data &cur = state.current;
     const FillCounters &n = state.counters;
     cutTo(cur.Main_Menus, n.Main_Menus + 1);
@@ -259,7 +260,7 @@ void TrimMenuArrays()
 
 void PresizeProgramArrays()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     TComp_Data &cur = state.current;
     const DataCapacities &c = state.capacities;
     FillCounters &n = state.counters;
@@ -326,7 +327,7 @@ void PresizeProgramArrays()
 
 void TrimProgramArrays()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     TComp_Data &cur = state.current;
     const ProgramFillCounters &n = state.counters.programs;
 

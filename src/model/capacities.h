@@ -1,204 +1,24 @@
 #pragma once
 // Capacities of the current-data arrays, the preparation of the arrays before a source is
-// read and their cutting afterwards, and the property-type groups of the display styles.
+// read and their cutting afterwards, and the property-type groups of the display styles. The
+// capacities and fill counters themselves are part of the loading workspace
+// (model/loading/fill_counters.h).
 //
 // A capacity is a hint: preparing an array reserves room for its rows but never creates
 // rows. Readers create a row when they first write it (rowAt), and cutting sets each array
 // to the number of rows its reader counted, which may add one trailing blank row where the
 // reader's counter holds the last row written.
 
-#include "records/interned_records.h"
-
+#include "model/loading/workspace.h"
 #include <QString>
 #include <QtGlobal>
-#include <vector>
 
 namespace model {
-
-struct TComp_Data;
 
 // Rows reserved at most for one array when it is prepared; larger capacities are left to
 // the array's own growth, so that preparing a whole project does not commit memory for
 // rows that a project may never have.
 inline constexpr int kReserveCeiling = 256;
-
-// The start size of each current array.
-struct DataCapacities
-{
-    int Magic_Components = 0;
-    int Magic_Component_Items = 0;
-    int Models = 0;
-    int Model_Properties = 0;
-    int SubModel_Properties = 0;
-    int Model_Triggers = 0;
-    int Help_Properties = 0;
-    int Tables = 0;
-    int Table_Fields = 0;
-    int Table_Fields_Props = 0;
-    int Table_Fields_Sub_Props = 0;
-    int Table_Field_Sub_Property_Triggers = 0;
-    int Table_Keys = 0;
-    int Table_Key_Segments = 0;
-    int Table_Foreign_Keys = 0;
-    int Table_Foreign_Key_Segments = 0;
-    int Programs = 0;
-    int Sort_Variables = 0;
-    int Virtual_Triggers = 0;
-    int Operations_Raise_Event = 0;
-    int Operations_Raise_Event_Args = 0;
-    int Direct_SQLs = 0;
-    int Source_Table_Ranges = 0;
-    int Source_Table_Range_Fields = 0;
-    int Range_Fields = 0;
-    int Tasks = 0;
-    int DBTables = 0;
-    int IOFiles = 0;
-    int SQL_Input_Arguments = 0;
-    int SQL_Output_Arguments = 0;
-    int DBSQLWhere_Variables = 0;
-    int Expressions = 0;
-    int Break_Levels = 0;
-    int Operations_Update = 0;
-    int Operations_Remark = 0;
-    int Operations_Call_Task = 0;
-    int Operations_Call_Task_Arguments = 0;
-    int Virtuals = 0;
-    int Operations_Select = 0;
-    int Display_Items = 0;
-    int Event_Handlers = 0;
-    int Displays = 0;
-    int Tags_Table = 0;
-    int Events = 0;
-    int EventArguments = 0;
-    int Virtual_Props = 0;
-    int Virtual_SubProps = 0;
-    int Operations_Verify = 0;
-    int Operations_Evaluate = 0;
-    int Operations_Exit = 0;
-    int Operations_Block = 0;
-    int Operations_Link = 0;
-    int Operations_Output_Form = 0;
-    int Operations_Input_Form = 0;
-    int Operations_Browse = 0;
-    int Operations_Invoke = 0;
-    int Operations_Invoke_Arguments = 0;
-    int Operations_Declare = 0;
-    int Operations_Reference = 0;
-    int Display_Properties = 0;
-    int Display_Item_Properties = 0;
-    int Display_Item_Sub_Properties = 0;
-    int Display_Item_Triggers = 0;
-    int Main_Menus = 0;
-    int Menu_Arguments = 0;
-    int Menu_Entries = 0;
-    int Menu_Event_Triggers = 0;
-    int Menu_Tools = 0;
-    int Menu_Level_Stack = 0;
-};
-
-// The program readers' position and fill counters, which preparing the program arrays
-// sets back to 0.
-struct ProgramFillCounters
-{
-    int CurrentProgramID = 0;
-    int CurrentTaskID = 0;
-    int CurrentTaskRow = 0;
-    int Sort_Variables = 0;
-    int DBTables = 0;
-    int IOFiles = 0;
-    int Expressions = 0;
-    int Virtuals = 0;
-    int Virtual_Props = 0;
-    int Virtual_SubProps = 0;
-    int Virtual_Triggers = 0;
-    int Break_Levels = 0;
-    int Event_Handlers = 0;
-    int Operations_Raise_Event = 0;
-    int Operations_Raise_Event_Args = 0;
-    int Operations_Select = 0;
-    int Operations_Update = 0;
-    int Operations_Remark = 0;
-    int Operations_Verify = 0;
-    int Operations_Evaluate = 0;
-    int Operations_Exit = 0;
-    int Operations_Block = 0;
-    int Operations_Link = 0;
-    int Operations_Call_Task = 0;
-    int Operations_Call_Task_Arguments = 0;
-    int Operations_Output_Form = 0;
-    int Operations_Input_Form = 0;
-    int Operations_Browse = 0;
-    int Operations_Invoke = 0;
-    int Operations_Invoke_Arguments = 0;
-    int Operations_Declare = 0;
-    int Operations_Reference = 0;
-    int Displays = 0;
-    int Display_Properties = 0;
-    int Display_Items = 0;
-    int Display_Item_Sub_Properties = 0;
-    int Display_Item_Properties = 0;
-    int Display_Item_Triggers = 0;
-    int Tags_Table = 0;
-    int Direct_SQLs = 0;
-    int SQL_Input_Arguments = 0;
-    int SQL_Output_Arguments = 0;
-    int DBSQLWhere_Variables = 0;
-    int Events = 0;
-    int EventArguments = 0;
-    int Range_Fields = 0;
-    int Source_Table_Ranges = 0;
-    int Source_Table_Range_Fields = 0;
-};
-
-// The readers' fill counter of each current array and the reading state that preparing the
-// arrays resets. Whether a counter counts rows or holds the last row written is the
-// reader's; cutting uses it as the cutting table says.
-struct FillCounters
-{
-    // components and models
-    int Magic_Components = 0;
-    int Magic_Component_Items = 0;
-    int Models = 0;
-    int Model_Properties = 0;
-    int SubModel_Properties = 0;
-    int Model_Triggers = 0;
-    int modelPropertyNumber = 0;
-    int modelSubPropertyNumber = 0;
-    // data sources
-    int Tables = 0;
-    int Table_Fields = 0;
-    int Table_Fields_Props = 0;
-    int Table_Fields_Sub_Props = 0;
-    int Table_Field_Sub_Property_Triggers = 0;
-    int Table_Keys = 0;
-    int Table_Key_Segments = 0;
-    int Table_Foreign_Keys = 0;
-    int Table_Foreign_Key_Segments = 0;
-    // help screens
-    int Help = 0;
-    int Help_Properties = 0;
-    // rights
-    int Rights = 0;
-    // menus
-    int Main_Menus = 0;
-    int Menu_Entries = 0;
-    int Menu_Arguments = 0;
-    int Menu_Event_Triggers = 0;
-    int Menu_Tools = 0;
-    int menuLevel = 0;
-    int menuPreviousDepth = 0; // document depth of the entry read before, less 4
-    std::vector<int> menuLevelStack;
-    ProgramFillCounters programs;
-};
-
-// The row at a reader's counter, created (with blank rows before it) when the array is
-// shorter.
-template<typename T> T &rowAt(std::vector<T> &rows, int row)
-{
-    if (row >= int(rows.size()))
-        rows.resize(std::size_t(row) + 1);
-    return rows[std::size_t(row)];
-}
 
 // Sets the capacities, and builds the property-type groups of the display styles.
 void InitGlobalTables();

@@ -1,5 +1,6 @@
 #include "model/component_reader.h"
 
+#include "model/loading/workspace.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
 #include "model/xml_read.h"
@@ -12,7 +13,7 @@ namespace {
 
 bool loadAborted()
 {
-    return modelState().load.LoadAborted == 1;
+    return loadingWorkspace().load.LoadAborted == 1;
 }
 
 // The text field of a component that a child element of this name fills; null for others.
@@ -70,7 +71,7 @@ TCompItem sectionItemType(const char *aName)
 
 void ReadComponentsXML(const pugi::xml_node &aComponents)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     n.Magic_Components = 1;
     n.Magic_Component_Items = 0;
@@ -105,7 +106,7 @@ void ReadComponentsXML(const pugi::xml_node &aComponents)
 
 void ReadComponentSectionsXML(const pugi::xml_node &aComponent)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     const int componentID = n.Magic_Components;
     for (pugi::xml_node section : aComponent.children()) {
@@ -152,7 +153,7 @@ void ReadAliasesXML(const pugi::xml_node &aAliases)
 {
     if (!aAliases)
         return;
-    std::vector<TAlias> &aliases = modelState().current.Aliases;
+    std::vector<TAlias> &aliases = loadingWorkspace().current.Aliases;
     aliases.assign(std::size_t(ElementChildCount(aAliases)), TAlias {});
     std::size_t i = 0;
     for (pugi::xml_node alias : aAliases.children()) {
@@ -181,7 +182,7 @@ int ResolveLoadedComponentID(int aReference, int aMode)
     Q_UNUSED(aMode);
     if (aReference <= 0)
         return 0;
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     if (state.load.referencesAreIds)
         return -1;
     for (const TMagic_Component &component : state.current.Magic_Components) {

@@ -1,9 +1,11 @@
 #include "model/data_source_reader.h"
+#include "model/capacities.h"
 
 #include "foundation/text_helpers.h"
 #include "foundation/version_rules.h"
 #include "model/component_reader.h"
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/project_file.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
@@ -30,13 +32,13 @@ QChar firstCharOrBlank(const QString &aText)
 
 TTable &currentTable()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     return rowAt(state.current.Tables, state.counters.Tables);
 }
 
 TTable_Field &currentColumn()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     return rowAt(state.current.Table_Fields, state.counters.Table_Fields);
 }
 
@@ -72,7 +74,7 @@ int applyDisplayStyle(const pugi::xml_node &aProperty, TTable_Field &aColumn)
 
 void rememberSourceTable(const pugi::xml_node &aSourceTable)
 {
-    ReadingState &reading = modelState().reading;
+    ReadingState &reading = loadingWorkspace().reading;
     reading.LastSourceTableObj = AttrInt(aSourceTable, "obj");
     reading.LastSourceTableComp = TPropertyClass::NonNegative(AttrInt(aSourceTable, "comp"));
 }
@@ -148,7 +150,7 @@ void ReadDataObjectsXML(const pugi::xml_node &aDataObject)
 {
     if (!NameIs(aDataObject, "DataObject"))
         return;
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     // Row 0 is never a data source, and a column counter left at -1 by the array preparation
     // must not address a row before the first.
@@ -209,7 +211,7 @@ void ReadDataObjectDetailsXML(const pugi::xml_node &aDataObject)
 
 void ReadColumnsXML(const pugi::xml_node &aColumns)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     ReadingState &reading = state.reading;
     DataSourceReadingState &ds = reading.dataSource;
@@ -287,7 +289,7 @@ void ReadColumnsXML(const pugi::xml_node &aColumns)
 
 bool AddTableFieldProperty(const QString &aName, const QString &aValue, int aComponentID)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     if (aName == QLatin1String("Picture")) {
         currentColumn().Picture = aValue;
         return false;
@@ -311,7 +313,7 @@ bool AddTableFieldProperty(const QString &aName, const QString &aValue, int aCom
 
 void ReadColumnSubPropertiesXML(const pugi::xml_node &aProperty)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     ReadingState &reading = state.reading;
     DataSourceReadingState &ds = reading.dataSource;
@@ -369,7 +371,7 @@ void ReadColumnSubPropertiesXML(const pugi::xml_node &aProperty)
 
 void ReadColumnPropertyTriggerXML(const pugi::xml_node &aRaiseEvent)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     const DataSourceReadingState &ds = state.reading.dataSource;
     QString triggerType;
@@ -406,7 +408,7 @@ void ReadColumnPropertyTriggerXML(const pugi::xml_node &aRaiseEvent)
 
 void ReadIndexXML(const pugi::xml_node &aIndexes)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     DataSourceReadingState &ds = state.reading.dataSource;
     struct TextEntry
@@ -469,7 +471,7 @@ void ReadIndexXML(const pugi::xml_node &aIndexes)
 
 void ReadIndexSegmentsXML(const pugi::xml_node &aSegments)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     DataSourceReadingState &ds = state.reading.dataSource;
     for (pugi::xml_node segment : aSegments.children()) {
@@ -499,7 +501,7 @@ void ReadIndexSegmentsXML(const pugi::xml_node &aSegments)
 
 void ReadForeignKeyXML(const pugi::xml_node &aForeignKeys)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     DataSourceReadingState &ds = state.reading.dataSource;
     for (pugi::xml_node key : aForeignKeys.children()) {
@@ -540,7 +542,7 @@ void ReadForeignKeyXML(const pugi::xml_node &aForeignKeys)
 
 void ReadForeignKeySegmentsXML(const pugi::xml_node &aSegments)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     DataSourceReadingState &ds = state.reading.dataSource;
     for (pugi::xml_node segment : aSegments.children()) {
@@ -564,7 +566,7 @@ void ReadForeignKeySegmentsXML(const pugi::xml_node &aSegments)
 
 void ResolveDataSourceReferences()
 {
-    TComp_Data &current = modelState().current;
+    TComp_Data &current = loadingWorkspace().current;
     for (TSource_Table &row : current.Source_Tables) {
         if (row.ST_Table_ID > 0 && row.ST_Magic_Component_ID == 0)
             row.ST_Table_ID = ResolveLoadedTableID(row.ST_Table_ID, 0);
@@ -610,7 +612,7 @@ void ResolveDataSourceReferences()
 
 int ResolveLoadedTableID(int aReference, int aComponent)
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     if (state.load.referencesAreIds)
         return aReference;
     if (aReference == 0)
@@ -643,7 +645,7 @@ int ResolveLoadedTableID(int aReference, int aComponent)
 
 int GetLoadedTableFieldISN(int aTable, int aFieldID)
 {
-    const TComp_Data &current = modelState().current;
+    const TComp_Data &current = loadingWorkspace().current;
     const std::vector<TTable_Field> &fields = current.Table_Fields;
     // The table's column range when the index ranges are built; otherwise every column.
     std::size_t start = 0;

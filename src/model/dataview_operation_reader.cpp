@@ -5,6 +5,7 @@
 #include "foundation/version_rules.h"
 #include "model/component_reader.h"
 #include "model/data_source_reader.h"
+#include "model/loading/workspace.h"
 #include "model/operation_rows.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
@@ -61,7 +62,7 @@ template<typename Row> Row &newRow(std::vector<Row> &aRows, int aCounter)
 // The columns every operation row takes from the logic reader's context and from its line.
 template<typename Row> void writeCommonColumns(Row &aRow, const pugi::xml_node &aElement)
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     const ProgramReadingState &r = state.reading.program;
     aRow.Program_ID = state.counters.programs.CurrentProgramID;
     aRow.Task_ID = state.counters.programs.CurrentTaskID;
@@ -107,7 +108,7 @@ template<typename Row> bool readFlowChild(Row &aRow, const pugi::xml_node &aChil
 
 bool isMainProgramTopTask()
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     const ProgramFillCounters &n = state.counters.programs;
     if (n.CurrentTaskID != 0 || n.CurrentProgramID < 0
         || std::size_t(n.CurrentProgramID) >= state.current.Programs.size())
@@ -119,7 +120,7 @@ bool isMainProgramTopTask()
 // raised by 1, through its letter name (so a number beyond the letter names gives 0).
 int nextVariableNumber()
 {
-    ProgramReadingState &r = modelState().reading.program;
+    ProgramReadingState &r = loadingWorkspace().reading.program;
     if (r.VariableCountStack.empty())
         r.VariableCountStack.resize(1);
     const std::size_t level
@@ -131,7 +132,7 @@ int nextVariableNumber()
 // The task's sort segments that sort by the Select get its letter name.
 void nameSortSegments(const records::TOperation_Select &aSelect, const QString &aLetters)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     const ProgramReadingState &r = state.reading.program;
     const int key = foundation::SourceVersionFlags().SourceIsV1310OrLater ? aSelect.v10_Field_ID
                                                                           : r.taskSelectCount;
@@ -149,7 +150,7 @@ void nameSortSegments(const records::TOperation_Select &aSelect, const QString &
 // connected to the parameter-attributes element at its position.
 void connectParameter(records::TOperation_Select &aSelect)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     const int count = ++r.taskParameterCount;
     withCurrentTaskOrProgramRow([](auto &row) { row.Parameters_Defined = true; });
@@ -186,7 +187,7 @@ std::vector<TRecompileReference> *recompileList(records::TOperation_Select &aSel
 
 void ReadSelectOperationXML(const pugi::xml_node &aSelect)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     ProgramFillCounters &n = state.counters.programs;
     records::TOperation_Select &row = newRow(state.current.Operations_Select, n.Operations_Select);
@@ -288,7 +289,7 @@ void ReadRecompileInfoXML(records::TOperation_Select &aSelect, const pugi::xml_n
 
 void ReadRemarkOperationXML(const pugi::xml_node &aRemark)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     records::TOperation_Remark &row = newRow(state.current.Operations_Remark, n.Operations_Remark);
     writeCommonColumns(row, aRemark);
@@ -304,7 +305,7 @@ void ReadRemarkOperationXML(const pugi::xml_node &aRemark)
 
 void ReadUpdateOperationXML(const pugi::xml_node &aUpdate)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     records::TOperation_Update &row = newRow(state.current.Operations_Update, n.Operations_Update);
     writeCommonColumns(row, aUpdate);
@@ -339,7 +340,7 @@ void ReadUpdateOperationXML(const pugi::xml_node &aUpdate)
 
 void ReadEvaluateOperationXML(const pugi::xml_node &aEvaluate)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     records::TOperation_Evaluate &row
         = newRow(state.current.Operations_Evaluate, n.Operations_Evaluate);
@@ -370,7 +371,7 @@ void ReadEvaluateOperationXML(const pugi::xml_node &aEvaluate)
 
 void ReadBlockOperationXML(const pugi::xml_node &aBlock)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     ProgramFillCounters &n = state.counters.programs;
     records::TOperation_Block &row = newRow(state.current.Operations_Block, n.Operations_Block);
@@ -401,7 +402,7 @@ void ReadBlockOperationXML(const pugi::xml_node &aBlock)
 
 void ReadVerifyOperationXML(const pugi::xml_node &aVerify)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     records::TOperation_Verify &row = newRow(state.current.Operations_Verify, n.Operations_Verify);
     writeCommonColumns(row, aVerify);
@@ -453,7 +454,7 @@ void ReadVerifyOperationXML(const pugi::xml_node &aVerify)
 
 void ReadLinkOperationXML(const pugi::xml_node &aLink)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     ProgramFillCounters &n = state.counters.programs;
     records::TOperation_Link &row = newRow(state.current.Operations_Link, n.Operations_Link);
@@ -525,7 +526,7 @@ void ReadLinkOperationXML(const pugi::xml_node &aLink)
 
 void CloseDataViewLinkXML(const pugi::xml_node &aEndLink)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     const ProgramFillCounters &n = state.counters.programs;
     std::vector<records::TOperation_Link> &links = state.current.Operations_Link;
     const int last = std::min(n.Operations_Link, int(links.size())) - 1;
@@ -544,7 +545,7 @@ void CloseDataViewLinkXML(const pugi::xml_node &aEndLink)
 
 void RestoreMainLinkContext()
 {
-    ProgramReadingState &r = modelState().reading.program;
+    ProgramReadingState &r = loadingWorkspace().reading.program;
     const TMainSourceContext &main = r.MainSourceContext;
     r.CurrentLinkContext = TLinkContext { main.Table_ID,
                                           main.Table_v10_ID,
@@ -559,7 +560,7 @@ void ReadDataViewSourceXML(const pugi::xml_node &aSource)
 {
     if (AttrText(aSource, "Type") == QLatin1String("D"))
         return;
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     records::TOperation_Declare &row
         = newRow(state.current.Operations_Declare, n.Operations_Declare);
@@ -587,7 +588,7 @@ void ReadDataViewSourceXML(const pugi::xml_node &aSource)
 
 void AddOperationReference()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     records::TOperation_Reference &row
         = newRow(state.current.Operations_Reference, n.Operations_Reference);
@@ -598,15 +599,15 @@ void AddOperationReference()
 
 QString GetLoadedSelectVariableLetters(int aProgram, int aTask, int aFieldID)
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     const std::vector<records::TOperation_Select> *selects = nullptr;
     int first = 0;
     if (state.load.repositoryContext && aProgram == 1
         && state.counters.programs.CurrentProgramID != 1) {
         const int slot = state.load.loadSlot;
-        if (slot < 0 || std::size_t(slot) >= state.store.Comp_Data.size())
+        if (slot < 0 || std::size_t(slot) >= projectStore().Comp_Data.size())
             return {};
-        selects = &state.store.Comp_Data[std::size_t(slot)].Operations_Select;
+        selects = &projectStore().Comp_Data[std::size_t(slot)].Operations_Select;
     } else {
         selects = &state.current.Operations_Select;
         first = aProgram == 1 ? 0 : state.reading.program.ProgramFirstSelectRow;

@@ -8,6 +8,7 @@
 #include "model/data_source_reader.h"
 #include "model/interned_texts.h"
 #include "model/io_device_reader.h"
+#include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/xml_read.h"
@@ -52,20 +53,20 @@ constexpr std::array<DisplayStyle, 9> kDisplayStyles { {
 
 TVirtual_Field &currentVariable()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     return rowAt(state.current.Virtuals, state.counters.programs.Virtuals);
 }
 
 void rememberSourceTable(const pugi::xml_node &aNode)
 {
-    ReadingState &reading = modelState().reading;
+    ReadingState &reading = loadingWorkspace().reading;
     reading.LastSourceTableObj = AttrInt(aNode, "obj");
     reading.LastSourceTableComp = TPropertyClass::NonNegative(AttrInt(aNode, "comp"));
 }
 
 void readDataSource(const pugi::xml_node &aDB)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     ProgramReadingState &r = state.reading.program;
     TDBTable &row = rowAt(state.current.DBTables, n.DBTables);
@@ -108,7 +109,7 @@ void readDataSource(const pugi::xml_node &aDB)
 // One property element of a variable's PropertyList; returns whether it wrote a row.
 bool readVariableProperty(TVirtual_Field &aVariable, const pugi::xml_node &aProperty)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     const QString name = NodeName(aProperty);
     if (NameIs(aProperty, "Model")) {
         aVariable.AttributeID = GetVirtualAttributeID(AttrText(aProperty, "attr_obj"));
@@ -150,7 +151,7 @@ bool readVariableProperty(TVirtual_Field &aVariable, const pugi::xml_node &aProp
 
 void readVariable(const pugi::xml_node &aVariable, int aPosition)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     ProgramReadingState &r = state.reading.program;
     r.propertyNumber = 1;
@@ -190,7 +191,7 @@ void readVariable(const pugi::xml_node &aVariable, int aPosition)
 
 void ReadTaskResourcesXML(const pugi::xml_node &aResource)
 {
-    ProgramReadingState &r = modelState().reading.program;
+    ProgramReadingState &r = loadingWorkspace().reading.program;
     r.variableNumber = 1;
     r.ioFileNumber = 1;
     r.dbNumber = 1;
@@ -211,7 +212,7 @@ void ReadTaskResourcesXML(const pugi::xml_node &aResource)
 
 bool AddVariableProperty(const QString &aName, const QString &aValue, int aComponentID)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     const ProgramFillCounters &n = state.counters.programs;
     if (aName == QLatin1String("Picture")) {
         currentVariable().Picture = aValue;
@@ -233,7 +234,7 @@ bool AddVariableProperty(const QString &aName, const QString &aValue, int aCompo
 
 void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     ProgramReadingState &r = state.reading.program;
     ReadingState &reading = state.reading;
@@ -292,7 +293,7 @@ void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
 
 void ReadVariablePropertyTriggerXML(const pugi::xml_node &aTrigger)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     int owner = GetCurrentOwnerISN();
     QString type;

@@ -1,6 +1,7 @@
 #include "model/direct_sql_reader.h"
 
 #include "model/capacities.h"
+#include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/xml_read.h"
@@ -29,7 +30,7 @@ template<typename Row>
 void appendArguments(std::vector<Row> &aRows, int &aCounter, const pugi::xml_node &aGroup,
                      bool aKeepVariableText)
 {
-    const ProgramFillCounters &n = modelState().counters.programs;
+    const ProgramFillCounters &n = loadingWorkspace().counters.programs;
     for (pugi::xml_node arguments : aGroup.children("Arguments")) {
         int position = 0;
         for (pugi::xml_node argument : arguments.children("Argument")) {
@@ -65,7 +66,7 @@ void readReturnArguments(TDirect_SQL &aRow, const pugi::xml_node &aGroup)
 
 void ReadTaskDirectSQLXML(const pugi::xml_node &aSQLForm)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     TDirect_SQL &row = rowAt(state.current.Direct_SQLs, n.Direct_SQLs);
     row.Program_ID = n.CurrentProgramID;
@@ -92,7 +93,7 @@ void ReadTaskDirectSQLXML(const pugi::xml_node &aSQLForm)
 
 void ReadSQLWhereTokensXML(const pugi::xml_node &aSQLWhere)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     int childCount = 0;
     for (pugi::xml_node token : aSQLWhere.children("TOKEN")) {

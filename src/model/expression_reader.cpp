@@ -3,6 +3,7 @@
 #include "foundation/text_helpers.h"
 #include "model/capacities.h"
 #include "model/index_accessors.h"
+#include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/xml_read.h"
@@ -48,7 +49,7 @@ void readEventTrigger(TEvent &aRow, const pugi::xml_node &aTrigger)
 
 void ReadExpressionsXML(const pugi::xml_node &aExpressions)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     ProgramReadingState &r = state.reading.program;
     for (pugi::xml_node expression : aExpressions.children("Expression")) {
@@ -67,7 +68,7 @@ void ReadExpressionsXML(const pugi::xml_node &aExpressions)
 
 void ReadSourceTableRangeFieldXML(const pugi::xml_node &aRangeField)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     TSource_Table_Range_Fields &row
         = rowAt(state.current.Source_Table_Range_Fields, n.Source_Table_Range_Fields);
@@ -82,7 +83,7 @@ void ReadSourceTableRangeFieldXML(const pugi::xml_node &aRangeField)
 
 void ReadVarRangeInfoXML(const pugi::xml_node &aVarRange)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     TRange_Field &row = rowAt(state.current.Range_Fields, n.Range_Fields);
     row.Program_ID = n.CurrentProgramID;
@@ -95,7 +96,7 @@ void ReadVarRangeInfoXML(const pugi::xml_node &aVarRange)
 
 void ReadUserEventXML(const pugi::xml_node &aEvent)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     ProgramReadingState &r = state.reading.program;
     ++r.eventNumber;
@@ -136,7 +137,7 @@ void ReadUserEventXML(const pugi::xml_node &aEvent)
 
 void ReadEventParameterXML(const pugi::xml_node &aParameter)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     ProgramReadingState &r = state.reading.program;
     // The parameter belongs to the event being written: its final task and number, so that
@@ -163,7 +164,7 @@ void ReadEventParameterXML(const pugi::xml_node &aParameter)
 
 int FindLoadedTaskIDByNode(const pugi::xml_node &aTask)
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     const std::vector<TTask> &tasks = state.current.Tasks;
     const int last = std::min(state.counters.programs.CurrentTaskRow, int(tasks.size()) - 1);
     for (int row = 0; row <= last; ++row) {
@@ -175,7 +176,7 @@ int FindLoadedTaskIDByNode(const pugi::xml_node &aTask)
 
 int CountLoadedEvents(int aProgram, int aTask)
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     const std::vector<TEvent> &events = state.current.Events;
     const int last = std::min(state.counters.programs.Events, int(events.size()) - 1);
     int count = 0;
@@ -192,7 +193,7 @@ namespace model {
 
 int GetLoadedExpressionIDByFlowISN(int aProgram, int aTask, int aFlowISN)
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     if (state.load.referencesAreIds)
         return aFlowISN;
     const auto matches = [&](const TExpression &e) {
@@ -204,9 +205,9 @@ int GetLoadedExpressionIDByFlowISN(int aProgram, int aTask, int aFlowISN)
     if (state.load.repositoryContext && aProgram == 1
         && state.counters.programs.CurrentProgramID != 2) {
         const int slot = state.load.loadSlot;
-        if (slot < 0 || std::size_t(slot) >= state.store.Comp_Data.size())
+        if (slot < 0 || std::size_t(slot) >= projectStore().Comp_Data.size())
             return 0;
-        for (const TExpression &e : state.store.Comp_Data[std::size_t(slot)].Expressions) {
+        for (const TExpression &e : projectStore().Comp_Data[std::size_t(slot)].Expressions) {
             if (matches(e))
                 return e.Exp_ID;
         }

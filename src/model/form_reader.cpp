@@ -7,6 +7,7 @@
 #include "model/component_reader.h"
 #include "model/dataview_operation_reader.h"
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/model_reader.h"
 #include "model/operation_rows.h"
 #include "model/program_reader.h"
@@ -57,13 +58,13 @@ void setExpression(int &aField, int aExp)
 
 TDisplay &currentForm()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     return rowAt(state.current.Displays, state.counters.programs.Displays);
 }
 
 TDisplay_Item &currentControl()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     return rowAt(state.current.Display_Items, state.counters.programs.Display_Items);
 }
 
@@ -71,7 +72,7 @@ TDisplay_Item &currentControl()
 // program itself; -1 when no task read so far has it.
 int taskNumberOfISN(int aISN)
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     const ProgramFillCounters &n = state.counters.programs;
     const std::vector<TProgram> &programs = state.current.Programs;
     if (n.CurrentProgramID >= 0 && std::size_t(n.CurrentProgramID) < programs.size()
@@ -101,7 +102,7 @@ QString selectVariableLetters(int aProgram, int aTask, int aFieldID)
 // that many levels up (older sources).
 QString dataVariableLetters(const pugi::xml_node &aProperty, int aFieldID)
 {
-    const ProgramFillCounters &n = modelState().counters.programs;
+    const ProgramFillCounters &n = loadingWorkspace().counters.programs;
     const int parent = AttrInt(aProperty, "Parent");
     if (parent == kMainProgramTaskRef)
         return selectVariableLetters(1, 0, aFieldID);
@@ -157,7 +158,7 @@ struct TreeNodeLetters
 
 void readControlProperty(const pugi::xml_node &aProperty, TreeNodeLetters &aTree)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     const ProgramFillCounters &n = state.counters.programs;
 
     if (NameIsOneOf(aProperty, { "ControlName", "_ControlName" })) {
@@ -217,7 +218,7 @@ void readControlProperty(const pugi::xml_node &aProperty, TreeNodeLetters &aTree
 
 void readControl(const pugi::xml_node &aControl)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     ProgramFillCounters &n = state.counters.programs;
 
@@ -324,7 +325,7 @@ void readFormPropertyList(const pugi::xml_node &aList)
 
 void readFormEntry(const pugi::xml_node &aEntry, const pugi::xml_node &aTaskForms)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     const ProgramReadingState &r = state.reading.program;
     ProgramFillCounters &n = state.counters.programs;
 
@@ -365,7 +366,7 @@ int ownerByParentRule(const QString &aParent)
 
 void ReadTaskFormsXML(const pugi::xml_node &aTaskForms)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     const ProgramFillCounters &n = state.counters.programs;
 
@@ -381,7 +382,7 @@ void ReadTaskFormsXML(const pugi::xml_node &aTaskForms)
 
 void ReadFormPropertiesXML(const pugi::xml_node &aProperty)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     const int exp = AttrInt(aProperty, "Exp");
 
@@ -437,7 +438,7 @@ namespace {
 TDisplay_Item_Property &appendControlPropertyRow(const QString &aName, const QString &aValue,
                                                  int aExpression, int aComponent)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     ProgramReadingState &r = state.reading.program;
     const TDisplay_Item &control = currentControl();
@@ -514,7 +515,7 @@ bool fillControlField(const QString &aName, const QString &aValue, int aExp)
 
 void AddControlPropertyXML(const pugi::xml_node &aProperty)
 {
-    const ReadingState &reading = modelState().reading;
+    const ReadingState &reading = loadingWorkspace().reading;
     QString name = NodeName(aProperty);
     if (name.startsWith(u'_'))
         name.remove(0, 1);
@@ -565,7 +566,7 @@ void AddControlPropertyXML(const pugi::xml_node &aProperty)
 
 void ReadEventSpecXML(const pugi::xml_node &aRaiseEvent)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     const TDisplay_Item &control = currentControl();
     TDisplay_Item_Trigger trigger;
@@ -582,8 +583,12 @@ void ReadEventSpecXML(const pugi::xml_node &aRaiseEvent)
             trigger.Trigger = propertyValue(child);
         } else if (NameIs(child, "PublicObject")) {
             const int comp = AttrInt(child, "comp");
-            trigger.Trigger = AttrText(child, "obj");
-            trigger.v10_UserEventID = AttrInt(child, "obj");
+            // A PublicObject without an obj keeps the internal event read before it.
+            const QString object = AttrText(child, "obj");
+            if (!object.isEmpty()) {
+                trigger.Trigger = object;
+                trigger.v10_UserEventID = AttrInt(child, "obj");
+            }
             trigger.Magic_Component_ID
                 = TPropertyClass::NonNegative(ResolveLoadedComponentID(comp, 1));
             trigger.Magic_Component_v10_ID = TPropertyClass::NonNegative(comp);
@@ -600,7 +605,7 @@ void ReadEventSpecXML(const pugi::xml_node &aRaiseEvent)
 
 void ReadMergeParamsXML(const pugi::xml_node &aTagsTable)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     int position = 0;
     for (pugi::xml_node child : aTagsTable.children()) {

@@ -2,6 +2,7 @@
 
 #include "model/component_reader.h"
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
 #include "model/xml_read.h"
@@ -15,14 +16,14 @@ namespace {
 // The property number of the next property of the help screen being read.
 int &helpPropertyNumber()
 {
-    return modelState().reading.helpPropertyNumber;
+    return loadingWorkspace().reading.helpPropertyNumber;
 }
 
 } // namespace
 
 void AddHelpProperty(const pugi::xml_node &aProperty)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     THelp_Property row;
     row.Help_ID = state.counters.Help;
     row.Property_ID = helpPropertyNumber()++;
@@ -38,7 +39,7 @@ void AddHelpProperty(const pugi::xml_node &aProperty)
 
 void ReadHelpsXML(const pugi::xml_node &aHelpScreens)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     int &count = state.counters.Help;
     count = 1;
     for (pugi::xml_node help = aHelpScreens.first_child(); help; help = help.next_sibling()) {

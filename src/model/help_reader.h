@@ -2,12 +2,13 @@
 // in document order (row 0 stays empty), and one THelp_Property row per window property.
 #pragma once
 
+#include "model/loading/workspace.h"
 #include <pugixml.hpp>
 
 namespace model {
 
 // Reads every element child of HelpScreens as one help screen into the current data. The
-// help counter (modelState().counters.Help) ends at the number of screens read + 1; the
+// help counter (loadingWorkspace().counters.Help) ends at the number of screens read + 1; the
 // property counter at the number of property rows. A failure leaves the rows read so far.
 void ReadHelpsXML(const pugi::xml_node &aHelpScreens);
 

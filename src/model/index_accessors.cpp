@@ -1,5 +1,6 @@
 #include "model/index_accessors.h"
 
+#include "model/loading/workspace.h"
 #include "model/store.h"
 
 namespace model {
@@ -88,7 +89,7 @@ IndexRange columnPair(const TComp_Data *data, int table, int field, int TNewTabl
 
 const TComp_Data *currentData()
 {
-    return &modelState().current;
+    return &loadingWorkspace().current;
 }
 
 } // namespace

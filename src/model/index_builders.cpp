@@ -1,6 +1,7 @@
 #include "model/index_builders.h"
 
 #include "foundation/variable_letters.h"
+#include "model/loading/workspace.h"
 #include "model/store.h"
 
 #include <array>
@@ -363,7 +364,7 @@ void BuildNewIndexes()
 
 void BuildNewIndexPrograms()
 {
-    TComp_Data &data = modelState().current;
+    TComp_Data &data = loadingWorkspace().current;
     // A new list rather than the old one emptied in place: a slot may still hold the old one.
     data.NewIndexes.release();
     std::vector<TNewIndex> &programs = data.NewIndexes.rows();
@@ -397,7 +398,7 @@ void BuildNewIndexPrograms()
 
 void BuildNewIndexTables()
 {
-    TComp_Data &data = modelState().current;
+    TComp_Data &data = loadingWorkspace().current;
     data.NewIndexes_Tables.release();
     std::vector<TNewIndex_Tables> &tables = data.NewIndexes_Tables.rows();
     tables.resize(data.Tables.size());
@@ -450,7 +451,7 @@ void BuildNewIndexTables()
 
 void BuildNewIndexModels()
 {
-    TComp_Data &data = modelState().current;
+    TComp_Data &data = loadingWorkspace().current;
     data.NewIndexes_Models.release();
     std::vector<TNewIndex_Model> &models = data.NewIndexes_Models.rows();
     if (data.Models.empty()) {

@@ -1,12 +1,14 @@
 #include "model/interned_texts.h"
 
+#include "model/loading/workspace.h"
 #include "model/store.h"
 
 namespace model {
 
 int GetVirtualAttributeID(const QString &attributeName)
 {
-    std::vector<TVirtualAttributesList> &list = modelState().current.gVirtualAttributesList.rows();
+    std::vector<TVirtualAttributesList> &list
+        = loadingWorkspace().current.gVirtualAttributesList.rows();
     for (const TVirtualAttributesList &entry : list) {
         if (entry.AttributeName == attributeName)
             return entry.AttributeID;
@@ -17,7 +19,8 @@ int GetVirtualAttributeID(const QString &attributeName)
 
 int GetVirtualFieldTypeID(const QString &fieldTypeName)
 {
-    std::vector<TVirtualFieldTypeList> &list = modelState().current.gVirtualFieldTypeList.rows();
+    std::vector<TVirtualFieldTypeList> &list
+        = loadingWorkspace().current.gVirtualFieldTypeList.rows();
     for (const TVirtualFieldTypeList &entry : list) {
         if (entry.FieldTypeName == fieldTypeName)
             return entry.FieldTypeID;
@@ -30,7 +33,7 @@ int AddCommentRecord(const QString &comment)
 {
     if (comment.isEmpty())
         return 0;
-    std::vector<TCommentRecord> &list = modelState().current.gCommentsList.rows();
+    std::vector<TCommentRecord> &list = loadingWorkspace().current.gCommentsList.rows();
     if (list.empty())
         list.push_back({});
     list.push_back({ comment });
@@ -39,7 +42,7 @@ int AddCommentRecord(const QString &comment)
 
 int GetBreakLevelID(const QString &breakLevel)
 {
-    std::vector<QString> &list = modelState().current.gBreakLevelList.rows();
+    std::vector<QString> &list = loadingWorkspace().current.gBreakLevelList.rows();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i] == breakLevel)
             return int(i);

@@ -2,6 +2,7 @@
 
 #include "model/capacities.h"
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/xml_read.h"
@@ -86,7 +87,7 @@ void readDeviceChild(TIOFile &aRow, const pugi::xml_node &aChild)
 
 void ReadIOFileXML(const pugi::xml_node &aIO)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     ProgramReadingState &r = state.reading.program;
     if (r.levelTop >= 0 && std::size_t(r.levelTop) < r.IOFileCountStack.size())

@@ -1,4 +1,5 @@
 #include "model/logic_reader.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/text_helpers.h"
 #include "model/call_operation_reader.h"
@@ -34,7 +35,7 @@ QChar firstChar(const QString &aText)
 
 bool isMainProgramTopTask()
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     const ProgramFillCounters &n = state.counters.programs;
     if (n.CurrentTaskID != 0 || n.CurrentProgramID < 0
         || std::size_t(n.CurrentProgramID) >= state.current.Programs.size())
@@ -69,7 +70,7 @@ void takeBack(ProgramReadingState &r)
 // block closes nothing.
 void closeBlock(const pugi::xml_node &aEndBlock)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     if (r.OpenBlockStack.empty())
         return;
@@ -90,7 +91,7 @@ void closeBlock(const pugi::xml_node &aEndBlock)
 
 void readDataViewLine(const pugi::xml_node &aLine, const pugi::xml_node &aElement, int aUnitRow)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     if (NameIs(aElement, "Select")) {
         ReadSelectOperationXML(aElement);
@@ -147,7 +148,7 @@ bool readFlowLine(const pugi::xml_node &aElement)
 
 void readRewalkLine(const pugi::xml_node &aElement)
 {
-    ProgramReadingState &r = modelState().reading.program;
+    ProgramReadingState &r = loadingWorkspace().reading.program;
     if (NameIs(aElement, "Select"))
         AddOperationReference();
     else if (NameIs(aElement, "Remark")) {
@@ -171,7 +172,7 @@ void readNormalLine(const pugi::xml_node &aElement)
 
 void readLines(const pugi::xml_node &aLines, LineMode aMode, int aUnitRow)
 {
-    ProgramReadingState &r = modelState().reading.program;
+    ProgramReadingState &r = loadingWorkspace().reading.program;
     for (pugi::xml_node line : aLines.children()) {
         if (line.type() != pugi::node_element || !NameIs(line, "LogicLine"))
             continue;
@@ -207,7 +208,7 @@ struct UnitKind
 
 void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     ProgramFillCounters &n = state.counters.programs;
     r.CurrentLineNumber = 0;
@@ -315,7 +316,7 @@ void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
 
 void ReadHandlerEventXML(const pugi::xml_node &aEvent)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     ProgramFillCounters &n = state.counters.programs;
     records::TEvent_Handler &row = rowAt(state.current.Event_Handlers, n.Event_Handlers);

@@ -1,4 +1,5 @@
 #include "model/menu_reader.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/text_helpers.h"
 #include "foundation/variable_letters.h"
@@ -41,7 +42,7 @@ int documentDepth(const pugi::xml_node &aNode)
 // the current data.
 QString mainProgramVariableLetters(int aFieldId)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     const std::vector<TOperation_Select> *selects = &state.current.Operations_Select;
     if (state.load.repositoryContext && state.counters.programs.CurrentProgramID != 1) {
         const int slot = state.load.loadSlot;
@@ -71,7 +72,7 @@ void readArguments(const pugi::xml_node &aArguments, int aEntryNumber);
 
 void ResetMenuReaderCounters()
 {
-    FillCounters &n = modelState().counters;
+    FillCounters &n = loadingWorkspace().counters;
     n.Main_Menus = 0;
     n.Menu_Entries = -1;
     n.Menu_Event_Triggers = -1;
@@ -84,7 +85,7 @@ void ResetMenuReaderCounters()
 
 void ReadMenusXML(const pugi::xml_node &aMenus)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     int number = 1;
     for (pugi::xml_node menu = aMenus.first_child(); menu; menu = menu.next_sibling()) {
         if (menu.type() != pugi::node_element)
@@ -119,7 +120,7 @@ void ReadMenusXML(const pugi::xml_node &aMenus)
 
 void ReadMenuEntryXML(const pugi::xml_node &aEntry)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     const int row = ++n.Menu_Entries;
     const int entryNumber = row + 1;
@@ -219,7 +220,7 @@ namespace {
 
 void readEvent(const pugi::xml_node &aEvent, int aEntryNumber)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     TMenu_Event_Trigger row;
     row.Main_Menu_ID = n.Main_Menus;
@@ -244,7 +245,7 @@ void readEvent(const pugi::xml_node &aEvent, int aEntryNumber)
 
 void readArguments(const pugi::xml_node &aArguments, int aEntryNumber)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     int position = 1;
     for (pugi::xml_node arg = aArguments.child("Argument"); arg;
@@ -280,12 +281,12 @@ void readArguments(const pugi::xml_node &aArguments, int aEntryNumber)
 // so that an event or argument list after a sub-menu still belongs to the entry that holds it.
 void ReadMenuEventXML(const pugi::xml_node &aEvent)
 {
-    readEvent(aEvent, modelState().counters.Menu_Entries + 1);
+    readEvent(aEvent, loadingWorkspace().counters.Menu_Entries + 1);
 }
 
 void ReadMenuArgumentsXML(const pugi::xml_node &aArguments)
 {
-    readArguments(aArguments, modelState().counters.Menu_Entries + 1);
+    readArguments(aArguments, loadingWorkspace().counters.Menu_Entries + 1);
 }
 
 } // namespace model

@@ -1,4 +1,5 @@
 #include "model/model_classes.h"
+#include "model/loading/workspace.h"
 
 #include "model/store.h"
 
@@ -90,7 +91,7 @@ template<typename T, std::size_t N> const T *firstMatch(const T (&table)[N], con
 
 void TranslateModelClasses()
 {
-    for (TModel &model : modelState().current.Models) {
+    for (TModel &model : loadingWorkspace().current.Models) {
         // Every stage looks at the class as loaded, not at the word an earlier stage set.
         const QString loaded = model.MClass;
         if (const Word *w = firstMatch(kClassWords, loaded))

@@ -1,4 +1,6 @@
 #include "model/model_reader.h"
+#include "model/capacities.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/text_helpers.h"
 #include "model/component_reader.h"
@@ -30,20 +32,20 @@ QString firstAttributeValue(const pugi::xml_node &aNode)
 
 void rememberSourceTable(const pugi::xml_node &aSourceTable)
 {
-    ReadingState &reading = modelState().reading;
+    ReadingState &reading = loadingWorkspace().reading;
     reading.LastSourceTableObj = AttrInt(aSourceTable, "obj");
     reading.LastSourceTableComp = TPropertyClass::NonNegative(AttrInt(aSourceTable, "comp"));
 }
 
 TModel &currentModel()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     return rowAt(state.current.Models, state.counters.Models);
 }
 
 TModel_Property &currentModelProperty()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     return rowAt(state.current.Model_Properties, state.counters.Model_Properties);
 }
 
@@ -69,7 +71,7 @@ int styleNumberOf(const pugi::xml_node &aNode)
 
 void appendedPropertyRow()
 {
-    FillCounters &n = modelState().counters;
+    FillCounters &n = loadingWorkspace().counters;
     ++n.modelPropertyNumber;
     ++n.Model_Properties;
 }
@@ -78,7 +80,7 @@ void appendedPropertyRow()
 
 void ReadModelsXML(const pugi::xml_node &aModels)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     n.Models = 1;
     n.Model_Properties = 0;
@@ -112,7 +114,7 @@ void ReadModelsXML(const pugi::xml_node &aModels)
 
 void ReadModelChildXML(const pugi::xml_node &aChild)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     if (NameIs(aChild, "PropertyList"))
         currentModel().MClass = AttrText(aChild, "model");
     else if (NameIs(aChild, "Comment"))
@@ -157,7 +159,7 @@ void ReadModelChildXML(const pugi::xml_node &aChild)
 
 void ReadModelPropertyXML(const pugi::xml_node &aProperty)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     const QString name = NodeName(aProperty);
     QString value;
     if (NameIsOneOf(aProperty, { "TypeLibrary", "ObjectName" })) {
@@ -191,7 +193,7 @@ void ReadModelPropertyXML(const pugi::xml_node &aProperty)
 
 void ReadModelSubPropertiesXML(const pugi::xml_node &aProperty)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     ReadingState &reading = state.reading;
     const pugi::xml_node first = FirstElementChild(aProperty);
@@ -249,7 +251,7 @@ void ReadModelSubPropertiesXML(const pugi::xml_node &aProperty)
 
 void ReadModelTriggerXML(const pugi::xml_node &aRaiseEvent, int aSubPropertyID)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     QString triggerType;
     QString trigger;
@@ -283,7 +285,7 @@ void ReadModelTriggerXML(const pugi::xml_node &aRaiseEvent, int aSubPropertyID)
 
 void ResolveModelPropertyReferences()
 {
-    for (TModel_Property &row : modelState().current.Model_Properties) {
+    for (TModel_Property &row : loadingWorkspace().current.Model_Properties) {
         if (row.SubModel_ID > 0 && row.SubModel_Magic_Component_ID == 0)
             row.SubModel_ID = ResolveLoadedModelID(row.SubModel_ID, 0);
     }
@@ -293,7 +295,7 @@ int ResolveLoadedModelID(int aReference, int aComponent)
 {
     if (aReference == 0)
         return 0;
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     if (state.load.referencesAreIds)
         return aReference;
     if (state.load.repositoryContext && aComponent == 0) {
@@ -335,7 +337,7 @@ QString GetDefaultPictureByAttribute(const QString &aAttribute)
 
 QString GetLegacyModelDefaultPicture(int aModel)
 {
-    const std::vector<TModel> &models = modelState().current.Models;
+    const std::vector<TModel> &models = loadingWorkspace().current.Models;
     if (aModel < 1 || std::size_t(aModel) >= models.size())
         return QString();
     return GetDefaultPictureByAttribute(models[std::size_t(aModel)].Attribute);
@@ -344,7 +346,7 @@ QString GetLegacyModelDefaultPicture(int aModel)
 QString GetLoadedModelPropertyValue(int aModel, const QString &aName)
 {
     QString value;
-    for (const TModel_Property &row : modelState().current.Model_Properties) {
+    for (const TModel_Property &row : loadingWorkspace().current.Model_Properties) {
         if (row.Model_ID == aModel && row.Name == aName) {
             value = row.Value;
             break;

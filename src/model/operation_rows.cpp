@@ -1,4 +1,5 @@
 #include "model/operation_rows.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/interned_names.h"
 #include "foundation/vocabulary_state.h"
@@ -50,13 +51,13 @@ void AddOperationProperty(TOperationType aKind, std::vector<TOperProp> &aList, i
         || (aKind == otCallTask && aName == QLatin1String("Event")))
         return;
     const int id = foundation::GetDisplayItemPropertyID(aName);
-    const ProgramReadingState &reading = modelState().reading.program;
+    const ProgramReadingState &reading = loadingWorkspace().reading.program;
     if (IsModifierDirectionExcluded(reading.CurrentTaskTypeText, reading.CurrentLogicUnitKind, id))
         return;
     if (aList.empty() || aCount > int(aList.size()) - 1)
         aList.resize(aList.size() + 9);
 
-    const ProgramFillCounters &counters = modelState().counters.programs;
+    const ProgramFillCounters &counters = loadingWorkspace().counters.programs;
     TOperProp &row = aList[std::size_t(aCount)];
     row = TOperProp();
     row.Program_ID = counters.CurrentProgramID;
@@ -75,11 +76,11 @@ void AddOperationProperty(TOperationType aKind, std::vector<TOperProp> &aList, i
 
 int AddTreeControl(int aDisplayItemRow, const QString &aNodeID, const QString &aParentNodeID)
 {
-    std::vector<TTreeControl> &rows = modelState().current.Display_Items_Tree_Controls.rows();
+    std::vector<TTreeControl> &rows = loadingWorkspace().current.Display_Items_Tree_Controls.rows();
     if (rows.empty())
         rows.resize(1);
-    const ProgramReadingState &reading = modelState().reading.program;
-    const ProgramFillCounters &counters = modelState().counters.programs;
+    const ProgramReadingState &reading = loadingWorkspace().reading.program;
+    const ProgramFillCounters &counters = loadingWorkspace().counters.programs;
     TTreeControl row;
     row.Program_ID = counters.CurrentProgramID;
     row.Task_ID = counters.CurrentTaskID;

@@ -1,4 +1,5 @@
 #include "model/program_lists.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/data_unit.h"
 #include "model/store.h"
@@ -31,7 +32,7 @@ int streamInt(QStringView aText)
 
 void BuildProgramList(const pugi::xml_node &aPrograms)
 {
-    std::vector<TProgsDetail> &progs = modelState().current.Progs;
+    std::vector<TProgsDetail> &progs = loadingWorkspace().current.Progs;
     progs.assign(std::size_t(ElementChildCount(aPrograms)), TProgsDetail {});
     std::size_t row = 0;
     for (pugi::xml_node child = aPrograms.first_child(); child; child = child.next_sibling()) {
@@ -184,7 +185,7 @@ int FindProgramListIndex(const std::vector<TSinglePrg> &aList, int aProgramID)
 
 void UpdateProgramListEntry(std::vector<TSinglePrg> &aList)
 {
-    const std::vector<TProgram> &programs = modelState().current.Programs;
+    const std::vector<TProgram> &programs = loadingWorkspace().current.Programs;
     if (programs.empty())
         return;
     const TProgram &program = programs.back();

@@ -1,4 +1,5 @@
 #include "model/program_loader.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/data_unit.h"
 #include "foundation/event_names.h"
@@ -8,6 +9,7 @@
 #include "model/program_lists.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
+#include "model/xml_read.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,10 +41,10 @@ std::shared_ptr<pugi::xml_document> parseProgramFile(const QString &aFile)
         return nullptr;
     const QByteArray bytes = file.readAll();
     auto document = std::make_shared<pugi::xml_document>();
-    if (!document->load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_default,
+    if (!document->load_buffer(bytes.constData(), std::size_t(bytes.size()), SourceParseOptions,
                                pugi::encoding_utf8))
         return nullptr;
-    modelState().load.readDocuments.push_back(document);
+    projectStore().readDocuments.push_back(document);
     return document;
 }
 
@@ -70,7 +72,7 @@ std::optional<SourceSide> SideOfSlot(int aSlot)
 void InitDataCapacities()
 {
     InitGlobalTables();
-    DataCapacities &c = modelState().capacities;
+    DataCapacities &c = loadingWorkspace().capacities;
     c.Table_Field_Sub_Property_Triggers = c.Operations_Exit = c.Operations_Block = c.Operations_Link
         = c.Displays = 500;
 
@@ -153,11 +155,11 @@ void InitMagicEventTables()
 
 void UseSideLookupLists(int aSlot)
 {
-    ModelState &state = modelState();
-    if (aSlot < 0 || std::size_t(aSlot) >= state.store.Comp_Data.size())
+    LoadingWorkspace &state = loadingWorkspace();
+    if (aSlot < 0 || std::size_t(aSlot) >= projectStore().Comp_Data.size())
         return;
     // The same arrays, not copies: the readers intern into the lists the slot holds.
-    const TComp_Data &side = state.store.Comp_Data[std::size_t(aSlot)];
+    const TComp_Data &side = projectStore().Comp_Data[std::size_t(aSlot)];
     TComp_Data &current = state.current;
     current.Display_Items_Tree_Controls = side.Display_Items_Tree_Controls.share();
     current.gVirtualAttributesList = side.gVirtualAttributesList.share();
@@ -170,13 +172,13 @@ void UseSideLookupLists(int aSlot)
 ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString &aFile,
                                     std::optional<SourceSide> aKeepAs)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramLoadResult result;
 
-    const QString folder = aLoadSlot != 0 ? state.load.TargetProjectInfo.SourceFolder
-                                          : state.load.SourceProjectInfo.SourceFolder;
-    const int fileNumber
-        = FindProgramListIndex(state.load.singleProgramLists[aLoadSlot != 0 ? 1 : 0], aProgramID);
+    const QString folder = aLoadSlot != 0 ? projectStore().TargetProjectInfo.SourceFolder
+                                          : projectStore().SourceProjectInfo.SourceFolder;
+    const int fileNumber = FindProgramListIndex(
+        projectStore().singleProgramLists[aLoadSlot != 0 ? 1 : 0], aProgramID);
     UseSideLookupLists(aLoadSlot);
 
     const QString file = !aFile.trimmed().isEmpty()
@@ -228,7 +230,7 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
 ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QString &aSourceFolder,
                                       const QString &aFile, const ProgramLoadOptions &aOptions)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     foundation::AddLoadingLog(QStringLiteral("Loading: ") + aFile);
 
     InitDataCapacities();
@@ -250,7 +252,7 @@ ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QStri
         result.failedSupportingFiles.append(mainProgram.failedFile);
 
     TrimProgramArrays();
-    UpdateProgramListEntry(state.load.singleProgramLists[aSlot != 0 ? 1 : 0]);
+    UpdateProgramListEntry(projectStore().singleProgramLists[aSlot != 0 ? 1 : 0]);
     BuildNewIndexes();
     BuildSubTaskList([&aOptions] { ReportLoadProgress(aOptions.progress); });
 
@@ -267,15 +269,15 @@ ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QStri
 
 MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     MergeSidesResult result;
     const ProgramLoadOptions &options = aRequest.options;
 
     // A run starts from 310 empty slots, the start-up tables and empty program arrays.
     // Each slot is constructed on its own: copies of one empty slot would share its lookup
     // lists and index ranges.
-    state.store.Comp_Data.clear();
-    state.store.Comp_Data.resize(std::size_t(kMergeStoreSlots));
+    projectStore().Comp_Data.clear();
+    projectStore().Comp_Data.resize(std::size_t(kMergeStoreSlots));
     InitGlobalTables();
     PresizeProgramArrays();
     // No task has been read: the cut leaves no task row behind. A blank row left here would
@@ -284,8 +286,8 @@ MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
     state.counters.programs.CurrentTaskRow = -1;
     TrimProgramArrays();
     state.load.matchComponentItemsByV10ID = true;
-    state.load.SourceProjectInfo.SourceFolder = aRequest.SourceBranchProjectSourcePath;
-    state.load.TargetProjectInfo.SourceFolder = aRequest.TargetBranchProjectSourcePath;
+    projectStore().SourceProjectInfo.SourceFolder = aRequest.SourceBranchProjectSourcePath;
+    projectStore().TargetProjectInfo.SourceFolder = aRequest.TargetBranchProjectSourcePath;
     InitMagicEventTables();
     if (!options.ProjectFolderKnown)
         StoreParsedSourcesToSide(QStringLiteral("Project1"), QString(), kSourceBranchSlot);
@@ -349,14 +351,16 @@ MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
     }
     state.load.referencesAreIds = true;
 
-    state.load.SourceProjectInfo.SourceFolder = QFileInfo(aRequest.SourceBranchFile).absolutePath();
-    state.load.TargetProjectInfo.SourceFolder = QFileInfo(aRequest.TargetBranchFile).absolutePath();
+    projectStore().SourceProjectInfo.SourceFolder
+        = QFileInfo(aRequest.SourceBranchFile).absolutePath();
+    projectStore().TargetProjectInfo.SourceFolder
+        = QFileInfo(aRequest.TargetBranchFile).absolutePath();
 
     // No project folder names no programs list: the current folder is never taken for it.
     const auto progsFile = [](const QString &folder) {
         return folder.trimmed().isEmpty() ? QString() : QDir(folder).filePath("Progs.xml");
     };
-    std::vector<TComp_Data> &sides = state.store.Comp_Data;
+    std::vector<TComp_Data> &sides = projectStore().Comp_Data;
     sides[kSourceBranchSlot].ProgsXMLFile = progsFile(aRequest.SourceBranchProjectSourcePath);
     sides[kAncestorSlot].ProgsXMLFile = progsFile(aRequest.SourceBranchProjectSourcePath);
     sides[kTargetBranchSlot].ProgsXMLFile = progsFile(aRequest.TargetBranchProjectSourcePath);

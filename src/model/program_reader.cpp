@@ -1,4 +1,5 @@
 #include "model/program_reader.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/text_helpers.h"
 #include "foundation/version_rules.h"
@@ -80,7 +81,7 @@ void enterSubtaskLevel(ProgramReadingState &r, int aDepth)
     ensureLevel(r, r.levelTop);
 }
 
-void resetTaskNumbering(ModelState &aState)
+void resetTaskNumbering(LoadingWorkspace &aState)
 {
     ProgramReadingState &r = aState.reading.program;
     const ProgramFillCounters &n = aState.counters.programs;
@@ -115,7 +116,7 @@ void resetTaskNumbering(ModelState &aState)
 // Header children that programs and subtasks store alike.
 template<typename Row> bool readCommonHeaderChild(Row &aRow, const pugi::xml_node &aChild)
 {
-    ProgramReadingState &r = modelState().reading.program;
+    ProgramReadingState &r = loadingWorkspace().reading.program;
     const QString value = propertyValue(aChild);
     if (NameIs(aChild, "SQL"))
         setOneChar(aRow.SQL, value);
@@ -172,7 +173,7 @@ void readParallelExecution(TProgram &aRow, const pugi::xml_node &aNode)
 
 void readProgramHeader(const pugi::xml_node &aHeader)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     TProgram &row = currentProgramRow();
     row.Program_ID = state.counters.programs.CurrentProgramID;
@@ -213,7 +214,7 @@ void readProgramHeader(const pugi::xml_node &aHeader)
 
 void readSubtaskHeader(const pugi::xml_node &aHeader)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     const ProgramFillCounters &n = state.counters.programs;
     const std::size_t top = std::size_t(r.levelTop);
@@ -264,19 +265,19 @@ template<typename Row> void readPosition(Row &aRow, const pugi::xml_node &aPosit
 
 TTask &currentTaskRow()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     return rowAt(state.current.Tasks, std::max(state.counters.programs.CurrentTaskRow, 0));
 }
 
 TProgram &currentProgramRow()
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     return rowAt(state.current.Programs, std::max(state.counters.programs.CurrentProgramID, 0));
 }
 
 void ReadProgramsXML(const pugi::xml_node &aPrograms)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     ProgramFillCounters &n = state.counters.programs;
     r.EventsAddedFlag = false;
@@ -302,7 +303,7 @@ void ReadProgramsXML(const pugi::xml_node &aPrograms)
 
 void ReadTaskXML(const pugi::xml_node &aTask)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
     ProgramFillCounters &n = state.counters.programs;
 
@@ -373,7 +374,7 @@ void ReadTaskXML(const pugi::xml_node &aTask)
 
 void ReadTaskHeaderXML(const pugi::xml_node &aHeader)
 {
-    if (modelState().counters.programs.CurrentTaskID == 0)
+    if (loadingWorkspace().counters.programs.CurrentTaskID == 0)
         readProgramHeader(aHeader);
     else
         readSubtaskHeader(aHeader);
@@ -381,7 +382,7 @@ void ReadTaskHeaderXML(const pugi::xml_node &aHeader)
 
 int GetCurrentOwnerISN()
 {
-    const ModelState &state = modelState();
+    const LoadingWorkspace &state = loadingWorkspace();
     const ProgramFillCounters &n = state.counters.programs;
     if (n.CurrentTaskID != 0) {
         const int row = n.CurrentTaskRow;
@@ -401,7 +402,7 @@ int ApplyParentRule(int aParent)
         return kMainProgramTaskRef;
     if (foundation::SourceVersionFlags().SourceIsV13Or14A)
         return aParent;
-    const ProgramReadingState &r = modelState().reading.program;
+    const ProgramReadingState &r = loadingWorkspace().reading.program;
     const int level = r.levelTop - aParent;
     if (aParent < 0 || level < 0 || std::size_t(level) >= r.TaskLevelStack.size())
         return 0;
@@ -412,7 +413,7 @@ int ResolveDefinitionTaskRef(int aValue)
 {
     if (foundation::SourceVersionFlags().SourceIsV13Or14A)
         return aValue;
-    const ProgramReadingState &r = modelState().reading.program;
+    const ProgramReadingState &r = loadingWorkspace().reading.program;
     if (r.levelTop < 0 || std::size_t(r.levelTop) >= r.TaskLevelStack.size())
         return 0;
     return r.TaskLevelStack[std::size_t(r.levelTop)];
@@ -432,7 +433,7 @@ namespace model {
 
 int GetMaxSubTaskID(int aProgram, int aParentTask, int aTask)
 {
-    const std::vector<TTask> &tasks = modelState().current.Tasks;
+    const std::vector<TTask> &tasks = loadingWorkspace().current.Tasks;
     const IndexRange range = GetNewTaskIndexRange(aProgram, AllTasksOfProgram);
     bool found = false;
     // One row past the program's last: the next program's first row ends the last sub-tree.
@@ -460,7 +461,7 @@ void BuildSubTaskList(const std::function<void()> &aProcessMessages)
     };
     processMessages();
     processMessages();
-    TComp_Data &current = modelState().current;
+    TComp_Data &current = loadingWorkspace().current;
     std::vector<TSub_Task> spans;
     spans.reserve(current.Tasks.size());
     for (std::size_t i = 0; i < current.Tasks.size(); ++i) {

@@ -6,6 +6,7 @@
 // are handed to their readers in document order.
 
 #include "model/comp_data.h"
+#include "model/loading/workspace.h"
 #include "model/store.h"
 
 #include <pugixml.hpp>
@@ -71,7 +72,7 @@ TTask &currentTaskRow();
 TProgram &currentProgramRow();
 template<typename F> void withCurrentTaskOrProgramRow(F &&aWrite)
 {
-    if (modelState().counters.programs.CurrentTaskID != 0)
+    if (loadingWorkspace().counters.programs.CurrentTaskID != 0)
         aWrite(currentTaskRow());
     else
         aWrite(currentProgramRow());

@@ -1,4 +1,5 @@
 #include "model/project_file.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/magic_ini.h"
 #include "foundation/messages.h"
@@ -30,7 +31,7 @@ void reportProjectFile(const char *aPhrase, const QString &aFileName)
 
 QString ReadProjectFile(const QString &aFileName)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     const QFileInfo info(aFileName);
     if (!info.exists() || !info.isFile())
         return QString();
@@ -103,7 +104,7 @@ bool HasXMLSchemaChild(const pugi::xml_node &aNode)
 
 void EnsureMagicINI()
 {
-    std::shared_ptr<foundation::TMagicINI> &ini = modelState().load.MagicINI;
+    std::shared_ptr<foundation::TMagicINI> &ini = loadingWorkspace().load.MagicINI;
     if (!ini)
         ini = std::make_shared<foundation::TMagicINI>(
             foundation::ReadRegistryString(QStringLiteral("MagicINIFileName")));
@@ -112,7 +113,7 @@ void EnsureMagicINI()
 bool IsJSONDatabaseName(const QString &aDatabaseName)
 {
     EnsureMagicINI();
-    return modelState().load.MagicINI->IsJSONDatabase(aDatabaseName);
+    return loadingWorkspace().load.MagicINI->IsJSONDatabase(aDatabaseName);
 }
 
 bool FindQuotedLiterals(const QString &aExpression, const QString &aKeyword, QStringList &aLiterals)

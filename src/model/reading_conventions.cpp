@@ -1,4 +1,5 @@
 #include "model/reading_conventions.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/version_rules.h"
 #include "model/store.h"
@@ -67,7 +68,7 @@ void ReadFoldersXML(int aKind, const pugi::xml_node &aFolders)
         folder.XMLNode = child;
         folders.push_back(folder);
     }
-    TComp_Data &current = modelState().current;
+    TComp_Data &current = loadingWorkspace().current;
     switch (aKind) {
     case 1:
         current.gFolders_Models = folders;
@@ -135,7 +136,7 @@ QString ConvertModeLiterals(const QString &aExpression)
 
 void ConvertModeLiteralsInExpressions()
 {
-    for (TExpression &row : modelState().current.Expressions)
+    for (TExpression &row : loadingWorkspace().current.Expressions)
         row.Expression = ConvertModeLiterals(row.Expression);
 }
 
@@ -161,7 +162,7 @@ void ApplySourceVersion(const pugi::xml_node &aNode)
     QString version;
     ReadSourceVersionText(aNode, version);
     foundation::SetSourceVersionFlags(version);
-    modelState().load.sourceVersionText = version;
+    loadingWorkspace().load.sourceVersionText = version;
 }
 
 bool CheckSourceVersionsMatch()

@@ -1,4 +1,5 @@
 #include "model/relationship_reader.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/text_helpers.h"
 #include "model/component_reader.h"
@@ -50,7 +51,7 @@ void ReadDataRepositoryRelationships(const pugi::xml_node &aElement)
     if (!relationships || !NameIs(relationships, "Relationships"))
         return;
 
-    TComp_Data &current = modelState().current;
+    TComp_Data &current = loadingWorkspace().current;
     current.DataRelationshipFields.clear();
     current.DataRelationships.assign(std::size_t(ElementChildCount(relationships)),
                                      TDataRepositoryRelationship {});

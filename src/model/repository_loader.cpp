@@ -1,4 +1,5 @@
 #include "model/repository_loader.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/data_unit.h"
 #include "foundation/messages.h"
@@ -52,12 +53,12 @@ std::shared_ptr<pugi::xml_document> parseFile(const QString &aFile, bool &aParse
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         aParsed = bool(document->load_buffer(bytes.constData(), std::size_t(bytes.size()),
-                                             pugi::parse_default, pugi::encoding_utf8));
+                                             SourceParseOptions, pugi::encoding_utf8));
     }
     if (!aParsed)
         document->reset();
     else
-        modelState().load.readDocuments.push_back(document);
+        projectStore().readDocuments.push_back(document);
     return document;
 }
 
@@ -107,31 +108,31 @@ void prepareHelps()
 
 void readHelps(const pugi::xml_node &aHelpScreens)
 {
-    modelState().current.Help.reserve(std::size_t(ElementChildCount(aHelpScreens)) + 1);
+    loadingWorkspace().current.Help.reserve(std::size_t(ElementChildCount(aHelpScreens)) + 1);
     ReadHelpsXML(aHelpScreens);
 }
 
 void finishHelps()
 {
-    ModelState &s = modelState();
+    LoadingWorkspace &s = loadingWorkspace();
     cutTo(s.current.Help, s.counters.Help);
     cutTo(s.current.Help_Properties, s.counters.Help_Properties);
 }
 
 void prepareRights()
 {
-    modelState().counters.Rights = 0;
+    loadingWorkspace().counters.Rights = 0;
 }
 
 void readRights(const pugi::xml_node &aRights, const LoadProgress &aProgress)
 {
-    modelState().current.Rights.reserve(std::size_t(ElementChildCount(aRights)));
+    loadingWorkspace().current.Rights.reserve(std::size_t(ElementChildCount(aRights)));
     ReadRightsXML(aRights, aProgress);
 }
 
 void finishRights()
 {
-    ModelState &s = modelState();
+    LoadingWorkspace &s = loadingWorkspace();
     cutTo(s.current.Rights, s.counters.Rights);
 }
 
@@ -143,7 +144,7 @@ void prepareMenus()
 
 void readMenus(const pugi::xml_node &aMenus)
 {
-    modelState().current.Main_Menus.reserve(std::size_t(ElementChildCount(aMenus)) + 1);
+    loadingWorkspace().current.Main_Menus.reserve(std::size_t(ElementChildCount(aMenus)) + 1);
     ResetMenuReaderCounters();
     ReadMenusXML(aMenus);
 }
@@ -157,7 +158,7 @@ void finishMenus()
 
 void buildProjectPropertyLines(const pugi::xml_node &aProjectProperties)
 {
-    std::vector<TProjectProperty> &lines = modelState().current.ProjectProperties;
+    std::vector<TProjectProperty> &lines = loadingWorkspace().current.ProjectProperties;
     lines.clear();
     QString headerText;
     for (pugi::xml_node group = aProjectProperties.first_child(); group;
@@ -210,7 +211,7 @@ template<typename F> void runReader(F &&aReader, const std::function<QString()> 
 
 void KeepProgramDocument(SourceSide aSide, std::shared_ptr<pugi::xml_document> aDocument)
 {
-    KeptDocument &kept = modelState().load.keptDocuments[std::size_t(aSide)];
+    KeptDocument &kept = projectStore().keptDocuments[std::size_t(aSide)];
     kept.document = std::move(aDocument);
     kept.version.clear();
     if (kept.document)
@@ -228,7 +229,7 @@ void prepareComponents()
 
 void finishComponents()
 {
-    ModelState &s = modelState();
+    LoadingWorkspace &s = loadingWorkspace();
     cutTo(s.current.Magic_Components, s.counters.Magic_Components);
     cutTo(s.current.Magic_Component_Items, s.counters.Magic_Component_Items);
 }
@@ -240,13 +241,13 @@ void prepareModels()
 
 void readModels(const pugi::xml_node &aModels)
 {
-    modelState().current.Models.reserve(std::size_t(ElementChildCount(aModels)) + 1);
+    loadingWorkspace().current.Models.reserve(std::size_t(ElementChildCount(aModels)) + 1);
     ReadModelsXML(aModels);
 }
 
 void finishModels()
 {
-    ModelState &s = modelState();
+    LoadingWorkspace &s = loadingWorkspace();
     cutTo(s.current.Models, s.counters.Models);
     cutTo(s.current.Model_Properties, s.counters.Model_Properties);
     cutTo(s.current.SubModel_Properties, s.counters.SubModel_Properties);
@@ -257,7 +258,7 @@ void finishModels()
 void prepareDataSources()
 {
     ResetTableArrays();
-    FillCounters &n = modelState().counters;
+    FillCounters &n = loadingWorkspace().counters;
     n.Table_Fields = 0;
     n.Tables = 1; // row 0 stays empty
     n.Table_Fields_Props = 0;
@@ -273,7 +274,7 @@ void readDataSources(const pugi::xml_node &aDataObjects)
 
 void cutDataSources()
 {
-    ModelState &s = modelState();
+    LoadingWorkspace &s = loadingWorkspace();
     const FillCounters &n = s.counters;
     cutTo(s.current.Tables, n.Tables);
     cutTo(s.current.Table_Fields, n.Table_Fields);
@@ -398,7 +399,7 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return result;
 
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     state.load.loadSlot = aLoadSlot;
     prepare(aKind);
 
@@ -437,9 +438,9 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
 ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aProgress)
 {
     ProjectLoadResult result;
-    ModelState &state = modelState();
-    const QString folder = aSide != 0 ? state.load.TargetProjectInfo.SourceFolder
-                                      : state.load.SourceProjectInfo.SourceFolder;
+    LoadingWorkspace &state = loadingWorkspace();
+    const QString folder = aSide != 0 ? projectStore().TargetProjectInfo.SourceFolder
+                                      : projectStore().SourceProjectInfo.SourceFolder;
 
     // No folder means no project: the current folder is never searched in its place.
     if (folder.trimmed().isEmpty())

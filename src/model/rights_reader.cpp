@@ -1,4 +1,5 @@
 #include "model/rights_reader.h"
+#include "model/loading/workspace.h"
 
 #include "model/interned_texts.h"
 #include "model/reading_conventions.h"
@@ -11,7 +12,7 @@ namespace model {
 
 bool ReportLoadProgress(const LoadProgress &aProgress)
 {
-    LoadState &load = modelState().load;
+    LoadState &load = loadingWorkspace().load;
     if (aProgress && !aProgress())
         load.LoadAborted = 1;
     return load.LoadAborted != 1;
@@ -19,7 +20,7 @@ bool ReportLoadProgress(const LoadProgress &aProgress)
 
 void ReadRightsXML(const pugi::xml_node &aRights, const LoadProgress &aProgress)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     int &count = state.counters.Rights;
     int number = 1;
     for (pugi::xml_node right = aRights.first_child(); right; right = right.next_sibling()) {

@@ -2,6 +2,7 @@
 // document order. Also the progress hook that long loads call to keep the window responsive.
 #pragma once
 
+#include "model/loading/workspace.h"
 #include <functional>
 
 #include <pugixml.hpp>
@@ -17,7 +18,7 @@ using LoadProgress = std::function<bool()>;
 bool ReportLoadProgress(const LoadProgress &aProgress);
 
 // Reads every element child of Rights as one right into the current data; the rights
-// counter (modelState().counters.Rights) ends at the number of rights read. Every 10th right
+// counter (loadingWorkspace().counters.Rights) ends at the number of rights read. Every 10th right
 // the hook is called; a load that is aborted stops before the next right.
 void ReadRightsXML(const pugi::xml_node &aRights, const LoadProgress &aProgress = {});
 

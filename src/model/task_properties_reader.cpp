@@ -1,4 +1,5 @@
 #include "model/task_properties_reader.h"
+#include "model/loading/workspace.h"
 
 #include "foundation/text_helpers.h"
 #include "model/capacities.h"
@@ -28,7 +29,7 @@ QString valueOrAttribute(const pugi::xml_node &aNode, const char *aAttribute)
 
 void appendSortSegments(const pugi::xml_node &aSort)
 {
-    ModelState &state = modelState();
+    LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     int segment = 1;
     for (pugi::xml_node child : aSort.children()) {
@@ -61,7 +62,7 @@ template<typename Row> void readMainSource(Row &aRow, const pugi::xml_node &aDB)
         = ResolveLoadedTableID(aRow.Main_Table_v10_ID, aRow.Main_Table_Magic_Component_ID);
     aRow.MainTable_ChangedName = AttrText(aDB, "DBNAME");
 
-    TMainSourceContext &context = modelState().reading.program.MainSourceContext;
+    TMainSourceContext &context = loadingWorkspace().reading.program.MainSourceContext;
     context.Table_ID = aRow.Main_Table;
     context.Table_v10_ID = aRow.Main_Table_v10_ID;
     context.Magic_Component_ID = aRow.Main_Table_Magic_Component_ID;

@@ -87,6 +87,8 @@ TEST_F(CommandLineTest, SwitchesBesideAbsolutePaths)
         { "/MERGE_CHANGES", true },
         { "/captions:X,Y", true },
         { "/captions=A,B", true },
+        { "/captionsX,Y", true }, // the value glued to the switch
+        { "/CAPTIONSX,Y", true },
         { "/source=/home/u/p/Project.edp", true },
         { "/home/u/src/Prg_1.xml", false },
         { "/tmp", false },
@@ -107,6 +109,47 @@ TEST_F(CommandLineTest, SwitchesBesideAbsolutePaths)
     EXPECT_TRUE(CommandLineHasSwitch("dbg_splash"));
     EXPECT_TRUE(CommandLineHasSwitch("hide_proj_info"));
     EXPECT_FALSE(CommandLineHasSwitch("hide_proj")); // the whole name must match
+}
+
+TEST_F(CommandLineTest, EverySwitchOfBothProgramsInBothFormsAndAnyCase)
+{
+    // The merge program's switches and the compare program's (cmp_result among them): a
+    // client reads the compare program's exit code only when "/cmp_result" is a switch.
+    const char *names[] = {
+        "merge_changes",
+        "captions",
+        "source",
+        "target",
+        "hide_proj_info",
+        "no_msg",
+        "show_cmd",
+        "savesrc",
+        "c",
+        "u",
+        "file",
+        "dbg_splash",
+        "dbg_savesrc_onstart",
+        "dbg_savesrc",
+        "dbg_ignore_cmplx",
+        "dbg_ignore_mref",
+        "cmp_result",
+    };
+    for (const char *name : names) {
+        const QString lower = QString::fromLatin1(name);
+        for (const QString &spelled :
+             { lower, lower.toUpper(), lower.left(1).toUpper() + lower.mid(1) }) {
+            for (const QString &prefix : { QStringLiteral("/"), QStringLiteral("-") }) {
+                const QString argument = prefix + spelled;
+                SCOPED_TRACE(argument.toStdString());
+                EXPECT_TRUE(IsCommandLineSwitch(argument));
+                ParseCommandLine({ "program", "/home/u/a.xml", argument });
+                EXPECT_TRUE(CommandLineHasSwitch(lower));
+            }
+        }
+    }
+    // One-letter switches are whole names: "/c" and "/u" are switches, "/cu" and "/co" are not.
+    for (const char *path : { "/cu", "/co", "/uc", "/c/x" })
+        EXPECT_FALSE(IsCommandLineSwitch(path)) << path;
 }
 
 TEST_F(CommandLineTest, SwitchValues)

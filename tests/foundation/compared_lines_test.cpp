@@ -79,8 +79,11 @@ TEST(ComparedLines, CombineTakesAncestorFromSecondWhenBothMatch)
     TComparedLines second;
     BuildComparedLines(right.doc, right.a, right.b, second, ComparedColumnTarget,
                        ComparedColumnBase);
-    for (auto &row : second)
+    for (auto &row : second) {
         row.BaseLine += "'"; // marks where the ancestor text came from
+        if (row.BaseLineIdx >= 0)
+            row.BaseLineIdx += 100; // and where its index came from
+    }
 
     QStringList keys1, keys2;
     for (const auto &r : first)
@@ -96,8 +99,13 @@ TEST(ComparedLines, CombineTakesAncestorFromSecondWhenBothMatch)
     EXPECT_EQ(rows[0].BaseLine, "A'");
     EXPECT_EQ(rows[0].SourceLine, "A");
     EXPECT_EQ(rows[0].TargetLine, "A");
+    EXPECT_EQ(rows[0].BaseLineIdx, 100); // the ancestor index comes with the text
+    EXPECT_EQ(rows[0].SourceLineIdx, 0);
+    EXPECT_EQ(rows[0].TargetLineIdx, 0);
     const TComparedLine &onlyFirst = rows[2].Mode == dmOnlyDoc1 ? rows[2] : rows[1];
     EXPECT_EQ(onlyFirst.Mode, dmOnlyDoc1);
     EXPECT_EQ(onlyFirst.SourceLine, "S");
     EXPECT_EQ(onlyFirst.TargetLineIdx, -1);
+    EXPECT_EQ(onlyFirst.BaseLineIdx, -1); // the source's own line has no ancestor line
+    EXPECT_EQ(onlyFirst.SourceLineIdx, 1);
 }

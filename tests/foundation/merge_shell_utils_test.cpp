@@ -103,7 +103,10 @@ TEST_F(MergeShellUtils, ParsesCaptions)
 TEST_F(MergeShellUtils, CaptionsInBothSwitchFormsReachTheFileCaptions)
 {
     for (const QStringList &form :
-         { QStringList { "/CAPTIONS", "X,Y" }, QStringList { "-captions:X,Y" } }) {
+         { QStringList { "/CAPTIONS", "X,Y" }, QStringList { "-captions:X,Y" },
+           QStringList { "/captionsX,Y" }, QStringList { "/Captions:X,Y" },
+           QStringList { "-captionsX,Y" } }) {
+        SCOPED_TRACE(form.join(' ').toStdString());
         ResetAppCtrl();
         AppCtrl().FileCaptions = DefaultFileCaptions();
         ParseCommandLine(QStringList { "veltrane" } + files + form);

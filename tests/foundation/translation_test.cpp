@@ -105,6 +105,13 @@ TEST(TextFile, LineEndsAndByteOrderMarks)
     EXPECT_EQ(DecodeTextFileBytes("\xEF\xBB\xBFok"), "ok");
     EXPECT_EQ(DecodeTextFileBytes("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9"));
     EXPECT_EQ(DecodeTextFileBytes("caf\xE9"), QString::fromUtf8("caf\xC3\xA9"));
+    // The last code of the Windows-1252 block, which differs from Latin-1.
+    EXPECT_EQ(DecodeTextFileBytes("\x9F"), QString(QChar(0x0178)));
+    EXPECT_EQ(DecodeTextFileBytes("\x80\x9F"), QString(QChar(0x20AC)) + QChar(0x0178));
+    // Both UTF-16 byte orders, the mark dropped.
+    EXPECT_EQ(DecodeTextFileBytes(QByteArray("\xFE\xFF\x00o\x00k\x01\x78", 8)),
+              QStringLiteral("ok") + QChar(0x0178));
+    EXPECT_EQ(DecodeTextFileBytes(QByteArray("\xFF\xFEo\x00k\x00", 6)), QStringLiteral("ok"));
     QTemporaryDir dir;
     QFile f(dir.filePath("t.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -156,6 +156,9 @@ TEST_F(StartupFixture, MachineWideKeyAloneIsAnInstallation)
 
 TEST_F(StartupFixture, GoodProgramInputsProceedWithTheProgramFlag)
 {
+    // Left over from anything before: the start-up sets the merge behaviour itself.
+    foundation::AppCtrl().MergeConfig.TabIsSingleControl = true;
+    foundation::AppCtrl().MergeConfig.DisableMergingArguments = false;
     const StartupResult r = run(programArgs({ QStringLiteral("-hide_proj_info") }));
     ASSERT_TRUE(r.proceed);
     EXPECT_EQ(terminatedWith, -1);
@@ -168,6 +171,8 @@ TEST_F(StartupFixture, GoodProgramInputsProceedWithTheProgramFlag)
     EXPECT_TRUE(s.IsMergeProgram && s.CommandLineRun);
     EXPECT_EQ(s.MergedOutputFile, temp("merged.xml"));
     EXPECT_EQ(foundation::AppCtrl().ProductKind, 2);
+    EXPECT_FALSE(foundation::AppCtrl().MergeConfig.TabIsSingleControl);
+    EXPECT_TRUE(foundation::AppCtrl().MergeConfig.DisableMergingArguments);
     EXPECT_EQ(foundation::AppCtrl().FileCaptions.LeftFileCaption, QStringLiteral("Source branch"));
     EXPECT_EQ(foundation::AppCtrl().FileCaptions.MergedFileCaption,
               QStringLiteral("Merged output"));

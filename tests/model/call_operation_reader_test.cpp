@@ -10,6 +10,7 @@
 #include "model/call_operation_reader.h"
 #include "model/capacities.h"
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
@@ -44,11 +45,11 @@ protected:
         foundation::InitDefaultPropertyNames();
         ASSERT_TRUE(m_document.load_file(VELTRANE_FIXTURES_DIR "/programs/call_lines.xml"));
 
-        ProgramFillCounters &n = modelState().counters.programs;
+        ProgramFillCounters &n = loadingWorkspace().counters.programs;
         n.CurrentProgramID = kProgram;
         n.CurrentTaskID = 0;
-        rowAt(modelState().current.Programs, kProgram).ISN_2 = kProgramISN;
-        ProgramReadingState &r = modelState().reading.program;
+        rowAt(loadingWorkspace().current.Programs, kProgram).ISN_2 = kProgramISN;
+        ProgramReadingState &r = loadingWorkspace().reading.program;
         r.TaskLevelStack = { 0 };
         r.levelTop = 0;
         r.CurrentTaskTypeText = QStringLiteral("O");
@@ -79,17 +80,17 @@ protected:
     static void inNestedSubtask()
     {
         foundation::SourceVersionFlags().SourceIsV13Or14A = false;
-        ProgramFillCounters &n = modelState().counters.programs;
+        ProgramFillCounters &n = loadingWorkspace().counters.programs;
         n.CurrentTaskID = 2;
         n.CurrentTaskRow = 1;
-        rowAt(modelState().current.Tasks, 1).v10_ID = 50;
-        ProgramReadingState &r = modelState().reading.program;
+        rowAt(loadingWorkspace().current.Tasks, 1).v10_ID = 50;
+        ProgramReadingState &r = loadingWorkspace().reading.program;
         r.TaskLevelStack = { 0, 1, 2 };
         r.levelTop = 2;
     }
 
-    static TComp_Data &current() { return modelState().current; }
-    static const ProgramFillCounters &counters() { return modelState().counters.programs; }
+    static TComp_Data &current() { return loadingWorkspace().current; }
+    static const ProgramFillCounters &counters() { return loadingWorkspace().counters.programs; }
 
     // The names of an operation's generic properties, in order.
     static QStringList propertyNames(const std::vector<TOperProp> &aList)
@@ -308,7 +309,7 @@ TEST_F(CallOperationReader, RaiseEventWaitCodes)
             + c.wait + "\"/></RaiseEvent></LogicLine>";
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(xml.c_str()));
-        modelState().reset();
+        ResetModel();
         ReadRaiseEventOperationXML(doc.child("LogicLine").child("RaiseEvent"));
         ASSERT_EQ(current().Operations_Raise_Event.size(), 1u);
         EXPECT_EQ(current().Operations_Raise_Event[0].Wait, QString::fromLatin1(c.expected));
@@ -519,7 +520,7 @@ protected:
         foundation::ResetSourceVersionFlags();
         foundation::Vocabulary().reset();
         foundation::InitDefaultPropertyNames();
-        ProgramFillCounters &n = modelState().counters.programs;
+        ProgramFillCounters &n = loadingWorkspace().counters.programs;
         n.CurrentProgramID = 1;
         n.CurrentTaskRow = -1;
     }
@@ -543,7 +544,7 @@ protected:
             m_document.child("Application").child("ProgramsRepository").child("Programs"));
     }
 
-    static TComp_Data &current() { return modelState().current; }
+    static TComp_Data &current() { return loadingWorkspace().current; }
 
     pugi::xml_document m_document;
 };

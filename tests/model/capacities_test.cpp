@@ -1,4 +1,5 @@
 #include "model/capacities.h"
+#include "model/loading/workspace.h"
 #include "model/store.h"
 #include "model_fixture.h"
 
@@ -39,16 +40,16 @@ TEST_F(CapacitiesTest, PropertyTypeIDsByStyleGroup)
         SCOPED_TRACE(testing::Message() << int(c.style) << " " << c.typeName);
         EXPECT_EQ(GetPropertyTypeID(c.style, c.typeName), c.typeID);
     }
-    EXPECT_EQ(modelState().propertyTypes.size(), 8u);
-    EXPECT_TRUE(modelState().propertyTypes[6].PropertyTypes.empty());
+    EXPECT_EQ(loadingWorkspace().propertyTypes.size(), 8u);
+    EXPECT_TRUE(loadingWorkspace().propertyTypes[6].PropertyTypes.empty());
 }
 
 TEST_F(CapacitiesTest, PreparingTheProgramArraysCreatesNoRows)
 {
-    EXPECT_EQ(modelState().capacities.Operations_Select, 1432000);
-    EXPECT_EQ(modelState().capacities.Display_Items, 1475800);
+    EXPECT_EQ(loadingWorkspace().capacities.Operations_Select, 1432000);
+    EXPECT_EQ(loadingWorkspace().capacities.Display_Items, 1475800);
     PresizeProgramArrays();
-    const TComp_Data &cur = modelState().current;
+    const TComp_Data &cur = loadingWorkspace().current;
     EXPECT_TRUE(cur.Operations_Select.empty());
     EXPECT_TRUE(cur.Display_Items.empty());
     EXPECT_LE(cur.Operations_Select.capacity(), std::size_t(kReserveCeiling));
@@ -58,7 +59,7 @@ TEST_F(CapacitiesTest, PreparingTheProgramArraysCreatesNoRows)
 
 TEST_F(CapacitiesTest, CuttingTheProgramArraysFollowsTheCounters)
 {
-    TComp_Data &cur = modelState().current;
+    TComp_Data &cur = loadingWorkspace().current;
     cur.UpTasks_Set.set(3);
     cur.Source_Table_Ranges.resize(4);
     cur.SelectVirtualTotal = 5;
@@ -68,10 +69,10 @@ TEST_F(CapacitiesTest, CuttingTheProgramArraysFollowsTheCounters)
     EXPECT_EQ(cur.SelectVirtualTotal, 0);
     EXPECT_EQ(cur.SelectRealTotal, 0);
     EXPECT_TRUE(cur.Source_Table_Ranges.empty());
-    EXPECT_EQ(modelState().counters.programs.CurrentTaskRow, 0);
+    EXPECT_EQ(loadingWorkspace().counters.programs.CurrentTaskRow, 0);
 
     // A program without subtasks: the loader leaves the task row at -1.
-    ProgramFillCounters &n = modelState().counters.programs;
+    ProgramFillCounters &n = loadingWorkspace().counters.programs;
     n.CurrentTaskRow = -1;
     rowAt(cur.Expressions, 2).Exp_ID = 3;
     n.Expressions = 3;
@@ -89,7 +90,7 @@ TEST_F(CapacitiesTest, CuttingTheProgramArraysFollowsTheCounters)
 
 TEST_F(CapacitiesTest, TableKeysOfAnEarlierLoadAreKeptUpToTheCapacity)
 {
-    TComp_Data &cur = modelState().current;
+    TComp_Data &cur = loadingWorkspace().current;
     cur.Table_Keys.resize(3);
     cur.Table_Keys[2].Name = "earlier";
     cur.Tables.resize(3);
@@ -97,19 +98,19 @@ TEST_F(CapacitiesTest, TableKeysOfAnEarlierLoadAreKeptUpToTheCapacity)
     EXPECT_EQ(cur.Table_Keys.size(), 3u);
     EXPECT_EQ(cur.Table_Keys[2].Name, "earlier");
     EXPECT_TRUE(cur.Tables.empty());
-    EXPECT_EQ(modelState().counters.Table_Fields, -1);
-    EXPECT_EQ(modelState().counters.Table_Keys, 0);
+    EXPECT_EQ(loadingWorkspace().counters.Table_Fields, -1);
+    EXPECT_EQ(loadingWorkspace().counters.Table_Keys, 0);
 
-    modelState().capacities.Table_Keys = 2;
+    loadingWorkspace().capacities.Table_Keys = 2;
     ResetTableArrays();
     EXPECT_EQ(cur.Table_Keys.size(), 2u);
 }
 
 TEST_F(CapacitiesTest, MenuArraysAreCutToTheirCountersPlusOne)
 {
-    TComp_Data &cur = modelState().current;
+    TComp_Data &cur = loadingWorkspace().current;
     ResetMenuArrays();
-    FillCounters &n = modelState().counters;
+    FillCounters &n = loadingWorkspace().counters;
     rowAt(cur.Main_Menus, 2).Main_Menu_ID = 2;
     n.Main_Menus = 2;
     rowAt(cur.Menu_Entries, 4);
@@ -122,17 +123,17 @@ TEST_F(CapacitiesTest, MenuArraysAreCutToTheirCountersPlusOne)
 
 TEST_F(CapacitiesTest, ComponentAndModelArraysStartEmpty)
 {
-    TComp_Data &cur = modelState().current;
+    TComp_Data &cur = loadingWorkspace().current;
     cur.Magic_Components.resize(5);
     cur.Aliases.resize(2);
     cur.Models.resize(4);
-    modelState().counters.Models = 4;
+    loadingWorkspace().counters.Models = 4;
     ResetComponentArrays();
     ResetModelArrays();
     EXPECT_TRUE(cur.Magic_Components.empty());
     EXPECT_TRUE(cur.Aliases.empty());
     EXPECT_TRUE(cur.Models.empty());
-    EXPECT_EQ(modelState().counters.Models, 0);
+    EXPECT_EQ(loadingWorkspace().counters.Models, 0);
     EXPECT_GE(cur.Magic_Component_Items.capacity(), std::size_t(kReserveCeiling));
 }
 

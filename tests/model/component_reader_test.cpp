@@ -1,4 +1,6 @@
+#include "model/capacities.h"
 #include "model/component_reader.h"
+#include "model/loading/workspace.h"
 #include "model/store.h"
 #include "reader_fixture.h"
 
@@ -40,9 +42,9 @@ constexpr const char *kTwoComponents = R"(
 TEST_F(ComponentReaderTest, ComponentsAreRowsFromOneWithTheirFieldsAndItems)
 {
     ReadComponentsXML(parse(kTwoComponents));
-    const TComp_Data &cur = modelState().current;
-    EXPECT_EQ(modelState().counters.Magic_Components, 3);
-    EXPECT_EQ(modelState().counters.Magic_Component_Items, 3);
+    const TComp_Data &cur = loadingWorkspace().current;
+    EXPECT_EQ(loadingWorkspace().counters.Magic_Components, 3);
+    EXPECT_EQ(loadingWorkspace().counters.Magic_Component_Items, 3);
     ASSERT_EQ(cur.Magic_Components.size(), 3u);
     EXPECT_EQ(cur.Magic_Components[0].Component_ID, 0) << "row 0 stays empty";
     EXPECT_TRUE(cur.Magic_Components[0].Component_Name.isEmpty());
@@ -89,7 +91,7 @@ TEST_F(ComponentReaderTest, FromVersion13TheFolderIsTheFolderIsnAttribute)
 {
     foundation::SetSourceVersionFlags("14121.00");
     ReadComponentsXML(parse(kTwoComponents));
-    EXPECT_EQ(modelState().current.Magic_Components[1].Folder, "9");
+    EXPECT_EQ(loadingWorkspace().current.Magic_Components[1].Folder, "9");
 }
 
 TEST_F(ComponentReaderTest, TheArrayGrowsBeyondWhatTheLoaderPrepared)
@@ -98,10 +100,10 @@ TEST_F(ComponentReaderTest, TheArrayGrowsBeyondWhatTheLoaderPrepared)
     for (int i = 1; i <= 300; ++i)
         xml += "<Component id=\"" + QByteArray::number(i) + "\"/>";
     xml += "</Components>";
-    modelState().capacities.Magic_Components = 2;
+    loadingWorkspace().capacities.Magic_Components = 2;
     ResetComponentArrays();
     ReadComponentsXML(parse(xml.constData()));
-    const auto &components = modelState().current.Magic_Components;
+    const auto &components = loadingWorkspace().current.Magic_Components;
     ASSERT_EQ(components.size(), 301u);
     EXPECT_EQ(components[300].Component_ID, 300);
     EXPECT_EQ(components[300].v10_ID, 300);
@@ -109,10 +111,10 @@ TEST_F(ComponentReaderTest, TheArrayGrowsBeyondWhatTheLoaderPrepared)
 
 TEST_F(ComponentReaderTest, AnAbortedLoadStopsBeforeTheNextComponent)
 {
-    modelState().load.LoadAborted = 1;
+    loadingWorkspace().load.LoadAborted = 1;
     ReadComponentsXML(parse(kTwoComponents));
-    EXPECT_EQ(modelState().counters.Magic_Components, 1);
-    EXPECT_TRUE(modelState().current.Magic_Components.empty());
+    EXPECT_EQ(loadingWorkspace().counters.Magic_Components, 1);
+    EXPECT_TRUE(loadingWorkspace().current.Magic_Components.empty());
 }
 
 TEST_F(ComponentReaderTest, AliasesAreNumberedFromOneAndAMissingElementKeepsThem)
@@ -121,7 +123,7 @@ TEST_F(ComponentReaderTest, AliasesAreNumberedFromOneAndAMissingElementKeepsThem
         <Alias id="5"><name val="Sys"/><DotNetType val="System"/></Alias>
         <Alias id="6"><name val="Col"/></Alias>
         <Alias id="8"><Other val="x"/></Alias></Aliases>)"));
-    const auto &aliases = modelState().current.Aliases;
+    const auto &aliases = loadingWorkspace().current.Aliases;
     ASSERT_EQ(aliases.size(), 3u);
     EXPECT_EQ(aliases[0].ID, 1);
     EXPECT_EQ(aliases[0].ISN, 5);
@@ -133,7 +135,7 @@ TEST_F(ComponentReaderTest, AliasesAreNumberedFromOneAndAMissingElementKeepsThem
     EXPECT_EQ(aliases[2].ISN, 8);
 
     ReadAliasesXML(pugi::xml_node());
-    EXPECT_EQ(modelState().current.Aliases.size(), 3u);
+    EXPECT_EQ(loadingWorkspace().current.Aliases.size(), 3u);
 }
 
 TEST_F(ComponentReaderTest, ComponentReferencesResolveToTheirRows)
@@ -151,7 +153,7 @@ TEST_F(ComponentReaderTest, ComponentReferencesResolveToTheirRows)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.reference << " ids " << c.referencesAreIds);
-        modelState().load.referencesAreIds = c.referencesAreIds;
+        loadingWorkspace().load.referencesAreIds = c.referencesAreIds;
         EXPECT_EQ(ResolveLoadedComponentID(c.reference, 0), c.expected);
         EXPECT_EQ(ResolveLoadedComponentID(c.reference, 1), c.expected);
     }

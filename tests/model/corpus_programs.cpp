@@ -4,6 +4,7 @@
 #include "foundation/version_rules.h"
 #include "foundation/vocabulary_state.h"
 #include "model/capacities.h"
+#include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
@@ -28,12 +29,12 @@ CorpusPrograms ReadCorpusProjectPrograms(const QString &aProject, const Programs
     const QStringList files
         = source.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files, QDir::Name);
 
-    model::modelState().reset();
+    model::ResetModel();
     foundation::ResetSourceVersionFlags();
     foundation::Vocabulary().reset();
     foundation::InitDefaultPropertyNames();
     model::InitGlobalTables();
-    model::ProgramFillCounters &n = model::modelState().counters.programs;
+    model::ProgramFillCounters &n = model::loadingWorkspace().counters.programs;
     n.CurrentProgramID = 1;
     n.CurrentTaskRow = -1;
     for (const QString &file : files) {

@@ -1,5 +1,7 @@
+#include "model/capacities.h"
 #include "model/data_source_reader.h"
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/relationship_reader.h"
 #include "model/store.h"
 #include "reader_fixture.h"
@@ -24,9 +26,9 @@ protected:
     void prepare()
     {
         ResetTableArrays();
-        modelState().counters.Tables = 1;
-        modelState().counters.Table_Fields = 0;
-        modelState().counters.Table_Fields_Props = 0;
+        loadingWorkspace().counters.Tables = 1;
+        loadingWorkspace().counters.Table_Fields = 0;
+        loadingWorkspace().counters.Table_Fields_Props = 0;
     }
     // Hands every child of a DataObjects list to the reader, as the loader does.
     void readAll(const pugi::xml_node &aDataObjects)
@@ -40,9 +42,9 @@ protected:
         const QByteArray xml
             = QByteArray("<DataObject id=\"1\"><Columns>") + aColumns + "</Columns></DataObject>";
         ReadDataObjectsXML(parse(xml.constData()));
-        return modelState().current;
+        return loadingWorkspace().current;
     }
-    const TComp_Data &cur() const { return modelState().current; }
+    const TComp_Data &cur() const { return loadingWorkspace().current; }
 };
 
 TEST_F(DataSourceReaderTest, DataObjectsAreRowsFromOneAndOtherElementsAreSkipped)
@@ -53,7 +55,7 @@ TEST_F(DataSourceReaderTest, DataObjectsAreRowsFromOneAndOtherElementsAreSkipped
         <DataObject id="12" name="B"/>
         <DataObject id="13" name="C"/>
       </DataObjects>)"));
-    EXPECT_EQ(modelState().counters.Tables, 4);
+    EXPECT_EQ(loadingWorkspace().counters.Tables, 4);
     ASSERT_EQ(cur().Tables.size(), 4u);
     EXPECT_EQ(cur().Tables[0].ID, 0) << "row 0 stays empty";
     for (int row = 1; row <= 3; ++row) {
@@ -125,8 +127,8 @@ TEST_F(DataSourceReaderTest, PictureAndDbColumnNameGoToTheColumnNotToPropertyRow
           <DbColumnName val="AMT"/>
           <Size val="8"/>
         </PropertyList></Column>)");
-    EXPECT_EQ(modelState().counters.Table_Fields, 1);
-    EXPECT_EQ(modelState().counters.Table_Fields_Props, 2);
+    EXPECT_EQ(loadingWorkspace().counters.Table_Fields, 1);
+    EXPECT_EQ(loadingWorkspace().counters.Table_Fields_Props, 2);
     const TTable_Field &f = d.Table_Fields[0];
     EXPECT_EQ(f.Table_ID, 1);
     EXPECT_EQ(f.Field_ID, 1);
@@ -161,14 +163,14 @@ TEST_F(DataSourceReaderTest, PhysicalPictureStandsInForAMissingOrEmptyPicture)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.properties);
-        modelState().reset();
+        ResetModel();
         model_test::ReaderFixture::SetUp();
         prepare();
         const QByteArray column
             = QByteArray("<Column><PropertyList>") + c.properties + "</PropertyList></Column>";
         const TComp_Data &d = readColumns(column.constData());
         EXPECT_EQ(d.Table_Fields[0].Picture, c.picture);
-        EXPECT_EQ(modelState().counters.Table_Fields_Props, 0) << "no property row for these";
+        EXPECT_EQ(loadingWorkspace().counters.Table_Fields_Props, 0) << "no property row for these";
     }
 }
 
@@ -190,10 +192,10 @@ TEST_F(DataSourceReaderTest, StylePropertiesGiveSubPropertiesAndTriggers)
     const TTable_Field &f = d.Table_Fields[0];
     EXPECT_TRUE(f.GUIDisplayStyle);
     EXPECT_FALSE(f.BrowserStyle);
-    ASSERT_EQ(modelState().counters.Table_Fields_Props, 2);
+    ASSERT_EQ(loadingWorkspace().counters.Table_Fields_Props, 2);
     EXPECT_EQ(d.Table_Fields_Props[1].Name, "GuiDisplay");
     EXPECT_EQ(d.Table_Fields_Props[1].Value, "CTRL_GUI0_COMBOBOX");
-    ASSERT_EQ(modelState().counters.Table_Fields_Sub_Props, 5);
+    ASSERT_EQ(loadingWorkspace().counters.Table_Fields_Sub_Props, 5);
     const auto &subs = d.Table_Fields_Sub_Props;
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(subs[std::size_t(i)].Property_ID, 2);
@@ -209,7 +211,7 @@ TEST_F(DataSourceReaderTest, StylePropertiesGiveSubPropertiesAndTriggers)
     EXPECT_EQ(subs[2].SourceTable_MagicComponent, 0);
     EXPECT_EQ(subs[3].Model_ID, 6);
     EXPECT_TRUE(subs[3].Name.isEmpty()) << "a Model sub-property keeps only its model";
-    ASSERT_EQ(modelState().counters.Table_Field_Sub_Property_Triggers, 1);
+    ASSERT_EQ(loadingWorkspace().counters.Table_Field_Sub_Property_Triggers, 1);
     const TTable_Field_Sub_Property_Trigger &t = d.Table_Field_Sub_Property_Triggers[0];
     EXPECT_EQ(t.Property_ID, 2);
     EXPECT_EQ(t.Sub_Property_ID, 5);
@@ -222,7 +224,7 @@ TEST_F(DataSourceReaderTest, ColumnsStartAgainFromStyleZero)
     const TComp_Data &d = readColumns(R"(
         <Column><PropertyList><Browser><C model="FORM_BROWSER"><A val="1"/></C></Browser></PropertyList></Column>
         <Column><PropertyList><Other><C model="FORM_BROWSER"><A val="1"/></C></Other></PropertyList></Column>)");
-    ASSERT_EQ(modelState().counters.Table_Fields_Sub_Props, 2);
+    ASSERT_EQ(loadingWorkspace().counters.Table_Fields_Sub_Props, 2);
     EXPECT_EQ(d.Table_Fields_Sub_Props[0].PropertyName, 1);
     EXPECT_EQ(d.Table_Fields_Sub_Props[0].PropertyType, 1);
     EXPECT_EQ(d.Table_Fields_Sub_Props[1].Field_ID, 2);
@@ -242,8 +244,8 @@ TEST_F(DataSourceReaderTest, UniqueModeMarksOnlyTheSegmentsReadAfterIt)
         </Index>
       </Indexes></DataObject>)"));
     const TComp_Data &d = cur();
-    ASSERT_EQ(modelState().counters.Table_Keys, 2);
-    ASSERT_EQ(modelState().counters.Table_Key_Segments, 3);
+    ASSERT_EQ(loadingWorkspace().counters.Table_Keys, 2);
+    ASSERT_EQ(loadingWorkspace().counters.Table_Key_Segments, 3);
     EXPECT_EQ(d.Table_Keys[0].Key_ID, 1);
     EXPECT_EQ(d.Table_Keys[0].ISN, 7);
     EXPECT_EQ(d.Table_Keys[0].Key_Type, "S");
@@ -264,6 +266,41 @@ TEST_F(DataSourceReaderTest, UniqueModeMarksOnlyTheSegmentsReadAfterIt)
     EXPECT_EQ(segs[2].Segment_ID, 1);
 }
 
+TEST_F(DataSourceReaderTest, ForeignKeySegmentsAreNumberedWithinTheirKey)
+{
+    // Two data sources: key numbers start again at each one, segment numbers at each key, and
+    // every segment carries its key's number and ISN.
+    readAll(parse(R"(<DataObjects>
+      <DataObject id="1"><ForeignKeys>
+        <ForeignKey id="40"><Segments><Segment><Column val="1"/></Segment><Segment><Column val="2"/></Segment></Segments></ForeignKey>
+        <ForeignKey id="41"><Segments><Segment><Column val="3"/></Segment></Segments></ForeignKey>
+      </ForeignKeys></DataObject>
+      <DataObject id="2"><ForeignKeys>
+        <ForeignKey id="50"><Segments><Segment/><Segment/></Segments></ForeignKey>
+      </ForeignKeys></DataObject></DataObjects>)"));
+    struct Expected
+    {
+        int table, keyID, keyISN, segmentID, column;
+    };
+    const Expected expected[] = {
+        { 1, 1, 40, 1, 1 }, { 1, 1, 40, 2, 2 }, { 1, 2, 41, 1, 3 },
+        { 2, 1, 50, 1, 0 }, { 2, 1, 50, 2, 0 },
+    };
+    ASSERT_EQ(loadingWorkspace().counters.Table_Foreign_Key_Segments, int(std::size(expected)));
+    const auto &segs = cur().Table_Foreign_Key_Segments;
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(segs[i].Table_ID - segs[0].Table_ID + 1, expected[i].table);
+        EXPECT_EQ(segs[i].Key_ID, expected[i].keyID);
+        EXPECT_EQ(segs[i].Key_ISN, expected[i].keyISN);
+        EXPECT_EQ(segs[i].Segment_ID, expected[i].segmentID);
+        EXPECT_EQ(segs[i].Column, expected[i].column);
+    }
+    ASSERT_EQ(loadingWorkspace().counters.Table_Foreign_Keys, 3);
+    EXPECT_EQ(cur().Table_Foreign_Keys[2].Key_ID, 1);
+    EXPECT_EQ(cur().Table_Foreign_Keys[2].ISN, 50);
+}
+
 TEST_F(DataSourceReaderTest, RowsOfAnEarlierLoadAreOverwrittenWhole)
 {
     ReadDataObjectsXML(parse(R"(<DataObject><Indexes>
@@ -282,7 +319,7 @@ TEST_F(DataSourceReaderTest, SegmentColumnsBecomeColumnISNsOnlyBeforeVersion13)
 {
     for (const char *version : { "11009", "13021", "14121.00" }) {
         SCOPED_TRACE(version);
-        modelState().reset();
+        ResetModel();
         model_test::ReaderFixture::SetUp();
         prepare();
         documents.emplace_back();
@@ -294,11 +331,11 @@ TEST_F(DataSourceReaderTest, SegmentColumnsBecomeColumnISNsOnlyBeforeVersion13)
         ResolveDataSourceReferences();
         const TComp_Data &d = cur();
         const bool before13 = QByteArray(version).startsWith("11");
-        ASSERT_EQ(modelState().counters.Table_Key_Segments, 3);
+        ASSERT_EQ(loadingWorkspace().counters.Table_Key_Segments, 3);
         EXPECT_EQ(d.Table_Key_Segments[0].Column, before13 ? 105 : 2);
         EXPECT_EQ(d.Table_Key_Segments[1].Column, before13 ? 101 : 1);
         EXPECT_EQ(d.Table_Key_Segments[2].Column, before13 ? 0 : 9) << "no column 9 in table 1";
-        ASSERT_EQ(modelState().counters.Table_Foreign_Key_Segments, 1);
+        ASSERT_EQ(loadingWorkspace().counters.Table_Foreign_Key_Segments, 1);
         EXPECT_EQ(d.Table_Foreign_Key_Segments[0].Column, before13 ? 207 : 2);
         EXPECT_EQ(d.Table_Foreign_Key_Segments[0].Table_ID, 2);
         const TTable_Foreign_Key &fk = d.Table_Foreign_Keys[0];
@@ -324,7 +361,7 @@ TEST_F(DataSourceReaderTest, SourceTablesOfTheProjectResolveToTableRows)
     TSource_Table ofComponent;
     ofComponent.ST_Table_ID = 41;
     ofComponent.ST_Magic_Component_ID = 2;
-    modelState().current.Source_Tables = { own, ofComponent };
+    loadingWorkspace().current.Source_Tables = { own, ofComponent };
     ResolveDataSourceReferences();
     EXPECT_EQ(cur().Source_Tables[0].ST_Table_ID, 2);
     EXPECT_EQ(cur().Source_Tables[1].ST_Table_ID, 41);
@@ -341,24 +378,24 @@ TEST_F(DataSourceReaderTest, TableReferencesResolveByContext)
     TMagic_Component_Item model = item;
     model.Item_Type = ciModel;
     model.Item_ID = 9;
-    modelState().current.Magic_Component_Items = { model, item };
+    loadingWorkspace().current.Magic_Component_Items = { model, item };
 
     EXPECT_EQ(ResolveLoadedTableID(41, 0), 2);
     EXPECT_EQ(ResolveLoadedTableID(42, 0), 0);
     EXPECT_EQ(ResolveLoadedTableID(0, 0), 0);
     EXPECT_EQ(ResolveLoadedTableID(40, 3), 6) << "the component's data-source item";
-    modelState().load.referencesAreIds = true;
+    loadingWorkspace().load.referencesAreIds = true;
     EXPECT_EQ(ResolveLoadedTableID(41, 0), 41);
     EXPECT_EQ(ResolveLoadedTableID(0, 0), 0);
-    modelState().load.referencesAreIds = false;
-    modelState().load.repositoryContext = true;
-    modelState().load.loadSlot = 5;
+    loadingWorkspace().load.referencesAreIds = false;
+    loadingWorkspace().load.repositoryContext = true;
+    loadingWorkspace().load.loadSlot = 5;
     EXPECT_EQ(ResolveLoadedTableID(41, 0), 0) << "slot 5 is outside an empty store";
-    modelState().store.Comp_Data.resize(6);
+    projectStore().Comp_Data.resize(6);
     TTable stored;
     stored.ID = 12;
     stored.v10_ID = 41;
-    modelState().store.Comp_Data[5].Tables = { TTable {}, stored };
+    projectStore().Comp_Data[5].Tables = { TTable {}, stored };
     EXPECT_EQ(ResolveLoadedTableID(41, 0), 12);
 }
 
@@ -368,13 +405,13 @@ TEST_F(DataSourceReaderTest, ColumnISNsAreFoundWithOrWithoutIndexRanges)
         <DataObject><Columns><Column id="11"/><Column id="12"/></Columns></DataObject>
         <DataObject><Columns><Column id="21"/><Column id="22"/><Column id="23"/></Columns></DataObject>
       </DataObjects>)"));
-    modelState().current.Table_Fields.resize(5);
+    loadingWorkspace().current.Table_Fields.resize(5);
     EXPECT_EQ(GetLoadedTableFieldISN(2, 3), 23);
     EXPECT_EQ(GetLoadedTableFieldISN(1, 2), 12);
     EXPECT_EQ(GetLoadedTableFieldISN(1, 3), 0);
     EXPECT_EQ(GetLoadedTableFieldISN(3, 1), 0);
 
-    std::vector<TNewIndex_Tables> &ranges = modelState().current.NewIndexes_Tables.rows();
+    std::vector<TNewIndex_Tables> &ranges = loadingWorkspace().current.NewIndexes_Tables.rows();
     ranges.resize(3);
     ranges[2].Table_Fields_Index_Start = 2;
     ranges[2].Table_Fields_Index_Stop = 4;
@@ -391,7 +428,7 @@ TEST_F(DataSourceReaderTest, JSONDataSourcesFollowMagicIni)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[MAGIC_DATABASES]\r\nStore=JSON,x\r\nMain=SQL,y\r\n");
     file.close();
-    modelState().load.MagicINI = std::make_shared<foundation::TMagicINI>(path);
+    loadingWorkspace().load.MagicINI = std::make_shared<foundation::TMagicINI>(path);
     readAll(parse(R"(<DataObjects>
         <DataObject data_source="Store"/><DataObject data_source="Main"/><DataObject/>
       </DataObjects>)"));

@@ -1,6 +1,7 @@
 #include "logic_reader_fixture.h"
 
 #include "model/dataview_operation_reader.h"
+#include "model/loading/workspace.h"
 
 #include <QStringList>
 
@@ -292,7 +293,7 @@ TEST_F(DataViewOperationReaderTest, DeclarationsBySourceVersion)
         EXPECT_EQ(current().Operations_Select[0].Operation_ID, 4);
     }
     // Older: IDX is the declaration's position.
-    modelState().reset();
+    ResetModel();
     setSourceV1310OrLater(false);
     counters().CurrentProgramID = 1;
     counters().CurrentTaskRow = -1;
@@ -327,7 +328,7 @@ TEST_F(DataViewOperationReaderTest, SortSegmentsByFieldIDAndParametersOnlyInTheF
     EXPECT_TRUE(cur.Tasks[0].Parameters_Defined);
     EXPECT_FALSE(cur.Programs[1].Parameters_Defined);
     EXPECT_FALSE(cur.Operations_Select[0].ConnectedParameterAttrNode);
-    EXPECT_EQ(modelState().reading.program.taskParameterCount, 1); // the second is in unit 2
+    EXPECT_EQ(loadingWorkspace().reading.program.taskParameterCount, 1); // the second is in unit 2
 }
 
 TEST_F(DataViewOperationReaderTest, LoadedSelectVariableLetters)
@@ -344,14 +345,14 @@ TEST_F(DataViewOperationReaderTest, LoadedSelectVariableLetters)
 
     // During a repository load of another program the main program's Selects are those of
     // the load slot: none when the load slot is negative.
-    LoadState &load = modelState().load;
+    LoadState &load = loadingWorkspace().load;
     load.repositoryContext = true;
     counters().CurrentProgramID = 2;
     load.loadSlot = -1;
     EXPECT_TRUE(GetLoadedSelectVariableLetters(1, 0, 9).isEmpty());
     // A stored side holds them.
-    modelState().store.Comp_Data.resize(1);
-    modelState().store.Comp_Data[0].Operations_Select = current().Operations_Select;
+    projectStore().Comp_Data.resize(1);
+    projectStore().Comp_Data[0].Operations_Select = current().Operations_Select;
     load.loadSlot = 0;
     EXPECT_EQ(GetLoadedSelectVariableLetters(1, 0, 9), QLatin1String("B"));
     load.loadSlot = 3;

@@ -36,7 +36,7 @@ TEST_F(DataviewReaderTest, VariablesAreNumberedOverAllColumnsElements)
     }
     EXPECT_EQ(old[2].Field_Name, QLatin1String("c"));
 
-    modelState().reset();
+    ResetModel();
     SetUp();
     setSourceV1310OrLater(true);
     readSubtask(resource);

@@ -2,6 +2,7 @@
 
 #include "model/expression_reader.h"
 #include "model/index_builders.h"
+#include "model/loading/workspace.h"
 
 using namespace model;
 
@@ -86,14 +87,14 @@ TEST_F(ExpressionReaderTest, ExpressionByFlowISN)
 
     // While repositories are read, the main program's expressions come from the load slot,
     // except while program 2 is being read.
-    ModelState &state = modelState();
-    state.store.Comp_Data.resize(3);
+    LoadingWorkspace &state = loadingWorkspace();
+    projectStore().Comp_Data.resize(3);
     TExpression stored;
     stored.Program_ID = 1;
     stored.Task_ID = 0;
     stored.FlowISN = 71;
     stored.Exp_ID = 9;
-    state.store.Comp_Data[2].Expressions.push_back(stored);
+    projectStore().Comp_Data[2].Expressions.push_back(stored);
     state.load.loadSlot = 2;
     state.load.repositoryContext = true;
     state.counters.programs.CurrentProgramID = 3;

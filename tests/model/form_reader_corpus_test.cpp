@@ -3,6 +3,7 @@
 
 #include "corpus_programs.h"
 #include "model/capacities.h"
+#include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model_fixture.h"
@@ -75,7 +76,7 @@ TEST_F(FormReaderCorpusTest, EveryFormAndControlOfEveryProgram)
         if (read.files == 0)
             continue;
 
-        const TComp_Data &cur = modelState().current;
+        const TComp_Data &cur = loadingWorkspace().current;
         EXPECT_EQ(cur.Displays.size(), expected.forms);
         EXPECT_EQ(cur.Display_Properties.size(), expected.formProperties);
         EXPECT_EQ(cur.Display_Items.size(), expected.controls);

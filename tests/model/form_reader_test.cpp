@@ -353,6 +353,34 @@ TEST_F(FormReaderTest, ConnectToGivesTheSubformType)
     }
 }
 
+TEST_F(FormReaderTest, TriggerOfAControlsRaisedEvent)
+{
+    const struct
+    {
+        const char *children;
+        const char *trigger;
+        int userEvent;
+    } cases[] = {
+        { "<EventType val=\"I\"/><InternalEventID val=\"34\"/>", "34", 0 },
+        { "<EventType val=\"U\"/><PublicObject comp=\"-1\" obj=\"3\"/>", "3", 3 },
+        // A PublicObject without an obj keeps the internal event read before it.
+        { "<EventType val=\"I\"/><InternalEventID val=\"34\"/><PublicObject comp=\"-1\"/>", "34",
+          0 },
+        { "<EventType val=\"K\"/><KeyCombinationID val=\"14\"/><PublicObject/>", "14", 0 },
+        { "<EventType val=\"U\"/><InternalEventID val=\"34\"/><PublicObject obj=\"5\"/>", "5", 5 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.children);
+        SetUp(); // each case from an empty store
+        readProgram(std::string("<TaskForms><FormEntry><Control><PropertyList><RaiseEvent>")
+                    + c.children
+                    + "</RaiseEvent></PropertyList></Control></FormEntry></TaskForms>");
+        ASSERT_EQ(current().Display_Item_Triggers.size(), 1u);
+        EXPECT_EQ(current().Display_Item_Triggers[0].Trigger, QLatin1String(c.trigger));
+        EXPECT_EQ(current().Display_Item_Triggers[0].v10_UserEventID, c.userEvent);
+    }
+}
+
 TEST_F(FormReaderTest, ModelFactorsReplaceThoseReadBeforeWhenTheyAreNumbers)
 {
     current().Model_Properties = {
@@ -484,6 +512,29 @@ TEST_F(FormReaderTest, DataLettersNameTheVariableOfTheTaskThatOwnsIt)
     EXPECT_EQ(nodes[1].Node_ID, QLatin1String("C"));
     EXPECT_TRUE(nodes[1].Node_Parent_ID.isEmpty());
     EXPECT_EQ(nodes[1].Index_to_Display_Item, int(items.size()) - 1);
+}
+
+TEST_F(FormReaderTest, ParentOfTheMainProgramInAnotherProgramTakesTheMainProgramsVariable)
+{
+    // Program 1 is the main program (A field 1, B field 2); program 2 defines fields 5 and 6
+    // only. "32768" names the main program whichever program the control is read in.
+    setSourceV13Or14(true);
+    readPrograms(programWithVariables("", "")
+                 + "<Task><Header ISN_2=\"41\"/><TaskLogic><LogicUnit id=\"1\"><Level val=\"R\"/>"
+                   "<Type val=\"M\"/><LogicLines><LogicLine><Select FieldID=\"5\" id=\"5\"/>"
+                   "</LogicLine><LogicLine><Select FieldID=\"6\" id=\"6\"/></LogicLine>"
+                   "</LogicLines></LogicUnit></TaskLogic><TaskForms><FormEntry>"
+                 + dataControl("FieldID=\"2\" Parent=\"32768\"") + dataControl("FieldID=\"2\"")
+                 + "</FormEntry></TaskForms></Task>");
+
+    const std::vector<TDisplay_Item> &items = current().Display_Items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Program_ID, 2);
+    EXPECT_EQ(items[0].Data, QLatin1String("B"));
+    EXPECT_EQ(items[0].Data_Parent_ID, 32768);
+    // Without Parent the program's own field 2, which it does not define.
+    EXPECT_EQ(items[1].Program_ID, 2);
+    EXPECT_TRUE(items[1].Data.isEmpty());
 }
 
 TEST_F(FormReaderTest, OlderSourcesNameTheOwnerOfDataByLevels)

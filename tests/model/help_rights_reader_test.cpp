@@ -1,5 +1,6 @@
 #include "model/help_reader.h"
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/rights_reader.h"
 #include "model/store.h"
 #include "model_fixture.h"
@@ -43,7 +44,7 @@ TEST_F(HelpRightsReader, HelpScreensAreNumberedFromOneWithTheirProperties)
     </HelpScreens>)");
 
     ReadHelpsXML(screens);
-    const ModelState &s = modelState();
+    const LoadingWorkspace &s = loadingWorkspace();
     const auto &help = s.current.Help;
     EXPECT_EQ(s.counters.Help, 4);
     ASSERT_GE(help.size(), 4u);
@@ -94,8 +95,8 @@ TEST_F(HelpRightsReader, RightsTakeOnlyAnUpperCaseYAsPublic)
     </Rights>)");
 
     ReadRightsXML(rights);
-    const auto &r = modelState().current.Rights;
-    ASSERT_EQ(modelState().counters.Rights, 3);
+    const auto &r = loadingWorkspace().current.Rights;
+    ASSERT_EQ(loadingWorkspace().counters.Rights, 3);
     EXPECT_EQ(r[0].Right_ID, 1);
     EXPECT_EQ(r[0].Name, "R1");
     EXPECT_EQ(r[0].Key, "K1");
@@ -122,11 +123,11 @@ TEST_F(HelpRightsReader, RightsStopWhenTheProgressHookCancels)
     // The hook is called at right 10 and 20; answering "stop" at 20 ends the read there.
     ReadRightsXML(rights, [&calls] { return ++calls < 2; });
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(modelState().counters.Rights, 19);
-    EXPECT_EQ(modelState().load.LoadAborted, 1);
+    EXPECT_EQ(loadingWorkspace().counters.Rights, 19);
+    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 1);
 
     // An aborted load reads nothing more.
-    modelState().counters.Rights = 0;
+    loadingWorkspace().counters.Rights = 0;
     ReadRightsXML(rights);
-    EXPECT_EQ(modelState().counters.Rights, 0);
+    EXPECT_EQ(loadingWorkspace().counters.Rights, 0);
 }

@@ -2,6 +2,7 @@
 #include "index_fixture.h"
 #include "model/index_accessors.h"
 #include "model/index_builders.h"
+#include "model/loading/workspace.h"
 #include "model/store.h"
 #include "model_fixture.h"
 
@@ -150,7 +151,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        TComp_Data &d = modelState().current;
+        TComp_Data &d = loadingWorkspace().current;
         model_test::addTwoProgramsWithTasks(d);
         model_test::fillEveryChildArray(d);
         d.Tables.resize(3);
@@ -165,7 +166,7 @@ protected:
         d.Table_Key_Segments = { TTable_Key_Segment { .Table_ID = 2, .Key_ID = 1 },
                                  TTable_Key_Segment { .Table_ID = 2, .Key_ID = 1 } };
         BuildNewIndexes();
-        modelState().store.Comp_Data.resize(310);
+        projectStore().Comp_Data.resize(310);
     }
 
     static void storeToSlot() { StoreParsedSourcesToSide("", "", sourceSlot); }
@@ -236,13 +237,13 @@ TEST_F(IndexAccessorsTest, CurrentTaskRowsOfAProgramAndOfOneTask)
 
 TEST_F(IndexAccessorsTest, WholeProgramPairOfAProgramWithoutTasks)
 {
-    modelState().reset();
-    TComp_Data &d = modelState().current;
+    ResetModel();
+    TComp_Data &d = loadingWorkspace().current;
     d.Programs.resize(2);
     d.Expressions = { TExpression { .Program_ID = 1, .Task_ID = 0 },
                       TExpression { .Program_ID = 1, .Task_ID = 0 } };
     BuildNewIndexPrograms();
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     storeToSlot();
     EXPECT_EQ(GetExpressionsIndexRange_Comps(sourceSlot, 1, AllTasksOfProgram),
               (IndexRange { 0, 1 }));

@@ -1,6 +1,7 @@
 #include "foundation/text_helpers.h"
 #include "index_fixture.h"
 #include "model/index_builders.h"
+#include "model/loading/workspace.h"
 #include "model/store.h"
 #include "model_fixture.h"
 
@@ -19,7 +20,7 @@ namespace {
 class IndexBuildersTest : public model_test::ModelFixture
 {
 protected:
-    static TComp_Data &data() { return modelState().current; }
+    static TComp_Data &data() { return loadingWorkspace().current; }
     static std::vector<TNewIndex> &programs() { return data().NewIndexes.rows(); }
     static std::vector<TNewIndex_Tables> &tables() { return data().NewIndexes_Tables.rows(); }
     static std::vector<TNewIndex_Model> &models() { return data().NewIndexes_Models.rows(); }
@@ -107,7 +108,7 @@ TEST_F(IndexBuildersTest, TaskRowsAndTheGrowthOfTheTaskList)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.taskIds));
-        modelState().reset();
+        ResetModel();
         data().Programs.resize(3);
         data().Tasks.push_back(TTask { .Program_ID = 1, .Task_ID = 0 }); // row 0: another program
         for (int id : c.taskIds)
@@ -187,7 +188,7 @@ TEST_F(IndexBuildersTest, RunWalkCases)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        modelState().reset();
+        ResetModel();
         data().Programs.resize(3);
         for (int t : { 0, 1, 2 })
             data().Tasks.push_back(TTask { .Program_ID = 1, .Task_ID = t });
@@ -273,8 +274,8 @@ TEST_F(IndexBuildersTest, BuildsStartFromNewListsAndLeaveASlotsListsAlone)
     data().Tables.resize(3);
     data().Models.resize(3);
     BuildNewIndexes();
-    modelState().store.Comp_Data.resize(310);
-    TComp_Data &slot = modelState().store.Comp_Data[300];
+    projectStore().Comp_Data.resize(310);
+    TComp_Data &slot = projectStore().Comp_Data[300];
     slot.NewIndexes = data().NewIndexes.share();
     slot.NewIndexes_Tables = data().NewIndexes_Tables.share();
     slot.NewIndexes_Models = data().NewIndexes_Models.share();
@@ -459,7 +460,7 @@ TEST_F(IndexBuildersTest, SubPropertiesNeedPropertyRows)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        modelState().reset();
+        ResetModel();
         TComp_Data &d = data();
         d.Tables.resize(2);
         d.Table_Fields.push_back(TTable_Field { .Table_ID = 1, .Field_ID = 1 });

@@ -1,4 +1,5 @@
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/store.h"
 #include "model_fixture.h"
 
@@ -26,7 +27,7 @@ TEST_F(InternedTextsTest, NamesAreNumberedFromOneAndSharedOnlyWhenExactlyEqual)
         EXPECT_EQ(GetVirtualAttributeID(c.name), c.attributeID);
         EXPECT_EQ(GetVirtualFieldTypeID(c.name), c.attributeID);
     }
-    EXPECT_EQ(modelState().current.gVirtualAttributesList.size(), 4u);
+    EXPECT_EQ(loadingWorkspace().current.gVirtualAttributesList.size(), 4u);
     EXPECT_EQ(GetVirtualAttributeName(-1, 2), "Numeric");
     EXPECT_EQ(GetVirtualAttributeName(-1, 5), "");
     EXPECT_EQ(GetVirtualAttributeName(-1, 0), "");
@@ -37,10 +38,10 @@ TEST_F(InternedTextsTest, CommentsAreNumberedFromOneAfterAnEmptyEntry)
     EXPECT_EQ(GetCommentText(-1, 0), "");
     EXPECT_EQ(GetCommentText(-1, 3), ""); // empty list
     EXPECT_EQ(AddCommentRecord(""), 0);
-    EXPECT_TRUE(modelState().current.gCommentsList.empty());
+    EXPECT_TRUE(loadingWorkspace().current.gCommentsList.empty());
 
     EXPECT_EQ(AddCommentRecord("first"), 1);
-    EXPECT_EQ(modelState().current.gCommentsList.size(), 2u);
+    EXPECT_EQ(loadingWorkspace().current.gCommentsList.size(), 2u);
     EXPECT_EQ(AddCommentRecord("first"), 2); // comments are never shared
     EXPECT_EQ(AddCommentRecord(""), 0);
     EXPECT_EQ(GetCommentText(-1, 0), "");
@@ -59,7 +60,7 @@ TEST_F(InternedTextsTest, BreakLevelsAreNumberedFromZero)
 
 TEST_F(InternedTextsTest, EachStoredSideNumbersItsTextsAfresh)
 {
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     AddCommentRecord("source comment");
     GetVirtualAttributeID("Source attribute");
     StoreParsedSourcesToSide("", "", 300);

@@ -7,6 +7,7 @@
 #include "foundation/version_rules.h"
 #include "foundation/vocabulary_state.h"
 #include "model/capacities.h"
+#include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model_fixture.h"
@@ -118,7 +119,7 @@ TEST_F(LogicReaderCorpusTest, EveryLogicUnitAndLineOfEveryProgram)
         EXPECT_EQ(expected.rewalkUnits, 0u);
 
         TrimProgramArrays();
-        const TComp_Data &cur = modelState().current;
+        const TComp_Data &cur = loadingWorkspace().current;
         EXPECT_EQ(cur.Break_Levels.size(), expected.units);
         EXPECT_EQ(cur.Event_Handlers.size(), expected.handlerEvents);
         EXPECT_EQ(cur.Operations_Select.size(), expected.selects);

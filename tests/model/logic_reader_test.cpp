@@ -1,5 +1,6 @@
 #include "logic_reader_fixture.h"
 
+#include "model/loading/workspace.h"
 #include "model/logic_reader.h"
 
 #include <map>
@@ -18,7 +19,7 @@ using LinePlace = std::tuple<int, int, int>;
 std::map<int, LinePlace> linePlaces()
 {
     std::map<int, LinePlace> places;
-    const TComp_Data &cur = modelState().current;
+    const TComp_Data &cur = loadingWorkspace().current;
     const auto add = [&](const auto &aRows) {
         for (const auto &row : aRows)
             places[row.FlowISN] = LinePlace { row.Task_ID, row.Break_ID, row.Operation_ID };
@@ -240,6 +241,24 @@ TEST_F(LogicReaderTest, BlockEndWorkedOutFromTheTaskLineCount)
     EXPECT_EQ(current().Operations_Block[0].End_Block_Operation_ID, 3);
 }
 
+TEST_F(LogicReaderTest, LinesTakenBackDoNotMoveTheBlockEnd)
+{
+    // As above, with a remark without Type and an unknown line in the data view: both give
+    // their number back, so the task still counts 9 lines at the block and the end is 3.
+    std::string lines = "<LogicLine><Remark/></LogicLine><LogicLine><Unknown/></LogicLine>";
+    for (int i = 0; i < 5; ++i)
+        lines += "<LogicLine><Select><Type val=\"V\"/></Select></LogicLine>";
+    readProgram("<TaskLogic><LogicUnit><Level val=\"R\"/><Type val=\"M\"/><LogicLines>" + lines
+                + "</LogicLines></LogicUnit><LogicUnit><Level val=\"T\"/><Type val=\"S\"/>"
+                  "<LogicLines><LogicLine><Update/></LogicLine><LogicLine><Update/></LogicLine>"
+                  "<LogicLine><Update/></LogicLine>"
+                  "<LogicLine><BLOCK Type=\"E\" EndBlock=\"7\"/></LogicLine>"
+                  "</LogicLines></LogicUnit></TaskLogic>");
+    ASSERT_EQ(current().Operations_Block.size(), 1u);
+    EXPECT_EQ(current().Operations_Block[0].Operation_ID, 5);
+    EXPECT_EQ(current().Operations_Block[0].End_Block_Operation_ID, 3);
+}
+
 TEST_F(LogicReaderTest, DeepBlocksAndUnmatchedEndBlocks)
 {
     // 150 nested If blocks, then 151 END_BLKs: every block is closed by its own END_BLK,
@@ -351,7 +370,7 @@ TEST_F(LogicReaderTest, MainProgramVariableCount)
     EXPECT_EQ(current().Operations_Select.back().Variable_AA_ID, 4);
 
     // A _TotalVariabls element gives the count, and the Selects are no longer counted.
-    modelState().reset();
+    ResetModel();
     counters().CurrentProgramID = 1;
     counters().CurrentTaskRow = -1;
     readPrograms(std::string("<Task MainProgram=\"Y\"><Header ISN_2=\"1\"/><TaskLogic>")
@@ -360,7 +379,7 @@ TEST_F(LogicReaderTest, MainProgramVariableCount)
     EXPECT_EQ(current().MAIN_PRG_VARS, 5);
 
     // Older sources count no Selects.
-    modelState().reset();
+    ResetModel();
     setSourceV1310OrLater(false);
     counters().CurrentProgramID = 1;
     counters().CurrentTaskRow = -1;

@@ -1,5 +1,6 @@
 #include "foundation/version_rules.h"
 #include "model/capacities.h"
+#include "model/loading/workspace.h"
 #include "model/menu_reader.h"
 #include "model/store.h"
 #include "model_fixture.h"
@@ -75,7 +76,7 @@ const char *kMenus = R"(<Application><MenusRepository><Menus>
 TEST_F(MenuReader, ParentsFollowTheDocumentDepthAndNumbersRunAcrossMenus)
 {
     read(kMenus);
-    const TComp_Data &cur = modelState().current;
+    const TComp_Data &cur = loadingWorkspace().current;
     ASSERT_EQ(cur.Main_Menus.size(), 3u); // row 0 empty, then menus 1 and 2
     EXPECT_EQ(cur.Main_Menus[1].Main_Menu_ID, 1);
     EXPECT_EQ(cur.Main_Menus[1].Name, "Main");
@@ -117,7 +118,7 @@ TEST_F(MenuReader, EventsAndArgumentsBelongToTheEntryThatHoldsThem)
 {
     foundation::SetSourceVersionFlags(QStringLiteral("9000"));
     read(kMenus);
-    const TComp_Data &cur = modelState().current;
+    const TComp_Data &cur = loadingWorkspace().current;
 
     ASSERT_EQ(cur.Menu_Event_Triggers.size(), 2u);
     const TMenu_Event_Trigger &t = cur.Menu_Event_Triggers[0];
@@ -154,10 +155,10 @@ TEST_F(MenuReader, ArgumentsOfVersion13AreNumberedByPositionAndNamedByTheMainPro
     select.Task_ID = 0;
     select.v10_Field_ID = 3;
     select.Variable_AA_ID = 28; // BB
-    modelState().current.Operations_Select.push_back(select);
+    loadingWorkspace().current.Operations_Select.push_back(select);
 
     read(kMenus);
-    const auto &args = modelState().current.Menu_Arguments;
+    const auto &args = loadingWorkspace().current.Menu_Arguments;
     ASSERT_EQ(args.size(), 2u);
     EXPECT_EQ(args[0].FlowISN, 1);
     EXPECT_EQ(args[1].FlowISN, 2);
@@ -167,7 +168,7 @@ TEST_F(MenuReader, ArgumentsOfVersion13AreNumberedByPositionAndNamedByTheMainPro
 TEST_F(MenuReader, AMenuFileWithoutEntriesLeavesOnlyTheEmptyMenuRow)
 {
     read("<Application><MenusRepository><Menus/></MenusRepository></Application>");
-    const TComp_Data &cur = modelState().current;
+    const TComp_Data &cur = loadingWorkspace().current;
     EXPECT_EQ(cur.Main_Menus.size(), 1u);
     EXPECT_TRUE(cur.Menu_Entries.empty());
     EXPECT_TRUE(cur.Menu_Event_Triggers.empty());

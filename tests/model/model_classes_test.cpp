@@ -1,3 +1,4 @@
+#include "model/loading/workspace.h"
 #include "model/model_classes.h"
 #include "model/store.h"
 #include "model/supporting_files.h"
@@ -32,13 +33,13 @@ TEST_F(ModelClasses, ClassTextsBecomeDisplayWords)
         TModel m;
         m.MClass = c.loaded;
         m.Attribute = c.attributeBefore;
-        modelState().current.Models.push_back(m);
+        loadingWorkspace().current.Models.push_back(m);
     }
     TranslateModelClasses();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].loaded);
-        EXPECT_EQ(modelState().current.Models[i].MClass, cases[i].modelClass);
-        EXPECT_EQ(modelState().current.Models[i].Attribute, cases[i].attribute);
+        EXPECT_EQ(loadingWorkspace().current.Models[i].MClass, cases[i].modelClass);
+        EXPECT_EQ(loadingWorkspace().current.Models[i].Attribute, cases[i].attribute);
     }
 }
 

@@ -10,8 +10,8 @@ namespace model_test {
 class ModelFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override { model::modelState().reset(); }
-    void TearDown() override { model::modelState().reset(); }
+    void SetUp() override { model::ResetModel(); }
+    void TearDown() override { model::ResetModel(); }
 };
 
 } // namespace model_test

@@ -1,5 +1,7 @@
+#include "model/capacities.h"
 #include "model/component_reader.h"
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/model_reader.h"
 #include "model/store.h"
 #include "reader_fixture.h"
@@ -18,7 +20,7 @@ protected:
         ResetModelArrays();
         ReadModelsXML(parse(aXml));
     }
-    const TComp_Data &cur() const { return modelState().current; }
+    const TComp_Data &cur() const { return loadingWorkspace().current; }
     const TModel_Property &property(int aModel, const char *aName) const
     {
         for (const TModel_Property &row : cur().Model_Properties) {
@@ -47,7 +49,7 @@ TEST_F(ModelReaderTest, ModelsAreRowsFromOneAndNumberTheirPropertiesFromOne)
         <PropertyList model="FIELD"><Model attr_obj="FIELD_LOGICAL"/><Range obj="12"/></PropertyList>
       </Model>
     </Models>)");
-    const FillCounters &n = modelState().counters;
+    const FillCounters &n = loadingWorkspace().counters;
     EXPECT_EQ(n.Models, 4) << "an element of another name still takes a row";
     EXPECT_EQ(n.Model_Properties, 3);
     const TModel &m1 = cur().Models[1];
@@ -108,7 +110,7 @@ TEST_F(ModelReaderTest, SourceTableIsCarriedIntoLaterLinkPropertiesAcrossModels)
       </PropertyList></Model>
     </Models>)");
     const auto &rows = cur().Model_Properties;
-    ASSERT_EQ(modelState().counters.Model_Properties, 7);
+    ASSERT_EQ(loadingWorkspace().counters.Model_Properties, 7);
     EXPECT_EQ(rows[0].SourceTable, 0);
     EXPECT_EQ(rows[1].Name, "SourceTable");
     EXPECT_EQ(rows[1].Value, "5");
@@ -150,7 +152,7 @@ TEST_F(ModelReaderTest, StyleElementsGiveSubPropertiesAndTheStyleCarriesOver)
     const TModel_Property &style = cur().Model_Properties[0];
     EXPECT_EQ(style.Value, "CTRL_GUI0_EDIT");
     EXPECT_EQ(style.SubModel_ID, 7) << "a Model child sets the sub-model and adds no row";
-    EXPECT_EQ(modelState().counters.SubModel_Properties, 4);
+    EXPECT_EQ(loadingWorkspace().counters.SubModel_Properties, 4);
     const auto &subs = cur().SubModel_Properties;
     const char *names[] = { "Color", "Placement", "Font" };
     for (int i = 0; i < 3; ++i) {
@@ -187,7 +189,7 @@ TEST_F(ModelReaderTest, RaiseEventGivesTriggersOfPropertiesAndSubProperties)
           </RaiseEvent>
         </Control></GuiDisplay>
       </PropertyList></Model></Models>)");
-    ASSERT_EQ(modelState().counters.Model_Triggers, 2);
+    ASSERT_EQ(loadingWorkspace().counters.Model_Triggers, 2);
     const TModel_Trigger &t0 = cur().Model_Triggers[0];
     EXPECT_EQ(t0.Property_ID, 2);
     EXPECT_EQ(t0.SubProperty_ID, 0);
@@ -224,8 +226,8 @@ TEST_F(ModelReaderTest, SubModelReferencesResolveAfterTheFile)
       </PropertyList></Model>
       <Model id="9"/>
     </Models>)");
-    modelState().current.Model_Properties.resize(
-        std::size_t(modelState().counters.Model_Properties));
+    loadingWorkspace().current.Model_Properties.resize(
+        std::size_t(loadingWorkspace().counters.Model_Properties));
     ResolveModelPropertyReferences();
     EXPECT_EQ(cur().Model_Properties[0].SubModel_ID, 2) << "the model whose v10_ID is 9";
     EXPECT_EQ(cur().Model_Properties[1].SubModel_ID, 7) << "a component's model is left";
@@ -240,11 +242,11 @@ TEST_F(ModelReaderTest, ModelReferencesResolveByContext)
         <ComponentDataObjects><Object><ItemIsn val="30"/></Object></ComponentDataObjects>
       </Component></Components>)"));
     // A stored slot with other ids, used in the repository context.
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     TModel stored;
     stored.ID = 5;
     stored.v10_ID = 31;
-    modelState().store.Comp_Data[300].Models
+    projectStore().Comp_Data[300].Models
         = { TModel {}, TModel {}, TModel {}, TModel {}, TModel {}, stored };
 
     EXPECT_EQ(ResolveLoadedModelID(31, 0), 2);
@@ -252,12 +254,12 @@ TEST_F(ModelReaderTest, ModelReferencesResolveByContext)
     EXPECT_EQ(ResolveLoadedModelID(0, 0), 0);
     EXPECT_EQ(ResolveLoadedModelID(30, 1), 2) << "the second model item of component 1";
     EXPECT_EQ(ResolveLoadedModelID(30, 2), 0);
-    modelState().load.repositoryContext = true;
-    modelState().load.loadSlot = 300;
+    loadingWorkspace().load.repositoryContext = true;
+    loadingWorkspace().load.loadSlot = 300;
     EXPECT_EQ(ResolveLoadedModelID(31, 0), 5) << "the load slot's model";
     EXPECT_EQ(ResolveLoadedModelID(30, 0), 0);
     EXPECT_EQ(ResolveLoadedModelID(30, 1), 2) << "components are still current items";
-    modelState().load.referencesAreIds = true;
+    loadingWorkspace().load.referencesAreIds = true;
     EXPECT_EQ(ResolveLoadedModelID(30, 0), 30);
     EXPECT_EQ(ResolveLoadedModelID(0, 0), 0);
 }
@@ -274,7 +276,7 @@ TEST_F(ModelReaderTest, DefaultPicturesAndPropertyValues)
       <Model id="1"><PropertyList><Model attr_obj="FIELD_DATE"/><VerticalFactor val="3"/></PropertyList></Model>
       <Model id="2"><PropertyList><Model attr_obj="FIELD_TIME"/><Picture val="HH:MM"/></PropertyList></Model>
     </Models>)");
-    modelState().current.Models.resize(3);
+    loadingWorkspace().current.Models.resize(3);
     EXPECT_EQ(GetLegacyModelDefaultPicture(1), "##/##/####");
     EXPECT_EQ(GetLegacyModelDefaultPicture(0), "");
     EXPECT_EQ(GetLegacyModelDefaultPicture(3), "");
@@ -286,9 +288,9 @@ TEST_F(ModelReaderTest, DefaultPicturesAndPropertyValues)
 
 TEST_F(ModelReaderTest, AnAbortedLoadStopsBeforeTheNextModel)
 {
-    modelState().load.LoadAborted = 1;
+    loadingWorkspace().load.LoadAborted = 1;
     read(R"(<Models><Model id="1"/></Models>)");
-    EXPECT_EQ(modelState().counters.Models, 1);
+    EXPECT_EQ(loadingWorkspace().counters.Models, 1);
     EXPECT_TRUE(cur().Models.empty());
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/default_property_names.h"
 #include "foundation/vocabulary_state.h"
+#include "model/loading/workspace.h"
 #include "model/operation_rows.h"
 #include "model/store.h"
 #include "model_fixture.h"
@@ -27,8 +28,8 @@ protected:
 
     void inTask(const char *taskType, const char *unitKind)
     {
-        modelState().reading.program.CurrentTaskTypeText = taskType;
-        modelState().reading.program.CurrentLogicUnitKind = unitKind;
+        loadingWorkspace().reading.program.CurrentTaskTypeText = taskType;
+        loadingWorkspace().reading.program.CurrentLogicUnitKind = unitKind;
     }
 };
 
@@ -36,10 +37,10 @@ protected:
 
 TEST_F(OperationRows, SkippedNamesAndTheListGrowingByNine)
 {
-    modelState().counters.programs.CurrentProgramID = 4;
-    modelState().counters.programs.CurrentTaskID = 2;
-    modelState().reading.program.CurrentLogicUnitID = 3;
-    modelState().reading.program.CurrentLineNumber = 7;
+    loadingWorkspace().counters.programs.CurrentProgramID = 4;
+    loadingWorkspace().counters.programs.CurrentTaskID = 2;
+    loadingWorkspace().reading.program.CurrentLogicUnitID = 3;
+    loadingWorkspace().reading.program.CurrentLineNumber = 7;
     inTask("O", "RM");
     std::vector<TOperProp> list;
     int count = 0;
@@ -108,12 +109,12 @@ TEST_F(OperationRows, ModifierAndDirectionByTaskTypeAndUnitKind)
 
 TEST_F(OperationRows, TreeControlNodesStartAtRowOne)
 {
-    modelState().counters.programs.CurrentProgramID = 5;
-    modelState().reading.program.formNumber = 2;
-    modelState().reading.program.controlNumber = 8;
+    loadingWorkspace().counters.programs.CurrentProgramID = 5;
+    loadingWorkspace().reading.program.formNumber = 2;
+    loadingWorkspace().reading.program.controlNumber = 8;
     EXPECT_EQ(AddTreeControl(40, "n1", ""), 1);
     EXPECT_EQ(AddTreeControl(40, "n2", "n1"), 2);
-    const auto &rows = modelState().current.Display_Items_Tree_Controls.rows();
+    const auto &rows = loadingWorkspace().current.Display_Items_Tree_Controls.rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].Node_ID, "");
     EXPECT_EQ(rows[2].Program_ID, 5);

@@ -1,3 +1,4 @@
+#include "model/loading/workspace.h"
 #include "model/program_lists.h"
 #include "model/store.h"
 #include "model_fixture.h"
@@ -35,7 +36,7 @@ TEST_F(ProgramLists, OutlineSkipsProgramsWithoutAnIdAndKeepsTheEmptyRows)
       <Program id="5" FolderIsn="2"/><Program/><Program id="0"/><Program id="x"/>
       <Program id="9"/></Programs>)"));
     BuildProgramList(doc.document_element());
-    const auto &progs = modelState().current.Progs;
+    const auto &progs = loadingWorkspace().current.Progs;
     ASSERT_EQ(progs.size(), 5u);
     EXPECT_EQ(progs[0].ProgISN, 5);
     EXPECT_EQ(progs[0].ProgramID, 1);
@@ -145,7 +146,7 @@ TEST_F(ProgramLists, ViewListLookups)
     program.Program_ID = 2;
     program.Name = "Loaded";
     program.Task_Type = QLatin1Char('B');
-    modelState().current.Programs = { TProgram {}, program };
+    loadingWorkspace().current.Programs = { TProgram {}, program };
     UpdateProgramListEntry(single);
     EXPECT_EQ(single[0].ProgramName, "Loaded");
     EXPECT_EQ(single[0].TaskType, "B");
@@ -175,7 +176,7 @@ TEST_F(ProgramLists, SubtaskLevelsReturnToTheParentsLevel)
         row.Name = QStringLiteral("T%1").arg(t.task);
         row.v10_ID = 100 + t.task;
         row.Task_Type = QLatin1Char('O');
-        modelState().current.Tasks.push_back(row);
+        loadingWorkspace().current.Tasks.push_back(row);
     }
     const std::vector<TProgram_Array> rows = CollectSubtaskLevels(-1, 1);
     ASSERT_EQ(rows.size(), 5u);

@@ -4,6 +4,8 @@
 
 #include "foundation/messages.h"
 #include "foundation/version_rules.h"
+#include "model/capacities.h"
+#include "model/loading/workspace.h"
 #include "model/program_loader.h"
 #include "model/repository_loader.h"
 #include "model/store.h"
@@ -12,9 +14,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -89,7 +91,7 @@ protected:
     }
     void startRun()
     {
-        modelState().reset();
+        ResetModel();
         foundation::ResetSourceVersionFlags();
         messages.shown.clear();
     }
@@ -118,7 +120,7 @@ TEST_F(ProgramLoaderCorpusTest, EveryProjectLoadsWholeIntoASlot)
             tasks += xpathCount(file, "/Application/ProgramsRepository/Programs/Task//Task");
         }
         EXPECT_EQ(qsizetype(report.programFiles), files.size());
-        const TComp_Data &side = modelState().store.Comp_Data.at(300);
+        const TComp_Data &side = projectStore().Comp_Data.at(300);
         EXPECT_EQ(side.Programs.size(), programs + 1);
         EXPECT_EQ(side.Tasks.size(), tasks);
         EXPECT_EQ(side.SubTasks.size(), tasks);
@@ -128,8 +130,8 @@ TEST_F(ProgramLoaderCorpusTest, EveryProjectLoadsWholeIntoASlot)
                          "/Application/DataSourceRepository/DataObjects/DataObject");
         EXPECT_EQ(side.Tables.size(), tables + 1);
         // The current data was moved into the slot.
-        EXPECT_TRUE(modelState().current.Programs.empty());
-        EXPECT_TRUE(modelState().current.Tables.empty());
+        EXPECT_TRUE(loadingWorkspace().current.Programs.empty());
+        EXPECT_TRUE(loadingWorkspace().current.Tables.empty());
     }
 }
 
@@ -193,16 +195,15 @@ TEST_F(ProgramLoaderCorpusTest, ProgramsLoadAsAllThreeSides)
                 EXPECT_TRUE(result.failedSupportingFiles.isEmpty());
                 EXPECT_TRUE(messages.shown.isEmpty());
 
-                const auto source = countsOf(modelState().store.Comp_Data.at(300));
+                const auto source = countsOf(projectStore().Comp_Data.at(300));
                 for (int other : { 301, 302 })
-                    EXPECT_EQ(
-                        differingArrays(countsOf(modelState().store.Comp_Data.at(other)), source),
-                        std::string())
+                    EXPECT_EQ(differingArrays(countsOf(projectStore().Comp_Data.at(other)), source),
+                              std::string())
                         << other;
                 EXPECT_EQ(source.at("Programs"), withProject ? 3u : 2u);
                 if (!withProject)
                     EXPECT_EQ(source.at("Tasks"), xpathCount(file, kSubtasks));
-                for (const KeptDocument &kept : modelState().load.keptDocuments)
+                for (const KeptDocument &kept : projectStore().keptDocuments)
                     EXPECT_TRUE(kept.document);
             }
         }
@@ -267,7 +268,7 @@ TEST_F(ProgramLoaderCorpusTest, EveryThreeWayCaseLoadsIntoTheThreeSlots)
             EXPECT_TRUE(messages.shown.isEmpty());
             for (const auto &[slotNumber, file] :
                  { std::pair { 300, ours }, std::pair { 301, theirs }, std::pair { 302, base } }) {
-                const TComp_Data &side = modelState().store.Comp_Data.at(std::size_t(slotNumber));
+                const TComp_Data &side = projectStore().Comp_Data.at(std::size_t(slotNumber));
                 EXPECT_EQ(side.Programs.size(), 2u) << slotNumber;
                 EXPECT_EQ(side.Tasks.size(),
                           xpathCount(file, "/Application/ProgramsRepository/Programs/Task//Task"))
@@ -275,7 +276,7 @@ TEST_F(ProgramLoaderCorpusTest, EveryThreeWayCaseLoadsIntoTheThreeSlots)
             }
             ++programCases;
         } else if (const std::optional<TRepository> kind = repositoryKindOf(stem)) {
-            modelState().store.Comp_Data.resize(std::size_t(kMergeStoreSlots));
+            projectStore().Comp_Data.resize(std::size_t(kMergeStoreSlots));
             InitGlobalTables();
             bool refused = false;
             for (const auto &[slotNumber, file] :
@@ -301,19 +302,17 @@ TEST_F(ProgramLoaderCorpusTest, EveryThreeWayCaseLoadsIntoTheThreeSlots)
             EXPECT_TRUE(messages.shown.isEmpty());
             if (*kind == rpDataSources) {
                 const char *query = "/Application/DataSourceRepository/DataObjects/DataObject";
-                EXPECT_EQ(modelState().store.Comp_Data[300].Tables.size(),
-                          xpathCount(ours, query) + 1);
-                EXPECT_EQ(modelState().store.Comp_Data[301].Tables.size(),
+                EXPECT_EQ(projectStore().Comp_Data[300].Tables.size(), xpathCount(ours, query) + 1);
+                EXPECT_EQ(projectStore().Comp_Data[301].Tables.size(),
                           xpathCount(theirs, query) + 1);
-                EXPECT_EQ(modelState().store.Comp_Data[302].Tables.size(),
-                          xpathCount(base, query) + 1);
+                EXPECT_EQ(projectStore().Comp_Data[302].Tables.size(), xpathCount(base, query) + 1);
             }
             ++repositoryCases;
         } else {
             ++skipped; // DataSourcesIndex.xml and ProgramHeaders.xml are refused at start-up
             continue;
         }
-        for (const KeptDocument &kept : modelState().load.keptDocuments)
+        for (const KeptDocument &kept : projectStore().keptDocuments)
             EXPECT_TRUE(kept.document);
     }
     std::printf("cases loaded: %d program, %d repository; %d broken inputs refused; %d of "

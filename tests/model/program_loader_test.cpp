@@ -5,7 +5,9 @@
 #include "foundation/messages.h"
 #include "foundation/version_rules.h"
 #include "foundation/vocabulary_state.h"
+#include "model/capacities.h"
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/program_loader.h"
 #include "model/store.h"
 #include "model_fixture.h"
@@ -26,17 +28,17 @@ QString fixture(const char *aPath)
 
 QString keptVersion(SourceSide aSide)
 {
-    return modelState().load.keptDocuments[std::size_t(aSide)].version;
+    return projectStore().keptDocuments[std::size_t(aSide)].version;
 }
 
 bool kept(SourceSide aSide)
 {
-    return modelState().load.keptDocuments[std::size_t(aSide)].document != nullptr;
+    return projectStore().keptDocuments[std::size_t(aSide)].document != nullptr;
 }
 
 const TComp_Data &slot(int aSlot)
 {
-    return modelState().store.Comp_Data.at(std::size_t(aSlot));
+    return projectStore().Comp_Data.at(std::size_t(aSlot));
 }
 
 class ProgramLoaderTest : public ModelFixture
@@ -77,7 +79,7 @@ TEST_F(ProgramLoaderTest, ThreeVersionsLoadIntoTheirSlotsWithoutAProject)
 
     ASSERT_TRUE(result.ok) << result.failedFiles.join(", ").toStdString();
     EXPECT_TRUE(messages.shown.isEmpty());
-    ASSERT_EQ(modelState().store.Comp_Data.size(), std::size_t(kMergeStoreSlots));
+    ASSERT_EQ(projectStore().Comp_Data.size(), std::size_t(kMergeStoreSlots));
     // The slots nobody loaded are empty and share nothing with the loaded ones.
     EXPECT_TRUE(slot(0).Programs.empty());
     EXPECT_FALSE(slot(305).gCommentsList.sharesWith(slot(300).gCommentsList));
@@ -121,9 +123,9 @@ TEST_F(ProgramLoaderTest, ThreeVersionsLoadIntoTheirSlotsWithoutAProject)
 
     // After the load the branches' folders are those of their input files, and references
     // are ids from the ancestor's programs on.
-    EXPECT_EQ(modelState().load.SourceProjectInfo.SourceFolder, fixture("source"));
-    EXPECT_EQ(modelState().load.TargetProjectInfo.SourceFolder, fixture("target"));
-    EXPECT_TRUE(modelState().load.referencesAreIds);
+    EXPECT_EQ(projectStore().SourceProjectInfo.SourceFolder, fixture("source"));
+    EXPECT_EQ(projectStore().TargetProjectInfo.SourceFolder, fixture("target"));
+    EXPECT_TRUE(loadingWorkspace().load.referencesAreIds);
     EXPECT_FALSE(foundation::Vocabulary().MagicInternalEvents.isEmpty());
 
     const QStringList &log = foundation::GetLoadingLog();
@@ -175,7 +177,7 @@ TEST_F(ProgramLoaderTest, ABrokenInputFailsTheLoadAndShiftsNoDocument)
     for (const SourceSide brokenSide :
          { SourceSide::Source, SourceSide::Target, SourceSide::Ancestor }) {
         SCOPED_TRACE(int(brokenSide));
-        modelState().reset();
+        ResetModel();
         messages.shown.clear();
         MergeSidesRequest request = threeVersions();
         QString *files[]
@@ -224,7 +226,7 @@ TEST_F(ProgramLoaderTest, ABrokenMainProgramIsReportedAndTheInputStillLoads)
     ASSERT_TRUE(QFile::copy(fixture("broken/Prg_12.xml"), project.filePath("Prg_1.xml")));
     ProgramLoadOptions options;
     options.ProjectFolderKnown = true;
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     const ProgramLoadResult result
         = LoadProgramOnDemand(300, 2, project.path(), fixture("source/Prg_12.xml"), options);
     EXPECT_TRUE(result.loaded());
@@ -242,10 +244,10 @@ TEST_F(ProgramLoaderTest, CancellingDuringALoadStopsTheSequence)
     const MergeSidesResult result = LoadMergeSides(request);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.aborted);
-    EXPECT_EQ(modelState().load.LoadAborted, 1);
+    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 1);
     EXPECT_TRUE(slot(301).Programs.empty());
     EXPECT_TRUE(slot(302).Programs.empty());
-    EXPECT_FALSE(modelState().load.referencesAreIds);
+    EXPECT_FALSE(loadingWorkspace().load.referencesAreIds);
 }
 
 // A blank file argument names the program file by its number in the side's program list, in
@@ -256,13 +258,13 @@ TEST_F(ProgramLoaderTest, ABlankFileReadsTheProgramFileOfItsNumber)
     ASSERT_TRUE(source.isValid() && target.isValid());
     ASSERT_TRUE(QFile::copy(fixture("source/Prg_12.xml"), source.filePath("Prg_0.xml")));
     ASSERT_TRUE(QFile::copy(fixture("target/Prg_12.xml"), target.filePath("Prg_12.xml")));
-    LoadState &load = modelState().load;
-    load.SourceProjectInfo.SourceFolder = source.path();
-    load.TargetProjectInfo.SourceFolder = target.path();
+    LoadState &load = loadingWorkspace().load;
+    projectStore().SourceProjectInfo.SourceFolder = source.path();
+    projectStore().TargetProjectInfo.SourceFolder = target.path();
     TSinglePrg entry;
     entry.ProgramID = 5;
     entry.FlowISN = 12;
-    load.singleProgramLists[1].push_back(entry);
+    projectStore().singleProgramLists[1].push_back(entry);
 
     struct Case
     {
@@ -275,15 +277,15 @@ TEST_F(ProgramLoaderTest, ABlankFileReadsTheProgramFileOfItsNumber)
     for (const Case &c : { Case { 0, source.filePath("Prg_0.xml"), 1 },
                            Case { 1, target.filePath("Prg_12.xml"), 2 } }) {
         SCOPED_TRACE(c.loadSlot);
-        modelState().current = TComp_Data {};
+        loadingWorkspace().current = TComp_Data {};
         PresizeProgramArrays();
-        modelState().counters.programs.CurrentProgramID = 1;
+        loadingWorkspace().counters.programs.CurrentProgramID = 1;
         const ProgramLoadResult result
             = LoadSingleProgram(c.loadSlot, 5, QStringLiteral("  "), std::nullopt);
         EXPECT_EQ(result.outcome, LoadOutcome::Loaded);
         EXPECT_EQ(load.loadSlot, c.loadSlot);
         TrimProgramArrays();
-        EXPECT_EQ(modelState().current.Tasks.size(), c.tasks);
+        EXPECT_EQ(loadingWorkspace().current.Tasks.size(), c.tasks);
         EXPECT_TRUE(foundation::GetLoadingLog().last().endsWith(c.file));
     }
     EXPECT_FALSE(kept(SourceSide::Source)); // nothing was asked to be kept
@@ -298,13 +300,13 @@ TEST_F(ProgramLoaderTest, AMissingProgramFileReadsNothingAndLogsNothing)
     EXPECT_FALSE(result.loaded());
     EXPECT_TRUE(foundation::GetLoadingLog().isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(modelState().counters.programs.CurrentTaskRow, -1);
+    EXPECT_EQ(loadingWorkspace().counters.programs.CurrentTaskRow, -1);
 }
 
 TEST_F(ProgramLoaderTest, ASecondProgramStoredIntoASlotKeepsOnlyItsOwnRows)
 {
     ProgramLoadOptions options;
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     ASSERT_TRUE(
         LoadProgramOnDemand(300, 1, QString(), fixture("target/Prg_12.xml"), options).loaded());
     ASSERT_TRUE(
@@ -319,11 +321,11 @@ TEST_F(ProgramLoaderTest, ASecondProgramStoredIntoASlotKeepsOnlyItsOwnRows)
 
 TEST_F(ProgramLoaderTest, SideLookupListsAreTheSlotsOwnArrays)
 {
-    modelState().store.Comp_Data.resize(2);
-    TComp_Data &side = modelState().store.Comp_Data[1];
+    projectStore().Comp_Data.resize(2);
+    TComp_Data &side = projectStore().Comp_Data[1];
     side.gCommentsList.rows().push_back(TCommentRecord {});
     UseSideLookupLists(1);
-    TComp_Data &current = modelState().current;
+    TComp_Data &current = loadingWorkspace().current;
     EXPECT_TRUE(current.gCommentsList.sharesWith(side.gCommentsList));
     EXPECT_TRUE(current.gBreakLevelList.sharesWith(side.gBreakLevelList));
     EXPECT_TRUE(current.Display_Items_Tree_Controls.sharesWith(side.Display_Items_Tree_Controls));
@@ -339,7 +341,7 @@ TEST_F(ProgramLoaderTest, SideLookupListsAreTheSlotsOwnArrays)
 TEST_F(ProgramLoaderTest, SingleProgramCapacitiesReplaceTheWholeProjectOnes)
 {
     InitDataCapacities();
-    const DataCapacities &c = modelState().capacities;
+    const DataCapacities &c = loadingWorkspace().capacities;
     EXPECT_EQ(c.Virtuals, 5000); // 500000 for a whole project
     EXPECT_EQ(c.Operations_Select, 5000);
     EXPECT_EQ(c.Display_Items, 1000);
@@ -349,7 +351,7 @@ TEST_F(ProgramLoaderTest, SingleProgramCapacitiesReplaceTheWholeProjectOnes)
     EXPECT_EQ(c.Table_Fields_Props, 10000);
     EXPECT_EQ(c.Magic_Component_Items, 1000);
     // The start-up tables were built on the way.
-    EXPECT_EQ(modelState().propertyTypes.size(), 8u);
+    EXPECT_EQ(loadingWorkspace().propertyTypes.size(), 8u);
 }
 
 } // namespace

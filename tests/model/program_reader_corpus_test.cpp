@@ -4,6 +4,7 @@
 #include "corpus_programs.h"
 #include "model/capacities.h"
 #include "model/index_builders.h"
+#include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model_fixture.h"
@@ -69,7 +70,7 @@ TEST_F(ProgramReaderCorpusTest, EveryProgramFileOfEveryProject)
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         ElementCounts expected;
-        const ProgramFillCounters &n = modelState().counters.programs;
+        const ProgramFillCounters &n = loadingWorkspace().counters.programs;
         int programBefore = 0;
         const model_test::CorpusPrograms read = model_test::ReadCorpusProjectPrograms(
             name,
@@ -86,7 +87,7 @@ TEST_F(ProgramReaderCorpusTest, EveryProgramFileOfEveryProject)
             continue;
         totalFiles += read.files;
 
-        const TComp_Data &cur = modelState().current;
+        const TComp_Data &cur = loadingWorkspace().current;
         EXPECT_EQ(std::size_t(n.CurrentTaskRow + 1), expected.tasks);
         EXPECT_EQ(cur.Tasks.size(), expected.tasks);
         EXPECT_EQ(cur.Expressions.size(), expected.expressions);

@@ -3,6 +3,7 @@
 // Programs element, in a document the fixture keeps alive while rows point into it.
 
 #include "foundation/version_rules.h"
+#include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model_fixture.h"
 
@@ -19,7 +20,7 @@ protected:
     {
         ModelFixture::SetUp();
         foundation::ResetSourceVersionFlags();
-        model::ProgramFillCounters &n = model::modelState().counters.programs;
+        model::ProgramFillCounters &n = model::loadingWorkspace().counters.programs;
         n.CurrentProgramID = 1;
         n.CurrentTaskRow = -1; // as the loader leaves it before the first program
     }
@@ -61,8 +62,11 @@ protected:
         foundation::SourceVersionFlags().SourceIsV1310OrLater = aOn;
     }
 
-    static model::TComp_Data &current() { return model::modelState().current; }
-    static model::ProgramFillCounters &counters() { return model::modelState().counters.programs; }
+    static model::TComp_Data &current() { return model::loadingWorkspace().current; }
+    static model::ProgramFillCounters &counters()
+    {
+        return model::loadingWorkspace().counters.programs;
+    }
 
     std::vector<std::unique_ptr<pugi::xml_document>> m_documents;
 };

@@ -2,6 +2,7 @@
 
 #include "model/index_builders.h"
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 
 #include <QFile>
 
@@ -148,7 +149,7 @@ TEST_F(ProgramReaderTest, EventAfterSubtasksMovesToItsTaskWithItsParameters)
     EXPECT_TRUE(events[1].Expose);
     EXPECT_EQ(events[1].Trigger_Type, QLatin1String("U"));
     EXPECT_EQ(events[1].ParametersNo, 2);
-    EXPECT_FALSE(modelState().reading.program.EventsAddedFlag);
+    EXPECT_FALSE(loadingWorkspace().reading.program.EventsAddedFlag);
 
     // The parameters are found by the event's final task and number, as their readers look
     // them up, and not by the subtask's running count that was current while they were read.
@@ -239,7 +240,7 @@ TEST_F(ProgramReaderTest, ParentRuleByVersion)
         EXPECT_EQ(old[i].XMLVar_Parent, expectedOld[i]) << i;
     EXPECT_EQ(ResolveDefinitionTaskRef(7), 2); // the task read last
 
-    modelState().reset();
+    ResetModel();
     SetUp();
     setSourceV13Or14(true);
     readSubtask(program);
@@ -274,15 +275,15 @@ TEST_F(ProgramReaderTest, TaskChildrenWithNumbersGoToTheirTaskOrProgram)
     EXPECT_EQ(task.SQL, QLatin1String("Y"));
     EXPECT_EQ(task.Resident_Task, QLatin1String(" ")); // one blank for an empty value
     EXPECT_EQ(GetCommentText(-1, task.Comment), QLatin1String("note"));
-    EXPECT_TRUE(modelState().reading.program.ReturnValueAttributesNode);
+    EXPECT_TRUE(loadingWorkspace().reading.program.ReturnValueAttributesNode);
 }
 
 TEST_F(ProgramReaderTest, TotalVariablesFlagIsClearedForEachProgram)
 {
     // The logic reader sets it for one program; a later program counts its own variables.
-    modelState().reading.program.TotalVariablesGiven = true;
+    loadingWorkspace().reading.program.TotalVariablesGiven = true;
     readProgram("");
-    EXPECT_FALSE(modelState().reading.program.TotalVariablesGiven);
+    EXPECT_FALSE(loadingWorkspace().reading.program.TotalVariablesGiven);
 }
 
 TEST_F(ProgramReaderTest, MaxSubTaskStopsAtTheNextProgram)

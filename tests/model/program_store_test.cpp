@@ -1,4 +1,5 @@
 #include "model/interned_texts.h"
+#include "model/loading/workspace.h"
 #include "model/store.h"
 #include "model_fixture.h"
 
@@ -14,13 +15,15 @@ protected:
     // Leaves one program read on demand in the current data, as the program loader does.
     static void readProgram(int programID, int tasks, int events)
     {
-        TComp_Data &cur = modelState().current;
+        TComp_Data &cur = loadingWorkspace().current;
         cur.Programs.resize(std::size_t(programID) + 1);
         cur.Programs.back().Program_ID = programID;
         for (int t = 1; t <= tasks; ++t)
             cur.Tasks.push_back(TTask { .Program_ID = programID, .Task_ID = t });
-        for (int e = 1; e <= events; ++e)
+        for (int e = 1; e <= events; ++e) {
             cur.Events.push_back(TEvent { .Program_ID = programID, .Event_ID = e });
+            cur.EventArguments.push_back(TEventArgument { .Program_ID = programID, .Event_ID = e });
+        }
         cur.Operations_Link.push_back(TOperation_Link { .Program_ID = programID });
         cur.Operations_Link.push_back(TOperation_Link { .Program_ID = programID });
         cur.Operations_Select.push_back(
@@ -34,8 +37,8 @@ protected:
 
 TEST_F(ProgramStoreTest, TwoProgramsStoredIntoOneSlot)
 {
-    modelState().store.Comp_Data.resize(310);
-    TComp_Data &slot = modelState().store.Comp_Data[301];
+    projectStore().Comp_Data.resize(310);
+    TComp_Data &slot = projectStore().Comp_Data[301];
 
     readProgram(7, 3, 2);
     StoreLoadedProgramToSide(301, false);
@@ -57,12 +60,17 @@ TEST_F(ProgramStoreTest, TwoProgramsStoredIntoOneSlot)
     EXPECT_EQ(slot.Events[0].Program_ID, 7);
     EXPECT_EQ(slot.Events[1].Program_ID, 7);
     EXPECT_EQ(slot.Events[2].Program_ID, 9);
+    // Their arguments accumulate the same way.
+    ASSERT_EQ(slot.EventArguments.size(), 3u);
+    EXPECT_EQ(slot.EventArguments[0].Program_ID, 7);
+    EXPECT_EQ(slot.EventArguments[1].Event_ID, 2);
+    EXPECT_EQ(slot.EventArguments[2].Program_ID, 9);
     // The link index of a Select row points into the slot's links as it pointed when read.
     ASSERT_EQ(slot.Operations_Select.size(), 1u);
     EXPECT_EQ(slot.Operations_Select[0].OperationLink_index, 1);
     EXPECT_EQ(slot.Operations_Link.size(), 2u);
 
-    const TComp_Data &cur = modelState().current;
+    const TComp_Data &cur = loadingWorkspace().current;
     EXPECT_TRUE(cur.Programs.empty());
     EXPECT_TRUE(cur.Tasks.empty());
     EXPECT_TRUE(cur.Events.empty());
@@ -85,20 +93,20 @@ TEST_F(ProgramStoreTest, IndexRangesMoveOnlyInACommandLineRun)
     for (const Case &c :
          { Case { "interactive", false, 3u, 8u }, Case { "command line", true, 8u, 0u } }) {
         SCOPED_TRACE(c.name);
-        modelState().reset();
-        modelState().store.Comp_Data.resize(310);
-        modelState().store.Comp_Data[300].NewIndexes.rows().resize(3);
+        ResetModel();
+        projectStore().Comp_Data.resize(310);
+        projectStore().Comp_Data[300].NewIndexes.rows().resize(3);
         readProgram(7, 1, 0);
         StoreLoadedProgramToSide(300, c.commandLineRun);
-        EXPECT_EQ(modelState().store.Comp_Data[300].NewIndexes.size(), c.slotIndexes);
-        EXPECT_EQ(modelState().current.NewIndexes.size(), c.currentIndexes);
+        EXPECT_EQ(projectStore().Comp_Data[300].NewIndexes.size(), c.slotIndexes);
+        EXPECT_EQ(loadingWorkspace().current.NewIndexes.size(), c.currentIndexes);
     }
 }
 
 TEST_F(ProgramStoreTest, SlotSharesTheLookupListsOfTheCurrentData)
 {
-    modelState().store.Comp_Data.resize(310);
-    TComp_Data &slot = modelState().store.Comp_Data[300];
+    projectStore().Comp_Data.resize(310);
+    TComp_Data &slot = projectStore().Comp_Data[300];
     EXPECT_EQ(AddCommentRecord("first program"), 1);
     readProgram(2, 0, 0);
     StoreLoadedProgramToSide(300, false);
@@ -108,16 +116,22 @@ TEST_F(ProgramStoreTest, SlotSharesTheLookupListsOfTheCurrentData)
     EXPECT_EQ(GetVirtualAttributeID("Alpha"), 1);
     EXPECT_EQ(GetCommentText(300, 2), "second program");
     EXPECT_EQ(GetVirtualAttributeName(300, 1), "Alpha");
-    EXPECT_TRUE(slot.gBreakLevelList.sharesWith(modelState().current.gBreakLevelList));
+    const TComp_Data &cur = loadingWorkspace().current;
+    EXPECT_TRUE(slot.gBreakLevelList.sharesWith(cur.gBreakLevelList));
+    EXPECT_TRUE(slot.Display_Items_Tree_Controls.sharesWith(cur.Display_Items_Tree_Controls));
+    EXPECT_TRUE(slot.gVirtualAttributesList.sharesWith(cur.gVirtualAttributesList));
+    EXPECT_TRUE(slot.gVirtualFieldTypeList.sharesWith(cur.gVirtualFieldTypeList));
+    EXPECT_TRUE(slot.gCommentsList.sharesWith(cur.gCommentsList));
+    EXPECT_TRUE(slot.gChangedNamesList.sharesWith(cur.gChangedNamesList));
 }
 
 TEST_F(ProgramStoreTest, NoProgramReadAddsNoProgramRow)
 {
-    modelState().store.Comp_Data.resize(310);
-    modelState().current.Tasks.emplace_back();
+    projectStore().Comp_Data.resize(310);
+    loadingWorkspace().current.Tasks.emplace_back();
     StoreLoadedProgramToSide(300, false);
-    EXPECT_TRUE(modelState().store.Comp_Data[300].Programs.empty());
-    EXPECT_EQ(modelState().store.Comp_Data[300].Tasks.size(), 1u);
+    EXPECT_TRUE(projectStore().Comp_Data[300].Programs.empty());
+    EXPECT_EQ(projectStore().Comp_Data[300].Tasks.size(), 1u);
 }
 
 } // namespace

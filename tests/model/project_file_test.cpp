@@ -1,6 +1,7 @@
 #include "foundation/messages.h"
 #include "foundation/registry.h"
 #include "foundation/version_rules.h"
+#include "model/loading/workspace.h"
 #include "model/project_file.h"
 #include "model/store.h"
 #include "reader_fixture.h"
@@ -49,12 +50,13 @@ TEST_F(ProjectFileTest, AProjectFileGivesItsSourceFolderNameAndVersion)
     const QString folder = ReadProjectFile(edp);
     const QString expected = QDir(dir.path()).filePath("Sources/Main");
     EXPECT_EQ(folder, expected) << "Windows separators are converted";
-    EXPECT_EQ(modelState().load.ProjectSourceFolder, expected);
-    EXPECT_EQ(modelState().current.ProjectName, "1") << "the first attribute, whatever its name";
+    EXPECT_EQ(loadingWorkspace().load.ProjectSourceFolder, expected);
+    EXPECT_EQ(loadingWorkspace().current.ProjectName, "1")
+        << "the first attribute, whatever its name";
     EXPECT_TRUE(foundation::SourceVersionFlags().UniPaaS2);
-    EXPECT_TRUE(modelState().current.UniPaaS2);
+    EXPECT_TRUE(loadingWorkspace().current.UniPaaS2);
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(modelState().load.LoadAborted, 0);
+    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 0);
 }
 
 TEST_F(ProjectFileTest, TheUnderscoreProjectElementAndOtherVersionsAreRead)
@@ -64,9 +66,9 @@ TEST_F(ProjectFileTest, TheUnderscoreProjectElementAndOtherVersionsAreRead)
   <ProjectName val="MagicXPA"/><SourceDirectory val="Source"/><Version min="12.0" val="13020"/>
 </_Project></Application>)");
     EXPECT_EQ(ReadProjectFile(edp), QDir(dir.path()).filePath("Source"));
-    EXPECT_EQ(modelState().current.ProjectName, "MagicXPA");
+    EXPECT_EQ(loadingWorkspace().current.ProjectName, "MagicXPA");
     EXPECT_FALSE(foundation::SourceVersionFlags().UniPaaS2);
-    EXPECT_FALSE(modelState().current.UniPaaS2);
+    EXPECT_FALSE(loadingWorkspace().current.UniPaaS2);
 }
 
 TEST_F(ProjectFileTest, UnusableProjectFilesAreReported)
@@ -91,26 +93,26 @@ TEST_F(ProjectFileTest, UnusableProjectFilesAreReported)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        modelState().load.LoadAborted = 0;
+        loadingWorkspace().load.LoadAborted = 0;
         messages.shown.clear();
         const QString path = write(c.name, c.content);
         EXPECT_TRUE(ReadProjectFile(path).isEmpty());
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown[0].text,
                   QString::fromLatin1(c.message) + QStringLiteral("\r\n\r\n") + path);
-        EXPECT_EQ(modelState().load.LoadAborted, c.loadAborted);
+        EXPECT_EQ(loadingWorkspace().load.LoadAborted, c.loadAborted);
     }
     // A missing source folder still takes the name and version from the file.
-    EXPECT_EQ(modelState().current.ProjectName, "P");
-    EXPECT_TRUE(modelState().current.UniPaaS2);
+    EXPECT_EQ(loadingWorkspace().current.ProjectName, "P");
+    EXPECT_TRUE(loadingWorkspace().current.UniPaaS2);
 
     messages.shown.clear();
-    modelState().load.LoadAborted = 0;
+    loadingWorkspace().load.LoadAborted = 0;
     EXPECT_TRUE(ReadProjectFile(dir.filePath("absent.edp")).isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty()) << "a missing file is not reported";
     EXPECT_TRUE(ReadProjectFile(write("empty.edp", "<?xml version=\"1.0\"?>\n")).isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty()) << "a document without a root is not reported";
-    EXPECT_EQ(modelState().load.LoadAborted, 0);
+    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 0);
 }
 
 TEST_F(ProjectFileTest, QuotedLiteralsInFrontOfAKeyword)
@@ -165,7 +167,7 @@ TEST_F(ProjectFileTest, MagicIniIsTakenFromTheSettingsOnceForTheRun)
     const QString second = write("second.ini", "[MAGIC_DATABASES]\nOther=JSON,x\n");
     ASSERT_TRUE(foundation::WriteRegistryString("MagicINIFileName", first));
 
-    modelState().load.MagicINI.reset();
+    loadingWorkspace().load.MagicINI.reset();
     EXPECT_TRUE(IsJSONDatabaseName("Store"));
     EXPECT_FALSE(IsJSONDatabaseName("Other"));
     ASSERT_TRUE(foundation::WriteRegistryString("MagicINIFileName", second));

@@ -6,6 +6,7 @@
 #include "foundation/magic_ini.h"
 #include "foundation/version_rules.h"
 #include "model/capacities.h"
+#include "model/loading/workspace.h"
 #include "model_fixture.h"
 
 #include <pugixml.hpp>
@@ -24,7 +25,8 @@ protected:
         foundation::ResetSourceVersionFlags();
         model::InitGlobalTables();
         // No Magic.ini: no database is of the JSON kind, and the settings are never read.
-        model::modelState().load.MagicINI = std::make_shared<foundation::TMagicINI>(QString());
+        model::loadingWorkspace().load.MagicINI
+            = std::make_shared<foundation::TMagicINI>(QString());
     }
     void TearDown() override
     {

@@ -1,4 +1,5 @@
 #include "foundation/version_rules.h"
+#include "model/loading/workspace.h"
 #include "model/reading_conventions.h"
 #include "model/xml_read.h"
 #include "model_fixture.h"
@@ -93,7 +94,7 @@ TEST_F(ReadingConventions, FolderListsReplaceTheKindsListAndTheLastRead)
     const pugi::xml_node folders = parse(
         R"(<Folders><Folder id="4"><Name val="Orders"/></Folder> <Folder id="9"/></Folders>)");
     ReadFoldersXML(1, folders);
-    const TComp_Data &current = modelState().current;
+    const TComp_Data &current = loadingWorkspace().current;
     ASSERT_EQ(current.gFolders_Models.size(), 2u);
     EXPECT_EQ(current.gFolders_Models[0].FolderIsn, 4);
     EXPECT_EQ(current.gFolders_Models[0].FolderName, "Orders");
@@ -128,11 +129,11 @@ TEST_F(ReadingConventions, ModeLiteralsChangeAtMostOnce)
     for (const Case &c : cases) {
         TExpression row;
         row.Expression = c.before;
-        modelState().current.Expressions.push_back(row);
+        loadingWorkspace().current.Expressions.push_back(row);
     }
     ConvertModeLiteralsInExpressions();
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(modelState().current.Expressions[i].Expression, cases[i].after);
+        EXPECT_EQ(loadingWorkspace().current.Expressions[i].Expression, cases[i].after);
 }
 
 TEST_F(ReadingConventions, ProjectElementAndSourceVersion)
@@ -161,8 +162,8 @@ TEST_F(ReadingConventions, ProjectElementAndSourceVersion)
         parse(R"(<Application><Header><Version val="13021"/></Header></Application>)"));
     EXPECT_TRUE(foundation::SourceVersionFlags().SourceIsV13Or14A);
     EXPECT_TRUE(foundation::SourceVersionFlags().SourceIsV1310OrLater);
-    EXPECT_EQ(modelState().load.sourceVersionText, "13021");
+    EXPECT_EQ(loadingWorkspace().load.sourceVersionText, "13021");
     ApplySourceVersion(pugi::xml_node());
-    EXPECT_EQ(modelState().load.sourceVersionText, "13021");
+    EXPECT_EQ(loadingWorkspace().load.sourceVersionText, "13021");
     EXPECT_TRUE(CheckSourceVersionsMatch());
 }

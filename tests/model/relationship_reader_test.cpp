@@ -1,4 +1,5 @@
 #include "model/component_reader.h"
+#include "model/loading/workspace.h"
 #include "model/relationship_reader.h"
 #include "model/store.h"
 #include "reader_fixture.h"
@@ -12,7 +13,7 @@ namespace {
 class RelationshipReaderTest : public model_test::ReaderFixture
 {
 protected:
-    const TComp_Data &cur() const { return modelState().current; }
+    const TComp_Data &cur() const { return loadingWorkspace().current; }
 };
 
 TEST_F(RelationshipReaderTest, FieldPairsAreNumberedWithinTheirRelationships)

@@ -2,8 +2,10 @@
 // through the readers and checks the rows read against counts of the XML elements taken
 // independently with XPath.
 #include "foundation/version_rules.h"
+#include "model/capacities.h"
 #include "model/component_reader.h"
 #include "model/data_source_reader.h"
+#include "model/loading/workspace.h"
 #include "model/model_reader.h"
 #include "model/reading_conventions.h"
 #include "model/relationship_reader.h"
@@ -85,10 +87,10 @@ TEST_F(RepositoryCorpusTest, EveryRepositoryOfEveryProjectLoads)
         if (!source.exists())
             continue;
         ++projectsRead;
-        modelState().reset();
+        ResetModel();
         ReaderFixture::SetUp();
-        TComp_Data &cur = modelState().current;
-        FillCounters &n = modelState().counters;
+        TComp_Data &cur = loadingWorkspace().current;
+        FillCounters &n = loadingWorkspace().counters;
 
         if (const pugi::xml_document *doc = open(source, "Comps.xml")) {
             const pugi::xml_node repository = doc->document_element().child("ComponentsRepository");

@@ -1,6 +1,8 @@
 // Loads the repositories of every real project of the corpus through both loaders and checks
 // the rows read against independent XPath counts of the XML elements.
 #include "foundation/messages.h"
+#include "model/capacities.h"
+#include "model/loading/workspace.h"
 #include "model/repository_loader.h"
 #include "model/store.h"
 #include "model/xml_attribute_reader.h"
@@ -87,7 +89,7 @@ protected:
     }
     void startSide()
     {
-        modelState().reset();
+        ResetModel();
         InitGlobalTables();
     }
     foundation::RecordingMessageService messages;
@@ -102,11 +104,11 @@ TEST_F(RepositoryLoaderCorpus, EveryProjectLoadsWithoutProgramsWithTheCountsOfIt
         SCOPED_TRACE(folder.toStdString());
         const Counts expected = expectedCounts(QDir(folder));
         startSide();
-        modelState().load.SourceProjectInfo.SourceFolder = folder;
+        projectStore().SourceProjectInfo.SourceFolder = folder;
         const ProjectLoadResult result = LoadProjectWithoutPrograms(0);
         EXPECT_TRUE(result.ok) << result.failedFiles.join(", ").toStdString();
         EXPECT_TRUE(messages.shown.isEmpty());
-        const TComp_Data &cur = modelState().current;
+        const TComp_Data &cur = loadingWorkspace().current;
         EXPECT_EQ(cur.Rights.size(), expected.rights);
         EXPECT_EQ(cur.Help.size(), expected.helpRows);
         EXPECT_EQ(cur.Help_Properties.size(), expected.helpProperties);
@@ -149,7 +151,7 @@ TEST_F(RepositoryLoaderCorpus, EveryRepositoryFileLoadsOnItsOwn)
                                                                  : LoadOutcome::Missing);
         }
         SCOPED_TRACE(folder.toStdString());
-        const TComp_Data &cur = modelState().current;
+        const TComp_Data &cur = loadingWorkspace().current;
         EXPECT_TRUE(messages.shown.isEmpty());
         EXPECT_EQ(cur.Rights.size(), expected.rights);
         EXPECT_EQ(cur.Help.size(), expected.helpRows);
@@ -172,7 +174,7 @@ TEST_F(RepositoryLoaderCorpus, ProjectNameOfEveryProject)
         ASSERT_TRUE(
             LoadRepository(rpProjProps, 300, QDir(folder).filePath("ProjProps.xml")).loaded());
         QString recorded;
-        for (const TProjectProperty &line : modelState().current.ProjectProperties) {
+        for (const TProjectProperty &line : loadingWorkspace().current.ProjectProperties) {
             if (line.PropertyName == QLatin1String("ProjectName")) {
                 recorded = line.Arg_Val;
                 break;

@@ -1,4 +1,6 @@
 #include "foundation/messages.h"
+#include "model/capacities.h"
+#include "model/loading/workspace.h"
 #include "model/repository_loader.h"
 #include "model/store.h"
 #include "model_fixture.h"
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace model;
 
@@ -36,8 +39,8 @@ TEST_F(RepositoryLoader, HelpsRightsAndMenusOfOneFileEach)
     EXPECT_TRUE(LoadRepository(rpHelps, 300, fixture("small_project/Helps.xml")).loaded());
     EXPECT_TRUE(LoadRepository(rpRights, 300, fixture("small_project/Rights.xml")).loaded());
     EXPECT_TRUE(LoadRepository(rpMenus, 300, fixture("small_project/Menus.xml")).loaded());
-    const TComp_Data &cur = modelState().current;
-    EXPECT_EQ(modelState().load.loadSlot, 300);
+    const TComp_Data &cur = loadingWorkspace().current;
+    EXPECT_EQ(loadingWorkspace().load.loadSlot, 300);
     ASSERT_EQ(cur.Help.size(), 3u);
     EXPECT_EQ(cur.Help[1].Desc, "Welcome");
     EXPECT_EQ(cur.Help[1].Folder, "1"); // version 14: FolderIsn
@@ -56,7 +59,7 @@ TEST_F(RepositoryLoader, HelpsRightsAndMenusOfOneFileEach)
 TEST_F(RepositoryLoader, ProjectPropertiesGiveSevenLines)
 {
     ASSERT_TRUE(LoadRepository(rpProjProps, 300, fixture("small_project/ProjProps.xml")).loaded());
-    const auto &lines = modelState().current.ProjectProperties;
+    const auto &lines = loadingWorkspace().current.ProjectProperties;
     ASSERT_EQ(lines.size(), 7u);
     const char *names[]
         = { "Project properties",       "ProjectName", "MainProgram", "DefaultDateMode",
@@ -76,20 +79,20 @@ TEST_F(RepositoryLoader, ProjectPropertiesGiveSevenLines)
 TEST_F(RepositoryLoader, ProgramsOutlineAndKindsThatReadOnlyFolders)
 {
     ASSERT_TRUE(LoadRepository(rpProgs, 300, fixture("small_project/Progs.xml")).loaded());
-    const TComp_Data &cur = modelState().current;
+    const TComp_Data &cur = loadingWorkspace().current;
     ASSERT_EQ(cur.Progs.size(), 3u);
     EXPECT_EQ(cur.Progs[1].ProgISN, 2);
     EXPECT_EQ(cur.Progs[1].FolderISN, 3);
     EXPECT_EQ(cur.Progs[2].ProgISN, 0);
     EXPECT_EQ(cur.gFolders_Progs.size(), 2u);
 
-    modelState().current.Progs.clear();
+    loadingWorkspace().current.Progs.clear();
     for (TRepository kind : { rpPrograms, rpFolders, rpOtherXML }) {
         SCOPED_TRACE(int(kind));
         EXPECT_TRUE(LoadRepository(kind, 300, fixture("small_project/Progs.xml")).loaded());
-        EXPECT_TRUE(modelState().current.Progs.empty());
-        EXPECT_EQ(modelState().current.gFolders.size(), 2u);
-        EXPECT_EQ(modelState().load.sourceVersionText, "14121.00");
+        EXPECT_TRUE(loadingWorkspace().current.Progs.empty());
+        EXPECT_EQ(loadingWorkspace().current.gFolders.size(), 2u);
+        EXPECT_EQ(loadingWorkspace().load.sourceVersionText, "14121.00");
     }
 }
 
@@ -107,9 +110,9 @@ TEST_F(RepositoryLoader, MissingFileIsNoErrorAndBrokenFileIsRefusedWithItsMessag
     EXPECT_EQ(result.failedFile, broken);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Error: \n" + broken + "\n - XML structure invalid!");
-    EXPECT_TRUE(modelState().current.Rights.empty());
+    EXPECT_TRUE(loadingWorkspace().current.Rights.empty());
     // A document that did not parse is never kept as the side's input.
-    EXPECT_FALSE(modelState().load.keptDocuments[std::size_t(SourceSide::Target)].document);
+    EXPECT_FALSE(projectStore().keptDocuments[std::size_t(SourceSide::Target)].document);
 }
 
 TEST_F(RepositoryLoader, KeptInputsAreHeldBySide)
@@ -117,32 +120,32 @@ TEST_F(RepositoryLoader, KeptInputsAreHeldBySide)
     LoadRepository(rpRights, 302, fixture("small_project/Rights.xml"), SourceSide::Ancestor);
     LoadRepository(rpRights, 300, fixture("broken_rights/Rights.xml"), SourceSide::Source);
     LoadRepository(rpRights, 301, fixture("small_project/Rights.xml"), SourceSide::Target);
-    const auto &kept = modelState().load.keptDocuments;
+    const auto &kept = projectStore().keptDocuments;
     EXPECT_FALSE(kept[0].document);
     ASSERT_TRUE(kept[1].document);
     ASSERT_TRUE(kept[2].document);
     EXPECT_NE(kept[1].document, kept[2].document);
     EXPECT_EQ(kept[2].version, "14121.00");
     // The rows point into the document kept for the target.
-    EXPECT_EQ(modelState().current.Rights[0].XMLNode.root(), kept[1].document->root());
+    EXPECT_EQ(loadingWorkspace().current.Rights[0].XMLNode.root(), kept[1].document->root());
 }
 
 TEST_F(RepositoryLoader, ProjectWithOnlySomeFilesAndABrokenOne)
 {
-    modelState().load.SourceProjectInfo.SourceFolder = fixture("small_project");
-    modelState().load.TargetProjectInfo.SourceFolder = fixture("broken_rights");
+    projectStore().SourceProjectInfo.SourceFolder = fixture("small_project");
+    projectStore().TargetProjectInfo.SourceFolder = fixture("broken_rights");
 
     const ProjectLoadResult good = LoadProjectWithoutPrograms(0);
     EXPECT_TRUE(good.ok);
     EXPECT_TRUE(good.failedFiles.isEmpty());
     EXPECT_EQ(good.loadedFiles.size(), 3); // rights, helps, menus
-    EXPECT_FALSE(modelState().load.repositoryContext);
-    EXPECT_EQ(modelState().current.Menu_Entries.size(), 3u);
+    EXPECT_FALSE(loadingWorkspace().load.repositoryContext);
+    EXPECT_EQ(loadingWorkspace().current.Menu_Entries.size(), 3u);
     EXPECT_TRUE(messages.shown.isEmpty());
 
-    modelState().reset();
+    ResetModel();
     InitGlobalTables();
-    modelState().load.TargetProjectInfo.SourceFolder = fixture("broken_rights");
+    projectStore().TargetProjectInfo.SourceFolder = fixture("broken_rights");
     const ProjectLoadResult bad = LoadProjectWithoutPrograms(1);
     EXPECT_FALSE(bad.ok);
     EXPECT_FALSE(bad.aborted);
@@ -151,12 +154,12 @@ TEST_F(RepositoryLoader, ProjectWithOnlySomeFilesAndABrokenOne)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Error: " + rights + " - XML structure invalid!");
     // The later steps still ran.
-    EXPECT_EQ(modelState().current.Help.size(), 3u);
+    EXPECT_EQ(loadingWorkspace().current.Help.size(), 3u);
 }
 
 TEST_F(RepositoryLoader, CancelStopsTheProjectLoad)
 {
-    modelState().load.SourceProjectInfo.SourceFolder = fixture("small_project");
+    projectStore().SourceProjectInfo.SourceFolder = fixture("small_project");
     int calls = 0;
     const ProjectLoadResult result = LoadProjectWithoutPrograms(0, [&calls] {
         ++calls;
@@ -165,8 +168,8 @@ TEST_F(RepositoryLoader, CancelStopsTheProjectLoad)
     EXPECT_EQ(calls, 1); // after the rights, the first step present
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.aborted);
-    EXPECT_EQ(modelState().load.LoadAborted, 1);
-    EXPECT_TRUE(modelState().current.Help.empty());
+    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 1);
+    EXPECT_TRUE(loadingWorkspace().current.Help.empty());
 }
 
 TEST_F(RepositoryLoader, UnreadableDataSourcesAbortTheProjectLoad)
@@ -180,15 +183,49 @@ TEST_F(RepositoryLoader, UnreadableDataSourcesAbortTheProjectLoad)
     broken.write("<Application><DataSourceRepository><DataObjects><DataObject id='1'>");
     broken.close();
 
-    modelState().load.SourceProjectInfo.SourceFolder = tmp.path();
+    projectStore().SourceProjectInfo.SourceFolder = tmp.path();
     const ProjectLoadResult result = LoadProjectWithoutPrograms(0);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.aborted);
     EXPECT_EQ(result.failedFiles, QStringList { tmp.filePath("DataSources.xml") });
-    EXPECT_EQ(modelState().load.LoadAborted, 1);
+    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 1);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, "Project file seems invalid.0");
     // Help screens and menus come after the data sources and are not read.
-    EXPECT_TRUE(modelState().current.Help.empty());
-    EXPECT_EQ(modelState().current.Rights.size(), 3u);
+    EXPECT_TRUE(loadingWorkspace().current.Help.empty());
+    EXPECT_EQ(loadingWorkspace().current.Rights.size(), 3u);
+}
+
+TEST_F(RepositoryLoader, ReaderFailingPartWayKeepsItsRowsAndTheLoadGoesOn)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QFile::copy(fixture(QStringLiteral("small_project/Helps.xml")), tmp.filePath("Helps.xml"));
+    QFile rights(tmp.filePath("Rights.xml"));
+    ASSERT_TRUE(rights.open(QIODevice::WriteOnly));
+    rights.write("<Application><Header><Version val=\"14121.00\"/></Header><RightsRepository>"
+                 "<Rights>");
+    for (int id = 1; id <= 12; ++id)
+        rights.write(QStringLiteral("<Right id=\"%1\" name=\"R%1\"/>").arg(id).toUtf8());
+    rights.write("</Rights></RightsRepository></Application>");
+    rights.close();
+
+    // The hook is first called before the 10th right; failing there stops the rights reader
+    // only.
+    int calls = 0;
+    projectStore().SourceProjectInfo.SourceFolder = tmp.path();
+    const ProjectLoadResult result = LoadProjectWithoutPrograms(0, [&calls]() -> bool {
+        if (++calls == 1)
+            throw std::runtime_error("reader failure");
+        return true;
+    });
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Error on Right no.: 10");
+    const TComp_Data &cur = loadingWorkspace().current;
+    ASSERT_EQ(cur.Rights.size(), 9u);
+    EXPECT_EQ(cur.Rights[8].Name, "R9");
+    // A reader failure is not a failed file, and the steps after it still ran.
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.loadedFiles.size(), 2);
+    EXPECT_EQ(cur.Help.size(), 3u);
 }

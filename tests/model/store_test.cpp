@@ -1,3 +1,4 @@
+#include "model/loading/workspace.h"
 #include "model/store.h"
 #include "model_fixture.h"
 #include "moved_set.h"
@@ -16,7 +17,7 @@ class ProjectStoreTest : public model_test::ModelFixture
 // Puts marked rows and scalar values into the current data, as a load would.
 void loadCurrentSide(const QString &projectName)
 {
-    TComp_Data &cur = modelState().current;
+    TComp_Data &cur = loadingWorkspace().current;
     model_test::fillEveryMovedArray(cur);
     cur.Programs.back().Name = projectName + "-program";
     cur.NewIndexes.rows().emplace_back();
@@ -36,11 +37,11 @@ void loadCurrentSide(const QString &projectName)
 
 TEST_F(ProjectStoreTest, SlotMinusOneAppendsSlotsNumberedFromOne)
 {
-    modelState().current.ProjectName = "Current";
+    loadingWorkspace().current.ProjectName = "Current";
     StoreParsedSourcesToSide("Given", "a.edp", -1);
     StoreParsedSourcesToSide("Given", "b.edp", -1);
 
-    const auto &store = modelState().store.Comp_Data;
+    const auto &store = projectStore().Comp_Data;
     ASSERT_EQ(store.size(), 2u);
     EXPECT_EQ(store[0].App_ID, 1);
     EXPECT_EQ(store[1].App_ID, 2);
@@ -53,16 +54,16 @@ TEST_F(ProjectStoreTest, SlotMinusOneAppendsSlotsNumberedFromOne)
 TEST_F(ProjectStoreTest, ProjectNameIsEmptyWhenNoProjectFileWasRead)
 {
     StoreParsedSourcesToSide("Given", "", -1);
-    EXPECT_EQ(modelState().store.Comp_Data[0].ProjectName, "");
+    EXPECT_EQ(projectStore().Comp_Data[0].ProjectName, "");
 }
 
 TEST_F(ProjectStoreTest, SlotBeyondTheEndGrowsTheStoreByTenSpareSlots)
 {
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     loadCurrentSide("Component");
     StoreParsedSourcesToSide("", "comp.edp", 320);
 
-    const auto &store = modelState().store.Comp_Data;
+    const auto &store = projectStore().Comp_Data;
     ASSERT_EQ(store.size(), 330u);
     EXPECT_EQ(store[320].ProjectFile, "comp.edp");
     EXPECT_EQ(store[320].Programs.size(), 1u);
@@ -74,20 +75,20 @@ TEST_F(ProjectStoreTest, SlotBeyondTheEndGrowsTheStoreByTenSpareSlots)
     }
     // An existing slot keeps its App_ID and an empty project file argument changes nothing.
     StoreParsedSourcesToSide("", "", 320);
-    EXPECT_EQ(modelState().store.Comp_Data[320].ProjectFile, "comp.edp");
+    EXPECT_EQ(projectStore().Comp_Data[320].ProjectFile, "comp.edp");
 }
 
 TEST_F(ProjectStoreTest, StoreMovesEveryArrayAndKeepsTheCurrentScalars)
 {
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     loadCurrentSide("Source");
-    const TComp_Data &cur = modelState().current;
+    const TComp_Data &cur = loadingWorkspace().current;
     const auto *firstRowBefore = &cur.Models.front();
     const auto indexArrayBefore = cur.NewIndexes;
 
     StoreParsedSourcesToSide("", "src.edp", 300);
 
-    const TComp_Data &slot = modelState().store.Comp_Data[300];
+    const TComp_Data &slot = projectStore().Comp_Data[300];
     for (const auto &array : movedArrays()) {
         SCOPED_TRACE(array.name);
         EXPECT_EQ(array.size(slot), 1u);
@@ -118,10 +119,10 @@ TEST_F(ProjectStoreTest, StoreMovesEveryArrayAndKeepsTheCurrentScalars)
 
 TEST_F(ProjectStoreTest, StoreLeavesProgramWideListsAndComparisonRowsAlone)
 {
-    modelState().store.Comp_Data.resize(310);
-    TComp_Data &cur = modelState().current;
+    projectStore().Comp_Data.resize(310);
+    TComp_Data &cur = loadingWorkspace().current;
     cur.gDisplayItemModelNameList.push_back({ 1, "CTRL_GUI0_EDIT" });
-    TComp_Data &slot = modelState().store.Comp_Data[305];
+    TComp_Data &slot = projectStore().Comp_Data[305];
     slot.Compared_Tasks.emplace_back();
     slot.ProgramHeaders.emplace_back();
     slot.ProgsXMLFile = "Progs.xml";
@@ -137,18 +138,18 @@ TEST_F(ProjectStoreTest, StoreLeavesProgramWideListsAndComparisonRowsAlone)
 
 TEST_F(ProjectStoreTest, CopyIsDeepForRowsAndSharedForIndexRanges)
 {
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     loadCurrentSide("Base");
-    modelState().current.gCommentsList.rows().back().Comment = "base comment";
+    loadingWorkspace().current.gCommentsList.rows().back().Comment = "base comment";
     StoreParsedSourcesToSide("", "base.edp", 302);
-    TComp_Data &target = modelState().store.Comp_Data[0];
+    TComp_Data &target = projectStore().Comp_Data[0];
     target.ProgsXMLFile = "target/Progs.xml";
     target.ProjectFile = "target.edp";
     target.Tasks.resize(5); // rows of an earlier copy
 
     ASSERT_TRUE(CopySideData(302, 0));
 
-    TComp_Data &base = modelState().store.Comp_Data[302];
+    TComp_Data &base = projectStore().Comp_Data[302];
     for (const auto &array : movedArrays()) {
         SCOPED_TRACE(array.name);
         EXPECT_EQ(array.size(target), 1u);
@@ -178,7 +179,7 @@ TEST_F(ProjectStoreTest, CopyOnAOneSlotStoreGoesToASecondSlot)
     loadCurrentSide("Only");
     StoreParsedSourcesToSide("", "", -1);
     ASSERT_TRUE(CopySideData(0, 1));
-    const auto &store = modelState().store.Comp_Data;
+    const auto &store = projectStore().Comp_Data;
     ASSERT_EQ(store.size(), 2u);
     EXPECT_EQ(store[1].Programs.size(), 1u);
     EXPECT_EQ(store[1].Programs[0].Name, "Only-program");
@@ -186,7 +187,7 @@ TEST_F(ProjectStoreTest, CopyOnAOneSlotStoreGoesToASecondSlot)
 
 TEST_F(ProjectStoreTest, FailedCopyLeavesTheTargetAsItWas)
 {
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     loadCurrentSide("Target branch");
     StoreParsedSourcesToSide("", "", 301);
     loadCurrentSide("Base");
@@ -200,40 +201,52 @@ TEST_F(ProjectStoreTest, FailedCopyLeavesTheTargetAsItWas)
     });
 
     EXPECT_FALSE(copied);
-    const TComp_Data &target = modelState().store.Comp_Data[1];
+    const TComp_Data &target = projectStore().Comp_Data[1];
     EXPECT_EQ(target.Programs[0].Name, "Target branch-program");
     EXPECT_EQ(target.ProjectName, "Target branch");
     for (const auto &array : movedArrays()) {
         SCOPED_TRACE(array.name);
         EXPECT_EQ(array.size(target), 1u);
     }
-    EXPECT_TRUE(target.NewIndexes.sharesWith(modelState().store.Comp_Data[301].NewIndexes));
+    EXPECT_TRUE(target.NewIndexes.sharesWith(projectStore().Comp_Data[301].NewIndexes));
 }
 
 TEST_F(ProjectStoreTest, CopyRefusesSlotsOutsideTheStore)
 {
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     EXPECT_FALSE(CopySideData(302, 400));
     EXPECT_FALSE(CopySideData(-1, 0));
     EXPECT_FALSE(CopySideData(400, 0));
-    EXPECT_EQ(modelState().store.Comp_Data.size(), 310u);
+    EXPECT_EQ(projectStore().Comp_Data.size(), 310u);
 }
 
 TEST_F(ProjectStoreTest, CopyOntoItselfKeepsTheRows)
 {
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     loadCurrentSide("Base");
     StoreParsedSourcesToSide("", "", 302);
     ASSERT_TRUE(CopySideData(302, 302));
-    EXPECT_EQ(modelState().store.Comp_Data[302].Programs.size(), 1u);
+    const TComp_Data &slot = projectStore().Comp_Data[302];
+    EXPECT_EQ(slot.Programs.size(), 1u);
+    for (const model_test::MovedArray &array : movedArrays())
+        EXPECT_EQ(array.size(slot), 1u) << array.name;
+    // The scalars that a copy carries stay as well: nothing was cleared on the way.
+    EXPECT_EQ(slot.MAIN_PRG_DSPS, 3);
+    EXPECT_EQ(slot.MAIN_PRG_VARS, 7);
+    EXPECT_EQ(slot.Main_Prg_Events, 2);
+    EXPECT_TRUE(slot.UpTasks_Set.test(5));
+    EXPECT_EQ(slot.UpTasks_Set.count(), 1u);
+    EXPECT_EQ(slot.SelectVirtualTotal, 11);
+    EXPECT_EQ(slot.GlobalIndex, 19);
+    EXPECT_EQ(slot.NewIndexes.size(), 1u);
 }
 
 TEST_F(ProjectStoreTest, ClearEmptiesArraysAndKeepsNamesFilesAndIndexRanges)
 {
-    modelState().store.Comp_Data.resize(310);
+    projectStore().Comp_Data.resize(310);
     loadCurrentSide("Side");
     StoreParsedSourcesToSide("", "side.edp", 0);
-    TComp_Data &slot = modelState().store.Comp_Data[0];
+    TComp_Data &slot = projectStore().Comp_Data[0];
     slot.Compared_Logic.emplace_back();
 
     ClearSideData(0);
@@ -258,9 +271,9 @@ TEST_F(ProjectStoreTest, ClearEmptiesArraysAndKeepsNamesFilesAndIndexRanges)
 
 TEST_F(ProjectStoreTest, NegativeSlotReachesTheCurrentData)
 {
-    modelState().store.Comp_Data.resize(3);
-    EXPECT_EQ(sideData(-1), &modelState().current);
-    EXPECT_EQ(sideData(2), &modelState().store.Comp_Data[2]);
+    projectStore().Comp_Data.resize(3);
+    EXPECT_EQ(sideData(-1), &loadingWorkspace().current);
+    EXPECT_EQ(sideData(2), &projectStore().Comp_Data[2]);
     EXPECT_EQ(sideData(3), nullptr);
 }
 

@@ -1,3 +1,4 @@
+#include "model/loading/workspace.h"
 #include "program_reader_fixture.h"
 
 using namespace model;
@@ -148,7 +149,7 @@ TEST_F(TaskPropertiesReaderTest, MainSourceSetsTheTaskContext)
     EXPECT_EQ(task.Main_Table, 3);
     EXPECT_EQ(task.Main_Table_Magic_Component_ID, 0);
     EXPECT_EQ(task.MainTable_ChangedName, QLatin1String("Orders2"));
-    const TMainSourceContext &context = modelState().reading.program.MainSourceContext;
+    const TMainSourceContext &context = loadingWorkspace().reading.program.MainSourceContext;
     EXPECT_EQ(context.Table_v10_ID, 7);
     EXPECT_EQ(context.Table_ID, task.Main_Table);
     EXPECT_EQ(context.Magic_Component_v10_ID, 0);

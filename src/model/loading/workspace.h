@@ -1,0 +1,97 @@
+#pragma once
+// The loading workspace: the current data that the source readers fill, with everything the
+// readers and loaders keep while they read (fill counters, reading positions, capacities,
+// property types and the load flags). Only the model's readers and loaders include it; the
+// layers above reach a loaded side through model/project_store.h.
+
+#include "model/comp_data.h"
+#include "model/loading/fill_counters.h"
+#include "model/loading/program_reading_state.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace foundation {
+class TMagicINI;
+}
+
+namespace model {
+
+struct LoadState
+{
+    // The slot whose stored data references may use while the current data is filled;
+    // negative means none. Keeps its last value between loads.
+    int loadSlot = -1;
+    // On while a project's repositories are read after its help screens.
+    bool repositoryContext = false;
+    // Set to 1 when a project or source file cannot be used; the component, alias, model and
+    // rights readers stop before their next element while it is set. Cleared by the clear-all.
+    int LoadAborted = 0;
+    // The version text of the source file opened last.
+    QString sourceVersionText;
+    // The source folder of the project file read last (its folder + SourceDirectory).
+    QString ProjectSourceFolder;
+    // On once the ancestor's programs are loaded: references in the sources are then ids.
+    bool referencesAreIds = false;
+    // On while component projects' data are loaded into their slots.
+    bool componentDataLoaded = false;
+    // Matching component items by their platform ids rather than by position.
+    bool matchComponentItemsByV10ID = false;
+    // The reader of the platform's Magic.ini, created on first use and kept for the run.
+    std::shared_ptr<foundation::TMagicINI> MagicINI;
+};
+
+// Position of the data-source reader within the data source being read; the numbers start
+// again at each DataObject element.
+struct DataSourceReadingState
+{
+    int columnNumber = 1;
+    int propertyNumber = 0;
+    int subPropertyNumber = 0;
+    int indexNumber = 1;
+    int foreignKeyNumber = 1;
+    int segmentNumber = 0;
+    int indexISN = 0;
+    bool indexIsUnique = false; // the index's Mode read so far is "S"
+    int foreignKeyISN = 0;
+    QString pictureSeen; // the column's non-empty "Picture" value
+    QString physicalPicture; // "PIC_U" of the column's "_FieldPhysical"
+};
+
+// Values that one reader leaves for the next while a file is read.
+struct ReadingState
+{
+    // The obj value and component number (0 when negative) of the SourceTable property read
+    // last; stored into the _DisplayField, _LinkField and _Index property rows after it.
+    int LastSourceTableObj = 0;
+    int LastSourceTableComp = 0;
+    // Number of the display-style element read last (Browser 1 ... RichClientTable 10).
+    int CurrentStyleNumber = 0;
+    // The property type found for the current style and model name.
+    int CurrentPropertyType = 0;
+    // The number of the next window property of the help screen being read.
+    int helpPropertyNumber = 0;
+    DataSourceReadingState dataSource;
+    // The program and task being read from a program file.
+    ProgramReadingState program;
+};
+
+struct LoadingWorkspace
+{
+    // The current data: the arrays the readers append to, with the scalar values of the
+    // project being read (ProjectName is the current project name).
+    TComp_Data current;
+    LoadState load;
+    ReadingState reading;
+    DataCapacities capacities;
+    FillCounters counters;
+    std::vector<TPropertyTypes> propertyTypes;
+
+    void reset();
+};
+
+// The process's one workspace.
+LoadingWorkspace &loadingWorkspace();
+
+} // namespace model

@@ -1,0 +1,91 @@
+#pragma once
+// The project store: every loaded project side in one array of slots, with the parsed inputs
+// that rows point into. This is the one face of the model that the layers above it see; it
+// includes nothing but the records, and takes the sides as slot numbers or TComp_Data values.
+//
+// Slots of the merge program: 300 source branch, 301 target branch, 302 common ancestor,
+// 305 and 306 comparison rows against the ancestor, 310 + Component_ID a component project,
+// 0 and 1 working copies for a repository comparison. A negative slot means the current data,
+// the side that the readers are filling (or filled last).
+//
+// The readers' own state (counters, reading positions, capacities, load flags) is the loading
+// workspace of model/loading/, which no layer above the model includes.
+
+#include "model/comp_data.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pugi {
+class xml_document;
+}
+
+namespace model {
+
+// The three inputs of a merge, by side. Kept documents are held per side rather than by the
+// order of loading, so an input that fails never moves another side's document into its place.
+enum class SourceSide { Source = 0, Target = 1, Ancestor = 2 };
+
+// A parsed input kept alive for the writing of the merged output, with its source version.
+struct KeptDocument
+{
+    std::shared_ptr<pugi::xml_document> document;
+    QString version;
+};
+
+// The source folder of one branch's project, set by the shell before loading.
+struct TProjectInfo
+{
+    QString SourceFolder;
+};
+
+struct ProjectStore
+{
+    std::vector<TComp_Data> Comp_Data;
+    std::vector<TApp_File> App_Files; // component projects kept in the settings
+    // The merge inputs kept for the writer, indexed by SourceSide.
+    std::array<KeptDocument, 3> keptDocuments;
+    // Every document read into the current data or a slot: rows hold node handles into them,
+    // so they live until the store is emptied.
+    std::vector<std::shared_ptr<pugi::xml_document>> readDocuments;
+    // The views' single-program lists, left and right. The merge program never adds rows to
+    // them, so the file-number lookup of a program finds nothing there.
+    std::array<std::vector<TSinglePrg>, 2> singleProgramLists;
+    // The source folders of the source and the target branch's projects.
+    TProjectInfo SourceProjectInfo;
+    TProjectInfo TargetProjectInfo;
+
+    void reset();
+};
+
+// The process's one store.
+ProjectStore &projectStore();
+
+// Empties the store and the loading workspace: what the clear-all routine and every test
+// start from.
+void ResetModel();
+
+// The side of a slot: the current data for a negative slot, null beyond the store.
+TComp_Data *sideData(int slot);
+
+// Makes the target slot a copy of the source slot: rows are copied deeply, while the three
+// index-range arrays are shared between the two slots. The copy is made aside and put in
+// place only when complete, so the target is never left half-copied: on failure (memory
+// exhaustion, or a slot outside the store) the target keeps its former contents and the
+// result is false. The caller must report the failure and stop the run rather than compare
+// the target. A store of one slot grows to two, the copy going to slot 1.
+[[nodiscard]] bool CopySideData(int sourceSlot, int targetSlot);
+
+// As CopySideData, calling afterEachArray after each array has been copied aside; tests use
+// it to make the copy fail part-way.
+[[nodiscard]] bool CopySideDataChecked(int sourceSlot, int targetSlot,
+                                       const std::function<void()> &afterEachArray);
+
+// Empties the arrays of the slot and zeroes its main-program counts and parent-task set;
+// names, files, index ranges and comparison rows stay.
+void ClearSideData(int slot);
+
+} // namespace model
