@@ -1,6 +1,6 @@
 #include "output/merged_source_steps.h"
 
-#include "model/store.h"
+#include "model/project_store.h"
 #include "output/source_format.h"
 #include "output/xml_access.h"
 
@@ -124,7 +124,7 @@ void AdoptNewestVersionHeader(const pugi::xml_document &aSource, const QString &
 
 void AdoptNewestVersionHeader()
 {
-    auto &kept = model::modelState().load.keptDocuments;
+    auto &kept = model::projectStore().keptDocuments;
     const model::KeptDocument &source = kept[std::size_t(model::SourceSide::Source)];
     const model::KeptDocument &target = kept[std::size_t(model::SourceSide::Target)];
     const model::KeptDocument &ancestor = kept[std::size_t(model::SourceSide::Ancestor)];

@@ -3,13 +3,11 @@
 #include "foundation/integer_list.h"
 #include "foundation/sortable_xml.h"
 #include "merge/merge_store.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "model/xml_read.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
-
-#include <QLocale>
-#include <QRegularExpression>
+#include "text/value_texts.h"
 
 #include <algorithm>
 
@@ -89,30 +87,6 @@ QString childNamesText(pugi::xml_node aNode, int &aCount)
         text += QString::fromUtf8(c.name()) + QStringLiteral(" - ");
     }
     return text;
-}
-
-// The system's short date format as day, month and year in its order, with "/" between them,
-// two-digit day and month (a month name becomes its number, a day name is left out) and the
-// year as the format gives it.
-QString widenedShortDateFormat()
-{
-    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    static const QRegularExpression parts(QStringLiteral("d+|M+|y+"));
-    QStringList fields;
-    for (auto it = parts.globalMatch(format); it.hasNext();) {
-        const QString part = it.next().captured();
-        if (part.startsWith(u'd')) {
-            if (part.size() <= 2)
-                fields << QStringLiteral("dd");
-        } else if (part.startsWith(u'M')) {
-            fields << QStringLiteral("MM");
-        } else {
-            fields << part;
-        }
-    }
-    if (fields.size() != 3)
-        return QStringLiteral("dd/MM/yyyy");
-    return fields.join(u'/');
 }
 
 } // namespace
@@ -208,7 +182,7 @@ void SyncRepositoryLastIsns(bool aProgramFile)
         return;
     }
     InputRoots roots;
-    const auto &kept = model::modelState().load.keptDocuments;
+    const auto &kept = model::projectStore().keptDocuments;
     for (std::size_t side = 0; side < roots.size(); ++side) {
         if (kept[side].document)
             roots[side] = kept[side].document->document_element();
@@ -230,30 +204,18 @@ void SetProgramIdInTaskHeaders(pugi::xml_node aRoot, int aId)
     });
 }
 
-void DateTimeToMagicTexts(const QDateTime &aMoment, QString &aMagicDate, QString &aMagicTime,
-                          QString &aDateText, QString &aTimeText)
-{
-    const QDate date = aMoment.date();
-    const QTime time = aMoment.time();
-    aMagicDate = QString::number(QDate(1, 1, 1).daysTo(date) + 1);
-    aMagicTime = QString::number(time.hour() * 3600 + time.minute() * 60 + time.second());
-    aDateText = QLocale::system().toString(date, widenedShortDateFormat());
-    aTimeText = time.toString(QStringLiteral("hh:mm:ss"));
-}
-
 void StampTaskHeadersLastModified(pugi::xml_node aRoot, const QDateTime &aMoment)
 {
-    QString magicDate, magicTime, dateText, timeText;
-    DateTimeToMagicTexts(aMoment, magicDate, magicTime, dateText, timeText);
+    const text::TMagicDateTimeTexts texts = text::DateTimeToMagicTexts(aMoment);
     forEachTaskWithHeader(GetFirstProgramTaskNode(aRoot), [&](pugi::xml_node aHeader) {
         aHeader.remove_attribute("ISEMPTY_TSK");
         pugi::xml_node stamp = aHeader.child("LastModified");
         if (!stamp)
             stamp = aHeader.append_child("LastModified");
-        setAttribute(stamp, "_date", magicDate.toUtf8());
-        setAttribute(stamp, "_time", magicTime.toUtf8());
-        setAttribute(stamp, "date", dateText.toUtf8());
-        setAttribute(stamp, "time", timeText.toUtf8());
+        setAttribute(stamp, "_date", texts.DateNumber.toUtf8());
+        setAttribute(stamp, "_time", texts.TimeNumber.toUtf8());
+        setAttribute(stamp, "date", texts.DateText.toUtf8());
+        setAttribute(stamp, "time", texts.TimeText.toUtf8());
     });
 }
 

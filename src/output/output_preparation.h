@@ -92,13 +92,9 @@ int GetProgramIdFromTaskHeader(pugi::xml_node aRoot);
 // task without "Header" is skipped with its subtasks.
 void SetProgramIdInTaskHeaders(pugi::xml_node aRoot, int aId);
 
-// The platform's texts of a moment: the day number (0001-01-01 is 1), the second of the day,
-// the date in the short date format of the system with two-digit day and month and "/"
-// between, and the time as "hh:mm:ss".
-void DateTimeToMagicTexts(const QDateTime &aMoment, QString &aMagicDate, QString &aMagicTime,
-                          QString &aDateText, QString &aTimeText);
 // In every task header (the first program task and its subtasks): "ISEMPTY_TSK" removed and
-// "LastModified" (appended when missing) stamped with aMoment.
+// "LastModified" (appended when missing) stamped with aMoment: its day number, second of the
+// day, date text and time text.
 void StampTaskHeadersLastModified(pugi::xml_node aRoot,
                                   const QDateTime &aMoment = QDateTime::currentDateTime());
 

@@ -1,7 +1,7 @@
 #include "output/task_rebuild.h"
 
 #include "model/index_accessors.h"
-#include "model/store.h"
+#include "model/project_store.h"
 #include "model/xml_read.h"
 #include "output/xml_access.h"
 

@@ -154,22 +154,6 @@ TEST(OutputPreparation, TaskHeadersGetTheProgramIdAndTheStampDownToTheDeepestSub
     EXPECT_FALSE(skipped.child("LastModified"));
 }
 
-TEST(OutputPreparation, PlatformDayAndSecondNumbers)
-{
-    QString date, time, dateText, timeText;
-    DateTimeToMagicTexts(QDateTime(QDate(1, 1, 1), QTime(0, 0)), date, time, dateText, timeText);
-    EXPECT_EQ(date, u"1");
-    EXPECT_EQ(time, u"0");
-    DateTimeToMagicTexts(QDateTime(QDate(2025, 10, 24), QTime(11, 57, 27)), date, time, dateText,
-                         timeText);
-    // As a source of the corpus stamps that moment.
-    EXPECT_EQ(date, u"739548");
-    EXPECT_EQ(time, u"43047");
-    EXPECT_EQ(timeText, u"11:57:27");
-    EXPECT_TRUE(dateText.contains(u"2025") || dateText.contains(u"25")) << dateText.toStdString();
-    EXPECT_TRUE(dateText.contains(u"10/") || dateText.contains(u"/10")) << dateText.toStdString();
-}
-
 TEST(OutputPreparation, ModelFoldersAreRebuiltFromTheModels)
 {
     pugi::xml_document document;

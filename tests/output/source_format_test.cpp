@@ -1,6 +1,6 @@
 // Writing a source back in the platform's format, and saving it so that a failure never
 // leaves a half-written file.
-#include "model/store.h"
+#include "model/project_store.h"
 #include "output/source_format.h"
 #include "records/xml_node_ref.h"
 #include "tools/side_loading.h"
@@ -110,16 +110,16 @@ TEST(SourceFormat, TheLoadersKeepTheDeclarationSoAnUnchangedAncestorIsWrittenBac
         VELTRANE_CORPUS_DIR "/projects/lucaskup_ESPROSIS-MAGIC-018eb244/Source/Prg_1.xml");
     if (!QFileInfo::exists(file))
         GTEST_SKIP() << "corpus file not found: " << file.toStdString();
-    model::modelState().reset();
+    model::ResetModel();
     const side_loading::SideLoadReport report = side_loading::LoadProgramFileIntoSlot(file, 302);
     ASSERT_TRUE(report.ok);
     const auto &kept
-        = model::modelState().load.keptDocuments[std::size_t(model::SourceSide::Ancestor)];
+        = model::projectStore().keptDocuments[std::size_t(model::SourceSide::Ancestor)];
     ASSERT_TRUE(kept.document);
     QByteArray expected = readAll(file);
     expected.replace("\r\n", "\n").replace("\n", "\r\n");
     EXPECT_TRUE(SerializeSourceDocument(*kept.document) == expected);
-    model::modelState().reset();
+    model::ResetModel();
 }
 
 TEST(SourceFormat, RemovedElementsAreNotWrittenAndTheirHandlesSeeTheRemoval)

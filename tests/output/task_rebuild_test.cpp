@@ -1,6 +1,6 @@
 // Rebuilding a task's variable ranges, variable columns and parameter attributes from its
 // logic.
-#include "model/store.h"
+#include "model/project_store.h"
 #include "output/source_format.h"
 #include "output/task_rebuild.h"
 #include "output/xml_access.h"
@@ -228,10 +228,10 @@ TEST(TaskRebuildCorpus, RebuildingTheColumnsAndParametersOfUnchangedTasksChanges
     int parameters = 0;
     for (const QString &file : std::as_const(files)) {
         SCOPED_TRACE(file.toStdString());
-        model::modelState().reset();
+        model::ResetModel();
         ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(file, 302).ok);
         const auto &kept
-            = model::modelState().load.keptDocuments[std::size_t(model::SourceSide::Ancestor)];
+            = model::projectStore().keptDocuments[std::size_t(model::SourceSide::Ancestor)];
         ASSERT_TRUE(kept.document);
         const model::TComp_Data *ancestor = model::sideData(302);
         ASSERT_NE(ancestor, nullptr);
@@ -265,7 +265,7 @@ TEST(TaskRebuildCorpus, RebuildingTheColumnsAndParametersOfUnchangedTasksChanges
                           << "\n  written: " << (i < b.size() ? b[i].toStdString() : "<end>");
         }
     }
-    model::modelState().reset();
+    model::ResetModel();
     EXPECT_GT(tasksRebuilt, 20);
     EXPECT_GT(parameters, 0);
 }
