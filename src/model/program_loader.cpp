@@ -9,6 +9,7 @@
 #include "model/program_lists.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
+#include "model/xml_read.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ std::shared_ptr<pugi::xml_document> parseProgramFile(const QString &aFile)
         return nullptr;
     const QByteArray bytes = file.readAll();
     auto document = std::make_shared<pugi::xml_document>();
-    if (!document->load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_default,
+    if (!document->load_buffer(bytes.constData(), std::size_t(bytes.size()), SourceParseOptions,
                                pugi::encoding_utf8))
         return nullptr;
     projectStore().readDocuments.push_back(document);

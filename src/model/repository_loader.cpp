@@ -54,7 +54,7 @@ std::shared_ptr<pugi::xml_document> parseFile(const QString &aFile, bool &aParse
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         aParsed = bool(document->load_buffer(bytes.constData(), std::size_t(bytes.size()),
-                                             pugi::parse_default, pugi::encoding_utf8));
+                                             SourceParseOptions, pugi::encoding_utf8));
     }
     if (!aParsed)
         document->reset();

@@ -11,6 +11,10 @@
 
 namespace model {
 
+// The options under which source files are parsed: pugixml's defaults plus the XML
+// declaration, which the merged-source writer repeats as it was read.
+inline constexpr unsigned SourceParseOptions = pugi::parse_default | pugi::parse_declaration;
+
 // The attribute's text (UTF-8 to UTF-16 once, here); empty when it is absent.
 QString AttrText(const pugi::xml_node &aNode, const char *aName);
 // The attribute as a decimal integer; 0 when absent, empty or malformed.

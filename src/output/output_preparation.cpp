@@ -1,0 +1,322 @@
+#include "output/output_preparation.h"
+
+#include "foundation/integer_list.h"
+#include "foundation/sortable_xml.h"
+#include "merge/merge_store.h"
+#include "model/project_store.h"
+#include "model/xml_read.h"
+#include "output/property_elements.h"
+#include "output/xml_access.h"
+#include "text/value_texts.h"
+
+#include <algorithm>
+
+namespace output {
+
+using model::AttrInt;
+using model::AttrText;
+
+namespace {
+
+QByteArray number(int aValue)
+{
+    return QByteArray::number(aValue);
+}
+
+void setAttribute(pugi::xml_node aNode, const char *aName, const QByteArray &aValue)
+{
+    pugi::xml_attribute attr = aNode.attribute(aName);
+    if (!attr)
+        attr = aNode.append_attribute(aName);
+    attr.set_value(aValue.constData());
+}
+
+struct Counters
+{
+    int lastIsn = 0;
+    int lastIsnFolder = 0;
+    int relationshipLastIsn = 0;
+};
+
+pugi::xml_node relationships(pugi::xml_node aRoot)
+{
+    return aRoot.child("DataRepositoryProperties").child("Relationships");
+}
+
+// Applies aVisit to a task and, through its "Task" children, to every subtask; a task without
+// "Header" is passed over with its subtasks.
+template<typename Visit> void forEachTaskWithHeader(pugi::xml_node aTask, Visit &&aVisit)
+{
+    pugi::xml_node header = aTask.child("Header");
+    if (!header)
+        return;
+    aVisit(header);
+    for (pugi::xml_node sub = aTask.child("Task"); sub; sub = sub.next_sibling("Task"))
+        forEachTaskWithHeader(sub, aVisit);
+}
+
+// The nodes of a task row in side order, up to the first missing one.
+std::vector<pugi::xml_node> taskNodesOf(const records::TMrgCommon &aRow)
+{
+    std::vector<pugi::xml_node> nodes;
+    const records::TMrgTask &task = *aRow.Task;
+    for (const pugi::xml_node &node :
+         { task.TaskXMLNode_Left, task.TaskXMLNode_Right, task.TaskXMLNode_Base }) {
+        if (!node)
+            break;
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+QString attributesText(pugi::xml_node aNode, const char *aBetween, const char *aAfter)
+{
+    QString text;
+    for (pugi::xml_attribute a = aNode.first_attribute(); a; a = a.next_attribute())
+        text += QString::fromUtf8(a.name()) + QString::fromLatin1(aBetween)
+            + QString::fromUtf8(a.value()) + QString::fromLatin1(aAfter);
+    return text;
+}
+
+QString childNamesText(pugi::xml_node aNode, int &aCount)
+{
+    QString text;
+    aCount = 0;
+    for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling()) {
+        ++aCount;
+        text += QString::fromUtf8(c.name()) + QStringLiteral(" - ");
+    }
+    return text;
+}
+
+} // namespace
+
+// ---- repository elements --------------------------------------------------------------------
+
+pugi::xml_node GetRepositoryRootNode(const pugi::xml_document &aDocument, const QString &aName,
+                                     bool aCreate)
+{
+    pugi::xml_node root = aDocument.document_element();
+    if (!root)
+        return {};
+    const QByteArray name = aName.toUtf8();
+    pugi::xml_node node = root.child(name.constData());
+    if (!node && aCreate)
+        node = root.append_child(name.constData());
+    return node;
+}
+
+pugi::xml_node GetRepositoryItemsNode(const pugi::xml_document &aDocument,
+                                      records::TRepository aRepository)
+{
+    const QString rootName = GetRepositoryRootElementName(aRepository);
+    const QString listName = GetRepositoryListElementName(aRepository);
+    if (rootName.isEmpty() || listName.isEmpty())
+        return {};
+    const pugi::xml_node repository = GetRepositoryRootNode(aDocument, rootName, false);
+    return repository ? repository.child(listName.toUtf8().constData()) : pugi::xml_node();
+}
+
+pugi::xml_node GetHeaderFoldersNode(const pugi::xml_document &aDocument, bool aCreate)
+{
+    pugi::xml_node header = aDocument.document_element().child("Header");
+    if (!header)
+        return {};
+    pugi::xml_node folders = header.child("Folders");
+    if (!folders && aCreate)
+        folders = header.append_child("Folders");
+    return folders;
+}
+
+// ---- ISN counters ---------------------------------------------------------------------------
+
+void SyncRepositoryLastIsns(const InputRoots &aRoots)
+{
+    Counters largest;
+    for (const pugi::xml_node &root : aRoots) {
+        if (!root)
+            break;
+        const pugi::xml_node header = root.child("Header");
+        largest.lastIsn = std::max(largest.lastIsn, AttrInt(header.child("LastIsn"), "val"));
+        largest.lastIsnFolder
+            = std::max(largest.lastIsnFolder, AttrInt(header.child("LastIsnFolder"), "val"));
+        largest.relationshipLastIsn = std::max(largest.relationshipLastIsn,
+                                               AttrInt(relationships(root), "relationshipLastIsn"));
+    }
+    if (!std::all_of(aRoots.begin(), aRoots.end(), [](const pugi::xml_node &r) { return bool(r); }))
+        return;
+    for (const pugi::xml_node &root : aRoots) {
+        const pugi::xml_node header = root.child("Header");
+        if (pugi::xml_node n = header.child("LastIsn"))
+            setAttribute(n, "val", number(largest.lastIsn + 1));
+        if (pugi::xml_node n = header.child("LastIsnFolder"))
+            setAttribute(n, "val", number(largest.lastIsnFolder + 1));
+        if (pugi::xml_node n = relationships(root); n && largest.relationshipLastIsn > 0)
+            setAttribute(n, "relationshipLastIsn", number(largest.relationshipLastIsn + 1));
+    }
+}
+
+void SyncTaskItemIsns(const std::vector<records::TMrgCommon> &aTaskList)
+{
+    int largest = 0;
+    for (const records::TMrgCommon &row : aTaskList) {
+        for (const pugi::xml_node &node : taskNodesOf(row)) {
+            if (model::NameIs(node, "Task"))
+                largest = std::max(largest, AttrInt(node.child("ItemIsn"), "val"));
+        }
+    }
+    for (const records::TMrgCommon &row : aTaskList) {
+        for (const pugi::xml_node &node : taskNodesOf(row)) {
+            if (!model::NameIs(node, "Task"))
+                continue;
+            if (pugi::xml_node itemIsn = node.child("ItemIsn"))
+                setAttribute(itemIsn, "val", number(largest + 1));
+        }
+    }
+}
+
+void SyncRepositoryLastIsns(bool aProgramFile)
+{
+    if (aProgramFile) {
+        SyncTaskItemIsns(merge::mergeState().TaskList.rows());
+        return;
+    }
+    InputRoots roots;
+    const auto &kept = model::projectStore().keptDocuments;
+    for (std::size_t side = 0; side < roots.size(); ++side) {
+        if (kept[side].document)
+            roots[side] = kept[side].document->document_element();
+    }
+    SyncRepositoryLastIsns(roots);
+}
+
+// ---- task headers ---------------------------------------------------------------------------
+
+int GetProgramIdFromTaskHeader(pugi::xml_node aRoot)
+{
+    return AttrInt(GetFirstProgramTaskNode(aRoot).child("Header"), "id");
+}
+
+void SetProgramIdInTaskHeaders(pugi::xml_node aRoot, int aId)
+{
+    forEachTaskWithHeader(GetFirstProgramTaskNode(aRoot), [&](pugi::xml_node aHeader) {
+        setAttribute(aHeader, "id", number(aId));
+    });
+}
+
+void StampTaskHeadersLastModified(pugi::xml_node aRoot, const QDateTime &aMoment)
+{
+    const text::TMagicDateTimeTexts texts = text::DateTimeToMagicTexts(aMoment);
+    forEachTaskWithHeader(GetFirstProgramTaskNode(aRoot), [&](pugi::xml_node aHeader) {
+        aHeader.remove_attribute("ISEMPTY_TSK");
+        pugi::xml_node stamp = aHeader.child("LastModified");
+        if (!stamp)
+            stamp = aHeader.append_child("LastModified");
+        setAttribute(stamp, "_date", texts.DateNumber.toUtf8());
+        setAttribute(stamp, "_time", texts.TimeNumber.toUtf8());
+        setAttribute(stamp, "date", texts.DateText.toUtf8());
+        setAttribute(stamp, "time", texts.TimeText.toUtf8());
+    });
+}
+
+// ---- folders --------------------------------------------------------------------------------
+
+void ReStructureFolders(records::TRepository, pugi::xml_node aRoot)
+{
+    pugi::xml_node header = aRoot.child("Header");
+    if (!header)
+        return;
+    const pugi::xml_node models = aRoot.child("ModelsRepository").child("Models");
+    std::vector<TFolderInfo> folders;
+    int position = 0;
+    for (pugi::xml_node model = models.first_child(); model;
+         model = model.next_sibling(), ++position) {
+        const QString folder = AttrText(model, "Folder");
+        if (folder.isEmpty())
+            continue;
+        auto it = std::find_if(folders.begin(), folders.end(),
+                               [&](const TFolderInfo &f) { return f.Folder == folder; });
+        if (it != folders.end())
+            ++it->NumberOfEntries;
+        else
+            folders.push_back({ folder, position, 1, 0 });
+    }
+    if (folders.empty())
+        return;
+    DeleteXmlNode(header.child("Folders"));
+    pugi::xml_node list = header.append_child("Folders");
+    int id = 0;
+    for (const TFolderInfo &info : folders) {
+        pugi::xml_node folder = list.append_child("Folder");
+        folder.append_attribute("id") = number(++id).constData();
+        folder.append_child("Name").append_attribute("val") = info.Folder.toUtf8().constData();
+        folder.append_child("StartsAt").append_attribute("val") = number(info.StartsAt).constData();
+        folder.append_child("NumberOfEntries").append_attribute("val")
+            = number(info.NumberOfEntries).constData();
+    }
+}
+
+void ReorderFoldersByFolderIsn(records::TRepository aRepository,
+                               const pugi::xml_document &aDocument)
+{
+    const pugi::xml_node folders = GetHeaderFoldersNode(aDocument, false);
+    if (!folders)
+        return;
+    foundation::TUniqueIntegerList used;
+    const pugi::xml_node items = GetRepositoryItemsNode(aDocument, aRepository);
+    for (pugi::xml_node item = items.first_child(); item; item = item.next_sibling()) {
+        const int folderIsn = AttrInt(item, "FolderIsn");
+        if (folderIsn > 0)
+            used.Add(folderIsn);
+    }
+    foundation::TSortableXML sortable;
+    sortable.AssignData(folders);
+    for (int i = 0; i < used.Count(); ++i)
+        sortable.SetSequenceByAttribute(QStringLiteral("id"), used.GetItems(i), i + 1);
+    sortable.ReorderAndReplaceOriginal();
+}
+
+// ---- task list ------------------------------------------------------------------------------
+
+void MarkSubtasksMerged(std::vector<records::TMrgCommon> &aTaskList, int aRow)
+{
+    if (aRow < 0 || std::size_t(aRow) >= aTaskList.size())
+        return;
+    const int level = aTaskList[std::size_t(aRow)].Level;
+    for (std::size_t i = std::size_t(aRow) + 1; i < aTaskList.size(); ++i) {
+        if (aTaskList[i].Level <= level)
+            break;
+        aTaskList[i].TaskMerged = true;
+    }
+}
+
+void MarkSubtasksMerged(int aRow)
+{
+    MarkSubtasksMerged(merge::mergeState().TaskList.rows(), aRow);
+}
+
+void GetXMLNodeFullInfo(pugi::xml_node aNode, TFullInfo &aInfo)
+{
+    if (!aNode)
+        return;
+    if (const pugi::xml_node parent = aNode.parent()) {
+        aInfo.Parent = parent;
+        aInfo.ParentName = QString::fromUtf8(parent.name());
+        aInfo.ParentChildNames = childNamesText(parent, aInfo.ParentChildCount);
+        aInfo.ParentAtributes = attributesText(parent, " = ", " ; ");
+    }
+    aInfo.Node = aNode;
+    aInfo.Name = QString::fromUtf8(aNode.name());
+    aInfo.Attributes = attributesText(aNode, " = ", " ; ");
+    aInfo.ChildNames = childNamesText(aNode, aInfo.ChildCount);
+    aInfo.ChildNamesAndAttributes.clear();
+    for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling())
+        aInfo.ChildNamesAndAttributes += QString::fromUtf8(c.name()) + QStringLiteral(" - ")
+            + attributesText(c, " = ", "") + QStringLiteral(" ; ");
+    const pugi::xml_node first = aNode.first_child();
+    aInfo.FirstChildName = QString::fromUtf8(first.name());
+    aInfo.FirstChildAttributes = attributesText(first, " = ", " ; ");
+    aInfo.FirstChildChildNames = childNamesText(first, aInfo.FirstChildChildCount);
+}
+
+} // namespace output

@@ -1,0 +1,123 @@
+// Repairs of the output document that a merge of two branches can leave inconsistent: the
+// next-free ISN counters of a repository file, the next-free item ISN of every task, the
+// program id and last-modified stamp of every task header, and the folder list of a
+// repository; with the lookups of a repository's elements that they use.
+//
+// The three inputs are the source branch's, the target branch's and the ancestor's documents;
+// the output is the ancestor's, edited in place. Missing elements and attributes read as 0 or
+// empty and are not created, except where a routine says so.
+#pragma once
+
+#include "records/merge_records.h"
+#include "records/record_enums.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <array>
+#include <vector>
+
+namespace output {
+
+// One folder of the models repository.
+struct TFolderInfo
+{
+    QString Folder;
+    int StartsAt = 0; // place (from 0) of the first model of the folder among all models
+    int NumberOfEntries = 0;
+    int ISN = 0;
+};
+
+// A diagnostic summary of an XML node.
+struct TFullInfo
+{
+    pugi::xml_node Parent;
+    QString ParentName;
+    int ParentChildCount = 0;
+    QString ParentChildNames;
+    QString ParentAtributes;
+    pugi::xml_node Node;
+    QString Name;
+    QString Attributes;
+    int ChildCount = 0;
+    QString ChildNames;
+    QString ChildNamesAndAttributes;
+    QString FirstChildName;
+    int FirstChildChildCount = 0;
+    QString FirstChildAttributes;
+    QString FirstChildChildNames;
+    QString AsText;
+};
+
+// ---- repository elements --------------------------------------------------------------------
+
+// The root element's first child of that name; appended when missing and aCreate is set;
+// null when the document has no root element.
+pugi::xml_node GetRepositoryRootNode(const pugi::xml_document &aDocument, const QString &aName,
+                                     bool aCreate);
+// The repository's list element ("DataSourceRepository"/"DataObjects" and the like), found
+// only; null when either is missing.
+pugi::xml_node GetRepositoryItemsNode(const pugi::xml_document &aDocument,
+                                      records::TRepository aRepository);
+// "Header"/"Folders" of the root; "Folders" appended when missing and aCreate is set; null
+// without a root element or "Header".
+pugi::xml_node GetHeaderFoldersNode(const pugi::xml_document &aDocument, bool aCreate);
+
+// ---- ISN counters ---------------------------------------------------------------------------
+
+// The input roots of a merge by side: source branch, target branch, ancestor.
+using InputRoots = std::array<pugi::xml_node, 3>;
+
+// Repository file: the largest "Header"/"LastIsn", "Header"/"LastIsnFolder" and
+// "DataRepositoryProperties"/"Relationships" "relationshipLastIsn" over the inputs read in
+// order (stopping at the first missing root), each plus 1, written where the element exists in
+// every input, the relationship counter only when above 0. Nothing is written unless all
+// three roots exist.
+void SyncRepositoryLastIsns(const InputRoots &aRoots);
+// Every task node of the task list that has an "ItemIsn" gets the largest "ItemIsn" of them
+// plus 1; a row whose source-branch node is missing neither counts nor receives (nor do its
+// nodes after the first missing one).
+void SyncTaskItemIsns(const std::vector<records::TMrgCommon> &aTaskList);
+// The writer's step: a program file syncs its tasks' item ISNs (the merge's task list), any
+// other file its repository counters (the kept input documents).
+void SyncRepositoryLastIsns(bool aProgramFile);
+
+// ---- task headers ---------------------------------------------------------------------------
+
+// "id" of "ProgramsRepository"/"Programs"/"Task"/"Header" as an integer; 0 when missing.
+int GetProgramIdFromTaskHeader(pugi::xml_node aRoot);
+// Sets "id" of every task header, from the first program task down through the subtasks; a
+// task without "Header" is skipped with its subtasks.
+void SetProgramIdInTaskHeaders(pugi::xml_node aRoot, int aId);
+
+// In every task header (the first program task and its subtasks): "ISEMPTY_TSK" removed and
+// "LastModified" (appended when missing) stamped with aMoment: its day number, second of the
+// day, date text and time text.
+void StampTaskHeadersLastModified(pugi::xml_node aRoot,
+                                  const QDateTime &aMoment = QDateTime::currentDateTime());
+
+// ---- folders --------------------------------------------------------------------------------
+
+// Rebuilds "Header"/"Folders" of a models file from the "Folder" attributes of its models:
+// one "Folder" per name in order of first use, with its first place and its count. Nothing
+// changes when no model names a folder or there is no "Header". The repository argument is
+// not read: only the models repository has folders rebuilt this way.
+void ReStructureFolders(records::TRepository aRepository, pugi::xml_node aRoot);
+// Orders the folders of "Header"/"Folders" by the first use of their id in the items'
+// "FolderIsn"; folders that no item uses follow in their order.
+void ReorderFoldersByFolderIsn(records::TRepository aRepository,
+                               const pugi::xml_document &aDocument);
+
+// ---- task list ------------------------------------------------------------------------------
+
+// Marks merged the rows after aRow while they are deeper than it (its subtasks).
+void MarkSubtasksMerged(std::vector<records::TMrgCommon> &aTaskList, int aRow);
+// The same on the merge's task list.
+void MarkSubtasksMerged(int aRow);
+
+// Fills the summary of a node; nothing for a null node.
+void GetXMLNodeFullInfo(pugi::xml_node aNode, TFullInfo &aInfo);
+
+} // namespace output

@@ -1,0 +1,51 @@
+// Writing a parsed source back in the format the platform's studio exports:
+//  - the XML declaration when the document has one (sources are parsed with their
+//    declaration), its attributes in the order read, closed by " ?>";
+//  - two spaces of indentation per level, CR LF after every line, no byte-order mark;
+//  - a blank line before each child of the root element and before the root's end tag;
+//  - an element without children as "<Name a="1"/>", one holding only text on one line;
+//  - attributes in the order they stand in the document;
+//  - escaping: "&", "<" and '"' (in attributes) as entities; ">" and "'" as they are, except
+//    ">" after "]]" in text, which XML does not allow; CR, LF and TAB inside attribute values
+//    as "&#xD;", "&#xA;" and "&#x9;" (literal ones would be read back as spaces), and CR and
+//    LF inside text the same way, so that every line of the file ends in CR LF; any other
+//    control character as a character reference.
+//
+// Whitespace between elements is not kept: a source whose layout differs from this format
+// (the data-sources file and one layout of its index carry stray spaces and blank lines) is
+// written in this format, with the same elements, attributes and texts.
+#pragma once
+
+#include "model/xml_read.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace output {
+
+// The parse options of the model's loaders, whose documents the writer writes back.
+using model::SourceParseOptions;
+
+// The document's bytes in the sources' format. Elements removed through RemoveXmlNode are
+// not written.
+QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument);
+
+// The bytes of one element and its descendants at the given depth (for diagnostics and tests).
+QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth = 0);
+
+// Writes the document to the path in the sources' format through a temporary file in the
+// same folder that replaces the target only once completely written: a failure leaves an
+// existing file as it was. Returns false on failure with the reason in aError when given.
+[[nodiscard]] bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPath,
+                                      QString *aError = nullptr);
+
+// Writes bytes to the path the same all-or-nothing way.
+[[nodiscard]] bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath,
+                                       QString *aError = nullptr);
+
+// Parses a source file with SourceParseOptions; false when it cannot be read or parsed.
+bool LoadSourceDocument(const QString &aPath, pugi::xml_document &aDocument);
+
+} // namespace output

@@ -1,0 +1,238 @@
+// Repairs of the output document: ISN counters, task headers and folder lists.
+#include "output/output_preparation.h"
+#include "output/source_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace output;
+using namespace records;
+
+namespace {
+
+std::string folderIds(pugi::xml_node aFolders)
+{
+    std::string ids;
+    for (pugi::xml_node f = aFolders.first_child(); f; f = f.next_sibling())
+        ids += std::string(ids.empty() ? "" : " ") + f.attribute("id").value();
+    return ids;
+}
+
+struct ThreeDocuments
+{
+    pugi::xml_document source, target, ancestor;
+
+    ThreeDocuments(const char *aSource, const char *aTarget, const char *aAncestor)
+    {
+        EXPECT_TRUE(source.load_string(aSource));
+        EXPECT_TRUE(target.load_string(aTarget));
+        EXPECT_TRUE(ancestor.load_string(aAncestor));
+    }
+    InputRoots roots() const
+    {
+        return { source.document_element(), target.document_element(),
+                 ancestor.document_element() };
+    }
+};
+
+} // namespace
+
+TEST(OutputPreparation, RepositoryCountersTakeTheLargestPlusOne)
+{
+    ThreeDocuments docs(R"(<A><Header><LastIsn val="10"/><LastIsnFolder val="3"/></Header></A>)",
+                        R"(<A><Header><LastIsn val="12"/></Header>
+               <DataRepositoryProperties><Relationships relationshipLastIsn="4"/></DataRepositoryProperties></A>)",
+                        R"(<A><Header><LastIsn val="11"/><LastIsnFolder val="x"/></Header>
+               <DataRepositoryProperties><Relationships/></DataRepositoryProperties></A>)");
+    SyncRepositoryLastIsns(docs.roots());
+    for (const pugi::xml_node &root : docs.roots())
+        EXPECT_STREQ(root.child("Header").child("LastIsn").attribute("val").value(), "13");
+    // Written where the element exists, never created.
+    EXPECT_STREQ(
+        docs.ancestor.child("A").child("Header").child("LastIsnFolder").attribute("val").value(),
+        "4");
+    EXPECT_FALSE(docs.target.child("A").child("Header").child("LastIsnFolder"));
+    EXPECT_STREQ(docs.ancestor.select_node("//Relationships")
+                     .node()
+                     .attribute("relationshipLastIsn")
+                     .value(),
+                 "5");
+    EXPECT_FALSE(docs.source.select_node("//Relationships"));
+}
+
+TEST(OutputPreparation, RepositoryCountersWithoutRelationshipsOrWithAMissingInput)
+{
+    ThreeDocuments docs(R"(<A><Header><LastIsn val="1"/></Header>
+                           <DataRepositoryProperties><Relationships/></DataRepositoryProperties></A>)",
+                        R"(<A><Header><LastIsn val="2"/></Header></A>)",
+                        R"(<A><Header><LastIsn val="3"/></Header></A>)");
+    SyncRepositoryLastIsns(docs.roots());
+    EXPECT_FALSE(docs.source.select_node("//Relationships").node().attribute("relationshipLastIsn"))
+        << "no relationship counter anywhere: none is written";
+
+    // An input without a root: nothing is written at all.
+    InputRoots roots = docs.roots();
+    roots[1] = pugi::xml_node();
+    SyncRepositoryLastIsns(roots);
+    EXPECT_STREQ(docs.ancestor.select_node("//LastIsn").node().attribute("val").value(), "4");
+}
+
+TEST(OutputPreparation, TaskItemIsnsTakeTheLargestPlusOneOnEveryTask)
+{
+    pugi::xml_document source, target, ancestor;
+    ASSERT_TRUE(source.load_string(
+        "<R><Task n='s0'><ItemIsn val='120'/></Task><Task n='s1'><ItemIsn val='7'/></Task>"
+        "<Task n='s2'><ItemIsn val='500'/></Task></R>"));
+    ASSERT_TRUE(target.load_string("<R><Task n='t0'><ItemIsn val='30'/></Task><Task n='t1'/><Task "
+                                   "n='t2'><ItemIsn val='9'/></Task></R>"));
+    ASSERT_TRUE(ancestor.load_string(
+        "<R><Task n='b0'><ItemIsn val='1'/></Task><Task n='b1'><ItemIsn val='2'/></Task>"
+        "<Task n='b2'><ItemIsn val='3'/></Task></R>"));
+    auto task = [](pugi::xml_document &d, int i) {
+        pugi::xml_node t = d.document_element().first_child();
+        for (int k = 0; k < i; ++k)
+            t = t.next_sibling();
+        return t;
+    };
+    std::vector<TMrgCommon> rows(3);
+    for (int i = 0; i < 3; ++i) {
+        rows[std::size_t(i)].Task.edit().TaskXMLNode_Left = task(source, i);
+        rows[std::size_t(i)].Task.edit().TaskXMLNode_Right = task(target, i);
+        rows[std::size_t(i)].Task.edit().TaskXMLNode_Base = task(ancestor, i);
+    }
+    // Row 2 has no source-branch node: its 500 neither counts nor is overwritten.
+    rows[2].Task.edit().TaskXMLNode_Left = pugi::xml_node();
+    SyncTaskItemIsns(rows);
+    EXPECT_STREQ(task(source, 0).child("ItemIsn").attribute("val").value(), "121");
+    EXPECT_STREQ(task(source, 1).child("ItemIsn").attribute("val").value(), "121");
+    EXPECT_STREQ(task(target, 0).child("ItemIsn").attribute("val").value(), "121");
+    EXPECT_FALSE(task(target, 1).child("ItemIsn")) << "a task without ItemIsn gets none";
+    EXPECT_STREQ(task(ancestor, 1).child("ItemIsn").attribute("val").value(), "121");
+    EXPECT_STREQ(task(source, 2).child("ItemIsn").attribute("val").value(), "500");
+    EXPECT_STREQ(task(target, 2).child("ItemIsn").attribute("val").value(), "9");
+    EXPECT_STREQ(task(ancestor, 2).child("ItemIsn").attribute("val").value(), "3");
+}
+
+TEST(OutputPreparation, TaskHeadersGetTheProgramIdAndTheStampDownToTheDeepestSubtask)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<Application><ProgramsRepository><Programs>
+      <Task><Header id="7" ISEMPTY_TSK="1" Description="main"><Resident/></Header>
+        <Task><Header id="1"/>
+          <Task><Header id="1" ISEMPTY_TSK="0"><LastModified _date="1" _time="2" date="x" time="y"/></Header>
+            <Task><Header id="1"/></Task>
+          </Task>
+        </Task>
+        <Task><Resource/><Task><Header id="1"/></Task></Task>
+      </Task>
+    </Programs></ProgramsRepository></Application>)"));
+    const pugi::xml_node root = document.document_element();
+    EXPECT_EQ(GetProgramIdFromTaskHeader(root), 7);
+    SetProgramIdInTaskHeaders(root, GetProgramIdFromTaskHeader(root));
+    StampTaskHeadersLastModified(root, QDateTime(QDate(2000, 1, 1), QTime(12, 0, 5)));
+
+    const pugi::xml_node deepest = document.select_node("//Task/Task/Task/Task/Header").node();
+    EXPECT_STREQ(deepest.attribute("id").value(), "7");
+    EXPECT_STREQ(deepest.child("LastModified").attribute("_date").value(), "730120");
+    EXPECT_STREQ(deepest.child("LastModified").attribute("_time").value(), "43205");
+    EXPECT_STREQ(deepest.child("LastModified").attribute("time").value(), "12:00:05");
+    for (pugi::xpath_node header : document.select_nodes("//Header[@ISEMPTY_TSK]"))
+        ADD_FAILURE() << "ISEMPTY_TSK left on " << header.node().attribute("id").value();
+    // A stamp already there is overwritten in place; a new one is appended to the header.
+    const pugi::xml_node main
+        = document.select_node("/Application/ProgramsRepository/Programs/Task/Header").node();
+    EXPECT_STREQ(main.last_child().name(), "LastModified");
+    const pugi::xml_node third = document.select_node("//Task/Task/Task/Header").node();
+    EXPECT_TRUE(SerializeSourceElement(third.first_child())
+                    .startsWith("<LastModified _date=\"730120\" _time=\"43205\" date=\""))
+        << "the stamp already there is overwritten in place";
+    EXPECT_FALSE(third.first_child().next_sibling("LastModified")) << "one stamp only";
+    // A task without a header is passed over with its subtasks.
+    const pugi::xml_node skipped = document.select_node("//Task[Resource]/Task/Header").node();
+    EXPECT_STREQ(skipped.attribute("id").value(), "1");
+    EXPECT_FALSE(skipped.child("LastModified"));
+}
+
+TEST(OutputPreparation, ModelFoldersAreRebuiltFromTheModels)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<Application>
+      <Header><LastIsn val="1"/><Folders><Folder id="9"><Name val="old"/></Folder></Folders></Header>
+      <ModelsRepository><Models>
+        <Model Folder="A" id="1"/><Model Folder="B" id="2"/><Model id="3"/><Model Folder="A" id="4"/>
+      </Models></ModelsRepository>
+    </Application>)"));
+    ReStructureFolders(rpModels, document.document_element());
+    EXPECT_EQ(SerializeSourceElement(document.document_element().child("Header")).toStdString(),
+              "<Header>\r\n"
+              "  <LastIsn val=\"1\"/>\r\n"
+              "  <Folders>\r\n"
+              "    <Folder id=\"1\">\r\n"
+              "      <Name val=\"A\"/>\r\n"
+              "      <StartsAt val=\"0\"/>\r\n"
+              "      <NumberOfEntries val=\"2\"/>\r\n"
+              "    </Folder>\r\n"
+              "    <Folder id=\"2\">\r\n"
+              "      <Name val=\"B\"/>\r\n"
+              "      <StartsAt val=\"1\"/>\r\n"
+              "      <NumberOfEntries val=\"1\"/>\r\n"
+              "    </Folder>\r\n"
+              "  </Folders>\r\n"
+              "</Header>\r\n");
+
+    pugi::xml_document noFolders;
+    ASSERT_TRUE(noFolders.load_string(
+        "<Application><Header><Folders><Folder id='9'/></Folders></Header>"
+        "<ModelsRepository><Models><Model id='1'/></Models></ModelsRepository></Application>"));
+    ReStructureFolders(rpModels, noFolders.document_element());
+    EXPECT_EQ(folderIds(noFolders.document_element().child("Header").child("Folders")), "9")
+        << "without a named folder nothing changes";
+}
+
+TEST(OutputPreparation, FoldersAreOrderedByTheirFirstUse)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<Application>
+      <Header><Folders><Folder id="1"/><Folder id="2"/><Folder id="3"/><Folder id="5"/></Folders></Header>
+      <DataSourceRepository><DataObjects>
+        <DataObject id="1" FolderIsn="5"/><DataObject id="2"/><DataObject id="3" FolderIsn="2"/>
+        <DataObject id="4" FolderIsn="5"/><DataObject id="5" FolderIsn="0"/>
+      </DataObjects></DataSourceRepository>
+    </Application>)"));
+    ReorderFoldersByFolderIsn(rpDataSources, document);
+    EXPECT_EQ(folderIds(GetHeaderFoldersNode(document, false)), "5 2 1 3");
+}
+
+TEST(OutputPreparation, RepositoryElementLookups)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<Application><Header/><HelpRepository><HelpScreens/>"
+                                     "</HelpRepository></Application>"));
+    EXPECT_STREQ(GetRepositoryItemsNode(document, rpHelps).name(), "HelpScreens");
+    EXPECT_FALSE(GetRepositoryItemsNode(document, rpModels));
+    EXPECT_FALSE(GetRepositoryItemsNode(document, rpFolders)) << "folders have no list element";
+    EXPECT_FALSE(GetHeaderFoldersNode(document, false));
+    EXPECT_TRUE(GetHeaderFoldersNode(document, true));
+    EXPECT_FALSE(GetRepositoryRootNode(document, QStringLiteral("ModelsRepository"), false));
+    EXPECT_TRUE(GetRepositoryRootNode(document, QStringLiteral("ModelsRepository"), true));
+    pugi::xml_document empty;
+    EXPECT_FALSE(GetRepositoryRootNode(empty, QStringLiteral("ModelsRepository"), true));
+    EXPECT_FALSE(GetHeaderFoldersNode(empty, true));
+}
+
+TEST(OutputPreparation, SubtasksOfARowAreMarkedMerged)
+{
+    std::vector<TMrgCommon> rows(5);
+    const int levels[] = { 0, 1, 2, 1, 0 };
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].Level = levels[i];
+    MarkSubtasksMerged(rows, 1);
+    EXPECT_FALSE(rows[1].TaskMerged);
+    EXPECT_TRUE(rows[2].TaskMerged);
+    EXPECT_FALSE(rows[3].TaskMerged) << "stops at the first row not deeper";
+    MarkSubtasksMerged(rows, 9); // outside: nothing
+    MarkSubtasksMerged(rows, 0);
+    EXPECT_TRUE(rows[3].TaskMerged);
+    EXPECT_FALSE(rows[4].TaskMerged);
+}

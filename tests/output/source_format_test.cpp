@@ -1,0 +1,229 @@
+// Writing a source back in the platform's format, and saving it so that a failure never
+// leaves a half-written file.
+#include "model/project_store.h"
+#include "output/source_format.h"
+#include "records/xml_node_ref.h"
+#include "tools/side_loading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+
+using namespace output;
+
+namespace {
+
+QString fixture(const char *aName)
+{
+    return QDir(QStringLiteral(VELTRANE_FIXTURES_DIR "/output")).filePath(QString::fromUtf8(aName));
+}
+
+QByteArray readAll(const QString &aPath)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &aPath, const QByteArray &aBytes)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::WriteOnly) && file.write(aBytes) == aBytes.size();
+}
+
+QByteArray serialize(const char *aXml)
+{
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(aXml, SourceParseOptions)) << aXml;
+    return SerializeSourceDocument(document);
+}
+
+} // namespace
+
+TEST(SourceFormat, WritesTheFixtureInThePlatformsFormat)
+{
+    // The input uses entities for ">" and "'", an end tag for an empty element, LF line ends
+    // and no blank lines between the root's sections; the output is the platform's format.
+    pugi::xml_document document;
+    ASSERT_TRUE(LoadSourceDocument(fixture("format_cases.xml"), document));
+    const QByteArray written = SerializeSourceDocument(document);
+    EXPECT_EQ(written.toStdString(), readAll(fixture("format_cases_written.xml")).toStdString());
+
+    // What was written reads back to the same values: Hebrew text, CR LF and TAB inside an
+    // attribute, and text holding "]]>".
+    pugi::xml_document reread;
+    ASSERT_TRUE(reread.load_buffer(written.constData(), std::size_t(written.size()),
+                                   SourceParseOptions, pugi::encoding_utf8));
+    const pugi::xml_node task = reread.select_node("//Task").node();
+    EXPECT_EQ(QString::fromUtf8(task.child("Header").attribute("Description").value()),
+              QString::fromUtf8("לקוחות > ספקים"));
+    EXPECT_STREQ(reread.select_node("//ExpSyntax").node().attribute("val").value(),
+                 "IF(A>1,'x','y')\r\nline two\ttab");
+    EXPECT_STREQ(task.child("INT_RECOMP_INFO").last_child().text().get(), "a > b && c < d ]]> e");
+}
+
+TEST(SourceFormat, EscapesOnlyWhatXmlRequires)
+{
+    struct Case
+    {
+        const char *input;
+        const char *written;
+    };
+    const Case cases[] = {
+        // Attribute values: & < " as entities; > and ' as they are; CR, LF, TAB and other
+        // control characters as character references.
+        { R"(<R a="x&gt;y"/>)", "<R a=\"x>y\"/>\r\n" },
+        { R"(<R a="&quot;&apos;&lt;&amp;"/>)", "<R a=\"&quot;'&lt;&amp;\"/>\r\n" },
+        { "<R a=\"1&#xD;&#xA;2&#x9;3&#x1;\"/>", "<R a=\"1&#xD;&#xA;2&#x9;3&#x1;\"/>\r\n" },
+        // Text: & and < as entities, > as it is unless it closes "]]", CR and LF as references.
+        { "<R>a&gt;b</R>", "<R>a>b</R>\r\n" },
+        { "<R>a]]&gt;b</R>", "<R>a]]&gt;b</R>\r\n" },
+        { "<R>a&#xD;b</R>", "<R>a&#xD;b</R>\r\n" },
+        // Attribute order is kept as read.
+        { R"(<R z="1" a="2" m="3"/>)", "<R z=\"1\" a=\"2\" m=\"3\"/>\r\n" },
+        // CDATA stays CDATA.
+        { "<R><![CDATA[a<b]]></R>", "<R><![CDATA[a<b]]></R>\r\n" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(serialize(c.input).toStdString(), c.written) << c.input;
+}
+
+TEST(SourceFormat, KeepsTheDeclarationAsReadAndWritesNoneWhereTheSourceHadNone)
+{
+    EXPECT_EQ(serialize("<?xml version=\"1.0\" encoding=\"UTF-8\"?><A><B/></A>").toStdString(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<A>\r\n\r\n  <B/>\r\n\r\n</A>\r\n");
+    // The data-sources file has no declaration; none is added.
+    EXPECT_EQ(serialize("<Application><Header/></Application>").toStdString(),
+              "<Application>\r\n\r\n  <Header/>\r\n\r\n</Application>\r\n");
+    EXPECT_EQ(serialize("<Application/>").toStdString(), "<Application/>\r\n");
+}
+
+TEST(SourceFormat, TheLoadersKeepTheDeclarationSoAnUnchangedAncestorIsWrittenBackByteForByte)
+{
+    const QString file = QStringLiteral(
+        VELTRANE_CORPUS_DIR "/projects/lucaskup_ESPROSIS-MAGIC-018eb244/Source/Prg_1.xml");
+    if (!QFileInfo::exists(file))
+        GTEST_SKIP() << "corpus file not found: " << file.toStdString();
+    model::ResetModel();
+    const side_loading::SideLoadReport report = side_loading::LoadProgramFileIntoSlot(file, 302);
+    ASSERT_TRUE(report.ok);
+    const auto &kept
+        = model::projectStore().keptDocuments[std::size_t(model::SourceSide::Ancestor)];
+    ASSERT_TRUE(kept.document);
+    QByteArray expected = readAll(file);
+    expected.replace("\r\n", "\n").replace("\n", "\r\n");
+    EXPECT_TRUE(SerializeSourceDocument(*kept.document) == expected);
+    model::ResetModel();
+}
+
+TEST(SourceFormat, RemovedElementsAreNotWrittenAndTheirHandlesSeeTheRemoval)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<?xml version=\"1.0\"?><A><B id=\"1\"><C/></B><D/></A>",
+                                     SourceParseOptions));
+    const pugi::xml_node b = document.document_element().child("B");
+    const records::XmlNodeRef handleB(b);
+    const records::XmlNodeRef handleC(b.child("C"));
+    const records::XmlNodeRef handleD(document.document_element().child("D"));
+
+    ASSERT_TRUE(records::RemoveXmlNode(b));
+    EXPECT_FALSE(records::RemoveXmlNode(b)) << "removing twice does nothing";
+    EXPECT_TRUE(handleB.isRemoved());
+    EXPECT_TRUE(handleC.isRemoved()) << "a descendant of a removed element is removed too";
+    EXPECT_FALSE(handleB.node());
+    EXPECT_FALSE(bool(handleC));
+    EXPECT_TRUE(handleD.node()) << "other elements are untouched";
+    // Use after removal is harmless: the handle gives a null node.
+    EXPECT_STREQ(handleB.node().attribute("id").value(), "");
+    EXPECT_EQ(document.document_element().name(), std::string("A"));
+    EXPECT_EQ(SerializeSourceDocument(document).toStdString(),
+              "<?xml version=\"1.0\" ?>\r\n<A>\r\n\r\n  <D/>\r\n\r\n</A>\r\n");
+
+    // The root element and the declaration stay: the holder must never come before them.
+    EXPECT_FALSE(records::RemoveXmlNode(document.document_element()));
+    EXPECT_FALSE(records::RemoveXmlNode(pugi::xml_node()));
+}
+
+TEST(SourceSave, WritesTheFileAndReplacesAnOldOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("out.xml"));
+    ASSERT_TRUE(writeAll(path, "old contents"));
+    pugi::xml_document document;
+    ASSERT_TRUE(LoadSourceDocument(fixture("format_cases.xml"), document));
+    QString error;
+    ASSERT_TRUE(SaveSourceDocument(document, path, &error)) << error.toStdString();
+    EXPECT_EQ(readAll(path), readAll(fixture("format_cases_written.xml")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("out.xml") })
+        << "no temporary file is left behind";
+}
+
+TEST(SourceSave, AFolderThatCannotBeWrittenGivesFailureAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("out.xml"));
+    ASSERT_TRUE(writeAll(path, "old contents"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const bool lockHolds = !QFileInfo(folder).isWritable();
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<A/>"));
+    QString error;
+    const bool saved = SaveSourceDocument(document, path, &error);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!lockHolds)
+        GTEST_SKIP() << "folder permissions do not bind this user (root); the failed write is "
+                        "tested with a file-size limit below";
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path), QByteArray("old contents"));
+}
+
+TEST(SourceSave, AWriteThatFailsHalfWayLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("out.xml"));
+    ASSERT_TRUE(writeAll(path, "old contents"));
+
+    // A document larger than the file-size limit: the write fails part-way, as on a full disk.
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("Application");
+    for (int i = 0; i < 4000; ++i)
+        root.append_child("Line").append_attribute("val") = "some value that takes room";
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = 16 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QString error;
+    const bool saved = SaveSourceDocument(document, path, &error);
+    setrlimit(RLIMIT_FSIZE, &previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path), QByteArray("old contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("out.xml") });
+}
+
+TEST(SourceSave, AMissingFolderGivesFailure)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<A/>"));
+    const QString path = dir.filePath(QStringLiteral("missing/out.xml"));
+    EXPECT_FALSE(SaveSourceDocument(document, path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
