@@ -263,8 +263,13 @@ bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
         return differs;
     };
     const bool anyMark = CompareKeyedLists(aLeft.Data, aRight.Data, how, aOptions, aCheckOnly);
-    // Added or deleted lines alone answer true only to a check-only question.
-    return aCheckOnly ? anyMark : changed;
+    // The merge takes added and deleted relationships from their own marks, so at the top level
+    // they alone answer true only to a check-only question. A field pair added to or removed
+    // from a relationship, though, is a change of that relationship: without it the
+    // relationship would be taken as unchanged and the branch's edit lost.
+    if (aCheckOnly || aLeft.Section == records::sRelationshipFields)
+        return anyMark;
+    return changed;
 }
 
 void MarkRelationshipBlankLine(std::vector<TCompareRelationship> &aRows, int aRow, RgbColor aColour,
