@@ -235,6 +235,56 @@ TEST_F(DataSourceComparisonTest, DataSourcesAreMarkedByIsnAndByTheirDetails)
     EXPECT_EQ(marks(store().Right_DataSources), (Shape { "A|A", "A|C2", "A|D" }));
 }
 
+// ---- Columns ------------------------------------------------------------------------------
+
+TEST_F(DataSourceComparisonTest, ColumnsDifferingOnlyInAPropertyAreChanged)
+{
+    // The right column has another tooltip and a second, blank property that is not listed.
+    for (int side : { 0, 1 }) {
+        current().Tables = { records::TTable {}, table(1, "T") };
+        records::TTable_Field column;
+        column.Table_ID = 1;
+        column.Field_ID = 1;
+        column.ISN = 11;
+        column.Field_Name = QStringLiteral("Code");
+        column.DB_Name = QStringLiteral("CODE");
+        current().Table_Fields = { column };
+        records::TTable_Field_Property tip;
+        tip.Table_ID = 1;
+        tip.Field_ID = 1;
+        tip.Property_ID = 1;
+        tip.Name = QStringLiteral("Tooltip");
+        tip.Value = side == 0 ? QStringLiteral("old") : QStringLiteral("new");
+        current().Table_Fields_Props = { tip };
+        if (side == 1) {
+            records::TTable_Field_Property blank = tip;
+            blank.Property_ID = 2;
+            blank.Name = QStringLiteral("Format");
+            blank.Value = QStringLiteral(" \t");
+            current().Table_Fields_Props.push_back(blank);
+        }
+        storeCurrentInto(side);
+    }
+    const auto rows = FillColumnProperties(1, 0);
+    EXPECT_EQ(propertyShape(rows), (Shape { "|DB Column name=CODE", "|Tooltip=new" }));
+    EXPECT_TRUE(rows[1].ComparePropValueForCompare);
+    EXPECT_TRUE(FillColumnProperties(0, -1).empty());
+
+    store().Left_Columns = FillDataSourceColumns(0, 1);
+    store().Right_Columns = FillDataSourceColumns(1, 1);
+    ASSERT_EQ(store().Left_Columns.size(), 1u);
+    EXPECT_TRUE(FillDataSourceColumns(0, 0).empty());
+    EXPECT_TRUE(CompareDataSourceColumns(0, 1, options, false));
+    EXPECT_EQ(store().Left_Columns[0].vMode, QStringLiteral("C"));
+    EXPECT_TRUE(store().Right_Columns[0].HasChangedProperties);
+
+    options.cbShowChanged = false;
+    store().Left_Columns = FillDataSourceColumns(0, 1);
+    store().Right_Columns = FillDataSourceColumns(1, 1);
+    EXPECT_FALSE(CompareDataSourceColumns(0, 1, options, false));
+    EXPECT_FALSE(store().Right_Columns[0].HasChangedProperties);
+}
+
 // ---- Indexes ------------------------------------------------------------------------------
 
 TEST_F(DataSourceComparisonTest, AnIndexDifferingOnlyInASegmentOrderIsChanged)
