@@ -107,6 +107,8 @@ template<class Row> struct KeyedComparison
     // Whether a deleted row and the added row at its place are one changed item. Without one,
     // they are when their ISNs are equal and the item test finds them different.
     PairTest pairAsChanged;
+    // Runs on a deleted and an added row once they are paired as one changed item.
+    std::function<void(Row &aLeft, Row &aRight)> afterPairedAsChanged;
     // The search for changed pairs runs whatever "Changed" says.
     bool changedWhateverShown = false;
     // Every mark is shown whatever its check box says.
@@ -174,6 +176,8 @@ void pairDeletedWithAdded(std::vector<Row> &aLeft, std::vector<Row> &aRight,
         if (changed) {
             aLeft[i].vMode = QStringLiteral("C");
             aRight[candidate].vMode = QStringLiteral("C");
+            if (aHow.afterPairedAsChanged)
+                aHow.afterPairedAsChanged(aLeft[i], aRight[candidate]);
             --d;
         }
     }

@@ -4,6 +4,7 @@
 // of direct-SQL arguments. Like every comparison row each carries its change mark (vMode), the
 // mark shown, its colour, a blank-filler flag and the position of its item in the side's data.
 
+#include "records/merge_vocabulary.h"
 #include "records/record_enums.h"
 
 #include <QChar>
@@ -192,6 +193,14 @@ struct TCompareData
     QString vMode_toShow;
     QString vMode;
     pugi::xml_node XMLNode;
+};
+
+// One compared section held as a whole: the slot its lines come from and the lines.
+struct TCompareHeader
+{
+    TSection Section = sNA;
+    int Project = 0;
+    std::vector<TCompareData> Data;
 };
 
 struct TCompareModel

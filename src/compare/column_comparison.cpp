@@ -1,0 +1,251 @@
+#include "compare/column_comparison.h"
+
+#include "compare/data_source_items.h"
+#include "compare/property_alignment.h"
+#include "foundation/translation.h"
+#include "model/comp_data.h"
+#include "model/index_accessors.h"
+#include "model/interned_texts.h"
+#include "model/store.h"
+#include "text/property_captions.h"
+#include "text/side_addressing.h"
+
+#include <algorithm>
+
+namespace compare {
+
+namespace {
+
+const QStringList kValueForCompareNames { QStringLiteral("HelpPrompt"),
+                                          QStringLiteral("HelpScreen"), QStringLiteral("Tooltip"),
+                                          QStringLiteral("SelectProgram") };
+const QStringList kStyleGroupNames {
+    QStringLiteral("Browser"),        QStringLiteral("BrowserTable"),
+    QStringLiteral("GuiDisplay"),     QStringLiteral("GuiDisplayTable"),
+    QStringLiteral("GuiOutput"),      QStringLiteral("GuiOutputTable"),
+    QStringLiteral("RichClient"),     QStringLiteral("RichClientTable"),
+    QStringLiteral("TextBased"),      QStringLiteral("WebClient"),
+    QStringLiteral("WebClientTable"),
+};
+
+// A value counts as blank when nothing but blanks and control characters is left.
+bool isBlankValue(const QString &aValue)
+{
+    return std::all_of(aValue.begin(), aValue.end(), [](QChar c) {
+        return c.unicode() <= 0x20 || c.category() == QChar::Other_Control;
+    });
+}
+
+// The type text of a column: its model's attribute when the model is the project's own,
+// otherwise (no model, or a model of a component whose data is not at hand) its own.
+QString columnTypeText(int aSlot, const model::TComp_Data &aSide,
+                       const records::TTable_Field &aColumn)
+{
+    if (aColumn.Model > 0 && aColumn.Magic_Component_ID <= 0) {
+        const int id = text::GetModelIDFromV10ID(aSlot, aColumn.Model);
+        if (id > 0 && id < static_cast<int>(aSide.Models.size()))
+            return foundation::TranslatePhrase(
+                aSide.Models[static_cast<std::size_t>(id)].Attribute);
+    }
+    return foundation::TranslatePhrase(aColumn.Attribute);
+}
+
+void markChanged(TCompareProperty &aRow, const foundation::MergeOptions &aOptions)
+{
+    aRow.vMode = QStringLiteral("C");
+    aRow.LineBGColor = static_cast<RgbColor>(aOptions.ChangedColor);
+}
+
+// Marks aRow and every row of its name in aOther whose value differs; aRow alone when aOther
+// has no row of its name.
+void markAgainst(TCompareProperty &aRow, std::vector<TCompareProperty> &aOther,
+                 const foundation::MergeOptions &aOptions)
+{
+    bool named = false;
+    for (TCompareProperty &other : aOther) {
+        if (other.PropName != aRow.PropName)
+            continue;
+        named = true;
+        if (other.PropValue != aRow.PropValue) {
+            markChanged(aRow, aOptions);
+            markChanged(other, aOptions);
+        }
+    }
+    if (!named)
+        markChanged(aRow, aOptions);
+}
+
+// The property check of a pair of columns whose property lists are filled into the store.
+void fillPropertyLists(int aLeftSlot, const TColumn &aLeft, int aRightSlot, const TColumn &aRight)
+{
+    ComparisonStore &store = comparisonStore();
+    store.Left_ColumnProps = FillColumnProperties(aLeftSlot, aLeft.IndexToData);
+    store.Right_ColumnProps = FillColumnProperties(aRightSlot, aRight.IndexToData);
+}
+
+} // namespace
+
+std::vector<TColumn> FillDataSourceColumns(int aSlot, int aTableID)
+{
+    std::vector<TColumn> lines;
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (side == nullptr)
+        return lines;
+    lines.reserve(50);
+    const model::IndexRange range = model::GetTableFieldsIndexRange_Comps(aSlot, aTableID);
+    for (int i = std::max(range.Start, 0);
+         i <= range.Stop && i < static_cast<int>(side->Table_Fields.size()); ++i) {
+        const records::TTable_Field &column = side->Table_Fields[static_cast<std::size_t>(i)];
+        if (column.Table_ID != aTableID)
+            continue;
+        TColumn line;
+        line.TableID = column.Table_ID;
+        line.ColumnID = column.Field_ID;
+        line.Name = column.Field_Name;
+        line.Model = column.Model;
+        line.Magic_Component_ID = column.Magic_Component_ID;
+        line.Attribute = columnTypeText(aSlot, *side, column);
+        line.Picture = column.Picture;
+        line.Comment = model::GetCommentText(aSlot, column.Comment);
+        line.FlowISN = column.ISN;
+        line.IndexToData = i;
+        line.XMLNode = column.XMLNode;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex)
+{
+    std::vector<TCompareProperty> rows;
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (side == nullptr || aIndex < 0 || aIndex >= static_cast<int>(side->Table_Fields.size()))
+        return rows;
+    const records::TTable_Field &column = side->Table_Fields[static_cast<std::size_t>(aIndex)];
+    const int table = column.Table_ID;
+    const int field = column.Field_ID;
+
+    TCompareProperty dbName;
+    dbName.PropName = QStringLiteral("DB Column name");
+    dbName.PropValue = column.DB_Name;
+    rows.push_back(dbName);
+
+    const model::IndexRange props = model::GetTableFieldsPropsIndexRange_Comps(aSlot, table, field);
+    const model::IndexRange subs
+        = model::GetTableFieldsSubPropsIndexRange_Comps(aSlot, table, field);
+    for (int p = std::max(props.Start, 0);
+         p <= props.Stop && p < static_cast<int>(side->Table_Fields_Props.size()); ++p) {
+        const records::TTable_Field_Property &prop
+            = side->Table_Fields_Props[static_cast<std::size_t>(p)];
+        if (isBlankValue(prop.Value) || !text::IsPropertyVisible(prop.Name))
+            continue;
+        TCompareProperty row;
+        row.PropName = prop.Name;
+        row.PropValue = prop.Value;
+        row.PropValueForCompare = prop.Value;
+        row.MagicComponentID = prop.Magic_Component_ID;
+        row.ComparePropValueForCompare = kValueForCompareNames.contains(prop.Name);
+        row.IsHeader = kStyleGroupNames.contains(prop.Name);
+        rows.push_back(row);
+
+        for (int s = std::max(subs.Start, 0);
+             s <= subs.Stop && s < static_cast<int>(side->Table_Fields_Sub_Props.size()); ++s) {
+            const records::TTable_Field_Sub_Property &sub
+                = side->Table_Fields_Sub_Props[static_cast<std::size_t>(s)];
+            if (sub.Property_ID != prop.Property_ID)
+                continue;
+            if (sub.Name != QLatin1StringView("RaiseEvent")) {
+                TCompareProperty subRow;
+                subRow.Level = 1;
+                subRow.PropName = sub.Name;
+                subRow.PropValue = sub.Value;
+                subRow.PropValueForCompare = sub.Value;
+                subRow.MagicComponentID = sub.Magic_Component_ID;
+                subRow.SourceTable = sub.SourceTable;
+                subRow.SourceTable_MagicComponent = sub.SourceTable_MagicComponent;
+                subRow.ComparePropValueForCompare = kValueForCompareNames.contains(sub.Name);
+                rows.push_back(subRow);
+            }
+            for (const records::TTable_Field_Sub_Property_Trigger &trigger :
+                 side->Table_Field_Sub_Property_Triggers) {
+                if (trigger.Table_ID != sub.Table_ID || trigger.Field_ID != sub.Field_ID
+                    || trigger.Property_ID != sub.Property_ID
+                    || trigger.Sub_Property_ID != sub.Sub_Property_ID)
+                    continue;
+                TCompareProperty event;
+                event.Level = 1;
+                event.PropName = QStringLiteral("RaiseEvent");
+                event.PropValue = trigger.Trigger;
+                event.PropValueForCompare = trigger.Trigger;
+                event.MagicComponentID = trigger.Magic_Component_ID;
+                event.Trigger_Type = trigger.Trigger_Type;
+                event.ComparePropValueForCompare = true;
+                rows.push_back(event);
+            }
+        }
+    }
+    return rows;
+}
+
+bool CompareColumnProperties(const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    for (TCompareProperty &left : store.Left_ColumnProps)
+        markAgainst(left, store.Right_ColumnProps, aOptions);
+    for (TCompareProperty &right : store.Right_ColumnProps) {
+        if (right.vMode.isEmpty())
+            markAgainst(right, store.Left_ColumnProps, aOptions);
+    }
+    return detail::anyMarked(store.Left_ColumnProps) || detail::anyMarked(store.Right_ColumnProps);
+}
+
+bool CompareDataSourceColumns(int aLeftSlot, int aRightSlot,
+                              const foundation::MergeOptions &aOptions, bool aCheckOnly)
+{
+    ComparisonStore &store = comparisonStore();
+    auto itemsEqual = [&](const TColumn &l, const TColumn &r) {
+        return AreDataSourceItemsEqual(kColumnsSection, l.IndexToData, r.IndexToData, aLeftSlot,
+                                       aRightSlot);
+    };
+    KeyedComparison<TColumn> how;
+    how.key
+        = [&](const TColumn &c) { return aOptions.cbCompareWithISN ? IsnKey(c.FlowISN) : c.Name; };
+    how.pairAsChanged = [&](const TColumn &l, const TColumn &r) {
+        return l.FlowISN == r.FlowISN && !itemsEqual(l, r);
+    };
+    how.afterPairedAsChanged = [&](TColumn &l, TColumn &r) {
+        fillPropertyLists(aLeftSlot, l, aRightSlot, r);
+        if (CompareColumnProperties(aOptions)) {
+            l.HasChangedProperties = true;
+            r.HasChangedProperties = true;
+        }
+    };
+    how.nestedDiffer = [&](TColumn &l, TColumn &r) {
+        fillPropertyLists(aLeftSlot, l, aRightSlot, r);
+        if (!itemsEqual(l, r)) {
+            if (CompareColumnProperties(aOptions)) {
+                l.HasChangedProperties = true;
+                r.HasChangedProperties = true;
+            }
+            return true;
+        }
+        if (AlignAndCompareProperties(store.Left_ColumnProps, store.Right_ColumnProps, aOptions)) {
+            l.HasChangedProperties = true;
+            r.HasChangedProperties = true;
+            return true;
+        }
+        return false;
+    };
+    return CompareKeyedLists(store.Left_Columns, store.Right_Columns, how, aOptions, aCheckOnly);
+}
+
+void SetColumnBlankLineColor(int aWhich, int aRow, RgbColor aColour)
+{
+    ComparisonStore &store = comparisonStore();
+    if (aWhich == 1)
+        SetBlankLineColor(store.Left_Columns, aRow, aColour);
+    else if (aWhich == 2)
+        SetBlankLineColor(store.Right_Columns, aRow, aColour);
+}
+
+} // namespace compare

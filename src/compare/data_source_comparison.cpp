@@ -1,0 +1,228 @@
+#include "compare/data_source_comparison.h"
+
+#include "compare/column_comparison.h"
+#include "compare/data_source_items.h"
+#include "compare/index_comparison.h"
+#include "compare/relationship_comparison.h"
+#include "foundation/translation.h"
+#include "model/comp_data.h"
+#include "model/interned_texts.h"
+#include "model/store.h"
+#include "text/property_decoders.h"
+#include "text/property_texts.h"
+#include "text/value_texts.h"
+
+namespace compare {
+
+namespace {
+
+const records::TTable *tableWithID(const model::TComp_Data &aSide, int aID)
+{
+    for (const records::TTable &table : aSide.Tables) {
+        if (table.ID == aID)
+            return &table;
+    }
+    return nullptr;
+}
+
+TDataSource dataSourceLine(const records::TTable &aTable, int aIndex)
+{
+    TDataSource line;
+    line.DataSourceID = aTable.ID;
+    line.Desc = aTable.Desc;
+    line.Name = aTable.Name;
+    line.DBName = aTable.DBName;
+    line.Folder = aTable.Folder;
+    line.Public_Name = aTable.Public_Name;
+    line.FlowISN = aTable.v10_ID;
+    line.IndexToData = aIndex;
+    line.XMLNode = aTable.XMLNode;
+    line.IsXML = aTable.IsXML;
+    line.IsInnerDataSource = aTable.IsInnerDataSource;
+    return line;
+}
+
+// The detail checks of a matched pair whose item test found them equal, in order, each only
+// while none before found a difference.
+bool detailsDiffer(int aLeftID, int aRightID, const foundation::MergeOptions &aOptions,
+                   bool aCheckOnly)
+{
+    ComparisonStore &store = comparisonStore();
+    FillDataSourceProperties(0, 0, aLeftID);
+    FillDataSourceProperties(1, 1, aRightID);
+    if (CompareDataSourceProperties(aOptions, aCheckOnly))
+        return true;
+    store.Left_Columns = FillDataSourceColumns(0, aLeftID);
+    store.Right_Columns = FillDataSourceColumns(1, aRightID);
+    if (CompareDataSourceColumns(0, 1, aOptions, aCheckOnly))
+        return true;
+    store.Left_Indexes = FillDataSourceIndexes(0, aLeftID);
+    store.Right_Indexes = FillDataSourceIndexes(1, aRightID);
+    if (CompareDataSourceIndexes(0, 1, aOptions, aCheckOnly))
+        return true;
+    store.Left_ForeignKeys = FillDataSourceForeignKeys(0, aLeftID);
+    store.Right_ForeignKeys = FillDataSourceForeignKeys(1, aRightID);
+    if (CompareDataSourceForeignKeys(0, 1, aOptions, aCheckOnly))
+        return true;
+    store.Left_Relationships = FillDataSourceRelationships(0, aLeftID);
+    store.Right_Relationships = FillDataSourceRelationships(1, aRightID);
+    return CompareDataSourceRelationships(store.Left_Relationships, store.Right_Relationships,
+                                          aOptions, aCheckOnly);
+}
+
+} // namespace
+
+void FillDataSources(int aSlot)
+{
+    std::vector<TDataSource> lines;
+    if (const model::TComp_Data *side = model::sideData(aSlot)) {
+        lines.reserve(side->Tables.size() + 1);
+        bool headerAdded = false;
+        for (std::size_t j = 1; j < side->Tables.size(); ++j) {
+            const records::TTable &table = side->Tables[j];
+            if (table.IsInnerDataSource && !headerAdded) {
+                TDataSource header;
+                header.HeaderLine = true;
+                header.Display_Text = foundation::TranslateUIText(kInnerDataSourcesHeader);
+                lines.push_back(header);
+                headerAdded = true;
+            }
+            lines.push_back(dataSourceLine(table, static_cast<int>(j)));
+        }
+    }
+    ComparisonStore &store = comparisonStore();
+    (aSlot == 0 ? store.Left_DataSources : store.Right_DataSources) = std::move(lines);
+}
+
+void FillDataSourceProperties(int aSide, int aSlot, int aID)
+{
+    std::vector<TCompareProperty> rows;
+    const model::TComp_Data *side = model::sideData(aSlot);
+    const records::TTable *table = (side != nullptr && aID > 0) ? tableWithID(*side, aID) : nullptr;
+    if (table != nullptr) {
+        // The property getter addresses a data source by its position in the slot's array.
+        const int at = static_cast<int>(table - side->Tables.data());
+        auto property = [&](const char *aName) {
+            return text::GetDataSourcePropertyValue(aSlot, at, QString::fromLatin1(aName));
+        };
+        auto decoded = [&](const char *aName) {
+            return text::DecodeDataSourceProperty(QString::fromLatin1(aName), property(aName), {});
+        };
+        auto add = [&](const char *aName, const QString &aValue, int aLevel, bool aHeader = false) {
+            TCompareProperty row;
+            row.Level = aLevel;
+            row.SectionHeader = aHeader;
+            row.PropName = QString::fromLatin1(aName);
+            row.PropValue = aValue;
+            rows.push_back(row);
+        };
+        QString index = property("Index");
+        if (index.toInt() < 0)
+            index = QStringLiteral("0");
+
+        add("Comment", model::GetCommentText(aSlot, table->Comment), 0);
+        add("Name", table->Desc, 0);
+        add("Data source name", table->Name, 0);
+        add("Database", table->DBName, 0);
+        add("Folder", table->Folder, 0);
+        add("Public name", table->Public_Name, 0);
+        add("Advanced", {}, 0, true);
+        add("Access key", property("ACCESS_KEY"), 1);
+        add("Encrypt table", property("Encrypt"), 1);
+        add("Cache strategy", decoded("Cache"), 1);
+        add("Resident", decoded("Resident"), 1);
+        add("Identify modified row", decoded("IdentifyRowModifications"), 1);
+        add("SQL", {}, 0, true);
+        add("Information for SQL Database", property("SQL"), 1);
+        add("Owner", property("Owner"), 1);
+        add("Position", decoded("Position"), 1);
+        add("Index", index, 1);
+        rows.back().SourceTable = table->v10_ID;
+        add("Check existence", decoded("CheckExistence"), 1);
+        add("Table type", decoded("ObjectType"), 1);
+        add("Hint",
+            foundation::TranslatePhrase(text::YesOrNo(property("HasHint"))) + QStringLiteral("  ")
+                + property("Hint"),
+            1);
+        add("Cursor", decoded("Cursor"), 1);
+        add("Array size", property("ArraySize"), 1);
+        if (table->IsXML) {
+            for (const char *name : { "SchemaDoc", "SchemaLocation", "RootName",
+                                      "CompoundInViewIsn", "MetaTreeRTIndex", "MetaTreeBuffer" })
+                add(name, property(name), 1);
+        }
+        for (TCompareProperty &row : rows) {
+            row.PropName_toShow = row.PropName;
+            row.PropValue_toShow = row.PropValue;
+        }
+    }
+    ComparisonStore &store = comparisonStore();
+    if (aSide == 0)
+        store.Left_DataSourceProps = std::move(rows);
+    else if (aSide == 1)
+        store.Right_DataSourceProps = std::move(rows);
+}
+
+bool CompareDataSourceProperties(const foundation::MergeOptions &aOptions, bool aCheckOnly)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<TCompareProperty> &left = store.Left_DataSourceProps;
+    std::vector<TCompareProperty> &right = store.Right_DataSourceProps;
+    if (aCheckOnly && left.size() != right.size())
+        return true;
+    if (left.empty() || right.empty())
+        return false;
+    bool marked = false;
+    auto mark = [&](TCompareProperty &aRow) {
+        aRow.vMode = QStringLiteral("C");
+        aRow.LineBGColor = static_cast<RgbColor>(aOptions.ChangedColor);
+        marked = true;
+    };
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (left[i].PropValue == right[i].PropValue)
+            continue;
+        mark(left[i]);
+        mark(right[i]);
+        if (aCheckOnly)
+            return true;
+    }
+    // The rows only the longer list has (the six XML rows of a data source that became XML)
+    // face no row at all: they are a difference too, or such a data source would look
+    // unchanged.
+    for (std::size_t i = common; i < left.size(); ++i)
+        mark(left[i]);
+    for (std::size_t i = common; i < right.size(); ++i)
+        mark(right[i]);
+    return marked;
+}
+
+bool CompareDataSources(const foundation::MergeOptions &aOptions, bool aCheckOnly)
+{
+    auto itemsEqual = [](const TDataSource &l, const TDataSource &r) {
+        return AreDataSourceItemsEqual(kDataSourceSection, l.IndexToData, r.IndexToData, 0, 1);
+    };
+    KeyedComparison<TDataSource> how;
+    how.key = [&](const TDataSource &line) {
+        return aOptions.cbCompareWithISN ? IsnKey(line.FlowISN) : line.Display_Text;
+    };
+    how.itemsEqual = itemsEqual;
+    how.nestedDiffer = [&](TDataSource &l, TDataSource &r) {
+        return detailsDiffer(l.DataSourceID, r.DataSourceID, aOptions, aCheckOnly);
+    };
+    ComparisonStore &store = comparisonStore();
+    // A check-only question never ends this comparison early: it is only handed on to the
+    // detail checks.
+    return CompareKeyedLists(store.Left_DataSources, store.Right_DataSources, how, aOptions, false);
+}
+
+void SetDataSourceBlankLineColor(int aWhich, int aRow, RgbColor aColour)
+{
+    ComparisonStore &store = comparisonStore();
+    if (aWhich == 1)
+        SetBlankLineColor(store.Left_DataSources, aRow, aColour);
+    else if (aWhich == 2)
+        SetBlankLineColor(store.Right_DataSources, aRow, aColour);
+}
+
+} // namespace compare

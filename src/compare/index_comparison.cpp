@@ -1,0 +1,320 @@
+#include "compare/index_comparison.h"
+
+#include "compare/data_source_items.h"
+#include "foundation/translation.h"
+#include "model/comp_data.h"
+#include "model/index_accessors.h"
+#include "model/interned_texts.h"
+#include "model/store.h"
+#include "text/object_names.h"
+#include "text/property_decoders.h"
+#include "text/side_addressing.h"
+
+#include <algorithm>
+
+namespace compare {
+
+namespace {
+
+template<class Row>
+void setBlank(std::vector<Row> &aLeft, std::vector<Row> &aRight, int aWhich, int aRow,
+              RgbColor aColour)
+{
+    if (aWhich == 1)
+        SetBlankLineColor(aLeft, aRow, aColour);
+    else if (aWhich == 2)
+        SetBlankLineColor(aRight, aRow, aColour);
+}
+
+template<class Row>
+void storeBySide(int aSide, std::vector<Row> aRows, std::vector<Row> &aLeft,
+                 std::vector<Row> &aRight)
+{
+    if (aSide == 0)
+        aLeft = std::move(aRows);
+    else if (aSide == 1)
+        aRight = std::move(aRows);
+}
+
+const records::TTable_Key *keyAt(int aSlot, int aIndex)
+{
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (side == nullptr || aIndex < 0 || aIndex >= static_cast<int>(side->Table_Keys.size()))
+        return nullptr;
+    return &side->Table_Keys[static_cast<std::size_t>(aIndex)];
+}
+
+// The key settings the item test leaves to the details check.
+bool keySettingsDiffer(const records::TTable_Key &aLeft, const records::TTable_Key &aRight)
+{
+    return aLeft.Direction != aRight.Direction || aLeft.Range_Mode != aRight.Range_Mode
+        || aLeft.Index_Type != aRight.Index_Type || aLeft.DB_Index_Name != aRight.DB_Index_Name
+        || aLeft.SQL_Details != aRight.SQL_Details || aLeft.Hint != aRight.Hint
+        || aLeft.Clustered != aRight.Clustered;
+}
+
+bool indexSegmentsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, const TIndex &aRight,
+                         const foundation::MergeOptions &aOptions)
+{
+    FillIndexSegments(0, aLeftSlot, aLeft.TableID, aLeft.IndexID);
+    FillIndexSegments(1, aRightSlot, aRight.TableID, aRight.IndexID);
+    return CompareIndexSegments(aOptions, true);
+}
+
+bool indexDetailsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, const TIndex &aRight,
+                        const foundation::MergeOptions &aOptions)
+{
+    const records::TTable_Key *left = keyAt(aLeftSlot, aLeft.IndexToData);
+    const records::TTable_Key *right = keyAt(aRightSlot, aRight.IndexToData);
+    if (left != nullptr && right != nullptr && keySettingsDiffer(*left, *right))
+        return true;
+    return indexSegmentsDiffer(aLeftSlot, aLeft, aRightSlot, aRight, aOptions);
+}
+
+bool foreignKeyDetailsDiffer(int aLeftSlot, const TForeignKey &aLeft, int aRightSlot,
+                             const TForeignKey &aRight, const foundation::MergeOptions &aOptions)
+{
+    FillForeignKeySegments(0, aLeftSlot, aLeft.TableID, aLeft.FIndexID);
+    FillForeignKeySegments(1, aRightSlot, aRight.TableID, aRight.FIndexID);
+    return CompareForeignKeySegments(aOptions, true);
+}
+
+// The frame of the index and foreign-key lists: keyed by ISN or name, paired deleted and
+// added lines and matched pairs checked in their details.
+template<class Row, class Details>
+bool compareKeys(std::vector<Row> &aLeft, std::vector<Row> &aRight, const QString &aSection,
+                 int aLeftSlot, int aRightSlot, const foundation::MergeOptions &aOptions,
+                 bool aCheckOnly, Details pairedDetailsDiffer, Details detailsDiffer)
+{
+    auto itemsEqual = [&](const Row &l, const Row &r) {
+        return AreDataSourceItemsEqual(aSection, l.IndexToData, r.IndexToData, aLeftSlot,
+                                       aRightSlot);
+    };
+    KeyedComparison<Row> how;
+    how.key = [&](const Row &row) {
+        return aOptions.cbCompareWithISN ? IsnKey(row.FlowISN) : row.Name;
+    };
+    how.pairAsChanged
+        = [&](const Row &l, const Row &r) { return l.FlowISN == r.FlowISN && !itemsEqual(l, r); };
+    how.afterPairedAsChanged = [&](Row &l, Row &r) {
+        if (pairedDetailsDiffer(l, r)) {
+            l.HasChangedDetails = true;
+            r.HasChangedDetails = true;
+        }
+    };
+    how.nestedDiffer = [&](Row &l, Row &r) {
+        const bool unequal = !itemsEqual(l, r);
+        if (detailsDiffer(l, r)) {
+            l.HasChangedDetails = true;
+            r.HasChangedDetails = true;
+            return true;
+        }
+        return unequal;
+    };
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+}
+
+} // namespace
+
+std::vector<TIndex> FillDataSourceIndexes(int aSlot, int aTableID)
+{
+    std::vector<TIndex> lines;
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (side == nullptr)
+        return lines;
+    for (std::size_t i = 0; i < side->Table_Keys.size(); ++i) {
+        const records::TTable_Key &key = side->Table_Keys[i];
+        if (key.Table_ID != aTableID)
+            continue;
+        TIndex line;
+        line.TableID = aTableID;
+        line.IndexID = key.Key_ID;
+        line.Name = key.Name;
+        line.IndexType = foundation::TranslatePhrase(key.Key_Type == QLatin1StringView("S")
+                                                         ? QStringLiteral("Unique")
+                                                         : QStringLiteral("Non-unique"));
+        line.Primary = key.Primary;
+        line.Comment = model::GetCommentText(aSlot, key.Comment);
+        line.FlowISN = key.ISN;
+        line.IndexToData = static_cast<int>(i);
+        line.XMLNode = key.XMLNode;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void FillIndexSegments(int aSide, int aSlot, int aTableID, int aKeyID)
+{
+    const model::TComp_Data *side = model::sideData(aSlot);
+    std::vector<TIndexSegment> lines;
+    if (side != nullptr) {
+        const model::IndexRange range = model::GetTableKeySegmentsIndexRange_Comps(aSlot, aTableID);
+        for (int i = std::max(range.Start, 0);
+             i <= range.Stop && i < static_cast<int>(side->Table_Key_Segments.size()); ++i) {
+            const records::TTable_Key_Segment &segment
+                = side->Table_Key_Segments[static_cast<std::size_t>(i)];
+            if (segment.Key_ID != aKeyID)
+                continue;
+            TIndexSegment line;
+            line.DataSource_ID = aTableID;
+            line.Index_ID = aKeyID;
+            line.Segment_ID = segment.Segment_ID;
+            line.Size = segment.Size;
+            line.Column = segment.Column;
+            line.ColumnName = text::GetTableFieldNameByISN(aSlot, segment.Table_ID, segment.Column);
+            line.Order = text::DecodeIndexProperty(QStringLiteral("ORDER"), segment.Order, {});
+            line.FlowISN = segment.Column;
+            line.IndexToData = i;
+            lines.push_back(line);
+        }
+    }
+    ComparisonStore &store = comparisonStore();
+    storeBySide(aSide, std::move(lines), store.Left_IndexSegments, store.Right_IndexSegments);
+}
+
+std::vector<TForeignKey> FillDataSourceForeignKeys(int aSlot, int aTableID)
+{
+    std::vector<TForeignKey> lines;
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (side == nullptr)
+        return lines;
+    for (std::size_t i = 0; i < side->Table_Foreign_Keys.size(); ++i) {
+        const records::TTable_Foreign_Key &key = side->Table_Foreign_Keys[i];
+        if (key.Table_ID != aTableID)
+            continue;
+        TForeignKey line;
+        line.Level = 1;
+        line.TableID = aTableID;
+        line.FIndexID = key.Key_ID;
+        line.Name = key.Name;
+        line.Referenced_Table_ISN = key.Referenced_Table_ISN;
+        line.Referenced_Table_ID = text::FindTableIndexByV10ID(aSlot, key.Referenced_Table_ISN);
+        line.Referenced_Key_ISN = key.Referenced_Key_ISN;
+        line.Referenced_Key_ID
+            = text::GetTableKeyIDByISN(aSlot, line.Referenced_Table_ID, key.Referenced_Key_ISN);
+        line.Magic_Component_ID = key.Magic_Component_ID;
+        if (key.Magic_Component_ID != 0) {
+            line.Referenced_Table_Name = text::GetComponentItemName(
+                aSlot, key.Magic_Component_ID, records::ciDataSource, line.Referenced_Table_ID,
+                false, false, line.Referenced_Table_ID);
+        } else {
+            line.Referenced_Table_Name = text::GetTableName(aSlot, line.Referenced_Table_ID);
+            line.Referenced_Key_Name
+                = text::GetTableKeyName(aSlot, line.Referenced_Table_ID, line.Referenced_Key_ID);
+        }
+        line.Comment = model::GetCommentText(aSlot, key.Comment);
+        line.CreateInDB = key.CreateInDB.isNull() ? QChar(u' ') : key.CreateInDB;
+        line.FlowISN = key.ISN;
+        line.IndexToData = static_cast<int>(i);
+        line.XMLNode = key.XMLNode;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void FillForeignKeySegments(int aSide, int aSlot, int aTableID, int aKeyID)
+{
+    const model::TComp_Data *side = model::sideData(aSlot);
+    std::vector<TForeignKeySegment> lines;
+    if (side != nullptr) {
+        for (std::size_t i = 0; i < side->Table_Foreign_Key_Segments.size(); ++i) {
+            const records::TTable_Foreign_Key_Segment &segment
+                = side->Table_Foreign_Key_Segments[i];
+            if (segment.Table_ID != aTableID || segment.Key_ID != aKeyID)
+                continue;
+            TForeignKeySegment line;
+            line.DataSource_ID = aTableID;
+            line.FIndex_ID = aKeyID;
+            line.Segment_ID = segment.Segment_ID;
+            line.Column = segment.Column;
+            line.ColumnName = text::GetTableFieldNameByISN(aSlot, segment.Table_ID, segment.Column);
+            line.FlowISN = segment.Column;
+            line.IndexToData = static_cast<int>(i);
+            lines.push_back(line);
+        }
+    }
+    ComparisonStore &store = comparisonStore();
+    storeBySide(aSide, std::move(lines), store.Left_ForeignKeySegments,
+                store.Right_ForeignKeySegments);
+}
+
+bool CompareIndexSegments(const foundation::MergeOptions &aOptions, bool aCheckOnly)
+{
+    KeyedComparison<TIndexSegment> how;
+    how.pairDeletedWithAdded = false;
+    how.key = [](const TIndexSegment &s) { return IsnKey(s.FlowISN); };
+    how.itemsEqual = [](const TIndexSegment &l, const TIndexSegment &r) {
+        return l.Size == r.Size && l.Order == r.Order;
+    };
+    ComparisonStore &store = comparisonStore();
+    return CompareKeyedLists(store.Left_IndexSegments, store.Right_IndexSegments, how, aOptions,
+                             aCheckOnly);
+}
+
+bool CompareForeignKeySegments(const foundation::MergeOptions &aOptions, bool aCheckOnly)
+{
+    KeyedComparison<TForeignKeySegment> how;
+    how.pairDeletedWithAdded = false;
+    how.key = [](const TForeignKeySegment &s) { return IsnKey(s.FlowISN); };
+    how.itemsEqual = [](const TForeignKeySegment &l, const TForeignKeySegment &r) {
+        return l.Column == r.Column;
+    };
+    ComparisonStore &store = comparisonStore();
+    return CompareKeyedLists(store.Left_ForeignKeySegments, store.Right_ForeignKeySegments, how,
+                             aOptions, aCheckOnly);
+}
+
+bool CompareDataSourceIndexes(int aLeftSlot, int aRightSlot,
+                              const foundation::MergeOptions &aOptions, bool aCheckOnly)
+{
+    using Check = std::function<bool(const TIndex &, const TIndex &)>;
+    // A deleted and an added index paired as one changed index are checked on their segments
+    // only.
+    const Check paired = [&](const TIndex &l, const TIndex &r) {
+        return indexSegmentsDiffer(aLeftSlot, l, aRightSlot, r, aOptions);
+    };
+    const Check matched = [&](const TIndex &l, const TIndex &r) {
+        return indexDetailsDiffer(aLeftSlot, l, aRightSlot, r, aOptions);
+    };
+    ComparisonStore &store = comparisonStore();
+    return compareKeys(store.Left_Indexes, store.Right_Indexes, kIndexesSection, aLeftSlot,
+                       aRightSlot, aOptions, aCheckOnly, paired, matched);
+}
+
+bool CompareDataSourceForeignKeys(int aLeftSlot, int aRightSlot,
+                                  const foundation::MergeOptions &aOptions, bool aCheckOnly)
+{
+    using Check = std::function<bool(const TForeignKey &, const TForeignKey &)>;
+    const Check details = [&](const TForeignKey &l, const TForeignKey &r) {
+        return foreignKeyDetailsDiffer(aLeftSlot, l, aRightSlot, r, aOptions);
+    };
+    ComparisonStore &store = comparisonStore();
+    return compareKeys(store.Left_ForeignKeys, store.Right_ForeignKeys, kForeignKeysSection,
+                       aLeftSlot, aRightSlot, aOptions, aCheckOnly, details, details);
+}
+
+void SetIndexBlankLineColor(int aWhich, int aRow, RgbColor aColour)
+{
+    ComparisonStore &s = comparisonStore();
+    setBlank(s.Left_Indexes, s.Right_Indexes, aWhich, aRow, aColour);
+}
+
+void SetIndexSegmentBlankLineColor(int aWhich, int aRow, RgbColor aColour)
+{
+    ComparisonStore &s = comparisonStore();
+    setBlank(s.Left_IndexSegments, s.Right_IndexSegments, aWhich, aRow, aColour);
+}
+
+void SetForeignKeyBlankLineColor(int aWhich, int aRow, RgbColor aColour)
+{
+    ComparisonStore &s = comparisonStore();
+    setBlank(s.Left_ForeignKeys, s.Right_ForeignKeys, aWhich, aRow, aColour);
+}
+
+void SetForeignKeySegmentBlankLineColor(int aWhich, int aRow, RgbColor aColour)
+{
+    ComparisonStore &s = comparisonStore();
+    setBlank(s.Left_ForeignKeySegments, s.Right_ForeignKeySegments, aWhich, aRow, aColour);
+}
+
+} // namespace compare

@@ -1,0 +1,589 @@
+// Data-source repository comparison: property alignment, the data-source properties, indexes
+// and their segments, relationships and their field pairs, the private JSON section, and the
+// corpus's data-source files compared base against each side.
+#include "compare/column_comparison.h"
+#include "compare/data_source_comparison.h"
+#include "compare/data_source_items.h"
+#include "compare/index_comparison.h"
+#include "compare/inner_data_sources.h"
+#include "compare/property_alignment.h"
+#include "compare/relationship_comparison.h"
+#include "foundation/messages.h"
+#include "model/index_builders.h"
+#include "model/store.h"
+#include "side_loading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+using namespace compare;
+
+namespace {
+
+using Shape = std::vector<std::string>;
+
+// "<mark>|<name>=<value>" per property row, "-" for a row without a name.
+Shape propertyShape(const std::vector<TCompareProperty> &rows)
+{
+    Shape out;
+    for (const TCompareProperty &row : rows) {
+        out.push_back(row.PropName.isEmpty()
+                          ? (row.vMode + "|-").toStdString()
+                          : (row.vMode + "|" + row.PropName + "=" + row.PropValue).toStdString());
+    }
+    return out;
+}
+
+TCompareProperty prop(const char *name, const char *value, int level = 0, bool header = false)
+{
+    TCompareProperty p;
+    p.PropName = QString::fromLatin1(name);
+    p.PropValue = QString::fromLatin1(value);
+    p.Level = level;
+    p.IsHeader = header;
+    return p;
+}
+
+records::TTable table(int id, const char *desc, bool inner = false)
+{
+    records::TTable t;
+    t.ID = id;
+    t.v10_ID = id;
+    t.Desc = QString::fromLatin1(desc);
+    t.IsInnerDataSource = inner;
+    return t;
+}
+
+class DataSourceComparisonTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model::modelState().reset();
+        model::modelState().store.Comp_Data.resize(303);
+        comparisonStore().reset();
+    }
+    void TearDown() override
+    {
+        model::modelState().reset();
+        comparisonStore().reset();
+    }
+    model::TComp_Data &current() { return model::modelState().current; }
+    model::TComp_Data &slot(int i) { return *model::sideData(i); }
+    // Builds the data-source indexes of the current data and moves it into the slot.
+    void storeCurrentInto(int aSlot)
+    {
+        model::BuildNewIndexTables();
+        model::StoreParsedSourcesToSide(QStringLiteral("p"), QString(), aSlot);
+    }
+    ComparisonStore &store() { return comparisonStore(); }
+
+    foundation::MergeOptions options;
+};
+
+// ---- Property alignment ---------------------------------------------------------------------
+
+TEST_F(DataSourceComparisonTest, PropertiesArePairedByNameWithBlankRowsOppositeOneSidedOnes)
+{
+    std::vector<TCompareProperty> left { prop("P1", "1"), prop("P2", "2") };
+    std::vector<TCompareProperty> right { prop("P2", "3"), prop("P3", "4") };
+    EXPECT_TRUE(AlignAndCompareProperties(left, right, options));
+    EXPECT_EQ(propertyShape(left), (Shape { "C|P1=1", "C|P2=2", "C|-" }));
+    EXPECT_EQ(propertyShape(right), (Shape { "C|-", "C|P2=3", "C|P3=4" }));
+    EXPECT_EQ(left[0].LineBGColor, static_cast<RgbColor>(options.ChangedColor));
+
+    // The same properties in another order: the right list takes the left order, no mark.
+    left = { prop("A", "1"), prop("B", "2") };
+    right = { prop("B", "2"), prop("A", "1") };
+    EXPECT_FALSE(AlignAndCompareProperties(left, right, options));
+    EXPECT_EQ(propertyShape(right), (Shape { "|A=1", "|B=2" }));
+
+    // An empty side leaves both lists untouched, not even reordered.
+    left = {};
+    right = { prop("B", "2"), prop("A", "1") };
+    EXPECT_FALSE(AlignAndCompareProperties(left, right, options));
+    EXPECT_EQ(propertyShape(right), (Shape { "|B=2", "|A=1" }));
+}
+
+TEST_F(DataSourceComparisonTest, EmptyRightOnlyPropertiesAndCompareValues)
+{
+    // A right-only property without a value is dropped unless the option asks to mark it.
+    std::vector<TCompareProperty> left { prop("A", "1"), prop("L", "") };
+    std::vector<TCompareProperty> right { prop("A", "1"), prop("R", "") };
+    EXPECT_FALSE(AlignAndCompareProperties(left, right, options));
+    EXPECT_EQ(propertyShape(left), (Shape { "|A=1", "|L=" }));
+    EXPECT_EQ(propertyShape(right), (Shape { "|A=1", "|-" }));
+
+    options.cbMarkChangedWhenChangedPropertyIsSameAsDefaultValue = true;
+    left = { prop("A", "1") };
+    right = { prop("A", "1"), prop("R", "") };
+    EXPECT_TRUE(AlignAndCompareProperties(left, right, options));
+    EXPECT_EQ(propertyShape(left), (Shape { "|A=1", "C|-" }));
+    EXPECT_EQ(propertyShape(right), (Shape { "|A=1", "C|R=" }));
+
+    // The value for comparison decides when the left row asks for it.
+    left = { prop("Tooltip", "shown 1") };
+    right = { prop("Tooltip", "shown 2") };
+    left[0].ComparePropValueForCompare = true;
+    left[0].PropValueForCompare = right[0].PropValueForCompare = QStringLiteral("same");
+    EXPECT_FALSE(AlignAndCompareProperties(left, right, options));
+}
+
+TEST_F(DataSourceComparisonTest, HeaderGroupsAlignUnderTheirHeaders)
+{
+    std::vector<TCompareProperty> left { prop("GuiDisplay", "x", 0, true),
+                                         prop("S1", "1", 1),
+                                         prop("S2", "2", 1),
+                                         prop("Plain", "p"),
+                                         prop("Browser", "b", 0, true),
+                                         prop("B1", "1", 1) };
+    std::vector<TCompareProperty> right { prop("Plain", "p"), prop("GuiDisplay", "x", 0, true),
+                                          prop("S2", "9", 1) };
+    EXPECT_TRUE(AlignAndCompareProperties(left, right, options));
+    EXPECT_EQ(propertyShape(left),
+              (Shape { "|Plain=p", "|GuiDisplay=x", "C|S1=1", "C|S2=2", "C|Browser=b", "C|B1=1" }));
+    EXPECT_EQ(propertyShape(right),
+              (Shape { "|Plain=p", "|GuiDisplay=x", "C|-", "C|S2=9", "C|-", "C|-" }));
+    for (std::size_t i : { 2u, 3u, 5u })
+        EXPECT_EQ(right[i].Level, 1) << i;
+}
+
+// ---- Data-source properties ---------------------------------------------------------------
+
+TEST_F(DataSourceComparisonTest, DataSourcePropertyRowsAndUnknownId)
+{
+    records::TTable plain = table(1, "Customers");
+    plain.Index = -1;
+    records::TTable xml = table(2, "Feed");
+    xml.IsXML = true;
+    xml.RootName = QStringLiteral("root");
+    slot(0).Tables = { records::TTable {}, plain, xml };
+
+    FillDataSourceProperties(0, 0, 1);
+    ASSERT_EQ(store().Left_DataSourceProps.size(), 22u);
+    EXPECT_EQ(store().Left_DataSourceProps[1].PropValue, QStringLiteral("Customers"));
+    EXPECT_EQ(store().Left_DataSourceProps[16].PropName, QStringLiteral("Index"));
+    EXPECT_EQ(store().Left_DataSourceProps[16].PropValue, QStringLiteral("0"));
+    EXPECT_EQ(store().Left_DataSourceProps[16].SourceTable, 1);
+    EXPECT_TRUE(store().Left_DataSourceProps[6].SectionHeader);
+
+    FillDataSourceProperties(1, 0, 2);
+    ASSERT_EQ(store().Right_DataSourceProps.size(), 28u);
+    EXPECT_EQ(store().Right_DataSourceProps[24].PropName, QStringLiteral("RootName"));
+    EXPECT_EQ(store().Right_DataSourceProps[24].PropValue, QStringLiteral("root"));
+
+    // An id that names no data source, and ids of 0 or less, give an empty list.
+    for (int id : { 7, 0, -1 }) {
+        FillDataSourceProperties(0, 0, id);
+        EXPECT_TRUE(store().Left_DataSourceProps.empty()) << id;
+    }
+}
+
+TEST_F(DataSourceComparisonTest, ADataSourceThatBecameXmlDiffersInFullModeToo)
+{
+    records::TTable before = table(1, "Feed");
+    records::TTable after = before;
+    after.IsXML = true;
+    slot(0).Tables = { records::TTable {}, before };
+    slot(1).Tables = { records::TTable {}, after };
+    for (bool checkOnly : { true, false }) {
+        FillDataSourceProperties(0, 0, 1);
+        FillDataSourceProperties(1, 1, 1);
+        EXPECT_TRUE(CompareDataSourceProperties(options, checkOnly)) << checkOnly;
+    }
+    EXPECT_EQ(store().Right_DataSourceProps[22].vMode, QStringLiteral("C"));
+    EXPECT_TRUE(store().Right_DataSourceProps[21].vMode.isEmpty());
+
+    // And through the whole comparison the data source is marked changed.
+    FillDataSources(0);
+    FillDataSources(1);
+    EXPECT_TRUE(CompareDataSources(options, false));
+    EXPECT_EQ(store().Left_DataSources[0].vMode, QStringLiteral("C"));
+}
+
+// ---- Data sources -------------------------------------------------------------------------
+
+TEST_F(DataSourceComparisonTest, DataSourcesAreMarkedByIsnAndByTheirDetails)
+{
+    slot(0).Tables = { records::TTable {}, table(1, "A"), table(2, "B"), table(3, "C") };
+    slot(1).Tables = { records::TTable {}, table(1, "A"), table(3, "C2"), table(4, "D") };
+    slot(1).Tables[2].ID = 2; // ids follow positions; the ISN keeps the item
+    slot(1).Tables[3].ID = 3;
+    FillDataSources(0);
+    FillDataSources(1);
+    EXPECT_TRUE(CompareDataSources(options, false));
+    auto marks = [](const std::vector<TDataSource> &rows) {
+        Shape out;
+        for (const TDataSource &row : rows)
+            out.push_back(row.BlankLine ? "-" : (row.vMode + "|" + row.Desc).toStdString());
+        return out;
+    };
+    EXPECT_EQ(marks(store().Left_DataSources), (Shape { "|A", "D|B", "C|C", "-" }));
+    EXPECT_EQ(marks(store().Right_DataSources), (Shape { "|A", "-", "C|C2", "A|D" }));
+
+    // A side without data sources: every line of the other side is added.
+    slot(0).Tables = { records::TTable {} };
+    FillDataSources(0);
+    FillDataSources(1);
+    EXPECT_TRUE(store().Left_DataSources.empty());
+    EXPECT_TRUE(CompareDataSources(options, false));
+    EXPECT_EQ(marks(store().Right_DataSources), (Shape { "A|A", "A|C2", "A|D" }));
+}
+
+// ---- Columns ------------------------------------------------------------------------------
+
+TEST_F(DataSourceComparisonTest, ColumnsDifferingOnlyInAPropertyAreChanged)
+{
+    // The right column has another tooltip and a second, blank property that is not listed.
+    for (int side : { 0, 1 }) {
+        current().Tables = { records::TTable {}, table(1, "T") };
+        records::TTable_Field column;
+        column.Table_ID = 1;
+        column.Field_ID = 1;
+        column.ISN = 11;
+        column.Field_Name = QStringLiteral("Code");
+        column.DB_Name = QStringLiteral("CODE");
+        current().Table_Fields = { column };
+        records::TTable_Field_Property tip;
+        tip.Table_ID = 1;
+        tip.Field_ID = 1;
+        tip.Property_ID = 1;
+        tip.Name = QStringLiteral("Tooltip");
+        tip.Value = side == 0 ? QStringLiteral("old") : QStringLiteral("new");
+        current().Table_Fields_Props = { tip };
+        if (side == 1) {
+            records::TTable_Field_Property blank = tip;
+            blank.Property_ID = 2;
+            blank.Name = QStringLiteral("Format");
+            blank.Value = QStringLiteral(" \t");
+            current().Table_Fields_Props.push_back(blank);
+        }
+        storeCurrentInto(side);
+    }
+    const auto rows = FillColumnProperties(1, 0);
+    EXPECT_EQ(propertyShape(rows), (Shape { "|DB Column name=CODE", "|Tooltip=new" }));
+    EXPECT_TRUE(rows[1].ComparePropValueForCompare);
+    EXPECT_TRUE(FillColumnProperties(0, -1).empty());
+
+    store().Left_Columns = FillDataSourceColumns(0, 1);
+    store().Right_Columns = FillDataSourceColumns(1, 1);
+    ASSERT_EQ(store().Left_Columns.size(), 1u);
+    EXPECT_TRUE(FillDataSourceColumns(0, 0).empty());
+    EXPECT_TRUE(CompareDataSourceColumns(0, 1, options, false));
+    EXPECT_EQ(store().Left_Columns[0].vMode, QStringLiteral("C"));
+    EXPECT_TRUE(store().Right_Columns[0].HasChangedProperties);
+
+    options.cbShowChanged = false;
+    store().Left_Columns = FillDataSourceColumns(0, 1);
+    store().Right_Columns = FillDataSourceColumns(1, 1);
+    EXPECT_FALSE(CompareDataSourceColumns(0, 1, options, false));
+    EXPECT_FALSE(store().Right_Columns[0].HasChangedProperties);
+}
+
+// ---- Indexes ------------------------------------------------------------------------------
+
+TEST_F(DataSourceComparisonTest, AnIndexDifferingOnlyInASegmentOrderIsChanged)
+{
+    for (int side : { 0, 1 }) {
+        current().Tables = { records::TTable {}, table(1, "T") };
+        records::TTable_Field column;
+        column.Table_ID = 1;
+        column.Field_ID = 1;
+        column.ISN = 11;
+        column.Field_Name = QStringLiteral("Code");
+        current().Table_Fields = { column };
+        records::TTable_Key key;
+        key.Table_ID = 1;
+        key.Key_ID = 1;
+        key.ISN = 5;
+        key.Name = QStringLiteral("ByCode");
+        key.Key_Type = QStringLiteral("S");
+        current().Table_Keys = { key };
+        records::TTable_Key_Segment segment;
+        segment.Table_ID = 1;
+        segment.Key_ID = 1;
+        segment.Segment_ID = 1;
+        segment.Column = 11;
+        segment.Size = 4;
+        segment.Order = side == 0 ? QStringLiteral("A") : QStringLiteral("D");
+        current().Table_Key_Segments = { segment };
+        storeCurrentInto(side);
+    }
+    store().Left_Indexes = FillDataSourceIndexes(0, 1);
+    store().Right_Indexes = FillDataSourceIndexes(1, 1);
+    ASSERT_EQ(store().Left_Indexes.size(), 1u);
+    EXPECT_EQ(store().Left_Indexes[0].IndexType, QStringLiteral("Unique"));
+    EXPECT_TRUE(CompareDataSourceIndexes(0, 1, options, false));
+    EXPECT_EQ(store().Left_Indexes[0].vMode, QStringLiteral("C"));
+    EXPECT_TRUE(store().Left_Indexes[0].HasChangedDetails);
+    EXPECT_TRUE(store().Right_Indexes[0].HasChangedDetails);
+
+    // With "Changed" off no details check runs.
+    options.cbShowChanged = false;
+    store().Left_Indexes = FillDataSourceIndexes(0, 1);
+    store().Right_Indexes = FillDataSourceIndexes(1, 1);
+    EXPECT_FALSE(CompareDataSourceIndexes(0, 1, options, false));
+    EXPECT_FALSE(store().Left_Indexes[0].HasChangedDetails);
+
+    // The same index in the data-source comparison marks its data source changed.
+    options.cbShowChanged = true;
+    FillDataSources(0);
+    FillDataSources(1);
+    EXPECT_TRUE(CompareDataSources(options, false));
+    EXPECT_EQ(store().Right_DataSources[0].vMode, QStringLiteral("C"));
+}
+
+TEST_F(DataSourceComparisonTest, IndexSegmentsOfAnotherColumnAreDeletedAndAdded)
+{
+    TIndexSegment a;
+    a.FlowISN = a.Column = 11;
+    TIndexSegment b;
+    b.FlowISN = b.Column = 12;
+    store().Left_IndexSegments = { a };
+    store().Right_IndexSegments = { b };
+    EXPECT_TRUE(CompareIndexSegments(options, false));
+    ASSERT_EQ(store().Left_IndexSegments.size(), 2u);
+    Shape marks;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TIndexSegment &l = store().Left_IndexSegments[i];
+        const TIndexSegment &r = store().Right_IndexSegments[i];
+        marks.push_back(
+            (l.BlankLine ? "-" : l.vMode + "|" + QString::number(l.Column)).toStdString() + "/"
+            + (r.BlankLine ? "-" : r.vMode + "|" + QString::number(r.Column)).toStdString());
+    }
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(marks, (Shape { "-/A|12", "D|11/-" }));
+
+    // Foreign-key segments of one column never differ otherwise.
+    TForeignKeySegment f;
+    f.FlowISN = f.Column = 11;
+    store().Left_ForeignKeySegments = { f };
+    store().Right_ForeignKeySegments = { f };
+    EXPECT_FALSE(CompareForeignKeySegments(options, true));
+}
+
+// ---- Relationships ------------------------------------------------------------------------
+
+records::TRelationshipField fieldPair(int relationISN, int criteria, int field, int refField)
+{
+    records::TRelationshipField f;
+    f.DataRelationships_ISN = relationISN;
+    f.SourceCriteria = static_cast<records::TDataSourceRelationshipFieldCriteria>(criteria);
+    f.SourceField = field;
+    f.ReferencesCriteria = records::fcColumn;
+    f.ReferencesField = refField;
+    return f;
+}
+
+records::TDataRepositoryRelationship relation(int isn, int source, int referenced,
+                                              const char *name = "R")
+{
+    records::TDataRepositoryRelationship r;
+    r.ISN = isn;
+    r.ID = isn;
+    r.Name = QString::fromLatin1(name);
+    r.SourceTable_ID = source;
+    r.ReferencesTable_ID = referenced;
+    return r;
+}
+
+TEST_F(DataSourceComparisonTest, RelationshipFieldPairsAreKeyedBySourceCriteriaFieldAndVariable)
+{
+    EXPECT_EQ(RelationshipFieldKey(records::fcColumn, 12, 0), QStringLiteral("1.12.0"));
+
+    slot(0).DataRelationshipFields
+        = { fieldPair(7, records::fcColumn, 12, 3), fieldPair(7, records::fcColumn, 13, 4) };
+    // The first pair changed its references side, the second its source side.
+    slot(1).DataRelationshipFields
+        = { fieldPair(7, records::fcColumn, 12, 9), fieldPair(7, records::fcColumn, 14, 4) };
+    auto left = FillRelationshipFields(0, 7);
+    auto right = FillRelationshipFields(1, 7);
+    EXPECT_TRUE(CompareRelationshipFields(left, right, options, false));
+    Shape marks;
+    for (std::size_t i = 0; i < left.size(); ++i)
+        marks.push_back((left[i].vMode + "/" + right[i].vMode).toStdString());
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(marks, (Shape { "A/A", "C/C", "D/D" })); // blank rows take the mark opposite
+}
+
+TEST_F(DataSourceComparisonTest, RelationshipsOfADataSourceAndTheirFieldPairs)
+{
+    records::TDataRepositoryRelationship component = relation(9, 1, 2);
+    component.SourceTable_CompID = 1;
+    component.ReferencesTable_CompID = 1;
+    slot(0).DataRelationships = { relation(7, 1, 2, "Old name"), relation(8, 3, 4), component };
+    slot(1).DataRelationships = { relation(7, 1, 2, "New name"), relation(8, 3, 4), component };
+
+    EXPECT_EQ(FillDataSourceRelationships(0, 1).size(), 1u); // not the component's
+    EXPECT_EQ(FillDataSourceRelationships(0, 0).size(), 3u);
+    EXPECT_TRUE(FillDataSourceRelationships(0, -1).empty());
+
+    // A renamed relationship is marked, but only differing field pairs change its data source.
+    store().Left_Relationships = FillDataSourceRelationships(0, 1);
+    store().Right_Relationships = FillDataSourceRelationships(1, 1);
+    EXPECT_FALSE(CompareDataSourceRelationships(store().Left_Relationships,
+                                                store().Right_Relationships, options, false));
+    EXPECT_EQ(store().Left_Relationships[0].vMode, QStringLiteral("C"));
+
+    slot(0).DataRelationshipFields = { fieldPair(7, records::fcColumn, 12, 3) };
+    store().Left_Relationships = FillDataSourceRelationships(0, 1);
+    store().Right_Relationships = FillDataSourceRelationships(1, 1);
+    EXPECT_TRUE(CompareDataSourceRelationships(store().Left_Relationships,
+                                               store().Right_Relationships, options, false));
+    EXPECT_TRUE(store().Right_Relationships[0].HasChangedDetails);
+
+    // The merge's section: the renamed relationship and the one with a field pair removed.
+    TCompareHeader left { records::sRelationships, 0, FillRelationshipCompareData(0, 0) };
+    TCompareHeader right { records::sRelationships, 1, FillRelationshipCompareData(1, 0) };
+    options.cbShowChanged = false; // ignored here
+    EXPECT_TRUE(CompareRelationships(left, right, options, false));
+    ASSERT_EQ(left.Data.size(), 3u);
+    EXPECT_EQ(left.Data[0].vMode, QStringLiteral("C"));
+    EXPECT_TRUE(left.Data[0].HasChangedDetails);
+    EXPECT_TRUE(left.Data[1].vMode.isEmpty());
+
+    // Added and deleted relationships alone leave the full result false.
+    slot(1).DataRelationships = { relation(10, 1, 2) };
+    slot(0).DataRelationshipFields.clear();
+    left = { records::sRelationships, 0, FillRelationshipCompareData(0, 1) };
+    right = { records::sRelationships, 1, FillRelationshipCompareData(1, 1) };
+    EXPECT_FALSE(CompareRelationships(left, right, options, false));
+    ASSERT_EQ(left.Data.size(), 2u);
+    const int deleted = left.Data[0].vMode == QStringLiteral("D") ? 0 : 1;
+    EXPECT_EQ(left.Data[deleted].vMode, QStringLiteral("D"));
+    EXPECT_TRUE(right.Data[deleted].BlankLine);
+    EXPECT_EQ(right.Data[deleted].vMode, QStringLiteral("D")); // the blank opposite carries it
+    left = { records::sRelationships, 0, FillRelationshipCompareData(0, 1) };
+    right = { records::sRelationships, 1, FillRelationshipCompareData(1, 1) };
+    EXPECT_TRUE(CompareRelationships(left, right, options, true));
+}
+
+// ---- Private JSON data sources ------------------------------------------------------------
+
+TEST_F(DataSourceComparisonTest, InnerSectionsStartOnTheSameRow)
+{
+    // The ancestor's first private data source is element 4, the source branch's element 7.
+    auto tables = [](int firstInner, int count) {
+        std::vector<records::TTable> t { records::TTable {} };
+        for (int i = 1; i <= count; ++i)
+            t.push_back(table(i, "T", i >= firstInner));
+        return t;
+    };
+    slot(302).Tables = tables(4, 5);
+    slot(300).Tables = tables(7, 8);
+    slot(301).Tables = { records::TTable {}, table(1, "T") };
+    ASSERT_TRUE(AnySideHasInnerDataSources());
+    EXPECT_EQ(GetInnerDataSourcesStartRow(), 7);
+
+    slot(0).Tables = slot(302).Tables;
+    slot(1).Tables = slot(300).Tables;
+    FillDataSources(0);
+    FillDataSources(1);
+    auto fillersBefore = [](const std::vector<TDataSource> &rows, int header) {
+        int n = 0;
+        for (int i = header - 1; i >= 0 && rows[i].PaddingLine; --i)
+            ++n;
+        return n;
+    };
+    AlignInnerDataSourceSections(store().Left_DataSources, store().Right_DataSources);
+    for (const auto *rows : { &store().Left_DataSources, &store().Right_DataSources }) {
+        ASSERT_GT(rows->size(), 12u);
+        EXPECT_TRUE((*rows)[11].HeaderLine);
+        EXPECT_TRUE((*rows)[12].IsInnerDataSource);
+    }
+    EXPECT_EQ(fillersBefore(store().Left_DataSources, 11), 8);
+    EXPECT_EQ(fillersBefore(store().Right_DataSources, 11), 5);
+
+    // A list without private data sources ends with five fillers and the header line.
+    slot(1).Tables = slot(301).Tables;
+    FillDataSources(1);
+    FillDataSources(0);
+    AlignInnerDataSourceSections(store().Left_DataSources, store().Right_DataSources);
+    const auto &right = store().Right_DataSources;
+    ASSERT_EQ(right.size(), 7u);
+    EXPECT_FALSE(right[0].PaddingLine);
+    EXPECT_EQ(fillersBefore(right, 6), 5);
+    EXPECT_TRUE(right[6].HeaderLine);
+    EXPECT_EQ(right[6].Display_Text, QStringLiteral(">>> Private JSON Data Sources <<<"));
+
+    // Both sections and the fillers then compare like other lines.
+    EXPECT_TRUE(CompareDataSources(options, false));
+    EXPECT_EQ(store().Left_DataSources.size(), store().Right_DataSources.size());
+}
+
+// ---- Corpus -------------------------------------------------------------------------------
+
+// Each data-source file of the corpus as the only repository of a project folder.
+QString projectWith(const QTemporaryDir &aDir, const QString &aName, const QString &aFile)
+{
+    const QString folder = aDir.filePath(aName);
+    QDir().mkpath(folder);
+    QFile::copy(aFile, folder + QStringLiteral("/DataSources.xml"));
+    return folder;
+}
+
+QByteArray fileBytes(const QString &aPath)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool wellFormed(const QString &aPath)
+{
+    pugi::xml_document document;
+    return static_cast<bool>(document.load_file(aPath.toLocal8Bit().constData()));
+}
+
+TEST_F(DataSourceComparisonTest, CorpusDataSourceFilesCompareBaseAgainstEachSide)
+{
+    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
+    const QStringList names = cases.entryList({ QStringLiteral("*-DataSources") }, QDir::Dirs);
+    if (names.isEmpty())
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    int changedSides = 0;
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir dir;
+        const QString base = projectWith(dir, "base", cases.filePath(name + "/base.xml"));
+        for (const char *sideFile : { "ours.xml", "theirs.xml" }) {
+            SCOPED_TRACE(sideFile);
+            const QString side = projectWith(dir, sideFile, cases.filePath(name + "/" + sideFile));
+            model::modelState().reset();
+            comparisonStore().reset();
+            foundation::RecordingMessageService messages;
+            foundation::ScopedMessageService scoped(messages);
+            // Some versions in the corpus are not well-formed XML: nothing to compare there.
+            if (!wellFormed(cases.filePath(name + "/base.xml"))
+                || !wellFormed(cases.filePath(name + "/" + sideFile)))
+                continue;
+            // The loaders read files of any platform version; only the merge's start-up
+            // refuses the newer ones.
+            ASSERT_TRUE(side_loading::LoadProjectFolderIntoSlot(base, 0).ok);
+            ASSERT_TRUE(side_loading::LoadProjectFolderIntoSlot(side, 1).ok);
+
+            FillDataSources(0);
+            FillDataSources(1);
+            const bool marked = CompareDataSources(options, false);
+            EXPECT_EQ(store().Left_DataSources.size(), store().Right_DataSources.size());
+            if (fileBytes(cases.filePath(name + "/base.xml"))
+                == fileBytes(cases.filePath(name + "/" + sideFile)))
+                EXPECT_FALSE(marked);
+            changedSides += marked ? 1 : 0;
+
+            // Base against itself: nothing differs.
+            ASSERT_TRUE(model::CopySideData(0, 1));
+            FillDataSources(1);
+            FillDataSources(0);
+            EXPECT_FALSE(CompareDataSources(options, false));
+        }
+    }
+    // The cases are genuine merges of data-source files: some side changed them.
+    EXPECT_GT(changedSides, 0);
+}
+
+} // namespace
