@@ -43,11 +43,6 @@ bool exists(const MrgLines &aLines, int aIndex)
     return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
 }
 
-void padToLongest(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
-{
-    PadToSameLength(aLeft, aRight, aBase);
-}
-
 } // namespace
 
 bool IsRepositoryItemSection(TSection aSection)
@@ -182,7 +177,7 @@ void MergeSection(const SectionMergeContext &aContext, int aRow, TSection aSecti
     if (isMainSection(aSection) && notEmpty) {
         if (aSection == sSQL) {
             AlignSQLArguments(left, base, right);
-            padToLongest(left, right, base);
+            PadToSameLength(left, right, base);
         } else if (aSection == sRange) {
             PadToSameLength(left, right, base);
         } else if (!isSideCompareSection(aSection)) {

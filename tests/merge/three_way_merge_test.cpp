@@ -10,7 +10,10 @@
 #include <map>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
 QT_END_NAMESPACE
 
 using namespace merge;
@@ -77,8 +80,8 @@ TEST_F(ThreeWayMerge, AlignThreeSidesRows)
     const AlignCase cases[] = {
         { "both added same item", arr({ ln(5, "A", 1) }), arr({ ln(5, "A", 1) }), arr({}), false,
           sNA, "5", "5", "_", "1" },
-        { "form tags never join additions", arr({ ln(5, "A", 1) }), arr({ ln(5, "A", 1) }),
-          arr({}), false, sFormTags, "_ 5", "5 _", "_ _", "2 1" },
+        { "form tags never join additions", arr({ ln(5, "A", 1) }), arr({ ln(5, "A", 1) }), arr({}),
+          false, sFormTags, "_ 5", "5 _", "_ _", "2 1" },
         { "different additions: Right first", arr({ ln(5, "A") }), arr({ ln(6, "A") }), arr({}),
           false, sNA, "_ 5", "6 _", "_ _", "2 1" },
         { "both deleted: Right wins", arr({ ln(0, "-") }), arr({ ln(0, "-") }), arr({ ln(9) }),
@@ -113,7 +116,8 @@ TEST_F(ThreeWayMerge, AlignThreeSidesStopsAtBaseFiller)
     MrgLines l = arr({ ln(1) }), r = arr({ ln(1) }), b = arr({ ln(1), ln(0, "-"), ln(2) });
     AlignThreeSides(l, r, b, false, sNA);
     EXPECT_EQ(show(b), "1");
-    MrgLines l2 = arr({ ln(1) }), r2 = arr({ ln(1) }), b2 = NonBlankLines(arr({ ln(1), ln(0, "-"), ln(2) }));
+    MrgLines l2 = arr({ ln(1) }), r2 = arr({ ln(1) }),
+             b2 = NonBlankLines(arr({ ln(1), ln(0, "-"), ln(2) }));
     AlignThreeSides(l2, r2, b2, false, sNA);
     EXPECT_EQ(show(b2), "1 2");
 }
@@ -138,8 +142,7 @@ TEST_F(ThreeWayMerge, MarkConflictsDecisions)
         { "Left only", ln(1, "C"), ln(1), sNA, csLeft, false },
         { "Left deleted what Right changed", ln(0, "-"), ln(7, "C"), sNA, csBoth, true },
         { "parent missing is no deletion", parentGone, ln(1), sNA, csNone, false },
-        { "components list without detail conflicts", ln(1, "C"), ln(1, "C"), sCRR, csLeft,
-          false },
+        { "components list without detail conflicts", ln(1, "C"), ln(1, "C"), sCRR, csLeft, false },
     };
     for (const MarkCase &c : cases) {
         MrgLines l = arr({ c.left }), r = arr({ c.right }), b = arr({ ln(1) });
@@ -400,8 +403,11 @@ TEST_F(ThreeWayMerge, SQLArgumentsAlignPerBlock)
     };
     MrgLines left = arr({ sql(1, sqSQL), sql(2, sqInputArgHeader), sql(3, sqInputArg) });
     MrgLines base = arr({ sql(1, sqSQL), sql(2, sqInputArgHeader), sql(3, sqInputArg) });
-    MrgLines right = arr({ sql(1, sqSQL), sql(2, sqInputArgHeader), sql(3, sqInputArg),
-                           [&] { TMrgCommon a = sql(4, sqInputArg); a.vMode = "A"; return a; }() });
+    MrgLines right = arr({ sql(1, sqSQL), sql(2, sqInputArgHeader), sql(3, sqInputArg), [&] {
+                              TMrgCommon a = sql(4, sqInputArg);
+                              a.vMode = "A";
+                              return a;
+                          }() });
     AlignSQLArguments(left, base, right);
     // Settled: the heading stays in front of the aligned arguments.
     EXPECT_EQ(show(left), "1 2 3 _");
@@ -451,17 +457,13 @@ TEST_F(ThreeWayMerge, ConnectedConflictInLogic)
     EXPECT_TRUE(base[7].ConnectedLine);
     EXPECT_FALSE(base[3].ConnectedLine);
 
-    MrgLines l2 = left.clone(), r2 = right.clone(), b2 = base.clone(), res2 = result.clone();
-    ClearConnectedStates(l2, r2, b2);
+    // The same rows with the Right header of break level "K": no join.
+    for (MrgLines *a : { &left, &right, &base, &result })
+        ClearConnectedStates(*a, *a, *a);
     right[7].Logic.edit().Break_Level = "K";
-    MrgLines lk = arr({}), rk = arr({}), bk = arr({}), resk = arr({});
-    lk = l2;
-    rk = r2;
-    rk[7].Logic.edit().Break_Level = "K";
-    rk[7].ConnectedLine = false;
-    lk[3].ConnectedLine = false;
-    MarkConnectedConflicts(sLogic, lk, rk, b2, res2);
-    EXPECT_FALSE(lk[3].ConnectedLine) << "a Right header of break level K never joins";
+    left[3].ConnectedLine = false;
+    MarkConnectedConflicts(sLogic, left, right, base, result);
+    EXPECT_FALSE(left[3].ConnectedLine) << "a Right header of break level K never joins";
 }
 
 // Stores the arrays of one section of task row 1 as the task merge would.
