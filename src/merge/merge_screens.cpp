@@ -1,0 +1,31 @@
+#include "merge/merge_screens.h"
+
+namespace merge {
+
+void HeadlessMergeScreens::fillMrgSectionTVs(int aRow, int aFormCol, TSection aSection)
+{
+    calls << QStringLiteral("fillMrgSectionTVs %1 %2 %3").arg(aRow).arg(aFormCol).arg(aSection);
+}
+
+void HeadlessMergeScreens::fillMrgResultTV(TSection aSection, bool aDataSourceProperties)
+{
+    calls << QStringLiteral("fillMrgResultTV %1 %2").arg(aSection).arg(aDataSourceProperties);
+}
+
+void HeadlessMergeScreens::setResultBtnsTreeHeight(int aRow, TSection aSection)
+{
+    calls << QStringLiteral("setResultBtnsTreeHeight %1 %2").arg(aRow).arg(aSection);
+}
+
+void HeadlessMergeScreens::fillMrgTakeBtnsTVs(int aRow, int aFormCol, TSection aSection,
+                                              TSection aParentSection, int aArgIdx)
+{
+    calls << QStringLiteral("fillMrgTakeBtnsTVs %1 %2 %3 %4 %5")
+                 .arg(aRow)
+                 .arg(aFormCol)
+                 .arg(aSection)
+                 .arg(aParentSection)
+                 .arg(aArgIdx);
+}
+
+} // namespace merge

@@ -1,0 +1,428 @@
+#include "merge/realignment.h"
+
+#include "merge/merge_lines.h"
+#include "merge/three_way_alignment.h"
+#include "model/store.h"
+
+#include <algorithm>
+
+namespace merge {
+
+namespace {
+
+using records::TDirectSQLItem;
+
+bool exists(const MrgLines &aLines, int aIndex)
+{
+    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
+}
+
+int length(const MrgLines &aLines)
+{
+    return static_cast<int>(aLines.size());
+}
+
+TMrgCommon lineOrFiller(const MrgLines &aLines, int aIndex)
+{
+    return exists(aLines, aIndex) ? aLines[aIndex] : MakeFillerLine();
+}
+
+bool copySide(const ThreeWayComparer &aComparer, int aSource, int aTarget)
+{
+    return aComparer.copySide ? aComparer.copySide(aSource, aTarget)
+                              : model::CopySideData(aSource, aTarget);
+}
+
+constexpr int ComparisonSideBase = 0;
+constexpr int ComparisonSideBranch = 1;
+
+TDirectSQLItem headerKindOf(TDirectSQLItem aKind)
+{
+    return aKind == records::sqInputArg ? records::sqInputArgHeader : records::sqOutputArgHeader;
+}
+
+// Every line replaced by a new filler; aMark sets the marks the rule asks for on it.
+template<typename Mark> void turnIntoFillers(MrgLines &aLines, Mark aMark)
+{
+    for (TMrgCommon &line : aLines) {
+        line = MakeFillerLine();
+        aMark(line);
+    }
+}
+
+} // namespace
+
+RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSection,
+                               MrgLines &aLeft, MrgLines &aRight, bool aLogicHeaders,
+                               MrgLines &aBase)
+{
+    if (!aComparer.compareHandlers || !aComparer.diffItemLists)
+        return { false, true };
+    if (!copySide(aComparer, BaseProjectSlot, ComparisonSideBase)
+        || !copySide(aComparer, LeftProjectSlot, ComparisonSideBranch))
+        return { false, true };
+    const auto pairsLeft = aComparer.compareHandlers(aSection, aBase, aLeft, aLogicHeaders, 1);
+    if (!copySide(aComparer, BaseProjectSlot, ComparisonSideBase)
+        || !copySide(aComparer, RightProjectSlot, ComparisonSideBranch))
+        return { false, true };
+    const auto pairsRight = aComparer.compareHandlers(aSection, aBase, aRight, aLogicHeaders, 2);
+    const std::vector<ThreeWayRow> rows = aComparer.diffItemLists(pairsLeft, pairsRight);
+
+    MrgLines left, right, base;
+    left.rows().reserve(rows.size());
+    right.rows().reserve(rows.size());
+    base.rows().reserve(rows.size());
+    for (const ThreeWayRow &row : rows) {
+        left.rows().push_back(lineOrFiller(aLeft, row.SourceLineIdx));
+        base.rows().push_back(lineOrFiller(aBase, row.BaseLineIdx));
+        right.rows().push_back(lineOrFiller(aRight, row.TargetLineIdx));
+    }
+    const QString added = QStringLiteral("A");
+    const QString changed = QStringLiteral("C");
+    const QString deleted = QStringLiteral("D");
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const bool l = exists(aLeft, rows[i].SourceLineIdx);
+        const bool b = exists(aBase, rows[i].BaseLineIdx);
+        const bool r = exists(aRight, rows[i].TargetLineIdx);
+        TMrgCommon &bl = base[i];
+        if (!l && b)
+            bl.LeftSideCompare.vMode = deleted;
+        if (!r && b)
+            bl.RightSideCompare.vMode = deleted;
+        if (!l && !b && r)
+            bl.RightSideCompare.vMode = added;
+        if (l && !b && !r)
+            bl.LeftSideCompare.vMode = added;
+        if (l && !b && r) {
+            bl.LeftSideCompare.vMode = added;
+            bl.RightSideCompare.vMode = added;
+        }
+    }
+    const int n = length(base);
+    if (aLogicHeaders && aSection == records::sLogic) {
+        for (int i = 0; i < n; ++i) {
+            if (exists(left, i) && left[i].vMode.isEmpty()
+                && left[i].Logic->Comment != base[i].Logic->Comment) {
+                left[i].vMode = changed;
+                base[i].vMode = changed;
+                base[i].ChangeSide = records::csLeft;
+            }
+            if (exists(right, i) && right[i].vMode.isEmpty()
+                && right[i].Logic->Comment != base[i].Logic->Comment) {
+                right[i].vMode = changed;
+                base[i].vMode = changed;
+                base[i].ChangeSide = records::csRight;
+            }
+        }
+        for (int j = 0; j < n; ++j) {
+            if (exists(left, j) && left[j].vMode == changed) {
+                base[j].vMode = changed;
+                base[j].ChangeSide = records::csLeft;
+            }
+            if (exists(right, j) && right[j].vMode == changed) {
+                base[j].vMode = changed;
+                base[j].ChangeSide = records::csRight;
+            }
+        }
+    }
+    if (!aLogicHeaders && aSection != records::sTasks) {
+        for (int i = 0; i < n; ++i) {
+            if (base[i].vMode != changed)
+                continue;
+            const bool lc = exists(left, i) && left[i].vMode == changed;
+            const bool rc = exists(right, i) && right[i].vMode == changed;
+            if (lc && rc) {
+                base[i].vMode = QStringLiteral("CC");
+                base[i].ChangeSide = records::csBoth;
+            }
+            if (lc) {
+                base[i].LeftSideCompare.vMode = changed;
+                base[i].ChangeSide = records::csLeft;
+            }
+            if (rc) {
+                base[i].RightSideCompare.vMode = changed;
+                base[i].ChangeSide = records::csRight;
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!base[i].LeftSideCompare.vMode.isEmpty())
+            left[i].LeftSideCompare.vMode = base[i].LeftSideCompare.vMode;
+        if (!base[i].RightSideCompare.vMode.isEmpty())
+            right[i].RightSideCompare.vMode = base[i].RightSideCompare.vMode;
+    }
+    if (aSection == records::sTasks) {
+        for (int i = 0; i < n; ++i) {
+            const QString &lm = base[i].LeftSideCompare.vMode;
+            const QString &rm = base[i].RightSideCompare.vMode;
+            if (lm == added || lm == deleted)
+                left[i].vMode = lm;
+            if (rm == added || rm == deleted)
+                right[i].vMode = rm;
+        }
+    }
+    bool marked = false;
+    for (const TMrgCommon &line : base) {
+        if (!line.LeftSideCompare.vMode.isEmpty() || !line.RightSideCompare.vMode.isEmpty()
+            || !line.vMode.isEmpty() || line.ChangeSide != records::csNone) {
+            marked = true;
+            break;
+        }
+    }
+    aLeft = left;
+    aRight = right;
+    aBase = base;
+    return { marked, false };
+}
+
+MrgLines CollectLogicUnitHeaders(const MrgLines &aLines)
+{
+    MrgLines headers;
+    for (const TMrgCommon &line : aLines)
+        if (line.Level == 0 && !line.BlankLine)
+            headers.rows().push_back(line);
+    return headers;
+}
+
+MrgLines CollectLogicUnitBody(const MrgLines &aLines, const TMrgCommon &aHeader)
+{
+    MrgLines body;
+    if (aHeader.FlowISN == 0 || aLines.empty())
+        return body;
+    int start = 0;
+    for (int i = 0; i < length(aLines); ++i) {
+        const TMrgCommon &l = aLines[i];
+        if (l.Level == 0 && l.FlowISN == aHeader.FlowISN
+            && l.Logic->Break_Level == aHeader.Logic->Break_Level) {
+            start = i;
+            break;
+        }
+    }
+    for (int k = start + 1; k < length(aLines); ++k) {
+        if (aLines[k].Level == 0 && !aLines[k].BlankLine)
+            break;
+        body.rows().push_back(aLines[k]);
+    }
+    return body;
+}
+
+void WriteLinesAt(const MrgLines &aLines, MrgLines &aTarget, int aPosition)
+{
+    if (aPosition < 0)
+        return;
+    const std::size_t end = static_cast<std::size_t>(aPosition) + aLines.size();
+    if (aTarget.size() < end)
+        aTarget.rows().resize(end);
+    for (std::size_t i = 0; i < aLines.size(); ++i)
+        aTarget[static_cast<std::size_t>(aPosition) + i] = aLines[i];
+}
+
+void PadPairToSameLength(MrgLines &aA, MrgLines &aB)
+{
+    const std::size_t longest = std::max(aA.size(), aB.size());
+    aA.rows().resize(longest);
+    aB.rows().resize(longest);
+}
+
+bool AllLinesHaveMode(const MrgLines &aLines, const QString &aMark)
+{
+    return !aLines.empty()
+        && std::all_of(aLines.begin(), aLines.end(),
+                       [&aMark](const TMrgCommon &l) { return l.vMode == aMark; });
+}
+
+bool AllLinesBlank(const MrgLines &aLines)
+{
+    return !aLines.empty() && std::all_of(aLines.begin(), aLines.end(), [](const TMrgCommon &l) {
+        return l.BlankLine;
+    });
+}
+
+void MarkBothAddedBaseFillers(MrgLines &aBase)
+{
+    for (TMrgCommon &line : aBase) {
+        if (line.BlankLine && line.ChangeSide == records::csNone
+            && line.LeftSideCompare.vMode == QLatin1String("A")
+            && line.RightSideCompare.vMode == QLatin1String("A"))
+            line.ChangeSide = records::csLeft;
+    }
+}
+
+bool RealignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLines &aRight,
+                       MrgLines &aBase, MrgLines &aBase2)
+{
+    MrgLines headersLeft = CollectLogicUnitHeaders(aLeft);
+    MrgLines headersRight = CollectLogicUnitHeaders(aRight);
+    MrgLines headersBase = CollectLogicUnitHeaders(aBase);
+    if (RealignThreeWay(aComparer, records::sLogic, headersLeft, headersRight, true, headersBase)
+            .Failed)
+        return false;
+    MarkBothAddedBaseFillers(headersBase);
+
+    const QString deleted = QStringLiteral("D");
+    const QString added = QStringLiteral("A");
+    const QString changed = QStringLiteral("C");
+    MrgLines outLeft, outRight, outBase, outBase2;
+    int k = 0;
+    for (int i = 0; i < length(headersBase); ++i) {
+        const TMrgCommon headerLeft = lineOrFiller(headersLeft, i);
+        const TMrgCommon headerRight = lineOrFiller(headersRight, i);
+        const TMrgCommon &headerBase = headersBase[i];
+        for (MrgLines *out : { &outLeft, &outRight, &outBase, &outBase2 })
+            if (length(*out) < k + 1)
+                out->rows().resize(k + 1);
+        outLeft[k] = headerLeft;
+        outRight[k] = headerRight;
+        outBase[k] = headerBase;
+        outBase2[k] = headerBase;
+
+        MrgLines bodyLeft = CollectLogicUnitBody(aLeft, headerLeft);
+        MrgLines bodyRight = CollectLogicUnitBody(aRight, headerRight);
+        MrgLines bodyBase = CollectLogicUnitBody(aBase, headerBase);
+        MrgLines bodyBase2 = CollectLogicUnitBody(aBase2, headerBase);
+
+        const QString &lm = headerBase.LeftSideCompare.vMode;
+        const QString &rm = headerBase.RightSideCompare.vMode;
+        if (rm == deleted && lm == deleted) {
+            if (bodyLeft.size() != bodyRight.size())
+                PadPairToSameLength(bodyLeft, bodyRight);
+            if (bodyLeft.size() != bodyBase.size())
+                PadPairToSameLength(bodyLeft, bodyBase);
+            if (bodyRight.size() != bodyBase.size())
+                PadPairToSameLength(bodyRight, bodyBase);
+            turnIntoFillers(bodyLeft, [&](TMrgCommon &l) {
+                l.vMode = deleted;
+                l.LeftSideCompare.vMode_To_Base = deleted;
+            });
+            outBase[k].LeftSideCompare.vMode.clear();
+        } else if (lm == added && rm != added) {
+            PadPairToSameLength(bodyBase, bodyLeft);
+            PadPairToSameLength(bodyRight, bodyLeft);
+            turnIntoFillers(bodyBase, [&](TMrgCommon &l) {
+                l.LeftSideCompare.vMode = added;
+                l.LeftSideCompare.vMode_To_Base = added;
+            });
+            turnIntoFillers(bodyRight, [](TMrgCommon &) {});
+        } else {
+            const RealignOutcome body
+                = RealignThreeWay(aComparer, records::sLogic, bodyLeft, bodyRight, false, bodyBase);
+            if (body.Failed)
+                return false;
+            if (body.Marked) {
+                // One branch deleted the unit while the other changed its body: the header
+                // becomes changed on both sides, which the conflict marking turns into a
+                // conflict.
+                if ((rm == deleted || lm == deleted)
+                    && (bodyBase.empty() || !AllLinesHaveMode(bodyBase, deleted))
+                    && ((rm != deleted && AllLinesBlank(bodyLeft))
+                        || (lm != deleted && AllLinesBlank(bodyRight)))) {
+                    outBase[k].vMode = changed;
+                    outBase[k].RightSideCompare.vMode = changed;
+                    outBase[k].LeftSideCompare.vMode = changed;
+                }
+            } else if (rm == deleted && lm.isEmpty()) {
+                PadPairToSameLength(bodyLeft, bodyRight);
+                turnIntoFillers(bodyRight, [&](TMrgCommon &l) {
+                    l.vMode = deleted;
+                    l.RightSideCompare.vMode_To_Base = deleted;
+                });
+                outBase[k].RightSideCompare.vMode.clear();
+                outBase2[k].RightSideCompare.vMode.clear();
+            }
+        }
+        WriteLinesAt(bodyLeft, outLeft, k + 1);
+        WriteLinesAt(bodyRight, outRight, k + 1);
+        WriteLinesAt(bodyBase, outBase, k + 1);
+        WriteLinesAt(bodyBase2, outBase2, k + 1);
+        const std::size_t longest
+            = std::max({ bodyLeft.size(), bodyRight.size(), bodyBase.size(), bodyBase2.size() });
+        k += 1 + static_cast<int>(longest);
+    }
+    for (MrgLines *out : { &outLeft, &outRight, &outBase, &outBase2 })
+        out->rows().resize(static_cast<std::size_t>(k));
+    aLeft = outLeft;
+    aRight = outRight;
+    aBase = outBase;
+    aBase2 = outBase2;
+    return true;
+}
+
+int CountSQLItemLines(const MrgLines &aLines, TDirectSQLItem aKind)
+{
+    return static_cast<int>(
+        std::count_if(aLines.begin(), aLines.end(),
+                      [aKind](const TMrgCommon &l) { return l.SQL->ArgumentType == aKind; }));
+}
+
+MrgLines CollectSQLItemLines(const MrgLines &aLines, TDirectSQLItem aKind)
+{
+    MrgLines result;
+    for (const TMrgCommon &line : aLines)
+        if (line.SQL->ArgumentType == aKind)
+            result.rows().push_back(line);
+    return result;
+}
+
+namespace {
+
+bool inBlock(const TMrgCommon &aLine, TDirectSQLItem aKind)
+{
+    const TDirectSQLItem k = aLine.SQL->ArgumentType;
+    return k <= records::sqRetCodeHeader && (k == aKind || k == headerKindOf(aKind));
+}
+
+int blockStart(const MrgLines &aLines, TDirectSQLItem aKind)
+{
+    for (int i = 0; i < length(aLines); ++i)
+        if (inBlock(aLines[i], aKind))
+            return i;
+    return length(aLines);
+}
+
+} // namespace
+
+int FindSQLArgumentBlockEnd(const MrgLines &aLines, TDirectSQLItem aKind)
+{
+    int i = blockStart(aLines, aKind);
+    while (i < length(aLines) && inBlock(aLines[i], aKind))
+        ++i;
+    return i;
+}
+
+void ReplaceSQLArgumentBlock(TDirectSQLItem aKind, const MrgLines &aAligned, MrgLines &aLines)
+{
+    if (aAligned.empty())
+        return;
+    // The block runs from its first argument or heading line to FindSQLArgumentBlockEnd. The
+    // heading stays in front of the aligned arguments, so the argument kinds and levels can be
+    // restored from it afterwards and the writer still finds the heading it applies.
+    const int start = blockStart(aLines, aKind);
+    const int end = FindSQLArgumentBlockEnd(aLines, aKind);
+    MrgLines result;
+    result.rows().reserve(aLines.size() + aAligned.size());
+    for (int i = 0; i < start; ++i)
+        result.rows().push_back(aLines[i]);
+    for (int i = start; i < end; ++i)
+        if (aLines[i].SQL->ArgumentType == headerKindOf(aKind))
+            result.rows().push_back(aLines[i]);
+    for (const TMrgCommon &line : aAligned)
+        result.rows().push_back(line);
+    for (int i = end; i < length(aLines); ++i)
+        result.rows().push_back(aLines[i]);
+    aLines = result;
+}
+
+void AlignSQLArguments(MrgLines &aLeft, MrgLines &aBase, MrgLines &aRight)
+{
+    for (TDirectSQLItem kind : { records::sqInputArg, records::sqOutputArg }) {
+        MrgLines alignedLeft = CollectSQLItemLines(aLeft, kind);
+        MrgLines alignedRight = CollectSQLItemLines(aRight, kind);
+        MrgLines alignedBase = CollectSQLItemLines(aBase, kind);
+        AlignThreeSides(alignedLeft, alignedRight, alignedBase, false, records::sNA);
+        ReplaceSQLArgumentBlock(kind, alignedLeft, aLeft);
+        ReplaceSQLArgumentBlock(kind, alignedRight, aRight);
+        ReplaceSQLArgumentBlock(kind, alignedBase, aBase);
+    }
+}
+
+} // namespace merge

@@ -1,0 +1,79 @@
+#pragma once
+// True three-way realignment for lines whose ancestor comes out of two separate comparisons:
+// the children of a task, the logic units of a task (unit by unit, then each unit's operations)
+// and the argument blocks of a direct-SQL command.
+//
+// The item comparison itself belongs to the comparison layer. RealignThreeWay reaches it
+// through a ThreeWayComparer that the caller installs: it compares the ancestor with each
+// branch (marking both arrays as the comparison does) and merges the two pair lists into one
+// list of rows.
+
+#include "records/merge_records.h"
+
+#include <functional>
+#include <vector>
+
+namespace merge {
+
+using records::MrgLines;
+using records::TMrgCommon;
+using records::TSection;
+
+// One row of the three-way list: indexes into Left, Base and Right; -1 when the side has no
+// line on the row.
+struct ThreeWayRow
+{
+    int SourceLineIdx = -1;
+    int BaseLineIdx = -1;
+    int TargetLineIdx = -1;
+};
+
+// The comparison steps of a three-way realignment, supplied by the comparison layer.
+struct ThreeWayComparer
+{
+    // Compares Base (the ancestor, comparison side 0) with one branch (side 1) and marks both
+    // arrays in place; aBranchSide is 1 for Left, 2 for Right. Returns the pair list as rows
+    // with the branch's index in SourceLineIdx for Left and TargetLineIdx for Right.
+    std::function<std::vector<ThreeWayRow>(TSection aSection, MrgLines &aBase, MrgLines &aBranch,
+                                           bool aLogicHeaders, int aBranchSide)>
+        compareHandlers;
+    // Merges the two pair lists into one list of rows, one row per Base line shared by both.
+    std::function<std::vector<ThreeWayRow>(const std::vector<ThreeWayRow> &aPairsLeft,
+                                           const std::vector<ThreeWayRow> &aPairsRight)>
+        diffItemLists;
+    // Puts a project slot into a comparison side (the model's copy); false when the copy fails.
+    std::function<bool(int aSourceSlot, int aTargetSlot)> copySide;
+};
+
+// What a realignment gives back: whether a Base line got a mark, and whether the comparison
+// could not run at all (the arrays are then left as they were).
+struct RealignOutcome
+{
+    bool Marked = false;
+    bool Failed = false;
+};
+
+RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSection,
+                               MrgLines &aLeft, MrgLines &aRight, bool aLogicHeaders,
+                               MrgLines &aBase);
+// Realigns the four sLogic working arrays (Left, Right, Base against the source branch, Base2
+// against the target branch) in place. False when a comparison failed; the arrays then stay.
+bool RealignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLines &aRight,
+                       MrgLines &aBase, MrgLines &aBase2);
+
+MrgLines CollectLogicUnitHeaders(const MrgLines &aLines);
+MrgLines CollectLogicUnitBody(const MrgLines &aLines, const TMrgCommon &aHeader);
+void WriteLinesAt(const MrgLines &aLines, MrgLines &aTarget, int aPosition);
+void PadPairToSameLength(MrgLines &aA, MrgLines &aB);
+bool AllLinesHaveMode(const MrgLines &aLines, const QString &aMark);
+bool AllLinesBlank(const MrgLines &aLines);
+void MarkBothAddedBaseFillers(MrgLines &aBase);
+
+void AlignSQLArguments(MrgLines &aLeft, MrgLines &aBase, MrgLines &aRight);
+int CountSQLItemLines(const MrgLines &aLines, records::TDirectSQLItem aKind);
+MrgLines CollectSQLItemLines(const MrgLines &aLines, records::TDirectSQLItem aKind);
+int FindSQLArgumentBlockEnd(const MrgLines &aLines, records::TDirectSQLItem aKind);
+void ReplaceSQLArgumentBlock(records::TDirectSQLItem aKind, const MrgLines &aAligned,
+                             MrgLines &aLines);
+
+} // namespace merge

@@ -1,0 +1,279 @@
+#include "merge/section_merge.h"
+
+#include "merge/merge_lines.h"
+#include "merge/merge_screens.h"
+#include "merge/merge_store.h"
+#include "merge/realignment.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace merge {
+
+namespace {
+
+using namespace records;
+
+bool isOneOf(TSection aSection, std::initializer_list<TSection> aList)
+{
+    return std::find(aList.begin(), aList.end(), aSection) != aList.end();
+}
+
+bool isMainSection(TSection s)
+{
+    return isOneOf(s, { sDataView, sDBTables,  sEvents,    sExpressions,   sForms,
+                        sFormTags, sIODevices, sLogic,     sRange,         sSort,
+                        sSQL,      sTasks,     sTaskProps, sModels,        sDataSources,
+                        sHelps,    sRights,    sMenus,     sCRR,           sProgs,
+                        sFolders,  sProjProps, sAliases,   sRelationships, sRelationshipFields });
+}
+
+bool isSideCompareSection(TSection s)
+{
+    return isOneOf(s, { sLogic, sTasks, sDataSources, sProjProps });
+}
+
+bool hasMovedLines(TSection s)
+{
+    return isOneOf(s, { sLogic, sModels, sDataSources, sHelps, sRights, sMenus, sCRR });
+}
+
+bool exists(const MrgLines &aLines, int aIndex)
+{
+    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
+}
+
+} // namespace
+
+bool IsRepositoryItemSection(TSection aSection)
+{
+    return isOneOf(aSection, { sModels, sDataSources, sHelps, sRights, sMenus, sCRR, sProgs });
+}
+
+bool IsTaskAddedOrDeleted(const SectionMergeContext &aContext, int aRow)
+{
+    if (aRow == 0 || !aContext.Screens || !aContext.Screens->hasTaskStructureTree())
+        return false;
+    const MrgLines &tasks = mergeState().TaskList;
+    if (!exists(tasks, aRow))
+        return false;
+    const TMrgCommon &line = tasks[aRow];
+    return line.vMode == QLatin1String("A") || line.vMode == QLatin1String("D") || line.BlankLine;
+}
+
+bool SameLogicUnit(const TMrgDataView &aA, const TMrgDataView &aB)
+{
+    const TEvent_Handler &a = aA.EventHandler;
+    const TEvent_Handler &b = aB.EventHandler;
+    if (aA.Break_Level != aB.Break_Level || aA.TXT != aB.TXT || aA.FieldID != aB.FieldID
+        || a.Event_Action != b.Event_Action || a.Key_Action != b.Key_Action || a.Error != b.Error
+        || a.Time != b.Time || a.Expression != b.Expression
+        || a.Magic_Component_v10_ID != b.Magic_Component_v10_ID
+        || a.v10_EventFieldID != b.v10_EventFieldID
+        || a.v10_EventFieldParentID != b.v10_EventFieldParentID
+        || a.v10_UserEventParentID != b.v10_UserEventParentID
+        || a.v10_UserEventID != b.v10_UserEventID)
+        return false;
+    const QString &level = aA.Break_Level;
+    if (level == QLatin1String("HU") || level == QLatin1String("F") || level == QLatin1String("VC"))
+        return aA.ParametersInfo == aB.ParametersInfo;
+    return true;
+}
+
+void MarkUnitBodyLines(MrgLines &aLines, int aStart, TChangeSide aSide, bool aClear,
+                       const QString &aMark)
+{
+    for (int k = aStart + 1; exists(aLines, k) && aLines[k].Level != 0; ++k) {
+        TMrgCommon &line = aLines[k];
+        if (aClear)
+            ClearSectionSubRecord(sLogic, line, false);
+        line.vMode = aMark;
+        line.vMode_toShow = aMark;
+        line.ChangeSide = aSide;
+        line.TakeLine = tlNone;
+        line.BlankLine = false;
+        line.SubConnectedConflict = true;
+    }
+}
+
+void MarkConnectedConflicts(TSection aSection, MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase,
+                            MrgLines &aResult)
+{
+    const bool logic = aSection == sLogic;
+    const QString mark = QStringLiteral("CC");
+    int counter = 0;
+    for (int i = 0; i < static_cast<int>(aLeft.size()); ++i) {
+        TMrgCommon &l = aLeft[i];
+        if (l.FlowISN <= 0 || l.ConnectedLine || (logic && l.Level != 0))
+            continue;
+        // The search over j goes on after a join: one Left line may join several Right lines,
+        // each join with its own ID.
+        for (int j = 0; j < static_cast<int>(aRight.size()); ++j) {
+            TMrgCommon &r = aRight[j];
+            if (r.FlowISN <= 0 || r.Logic->Break_Level == QLatin1String("K"))
+                continue;
+            const bool candidate
+                = (r.FlowISN == l.FlowISN && r.Logic->Break_Level == l.Logic->Break_Level
+                   && r.Logic->FieldID == l.Logic->FieldID)
+                || (logic && SameLogicUnit(*r.Logic, *l.Logic));
+            if (!candidate || j == i || r.ConnectedLine || (logic && r.Level != 0))
+                continue;
+            if (exists(aRight, i) && SameLogicUnit(*aRight[i].Logic, *l.Logic))
+                continue;
+            ++counter;
+            const TConnectedConflict details { counter, i, j, -1, false, false };
+            for (TMrgCommon *side : { &l, &r }) {
+                side->ConnectedLine = true;
+                side->ConnectedConflict = true;
+                side->ConnectedConflictDtls = details;
+            }
+            if (exists(aBase, i)) {
+                aBase[i].ConnectedConflict = true;
+                aBase[i].ConnectedConflictDtls = details;
+            }
+            if (exists(aBase, j)) {
+                aBase[j].ConnectedLine = true;
+                aBase[j].ConnectedConflict = true;
+                aBase[j].ConnectedConflictDtls = details;
+            }
+            for (int row : { i, j }) {
+                if (!exists(aResult, row))
+                    continue;
+                TMrgCommon &res = aResult[row];
+                if (row == i)
+                    ClearSectionSubRecord(aSection, res, true);
+                res.ConnectedLine = true;
+                res.ConnectedConflict = true;
+                res.ConnectedConflictDtls = details;
+                res.TakeLine = tlNone;
+                res.ChangeSide = csNone;
+                res.BlankLine = true;
+            }
+            MarkUnitBodyLines(aLeft, i, csLeft, false, mark);
+            MarkUnitBodyLines(aBase, i, csBoth, false, mark);
+            MarkUnitBodyLines(aResult, i, csBoth, true, mark);
+            MarkUnitBodyLines(aRight, j, csRight, false, mark);
+            MarkUnitBodyLines(aBase, j, csBoth, false, mark);
+            MarkUnitBodyLines(aResult, j, csBoth, true, mark);
+        }
+    }
+}
+
+void MergeSection(const SectionMergeContext &aContext, int aRow, TSection aSection,
+                  bool aPositional, TSection aParentSection, int aArgIdx)
+{
+    SectionArrays arrays = FetchMrgSectionArrays(aSection, aParentSection, aArgIdx, 0, aRow);
+    MrgLines &left = arrays.Left;
+    MrgLines &right = arrays.Right;
+    MrgLines &base = arrays.Base;
+    MrgLines &result = arrays.Result;
+    MrgPointers &pointers = arrays.Pointers;
+    const bool notEmpty = !left.empty() || !right.empty();
+    MergeScreens *screens = aContext.SuppressPaneFilling ? nullptr : aContext.Screens;
+    const auto store
+        = [&] { StoreSectionWorkingArrays(aSection, left, right, pointers, result, base); };
+    const bool addedOrDeleted = IsTaskAddedOrDeleted(aContext, aRow);
+
+    if (isMainSection(aSection) && notEmpty) {
+        if (aSection == sSQL) {
+            AlignSQLArguments(left, base, right);
+            PadToSameLength(left, right, base);
+        } else if (aSection == sRange) {
+            PadToSameLength(left, right, base);
+        } else if (!isSideCompareSection(aSection)) {
+            base = NonBlankLines(base);
+            AlignThreeSides(left, right, base, aPositional, sNA);
+        }
+        ClearConnectedStates(left, right, base);
+        if (!addedOrDeleted) {
+            if (isSideCompareSection(aSection))
+                MarkConflictsBySideCompare(left, right, base, aSection);
+            else
+                MarkConflicts(left, right, base, aSection, aContext.CompItemsDiffer);
+        }
+        if (hasMovedLines(aSection))
+            MarkMovedLines(left, right, base);
+        else if (aSection == sExpressions)
+            ResolveExpressionMoveConflicts(left, right, base);
+        store();
+        if (aSection == sDataSources)
+            AlignDataSourceHeaderLines(left, right, base);
+        if (!addedOrDeleted) {
+            result = isSideCompareSection(aSection)
+                ? BuildResultLinesBySideCompare(left, right, base, aSection, aContext.FirstTaskNode)
+                : BuildResultLines(left, right, base, aSection, aContext.FirstTaskNode);
+        }
+        if (IsRepositoryItemSection(aSection))
+            ResolveDuplicateResultItems(result, left, right, base, aSection);
+        if (aSection == sSQL) {
+            for (MrgLines *lines : { &left, &right, &base, &result })
+                NormalizeSQLArgumentLines(*lines, 2);
+        } else if (aSection == sLogic) {
+            TakeOneSidedUnitHeaders(left, right, base, result);
+        }
+        ClearConnectedStates(left, right, base);
+        if (hasMovedLines(aSection))
+            MarkConnectedConflicts(aSection, left, right, base, result);
+        BuildResultPointers(result, pointers);
+        store();
+        if (aSection == sDataSources)
+            SaveTaskRowToStore(0);
+        if (screens) {
+            if (aSection == sModels || aSection == sDataSources)
+                SaveTaskRowToStore(0);
+            screens->fillMrgSectionTVs(aRow, 0, aSection);
+            screens->fillMrgResultTV(aSection, false);
+            screens->setResultBtnsTreeHeight(aRow, aSection);
+            screens->fillMrgTakeBtnsTVs(aRow, 0, aSection, sNA, 0);
+        }
+    } else if ((aSection == sFormItems || aSection == sFormProperties) && notEmpty) {
+        if (screens) {
+            screens->fillMrgSectionTVs(aRow, 0, aSection);
+            screens->fillMrgResultTV(aSection, false);
+            screens->fillMrgTakeBtnsTVs(aRow, 0, aSection, sNA, 0);
+        }
+    } else if (aSection == sArguments && notEmpty) {
+        PadToSameLength(left, right, base);
+        result = BuildResultLines(left, right, base, sArguments, aContext.FirstTaskNode);
+        BuildResultPointers(result, pointers);
+        store();
+        if (screens) {
+            SaveArgumentLineToStore(aRow, aArgIdx, aParentSection);
+            // Without a parent section there is no Result tree to prepare.
+            if (aParentSection != sNA)
+                screens->fillMrgResultTV(sArguments, false);
+            screens->setResultBtnsTreeHeight(aRow, sArguments);
+            screens->fillMrgTakeBtnsTVs(aRow, 0, sArguments, aParentSection, aArgIdx);
+        }
+    } else if (aSection == sDataSourcesProperties && notEmpty) {
+        if (screens) {
+            screens->fillMrgSectionTVs(aRow, 0, aSection);
+            screens->fillMrgResultTV(aSection, true);
+            screens->fillMrgTakeBtnsTVs(aRow, 0, aSection, sNA, 0);
+        }
+    } else if (isOneOf(aSection,
+                       { sDataSourcesColumns, sDataSourcesIndexes, sDataSourcesForeignKeys })
+               && notEmpty) {
+        base = NonBlankLines(base);
+        AlignThreeSides(left, right, base, false, sNA);
+        SetParentBlankFlags(aSection, aRow, left, right, base);
+        MarkConflicts(left, right, base, sNA);
+        store();
+        result = BuildResultLines(left, right, base, aSection, aContext.FirstTaskNode);
+        BuildResultPointers(result, pointers);
+        store();
+        if (screens) {
+            screens->fillMrgSectionTVs(aRow, 0, aSection);
+            screens->fillMrgResultTV(aSection, false);
+            screens->fillMrgTakeBtnsTVs(aRow, 0, aSection, sNA, 0);
+        }
+    } else if ((aSection == sMenuProperties || aSection == sCompItems) && notEmpty) {
+        if (screens) {
+            screens->fillMrgSectionTVs(aRow, 0, aSection);
+            screens->fillMrgTakeBtnsTVs(aRow, 0, aSection, sNA, 0);
+        }
+    }
+    store();
+}
+
+} // namespace merge

@@ -1,0 +1,410 @@
+#include "merge/three_way_alignment.h"
+
+#include "merge/merge_lines.h"
+#include "merge/merge_store.h"
+
+#include <algorithm>
+
+namespace merge {
+
+namespace {
+
+bool exists(const MrgLines &aLines, int aIndex)
+{
+    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
+}
+
+int length(const MrgLines &aLines)
+{
+    return static_cast<int>(aLines.size());
+}
+
+bool atEndOrFiller(const MrgLines &aLines, int aIndex)
+{
+    return !exists(aLines, aIndex) || aLines[aIndex].BlankLine;
+}
+
+TMrgCommon fillerWithSide(TChangeSide aSide)
+{
+    TMrgCommon line = MakeFillerLine();
+    line.ChangeSide = aSide;
+    return line;
+}
+
+void setBothMarks(TMrgCommon &aLine, const QString &aMark)
+{
+    aLine.vMode = aMark;
+    aLine.vMode_toShow = aMark;
+}
+
+bool isChangeMark(const QString &aMark)
+{
+    return aMark == QLatin1String("A") || aMark == QLatin1String("C")
+        || aMark == QLatin1String("D");
+}
+
+} // namespace
+
+TMrgCommon MakeFillerLine()
+{
+    TMrgCommon line;
+    line.BlankLine = true;
+    return line;
+}
+
+MrgLines NonBlankLines(const MrgLines &aLines)
+{
+    MrgLines result;
+    result.rows().reserve(aLines.size());
+    for (const TMrgCommon &line : aLines)
+        if (!line.BlankLine)
+            result.rows().push_back(line);
+    return result;
+}
+
+void PadToSameLength(MrgLines &aA, MrgLines &aB, MrgLines &aC)
+{
+    const std::size_t longest = std::max({ aA.size(), aB.size(), aC.size() });
+    aA.rows().resize(longest);
+    aB.rows().resize(longest);
+    aC.rows().resize(longest);
+}
+
+void AlignThreeSides(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, bool aPositional,
+                     TSection aSection)
+{
+    if (aLeft.empty() && aRight.empty() && aBase.empty())
+        return;
+    MrgLines outLeft, outRight, outBase;
+    const std::size_t bound = aLeft.size() + aRight.size() + aBase.size();
+    outLeft.rows().reserve(bound);
+    outRight.rows().reserve(bound);
+    outBase.rows().reserve(bound);
+    int i = 0, j = 0, k = 0;
+    const QString added = QStringLiteral("A");
+    // The walk ends once every array is past its end or stands on a filler. Base keeps fillers
+    // only when a caller passes it unfiltered (the section driver filters it): a Base filler
+    // then ends the walk like a Left or Right one, and the lines after it are not aligned. Every
+    // read position advances by at most one per row, so at most the sum of the lengths of rows
+    // are written.
+    do {
+        const bool hasLeft = exists(aLeft, i);
+        const bool hasRight = exists(aRight, j);
+        if (!aPositional && hasLeft && hasRight && aLeft[i].vMode == added
+            && aRight[j].vMode == added && aLeft[i].FlowISN == aRight[j].FlowISN
+            && aLeft[i].MagicComponentID == aRight[j].MagicComponentID
+            && aSection != records::sFormTags) {
+            outLeft.rows().push_back(aLeft[i]);
+            outRight.rows().push_back(aRight[j]);
+            outBase.rows().push_back(fillerWithSide(records::csLeft));
+            ++i;
+            ++j;
+        } else if (!aPositional && hasRight && aRight[j].vMode == added) {
+            outLeft.rows().push_back(MakeFillerLine());
+            outRight.rows().push_back(aRight[j]);
+            outBase.rows().push_back(fillerWithSide(records::csRight));
+            ++j;
+        } else if (!aPositional && hasLeft && aLeft[i].vMode == added) {
+            outLeft.rows().push_back(aLeft[i]);
+            TMrgCommon filler = MakeFillerLine();
+            filler.LineBGColor = AddedOnLeftFillerColor;
+            outRight.rows().push_back(filler);
+            outBase.rows().push_back(fillerWithSide(records::csLeft));
+            ++i;
+        } else {
+            outLeft.rows().push_back(hasLeft ? aLeft[i] : MakeFillerLine());
+            outRight.rows().push_back(hasRight ? aRight[j] : MakeFillerLine());
+            TMrgCommon base = exists(aBase, k) ? aBase[k] : MakeFillerLine();
+            if (hasLeft && aLeft[i].BlankLine)
+                base.ChangeSide = records::csLeft;
+            if (hasRight && aRight[j].BlankLine)
+                base.ChangeSide = records::csRight;
+            outBase.rows().push_back(std::move(base));
+            ++i;
+            ++j;
+            ++k;
+        }
+    } while (!(atEndOrFiller(aLeft, i) && atEndOrFiller(aRight, j) && atEndOrFiller(aBase, k)));
+    aLeft = outLeft;
+    aRight = outRight;
+    aBase = outBase;
+}
+
+void SetParentBlankFlags(TSection aSection, int aRow, MrgLines &aLeft, MrgLines &aRight,
+                         MrgLines &aBase)
+{
+    const bool left = IsParentDataSourceLineBlank(aRow, aSection, records::msLeft);
+    const bool right = IsParentDataSourceLineBlank(aRow, aSection, records::msRight);
+    const bool base = IsParentDataSourceLineBlank(aRow, aSection, records::msBase);
+    for (TMrgCommon &line : aLeft)
+        line.ParentBlankLine = left;
+    for (TMrgCommon &line : aRight)
+        line.ParentBlankLine = right;
+    for (TMrgCommon &line : aBase)
+        line.ParentBlankLine = base;
+}
+
+void ClearConnectedStates(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
+{
+    for (MrgLines *lines : { &aBase, &aLeft, &aRight })
+        for (TMrgCommon &line : *lines)
+            ClearConnectedState(line);
+}
+
+bool MarkConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, TSection aSection,
+                   const CompItemDiffer &aCompItemsDiffer)
+{
+    bool any = false;
+    const QString added = QStringLiteral("A");
+    const QString changed = QStringLiteral("C");
+    const QString conflict = QStringLiteral("CC");
+    for (int i = 0; i < length(aBase); ++i) {
+        const bool hasLeft = exists(aLeft, i);
+        const bool hasRight = exists(aRight, i);
+        if (!hasLeft && !hasRight)
+            continue;
+        TChangeSide g = records::csNone;
+        if (hasLeft && !aLeft[i].BlankLine && !aLeft[i].vMode.isEmpty())
+            g = records::csLeft;
+        if (hasRight && !aRight[i].BlankLine && !aRight[i].vMode.isEmpty())
+            g = records::csRight;
+        if (g == records::csNone) {
+            if (hasLeft && aLeft[i].BlankLine && !aLeft[i].ParentBlankLine)
+                g = records::csLeft;
+            if (g == records::csNone && hasRight && aRight[i].BlankLine
+                && !aRight[i].ParentBlankLine)
+                g = records::csRight;
+        }
+        if (hasLeft && hasRight) {
+            const TMrgCommon &l = aLeft[i];
+            const TMrgCommon &r = aRight[i];
+            const bool both = (l.vMode == added && r.vMode == added)
+                || (l.vMode == changed && r.vMode == changed)
+                || (l.BlankLine && r.vMode == changed && !HasLineWithFlowISN(r.FlowISN, aLeft)
+                    && !l.ParentBlankLine)
+                || (r.BlankLine && l.vMode == changed && !HasLineWithFlowISN(l.FlowISN, aRight)
+                    && !r.ParentBlankLine)
+                || (l.vMode == conflict && r.vMode == conflict);
+            if (both) {
+                g = records::csBoth;
+                if (aSection == records::sCompItems
+                    && (l.CompItem->Item_Type == records::ciProperty
+                        || l.CompItem->Item_Type == records::ciEnvSetting)) {
+                    // Without a way to compare the two items the row stays a conflict: a
+                    // conflict shown wrongly costs a click, a silent take loses a change.
+                    if (aCompItemsDiffer && !aCompItemsDiffer(l, r))
+                        g = records::csLeft;
+                } else if (aSection == records::sCRR && l.ConflictsInDetails == 0
+                           && r.ConflictsInDetails == 0) {
+                    g = records::csLeft;
+                }
+            }
+        }
+        aBase[i].ChangeSide = g;
+        if (g == records::csBoth) {
+            if (aSection == records::sTasks) {
+                aBase[i].ChangeSide = records::csLeft;
+            } else {
+                setBothMarks(aLeft[i], conflict);
+                setBothMarks(aRight[i], conflict);
+                setBothMarks(aBase[i], conflict);
+            }
+        }
+        if (g != records::csNone)
+            any = true;
+    }
+    return any;
+}
+
+bool MarkConflictsBySideCompare(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase,
+                                TSection aSection)
+{
+    bool any = false;
+    const QString added = QStringLiteral("A");
+    const QString changed = QStringLiteral("C");
+    const QString conflict = QStringLiteral("CC");
+    const auto takeSide = [&](int i, TChangeSide aSide) {
+        TMrgCommon &base = aBase[i];
+        base.ChangeSide = aSide;
+        setBothMarks(base, changed);
+        MrgLines &side = aSide == records::csLeft ? aLeft : aRight;
+        if (exists(side, i)) {
+            const QString mark = aSide == records::csLeft ? side[i].LeftSideCompare.vMode
+                                                          : side[i].RightSideCompare.vMode;
+            setBothMarks(side[i], mark);
+        }
+    };
+    const auto markConflict = [&](int i) {
+        TMrgCommon &base = aBase[i];
+        base.Conflict = true;
+        base.ChangeSide = records::csBoth;
+        setBothMarks(base, conflict);
+        if (aSection != records::sDataSources)
+            base.BlankLine = false;
+        for (MrgLines *side : { &aLeft, &aRight }) {
+            if (exists(*side, i)) {
+                (*side)[i].Conflict = true;
+                setBothMarks((*side)[i], conflict);
+            }
+        }
+    };
+    for (int i = 0; i < length(aBase); ++i) {
+        if (aSection == records::sDataSources && aBase[i].DS->HeaderLine)
+            continue;
+        const QString lm = aBase[i].LeftSideCompare.vMode;
+        const QString rm = aBase[i].RightSideCompare.vMode;
+        bool applied = false;
+        if (isChangeMark(lm) && rm.isEmpty()) {
+            takeSide(i, records::csLeft);
+            applied = true;
+        }
+        if (lm.isEmpty() && isChangeMark(rm)) {
+            takeSide(i, records::csRight);
+            applied = true;
+        }
+        if (lm == added && rm == added) {
+            takeSide(i, records::csLeft);
+            applied = true;
+        }
+        if ((lm == changed && rm == changed)
+            || (lm == added && rm == added && aSection != records::sLogic)) {
+            markConflict(i);
+            applied = true;
+        }
+        // One branch deleted what the other changed (either way round): without a decision
+        // the row would take neither side and one branch's work would vanish silently.
+        const bool deletedAndChanged = (lm == QLatin1String("D") && rm == changed)
+            || (lm == changed && rm == QLatin1String("D"));
+        if (deletedAndChanged) {
+            markConflict(i);
+            applied = true;
+        }
+        any = any || applied;
+    }
+    return any;
+}
+
+void MarkMovedLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
+{
+    for (int i = 0; i < length(aLeft); ++i) {
+        if (aLeft[i].FlowISN <= 0)
+            continue;
+        for (int j = 0; j < length(aRight); ++j) {
+            if (j == i || aLeft[i].vMode.isEmpty() || aRight[j].vMode.isEmpty()
+                || aRight[j].ConnectedLine || aRight[j].FlowISN != aLeft[i].FlowISN)
+                continue;
+            aLeft[i].ConnectedLine = true;
+            aRight[j].ConnectedLine = true;
+            for (int b : { i, j }) {
+                if (!exists(aBase, b))
+                    continue;
+                TMrgCommon &base = aBase[b];
+                base.ConnectedLine = true;
+                base.vMode.clear();
+                base.BlankLine = false;
+                if (base.ChangeSide != records::csNone)
+                    base.ChangeSide = SwapSideValue(base.ChangeSide);
+            }
+        }
+    }
+}
+
+void ResolveExpressionMoveConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
+{
+    const QString conflict = QStringLiteral("CC");
+    for (int i = 0; i < length(aLeft); ++i) {
+        if (aLeft[i].FlowISN <= 0 || aLeft[i].vMode != conflict)
+            continue;
+        int x = -1;
+        for (int j = 0; j < length(aRight); ++j) {
+            if (aRight[j].FlowISN == aLeft[i].FlowISN) {
+                x = j;
+                break;
+            }
+        }
+        if (x < 0 || x == i || aRight[x].vMode != conflict)
+            continue;
+        if (exists(aBase, x)) {
+            aBase[x].BlankLine = true;
+            aBase[x].ChangeSide = records::csLeft;
+        }
+        aRight[x].vMode.clear();
+        aRight[x].vMode_toShow.clear();
+    }
+}
+
+bool IsMeaningfulFormProperty(const TMrgCommon &aLine)
+{
+    const QString &value = aLine.FormProperty->PropValue;
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if ((ok ? number : 0) > 0)
+        return true;
+    if (aLine.FormProperty->Expression > 0)
+        return true;
+    return !value.isEmpty() && (!ok || number == -1);
+}
+
+void FilterEmptyFormProperties()
+{
+    SectionArrays *set = WorkingSet(records::sFormProperties);
+    if (!set)
+        return;
+    for (MrgLines *lines : { &set->Left, &set->Right, &set->Base }) {
+        auto &rows = lines->rows();
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [](const TMrgCommon &l) { return !IsMeaningfulFormProperty(l); }),
+                   rows.end());
+    }
+}
+
+int FirstHeaderLineIndex(const MrgLines &aLines)
+{
+    for (int i = 0; i < length(aLines); ++i)
+        if (aLines[i].DS->HeaderLine)
+            return i;
+    return length(aLines);
+}
+
+void AlignDataSourceHeaderLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
+{
+    const int t = std::max(
+        { FirstHeaderLineIndex(aLeft), FirstHeaderLineIndex(aRight), FirstHeaderLineIndex(aBase) });
+    for (MrgLines *lines : { &aLeft, &aRight, &aBase }) {
+        const int h = FirstHeaderLineIndex(*lines);
+        if (h >= t)
+            continue;
+        // An array shorter than the heading row is lengthened to reach it, so the heading still
+        // lands on the shared row instead of being dropped.
+        if (length(*lines) <= t)
+            lines->rows().resize(t + 1);
+        (*lines)[t] = (*lines)[h];
+        for (int r = h; r < t; ++r) {
+            TMrgCommon &line = (*lines)[r];
+            line.Display_Text.clear();
+            line.BlankLine = false;
+            if (line.DS.isAllocated())
+                line.DS.edit().HeaderLine = false;
+        }
+    }
+}
+
+void NormalizeSQLArgumentLines(MrgLines &aLines, int aLevel)
+{
+    using namespace records;
+    TDirectSQLItem current = sqNone;
+    for (TMrgCommon &line : aLines) {
+        const TDirectSQLItem k = line.SQL->ArgumentType;
+        if (k == sqRetCode || k == sqInputArgHeader || k == sqOutputArgHeader)
+            current = k;
+        if (current == sqInputArgHeader && k == sqNone)
+            line.SQL.edit().ArgumentType = sqInputArg;
+        else if (current == sqOutputArgHeader && k == sqNone)
+            line.SQL.edit().ArgumentType = sqOutputArg;
+        const TDirectSQLItem now = line.SQL->ArgumentType;
+        if (now == sqInputArg || now == sqOutputArg || now == sqRetCode)
+            line.Level = aLevel;
+    }
+}
+
+} // namespace merge

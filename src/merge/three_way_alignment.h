@@ -1,0 +1,59 @@
+#pragma once
+// Lines the Left (source branch), Right (target branch) and Base (ancestor) arrays of a section
+// up row by row and decides, per row, which branch changed it and whether both did. The decision
+// lives in the row's Base line (ChangeSide, "CC" on conflicts); the Result builders read it.
+
+#include "records/merge_records.h"
+
+#include <functional>
+
+namespace merge {
+
+using records::MrgLines;
+using records::TChangeSide;
+using records::TMrgCommon;
+using records::TSection;
+
+// Colour of the Right filler that faces a line added on the Left.
+constexpr records::RgbColor AddedOnLeftFillerColor = 0xDDDDDD;
+
+// A filler: an empty line with only BlankLine set.
+TMrgCommon MakeFillerLine();
+
+// Copies of the lines that are not fillers, in order.
+MrgLines NonBlankLines(const MrgLines &aLines);
+// Lengthens every shorter array with empty lines (not fillers) to the longest length.
+void PadToSameLength(MrgLines &aA, MrgLines &aB, MrgLines &aC);
+
+// Replaces the three arrays by aligned arrays of one length. Matching mode joins additions of
+// one item on both sides and puts the Right's additions first; positional mode goes row by row.
+void AlignThreeSides(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, bool aPositional,
+                     TSection aSection);
+
+void SetParentBlankFlags(TSection aSection, int aRow, MrgLines &aLeft, MrgLines &aRight,
+                         MrgLines &aBase);
+void ClearConnectedStates(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
+
+// Whether two component-item lines of one row differ; the components merge supplies it.
+using CompItemDiffer = std::function<bool(const TMrgCommon &, const TMrgCommon &)>;
+
+// Decides every Base row from the marks of the Left and Right lines; true when some row got a
+// change side. Property and environment-setting rows of the component items stay conflicts only
+// when aCompItemsDiffer says the two lines differ; without it they stay conflicts.
+bool MarkConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, TSection aSection,
+                   const CompItemDiffer &aCompItemsDiffer = {});
+// The same decision from the Base lines' side-compare marks (logic, tasks, data sources,
+// project properties, whose arrays come aligned three-way).
+bool MarkConflictsBySideCompare(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase,
+                                TSection aSection);
+// Pairs lines of one item that the alignment left on different rows.
+void MarkMovedLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
+void ResolveExpressionMoveConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
+// The working form-property arrays keep only properties with a meaningful value.
+void FilterEmptyFormProperties();
+bool IsMeaningfulFormProperty(const TMrgCommon &aLine);
+int FirstHeaderLineIndex(const MrgLines &aLines);
+void AlignDataSourceHeaderLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
+void NormalizeSQLArgumentLines(MrgLines &aLines, int aLevel);
+
+} // namespace merge

@@ -1,0 +1,557 @@
+#include "merge/merge_screens.h"
+#include "merge/merge_store.h"
+#include "merge/realignment.h"
+#include "merge/result_lines.h"
+#include "merge/section_merge.h"
+#include "merge/three_way_alignment.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
+QT_END_NAMESPACE
+
+using namespace merge;
+using namespace records;
+
+namespace {
+
+// A line with an identity and a mark; "-" makes a filler.
+TMrgCommon ln(int isn, const char *mode = "", int component = 0)
+{
+    if (QLatin1String(mode) == QLatin1String("-"))
+        return MakeFillerLine();
+    TMrgCommon line;
+    line.FlowISN = isn;
+    line.MagicComponentID = component;
+    line.vMode = QString::fromLatin1(mode);
+    line.vMode_toShow = line.vMode;
+    return line;
+}
+
+MrgLines arr(std::initializer_list<TMrgCommon> rows)
+{
+    MrgLines result;
+    for (const TMrgCommon &r : rows)
+        result.rows().push_back(r);
+    return result;
+}
+
+// One text per row: "isn" or "_" for a filler.
+QString show(const MrgLines &lines)
+{
+    QStringList parts;
+    for (const TMrgCommon &l : lines)
+        parts << (l.BlankLine ? QStringLiteral("_") : QString::number(l.FlowISN));
+    return parts.join(' ');
+}
+
+QString sides(const MrgLines &lines)
+{
+    QStringList parts;
+    for (const TMrgCommon &l : lines)
+        parts << QString::number(l.ChangeSide);
+    return parts.join(' ');
+}
+
+class ThreeWayMerge : public ::testing::Test
+{
+protected:
+    void SetUp() override { mergeState().reset(); }
+    void TearDown() override { mergeState().reset(); }
+};
+
+struct AlignCase
+{
+    const char *name;
+    MrgLines left, right, base;
+    bool positional;
+    TSection section;
+    QString wantLeft, wantRight, wantBase, wantSides;
+};
+
+TEST_F(ThreeWayMerge, AlignThreeSidesRows)
+{
+    const AlignCase cases[] = {
+        { "both added same item", arr({ ln(5, "A", 1) }), arr({ ln(5, "A", 1) }), arr({}), false,
+          sNA, "5", "5", "_", "1" },
+        { "form tags never join additions", arr({ ln(5, "A", 1) }), arr({ ln(5, "A", 1) }), arr({}),
+          false, sFormTags, "_ 5", "5 _", "_ _", "2 1" },
+        { "different additions: Right first", arr({ ln(5, "A") }), arr({ ln(6, "A") }), arr({}),
+          false, sNA, "_ 5", "6 _", "_ _", "2 1" },
+        { "both deleted: Right wins", arr({ ln(0, "-") }), arr({ ln(0, "-") }), arr({ ln(9) }),
+          false, sNA, "_", "_", "9", "2" },
+        { "positional pads the short side", arr({ ln(1), ln(2) }), arr({ ln(3) }), arr({}), true,
+          sNA, "1 2", "3 _", "_ _", "0 0" },
+        { "unchanged rows in Base order", arr({ ln(1), ln(2, "C") }), arr({ ln(1), ln(2) }),
+          arr({ ln(1), ln(2) }), false, sNA, "1 2", "1 2", "1 2", "0 0" },
+    };
+    for (const AlignCase &c : cases) {
+        MrgLines l = c.left.clone(), r = c.right.clone(), b = c.base.clone();
+        AlignThreeSides(l, r, b, c.positional, c.section);
+        EXPECT_EQ(show(l), c.wantLeft) << c.name;
+        EXPECT_EQ(show(r), c.wantRight) << c.name;
+        EXPECT_EQ(show(b), c.wantBase) << c.name;
+        EXPECT_EQ(sides(b), c.wantSides) << c.name;
+    }
+    MrgLines l = arr({ ln(5, "A") }), r = arr({ ln(6, "A") }), b = arr({});
+    AlignThreeSides(l, r, b, false, sNA);
+    EXPECT_EQ(l[0].LineBGColor, 0u) << "the Left filler of a Right addition keeps colour 0";
+    EXPECT_EQ(r[1].LineBGColor, AddedOnLeftFillerColor);
+
+    MrgLines e1, e2, e3;
+    AlignThreeSides(e1, e2, e3, false, sNA);
+    EXPECT_TRUE(e1.empty() && e2.empty() && e3.empty());
+}
+
+TEST_F(ThreeWayMerge, AlignThreeSidesStopsAtBaseFiller)
+{
+    // Settled: a filler left in Base ends the walk like a Left or Right filler; the driver
+    // filters Base first, so only direct callers meet it.
+    MrgLines l = arr({ ln(1) }), r = arr({ ln(1) }), b = arr({ ln(1), ln(0, "-"), ln(2) });
+    AlignThreeSides(l, r, b, false, sNA);
+    EXPECT_EQ(show(b), "1");
+    MrgLines l2 = arr({ ln(1) }), r2 = arr({ ln(1) }),
+             b2 = NonBlankLines(arr({ ln(1), ln(0, "-"), ln(2) }));
+    AlignThreeSides(l2, r2, b2, false, sNA);
+    EXPECT_EQ(show(b2), "1 2");
+}
+
+struct MarkCase
+{
+    const char *name;
+    TMrgCommon left, right;
+    TSection section;
+    TChangeSide want;
+    bool conflictMark;
+};
+
+TEST_F(ThreeWayMerge, MarkConflictsDecisions)
+{
+    TMrgCommon parentGone = ln(0, "-");
+    parentGone.ParentBlankLine = true;
+    const MarkCase cases[] = {
+        { "both changed", ln(1, "C"), ln(1, "C"), sNA, csBoth, true },
+        { "both changed in tasks", ln(1, "C"), ln(1, "C"), sTasks, csLeft, false },
+        { "changed vs added", ln(1, "C"), ln(2, "A"), sNA, csRight, false },
+        { "Left only", ln(1, "C"), ln(1), sNA, csLeft, false },
+        { "Left deleted what Right changed", ln(0, "-"), ln(7, "C"), sNA, csBoth, true },
+        { "parent missing is no deletion", parentGone, ln(1), sNA, csNone, false },
+        { "components list without detail conflicts", ln(1, "C"), ln(1, "C"), sCRR, csLeft, false },
+    };
+    for (const MarkCase &c : cases) {
+        MrgLines l = arr({ c.left }), r = arr({ c.right }), b = arr({ ln(1) });
+        MarkConflicts(l, r, b, c.section);
+        EXPECT_EQ(b[0].ChangeSide, c.want) << c.name;
+        EXPECT_EQ(b[0].vMode == "CC", c.conflictMark) << c.name;
+        EXPECT_EQ(l[0].vMode == "CC", c.conflictMark) << c.name;
+    }
+}
+
+struct SideCompareCase
+{
+    const char *name;
+    QString lm, rm;
+    TSection section;
+    TChangeSide want;
+};
+
+TEST_F(ThreeWayMerge, MarkConflictsBySideCompareDecisions)
+{
+    const SideCompareCase cases[] = {
+        { "both added in logic", "A", "A", sLogic, csLeft },
+        { "both added in tasks", "A", "A", sTasks, csBoth },
+        { "both changed", "C", "C", sLogic, csBoth },
+        { "Right deleted", "", "D", sLogic, csRight },
+        // One branch deleted what the other changed: a conflict, so no change is lost.
+        { "Left deleted, Right changed", "D", "C", sLogic, csBoth },
+        { "Left changed, Right deleted", "C", "D", sTasks, csBoth },
+        { "Left deleted, Right changed (data sources)", "D", "C", sDataSources, csBoth },
+        { "Left deleted, Right changed (project)", "D", "C", sProjProps, csBoth },
+    };
+    for (const SideCompareCase &c : cases) {
+        TMrgCommon base = ln(1);
+        base.LeftSideCompare.vMode = c.lm;
+        base.RightSideCompare.vMode = c.rm;
+        TMrgCommon left = ln(1), right = ln(1);
+        left.LeftSideCompare.vMode = c.lm;
+        right.RightSideCompare.vMode = c.rm;
+        MrgLines l = arr({ left }), r = arr({ right }), b = arr({ base });
+        EXPECT_TRUE(MarkConflictsBySideCompare(l, r, b, c.section)) << c.name;
+        EXPECT_EQ(b[0].ChangeSide, c.want) << c.name;
+        if (c.want == csBoth) {
+            EXPECT_EQ(b[0].vMode, "CC") << c.name;
+            EXPECT_TRUE(l[0].Conflict && r[0].Conflict) << c.name;
+        }
+    }
+    TMrgCommon heading = ln(1);
+    heading.DS.edit().HeaderLine = true;
+    heading.LeftSideCompare.vMode = "C";
+    MrgLines l = arr({ ln(1) }), r = arr({ ln(1) }), b = arr({ heading });
+    EXPECT_FALSE(MarkConflictsBySideCompare(l, r, b, sDataSources)) << "headings are skipped";
+}
+
+TEST_F(ThreeWayMerge, ResultBuildersDifferOnChangedLineDeletedByRight)
+{
+    TMrgCommon base = ln(4);
+    base.ChangeSide = csRight;
+    const MrgLines l = arr({ ln(4, "C") }), r = arr({ ln(0, "-") }), b = arr({ base });
+    const MrgLines generic = BuildResultLines(l, r, b, sExpressions);
+    ASSERT_EQ(generic.size(), 1u);
+    EXPECT_FALSE(generic[0].BlankLine);
+    EXPECT_EQ(generic[0].TakeLine, tlLeft);
+    EXPECT_EQ(generic[0].Seq, 1);
+    const MrgLines bySide = BuildResultLinesBySideCompare(l, r, b, sLogic);
+    EXPECT_TRUE(bySide[0].BlankLine);
+    EXPECT_EQ(bySide[0].TakeLine, tlRight);
+}
+
+TEST_F(ThreeWayMerge, ResultLinesOfUnchangedRowsAndSideIds)
+{
+    TMrgCommon parentGone = ln(0, "-");
+    parentGone.ParentBlankLine = true;
+    TMrgCommon leftLine = ln(3);
+    leftLine.Task_ID = 12;
+    const MrgLines l = arr({ parentGone, leftLine, ln(0, "-") });
+    const MrgLines r = arr({ ln(2), ln(3), ln(8) });
+    const MrgLines b = arr({ ln(2), ln(3), ln(8) });
+    const MrgLines res = BuildResultLines(l, r, b, sExpressions);
+    EXPECT_EQ(show(res), "2 3 _") << "a parent-missing filler is no deletion";
+    EXPECT_EQ(res[2].TakeLine, tlLeft);
+    EXPECT_EQ(res[1].Seq, 2);
+    EXPECT_EQ(res[1].Task->Task_ID_Left, 12);
+    EXPECT_EQ(res[1].Task->Task_ISN_Right, 3);
+    EXPECT_TRUE(res[0].Task->Task_BlankLines_Left);
+}
+
+TEST_F(ThreeWayMerge, ResultPointersAndRenumbering)
+{
+    TMrgCommon connected = ln(1);
+    connected.ChangeSide = csLeft;
+    connected.ConnectedConflict = true;
+    TMrgCommon left = ln(2);
+    left.ChangeSide = csLeft;
+    TMrgCommon both = ln(3);
+    both.ChangeSide = csBoth;
+    MrgLines res = arr({ connected, left, both });
+    MrgPointers p;
+    TMrgPointer kept;
+    kept.IndexToArray = 42;
+    kept.Processed = true;
+    p.rows() = { kept, kept, kept, kept };
+    BuildResultPointers(res, p);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].TakeLine, tlNone);
+    EXPECT_EQ(p[1].TakeLine, tlLeft);
+    EXPECT_EQ(p[2].TakeLine, tlNone);
+    EXPECT_EQ(p[1].IndexToArray, 42) << "existing pointers keep their other fields";
+
+    TMrgCommon heading = ln(9);
+    heading.Seq = 77;
+    heading.DS.edit().HeaderLine = true;
+    TMrgCommon noIdentity = ln(0);
+    noIdentity.Seq = 5;
+    TMrgCommon accepted = ln(4);
+    accepted.ConnectedConflict = true;
+    accepted.ConnectedConflictDtls.ResolvedConflict = true;
+    accepted.ConnectedConflictDtls.AcceptedConflict = true;
+    MrgLines numbered = arr({ ln(0, "-"), ln(6), heading, noIdentity, connected, accepted });
+    RenumberResultLines(numbered);
+    std::vector<int> seqs;
+    for (const TMrgCommon &l : numbered)
+        seqs.push_back(l.Seq);
+    EXPECT_EQ(seqs, (std::vector<int> { 0, 1, 77, 5, 0, 2 }));
+}
+
+// A logic-unit header of break level "R" with its key, or an operation under it.
+TMrgCommon header(int isn)
+{
+    TMrgCommon l = ln(isn);
+    l.Logic.edit().Break_Level = "R";
+    return l;
+}
+
+TMrgCommon op(int isn, const char *text = "")
+{
+    TMrgCommon l = ln(isn);
+    l.Level = 1;
+    l.Display_Text = QString::fromLatin1(text);
+    return l;
+}
+
+// A comparison standing in for the item comparison: lines match by FlowISN, a matched pair with
+// different texts is "C", a Base line without partner "D", a branch line without one "A".
+ThreeWayComparer fakeComparer()
+{
+    ThreeWayComparer c;
+    c.copySide = [](int, int) { return true; };
+    c.compareHandlers = [](TSection, MrgLines &base, MrgLines &branch, bool, int side) {
+        std::vector<ThreeWayRow> rows;
+        std::vector<bool> used(branch.size(), false);
+        for (int b = 0; b < static_cast<int>(base.size()); ++b) {
+            ThreeWayRow row;
+            row.BaseLineIdx = b;
+            for (int x = 0; x < static_cast<int>(branch.size()); ++x) {
+                if (!used[x] && !branch[x].BlankLine && branch[x].FlowISN == base[b].FlowISN) {
+                    used[x] = true;
+                    (side == 1 ? row.SourceLineIdx : row.TargetLineIdx) = x;
+                    if (branch[x].Display_Text != base[b].Display_Text) {
+                        branch[x].vMode = "C";
+                        base[b].vMode = "C";
+                    }
+                    break;
+                }
+            }
+            rows.push_back(row);
+        }
+        for (int x = 0; x < static_cast<int>(branch.size()); ++x) {
+            if (used[x] || branch[x].BlankLine)
+                continue;
+            branch[x].vMode = "A";
+            ThreeWayRow row;
+            (side == 1 ? row.SourceLineIdx : row.TargetLineIdx) = x;
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    c.diffItemLists = [](const std::vector<ThreeWayRow> &pl, const std::vector<ThreeWayRow> &pr) {
+        std::vector<ThreeWayRow> rows;
+        std::map<int, int> rightOfBase;
+        for (const ThreeWayRow &r : pr)
+            if (r.BaseLineIdx >= 0)
+                rightOfBase[r.BaseLineIdx] = r.TargetLineIdx;
+        for (const ThreeWayRow &l : pl)
+            if (l.BaseLineIdx >= 0)
+                rows.push_back({ l.SourceLineIdx, l.BaseLineIdx, rightOfBase[l.BaseLineIdx] });
+        for (const ThreeWayRow &l : pl)
+            if (l.BaseLineIdx < 0)
+                rows.push_back(l);
+        for (const ThreeWayRow &r : pr)
+            if (r.BaseLineIdx < 0)
+                rows.push_back(r);
+        return rows;
+    };
+    return c;
+}
+
+TEST_F(ThreeWayMerge, RealignThreeWaySideMarks)
+{
+    const ThreeWayComparer c = fakeComparer();
+    MrgLines l = arr({ op(1), op(2) }), r = arr({ op(1), op(2) }), b = arr({ op(1), op(2) });
+    EXPECT_FALSE(RealignThreeWay(c, sLogic, l, r, false, b).Marked);
+    EXPECT_EQ(show(b), "1 2");
+
+    MrgLines l2 = arr({ op(1) }), r2 = arr({}), b2 = arr({ op(1) });
+    ASSERT_TRUE(RealignThreeWay(c, sLogic, l2, r2, false, b2).Marked);
+    EXPECT_EQ(b2[0].RightSideCompare.vMode, "D");
+    EXPECT_EQ(r2[0].RightSideCompare.vMode, "D") << "the mark is copied to the side line";
+    EXPECT_TRUE(r2[0].BlankLine);
+
+    MrgLines l3 = arr({ op(1, "x") }), r3 = arr({ op(1, "y") }), b3 = arr({ op(1) });
+    RealignThreeWay(c, sLogic, l3, r3, false, b3);
+    EXPECT_EQ(b3[0].vMode, "CC");
+    EXPECT_EQ(b3[0].ChangeSide, csRight);
+    EXPECT_EQ(b3[0].LeftSideCompare.vMode, "C");
+    EXPECT_EQ(b3[0].RightSideCompare.vMode, "C");
+
+    ThreeWayComparer broken = c;
+    broken.copySide = [](int, int) { return false; };
+    MrgLines l4 = arr({ op(1) }), r4 = arr({}), b4 = arr({ op(1) });
+    EXPECT_TRUE(RealignThreeWay(broken, sLogic, l4, r4, false, b4).Failed);
+    EXPECT_EQ(r4.size(), 0u) << "a failed comparison leaves the arrays alone";
+}
+
+TEST_F(ThreeWayMerge, LogicUnitDeletedByTargetButChangedBySourceBecomesConflict)
+{
+    MrgLines left = arr({ header(10), op(11, "changed") });
+    MrgLines right = arr({});
+    MrgLines base = arr({ header(10), op(11, "original") });
+    MrgLines base2 = base.clone();
+    ASSERT_TRUE(RealignLogicUnits(fakeComparer(), left, right, base, base2));
+    ASSERT_EQ(base.size(), 2u);
+    EXPECT_EQ(base[0].vMode, "C");
+    EXPECT_EQ(base[0].LeftSideCompare.vMode, "C");
+    EXPECT_EQ(base[0].RightSideCompare.vMode, "C");
+    MarkConflictsBySideCompare(left, right, base, sLogic);
+    EXPECT_EQ(base[0].ChangeSide, csBoth);
+}
+
+TEST_F(ThreeWayMerge, LogicUnitAddedBySourceOnly)
+{
+    MrgLines left = arr({ header(10), op(11), header(20), op(21), op(22) });
+    MrgLines right = arr({ header(10), op(11) });
+    MrgLines base = arr({ header(10), op(11) });
+    MrgLines base2 = base.clone();
+    ASSERT_TRUE(RealignLogicUnits(fakeComparer(), left, right, base, base2));
+    EXPECT_EQ(show(left), "10 11 20 21 22");
+    EXPECT_EQ(show(base), "10 11 _ _ _");
+    EXPECT_EQ(show(right), "10 11 _ _ _");
+    EXPECT_EQ(base[3].LeftSideCompare.vMode, "A");
+}
+
+TEST_F(ThreeWayMerge, SQLArgumentsAlignPerBlock)
+{
+    const auto sql = [](int isn, TDirectSQLItem kind) {
+        TMrgCommon l = ln(isn);
+        l.SQL.edit().ArgumentType = kind;
+        return l;
+    };
+    MrgLines left = arr({ sql(1, sqSQL), sql(2, sqInputArgHeader), sql(3, sqInputArg) });
+    MrgLines base = arr({ sql(1, sqSQL), sql(2, sqInputArgHeader), sql(3, sqInputArg) });
+    MrgLines right = arr({ sql(1, sqSQL), sql(2, sqInputArgHeader), sql(3, sqInputArg), [&] {
+                              TMrgCommon a = sql(4, sqInputArg);
+                              a.vMode = "A";
+                              return a;
+                          }() });
+    AlignSQLArguments(left, base, right);
+    // Settled: the heading stays in front of the aligned arguments.
+    EXPECT_EQ(show(left), "1 2 3 _");
+    EXPECT_EQ(show(right), "1 2 3 4");
+    EXPECT_EQ(show(base), "1 2 3 _");
+
+    MrgLines noArgs = arr({ sql(1, sqSQL) });
+    ReplaceSQLArgumentBlock(sqInputArg, arr({ MakeFillerLine() }), noArgs);
+    EXPECT_EQ(show(noArgs), "1 _") << "without a heading the arguments go after all lines";
+    MrgLines untouched = arr({ sql(1, sqSQL) });
+    ReplaceSQLArgumentBlock(sqInputArg, arr({}), untouched);
+    EXPECT_EQ(show(untouched), "1");
+}
+
+TEST_F(ThreeWayMerge, ConnectedConflictInLogic)
+{
+    MrgLines left, right, base, result;
+    for (int i = 0; i < 9; ++i) {
+        for (MrgLines *a : { &left, &right, &base, &result })
+            a->rows().push_back(op(100 + i));
+    }
+    left[3] = header(50);
+    left[3].Logic.edit().TXT = "unit";
+    right[7] = left[3];
+    right[3] = header(60);
+    base[3] = header(50);
+    base[7] = header(50);
+    result[3] = header(50);
+    result[7] = header(50);
+    result[8] = header(70); // ends the body of row 7
+    right[8] = header(70);
+    base[8] = header(70);
+    left[8] = header(70);
+    MarkConnectedConflicts(sLogic, left, right, base, result);
+    for (int row : { 3, 7 }) {
+        EXPECT_TRUE(result[row].BlankLine) << row;
+        EXPECT_EQ(result[row].TakeLine, tlNone) << row;
+        EXPECT_EQ(result[row].ConnectedConflictDtls.ConnectedConflictID, 1) << row;
+    }
+    EXPECT_TRUE(result[3].Logic->Break_Level.isEmpty()) << "row i's unit is emptied";
+    EXPECT_EQ(left[3].ConnectedConflictDtls.ConnectedConflictRightIdx, 7);
+    EXPECT_EQ(left[3].ConnectedConflictDtls.ConnectedConflictBaseIdx, -1);
+    EXPECT_EQ(left[4].vMode, "CC");
+    EXPECT_EQ(left[4].ChangeSide, csLeft);
+    EXPECT_EQ(right[4].vMode, "") << "only the Right unit at row 7 is marked";
+    EXPECT_EQ(right[8].vMode, "") << "row 8 is the next unit";
+    EXPECT_TRUE(base[7].ConnectedLine);
+    EXPECT_FALSE(base[3].ConnectedLine);
+
+    // The same rows with the Right header of break level "K": no join.
+    for (MrgLines *a : { &left, &right, &base, &result })
+        ClearConnectedStates(*a, *a, *a);
+    right[7].Logic.edit().Break_Level = "K";
+    left[3].ConnectedLine = false;
+    MarkConnectedConflicts(sLogic, left, right, base, result);
+    EXPECT_FALSE(left[3].ConnectedLine) << "a Right header of break level K never joins";
+}
+
+// Stores the arrays of one section of task row 1 as the task merge would.
+void storeSection(TSection s, const MrgLines &l, const MrgLines &r, const MrgLines &b)
+{
+    StoreSectionWorkingArrays(s, l, r, MrgPointers {}, MrgLines {}, b);
+    SaveTaskRowToStore(1);
+}
+
+TEST_F(ThreeWayMerge, MergeSectionLeavesTheSameStoreWithPanesSuppressed)
+{
+    const auto run = [](bool suppress, HeadlessMergeScreens &screens) {
+        mergeState().reset();
+        storeSection(sExpressions, arr({ ln(1), ln(2, "C"), ln(3, "A") }),
+                     arr({ ln(1, "C"), ln(2, "C") }), arr({ ln(1), ln(2) }));
+        SectionMergeContext ctx;
+        ctx.Screens = &screens;
+        ctx.SuppressPaneFilling = suppress;
+        MergeSection(ctx, 1, sExpressions, false, sNA, 0);
+        return *WorkingSet(sExpressions);
+    };
+    HeadlessMergeScreens quiet, shown;
+    const SectionArrays a = run(true, quiet);
+    const SectionArrays b = run(false, shown);
+    EXPECT_TRUE(quiet.calls.isEmpty());
+    EXPECT_EQ(shown.calls.size(), 4);
+    EXPECT_EQ(show(a.Result), show(b.Result));
+    EXPECT_EQ(sides(a.Base), sides(b.Base));
+
+    EXPECT_EQ(show(a.Base), "1 2 _");
+    EXPECT_EQ(sides(a.Base), "2 3 1");
+    EXPECT_EQ(a.Base[1].vMode, "CC");
+    EXPECT_EQ(show(a.Result), "1 2 3");
+    ASSERT_EQ(a.Pointers.size(), 3u);
+    EXPECT_EQ(a.Pointers[0].TakeLine, tlRight);
+    EXPECT_EQ(a.Pointers[1].TakeLine, tlNone);
+    EXPECT_EQ(a.Pointers[2].TakeLine, tlLeft);
+}
+
+TEST_F(ThreeWayMerge, MergeSectionOfAddedTaskKeepsStoredResult)
+{
+    HeadlessMergeScreens screens;
+    TMrgCommon added = ln(1);
+    added.vMode = "A";
+    mergeState().TaskList.rows() = { ln(0), added };
+    TMrgCommon stored = ln(9);
+    StoreSectionWorkingArrays(sExpressions, arr({ ln(1, "A") }), arr({}), MrgPointers {},
+                              arr({ stored }), arr({}));
+    SaveTaskRowToStore(1);
+    SectionMergeContext ctx;
+    ctx.Screens = &screens;
+    ctx.SuppressPaneFilling = true;
+    MergeSection(ctx, 1, sExpressions, false, sNA, 0);
+    const SectionArrays &w = *WorkingSet(sExpressions);
+    EXPECT_EQ(show(w.Result), "9");
+    EXPECT_EQ(sides(w.Base), "1") << "aligned, but not conflict-marked beyond the alignment";
+}
+
+TEST_F(ThreeWayMerge, TakeOneSidedUnitHeadersSkipsRecordMain)
+{
+    for (const char *level : { "R", "M" }) {
+        TMrgCommon h = header(10);
+        h.Logic.edit().Break_Level = QString::fromLatin1(level);
+        TMrgCommon changedOp = op(11);
+        changedOp.ChangeSide = csLeft;
+        MrgLines l = arr({ h, changedOp }), r = arr({ ln(0, "-"), ln(0, "-") });
+        MrgLines b = arr({ ln(0, "-"), ln(0, "-") }), res = arr({ ln(0, "-"), ln(0, "-") });
+        TakeOneSidedUnitHeaders(l, r, b, res);
+        const bool taken = QLatin1String(level) != QLatin1String("M");
+        EXPECT_EQ(!res[0].BlankLine, taken) << level;
+        EXPECT_EQ(res[0].TakeLine == tlLeft, taken) << level;
+        EXPECT_EQ(l[0].vMode == "A", taken) << level;
+    }
+}
+
+TEST_F(ThreeWayMerge, DuplicateRepositoryItemsKeepTheChangedOne)
+{
+    TMrgCommon first = ln(5, "C");
+    first.ChangeSide = csLeft;
+    TMrgCommon second = ln(5);
+    second.ChangeSide = csLeft;
+    second.TakeLine = tlLeft;
+    MrgLines res = arr({ first, second });
+    ResolveDuplicateResultItems(res, arr({}), arr({}), arr({}), sModels);
+    EXPECT_FALSE(res[0].BlankLine);
+    EXPECT_TRUE(res[1].BlankLine);
+    EXPECT_EQ(res[1].TakeLine, tlRight);
+    EXPECT_FALSE(FindDuplicateResultItems(arr({ ln(5) })).has_value());
+}
+
+} // namespace
