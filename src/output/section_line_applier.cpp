@@ -97,8 +97,7 @@ bool isMenuFlagName(const QString &aName)
         || aName == QLatin1String("Visible") || aName == QLatin1String("Enabled");
 }
 
-void AdjustMenuEntryNameProperty(TSection aSection, QString &aDisplayName,
-                                 const TMrgCommon &aLine)
+void AdjustMenuEntryNameProperty(TSection aSection, QString &aDisplayName, const TMrgCommon &aLine)
 {
     if (aSection == sMenuProperties && aDisplayName == QLatin1String("Entry Name")
         && aLine.MenuEntryID == 0)
@@ -133,15 +132,16 @@ void CombineMenuEntryFlags(const std::vector<TMrgCommon> &aLines, QString &aDisp
 }
 
 // Marks processed the rows that came with a logic unit copied whole.
-void MarkUnitLinesProcessed(std::vector<TMrgPointer> &aPointers, const std::vector<TMrgCommon> &aLeft,
+void MarkUnitLinesProcessed(std::vector<TMrgPointer> &aPointers,
+                            const std::vector<TMrgCommon> &aLeft,
                             const std::vector<TMrgCommon> &aRight, int aRow)
 {
     aPointers[std::size_t(aRow)].Processed = true;
     const TMrgTakeLine take = aPointers[std::size_t(aRow)].TakeLine;
     const std::vector<TMrgCommon> &lines = take == tlRight ? aRight : aLeft;
     for (std::size_t j = std::size_t(aRow) + 1; j < aPointers.size(); ++j) {
-        if (j >= lines.size() || lines[j].Logic->LogicUnitHeader
-            || aPointers[j].TakeLine != take || lines[j].BlankLine)
+        if (j >= lines.size() || lines[j].Logic->LogicUnitHeader || aPointers[j].TakeLine != take
+            || lines[j].BlankLine)
             break;
         aPointers[j].Processed = true;
     }
@@ -219,9 +219,15 @@ void deletePropertyOfBlankLine(ApplyContext &aContext, int k, pugi::xml_node aCo
         return;
     QString name;
     switch (aContext.Section) {
-    case sFormProperties: name = base->FormProperty->PropName; break;
-    case sTaskProps: name = base->TaskProp->PropName; break;
-    case sDataSourcesProperties: name = base->DSProperty->PropName; break;
+    case sFormProperties:
+        name = base->FormProperty->PropName;
+        break;
+    case sTaskProps:
+        name = base->TaskProp->PropName;
+        break;
+    case sDataSourcesProperties:
+        name = base->DSProperty->PropName;
+        break;
     case sMenuProperties:
         name = base->MenuProperty->PropName;
         // The flags are written together from the rows that have them.
@@ -229,7 +235,8 @@ void deletePropertyOfBlankLine(ApplyContext &aContext, int k, pugi::xml_node aCo
             return;
         AdjustMenuEntryNameProperty(aContext.Section, name, *base);
         break;
-    default: return;
+    default:
+        return;
     }
     if (name.isEmpty())
         return;
@@ -264,9 +271,8 @@ void applyReturnValue(ApplyContext &aContext, int k, pugi::xml_node aBranchTask)
     }
     if (const pugi::xml_node expression = aBranchTask.child("ReturnValueExpression")) {
         const pugi::xml_node header = aContext.Output.child("Header");
-        const pugi::xml_node clone = header
-            ? aContext.Output.insert_copy_after(expression, header)
-            : aContext.Output.prepend_copy(expression);
+        const pugi::xml_node clone = header ? aContext.Output.insert_copy_after(expression, header)
+                                            : aContext.Output.prepend_copy(expression);
         if (!clone)
             fail(QStringLiteral("the return value's expression could not be copied"));
     }
@@ -377,8 +383,8 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     }
     if (!container)
         fail(QStringLiteral("the output has no container for the property \"%1\"").arg(name));
-    const pugi::xml_node parent = FindSectionParentNode(aContext.Section, S.rows(), k, ciNA,
-                                                        elementName, container);
+    const pugi::xml_node parent
+        = FindSectionParentNode(aContext.Section, S.rows(), k, ciNA, elementName, container);
     const pugi::xml_node clone = parent == container
         ? (container.first_child() ? insertClone(container, source, container.first_child())
                                    : insertClone(container, source, {}))
@@ -473,8 +479,8 @@ void applyRangeRow(ApplyContext &aContext, int k, const TMrgCommon &aLine, Eleme
     if (aRow.IsAttribute) {
         aRow.AttributeName = GetTaskInformationElementName(type);
         aRow.AttributeValue = aLine.Range->PropValue;
-        const pugi::xml_attribute taken = FindAttributeNode(
-            sourceElement ? sourceElement : sourceParent, aRow.AttributeName);
+        const pugi::xml_attribute taken
+            = FindAttributeNode(sourceElement ? sourceElement : sourceParent, aRow.AttributeName);
         if (taken)
             aRow.AttributeValue = QString::fromUtf8(taken.value());
         if (!aRow.OutputElement)
@@ -515,7 +521,8 @@ void applyMainDataSource(ApplyContext &aContext, int k, const TMrgCommon &aLine)
             replaceByClone(output, source);
     }
     const TMrgCommon *base = lineAt(aContext.Lines.Base, k);
-    const pugi::xml_node outputUnit = GetEnclosingLogicUnit(base ? base->XMLNode : pugi::xml_node());
+    const pugi::xml_node outputUnit
+        = GetEnclosingLogicUnit(base ? base->XMLNode : pugi::xml_node());
     const pugi::xml_node branchUnit = GetEnclosingLogicUnit(aLine.XMLNode);
     if (!outputUnit || !branchUnit)
         return;
@@ -696,8 +703,7 @@ void applyElementRow(ApplyContext &aContext, int k)
         row.OutputParent = FindSectionParentNode(sCompItems, L.Base.rows(), k,
                                                  line.CompItem->Item_Type, {}, aContext.Output);
     } else if (section == sLogic) {
-        row.OutputParent
-            = logicOutputParent(aContext, k, row.SourceElement, sourceUnit, taskLogic);
+        row.OutputParent = logicOutputParent(aContext, k, row.SourceElement, sourceUnit, taskLogic);
     } else {
         row.OutputParent
             = FindSectionParentNode(section, L.Base.rows(), k, ciNA, {}, aContext.Output);
@@ -768,14 +774,19 @@ void applyElementRow(ApplyContext &aContext, int k)
 TSection GetParentSection(TSection aSection)
 {
     switch (aSection) {
-    case sFormProperties: return sForms;
+    case sFormProperties:
+        return sForms;
     case sDataSourcesProperties:
     case sDataSourcesColumns:
     case sDataSourcesIndexes:
-    case sDataSourcesForeignKeys: return sDataSources;
-    case sMenuProperties: return sMenus;
-    case sCompItems: return sCRR;
-    default: return sNA;
+    case sDataSourcesForeignKeys:
+        return sDataSources;
+    case sMenuProperties:
+        return sMenus;
+    case sCompItems:
+        return sCRR;
+    default:
+        return sNA;
     }
 }
 
@@ -844,8 +855,8 @@ QList<TRowFailure> ApplyMergedSectionLines(int aRow, TSection aSection, pugi::xm
     lines.Right = fetch(aSection, msRight);
     lines.Base = fetch(aSection, msBase);
     lines.Result = fetch(aSection, msResult);
-    lines.Pointers = merge::GetMrgResultPointers(aRow, aFormColumn == -1 ? 0 : aFormColumn,
-                                                 aSection);
+    lines.Pointers
+        = merge::GetMrgResultPointers(aRow, aFormColumn == -1 ? 0 : aFormColumn, aSection);
     const TSection parent = GetParentSection(aSection);
     if (parent != sNA) {
         const int column = aFormColumn == -1 ? 0 : aFormColumn;

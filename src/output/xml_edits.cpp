@@ -117,11 +117,19 @@ pugi::xml_node FindSectionParentNode(TSection aSection, const Lines &aLines, int
     bool isPath = false;
     switch (aSection) {
     case sDBTables:
-    case sIODevices: container = QStringLiteral("Resource"); break;
-    case sExpressions: container = QStringLiteral("Expressions"); break;
+    case sIODevices:
+        container = QStringLiteral("Resource");
+        break;
+    case sExpressions:
+        container = QStringLiteral("Expressions");
+        break;
     case sForms:
-    case sFormItems: container = QStringLiteral("FormEntry"); break;
-    case sFormTags: container = QStringLiteral("TagsTable"); break;
+    case sFormItems:
+        container = QStringLiteral("FormEntry");
+        break;
+    case sFormTags:
+        container = QStringLiteral("TagsTable");
+        break;
     case sSort:
         GetTaskPropertyPath(QStringLiteral("Sort"), path);
         path << QStringLiteral("Sort");
@@ -131,34 +139,80 @@ pugi::xml_node FindSectionParentNode(TSection aSection, const Lines &aLines, int
         GetTaskPropertyPath(aPropertyElement, path);
         isPath = true;
         break;
-    case sModels: container = QStringLiteral("Models"); break;
-    case sDataSources: container = QStringLiteral("DataObjects"); break;
-    case sDataSourcesColumns: container = QStringLiteral("Columns"); break;
-    case sDataSourcesIndexes: container = QStringLiteral("Indexes"); break;
-    case sDataSourcesForeignKeys: container = QStringLiteral("ForeignKeys"); break;
-    case sHelps: container = QStringLiteral("HelpScreens"); break;
-    case sRights: container = QStringLiteral("Rights"); break;
-    case sMenus: container = QStringLiteral("Menus"); break;
-    case sCRR: container = QStringLiteral("Components"); break;
+    case sModels:
+        container = QStringLiteral("Models");
+        break;
+    case sDataSources:
+        container = QStringLiteral("DataObjects");
+        break;
+    case sDataSourcesColumns:
+        container = QStringLiteral("Columns");
+        break;
+    case sDataSourcesIndexes:
+        container = QStringLiteral("Indexes");
+        break;
+    case sDataSourcesForeignKeys:
+        container = QStringLiteral("ForeignKeys");
+        break;
+    case sHelps:
+        container = QStringLiteral("HelpScreens");
+        break;
+    case sRights:
+        container = QStringLiteral("Rights");
+        break;
+    case sMenus:
+        container = QStringLiteral("Menus");
+        break;
+    case sCRR:
+        container = QStringLiteral("Components");
+        break;
     case sCompItems:
         switch (aItemType) {
-        case ciProperty: container = QStringLiteral("Component"); break;
-        case ciModel: container = QStringLiteral("ComponentModels"); break;
-        case ciDataSource: container = QStringLiteral("ComponentDataObjects"); break;
-        case ciProgram: container = QStringLiteral("ComponentPrograms"); break;
-        case ciHelp: container = QStringLiteral("ComponentHelps"); break;
-        case ciRight: container = QStringLiteral("ComponentRights"); break;
-        case ciEvent: container = QStringLiteral("ComponentEvents"); break;
-        case ciEnvSetting: container = QStringLiteral("ComponentEnvSettings"); break;
-        case ciFunction: container = QStringLiteral("ComponentFuncs"); break;
-        default: return {};
+        case ciProperty:
+            container = QStringLiteral("Component");
+            break;
+        case ciModel:
+            container = QStringLiteral("ComponentModels");
+            break;
+        case ciDataSource:
+            container = QStringLiteral("ComponentDataObjects");
+            break;
+        case ciProgram:
+            container = QStringLiteral("ComponentPrograms");
+            break;
+        case ciHelp:
+            container = QStringLiteral("ComponentHelps");
+            break;
+        case ciRight:
+            container = QStringLiteral("ComponentRights");
+            break;
+        case ciEvent:
+            container = QStringLiteral("ComponentEvents");
+            break;
+        case ciEnvSetting:
+            container = QStringLiteral("ComponentEnvSettings");
+            break;
+        case ciFunction:
+            container = QStringLiteral("ComponentFuncs");
+            break;
+        default:
+            return {};
         }
         break;
-    case sProgs: container = QStringLiteral("Programs"); break;
-    case sFolders: container = QStringLiteral("Folders"); break;
-    case sProjProps: container = QStringLiteral("ProjectData"); break;
-    case sAliases: container = QStringLiteral("Aliases"); break;
-    default: break;
+    case sProgs:
+        container = QStringLiteral("Programs");
+        break;
+    case sFolders:
+        container = QStringLiteral("Folders");
+        break;
+    case sProjProps:
+        container = QStringLiteral("ProjectData");
+        break;
+    case sAliases:
+        container = QStringLiteral("Aliases");
+        break;
+    default:
+        break;
     }
 
     if (aSection == sTaskProps) {
@@ -554,8 +608,7 @@ void RemoveOrphanControls(pugi::xml_node aForm)
         DeleteXmlNode(c);
 }
 
-void CopyTableChildrenFromSide(pugi::xml_node aForm, pugi::xml_node aBranchForm,
-                               int aBaseTableIsn)
+void CopyTableChildrenFromSide(pugi::xml_node aForm, pugi::xml_node aBranchForm, int aBaseTableIsn)
 {
     pugi::xml_node entry = GetFormEntryNode(aForm);
     if (aBaseTableIsn > 0) {
@@ -626,8 +679,8 @@ void SetMaxAttributeOfSides(pugi::xml_node aSource, pugi::xml_node aTarget,
 
 void MarkSQLTaskHeader(pugi::xml_node aTask)
 {
-    const pugi::xml_node line = FindRecordMainLogicUnit(aTask).child("LogicLines").child(
-        "LogicLine");
+    const pugi::xml_node line
+        = FindRecordMainLogicUnit(aTask).child("LogicLines").child("LogicLine");
     if (attr(line.child("DATAVIEW_SRC"), "Type") == QLatin1String("Q"))
         SetXMLAttributeByPath(aTask, { QStringLiteral("Header"), QStringLiteral("SQL") },
                               QStringLiteral("val"), QStringLiteral("Y"));
@@ -780,9 +833,8 @@ bool RenumberLogicUnitIds(pugi::xml_node aTask, QString *aError)
     return true;
 }
 
-void SetAttributeOnLogicLines(pugi::xml_node aLines, const QStringList &aPath,
-                              const QString &aName, const QStringList &aExceptions,
-                              const QString &aValue)
+void SetAttributeOnLogicLines(pugi::xml_node aLines, const QStringList &aPath, const QString &aName,
+                              const QStringList &aExceptions, const QString &aValue)
 {
     const pugi::xml_node lines = named(aLines, "LogicUnit") ? aLines.child("LogicLines") : aLines;
     for (pugi::xml_node line = lines.child("LogicLine"); line;

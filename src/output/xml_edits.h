@@ -27,8 +27,8 @@ using Pointers = std::vector<records::TMrgPointer>;
 // section's container below aBase (appended when missing), else aBase itself. aItemType
 // matters for component items, aPropertyElement for task properties only.
 pugi::xml_node FindSectionParentNode(records::TSection aSection, const Lines &aLines, int aIndex,
-                                     records::TCompItem aItemType,
-                                     const QString &aPropertyElement, pugi::xml_node aBase);
+                                     records::TCompItem aItemType, const QString &aPropertyElement,
+                                     pugi::xml_node aBase);
 // The XMLNode of the first line at or after the index whose node is a child of aParent (any
 // line with a node when aParent is null).
 pugi::xml_node FindNextLineNodeUnder(const Lines &aLines, int aIndex, pugi::xml_node aParent);
@@ -73,8 +73,7 @@ void AssignAZToControlLayers(pugi::xml_node aForm, int aTableId);
 // Deletes every control whose "ISN_FATHER" names no control of the form; an absent or "0"
 // "ISN_FATHER" is a top-level control.
 void RemoveOrphanControls(pugi::xml_node aForm);
-void CopyTableChildrenFromSide(pugi::xml_node aForm, pugi::xml_node aBranchForm,
-                               int aBaseTableIsn);
+void CopyTableChildrenFromSide(pugi::xml_node aForm, pugi::xml_node aBranchForm, int aBaseTableIsn);
 bool IsFirstTaskFormsNode(pugi::xml_node aFormNode);
 void SetDitIndexForToolkit(pugi::xml_node aFormNode);
 void SetMaxAttributeOfSides(pugi::xml_node aSource, pugi::xml_node aTarget,
@@ -95,9 +94,8 @@ void ReorderLogicUnits(int aRow, pugi::xml_node aTask);
 // in aError for a task without "TaskLogic" or a unit id that is not a number.
 [[nodiscard]] bool RenumberLogicUnitIds(pugi::xml_node aTask, QString *aError = nullptr);
 void PropagateDisabledLogicUnits(pugi::xml_node aTask);
-void SetAttributeOnLogicLines(pugi::xml_node aLines, const QStringList &aPath,
-                              const QString &aName, const QStringList &aExceptions,
-                              const QString &aValue);
+void SetAttributeOnLogicLines(pugi::xml_node aLines, const QStringList &aPath, const QString &aName,
+                              const QStringList &aExceptions, const QString &aValue);
 void ReorderTaskEvents(const Lines &aLeft, const Lines &aRight, const Lines &aBase,
                        const Pointers &aPointers, pugi::xml_node aTask);
 void ReorderTaskEvents(int aRow, pugi::xml_node aTask);

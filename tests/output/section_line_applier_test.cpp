@@ -129,8 +129,7 @@ TEST_F(SectionLineApplierTest, ElementRowsReplaceInsertAndDelete)
             << "the ancestor line holds the clone that replaced its element";
         EXPECT_EQ(lines.Base[0].XMLNode.root(), base.root()) << "clones belong to the output";
         EXPECT_EQ(bool(lines.Base[2].XMLNode), c.lastTake == tlBase);
-        EXPECT_STREQ(src().child("Expressions").child("Expression").attribute("val").value(),
-                     "A+2")
+        EXPECT_STREQ(src().child("Expressions").child("Expression").attribute("val").value(), "A+2")
             << "branch elements are copied, never moved";
     }
 }
@@ -180,8 +179,7 @@ TEST_F(SectionLineApplierTest, NewLogicLineGoesAmongItsNeighboursAndBringsItsVar
     EXPECT_EQ(ops, "Remark Select Remark") << "inserted before its next neighbour";
     EXPECT_STREQ(outUnit.child("LogicLines").last_child().first_child().attribute("Text").value(),
                  "second, changed");
-    EXPECT_EQ(children(out().child("Resource").child("Columns")),
-              "Column#1 Column#2 Column#5")
+    EXPECT_EQ(children(out().child("Resource").child("Columns")), "Column#1 Column#2 Column#5")
         << "the virtual variable of the taken selection is copied with it";
 }
 
@@ -193,16 +191,15 @@ TEST_F(SectionLineApplierTest, DeletedSelectionTakesItsVariableUnlessStillUsed)
     for (const bool otherUser : { false, true }) {
         ASSERT_TRUE(base.load_file(fixturePath("applier_task_source.xml").c_str()));
         lines = {};
-        pugi::xml_node lines0 = out().child("TaskLogic").child("LogicUnit").child(
-            "LogicLines");
+        pugi::xml_node lines0 = out().child("TaskLogic").child("LogicUnit").child("LogicLines");
         if (otherUser)
             lines0.append_copy(lines0.child("LogicLine").next_sibling());
         TMrgCommon gone = blank();
         TMrgCommon selection = lineOf(lines0.child("LogicLine").next_sibling());
         selection.Level = 1;
         row(gone, selection, take(tlLeft));
-        EXPECT_TRUE(ApplySectionLines(lines, sLogic, 0, out(), branch.document_element(), {})
-                        .isEmpty());
+        EXPECT_TRUE(
+            ApplySectionLines(lines, sLogic, 0, out(), branch.document_element(), {}).isEmpty());
         EXPECT_EQ(children(out().child("Resource").child("Columns")),
                   otherUser ? "Column#1 Column#2 Column#5" : "Column#1 Column#2");
         EXPECT_FALSE(lines.Base[0].XMLNode);
@@ -295,9 +292,9 @@ TEST_F(SectionLineApplierTest, RowThatCannotBeWrittenIsReportedAndTheOthersAreAp
         QList<foundation::MessageButton> answers;
         bool save;
     };
-    for (const Case &c : { Case { { foundation::MessageButton::Yes }, true },
-                           Case { { foundation::MessageButton::No }, false },
-                           Case { {}, false } }) {
+    for (const Case &c :
+         { Case { { foundation::MessageButton::Yes }, true },
+           Case { { foundation::MessageButton::No }, false }, Case { {}, false } }) {
         foundation::RecordingMessageService messages;
         messages.answers = c.answers;
         EXPECT_EQ(ConfirmSaveDespiteRowFailures(failures, messages), c.save);

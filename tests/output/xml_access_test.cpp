@@ -262,9 +262,8 @@ TEST_F(XmlAccessTest, PositionsInTheTask)
                 = GetPositionInTaskXMLNodeForInsertBefore(QString::fromUtf8(name), t);
             EXPECT_STREQ(before.attribute("id").value(), "2") << name;
         }
-        EXPECT_STREQ(
-            GetPositionInTaskXMLNodeForInsertBefore(QStringLiteral("Header"), t).name(),
-            "TaskLogic");
+        EXPECT_STREQ(GetPositionInTaskXMLNodeForInsertBefore(QStringLiteral("Header"), t).name(),
+                     "TaskLogic");
         EXPECT_FALSE(GetPositionInTaskXMLNodeForInsertBefore(QStringLiteral("Component"), t));
     }
 

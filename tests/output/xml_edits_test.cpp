@@ -82,9 +82,9 @@ TEST_F(XmlEditsTest, TableColumnLayersBecomeOneToN)
         { control(2, "1", col, "3") + control(8, "", edit, "9"), "2:1 8:9", "1" },
     };
     for (const Case &c : cases) {
-        const pugi::xml_node form = load("<TaskForms><FormEntry>"
-                                         + control(1, "", "CTRL_GUI0_TABLE", "")
-                                         + c.controls + "</FormEntry></TaskForms>");
+        const pugi::xml_node form
+            = load("<TaskForms><FormEntry>" + control(1, "", "CTRL_GUI0_TABLE", "") + c.controls
+                   + "</FormEntry></TaskForms>");
         RepairMergedTableControl(form, {}, {});
         EXPECT_EQ(layers(form), c.expected) << c.controls;
         const pugi::xml_node elements
@@ -99,10 +99,9 @@ TEST_F(XmlEditsTest, TableChildrenOfABranchTablePointToTheOutputTable)
     pugi::xml_document branch;
     ASSERT_TRUE(branch.load_string(
         ("<FormEntry>" + control(9, "", "CTRL_GUI1_TABLE", "") + "</FormEntry>").c_str()));
-    const pugi::xml_node form
-        = load("<FormEntry>" + control(1, "", "CTRL_GUI1_TABLE", "")
-               + control(2, "9", "CTRL_GUI0_COLUMN", "1") + control(3, "4", "CTRL_EDIT", "1")
-               + "</FormEntry>");
+    const pugi::xml_node form = load("<FormEntry>" + control(1, "", "CTRL_GUI1_TABLE", "")
+                                     + control(2, "9", "CTRL_GUI0_COLUMN", "1")
+                                     + control(3, "4", "CTRL_EDIT", "1") + "</FormEntry>");
     RepairMergedTableControl(form, branch.document_element(), {});
     EXPECT_STREQ(form.find_child_by_attribute("Control", "id", "2").attribute("ISN_FATHER").value(),
                  "1");
@@ -113,11 +112,10 @@ TEST_F(XmlEditsTest, TableChildrenOfABranchTablePointToTheOutputTable)
 TEST_F(XmlEditsTest, OrphanControlsGoTopLevelControlsStay)
 {
     // "0" names no parent: it marks a top-level control, which must not be removed.
-    const pugi::xml_node form
-        = load("<FormEntry>" + control(1, "", "CTRL_GUI0_TABLE", "")
-               + control(2, "0", "CTRL_EDIT", "") + control(3, "1", "CTRL_EDIT", "")
-               + control(4, "77", "CTRL_EDIT", "") + control(5, "4", "CTRL_EDIT", "")
-               + "</FormEntry>");
+    const pugi::xml_node form = load(
+        "<FormEntry>" + control(1, "", "CTRL_GUI0_TABLE", "") + control(2, "0", "CTRL_EDIT", "")
+        + control(3, "1", "CTRL_EDIT", "") + control(4, "77", "CTRL_EDIT", "")
+        + control(5, "4", "CTRL_EDIT", "") + "</FormEntry>");
     RemoveOrphanControls(form);
     EXPECT_EQ(ids(form, "Control"), "1 2 3 5")
         << "the child of a removed orphan was judged before the removal";
@@ -135,17 +133,17 @@ TEST_F(XmlEditsTest, UnitIdsFollowTheDocumentOrder)
     const pugi::xml_node noLogic = load("<Task><Header/></Task>");
     EXPECT_FALSE(RenumberLogicUnitIds(noLogic, &error));
     EXPECT_EQ(error, QStringLiteral("TaskLogic not found!"));
-    const pugi::xml_node badId
-        = load("<Task><TaskLogic><LogicUnit id=\"x\"/></TaskLogic></Task>");
+    const pugi::xml_node badId = load("<Task><TaskLogic><LogicUnit id=\"x\"/></TaskLogic></Task>");
     EXPECT_FALSE(RenumberLogicUnitIds(badId, &error));
 }
 
 TEST_F(XmlEditsTest, MergedUnitsTakeTheResultOrder)
 {
-    const pugi::xml_node task = load("<Task><TaskLogic>"
-                                     "<LogicUnit id=\"1\"><Level val=\"R\"/><Type val=\"M\"/></LogicUnit>"
-                                     "<LogicUnit id=\"5\"/><LogicUnit id=\"3\"/><LogicUnit id=\"4\"/>"
-                                     "</TaskLogic></Task>");
+    const pugi::xml_node task
+        = load("<Task><TaskLogic>"
+               "<LogicUnit id=\"1\"><Level val=\"R\"/><Type val=\"M\"/></LogicUnit>"
+               "<LogicUnit id=\"5\"/><LogicUnit id=\"3\"/><LogicUnit id=\"4\"/>"
+               "</TaskLogic></Task>");
     Lines left(3);
     Lines base(3);
     Pointers pointers(3);
@@ -173,8 +171,8 @@ TEST_F(XmlEditsTest, BlocksGetTheirEnds)
       </LogicLines></LogicUnit></TaskLogic></Task>)");
     SetEndBlockAttributes(task);
     const auto block = [&](const char *aFlow) {
-        for (pugi::xml_node l = task.child("TaskLogic").child("LogicUnit").child("LogicLines")
-                                    .child("LogicLine");
+        for (pugi::xml_node l
+             = task.child("TaskLogic").child("LogicUnit").child("LogicLines").child("LogicLine");
              l; l = l.next_sibling()) {
             if (std::string(l.first_child().attribute("FlowIsn").value()) == aFlow)
                 return l.first_child();
@@ -195,7 +193,8 @@ TEST_F(XmlEditsTest, DeepBlocksBeyondAHundredLevelsGetTheirEnds)
     constexpr int depth = 150;
     std::string xml = "<Task><TaskLogic><LogicUnit><LogicLines>";
     for (int i = 0; i < depth; ++i)
-        xml += "<LogicLine><BLOCK FlowIsn=\"" + std::to_string(i + 1) + "\" Type=\"I\"/></LogicLine>";
+        xml += "<LogicLine><BLOCK FlowIsn=\"" + std::to_string(i + 1)
+            + "\" Type=\"I\"/></LogicLine>";
     for (int i = depth; i > 0; --i)
         xml += "<LogicLine><END_BLK FlowIsn=\"" + std::to_string(1000 + i) + "\"/></LogicLine>";
     const pugi::xml_node task = load(xml + "</LogicLines></LogicUnit></TaskLogic></Task>");
@@ -254,7 +253,8 @@ TEST_F(XmlEditsTest, NewLinesFindTheirParent)
     EXPECT_TRUE(task.child("Resource"));
     // A neighbour's parent comes first.
     lines[1].XMLNode = task.child("Expressions").child("Expression");
-    EXPECT_EQ(FindSectionParentNode(sDBTables, lines, 0, ciNA, {}, task), task.child("Expressions"));
+    EXPECT_EQ(FindSectionParentNode(sDBTables, lines, 0, ciNA, {}, task),
+              task.child("Expressions"));
     EXPECT_EQ(FindNextLineNodeUnder(lines, 0, {}), lines[1].XMLNode);
     EXPECT_FALSE(FindNextLineNodeUnder(lines, 0, task));
     // Other sections without a container use the base node itself.
