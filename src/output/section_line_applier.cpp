@@ -341,8 +341,12 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         break;
     }
     AdjustMenuEntryNameProperty(aContext.Section, name, *line);
-    if (aContext.Section == sMenuProperties && isMenuFlagName(name))
+    const bool menuFlags = aContext.Section == sMenuProperties && isMenuFlagName(name);
+    if (menuFlags) {
         CombineMenuEntryFlags(S.rows(), name, value, L.Pointers.rows());
+        // The table knows the "Flags" element by the name of its first displayed part.
+        name = QStringLiteral("Image for");
+    }
 
     bool sourceIsAttribute = false;
     pugi::xml_node source
@@ -377,6 +381,8 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     TMrgCommon *base = lineAt(L.Base, k);
     if (output) {
         const pugi::xml_node clone = replaceByClone(output, source);
+        if (menuFlags)
+            setAttr(clone, QStringLiteral("val"), value);
         if (base)
             base->XMLNode = clone;
         return;
@@ -389,6 +395,8 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         ? (container.first_child() ? insertClone(container, source, container.first_child())
                                    : insertClone(container, source, {}))
         : insertClone(parent, source, FindNextLineNodeUnder(L.Base.rows(), k, {}));
+    if (menuFlags)
+        setAttr(clone, QStringLiteral("val"), value);
     if (base)
         base->XMLNode = clone;
 }

@@ -1,9 +1,12 @@
 #include "output/xml_edits.h"
 
+#include "foundation/interned_names.h"
+#include "foundation/translation.h"
 #include "merge/merge_store.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
 #include "records/xml_node_ref.h"
+#include "text/value_texts.h"
 
 #include <QMap>
 
@@ -623,6 +626,51 @@ void CopyTableChildrenFromSide(pugi::xml_node aForm, pugi::xml_node aBranchForm,
         entry.append_copy(c);
 }
 
+namespace {
+
+bool isTableLine(const Lines &aLines, std::size_t aIndex)
+{
+    return aIndex < aLines.size() && !aLines[aIndex].BlankLine
+        && IsTableControlModel(
+               foundation::GetDisplayItemModelName(aLines[aIndex].FormItem->ModelNameID));
+}
+
+bool isBlankOrMissing(const Lines &aLines, std::size_t aIndex)
+{
+    return aLines.empty() || aIndex >= aLines.size() || aLines[aIndex].BlankLine;
+}
+
+} // namespace
+
+bool FindTakenTableControlSide(const Pointers &aPointers, const Lines &aLeft, const Lines &aRight,
+                               int &aBaseTableIsn, const TMrgCommon &aFormLine, int &aSide)
+{
+    aSide = 0;
+    aBaseTableIsn = 0;
+    for (std::size_t i = 0; i < aPointers.size(); ++i) {
+        const TMrgTakeLine take = aPointers[i].TakeLine;
+        if ((take == tlLeft && isTableLine(aLeft, i))
+            || (take == tlRight && isTableLine(aRight, i))) {
+            aSide = take == tlLeft ? 1 : 2;
+            aBaseTableIsn = aFormLine.TableControl.BaseFlowISN;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsTableControlDroppedByTake(const Pointers &aPointers, const Lines &aLeft, const Lines &aRight)
+{
+    for (std::size_t i = 0; i < aPointers.size(); ++i) {
+        const TMrgTakeLine take = aPointers[i].TakeLine;
+        if (take == tlLeft && isTableLine(aRight, i) && isBlankOrMissing(aLeft, i))
+            return true;
+        if (take == tlRight && isTableLine(aLeft, i) && isBlankOrMissing(aRight, i))
+            return true;
+    }
+    return false;
+}
+
 bool IsFirstTaskFormsNode(pugi::xml_node aFormNode)
 {
     const pugi::xml_node forms = named(aFormNode, "FormEntry") ? aFormNode.parent() : aFormNode;
@@ -947,6 +995,40 @@ void SetEndBlockAttributes(pugi::xml_node aTask)
             }
         }
     }
+}
+
+// ---- merge comment --------------------------------------------------------------------------
+
+void AddTakenTask(QList<TTakenTask> &aTasks, const QString &aTaskName, const QString &aReason,
+                  const QString &aBranchInfo)
+{
+    aTasks.push_back({ aTaskName, aReason, aBranchInfo });
+}
+
+QString TakenTaskBranchInfo(TMrgTakeLine aTake)
+{
+    switch (aTake) {
+    case tlLeft:
+        return foundation::TranslateUIText(QStringLiteral("Source branch task merged"));
+    case tlRight:
+        return foundation::TranslateUIText(QStringLiteral("Target branch task merged"));
+    default:
+        return foundation::TranslateUIText(QStringLiteral("Original branch task merged"));
+    }
+}
+
+QString BuildMergeCommentText(const QList<TTakenTask> &aTasks, const QDate &aDate)
+{
+    QString text = text::GetCurrentDateText(aDate) + QStringLiteral(" - ")
+        + foundation::TranslateUIText(QStringLiteral("Merge tool")) + QStringLiteral("\r\n");
+    for (const TTakenTask &task : aTasks) {
+        QString reason = task.Reason;
+        if (reason.endsWith(u'.'))
+            reason.chop(1);
+        text += reason + QStringLiteral(": ") + task.TaskName + QStringLiteral(" - ")
+            + task.BranchInfo + QStringLiteral("\r\n");
+    }
+    return text;
 }
 
 } // namespace output

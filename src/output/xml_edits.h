@@ -9,6 +9,8 @@
 
 #include "records/merge_records.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +76,14 @@ void AssignAZToControlLayers(pugi::xml_node aForm, int aTableId);
 // "ISN_FATHER" is a top-level control.
 void RemoveOrphanControls(pugi::xml_node aForm);
 void CopyTableChildrenFromSide(pugi::xml_node aForm, pugi::xml_node aBranchForm, int aBaseTableIsn);
+// The first pointer that takes a branch's table control decides: aSide 1 (source) or 2
+// (target), and the ancestor's table ISN from the ancestor's form line.
+bool FindTakenTableControlSide(const Pointers &aPointers, const Lines &aLeft, const Lines &aRight,
+                               int &aBaseTableIsn, const records::TMrgCommon &aFormLine,
+                               int &aSide);
+// A take that leaves the form without the table control the other branch has.
+bool IsTableControlDroppedByTake(const Pointers &aPointers, const Lines &aLeft,
+                                 const Lines &aRight);
 bool IsFirstTaskFormsNode(pugi::xml_node aFormNode);
 void SetDitIndexForToolkit(pugi::xml_node aFormNode);
 void SetMaxAttributeOfSides(pugi::xml_node aSource, pugi::xml_node aTarget,
@@ -101,5 +111,23 @@ void ReorderTaskEvents(const Lines &aLeft, const Lines &aRight, const Lines &aBa
 void ReorderTaskEvents(int aRow, pugi::xml_node aTask);
 void SetLinkViewAttributes(pugi::xml_node aTask);
 void SetEndBlockAttributes(pugi::xml_node aTask);
+
+// ---- merge comment --------------------------------------------------------------------------
+
+// A task of a program file taken whole from one branch.
+struct TTakenTask
+{
+    QString TaskName;
+    QString Reason;
+    QString BranchInfo;
+};
+
+void AddTakenTask(QList<TTakenTask> &aTasks, const QString &aTaskName, const QString &aReason,
+                  const QString &aBranchInfo);
+// The translated branch text of a task line's take.
+QString TakenTaskBranchInfo(records::TMrgTakeLine aTake);
+// The date line, then one line per taken task: "reason: name - branch", each ended by CR LF.
+QString BuildMergeCommentText(const QList<TTakenTask> &aTasks,
+                              const QDate &aDate = QDate::currentDate());
 
 } // namespace output

@@ -4,6 +4,7 @@
 #include "output/output_state.h"
 #include "output/section_line_applier.h"
 #include "output/source_format.h"
+#include "text/menu_texts.h"
 
 #include <QDir>
 
@@ -324,4 +325,88 @@ TEST_F(SectionLineApplierTest, FormWidthMissingInTheBranchFormIsMadeFromTheLine)
     const pugi::xml_node list
         = forms[1].document_element().child("FormEntry").child("PropertyList");
     EXPECT_EQ(children(list), "Height#24=9 Width#23=40");
+}
+
+TEST_F(SectionLineApplierTest, MenuEntryFlagsAreWrittenTogether)
+{
+    pugi::xml_document menus[2];
+    ASSERT_TRUE(menus[0].load_string("<MenuEntry><Name val=\"b\"/><Flags val=\"0\"/></MenuEntry>"));
+    ASSERT_TRUE(menus[1].load_string("<MenuEntry><Name val=\"a\"/><Flags val=\"0\"/></MenuEntry>"));
+    const char *names[] = { "Entry Name", "Checked", "Visible", "Enabled", "Image for" };
+    const char *values[] = { "b", "Y", "N", "Y", "Menu" };
+    for (int i = 0; i < 5; ++i) {
+        TMrgCommon property;
+        property.MenuEntryID = 4;
+        property.MenuProperty.edit().PropName = QString::fromUtf8(names[i]);
+        property.MenuProperty.edit().PropValue = QString::fromUtf8(values[i]);
+        row(property, blank(), take(i == 4 ? tlBase : tlLeft));
+    }
+    EXPECT_TRUE(ApplySectionLines(lines, sMenuProperties, 0, menus[1].document_element(),
+                                  menus[0].document_element(), {})
+                    .isEmpty());
+    const pugi::xml_node entry = menus[1].document_element();
+    const int flags = text::EncodeMenuEntryFlags(QStringLiteral("Menu"), true, false, true);
+    ASSERT_NE(flags, 0);
+    EXPECT_EQ(children(entry), "Name=b Flags=" + std::to_string(flags))
+        << "one Flags element carries the flags of all four rows";
+    for (int i = 1; i < 5; ++i)
+        EXPECT_TRUE(lines.Pointers[std::size_t(i)].Processed) << names[i];
+}
+
+TEST_F(SectionLineApplierTest, LogicUnitTakenWholeComesWithItsLinesAndMarks)
+{
+    // The ancestor lacks the unit; the source branch added it with two lines.
+    pugi::xml_document branch;
+    ASSERT_TRUE(branch.load_string(R"(<Task><TaskLogic><LogicUnit id="5">
+        <Level val="T"/><Type val="S"/>
+        <LogicLines><LogicLine><Remark Text="x"/></LogicLine>
+        <LogicLine><Remark Text="y"/></LogicLine></LogicLines></LogicUnit></TaskLogic></Task>)"));
+    const pugi::xml_node unit = branch.document_element().child("TaskLogic").child("LogicUnit");
+    TMrgCommon header = lineOf(unit);
+    header.Logic.edit().LogicUnitHeader = true;
+    header.Logic.edit().Break_Level = QStringLiteral("TS");
+    row(header, blank(), take(tlLeft));
+    for (pugi::xml_node l = unit.child("LogicLines").child("LogicLine"); l; l = l.next_sibling()) {
+        TMrgCommon line = lineOf(l);
+        line.Level = 1;
+        line.Logic.edit().Break_Level = QStringLiteral("TS");
+        row(line, blank(), take(tlLeft));
+    }
+    EXPECT_TRUE(
+        ApplySectionLines(lines, sLogic, 0, out(), branch.document_element(), {}).isEmpty());
+    const pugi::xml_node copied = out().child("TaskLogic").last_child();
+    EXPECT_STREQ(copied.attribute("id").value(), "5");
+    EXPECT_STREQ(copied.attribute("CreatedBy").value(), "MergeTool");
+    EXPECT_STREQ(copied.attribute("FullCopy").value(), "1");
+    EXPECT_EQ(children(copied.child("LogicLines")), "LogicLine LogicLine")
+        << "the lines came with the unit and were not added again";
+    EXPECT_EQ(lines.Result[0].NewlyCreatedLogicUnitHeaderNode, copied);
+    EXPECT_TRUE(lines.Pointers[1].Processed && lines.Pointers[2].Processed);
+}
+
+TEST_F(SectionLineApplierTest, ReturnValueIsTakenWithItsExpression)
+{
+    pugi::xml_document branch;
+    ASSERT_TRUE(branch.load_string(R"(<Task><Header id="1"><ReturnValue>
+        <ReturnValueAttr FieldID="3" Type="N"/></ReturnValue></Header>
+        <ReturnValueExpression val="7"/><Resource/></Task>)"));
+    out()
+        .child("Header")
+        .append_child("ReturnValue")
+        .append_child("ReturnValueAttr")
+        .append_attribute("FieldID")
+        = "9";
+    lines.TaskList.rows().push_back(blank());
+    lines.TaskList[0].Task.edit().TaskXMLNode_Right = branch.document_element();
+    TMrgCommon property;
+    property.TaskProp.edit().PropName = QStringLiteral("Return value");
+    row(blank(), blank(), take(tlRight));
+    lines.Right[0] = property;
+    EXPECT_TRUE(
+        ApplySectionLines(lines, sTaskProps, 0, out(), {}, branch.document_element()).isEmpty());
+    const pugi::xml_node attr = out().child("Header").child("ReturnValue").child("ReturnValueAttr");
+    EXPECT_STREQ(attr.attribute("FieldID").value(), "3");
+    EXPECT_STREQ(attr.attribute("Type").value(), "N");
+    EXPECT_STREQ(out().child("Header").next_sibling().name(), "ReturnValueExpression");
+    EXPECT_EQ(lines.Base[0].XMLNode, attr);
 }

@@ -1,6 +1,8 @@
 // Repairs of merged forms and the tidy-up of a merged task's logic.
+#include "foundation/interned_names.h"
 #include "output/source_format.h"
 #include "output/xml_edits.h"
+#include "text/value_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -259,4 +261,58 @@ TEST_F(XmlEditsTest, NewLinesFindTheirParent)
     EXPECT_FALSE(FindNextLineNodeUnder(lines, 0, task));
     // Other sections without a container use the base node itself.
     EXPECT_EQ(FindSectionParentNode(sEvents, Lines(1), 0, ciNA, {}, task), task);
+}
+
+TEST_F(XmlEditsTest, TableTakesDecideWhichChildrenTheFormKeeps)
+{
+    const int table = foundation::GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_TABLE"));
+    const int edit = foundation::GetDisplayItemModelID(QStringLiteral("CTRL_EDIT"));
+    Lines left(2);
+    Lines right(2);
+    left[0].FormItem.edit().ModelNameID = edit;
+    right[0].FormItem.edit().ModelNameID = edit;
+    right[1].FormItem.edit().ModelNameID = table;
+    left[1].BlankLine = true;
+    Pointers pointers(2);
+    pointers[0].TakeLine = tlLeft;
+    pointers[1].TakeLine = tlRight;
+    TMrgCommon form;
+    form.TableControl.BaseFlowISN = 6;
+    int isn = 0;
+    int side = 0;
+    EXPECT_TRUE(FindTakenTableControlSide(pointers, left, right, isn, form, side));
+    EXPECT_EQ(side, 2);
+    EXPECT_EQ(isn, 6);
+    EXPECT_FALSE(IsTableControlDroppedByTake(pointers, left, right));
+    pointers[1].TakeLine = tlLeft; // the source branch has no table there: the take drops it
+    EXPECT_FALSE(FindTakenTableControlSide(pointers, left, right, isn, form, side));
+    EXPECT_TRUE(IsTableControlDroppedByTake(pointers, left, right));
+}
+
+TEST_F(XmlEditsTest, MergeCommentListsTheTakenTasks)
+{
+    const QDate day(2026, 3, 4);
+    QList<TTakenTask> tasks;
+    EXPECT_EQ(BuildMergeCommentText(tasks, day),
+              text::GetCurrentDateText(day) + QStringLiteral(" - Merge tool\r\n"));
+    AddTakenTask(tasks, QStringLiteral("Orders"), QStringLiteral("Task changed on both sides."),
+                 TakenTaskBranchInfo(tlRight));
+    EXPECT_TRUE(BuildMergeCommentText(tasks, day)
+                    .endsWith(QStringLiteral(
+                        "\r\nTask changed on both sides: Orders - Target branch task merged\r\n")));
+}
+
+TEST_F(XmlEditsTest, DisabledUnitsDisableTheirLinesAndSqlTasksAreMarked)
+{
+    const pugi::xml_node task = load(R"(<Task><Header/><TaskLogic>
+      <LogicUnit id="1"><Level val="R"/><Type val="M"/><Disabled val="1"/><LogicLines>
+        <LogicLine><DATAVIEW_SRC Type="Q"/></LogicLine>
+        <LogicLine><Remark/></LogicLine>
+      </LogicLines></LogicUnit></TaskLogic></Task>)");
+    PropagateDisabledLogicUnits(task);
+    MarkSQLTaskHeader(task);
+    const pugi::xml_node lines = task.child("TaskLogic").child("LogicUnit").child("LogicLines");
+    EXPECT_STREQ(lines.first_child().first_child().child("Disabled").attribute("val").value(), "1");
+    EXPECT_FALSE(lines.last_child().first_child().child("Disabled")) << "remarks stay as they are";
+    EXPECT_STREQ(task.child("Header").child("SQL").attribute("val").value(), "Y");
 }
