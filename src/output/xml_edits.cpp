@@ -265,6 +265,9 @@ pugi::xml_node FindSectionParentNode(TSection aSection, const Lines &aLines, int
             result = aBase;
         }
     }
+    // With no data-view line in the output to go by, the task's logic receives the line.
+    if (aSection == sDataView && named(result, "Task"))
+        result = result.child("TaskLogic");
     if (aSection == sDataView && result && !named(result, "LogicLines")) {
         const pugi::xml_node unit = result.child("LogicUnit");
         result = unit ? FindOrAddChild(unit, QStringLiteral("LogicLines")) : pugi::xml_node();

@@ -316,3 +316,42 @@ TEST_F(XmlEditsTest, DisabledUnitsDisableTheirLinesAndSqlTasksAreMarked)
     EXPECT_FALSE(lines.last_child().first_child().child("Disabled")) << "remarks stay as they are";
     EXPECT_STREQ(task.child("Header").child("SQL").attribute("val").value(), "Y");
 }
+
+TEST_F(XmlEditsTest, FirstDataViewLineGoesIntoTheFirstUnitsLines)
+{
+    const pugi::xml_node task
+        = load("<Task><TaskLogic><LogicUnit id=\"1\"/><LogicUnit id=\"2\"/></TaskLogic></Task>");
+    const pugi::xml_node parent = FindSectionParentNode(sDataView, Lines(1), 0, ciNA, {}, task);
+    EXPECT_STREQ(parent.name(), "LogicLines");
+    EXPECT_STREQ(parent.parent().attribute("id").value(), "1");
+}
+
+TEST_F(XmlEditsTest, EventsFollowTheResultOrderBeforeTheSubtasks)
+{
+    const pugi::xml_node task = load("<Task><EVNT id=\"1\"/><EVNT id=\"2\"/><VarRangeInfo/>"
+                                     "<Task id=\"9\"/></Task>");
+    Lines left(3);
+    Pointers pointers(3);
+    const int flows[] = { 2, 3, 1 };
+    for (int i = 0; i < 3; ++i) {
+        left[std::size_t(i)].FlowISN = flows[i];
+        pointers[std::size_t(i)].TakeLine = tlLeft;
+    }
+    ReorderTaskEvents(left, {}, {}, pointers, task);
+    std::string names;
+    for (pugi::xml_node c = task.first_child(); c; c = c.next_sibling())
+        names += std::string(names.empty() ? "" : " ") + c.name() + c.attribute("id").value();
+    EXPECT_EQ(names, "VarRangeInfo EVNT2 EVNT1 Task9") << "an entry without an element is skipped";
+}
+
+TEST_F(XmlEditsTest, HighestCounterOfTheThreeSidesIsWritten)
+{
+    pugi::xml_document sides[2];
+    ASSERT_TRUE(sides[0].load_string("<Form><FormEntry _last_isn=\"12\"/></Form>"));
+    ASSERT_TRUE(sides[1].load_string("<Form><FormEntry _last_isn=\"x\"/></Form>"));
+    const pugi::xml_node output = load("<Form/>");
+    SetMaxAttributeOfSides(sides[0].document_element(), sides[1].document_element(),
+                           QStringLiteral("_last_isn"), { QStringLiteral("FormEntry") }, output);
+    EXPECT_STREQ(output.child("FormEntry").attribute("_last_isn").value(), "12")
+        << "the missing element is created; a non-number counts as 0";
+}
