@@ -269,9 +269,17 @@ pugi::xml_node GetPositionInTaskXMLNodeForInsertBefore(const QString &aName, pug
             "TaskLogic", "TaskForms", "Expressions", "EVNT",   "VarRangeInfo" };
     constexpr std::size_t count = sizeof(rows) / sizeof(rows[0]);
     const QByteArray name = utf8(aName);
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        if (name == rows[i])
-            return aTask.child(rows[i + 1]);
+    // Looking only at the immediate successor put "TaskLogic" or a form after the subtasks
+    // whenever the task lacked that successor: take the first later element that exists, and
+    // keep the new element before the subtasks when none does.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (name != rows[i])
+            continue;
+        for (std::size_t j = i + 1; j < count; ++j) {
+            if (const pugi::xml_node later = aTask.child(rows[j]))
+                return later;
+        }
+        return aTask.child("Task");
     }
     return {};
 }

@@ -75,10 +75,11 @@ const QStringList &TaskInformationChildOrder();
 // empty for other names.
 const QStringList &ChildOrderBelowTask(const QString &aName);
 
-// The reference child before which an element of that name goes into the task: the first
-// child named as the element's immediate successor among "Header", "Resource", "Information",
-// "RL_POS", "SQL_WHERE_U", "TaskLogic", "TaskForms", "Expressions", "EVNT", "VarRangeInfo";
-// null for the last name, a name not in the list, or a successor the task lacks.
+// The reference child before which an element of that name goes into the task, whose children
+// come in the order "Header", "Resource", "Information", "RL_POS", "SQL_WHERE_U", "TaskLogic",
+// "TaskForms", "Expressions", "EVNT", "VarRangeInfo", then the subtasks: the first existing
+// child named later in that order, else the first subtask "Task"; null for a name not in the
+// list, or when nothing follows (the caller appends).
 pugi::xml_node GetPositionInTaskXMLNodeForInsertBefore(const QString &aName, pugi::xml_node aTask);
 
 // ---- task places ----------------------------------------------------------------------------

@@ -240,13 +240,32 @@ TEST_F(XmlAccessTest, UnitHeaderChildrenAreDeletedAndCopiedBeforeTheLines)
 
 TEST_F(XmlAccessTest, PositionsInTheTask)
 {
-    // The immediate successor only.
+    // Before the first later element that the task has.
     EXPECT_STREQ(GetPositionInTaskXMLNodeForInsertBefore(QStringLiteral("Resource"), task()).name(),
                  "Information");
-    EXPECT_FALSE(GetPositionInTaskXMLNodeForInsertBefore(QStringLiteral("Information"), task()))
-        << "the task has no RL_POS";
+    EXPECT_STREQ(
+        GetPositionInTaskXMLNodeForInsertBefore(QStringLiteral("Information"), task()).name(),
+        "TaskLogic")
+        << "the task has no RL_POS nor SQL_WHERE_U: the next one that exists counts";
+    EXPECT_FALSE(GetPositionInTaskXMLNodeForInsertBefore(QStringLiteral("TaskForms"), task()))
+        << "nothing follows and there is no subtask: the caller appends";
     EXPECT_FALSE(GetPositionInTaskXMLNodeForInsertBefore(QStringLiteral("VarRangeInfo"), task()));
     EXPECT_FALSE(GetPositionInTaskXMLNodeForInsertBefore(QStringLiteral("DataObject"), task()));
+    {
+        // With subtasks, a new "TaskForms" or "VarRangeInfo" stays before them.
+        pugi::xml_document withSubtask;
+        ASSERT_TRUE(withSubtask.load_string(
+            "<Task><Header/><TaskLogic/><Task id=\"2\"/><Task id=\"3\"/></Task>"));
+        const pugi::xml_node t = withSubtask.document_element();
+        for (const char *name : { "TaskLogic", "TaskForms", "VarRangeInfo" }) {
+            const pugi::xml_node before
+                = GetPositionInTaskXMLNodeForInsertBefore(QString::fromUtf8(name), t);
+            EXPECT_STREQ(before.attribute("id").value(), "2") << name;
+        }
+        EXPECT_STREQ(GetPositionInTaskXMLNodeForInsertBefore(QStringLiteral("Header"), t).name(),
+                     "TaskLogic");
+        EXPECT_FALSE(GetPositionInTaskXMLNodeForInsertBefore(QStringLiteral("Component"), t));
+    }
 
     // In order: before the first later sibling that exists.
     InsertChildInOrder(task(), QStringLiteral("ItemIsn"), TaskChildOrder());

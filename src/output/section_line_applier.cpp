@@ -1,0 +1,900 @@
+#include "output/section_line_applier.h"
+
+#include "foundation/messages.h"
+#include "foundation/translation.h"
+#include "merge/merge_store.h"
+#include "output/merge_line_checks.h"
+#include "output/merged_source_steps.h"
+#include "output/output_state.h"
+#include "output/property_elements.h"
+#include "output/xml_access.h"
+#include "output/xml_edits.h"
+#include "text/menu_texts.h"
+#include "text/value_texts.h"
+
+#include <cstring>
+#include <exception>
+
+namespace output {
+
+using namespace records;
+
+namespace {
+
+bool named(pugi::xml_node aNode, const char *aName)
+{
+    return aNode && std::strcmp(aNode.name(), aName) == 0;
+}
+
+QString attr(pugi::xml_node aNode, const char *aName)
+{
+    return QString::fromUtf8(aNode.attribute(aName).value());
+}
+
+void setAttr(pugi::xml_node aNode, const QString &aName, const QString &aValue)
+{
+    if (!aNode || aName.isEmpty())
+        return;
+    const QByteArray name = aName.toUtf8();
+    pugi::xml_attribute a = aNode.attribute(name.constData());
+    if (!a)
+        a = aNode.append_attribute(name.constData());
+    a.set_value(aValue.toUtf8().constData());
+}
+
+// A row that cannot be applied: caught by the row loop, which records it and goes on.
+struct RowError
+{
+    QString Reason;
+};
+
+[[noreturn]] void fail(const QString &aReason)
+{
+    throw RowError { aReason };
+}
+
+// Puts a clone of aSource into aParent before aBefore; at the end when there is no reference
+// or the reference lies under another parent.
+pugi::xml_node insertClone(pugi::xml_node aParent, pugi::xml_node aSource, pugi::xml_node aBefore)
+{
+    if (!aParent)
+        fail(QStringLiteral("no place for the new element \"%1\" in the output")
+                 .arg(QString::fromUtf8(aSource.name())));
+    pugi::xml_node clone = aBefore && aBefore.parent() == aParent
+        ? aParent.insert_copy_before(aSource, aBefore)
+        : aParent.append_copy(aSource);
+    if (!clone)
+        fail(QStringLiteral("the element \"%1\" could not be copied into the output")
+                 .arg(QString::fromUtf8(aSource.name())));
+    return clone;
+}
+
+// Replaces aOld (of the output) by a clone of aSource at its place.
+pugi::xml_node replaceByClone(pugi::xml_node aOld, pugi::xml_node aSource)
+{
+    const pugi::xml_node clone = insertClone(aOld.parent(), aSource, aOld);
+    DeleteXmlNode(aOld);
+    return clone;
+}
+
+TMrgCommon *lineAt(MrgLines aLines, int aIndex)
+{
+    return aIndex >= 0 && aIndex < int(aLines.size()) ? &aLines[std::size_t(aIndex)] : nullptr;
+}
+
+// The node that holds a section's property elements below a source's node.
+pugi::xml_node propertyHolder(TSection aSection, pugi::xml_node aNode)
+{
+    if (aSection != sFormProperties || named(aNode, "PropertyList"))
+        return aNode;
+    return GetFormEntryNode(aNode).child("PropertyList");
+}
+
+// Menu-entry properties that the source stores together in one "Flags" element.
+bool isMenuFlagName(const QString &aName)
+{
+    return aName == QLatin1String("Image for") || aName == QLatin1String("Checked")
+        || aName == QLatin1String("Visible") || aName == QLatin1String("Enabled");
+}
+
+void AdjustMenuEntryNameProperty(TSection aSection, QString &aDisplayName, const TMrgCommon &aLine)
+{
+    if (aSection == sMenuProperties && aDisplayName == QLatin1String("Entry Name")
+        && aLine.MenuEntryID == 0)
+        aDisplayName = QStringLiteral("Entry Text");
+}
+
+void CombineMenuEntryFlags(const std::vector<TMrgCommon> &aLines, QString &aDisplayName,
+                           QString &aValue, std::vector<TMrgPointer> &aPointers)
+{
+    aDisplayName = QStringLiteral("Flags");
+    QString image;
+    bool checked = false;
+    bool visible = false;
+    bool enabled = false;
+    for (std::size_t i = 0; i < aLines.size(); ++i) {
+        const QString &name = aLines[i].MenuProperty->PropName;
+        const QString &value = aLines[i].MenuProperty->PropValue;
+        if (name == QLatin1String("Image for"))
+            image = value;
+        else if (name == QLatin1String("Checked"))
+            checked = text::IsYesText(value);
+        else if (name == QLatin1String("Visible"))
+            visible = text::IsYesText(value);
+        else if (name == QLatin1String("Enabled"))
+            enabled = text::IsYesText(value);
+        else
+            continue;
+        if (i < aPointers.size())
+            aPointers[i].Processed = true;
+    }
+    aValue = QString::number(text::EncodeMenuEntryFlags(image, checked, visible, enabled));
+}
+
+// Marks processed the rows that came with a logic unit copied whole.
+void MarkUnitLinesProcessed(std::vector<TMrgPointer> &aPointers,
+                            const std::vector<TMrgCommon> &aLeft,
+                            const std::vector<TMrgCommon> &aRight, int aRow)
+{
+    aPointers[std::size_t(aRow)].Processed = true;
+    const TMrgTakeLine take = aPointers[std::size_t(aRow)].TakeLine;
+    const std::vector<TMrgCommon> &lines = take == tlRight ? aRight : aLeft;
+    for (std::size_t j = std::size_t(aRow) + 1; j < aPointers.size(); ++j) {
+        if (j >= lines.size() || lines[j].Logic->LogicUnitHeader || aPointers[j].TakeLine != take
+            || lines[j].BlankLine)
+            break;
+        aPointers[j].Processed = true;
+    }
+}
+
+bool HasEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines, int aRow)
+{
+    if (aRow > int(aLines.size()))
+        return false;
+    for (int i = aRow - 1; i >= 0; --i) {
+        const TMrgCommon &line = aLines[std::size_t(i)];
+        if (line.Level == 0 && !line.Logic->Break_Level.isEmpty()
+            && line.NewlyCreatedLogicUnitHeaderNode)
+            return true;
+    }
+    return false;
+}
+
+// The nearest earlier unit-header line (Level 0 with a break level), or -1.
+int earlierUnitHeader(const std::vector<TMrgCommon> &aLines, int aRow)
+{
+    if (aRow > int(aLines.size()))
+        return -1;
+    for (int i = aRow - 1; i >= 0; --i) {
+        const TMrgCommon &line = aLines[std::size_t(i)];
+        if (line.Level == 0 && !line.Logic->Break_Level.isEmpty())
+            return i;
+    }
+    return -1;
+}
+
+pugi::xml_node GetEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines, int aRow)
+{
+    const int i = earlierUnitHeader(aLines, aRow);
+    return i < 0 ? pugi::xml_node() : aLines[std::size_t(i)].NewlyCreatedLogicUnitHeaderNode;
+}
+
+pugi::xml_node GetEarlierLogicUnitNode(const std::vector<TMrgCommon> &aLines, int aRow)
+{
+    const int i = earlierUnitHeader(aLines, aRow);
+    return i < 0 ? pugi::xml_node() : aLines[std::size_t(i)].XMLNode;
+}
+
+// Copies the taken branch's variable definition with id aColumn into the output task.
+void copyColumnDefinition(pugi::xml_node aBranchTask, pugi::xml_node aOutputTask, int aColumn,
+                          pugi::xml_node aBefore = {})
+{
+    const pugi::xml_node source = FindColumnById(GetTaskColumnsNode(aBranchTask), aColumn);
+    const pugi::xml_node columns = GetTaskColumnsNode(aOutputTask);
+    if (!source || !columns)
+        return;
+    if (const pugi::xml_node existing = FindColumnById(columns, aColumn)) {
+        replaceByClone(existing, source);
+        return;
+    }
+    insertClone(columns, source, aBefore);
+}
+
+// The state of one call that later rows can see.
+struct ApplyContext
+{
+    SectionLines Lines;
+    TSection Section = sNA;
+    int FormColumn = -1;
+    pugi::xml_node Output;
+    pugi::xml_node Source;
+    pugi::xml_node Target;
+    pugi::xml_node LastCreatedUnit;
+};
+
+void deletePropertyOfBlankLine(ApplyContext &aContext, int k, pugi::xml_node aContainer)
+{
+    TMrgCommon *base = lineAt(aContext.Lines.Base, k);
+    if (!base || base->BlankLine)
+        return;
+    QString name;
+    switch (aContext.Section) {
+    case sFormProperties:
+        name = base->FormProperty->PropName;
+        break;
+    case sTaskProps:
+        name = base->TaskProp->PropName;
+        break;
+    case sDataSourcesProperties:
+        name = base->DSProperty->PropName;
+        break;
+    case sMenuProperties:
+        name = base->MenuProperty->PropName;
+        // The flags are written together from the rows that have them.
+        if (isMenuFlagName(name))
+            return;
+        AdjustMenuEntryNameProperty(aContext.Section, name, *base);
+        break;
+    default:
+        return;
+    }
+    if (name.isEmpty())
+        return;
+    bool isAttribute = false;
+    const pugi::xml_node node
+        = FindPropertyNode(aContext.Section, name, aContainer, false, isAttribute);
+    if (isAttribute) {
+        const QString element = GetSectionPropertyElementName(aContext.Section, name);
+        pugi::xml_node holder = node ? node : aContainer;
+        holder.remove_attribute(element.toUtf8().constData());
+        return;
+    }
+    if (node && DeleteXmlNode(node) && base->XMLNode == node)
+        base->XMLNode = pugi::xml_node();
+}
+
+void applyReturnValue(ApplyContext &aContext, int k, pugi::xml_node aBranchTask)
+{
+    const QStringList path { QStringLiteral("Header"), QStringLiteral("ReturnValue"),
+                             QStringLiteral("ReturnValueAttr") };
+    const pugi::xml_node source = FindXMLNodeByPath(aBranchTask, path, false);
+    pugi::xml_node output = FindXMLNodeByPath(aContext.Output, path, true);
+    DeleteXmlNode(aContext.Output.child("ReturnValueExpression"));
+    if (source) {
+        const pugi::xml_node clone = replaceByClone(output, source);
+        if (TMrgCommon *base = lineAt(aContext.Lines.Base, k))
+            base->XMLNode = clone;
+    } else {
+        DeleteNodeAttributes(output);
+        while (output.first_child())
+            output.remove_child(output.first_child());
+    }
+    if (const pugi::xml_node expression = aBranchTask.child("ReturnValueExpression")) {
+        const pugi::xml_node header = aContext.Output.child("Header");
+        const pugi::xml_node clone = header ? aContext.Output.insert_copy_after(expression, header)
+                                            : aContext.Output.prepend_copy(expression);
+        if (!clone)
+            fail(QStringLiteral("the return value's expression could not be copied"));
+    }
+}
+
+void applyPropertyRow(ApplyContext &aContext, int k)
+{
+    SectionLines &L = aContext.Lines;
+    const TMrgPointer &pointer = L.Pointers[std::size_t(k)];
+    const bool right = pointer.TakeLine == tlRight;
+    MrgLines S = right ? L.Right : L.Left;
+    const TMrgCommon *line = lineAt(S, k);
+    if (!line)
+        return;
+    const pugi::xml_node top = right ? aContext.Target : aContext.Source;
+
+    pugi::xml_node container = aContext.Output;
+    if (aContext.Section == sFormProperties) {
+        const TMrgCommon *form = lineAt(L.ParentBase, aContext.FormColumn - 1);
+        container = form ? propertyHolder(sFormProperties, form->XMLNode) : pugi::xml_node();
+        if (!container)
+            fail(QStringLiteral("the output has no form for the property"));
+    }
+
+    if (line->BlankLine) {
+        // The taken branch has no such property: the ancestor's goes too.
+        deletePropertyOfBlankLine(aContext, k, container);
+        return;
+    }
+
+    QString name;
+    QString value;
+    pugi::xml_node sourceContainer;
+    MrgLines PS = right ? L.ParentRight : L.ParentLeft;
+    switch (aContext.Section) {
+    case sFormProperties: {
+        name = line->FormProperty->PropName;
+        value = line->FormProperty->PropValue;
+        if (const TMrgCommon *form = lineAt(PS, line->FormProperty->Display_ID - 1))
+            sourceContainer = form->XMLNode;
+        break;
+    }
+    case sTaskProps: {
+        name = line->TaskProp->PropName;
+        value = line->TaskProp->PropValue;
+        if (const TMrgCommon *task = lineAt(L.TaskList, line->TaskProp->TaskID))
+            sourceContainer = right ? task->Task->TaskXMLNode_Right : task->Task->TaskXMLNode_Left;
+        break;
+    }
+    case sDataSourcesProperties: {
+        name = line->DSProperty->PropName;
+        value = line->DSProperty->PropValue;
+        const TMrgCommon *ds = lineAt(S, line->DataSource_id - 1);
+        sourceContainer = ds && ds->XMLNode ? ds->XMLNode : top;
+        break;
+    }
+    case sMenuProperties:
+        name = line->MenuProperty->PropName;
+        value = line->MenuProperty->PropValue;
+        sourceContainer = top;
+        break;
+    default: // component item properties
+        name = line->CompItem->ItemXMLName;
+        value = line->CompItem->ItemXMLValue;
+        sourceContainer = top;
+        break;
+    }
+    AdjustMenuEntryNameProperty(aContext.Section, name, *line);
+    const bool menuFlags = aContext.Section == sMenuProperties && isMenuFlagName(name);
+    if (menuFlags) {
+        CombineMenuEntryFlags(S.rows(), name, value, L.Pointers.rows());
+        // The table knows the "Flags" element by the name of its first displayed part.
+        name = QStringLiteral("Image for");
+    }
+
+    bool sourceIsAttribute = false;
+    pugi::xml_node source
+        = FindPropertyNode(aContext.Section, name, sourceContainer, false, sourceIsAttribute);
+    if (!source && (name == QLatin1String("Width") || name == QLatin1String("Height"))) {
+        source = FindOrAddChild(propertyHolder(aContext.Section, sourceContainer), name);
+        setAttr(source, QStringLiteral("id"),
+                name == QLatin1String("Width") ? QStringLiteral("23") : QStringLiteral("24"));
+        if (!value.isEmpty())
+            setAttr(source, QStringLiteral("val"), value);
+    }
+    const QString elementName = GetSectionPropertyElementName(aContext.Section, name);
+    bool isAttribute = false;
+    const pugi::xml_node output
+        = FindPropertyNode(aContext.Section, name, container, true, isAttribute);
+
+    if (aContext.Section == sTaskProps && name == QLatin1String("Return value")) {
+        applyReturnValue(aContext, k, sourceContainer);
+        return;
+    }
+    if (isAttribute) {
+        // Form, data-source and component properties sit on their container, task
+        // properties on the element their path reaches.
+        const pugi::xml_node holder = aContext.Section == sTaskProps ? output : container;
+        if (!holder)
+            fail(QStringLiteral("the output has no element for the property \"%1\"").arg(name));
+        setAttr(holder, elementName, value);
+        return;
+    }
+    if (!source)
+        return; // the branch keeps this property nowhere as an element
+    TMrgCommon *base = lineAt(L.Base, k);
+    if (output) {
+        const pugi::xml_node clone = replaceByClone(output, source);
+        if (menuFlags)
+            setAttr(clone, QStringLiteral("val"), value);
+        if (base)
+            base->XMLNode = clone;
+        return;
+    }
+    if (!container)
+        fail(QStringLiteral("the output has no container for the property \"%1\"").arg(name));
+    const pugi::xml_node parent
+        = FindSectionParentNode(aContext.Section, S.rows(), k, ciNA, elementName, container);
+    const pugi::xml_node clone = parent == container
+        ? (container.first_child() ? insertClone(container, source, container.first_child())
+                                   : insertClone(container, source, {}))
+        : insertClone(parent, source, FindNextLineNodeUnder(L.Base.rows(), k, {}));
+    if (menuFlags)
+        setAttr(clone, QStringLiteral("val"), value);
+    if (base)
+        base->XMLNode = clone;
+}
+
+// What the general step of an element row works with.
+struct ElementRow
+{
+    pugi::xml_node SourceElement;
+    pugi::xml_node OutputElement;
+    pugi::xml_node OutputParent;
+    bool IsAttribute = false;
+    QString AttributeName;
+    QString AttributeValue;
+    bool Done = false; // the special step finished the row
+};
+
+void applySqlRow(ApplyContext &aContext, int k, const TMrgCommon &aLine, ElementRow &aRow)
+{
+    const pugi::xml_node task = aContext.Output;
+    switch (aLine.SQL->ArgumentType) {
+    case sqNone: {
+        const QString name = aLine.SQL->PropName;
+        const pugi::xml_node sourceParent = aLine.XMLNode;
+        const QString element = GetSectionPropertyElementName(sSQL, name);
+        aRow.IsAttribute = IsPropertyElementAttribute(sSQL, element);
+        aRow.AttributeName = element;
+        aRow.AttributeValue = aLine.SQL->PropValue;
+        const pugi::xml_node sourceForm = named(sourceParent, "SQL_FORM")
+            ? sourceParent
+            : FindOrAddChild(sourceParent, QStringLiteral("SQL_FORM"));
+        if (element == QLatin1String("SQL_STMT_U")) {
+            aRow.SourceElement = FindOrAddChild(sourceForm, element);
+            aRow.OutputElement = FindOrAddChild(GetSQLFormNode(task), element);
+        } else if (element == QLatin1String("DB") || element == QLatin1String("RESTAB")) {
+            aRow.SourceElement = sourceForm;
+            aRow.OutputElement = GetSQLFormNode(task);
+        } else {
+            bool unused = false;
+            aRow.SourceElement = FindPropertyNode(sSQL, name, sourceParent, false, unused);
+            aRow.OutputElement = FindPropertyNode(sSQL, name, task, true, unused);
+        }
+        if (aRow.OutputElement)
+            aRow.OutputParent = aRow.OutputElement.parent();
+        return;
+    }
+    case sqRetCode: {
+        if (aLine.BlankLine || (aLine.SQL->FieldISN <= 0 && aLine.SQL->ExprISN <= 0)) {
+            DeleteXmlNode(task.child("SQL_FORM").child("RETARG"));
+            aRow.Done = true;
+            return;
+        }
+        const bool right = aContext.Lines.Pointers[std::size_t(k)].TakeLine == tlRight;
+        const pugi::xml_node branch = right ? aContext.Target : aContext.Source;
+        aRow.SourceElement = FindOrAddChild(GetSQLFormNode(branch), QStringLiteral("RETARG"));
+        aRow.OutputElement = FindOrAddChild(GetSQLFormNode(task), QStringLiteral("RETARG"));
+        aRow.OutputParent = aRow.OutputElement.parent();
+        return;
+    }
+    case sqInputArg:
+    case sqOutputArg:
+        if (!aLine.BlankLine) {
+            aRow.SourceElement = aLine.XMLNode;
+            aRow.OutputParent = GetSQLArgumentsNode(GetSQLFormNode(task), aLine.SQL->ArgumentType);
+        }
+        return;
+    default:
+        // Headers and the statement line stand for no element of their own.
+        aRow.Done = !aLine.BlankLine;
+        return;
+    }
+}
+
+void applyRangeRow(ApplyContext &aContext, int k, const TMrgCommon &aLine, ElementRow &aRow)
+{
+    const bool right = aContext.Lines.Pointers[std::size_t(k)].TakeLine == tlRight;
+    const pugi::xml_node branch = right ? aContext.Target : aContext.Source;
+    const TDataType type = aLine.Range->DataType;
+    pugi::xml_node sourceElement;
+    pugi::xml_node sourceParent;
+    FindTaskInformationNode(branch, type, sourceElement, sourceParent);
+    pugi::xml_node outputElement;
+    pugi::xml_node outputParent;
+    FindOrCreateTaskInformationNode(aContext.Output, type, outputElement, outputParent);
+    aRow.SourceElement = sourceElement;
+    aRow.OutputElement = outputElement;
+    aRow.OutputParent = outputParent;
+    aRow.IsAttribute = IsTaskInformationAttribute(type);
+    if (aRow.IsAttribute) {
+        aRow.AttributeName = GetTaskInformationElementName(type);
+        aRow.AttributeValue = aLine.Range->PropValue;
+        const pugi::xml_attribute taken
+            = FindAttributeNode(sourceElement ? sourceElement : sourceParent, aRow.AttributeName);
+        if (taken)
+            aRow.AttributeValue = QString::fromUtf8(taken.value());
+        if (!aRow.OutputElement)
+            aRow.OutputElement = outputParent;
+    }
+    if (type != dtRangeDBSQLWhere)
+        return;
+    if (aRow.IsAttribute && !aLine.BlankLine)
+        setAttr(aRow.OutputElement, aRow.AttributeName, aRow.AttributeValue);
+    aRow.Done = true;
+    const QString exists = attr(sourceParent.child("Header").child("SqlWhereExist"), "val");
+    setAttr(FindOrAddChild(FindOrAddChild(outputParent, QStringLiteral("Header")),
+                           QStringLiteral("SqlWhereExist")),
+            QStringLiteral("val"), exists);
+    const pugi::xml_node outputWhere = outputParent.child("SQL_WHERE_U");
+    if (exists == QLatin1String("Y")) {
+        if (const pugi::xml_node where = sourceParent.child("SQL_WHERE_U")) {
+            if (outputWhere)
+                replaceByClone(outputWhere, where);
+            else
+                insertClone(outputParent, where, outputParent.child("TaskLogic"));
+        }
+    } else if (exists == QLatin1String("N")) {
+        DeleteXmlNode(outputWhere);
+    }
+}
+
+void applyMainDataSource(ApplyContext &aContext, int k, const TMrgCommon &aLine)
+{
+    if (aLine.DataView->OpType != otNone || !IsMainDataViewSource(aLine.XMLNode))
+        return;
+    const bool right = aContext.Lines.Pointers[std::size_t(k)].TakeLine == tlRight;
+    const pugi::xml_node branch = right ? aContext.Target : aContext.Source;
+    for (const QString &name : { QStringLiteral("DB"), QStringLiteral("Key") }) {
+        const pugi::xml_node output = FindTaskPropertyNode(name, aContext.Output);
+        const pugi::xml_node source = FindTaskPropertyNode(name, branch);
+        if (output && source)
+            replaceByClone(output, source);
+    }
+    const TMrgCommon *base = lineAt(aContext.Lines.Base, k);
+    const pugi::xml_node outputUnit
+        = GetEnclosingLogicUnit(base ? base->XMLNode : pugi::xml_node());
+    const pugi::xml_node branchUnit = GetEnclosingLogicUnit(aLine.XMLNode);
+    if (!outputUnit || !branchUnit)
+        return;
+    const pugi::xml_node outputComment = outputUnit.child("Comment");
+    const pugi::xml_node branchComment = branchUnit.child("Comment");
+    if (!branchComment)
+        DeleteXmlNode(outputComment);
+    else if (!outputComment)
+        insertClone(outputUnit, branchComment, outputUnit.first_child());
+    else
+        replaceByClone(outputComment, branchComment);
+}
+
+// Logic unit taken from a branch.
+void applyLogicUnit(ApplyContext &aContext, int k, const TMrgCommon &aLine, ElementRow &aRow,
+                    bool aWholeUnit, pugi::xml_node aTaskLogic)
+{
+    SectionLines &L = aContext.Lines;
+    const pugi::xml_node source = aRow.SourceElement;
+    if (aRow.OutputElement && !aWholeUnit) {
+        // The ancestor's unit stays with its lines; its own settings follow the branch.
+        DeleteNodeAttributes(aRow.OutputElement);
+        DeleteUnitHeaderChildren(aRow.OutputElement);
+        CopyNodeAttributes(source, aRow.OutputElement);
+        CopyUnitHeaderChildren(source, aRow.OutputElement);
+    } else {
+        const pugi::xml_node clone = insertClone(aTaskLogic, source, {});
+        MarkCreatedByMergeTool(clone, aLine.ConnectedConflict);
+        if (!aWholeUnit)
+            DeleteXmlNode(clone.child("LogicLines"));
+        aContext.LastCreatedUnit = clone;
+        if (TMrgCommon *result = lineAt(L.Result, k))
+            result->NewlyCreatedLogicUnitHeaderNode = clone;
+        if (aWholeUnit) {
+            MarkFullCopy(clone);
+            MarkUnitLinesProcessed(L.Pointers.rows(), L.Left.rows(), L.Right.rows(), k);
+        }
+    }
+    if (!HasSelectLine(source))
+        return;
+    const bool right = L.Pointers[std::size_t(k)].TakeLine == tlRight;
+    const pugi::xml_node branch = right ? aContext.Target : aContext.Source;
+    QList<int> columns;
+    GetSelectColumns(source, columns);
+    for (const int column : columns)
+        copyColumnDefinition(branch, aContext.Output, column);
+}
+
+// The parent of a new logic line or unit of the output.
+pugi::xml_node logicOutputParent(ApplyContext &aContext, int k, pugi::xml_node aSource,
+                                 pugi::xml_node aSourceUnit, pugi::xml_node aTaskLogic)
+{
+    SectionLines &L = aContext.Lines;
+    if (named(aSource, "LogicUnit"))
+        return aTaskLogic;
+    pugi::xml_node unit;
+    if (named(aSource, "LogicLine")) {
+        if (HasEarlierCreatedLogicUnit(L.Result.rows(), k))
+            unit = GetEarlierCreatedLogicUnit(L.Result.rows(), k);
+        if (!unit)
+            unit = GetEarlierLogicUnitNode(L.Base.rows(), k);
+    }
+    if (!unit && aSourceUnit)
+        unit = FindLogicUnitById(attr(aSourceUnit, "id"), aTaskLogic);
+    pugi::xml_node parent = unit;
+    if (unit && named(aSource, "LogicLine") && !named(unit, "LogicLines"))
+        parent = GetLogicLinesNode(unit);
+    if (!parent && named(aSource, "LogicLine")) {
+        MrgLines S = L.Pointers[std::size_t(k)].TakeLine == tlRight ? L.Right : L.Left;
+        parent = FindPrecedingBreakLevelUnitNode(S.rows(), k);
+        if (!parent)
+            parent = aContext.LastCreatedUnit;
+        if (!parent)
+            parent = FindPrecedingTopLevelNode(S.rows(), L.Base.rows(), k);
+    }
+    return parent;
+}
+
+void insertLogicLine(ApplyContext &aContext, int k, pugi::xml_node aSource,
+                     pugi::xml_node aSourceUnit, pugi::xml_node aParent)
+{
+    int position = 0;
+    const pugi::xml_node neighbour
+        = FindNeighbourLogicLine(aContext.Lines.Base.rows(), k, aSourceUnit, position);
+    pugi::xml_node parent = aParent;
+    if (!parent)
+        fail(QStringLiteral("no logic unit in the output for the new line"));
+    if (neighbour) {
+        if (named(neighbour, "LogicLine") && !named(parent, "LogicLines"))
+            parent = FindOrAddChildElement(parent, QStringLiteral("LogicLines"));
+        insertClone(parent, aSource, position == 2 ? neighbour : pugi::xml_node());
+        return;
+    }
+    if (!named(parent, "LogicLines"))
+        parent = FindOrAddChildElement(parent, QStringLiteral("LogicLines"));
+    insertClone(parent, aSource, {});
+}
+
+// Variables of a taken virtual selection come with it.
+void copySelectedVariable(ApplyContext &aContext, int k, const TMrgCommon &aLine)
+{
+    const TMrgDataView &view = aContext.Section == sDataView ? *aLine.DataView : *aLine.Logic;
+    if (view.OpType != otSelect || view.Select_Mode != u'V')
+        return;
+    int column = 0;
+    if (!GetSelectColumn(aLine.XMLNode, column) || column <= 0)
+        return;
+    const bool right = aContext.Lines.Pointers[std::size_t(k)].TakeLine == tlRight;
+    const pugi::xml_node branch = right ? aContext.Target : aContext.Source;
+    const pugi::xml_node columns = GetTaskColumnsNode(aContext.Output);
+    int nextColumn = 0;
+    GetSelectColumn(FindNextLineNodeUnder(aContext.Lines.Base.rows(), k + 1, {}), nextColumn);
+    copyColumnDefinition(branch, aContext.Output, column,
+                         nextColumn > 0 ? FindColumnById(columns, nextColumn) : pugi::xml_node());
+}
+
+void deleteElementOfBlankLine(ApplyContext &aContext, int k)
+{
+    TMrgCommon *base = lineAt(aContext.Lines.Base, k);
+    if (!base)
+        return;
+    if (aContext.Section == sDataView || aContext.Section == sLogic) {
+        int column = 0;
+        const pugi::xml_node logic = aContext.Output.child("TaskLogic");
+        if (GetSelectColumn(base->XMLNode, column) && column > 0
+            && !IsColumnUsedBySelect(logic, column, base->XMLNode))
+            DeleteXmlNode(FindColumnById(GetTaskColumnsNode(aContext.Output), column));
+    }
+    if (base->XMLNode && base->XMLNode.parent()) {
+        DeleteXmlNode(base->XMLNode);
+        base->XMLNode = pugi::xml_node();
+    }
+}
+
+void applyElementRow(ApplyContext &aContext, int k)
+{
+    SectionLines &L = aContext.Lines;
+    const TSection section = aContext.Section;
+    const bool right = L.Pointers[std::size_t(k)].TakeLine == tlRight;
+    MrgLines S = right ? L.Right : L.Left;
+    if (S.empty())
+        return;
+    const TMrgCommon *lineP = lineAt(S, k);
+    if (!lineP)
+        fail(QStringLiteral("the taken branch has no line for this row"));
+    const TMrgCommon line = *lineP;
+    if (section == sCompItems && line.CompItem->Item_Type == ciProperty)
+        return;
+
+    ElementRow row;
+    row.SourceElement = line.XMLNode;
+    pugi::xml_node sourceUnit;
+    bool unitRow = false;
+    bool wholeUnit = false;
+    pugi::xml_node taskLogic;
+    if (section == sLogic) {
+        if (named(row.SourceElement.parent(), "LogicLines"))
+            sourceUnit = row.SourceElement.parent().parent();
+        if (named(row.SourceElement, "LogicUnit")) {
+            unitRow = true;
+            sourceUnit = row.SourceElement;
+            wholeUnit = IsLogicUnitTakenFromOneSide(L.Base.rows(), L.Left.rows(), L.Right.rows(),
+                                                    L.Pointers.rows(), k);
+        }
+        taskLogic = aContext.Output.child("TaskLogic");
+        if (!taskLogic)
+            taskLogic = InsertChildInOrder(aContext.Output, QStringLiteral("TaskLogic"),
+                                           TaskChildOrder());
+    }
+
+    TMrgCommon *base = lineAt(L.Base, k);
+    row.OutputElement = base ? base->XMLNode : pugi::xml_node();
+    if (row.OutputElement) {
+        row.OutputParent = unitRow ? taskLogic : row.OutputElement.parent();
+    } else if (section == sFolders) {
+        row.OutputParent = aContext.Output;
+    } else if (section == sCompItems) {
+        row.OutputParent = FindSectionParentNode(sCompItems, L.Base.rows(), k,
+                                                 line.CompItem->Item_Type, {}, aContext.Output);
+    } else if (section == sLogic) {
+        row.OutputParent = logicOutputParent(aContext, k, row.SourceElement, sourceUnit, taskLogic);
+    } else {
+        row.OutputParent
+            = FindSectionParentNode(section, L.Base.rows(), k, ciNA, {}, aContext.Output);
+    }
+
+    if (section == sSQL)
+        applySqlRow(aContext, k, line, row);
+    else if (section == sRange)
+        applyRangeRow(aContext, k, line, row);
+    else if (section == sDataView && !line.BlankLine)
+        applyMainDataSource(aContext, k, line);
+    if (row.Done)
+        return;
+
+    if (line.BlankLine) {
+        deleteElementOfBlankLine(aContext, k);
+        return;
+    }
+
+    if (row.IsAttribute) {
+        if (row.AttributeName.isEmpty())
+            return;
+        // A taken "0" is a value like any other: skipping it would keep the ancestor's.
+        if (!row.OutputElement)
+            fail(QStringLiteral("the output has no element for \"%1\"").arg(row.AttributeName));
+        setAttr(row.OutputElement, row.AttributeName, row.AttributeValue);
+        return;
+    }
+    if (!row.SourceElement)
+        return;
+    if (unitRow) {
+        applyLogicUnit(aContext, k, line, row, wholeUnit, taskLogic);
+        return;
+    }
+    if (row.OutputElement) {
+        const pugi::xml_node clone = replaceByClone(row.OutputElement, row.SourceElement);
+        if (base)
+            base->XMLNode = clone;
+    } else {
+        pugi::xml_node before;
+        const pugi::xml_node parent = row.OutputParent;
+        if (section == sLogic) {
+            insertLogicLine(aContext, k, row.SourceElement, sourceUnit, parent);
+        } else {
+            if (parent == aContext.Output) {
+                if (section == sEvents)
+                    before = FindResourceOrEventAnchor(sEvents, parent, row.SourceElement);
+                if (!before)
+                    before = FindLastTaskChild(parent);
+            } else if (section == sFormItems) {
+                before = FindDestinationControlAfter(row.SourceElement, parent);
+            } else if (section == sSQL || section == sCompItems) {
+                before = FindNextLineNodeUnder(L.Base.rows(), k, parent);
+            } else {
+                before = FindNextLineNodeUnder(L.Base.rows(), k, {});
+                if (!before && section == sDBTables)
+                    before = FindResourceOrEventAnchor(sDBTables, parent, row.SourceElement);
+            }
+            insertClone(parent, row.SourceElement, before);
+        }
+    }
+    if (section == sDataView || section == sLogic)
+        copySelectedVariable(aContext, k, line);
+}
+
+} // namespace
+
+TSection GetParentSection(TSection aSection)
+{
+    switch (aSection) {
+    case sFormProperties:
+        return sForms;
+    case sDataSourcesProperties:
+    case sDataSourcesColumns:
+    case sDataSourcesIndexes:
+    case sDataSourcesForeignKeys:
+        return sDataSources;
+    case sMenuProperties:
+        return sMenus;
+    case sCompItems:
+        return sCRR;
+    default:
+        return sNA;
+    }
+}
+
+bool IsPropertySection(TSection aSection)
+{
+    return aSection == sTaskProps || aSection == sFormProperties
+        || aSection == sDataSourcesProperties || aSection == sMenuProperties;
+}
+
+QList<TRowFailure> ApplySectionLines(const SectionLines &aLines, TSection aSection, int aRow,
+                                     pugi::xml_node aOutput, pugi::xml_node aSource,
+                                     pugi::xml_node aTarget, int aFormColumn)
+{
+    // The lookups below read the property tables; build those still empty.
+    if (outputState().TaskPropertyElements.isEmpty())
+        InitTaskPropertyElements();
+    if (outputState().DataSourcePropertyElements.isEmpty())
+        InitDataSourcePropertyElements();
+    if (outputState().MenuEntryPropertyElements.isEmpty())
+        InitMenuEntryPropertyElements();
+    InitFormPropertyElements();
+    InitTaskInformationElements();
+    InitSQLElements();
+    ApplyContext context { aLines, aSection, aFormColumn, aOutput, aSource, aTarget, {} };
+    QList<TRowFailure> failures;
+    auto loop = [&](auto &&aApply, bool aPropertyPass) {
+        for (int k = 0; k < int(context.Lines.Pointers.size()); ++k) {
+            const TMrgPointer &pointer = context.Lines.Pointers[std::size_t(k)];
+            if ((pointer.TakeLine != tlLeft && pointer.TakeLine != tlRight) || pointer.Processed)
+                continue;
+            if (aSection == sCompItems) {
+                const MrgLines S = pointer.TakeLine == tlRight ? aLines.Right : aLines.Left;
+                const bool property
+                    = k < int(S.size()) && S[std::size_t(k)].CompItem->Item_Type == ciProperty;
+                if (property != aPropertyPass)
+                    continue;
+            }
+            // Each row on its own: one row that cannot be written must not stop the others,
+            // but it is reported, never passed off as written.
+            try {
+                aApply(context, k);
+            } catch (const RowError &error) {
+                failures.push_back({ aSection, aRow, k, error.Reason });
+            } catch (const std::exception &error) {
+                failures.push_back({ aSection, aRow, k, QString::fromLocal8Bit(error.what()) });
+            }
+        }
+    };
+    if (IsPropertySection(aSection) || aSection == sCompItems)
+        loop(applyPropertyRow, true);
+    if (!IsPropertySection(aSection))
+        loop(applyElementRow, false);
+    return failures;
+}
+
+QList<TRowFailure> ApplyMergedSectionLines(int aRow, TSection aSection, pugi::xml_node aOutput,
+                                           pugi::xml_node aSource, pugi::xml_node aTarget,
+                                           int aFormColumn)
+{
+    SectionLines lines;
+    const auto fetch = [&](TSection aFrom, TMrgSide aSide) {
+        return aFormColumn == -1 ? merge::GetMrgSectionData(aRow, aFrom, aSide, 0, sNA)
+                                 : merge::GetMrgTaskSectionData(aRow, aFormColumn, aFrom, aSide);
+    };
+    lines.Left = fetch(aSection, msLeft);
+    lines.Right = fetch(aSection, msRight);
+    lines.Base = fetch(aSection, msBase);
+    lines.Result = fetch(aSection, msResult);
+    lines.Pointers
+        = merge::GetMrgResultPointers(aRow, aFormColumn == -1 ? 0 : aFormColumn, aSection);
+    const TSection parent = GetParentSection(aSection);
+    if (parent != sNA) {
+        const int column = aFormColumn == -1 ? 0 : aFormColumn;
+        lines.ParentLeft = merge::GetMrgTaskSectionData(aRow, column, parent, msLeft);
+        lines.ParentRight = merge::GetMrgTaskSectionData(aRow, column, parent, msRight);
+        lines.ParentBase = merge::GetMrgTaskSectionData(aRow, column, parent, msBase);
+    }
+    lines.TaskList = merge::mergeState().TaskList;
+    return ApplySectionLines(lines, aSection, aRow, aOutput, aSource, aTarget, aFormColumn);
+}
+
+bool ConfirmSaveDespiteRowFailures(const QList<TRowFailure> &aFailures,
+                                   foundation::MessageService &aMessages)
+{
+    if (aFailures.isEmpty())
+        return true;
+    QString text = foundation::TranslateUIText(
+                       QStringLiteral("Some merged lines could not be written to the output:"))
+        + QStringLiteral("\n");
+    for (const TRowFailure &failure : aFailures)
+        text += QStringLiteral("\n%1 %2, %3 %4: %5")
+                    .arg(foundation::TranslateUIText(QStringLiteral("Row")))
+                    .arg(failure.Row)
+                    .arg(foundation::TranslateUIText(QStringLiteral("line")))
+                    .arg(failure.Line + 1)
+                    .arg(failure.Reason);
+    text += QStringLiteral("\n\n")
+        + foundation::TranslateUIText(QStringLiteral("Save the output without these lines?"));
+    return aMessages.ask(text, { foundation::MessageButton::Yes, foundation::MessageButton::No })
+        == foundation::MessageButton::Yes;
+}
+
+} // namespace output

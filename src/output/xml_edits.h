@@ -1,0 +1,133 @@
+// Element-level edits of the merged output: where a new line's element goes, the repairs of a
+// merged form's controls and the tidy-up of a merged task's logic units.
+//
+// The output is the ancestor's document edited in place; the branch documents are only read
+// (clones of their elements are made for the output). Elements are deleted with DeleteXmlNode
+// so that merge lines holding them see them removed. Searches that find nothing give a null
+// node and the caller appends at the end of the parent.
+#pragma once
+
+#include "records/merge_records.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+namespace output {
+
+using Lines = std::vector<records::TMrgCommon>;
+using Pointers = std::vector<records::TMrgPointer>;
+
+// ---- insertion lookups ----------------------------------------------------------------------
+
+// The parent element for a new line of the section: the neighbouring lines' parent, else the
+// section's container below aBase (appended when missing), else aBase itself. aItemType
+// matters for component items, aPropertyElement for task properties only.
+pugi::xml_node FindSectionParentNode(records::TSection aSection, const Lines &aLines, int aIndex,
+                                     records::TCompItem aItemType, const QString &aPropertyElement,
+                                     pugi::xml_node aBase);
+// The XMLNode of the first line at or after the index whose node is a child of aParent (any
+// line with a node when aParent is null).
+pugi::xml_node FindNextLineNodeUnder(const Lines &aLines, int aIndex, pugi::xml_node aParent);
+// A "LogicLine" near the index in a unit of the same "Level" and "Type" as aUnit: forward
+// first (aPosition 2: the new line goes before it), else backward (aPosition 1: after it).
+pugi::xml_node FindNeighbourLogicLine(const Lines &aLines, int aIndex, pugi::xml_node aUnit,
+                                      int &aPosition);
+pugi::xml_node FindPrecedingBreakLevelUnitNode(const Lines &aLines, int aIndex);
+pugi::xml_node FindPrecedingTopLevelNode(const Lines &aLines, const Lines &aSecond, int aIndex);
+pugi::xml_node FindLogicUnitById(const QString &aId, pugi::xml_node aTaskLogic);
+pugi::xml_node GetEnclosingLogicUnit(pugi::xml_node aNode);
+// The unit's "LogicLines", else the unit itself.
+pugi::xml_node GetLogicLinesNode(pugi::xml_node aUnit);
+pugi::xml_node FindOrAddChildElement(pugi::xml_node aNode, const QString &aName);
+pugi::xml_node FindTaskChild(pugi::xml_node aNode);
+pugi::xml_node FindLastTaskChild(pugi::xml_node aNode);
+QString GetChildValAttribute(pugi::xml_node aNode, const QString &aChildName);
+// A "LogicLine" whose "DATAVIEW_SRC" (or that "DATAVIEW_SRC" itself) has "Type" "M".
+bool IsMainDataViewSource(pugi::xml_node aNode);
+pugi::xml_node FindResourceOrEventAnchor(records::TSection aSection, pugi::xml_node aParent,
+                                         pugi::xml_node aNewNode);
+// The output form's control matching the first control that follows aBranchControl in its
+// own form and also exists in the output form.
+pugi::xml_node FindDestinationControlAfter(pugi::xml_node aBranchControl, pugi::xml_node aForm);
+// The "Control" of the form's "FormEntry" with that id; false for an empty, non-numeric or
+// zero id.
+bool FindControlById(const QString &aId, pugi::xml_node aForm, pugi::xml_node &aControl);
+// The "FormEntry" of a form line's node: the node itself or its "FormEntry" child.
+pugi::xml_node GetFormEntryNode(pugi::xml_node aNode);
+// Sets the attribute at the path below the node, creating the missing path elements.
+void SetXMLAttributeByPath(pugi::xml_node aNode, const QStringList &aPath, const QString &aName,
+                           const QString &aValue);
+
+// ---- form repairs ---------------------------------------------------------------------------
+
+bool IsTableControlModel(const QString &aModel);
+// Column count, re-pointed table children and column layers 1..n of the form's first table.
+void RepairMergedTableControl(pugi::xml_node aForm, pugi::xml_node aSourceForm,
+                              pugi::xml_node aTargetForm);
+void RepairTableControlLayers(pugi::xml_node aForm, int aTableId);
+void AssignAZToControlLayers(pugi::xml_node aForm, int aTableId);
+// Deletes every control whose "ISN_FATHER" names no control of the form; an absent or "0"
+// "ISN_FATHER" is a top-level control.
+void RemoveOrphanControls(pugi::xml_node aForm);
+void CopyTableChildrenFromSide(pugi::xml_node aForm, pugi::xml_node aBranchForm, int aBaseTableIsn);
+// The first pointer that takes a branch's table control decides: aSide 1 (source) or 2
+// (target), and the ancestor's table ISN from the ancestor's form line.
+bool FindTakenTableControlSide(const Pointers &aPointers, const Lines &aLeft, const Lines &aRight,
+                               int &aBaseTableIsn, const records::TMrgCommon &aFormLine,
+                               int &aSide);
+// A take that leaves the form without the table control the other branch has.
+bool IsTableControlDroppedByTake(const Pointers &aPointers, const Lines &aLeft,
+                                 const Lines &aRight);
+bool IsFirstTaskFormsNode(pugi::xml_node aFormNode);
+void SetDitIndexForToolkit(pugi::xml_node aFormNode);
+void SetMaxAttributeOfSides(pugi::xml_node aSource, pugi::xml_node aTarget,
+                            const QString &aAttribute, const QStringList &aPath,
+                            pugi::xml_node aOutput);
+
+// ---- task logic tidy-up ---------------------------------------------------------------------
+
+pugi::xml_node FindRecordMainLogicUnit(pugi::xml_node aTask);
+void MarkSQLTaskHeader(pugi::xml_node aTask);
+void RemoveDuplicateLogicUnits(pugi::xml_node aTask);
+pugi::xml_node FindDuplicateLogicUnit(pugi::xml_node aTaskLogic, pugi::xml_node aUnit);
+// Puts the units in the order of the Result's unit headers (record-main units stay).
+void ReorderLogicUnits(const Lines &aLeft, const Lines &aRight, const Lines &aBase,
+                       const Pointers &aPointers, pugi::xml_node aTask);
+void ReorderLogicUnits(int aRow, pugi::xml_node aTask);
+// Units with an id above 2 are numbered 3, 4, ... in document order. False with the reason
+// in aError for a task without "TaskLogic" or a unit id that is not a number.
+[[nodiscard]] bool RenumberLogicUnitIds(pugi::xml_node aTask, QString *aError = nullptr);
+void PropagateDisabledLogicUnits(pugi::xml_node aTask);
+void SetAttributeOnLogicLines(pugi::xml_node aLines, const QStringList &aPath, const QString &aName,
+                              const QStringList &aExceptions, const QString &aValue);
+void ReorderTaskEvents(const Lines &aLeft, const Lines &aRight, const Lines &aBase,
+                       const Pointers &aPointers, pugi::xml_node aTask);
+void ReorderTaskEvents(int aRow, pugi::xml_node aTask);
+void SetLinkViewAttributes(pugi::xml_node aTask);
+void SetEndBlockAttributes(pugi::xml_node aTask);
+
+// ---- merge comment --------------------------------------------------------------------------
+
+// A task of a program file taken whole from one branch.
+struct TTakenTask
+{
+    QString TaskName;
+    QString Reason;
+    QString BranchInfo;
+};
+
+void AddTakenTask(QList<TTakenTask> &aTasks, const QString &aTaskName, const QString &aReason,
+                  const QString &aBranchInfo);
+// The translated branch text of a task line's take.
+QString TakenTaskBranchInfo(records::TMrgTakeLine aTake);
+// The date line, then one line per taken task: "reason: name - branch", each ended by CR LF.
+QString BuildMergeCommentText(const QList<TTakenTask> &aTasks,
+                              const QDate &aDate = QDate::currentDate());
+
+} // namespace output

@@ -1,0 +1,357 @@
+// Repairs of merged forms and the tidy-up of a merged task's logic.
+#include "foundation/interned_names.h"
+#include "output/source_format.h"
+#include "output/xml_edits.h"
+#include "text/value_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace output;
+using namespace records;
+
+namespace {
+
+class XmlEditsTest : public ::testing::Test
+{
+protected:
+    pugi::xml_node load(const std::string &aXml)
+    {
+        EXPECT_TRUE(document.load_string(aXml.c_str())) << aXml;
+        return document.document_element();
+    }
+    pugi::xml_document document;
+};
+
+// A control of a table form: id, parent, model and layer ("" leaves the attribute out).
+std::string control(int aId, const char *aFather, const char *aModel, const char *aLayer)
+{
+    std::string text = "<Control id=\"" + std::to_string(aId) + "\"";
+    if (*aFather)
+        text += std::string(" ISN_FATHER=\"") + aFather + "\"";
+    text += std::string("><PropertyList model=\"") + aModel + "\">";
+    if (*aLayer)
+        text += std::string("<ControlLayer val=\"") + aLayer + "\"/>";
+    return text + "</PropertyList></Control>";
+}
+
+std::string layers(pugi::xml_node aForm)
+{
+    std::string text;
+    for (pugi::xml_node c = aForm.child("FormEntry").child("Control"); c;
+         c = c.next_sibling("Control")) {
+        const pugi::xml_node layer = c.child("PropertyList").child("ControlLayer");
+        if (layer)
+            text += std::string(text.empty() ? "" : " ") + c.attribute("id").value() + ":"
+                + layer.attribute("val").value();
+    }
+    return text;
+}
+
+std::string ids(pugi::xml_node aParent, const char *aName)
+{
+    std::string text;
+    for (pugi::xml_node c = aParent.child(aName); c; c = c.next_sibling(aName))
+        text += std::string(text.empty() ? "" : " ") + c.attribute("id").value();
+    return text;
+}
+
+} // namespace
+
+TEST_F(XmlEditsTest, TableColumnLayersBecomeOneToN)
+{
+    struct Case
+    {
+        std::string controls; // children of table 1
+        const char *expected;
+        const char *elements; // the table's column count
+    };
+    const char *col = "CTRL_GUI0_COLUMN";
+    const char *edit = "CTRL_EDIT";
+    const Case cases[] = {
+        // Duplicate layer 5: the second column goes to 6; then 2, 5, 6 become 1, 2, 3 and the
+        // child on 9 (no column) goes to the last column.
+        { control(2, "1", col, "2") + control(3, "1", col, "5") + control(4, "1", col, "5")
+              + control(5, "1", edit, "2") + control(6, "1", edit, "5")
+              + control(7, "1", edit, "9"),
+          "2:1 3:2 4:3 5:1 6:2 7:3", "3" },
+        // Columns already 1..n: only the child on a layer no column has moves.
+        { control(2, "1", col, "1") + control(3, "1", col, "2") + control(5, "1", edit, "2")
+              + control(6, "1", edit, "7"),
+          "2:1 3:2 5:2 6:2", "2" },
+        // A control outside the table keeps its layer.
+        { control(2, "1", col, "3") + control(8, "", edit, "9"), "2:1 8:9", "1" },
+    };
+    for (const Case &c : cases) {
+        const pugi::xml_node form
+            = load("<TaskForms><FormEntry>" + control(1, "", "CTRL_GUI0_TABLE", "") + c.controls
+                   + "</FormEntry></TaskForms>");
+        RepairMergedTableControl(form, {}, {});
+        EXPECT_EQ(layers(form), c.expected) << c.controls;
+        const pugi::xml_node elements
+            = form.child("FormEntry").child("Control").child("PropertyList").child("Elements");
+        EXPECT_STREQ(elements.attribute("val").value(), c.elements);
+        EXPECT_STREQ(elements.attribute("id").value(), "81");
+    }
+}
+
+TEST_F(XmlEditsTest, TableChildrenOfABranchTablePointToTheOutputTable)
+{
+    pugi::xml_document branch;
+    ASSERT_TRUE(branch.load_string(
+        ("<FormEntry>" + control(9, "", "CTRL_GUI1_TABLE", "") + "</FormEntry>").c_str()));
+    const pugi::xml_node form = load("<FormEntry>" + control(1, "", "CTRL_GUI1_TABLE", "")
+                                     + control(2, "9", "CTRL_GUI0_COLUMN", "1")
+                                     + control(3, "4", "CTRL_EDIT", "1") + "</FormEntry>");
+    RepairMergedTableControl(form, branch.document_element(), {});
+    EXPECT_STREQ(form.find_child_by_attribute("Control", "id", "2").attribute("ISN_FATHER").value(),
+                 "1");
+    EXPECT_STREQ(form.find_child_by_attribute("Control", "id", "3").attribute("ISN_FATHER").value(),
+                 "4");
+}
+
+TEST_F(XmlEditsTest, OrphanControlsGoTopLevelControlsStay)
+{
+    // "0" names no parent: it marks a top-level control, which must not be removed.
+    const pugi::xml_node form = load(
+        "<FormEntry>" + control(1, "", "CTRL_GUI0_TABLE", "") + control(2, "0", "CTRL_EDIT", "")
+        + control(3, "1", "CTRL_EDIT", "") + control(4, "77", "CTRL_EDIT", "")
+        + control(5, "4", "CTRL_EDIT", "") + "</FormEntry>");
+    RemoveOrphanControls(form);
+    EXPECT_EQ(ids(form, "Control"), "1 2 3 5")
+        << "the child of a removed orphan was judged before the removal";
+}
+
+TEST_F(XmlEditsTest, UnitIdsFollowTheDocumentOrder)
+{
+    const pugi::xml_node task
+        = load("<Task><TaskLogic><LogicUnit id=\"1\"/><LogicUnit id=\"2\"/>"
+               "<LogicUnit id=\"7\"/><LogicUnit id=\"4\"/></TaskLogic></Task>");
+    QString error;
+    EXPECT_TRUE(RenumberLogicUnitIds(task, &error));
+    EXPECT_EQ(ids(task.child("TaskLogic"), "LogicUnit"), "1 2 3 4");
+
+    const pugi::xml_node noLogic = load("<Task><Header/></Task>");
+    EXPECT_FALSE(RenumberLogicUnitIds(noLogic, &error));
+    EXPECT_EQ(error, QStringLiteral("TaskLogic not found!"));
+    const pugi::xml_node badId = load("<Task><TaskLogic><LogicUnit id=\"x\"/></TaskLogic></Task>");
+    EXPECT_FALSE(RenumberLogicUnitIds(badId, &error));
+}
+
+TEST_F(XmlEditsTest, MergedUnitsTakeTheResultOrder)
+{
+    const pugi::xml_node task
+        = load("<Task><TaskLogic>"
+               "<LogicUnit id=\"1\"><Level val=\"R\"/><Type val=\"M\"/></LogicUnit>"
+               "<LogicUnit id=\"5\"/><LogicUnit id=\"3\"/><LogicUnit id=\"4\"/>"
+               "</TaskLogic></Task>");
+    Lines left(3);
+    Lines base(3);
+    Pointers pointers(3);
+    const int flows[] = { 3, 5, 4 };
+    for (int i = 0; i < 3; ++i) {
+        left[std::size_t(i)].FlowISN = flows[i];
+        left[std::size_t(i)].Logic.edit().LogicUnitHeader = true;
+        pointers[std::size_t(i)].TakeLine = tlLeft;
+    }
+    ReorderLogicUnits(left, {}, base, pointers, task);
+    EXPECT_EQ(ids(task.child("TaskLogic"), "LogicUnit"), "1 3 5 4");
+    EXPECT_TRUE(RenumberLogicUnitIds(task));
+    EXPECT_EQ(ids(task.child("TaskLogic"), "LogicUnit"), "1 3 4 5")
+        << "ids follow the merged order";
+}
+
+TEST_F(XmlEditsTest, BlocksGetTheirEnds)
+{
+    const pugi::xml_node task = load(R"(<Task><TaskLogic><LogicUnit><LogicLines>
+        <LogicLine><BLOCK FlowIsn="10" Type="L"/></LogicLine>
+        <LogicLine><BLOCK FlowIsn="11" Type="I"/></LogicLine>
+        <LogicLine><BLOCK FlowIsn="12" Type="E"/></LogicLine>
+        <LogicLine><END_BLK FlowIsn="13"/></LogicLine>
+        <LogicLine><END_BLK FlowIsn="14"/></LogicLine>
+      </LogicLines></LogicUnit></TaskLogic></Task>)");
+    SetEndBlockAttributes(task);
+    const auto block = [&](const char *aFlow) {
+        for (pugi::xml_node l
+             = task.child("TaskLogic").child("LogicUnit").child("LogicLines").child("LogicLine");
+             l; l = l.next_sibling()) {
+            if (std::string(l.first_child().attribute("FlowIsn").value()) == aFlow)
+                return l.first_child();
+        }
+        return pugi::xml_node();
+    };
+    EXPECT_STREQ(block("10").attribute("EndBlock").value(), "14");
+    EXPECT_STREQ(block("10").attribute("EndBlockSegment").value(), "14");
+    EXPECT_STREQ(block("11").attribute("EndBlock").value(), "13");
+    EXPECT_STREQ(block("11").attribute("EndBlockSegment").value(), "12");
+    EXPECT_STREQ(block("12").attribute("EndBlock").value(), "13");
+    EXPECT_STREQ(block("12").attribute("EndBlockSegment").value(), "13");
+}
+
+TEST_F(XmlEditsTest, DeepBlocksBeyondAHundredLevelsGetTheirEnds)
+{
+    // The stack of open blocks grows with the nesting.
+    constexpr int depth = 150;
+    std::string xml = "<Task><TaskLogic><LogicUnit><LogicLines>";
+    for (int i = 0; i < depth; ++i)
+        xml += "<LogicLine><BLOCK FlowIsn=\"" + std::to_string(i + 1)
+            + "\" Type=\"I\"/></LogicLine>";
+    for (int i = depth; i > 0; --i)
+        xml += "<LogicLine><END_BLK FlowIsn=\"" + std::to_string(1000 + i) + "\"/></LogicLine>";
+    const pugi::xml_node task = load(xml + "</LogicLines></LogicUnit></TaskLogic></Task>");
+    SetEndBlockAttributes(task);
+    const pugi::xml_node lines = task.child("TaskLogic").child("LogicUnit").child("LogicLines");
+    int i = 0;
+    for (pugi::xml_node l = lines.child("LogicLine"); l && i < depth; l = l.next_sibling(), ++i)
+        EXPECT_EQ(l.first_child().attribute("EndBlock").as_int(), 1000 + i + 1) << i;
+}
+
+TEST_F(XmlEditsTest, LinksCountTheirSelects)
+{
+    const pugi::xml_node task = load(R"(<Task><TaskLogic><LogicUnit>
+      <Level val="R"/><Type val="M"/><LogicLines>
+        <LogicLine><Select/></LogicLine>
+        <LogicLine><LNK/></LogicLine>
+        <LogicLine><END_LINK FlowIsn="8"/></LogicLine>
+        <LogicLine><LNK/></LogicLine>
+        <LogicLine><Select/></LogicLine>
+        <LogicLine><Select/></LogicLine>
+        <LogicLine><END_LINK FlowIsn="x"/></LogicLine>
+      </LogicLines></LogicUnit></TaskLogic></Task>)");
+    SetLinkViewAttributes(task);
+    const pugi::xml_node lines = task.child("TaskLogic").child("LogicUnit").child("LogicLines");
+    const pugi::xml_node first = lines.child("LogicLine").next_sibling().first_child();
+    const pugi::xml_node second
+        = lines.child("LogicLine").next_sibling().next_sibling().next_sibling().first_child();
+    EXPECT_STREQ(first.attribute("VIEWS").value(), "0");
+    EXPECT_STREQ(first.attribute("VIEW").value(), "0");
+    EXPECT_STREQ(first.attribute("SortType").value(), "8");
+    EXPECT_STREQ(second.attribute("VIEWS").value(), "2");
+    EXPECT_STREQ(second.attribute("VIEW").value(), "2");
+    EXPECT_STREQ(second.attribute("SortType").value(), "0");
+}
+
+TEST_F(XmlEditsTest, DuplicatesOfUnitsTheMergeInsertedAreRemoved)
+{
+    const pugi::xml_node task = load(R"(<Task><TaskLogic>
+      <LogicUnit id="3"><Level val="T"/><Type val="S"/></LogicUnit>
+      <LogicUnit id="4"><Level val="T"/><Type val="P"/></LogicUnit>
+      <LogicUnit id="9" CreatedBy="MergeTool" FullCopy="1"><Level val="T"/><Type val="S"/></LogicUnit>
+    </TaskLogic></Task>)");
+    RemoveDuplicateLogicUnits(task);
+    EXPECT_EQ(ids(task.child("TaskLogic"), "LogicUnit"), "4 9");
+}
+
+TEST_F(XmlEditsTest, NewLinesFindTheirParent)
+{
+    const pugi::xml_node task = load("<Task><Header/><Expressions><Expression id=\"1\"/>"
+                                     "</Expressions></Task>");
+    Lines lines(2);
+    // No line has a node: the section's container, appended when missing.
+    EXPECT_STREQ(FindSectionParentNode(sExpressions, lines, 0, ciNA, {}, task).name(),
+                 "Expressions");
+    EXPECT_STREQ(FindSectionParentNode(sIODevices, lines, 0, ciNA, {}, task).name(), "Resource");
+    EXPECT_TRUE(task.child("Resource"));
+    // A neighbour's parent comes first.
+    lines[1].XMLNode = task.child("Expressions").child("Expression");
+    EXPECT_EQ(FindSectionParentNode(sDBTables, lines, 0, ciNA, {}, task),
+              task.child("Expressions"));
+    EXPECT_EQ(FindNextLineNodeUnder(lines, 0, {}), lines[1].XMLNode);
+    EXPECT_FALSE(FindNextLineNodeUnder(lines, 0, task));
+    // Other sections without a container use the base node itself.
+    EXPECT_EQ(FindSectionParentNode(sEvents, Lines(1), 0, ciNA, {}, task), task);
+}
+
+TEST_F(XmlEditsTest, TableTakesDecideWhichChildrenTheFormKeeps)
+{
+    const int table = foundation::GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_TABLE"));
+    const int edit = foundation::GetDisplayItemModelID(QStringLiteral("CTRL_EDIT"));
+    Lines left(2);
+    Lines right(2);
+    left[0].FormItem.edit().ModelNameID = edit;
+    right[0].FormItem.edit().ModelNameID = edit;
+    right[1].FormItem.edit().ModelNameID = table;
+    left[1].BlankLine = true;
+    Pointers pointers(2);
+    pointers[0].TakeLine = tlLeft;
+    pointers[1].TakeLine = tlRight;
+    TMrgCommon form;
+    form.TableControl.BaseFlowISN = 6;
+    int isn = 0;
+    int side = 0;
+    EXPECT_TRUE(FindTakenTableControlSide(pointers, left, right, isn, form, side));
+    EXPECT_EQ(side, 2);
+    EXPECT_EQ(isn, 6);
+    EXPECT_FALSE(IsTableControlDroppedByTake(pointers, left, right));
+    pointers[1].TakeLine = tlLeft; // the source branch has no table there: the take drops it
+    EXPECT_FALSE(FindTakenTableControlSide(pointers, left, right, isn, form, side));
+    EXPECT_TRUE(IsTableControlDroppedByTake(pointers, left, right));
+}
+
+TEST_F(XmlEditsTest, MergeCommentListsTheTakenTasks)
+{
+    const QDate day(2026, 3, 4);
+    QList<TTakenTask> tasks;
+    EXPECT_EQ(BuildMergeCommentText(tasks, day),
+              text::GetCurrentDateText(day) + QStringLiteral(" - Merge tool\r\n"));
+    AddTakenTask(tasks, QStringLiteral("Orders"), QStringLiteral("Task changed on both sides."),
+                 TakenTaskBranchInfo(tlRight));
+    EXPECT_TRUE(BuildMergeCommentText(tasks, day)
+                    .endsWith(QStringLiteral(
+                        "\r\nTask changed on both sides: Orders - Target branch task merged\r\n")));
+}
+
+TEST_F(XmlEditsTest, DisabledUnitsDisableTheirLinesAndSqlTasksAreMarked)
+{
+    const pugi::xml_node task = load(R"(<Task><Header/><TaskLogic>
+      <LogicUnit id="1"><Level val="R"/><Type val="M"/><Disabled val="1"/><LogicLines>
+        <LogicLine><DATAVIEW_SRC Type="Q"/></LogicLine>
+        <LogicLine><Remark/></LogicLine>
+      </LogicLines></LogicUnit></TaskLogic></Task>)");
+    PropagateDisabledLogicUnits(task);
+    MarkSQLTaskHeader(task);
+    const pugi::xml_node lines = task.child("TaskLogic").child("LogicUnit").child("LogicLines");
+    EXPECT_STREQ(lines.first_child().first_child().child("Disabled").attribute("val").value(), "1");
+    EXPECT_FALSE(lines.last_child().first_child().child("Disabled")) << "remarks stay as they are";
+    EXPECT_STREQ(task.child("Header").child("SQL").attribute("val").value(), "Y");
+}
+
+TEST_F(XmlEditsTest, FirstDataViewLineGoesIntoTheFirstUnitsLines)
+{
+    const pugi::xml_node task
+        = load("<Task><TaskLogic><LogicUnit id=\"1\"/><LogicUnit id=\"2\"/></TaskLogic></Task>");
+    const pugi::xml_node parent = FindSectionParentNode(sDataView, Lines(1), 0, ciNA, {}, task);
+    EXPECT_STREQ(parent.name(), "LogicLines");
+    EXPECT_STREQ(parent.parent().attribute("id").value(), "1");
+}
+
+TEST_F(XmlEditsTest, EventsFollowTheResultOrderBeforeTheSubtasks)
+{
+    const pugi::xml_node task = load("<Task><EVNT id=\"1\"/><EVNT id=\"2\"/><VarRangeInfo/>"
+                                     "<Task id=\"9\"/></Task>");
+    Lines left(3);
+    Pointers pointers(3);
+    const int flows[] = { 2, 3, 1 };
+    for (int i = 0; i < 3; ++i) {
+        left[std::size_t(i)].FlowISN = flows[i];
+        pointers[std::size_t(i)].TakeLine = tlLeft;
+    }
+    ReorderTaskEvents(left, {}, {}, pointers, task);
+    std::string names;
+    for (pugi::xml_node c = task.first_child(); c; c = c.next_sibling())
+        names += std::string(names.empty() ? "" : " ") + c.name() + c.attribute("id").value();
+    EXPECT_EQ(names, "VarRangeInfo EVNT2 EVNT1 Task9") << "an entry without an element is skipped";
+}
+
+TEST_F(XmlEditsTest, HighestCounterOfTheThreeSidesIsWritten)
+{
+    pugi::xml_document sides[2];
+    ASSERT_TRUE(sides[0].load_string("<Form><FormEntry _last_isn=\"12\"/></Form>"));
+    ASSERT_TRUE(sides[1].load_string("<Form><FormEntry _last_isn=\"x\"/></Form>"));
+    const pugi::xml_node output = load("<Form/>");
+    SetMaxAttributeOfSides(sides[0].document_element(), sides[1].document_element(),
+                           QStringLiteral("_last_isn"), { QStringLiteral("FormEntry") }, output);
+    EXPECT_STREQ(output.child("FormEntry").attribute("_last_isn").value(), "12")
+        << "the missing element is created; a non-number counts as 0";
+}
