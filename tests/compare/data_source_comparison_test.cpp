@@ -1,6 +1,7 @@
 // Data-source repository comparison: property alignment, the data-source properties, indexes
 // and their segments, relationships and their field pairs, the private JSON section, and the
 // corpus's data-source files compared base against each side.
+#include "model/project_store.h"
 #include "compare/column_comparison.h"
 #include "compare/data_source_comparison.h"
 #include "compare/data_source_items.h"
@@ -64,16 +65,16 @@ class DataSourceComparisonTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        model::modelState().reset();
-        model::modelState().store.Comp_Data.resize(303);
+        model::ResetModel();
+        model::projectStore().Comp_Data.resize(303);
         comparisonStore().reset();
     }
     void TearDown() override
     {
-        model::modelState().reset();
+        model::ResetModel();
         comparisonStore().reset();
     }
-    model::TComp_Data &current() { return model::modelState().current; }
+    model::TComp_Data &current() { return (*model::sideData(-1)); }
     model::TComp_Data &slot(int i) { return *model::sideData(i); }
     // Builds the data-source indexes of the current data and moves it into the slot.
     void storeCurrentInto(int aSlot)
@@ -553,7 +554,7 @@ TEST_F(DataSourceComparisonTest, CorpusDataSourceFilesCompareBaseAgainstEachSide
         for (const char *sideFile : { "ours.xml", "theirs.xml" }) {
             SCOPED_TRACE(sideFile);
             const QString side = projectWith(dir, sideFile, cases.filePath(name + "/" + sideFile));
-            model::modelState().reset();
+            model::ResetModel();
             comparisonStore().reset();
             foundation::RecordingMessageService messages;
             foundation::ScopedMessageService scoped(messages);
