@@ -1,5 +1,9 @@
 #include "text/property_texts.h"
 
+#include "text/expression_text.h"
+#include "text/model_types.h"
+#include "text/task_variables.h"
+
 #include "foundation/translation.h"
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
@@ -179,7 +183,21 @@ int countLineRows(const std::vector<Row> &aRows, int aProgram, int aTask, int aO
     return count;
 }
 
-TVariableAndExpressionLookups variableAndExpressionLookups;
+// The text layer's own lookups; a test may put others in their place.
+TVariableAndExpressionLookups defaultLookups()
+{
+    TVariableAndExpressionLookups lookups;
+    lookups.VariableName = GetVariableName;
+    lookups.SelectVariableLetters = GetSelectVariableLetters;
+    lookups.LegacyVariableNameByLetters = GetLegacyVariableNameByLetters;
+    lookups.TranslatedExpressionText = [](int aSide, int aProgram, int aTask, int aFlowISN) {
+        return GetExpressionTextByFlowISN(aSide, aProgram, aTask, true, aFlowISN);
+    };
+    lookups.ModelPropertyValue = GetModelPropertyValue;
+    return lookups;
+}
+
+TVariableAndExpressionLookups variableAndExpressionLookups = defaultLookups();
 
 } // namespace
 
@@ -190,7 +208,7 @@ TVariableAndExpressionLookups &VariableAndExpressionLookups()
 
 void ResetVariableAndExpressionLookups()
 {
-    variableAndExpressionLookups = TVariableAndExpressionLookups();
+    variableAndExpressionLookups = defaultLookups();
 }
 
 void GetTaskPropertyValue(int aSide, int aProgram, int aTask, QString &aValue, const QString &aCode)

@@ -65,9 +65,8 @@ int CountCallTaskArguments(int aSide, int aProgram, int aTask, int aOperationID,
 // ---- Lookups of variables, expressions and model properties ---------------------------------
 
 // The variable, expression and model-property lookups that the property, form and handler texts
-// call. They are reached through this record so that these texts build before those lookups
-// exist; the start-up (and each test that needs them) sets them. An unset lookup gives the
-// empty text.
+// call. They start as (and ResetVariableAndExpressionLookups restores) the text layer's own
+// lookups; a test may put others in their place. A lookup set empty gives the empty text.
 struct TVariableAndExpressionLookups
 {
     // The name of the variable with that platform field id seen from the task (the task

@@ -2,6 +2,8 @@
 #include "foundation/interned_names.h"
 #include "property_texts_fixture.h"
 #include "text/form_texts.h"
+#include "text/task_variables.h"
+#include "text/expression_text.h"
 #include "text/property_texts.h"
 
 using namespace text;
@@ -418,15 +420,16 @@ TEST_F(HandlerTextsTest, WhatEachHandlerReactsTo)
     EXPECT_FALSE(foundation::GetSystemEventName(112).isEmpty());
 }
 
-TEST_F(HandlerTextsTest, WithoutTheVariableAndExpressionLookupsTheirTextsAreEmpty)
+TEST_F(HandlerTextsTest, WithoutOtherLookupsTheTextLayersOwnAnswer)
 {
     ResetVariableAndExpressionLookups();
     storeCurrentInto(slot);
     QString text;
     GetHandlerEventText(slot, 2, 1, text, 6);
-    EXPECT_EQ(text, "");
+    EXPECT_EQ(text, GetExpressionTextByFlowISN(slot, 2, 1, true, 900));
+    EXPECT_FALSE(text.isEmpty());
     GetHandlerEventText(slot, 2, 1, text, 9);
-    EXPECT_EQ(text, ".Change");
+    EXPECT_EQ(text, GetVariableName(slot, 2, 1, 3, 21) + ".Change");
 }
 
 TEST_F(HandlerTextsTest, ReferencedEventNames)
