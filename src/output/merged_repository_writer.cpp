@@ -204,10 +204,10 @@ QList<TRowFailure> WriteMergedMenus(pugi::xml_document &aOutput)
     QList<TRowFailure> failures;
     documentRoot(aOutput);
     MrgPointers pointers = merge::GetMrgResultPointers(kRepositoryRow, 0, sMenus);
-    const merge::SectionArrays &working = *merge::WorkingSet(sMenus);
-    const MrgLines &L = working.Left;
-    const MrgLines &R = working.Right;
-    const MrgLines &B = working.Base;
+    // The stored lines, which the pointers and the applier go by, row for row.
+    const MrgLines L = merge::GetMrgSectionData(kRepositoryRow, sMenus, msLeft, 0, sNA);
+    const MrgLines R = merge::GetMrgSectionData(kRepositoryRow, sMenus, msRight, 0, sNA);
+    const MrgLines B = merge::GetMrgSectionData(kRepositoryRow, sMenus, msBase, 0, sNA);
     const int rows = commonLength({ L.size(), R.size(), B.size(), pointers.size() });
 
     // Entries the ancestor has take their changes property by property, never as a whole.
