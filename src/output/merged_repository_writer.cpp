@@ -12,6 +12,9 @@
 #include "output/xml_edits.h"
 #include "records/xml_node_ref.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace output {
 
 using namespace records;
