@@ -1362,6 +1362,30 @@ TEST_F(ConversionTest, FolderLinesOfEachBranchAreComparedWithTheAncestor)
     EXPECT_EQ(names(set->Left), "A B C");
     EXPECT_EQ(names(set->Right), "- B");
     EXPECT_TRUE(WorkingSet(sRelationships)->Left.empty()) << "only data sources have them";
+
+    // Data sources bring their relationships: each branch's lines copy the relationship of
+    // that branch, although both comparisons pass through the same comparison slot.
+    const auto relationship = [](int isn, const char *name) {
+        TDataRepositoryRelationship r;
+        r.ISN = isn;
+        r.Name = name;
+        return r;
+    };
+    auto &inputs = model::projectStore().Comp_Data;
+    inputs[302].DataRelationships = { relationship(5, "ancestor") };
+    inputs[300].DataRelationships = { relationship(5, "source"), relationship(6, "source new") };
+    inputs[301].DataRelationships = { relationship(5, "target") };
+    ASSERT_TRUE(BuildFolderAndRelationshipMrgLines(rpDataSources, options));
+    const auto relationships = [](const MrgLines &lines) {
+        QStringList list;
+        for (const TMrgCommon &line : lines)
+            list << (line.BlankLine ? QString("-") : line.Relationship->Name);
+        return list.join(", ").toStdString();
+    };
+    const SectionArrays *links = WorkingSet(sRelationships);
+    EXPECT_EQ(relationships(links->Base), "ancestor, -");
+    EXPECT_EQ(relationships(links->Left), "source, source new");
+    EXPECT_EQ(relationships(links->Right), "target");
 }
 
 } // namespace
