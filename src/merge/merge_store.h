@@ -14,6 +14,7 @@
 // The store lives from the first merge to the end of the program: a new merge overwrites the
 // entries it saves. MergeState::reset() empties it for tests and a clear-all.
 
+#include "merge/merge_progress.h"
 #include "records/merge_store_records.h"
 
 #include <array>
@@ -55,6 +56,8 @@ struct MergeState
     // Index of the program being merged in the Programs of each input slot: 2 when the
     // supporting repository files were loaded with the program, else 1. Set by the merge run.
     int CurrentProgramIndex = 1;
+    // Counts, the task summary, navigation stops and the user's-take flag.
+    MergeProgress Progress;
 
     void reset();
 };
