@@ -2,6 +2,7 @@
 
 #include "compare/form_control_comparison.h"
 #include "compare/form_item_texts.h"
+#include "compare/item_equality.h"
 #include "foundation/control_type_names.h"
 #include "foundation/interned_names.h"
 #include "foundation/translation.h"
@@ -221,6 +222,23 @@ bool formDetailsDiffer(const TForm_Array &aLeft, const TForm_Array &aRight,
 
 } // namespace
 
+FormItemTests SectionFormItemTests()
+{
+    const auto itemsEqual = [](const QString &aSection, int aLeft, int aRight) {
+        return AreSectionItemsEqual(
+            otNone, otNone, aSection, aSection, ComparisonStore::EmptyLogicLineColumns,
+            ComparisonStore::EmptyLogicLineColumns, aLeft, aRight, 0, 0, kChanged, 0, 1, false);
+    };
+    FormItemTests tests;
+    tests.forms = [itemsEqual](const TForm_Array &aLeft, const TForm_Array &aRight) {
+        return itemsEqual(kFormSection, aLeft.IndexToData, aRight.IndexToData);
+    };
+    tests.tags = [itemsEqual](const TCompareTag &aLeft, const TCompareTag &aRight) {
+        return itemsEqual(kTagsSection, aLeft.IndexToData, aRight.IndexToData);
+    };
+    return tests;
+}
+
 int FormSideSlot(int aSideCode, int aSide)
 {
     switch (aSideCode) {
@@ -304,6 +322,11 @@ bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions,
     return CompareKeyedLists(store.Left_Forms, store.Right_Forms, how, aOptions, aCheckOnly);
 }
 
+bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+{
+    return CompareTaskForms(aCheckOnly, aOptions, SectionFormItemTests());
+}
+
 void FillFormProperties(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode)
 {
     ComparisonStore &store = comparisonStore();
@@ -342,6 +365,11 @@ bool CompareFormTags(bool aCheckOnly, const foundation::MergeOptions &aOptions,
     how.itemsEqual = aTagsEqual;
     ComparisonStore &store = comparisonStore();
     return CompareKeyedLists(store.Left_FormTags, store.Right_FormTags, how, aOptions, aCheckOnly);
+}
+
+bool CompareFormTags(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+{
+    return CompareFormTags(aCheckOnly, aOptions, SectionFormItemTests().tags);
 }
 
 void SetFormBlankLineColor(int aSide, int aIndex, RgbColor aColour)

@@ -28,6 +28,10 @@ struct FormItemTests
     TagItemTest tags;
 };
 
+// The item tests of the sections "FORM" and "TAGS" on the loaded forms and tags of slots 0
+// (left) and 1 (right), marking "C".
+FormItemTests SectionFormItemTests();
+
 // The slot that a side code reads; aSide 0 is the left side, 1 the right side.
 int FormSideSlot(int aSideCode, int aSide);
 
@@ -42,6 +46,8 @@ void FillTaskForms(int aSlot, int aProgram, int aTask);
 // at the first form of one side only or the first pair whose details differ.
 bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions,
                       const FormItemTests &aTests);
+// The same with the section item tests.
+bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions);
 
 // The properties of one form on each side (an index into the Displays of the side's slot, -1
 // for none) into Left_FormProperties and Right_FormProperties; both lists are emptied first and
@@ -62,6 +68,7 @@ void FillFormTags(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode);
 // only.
 bool CompareFormTags(bool aCheckOnly, const foundation::MergeOptions &aOptions,
                      const TagItemTest &aTagsEqual);
+bool CompareFormTags(bool aCheckOnly, const foundation::MergeOptions &aOptions);
 
 // Side 1 the left list, 2 the right list: a blank line at aIndex takes aColour.
 void SetFormBlankLineColor(int aSide, int aIndex, RgbColor aColour);
