@@ -3,6 +3,7 @@
 // to the current data grouped by program and task as the readers append them, the index ranges
 // are built, and the data is moved into a slot.
 
+#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "foundation/merge_options.h"
 #include "model/index_builders.h"
@@ -23,11 +24,13 @@ protected:
         model::ResetModel();
         model::projectStore().Comp_Data.resize(320);
         comparisonStore().reset();
+        ResetComparisonOptions();
     }
     void TearDown() override
     {
         model::ResetModel();
         comparisonStore().reset();
+        ResetComparisonOptions();
     }
 
     model::TComp_Data &current() { return *model::sideData(-1); }
