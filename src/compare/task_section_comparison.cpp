@@ -1,6 +1,7 @@
 #include "compare/task_section_comparison.h"
 
 #include "compare/item_equality.h"
+#include "compare/task_logic_comparison.h"
 #include "compare/task_section_lines.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
@@ -184,6 +185,50 @@ bool CompareTaskDBTables(bool aCheckOnly, const foundation::MergeOptions &aOptio
     how.itemsEqual = sectionItemTest<TCodeView_PrgTaskDBTable_Array>(kDBTableSection);
     ComparisonStore &store = comparisonStore();
     return CompareKeyedLists(store.Left_DBTables, store.Right_DBTables, how, aOptions, aCheckOnly);
+}
+
+bool CompareTaskEvents(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+{
+    using Row = TcodeView_PrgTaskEvent_Array;
+    KeyedComparison<Row> how;
+    const bool byIsn = aOptions.cbCompareWithISN;
+    how.key = [byIsn](const Row &row) { return byIsn ? IsnKey(row.FlowISN) : row.Display_text; };
+    how.itemsEqual = sectionItemTest<Row>(kEventSection);
+    // Events equal item by item may still take other parameters.
+    how.nestedDiffer = [&aOptions](Row &aLeft, Row &aRight) {
+        return AreOperationArgumentsDifferent(otNone, aLeft.IndexToData, aRight.IndexToData, 1,
+                                              aOptions);
+    };
+    ComparisonStore &store = comparisonStore();
+    std::vector<Row> &left = store.Left_Events;
+    std::vector<Row> &right = store.Right_Events;
+    if (aCheckOnly && aOptions.cbShowChanged) {
+        // Asked only whether anything differs: the first pair whose parameters differ answers
+        // at once, before the lists are realigned.
+        QStringList leftKeys;
+        QStringList rightKeys;
+        for (const Row &row : left)
+            leftKeys.append(how.key(row));
+        for (const Row &row : right)
+            rightKeys.append(how.key(row));
+        const KeyDiff diff = DiffKeys(leftKeys, rightKeys);
+        if (diff.onlyLeft + diff.onlyRight > 0)
+            return true;
+        for (const KeyDiffLine &line : diff.lines) {
+            Row &l = left[std::size_t(line.left)];
+            Row &r = right[std::size_t(line.right)];
+            if (!l.vMode.isEmpty())
+                continue;
+            const bool itemsDiffer = !how.itemsEqual(l, r);
+            if (itemsDiffer || how.nestedDiffer(l, r)) {
+                l.vMode = QStringLiteral("C");
+                r.vMode = QStringLiteral("C");
+                if (!itemsDiffer)
+                    return true;
+            }
+        }
+    }
+    return CompareKeyedLists(left, right, how, aOptions, aCheckOnly);
 }
 
 bool CompareTaskSorts(bool aCheckOnly, const foundation::MergeOptions &aOptions)

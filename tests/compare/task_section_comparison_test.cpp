@@ -84,6 +84,62 @@ TEST_F(TaskSectionComparisonTest, DataSourcesWithoutIsnsArePairedByPosition)
     EXPECT_EQ(marks(store().Right_DBTables), (QStringList { "", "C", "A" }));
 }
 
+TEST_F(TaskSectionComparisonTest, EventsEqualItemByItemAreComparedByTheirParameters)
+{
+    // Two versions of one event with two parameters; the right one's second parameter has
+    // another picture.
+    const auto side = [&](int slotNumber, const char *secondPicture) {
+        addPrograms(1);
+        addTask(1, 1);
+        records::TEvent e;
+        e.Program_ID = 1;
+        e.Task_ID = 1;
+        e.Event_ID = 1;
+        e.Description = QStringLiteral("Recalc");
+        e.Trigger_Type = QStringLiteral("N");
+        e.ParametersNo = 2;
+        e.FlowISN = 5;
+        current().Events.push_back(e);
+        for (int p = 1; p <= 2; ++p) {
+            records::TEventArgument a;
+            a.Program_ID = 1;
+            a.Task_ID = 1;
+            a.Event_ID = 1;
+            a.ParamID = p;
+            a.Name = QStringLiteral("P%1").arg(p);
+            a.Picture = p == 1 ? QStringLiteral("10") : QLatin1String(secondPicture);
+            a.id = p;
+            current().EventArguments.push_back(a);
+        }
+        storeInto(slotNumber);
+        FillTaskEvents(slotNumber, 1, 1);
+    };
+    side(0, "N8");
+    side(1, "N10");
+    useOptions();
+    const auto leftBefore = store().Left_Events;
+    const auto rightBefore = store().Right_Events;
+
+    EXPECT_TRUE(CompareTaskEvents(false, options));
+    EXPECT_EQ(marks(store().Left_Events), (QStringList { "C" }));
+    EXPECT_EQ(marks(store().Right_Events), (QStringList { "C" }));
+    EXPECT_EQ(store().Right_Events[0].vMode_toShow, QStringLiteral("C"));
+
+    // Asked only whether anything differs: true at the parameters, the pair marked.
+    store().Left_Events = leftBefore;
+    store().Right_Events = rightBefore;
+    EXPECT_TRUE(CompareTaskEvents(true, options));
+    EXPECT_EQ(store().Left_Events[0].vMode, QStringLiteral("C"));
+    EXPECT_TRUE(store().Left_Events[0].vMode_toShow.isEmpty());
+
+    // The same parameters: nothing differs.
+    store().Left_Events = leftBefore;
+    store().Right_Events = leftBefore;
+    slot(1).EventArguments = slot(0).EventArguments;
+    EXPECT_FALSE(CompareTaskEvents(true, options));
+    EXPECT_FALSE(CompareTaskEvents(false, options));
+}
+
 TEST_F(TaskSectionComparisonTest, SortsAreKeyedBySegmentWhateverTheIsnOption)
 {
     const auto sort = [](int segment, int isn) {
