@@ -5,6 +5,8 @@
 #include "model/project_store.h"
 #include "text/expression_text.h"
 
+#include <algorithm>
+
 namespace compare {
 
 namespace {

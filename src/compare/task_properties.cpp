@@ -13,6 +13,7 @@
 #include "text/task_variables.h"
 #include "text/value_texts.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace compare {

@@ -11,6 +11,7 @@
 #include "text/task_variables.h"
 #include "text/value_texts.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace compare {
