@@ -1,5 +1,8 @@
 #include "merge/realignment.h"
 
+#include "compare/comparison_options.h"
+#include "compare/item_list_diff.h"
+#include "compare/task_logic_comparison.h"
 #include "merge/merge_lines.h"
 #include "merge/three_way_alignment.h"
 #include "model/store.h"
@@ -51,6 +54,29 @@ template<typename Mark> void turnIntoFillers(MrgLines &aLines, Mark aMark)
 }
 
 } // namespace
+
+std::vector<ThreeWayRow> CompareWithAncestor(TSection aSection, MrgLines &aBase, MrgLines &aBranch,
+                                             bool aLogicHeaders, int aBranchSide)
+{
+    foundation::TComparedLines pairs;
+    compare::CompareHandlers(
+        aSection, aBase.rows(), aBranch.rows(), pairs, foundation::ComparedColumnBase,
+        aBranchSide == 1 ? foundation::ComparedColumnSource : foundation::ComparedColumnTarget,
+        aLogicHeaders, compare::comparisonOptions());
+    return { pairs.begin(), pairs.end() };
+}
+
+std::vector<ThreeWayRow> JoinAncestorComparisons(const std::vector<ThreeWayRow> &aPairsLeft,
+                                                 const std::vector<ThreeWayRow> &aPairsRight)
+{
+    const foundation::TComparedLines first(aPairsLeft.begin(), aPairsLeft.end());
+    const foundation::TComparedLines second(aPairsRight.begin(), aPairsRight.end());
+    foundation::TComparedLines rows;
+    compare::DiffItemLists(first, second, rows, foundation::ComparedColumnBase,
+                           foundation::ComparedColumnSource, foundation::ComparedColumnBase,
+                           foundation::ComparedColumnTarget);
+    return { rows.begin(), rows.end() };
+}
 
 RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSection,
                                MrgLines &aLeft, MrgLines &aRight, bool aLogicHeaders,

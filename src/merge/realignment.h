@@ -4,10 +4,11 @@
 // and the argument blocks of a direct-SQL command.
 //
 // The item comparison itself belongs to the comparison layer. RealignThreeWay reaches it
-// through a ThreeWayComparer that the caller installs: it compares the ancestor with each
-// branch (marking both arrays as the comparison does) and merges the two pair lists into one
-// list of rows.
+// through a ThreeWayComparer: it compares the ancestor with each branch (marking both arrays as
+// the comparison does) and merges the two pair lists into one list of rows. A default comparer
+// runs the comparison layer's own routines; tests may put others in their place.
 
+#include "foundation/compared_lines.h"
 #include "records/merge_records.h"
 
 #include <functional>
@@ -19,14 +20,17 @@ using records::MrgLines;
 using records::TMrgCommon;
 using records::TSection;
 
-// One row of the three-way list: indexes into Left, Base and Right; -1 when the side has no
-// line on the row.
-struct ThreeWayRow
-{
-    int SourceLineIdx = -1;
-    int BaseLineIdx = -1;
-    int TargetLineIdx = -1;
-};
+// One row of the three-way list: indexes into Left (SourceLineIdx), Base and Right
+// (TargetLineIdx), -1 when the side has no line on the row, with the key of each line.
+using ThreeWayRow = foundation::TComparedLine;
+
+// The comparison layer's steps: CompareHandlers of Base (left, column Base) against the branch
+// (right, column Source for Left, Target for Right), without colours for logic-unit headers;
+// DiffItemLists with the columns Base, Source, Base, Target. Both read the comparison options.
+std::vector<ThreeWayRow> CompareWithAncestor(TSection aSection, MrgLines &aBase, MrgLines &aBranch,
+                                             bool aLogicHeaders, int aBranchSide);
+std::vector<ThreeWayRow> JoinAncestorComparisons(const std::vector<ThreeWayRow> &aPairsLeft,
+                                                 const std::vector<ThreeWayRow> &aPairsRight);
 
 // The comparison steps of a three-way realignment, supplied by the comparison layer.
 struct ThreeWayComparer
@@ -36,11 +40,11 @@ struct ThreeWayComparer
     // with the branch's index in SourceLineIdx for Left and TargetLineIdx for Right.
     std::function<std::vector<ThreeWayRow>(TSection aSection, MrgLines &aBase, MrgLines &aBranch,
                                            bool aLogicHeaders, int aBranchSide)>
-        compareHandlers;
+        compareHandlers = CompareWithAncestor;
     // Merges the two pair lists into one list of rows, one row per Base line shared by both.
     std::function<std::vector<ThreeWayRow>(const std::vector<ThreeWayRow> &aPairsLeft,
                                            const std::vector<ThreeWayRow> &aPairsRight)>
-        diffItemLists;
+        diffItemLists = JoinAncestorComparisons;
     // Puts a project slot into a comparison side (the model's copy); false when the copy fails.
     std::function<bool(int aSourceSlot, int aTargetSlot)> copySide;
 };

@@ -326,8 +326,11 @@ ThreeWayComparer fakeComparer()
             if (r.BaseLineIdx >= 0)
                 rightOfBase[r.BaseLineIdx] = r.TargetLineIdx;
         for (const ThreeWayRow &l : pl)
-            if (l.BaseLineIdx >= 0)
-                rows.push_back({ l.SourceLineIdx, l.BaseLineIdx, rightOfBase[l.BaseLineIdx] });
+            if (l.BaseLineIdx >= 0) {
+                ThreeWayRow row = l;
+                row.TargetLineIdx = rightOfBase[l.BaseLineIdx];
+                rows.push_back(row);
+            }
         for (const ThreeWayRow &l : pl)
             if (l.BaseLineIdx < 0)
                 rows.push_back(l);

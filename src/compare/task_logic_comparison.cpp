@@ -1,0 +1,430 @@
+#include "compare/task_logic_comparison.h"
+
+#include "compare/comparison_frame.h"
+#include "compare/comparison_store.h"
+#include "compare/item_equality.h"
+#include "foundation/diff_document.h"
+#include "foundation/diff_engine.h"
+#include "foundation/text_hash.h"
+#include "model/index_accessors.h"
+#include "model/project_store.h"
+#include "text/expression_text.h"
+
+namespace compare {
+
+using foundation::MergeOptions;
+using model::IndexRange;
+using model::TComp_Data;
+using namespace records;
+
+namespace {
+
+constexpr int kLeftSlot = 0;
+constexpr int kRightSlot = 1;
+
+QString letterText(QChar aLetter)
+{
+    return aLetter.isNull() ? QString() : QString(aLetter);
+}
+
+QString number(int aValue)
+{
+    return QString::number(aValue);
+}
+
+// The data-view key: the CRC of the line's decimal ISN, as an unsigned number.
+QString dataViewKey(const TCodeView_Logic &aLine)
+{
+    const QString isn = QString::number(aLine.FlowISN);
+    return QString::number(foundation::CalcTextCRC32(isn.constData(), isn.size()));
+}
+
+// Runs a diff of two key lists and keeps the document for the compared lines.
+struct KeyDocument
+{
+    KeyDocument(const QStringList &aLeft, const QStringList &aRight, bool aIgnoreBlanksAndCase)
+    {
+        engine.SetIgnoreBlanks(aIgnoreBlanksAndCase);
+        engine.SetIgnoreCase(aIgnoreBlanksAndCase);
+        document.SetRawDoc1(&aLeft);
+        document.SetRawDoc2(&aRight);
+        document.SetDiffEngine(&engine);
+        document.RebuildAll();
+        document.RebuildDiff();
+    }
+
+    foundation::TDiffEngine engine;
+    foundation::TDiffDocument document;
+};
+
+bool anyMarked(const std::vector<TMrgCommon> &aLines)
+{
+    for (const TMrgCommon &line : aLines) {
+        if (!line.vMode.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Colours each line by its shown mark and passes colour and mark to a blank line opposite.
+void colourMergeLines(std::vector<TMrgCommon> &aLeft, std::vector<TMrgCommon> &aRight,
+                      const MergeOptions &aOptions)
+{
+    auto colourSide = [&](std::vector<TMrgCommon> &aLines, std::vector<TMrgCommon> &aOpposite) {
+        for (int i = 0; i < static_cast<int>(aLines.size()); ++i) {
+            TMrgCommon &line = aLines[std::size_t(i)];
+            GetMarkColor(line.vMode_toShow, line.LineBGColor, aOptions);
+            MarkMergeBlankLine(aOpposite, i, line.LineBGColor, line.vMode_toShow);
+        }
+    };
+    colourSide(aLeft, aRight);
+    colourSide(aRight, aLeft);
+}
+
+// ---- Arguments --------------------------------------------------------------------------------
+
+// One argument as compared: its fields in order, then its expression when it has one.
+struct ArgumentView
+{
+    QStringList fields;
+    bool hasExpression = false;
+    int program = 0;
+    int task = 0;
+    int expression = 0;
+};
+
+// The arguments of one operation, in the order of the store's array: those of the operation's
+// program and task range that belong to the same line (program, task, unit and line number).
+// Line numbers start again after the data view, so the unit is what tells apart two lines of
+// one number.
+template<typename Op, typename Arg, typename View>
+std::vector<ArgumentView>
+operationArguments(const std::vector<Op> &aOperations, const std::vector<Arg> &aArguments,
+                   int aSlot, int aIndex, IndexRange (*aRange)(int, int, int), View aView)
+{
+    std::vector<ArgumentView> result;
+    if (aIndex < 0 || aIndex >= static_cast<int>(aOperations.size()))
+        return result;
+    const Op &op = aOperations[std::size_t(aIndex)];
+    const IndexRange range = aRange(aSlot, op.Program_ID, op.Task_ID);
+    const int last = std::min<int>(range.Stop, static_cast<int>(aArguments.size()) - 1);
+    for (int i = std::max(0, range.Start); i <= last; ++i) {
+        const Arg &arg = aArguments[std::size_t(i)];
+        if (arg.Program_ID == op.Program_ID && arg.Task_ID == op.Task_ID
+            && arg.Operation_ID == op.Operation_ID && arg.Break_ID == op.Break_ID)
+            result.push_back(aView(arg));
+    }
+    return result;
+}
+
+std::vector<ArgumentView> argumentsOf(const TComp_Data &aSide, int aSlot, TOperationType aKind,
+                                      int aIndex, int aEventArguments, bool aByISN)
+{
+    switch (aKind) {
+    case otCallTask:
+        return operationArguments(aSide.Operations_Call_Task, aSide.Operations_Call_Task_Arguments,
+                                  aSlot, aIndex,
+                                  &model::GetOperationsCallTaskArgumentsIndexRange_Comps,
+                                  [](const TOperation_Call_Task_Argument &a) {
+                                      return ArgumentView { { a.Arg_Name, number(a.v10_ParentID),
+                                                              number(a.v10_VariableID), a.Skip },
+                                                            true,
+                                                            a.Program_ID,
+                                                            a.Task_ID,
+                                                            a.Expression };
+                                  });
+    case otInvoke:
+        return operationArguments(
+            aSide.Operations_Invoke, aSide.Operations_Invoke_Arguments, aSlot, aIndex,
+            &model::GetOperationsInvokeArgumentsIndexRange_Comps,
+            [aByISN](const TOperation_Invoke_Argument &a) {
+                QStringList fields { a.Arg_Name };
+                if (aByISN)
+                    fields << number(a.v10_ParentID) << number(a.v10_VariableID);
+                else
+                    fields << number(a.Arg_Var_AA_ID);
+                fields << letterText(a.Skip) << a.Arg_ExternalType;
+                return ArgumentView { fields, true, a.Program_ID, a.Task_ID, a.Expression };
+            });
+    case otRaiseEvent:
+        return operationArguments(
+            aSide.Operations_Raise_Event, aSide.Operations_Raise_Event_Args, aSlot, aIndex,
+            &model::GetOperationsRaiseEventArgsIndexRange_Comps,
+            [](const TOperation_Raise_Event_Argument &a) {
+                return ArgumentView { { number(a.v10_ParentID), number(a.v10_VariableID),
+                                        a.Arg_Name, letterText(a.Skip) },
+                                      true,
+                                      a.Program_ID,
+                                      a.Task_ID,
+                                      a.Expression };
+            });
+    default:
+        break;
+    }
+    std::vector<ArgumentView> result;
+    if (aEventArguments <= 0 || aIndex < 0 || aIndex >= static_cast<int>(aSide.Events.size()))
+        return result;
+    const TEvent &event = aSide.Events[std::size_t(aIndex)];
+    for (const TEventArgument &a : aSide.EventArguments) {
+        if (a.Program_ID == event.Program_ID && a.Task_ID == event.Task_ID
+            && a.Event_ID == event.Event_ID)
+            result.push_back({ { a.Name, number(a.ModelID), number(a.Magic_Component_ID),
+                                 a.Attribute, a.Picture, a.Comment },
+                               false,
+                               0,
+                               0,
+                               0 });
+    }
+    return result;
+}
+
+bool expressionsDiffer(const ArgumentView &aLeft, const ArgumentView &aRight, bool aByISN)
+{
+    if (aLeft.expression == aRight.expression)
+        return false;
+    if (aByISN)
+        return true;
+    return text::GetExpressionTextByFlowISN(kLeftSlot, aLeft.program, aLeft.task, true,
+                                            aLeft.expression)
+        != text::GetExpressionTextByFlowISN(kRightSlot, aRight.program, aRight.task, true,
+                                            aRight.expression);
+}
+
+// The item test of two paired logic lines, as the logic comparisons call it.
+template<typename Line>
+bool logicLinesEqual(const Line &aLeft, const Line &aRight, int aLeftSlot, int aRightSlot,
+                     bool aDecideByFields)
+{
+    return AreSectionItemsEqual(aLeft.OpType, aRight.OpType, QString(), QString(), aLeft.Columns,
+                                aRight.Columns, aLeft.Operation_Index, aRight.Operation_Index,
+                                aLeft.Break_Level_index, aRight.Break_Level_index,
+                                QStringLiteral("C"), aLeftSlot, aRightSlot, aDecideByFields);
+}
+
+} // namespace
+
+// ---- Data view ----------------------------------------------------------------------------------
+
+void BuildLogicLineKeyLists(QStringList &aLeftKeys, QStringList &aRightKeys)
+{
+    const ComparisonStore &store = comparisonStore();
+    for (const TCodeView_Logic &line : store.Left_DataView)
+        aLeftKeys.append(QString::number(line.FlowISN));
+    for (const TCodeView_Logic &line : store.Right_DataView)
+        aRightKeys.append(QString::number(line.FlowISN));
+}
+
+bool CompareTaskLogic(bool aCheckOnly, const MergeOptions &aOptions)
+{
+    KeyedComparison<TCodeView_Logic> how;
+    how.key = dataViewKey;
+    const bool byFields = aOptions.cbCompareWithISN;
+    how.itemsEqual = [byFields](const TCodeView_Logic &aLeft, const TCodeView_Logic &aRight) {
+        return logicLinesEqual(aLeft, aRight, kLeftSlot, kRightSlot, byFields);
+    };
+    how.pairAsChanged = [](const TCodeView_Logic &aLeft, const TCodeView_Logic &aRight) {
+        return aLeft.FlowISN == aRight.FlowISN && !logicLinesEqual(aLeft, aRight, -1, -1, false);
+    };
+    how.changedWhateverShown = true;
+    how.colour = false;
+    ComparisonStore &store = comparisonStore();
+    return CompareKeyedLists(store.Left_DataView, store.Right_DataView, how, aOptions, aCheckOnly);
+}
+
+// ---- Merge lines
+// ----------------------------------------------------------------------------------
+
+QString HandlerLineKey(TSection aSection, const TMrgCommon &aLine)
+{
+    if (aSection == sTasks || aLine.Level != 0)
+        return QString::number(aLine.FlowISN);
+    const TMrgDataView &unit = *aLine.Logic;
+    const QString &code = unit.Break_Level;
+    QStringList parts { code };
+    if (code == QLatin1String("HU")) {
+        const TEvent_Handler &h = unit.EventHandler;
+        parts << letterText(h.Event_Type) << number(h.Event_Action) << number(h.Key_Action)
+              << number(h.Error) << number(h.Time)
+              << number(h.Expression) + number(h.v10_EventFieldID) << number(h.v10_UserEventID)
+              << number(h.v10_UserEventParentID) << number(h.v10_EventFieldParentID)
+              << number(h.Magic_Component_v10_ID) << unit.TXT << unit.ParametersInfo;
+    } else if (code == QLatin1String("TP") || code == QLatin1String("TS")
+               || code == QLatin1String("RP") || code == QLatin1String("RS")) {
+        // A task or record prefix or suffix is one per task: matched whatever its text.
+    } else if (code == QLatin1String("F")) {
+        parts << unit.TXT << unit.ParametersInfo;
+    } else if (code == QLatin1String("VC")) {
+        parts << unit.TXT << number(unit.FieldID) << unit.ParametersInfo;
+    } else {
+        parts << unit.TXT;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
+                     std::vector<TMrgCommon> &aRightLines, TComparedLines &aComparedLines,
+                     int aLeftColumn, int aRightColumn, bool aMarksOnly,
+                     const MergeOptions &aOptions)
+{
+    QStringList leftKeys;
+    QStringList rightKeys;
+    if (aSection == sLogic || aSection == sTasks) {
+        leftKeys.reserve(static_cast<qsizetype>(aLeftLines.size()));
+        rightKeys.reserve(static_cast<qsizetype>(aRightLines.size()));
+        for (const TMrgCommon &line : aLeftLines)
+            leftKeys.append(HandlerLineKey(aSection, line));
+        for (const TMrgCommon &line : aRightLines)
+            rightKeys.append(HandlerLineKey(aSection, line));
+    }
+    const KeyDocument diff(leftKeys, rightKeys, true);
+    const foundation::TDiffDocument &document = diff.document;
+    foundation::BuildComparedLines(document, leftKeys, rightKeys, aComparedLines, aLeftColumn,
+                                   aRightColumn);
+
+    if (aSection == sLogic) {
+        for (int i = 0; i < document.Count(); ++i) {
+            const foundation::TDiffLine *line = document.Line(i);
+            if (line->Mode() == foundation::dmOnlyDoc1)
+                aLeftLines[std::size_t(line->LineNo1())].vMode = QStringLiteral("D");
+            else if (line->Mode() == foundation::dmOnlyDoc2)
+                aRightLines[std::size_t(line->LineNo2())].vMode = QStringLiteral("A");
+        }
+        // Task lines carry no logic item: only logic lines go to the item test.
+        for (int i = 0; i < document.Count(); ++i) {
+            const foundation::TDiffLine *line = document.Line(i);
+            if (line->Mode() != foundation::dmBothDocuments)
+                continue;
+            TMrgCommon &left = aLeftLines[std::size_t(line->LineNo1())];
+            TMrgCommon &right = aRightLines[std::size_t(line->LineNo2())];
+            const TMrgDataView &l = *left.Logic;
+            const TMrgDataView &r = *right.Logic;
+            bool changed = !AreSectionItemsEqual(
+                l.OpType, r.OpType, QString(), QString(), l.Columns, r.Columns, l.Operation_index,
+                r.Operation_index, l.Break_Level_index, r.Break_Level_index, QStringLiteral("C"),
+                kLeftSlot, kRightSlot, aOptions.cbCompareWithISN);
+            if (!changed && l.OpType == r.OpType
+                && (l.OpType == otCallTask || l.OpType == otInvoke || l.OpType == otRaiseEvent))
+                changed = AreOperationArgumentsDifferent(l.OpType, l.Operation_index,
+                                                         r.Operation_index, 0, aOptions);
+            if (changed) {
+                left.vMode = QStringLiteral("C");
+                right.vMode = QStringLiteral("C");
+            }
+        }
+    }
+
+    if (aMarksOnly)
+        return false;
+    colourMergeLines(aLeftLines, aRightLines, aOptions);
+    return anyMarked(aLeftLines) || anyMarked(aRightLines);
+}
+
+bool CompareHandlerHeaders(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
+                           std::vector<TMrgCommon> &aRightLines, const MergeOptions &aOptions)
+{
+    auto keyOf = [aSection](const TMrgCommon &aLine) {
+        if (aSection == sDataSources)
+            return QString::number(aLine.FlowISN);
+        if (aSection == sProjProps)
+            return aLine.ProjProps->PropertyName;
+        return QString();
+    };
+    QStringList leftKeys;
+    QStringList rightKeys;
+    for (const TMrgCommon &line : aLeftLines)
+        leftKeys.append(keyOf(line));
+    for (const TMrgCommon &line : aRightLines)
+        rightKeys.append(keyOf(line));
+    const KeyDocument diff(leftKeys, rightKeys, true);
+    const foundation::TDiffDocument &document = diff.document;
+
+    if (aSection == sProjProps) {
+        for (int i = 0; i < document.Count(); ++i) {
+            const foundation::TDiffLine *line = document.Line(i);
+            if (line->Mode() != foundation::dmBothDocuments)
+                continue;
+            TMrgCommon &left = aLeftLines[std::size_t(line->LineNo1())];
+            TMrgCommon &right = aRightLines[std::size_t(line->LineNo2())];
+            const TMrgProjProps &l = *left.ProjProps;
+            const TMrgProjProps &r = *right.ProjProps;
+            if (l.PropertyName != r.PropertyName || l.Arg_Val != r.Arg_Val || l.Arg_Obj != r.Arg_Obj
+                || l.Arg_Comp != r.Arg_Comp) {
+                left.vMode = QStringLiteral("C");
+                right.vMode = QStringLiteral("C");
+            }
+        }
+    }
+
+    std::vector<TMrgCommon> left;
+    std::vector<TMrgCommon> right;
+    left.reserve(std::size_t(document.Count()));
+    right.reserve(std::size_t(document.Count()));
+    TMrgCommon blank;
+    blank.BlankLine = true;
+    for (int i = 0; i < document.Count(); ++i) {
+        const foundation::TDiffLine *line = document.Line(i);
+        const bool hasLeft
+            = line->Mode() == foundation::dmBothDocuments || line->Mode() == foundation::dmOnlyDoc1;
+        const bool hasRight
+            = line->Mode() == foundation::dmBothDocuments || line->Mode() == foundation::dmOnlyDoc2;
+        left.push_back(hasLeft ? aLeftLines[std::size_t(line->LineNo1())] : blank);
+        right.push_back(hasRight ? aRightLines[std::size_t(line->LineNo2())] : blank);
+    }
+    aLeftLines = std::move(left);
+    aRightLines = std::move(right);
+
+    colourMergeLines(aLeftLines, aRightLines, aOptions);
+    return anyMarked(aLeftLines) || anyMarked(aRightLines);
+}
+
+void MarkMergeBlankLine(std::vector<TMrgCommon> &aLines, int aIndex, RgbColor aColour,
+                        const QString &aMark)
+{
+    MarkBlankLine(aLines, aIndex, aColour, aMark);
+}
+
+// ---- Arguments and parameters
+// ---------------------------------------------------------------------
+
+bool AreOperationArgumentsDifferent(TOperationType aKind, int aLeftIndex, int aRightIndex,
+                                    int aEventArguments, const MergeOptions &aOptions)
+{
+    const TComp_Data *leftSide = model::sideData(kLeftSlot);
+    const TComp_Data *rightSide = model::sideData(kRightSlot);
+    if (!leftSide || !rightSide)
+        return false;
+    const bool byISN = aOptions.rbCompareUsedExpressionsByISN;
+    const std::vector<ArgumentView> left
+        = argumentsOf(*leftSide, kLeftSlot, aKind, aLeftIndex, aEventArguments, byISN);
+    const std::vector<ArgumentView> right
+        = argumentsOf(*rightSide, kRightSlot, aKind, aRightIndex, aEventArguments, byISN);
+    if (left.size() != right.size())
+        return true;
+    for (std::size_t k = 0; k < left.size(); ++k) {
+        if (left[k].fields != right[k].fields)
+            return true;
+        if (left[k].hasExpression && expressionsDiffer(left[k], right[k], byISN))
+            return true;
+    }
+    return false;
+}
+
+QString GetHandlerParameterISNsText(int aSlot, int aProgramID, int aTaskID, int aBreakID)
+{
+    QString text;
+    const TComp_Data *side = model::sideData(aSlot);
+    if (!side)
+        return text;
+    const IndexRange range = model::GetOperationsSelectIndexRange_Comps(aSlot, aProgramID, aTaskID);
+    const int last
+        = std::min<int>(range.Stop, static_cast<int>(side->Operations_Select.size()) - 1);
+    for (int i = std::max(0, range.Start); i <= last; ++i) {
+        const TOperation_Select &s = side->Operations_Select[std::size_t(i)];
+        if (s.Program_ID == aProgramID && s.Task_ID == aTaskID && s.Break_ID == aBreakID
+            && s.IS_Prm == QLatin1Char('Y'))
+            text += QString::number(s.Field_ISN);
+    }
+    return text;
+}
+
+} // namespace compare

@@ -1,0 +1,719 @@
+// A task's logic as display lines: collect the units and their operations kind by kind, put
+// each unit's operations in the order of their ids, split off the data view, then fill the
+// columns of each list through the one-line renderers.
+
+#include "compare/task_logic_text.h"
+
+#include "compare/comparison_store.h"
+#include "foundation/event_names.h"
+#include "foundation/translation.h"
+#include "foundation/variable_letters.h"
+#include "model/index_accessors.h"
+#include "model/project_store.h"
+#include "text/form_texts.h"
+#include "text/object_names.h"
+#include "text/property_texts.h"
+#include "text/side_addressing.h"
+#include "text/value_texts.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace compare {
+
+using foundation::TranslatePhrase;
+using model::IndexRange;
+using model::TComp_Data;
+using text::LogicLineTexts;
+using namespace records;
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+const QString kInComp = QStringLiteral("in Comp");
+
+QString letterText(QChar aLetter)
+{
+    return aLetter.isNull() ? QString() : QString(aLetter);
+}
+
+// The unit code: the Level letter, then the type letter when the unit has one.
+QString unitCode(const TBreak_Level &aUnit)
+{
+    QString code = letterText(aUnit.Level);
+    if (!aUnit.Typ.isNull() && aUnit.Typ != QLatin1Char(' '))
+        code += aUnit.Typ;
+    return code;
+}
+
+// Collects the lines of one task of one side.
+class Collector
+{
+public:
+    Collector(int aSlot, int aProgram, int aTask, const TComp_Data &aSide)
+        : slot(aSlot)
+        , program(aProgram)
+        , task(aTask)
+        , side(aSide)
+    {
+        lines.reserve(100);
+    }
+
+    void collect()
+    {
+        const IndexRange units = model::GetBreakLevelsIndexRange_Comps(slot, program, task);
+        for (int d = std::max(0, units.Start);
+             d <= units.Stop && d < static_cast<int>(side.Break_Levels.size()); ++d) {
+            const TBreak_Level &unit = side.Break_Levels[std::size_t(d)];
+            if (unit.Program_ID != program || unit.Task_ID != task)
+                continue;
+            addHeader(d, unit);
+            addOperations(unit);
+        }
+    }
+
+    std::vector<TCodeView_Logic> lines;
+
+private:
+    // Each kind's rows of the task's range that belong to the unit, in array order.
+    template<typename Op, typename Add>
+    void forUnitRows(const std::vector<Op> &aRows, IndexRange aRange, const TBreak_Level &aUnit,
+                     Add aAdd)
+    {
+        const int last = std::min<int>(aRange.Stop, static_cast<int>(aRows.size()) - 1);
+        for (int i = std::max(0, aRange.Start); i <= last; ++i) {
+            const Op &op = aRows[std::size_t(i)];
+            if (op.Program_ID == aUnit.Program_ID && op.Task_ID == aUnit.Task_ID
+                && op.Break_ID == aUnit.Break_Level_ID)
+                aAdd(op, i);
+        }
+    }
+
+    void addHeader(int aIndex, const TBreak_Level &aUnit)
+    {
+        TCodeView_Logic line;
+        line.Level = 0;
+        line.Program_ID = aUnit.Program_ID;
+        line.Task_ID = aUnit.Task_ID;
+        line.Break_Level_index = aIndex;
+        line.Break_Level = unitCode(aUnit);
+        line.Break_Level_ID = aUnit.Break_Level_ID;
+        line.TXT = aUnit.TXT;
+        line.FieldID = aUnit.FieldID;
+        line.OpType = otNone;
+        text::HandlerLineTexts h;
+        text::FormatHandlerLine(slot, aIndex, h);
+        line.Display_text
+            = QStringList { h.Kind, h.Detail, h.Subject, h.Scope, h.Prop, h.Enabled }.join(
+                QLatin1Char(' '));
+        line.DisabledOperation = aUnit.Disabled == 1;
+        // The first line of the whole collection always carries ISN 1.
+        line.FlowISN = lines.empty() ? 1 : aUnit.FlowISN;
+        line.XMLNode = aUnit.XMLNode;
+        if (aUnit.Typ == QLatin1Char('U'))
+            text::FindEventHandler(slot, aUnit.Program_ID, aUnit.Task_ID, line.EventHandler,
+                                   aUnit.Break_Level_ID);
+        line.Comment = aUnit.Comment;
+        line.ParametersInfo = aUnit.ParametersInfo;
+        add(std::move(line));
+    }
+
+    TCodeView_Logic operationLine(const TBreak_Level &aUnit, TOperationType aKind, int aOperationID,
+                                  int aIndex, int aFlowISN, const pugi::xml_node &aNode)
+    {
+        TCodeView_Logic line;
+        line.Level = 1;
+        line.Program_ID = aUnit.Program_ID;
+        line.Task_ID = aUnit.Task_ID;
+        line.Break_Level_index = 0;
+        line.Break_Level = unitCode(aUnit);
+        line.Break_Level_ID = aUnit.Break_Level_ID;
+        line.Operation_ID = aOperationID;
+        line.OpType = aKind;
+        line.Operation_Index = aIndex;
+        line.FlowISN = aFlowISN;
+        line.XMLNode = aNode;
+        if (aOperationID > 0)
+            text::GetOperationName(aKind, line.Display_text);
+        return line;
+    }
+
+    // An operation whose Disabled flag is shown.
+    template<typename Op>
+    TCodeView_Logic plainLine(const TBreak_Level &aUnit, TOperationType aKind, const Op &aOp,
+                              int aIndex)
+    {
+        TCodeView_Logic line
+            = operationLine(aUnit, aKind, aOp.Operation_ID, aIndex, aOp.FlowISN, aOp.XMLNode);
+        line.DisabledOperation = aOp.Disabled == 1;
+        return line;
+    }
+
+    void addOperations(const TBreak_Level &u)
+    {
+        const int s = slot, p = program, t = task;
+        forUnitRows(
+            side.Operations_Update, model::GetOperationsUpdateIndexRange_Comps(s, p, t), u,
+            [&](const TOperation_Update &op, int i) { add(plainLine(u, otUpdate, op, i)); });
+        forUnitRows(side.Operations_Select, model::GetOperationsSelectIndexRange_Comps(s, p, t), u,
+                    [&](const TOperation_Select &op, int i) {
+                        TCodeView_Logic line = operationLine(u, otSelect, op.Operation_ID, i,
+                                                             op.FlowISN, op.XMLNode);
+                        line.FieldID = op.v10_Field_ID;
+                        line.isVirtualAParameter = op.IS_Prm == QLatin1Char('Y');
+                        line.Select_Mode = op.Select_MOD;
+                        line.FieldISN = op.Field_ISN;
+                        line.TableISN = op.Table_ISN;
+                        line.TableComponentID = op.Magic_Component_v10_ID;
+                        add(std::move(line));
+                    });
+        forUnitRows(
+            side.Operations_Remark, model::GetOperationsRemarkIndexRange_Comps(s, p, t), u,
+            [&](const TOperation_Remark &op, int i) { add(plainLine(u, otRemark, op, i)); });
+        forUnitRows(side.Operations_Call_Task,
+                    model::GetOperationsCallTaskIndexRange_Comps(s, p, t), u,
+                    [&](const TOperation_Call_Task &op, int i) {
+                        TCodeView_Logic line = plainLine(u, otCallTask, op, i);
+                        line.HasArguments = op.HasArguments;
+                        add(std::move(line));
+                    });
+        forUnitRows(side.Operations_Invoke, model::GetOperationsInvokeIndexRange_Comps(s, p, t), u,
+                    [&](const TOperation_Invoke &op, int i) {
+                        TCodeView_Logic line = plainLine(u, otInvoke, op, i);
+                        line.HasArguments = op.HasArguments;
+                        add(std::move(line));
+                    });
+        forUnitRows(side.Operations_Exit, model::GetOperationsExitIndexRange_Comps(s, p, t), u,
+                    [&](const TOperation_Exit &op, int i) { add(plainLine(u, otExit, op, i)); });
+        forUnitRows(side.Operations_Raise_Event,
+                    model::GetOperationsRaiseEventIndexRange_Comps(s, p, t), u,
+                    [&](const TOperation_Raise_Event &op, int i) {
+                        TCodeView_Logic line = plainLine(u, otRaiseEvent, op, i);
+                        line.HasArguments = op.HasArguments;
+                        add(std::move(line));
+                    });
+        forUnitRows(side.Operations_Output_Form,
+                    model::GetOperationsOutputFormIndexRange_Comps(s, p, t), u,
+                    [&](const TOperation_Output_Form &op, int i) {
+                        add(plainLine(u, otOutputForm, op, i));
+                    });
+        forUnitRows(
+            side.Operations_Input_Form, model::GetOperationsInputFormIndexRange_Comps(s, p, t), u,
+            [&](const TOperation_Input_Form &op, int i) { add(plainLine(u, otInputForm, op, i)); });
+        forUnitRows(
+            side.Operations_Evaluate, model::GetOperationsEvaluateIndexRange_Comps(s, p, t), u,
+            [&](const TOperation_Evaluate &op, int i) { add(plainLine(u, otEvaluate, op, i)); });
+        forUnitRows(
+            side.Operations_Verify, model::GetOperationsVerifyIndexRange_Comps(s, p, t), u,
+            [&](const TOperation_Verify &op, int i) { add(plainLine(u, otVerify, op, i)); });
+        forUnitRows(side.Operations_Link, model::GetOperationsLinkIndexRange_Comps(s, p, t), u,
+                    [&](const TOperation_Link &op, int i) { addLink(u, op, i); });
+        forUnitRows(side.Operations_Block, model::GetOperationsBlockIndexRange_Comps(s, p, t), u,
+                    [&](const TOperation_Block &op, int i) { addBlock(u, op, i); });
+        forUnitRows(side.Operations_Declare, model::GetOperationsDeclareIndexRange_Comps(s, p, t),
+                    u, [&](const TOperation_Declare &op, int i) {
+                        TCodeView_Logic line = operationLine(u, otDeclare, op.Operation_ID, i,
+                                                             op.FlowISN, op.XMLNode);
+                        line.TableComponentID = op.Magic_Component_ID;
+                        add(std::move(line));
+                    });
+        forUnitRows(side.Operations_Reference,
+                    model::GetOperationsReferenceIndexRange_Comps(s, p, t), u,
+                    [&](const TOperation_Reference &op, int i) {
+                        add(operationLine(u, otReference, op.Operation_ID, i, op.FlowISN, {}));
+                    });
+    }
+
+    // A Link line and, right after it, its End Link line.
+    void addLink(const TBreak_Level &aUnit, const TOperation_Link &aOp, int aIndex)
+    {
+        TCodeView_Logic line
+            = operationLine(aUnit, otLink, aOp.Operation_ID, aIndex, aOp.FlowISN, aOp.XMLNode);
+        line.TableISN = aOp.Table_v10ID;
+        line.TableComponentID = aOp.Magic_Component_ID;
+        line.Key_ISN = aOp.Key_ISN;
+        add(std::move(line));
+        const int endID
+            = aOp.End_Link_Operation_ID >= 1 ? aOp.End_Link_Operation_ID : aOp.Operation_ID + 1;
+        add(operationLine(aUnit, otEndLink, endID, aIndex, aOp.End_Link_FlowISN,
+                          aOp.XMLNode_EndLink));
+    }
+
+    // A Block line and, for an "If" or a "While", its End Block line, unless the end id is the
+    // Block's own or a line of the unit already carries it (a second Block naming the same end).
+    void addBlock(const TBreak_Level &aUnit, const TOperation_Block &aOp, int aIndex)
+    {
+        add(plainLine(aUnit, otBlock, aOp, aIndex));
+        if (aOp.Mode != QLatin1Char('I') && aOp.Mode != QLatin1Char('L'))
+            return;
+        if (aOp.End_Block_Operation_ID == aOp.Operation_ID
+            || collected.contains(idKey(aUnit.Break_Level_ID, aOp.End_Block_Operation_ID)))
+            return;
+        TCodeView_Logic end = operationLine(aUnit, otEndBlock, aOp.End_Block_Operation_ID, aIndex,
+                                            aOp.End_Block_FlowISN, aOp.XMLNode_End_Block);
+        end.DisabledOperation = aOp.Disabled_End_Block == 1;
+        add(std::move(end));
+    }
+
+    static quint64 idKey(int aBreakLevelID, int aOperationID)
+    {
+        return (quint64(quint32(aBreakLevelID)) << 32) | quint32(aOperationID);
+    }
+
+    void add(TCodeView_Logic &&aLine)
+    {
+        // All lines share program and task: unit and operation ids identify a line.
+        collected.insert(idKey(aLine.Break_Level_ID, aLine.Operation_ID));
+        lines.push_back(std::move(aLine));
+    }
+
+    int slot;
+    int program;
+    int task;
+    const TComp_Data &side;
+    QSet<quint64> collected;
+};
+
+// Puts each unit's operations in the order of their ids. The swaps happen only between lines
+// of one unit id, so each unit keeps its positions and is sorted in place: the first line of
+// the smallest id moves forward, the line it replaces takes its place.
+void orderByOperationID(std::vector<TCodeView_Logic> &aLines)
+{
+    QHash<int, std::vector<std::size_t>> positions;
+    for (std::size_t i = 0; i < aLines.size(); ++i)
+        positions[aLines[i].Break_Level_ID].push_back(i);
+    for (const std::vector<std::size_t> &group : std::as_const(positions)) {
+        for (std::size_t a = 0; a < group.size(); ++a) {
+            std::size_t candidate = group[a];
+            for (std::size_t b = a + 1; b < group.size(); ++b) {
+                if (aLines[group[b]].Operation_ID < aLines[candidate].Operation_ID)
+                    candidate = group[b];
+            }
+            if (candidate != group[a])
+                std::swap(aLines[candidate], aLines[group[a]]);
+        }
+    }
+}
+
+bool isHeader(const TCodeView_Logic &aLine)
+{
+    return aLine.OpType == otNone;
+}
+
+void assignDataViewLevels(std::vector<TCodeView_Logic> &aLines)
+{
+    int depth = 0;
+    for (TCodeView_Logic &line : aLines) {
+        if (line.OpType == otEndLink)
+            --depth;
+        line.Level = depth;
+        if (line.OpType == otLink)
+            ++depth;
+    }
+}
+
+class ColumnFiller
+{
+public:
+    ColumnFiller(int aSlot, const foundation::MergeOptions &aOptions)
+        : slot(aSlot)
+        , options(aOptions)
+    { }
+
+    void fillDataView(std::vector<TCodeView_Logic> &aLines)
+    {
+        int number = 0;
+        int parameters = 0;
+        int virtuals = 0;
+        const TComp_Data *side = model::sideData(slot);
+        for (TCodeView_Logic &line : aLines) {
+            ++number;
+            const QString numberText = QString::number(number);
+            TLogicLineColumn &c = line.Columns;
+            if (isHeader(line)) {
+                fillMainSource(line);
+                c.Column1 = numberText;
+                continue;
+            }
+            LogicLineTexts p;
+            switch (line.OpType) {
+            case otSelect: {
+                text::FormatSelectLine(slot, line.Operation_Index, p, line.VariableType);
+                FillEmptyLogicColumns(p);
+                const TOperation_Select *op
+                    = side ? text::rowAt(side->Operations_Select, line.Operation_Index) : nullptr;
+                if (op && op->Select_MOD == QLatin1Char('V')) {
+                    p.t(2) = QString::number(op->IS_Prm == QLatin1Char('Y') ? ++parameters
+                                                                            : ++virtuals);
+                } else if (op && op->Select_MOD == QLatin1Char('R')
+                           && op->Magic_Component_v10_ID > 0) {
+                    p.t(2).clear();
+                    p.t(3) = kInComp;
+                }
+                c.Column1 = numberText;
+                c.Column2 = QLatin1Char('[')
+                    + foundation::GetVariableLetters(op ? op->Variable_AA_ID : 0)
+                    + QLatin1Char(']');
+                c.Column3 = p.t(1);
+                c.Column4 = p.t(2);
+                c.Column5 = p.t(3);
+                c.Column6 = p.t(4);
+                c.Column7 = p.t(5);
+                c.Column8 = p.t(6);
+                c.Column9 = p.t(7);
+                c.Column10 = p.t(8);
+                c.Column11 = p.t(9);
+                c.Column12 = p.t(10);
+                c.Column13 = p.t(11);
+                break;
+            }
+            case otLink: {
+                text::FormatLinkLine(slot, line.Operation_Index, p);
+                FillEmptyLogicColumns(p);
+                const TOperation_Link *op
+                    = side ? text::rowAt(side->Operations_Link, line.Operation_Index) : nullptr;
+                if (op && op->Magic_Component_v10_ID > 0 && !options.cbLoadSupportingFiles) {
+                    p.t(2).clear();
+                    p.t(3) = kInComp;
+                }
+                c.Column1 = numberText;
+                c.Column2 = p.t(1);
+                c.Column4 = p.t(2);
+                c.Column5 = p.t(3);
+                // The link's index, laid out as on the main source line: the word, then the
+                // number.
+                c.Column7 = p.t(4);
+                c.Column8 = p.t(5);
+                c.Column9 = p.t(6);
+                break;
+            }
+            case otEndLink:
+                c.Column1 = numberText;
+                c.Column2 = TranslatePhrase(QStringLiteral("End Link"));
+                break;
+            case otRemark:
+                text::FormatRemarkLine(slot, line.Operation_Index, p, options);
+                c.Column1 = numberText;
+                c.Column2 = kBlank;
+                c.Column4 = p.t(1);
+                break;
+            case otDeclare: {
+                text::FormatDeclareLine(slot, line.Operation_Index, p);
+                FillEmptyLogicColumns(p);
+                const TOperation_Declare *op
+                    = side ? text::rowAt(side->Operations_Declare, line.Operation_Index) : nullptr;
+                if (op && op->Magic_Component_v10_ID > 0 && !options.cbLoadSupportingFiles) {
+                    p.t(2).clear();
+                    p.t(3) = kInComp;
+                }
+                c.Column1 = numberText;
+                c.Column2 = p.t(1);
+                c.Column4 = p.t(2);
+                c.Column5 = p.t(3);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    void fillLogic(std::vector<TCodeView_Logic> &aLines)
+    {
+        int number = 0;
+        int selects = 0;
+        const TComp_Data *side = model::sideData(slot);
+        for (TCodeView_Logic &line : aLines) {
+            ++number;
+            const QString numberText = QString::number(number);
+            TLogicLineColumn &c = line.Columns;
+            if (isHeader(line)) {
+                fillUnitHeader(line, numberText);
+                continue;
+            }
+            LogicLineTexts p;
+            const int i = line.Operation_Index;
+            auto place = [&](std::initializer_list<QString> aColumns) {
+                QString *targets[] = { &c.Column3, &c.Column4, &c.Column5, &c.Column6,
+                                       &c.Column7, &c.Column8, &c.Column9, &c.Column10 };
+                std::size_t k = 0;
+                for (const QString &value : aColumns)
+                    *targets[k++] = value;
+            };
+            switch (line.OpType) {
+            case otSelect:
+                text::FormatSelectLine(slot, i, p, line.VariableType);
+                FillEmptyLogicColumns(p);
+                place({ p.t(1), QString::number(++selects), p.t(3), p.t(4), p.t(5), p.t(6),
+                        p.t(9) + p.t(10), p.t(11) });
+                break;
+            case otReference:
+                text::FormatReferenceLine(slot, i, p);
+                FillEmptyLogicColumns(p);
+                place({ TranslatePhrase(QStringLiteral("Reference")), p.t(1), p.t(2), p.t(3),
+                        p.t(4), p.t(5) });
+                break;
+            case otBlock:
+                text::FormatBlockLine(slot, i, p);
+                FillEmptyLogicColumns(p);
+                place({ p.t(1), p.t(2), p.t(3) });
+                break;
+            case otEndBlock:
+                place({ TranslatePhrase(QStringLiteral("End Block")) });
+                break;
+            case otUpdate:
+                text::FormatUpdateLine(slot, i, p);
+                FillEmptyLogicColumns(p);
+                place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(9), p.t(10) });
+                break;
+            case otVerify:
+                text::FormatVerifyLine(slot, i, p);
+                FillEmptyLogicColumns(p);
+                place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), p.t(6), p.t(8), p.t(9) });
+                break;
+            case otLink:
+                text::FormatLinkLine(slot, i, p);
+                FillEmptyLogicColumns(p);
+                place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), p.t(6), p.t(7) });
+                break;
+            case otEndLink:
+                place({ TranslatePhrase(QStringLiteral("End Link")) });
+                break;
+            case otRemark:
+                text::FormatRemarkLine(slot, i, p, options);
+                place({ QString(), QString(), p.t(1) });
+                break;
+            case otCallTask: {
+                text::FormatCallLine(slot, i, p);
+                FillEmptyLogicColumns(p);
+                const TOperation_Call_Task *op
+                    = side ? text::rowAt(side->Operations_Call_Task, i) : nullptr;
+                if (op && op->Magic_Component_v10_ID > 0) {
+                    p.t(2).clear();
+                    if (!options.cbLoadSupportingFiles)
+                        p.t(3) = kInComp;
+                }
+                place({ p.t(1), p.t(2), p.t(3).trimmed(), p.t(4).trimmed(), p.t(5), p.t(7), p.t(8),
+                        p.t(9) });
+                break;
+            }
+            case otInvoke:
+                text::FormatInvokeLine(slot, i, p, line.OpInvokeType);
+                FillEmptyLogicColumns(p);
+                place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), p.t(6), p.t(7), p.t(8) });
+                break;
+            case otEvaluate:
+                text::FormatEvaluateLine(slot, i, p);
+                FillEmptyLogicColumns(p);
+                place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(6), p.t(7) });
+                break;
+            case otOutputForm:
+                text::FormatOutputFormLine(slot, i, p);
+                FillEmptyLogicColumns(p);
+                place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(7), p.t(8) });
+                break;
+            case otInputForm:
+                text::FormatInputFormLine(slot, i, p);
+                FillEmptyLogicColumns(p);
+                place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(7), p.t(8) });
+                break;
+            case otRaiseEvent:
+                text::FormatRaiseEventLine(slot, i, p);
+                FillEmptyLogicColumns(p);
+                place({ p.t(1), p.t(2), QString(), p.t(3), p.t(4), p.t(5), p.t(7), p.t(8) });
+                break;
+            case otDeclare:
+                text::FormatDeclareLine(slot, i, p);
+                FillEmptyLogicColumns(p);
+                place({ p.t(1), QString(), p.t(2), p.t(3), p.t(4) });
+                break;
+            default:
+                // An Exit (or a kind without a renderer) keeps empty columns, its number
+                // included, though it uses up its number.
+                continue;
+            }
+            c.Column1 = numberText;
+            c.Column2 = kBlank;
+        }
+    }
+
+private:
+    // The first line of the data view names the task's main source, or its SQL statement.
+    void fillMainSource(TCodeView_Logic &aLine)
+    {
+        TLogicLineColumn &c = aLine.Columns;
+        const int p = aLine.Program_ID, t = aLine.Task_ID;
+        if (text::IsSQLTask(slot, p, t)) {
+            c.Column2 = TranslatePhrase(QStringLiteral("Direct SQL"));
+            c.Column3.clear();
+            c.Column4 = text::GetDirectSQLText(slot, p, t);
+            return;
+        }
+        c.Column2 = TranslatePhrase(QStringLiteral("Main Source"));
+        const int tableID = text::GetMainTableID(slot, p, t);
+        aLine.TableISN = text::GetTableV10ID(slot, tableID);
+        aLine.TableComponentID = text::GetMainTableComponentID(slot, p, t);
+        aLine.Key_ISN = text::GetMainKeyISN(slot, p, t);
+        QString name;
+        QString number;
+        int index = 0;
+        if (aLine.TableComponentID == 0) {
+            name = text::GetMainTableName(slot, p, t);
+            number = QString::number(tableID);
+            index = text::GetMainKeyIndex(slot, p, t);
+        } else if (options.cbLoadSupportingFiles) {
+            name = text::GetMainTableName(slot, p, t);
+            index = text::GetMainKeyISN(slot, p, t);
+        } else {
+            name = kInComp;
+        }
+        c.Column3.clear();
+        c.Column4 = number;
+        c.Column5 = name;
+        c.Column6.clear();
+        c.Column7 = TranslatePhrase(QStringLiteral("Index")) + QLatin1Char(':');
+        c.Column8 = QString::number(index);
+    }
+
+    void fillUnitHeader(TCodeView_Logic &aLine, const QString &aNumber)
+    {
+        aLine.LogicUnitHeader = true;
+        text::HandlerLineTexts h;
+        text::FormatHandlerLine(slot, aLine.Break_Level_index, h);
+        if (h.Kind.isEmpty())
+            h.Kind = kBlank;
+        TLogicLineColumn &c = aLine.Columns;
+        const QChar level = aLine.Break_Level.isEmpty() ? QChar() : aLine.Break_Level.at(0);
+        c.Column1 = aNumber;
+        c.Column2 = h.Kind + QLatin1Char(' ') + h.Detail;
+        if (level == QLatin1Char('K'))
+            c.Column3 = h.Subject;
+        else
+            c.Column5 = h.Subject;
+        c.Column6 = h.ErrorStrategy;
+        if (level != QLatin1Char('K')) {
+            c.Column7 = h.Scope.trimmed().isEmpty() ? kBlank : h.Scope;
+            if (!h.Enabled.isEmpty())
+                c.Column9 = QStringLiteral("Cnd: ") + h.Enabled;
+        }
+        if (level == QLatin1Char('F')) {
+            c.Column6 = h.Scope;
+            c.Column7.clear();
+            c.Column8 = h.Enabled;
+            c.Column9.clear();
+        }
+    }
+
+    int slot;
+    const foundation::MergeOptions &options;
+};
+
+} // namespace
+
+void FillEmptyLogicColumns(LogicLineTexts &aPieces)
+{
+    for (QString &piece : aPieces.texts) {
+        if (piece.trimmed().isEmpty())
+            piece = kBlank;
+    }
+}
+
+TaskLogicLines CollectTaskLogicLines(int aSlot, int aProgramID, int aTaskID,
+                                     const foundation::MergeOptions &aOptions)
+{
+    TaskLogicLines result;
+    const TComp_Data *side = model::sideData(aSlot);
+    if (!side)
+        return result;
+    Collector collector(aSlot, aProgramID, aTaskID, *side);
+    collector.collect();
+    std::vector<TCodeView_Logic> lines = std::move(collector.lines);
+    orderByOperationID(lines);
+    for (TCodeView_Logic &line : lines) {
+        if (line.Break_Level == QLatin1String("RM"))
+            result.DataView.push_back(std::move(line));
+        else
+            result.Logic.push_back(std::move(line));
+    }
+    assignDataViewLevels(result.DataView);
+    ColumnFiller filler(aSlot, aOptions);
+    filler.fillDataView(result.DataView);
+    filler.fillLogic(result.Logic);
+    return result;
+}
+
+void BuildTaskLogicText(int aSlot, int aProgramID, int aTaskID, bool aDataViewOnly,
+                        const foundation::MergeOptions &aOptions)
+{
+    TaskLogicLines lines = CollectTaskLogicLines(aSlot, aProgramID, aTaskID, aOptions);
+    ComparisonStore &store = comparisonStore();
+    (aSlot == 0 ? store.Left_DataView : store.Right_DataView) = std::move(lines.DataView);
+    if (!aDataViewOnly)
+        (aSlot == 0 ? store.Left_Logic : store.Right_Logic) = std::move(lines.Logic);
+}
+
+void FillCompareTaskList(int aSide)
+{
+    if (aSide != 0 && aSide != 1)
+        return;
+    ComparisonStore &store = comparisonStore();
+    const std::vector<TProgram_Array> &from
+        = aSide == 0 ? store.Left_ProgramArray : store.Right_ProgramArray;
+    std::vector<TCompareTask> rows;
+    rows.reserve(from.size());
+    for (const TProgram_Array &row : from) {
+        TCompareTask task;
+        task.Level = row.Level;
+        task.ProgramID = row.Program_ID;
+        task.TaskID = row.Task_ID;
+        if (row.Task_ID != 0)
+            task.TaskMagicID = text::GetTaskNumberText(aSide, row.Program_ID, row.Task_ID);
+        task.TaskName = row.Display_Text;
+        task.TaskType = row.TaskType;
+        task.LineBGColor = row.LineBgColor;
+        task.FlowISN = row.FlowISN;
+        task.vMode = row.vMode;
+        task.vMode_toShow = row.vMode_toShow;
+        task.BlankLine = row.BlankLine;
+        task.XMLNode = row.XMLNode;
+        rows.push_back(std::move(task));
+    }
+    (aSide == 0 ? store.Left_Tasks : store.Right_Tasks) = std::move(rows);
+}
+
+void OffsetDeclareTableIndexes(int aSlot)
+{
+    const TComp_Data *side = model::sideData(aSlot);
+    TComp_Data *current = model::sideData(-1);
+    if (!side || !current)
+        return;
+    int mainProgramEntries = 0;
+    for (const TDBTable &table : side->DBTables) {
+        if (table.Program_ID == 1)
+            ++mainProgramEntries;
+    }
+    if (mainProgramEntries == 0)
+        return;
+    for (TOperation_Declare &declare : current->Operations_Declare) {
+        if (declare.Program_ID > 1)
+            declare.Index_To_DBTables_Table_Declaration += mainProgramEntries;
+    }
+}
+
+QString GetEventDescription(int aSlot, int aProgramID, int aTaskID, QChar aKind, int aNumber)
+{
+    switch (aKind.unicode()) {
+    case 'I':
+        return foundation::TranslateUIText(foundation::GetInternalEventName(aNumber));
+    case 'S':
+        return foundation::GetSystemEventName(aNumber);
+    case 'U':
+        return text::GetEventName(aSlot, aProgramID, aTaskID, aNumber);
+    default:
+        return {};
+    }
+}
+
+} // namespace compare

@@ -1,0 +1,57 @@
+#pragma once
+// The text of a task's logic: one side's task turned into the flat lists of lines the studio
+// shows, the data view (the lines of the Record Main unit, code "RM") and the logic (the lines
+// of every other unit). Each line carries its column texts and the ids that let the
+// comparison and the merge find its item again. Also the task list rows of one side, the
+// correction of Declare operations after loading, and the text of an event.
+
+#include "foundation/merge_options.h"
+#include "records/compare_records.h"
+#include "text/logic_line_texts.h"
+
+#include <QChar>
+#include <QString>
+
+#include <vector>
+
+namespace compare {
+
+using records::TCodeView_Logic;
+
+// The two lists of one task, in the order the studio shows them.
+struct TaskLogicLines
+{
+    std::vector<TCodeView_Logic> DataView;
+    std::vector<TCodeView_Logic> Logic;
+};
+
+// Builds the lists of task aTaskID of program aProgramID as stored in aSlot, without storing
+// them. aOptions gives the remark layout and whether supporting files are loaded (a component's
+// table otherwise shows as "in Comp").
+TaskLogicLines CollectTaskLogicLines(int aSlot, int aProgramID, int aTaskID,
+                                     const foundation::MergeOptions &aOptions);
+
+// Builds the lists and stores them: slot 0 into Left_DataView and Left_Logic, any other slot
+// into Right_DataView and Right_Logic. With aDataViewOnly the logic list of the store keeps
+// what it holds.
+void BuildTaskLogicText(int aSlot, int aProgramID, int aTaskID, bool aDataViewOnly,
+                        const foundation::MergeOptions &aOptions);
+
+// Every piece whose text, trimmed of blanks, is empty becomes a single blank; other pieces stay
+// as they are, untrimmed.
+void FillEmptyLogicColumns(text::LogicLineTexts &aPieces);
+
+// Side 0 fills Left_Tasks from Left_ProgramArray, side 1 Right_Tasks from Right_ProgramArray;
+// any other side does nothing.
+void FillCompareTaskList(int aSide);
+
+// The Declare operations of the current data point into DBTables by position; the entries of
+// the main program (program 1) come first there, so every Declare of a later program moves by
+// their number.
+void OffsetDeclareTableIndexes(int aSlot);
+
+// The text of an event by its kind letter: "I" internal, "S" system, "U" user event; any other
+// kind gives the empty text.
+QString GetEventDescription(int aSlot, int aProgramID, int aTaskID, QChar aKind, int aNumber);
+
+} // namespace compare

@@ -1,0 +1,74 @@
+#pragma once
+// The comparisons of a task's sections other than its logic and forms, each over the two
+// lists that the section fills built from slot 0 (left) and slot 1 (right): expressions, the
+// data sources the task opens, events, sort segments, range variables, the range settings and
+// the direct SQL command with its arguments. Most follow the keyed-list frame; the range and
+// direct SQL comparisons pair rows by position. Each returns whether any row carries a mark.
+//
+// The item tests read the comparison options (comparison_options.h), which the caller sets.
+
+#include "compare/comparison_frame.h"
+#include "compare/comparison_store.h"
+
+#include <vector>
+
+namespace compare {
+
+// ---- Keyed sections -------------------------------------------------------------------------
+
+// Keyed by ISN or by the expression text; a pair differs when its texts differ, letter case
+// included.
+bool CompareTaskExpressions(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+// Keyed by the component's platform id and the ISN, or by the row's text (empty: rows are
+// paired by position).
+bool CompareTaskDBTables(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+// Events that are equal item by item are compared again by their parameters. With aCheckOnly
+// true, the first pair whose parameters differ answers true at once.
+bool CompareTaskEvents(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+// Keyed by segment number whatever "Compare with ISNs" says.
+bool CompareTaskSorts(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+// Keyed by ISN or by the row's text (empty: rows are paired by position).
+bool CompareTaskRangeVariables(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+// Drops the blank rows of both range-variable lists; the lists are no longer aligned.
+void RemoveRangeVariableBlankLines();
+
+// The item test of the I/O devices, for CompareTaskIODevices.
+bool IODeviceItemsEqual(const TcodeView_PrgTaskIOFile_Array &aLeft,
+                        const TcodeView_PrgTaskIOFile_Array &aRight);
+
+// ---- Sections compared by position ----------------------------------------------------------
+
+// Values of the range list compared line by line: a differing value line is marked "C"
+// whatever "Changed" says (the mark is shown only when it is checked).
+bool CompareTaskRanges(const foundation::MergeOptions &aOptions);
+
+// The direct SQL lists: the database, result database and statement by position, the return
+// code by its variable, and the input and output arguments each through CompareSQLArguments;
+// both lists are then rebuilt with the aligned arguments. Every mark is shown.
+bool CompareTaskSQLCommands(int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
+                            const foundation::MergeOptions &aOptions);
+
+// Two argument lists keyed by their variable's platform id, else their expression, else "0";
+// a pair differs by its variable or its expression.
+bool CompareSQLArguments(std::vector<TSQLArgument> &aLeft, std::vector<TSQLArgument> &aRight,
+                         const foundation::MergeOptions &aOptions);
+std::vector<TSQLArgument> BuildSQLInputArgumentLines(int aSlot, int aProgram, int aTask);
+// Output arguments always show their variable, even when they name an expression.
+std::vector<TSQLArgument> BuildSQLOutputArgumentLines(int aSlot, int aProgram, int aTask);
+
+// ---- Blank rows -----------------------------------------------------------------------------
+
+// Side 1 the left list, 2 the right list: a blank row at aIndex takes aColour; any other side
+// or index changes nothing.
+void SetExpressionBlankLineColor(int aSide, int aIndex, RgbColor aColour);
+void SetDBTableBlankLineColor(int aSide, int aIndex, RgbColor aColour);
+void SetEventBlankLineColor(int aSide, int aIndex, RgbColor aColour);
+void SetSortBlankLineColor(int aSide, int aIndex, RgbColor aColour);
+void SetRangeVariableBlankLineColor(int aSide, int aIndex, RgbColor aColour);
+void SetRangeBlankLineColor(int aSide, int aIndex, RgbColor aColour);
+void SetSQLBlankLineColor(int aSide, int aIndex, RgbColor aColour);
+void SetSQLArgumentBlankLineColor(std::vector<TSQLArgument> &aLeft,
+                                  std::vector<TSQLArgument> &aRight, int aSide, int aIndex,
+                                  RgbColor aColour);
+
+} // namespace compare

@@ -1,0 +1,47 @@
+#pragma once
+// The display lines of a task's sections other than its logic and forms: expressions, I/O
+// devices, the data sources it opens, events, sort segments, range variables, the range,
+// locate, position and SQL-where settings, and its direct SQL command. Each fill reads one
+// project slot and replaces that side's list in the comparison store whole: slot 0 the left
+// list, any other slot the right one. Only the fields named by each fill are set; everything
+// else stays at its zero value, so a comparison starts from unmarked lines.
+//
+// A program or task that the slot does not have gives an empty list; the range and direct
+// SQL lists keep their fixed lines with empty values. Unresolved references show as an empty
+// text, "0", "Unknown" or "in Comp".
+
+#include "compare/comparison_store.h"
+#include "foundation/merge_options.h"
+
+#include <QString>
+
+namespace compare {
+
+// The fixed lines of the direct SQL list: seven head lines, the input, output and return-code
+// headers and the return-code line.
+constexpr int kSQLFixedLineCount = 11;
+// The range list always has thirteen lines.
+constexpr int kRangeLineCount = 13;
+
+// Task 0 is the program level.
+void FillTaskExpressions(int aSlot, int aProgram, int aTask);
+void FillTaskIODevices(int aSlot, int aProgram, int aTask);
+// Reads "Load supporting XML files" (a component's data source is named only while it is on)
+// and "Compare referenced Expressions by: ISN" (the line's ISN is the data source's platform
+// id, else its number).
+void FillTaskDBTables(int aSlot, int aProgram, int aTask, const foundation::MergeOptions &aOptions);
+void FillTaskEvents(int aSlot, int aProgram, int aTask);
+void FillTaskSorts(int aSlot, int aProgram, int aTask);
+void FillTaskRangeVariables(int aSlot, int aProgram, int aTask);
+void FillTaskRanges(int aSlot, int aProgram, int aTask);
+// aMergedProgramNumber is the number under which the merge run loaded the program file; the
+// variables of input arguments are looked up in it.
+void FillTaskSQLCommands(int aSlot, int aProgram, int aTask, int aMergedProgramNumber);
+
+// The text of one direct SQL argument: "#<id> Exp:<separator><expression text>" for an
+// expression argument, "#<id> Var:  [<letters>]  <variable name>" for a variable argument.
+QString SQLArgumentText(int aSlot, int aProgram, int aTask, int aArgID, int aExpression,
+                        const QString &aExpressionSeparator, const QString &aLetters,
+                        int aOwnerProgram, int aOwnerTask, const QString &aArgVar);
+
+} // namespace compare

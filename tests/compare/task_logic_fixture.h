@@ -1,0 +1,134 @@
+#pragma once
+// Small hand-made task logic: rows are appended to the current data of program 2, task 0, as the
+// readers append them, the index ranges are built and the data is stored into a slot.
+
+#include "compare/comparison_store.h"
+#include "foundation/translation.h"
+#include "foundation/version_rules.h"
+#include "foundation/vocabulary_state.h"
+#include "model/index_builders.h"
+#include "model/store.h"
+
+#include <gtest/gtest.h>
+
+namespace compare_test {
+
+using namespace model;
+
+class TaskLogicFixture : public ::testing::Test
+{
+protected:
+    static constexpr int kProgram = 2;
+
+    void SetUp() override
+    {
+        ResetModel();
+        foundation::ResetSourceVersionFlags();
+        foundation::Vocabulary().reset();
+        foundation::InitNamesTranslation();
+        compare::comparisonStore().reset();
+        projectStore().Comp_Data.resize(2);
+    }
+    void TearDown() override
+    {
+        ResetModel();
+        compare::comparisonStore().reset();
+    }
+
+    TComp_Data &current() { return *sideData(-1); }
+
+    // Programs 1 and 2; program 2 reads table 1 "Orders" with key 1 "ByNumber" (ISN 31).
+    void addProgram()
+    {
+        current().Programs.resize(3);
+        for (int p = 1; p <= 2; ++p) {
+            current().Programs[std::size_t(p)].Program_ID = p;
+            current().Programs[std::size_t(p)].Name = QStringLiteral("Program %1").arg(p);
+        }
+        current().Tables.resize(2);
+        current().Tables[1].ID = 1;
+        current().Tables[1].Desc = QStringLiteral("Orders");
+        current().Tables[1].v10_ID = 101;
+        current().Table_Keys.push_back(
+            { .Table_ID = 1, .Key_ID = 1, .ISN = 31, .Name = "ByNumber" });
+        TProgram &p = current().Programs[kProgram];
+        p.Main_Table = 1;
+        p.Key_ISN = 31;
+    }
+
+    template<typename Row>
+    Row &op(std::vector<Row> &aRows, int aUnit, int aOperationID, int aFlowISN)
+    {
+        Row &row = aRows.emplace_back();
+        row.Program_ID = kProgram;
+        row.Task_ID = 0;
+        row.Break_ID = aUnit;
+        row.Operation_ID = aOperationID;
+        row.FlowISN = aFlowISN;
+        return row;
+    }
+
+    TBreak_Level &unit(int aID, char aLevel, char aTyp, int aFlowISN)
+    {
+        TBreak_Level &b = current().Break_Levels.emplace_back();
+        b.Program_ID = kProgram;
+        b.Task_ID = 0;
+        b.Break_Level_ID = aID;
+        b.Level = QLatin1Char(aLevel);
+        if (aTyp)
+            b.Typ = QLatin1Char(aTyp);
+        b.Enabled = 89;
+        b.FlowISN = aFlowISN;
+        return b;
+    }
+
+    TOperation_Update &update(int aUnit, int aOperationID, int aFlowISN)
+    {
+        TOperation_Update &u = op(current().Operations_Update, aUnit, aOperationID, aFlowISN);
+        u.Flow_CND = -1;
+        return u;
+    }
+
+    TOperation_Select &select(int aUnit, int aOperationID, int aFlowISN, char aMode,
+                              bool aParameter = false)
+    {
+        TOperation_Select &s = op(current().Operations_Select, aUnit, aOperationID, aFlowISN);
+        s.Select_MOD = QLatin1Char(aMode);
+        s.IS_Prm = QLatin1Char(aParameter ? 'Y' : 'N');
+        s.Variable_AA_ID = int(current().Operations_Select.size());
+        s.Flow_CND = -1;
+        return s;
+    }
+
+    TOperation_Link &link(int aUnit, int aOperationID, int aFlowISN, int aEndID, int aEndFlowISN)
+    {
+        TOperation_Link &l = op(current().Operations_Link, aUnit, aOperationID, aFlowISN);
+        l.Mode = QLatin1Char('R');
+        l.Table_ID = 1;
+        l.Key_ISN = 31;
+        l.Direction = QLatin1Char('A');
+        l.End_Link_Operation_ID = aEndID;
+        l.End_Link_FlowISN = aEndFlowISN;
+        return l;
+    }
+
+    TOperation_Block &block(int aUnit, int aOperationID, int aFlowISN, char aMode, int aEndID,
+                            int aEndFlowISN)
+    {
+        TOperation_Block &b = op(current().Operations_Block, aUnit, aOperationID, aFlowISN);
+        b.Mode = QLatin1Char(aMode);
+        b.Flow_CND = -1;
+        b.End_Block_Operation_ID = aEndID;
+        b.End_Block_FlowISN = aEndFlowISN;
+        return b;
+    }
+
+    // Builds the index ranges and moves the current data into the slot.
+    void storeInto(int aSlot)
+    {
+        BuildNewIndexes();
+        StoreParsedSourcesToSide(QStringLiteral("fixture"), QString(), aSlot);
+    }
+};
+
+} // namespace compare_test
