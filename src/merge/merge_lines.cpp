@@ -195,4 +195,26 @@ void ClearSectionSubRecord(TSection aSection, TMrgCommon &aLine, bool aBlank)
     aLine.BlankLine = aBlank;
 }
 
+void SyncVModeToShow(MrgLines &aLines)
+{
+    for (TMrgCommon &line : aLines)
+        line.vMode_toShow = line.vMode;
+}
+
+MrgPointers TakePointersFromChangeSides(const MrgLines &aLines, bool aIndexToData)
+{
+    MrgPointers pointers;
+    pointers.rows().reserve(aLines.size());
+    for (const TMrgCommon &line : aLines) {
+        TMrgPointer pointer;
+        if (line.ChangeSide == csLeft)
+            pointer.TakeLine = tlLeft;
+        else if (line.ChangeSide == csRight)
+            pointer.TakeLine = tlRight;
+        pointer.IndexToArray = aIndexToData ? line.IndexToData : 0;
+        pointers.rows().push_back(pointer);
+    }
+    return pointers;
+}
+
 } // namespace merge

@@ -50,4 +50,10 @@ void ClearConnectedState(TMrgCommon &aLine);
 // any other section empties nothing), then sets BlankLine.
 void ClearSectionSubRecord(TSection aSection, TMrgCommon &aLine, bool aBlank);
 
+// Copies every line's vMode into its vMode_toShow.
+void SyncVModeToShow(MrgLines &aLines);
+// One take pointer per line: tlLeft for csLeft, tlRight for csRight, tlNone otherwise;
+// IndexToArray is the line's IndexToData when aIndexToData is set, else 0.
+records::MrgPointers TakePointersFromChangeSides(const MrgLines &aLines, bool aIndexToData);
+
 } // namespace merge

@@ -1,0 +1,866 @@
+#include "merge/data_source_merge.h"
+
+#include "compare/column_comparison.h"
+#include "compare/comparison_frame.h"
+#include "compare/data_source_comparison.h"
+#include "compare/index_comparison.h"
+#include "compare/inner_data_sources.h"
+#include "merge/merge_lines.h"
+#include "merge/merge_store.h"
+#include "model/project_store.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace merge {
+
+namespace {
+
+using namespace records;
+
+int length(const MrgLines &aLines)
+{
+    return static_cast<int>(aLines.size());
+}
+
+bool exists(const MrgLines &aLines, int aIndex)
+{
+    return aIndex >= 0 && aIndex < length(aLines);
+}
+
+TSideCompare &sideCompare(TMrgCommon &aLine, int aSide)
+{
+    return aSide == 1 ? aLine.LeftSideCompare : aLine.RightSideCompare;
+}
+
+const TSideCompare &sideCompare(const TMrgCommon &aLine, int aSide)
+{
+    return aSide == 1 ? aLine.LeftSideCompare : aLine.RightSideCompare;
+}
+
+// The frame fields that every converted line takes from its display row.
+template<class Row> void copyFrame(const Row &aRow, TMrgCommon &aLine)
+{
+    aLine.Level = aRow.Level;
+    aLine.BlankLine = aRow.BlankLine;
+    aLine.NodePointer = aRow.NodePointer;
+    if constexpr (requires { aRow.LineBGColor; })
+        aLine.LineBGColor = aRow.LineBGColor;
+    else
+        aLine.LineBGColor = aRow.LineBgColor;
+    aLine.FlowISN = aRow.FlowISN;
+    aLine.vMode = aRow.vMode;
+    aLine.vMode_toShow = aRow.vMode_toShow;
+}
+
+// The conversions below turn the comparison's display rows of the data-source repository into
+// merge lines, row for row; the shared converters of the merge will take their place.
+
+MrgLines convertDataSources(const std::vector<TDataSource> &aRows)
+{
+    MrgLines lines;
+    lines.rows().reserve(aRows.size());
+    for (const TDataSource &row : aRows) {
+        TMrgCommon line;
+        copyFrame(row, line);
+        line.Display_Text = row.Display_Text;
+        line.XMLNode = row.XMLNode;
+        line.DataSource_id = row.DataSourceID;
+        line.DataSource_name = row.Desc;
+        line.DataSource_IsXML = row.IsXML;
+        line.PaddingLine = row.PaddingLine;
+        TMrgDataSources &ds = line.DS.edit();
+        ds.Display_Text = row.Display_Text;
+        ds.DataSourceID = row.DataSourceID;
+        ds.Desc = row.Desc;
+        ds.Name = row.Name;
+        ds.DBName = row.DBName;
+        ds.Folder = row.Folder;
+        ds.Public_Name = row.Public_Name;
+        ds.HeaderLine = row.HeaderLine;
+        ds.IsInnerDataSource = row.IsInnerDataSource;
+        lines.rows().push_back(std::move(line));
+    }
+    return lines;
+}
+
+MrgLines convertDataSourceProperties(const std::vector<TCompareProperty> &aRows, int aDataSourceID)
+{
+    MrgLines lines;
+    lines.rows().reserve(aRows.size());
+    for (const TCompareProperty &row : aRows) {
+        TMrgCommon line;
+        copyFrame(row, line);
+        line.Program_ID = row.ProgramID;
+        line.Task_ID = row.TaskID;
+        line.DataSource_id = aDataSourceID;
+        TMrgDataSourcesProperty &p = line.DSProperty.edit();
+        p.PropName = row.PropName;
+        p.PropValue = row.PropValue;
+        p.SectionHeader = row.SectionHeader;
+        p.PropertyType = row.PropertyType;
+        p.PropertyIndex = row.PropertyIndex;
+        p.ExprID = row.ExprID;
+        p.ExprISN = row.ExprISN;
+        p.Expression = row.Expression;
+        p.PropName_toShow = row.PropName_toShow;
+        p.PropValue_toShow = row.PropValue_toShow;
+        p.PropValueForCompare = row.PropValueForCompare;
+        p.ComparePropValueForCompare = row.ComparePropValueForCompare;
+        p.PropertyNameID = row.PropertyNameID;
+        p.SourceTable = row.SourceTable;
+        p.SourceTable_MagicComponent = row.SourceTable_MagicComponent;
+        p.Trigger_Type = row.Trigger_Type;
+        lines.rows().push_back(std::move(line));
+    }
+    return lines;
+}
+
+MrgLines convertColumns(const std::vector<TColumn> &aRows)
+{
+    MrgLines lines;
+    lines.rows().reserve(aRows.size());
+    for (const TColumn &row : aRows) {
+        TMrgCommon line;
+        copyFrame(row, line);
+        line.Level = 0;
+        line.DataSource_id = row.TableID;
+        line.IndexToData = row.IndexToData;
+        line.XMLNode = row.XMLNode;
+        TMrgDataSourcesColumn &c = line.DSColumn.edit();
+        c.ColumnID = row.ColumnID;
+        c.Name = row.Name;
+        c.Model = row.Model;
+        c.Magic_Component_ID = row.Magic_Component_ID;
+        c.Attribute = row.Attribute;
+        c.Picture = row.Picture;
+        c.Comment = row.Comment;
+        c.HasChangedProperties = row.HasChangedProperties;
+        lines.rows().push_back(std::move(line));
+    }
+    return lines;
+}
+
+MrgLines convertIndexes(const std::vector<TIndex> &aRows)
+{
+    MrgLines lines;
+    lines.rows().reserve(aRows.size());
+    for (const TIndex &row : aRows) {
+        TMrgCommon line;
+        copyFrame(row, line);
+        line.Level = 0;
+        line.DataSource_id = row.TableID;
+        line.IndexToData = row.IndexToData;
+        line.XMLNode = row.XMLNode;
+        TMrgDataSourcesIndex &x = line.DSIndex.edit();
+        x.IndexID = row.IndexID;
+        x.Name = row.Name;
+        x.IndexType = row.IndexType;
+        x.Primary = row.Primary;
+        x.Comment = row.Comment;
+        x.HasChangedDetails = row.HasChangedDetails;
+        lines.rows().push_back(std::move(line));
+    }
+    return lines;
+}
+
+MrgLines convertForeignKeys(const std::vector<TForeignKey> &aRows)
+{
+    MrgLines lines;
+    lines.rows().reserve(aRows.size());
+    for (const TForeignKey &row : aRows) {
+        TMrgCommon line;
+        copyFrame(row, line);
+        line.Level = 0;
+        line.DataSource_id = row.TableID;
+        line.XMLNode = row.XMLNode;
+        TMrgDataSourcesForeignKey &f = line.DSForeignKey.edit();
+        f.FIndexID = row.FIndexID;
+        f.Name = row.Name;
+        f.Referenced_Table_ISN = row.Referenced_Table_ISN;
+        f.Referenced_Table_ID = row.Referenced_Table_ID;
+        f.Referenced_Table_Name = row.Referenced_Table_Name;
+        f.Referenced_Key_ISN = row.Referenced_Key_ISN;
+        f.Referenced_Key_ID = row.Referenced_Key_ID;
+        f.Referenced_Key_Name = row.Referenced_Key_Name;
+        f.Magic_Component_ID = row.Magic_Component_ID;
+        f.Comment = row.Comment;
+        f.CreateInDB = row.CreateInDB;
+        f.HasChangedDetails = row.HasChangedDetails;
+        lines.rows().push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The key by which the two branches' lines of one change section are paired.
+QString groupKey(TSection aSection, const TMrgCommon &aLine)
+{
+    if (aSection == sProjProps)
+        return aLine.ProjProps->PropertyName;
+    return compare::IsnKey(aLine.FlowISN);
+}
+
+bool projectPropertiesDiffer(const TMrgCommon &aA, const TMrgCommon &aB)
+{
+    const TMrgProjProps &a = *aA.ProjProps;
+    const TMrgProjProps &b = *aB.ProjProps;
+    return a.PropertyValue != b.PropertyValue || a.Arg_Val != b.Arg_Val || a.Arg_Obj != b.Arg_Obj
+        || a.Arg_Comp != b.Arg_Comp;
+}
+
+// The re-comparison of the two branches' lines of one change section: the key diff (blanks and
+// case ignored), both arrays rebuilt in diff order with a filler opposite every unpaired line;
+// project properties that differ are marked "C". This is the header-line comparison that the
+// logic comparison provides for data sources and project properties; it is kept here until
+// that comparison is shared.
+void compareGroupLines(TSection aSection, MrgLines &aFirst, MrgLines &aSecond)
+{
+    QStringList firstKeys;
+    QStringList secondKeys;
+    for (const TMrgCommon &line : aFirst)
+        firstKeys.append(groupKey(aSection, line));
+    for (const TMrgCommon &line : aSecond)
+        secondKeys.append(groupKey(aSection, line));
+    const compare::KeyDiff diff = compare::DiffKeys(firstKeys, secondKeys);
+    MrgLines first;
+    MrgLines second;
+    first.rows().reserve(diff.lines.size());
+    second.rows().reserve(diff.lines.size());
+    TMrgCommon filler;
+    filler.BlankLine = true;
+    for (const compare::KeyDiffLine &row : diff.lines) {
+        const bool hasFirst = row.mode != foundation::dmOnlyDoc2 && exists(aFirst, row.left);
+        const bool hasSecond = row.mode != foundation::dmOnlyDoc1 && exists(aSecond, row.right);
+        first.rows().push_back(hasFirst ? aFirst[row.left] : filler);
+        second.rows().push_back(hasSecond ? aSecond[row.right] : filler);
+        if (aSection == sProjProps && hasFirst && hasSecond
+            && projectPropertiesDiffer(first.rows().back(), second.rows().back())) {
+            first.rows().back().vMode = QStringLiteral("C");
+            second.rows().back().vMode = QStringLiteral("C");
+        }
+    }
+    aFirst = first;
+    aSecond = second;
+}
+
+bool anySideCompareDeleted(const TMrgCommon &aLine)
+{
+    return aLine.LeftSideCompare.vMode_To_Base == QLatin1String("D")
+        || aLine.RightSideCompare.vMode_To_Base == QLatin1String("D");
+}
+
+// The rows of each change-section number, in row order.
+std::unordered_map<int, std::vector<int>> rowsBySection(const MrgLines &aLines)
+{
+    std::unordered_map<int, std::vector<int>> rows;
+    for (int i = 0; i < length(aLines); ++i)
+        rows[aLines[i].ChangeSectionID].push_back(i);
+    return rows;
+}
+
+std::unordered_map<int, int> countBySection(const MrgLines &aLines)
+{
+    std::unordered_map<int, int> counts;
+    for (const TMrgCommon &line : aLines)
+        ++counts[line.ChangeSectionID];
+    return counts;
+}
+
+int countOf(const std::unordered_map<int, int> &aCounts, int aSection)
+{
+    const auto found = aCounts.find(aSection);
+    return found == aCounts.end() ? 0 : found->second;
+}
+
+// Pads the first ancestor list, whose rows stand in the order of their numbers, so that every
+// number has as many rows as the longer of its two groups: the fillers go right after the
+// rows of their number, or where those rows would stand.
+void padBaseChangeSections(MrgLines &aBase, const MrgLines &aLeft, const MrgLines &aRight,
+                           int aLargest)
+{
+    const auto have = countBySection(aBase);
+    const auto left = countBySection(aLeft);
+    const auto right = countBySection(aRight);
+    MrgLines padded;
+    padded.rows().reserve(std::max({ aBase.size(), aLeft.size(), aRight.size() }));
+    int next = 0;
+    for (int k = 1; k <= aLargest; ++k) {
+        while (next < length(aBase) && aBase[next].ChangeSectionID <= k)
+            padded.rows().push_back(aBase[next++]);
+        const int missing = std::max(countOf(left, k), countOf(right, k)) - countOf(have, k);
+        if (missing <= 0)
+            continue;
+        TMrgCommon filler;
+        filler.BlankLine = true;
+        filler.ChangeSectionID = k;
+        padded.rows().insert(padded.rows().end(), missing, filler);
+    }
+    while (next < length(aBase))
+        padded.rows().push_back(aBase[next++]);
+    aBase.rows() = std::move(padded.rows());
+}
+
+const QString kAdded = QStringLiteral("A");
+const QString kChanged = QStringLiteral("C");
+const QString kConflict = QStringLiteral("CC");
+const QString kDeleted = QStringLiteral("D");
+
+bool isHeading(const TMrgCommon &aLine)
+{
+    return aLine.DSProperty->SectionHeader;
+}
+
+bool propertiesDiffer(const TMrgCommon &aA, const TMrgCommon &aB)
+{
+    return aA.DSProperty->Expression != aB.DSProperty->Expression
+        || aA.DSProperty->PropValue != aB.DSProperty->PropValue;
+}
+
+// The Result line of one property row taken from a branch; a branch without the property
+// removed it, and the Result keeps the row as a filler taking that branch.
+TMrgCommon takenProperty(const MrgLines &aSide, int aIndex, const TMrgCommon &aBase,
+                         TChangeSide aTake)
+{
+    TMrgCommon line = exists(aSide, aIndex) ? aSide[aIndex] : aBase;
+    if (!exists(aSide, aIndex))
+        line.BlankLine = true;
+    line.ChangeSide = aTake;
+    line.TakeLine = ChangeSideToTakeLine(aTake);
+    return line;
+}
+
+void setResultIds(TMrgCommon &aResult, const TMrgCommon *aLeft, const TMrgCommon *aRight,
+                  const TMrgCommon *aBase)
+{
+    TMrgTask &task = aResult.Task.edit();
+    if (aLeft) {
+        task.Task_ID_Left = aLeft->Task_ID;
+        task.TaskXMLNode_Left = aLeft->XMLNode;
+    }
+    if (aRight) {
+        task.Task_ID_Right = aRight->Task_ID;
+        task.TaskXMLNode_Right = aRight->XMLNode;
+    }
+    if (aBase) {
+        task.Task_ID_Base = aBase->Task_ID;
+        task.TaskXMLNode_Base = aBase->XMLNode;
+    }
+}
+
+MrgLines dataSourcePropertyLines(int aSlot, int aID)
+{
+    compare::FillDataSourceProperties(0, aSlot, aID);
+    return convertDataSourceProperties(compare::comparisonStore().Left_DataSourceProps, aID);
+}
+
+// The two object lists of one data source, filled, emptied where the data source is missing,
+// compared and converted.
+template<class Row, class Fill, class Compare, class Convert>
+bool compareDetailsForMerge(int aBaseSlot, int aBranchSlot, int aRow,
+                            const MrgLines &aBranchDataSources, const MrgLines &aBaseDataSources,
+                            MrgLines &aBranchLines, MrgLines &aBaseLines, int aBranchID,
+                            int aBaseID, std::vector<Row> &aFirst, std::vector<Row> &aSecond,
+                            Fill aFill, Compare aCompare, Convert aConvert)
+{
+    aFirst = aFill(aBaseSlot, aBaseID);
+    aSecond = aFill(aBranchSlot, aBranchID);
+    if (IsMrgBlankLine(aBaseDataSources, aRow))
+        aFirst.clear();
+    if (IsMrgBlankLine(aBranchDataSources, aRow))
+        aSecond.clear();
+    aCompare(aBaseSlot, aBranchSlot);
+    aBaseLines = aConvert(aFirst);
+    aBranchLines = aConvert(aSecond);
+    return HasMarkedLines(aBaseLines) || HasMarkedLines(aBranchLines);
+}
+
+void clearDetailsWorkingSets()
+{
+    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                        sDataSourcesForeignKeys })
+        if (SectionArrays *set = WorkingSet(s))
+            *set = SectionArrays {};
+}
+
+} // namespace
+
+void StoreOwnCompareMarks(MrgLines &aLines, int aSide)
+{
+    for (TMrgCommon &line : aLines) {
+        TSideCompare &record = sideCompare(line, aSide);
+        if (!line.vMode.isEmpty()) {
+            record.vMode = line.vMode;
+            record.vMode_To_Base = line.vMode;
+        }
+        if (line.BlankLine)
+            record.BlankLine = true;
+        record.IndexToData = line.IndexToData;
+    }
+}
+
+void CopySideCompareMarks(const MrgLines &aSource, MrgLines &aTarget, int aSide, TSection aSection)
+{
+    if (aSection != sNA && aSection != sDataSources)
+        return;
+    const int rows = std::min(length(aSource), length(aTarget));
+    for (int i = 0; i < rows; ++i) {
+        const TMrgCommon &source = aSource[i];
+        TMrgCommon &target = aTarget[i];
+        if (aSection == sDataSources && source.ChangeSectionID != target.ChangeSectionID)
+            continue;
+        const TSideCompare &from = sideCompare(source, aSide);
+        if (source.vMode.isEmpty() && from.vMode.isEmpty())
+            continue;
+        TSideCompare &to = sideCompare(target, aSide);
+        to.vMode = from.vMode;
+        if (!source.vMode.isEmpty())
+            to.vMode = source.vMode;
+        to.vMode_To_Base = to.vMode;
+        to.BlankLine = from.BlankLine || source.BlankLine;
+        to.IndexToData = from.IndexToData;
+    }
+}
+
+void PairBaseLinesOfComparisons(MrgLines &aBase1, MrgLines &aBase2)
+{
+    // Both lists come from the same loaded ancestor: an object has the same node in both.
+    std::unordered_map<const void *, int> firstInSecond;
+    for (int j = length(aBase2) - 1; j >= 0; --j)
+        if (aBase2[j].XMLNode)
+            firstInSecond[aBase2[j].XMLNode.internal_object()] = j;
+    const auto partner = [&](const TMrgCommon &aLine) {
+        if (!aLine.XMLNode)
+            return -1;
+        const auto found = firstInSecond.find(aLine.XMLNode.internal_object());
+        return found == firstInSecond.end() ? -1 : found->second;
+    };
+
+    int counter = 2;
+    for (TMrgCommon &line : aBase1) {
+        const int j = partner(line);
+        if (j < 0)
+            continue;
+        line.ChangeSectionID = counter;
+        aBase2[j].ChangeSectionID = counter;
+        counter += 2;
+    }
+
+    // The walk through both lists: unpaired lines take the number of the gap they stand in,
+    // paired lines met together get a number of their own. A position past its list's end is
+    // done, and a step in which neither position could move on (two paired lines whose
+    // partners stand elsewhere) moves the first position on, so every step advances and the
+    // walk ends after at most the sum of the lengths.
+    const int n1 = length(aBase1);
+    const int n2 = length(aBase2);
+    int i = 0;
+    int j = 0;
+    while (i < n1 || j < n2) {
+        bool dueI = false;
+        bool dueJ = false;
+        if (i < n1 && aBase1[i].ChangeSectionID == 0) {
+            aBase1[i].ChangeSectionID = counter;
+            dueI = true;
+        }
+        if (j < n2 && aBase2[j].ChangeSectionID == 0) {
+            aBase2[j].ChangeSectionID = counter;
+            dueJ = true;
+        }
+        if (i < n1 && j < n2 && aBase1[i].XMLNode && aBase1[i].XMLNode == aBase2[j].XMLNode) {
+            ++counter;
+            aBase1[i].ChangeSectionID = counter;
+            aBase2[j].ChangeSectionID = counter;
+            ++counter;
+            dueI = true;
+            dueJ = true;
+        }
+        if (!dueI && !dueJ) {
+            if (i < n1)
+                dueI = true;
+            else
+                dueJ = true;
+        }
+        i += dueI ? 1 : 0;
+        j += dueJ ? 1 : 0;
+    }
+
+    for (TMrgCommon &line : aBase1) {
+        const int k = partner(line);
+        if (k < 0)
+            continue;
+        line.RightSideCompare.vMode = aBase2[k].vMode;
+        line.RightSideCompare.IndexToData = aBase2[k].IndexToData;
+    }
+}
+
+void CombineRepositorySides(TSection aSection, MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase1,
+                            MrgLines &aBase2)
+{
+    int largest = 0;
+    for (const MrgLines *lines : { &aLeft, &aRight, &aBase1, &aBase2 })
+        for (const TMrgCommon &line : *lines)
+            largest = std::max(largest, line.ChangeSectionID);
+
+    const auto leftRows = rowsBySection(aBase1);
+    const auto rightRows = rowsBySection(aBase2);
+    MrgLines newLeft;
+    MrgLines newRight;
+    const std::size_t room = 2 * std::max({ aLeft.size(), aRight.size(), aBase1.size() });
+    newLeft.rows().reserve(room);
+    newRight.rows().reserve(room);
+    const auto groupOf = [](const MrgLines &aSide, const std::vector<int> *aRows) {
+        MrgLines group;
+        if (aRows)
+            for (int row : *aRows)
+                group.rows().push_back(GetMrgLineCopy(aSide, row));
+        return group;
+    };
+    for (int k = 1; k <= largest; ++k) {
+        const auto l = leftRows.find(k);
+        const auto r = rightRows.find(k);
+        MrgLines groupLeft = groupOf(aLeft, l == leftRows.end() ? nullptr : &l->second);
+        MrgLines groupRight = groupOf(aRight, r == rightRows.end() ? nullptr : &r->second);
+        if (groupLeft.empty() && groupRight.empty())
+            continue;
+        CopySideCompareMarks(aBase2, groupRight, 2, aSection);
+        StoreOwnCompareMarks(groupLeft, 1);
+        StoreOwnCompareMarks(groupRight, 2);
+        for (MrgLines *group : { &groupLeft, &groupRight }) {
+            for (TMrgCommon &line : *group) {
+                line.vMode.clear();
+                line.vMode_toShow.clear();
+            }
+        }
+        const bool single = groupLeft.size() == 1 && groupRight.size() == 1;
+        const bool pointless = single
+            && (groupLeft[0].BlankLine || groupRight[0].BlankLine
+                || anySideCompareDeleted(groupLeft[0]) || anySideCompareDeleted(groupRight[0]));
+        if (!pointless)
+            compareGroupLines(aSection, groupLeft, groupRight);
+        for (MrgLines *group : { &groupLeft, &groupRight })
+            for (TMrgCommon &line : *group)
+                line.ChangeSectionID = k;
+        for (TMrgCommon &line : groupLeft)
+            newLeft.rows().push_back(std::move(line));
+        for (TMrgCommon &line : groupRight)
+            newRight.rows().push_back(std::move(line));
+    }
+    // The groups were appended in the order of their numbers: the rows of the first ancestor
+    // list are put in that order too (they already are, unless an ancestor object stood at
+    // different places in the two comparisons), so that every group faces its ancestor rows.
+    std::stable_sort(aBase1.begin(), aBase1.end(), [](const TMrgCommon &a, const TMrgCommon &b) {
+        return a.ChangeSectionID < b.ChangeSectionID;
+    });
+    padBaseChangeSections(aBase1, newLeft, newRight, largest);
+    aLeft = newLeft;
+    aRight = newRight;
+}
+
+bool BuildDataSourceMergeLines(foundation::MergeOptions &aOptions)
+{
+    compare::ComparisonStore &store = compare::comparisonStore();
+    const bool inner = compare::AnySideHasInnerDataSources();
+    MrgLines base[2];
+    MrgLines branch[2];
+    const int branchSlots[2] = { LeftProjectSlot, RightProjectSlot };
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!model::CopySideData(BaseProjectSlot, 0) || !model::CopySideData(branchSlots[pass], 1))
+            return false;
+        compare::FillDataSources(0);
+        compare::FillDataSources(1);
+        if (inner)
+            compare::AlignInnerDataSourceSections(store.Left_DataSources, store.Right_DataSources);
+        compare::CompareDataSources(aOptions, false);
+        base[pass] = convertDataSources(store.Left_DataSources);
+        branch[pass] = convertDataSources(store.Right_DataSources);
+        StoreOwnCompareMarks(branch[pass], pass + 1);
+        StoreOwnCompareMarks(base[pass], pass + 1);
+    }
+    PairBaseLinesOfComparisons(base[0], base[1]);
+    CombineRepositorySides(sDataSources, branch[0], branch[1], base[0], base[1]);
+    CopySideCompareMarks(branch[0], base[0], 1, sNA);
+    CopySideCompareMarks(branch[1], base[0], 2, sNA);
+    StoreSectionWorkingArrays(sDataSources, branch[0], branch[1], MrgPointers {}, MrgLines {},
+                              base[0]);
+    return true;
+}
+
+void SetLineMark(TMrgCommon &aLine, const QString &aMark, TChangeSide aSide)
+{
+    aLine.vMode = aMark;
+    aLine.vMode_toShow = aMark;
+    aLine.ChangeSide = aSide;
+}
+
+void SetLinesMark(MrgLines &aLines, const QString &aMark, TChangeSide aSide)
+{
+    for (TMrgCommon &line : aLines)
+        SetLineMark(line, aMark, aSide);
+}
+
+int FindDSPropertyByName(const QString &aName, const MrgLines &aLines, bool aSkipHeadings)
+{
+    for (int i = 0; i < length(aLines); ++i) {
+        if (aSkipHeadings && isHeading(aLines[i]))
+            continue;
+        if (aLines[i].DSProperty->PropName == aName)
+            return i;
+    }
+    return -1;
+}
+
+bool MarkDSPropertiesAgainstBase(MrgLines &aBranch, MrgLines &aBase, TChangeSide aSide)
+{
+    bool marked = false;
+    for (TMrgCommon &line : aBranch) {
+        if (isHeading(line))
+            continue;
+        const int b = FindDSPropertyByName(line.DSProperty->PropName, aBase, true);
+        if (b < 0) {
+            SetLineMark(line, kAdded, aSide);
+            TMrgCommon copy = line;
+            copy.vMode = kChanged;
+            copy.ChangeSide = aSide;
+            aBase.rows().push_back(std::move(copy));
+            marked = true;
+        } else if (propertiesDiffer(line, aBase[b])) {
+            SetLineMark(line, kAdded, aSide);
+            SetLineMark(aBase[b], kChanged, aSide);
+            marked = true;
+        }
+    }
+    return marked;
+}
+
+void MarkDSPropertiesThreeWay(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, bool aLeftExists,
+                              bool aRightExists)
+{
+    // Lines appended to the ancestor's below are additions of a branch, not ancestor lines.
+    const int ancestorCount = length(aBase);
+    MarkDSPropertiesAgainstBase(aLeft, aBase, csLeft);
+    MarkDSPropertiesAgainstBase(aRight, aBase, csRight);
+    // Both branches have the property: a line marked as added is a change of it.
+    for (const TMrgCommon &base : aBase) {
+        if (isHeading(base))
+            continue;
+        const int l = FindDSPropertyByName(base.DSProperty->PropName, aLeft, true);
+        const int r = FindDSPropertyByName(base.DSProperty->PropName, aRight, true);
+        if (l < 0 || r < 0)
+            continue;
+        if (aLeft[l].vMode == kAdded)
+            SetLineMark(aLeft[l], kChanged, csLeft);
+        if (aRight[r].vMode == kAdded)
+            SetLineMark(aRight[r], kChanged, csRight);
+    }
+    for (int i = 0; i < length(aBase); ++i) {
+        TMrgCommon &base = aBase[i];
+        if (isHeading(base))
+            continue;
+        const int l = FindDSPropertyByName(base.DSProperty->PropName, aLeft, true);
+        const int r = FindDSPropertyByName(base.DSProperty->PropName, aRight, true);
+        // Both branches changed it: a conflict even when they made the same change.
+        if (l >= 0 && r >= 0) {
+            if (!aLeft[l].vMode.isEmpty() && !aRight[r].vMode.isEmpty()) {
+                SetLineMark(base, kConflict, csBoth);
+                SetLineMark(aLeft[l], kConflict, csBoth);
+                SetLineMark(aRight[r], kConflict, csBoth);
+            }
+            continue;
+        }
+        const bool leftRemoved = l < 0 && aLeftExists;
+        const bool rightRemoved = r < 0 && aRightExists;
+        if (i < ancestorCount && (leftRemoved || rightRemoved)) {
+            // An ancestor property that a branch no longer has was removed there: the removal
+            // is taken, and is a conflict only when the other branch changed the property.
+            if (leftRemoved && r >= 0 && !aRight[r].vMode.isEmpty()) {
+                SetLineMark(base, kConflict, csBoth);
+                SetLineMark(aRight[r], kConflict, csBoth);
+            } else if (rightRemoved && l >= 0 && !aLeft[l].vMode.isEmpty()) {
+                SetLineMark(base, kConflict, csBoth);
+                SetLineMark(aLeft[l], kConflict, csBoth);
+            } else {
+                SetLineMark(base, kDeleted, leftRemoved ? csLeft : csRight);
+            }
+        } else if (l < 0 && aLeftExists) {
+            SetLineMark(base, kAdded, csRight);
+        } else if (r < 0 && aRightExists) {
+            SetLineMark(base, kAdded, csLeft);
+        }
+    }
+}
+
+MrgLines BuildDSPropertiesResultLines(const MrgLines &aLeft, const MrgLines &aRight,
+                                      const MrgLines &aBase)
+{
+    MrgLines result;
+    result.rows().reserve(aBase.size() + aLeft.size() + aRight.size());
+    int seq = 0;
+    for (const TMrgCommon &base : aBase) {
+        const int l = FindDSPropertyByName(base.DSProperty->PropName, aLeft, false);
+        const int r = FindDSPropertyByName(base.DSProperty->PropName, aRight, false);
+        TMrgCommon line = base;
+        switch (base.ChangeSide) {
+        case csLeft:
+            line = takenProperty(aLeft, l, base, csLeft);
+            break;
+        case csRight:
+            line = takenProperty(aRight, r, base, csRight);
+            break;
+        case csNone:
+            if (l >= 0 && aLeft[l].BlankLine) {
+                line.BlankLine = true;
+                line.ChangeSide = csLeft;
+                line.TakeLine = tlLeft;
+            }
+            if (r >= 0 && aRight[r].BlankLine) {
+                line.BlankLine = true;
+                line.ChangeSide = csRight;
+                line.TakeLine = tlRight;
+            }
+            break;
+        case csBoth:
+            break;
+        }
+        if (!line.BlankLine)
+            line.Seq = ++seq;
+        setResultIds(line, l >= 0 ? &aLeft[l] : nullptr, r >= 0 ? &aRight[r] : nullptr, &base);
+        result.rows().push_back(std::move(line));
+    }
+    const auto appendMissing = [&](const MrgLines &aSide, TChangeSide aTake) {
+        for (int i = 0; i < length(aSide); ++i) {
+            if (FindDSPropertyByName(aSide[i].DSProperty->PropName, result, false) >= 0)
+                continue;
+            TMrgCommon line = takenProperty(aSide, i, aSide[i], aTake);
+            line.Seq = ++seq;
+            setResultIds(line, aTake == csLeft ? &aSide[i] : nullptr,
+                         aTake == csRight ? &aSide[i] : nullptr, nullptr);
+            result.rows().push_back(std::move(line));
+        }
+    };
+    appendMissing(aLeft, csLeft);
+    appendMissing(aRight, csRight);
+    return result;
+}
+
+bool CompareDSColumnsForMerge(int aBaseSlot, int aBranchSlot, int aRow,
+                              const MrgLines &aBranchDataSources, const MrgLines &aBaseDataSources,
+                              MrgLines &aBranchLines, MrgLines &aBaseLines, int aBranchID,
+                              int aBaseID, const foundation::MergeOptions &aOptions)
+{
+    compare::ComparisonStore &store = compare::comparisonStore();
+    return compareDetailsForMerge(
+        aBaseSlot, aBranchSlot, aRow, aBranchDataSources, aBaseDataSources, aBranchLines,
+        aBaseLines, aBranchID, aBaseID, store.Left_Columns, store.Right_Columns,
+        compare::FillDataSourceColumns,
+        [&](int a, int b) { compare::CompareDataSourceColumns(a, b, aOptions, false); },
+        convertColumns);
+}
+
+bool CompareDSIndexesForMerge(int aBaseSlot, int aBranchSlot, int aRow,
+                              const MrgLines &aBranchDataSources, const MrgLines &aBaseDataSources,
+                              MrgLines &aBranchLines, MrgLines &aBaseLines, int aBranchID,
+                              int aBaseID, const foundation::MergeOptions &aOptions)
+{
+    compare::ComparisonStore &store = compare::comparisonStore();
+    return compareDetailsForMerge(
+        aBaseSlot, aBranchSlot, aRow, aBranchDataSources, aBaseDataSources, aBranchLines,
+        aBaseLines, aBranchID, aBaseID, store.Left_Indexes, store.Right_Indexes,
+        compare::FillDataSourceIndexes,
+        [&](int a, int b) { compare::CompareDataSourceIndexes(a, b, aOptions, false); },
+        convertIndexes);
+}
+
+bool CompareDSForeignKeysForMerge(int aBaseSlot, int aBranchSlot, int aRow,
+                                  const MrgLines &aBranchDataSources,
+                                  const MrgLines &aBaseDataSources, MrgLines &aBranchLines,
+                                  MrgLines &aBaseLines, int aBranchID, int aBaseID,
+                                  const foundation::MergeOptions &aOptions)
+{
+    compare::ComparisonStore &store = compare::comparisonStore();
+    return compareDetailsForMerge(
+        aBaseSlot, aBranchSlot, aRow, aBranchDataSources, aBaseDataSources, aBranchLines,
+        aBaseLines, aBranchID, aBaseID, store.Left_ForeignKeys, store.Right_ForeignKeys,
+        compare::FillDataSourceForeignKeys,
+        [&](int a, int b) { compare::CompareDataSourceForeignKeys(a, b, aOptions, false); },
+        convertForeignKeys);
+}
+
+void MergeDataSourceDetails(int aRow, int aLeftID, int aBaseID, int aRightID,
+                            const foundation::MergeOptions &aOptions)
+{
+    const SectionArrays *dataSources = WorkingSet(sDataSources);
+    const MrgLines dsLeft = dataSources ? dataSources->Left : MrgLines {};
+    const MrgLines dsRight = dataSources ? dataSources->Right : MrgLines {};
+    const MrgLines dsBase = dataSources ? dataSources->Base : MrgLines {};
+    // A side whose data-source line is a filler has no such data source.
+    const bool leftExists = exists(dsLeft, aRow) && !dsLeft[aRow].BlankLine;
+    const bool rightExists = exists(dsRight, aRow) && !dsRight[aRow].BlankLine;
+    const bool baseExists = exists(dsBase, aRow) && !dsBase[aRow].BlankLine;
+
+    MrgLines base = baseExists ? dataSourcePropertyLines(BaseProjectSlot, aBaseID) : MrgLines {};
+    MrgLines left = leftExists ? dataSourcePropertyLines(LeftProjectSlot, aLeftID) : MrgLines {};
+    MrgLines right
+        = rightExists ? dataSourcePropertyLines(RightProjectSlot, aRightID) : MrgLines {};
+    if (!base.empty()) {
+        MarkDSPropertiesThreeWay(left, right, base, leftExists, rightExists);
+    }
+    MrgLines result = BuildDSPropertiesResultLines(left, right, base);
+    MrgPointers pointers = TakePointersFromChangeSides(result, true);
+    StoreSectionWorkingArrays(sDataSourcesProperties, left, right, pointers, result, base);
+
+    struct Details
+    {
+        TSection section;
+        bool (*compare)(int, int, int, const MrgLines &, const MrgLines &, MrgLines &, MrgLines &,
+                        int, int, const foundation::MergeOptions &);
+    };
+    for (const Details &d :
+         { Details { sDataSourcesColumns, &CompareDSColumnsForMerge },
+           Details { sDataSourcesIndexes, &CompareDSIndexesForMerge },
+           Details { sDataSourcesForeignKeys, &CompareDSForeignKeysForMerge } }) {
+        MrgLines branchLeft;
+        MrgLines branchRight;
+        MrgLines baseLines;
+        MrgLines dropped;
+        d.compare(BaseProjectSlot, LeftProjectSlot, aRow, dsLeft, dsBase, branchLeft, baseLines,
+                  aLeftID, aBaseID, aOptions);
+        d.compare(BaseProjectSlot, RightProjectSlot, aRow, dsRight, dsBase, branchRight, dropped,
+                  aRightID, aBaseID, aOptions);
+        StoreSectionWorkingArrays(d.section, branchLeft, branchRight, MrgPointers {}, MrgLines {},
+                                  baseLines);
+    }
+
+    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                        sDataSourcesForeignKeys }) {
+        if (SectionArrays *set = WorkingSet(s))
+            for (MrgLines *lines : { &set->Left, &set->Right, &set->Base, &set->Result })
+                SyncVModeToShow(*lines);
+    }
+}
+
+void MergeAllDataSourceDetails(const SectionMergeContext &aContext,
+                               const foundation::MergeOptions &aOptions)
+{
+    const SectionArrays *dataSources = WorkingSet(sDataSources);
+    if (!dataSources)
+        return;
+    const MrgLines left = dataSources->Left;
+    const MrgLines right = dataSources->Right;
+    const MrgLines base = dataSources->Base;
+    for (int i = 0; i < length(base); ++i) {
+        if (!exists(left, i) || !exists(right, i))
+            continue;
+        const int leftID = left[i].DataSource_id;
+        const int rightID = right[i].DataSource_id;
+        const int baseID = base[i].DataSource_id;
+        clearDetailsWorkingSets();
+        MergeDataSourceDetails(i, leftID, baseID, rightID, aOptions);
+        SaveDataSourceDetailsToStore(i, leftID, rightID, baseID);
+        for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                            sDataSourcesForeignKeys })
+            MergeSection(aContext, i, s, false, sNA, 0);
+        SaveDataSourceDetailsToStore(i, leftID, rightID, baseID);
+    }
+}
+
+} // namespace merge
