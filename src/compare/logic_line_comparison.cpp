@@ -663,9 +663,11 @@ bool CompareLogicLines(TOperationType LeftKind, TOperationType RightKind,
 {
     bool result = false;
 
-    // Header lines (and, as a first step, section items: their own rule sets the result anew).
-    if (LeftKind == otNone && RightKind == otNone && LeftHeaderIndex >= 0
-        && RightHeaderIndex >= 0) {
+    // Header lines. A keyed section item's own rule sets the result anew, so its header step
+    // is skipped.
+    const bool keyedItem = !LeftSection.isEmpty() && isKeyedSection(LeftSection);
+    if (LeftKind == otNone && RightKind == otNone && LeftHeaderIndex >= 0 && RightHeaderIndex >= 0
+        && !keyedItem) {
         const HeaderTexts left = headerTexts(LeftSlot, LeftHeaderIndex);
         const HeaderTexts right = headerTexts(RightSlot, RightHeaderIndex);
         if (left.MainSource)
@@ -698,9 +700,9 @@ bool CompareLogicLines(TOperationType LeftKind, TOperationType RightKind,
         const std::vector<TOperProp> *left = genericProperties(LeftSlot, LeftKind, LeftIndex);
         const std::vector<TOperProp> *right = genericProperties(RightSlot, RightKind, RightIndex);
         std::vector<TChangedOperProp> changed;
-        BuildChangedOperProps(LeftSlot, RightSlot, LeftKind,
-                              left ? *left : std::vector<TOperProp>(),
-                              right ? *right : std::vector<TOperProp>(), changed);
+        const std::vector<TOperProp> none;
+        BuildChangedOperProps(LeftSlot, RightSlot, LeftKind, left ? *left : none,
+                              right ? *right : none, changed);
         if (!changed.empty())
             result = false;
     }

@@ -478,6 +478,16 @@ protected:
             aChange(current());
         storeInto(1);
     }
+    // The left side edited by aLeft, the right side by aRight.
+    template<class Left, class Right> void makeSides(Left aLeft, Right aRight)
+    {
+        fillSide(current());
+        aLeft(current());
+        storeInto(0);
+        fillSide(current());
+        aRight(current());
+        storeInto(1);
+    }
     void makeSides()
     {
         makeSides([](TComp_Data &) {});

@@ -1,7 +1,12 @@
 #include "side_comparison.h"
 
 #include "compare/catalog_comparison.h"
+#include "compare/comparison_options.h"
+#include "compare/data_source_comparison.h"
+#include "compare/help_menu_comparison.h"
+#include "compare/item_equality.h"
 #include "compare/menu_comparison.h"
+#include "compare/model_comparison.h"
 #include "model/project_file.h"
 
 #include <QDir>
@@ -38,12 +43,51 @@ SectionCounts countMarks(const QString &aName, const std::vector<Row> &aLeft,
     return counts;
 }
 
+// The item test of a repository section for two display lines: their loaded items in slots 0
+// and 1.
+template<class Row> auto itemTest(const QString &aSection)
+{
+    return [aSection](const Row &aLeft, const Row &aRight) {
+        return AreSectionItemsEqual(records::otNone, records::otNone, aSection, aSection,
+                                    ComparisonStore::EmptyLogicLineColumns,
+                                    ComparisonStore::EmptyLogicLineColumns, aLeft.IndexToData,
+                                    aRight.IndexToData, 0, 0);
+    };
+}
+
 } // namespace
 
 std::vector<SectionCounts> CompareLoadedSides(foundation::MergeOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     std::vector<SectionCounts> sections;
+    UseComparisonOptions(aOptions);
+
+    FillModels(0);
+    FillModels(1);
+    CompareModels(aOptions);
+    sections.push_back(countMarks(QStringLiteral("Models"), store.Left_Models, store.Right_Models));
+
+    FillDataSources(0);
+    FillDataSources(1);
+    CompareDataSources(aOptions, false);
+    sections.push_back(
+        countMarks(QStringLiteral("DataSources"), store.Left_DataSources, store.Right_DataSources));
+
+    FillHelps(0);
+    FillHelps(1);
+    CompareHelps(aOptions, itemTest<TCompareHelp>(kHelpsSection));
+    sections.push_back(countMarks(QStringLiteral("Helps"), store.Left_Helps, store.Right_Helps));
+
+    FillRights(0);
+    FillRights(1);
+    CompareRights(aOptions, itemTest<TCompareRight>(kRightsSection));
+    sections.push_back(countMarks(QStringLiteral("Rights"), store.Left_Rights, store.Right_Rights));
+
+    FillComponents(0, store.Left_CRR);
+    FillComponents(1, store.Right_CRR);
+    CompareComponents(aOptions, itemTest<TCompareCRR>(kComponentsSection));
+    sections.push_back(countMarks(QStringLiteral("Components"), store.Left_CRR, store.Right_CRR));
 
     FillPrograms(0);
     FillPrograms(1);

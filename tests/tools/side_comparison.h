@@ -22,8 +22,9 @@ struct SectionCounts
     int changed = 0; // left rows marked "C": one per changed pair
 };
 
-// Runs every comparison of the loaded sides that needs no item test of a section: programs,
-// project properties, aliases, menus and the folders of each repository. The menu fill
+// Runs the comparison of every repository of the loaded sides: models, data sources, helps, rights,
+// components, programs, project properties, aliases, menus and the folders of each repository.
+// The options become those of the item tests. The menu fill
 // switches the detailed menu view of the options on.
 std::vector<SectionCounts> CompareLoadedSides(foundation::MergeOptions &aOptions);
 

@@ -1,0 +1,172 @@
+#include "compare/model_comparison.h"
+
+#include "compare/help_menu_comparison.h"
+#include "compare/item_equality.h"
+#include "foundation/control_type_names.h"
+#include "foundation/translation.h"
+#include "model/interned_texts.h"
+#include "model/project_store.h"
+#include "text/model_types.h"
+#include "text/property_captions.h"
+#include "text/side_addressing.h"
+#include "text/value_texts.h"
+
+namespace compare {
+
+namespace {
+
+// The class and attribute texts that the model list shows.
+QString classText(const TModel &aModel)
+{
+    return foundation::TranslatePhrase(foundation::TranslateMagicName(aModel.MClass, 1));
+}
+
+QString attributeText(int aSlot, const TModel &aModel)
+{
+    if (aModel.Attribute == QLatin1String("FIELD_BLOB"))
+        return foundation::TranslatePhrase(
+            text::GetModelTypeText(aSlot, aModel.ID, aModel.Attribute));
+    return foundation::TranslatePhrase(foundation::TranslateMagicName(aModel.MClass, 2));
+}
+
+TCompareProperty propertyRow(const QString &aName, const QString &aValue)
+{
+    TCompareProperty row;
+    row.PropName = aName;
+    row.PropValue = aValue;
+    return row;
+}
+
+// A property whose value is the index of a program or a help is compared by that item's ISN.
+void setValueForCompare(int aSlot, TCompareProperty &aRow)
+{
+    const int index = text::TextToIntOrZero(aRow.PropValue);
+    if (aRow.PropName == QLatin1String("SelectProgram")) {
+        aRow.PropValueForCompare = QString::number(text::GetProgramV10ID(aSlot, index));
+        aRow.ComparePropValueForCompare = true;
+    } else if (aRow.PropName == QLatin1String("HelpScreen")
+               || aRow.PropName == QLatin1String("Tooltip")
+               || aRow.PropName == QLatin1String("HelpPrompt")) {
+        aRow.PropValueForCompare = QString::number(text::GetHelpV10ID(aSlot, index));
+        aRow.ComparePropValueForCompare = true;
+    }
+}
+
+void setDisplayTexts(std::vector<TCompareProperty> &aRows)
+{
+    for (TCompareProperty &row : aRows) {
+        if (!row.PropName.isEmpty()) {
+            const QString shown = text::TranslateMagicConstant(row.PropName);
+            row.PropName_toShow = shown.isEmpty() ? row.PropName : shown;
+        }
+        if (!row.PropValue.isEmpty()) {
+            const QString shown = text::TranslateMagicConstant(row.PropValue);
+            row.PropValue_toShow = shown.isEmpty() ? row.PropValue : shown;
+        }
+    }
+}
+
+} // namespace
+
+void FillModels(int aSide)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<TCompareModel> *target = aSide == 0 ? &store.Left_Models
+        : aSide == 1                                ? &store.Right_Models
+                                                    : nullptr;
+    if (target == nullptr)
+        return;
+    std::vector<TCompareModel> lines;
+    if (const model::TComp_Data *data = model::sideData(aSide)) {
+        for (std::size_t i = 1; i < data->Models.size(); ++i) {
+            const TModel &m = data->Models[i];
+            TCompareModel line;
+            line.Level = 0;
+            line.ID = m.ID;
+            line.Name = m.Desc;
+            line.MClass = classText(m);
+            line.Attribute = attributeText(aSide, m);
+            line.Picture = text::GetModelPropertyValue(aSide, m.ID, QStringLiteral("Picture"));
+            if (line.Picture.isEmpty())
+                line.Picture = text::GetModelDefaultPicture(aSide, m.ID);
+            line.FolderISN = text::TextToIntOrZero(m.Folder);
+            line.Folder = m.Folder;
+            line.Public_Name = m.Pub_name;
+            line.Comment = model::GetCommentText(aSide, m.Comment);
+            line.FlowISN = m.v10_ID;
+            line.IndexToData = static_cast<int>(i);
+            line.XMLNode = m.XMLNode;
+            line.ObjectP = &m;
+            lines.push_back(line);
+        }
+    }
+    *target = std::move(lines);
+}
+
+void FillModelProperties(int aList, int aSlot, int aModelID)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<TCompareProperty> *target = aList == 0 ? &store.Left_ModelProps
+        : aList == 1                                   ? &store.Right_ModelProps
+                                                       : nullptr;
+    if (target == nullptr)
+        return;
+    std::vector<TCompareProperty> rows;
+    const model::TComp_Data *data = model::sideData(aSlot);
+    if (data != nullptr && aModelID > 0) {
+        for (const TModel &m : data->Models) {
+            if (m.ID != aModelID)
+                continue;
+            rows.push_back(propertyRow(QStringLiteral("Class"), classText(m)));
+            rows.push_back(propertyRow(QStringLiteral("Attribute"), attributeText(aSlot, m)));
+            if (!m.Folder.trimmed().isEmpty())
+                rows.push_back(propertyRow(QStringLiteral("Folder"), m.Folder));
+            if (!m.Pub_name.trimmed().isEmpty())
+                rows.push_back(propertyRow(QStringLiteral("Public name"), m.Pub_name));
+            break;
+        }
+        for (const TModel_Property &p : data->Model_Properties) {
+            if (p.Model_ID != aModelID || p.Value.trimmed().isEmpty())
+                continue;
+            TCompareProperty row = propertyRow(p.Name, p.Value);
+            row.SourceTable = p.SourceTable;
+            row.SourceTable_MagicComponent = p.SourceTable_MagicComponent;
+            setValueForCompare(aSlot, row);
+            rows.push_back(row);
+        }
+    }
+    *target = std::move(rows);
+    setDisplayTexts(store.Left_ModelProps);
+    setDisplayTexts(store.Right_ModelProps);
+}
+
+bool CompareModels(const foundation::MergeOptions &aOptions)
+{
+    KeyedComparison<TCompareModel> how;
+    const bool byIsn = aOptions.cbCompareWithISN;
+    how.key = [byIsn](const TCompareModel &m) { return byIsn ? IsnKey(m.FlowISN) : m.Name; };
+    how.itemsEqual = [](const TCompareModel &l, const TCompareModel &r) {
+        return AreSectionItemsEqual(
+            otNone, otNone, kModelsSection, kModelsSection, ComparisonStore::EmptyLogicLineColumns,
+            ComparisonStore::EmptyLogicLineColumns, l.IndexToData, r.IndexToData, 0, 0);
+    };
+    how.nestedDiffer = [&aOptions](TCompareModel &l, TCompareModel &r) {
+        FillModelProperties(0, 0, l.ID);
+        FillModelProperties(1, 1, r.ID);
+        return CompareModelProperties(aOptions);
+    };
+    how.blankRowsTakeMark = true;
+    ComparisonStore &store = comparisonStore();
+    return CompareKeyedLists(store.Left_Models, store.Right_Models, how, aOptions, false);
+}
+
+void MarkModelBlankLine(int aList, int aIndex, RgbColor aColour, const QString &aMark)
+{
+    ComparisonStore &store = comparisonStore();
+    if (aList == 1)
+        MarkBlankLine(store.Left_Models, aIndex, aColour, aMark);
+    else if (aList == 2)
+        MarkBlankLine(store.Right_Models, aIndex, aColour, aMark);
+}
+
+} // namespace compare
