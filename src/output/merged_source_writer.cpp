@@ -1,0 +1,246 @@
+#include "output/merged_source_writer.h"
+
+#include "foundation/command_line.h"
+#include "foundation/messages.h"
+#include "foundation/translation.h"
+#include "foundation/user_messages.h"
+#include "foundation/version_rules.h"
+#include "model/project_store.h"
+#include "output/merged_source_steps.h"
+#include "output/output_preparation.h"
+#include "output/output_state.h"
+#include "output/property_elements.h"
+#include "output/source_format.h"
+#include "output/xml_access.h"
+
+#include <exception>
+
+namespace output {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+foundation::MessageService &messagesOf(const TMergedWriteRequest &aRequest)
+{
+    return aRequest.Messages ? *aRequest.Messages : foundation::messageService();
+}
+
+// The property-element tables that the section lines look their elements up in; each is built
+// once and kept for the rest of the run.
+void buildPropertyElementTables()
+{
+    OutputState &state = outputState();
+    if (state.FormPropertyElements.isEmpty())
+        InitFormPropertyElements();
+    if (state.DataSourcePropertyElements.isEmpty())
+        InitDataSourcePropertyElements();
+    if (state.TaskPropertyElements.isEmpty())
+        InitTaskPropertyElements();
+    if (state.SQLElements.isEmpty())
+        InitSQLElements();
+    if (state.MenuEntryPropertyElements.isEmpty())
+        InitMenuEntryPropertyElements();
+    if (state.FolderPropertyElements.isEmpty())
+        InitFolderPropertyElements();
+}
+
+// Copies the inputs for the maker's support when the switch asks for it; a failure is told
+// and the write goes on.
+void copySourcesWhenAsked(const TMergedWriteRequest &aRequest)
+{
+    if (!foundation::CommandLineHasSwitch(QStringLiteral("dbg_savesrc"))
+        || !aRequest.Hooks.CopySourcesForReport)
+        return;
+    try {
+        QString folder;
+        if (!aRequest.Hooks.CopySourcesForReport(folder))
+            messagesOf(aRequest).inform(
+                QStringLiteral("Switch: /dbg_savesrc: \r\nFailed access to folder:\r\n") + folder);
+    } catch (const std::exception &) {
+        // A copy for support must never stop the merge.
+    }
+}
+
+void appendMergeCommentOf(pugi::xml_document &aOutput, const QList<TTakenTask> &aTakenTasks)
+{
+    if (aTakenTasks.isEmpty())
+        return;
+    try {
+        const QString text = BuildMergeCommentText(aTakenTasks);
+        if (!text.isEmpty())
+            AppendMergeComment(aOutput, text);
+    } catch (const std::exception &) {
+        // The comment only records what was taken; the merge stands without it.
+    }
+}
+
+// Every logic unit of the program's tasks loses the marks the merge put on it.
+void removeMergeMarksOfTasks(pugi::xml_node aTask)
+{
+    RemoveLogicUnitMergeMarks(aTask);
+    for (pugi::xml_node sub = aTask.child("Task"); sub; sub = sub.next_sibling("Task"))
+        removeMergeMarksOfTasks(sub);
+}
+
+QList<TRowFailure> writeKind(const TMergedWriteRequest &aRequest, pugi::xml_document &aOutput,
+                             QList<TTakenTask> &aTakenTasks, TProgramFileOutcome &aOutcome)
+{
+    const bool folders = aRequest.FoldersFeature;
+    switch (aRequest.Kind) {
+    case TMergedFileKind::Models:
+        return WriteMergedModels(aOutput, folders);
+    case TMergedFileKind::DataSources:
+        return WriteMergedDataSources(aOutput);
+    case TMergedFileKind::Helps:
+        return WriteMergedHelps(aOutput, folders);
+    case TMergedFileKind::Rights:
+        return WriteMergedRights(aOutput, folders);
+    case TMergedFileKind::Menus:
+        return WriteMergedMenus(aOutput);
+    case TMergedFileKind::Components:
+        return WriteMergedComponents(aOutput, folders);
+    case TMergedFileKind::ProgramsList:
+        return WriteMergedProgramsList(aOutput);
+    case TMergedFileKind::ProjectProperties:
+        return WriteMergedProjectProperties(aOutput);
+    case TMergedFileKind::ProgramFile: {
+        if (!aRequest.Hooks.WriteProgramFile)
+            throw MergedWriteError("no writer of program files is available");
+        QList<TRowFailure> failures;
+        aOutcome = aRequest.Hooks.WriteProgramFile(aOutput, aTakenTasks, failures);
+        return failures;
+    }
+    case TMergedFileKind::None:
+        break;
+    }
+    return {};
+}
+
+void closingSteps(const TMergedWriteRequest &aRequest, pugi::xml_document &aOutput,
+                  const QList<TTakenTask> &aTakenTasks)
+{
+    const bool program = aRequest.Kind == TMergedFileKind::ProgramFile;
+    if (program)
+        appendMergeCommentOf(aOutput, aTakenTasks);
+    AdoptNewestVersionHeader();
+    SyncRepositoryLastIsns(program);
+    if (program) {
+        const pugi::xml_node root = aOutput.document_element();
+        SetProgramIdInTaskHeaders(root, GetProgramIdFromTaskHeader(root));
+        StampTaskHeadersLastModified(aOutput.document_element());
+        removeMergeMarksOfTasks(GetFirstProgramTaskNode(root));
+        if (aRequest.Hooks.ProgramFileClosingSteps)
+            aRequest.Hooks.ProgramFileClosingSteps(aOutput);
+    }
+}
+
+void reportFailedWrite(const TMergedWriteRequest &aRequest)
+{
+    foundation::MessageService &messages = messagesOf(aRequest);
+    messages.ask(MergeFailureText(), { foundation::MessageButton::Ok },
+                 foundation::TranslatePhrase(QStringLiteral("Error")),
+                 { foundation::TranslatePhrase(QStringLiteral("OK")) },
+                 foundation::MessageKind::Warning);
+    if (aRequest.Hooks.ShowReportingIssues)
+        aRequest.Hooks.ShowReportingIssues();
+}
+
+} // namespace
+
+TMergedFileKind MergedFileKindOf(const TMergedFileKindFlags &aFlags)
+{
+    if (aFlags.Models)
+        return TMergedFileKind::Models;
+    if (aFlags.DataSources)
+        return TMergedFileKind::DataSources;
+    if (aFlags.Helps)
+        return TMergedFileKind::Helps;
+    if (aFlags.Rights)
+        return TMergedFileKind::Rights;
+    if (aFlags.Menus)
+        return TMergedFileKind::Menus;
+    if (aFlags.Components)
+        return TMergedFileKind::Components;
+    if (aFlags.ProgramsList)
+        return TMergedFileKind::ProgramsList;
+    if (aFlags.ProjectProperties)
+        return TMergedFileKind::ProjectProperties;
+    if (aFlags.ProgramFile)
+        return TMergedFileKind::ProgramFile;
+    return TMergedFileKind::None;
+}
+
+TMergedWriteRequest DefaultMergedWriteRequest()
+{
+    TMergedWriteRequest request;
+    request.FoldersFeature = foundation::SourceVersionFlags().SourceIsV13Or14A;
+    return request;
+}
+
+QString MergeFailureText()
+{
+    auto T = [](const char *aPhrase) {
+        return foundation::TranslatePhrase(QString::fromLatin1(aPhrase));
+    };
+    return T("Unable to perform merge operation.") + CRLF + CRLF + T("Possible reasons include:")
+        + CRLF + T("- Too complex changes to merge.") + CRLF
+        + T("- Trying to merge corrupt XML Sources.") + CRLF + T("- Duplicate ISNs found.") + CRLF
+        + T("- Unsupported XML Sources details.") + CRLF + CRLF
+        + T("A new window will open and you can send the XML sources for review.") + CRLF;
+}
+
+bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
+{
+    const TMergedWriteRequest &request = aRequest;
+    foundation::MessageService &messages = messagesOf(request);
+
+    if (!foundation::CommandLineContains(QStringLiteral("dbg_ignore_mref"))
+        && request.Hooks.ShowMissingReferences && request.Hooks.ShowMissingReferences())
+        return false;
+
+    buildPropertyElementTables();
+    copySourcesWhenAsked(request);
+
+    const std::shared_ptr<pugi::xml_document> output
+        = model::projectStore().keptDocuments[std::size_t(model::SourceSide::Ancestor)].document;
+    if (!output) {
+        messages.inform(foundation::TranslatePhrase(QStringLiteral("Base XML file not found.")));
+        return false;
+    }
+    if (request.OutputFile.isEmpty()) {
+        messages.inform(foundation::TranslatePhrase(QStringLiteral("Output XML file not set.")));
+        return false;
+    }
+
+    QList<TRowFailure> failures;
+    try {
+        QList<TTakenTask> takenTasks;
+        TProgramFileOutcome outcome;
+        failures = writeKind(request, *output, takenTasks, outcome);
+        if (outcome.EndWriter)
+            return outcome.Result;
+        closingSteps(request, *output, takenTasks);
+    } catch (...) {
+        // Whatever broke, the output is not fit to save: nothing is written.
+        reportFailedWrite(request);
+        return false;
+    }
+
+    // Takes that could not be written leave the output incomplete: the user decides.
+    if (!ConfirmSaveDespiteRowFailures(failures, messages))
+        return false;
+
+    QString error;
+    if (!SaveSourceDocument(*output, request.OutputFile, &error)) {
+        QString text = foundation::UserMessages().An_issue_occured_while_saving_merged_file;
+        if (text.isEmpty())
+            text = foundation::TranslatePhrase(
+                QStringLiteral("An issue occured while saving merged file"));
+        messages.error(text + QStringLiteral(": ") + request.OutputFile);
+        return false;
+    }
+    return true;
+}
+
+} // namespace output
