@@ -2,12 +2,14 @@
 // Small hand-made task logic: rows are appended to the current data of program 2, task 0, as the
 // readers append them, the index ranges are built and the data is stored into a slot.
 
+#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "foundation/translation.h"
 #include "foundation/version_rules.h"
 #include "foundation/vocabulary_state.h"
 #include "model/index_builders.h"
 #include "model/store.h"
+#include "records/merge_records.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +29,14 @@ protected:
         foundation::Vocabulary().reset();
         foundation::InitNamesTranslation();
         compare::comparisonStore().reset();
+        compare::ResetComparisonOptions();
         projectStore().Comp_Data.resize(2);
     }
     void TearDown() override
     {
         ResetModel();
         compare::comparisonStore().reset();
+        compare::ResetComparisonOptions();
     }
 
     TComp_Data &current() { return *sideData(-1); }
@@ -123,6 +127,25 @@ protected:
         return b;
     }
 
+    TOperation_Call_Task &call(int aUnit, int aOperationID, int aFlowISN)
+    {
+        TOperation_Call_Task &c = op(current().Operations_Call_Task, aUnit, aOperationID, aFlowISN);
+        c.Mode = QLatin1Char('P');
+        c.Call_Object = 1;
+        c.Flow_CND = -1;
+        return c;
+    }
+
+    TOperation_Call_Task_Argument &callArgument(int aUnit, int aOperationID, const char *aName,
+                                                int aExpression)
+    {
+        TOperation_Call_Task_Argument &a
+            = op(current().Operations_Call_Task_Arguments, aUnit, aOperationID, 0);
+        a.Arg_Name = QString::fromLatin1(aName);
+        a.Expression = aExpression;
+        return a;
+    }
+
     // Builds the index ranges and moves the current data into the slot.
     void storeInto(int aSlot)
     {
@@ -130,5 +153,40 @@ protected:
         StoreParsedSourcesToSide(QStringLiteral("fixture"), QString(), aSlot);
     }
 };
+
+// A logic line as the merge engine holds it.
+inline records::TMrgCommon toMergeLine(const TCodeView_Logic &aLine)
+{
+    records::TMrgCommon m;
+    m.Level = aLine.Level;
+    m.Program_ID = aLine.Program_ID;
+    m.Task_ID = aLine.Task_ID;
+    m.Display_Text = aLine.Display_text;
+    m.FlowISN = aLine.FlowISN;
+    records::TMrgDataView &d = m.Logic.edit();
+    d.LogicUnitHeader = aLine.LogicUnitHeader;
+    d.Break_Level_index = aLine.Break_Level_index;
+    d.Break_Level = aLine.Break_Level;
+    d.Break_Level_Id = aLine.Break_Level_ID;
+    d.TXT = aLine.TXT;
+    d.FieldID = aLine.FieldID;
+    d.Operation_ID = aLine.Operation_ID;
+    d.OpType = aLine.OpType;
+    d.Operation_index = aLine.Operation_Index;
+    d.Display_Text = aLine.Display_text;
+    d.Columns = aLine.Columns;
+    d.EventHandler = aLine.EventHandler;
+    d.Comment = aLine.Comment;
+    d.ParametersInfo = aLine.ParametersInfo;
+    return m;
+}
+
+inline std::vector<records::TMrgCommon> toMergeLines(const std::vector<TCodeView_Logic> &aLines)
+{
+    std::vector<records::TMrgCommon> lines;
+    for (const TCodeView_Logic &line : aLines)
+        lines.push_back(toMergeLine(line));
+    return lines;
+}
 
 } // namespace compare_test

@@ -1,5 +1,6 @@
 #include "side_loading.h"
 
+#include "foundation/version_rules.h"
 #include "model/capacities.h"
 #include "model/index_builders.h"
 #include "model/loading/workspace.h"
@@ -15,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <pugixml.hpp>
 
@@ -136,6 +138,24 @@ bool ParsesAsXml(const QString &aFile)
 {
     pugi::xml_document document;
     return bool(document.load_file(aFile.toUtf8().constData()));
+}
+
+QString CopyWithSupportedVersion(const QString &aFile, const QString &aFolder)
+{
+    QFile in(aFile);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(in.readAll());
+    const QRegularExpression version(
+        QStringLiteral("(<Header>\\s*<Version val=\")([^\"]*)(\"\\s*/>)"));
+    const QRegularExpressionMatch match = version.match(text);
+    if (match.hasMatch() && !foundation::IsSourceVersionSupported(match.captured(2)))
+        text.replace(match.capturedStart(2), match.capturedLength(2), QStringLiteral("14081.00"));
+    const QString copy = QDir(aFolder).filePath(QFileInfo(aFile).fileName());
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
+        return {};
+    return copy;
 }
 
 SideLoadReport LoadSourceFileIntoSlot(const QString &aFile, TObjectType aKind, int aSlot)

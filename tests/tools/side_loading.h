@@ -57,6 +57,12 @@ bool ParsesAsXml(const QString &aFile);
 // a repository file as that repository. Nothing is read for a kind that cannot be loaded.
 SideLoadReport LoadSourceFileIntoSlot(const QString &aFile, records::TObjectType aKind, int aSlot);
 
+// Copies a source file into aFolder under the same name. A file exported after the newest
+// platform version the merge accepts gets that version in its "Header"/"Version" element
+// instead, so that engine code that checks the version takes it; everything else is kept
+// byte for byte. Returns the copy's path, or an empty text when the copy fails.
+QString CopyWithSupportedVersion(const QString &aFile, const QString &aFolder);
+
 // One JSON object: the path, the slot, the load time, the program files read, the failed
 // files and the row count of every array of the slot.
 QByteArray ReportJson(const QString &aPath, int aSlot, const SideLoadReport &aReport,
