@@ -393,27 +393,51 @@ TEST_F(ProgramFileTest, ASourceBranchSQLTaskMakesTheOutputTaskSQL)
                  "N");
 }
 
-TEST_F(ProgramFileTest, AFormIsMergedAgainWithTheAncestorsOwnIds)
+TEST_F(ProgramFileTest, AFormIsMergedAgainWithTheAncestorsOwnIdsAndItsPropertiesApplied)
 {
-    // Task 4 has one form that the source branch changed; the target branch's form line is a
-    // filler, whose ids are 0.
+    // Task 4 has one form whose width the source branch changed; the target branch's form line
+    // is a filler, whose ids are 0. The ancestor numbers the task 2: its row is still 3.
+    for (SourceSide side : { SourceSide::Source, SourceSide::Target, SourceSide::Ancestor }) {
+        pugi::xml_document form;
+        ASSERT_TRUE(form.load_string(
+            "<TaskForms><FormEntry id=\"1\"><PropertyList><Height id=\"24\" val=\"9\"/>"
+            "</PropertyList></FormEntry></TaskForms>"));
+        taskWithIsn(root(side), 4).append_copy(form.first_child());
+    }
     taskList()[3].NoOfChangesInTask = 1;
     TSectionData &forms = store()[3].Sections[sForms];
     TMrgCommon left;
     left.Program_ID = 5;
     left.Task_ID = 4;
     left.Form.edit().Display_ID = 1;
+    left.XMLNode = taskWithIsn(root(SourceSide::Source), 4).child("TaskForms");
     TMrgCommon right;
     right.BlankLine = true;
     TMrgCommon base = left;
     base.Program_ID = 7; // the ancestor's own program id
-    base.Task_ID = 3;
+    base.Task_ID = 2;
     base.ChangeSide = csLeft;
+    base.XMLNode = taskWithIsn(root(SourceSide::Ancestor), 4).child("TaskForms");
     forms.DataLeft.rows().push_back(left);
     forms.DataRight.rows().push_back(right);
     forms.DataBase.rows().push_back(base);
     forms.DataResult.rows().push_back(left);
     forms.DataResultPointers.rows().push_back(TMrgPointer { tlLeft });
+
+    store()[3].Form.resize(2);
+    store()[3].Form[1].Sections.resize(SectionListLength);
+    TSectionData &properties = store()[3].Form[1].Sections[sFormProperties];
+    TMrgCommon width;
+    width.FormProperty.edit().PropName = QStringLiteral("Width");
+    width.FormProperty.edit().PropValue = QStringLiteral("40");
+    width.FormProperty.edit().Display_ID = 1;
+    TMrgCommon none;
+    none.BlankLine = true;
+    properties.DataLeft.rows().push_back(width);
+    properties.DataRight.rows().push_back(none);
+    properties.DataBase.rows().push_back(none);
+    properties.DataResult.rows().push_back(width);
+    properties.DataResultPointers.rows().push_back(TMrgPointer { tlLeft });
 
     QList<TFormMergeArgs> merged;
     services.Checks.MergeTaskForms = [&](const TFormMergeArgs &a) { merged.append(a); };
@@ -422,12 +446,18 @@ TEST_F(ProgramFileTest, AFormIsMergedAgainWithTheAncestorsOwnIds)
     ASSERT_EQ(merged.size(), 2);
     for (const TFormMergeArgs &a : merged) {
         EXPECT_EQ(a.BaseProgramId, 7);
-        EXPECT_EQ(a.BaseTaskId, 3);
+        EXPECT_EQ(a.BaseTaskId, 2);
         EXPECT_EQ(a.RightProgramId, 0);
         EXPECT_TRUE(a.RightMissing);
         EXPECT_FALSE(a.Silent);
         EXPECT_EQ(a.TaskRow, 3);
     }
+    const pugi::xml_node list = taskWithIsn(written.document_element(), 4)
+                                    .select_node("TaskForms/FormEntry/PropertyList")
+                                    .node();
+    EXPECT_STREQ(list.child("Width").attribute("val").value(), "40")
+        << "the form's properties are those of its task row";
+    EXPECT_STREQ(list.child("Height").attribute("val").value(), "9");
 }
 
 // ---- closing steps --------------------------------------------------------------------------
