@@ -386,11 +386,23 @@ void removeTasks(MrgLines &aTaskList, const MrgPointers &aPointers)
 
 // ---- 5. tasks inserted ----------------------------------------------------------------------
 
-void insertTakenTasks(MrgLines &aTaskList, const MrgPointers &aPointers)
+void insertTakenTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
+                      QList<TRowFailure> &aFailures)
 {
     for (int i = 0; i < int(aTaskList.size()); ++i) {
         TMrgCommon &row = aTaskList[std::size_t(i)];
         const TMrgTakeLine take = pointerTake(aPointers, i);
+        if (take == tlNone && !row.BlankLine && !row.TaskMerged
+            && !alive(row.Task->TaskXMLNode_Base)) {
+            // A task of the result that the ancestor lacks and that no branch is taken for
+            // (both branches added it and nobody chose): the output cannot hold it, and the
+            // user is told before anything is saved.
+            aFailures.append(
+                { records::sTasks, 0, i,
+                  foundation::TranslateUIText(QStringLiteral("The task is taken from no branch:"))
+                      + QLatin1Char(' ') + row.Task->TaskName });
+            continue;
+        }
         const bool present = (take == tlLeft && !row.Task->Task_BlankLines_Left)
             || (take == tlRight && !row.Task->Task_BlankLines_Right);
         if (!present || row.TaskMerged)
@@ -487,7 +499,7 @@ TProgramFileOutcome WriteProgramFile(pugi::xml_document &aOutput, QList<TTakenTa
 
     updateChangedTasks(taskList, pointers, aServices, aFailures);
     removeTasks(taskList, pointers);
-    insertTakenTasks(taskList, pointers);
+    insertTakenTasks(taskList, pointers, aFailures);
     return {};
 }
 

@@ -346,6 +346,28 @@ TEST_F(ProgramFileTest, AnInsertedTaskWithoutParentFailsTheWrite)
     EXPECT_EQ(messages.shown[0].text, MergeFailureText());
 }
 
+TEST_F(ProgramFileTest, ATaskAddedOnBothBranchesThatNoOneTookIsToldBeforeTheSave)
+{
+    TMrgTask &task = taskList()[3].Task.edit();
+    task.TaskXMLNode_Base = {};
+    task.Task_BlankLines_Base = true;
+    taskWithIsn(root(SourceSide::Ancestor), 4)
+        .parent()
+        .remove_child(taskWithIsn(root(SourceSide::Ancestor), 4));
+
+    messages.answers = { foundation::MessageButton::No };
+    EXPECT_FALSE(SaveMergedXMLToFile(request()));
+    EXPECT_FALSE(QFile::exists(outputFile));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Task 4")))
+        << messages.shown[0].text.toStdString();
+
+    messages = {};
+    messages.answers = { foundation::MessageButton::Yes };
+    ASSERT_TRUE(writeAndRead());
+    EXPECT_EQ(subtasks(writtenMain()), "Two B");
+}
+
 // ---- tasks updated in place -----------------------------------------------------------------
 
 TEST_F(ProgramFileTest, ASourceBranchSQLTaskMakesTheOutputTaskSQL)
