@@ -1,5 +1,7 @@
 #include "merge/merge_screens.h"
 
+#include "foundation/exit_controller.h"
+
 namespace merge {
 
 void HeadlessMergeScreens::fillMrgSectionTVs(int aRow, int aFormCol, TSection aSection)
@@ -26,6 +28,13 @@ void HeadlessMergeScreens::fillMrgTakeBtnsTVs(int aRow, int aFormCol, TSection a
                  .arg(aSection)
                  .arg(aParentSection)
                  .arg(aArgIdx);
+}
+
+void HeadlessMergeScreens::showTooComplexOnStart(const QString &aTitle, const QString &aMessage)
+{
+    calls << QStringLiteral("showTooComplexOnStart %1|%2").arg(aTitle, aMessage);
+    if (tooComplexTakesBranch)
+        foundation::exitController().setExitCode(foundation::MergeExit::Merged);
 }
 
 } // namespace merge

@@ -26,6 +26,10 @@ public:
     virtual void fillMrgTakeBtnsTVs(int aRow, int aFormCol, TSection aSection,
                                     TSection aParentSection, int aArgIdx)
         = 0;
+    // The too-complex window, shown modally: the user may take one branch file whole (which
+    // copies it over the output and sets the exit code to 0) or cancel the merge. The caller
+    // then ends the process with the exit code as it stands.
+    virtual void showTooComplexOnStart(const QString &aTitle, const QString &aMessage) = 0;
 };
 
 // Records every call as one text line ("fillMrgSectionTVs 3 0 14").
@@ -38,8 +42,12 @@ public:
     void setResultBtnsTreeHeight(int aRow, TSection aSection) override;
     void fillMrgTakeBtnsTVs(int aRow, int aFormCol, TSection aSection, TSection aParentSection,
                             int aArgIdx) override;
+    // Records "showTooComplexOnStart <title>|<message>"; with tooComplexTakesBranch it answers
+    // as a user who took a branch file whole (exit code 0), else as "Cancel merge".
+    void showTooComplexOnStart(const QString &aTitle, const QString &aMessage) override;
 
     bool taskTree = true;
+    bool tooComplexTakesBranch = false;
     QStringList calls;
 };
 

@@ -53,6 +53,9 @@ struct MergeState
     MrgLines TaskList;
     // The form column shown in the form-details window; the screens keep it current.
     int CurrentFormColumn = 0;
+    // Index of the program being merged in the Programs of each input slot: 2 when the
+    // supporting repository files were loaded with the program, else 1. Set by the merge run.
+    int CurrentProgramIndex = 1;
     // Counts, the task summary, navigation stops and the user's-take flag.
     MergeProgress Progress;
 
