@@ -6,6 +6,7 @@
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
 #include "model/project_store.h"
+#include "output/merge_issues_check.h"
 #include "output/merged_source_steps.h"
 #include "output/output_preparation.h"
 #include "output/output_state.h"
@@ -197,6 +198,12 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
 
     if (!foundation::CommandLineContains(QStringLiteral("dbg_ignore_mref"))
         && request.Hooks.ShowMissingReferences && request.Hooks.ShowMissingReferences())
+        return false;
+
+    // The platform's studio refuses a components repository above its limit: such a merge is
+    // told and not written.
+    if (request.Kind == TMergedFileKind::Components
+        && CheckMergeIssues(records::obComponent, {}, messages))
         return false;
 
     buildPropertyElementTables();
