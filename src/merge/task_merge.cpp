@@ -1,6 +1,8 @@
 #include "merge/task_merge.h"
 
+#include "merge/merge_lines.h"
 #include "merge/merge_store.h"
+#include "merge/result_lines.h"
 
 #include <algorithm>
 
@@ -303,6 +305,96 @@ void MarkFormLineOutcome(FormOutcome aOutcome, int aIndex, MrgLines &aLeft, MrgL
         markLine(aLeft[aIndex], QStringLiteral("C"), csRight);
     if (exists(aRight, aIndex))
         markLine(aRight[aIndex], QStringLiteral("C"), csLeft);
+}
+
+namespace {
+
+void mergeFormsOfRow(const TaskSectionsContext &aContext, int aRow)
+{
+    SectionArrays &forms = *WorkingSet(sForms);
+    for (int i = 0; i < static_cast<int>(forms.Base.size()); ++i) {
+        aContext.MergeForm(aRow, i);
+        const SectionArrays &props = *WorkingSet(sFormProperties);
+        const SectionArrays &items = *WorkingSet(sFormItems);
+        const FormOutcome outcome = EvaluateFormOutcome(props.Result, items.Result, items.Base);
+        if (aContext.Config.FrameFormsMergeSingleSide && IsFramesetFormChangedOnBothSides(i)) {
+            if (exists(forms.Base, i))
+                MarkMrgLineConflict(forms.Base[i]);
+            if (exists(forms.Result, i))
+                MarkMrgLineConflict(forms.Result[i]);
+            if (exists(forms.Left, i))
+                MarkMrgLineChanged(forms.Left[i], csRight);
+            if (exists(forms.Right, i))
+                MarkMrgLineChanged(forms.Right[i], csLeft);
+            for (TSection detail : { sFormProperties, sFormItems, sFormTags }) {
+                SectionArrays &set = *WorkingSet(detail);
+                DowngradeConflictMarks({ &set.Left, &set.Right, &set.Base, &set.Result });
+            }
+            SectionArrays &p = *WorkingSet(sFormProperties);
+            MarkFirstLinesConflict(p.Left, p.Right, p.Base, p.Result);
+        } else {
+            MarkFormLineOutcome(outcome, i, forms.Left, forms.Right, forms.Base, forms.Result);
+        }
+        SaveFormDetailsToStore(aRow, i + 1);
+    }
+}
+
+void mergeArgumentsOf(const TaskSectionsContext &aContext, int aRow, TSection aOwner,
+                      bool aEmptyFirst)
+{
+    const SectionArrays owners = *WorkingSet(aOwner);
+    SectionArrays &args = *WorkingSet(sArguments);
+    for (int i = 0; i < static_cast<int>(owners.Base.size()); ++i) {
+        if (aEmptyFirst)
+            args = SectionArrays();
+        MergeOperationArguments(aContext.BuildArguments, aOwner, owners.Left, owners.Right,
+                                owners.Base, i);
+        if (args.Base.empty())
+            continue;
+        SaveArgumentLineToStore(aRow, i, aOwner);
+        MergeSection(aContext.Section, aRow, sArguments, false, aOwner, i);
+        SaveArgumentLineToStore(aRow, i, aOwner);
+    }
+}
+
+} // namespace
+
+void MergeTaskRowSections(const TaskSectionsContext &aContext, int aRow)
+{
+    NormalizeTaskLineLevels(msAll);
+    SaveTaskRowToStore(aRow);
+    // A task that a branch added is taken whole, without section merges.
+    if (IsTaskListLineAdded(aRow))
+        return;
+
+    const bool blankRow = IsTaskListLineBlank(aRow);
+    const auto merge = [&](TSection aSection, bool aPositional = false) {
+        MergeSection(aContext.Section, aRow, aSection, aPositional, sNA, 0);
+    };
+    merge(sTaskProps);
+    merge(sDataView, aContext.BothAddedDataView);
+    if (!blankRow)
+        merge(sLogic);
+    merge(sExpressions);
+    merge(sEvents);
+    merge(sIODevices);
+    if (aContext.DBTablesSectionEnabled)
+        merge(sDBTables);
+    merge(sSort);
+    merge(sSQL);
+    merge(sRange);
+    merge(sForms);
+
+    if (IsTaskAddedOrDeleted(aRow))
+        return;
+    if (aContext.MergeForm)
+        mergeFormsOfRow(aContext, aRow);
+    if (aContext.BuildArguments) {
+        // The event loop does not empty the arrays first: MergeOperationArguments replaces
+        // the three side arrays and the section driver rebuilds Result and pointers.
+        mergeArgumentsOf(aContext, aRow, sLogic, true);
+        mergeArgumentsOf(aContext, aRow, sEvents, false);
+    }
 }
 
 } // namespace merge

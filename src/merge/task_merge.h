@@ -4,7 +4,11 @@
 // merge share, the rule for a data view that both branches gave to a task whose ancestor has
 // none, the collapse of a replaced form, and the marks that sum up the merge of one form.
 
+#include "merge/argument_merge.h"
+#include "merge/section_merge.h"
 #include "records/merge_records.h"
+
+#include <functional>
 
 namespace merge {
 
@@ -73,5 +77,31 @@ FormOutcome EvaluateFormOutcome(const MrgLines &aPropertyResult, const MrgLines 
 // are left alone).
 void MarkFormLineOutcome(FormOutcome aOutcome, int aIndex, MrgLines &aLeft, MrgLines &aRight,
                          MrgLines &aBase, MrgLines &aResult);
+
+// The merges that close a task row, once its sections are converted into the working arrays.
+
+// Merges one form of the row (line aFormIndex of the sForms arrays) into the working arrays of
+// sFormItems, sFormProperties and sFormTags; the forms merge supplies it.
+using TaskFormMerger = std::function<void(int aRow, int aFormIndex)>;
+
+struct TaskSectionsContext
+{
+    SectionMergeContext Section;
+    // Whether the DB-tables section is merged (a program file).
+    bool DBTablesSectionEnabled = true;
+    // Positional data-view merge: both branches added a data view the ancestor lacks.
+    bool BothAddedDataView = false;
+    // Unset: the forms are not merged (their details stay as the section merge left them).
+    TaskFormMerger MergeForm;
+    // Unset: no argument lists are built.
+    ArgumentListBuilder BuildArguments;
+    records::TMergeConfig Config;
+};
+
+// Normalizes the task lines, saves the row, and unless a branch added the task (taken whole),
+// merges its sections in their fixed order; unless the row is added or deleted, then merges
+// its forms one by one, marking each form line with its outcome, and the argument lists of its
+// logic and event lines, storing each.
+void MergeTaskRowSections(const TaskSectionsContext &aContext, int aRow);
 
 } // namespace merge

@@ -327,3 +327,94 @@ TEST_F(TaskMergeTest, FormLinesAreMarkedByTheFormOutcome)
     EXPECT_TRUE(b3[0].vMode.isEmpty());
     EXPECT_TRUE(l3[0].vMode.isEmpty());
 }
+
+namespace {
+
+// Puts one expression line on each side (Left and Right with a second, added one), one form and
+// one logic call with arguments into the working arrays of task row 1.
+void fillRowSections()
+{
+    SectionArrays &expr = *WorkingSet(sExpressions);
+    expr.Left = flows({ 1, 2 });
+    expr.Right = flows({ 1, 3 });
+    expr.Base = flows({ 1 });
+    SectionArrays &forms = *WorkingSet(sForms);
+    forms.Left = flows({ 1 });
+    forms.Right = flows({ 1 });
+    forms.Base = flows({ 1 });
+    SectionArrays &logic = *WorkingSet(sLogic);
+    logic.Left = flows({ 1 });
+    logic.Right = flows({ 1 });
+    logic.Base = flows({ 1 });
+    for (MrgLines *lines : { &logic.Left, &logic.Right, &logic.Base }) {
+        (*lines)[0].HasArguments = true;
+        (*lines)[0].Logic.edit().OpType = otRaiseEvent;
+    }
+}
+
+struct RowRun
+{
+    int formsMerged = 0;
+    int argumentListsBuilt = 0;
+};
+
+RowRun mergeRow(int aRow)
+{
+    RowRun run;
+    TaskSectionsContext context;
+    context.MergeForm = [&run](int, int) { ++run.formsMerged; };
+    context.BuildArguments = [&run](int, const ArgumentListSource &, int, int, int) {
+        ++run.argumentListsBuilt;
+        return MrgLines();
+    };
+    MergeTaskRowSections(context, aRow);
+    return run;
+}
+
+} // namespace
+
+TEST_F(TaskMergeTest, AnAddedTaskIsStoredAndStopsBeforeAnySectionMerge)
+{
+    MrgLines &tasks = mergeState().TaskList;
+    tasks.rows().push_back(taskRow(QString(), false, false, false, false));
+    tasks.rows().push_back(taskRow(QStringLiteral("A"), false, false, true, true));
+    fillRowSections();
+    const RowRun run = mergeRow(1);
+    EXPECT_EQ(run.formsMerged, 0);
+    EXPECT_EQ(run.argumentListsBuilt, 0);
+    // Stored as converted, and not aligned.
+    EXPECT_EQ(GetMrgTaskSectionData(1, 0, sExpressions, msLeft).size(), 2u);
+    EXPECT_EQ(GetMrgTaskSectionData(1, 0, sExpressions, msBase).size(), 1u);
+    EXPECT_EQ(WorkingSet(sExpressions)->Base.size(), 1u);
+}
+
+TEST_F(TaskMergeTest, ADeletedTaskMergesItsSectionsButNoFormsOrArguments)
+{
+    MrgLines &tasks = mergeState().TaskList;
+    tasks.rows().push_back(taskRow(QString(), false, false, false, false));
+    tasks.rows().push_back(taskRow(QStringLiteral("D"), false, true, false, false));
+    fillRowSections();
+    const RowRun run = mergeRow(1);
+    EXPECT_EQ(run.formsMerged, 0);
+    EXPECT_EQ(run.argumentListsBuilt, 0);
+    // The expressions were aligned three-way: Base got a filler opposite the branches' additions.
+    const SectionArrays &expr = *WorkingSet(sExpressions);
+    ASSERT_EQ(expr.Base.size(), 2u);
+    EXPECT_TRUE(expr.Base[1].BlankLine);
+    EXPECT_EQ(expr.Left.size(), expr.Base.size());
+    EXPECT_EQ(expr.Right.size(), expr.Base.size());
+}
+
+TEST_F(TaskMergeTest, ATaskOnEverySideMergesItsFormsAndArgumentLists)
+{
+    MrgLines &tasks = mergeState().TaskList;
+    tasks.rows().push_back(taskRow(QString(), false, false, false, false));
+    tasks.rows().push_back(taskRow(QString(), false, false, false, false));
+    fillRowSections();
+    const RowRun run = mergeRow(1);
+    EXPECT_EQ(run.formsMerged, 1);
+    // One raise-event line with arguments: one list per side.
+    EXPECT_EQ(run.argumentListsBuilt, 3);
+    EXPECT_EQ(WorkingSet(sExpressions)->Base.size(), 2u);
+    EXPECT_FALSE(WorkingSet(sExpressions)->Result.empty());
+}
