@@ -124,6 +124,10 @@ template<class Row> struct KeyedComparison
     bool blankRowsShowMark = false;
     // Runs on each list right after the realignment.
     std::function<void(std::vector<Row> &)> afterRealign;
+    // Runs on every pair the diff matched, in diff order, after the search for changed pairs
+    // and whatever "Changed" says: true when the pair's details differ. A check-only
+    // comparison then ends with true; otherwise the hook marks the pair as it needs.
+    std::function<bool(Row &aLeft, Row &aRight)> matchedDetailsDiffer;
 };
 
 namespace detail {
@@ -226,6 +230,14 @@ bool CompareKeyedLists(std::vector<Row> &aLeft, std::vector<Row> &aRight,
                 left.vMode = QStringLiteral("C");
                 right.vMode = QStringLiteral("C");
             }
+        }
+    }
+
+    if (aHow.matchedDetailsDiffer) {
+        for (const KeyDiffLine &line : diff.lines) {
+            if (line.mode == foundation::dmBothDocuments
+                && aHow.matchedDetailsDiffer(aLeft[line.left], aRight[line.right]) && aCheckOnly)
+                return true;
         }
     }
 

@@ -23,13 +23,13 @@ struct VariableBinding
     QString triggerEventName; // the event text of the control's trigger
 };
 
+// The binding of a control of the slot, looked up in the control's program and task. Data
+// naming a variable (letters) binds a column or a virtual variable, with the control's model
+// giving a missing type or picture; Data holding an expression number binds the decoded
+// "Attribute" property as its type; blank or negative Data binds nothing.
 // aShowChangedNames: tables by the variable's link name. aFromTask: the variable is looked
 // for among the main program's variables first, then the task and its ancestors.
 VariableBinding ResolveVariableBinding(int aSlot, const records::TDisplay_Item &aItem,
                                        bool aShowChangedNames, bool aFromTask);
-
-// The destination texts of sub-form frames and sub-forms, by control index in the side.
-QString LegacySubFormText(int aSlot, int aControlIndex);
-QString SubFormText(int aSlot, int aControlIndex);
 
 } // namespace merge_views

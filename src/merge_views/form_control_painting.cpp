@@ -4,6 +4,7 @@
 #include "foundation/interned_names.h"
 #include "merge_views/control_drawing.h"
 #include "merge_views/form_binding.h"
+#include "text/form_texts.h"
 #include "text/value_texts.h"
 
 #include <QGuiApplication>
@@ -350,10 +351,10 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
                 DrawGroupBox(canvas, r.x, r.y, r.w, r.h, item.Text, ownColor);
             else if (group == ControlGroup::SubFormFrame)
                 DrawEditBox(canvas, r.x, r.y, r.w, r.h,
-                            LegacySubFormText(aForm.slot, aControl.index), true, false);
+                            text::GetLegacySubFormText(aForm.slot, aControl.index), true, false);
             else if (group == ControlGroup::SubForm)
-                DrawEditBox(canvas, r.x, r.y, r.w, r.h, SubFormText(aForm.slot, aControl.index),
-                            true, false);
+                DrawEditBox(canvas, r.x, r.y, r.w, r.h,
+                            text::GetSubFormText(aForm.slot, aControl.index), true, false);
             else
                 DrawEditBox(canvas, r.x, r.y, r.w, r.h, t, false, false);
         }

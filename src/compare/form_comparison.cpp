@@ -1,0 +1,393 @@
+#include "compare/form_comparison.h"
+
+#include "compare/form_control_comparison.h"
+#include "compare/form_item_texts.h"
+#include "compare/item_equality.h"
+#include "foundation/control_type_names.h"
+#include "foundation/interned_names.h"
+#include "foundation/translation.h"
+#include "model/index_accessors.h"
+#include "model/project_store.h"
+#include "text/object_names.h"
+#include "text/property_decoders.h"
+
+#include <QHash>
+
+namespace compare {
+
+namespace {
+
+const QString kChanged = QStringLiteral("C");
+
+// The loaded form at an index of a slot's Displays, or null.
+const records::TDisplay *formAt(int aSlot, int aIndex)
+{
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (side == nullptr || aIndex < 0 || aIndex >= static_cast<int>(side->Displays.size()))
+        return nullptr;
+    return &side->Displays[static_cast<std::size_t>(aIndex)];
+}
+
+// Calls aVisit for each row of aRows[aRange] that lies inside the array.
+template<class Row, class Visit>
+void forEachInRange(const std::vector<Row> &aRows, model::IndexRange aRange, Visit aVisit)
+{
+    if (aRange.Start < 0 || aRange.Stop < aRange.Start)
+        return;
+    const int last = std::min<long long>(aRange.Stop, static_cast<long long>(aRows.size()) - 1);
+    for (int i = aRange.Start; i <= last; ++i)
+        aVisit(i, aRows[static_cast<std::size_t>(i)]);
+}
+
+template<class Row> bool ownedByForm(const Row &aRow, const records::TDisplay &aForm)
+{
+    return aRow.Program_ID == aForm.Program_ID && aRow.Task_ID == aForm.Task_ID
+        && aRow.Display_ID == aForm.Display_ID;
+}
+
+TFormProperty compositeRow(const QString &aName, const QString &aCompareText)
+{
+    TFormProperty row;
+    row.PropName = aName;
+    row.PropValue = aCompareText;
+    row.PropValueForCompare = aCompareText;
+    row.ComparePropValueForCompare = true;
+    return row;
+}
+
+std::vector<TFormProperty> formProperties(int aSlot, const records::TDisplay &aForm)
+{
+    std::vector<TFormProperty> rows;
+    const model::TComp_Data *side = model::sideData(aSlot);
+    forEachInRange(
+        side->Display_Properties,
+        model::GetDisplayPropertiesIndexRange_Comps(aSlot, aForm.Program_ID, aForm.Task_ID),
+        [&](int aIndex, const records::TDisplay_Property &aEntry) {
+            if (!ownedByForm(aEntry, aForm) || (aEntry.Value.isEmpty() && aEntry.Expression <= 0))
+                return;
+            TFormProperty row;
+            row.PropName = foundation::GetDisplayItemPropertyName(aEntry.PropertyNameID);
+            row.PropValue = aEntry.Value;
+            row.Expression = aEntry.Expression;
+            row.Magic_Component_ID = aEntry.Magic_Component_ID;
+            row.PropertyNameID = aEntry.PropertyNameID;
+            row.IndexToData = aIndex;
+            rows.push_back(std::move(row));
+        });
+    QString text;
+    if (!aForm.CustomProperties.empty()) {
+        BuildCustomPropertiesText(aSlot, aForm.Program_ID, aForm.Task_ID, aForm.CustomProperties,
+                                  false, text);
+        rows.push_back(compositeRow(QStringLiteral("Custom Properties"), text));
+    }
+    if (!aForm.ContextVariables.empty()) {
+        BuildContextVariablesText(aSlot, aForm.Program_ID, aForm.Task_ID, aForm.ContextVariables,
+                                  false, text);
+        rows.push_back(compositeRow(QStringLiteral("Context Variables"), text));
+    }
+    for (TFormProperty &row : rows) {
+        row.Level = 0;
+        row.Program_ID = aForm.Program_ID;
+        row.Task_ID = aForm.Task_ID;
+        row.Display_ID = aForm.Display_ID;
+    }
+    return rows;
+}
+
+std::vector<TCompareTag> formTags(int aSlot, const records::TDisplay &aForm)
+{
+    std::vector<TCompareTag> lines;
+    const model::TComp_Data *side = model::sideData(aSlot);
+    forEachInRange(side->Tags_Table,
+                   model::GetTagsTableIndexRange_Comps(aSlot, aForm.Program_ID, aForm.Task_ID),
+                   [&](int aIndex, const records::TTag &aTag) {
+                       if (!ownedByForm(aTag, aForm))
+                           return;
+                       TCompareTag line;
+                       line.Program_ID = aTag.Program_ID;
+                       line.Task_ID = aTag.Task_ID;
+                       line.Display_ID = aTag.Display_ID;
+                       line.TagNo = aTag.TagNo;
+                       line.Tag_Name = aTag.Tag_Name;
+                       line.Tag_Name_Exp = aTag.Tag_Name_Exp;
+                       line.Tag_ISN = aTag.Tag_ISN;
+                       line.Tag_Expr = aTag.Tag_Expr;
+                       line.Tag_Picture = aTag.Tag_Picture;
+                       line.Tag_Picture_Expr = aTag.Tag_Picture_Expr;
+                       line.Field_Name = aTag.Field_Name;
+                       line.Virtual_ID = aTag.Virtual_ID;
+                       line.v10_ParentID = aTag.v10_ParentID;
+                       line.v10_VariableID = aTag.v10_VariableID;
+                       line.IndexToData = aIndex;
+                       line.FlowISN = aTag.Tag_ISN;
+                       line.XMLNode = aTag.XMLNode;
+                       lines.push_back(std::move(line));
+                   });
+    return lines;
+}
+
+// Fills one list per side from the form at each side's index, both lists emptied first.
+template<class Row, class Build>
+void fillPerSide(std::vector<Row> &aLeft, std::vector<Row> &aRight, int aLeftForm, int aRightForm,
+                 int aLeftCode, int aRightCode, Build aBuild)
+{
+    aLeft.clear();
+    aRight.clear();
+    const int forms[2] = { aLeftForm, aRightForm };
+    const int codes[2] = { aLeftCode, aRightCode };
+    std::vector<Row> *lists[2] = { &aLeft, &aRight };
+    for (int side = 0; side < 2; ++side) {
+        const int slot = FormSideSlot(codes[side], side);
+        if (const records::TDisplay *form = formAt(slot, forms[side]))
+            *lists[side] = aBuild(slot, *form);
+    }
+}
+
+void markChanged(TFormProperty &aRow, RgbColor aColour)
+{
+    aRow.vMode = kChanged;
+    aRow.LineBGColor = aColour;
+}
+
+bool rowsAgree(const TFormProperty &aDeciding, const TFormProperty &aOther)
+{
+    return PropRowsAgree(aDeciding.PropValue, aDeciding.PropValueForCompare,
+                         aDeciding.ComparePropValueForCompare, aOther.PropValue,
+                         aOther.PropValueForCompare);
+}
+
+QHash<QString, QList<int>> rowsByName(const std::vector<TFormProperty> &aRows)
+{
+    QHash<QString, QList<int>> index;
+    for (int i = 0; i < static_cast<int>(aRows.size()); ++i)
+        index[aRows[static_cast<std::size_t>(i)].PropName].append(i);
+    return index;
+}
+
+// One pass of the property comparison: each row of aRows (that aOnlyUnmarked lets through)
+// against the rows of its name in aOthers, the other row deciding. True when it stopped at a
+// difference in check-only mode.
+bool markPropertyRows(std::vector<TFormProperty> &aRows, std::vector<TFormProperty> &aOthers,
+                      bool aOnlyUnmarked, bool aCheckOnly, RgbColor aColour)
+{
+    const QHash<QString, QList<int>> others = rowsByName(aOthers);
+    for (TFormProperty &row : aRows) {
+        if (aOnlyUnmarked && !row.vMode.isEmpty())
+            continue;
+        const auto named = others.constFind(row.PropName);
+        if (named == others.constEnd()) {
+            markChanged(row, aColour);
+            if (aCheckOnly)
+                return true;
+            continue;
+        }
+        for (int other : *named) {
+            TFormProperty &partner = aOthers[static_cast<std::size_t>(other)];
+            if (rowsAgree(partner, row))
+                continue;
+            markChanged(row, aColour);
+            markChanged(partner, aColour);
+            if (aCheckOnly)
+                return true;
+        }
+    }
+    return false;
+}
+
+template<class Row> bool anyMarked(const std::vector<Row> &aRows)
+{
+    for (const Row &row : aRows) {
+        if (!row.vMode.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Properties, then tags, then controls of a matched pair of forms: true at the first that
+// differs.
+bool formDetailsDiffer(const TForm_Array &aLeft, const TForm_Array &aRight,
+                       const foundation::MergeOptions &aOptions, const TagItemTest &aTagsEqual)
+{
+    FillFormProperties(aLeft.IndexToData, aRight.IndexToData, 0, 0);
+    if (CompareFormProperties(true, aOptions))
+        return true;
+    FillFormTags(aLeft.IndexToData, aRight.IndexToData, 0, 0);
+    if (CompareFormTags(true, aOptions, aTagsEqual))
+        return true;
+    FillFormControls(0, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
+    FillFormControls(1, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
+    AddFormControlPropertyRows();
+    return CompareFormItemProperties(true);
+}
+
+} // namespace
+
+FormItemTests SectionFormItemTests()
+{
+    const auto itemsEqual = [](const QString &aSection, int aLeft, int aRight) {
+        return AreSectionItemsEqual(
+            otNone, otNone, aSection, aSection, ComparisonStore::EmptyLogicLineColumns,
+            ComparisonStore::EmptyLogicLineColumns, aLeft, aRight, 0, 0, kChanged, 0, 1, false);
+    };
+    FormItemTests tests;
+    tests.forms = [itemsEqual](const TForm_Array &aLeft, const TForm_Array &aRight) {
+        return itemsEqual(kFormSection, aLeft.IndexToData, aRight.IndexToData);
+    };
+    tests.tags = [itemsEqual](const TCompareTag &aLeft, const TCompareTag &aRight) {
+        return itemsEqual(kTagsSection, aLeft.IndexToData, aRight.IndexToData);
+    };
+    return tests;
+}
+
+int FormSideSlot(int aSideCode, int aSide)
+{
+    switch (aSideCode) {
+    case 1:
+        return 300;
+    case 2:
+        return 302;
+    case 3:
+        return 301;
+    default:
+        return aSide == 0 ? 0 : 1;
+    }
+}
+
+void FillTaskForms(int aSlot, int aProgram, int aTask)
+{
+    std::vector<TForm_Array> lines;
+    if (const model::TComp_Data *side = model::sideData(aSlot)) {
+        const QString taskName = text::GetTaskNumberText(aSlot, aProgram, aTask) + QLatin1Char(' ')
+            + text::GetTaskName(aSlot, aProgram, aTask);
+        forEachInRange(
+            side->Displays, model::GetDisplaysIndexRange_Comps(aSlot, aProgram, aTask),
+            [&](int aIndex, const records::TDisplay &aForm) {
+                if (aForm.Program_ID != aProgram || aForm.Task_ID != aTask)
+                    return;
+                TForm_Array line;
+                line.Level = 0;
+                line.Program_ID = aForm.Program_ID;
+                line.Task_ID = aForm.Task_ID;
+                line.TaskName = taskName;
+                line.FormIndex = static_cast<int>(lines.size()) + 1;
+                line.Display_ID = aForm.Display_ID;
+                line.FormName = aForm.Name;
+                line.FormClass = QString::number(aForm.DClass);
+                line.FormArea = text::DecodeFormAreaProperty(
+                    QStringLiteral("AREA"), aForm.Area.isNull() ? QString() : QString(aForm.Area));
+                line.FormModel = aForm.Model;
+                line.FormInterfaceType
+                    = foundation::TranslatePhrase(foundation::TranslateMagicName(aForm.Model, 1));
+                line.FlowISN = aForm.v10_ID;
+                line.IndexToData = aIndex;
+                line.EmptyForm = aForm.EmptyForm;
+                line.XMLNode = aForm.XMLNode;
+                line.TableISN = aForm.TableISN;
+                lines.push_back(std::move(line));
+            });
+    }
+    ComparisonStore &store = comparisonStore();
+    (aSlot == 0 ? store.Left_Forms : store.Right_Forms) = std::move(lines);
+}
+
+bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions,
+                      const FormItemTests &aTests)
+{
+    KeyedComparison<TForm_Array> how;
+    const bool byIsn = aOptions.cbCompareWithISN;
+    how.key
+        = [byIsn](const TForm_Array &line) { return byIsn ? IsnKey(line.FlowISN) : line.FormName; };
+    how.itemsEqual = aTests.forms;
+    // Asked only of pairs the item test found equal.
+    how.nestedDiffer = [](TForm_Array &left, TForm_Array &right) {
+        if (left.EmptyForm != right.EmptyForm)
+            return true;
+        return CompareFormControlLists(0, left.Program_ID, left.Task_ID, left.Display_ID, 1,
+                                       right.Program_ID, right.Task_ID, right.Display_ID);
+    };
+    how.matchedDetailsDiffer = [&](TForm_Array &left, TForm_Array &right) {
+        if (!formDetailsDiffer(left, right, aOptions, aTests.tags))
+            return false;
+        if (!aCheckOnly) {
+            left.HasChangedDetails = true;
+            right.HasChangedDetails = true;
+            if (left.vMode.isEmpty())
+                left.vMode = kChanged;
+            if (right.vMode.isEmpty())
+                right.vMode = kChanged;
+        }
+        return true;
+    };
+    ComparisonStore &store = comparisonStore();
+    return CompareKeyedLists(store.Left_Forms, store.Right_Forms, how, aOptions, aCheckOnly);
+}
+
+bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+{
+    return CompareTaskForms(aCheckOnly, aOptions, SectionFormItemTests());
+}
+
+void FillFormProperties(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode)
+{
+    ComparisonStore &store = comparisonStore();
+    fillPerSide(store.Left_FormProperties, store.Right_FormProperties, aLeftForm, aRightForm,
+                aLeftCode, aRightCode, formProperties);
+}
+
+bool CompareFormProperties(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+{
+    RgbColor colour = 0;
+    GetMarkColor(kChanged, colour, aOptions);
+    ComparisonStore &store = comparisonStore();
+    std::vector<TFormProperty> &left = store.Left_FormProperties;
+    std::vector<TFormProperty> &right = store.Right_FormProperties;
+    if (markPropertyRows(left, right, false, aCheckOnly, colour))
+        return true;
+    if (markPropertyRows(right, left, true, aCheckOnly, colour))
+        return true;
+    return anyMarked(left) || anyMarked(right);
+}
+
+void FillFormTags(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode)
+{
+    ComparisonStore &store = comparisonStore();
+    fillPerSide(store.Left_FormTags, store.Right_FormTags, aLeftForm, aRightForm, aLeftCode,
+                aRightCode, formTags);
+}
+
+bool CompareFormTags(bool aCheckOnly, const foundation::MergeOptions &aOptions,
+                     const TagItemTest &aTagsEqual)
+{
+    KeyedComparison<TCompareTag> how;
+    how.key = [](const TCompareTag &line) {
+        return line.Tag_Name + QString::number(line.Tag_Name_Exp);
+    };
+    how.itemsEqual = aTagsEqual;
+    ComparisonStore &store = comparisonStore();
+    return CompareKeyedLists(store.Left_FormTags, store.Right_FormTags, how, aOptions, aCheckOnly);
+}
+
+bool CompareFormTags(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+{
+    return CompareFormTags(aCheckOnly, aOptions, SectionFormItemTests().tags);
+}
+
+void SetFormBlankLineColor(int aSide, int aIndex, RgbColor aColour)
+{
+    ComparisonStore &store = comparisonStore();
+    if (aSide == 1)
+        SetBlankLineColor(store.Left_Forms, aIndex, aColour);
+    else if (aSide == 2)
+        SetBlankLineColor(store.Right_Forms, aIndex, aColour);
+}
+
+void SetFormTagBlankLineColor(int aSide, int aIndex, RgbColor aColour)
+{
+    ComparisonStore &store = comparisonStore();
+    if (aSide == 1)
+        SetBlankLineColor(store.Left_FormTags, aIndex, aColour);
+    else if (aSide == 2)
+        SetBlankLineColor(store.Right_FormTags, aIndex, aColour);
+}
+
+} // namespace compare

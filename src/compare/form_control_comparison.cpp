@@ -1,0 +1,958 @@
+#include "compare/form_control_comparison.h"
+
+#include "compare/form_item_texts.h"
+#include "foundation/event_names.h"
+#include "foundation/interned_names.h"
+#include "foundation/translation.h"
+#include "foundation/vocabulary_state.h"
+#include "model/index_accessors.h"
+#include "model/project_store.h"
+#include "text/object_names.h"
+#include "text/property_decoders.h"
+#include "text/side_addressing.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <span>
+
+namespace compare {
+
+using records::TDisplay_Item;
+using records::TDisplay_Item_Property;
+using records::TDisplay_Item_Trigger;
+
+namespace {
+
+const QString kChanged = QStringLiteral("C");
+
+QString decimal(int aValue)
+{
+    return QString::number(aValue);
+}
+
+bool isBlank(const QString &aText)
+{
+    return aText.trimmed().isEmpty();
+}
+
+// A one-letter code as text; no letter gives the empty text.
+QString letter(QChar aCode)
+{
+    return aCode.isNull() ? QString() : QString(aCode);
+}
+
+// A value read as an integer, 0 when it is not one.
+int integerOf(const QString &aValue)
+{
+    bool ok = false;
+    const int value = aValue.toInt(&ok);
+    return ok ? value : 0;
+}
+
+const std::vector<TDisplay_Item> *controlsOf(int aSlot)
+{
+    const model::TComp_Data *side = model::sideData(aSlot);
+    return side ? &side->Display_Items : nullptr;
+}
+
+// The rows [Start, Stop] of a range that lie inside an array of aSize rows.
+model::IndexRange clipped(model::IndexRange aRange, std::size_t aSize)
+{
+    if (aRange.Start < 0 || aRange.Stop < aRange.Start)
+        return {};
+    aRange.Stop = std::min<long long>(aRange.Stop, static_cast<long long>(aSize) - 1);
+    return aRange;
+}
+
+// The positions of the controls of one form, in array order.
+std::vector<int> formControls(int aSlot, int aProgram, int aTask, int aDisplay)
+{
+    std::vector<int> positions;
+    const std::vector<TDisplay_Item> *items = controlsOf(aSlot);
+    if (items == nullptr)
+        return positions;
+    const model::IndexRange range
+        = clipped(model::GetDisplayItemsIndexRange_Comps(aSlot, aProgram, aTask), items->size());
+    for (int i = range.Start; i <= range.Stop; ++i) {
+        const TDisplay_Item &item = (*items)[static_cast<std::size_t>(i)];
+        if (item.Program_ID == aProgram && item.Task_ID == aTask && item.Display_ID == aDisplay)
+            positions.push_back(i);
+    }
+    return positions;
+}
+
+// The expression number of a reference in the control's program and task.
+QString expressionNumber(int aSlot, const TDisplay_Item &aControl, int aFlowISN)
+{
+    return decimal(
+        text::GetExpressionIDByFlowISN(aSlot, aControl.Program_ID, aControl.Task_ID, aFlowISN));
+}
+
+int expressionID(int aSlot, const TDisplay_Item &aControl, int aFlowISN)
+{
+    return text::GetExpressionIDByFlowISN(aSlot, aControl.Program_ID, aControl.Task_ID, aFlowISN);
+}
+
+// A parking or modifiable setting: -1 "Y", -2 "N", else an expression reference.
+QString yesNoOrExpressionNumber(int aSlot, const TDisplay_Item &aControl, int aValue)
+{
+    if (aValue == -1)
+        return QStringLiteral("Y");
+    if (aValue == -2)
+        return QStringLiteral("N");
+    return expressionNumber(aSlot, aControl, aValue);
+}
+
+QString yesNoOrNumber(int aValue)
+{
+    if (aValue == -1)
+        return QStringLiteral("Y");
+    if (aValue == -2)
+        return QStringLiteral("N");
+    return decimal(aValue);
+}
+
+void compareBy(TProp &aRow, const QString &aText)
+{
+    aRow.ComparePropValueForCompare = true;
+    aRow.PropValueForCompare = aText;
+}
+
+// One fixed row of a table: when it is present and how it is filled from the control.
+struct ControlRowRule
+{
+    const char *name;
+    bool (*present)(const TDisplay_Item &);
+    void (*fill)(int aSlot, const TDisplay_Item &, TProp &);
+};
+
+// The fixed rows of a control line's property rows. Expression references show as expression
+// numbers and are compared by their ISNs; colours and fonts are compared by their empty value.
+const ControlRowRule kPropertyRowRules[] = {
+    { "Model", [](const TDisplay_Item &c) { return c.Model_ID != 0; },
+      [](int, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Model_ID);
+          r.Magic_Component_ID = c.Magic_Component_ID;
+      } },
+    { "Control name", [](const TDisplay_Item &c) { return !isBlank(c.Name); },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Name; } },
+    { "Format", [](const TDisplay_Item &c) { return !isBlank(c.Format) || c.Format_Expr > 0; },
+      [](int, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = c.Format;
+          if (c.Format_Expr > 0)
+              compareBy(r, decimal(c.Format_Expr));
+      } },
+    { "Allow Parking", [](const TDisplay_Item &c) { return c.Allow_Parking != 0; },
+      [](int s, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = yesNoOrExpressionNumber(s, c, c.Allow_Parking);
+          if (c.Allow_Parking > 0)
+              compareBy(r, decimal(c.Allow_Parking));
+      } },
+    { "Text", [](const TDisplay_Item &c) { return !isBlank(c.Text); },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Text; } },
+    { "Modifiable", [](const TDisplay_Item &c) { return c.Modifiable != 0; },
+      [](int s, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = yesNoOrExpressionNumber(s, c, c.Modifiable);
+          if (c.Modifiable > 0)
+              compareBy(r, decimal(c.Modifiable));
+      } },
+    { "MultiMarking", [](const TDisplay_Item &c) { return c.MultiMarking != 0; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.MultiMarking); } },
+    { "Connect to", [](const TDisplay_Item &c) { return c.PrgTask_Num > 0; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = letter(c.SubForm_Type); } },
+    { "PRG/TSK num", [](const TDisplay_Item &c) { return c.PrgTask_Num != 0; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.PrgTask_Num); } },
+    { "Color", [](const TDisplay_Item &c) { return c.Color > 0 || c.ColorExpr > 0; },
+      [](int s, const TDisplay_Item &c, TProp &r) {
+          if (c.ColorExpr > 0)
+              r.Expr = expressionID(s, c, c.ColorExpr);
+      } },
+    { "Font", [](const TDisplay_Item &c) { return c.Font > 0 || c.FontExpr > 0; },
+      [](int s, const TDisplay_Item &c, TProp &r) {
+          if (c.FontExpr > 0)
+              r.Expr = expressionID(s, c, c.FontExpr);
+      } },
+    { "Style", [](const TDisplay_Item &c) { return c.Style != 0; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Style); } },
+    { "Y", [](const TDisplay_Item &) { return true; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Top); } },
+    { "X", [](const TDisplay_Item &) { return true; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Left); } },
+    { "Width", [](const TDisplay_Item &) { return true; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Width); } },
+    { "Height", [](const TDisplay_Item &) { return true; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Height); } },
+    { "Data", [](const TDisplay_Item &c) { return c.Data_v10_ID > 0 || c.Data_Expr_ISN > 0; },
+      [](int, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Data_Expr_ISN >= 1 ? c.Data_Expr_ISN : c.Data_v10_ID);
+          compareBy(r, r.PropValue);
+      } },
+};
+
+// The fixed rows of a control in the comparison of two control lists. Numbers are compared as
+// stored: a colour by its number, parking by its expression ISN.
+const ControlRowRule kListRowRules[] = {
+    { "Model", [](const TDisplay_Item &c) { return c.Model_ID != 0; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Model_ID); } },
+    { "Control name", [](const TDisplay_Item &c) { return !isBlank(c.Name); },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Name; } },
+    { "Format", [](const TDisplay_Item &c) { return !isBlank(c.Format) || c.Format_Expr > 0; },
+      [](int, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = c.Format;
+          r.Expr = c.Format_Expr;
+      } },
+    { "Allow Parking", [](const TDisplay_Item &c) { return c.Allow_Parking != 0; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = yesNoOrNumber(c.Allow_Parking); } },
+    { "Text", [](const TDisplay_Item &c) { return !isBlank(c.Text); },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Text; } },
+    { "Modifiable", [](const TDisplay_Item &c) { return c.Modifiable != 0; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = yesNoOrNumber(c.Modifiable); } },
+    { "MultiMarking", [](const TDisplay_Item &c) { return c.MultiMarking != 0; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.MultiMarking); } },
+    { "Connect to", [](const TDisplay_Item &c) { return !c.SubForm_Type.isNull(); },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = letter(c.SubForm_Type); } },
+    { "PRG/TSK num", [](const TDisplay_Item &c) { return c.PrgTask_Num != 0; },
+      [](int s, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.PrgTask_Num);
+          // A program is compared by its ISN, so a renumbered program is the same program.
+          if (c.SubForm_Type == QLatin1Char('P'))
+              compareBy(r, decimal(text::GetProgramV10ID(s, c.PrgTask_Num)));
+      } },
+    { "Color", [](const TDisplay_Item &c) { return c.Color > 0 || c.ColorExpr > 0; },
+      [](int, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.ColorExpr >= 1 ? c.ColorExpr : c.Color);
+      } },
+    { "Font", [](const TDisplay_Item &c) { return c.Font > 0 || c.FontExpr > 0; },
+      [](int, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.FontExpr >= 1 ? c.FontExpr : c.Font);
+      } },
+    { "Style", [](const TDisplay_Item &c) { return c.Style != 0; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Style); } },
+    { "Y", [](const TDisplay_Item &) { return true; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Top); } },
+    { "X", [](const TDisplay_Item &) { return true; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Left); } },
+    { "Width", [](const TDisplay_Item &) { return true; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Width); } },
+    { "Height", [](const TDisplay_Item &) { return true; },
+      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Height); } },
+    { "Data", [](const TDisplay_Item &c) { return c.Data_v10_ID > 0 || c.Data_Expr_ISN > 0; },
+      [](int s, const TDisplay_Item &c, TProp &r) {
+          if (c.Data_Expr_ISN >= 1) {
+              r.PropValue = QStringLiteral("Expr: ") + expressionNumber(s, c, c.Data_Expr_ISN);
+              compareBy(r, decimal(c.Data_Expr_ISN));
+          } else {
+              r.PropValue = decimal(c.Data_v10_ID);
+              compareBy(r, r.PropValue);
+          }
+      } },
+    { "Custom Properties", [](const TDisplay_Item &c) { return !c.CustomProperties.empty(); },
+      [](int s, const TDisplay_Item &c, TProp &r) {
+          QString compareText;
+          BuildCustomPropertiesText(s, c.Program_ID, c.Task_ID, c.CustomProperties, false,
+                                    compareText);
+          compareBy(r, compareText);
+      } },
+};
+
+std::vector<TProp> fixedRows(std::span<const ControlRowRule> aRules, int aSlot,
+                             const TDisplay_Item &aControl)
+{
+    std::vector<TProp> rows;
+    for (const ControlRowRule &rule : aRules) {
+        if (!rule.present(aControl))
+            continue;
+        TProp row;
+        row.PropName = QString::fromLatin1(rule.name);
+        rule.fill(aSlot, aControl, row);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// Data sources and programs named by a property are compared by their ISNs, so that a
+// renumbering alone is no change.
+void compareReferenceByIsn(int aSlot, TProp &aRow, const QString &aValue)
+{
+    if (aRow.PropName == QLatin1String("SourceTable"))
+        compareBy(aRow, decimal(text::GetTableV10ID(aSlot, integerOf(aValue))));
+    else if (aRow.PropName == QLatin1String("SelectProgram"))
+        compareBy(aRow, decimal(text::GetProgramV10ID(aSlot, integerOf(aValue))));
+}
+
+template<class Entry> bool ownedBy(const Entry &aEntry, const TDisplay_Item &aControl)
+{
+    return aEntry.Display_ID == aControl.Display_ID && aEntry.Item_ID == aControl.Item_ID;
+}
+
+// Calls aVisit for each property entry of the control in its program and task's range.
+template<class Visit>
+void forEachPropertyEntry(int aSlot, const TDisplay_Item &aControl, Visit aVisit)
+{
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (side == nullptr)
+        return;
+    const model::IndexRange range = clipped(model::GetDisplayItemPropertiesIndexRange_Comps(
+                                                aSlot, aControl.Program_ID, aControl.Task_ID),
+                                            side->Display_Item_Properties.size());
+    for (int i = range.Start; i <= range.Stop; ++i)
+        aVisit(i, side->Display_Item_Properties[static_cast<std::size_t>(i)]);
+}
+
+template<class Visit>
+void forEachTriggerEntry(int aSlot, const TDisplay_Item &aControl, Visit aVisit)
+{
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (side == nullptr)
+        return;
+    const model::IndexRange range = clipped(
+        model::GetDisplayItemTriggersIndexRange_Comps(aSlot, aControl.Program_ID, aControl.Task_ID),
+        side->Display_Item_Triggers.size());
+    for (int i = range.Start; i <= range.Stop; ++i)
+        aVisit(i, side->Display_Item_Triggers[static_cast<std::size_t>(i)]);
+}
+
+// The text of an event from its kind letter and number: an internal event by its translated
+// name, a system event by its name, a user event by the task's event name.
+QString eventDescription(int aSlot, int aProgram, int aTask, QChar aKind, int aNumber)
+{
+    switch (aKind.unicode()) {
+    case 'I':
+        return foundation::TranslateUIText(foundation::GetInternalEventName(aNumber));
+    case 'S':
+        return foundation::GetSystemEventName(aNumber);
+    case 'U':
+        return text::GetEventName(aSlot, aProgram, aTask, aNumber);
+    default:
+        return QString();
+    }
+}
+
+// Rows indexed by property name, each name with its rows in order.
+template<class Row>
+QHash<QString, QList<int>> byName(const std::vector<Row> &aRows, std::span<const int> aPositions)
+{
+    QHash<QString, QList<int>> index;
+    for (int position : aPositions)
+        index[aRows[static_cast<std::size_t>(position)].PropName].append(position);
+    return index;
+}
+
+template<class Row> bool rowsAgree(const Row &aDeciding, const Row &aOther)
+{
+    return PropRowsAgree(aDeciding.PropValue, aDeciding.PropValueForCompare,
+                         aDeciding.ComparePropValueForCompare, aOther.PropValue,
+                         aOther.PropValueForCompare);
+}
+
+// Each row of one list against the rows of its name in the other, the row itself deciding:
+// true at the first row without a partner of its name or with a partner that does not agree.
+bool anyRowUnmatched(const std::vector<TProp> &aRows, const std::vector<TProp> &aOthers)
+{
+    std::vector<int> otherPositions(aOthers.size());
+    for (std::size_t i = 0; i < aOthers.size(); ++i)
+        otherPositions[i] = static_cast<int>(i);
+    const QHash<QString, QList<int>> others = byName(aOthers, otherPositions);
+    for (const TProp &row : aRows) {
+        const auto found = others.constFind(row.PropName);
+        if (found == others.constEnd())
+            return true;
+        for (int other : *found) {
+            if (!rowsAgree(row, aOthers[static_cast<std::size_t>(other)]))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The first and last of the entries of one control, which lie next to each other in the
+// range of its program and task; (0, -1) when it has none.
+template<class Entry, class Each>
+model::IndexRange controlSpan(int aSlot, const TDisplay_Item &aControl, Each aEach)
+{
+    model::IndexRange span;
+    bool found = false;
+    aEach(aSlot, aControl, [&](int aIndex, const Entry &aEntry) {
+        if (!ownedBy(aEntry, aControl))
+            return;
+        if (!found)
+            span.Start = aIndex;
+        span.Stop = aIndex;
+        found = true;
+    });
+    return span;
+}
+
+int spanLength(model::IndexRange aSpan)
+{
+    return aSpan.Stop < aSpan.Start ? 0 : aSpan.Stop - aSpan.Start + 1;
+}
+
+bool propertyEntriesDiffer(int aLeftSlot, int aRightSlot, const TDisplay_Item &aLeft,
+                           const TDisplay_Item &aRight)
+{
+    auto each
+        = [](int s, const TDisplay_Item &c, auto visit) { forEachPropertyEntry(s, c, visit); };
+    const model::IndexRange left = controlSpan<TDisplay_Item_Property>(aLeftSlot, aLeft, each);
+    const model::IndexRange right = controlSpan<TDisplay_Item_Property>(aRightSlot, aRight, each);
+    if (spanLength(left) != spanLength(right))
+        return true;
+    if (spanLength(left) == 0)
+        return false;
+    const auto &leftEntries = model::sideData(aLeftSlot)->Display_Item_Properties;
+    const auto &rightEntries = model::sideData(aRightSlot)->Display_Item_Properties;
+    // The first right entry of each property id.
+    QHash<int, int> firstOfId;
+    for (int i = right.Stop; i >= right.Start; --i)
+        firstOfId[rightEntries[static_cast<std::size_t>(i)].PropertyNameID] = i;
+    for (int i = left.Start; i <= left.Stop; ++i) {
+        const TDisplay_Item_Property &entry = leftEntries[static_cast<std::size_t>(i)];
+        const auto found = firstOfId.constFind(entry.PropertyNameID);
+        if (found == firstOfId.constEnd())
+            return true;
+        const TDisplay_Item_Property &partner = rightEntries[static_cast<std::size_t>(*found)];
+        if (partner.Value != entry.Value || partner.Expression != entry.Expression)
+            return true;
+    }
+    return false;
+}
+
+QString triggerKey(const TDisplay_Item_Trigger &aEntry)
+{
+    return letter(aEntry.Trigger_Type) + QChar(0x1F) + aEntry.Trigger + QChar(0x1F)
+        + decimal(aEntry.Trigger_User_Event_Definition_Task) + QChar(0x1F)
+        + decimal(aEntry.Magic_Component_ID);
+}
+
+bool triggerEntriesDiffer(int aLeftSlot, int aRightSlot, const TDisplay_Item &aLeft,
+                          const TDisplay_Item &aRight)
+{
+    auto each = [](int s, const TDisplay_Item &c, auto visit) { forEachTriggerEntry(s, c, visit); };
+    const model::IndexRange left = controlSpan<TDisplay_Item_Trigger>(aLeftSlot, aLeft, each);
+    const model::IndexRange right = controlSpan<TDisplay_Item_Trigger>(aRightSlot, aRight, each);
+    if (spanLength(left) != spanLength(right))
+        return true;
+    if (spanLength(left) == 0)
+        return false;
+    const auto &leftEntries = model::sideData(aLeftSlot)->Display_Item_Triggers;
+    const auto &rightEntries = model::sideData(aRightSlot)->Display_Item_Triggers;
+    QSet<QString> rightKeys;
+    for (int i = right.Start; i <= right.Stop; ++i)
+        rightKeys.insert(triggerKey(rightEntries[static_cast<std::size_t>(i)]));
+    for (int i = left.Start; i <= left.Stop; ++i) {
+        if (!rightKeys.contains(triggerKey(leftEntries[static_cast<std::size_t>(i)])))
+            return true;
+    }
+    return false;
+}
+
+// A record field that differs between two controls.
+struct RecordField
+{
+    const char *name;
+    bool (*differs)(const TDisplay_Item &, const TDisplay_Item &);
+};
+
+template<auto Field> bool fieldDiffers(const TDisplay_Item &aLeft, const TDisplay_Item &aRight)
+{
+    return aLeft.*Field != aRight.*Field;
+}
+
+// The fields of two control records compared before their lists and entries, in this order.
+constexpr RecordField kRecordFields[] = {
+    { "Model_ID", &fieldDiffers<&TDisplay_Item::Model_ID> },
+    { "Name", &fieldDiffers<&TDisplay_Item::Name> },
+    { "Format", &fieldDiffers<&TDisplay_Item::Format> },
+    { "Format_Expr", &fieldDiffers<&TDisplay_Item::Format_Expr> },
+    { "Text", &fieldDiffers<&TDisplay_Item::Text> },
+    { "Color", &fieldDiffers<&TDisplay_Item::Color> },
+    { "ColorExpr", &fieldDiffers<&TDisplay_Item::ColorExpr> },
+    { "Font", &fieldDiffers<&TDisplay_Item::Font> },
+    { "FontExpr", &fieldDiffers<&TDisplay_Item::FontExpr> },
+    { "PrgTask_Num", &fieldDiffers<&TDisplay_Item::PrgTask_Num> },
+    { "Style", &fieldDiffers<&TDisplay_Item::Style> },
+    { "Top", &fieldDiffers<&TDisplay_Item::Top> },
+    { "Left", &fieldDiffers<&TDisplay_Item::Left> },
+    { "Width", &fieldDiffers<&TDisplay_Item::Width> },
+    { "Height", &fieldDiffers<&TDisplay_Item::Height> },
+    { "MultiMarking", &fieldDiffers<&TDisplay_Item::MultiMarking> },
+    { "Allow_Parking", &fieldDiffers<&TDisplay_Item::Allow_Parking> },
+    { "Modifiable", &fieldDiffers<&TDisplay_Item::Modifiable> },
+    { "Data_v10_ID", &fieldDiffers<&TDisplay_Item::Data_v10_ID> },
+    { "Data_Expr_ISN", &fieldDiffers<&TDisplay_Item::Data_Expr_ISN> },
+    { "Data_Parent_ID", &fieldDiffers<&TDisplay_Item::Data_Parent_ID> },
+    { "DotNetObject_v10_ID", &fieldDiffers<&TDisplay_Item::DotNetObject_v10_ID> },
+    { "DotNetObject_v10_Parent_ID", &fieldDiffers<&TDisplay_Item::DotNetObject_v10_Parent_ID> },
+};
+
+bool isTableModel(int aModelNameID)
+{
+    static const char *const kTables[] = { "CTRL_GUI0_TABLE", "CTRL_GUI1_TABLE",
+                                           "CTRL_RICH_CLIENT_TABLE", "CTRL_WEB_CLIENT_TABLE" };
+    const QString name = foundation::GetDisplayItemModelName(aModelNameID);
+    if (name.isEmpty())
+        return false;
+    for (const char *table : kTables) {
+        if (name == QLatin1String(table))
+            return true;
+    }
+    return false;
+}
+
+// The first control of the program and task's range with that form and platform id.
+const TDisplay_Item *findControl(int aSlot, int aProgram, int aTask, int aDisplay, int aIsn)
+{
+    const std::vector<TDisplay_Item> *items = controlsOf(aSlot);
+    if (items == nullptr)
+        return nullptr;
+    const model::IndexRange range
+        = clipped(model::GetDisplayItemsIndexRange_Comps(aSlot, aProgram, aTask), items->size());
+    for (int i = range.Start; i <= range.Stop; ++i) {
+        const TDisplay_Item &item = (*items)[static_cast<std::size_t>(i)];
+        if (item.Display_ID == aDisplay && item.v10_ID == aIsn)
+            return &item;
+    }
+    return nullptr;
+}
+
+bool isSkippedControlType(const TDisplay_Item &aControl, const QString &aType)
+{
+    static const char *const kTableParts[]
+        = { "CTRL_GUI1_TABLE", "CTRL_GUI0_COLUMN",       "CTRL_GUI1_COLUMN",       "CTRL_GUI0_LINE",
+            "CTRL_GUI1_LINE",  "CTRL_RICH_CLIENT_TABLE", "CTRL_RICH_CLIENT_COLUMN" };
+    for (const char *part : kTableParts) {
+        if (aType == QLatin1String(part))
+            return true;
+    }
+    if (aType == QLatin1String("CTRL_GUI0_STATIC") || aType == QLatin1String("CTRL_GUI1_STATIC")
+        || aType == QLatin1String("CTRL_TEXT_STATIC")) {
+        // Only a text static without a text, and the drawn statics, count as controls.
+        const bool kept
+            = aControl.Static_Type > 1 || (aControl.Static_Type == 1 && aControl.Text.isEmpty());
+        return !kept;
+    }
+    const QString upper = aType.toUpper();
+    return upper.contains(QLatin1String("GROUP")) || upper.contains(QLatin1String("LABEL"))
+        || upper.contains(QLatin1String("SUBFORM"));
+}
+
+records::TCompareFormItem propertyRowLine(const TProp &aRow, int aIndexToData)
+{
+    records::TCompareFormItem line;
+    line.Level = 1;
+    line.PropName = aRow.PropName;
+    line.PropValue = aRow.PropValue;
+    line.Magic_Component_ID = aRow.Magic_Component_ID;
+    line.PropValueForCompare = aRow.PropValueForCompare;
+    line.ComparePropValueForCompare = aRow.ComparePropValueForCompare;
+    line.Expression = aRow.Expr;
+    line.Parent = aRow.Parent;
+    line.IndexToData = aIndexToData;
+    return line;
+}
+
+bool isOpenControlLine(const records::TCompareFormItem &aLine)
+{
+    return aLine.Level == 0 && (aLine.vMode.isEmpty() || aLine.vMode == kChanged);
+}
+
+// The property rows under the control line at aLine: the lines after it up to the next
+// control line.
+void appendRowsOf(const std::vector<records::TCompareFormItem> &aLines, int aLine,
+                  std::vector<int> &aRows)
+{
+    for (int i = aLine + 1; i < static_cast<int>(aLines.size()) && aLines[i].Level != 0; ++i)
+        aRows.push_back(i);
+}
+
+} // namespace
+
+bool PropRowsAgree(const QString &aDecidingValue, const QString &aDecidingCompareValue,
+                   bool aDecidingByCompareValue, const QString &aOtherValue,
+                   const QString &aOtherCompareValue)
+{
+    return aDecidingByCompareValue ? aDecidingCompareValue == aOtherCompareValue
+                                   : aDecidingValue == aOtherValue;
+}
+
+// ---- Control lines with property rows --------------------------------------------------------
+
+void FillFormControls(int aSide, int aProgram, int aTask, int aDisplay)
+{
+    if (aSide != 0 && aSide != 1)
+        return;
+    ComparisonStore &store = comparisonStore();
+    std::vector<records::TCompareFormItem> &lines
+        = aSide == 0 ? store.Left_FormItems : store.Right_FormItems;
+    lines.clear();
+    const std::vector<TDisplay_Item> *items = controlsOf(aSide);
+    if (items == nullptr)
+        return;
+    for (int position : formControls(aSide, aProgram, aTask, aDisplay)) {
+        const TDisplay_Item &item = (*items)[static_cast<std::size_t>(position)];
+        const QString type = foundation::GetDisplayItemModelName(item.ModelNameID);
+        if (isSkippedControlType(item, type))
+            continue;
+        records::TCompareFormItem line;
+        line.Level = 0;
+        line.Program_ID = item.Program_ID;
+        line.Task_ID = item.Task_ID;
+        line.Display_ID = item.Display_ID;
+        line.Control_type = type;
+        line.Name = item.Name;
+        line.Variable_AA = item.Data;
+        line.FlowISN = item.v10_ID;
+        line.IndexToData = position;
+        lines.push_back(std::move(line));
+    }
+}
+
+std::vector<TProp> GetFormControlPropertyRows(int aSlot, const TDisplay_Item &aControl)
+{
+    std::vector<TProp> rows = fixedRows(kPropertyRowRules, aSlot, aControl);
+    foundation::InitDefaultPropertyNames();
+    const foundation::TDefaultProperties &defaults = foundation::Vocabulary().DefaultProperties;
+    forEachPropertyEntry(aSlot, aControl, [&](int, const TDisplay_Item_Property &aEntry) {
+        if (!ownedBy(aEntry, aControl) || (aEntry.Value.isEmpty() && aEntry.Expression <= 0))
+            return;
+        TProp row;
+        row.PropName = foundation::GetDisplayItemPropertyName(aEntry.PropertyNameID);
+        row.PropValue = aEntry.Value;
+        row.PropertyNameID = aEntry.PropertyNameID;
+        row.Magic_Component_ID = aEntry.Magic_Component_ID;
+        if (aEntry.Expression > 0)
+            row.Expr = expressionID(aSlot, aControl, aEntry.Expression);
+        row.Parent = aEntry.Parent;
+        compareReferenceByIsn(aSlot, row, aEntry.Value);
+        // Helps are shown by their number in the side, looked up by their ISN.
+        if (aEntry.PropertyNameID == defaults.HelpScreenID
+            || aEntry.PropertyNameID == defaults.TooltipID
+            || aEntry.PropertyNameID == defaults.HelpPromptID)
+            row.PropValue = decimal(text::FindHelpIndexByV10ID(aSlot, integerOf(aEntry.Value)));
+        rows.push_back(std::move(row));
+    });
+    return rows;
+}
+
+void AddFormControlPropertyRows()
+{
+    ComparisonStore &store = comparisonStore();
+    for (int side = 0; side < 2; ++side) {
+        std::vector<records::TCompareFormItem> &lines
+            = side == 0 ? store.Left_FormItems : store.Right_FormItems;
+        if (lines.empty())
+            continue;
+        const std::vector<TDisplay_Item> *items = controlsOf(side);
+        std::vector<records::TCompareFormItem> rebuilt;
+        rebuilt.reserve(lines.size() * 8);
+        for (const records::TCompareFormItem &line : lines) {
+            if (line.Level != 0)
+                continue;
+            rebuilt.push_back(line);
+            if (items == nullptr || line.IndexToData < 0
+                || line.IndexToData >= static_cast<int>(items->size()))
+                continue;
+            const TDisplay_Item &control = (*items)[static_cast<std::size_t>(line.IndexToData)];
+            for (const TProp &row : GetFormControlPropertyRows(side, control))
+                rebuilt.push_back(propertyRowLine(row, line.IndexToData));
+        }
+        lines = std::move(rebuilt);
+    }
+}
+
+bool CompareFormItemProperties(bool aCheckOnly)
+{
+    ComparisonStore &store = comparisonStore();
+    std::vector<records::TCompareFormItem> &left = store.Left_FormItems;
+    std::vector<records::TCompareFormItem> &right = store.Right_FormItems;
+    if (aCheckOnly && left.size() != right.size())
+        return true;
+
+    // The right control lines by ISN, each ISN with its lines in order.
+    QHash<int, QList<int>> rightControls;
+    for (int i = 0; i < static_cast<int>(right.size()); ++i) {
+        if (right[i].Level == 0)
+            rightControls[right[i].FlowISN].append(i);
+    }
+
+    for (int l = 0; l < static_cast<int>(left.size()); ++l) {
+        if (!isOpenControlLine(left[l]))
+            continue;
+        std::vector<int> leftRows;
+        appendRowsOf(left, l, leftRows);
+        // Every open right line of the ISN gives its rows; the last of them is the partner.
+        int partner = -1;
+        std::vector<int> rightRows;
+        for (int r : rightControls.value(left[l].FlowISN)) {
+            if (!isOpenControlLine(right[r]))
+                continue;
+            appendRowsOf(right, r, rightRows);
+            partner = r;
+        }
+        auto markLines = [&] {
+            left[l].vMode = kChanged;
+            if (partner >= 0)
+                right[partner].vMode = kChanged;
+        };
+
+        const QHash<QString, QList<int>> rightByName = byName(right, rightRows);
+        for (int row : leftRows) {
+            const auto named = rightByName.constFind(left[row].PropName);
+            if (named == rightByName.constEnd()) {
+                left[row].vMode = kChanged;
+                markLines();
+                if (aCheckOnly)
+                    return true;
+                continue;
+            }
+            for (int other : *named) {
+                if (rowsAgree(left[row], right[other]))
+                    continue;
+                left[row].vMode = kChanged;
+                right[other].vMode = kChanged;
+                markLines();
+                if (aCheckOnly)
+                    return true;
+            }
+        }
+
+        const QHash<QString, QList<int>> leftByName = byName(left, leftRows);
+        for (int row : rightRows) {
+            const auto named = leftByName.constFind(right[row].PropName);
+            if (named == leftByName.constEnd()) {
+                right[row].vMode = kChanged;
+                markLines();
+                if (aCheckOnly)
+                    return true;
+                continue;
+            }
+            for (int other : *named) {
+                if (rowsAgree(right[row], left[other]))
+                    continue;
+                right[row].vMode = kChanged;
+                left[other].vMode = kChanged;
+                markLines();
+                if (aCheckOnly)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---- Whole control lists of two forms ----------------------------------------------------------
+
+std::vector<TProp> GetFormControlListRows(int aSlot, const TDisplay_Item &aControl)
+{
+    std::vector<TProp> rows = fixedRows(kListRowRules, aSlot, aControl);
+    forEachPropertyEntry(aSlot, aControl, [&](int, const TDisplay_Item_Property &aEntry) {
+        if (aEntry.Program_ID != aControl.Program_ID || aEntry.Task_ID != aControl.Task_ID
+            || !ownedBy(aEntry, aControl))
+            return;
+        TProp row;
+        row.PropName = foundation::GetDisplayItemPropertyName(aEntry.PropertyNameID);
+        row.PropValue = aEntry.Value;
+        row.PropertyNameID = aEntry.PropertyNameID;
+        compareReferenceByIsn(aSlot, row, aEntry.Value);
+        rows.push_back(std::move(row));
+    });
+    forEachTriggerEntry(aSlot, aControl, [&](int, const TDisplay_Item_Trigger &aEntry) {
+        if (aEntry.Program_ID != aControl.Program_ID || aEntry.Task_ID != aControl.Task_ID
+            || !ownedBy(aEntry, aControl))
+            return;
+        TProp type;
+        type.PropName = QStringLiteral("Event Type");
+        type.PropValue = text::DecodeEventProperty(QStringLiteral("TRIGGER_TYPE"),
+                                                   letter(aEntry.Trigger_Type));
+        rows.push_back(std::move(type));
+        TProp event;
+        event.PropName = QStringLiteral("Event");
+        event.PropValue = eventDescription(aSlot, aControl.Program_ID,
+                                           aEntry.Trigger_User_Event_Definition_Task,
+                                           aEntry.Trigger_Type, integerOf(aEntry.Trigger));
+        rows.push_back(std::move(event));
+    });
+    return rows;
+}
+
+bool CompareFormControlLists(int aLeftSlot, int aLeftProgram, int aLeftTask, int aLeftDisplay,
+                             int aRightSlot, int aRightProgram, int aRightTask, int aRightDisplay)
+{
+    const std::vector<int> left = formControls(aLeftSlot, aLeftProgram, aLeftTask, aLeftDisplay);
+    const std::vector<int> right
+        = formControls(aRightSlot, aRightProgram, aRightTask, aRightDisplay);
+    if (left.size() != right.size())
+        return true;
+    if (left.empty())
+        return false;
+    const std::vector<TDisplay_Item> &leftItems = *controlsOf(aLeftSlot);
+    const std::vector<TDisplay_Item> &rightItems = *controlsOf(aRightSlot);
+
+    // The right form's first control of each ISN.
+    QHash<int, int> rightByIsn;
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        rightByIsn[rightItems[static_cast<std::size_t>(*it)].v10_ID] = *it;
+
+    for (std::size_t k = 0; k < left.size(); ++k) {
+        const TDisplay_Item &leftControl = leftItems[static_cast<std::size_t>(left[k])];
+        int partner = right[k];
+        if (rightItems[static_cast<std::size_t>(partner)].v10_ID != leftControl.v10_ID) {
+            const auto found = rightByIsn.constFind(leftControl.v10_ID);
+            if (found == rightByIsn.constEnd())
+                return true;
+            partner = *found;
+        }
+        const TDisplay_Item &rightControl = rightItems[static_cast<std::size_t>(partner)];
+        const std::vector<TProp> leftRows = GetFormControlListRows(aLeftSlot, leftControl);
+        const std::vector<TProp> rightRows = GetFormControlListRows(aRightSlot, rightControl);
+        if (leftRows.size() != rightRows.size())
+            return true;
+        if (anyRowUnmatched(leftRows, rightRows) || anyRowUnmatched(rightRows, leftRows))
+            return true;
+    }
+    return false;
+}
+
+// ---- One control against another ---------------------------------------------------------------
+
+int FindDisplayItemByV10ID(int aSlot, int aProgram, int aTask, int aDisplay, int aV10ID)
+{
+    const std::vector<TDisplay_Item> *items = controlsOf(aSlot);
+    if (items == nullptr)
+        return -1;
+    const model::IndexRange range
+        = clipped(model::GetDisplayItemsIndexRange_Comps(aSlot, aProgram, aTask), items->size());
+    for (int i = range.Start; i <= range.Stop; ++i) {
+        const TDisplay_Item &item = (*items)[static_cast<std::size_t>(i)];
+        if (item.Program_ID == aProgram && item.Task_ID == aTask && item.Display_ID == aDisplay
+            && item.v10_ID == aV10ID)
+            return i;
+    }
+    return -1;
+}
+
+bool CompareFormControls(int aLeftSlot, int aLeftProgram, int aLeftTask, int aLeftDisplay,
+                         int aLeftControlISN, int aRightSlot, int aRightProgram, int aRightTask,
+                         int aRightDisplay, int aRightControlISN,
+                         const records::TMergeConfig &aConfig)
+{
+    const TDisplay_Item *left
+        = findControl(aLeftSlot, aLeftProgram, aLeftTask, aLeftDisplay, aLeftControlISN);
+    const TDisplay_Item *right
+        = findControl(aRightSlot, aRightProgram, aRightTask, aRightDisplay, aRightControlISN);
+    if (left == nullptr && right == nullptr)
+        return false;
+    if (left == nullptr || right == nullptr)
+        return true;
+    if (CompareFormControlRecords(aLeftSlot, aRightSlot, *left, *right))
+        return true;
+    if (aConfig.TableIsSingleControl
+        && (isTableModel(left->ModelNameID) || isTableModel(right->ModelNameID)))
+        return CompareChildControls(aLeftSlot, aRightSlot, *left, *right);
+    return false;
+}
+
+bool CompareFormControlRecords(int aLeftSlot, int aRightSlot, const TDisplay_Item &aLeft,
+                               const TDisplay_Item &aRight)
+{
+    for (const RecordField &field : kRecordFields) {
+        if (field.differs(aLeft, aRight))
+            return true;
+    }
+    if (AreCustomPropertiesDifferent(aLeft.CustomProperties, aRight.CustomProperties)
+        || AreCustomValidatorsDifferent(aLeft.CustomValidators, aRight.CustomValidators)
+        || AreArgumentListsDifferent(aLeft.Arguments, aRight.Arguments))
+        return true;
+    return propertyEntriesDiffer(aLeftSlot, aRightSlot, aLeft, aRight)
+        || triggerEntriesDiffer(aLeftSlot, aRightSlot, aLeft, aRight);
+}
+
+std::vector<TControlInfo> GetChildControlISNs(int aSlot, const TDisplay_Item &aControl)
+{
+    std::vector<TControlInfo> children;
+    const std::vector<TDisplay_Item> *items = controlsOf(aSlot);
+    if (items == nullptr)
+        return children;
+    const model::IndexRange range = clipped(
+        model::GetDisplayItemsIndexRange_Comps(aSlot, aControl.Program_ID, aControl.Task_ID),
+        items->size());
+    for (int i = range.Start; i <= range.Stop; ++i) {
+        const TDisplay_Item &item = (*items)[static_cast<std::size_t>(i)];
+        if (item.Display_ID == aControl.Display_ID && item.ISN_Father == aControl.v10_ID)
+            children.push_back({ item.v10_ID, &item });
+    }
+    return children;
+}
+
+int CountChildControls(int aSlot, const TDisplay_Item &aControl)
+{
+    return static_cast<int>(GetChildControlISNs(aSlot, aControl).size());
+}
+
+bool CompareChildControls(int aLeftSlot, int aRightSlot, const TDisplay_Item &aLeft,
+                          const TDisplay_Item &aRight)
+{
+    const std::vector<TControlInfo> left = GetChildControlISNs(aLeftSlot, aLeft);
+    const std::vector<TControlInfo> right = GetChildControlISNs(aRightSlot, aRight);
+    if (left.size() != right.size())
+        return true;
+    // The first right child of each ISN.
+    QHash<int, const TDisplay_Item *> rightByIsn;
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        rightByIsn[it->ISN] = it->RecPointer;
+    for (const TControlInfo &child : left) {
+        const auto found = rightByIsn.constFind(child.ISN);
+        if (found == rightByIsn.constEnd())
+            return true;
+        if (CompareFormControlRecords(aLeftSlot, aRightSlot, *child.RecPointer, **found))
+            return true;
+    }
+    return false;
+}
+
+// ---- List comparers ----------------------------------------------------------------------------
+
+namespace {
+
+template<class Entry, class Equal>
+bool listsDiffer(const std::vector<Entry> &aLeft, const std::vector<Entry> &aRight, Equal aEqual)
+{
+    if (aLeft.size() != aRight.size())
+        return true;
+    for (std::size_t i = 0; i < aLeft.size(); ++i) {
+        if (!aEqual(aLeft[i], aRight[i]))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool AreCustomPropertiesDifferent(const std::vector<records::TCustomProperty> &aLeft,
+                                  const std::vector<records::TCustomProperty> &aRight)
+{
+    return listsDiffer(aLeft, aRight, [](const auto &l, const auto &r) {
+        return l.Name == r.Name && l.Expression == r.Expression;
+    });
+}
+
+bool AreCustomValidatorsDifferent(const std::vector<records::TCustomValidator> &aLeft,
+                                  const std::vector<records::TCustomValidator> &aRight)
+{
+    return listsDiffer(aLeft, aRight, [](const auto &l, const auto &r) {
+        return l.Name == r.Name && l.ConditionExpr == r.ConditionExpr && l.ErrorExpr == r.ErrorExpr
+            && l.ErrorMessage == r.ErrorMessage;
+    });
+}
+
+bool AreArgumentListsDifferent(const std::vector<records::TArgument> &aLeft,
+                               const std::vector<records::TArgument> &aRight)
+{
+    return listsDiffer(aLeft, aRight, [](const auto &l, const auto &r) {
+        return l.Expression == r.Expression && l.v10_ParentID == r.v10_ParentID
+            && l.v10_VariableID == r.v10_VariableID && l.Skip == r.Skip && l.Name == r.Name;
+    });
+}
+
+} // namespace compare

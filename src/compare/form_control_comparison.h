@@ -1,0 +1,125 @@
+#pragma once
+// Form controls compared three ways, one for each caller:
+// - control lines with their property rows in Left_FormItems / Right_FormItems, which the form
+//   comparison checks for a matched pair of forms;
+// - the whole control lists of two forms, a further test of a matched pair of forms;
+// - one control against one control, the columns of a table included, for the merge engine.
+// Each way builds its own rows from its own table: the rows and the values they compare
+// differ between them on purpose (a colour is compared by number in one, by its empty value
+// in another), so the tables are kept apart.
+//
+// Controls, property rows and event entries are paired through an index by their key (ISN,
+// property name, property id) rather than by searching the other side for each one, so a
+// form of many controls costs no more than its size; the pairs found are the ones a search in
+// order would find.
+//
+// Nothing here writes to the project store.
+
+#include "compare/comparison_store.h"
+#include "foundation/app_control.h"
+#include "records/form_records.h"
+#include "records/merge_vocabulary.h"
+
+#include <QString>
+#include <pugixml.hpp>
+
+#include <vector>
+
+namespace compare {
+
+// One property row as built for a comparison. A builder sets only the fields it names.
+struct TProp
+{
+    QString PropName;
+    QString PropValue;
+    int Magic_Component_ID = 0;
+    int Expr = 0; // expression number, or id where the row says so
+    int Parent = 0;
+    int IndexToData = 0;
+    QString PropValueForCompare;
+    bool ComparePropValueForCompare = false; // compare PropValueForCompare, not PropValue
+    int SourceTable = 0;
+    int SourceTable_MagicComponent = 0;
+    pugi::xml_node XMLNode;
+    int PropertyNameID = 0;
+};
+
+// A child control of a table: its ISN (platform id) and its record in the loaded data.
+struct TControlInfo
+{
+    int ISN = 0;
+    const records::TDisplay_Item *RecPointer = nullptr;
+};
+
+// Whether two rows agree: the deciding row's rule picks the texts compared (exactly).
+bool PropRowsAgree(const QString &aDecidingValue, const QString &aDecidingCompareValue,
+                   bool aDecidingByCompareValue, const QString &aOtherValue,
+                   const QString &aOtherCompareValue);
+
+// ---- Control lines with property rows --------------------------------------------------------
+
+// Side 0 fills Left_FormItems from slot 0, side 1 Right_FormItems from slot 1: one line per
+// control of the form, in array order. Table parts (tables, columns, lines), group boxes,
+// labels, subforms and text statics that show a text are left out.
+void FillFormControls(int aSide, int aProgram, int aTask, int aDisplay);
+
+// The property rows of a control for the control lines, read from the slot.
+std::vector<TProp> GetFormControlPropertyRows(int aSlot, const records::TDisplay_Item &aControl);
+
+// Rebuilds both control arrays with each control line followed by its property rows (level 1).
+void AddFormControlPropertyRows();
+
+// Marks "C" the property rows that differ between a left control line and the right control
+// line of its ISN, with both control lines. With aCheckOnly true it returns true at the first
+// difference, or at once when the two arrays differ in length; otherwise it marks every
+// difference and returns false. A right control without a left control of its ISN is not
+// examined.
+bool CompareFormItemProperties(bool aCheckOnly);
+
+// ---- Whole control lists of two forms ----------------------------------------------------------
+
+// The property rows of a control for the comparison of two control lists, read from the slot.
+std::vector<TProp> GetFormControlListRows(int aSlot, const records::TDisplay_Item &aControl);
+
+// True when the controls of the two forms differ: in number, in a control of one form without
+// the control of its ISN in the other, or in a property row. Controls are paired by position,
+// or by ISN where the ISNs at a position differ.
+bool CompareFormControlLists(int aLeftSlot, int aLeftProgram, int aLeftTask, int aLeftDisplay,
+                             int aRightSlot, int aRightProgram, int aRightTask, int aRightDisplay);
+
+// ---- One control against another ---------------------------------------------------------------
+
+// The position in the slot's Display_Items of the program and task's first control of that
+// form and platform id; -1 when there is none.
+int FindDisplayItemByV10ID(int aSlot, int aProgram, int aTask, int aDisplay, int aV10ID);
+
+// True when the two controls differ, or when exactly one of them exists. With the table taken
+// as a single control, a table's columns are compared too.
+bool CompareFormControls(int aLeftSlot, int aLeftProgram, int aLeftTask, int aLeftDisplay,
+                         int aLeftControlISN, int aRightSlot, int aRightProgram, int aRightTask,
+                         int aRightDisplay, int aRightControlISN,
+                         const records::TMergeConfig &aConfig = foundation::AppCtrl().MergeConfig);
+
+// True when the two control records differ: their fields, custom lists and arguments, their
+// property entries (value and expression) and their event entries.
+bool CompareFormControlRecords(int aLeftSlot, int aRightSlot, const records::TDisplay_Item &aLeft,
+                               const records::TDisplay_Item &aRight);
+
+// The controls whose parent is the control (a table's columns), in array order.
+int CountChildControls(int aSlot, const records::TDisplay_Item &aControl);
+std::vector<TControlInfo> GetChildControlISNs(int aSlot, const records::TDisplay_Item &aControl);
+// True when the two controls have different numbers of children, a left child has no right
+// child of its ISN, or a pair of children differs as records. Grandchildren are not examined.
+bool CompareChildControls(int aLeftSlot, int aRightSlot, const records::TDisplay_Item &aLeft,
+                          const records::TDisplay_Item &aRight);
+
+// List comparers: two empty lists are equal; lists of different lengths differ; otherwise the
+// entries are compared position by position.
+bool AreCustomPropertiesDifferent(const std::vector<records::TCustomProperty> &aLeft,
+                                  const std::vector<records::TCustomProperty> &aRight);
+bool AreCustomValidatorsDifferent(const std::vector<records::TCustomValidator> &aLeft,
+                                  const std::vector<records::TCustomValidator> &aRight);
+bool AreArgumentListsDifferent(const std::vector<records::TArgument> &aLeft,
+                               const std::vector<records::TArgument> &aRight);
+
+} // namespace compare

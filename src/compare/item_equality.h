@@ -1,0 +1,51 @@
+#pragma once
+// The equality test of two paired rows of a compared section: two logic lines of one operation
+// kind, or two items of a task section or repository named by their section. The loaded records
+// behind the rows are compared field by field with a fixed list per kind and per section, and
+// for most of them the logic-line comparison then has the final word.
+
+#include "records/compare_records.h"
+#include "records/record_enums.h"
+
+#include <QString>
+
+namespace compare {
+
+// The section names of the items that are compared by name (the data repository's own are in
+// data_source_items.h).
+inline const QString kIODeviceSection = QStringLiteral("IODEVICE");
+inline const QString kDBTableSection = QStringLiteral("DBTABLE");
+inline const QString kEventSection = QStringLiteral("EVENT");
+inline const QString kSortSection = QStringLiteral("SORT");
+inline const QString kRangeVariablesSection = QStringLiteral("RANGEVARS");
+inline const QString kModelsSection = QStringLiteral("MODELS");
+inline const QString kHelpsSection = QStringLiteral("HELPS");
+inline const QString kRightsSection = QStringLiteral("RIGHTS");
+inline const QString kComponentsSection = QStringLiteral("CRR");
+inline const QString kMenuArgumentsSection = QStringLiteral("MENU_ARGUMENTS");
+inline const QString kFormSection = QStringLiteral("FORM");
+inline const QString kTagsSection = QStringLiteral("TAGS");
+
+// True when the two items are to be taken as equal.
+//
+// LeftKind/RightKind: the operation kinds of two logic lines; otNone for a section item (named by
+// LeftSection, RightSection passed on alike) or, with an empty section, a logic-unit header line
+// (LeftHeaderIndex/RightHeaderIndex into Break_Levels). LeftIndex/RightIndex: the rows in the
+// kind's or section's array. The column texts are read for remark lines only. Slots: negative
+// means 0 on the left and 1 on the right.
+//
+// Lines of different kinds differ. Otherwise the kind's or section's fields are compared; then
+// the mark rule decides: equal fields go on to the logic-line comparison (or, for a Select line,
+// to its variable and recompile-reference checks) unless Mark is "M"; differing fields give
+// false when DecideByFields is set or Mark is "M" or "C" (what every caller passes), and go on
+// otherwise. Kinds and sections without a field list are equal. A row index outside its array is
+// "not found": a pair with one row missing differs, two missing rows are equal.
+bool AreSectionItemsEqual(records::TOperationType LeftKind, records::TOperationType RightKind,
+                          const QString &LeftSection, const QString &RightSection,
+                          const records::TLogicLineColumn &LeftColumns,
+                          const records::TLogicLineColumn &RightColumns, int LeftIndex,
+                          int RightIndex, int LeftHeaderIndex, int RightHeaderIndex,
+                          const QString &Mark = QStringLiteral("C"), int LeftSlot = -1,
+                          int RightSlot = -1, bool DecideByFields = false);
+
+} // namespace compare

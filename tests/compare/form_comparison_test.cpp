@@ -1,0 +1,413 @@
+#include "compare/form_comparison.h"
+#include "form_fixture.h"
+
+using namespace compare;
+using namespace compare_test;
+
+namespace {
+
+// Form 1 "Orders" (ISN 100) with a property, a tag and two edits.
+void orderForm(SideBuilder &s)
+{
+    s.form(1, "Orders", 100);
+    s.formProperty(1, "Title", "Order entry");
+    s.tag(1, "Total", 5);
+    s.control(1, 1, "CTRL_GUI0_EDIT", 11);
+    s.control(1, 2, "CTRL_GUI0_EDIT", 12);
+}
+
+// "Orders", then form 2 "Lines" (ISN 200) with one coloured edit.
+void twoForms(SideBuilder &s)
+{
+    orderForm(s);
+    s.form(2, "Lines", 200);
+    s.control(2, 3, "CTRL_GUI0_EDIT", 13).Color = 4;
+}
+
+Build changed(Build aBase, std::function<void(SideBuilder &)> aChange)
+{
+    return [aBase, aChange](SideBuilder &s) {
+        aBase(s);
+        aChange(s);
+    };
+}
+
+Build twoFormsAnd(std::function<void(SideBuilder &)> aChange)
+{
+    return changed(twoForms, std::move(aChange));
+}
+
+class FormComparison : public FormFixture
+{
+protected:
+    void fillForms()
+    {
+        FillTaskForms(0, kProgram, kTask);
+        FillTaskForms(1, kProgram, kTask);
+    }
+
+    // "name:mark" per line; a blank line shows as "-".
+    static QStringList lines(const std::vector<TForm_Array> &aForms)
+    {
+        QStringList out;
+        for (const TForm_Array &form : aForms)
+            out.append(form.BlankLine ? QStringLiteral("-") : form.FormName + ':' + form.vMode);
+        return out;
+    }
+
+    static QStringList tagLines(const std::vector<TCompareTag> &aTags)
+    {
+        QStringList out;
+        for (const TCompareTag &tag : aTags)
+            out.append(tag.BlankLine ? QStringLiteral("-") : tag.Tag_Name + ':' + tag.vMode);
+        return out;
+    }
+
+    static QStringList propertyMarks(const std::vector<TFormProperty> &aRows)
+    {
+        QStringList out;
+        for (const TFormProperty &row : aRows)
+            out.append(row.PropName + ':' + row.vMode);
+        return out;
+    }
+
+    FormItemTests equalItems()
+    {
+        FormItemTests tests;
+        tests.forms = [](const TForm_Array &, const TForm_Array &) { return true; };
+        tests.tags = [](const TCompareTag &, const TCompareTag &) { return true; };
+        return tests;
+    }
+};
+
+} // namespace
+
+TEST_F(FormComparison, FormLinesOfOneTask)
+{
+    sides(
+        [](SideBuilder &s) {
+            twoForms(s);
+            s.data().Displays[0].DClass = 3;
+        },
+        [](SideBuilder &s) {
+            TTask other;
+            other.Program_ID = kProgram;
+            other.Task_ID = 2;
+            other.UpTask_ID = kTask;
+            s.data().Tasks.push_back(other);
+            s.form(1, "Elsewhere", 900).Task_ID = 2;
+        });
+    fillForms();
+    ASSERT_EQ(store().Left_Forms.size(), 2u);
+    const TForm_Array &second = store().Left_Forms[1];
+    EXPECT_EQ(second.FormIndex, 2);
+    EXPECT_EQ(second.Display_ID, 2);
+    EXPECT_EQ(second.FormName, "Lines");
+    EXPECT_EQ(second.FlowISN, 200);
+    EXPECT_EQ(second.IndexToData, 1);
+    EXPECT_EQ(store().Left_Forms[0].FormClass, "3");
+    EXPECT_FALSE(store().Left_Forms[0].TaskName.isEmpty());
+    EXPECT_TRUE(store().Right_Forms.empty()) << "the form of task 2 is not task 1's";
+}
+
+TEST_F(FormComparison, EqualTasksGiveNoMarks)
+{
+    sides(twoForms, twoForms);
+    fillForms();
+    EXPECT_FALSE(CompareTaskForms(false, options));
+    EXPECT_EQ(lines(store().Left_Forms), (QStringList { "Orders:", "Lines:" }));
+    EXPECT_EQ(lines(store().Right_Forms), (QStringList { "Orders:", "Lines:" }));
+    EXPECT_FALSE(store().Left_Forms[0].HasChangedDetails);
+}
+
+TEST_F(FormComparison, RenamedFormComparedByName)
+{
+    const Build renamed
+        = twoFormsAnd([](SideBuilder &s) { s.data().Displays[0].Name = QStringLiteral("Sales"); });
+    options.cbCompareWithISN = false;
+
+    struct Case
+    {
+        const char *what;
+        bool showChanged;
+        bool itemsEqual;
+        QStringList left;
+        QStringList right;
+    } const cases[] = {
+        // The added line stands above the deleted one, each opposite a blank line.
+        { "same ISN, forms unequal: one changed pair",
+          true,
+          false,
+          { "-", "Orders:C", "Lines:" },
+          { "Sales:C", "-", "Lines:" } },
+        { "same ISN, forms equal: stays deleted and added",
+          true,
+          true,
+          { "-", "Orders:D", "Lines:" },
+          { "Sales:A", "-", "Lines:" } },
+        { "\"Changed\" off: stays deleted and added",
+          false,
+          false,
+          { "-", "Orders:D", "Lines:" },
+          { "Sales:A", "-", "Lines:" } },
+    };
+    for (const Case &c : cases) {
+        resetAll();
+        sides(twoForms, renamed);
+        fillForms();
+        options.cbShowChanged = c.showChanged;
+        const FormItemTests tests = c.itemsEqual ? equalItems() : SectionFormItemTests();
+        EXPECT_TRUE(CompareTaskForms(false, options, tests)) << c.what;
+        EXPECT_EQ(lines(store().Left_Forms), c.left) << c.what;
+        EXPECT_EQ(lines(store().Right_Forms), c.right) << c.what;
+    }
+
+    // The blank line opposite the deleted form takes the colour of "D".
+    EXPECT_EQ(store().Right_Forms[1].LineBGColor, static_cast<RgbColor>(options.DeletedColor));
+    EXPECT_EQ(store().Left_Forms[0].LineBGColor, static_cast<RgbColor>(options.AddedColor));
+}
+
+TEST_F(FormComparison, RenamedFormComparedByIsnIsOnePair)
+{
+    sides(twoForms,
+          twoFormsAnd([](SideBuilder &s) { s.data().Displays[0].Name = QStringLiteral("Sales"); }));
+    fillForms();
+    options.cbShowChanged = false;
+    EXPECT_FALSE(CompareTaskForms(false, options));
+    EXPECT_EQ(lines(store().Right_Forms), (QStringList { "Sales:", "Lines:" }));
+
+    fillForms();
+    options.cbShowChanged = true;
+    EXPECT_TRUE(CompareTaskForms(false, options));
+    EXPECT_EQ(lines(store().Right_Forms), (QStringList { "Sales:C", "Lines:" }));
+    EXPECT_FALSE(store().Right_Forms[0].HasChangedDetails);
+}
+
+TEST_F(FormComparison, DetailsStopAtTheFirstThatDiffers)
+{
+    options.cbShowChanged = false; // only the details can mark
+    // What the property, tag and control lists hold afterwards shows how far the pair went.
+    struct Case
+    {
+        const char *what;
+        Build right;
+        bool tagsCompared;
+        bool controlsCompared;
+    } const cases[] = {
+        { "a property",
+          changed(orderForm,
+                  [](SideBuilder &s) {
+                      s.data().Display_Properties[0].Value = QStringLiteral("Orders");
+                      s.data().Tags_Table[0].Tag_Name = QStringLiteral("Sum");
+                      s.data().Display_Items[0].Left = 40;
+                  }),
+          false, false },
+        { "a tag",
+          changed(orderForm,
+                  [](SideBuilder &s) {
+                      s.data().Tags_Table[0].Tag_Name = QStringLiteral("Sum");
+                      s.data().Display_Items[0].Left = 40;
+                  }),
+          true, false },
+        { "a control",
+          changed(orderForm, [](SideBuilder &s) { s.data().Display_Items[0].Left = 40; }), true,
+          true },
+    };
+    for (const Case &c : cases) {
+        resetAll();
+        sides(orderForm, c.right);
+        fillForms();
+        EXPECT_TRUE(CompareTaskForms(false, options)) << c.what;
+        EXPECT_EQ(lines(store().Left_Forms), (QStringList { "Orders:C" })) << c.what;
+        EXPECT_EQ(lines(store().Right_Forms), (QStringList { "Orders:C" })) << c.what;
+        EXPECT_TRUE(store().Left_Forms[0].HasChangedDetails) << c.what;
+        EXPECT_TRUE(store().Right_Forms[0].HasChangedDetails) << c.what;
+        EXPECT_EQ(!store().Left_FormTags.empty(), c.tagsCompared) << c.what;
+        EXPECT_EQ(!store().Left_FormItems.empty(), c.controlsCompared) << c.what;
+    }
+
+    resetAll();
+    sides(twoForms, twoFormsAnd([](SideBuilder &s) { s.data().Display_Items[0].Left = 40; }));
+    fillForms();
+    EXPECT_TRUE(CompareTaskForms(true, options)) << "check-only stops at the details";
+    EXPECT_TRUE(store().Left_Forms[0].vMode.isEmpty()) << "and marks no form";
+    EXPECT_FALSE(store().Left_Forms[0].HasChangedDetails);
+}
+
+TEST_F(FormComparison, WithChangedOffOnlyTheDetailsMark)
+{
+    struct Case
+    {
+        const char *what;
+        Build right;
+    } const cases[] = {
+        { "the form class", twoFormsAnd([](SideBuilder &s) { s.data().Displays[1].DClass = 9; }) },
+        { "the empty-form flag",
+          twoFormsAnd([](SideBuilder &s) { s.data().Displays[1].EmptyForm = true; }) },
+        // A colour number differs in the control list, never in the control rows.
+        { "a control's colour number",
+          twoFormsAnd([](SideBuilder &s) { s.data().Display_Items[2].Color = 7; }) },
+    };
+    for (const Case &c : cases) {
+        for (const bool showChanged : { false, true }) {
+            resetAll();
+            sides(twoForms, c.right);
+            fillForms();
+            options.cbShowChanged = showChanged;
+            EXPECT_EQ(CompareTaskForms(false, options), showChanged) << c.what;
+            EXPECT_EQ(lines(store().Right_Forms),
+                      (QStringList { "Orders:", showChanged ? "Lines:C" : "Lines:" }))
+                << c.what;
+            EXPECT_FALSE(store().Right_Forms[1].HasChangedDetails) << c.what;
+        }
+    }
+}
+
+TEST_F(FormComparison, PropertiesArePairedByName)
+{
+    sides(
+        [](SideBuilder &s) {
+            s.form(1, "Orders", 100);
+            s.formProperty(1, "Title", "Orders");
+            s.formProperty(1, "Wallpaper", "bg.png");
+            s.formProperty(1, "Empty", "", 0); // no value, no expression: no row
+            s.data().Displays[0].CustomProperties = { { QStringLiteral("P"), 4 } };
+        },
+        [](SideBuilder &s) {
+            s.form(1, "Orders", 100);
+            s.formProperty(1, "Title", "Sales");
+            s.formProperty(1, "Help", "", 12);
+            s.data().Displays[0].CustomProperties = { { QStringLiteral("P"), 4 } };
+        });
+    FillFormProperties(0, 0, 0, 0);
+    EXPECT_TRUE(CompareFormProperties(false, options));
+    // A property of one side only is marked on that side; a changed value on both.
+    EXPECT_EQ(propertyMarks(store().Left_FormProperties),
+              (QStringList { "Title:C", "Wallpaper:C", "Custom Properties:" }));
+    EXPECT_EQ(propertyMarks(store().Right_FormProperties),
+              (QStringList { "Title:C", "Help:C", "Custom Properties:" }));
+    EXPECT_EQ(store().Left_FormProperties[1].LineBGColor,
+              static_cast<RgbColor>(options.ChangedColor));
+    EXPECT_EQ(store().Right_FormProperties[2].PropValueForCompare, "P4");
+
+    FillFormProperties(0, 0, 0, 0);
+    EXPECT_TRUE(CompareFormProperties(true, options));
+    EXPECT_EQ(propertyMarks(store().Left_FormProperties),
+              (QStringList { "Title:C", "Wallpaper:", "Custom Properties:" }))
+        << "check-only stops at the first difference, which stays marked";
+}
+
+TEST_F(FormComparison, CompositeRowsCompareByTheirCompareText)
+{
+    sides(
+        [](SideBuilder &s) {
+            s.form(1, "Orders", 100);
+            s.data().Displays[0].CustomProperties = { { QStringLiteral("P"), 4 } };
+            s.data().Displays[0].ContextVariables = { TContextVariable {} };
+        },
+        [](SideBuilder &s) {
+            s.form(1, "Orders", 100);
+            s.data().Displays[0].CustomProperties = { { QStringLiteral("P"), 5 } };
+            s.data().Displays[0].ContextVariables = { TContextVariable {} };
+        });
+    FillFormProperties(0, 0, 0, 0);
+    EXPECT_TRUE(CompareFormProperties(false, options));
+    EXPECT_EQ(propertyMarks(store().Right_FormProperties),
+              (QStringList { "Custom Properties:C", "Context Variables:" }));
+}
+
+TEST_F(FormComparison, FillsReadTheSlotsOfTheirSideCodes)
+{
+    const auto titled = [](const char *aTitle) {
+        return [aTitle](SideBuilder &s) {
+            s.form(1, "Orders", 100);
+            s.formProperty(1, "Title", aTitle);
+            s.tag(1, aTitle, 5);
+        };
+    };
+    struct Slot
+    {
+        int slot;
+        const char *title;
+    } const filled[] = { { 0, "working left" },
+                         { 1, "working right" },
+                         { 300, "source" },
+                         { 301, "target" },
+                         { 302, "ancestor" } };
+    for (const Slot &s : filled) {
+        SideBuilder side;
+        titled(s.title)(side);
+        side.storeInto(s.slot);
+    }
+    struct Case
+    {
+        int leftCode;
+        int rightCode;
+        const char *left;
+        const char *right;
+    } const cases[] = {
+        { 1, 2, "source", "ancestor" },
+        { 3, 2, "target", "ancestor" },
+        { 0, 7, "working left", "working right" },
+    };
+    for (const Case &c : cases) {
+        FillFormProperties(0, 0, c.leftCode, c.rightCode);
+        ASSERT_EQ(store().Left_FormProperties.size(), 1u);
+        EXPECT_EQ(store().Left_FormProperties[0].PropValue, c.left);
+        EXPECT_EQ(store().Right_FormProperties.at(0).PropValue, c.right);
+        FillFormTags(0, 0, c.leftCode, c.rightCode);
+        EXPECT_EQ(store().Left_FormTags.at(0).Tag_Name, c.left);
+        EXPECT_EQ(store().Right_FormTags.at(0).Tag_Name, c.right);
+    }
+
+    // A side without the form, or with an index beyond its forms, is emptied.
+    FillFormTags(-1, 5, 1, 2);
+    EXPECT_TRUE(store().Left_FormTags.empty());
+    EXPECT_TRUE(store().Right_FormTags.empty());
+    FillFormProperties(0, -1, 1, 2);
+    EXPECT_EQ(store().Left_FormProperties.size(), 1u);
+    EXPECT_TRUE(store().Right_FormProperties.empty());
+}
+
+TEST_F(FormComparison, TagsKeyedByNameAndNameExpression)
+{
+    sides(
+        [](SideBuilder &s) {
+            s.form(1, "Orders", 100);
+            s.tag(1, "Total", 5, "N8");
+            s.tag(1, "Count", 6);
+        },
+        [](SideBuilder &s) {
+            s.form(1, "Orders", 100);
+            s.tag(1, "Total", 5, "N10");
+            s.tag(1, "Count", 7).Tag_Name_Exp = 3; // another tag: the name expression keys it
+        });
+    for (const bool showChanged : { false, true }) {
+        FillFormTags(0, 0, 0, 0);
+        options.cbShowChanged = showChanged;
+        EXPECT_TRUE(CompareFormTags(false, options));
+        const QString total = showChanged ? "Total:C" : "Total:";
+        EXPECT_EQ(tagLines(store().Left_FormTags), (QStringList { total, "-", "Count:D" }));
+        EXPECT_EQ(tagLines(store().Right_FormTags), (QStringList { total, "Count:A", "-" }));
+    }
+    FillFormTags(0, 0, 0, 0);
+    EXPECT_TRUE(CompareFormTags(true, options));
+    EXPECT_EQ(store().Left_FormTags.size(), 2u) << "check-only leaves the lists as they were";
+}
+
+TEST_F(FormComparison, BlankLineColourRoutinesTouchOnlyBlankLines)
+{
+    store().Left_Forms.resize(2);
+    store().Left_Forms[1].BlankLine = true;
+    store().Right_FormTags.resize(1);
+    store().Right_FormTags[0].BlankLine = true;
+    SetFormBlankLineColor(1, 0, 7);
+    SetFormBlankLineColor(1, 1, 7);
+    SetFormBlankLineColor(3, 1, 9);
+    SetFormBlankLineColor(2, 1, 9);
+    EXPECT_EQ(store().Left_Forms[0].LineBGColor, 0u);
+    EXPECT_EQ(store().Left_Forms[1].LineBGColor, 7u);
+    SetFormTagBlankLineColor(2, 0, 5);
+    SetFormTagBlankLineColor(2, 4, 5);
+    EXPECT_EQ(store().Right_FormTags[0].LineBGColor, 5u);
+}
