@@ -4,6 +4,7 @@
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
 #include "merge/realignment.h"
+#include "merge/task_merge.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -50,15 +51,11 @@ bool IsRepositoryItemSection(TSection aSection)
     return isOneOf(aSection, { sModels, sDataSources, sHelps, sRights, sMenus, sCRR, sProgs });
 }
 
-bool IsTaskAddedOrDeleted(const SectionMergeContext &aContext, int aRow)
+bool IsTaskAddedOrDeleted(const SectionMergeContext &, int aRow)
 {
-    if (aRow == 0 || !aContext.Screens || !aContext.Screens->hasTaskStructureTree())
-        return false;
-    const MrgLines &tasks = mergeState().TaskList;
-    if (!exists(tasks, aRow))
-        return false;
-    const TMrgCommon &line = tasks[aRow];
-    return line.vMode == QLatin1String("A") || line.vMode == QLatin1String("D") || line.BlankLine;
+    // Answered from the task list alone: a merge without a main window (the automatic run)
+    // must treat added and deleted task rows as the windowed merge does.
+    return merge::IsTaskAddedOrDeleted(aRow);
 }
 
 bool SameLogicUnit(const TMrgDataView &aA, const TMrgDataView &aB)

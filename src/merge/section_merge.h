@@ -26,8 +26,8 @@ struct SectionMergeContext
 void MergeSection(const SectionMergeContext &aContext, int aRow, TSection aSection,
                   bool aPositional, TSection aParentSection, int aArgIdx);
 
-// False for row 0, without a task-structure tree or a task-list row; otherwise whether the
-// task list marks the row added, deleted or missing.
+// False for row 0 and without a task-list row; otherwise whether the task list marks the row
+// added, deleted or missing, with or without screens.
 bool IsTaskAddedOrDeleted(const SectionMergeContext &aContext, int aRow);
 bool IsRepositoryItemSection(TSection aSection);
 

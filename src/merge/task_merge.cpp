@@ -1,0 +1,400 @@
+#include "merge/task_merge.h"
+
+#include "merge/merge_lines.h"
+#include "merge/merge_store.h"
+#include "merge/result_lines.h"
+
+#include <algorithm>
+
+namespace merge {
+
+namespace {
+
+using namespace records;
+
+bool exists(const MrgLines &aLines, int aIndex)
+{
+    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
+}
+
+const TMrgCommon *taskListLine(int aRow)
+{
+    const MrgLines &tasks = mergeState().TaskList;
+    return exists(tasks, aRow) ? &tasks[aRow] : nullptr;
+}
+
+// A number read from a text: 0 when the text is not a decimal integer.
+int decimalOrZero(const QString &aText)
+{
+    bool ok = false;
+    const int value = aText.toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+void markChanged(TMrgCommon &aLine)
+{
+    aLine.vMode = QStringLiteral("C");
+    aLine.vMode_toShow = aLine.vMode;
+}
+
+// "C" or "CC" with the side, on the line's mark and its shown mark.
+void markLine(TMrgCommon &aLine, const QString &aMark, TChangeSide aSide)
+{
+    aLine.vMode = aMark;
+    aLine.vMode_toShow = aMark;
+    aLine.ChangeSide = aSide;
+}
+
+} // namespace
+
+bool TaskExistsOnSide(int aRow, int aSide)
+{
+    if (aRow == 0)
+        return true;
+    const TMrgCommon *line = taskListLine(aRow);
+    if (!line)
+        return true;
+    switch (aSide) {
+    case 1:
+        return !line->Task->Task_BlankLines_Left;
+    case 2:
+        return !line->Task->Task_BlankLines_Right;
+    case 3:
+        return !line->Task->Task_BlankLines_Base;
+    default:
+        return true;
+    }
+}
+
+bool IsTaskAddedOrDeleted(int aRow)
+{
+    if (aRow == 0)
+        return false;
+    const TMrgCommon *line = taskListLine(aRow);
+    if (!line)
+        return false;
+    return line->vMode == QLatin1String("A") || line->vMode == QLatin1String("D")
+        || line->BlankLine;
+}
+
+bool IsTaskListLineAdded(int aRow)
+{
+    const TMrgCommon *line = taskListLine(aRow);
+    return line && line->vMode == QLatin1String("A");
+}
+
+bool IsTaskListLineBlank(int aRow)
+{
+    const TMrgCommon *line = taskListLine(aRow);
+    return line && line->BlankLine;
+}
+
+bool IsTaskTakenFromSide(int aRow, TMrgTakeLine aSide)
+{
+    const TMrgCommon *line = taskListLine(aRow);
+    return line && line->TakeLine == aSide;
+}
+
+bool IsSectionEmpty(TSection aSection, const MrgLines &aLines)
+{
+    if (aLines.empty())
+        return true;
+    switch (aSection) {
+    case sDataView:
+        for (int i = 0; i < static_cast<int>(aLines.size()); ++i) {
+            const TMrgCommon &line = aLines[i];
+            if (line.BlankLine)
+                continue;
+            // Line 0 is the main source: it is there even in a task without one, and counts
+            // only when it names a data source.
+            if (i == 0 && decimalOrZero(line.DataView->Columns.Column4) <= 0)
+                continue;
+            return false;
+        }
+        return true;
+    case sFormItems:
+    case sDataSources:
+        return std::all_of(aLines.begin(), aLines.end(),
+                           [](const TMrgCommon &aLine) { return aLine.BlankLine; });
+    default:
+        return false;
+    }
+}
+
+void NormalizeLineLevels(MrgLines &aLines)
+{
+    for (std::size_t i = 1; i < aLines.size(); ++i) {
+        const int deepest = aLines[i - 1].Level + 1;
+        if (aLines[i].Level > deepest)
+            aLines[i].Level = deepest;
+    }
+}
+
+void NormalizeTaskLineLevels(TMrgSide aSide)
+{
+    SectionArrays *set = WorkingSet(sTasks);
+    if (!set)
+        return;
+    switch (aSide) {
+    case msLeft:
+        NormalizeLineLevels(set->Left);
+        break;
+    case msRight:
+        NormalizeLineLevels(set->Right);
+        break;
+    case msBase:
+        NormalizeLineLevels(set->Base);
+        break;
+    case msResult:
+        NormalizeLineLevels(set->Result);
+        break;
+    case msAll:
+        for (MrgLines *lines : { &set->Left, &set->Right, &set->Base, &set->Result })
+            NormalizeLineLevels(*lines);
+        break;
+    case msNone:
+        break;
+    }
+}
+
+int CountBlankLines(const MrgLines &aLines)
+{
+    return static_cast<int>(std::count_if(aLines.begin(), aLines.end(),
+                                          [](const TMrgCommon &aLine) { return aLine.BlankLine; }));
+}
+
+void RemoveBlankMrgLines(MrgLines &aLines)
+{
+    aLines.rows().erase(std::remove_if(aLines.begin(), aLines.end(),
+                                       [](const TMrgCommon &aLine) { return aLine.BlankLine; }),
+                        aLines.rows().end());
+}
+
+void CollapseReplacedFormLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
+{
+    const auto replaced
+        = [](const MrgLines &aLines) { return aLines.size() == 2 && CountBlankLines(aLines) == 1; };
+    if (!replaced(aLeft) || !replaced(aRight) || !replaced(aBase))
+        return;
+    RemoveBlankMrgLines(aLeft);
+    RemoveBlankMrgLines(aRight);
+    RemoveBlankMrgLines(aBase);
+    aLeft[0].vMode = QStringLiteral("C");
+    aRight[0].vMode = QStringLiteral("C");
+    aBase[0].vMode.clear();
+}
+
+void PadFormArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
+{
+    const std::size_t n = std::max({ aLeft.size(), aRight.size(), aBase.size() });
+    for (MrgLines *lines : { &aLeft, &aRight, &aBase }) {
+        while (lines->size() < n) {
+            TMrgCommon filler;
+            filler.BlankLine = true;
+            lines->rows().push_back(std::move(filler));
+        }
+    }
+}
+
+void SetResultMainProgram(MrgLines &aResult)
+{
+    if (!aResult.empty() && aResult[0].Program_ID == 0)
+        aResult[0].Program_ID = MergedProgramEntryOfResult;
+}
+
+bool BothBranchesAddedDataView(bool aRowAdded, const MrgLines &aLeft, const MrgLines &aRight,
+                               const MrgLines &aBase)
+{
+    return !aRowAdded && IsSectionEmpty(sDataView, aBase) && !IsSectionEmpty(sDataView, aLeft)
+        && !IsSectionEmpty(sDataView, aRight);
+}
+
+void MarkDataViewLineConflict(TSection aSection, int aRow, MrgLines &aBase, MrgLines &aRight,
+                              MrgLines &aLeft)
+{
+    if (aSection != sDataView)
+        return;
+    if (exists(aBase, aRow))
+        aBase[aRow].ChangeSide = csBoth;
+    if (exists(aRight, aRow))
+        markChanged(aRight[aRow]);
+    if (exists(aLeft, aRow))
+        markChanged(aLeft[aRow]);
+}
+
+void MarkBothAddedDataView(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
+{
+    const std::size_t n = std::max(aLeft.size(), aRight.size());
+    if (aBase.size() < n)
+        aBase.rows().resize(n);
+
+    const bool leftMain = !aLeft.empty() && aLeft[0].DataView->TableISN >= 1;
+    const bool rightMain = !aRight.empty() && aRight[0].DataView->TableISN >= 1;
+    if (leftMain && rightMain) {
+        if (aLeft[0].vMode == QLatin1String("C") || aRight[0].vMode == QLatin1String("C")) {
+            MarkDataViewLineConflict(sDataView, 0, aBase, aRight, aLeft);
+        } else {
+            aBase[0].ChangeSide = csLeft;
+            markChanged(aLeft[0]);
+        }
+    } else if (leftMain) {
+        aBase[0].ChangeSide = csLeft;
+        markChanged(aLeft[0]);
+    } else if (rightMain) {
+        aBase[0].ChangeSide = csRight;
+        markChanged(aRight[0]);
+    }
+
+    for (int i = 0; i < static_cast<int>(aBase.size()); ++i) {
+        if (aBase[i].BlankLine && exists(aLeft, i) && exists(aRight, i) && aLeft[i].vMode.isEmpty()
+            && aRight[i].vMode.isEmpty())
+            MarkDataViewLineConflict(sDataView, i, aBase, aRight, aLeft);
+    }
+}
+
+FormOutcome EvaluateFormOutcome(const MrgLines &aPropertyResult, const MrgLines &aItemResult,
+                                const MrgLines &aItemBase)
+{
+    bool changed = false;
+    const auto scan = [&changed](const MrgLines &aLines) {
+        for (const TMrgCommon &line : aLines) {
+            if (line.vMode.isEmpty())
+                continue;
+            changed = true;
+            if (line.vMode == QLatin1String("CC"))
+                return true;
+        }
+        return false;
+    };
+    if (scan(aPropertyResult) || scan(aItemResult))
+        return FormOutcome::Conflict;
+    for (const TMrgCommon &line : aItemBase) {
+        if (!line.LeftSideCompare.vMode.isEmpty() || !line.RightSideCompare.vMode.isEmpty())
+            changed = true;
+    }
+    return changed ? FormOutcome::Changed : FormOutcome::Unchanged;
+}
+
+void MarkFormLineOutcome(FormOutcome aOutcome, int aIndex, MrgLines &aLeft, MrgLines &aRight,
+                         MrgLines &aBase, MrgLines &aResult)
+{
+    // A form the section merge took for a conflict, whose details merged cleanly, is no
+    // conflict: the details decide.
+    if (exists(aBase, aIndex) && aBase[aIndex].vMode == QLatin1String("CC")
+        && aOutcome != FormOutcome::Conflict) {
+        aBase[aIndex].vMode.clear();
+        aBase[aIndex].vMode_toShow.clear();
+        aBase[aIndex].ChangeSide = csNone;
+    }
+    if (aOutcome == FormOutcome::Unchanged)
+        return;
+    const bool conflict = aOutcome == FormOutcome::Conflict;
+    for (MrgLines *lines : { &aBase, &aResult }) {
+        if (!exists(*lines, aIndex))
+            continue;
+        TMrgCommon &line = (*lines)[aIndex];
+        if (conflict) {
+            markLine(line, QStringLiteral("CC"), csBoth);
+        } else {
+            const TChangeSide side
+                = line.ChangeSide == csNone || line.ChangeSide == csBoth ? csLeft : line.ChangeSide;
+            markLine(line, QStringLiteral("C"), side);
+        }
+    }
+    if (exists(aLeft, aIndex))
+        markLine(aLeft[aIndex], QStringLiteral("C"), csRight);
+    if (exists(aRight, aIndex))
+        markLine(aRight[aIndex], QStringLiteral("C"), csLeft);
+}
+
+namespace {
+
+void mergeFormsOfRow(const TaskSectionsContext &aContext, int aRow)
+{
+    SectionArrays &forms = *WorkingSet(sForms);
+    for (int i = 0; i < static_cast<int>(forms.Base.size()); ++i) {
+        aContext.MergeForm(aRow, i);
+        const SectionArrays &props = *WorkingSet(sFormProperties);
+        const SectionArrays &items = *WorkingSet(sFormItems);
+        const FormOutcome outcome = EvaluateFormOutcome(props.Result, items.Result, items.Base);
+        if (aContext.Config.FrameFormsMergeSingleSide && IsFramesetFormChangedOnBothSides(i)) {
+            if (exists(forms.Base, i))
+                MarkMrgLineConflict(forms.Base[i]);
+            if (exists(forms.Result, i))
+                MarkMrgLineConflict(forms.Result[i]);
+            if (exists(forms.Left, i))
+                MarkMrgLineChanged(forms.Left[i], csRight);
+            if (exists(forms.Right, i))
+                MarkMrgLineChanged(forms.Right[i], csLeft);
+            for (TSection detail : { sFormProperties, sFormItems, sFormTags }) {
+                SectionArrays &set = *WorkingSet(detail);
+                DowngradeConflictMarks({ &set.Left, &set.Right, &set.Base, &set.Result });
+            }
+            SectionArrays &p = *WorkingSet(sFormProperties);
+            MarkFirstLinesConflict(p.Left, p.Right, p.Base, p.Result);
+        } else {
+            MarkFormLineOutcome(outcome, i, forms.Left, forms.Right, forms.Base, forms.Result);
+        }
+        SaveFormDetailsToStore(aRow, i + 1);
+    }
+}
+
+void mergeArgumentsOf(const TaskSectionsContext &aContext, int aRow, TSection aOwner,
+                      bool aEmptyFirst)
+{
+    const SectionArrays owners = *WorkingSet(aOwner);
+    SectionArrays &args = *WorkingSet(sArguments);
+    for (int i = 0; i < static_cast<int>(owners.Base.size()); ++i) {
+        if (aEmptyFirst)
+            args = SectionArrays();
+        MergeOperationArguments(aContext.BuildArguments, aOwner, owners.Left, owners.Right,
+                                owners.Base, i);
+        if (args.Base.empty())
+            continue;
+        SaveArgumentLineToStore(aRow, i, aOwner);
+        MergeSection(aContext.Section, aRow, sArguments, false, aOwner, i);
+        SaveArgumentLineToStore(aRow, i, aOwner);
+    }
+}
+
+} // namespace
+
+void MergeTaskRowSections(const TaskSectionsContext &aContext, int aRow)
+{
+    NormalizeTaskLineLevels(msAll);
+    SaveTaskRowToStore(aRow);
+    // A task that a branch added is taken whole, without section merges.
+    if (IsTaskListLineAdded(aRow))
+        return;
+
+    const bool blankRow = IsTaskListLineBlank(aRow);
+    const auto merge = [&](TSection aSection, bool aPositional = false) {
+        MergeSection(aContext.Section, aRow, aSection, aPositional, sNA, 0);
+    };
+    merge(sTaskProps);
+    merge(sDataView, aContext.BothAddedDataView);
+    if (!blankRow)
+        merge(sLogic);
+    merge(sExpressions);
+    merge(sEvents);
+    merge(sIODevices);
+    if (aContext.DBTablesSectionEnabled)
+        merge(sDBTables);
+    merge(sSort);
+    merge(sSQL);
+    merge(sRange);
+    merge(sForms);
+
+    if (IsTaskAddedOrDeleted(aRow))
+        return;
+    if (aContext.MergeForm)
+        mergeFormsOfRow(aContext, aRow);
+    if (aContext.BuildArguments) {
+        // The event loop does not empty the arrays first: MergeOperationArguments replaces
+        // the three side arrays and the section driver rebuilds Result and pointers.
+        mergeArgumentsOf(aContext, aRow, sLogic, true);
+        mergeArgumentsOf(aContext, aRow, sEvents, false);
+    }
+}
+
+} // namespace merge

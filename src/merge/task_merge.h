@@ -1,0 +1,107 @@
+#pragma once
+// The parts of the merge of one task row that work on line arrays alone: the task-list
+// questions, the small line-array routines that the panes, the issues check and the argument
+// merge share, the rule for a data view that both branches gave to a task whose ancestor has
+// none, the collapse of a replaced form, and the marks that sum up the merge of one form.
+
+#include "merge/argument_merge.h"
+#include "merge/section_merge.h"
+#include "records/merge_records.h"
+
+#include <functional>
+
+namespace merge {
+
+using records::MrgLines;
+using records::TMrgSide;
+using records::TMrgTakeLine;
+using records::TSection;
+
+// The merged program's entry in each slot's Programs when the Result's main-level line carries
+// none. The supporting repository files are loaded with a program file, so the program sits
+// second in every slot's list; this is a fixed number on purpose, not CurrentProgramIndex.
+constexpr int MergedProgramEntryOfResult = 2;
+
+// Task-list questions. They read the task list only, as the merge does with its main window
+// alive: a merge without screens (the headless run, tests) answers them the same way.
+
+// True for row 0; otherwise true when the row's task is not missing on that side
+// (1 source branch, 2 target branch, 3 ancestor). A row beyond the list is on every side.
+bool TaskExistsOnSide(int aRow, int aSide);
+// False for row 0 and for a row beyond the list; else whether the task-list line is added
+// ("A"), deleted ("D") or a blank filler.
+bool IsTaskAddedOrDeleted(int aRow);
+bool IsTaskListLineAdded(int aRow);
+bool IsTaskListLineBlank(int aRow);
+bool IsTaskTakenFromSide(int aRow, TMrgTakeLine aSide);
+
+// Line-array routines.
+
+// Whether a section's lines hold nothing real; see the definition for the rule per section.
+bool IsSectionEmpty(TSection aSection, const MrgLines &aLines);
+// Lowers every level that is more than one deeper than the line before it (line 0 keeps its
+// level; levels never grow).
+void NormalizeLineLevels(MrgLines &aLines);
+// NormalizeLineLevels on the sTasks working arrays of the given side (msAll: all four).
+void NormalizeTaskLineLevels(TMrgSide aSide);
+int CountBlankLines(const MrgLines &aLines);
+void RemoveBlankMrgLines(MrgLines &aLines);
+// When each array has two lines, one of them a blank filler (the task's one form was replaced
+// by another), each keeps its real line: Left and Right marked changed, Base unmarked.
+void CollapseReplacedFormLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
+// Lengthens the shorter form arrays with blank fillers to the longest of the three.
+void PadFormArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
+// The Result's main-level line gets the merged program's entry when it has none.
+void SetResultMainProgram(MrgLines &aResult);
+
+// Both-added data view.
+
+// Whether both branches gave a data view to a task whose ancestor has none.
+bool BothBranchesAddedDataView(bool aRowAdded, const MrgLines &aLeft, const MrgLines &aRight,
+                               const MrgLines &aBase);
+void MarkDataViewLineConflict(TSection aSection, int aRow, MrgLines &aBase, MrgLines &aRight,
+                              MrgLines &aLeft);
+// Marks the two branches' data views, compared with each other directly: lengthens Base to the
+// longer branch with empty lines, decides the main source (line 0) and makes a conflict of
+// every row that both branches added. The data view is then merged positionally.
+void MarkBothAddedDataView(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
+
+// Outcome of one form's merge.
+
+enum class FormOutcome { Unchanged, Changed, Conflict };
+
+// From the form's property and item Result lines and its item Base lines.
+FormOutcome EvaluateFormOutcome(const MrgLines &aPropertyResult, const MrgLines &aItemResult,
+                                const MrgLines &aItemBase);
+// Marks form line aIndex of the four sForms arrays with the outcome (lines that do not exist
+// are left alone).
+void MarkFormLineOutcome(FormOutcome aOutcome, int aIndex, MrgLines &aLeft, MrgLines &aRight,
+                         MrgLines &aBase, MrgLines &aResult);
+
+// The merges that close a task row, once its sections are converted into the working arrays.
+
+// Merges one form of the row (line aFormIndex of the sForms arrays) into the working arrays of
+// sFormItems, sFormProperties and sFormTags; the forms merge supplies it.
+using TaskFormMerger = std::function<void(int aRow, int aFormIndex)>;
+
+struct TaskSectionsContext
+{
+    SectionMergeContext Section;
+    // Whether the DB-tables section is merged (a program file).
+    bool DBTablesSectionEnabled = true;
+    // Positional data-view merge: both branches added a data view the ancestor lacks.
+    bool BothAddedDataView = false;
+    // Unset: the forms are not merged (their details stay as the section merge left them).
+    TaskFormMerger MergeForm;
+    // Unset: no argument lists are built.
+    ArgumentListBuilder BuildArguments;
+    records::TMergeConfig Config;
+};
+
+// Normalizes the task lines, saves the row, and unless a branch added the task (taken whole),
+// merges its sections in their fixed order; unless the row is added or deleted, then merges
+// its forms one by one, marking each form line with its outcome, and the argument lists of its
+// logic and event lines, storing each.
+void MergeTaskRowSections(const TaskSectionsContext &aContext, int aRow);
+
+} // namespace merge
