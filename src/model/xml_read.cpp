@@ -1,8 +1,29 @@
 #include "model/xml_read.h"
+#include "model/loading/workspace.h"
 
 #include <cstring>
 
 namespace model {
+
+namespace {
+
+// An optional sign followed by decimal digits only.
+bool isIntegerText(const QString &aText)
+{
+    qsizetype i = !aText.isEmpty() && (aText[0] == u'-' || aText[0] == u'+') ? 1 : 0;
+    if (i == aText.size())
+        return false;
+    for (; i < aText.size(); ++i) {
+        if (aText[i] < u'0' || aText[i] > u'9')
+            return false;
+    }
+    return true;
+}
+
+// Kept for the loader's report; a handful names the fault as well as thousands would.
+constexpr qsizetype kOutOfRangeKept = 10;
+
+} // namespace
 
 QString AttrText(const pugi::xml_node &aNode, const char *aName)
 {
@@ -13,8 +34,18 @@ QString AttrText(const pugi::xml_node &aNode, const char *aName)
 int TextToIntOrZero(const QString &aText)
 {
     bool ok = false;
-    const int value = aText.trimmed().toInt(&ok, 10);
-    return ok ? value : 0;
+    const QString text = aText.trimmed();
+    const int value = text.toInt(&ok, 10);
+    if (ok)
+        return value;
+    // A number too large for 32 bits reads as 0 like any malformed one, but is not lost
+    // silently: the loader reports it.
+    if (isIntegerText(text)) {
+        QStringList &seen = loadingWorkspace().load.numbersOutOfRange;
+        if (seen.size() < kOutOfRangeKept && !seen.contains(text))
+            seen.append(text);
+    }
+    return 0;
 }
 
 int AttrInt(const pugi::xml_node &aNode, const char *aName)
