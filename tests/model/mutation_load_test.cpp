@@ -96,9 +96,14 @@ protected:
     // Loads the bytes as the fixture's kind into the target slot and checks the outcome.
     void loadAndCheck(const Fixture &aFixture, const QByteArray &aBytes, const std::string &aWhat)
     {
-        SCOPED_TRACE(std::string(aFixture.path) + ", seed " + std::to_string(kSeed) + ": "
-                     + aWhat);
+        SCOPED_TRACE(std::string(aFixture.path) + ", seed " + std::to_string(kSeed) + ": " + aWhat);
+        // A fresh model around the same empty slots: building 310 slots for every load would
+        // take longer than the loads themselves.
+        std::vector<TComp_Data> sides = std::move(projectStore().Comp_Data);
         ResetModel();
+        sides.resize(std::size_t(kMergeStoreSlots));
+        sides[kTargetBranchSlot] = TComp_Data {};
+        projectStore().Comp_Data = std::move(sides);
         foundation::ResetSourceVersionFlags();
         foundation::ResetLoadingLog();
         messages.shown.clear();
@@ -108,7 +113,6 @@ protected:
         out.write(aBytes);
         out.close();
 
-        projectStore().Comp_Data.resize(std::size_t(kMergeStoreSlots));
         bool loaded = false;
         QString failedFile;
         if (aFixture.kind == rpNone) {
@@ -131,7 +135,8 @@ protected:
             EXPECT_TRUE(messages.shown[0].text.contains(file))
                 << messages.shown[0].text.toStdString();
         }
-        EXPECT_EQ(loaded, projectStore().keptDocuments[std::size_t(SourceSide::Target)].document
+        EXPECT_EQ(loaded,
+                  projectStore().keptDocuments[std::size_t(SourceSide::Target)].document
                       != nullptr);
         ++(loaded ? loads : failures);
     }
@@ -149,9 +154,9 @@ TEST_F(MutationLoadTest, DamagedSourcesLoadOrFailNamingTheFile)
     for (const Fixture &fixture : kFixtures) {
         const QByteArray original = readFixture(fixture.path);
         ASSERT_FALSE(original.isEmpty()) << fixture.path;
+        const int loadsBefore = loads;
         loadAndCheck(fixture, original, "unchanged");
-        ASSERT_EQ(loads, 1) << "the undamaged fixture must load";
-        loads = 0;
+        ASSERT_EQ(loads, loadsBefore + 1) << "the undamaged fixture must load";
         for (int i = 0; i < kMutantsPerFixture && !HasFatalFailure(); ++i) {
             std::string what;
             const QByteArray damaged = mutate(original, random, what);
