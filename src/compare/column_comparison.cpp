@@ -7,6 +7,7 @@
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
 #include "model/store.h"
+#include "text/model_types.h"
 #include "text/property_captions.h"
 #include "text/side_addressing.h"
 
@@ -36,18 +37,27 @@ bool isBlankValue(const QString &aValue)
     });
 }
 
-// The type text of a column: its model's attribute when the model is the project's own,
-// otherwise (no model, or a model of a component whose data is not at hand) its own.
-QString columnTypeText(int aSlot, const model::TComp_Data &aSide,
-                       const records::TTable_Field &aColumn)
+// The type text of a column: its model's type when the model is at hand (the project's own,
+// or a component's while the component's data is loaded), otherwise the column's own type.
+QString columnTypeText(int aSlot, const records::TTable_Field &aColumn)
 {
-    if (aColumn.Model > 0 && aColumn.Magic_Component_ID <= 0) {
-        const int id = text::GetModelIDFromV10ID(aSlot, aColumn.Model);
-        if (id > 0 && id < static_cast<int>(aSide.Models.size()))
-            return foundation::TranslatePhrase(
-                aSide.Models[static_cast<std::size_t>(id)].Attribute);
+    if (aColumn.Model > 0 && aColumn.Magic_Component_ID > 0 && text::componentDataLoaded()) {
+        const int componentSlot = aColumn.Magic_Component_ID + 310;
+        const int model
+            = text::GetModelIDFromV10ID(componentSlot,
+                                        text::GetComponentItemID(aSlot, aColumn.Magic_Component_ID,
+                                                                 records::ciModel, aColumn.Model));
+        return foundation::TranslatePhrase(text::GetModelTypeText(
+            componentSlot, model, text::GetModelAttribute(componentSlot, model)));
     }
-    return foundation::TranslatePhrase(aColumn.Attribute);
+    if (aColumn.Model > 0 && aColumn.Magic_Component_ID <= 0) {
+        const int model = text::GetModelIDFromV10ID(aSlot, aColumn.Model);
+        return foundation::TranslatePhrase(
+            text::GetModelTypeText(aSlot, model, text::GetModelAttribute(aSlot, model)));
+    }
+    return foundation::TranslatePhrase(text::GetTableFieldTypeText(
+        aSlot, aColumn.Table_ID, aColumn.Field_ID,
+        text::GetTableFieldAttribute(aSlot, aColumn.Table_ID, aColumn.Field_ID)));
 }
 
 void markChanged(TCompareProperty &aRow, const foundation::MergeOptions &aOptions)
@@ -104,8 +114,9 @@ std::vector<TColumn> FillDataSourceColumns(int aSlot, int aTableID)
         line.Name = column.Field_Name;
         line.Model = column.Model;
         line.Magic_Component_ID = column.Magic_Component_ID;
-        line.Attribute = columnTypeText(aSlot, *side, column);
-        line.Picture = column.Picture;
+        line.Attribute = columnTypeText(aSlot, column);
+        line.Picture = text::GetTableFieldPropertyValue(aSlot, column.Table_ID, column.Field_ID,
+                                                        QStringLiteral("Picture"));
         line.Comment = model::GetCommentText(aSlot, column.Comment);
         line.FlowISN = column.ISN;
         line.IndexToData = i;

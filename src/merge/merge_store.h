@@ -14,6 +14,7 @@
 // The store lives from the first merge to the end of the program: a new merge overwrites the
 // entries it saves. MergeState::reset() empties it for tests and a clear-all.
 
+#include "merge/merge_progress.h"
 #include "records/merge_store_records.h"
 
 #include <array>
@@ -52,6 +53,8 @@ struct MergeState
     MrgLines TaskList;
     // The form column shown in the form-details window; the screens keep it current.
     int CurrentFormColumn = 0;
+    // Counts, the task summary, navigation stops and the user's-take flag.
+    MergeProgress Progress;
 
     void reset();
 };

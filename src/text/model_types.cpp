@@ -227,9 +227,11 @@ QString GetTableFieldPropertyValue(int slot, int table, int fieldID, const QStri
     // A component's model lives in the component project: nothing of it is inherited here.
     if (f && f->Model > 0 && f->Magic_Component_ID > 0)
         return value;
+    // A column names its model by the model's id attribute, which is not the model's place in
+    // the list once a model was deleted: look the model up by that id.
     int model = 0;
     if (value.isEmpty() && GetTableFieldModelID(slot, table, fieldID, model))
-        value = GetModelPropertyValue(slot, model, name);
+        value = GetModelPropertyValue(slot, GetModelIDFromV10ID(slot, model), name);
     if (value.isEmpty() && name == kPicture)
         value = GetDefaultPictureByAttribute(GetTableFieldAttribute(slot, table, fieldID));
     return value;
@@ -255,7 +257,7 @@ QString GetVirtualFieldPropertyValue(int slot, int program, int task, const QStr
     }
     int model = 0;
     if (value.isEmpty() && GetVirtualFieldModelID(slot, program, task, model, fieldID))
-        value = GetModelPropertyValue(slot, model, name);
+        value = GetModelPropertyValue(slot, GetModelIDFromV10ID(slot, model), name);
     return value;
 }
 
@@ -266,7 +268,7 @@ QString GetVirtualFieldPicture(int slot, int program, int task, int fieldID)
     if (v && v->Model > 0 && v->Magic_Component_ID > 0)
         return {};
     QString picture = v && v->Model > 0
-        ? GetModelPropertyValue(slot, v->Model, kPicture)
+        ? GetModelPropertyValue(slot, GetModelIDFromV10ID(slot, v->Model), kPicture)
         : GetVirtualFieldPropertyValue(slot, program, task, kPicture, fieldID);
     if (picture.isEmpty())
         picture = GetDefaultPictureByAttribute(attribute);

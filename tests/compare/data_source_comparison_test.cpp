@@ -1,7 +1,6 @@
 // Data-source repository comparison: property alignment, the data-source properties, indexes
 // and their segments, relationships and their field pairs, the private JSON section, and the
 // corpus's data-source files compared base against each side.
-#include "model/project_store.h"
 #include "compare/column_comparison.h"
 #include "compare/data_source_comparison.h"
 #include "compare/data_source_items.h"
@@ -11,6 +10,7 @@
 #include "compare/relationship_comparison.h"
 #include "foundation/messages.h"
 #include "model/index_builders.h"
+#include "model/project_store.h"
 #include "model/store.h"
 #include "side_loading.h"
 
@@ -284,6 +284,55 @@ TEST_F(DataSourceComparisonTest, ColumnsDifferingOnlyInAPropertyAreChanged)
     store().Right_Columns = FillDataSourceColumns(1, 1);
     EXPECT_FALSE(CompareDataSourceColumns(0, 1, options, false));
     EXPECT_FALSE(store().Right_Columns[0].HasChangedProperties);
+}
+
+TEST_F(DataSourceComparisonTest, ColumnTypeAndPictureComeFromTheColumnOrItsOwnModel)
+{
+    // A blob column names its sub-type; a column of the project's own model shows the model's
+    // type and, having no picture of its own, the model's picture. The model's id (5) is not
+    // its place in the list (1), as after a deleted model.
+    records::TModel blobModel;
+    blobModel.ID = 1;
+    blobModel.v10_ID = 5;
+    blobModel.Attribute = QStringLiteral("FIELD_BLOB");
+    current().Models = { records::TModel {}, blobModel };
+    records::TModel_Property style;
+    style.Model_ID = 1;
+    style.Name = QStringLiteral("_FieldStyle");
+    style.Value = QStringLiteral("5");
+    records::TModel_Property picture = style;
+    picture.Name = QStringLiteral("Picture");
+    picture.Value = QStringLiteral("##");
+    current().Model_Properties = { style, picture };
+    current().Tables = { records::TTable {}, table(1, "T") };
+    records::TTable_Field own;
+    own.Table_ID = 1;
+    own.Field_ID = 1;
+    own.Field_Name = QStringLiteral("Doc");
+    own.Attribute = QStringLiteral("FIELD_BLOB");
+    own.Picture = QStringLiteral("100");
+    records::TTable_Field modelled = own;
+    modelled.Field_ID = 2;
+    modelled.Field_Name = QStringLiteral("Net");
+    modelled.Attribute = QStringLiteral("FIELD_ALPHA");
+    modelled.Picture.clear();
+    modelled.Model = 5;
+    current().Table_Fields = { own, modelled };
+    records::TTable_Field_Property json;
+    json.Table_ID = 1;
+    json.Field_ID = 1;
+    json.Property_ID = 1;
+    json.Name = QStringLiteral("_FieldStyle");
+    json.Value = QStringLiteral("7");
+    current().Table_Fields_Props = { json };
+    storeCurrentInto(0);
+
+    const auto columns = FillDataSourceColumns(0, 1);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].Attribute, QStringLiteral("JSON"));
+    EXPECT_EQ(columns[0].Picture, QStringLiteral("100"));
+    EXPECT_EQ(columns[1].Attribute, QStringLiteral(".NET"));
+    EXPECT_EQ(columns[1].Picture, QStringLiteral("##"));
 }
 
 // ---- Indexes ------------------------------------------------------------------------------

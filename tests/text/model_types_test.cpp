@@ -27,10 +27,11 @@ protected:
     void fill()
     {
         current().Models.resize(5);
-        current().Models[1] = { .ID = 1, .Attribute = "FIELD_DATE" };
+        current().Models[1] = { .ID = 1, .Attribute = "FIELD_DATE", .v10_ID = 1 };
         current().Models[2] = { .ID = 2, .Attribute = "FIELD_BLOB", .v10_ID = 302 };
-        current().Models[3] = { .ID = 3, .Attribute = "FIELD_BLOB" };
-        current().Models[4] = { .ID = 4, .MClass = "Field", .Attribute = "FIELD_ALPHA" };
+        current().Models[3] = { .ID = 3, .Attribute = "FIELD_BLOB", .v10_ID = 3 };
+        current().Models[4]
+            = { .ID = 4, .MClass = "Field", .Attribute = "FIELD_ALPHA", .v10_ID = 4 };
         current().Model_Properties.push_back(
             { .Model_ID = 2, .Name = "_FieldStyle", .Value = "6" });
         current().Model_Properties.push_back({ .Model_ID = 4, .Name = "Picture", .Value = "30" });

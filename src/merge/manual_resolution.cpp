@@ -1,0 +1,303 @@
+#include "merge/manual_resolution.h"
+
+#include "foundation/translation.h"
+#include "merge/merge_store.h"
+#include "merge/result_lines.h"
+
+namespace merge {
+
+using namespace records;
+
+namespace {
+
+TChangeSide changeSideOf(TMrgTakeLine aTake)
+{
+    switch (aTake) {
+    case tlLeft:
+        return csLeft;
+    case tlRight:
+        return csRight;
+    case tlBase:
+        return csBoth;
+    default:
+        return csNone;
+    }
+}
+
+bool has(const MrgLines &aLines, int aIndex)
+{
+    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
+}
+
+// Copies aFrom over aTo and keeps aTo's own line state.
+void copyKeepingState(TMrgCommon &aTo, const TMrgCommon &aFrom)
+{
+    MrgLineState state;
+    SaveMrgLineState(aTo, state);
+    aTo = aFrom;
+    RestoreMrgLineState(aTo, state);
+}
+
+bool isOperationLine(const MrgLines &aLines, int aIndex)
+{
+    return has(aLines, aIndex) && aLines[aIndex].Logic->OpType != otNone;
+}
+
+// A line takes the disabled state of the logic unit it belongs to: the nearest header above it.
+void inheritDisabledLogicUnit(MrgLines &aResult, int aLine)
+{
+    for (int k = aLine - 1; k >= 0; --k) {
+        const TMrgDataView &logic = *aResult[k].Logic;
+        if (!logic.LogicUnitHeader)
+            continue;
+        if (logic.DisabledOperation)
+            aResult[aLine].Logic.edit().DisabledOperation = true;
+        return;
+    }
+}
+
+// The conflicts (csBoth lines) of one object's detail sections: (section, line) in order.
+std::vector<std::pair<TSection, int>> detailConflicts(const std::vector<TSectionData> &aSections)
+{
+    std::vector<std::pair<TSection, int>> found;
+    for (std::size_t s = 0; s < aSections.size(); ++s)
+        for (std::size_t i = 0; i < aSections[s].DataBase.size(); ++i)
+            if (aSections[s].DataBase[i].ChangeSide == csBoth)
+                found.emplace_back(static_cast<TSection>(s), static_cast<int>(i));
+    return found;
+}
+
+std::vector<std::pair<TSection, int>> linesWithConflict(TSection aSection, const MrgLines &aBase)
+{
+    std::vector<std::pair<TSection, int>> found;
+    for (std::size_t i = 0; i < aBase.size(); ++i)
+        if (aBase[i].ChangeSide == csBoth)
+            found.emplace_back(aSection, static_cast<int>(i));
+    return found;
+}
+
+bool isXmlDataSourceRow(int aRow)
+{
+    const SectionArrays *set = WorkingSet(sDataSources);
+    if (set == nullptr)
+        return false;
+    for (const MrgLines *lines : { &set->Left, &set->Right, &set->Base })
+        if (has(*lines, aRow) && (*lines)[aRow].DataSource_IsXML)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void SaveMrgLineState(const TMrgCommon &aLine, MrgLineState &aState)
+{
+    aState.Seq = aLine.Seq;
+    aState.NodePointer = aLine.NodePointer;
+    aState.ChangeSide = aLine.ChangeSide;
+    aState.ConnectedLine = aLine.ConnectedLine;
+    aState.SubConflictsResolved = aLine.SubConflictsResolved;
+    aState.ResolvedConflict = aLine.ResolvedConflict;
+    aState.ConnectedConflict = aLine.ConnectedConflict;
+    aState.ConnectedConflictDtls = aLine.ConnectedConflictDtls;
+    aState.SubConnectedConflict = aLine.SubConnectedConflict;
+}
+
+void RestoreMrgLineState(TMrgCommon &aLine, const MrgLineState &aState)
+{
+    aLine.Seq = aState.Seq;
+    aLine.NodePointer = aState.NodePointer;
+    aLine.ChangeSide = aState.ChangeSide;
+    aLine.ConnectedLine = aState.ConnectedLine;
+    aLine.SubConflictsResolved = aState.SubConflictsResolved;
+    aLine.ResolvedConflict = aState.ResolvedConflict;
+    aLine.ConnectedConflict = aState.ConnectedConflict;
+    aLine.ConnectedConflictDtls = aState.ConnectedConflictDtls;
+    aLine.SubConnectedConflict = aState.SubConnectedConflict;
+}
+
+void SetMergeChangedByUser(bool aChanged)
+{
+    mergeState().Progress.MergeChangedByUser = aChanged;
+}
+
+bool IsMergeChangedByUser()
+{
+    return mergeState().Progress.MergeChangedByUser;
+}
+
+void MarkConnectedConflictTaken(TMrgTakeLine aTake, int aLine, MrgLines &aLeft, MrgLines &aRight,
+                                MrgLines &aBase, MrgLines &aResult)
+{
+    auto set = [](MrgLines &aLines, int aIndex, bool aResolved, bool aAccepted) {
+        if (!has(aLines, aIndex))
+            return;
+        aLines[aIndex].ConnectedConflictDtls.ResolvedConflict = aResolved;
+        aLines[aIndex].ConnectedConflictDtls.AcceptedConflict = aAccepted;
+    };
+    if (aTake == tlLeft || aTake == tlRight) {
+        set(aBase, aLine, true, true);
+        if (has(aResult, aLine))
+            aResult[aLine].ConnectedConflictDtls.AcceptedConflict = true;
+    }
+    if (aTake == tlBase && has(aBase, aLine)) {
+        const int l = aBase[aLine].ConnectedConflictDtls.ConnectedConflictLeftIdx;
+        const int g = aBase[aLine].ConnectedConflictDtls.ConnectedConflictRightIdx;
+        for (int k : { aLine, l, g })
+            set(aBase, k, false, false);
+        set(aLeft, l, false, false);
+        set(aResult, l, false, false);
+        set(aRight, g, false, false);
+        set(aResult, g, false, false);
+    } else if (aTake == tlLeft && has(aLeft, aLine)) {
+        const int g = aLeft[aLine].ConnectedConflictDtls.ConnectedConflictRightIdx;
+        set(aLeft, aLine, true, true);
+        set(aRight, g, true, false);
+        set(aBase, g, true, false);
+        set(aResult, aLine, true, true);
+        set(aResult, g, true, false);
+    } else if (aTake == tlRight && has(aRight, aLine)) {
+        const int l = aRight[aLine].ConnectedConflictDtls.ConnectedConflictLeftIdx;
+        set(aRight, aLine, true, true);
+        set(aLeft, l, true, false);
+        set(aBase, l, true, false);
+        set(aResult, aLine, true, true);
+        set(aResult, l, true, false);
+    }
+}
+
+void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeLine aTake,
+                 int aLine, ResolutionScreens &aScreens)
+{
+    if (aTake == tlNone)
+        return;
+    SetMergeChangedByUser(true);
+    TSection parent = sNA;
+    int argIdx = 0;
+    if (aSection == sArguments) {
+        parent = aScreens.argumentSection();
+        argIdx = aScreens.argumentOperIdx();
+    }
+    SectionArrays a = FetchMrgSectionArrays(aSection, parent, argIdx, aSubObjectKey, aObjectKey);
+    MrgLines &left = a.Left;
+    MrgLines &right = a.Right;
+    MrgLines &base = a.Base;
+    MrgLines &result = a.Result;
+    MrgPointers &pointers = a.Pointers;
+    if (!has(result, aLine) || !has(base, aLine) || !has(left, aLine) || !has(right, aLine))
+        return;
+    if (result[aLine].ConnectedConflict && aTake == tlBase)
+        return;
+    MrgLines &taken = aTake == tlLeft ? left : aTake == tlRight ? right : base;
+
+    copyKeepingState(result[aLine], taken[aLine]);
+    if (aSection == sFormProperties)
+        result[aLine].ChangeSide = taken[aLine].ChangeSide;
+    auto recordPointers = [&](int aIndex, TMrgTakeLine aPointerTake) {
+        if (aIndex >= 0 && aIndex < static_cast<int>(pointers.size()))
+            pointers[std::size_t(aIndex)].TakeLine = aPointerTake;
+    };
+    recordPointers(aLine, aTake);
+    result[aLine].TakeLine = aTake;
+    SetChangedResultPointers(left[aLine].Task_ID, 0, aSection, pointers);
+    base[aLine].TakeLine = aTake;
+    const bool resolved = aTake == tlLeft || aTake == tlRight;
+    base[aLine].ResolvedConflict = resolved;
+    result[aLine].ResolvedConflict = resolved;
+
+    if (base[aLine].ConnectedConflict) {
+        MarkConnectedConflictTaken(aTake, aLine, left, right, base, result);
+        if (aSection == sLogic) {
+            // The rest of the logic unit goes with its first line.
+            for (int k = aLine + 1; isOperationLine(taken, k) && has(result, k) && has(base, k);
+                 ++k) {
+                recordPointers(k, aTake);
+                copyKeepingState(result[k], taken[k]);
+                result[k].ConnectedConflictDtls.ResolvedConflict = true;
+                result[k].ConnectedConflictDtls.AcceptedConflict = true;
+                result[k].ChangeSide = changeSideOf(aTake);
+                SetChangedResultPointers(left[aLine].Task_ID, 0, aSection, pointers);
+                base[k].TakeLine = aTake;
+                if (aTake == tlLeft && has(left, k))
+                    left[k].BlankLine = false;
+                if (aTake == tlRight && has(right, k))
+                    right[k].BlankLine = false;
+            }
+            // The counterpart region of the other side is decided with it.
+            const MrgLines &other = aTake == tlLeft ? right : aTake == tlRight ? left : base;
+            const int start = aTake == tlLeft
+                ? taken[aLine].ConnectedConflictDtls.ConnectedConflictRightIdx
+                : taken[aLine].ConnectedConflictDtls.ConnectedConflictLeftIdx;
+            for (int j = start; has(other, j) && has(taken, j) && has(result, j) && has(base, j);
+                 ++j) {
+                if (j > start && !isOperationLine(other, j))
+                    break;
+                recordPointers(j, aTake);
+                copyKeepingState(result[j], taken[j]);
+                result[j].ConnectedConflictDtls.ResolvedConflict = true;
+                result[j].ConnectedConflictDtls.AcceptedConflict = false;
+                result[j].ChangeSide = changeSideOf(aTake);
+                SetChangedResultPointers(left[aLine].Task_ID, 0, aSection, pointers);
+                base[j].TakeLine = tlNone;
+            }
+        }
+        RenumberResultLines(result);
+    }
+    if (aSection == sLogic)
+        inheritDisabledLogicUnit(result, aLine);
+    RenumberResultLines(result);
+
+    StoreSectionWorkingArrays(aSection, left, right, pointers, result, base);
+    SetBaseLineTakeLine(aSection, aObjectKey, aSubObjectKey, base, aTake, aLine);
+    SetMrgSectionResult(aSection, aObjectKey, aSubObjectKey, result);
+    SetMrgResultPointers(aSection, aObjectKey, aSubObjectKey, result, pointers, aLine);
+
+    MrgLines &tasks = mergeState().TaskList;
+    if (aSection == sTasks && !result[aLine].BlankLine && aTake != tlBase && has(tasks, aLine)) {
+        TMrgCommon &task = tasks[aLine];
+        task.BlankLine = false;
+        task.TakeLine = aTake;
+        task.ChangeSide = changeSideOf(aTake);
+        task.vMode = QStringLiteral("C");
+        task.vMode_toShow = QStringLiteral("C");
+        task.RightSideCompare.vMode.clear();
+        if (aTake == tlRight)
+            task.LeftSideCompare.vMode.clear();
+        aScreens.refreshTaskStructureTree();
+    }
+    UpdateConflictsCounters(aObjectKey, aSubObjectKey, aSection, aScreens);
+}
+
+void ResolveDetailsConflicts(const std::vector<TMrgTakeBtnTV> &aRows, int aClickedRow,
+                             TMrgTakeLine aTake, ResolutionScreens &aScreens)
+{
+    if (aClickedRow < 0 || aClickedRow >= static_cast<int>(aRows.size()))
+        return;
+    const TMrgTakeBtnTV &row = aRows[std::size_t(aClickedRow)];
+    const int r = aClickedRow;
+    std::vector<std::pair<TSection, int>> details;
+    const std::vector<TMrgFullData> &store = mergeState().MergeStore;
+    if (!store.empty()) {
+        const TMrgFullData &entry0 = store[0];
+        if (row.Section == sDataSources && r < static_cast<int>(entry0.DS.size()))
+            details = detailConflicts(entry0.DS[std::size_t(r)].Sections);
+        else if (row.Section == sMenus && r < static_cast<int>(entry0.Menus.size()))
+            details = linesWithConflict(sMenuProperties,
+                                        GetMrgSectionData(r, sMenuProperties, msBase, 0, sNA));
+        else if (row.Section == sCRR && r < static_cast<int>(entry0.Comps.size()))
+            details
+                = linesWithConflict(sCompItems, GetMrgSectionData(r, sCompItems, msBase, 0, sNA));
+    }
+    for (const auto &[section, line] : details)
+        TakeMrgLine(r, row.SubObjectID, section, aTake, line, aScreens);
+    TakeMrgLine(row.ObjectID, row.SubObjectID, row.Section, aTake, r, aScreens);
+    if (row.Section == sRelationships)
+        aScreens.resetRelationshipsFrame();
+    aScreens.repaintSectionTrees(row.Section);
+    aScreens.clickResultTree(row.Section);
+    if (!details.empty() && (row.Section != sDataSources || !isXmlDataSourceRow(r)))
+        aScreens.showMessage(
+            foundation::TranslatePhrase(QStringLiteral("Resolved Conflicts in details"))
+            + QStringLiteral(": ") + QString::number(details.size()));
+}
+
+} // namespace merge

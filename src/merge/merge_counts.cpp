@@ -1,0 +1,716 @@
+#include "merge/merge_counts.h"
+
+#include "foundation/translation.h"
+#include "merge/merge_store.h"
+
+#include <algorithm>
+
+namespace merge {
+
+using namespace records;
+
+namespace {
+
+MergeProgress &progress()
+{
+    return mergeState().Progress;
+}
+
+bool isConflictLine(const TMrgCommon &aLine)
+{
+    return aLine.ChangeSide == csBoth || aLine.vMode == QLatin1String("CC");
+}
+
+bool isOneSidedChange(const TMrgCommon &aLine)
+{
+    return aLine.ChangeSide == csLeft || aLine.ChangeSide == csRight;
+}
+
+// A conflict the store-wide tests take as still open: an undecided or Base-taken conflict, or a
+// connected conflict whose decision was not made.
+bool isUnresolvedConflict(const TMrgCommon &aLine)
+{
+    if (aLine.SubConnectedConflict)
+        return false;
+    if (aLine.ConnectedConflict)
+        return !aLine.ConnectedConflictDtls.ResolvedConflict;
+    return aLine.ChangeSide == csBoth && (aLine.TakeLine == tlNone || aLine.TakeLine == tlBase);
+}
+
+bool hasOpenConflict(const MrgLines &aBase)
+{
+    return std::any_of(aBase.begin(), aBase.end(), [](const TMrgCommon &l) {
+        return l.ChangeSide == csBoth && l.TakeLine == tlNone;
+    });
+}
+
+bool workingBaseHasOpenConflict(TSection aSection)
+{
+    const SectionArrays *set = WorkingSet(aSection);
+    return set != nullptr && hasOpenConflict(set->Base);
+}
+
+int countBaseConflictsOfLists(const std::vector<TSectionArr> &aLists, bool aUnresolvedOnly)
+{
+    int count = 0;
+    for (const TSectionArr &list : aLists)
+        for (const TSectionData &section : list.Sections)
+            count += CountConflictsInLines(section.DataBase, aUnresolvedOnly);
+    return count;
+}
+
+template<class Fn> void forEntries(int aRow, Fn &&aFn)
+{
+    for (const TMrgFullData &entry : mergeState().MergeStore) {
+        if (aRow == -1 || entry.TaskID == aRow)
+            aFn(entry);
+    }
+}
+
+// The sections whose "Conflicts:" labels HideConflictsNoLabels hides.
+const char *const kMainConflictLabels[] = {
+    "MrgDataviewConflictsNo",  "MrgEventsConflictsNo",      "MrgDBTablesConflictsNo",
+    "MrgLogicConflictsNo",     "MrgExpressionsConflictsNo", "MrgIODevicesConflictsNo",
+    "MrgSortConflictsNo",      "MrgSQLConflictsNo",         "MrgRangeConflictsNo",
+    "MrgTaskPropsConflictsNo", "MrgFormsConflictsNo",       "MrgDataSourcesConflictsNo",
+    "MrgModelsConflictsNo",    "MrgHelpsConflictsNo",
+};
+
+const char *labelName(TSection aSection)
+{
+    switch (aSection) {
+    case sArguments:
+        return "MrgArgumentsConflictsNo";
+    case sDataView:
+        return "MrgDataviewConflictsNo";
+    case sDBTables:
+        return "MrgDBTablesConflictsNo";
+    case sEvents:
+        return "MrgEventsConflictsNo";
+    case sExpressions:
+        return "MrgExpressionsConflictsNo";
+    case sForms:
+        return "MrgFormsConflictsNo";
+    case sFormItems:
+    case sFormProperties:
+    case sFormTags:
+        return "MrgFormDetailsConflictsNo";
+    case sIODevices:
+        return "MrgIODevicesConflictsNo";
+    case sLogic:
+        return "MrgLogicConflictsNo";
+    case sRange:
+        return "MrgRangeConflictsNo";
+    case sSort:
+        return "MrgSortConflictsNo";
+    case sSQL:
+        return "MrgSQLConflictsNo";
+    case sTasks:
+        return "MrgTasksConflictsNo";
+    case sTaskProps:
+        return "MrgTaskPropsConflictsNo";
+    case sModels:
+        return "MrgModelsConflictsNo";
+    case sDataSources:
+        return "MrgDataSourcesConflictsNo";
+    case sDataSourcesProperties:
+    case sDataSourcesColumns:
+    case sDataSourcesIndexes:
+    case sDataSourcesForeignKeys:
+        return "MrgDataSourcesDetailsConflictsNo";
+    case sHelps:
+        return "MrgHelpsConflictsNo";
+    case sRights:
+        return "MrgRightsConflictsNo";
+    case sMenus:
+        return "MrgMenusConflictsNo";
+    case sMenuProperties:
+        return "MrgMenuPropertiesConflictsNo";
+    case sCRR:
+        return "MrgCRRConflictsNo";
+    case sCompItems:
+        return "MrgCompItemsConflictsNo";
+    case sProgs:
+        return "MrgProgsConflictsNo";
+    case sFolders:
+        return "MrgFoldersConflictsNo";
+    case sProjProps:
+        return "MrgProjPropsConflictsNo";
+    case sAliases:
+        return "MrgAliasesConflictsNo";
+    case sRelationships:
+        return "MrgDataConflictsNo";
+    default:
+        return nullptr;
+    }
+}
+
+// The navigation record of the Result tree that shows a section; null for a section without one.
+TMrgChangeDetails *navigationOf(TSection aSection)
+{
+    TMrgChangesRec &n = progress().ChangesNavigation;
+    switch (aSection) {
+    case sDataView:
+        return &n.Programs.DataView;
+    case sDBTables:
+        return &n.Programs.DBTables;
+    case sEvents:
+        return &n.Programs.Events;
+    case sExpressions:
+        return &n.Programs.Expressions;
+    case sForms:
+        return &n.Programs.Forms;
+    case sIODevices:
+        return &n.Programs.IODevices;
+    case sLogic:
+        return &n.Programs.Logic;
+    case sRange:
+        return &n.Programs.Range;
+    case sSort:
+        return &n.Programs.Sort;
+    case sSQL:
+        return &n.Programs.SQL;
+    case sTasks:
+        return &n.Programs.Tasks;
+    case sTaskProps:
+        return &n.Programs.Properties;
+    case sModels:
+        return &n.Models;
+    case sDataSources:
+        return &n.DataSources;
+    case sHelps:
+        return &n.Helps;
+    case sRights:
+        return &n.Rights;
+    case sMenus:
+        return &n.Menus;
+    case sMenuProperties:
+        return &n.MenuProperties;
+    case sCRR:
+        return &n.CRR;
+    case sCompItems:
+        return &n.CompItems;
+    case sProgs:
+        return &n.Progs;
+    case sFolders:
+        return &n.Folders;
+    case sProjProps:
+        return &n.ProjProps;
+    case sAliases:
+        return &n.Aliases;
+    case sRelationships:
+        return &n.Relationships;
+    default:
+        return nullptr;
+    }
+}
+
+bool isTaskDetailSection(TSection aSection)
+{
+    switch (aSection) {
+    case sDataView:
+    case sDBTables:
+    case sEvents:
+    case sExpressions:
+    case sForms:
+    case sIODevices:
+    case sLogic:
+    case sRange:
+    case sSort:
+    case sSQL:
+    case sTaskProps:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isGroupedDetail(int s)
+{
+    return s == sForms || s == sDataSources
+        || (s >= sDataSourcesProperties && s <= sDataSourcesForeignKeys) || s == sRelationships;
+}
+
+} // namespace
+
+// ---- Counting -------------------------------------------------------------------------------
+
+int CountConflictsInLines(const MrgLines &aLines, bool aUnresolvedOnly)
+{
+    int plain = 0;
+    int connected = 0;
+    for (const TMrgCommon &line : aLines) {
+        if (line.SubConnectedConflict)
+            continue;
+        if (line.ConnectedConflict) {
+            if (!aUnresolvedOnly || !line.ConnectedConflictDtls.ResolvedConflict)
+                ++connected;
+        } else if (isConflictLine(line)) {
+            if (!aUnresolvedOnly || !line.ResolvedConflict)
+                ++plain;
+        }
+    }
+    // Two lines make one connected conflict; an odd line adds nothing.
+    return plain + connected / 2;
+}
+
+int CountStoreConflicts(int aRow)
+{
+    int count = 0;
+    forEntries(aRow, [&](const TMrgFullData &entry) {
+        for (std::size_t k = 0; k < entry.Sections.size(); ++k) {
+            if (k == sForms)
+                count += countBaseConflictsOfLists(entry.Form, false);
+            else if (k == sDataSources)
+                count += countBaseConflictsOfLists(entry.DS, false);
+            else
+                count += CountConflictsInLines(entry.Sections[k].DataBase, false);
+        }
+    });
+    return count;
+}
+
+int CountStoreChanges(int aRow)
+{
+    int count = 0;
+    auto countIf = [&](const MrgLines &aLines, auto &&aTest) {
+        for (const TMrgCommon &line : aLines)
+            count += aTest(line) ? 1 : 0;
+    };
+    forEntries(aRow, [&](const TMrgFullData &entry) {
+        for (std::size_t k = 0; k < entry.Sections.size(); ++k) {
+            if (k != sForms) {
+                countIf(entry.Sections[k].DataResult, [](const TMrgCommon &l) {
+                    return !l.ConnectedLine && isOneSidedChange(l);
+                });
+                continue;
+            }
+            for (const TSectionArr &form : entry.Form)
+                for (const TSectionData &section : form.Sections)
+                    countIf(section.DataBase, [](const TMrgCommon &l) {
+                        return !l.ConnectedLine && l.ChangeSide != csNone;
+                    });
+        }
+    });
+    // The details of data sources and components live in entry 0, whatever the row.
+    const std::vector<TMrgFullData> &store = mergeState().MergeStore;
+    if (!store.empty()) {
+        for (const auto *lists : { &store[0].DS, &store[0].Comps })
+            for (const TSectionArr &object : *lists)
+                for (const TSectionData &section : object.Sections)
+                    countIf(section.DataBase,
+                            [](const TMrgCommon &l) { return l.ChangeSide != csNone; });
+    }
+    return count;
+}
+
+bool WorkingBaseHasConflict()
+{
+    for (TSection s : { sDataView, sDBTables, sEvents, sExpressions, sForms, sIODevices, sLogic,
+                        sRange, sSort, sSQL, sTasks, sTaskProps }) {
+        const SectionArrays *set = WorkingSet(s);
+        if (set != nullptr
+            && std::any_of(set->Base.begin(), set->Base.end(),
+                           [](const TMrgCommon &l) { return l.ChangeSide == csBoth; }))
+            return true;
+    }
+    return false;
+}
+
+void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
+{
+    MergeProgress &p = progress();
+    const MrgLines &tasks = mergeState().TaskList;
+    p.TotalChanges = 0;
+    p.TotalConflicts = 0;
+    p.ChangeByTask.clear();
+    p.ChangeByTask.reserve(tasks.size());
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        TMrgCommon &task = mergeState().TaskList[i];
+        TChangeByTask entry;
+        int changes = 0;
+        int conflicts = 0;
+        if (task.vMode == QLatin1String("A")) {
+            entry.NewTask = true;
+            ++p.TotalChanges;
+        } else if (task.vMode == QLatin1String("D") || task.BlankLine) {
+            entry.DeletedTask = true;
+            ++p.TotalChanges;
+        } else {
+            changes = CountStoreChanges(static_cast<int>(i));
+            conflicts = CountStoreConflicts(static_cast<int>(i));
+            task.NoOfChangesInTask = changes;
+            task.NoOfConflictsInTasks = conflicts;
+            p.TotalChanges += changes;
+            p.TotalConflicts += conflicts;
+        }
+        entry.Program_ID = task.Program_ID;
+        entry.TaskIdx = static_cast<int>(i);
+        entry.TaskName = task.Task->TaskName;
+        entry.ChangesNo = changes;
+        entry.ConflictsNo = conflicts;
+        if (aSelectedTaskRow == 0 && conflicts > 0)
+            entry.IsConflictInTopTaskOnlyInTasks = !WorkingBaseHasConflict();
+        if (changes + conflicts > 0 || entry.NewTask || entry.DeletedTask)
+            p.ChangeByTask.push_back(entry);
+    }
+    if (aScreens != nullptr)
+        aScreens->setConflictCounter(p.TotalConflicts);
+}
+
+int CountArgumentChangesAndConflicts(bool aUnresolvedOnly)
+{
+    const SectionArrays *set = WorkingSet(sArguments);
+    if (set == nullptr)
+        return 0;
+    return static_cast<int>(
+        std::count_if(set->Result.begin(), set->Result.end(), [&](const TMrgCommon &l) {
+            return l.vMode == QLatin1String("CC") && (!aUnresolvedOnly || !l.ResolvedConflict);
+        }));
+}
+
+int UpdateSectionConflictsCount(int aRow, int aIndex, TSection aSection, bool aUnresolvedOnly)
+{
+    if (aSection == sArguments)
+        return CountArgumentChangesAndConflicts(aUnresolvedOnly);
+    if (aSection == sForms || aSection == sDataSources) {
+        int count = 0;
+        for (const TMrgFullData &entry : mergeState().MergeStore)
+            count += countBaseConflictsOfLists(aSection == sForms ? entry.Form : entry.DS,
+                                               aUnresolvedOnly);
+        return count;
+    }
+    std::vector<TSection> group { aSection };
+    if (aSection >= sFormItems && aSection <= sFormTags)
+        group = { sFormProperties, sFormItems, sFormTags };
+    else if (aSection >= sDataSourcesProperties && aSection <= sDataSourcesForeignKeys)
+        group = { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                  sDataSourcesForeignKeys };
+    int count = 0;
+    for (TSection s : group)
+        count += CountConflictsInLines(GetMrgTaskSectionData(aRow, aIndex, s, msBase),
+                                       aUnresolvedOnly);
+    return count;
+}
+
+// ---- Labels ---------------------------------------------------------------------------------
+
+QString GetSectionConflictsLabel(TSection aSection, const ProgressScreens &aScreens)
+{
+    const char *name = labelName(aSection);
+    if (name == nullptr)
+        return {};
+    const QString label = QString::fromLatin1(name);
+    return aScreens.hasLabel(label) ? label : QString();
+}
+
+void SetConflictsCountLabel(const QString &aLabel, int aAll, int aOpen, ProgressScreens &aScreens)
+{
+    if (aLabel.isEmpty())
+        return;
+    if (aAll <= 0) {
+        aScreens.setLabel(aLabel, false, {});
+        return;
+    }
+    const QString count
+        = aOpen == aAll ? QString::number(aAll) : QStringLiteral("%1 (%2)").arg(aOpen).arg(aAll);
+    aScreens.setLabel(aLabel, true,
+                      foundation::TranslatePhrase(QStringLiteral("Conflicts"))
+                          + QStringLiteral(": ") + count);
+}
+
+void UpdateConflictsCounters(int aRow, int aIndex, TSection aSection, ProgressScreens &aScreens)
+{
+    for (int i = 0; i <= records::GetSectionCount() - 1; ++i) {
+        const auto s = static_cast<TSection>(i);
+        if (aSection != sAll && s != aSection)
+            continue;
+        SetConflictsCountLabel(GetSectionConflictsLabel(s, aScreens),
+                               UpdateSectionConflictsCount(aRow, aIndex, s, false),
+                               UpdateSectionConflictsCount(aRow, aIndex, s, true), aScreens);
+    }
+    ShowTotalConflictsLabel(aScreens);
+}
+
+void ShowTotalConflictsLabel(ProgressScreens &aScreens)
+{
+    const int all = CountStoreConflicts(-1);
+    const int total = progress().TotalConflicts;
+    const QString count
+        = all == total ? QString::number(total) : QStringLiteral("%1 (%2)").arg(all).arg(total);
+    const QString label = QStringLiteral("MrgTotalConflictsNo");
+    if (aScreens.hasLabel(label))
+        aScreens.setLabel(label, true,
+                          foundation::TranslatePhrase(QStringLiteral("Conflicts in Program"))
+                              + QStringLiteral(": ") + count);
+}
+
+void HideConflictsNoLabels(ProgressScreens &aScreens)
+{
+    for (const char *name : kMainConflictLabels) {
+        const QString label = QString::fromLatin1(name);
+        if (aScreens.hasLabel(label))
+            aScreens.setLabel(label, false, {});
+    }
+}
+
+// ---- Sections with conflicts or changes -------------------------------------------------------
+
+void GetSectionsWithConflicts(int aRow, int aFormIndex, TSection aSection, TSection aActiveSection,
+                              bool aTaskOnOneSideOnly)
+{
+    MergeProgress &p = progress();
+    SectionSet conflicts;
+    SectionSet changes;
+    auto publish = [&] {
+        p.PreviousSectionsWithConflicts = p.SectionsWithConflicts;
+        p.PreviousSectionsWithChanges = p.SectionsWithChanges;
+        p.SectionsWithConflicts = conflicts;
+        p.SectionsWithChanges = changes;
+    };
+    if ((isTaskDetailSection(aSection) || isTaskDetailSection(aActiveSection))
+        && aTaskOnOneSideOnly) {
+        publish();
+        return;
+    }
+
+    // The conflict set is complete before the change set is built: a section enters the change
+    // set only when none of its arrays holds a conflict.
+    struct Tested
+    {
+        int section;
+        MrgLines base;
+        bool connectedCounts;
+        bool formDetail;
+    };
+    std::vector<Tested> arrays;
+    const bool all = aSection == sAll;
+    if (!isGroupedDetail(aSection)) {
+        for (int s = 0; s <= records::GetSectionCount() - 1; ++s) {
+            if (!isGroupedDetail(s))
+                arrays.push_back(
+                    { s, GetMrgSectionData(aRow, static_cast<TSection>(s), msBase, 0, sNA), true,
+                      false });
+        }
+    }
+    if (aSection == sDataSources || all) {
+        for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                            sDataSourcesForeignKeys, sRelationships })
+            arrays.push_back(
+                { s, GetMrgTaskSectionData(aRow, aFormIndex, s, msBase), true, false });
+    }
+    if (aSection == sForms || all) {
+        const int lastForm = GetLastFormIndexOfRow(aRow);
+        for (TSection s : { sFormItems, sFormProperties, sFormTags })
+            for (int f = 1; f <= lastForm; ++f)
+                arrays.push_back({ s, GetMrgTaskSectionData(aRow, f, s, msBase), false, true });
+    }
+    for (const Tested &t : arrays) {
+        if (std::any_of(t.base.begin(), t.base.end(), [&](const TMrgCommon &l) {
+                return l.ChangeSide == csBoth || (t.connectedCounts && l.ConnectedConflict);
+            }))
+            conflicts.set(std::size_t(t.section));
+    }
+    for (const Tested &t : arrays) {
+        if (conflicts.test(std::size_t(t.section)))
+            continue;
+        if (std::any_of(t.base.begin(), t.base.end(), [&](const TMrgCommon &l) {
+                return isOneSidedChange(l)
+                    || (t.formDetail
+                        && (!l.LeftSideMode.isEmpty() || !l.RightSideMode.isEmpty()
+                            || l.BlankLine));
+            }))
+            changes.set(std::size_t(t.section));
+    }
+    publish();
+}
+
+// ---- Store-wide tests -----------------------------------------------------------------------
+
+int FindFirstConflictOrChangeTask()
+{
+    const std::vector<TMrgFullData> &store = mergeState().MergeStore;
+    for (std::size_t r = 0; r < store.size(); ++r)
+        for (const TSectionData &section : store[r].Sections)
+            for (const TMrgCommon &l : section.DataBase)
+                if (isUnresolvedConflict(l))
+                    return static_cast<int>(r);
+    for (std::size_t r = 0; r < store.size(); ++r)
+        for (const TSectionData &section : store[r].Sections)
+            for (const TMrgCommon &l : section.DataBase)
+                if (!l.SubConnectedConflict && l.ChangeSide != csNone)
+                    return static_cast<int>(r);
+    return -1;
+}
+
+bool AllConflictsResolved()
+{
+    for (const TMrgFullData &entry : mergeState().MergeStore)
+        for (const TSectionData &section : entry.Sections)
+            for (const TMrgCommon &l : section.DataBase)
+                if (isUnresolvedConflict(l))
+                    return false;
+    return true;
+}
+
+bool ArgumentsConflictsTaken()
+{
+    return !workingBaseHasOpenConflict(sArguments);
+}
+
+bool FormDetailsConflictsTaken()
+{
+    return !workingBaseHasOpenConflict(sFormProperties) && !workingBaseHasOpenConflict(sFormItems);
+}
+
+bool DataSourceDetailsConflictsTaken()
+{
+    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                        sDataSourcesForeignKeys })
+        if (workingBaseHasOpenConflict(s))
+            return false;
+    return true;
+}
+
+bool MenuPropertiesConflictsTaken()
+{
+    return !workingBaseHasOpenConflict(sMenuProperties);
+}
+
+bool CompItemsConflictsTaken()
+{
+    return !workingBaseHasOpenConflict(sCompItems);
+}
+
+RgbColor GetTaskStatusColor(int aProgramID, int aTaskRow)
+{
+    for (const TChangeByTask &task : progress().ChangeByTask) {
+        if (task.Program_ID != aProgramID || task.TaskIdx != aTaskRow)
+            continue;
+        if (task.ConflictsNo > 0)
+            return TaskWithConflictsColor;
+        return task.ChangesNo > 0 ? TaskWithChangesColor : TaskUnchangedColor;
+    }
+    return TaskUnchangedColor;
+}
+
+void SetCurrentTaskIds(int aRow, int aLeftID, int aRightID, int aBaseID)
+{
+    MergeProgress &p = progress();
+    p.CurrentTaskRow = aRow;
+    p.CurrentLeftTaskID = aLeftID;
+    p.CurrentRightTaskID = aRightID;
+    p.CurrentBaseTaskID = aBaseID;
+}
+
+// ---- Navigation -----------------------------------------------------------------------------
+
+void FillChangesAndConflictsIndexes()
+{
+    for (TSection s :
+         { sModels,      sDataSources, sTasks, sTaskProps, sDataView, sLogic,    sForms,
+           sExpressions, sIODevices,   sSort,  sEvents,    sRange,    sSQL,      sDBTables,
+           sHelps,       sRights,      sMenus, sCRR,       sProgs,    sProjProps }) {
+        const SectionArrays *set = WorkingSet(s);
+        TMrgChangeDetails *target = navigationOf(s);
+        if (set == nullptr || target == nullptr)
+            continue;
+        // A section shown without lines gets empty lists: stops kept from the task shown
+        // before would point at lines this task does not have.
+        TMrgChangeDetails details;
+        for (std::size_t i = 0; i < set->Result.size(); ++i) {
+            const TMrgCommon &l = set->Result[i];
+            TMrgChangeIndexDetail stop;
+            stop.IdxToData = static_cast<int>(i);
+            if (l.ChangeSide == csBoth)
+                details.ListOfConflicts.push_back(stop);
+            else if (isOneSidedChange(l))
+                details.ListOfChanges.push_back(stop);
+        }
+        *target = std::move(details);
+    }
+}
+
+std::vector<TMrgChangeIndexDetail> GetConflictNavigationList(TSection aSection)
+{
+    const TMrgChangeDetails *d = navigationOf(aSection);
+    return d ? d->ListOfConflicts : std::vector<TMrgChangeIndexDetail> {};
+}
+
+std::vector<TMrgChangeIndexDetail> GetChangeNavigationList(TSection aSection)
+{
+    const TMrgChangeDetails *d = navigationOf(aSection);
+    return d ? d->ListOfChanges : std::vector<TMrgChangeIndexDetail> {};
+}
+
+TMrgChangeDetails GetNavigationDetails(TSection aSection)
+{
+    const TMrgChangeDetails *d = navigationOf(aSection);
+    return d ? *d : TMrgChangeDetails {};
+}
+
+int GoToChangeOrConflict(int aKind, bool aForward, ProgressScreens &aScreens)
+{
+    const TSection section = aScreens.activeSection();
+    const TMrgChangeDetails details = GetNavigationDetails(section);
+    const std::vector<TMrgChangeIndexDetail> &list
+        = aKind == 0 ? details.ListOfChanges : details.ListOfConflicts;
+    if (list.empty())
+        return -1;
+    int pos = details.CurrentPos;
+    const int last = static_cast<int>(list.size()) - 1;
+    const int selected = aScreens.selectedResultLine(section);
+    if (selected >= 0) {
+        if (aForward) {
+            if (list.back().IdxToData < selected)
+                return -1;
+            for (int k = 0; k <= last; ++k) {
+                if (list[std::size_t(k)].IdxToData > selected) {
+                    pos = k;
+                    break;
+                }
+            }
+        } else {
+            if (list.front().IdxToData > selected)
+                return -1;
+            for (int k = last; k >= 0; --k) {
+                if (list[std::size_t(k)].IdxToData < selected) {
+                    pos = k;
+                    break;
+                }
+            }
+        }
+    } else if (aForward) {
+        if (pos < last)
+            ++pos;
+    } else if (pos > 0) {
+        --pos;
+    }
+    if (pos < 0 || pos > last || !aScreens.hasResultTree(section))
+        return -1;
+    const int line = list[std::size_t(pos)].IdxToData;
+    aScreens.selectResultLine(section, line);
+    return line;
+}
+
+// ---- Headless screens -----------------------------------------------------------------------
+
+bool HeadlessProgressScreens::hasLabel(const QString &aName) const
+{
+    return !missingLabels.contains(aName);
+}
+
+void HeadlessProgressScreens::setLabel(const QString &aName, bool aShown, const QString &aCaption)
+{
+    if (aShown)
+        shownLabels.insert(aName, aCaption);
+    else
+        shownLabels.remove(aName);
+}
+
+void HeadlessProgressScreens::selectResultLine(TSection aSection, int aLine)
+{
+    selections << QStringLiteral("%1:%2").arg(int(aSection)).arg(aLine);
+}
+
+} // namespace merge
