@@ -49,7 +49,7 @@ QString attrText(const pugi::xml_attribute &aAttribute)
 
 int attrNumber(const pugi::xml_attribute &aAttribute)
 {
-    return TextToIntOrZero(attrText(aAttribute));
+    return BytesToIntOrZero(aAttribute.value());
 }
 
 // A new blank row at the array's fill counter; the caller counts it when it is complete.
@@ -627,10 +627,20 @@ QString GetLoadedSelectVariableLetters(int aProgram, int aTask, int aFieldID)
     }
 
     // The first matching row from `first` on, as a scan in array order would find it.
-    SelectLookup &lookup = state.reading.program.selectLookup;
-    if (lookup.rows != selects || lookup.indexed > complete)
+    SelectLookup &lookup = selects == &state.current.Operations_Select
+        ? state.reading.program.selectLookup
+        : state.reading.program.sideSelectLookup;
+    const std::size_t from = std::size_t(first);
+    if (lookup.rows != selects || lookup.indexed > complete || lookup.base > complete) {
         lookup.clear();
-    lookup.rows = selects;
+        lookup.rows = selects;
+        lookup.base = lookup.indexed = std::min(from, complete);
+    }
+    for (std::size_t i = from; i < lookup.base && i < selects->size(); ++i) {
+        const records::TOperation_Select &row = (*selects)[i];
+        if (row.Program_ID == aProgram && row.Task_ID == aTask && row.v10_Field_ID == aFieldID)
+            return foundation::GetVariableLetters(row.Variable_AA_ID);
+    }
     for (; lookup.indexed < complete; ++lookup.indexed) {
         const records::TOperation_Select &row = (*selects)[lookup.indexed];
         lookup.byKey[SelectKey { row.Program_ID, row.Task_ID, row.v10_Field_ID }].push_back(
@@ -643,7 +653,7 @@ QString GetLoadedSelectVariableLetters(int aProgram, int aTask, int aFieldID)
         if (at != rows.end())
             return foundation::GetVariableLetters((*selects)[std::size_t(*at)].Variable_AA_ID);
     }
-    for (std::size_t i = std::max(complete, std::size_t(first)); i < selects->size(); ++i) {
+    for (std::size_t i = std::max(complete, from); i < selects->size(); ++i) {
         const records::TOperation_Select &row = (*selects)[i];
         if (row.Program_ID == aProgram && row.Task_ID == aTask && row.v10_Field_ID == aFieldID)
             return foundation::GetVariableLetters(row.Variable_AA_ID);

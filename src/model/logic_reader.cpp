@@ -271,8 +271,7 @@ void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
                 else if (NameIs(child, "Comment"))
                     row.Comment = AddCommentRecord(value);
                 else if (NameIs(child, "ReturnValueExpression"))
-                    row.ReturnValueExpression
-                        = TextToIntOrZero(QString::fromUtf8(child.first_attribute().value()));
+                    row.ReturnValueExpression = BytesToIntOrZero(child.first_attribute().value());
                 else if (NameIs(child, "TXT"))
                     row.TXT = value;
                 else if (NameIs(child, "FieldID"))
@@ -285,7 +284,7 @@ void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
                 // The total comes from the file: added wide and held within range.
                 if (isMainProgramTopTask()) {
                     const qint64 total = qint64(state.current.MAIN_PRG_VARS)
-                        + TextToIntOrZero(QString::fromUtf8(child.first_attribute().value()));
+                        + BytesToIntOrZero(child.first_attribute().value());
                     state.current.MAIN_PRG_VARS = int(std::clamp<qint64>(
                         total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
                 }

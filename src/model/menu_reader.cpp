@@ -76,6 +76,7 @@ void ReadMenusXML(const pugi::xml_node &aMenus)
     LoadingWorkspace &state = loadingWorkspace();
     // The Selects may have changed since they were last indexed.
     state.reading.program.selectLookup.clear();
+    state.reading.program.sideSelectLookup.clear();
     int number = 1;
     for (pugi::xml_node menu = aMenus.first_child(); menu; menu = menu.next_sibling()) {
         if (menu.type() != pugi::node_element)

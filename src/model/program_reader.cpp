@@ -282,9 +282,13 @@ void ReadProgramsXML(const pugi::xml_node &aPrograms)
     ProgramReadingState &r = state.reading.program;
     ProgramFillCounters &n = state.counters.programs;
     r.EventsAddedFlag = false;
-    // The Selects may have been replaced since they were last indexed.
-    r.selectLookup.clear();
     r.ProgramFirstSelectRow = n.Operations_Select;
+    // The Selects may have been replaced since they were last indexed. The index starts at
+    // this file's first row, so that a project of many files is not indexed again for each.
+    r.selectLookup.clear();
+    r.selectLookup.rows = &state.current.Operations_Select;
+    r.selectLookup.base = r.selectLookup.indexed = std::size_t(std::max(n.Operations_Select, 0));
+    r.sideSelectLookup.clear();
     r.ProgramFirstTaskRow = std::max(n.CurrentTaskRow, 0);
 
     for (pugi::xml_node child : aPrograms.children()) {

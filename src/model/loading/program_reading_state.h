@@ -80,11 +80,13 @@ struct SelectKeyHash
 struct SelectLookup
 {
     const void *rows = nullptr; // the array indexed
-    std::size_t indexed = 0; // rows [0, indexed) are in byKey
+    std::size_t base = 0; // the first row indexed; rows before it are searched directly
+    std::size_t indexed = 0; // rows [base, indexed) are in byKey
     std::unordered_map<SelectKey, std::vector<int>, SelectKeyHash> byKey; // rows ascending
     void clear()
     {
         rows = nullptr;
+        base = 0;
         indexed = 0;
         byKey.clear();
     }
@@ -167,7 +169,11 @@ struct ProgramReadingState
     // starts, so that one program's total never stops the counting in the next.
     bool TotalVariablesGiven = false;
 
+    // One index of the current data's Selects, from the first row of the program being read
+    // (earlier programs' rows are searched directly, as the main program's variables are),
+    // and one of a stored side's.
     SelectLookup selectLookup;
+    SelectLookup sideSelectLookup;
 };
 
 } // namespace model
