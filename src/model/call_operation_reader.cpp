@@ -49,7 +49,7 @@ quint8 disabledOf(const pugi::xml_node &aNode)
 // The value of the element's first attribute, as an integer.
 int firstAttributeNumber(const pugi::xml_node &aNode)
 {
-    return TextToIntOrZero(QString::fromUtf8(aNode.first_attribute().value()));
+    return BytesToIntOrZero(aNode.first_attribute().value());
 }
 
 // The owner of a reference when the line names none, already through the parent rule.

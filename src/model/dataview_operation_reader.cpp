@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace model {
 
@@ -48,7 +49,7 @@ QString attrText(const pugi::xml_attribute &aAttribute)
 
 int attrNumber(const pugi::xml_attribute &aAttribute)
 {
-    return TextToIntOrZero(attrText(aAttribute));
+    return BytesToIntOrZero(aAttribute.value());
 }
 
 // A new blank row at the array's fill counter; the caller counts it when it is complete.
@@ -125,7 +126,12 @@ int nextVariableNumber()
         r.VariableCountStack.resize(1);
     const std::size_t level
         = std::size_t(std::clamp(r.levelTop, 0, int(r.VariableCountStack.size()) - 1));
-    const int running = ++r.VariableCountStack[level].running;
+    // The count may start from a total read from the file: it stops at the limit instead of
+    // overflowing (a number beyond the letter names gives 0 anyway).
+    int &count = r.VariableCountStack[level].running;
+    if (count < std::numeric_limits<int>::max())
+        ++count;
+    const int running = count;
     return foundation::VariableLettersToNumber(TPropertyClass::NumberToVariableLetters(running));
 }
 
@@ -245,7 +251,7 @@ void ReadSelectOperationXML(const pugi::xml_node &aSelect)
     else
         ++state.current.SelectRealTotal;
     if (foundation::SourceVersionFlags().SourceIsV1310OrLater && !r.TotalVariablesGiven
-        && isMainProgramTopTask())
+        && isMainProgramTopTask() && state.current.MAIN_PRG_VARS < std::numeric_limits<int>::max())
         ++state.current.MAIN_PRG_VARS;
 
     // The current link: its table for a column, its mode and row for every Select.
@@ -391,9 +397,10 @@ void ReadBlockOperationXML(const pugi::xml_node &aBlock)
     if (r.rewalkingDataView) {
         row.End_Block_Operation_ID = row.End_Blk;
     } else {
-        const int end = row.End_Blk + r.CurrentLineNumber - r.TaskLineCount;
-        if (end > 0)
-            row.End_Block_Operation_ID = end;
+        // Summed wide: EndBlock is read from the file and may be anything.
+        const qint64 end = qint64(row.End_Blk) + r.CurrentLineNumber - r.TaskLineCount;
+        if (end > 0 && end <= std::numeric_limits<int>::max())
+            row.End_Block_Operation_ID = int(end);
     }
     if (row.Mode == u'I' || row.Mode == u'L')
         r.OpenBlockStack.push_back(n.Operations_Block);
@@ -599,23 +606,55 @@ void AddOperationReference()
 
 QString GetLoadedSelectVariableLetters(int aProgram, int aTask, int aFieldID)
 {
-    const LoadingWorkspace &state = loadingWorkspace();
+    LoadingWorkspace &state = loadingWorkspace();
     const std::vector<records::TOperation_Select> *selects = nullptr;
     int first = 0;
+    // Rows below this are complete and indexed; the few above it (a row being written, a
+    // blank left by a cut) are searched directly.
+    std::size_t complete = 0;
     if (state.load.repositoryContext && aProgram == 1
         && state.counters.programs.CurrentProgramID != 1) {
         const int slot = state.load.loadSlot;
         if (slot < 0 || std::size_t(slot) >= projectStore().Comp_Data.size())
             return {};
         selects = &projectStore().Comp_Data[std::size_t(slot)].Operations_Select;
+        complete = selects->size();
     } else {
         selects = &state.current.Operations_Select;
-        first = aProgram == 1 ? 0 : state.reading.program.ProgramFirstSelectRow;
+        first = std::max(aProgram == 1 ? 0 : state.reading.program.ProgramFirstSelectRow, 0);
+        complete = std::min(std::size_t(std::max(state.counters.programs.Operations_Select, 0)),
+                            selects->size());
     }
-    // Rows past the fill counter are blank and match no program.
-    const int end = int(selects->size());
-    for (int i = std::max(first, 0); i < end; ++i) {
-        const records::TOperation_Select &row = (*selects)[std::size_t(i)];
+
+    // The first matching row from `first` on, as a scan in array order would find it.
+    SelectLookup &lookup = selects == &state.current.Operations_Select
+        ? state.reading.program.selectLookup
+        : state.reading.program.sideSelectLookup;
+    const std::size_t from = std::size_t(first);
+    if (lookup.rows != selects || lookup.indexed > complete || lookup.base > complete) {
+        lookup.clear();
+        lookup.rows = selects;
+        lookup.base = lookup.indexed = std::min(from, complete);
+    }
+    for (std::size_t i = from; i < lookup.base && i < selects->size(); ++i) {
+        const records::TOperation_Select &row = (*selects)[i];
+        if (row.Program_ID == aProgram && row.Task_ID == aTask && row.v10_Field_ID == aFieldID)
+            return foundation::GetVariableLetters(row.Variable_AA_ID);
+    }
+    for (; lookup.indexed < complete; ++lookup.indexed) {
+        const records::TOperation_Select &row = (*selects)[lookup.indexed];
+        lookup.byKey[SelectKey { row.Program_ID, row.Task_ID, row.v10_Field_ID }].push_back(
+            int(lookup.indexed));
+    }
+    const auto found = lookup.byKey.find(SelectKey { aProgram, aTask, aFieldID });
+    if (found != lookup.byKey.end()) {
+        const std::vector<int> &rows = found->second;
+        const auto at = std::lower_bound(rows.begin(), rows.end(), first);
+        if (at != rows.end())
+            return foundation::GetVariableLetters((*selects)[std::size_t(*at)].Variable_AA_ID);
+    }
+    for (std::size_t i = std::max(complete, from); i < selects->size(); ++i) {
+        const records::TOperation_Select &row = (*selects)[i];
         if (row.Program_ID == aProgram && row.Task_ID == aTask && row.v10_Field_ID == aFieldID)
             return foundation::GetVariableLetters(row.Variable_AA_ID);
     }

@@ -10,7 +10,9 @@
 #include "model/store.h"
 #include "model/xml_read.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace model {
 
@@ -269,8 +271,7 @@ void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
                 else if (NameIs(child, "Comment"))
                     row.Comment = AddCommentRecord(value);
                 else if (NameIs(child, "ReturnValueExpression"))
-                    row.ReturnValueExpression
-                        = TextToIntOrZero(QString::fromUtf8(child.first_attribute().value()));
+                    row.ReturnValueExpression = BytesToIntOrZero(child.first_attribute().value());
                 else if (NameIs(child, "TXT"))
                     row.TXT = value;
                 else if (NameIs(child, "FieldID"))
@@ -280,9 +281,13 @@ void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
             }
             if (NameIs(child, "_TotalVariabls")) {
                 r.TotalVariablesGiven = true;
-                if (isMainProgramTopTask())
-                    state.current.MAIN_PRG_VARS
-                        += TextToIntOrZero(QString::fromUtf8(child.first_attribute().value()));
+                // The total comes from the file: added wide and held within range.
+                if (isMainProgramTopTask()) {
+                    const qint64 total = qint64(state.current.MAIN_PRG_VARS)
+                        + BytesToIntOrZero(child.first_attribute().value());
+                    state.current.MAIN_PRG_VARS = int(std::clamp<qint64>(
+                        total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+                }
             } else if (NameIs(child, "Event") && kind.level == QLatin1String("H")
                        && kind.type == QLatin1String("U")) {
                 ReadHandlerEventXML(child);

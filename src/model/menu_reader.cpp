@@ -5,6 +5,7 @@
 #include "foundation/variable_letters.h"
 #include "foundation/version_rules.h"
 #include "model/component_reader.h"
+#include "model/dataview_operation_reader.h"
 #include "model/interned_texts.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
@@ -42,20 +43,7 @@ int documentDepth(const pugi::xml_node &aNode)
 // the current data.
 QString mainProgramVariableLetters(int aFieldId)
 {
-    LoadingWorkspace &state = loadingWorkspace();
-    const std::vector<TOperation_Select> *selects = &state.current.Operations_Select;
-    if (state.load.repositoryContext && state.counters.programs.CurrentProgramID != 1) {
-        const int slot = state.load.loadSlot;
-        TComp_Data *side = slot >= 0 ? sideData(slot) : nullptr;
-        if (!side)
-            return {};
-        selects = &side->Operations_Select;
-    }
-    for (const TOperation_Select &select : *selects) {
-        if (select.Program_ID == 1 && select.Task_ID == 0 && select.v10_Field_ID == aFieldId)
-            return foundation::GetVariableLetters(select.Variable_AA_ID);
-    }
-    return {};
+    return GetLoadedSelectVariableLetters(1, 0, aFieldId);
 }
 
 // Reference attributes: obj as written, comp resolved to a loaded component.
@@ -86,6 +74,9 @@ void ResetMenuReaderCounters()
 void ReadMenusXML(const pugi::xml_node &aMenus)
 {
     LoadingWorkspace &state = loadingWorkspace();
+    // The Selects may have changed since they were last indexed.
+    state.reading.program.selectLookup.clear();
+    state.reading.program.sideSelectLookup.clear();
     int number = 1;
     for (pugi::xml_node menu = aMenus.first_child(); menu; menu = menu.next_sibling()) {
         if (menu.type() != pugi::node_element)
@@ -118,7 +109,13 @@ void ReadMenusXML(const pugi::xml_node &aMenus)
     }
 }
 
-void ReadMenuEntryXML(const pugi::xml_node &aEntry)
+namespace {
+
+// Reads one entry at its document depth (ancestors less 4) and, through itself, its
+// sub-entries: the depth is handed down rather than counted again from the root for every
+// entry. The loaders refuse files nested deeper than kMaxSourceNesting, which bounds this
+// recursion.
+void readMenuEntry(const pugi::xml_node &aEntry, int aDepth)
 {
     LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
@@ -126,7 +123,7 @@ void ReadMenuEntryXML(const pugi::xml_node &aEntry)
     const int entryNumber = row + 1;
 
     // The level of the entry in the menu tree, from its depth against the entry before.
-    const int depth = documentDepth(aEntry) - 4;
+    const int depth = aDepth;
     if (depth > n.menuPreviousDepth)
         n.menuLevel += 1;
     else if (depth < n.menuPreviousDepth)
@@ -149,13 +146,13 @@ void ReadMenuEntryXML(const pugi::xml_node &aEntry)
             continue;
         // Sub-entries and rows appended below may move the array: the row is taken afresh.
         if (NameIs(child, "MenuEntry")) {
-            ReadMenuEntryXML(child);
+            readMenuEntry(child, depth + 1);
             continue;
         }
         if (NameIs(child, "Menu")) {
             for (pugi::xml_node sub = child.child("MenuEntry"); sub;
                  sub = sub.next_sibling("MenuEntry"))
-                ReadMenuEntryXML(sub);
+                readMenuEntry(sub, depth + 2);
             continue;
         }
         if (NameIs(child, "Event")) {
@@ -214,6 +211,13 @@ void ReadMenuEntryXML(const pugi::xml_node &aEntry)
             }
         }
     }
+}
+
+} // namespace
+
+void ReadMenuEntryXML(const pugi::xml_node &aEntry)
+{
+    readMenuEntry(aEntry, documentDepth(aEntry) - 4);
 }
 
 namespace {

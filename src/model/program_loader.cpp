@@ -9,6 +9,7 @@
 #include "model/program_lists.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
+#include "model/source_document.h"
 #include "model/xml_read.h"
 
 #include <QDir>
@@ -30,22 +31,6 @@ QString programFileInFolder(const QString &aFolder, const QString &aName)
         return exact;
     const QStringList entries = dir.entryList({ aName }, QDir::Files);
     return entries.isEmpty() ? exact : dir.filePath(entries.first());
-}
-
-// Parses a whole file as UTF-8. A document that parsed lives as long as the loaded data, since
-// rows keep handles into it; one that did not is returned null.
-std::shared_ptr<pugi::xml_document> parseProgramFile(const QString &aFile)
-{
-    QFile file(aFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray bytes = file.readAll();
-    auto document = std::make_shared<pugi::xml_document>();
-    if (!document->load_buffer(bytes.constData(), std::size_t(bytes.size()), SourceParseOptions,
-                               pugi::encoding_utf8))
-        return nullptr;
-    projectStore().readDocuments.push_back(document);
-    return document;
 }
 
 void showMessage(const QString &aText)
@@ -172,6 +157,7 @@ void UseSideLookupLists(int aSlot)
 ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString &aFile,
                                     std::optional<SourceSide> aKeepAs)
 {
+    const LoadScope scope;
     LoadingWorkspace &state = loadingWorkspace();
     ProgramLoadResult result;
 
@@ -192,30 +178,38 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
 
     if (QFileInfo(file).isFile()) {
         foundation::AddLoadingLog(QStringLiteral("LoadSingleProgram: ") + file);
-        const std::shared_ptr<pugi::xml_document> document = parseProgramFile(file);
-        if (!document) {
-            showMessage(QStringLiteral("Error: ") + file
-                        + QStringLiteral(" - XML structure invalid!"));
+        state.load.numbersOutOfRange.clear();
+        const SourceDocument source = ParseSourceFile(file);
+        QString failure = SourceFailureText(file, source.status);
+        pugi::xml_node programs;
+        if (source.parsed()) {
+            programs = source.root().child("ProgramsRepository").child("Programs");
+            // A file without a program would leave the side empty, and a merge would take
+            // every task of it for deleted.
+            if (!programs.child("Task"))
+                failure = FileErrorText(file, QStringLiteral("holds no program"));
+        }
+        if (!failure.isEmpty()) {
+            showMessage(failure);
             result.outcome = LoadOutcome::Invalid;
             result.failedFile = file;
         } else {
+            LogSourceRemarks(source);
             result.outcome = LoadOutcome::Loaded;
-            const pugi::xml_node root = document->document_element();
-            ApplySourceVersion(root);
-            const pugi::xml_node programs = root.child("ProgramsRepository").child("Programs");
+            ApplySourceVersion(source.root());
             try {
-                if (programs)
-                    ReadProgramsXML(programs);
+                ReadProgramsXML(programs);
                 // A document whose reading failed is not kept: it would stand for an input
                 // that was never wholly read.
                 if (aKeepAs)
-                    KeepProgramDocument(*aKeepAs, document);
+                    KeepProgramDocument(*aKeepAs, source.document);
             } catch (const std::exception &) {
                 showMessage(QStringLiteral("Error on Program no.: ")
                             + QString::number(counters.CurrentProgramID));
                 result.readerFailed = true;
                 result.failedFile = file;
             }
+            result.numbersOutOfRange = ReportNumbersOutOfRange(file);
         }
         foundation::AddLoadingLog(QStringLiteral("END LoadSingleProgram: ") + file);
     } else {
@@ -230,6 +224,7 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
 ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QString &aSourceFolder,
                                       const QString &aFile, const ProgramLoadOptions &aOptions)
 {
+    const LoadScope scope;
     LoadingWorkspace &state = loadingWorkspace();
     foundation::AddLoadingLog(QStringLiteral("Loading: ") + aFile);
 
@@ -269,6 +264,7 @@ ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QStri
 
 MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
 {
+    const LoadScope scope;
     LoadingWorkspace &state = loadingWorkspace();
     MergeSidesResult result;
     const ProgramLoadOptions &options = aRequest.options;

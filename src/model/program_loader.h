@@ -8,8 +8,8 @@
 // that side, since an empty or half-read side would be written over the user's output.
 #pragma once
 
-#include "model/repository_loader.h"
 #include "model/load_progress.h"
+#include "model/repository_loader.h"
 #include "model/store.h"
 
 #include <QString>
@@ -40,6 +40,8 @@ struct ProgramLoadResult
     // The project's main program, read only to resolve references, when it could not be
     // read (its message was shown); the input was read without it.
     QStringList failedSupportingFiles;
+    // Integers of the input that did not fit in 32 bits and were read as 0 (also logged).
+    QStringList numbersOutOfRange;
     bool loaded() const { return outcome == LoadOutcome::Loaded && !readerFailed; }
 };
 
@@ -72,7 +74,9 @@ void UseSideLookupLists(int aSlot);
 // branch (the target's for a load slot other than 0). With aKeepAs the parsed document is kept
 // for the writer as that side's input; a supporting file (the main program) passes none.
 // A missing file reads nothing and says nothing; a file that does not parse shows
-// "Error: <file> - XML structure invalid!" and reads nothing.
+// "Error: <file> - XML structure invalid!" and reads nothing, and so does a file that cannot be
+// a program source (not a platform source, nested too deep, holding no program), each with its
+// own reason.
 ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString &aFile,
                                     std::optional<SourceSide> aKeepAs);
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <unordered_set>
 
 namespace model {
 
@@ -282,6 +283,12 @@ void ReadProgramsXML(const pugi::xml_node &aPrograms)
     ProgramFillCounters &n = state.counters.programs;
     r.EventsAddedFlag = false;
     r.ProgramFirstSelectRow = n.Operations_Select;
+    // The Selects may have been replaced since they were last indexed. The index starts at
+    // this file's first row, so that a project of many files is not indexed again for each.
+    r.selectLookup.clear();
+    r.selectLookup.rows = &state.current.Operations_Select;
+    r.selectLookup.base = r.selectLookup.indexed = std::size_t(std::max(n.Operations_Select, 0));
+    r.sideSelectLookup.clear();
     r.ProgramFirstTaskRow = std::max(n.CurrentTaskRow, 0);
 
     for (pugi::xml_node child : aPrograms.children()) {
@@ -301,7 +308,13 @@ void ReadProgramsXML(const pugi::xml_node &aPrograms)
     }
 }
 
-void ReadTaskXML(const pugi::xml_node &aTask)
+namespace {
+
+// Reads one task at its nesting depth (ancestors less 3) and, through itself, its subtasks,
+// each one level deeper: the depth is handed down rather than counted again from the root
+// for every task. The loaders refuse files nested deeper than kMaxSourceNesting, which bounds
+// this recursion.
+void readTask(const pugi::xml_node &aTask, int aDepth)
 {
     LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
@@ -310,7 +323,7 @@ void ReadTaskXML(const pugi::xml_node &aTask)
     resetTaskNumbering(state);
     ++n.CurrentTaskID;
 
-    const int depth = ancestorCount(aTask) - 3;
+    const int depth = aDepth;
     if (n.CurrentTaskID > 0) {
         enterSubtaskLevel(r, depth);
         const std::size_t top = std::size_t(r.levelTop);
@@ -354,7 +367,7 @@ void ReadTaskXML(const pugi::xml_node &aTask)
         else if (NameIs(child, "VarRangeInfo"))
             ReadVarRangeInfoXML(child);
         else if (NameIs(child, "Task"))
-            ReadTaskXML(child);
+            readTask(child, depth + 1);
         else if (NameIs(child, "RL_POS")) {
             if (n.CurrentTaskID != 0) {
                 TTask &row = currentTaskRow();
@@ -370,6 +383,13 @@ void ReadTaskXML(const pugi::xml_node &aTask)
         // section before the subtasks; a user event that stands after them finds its owning
         // task from the document.
     }
+}
+
+} // namespace
+
+void ReadTaskXML(const pugi::xml_node &aTask)
+{
+    readTask(aTask, ancestorCount(aTask) - 3);
 }
 
 void ReadTaskHeaderXML(const pugi::xml_node &aHeader)
@@ -403,8 +423,12 @@ int ApplyParentRule(int aParent)
     if (foundation::SourceVersionFlags().SourceIsV13Or14A)
         return aParent;
     const ProgramReadingState &r = loadingWorkspace().reading.program;
+    // The sign is tested before the subtraction, which a value near the lower limit would
+    // make overflow.
+    if (aParent < 0 || aParent > r.levelTop)
+        return 0;
     const int level = r.levelTop - aParent;
-    if (aParent < 0 || level < 0 || std::size_t(level) >= r.TaskLevelStack.size())
+    if (std::size_t(level) >= r.TaskLevelStack.size())
         return 0;
     return r.TaskLevelStack[std::size_t(level)];
 }
@@ -453,6 +477,56 @@ int GetMaxSubTaskID(int aProgram, int aParentTask, int aTask)
     return tasks.empty() ? 0 : tasks.back().Task_ID;
 }
 
+namespace {
+
+// The last task number of the sub-tree of every row of one program, as GetMaxSubTaskID gives
+// it, for all rows of the program at once. It needs the program's rows as the reader writes
+// them: one run [Start, Stop] holding that program only, task numbers ascending. A task's
+// sub-tree then ends before the first later row whose parent is numbered no higher than the
+// task's own parent; one pass with a stack of the rows still open finds that row for each.
+// False, with nothing written, when the rows are not in that shape.
+bool subTreeEndsOfProgram(const std::vector<TTask> &aTasks, int aProgram, std::vector<int> &aEnds,
+                          std::vector<char> &aKnown)
+{
+    const IndexRange range = GetNewTaskIndexRange(aProgram, AllTasksOfProgram);
+    const int size = int(aTasks.size());
+    if (range.Start < 0 || range.Stop < range.Start || range.Stop >= size)
+        return false;
+    for (int i = range.Start; i <= range.Stop; ++i) {
+        const TTask &row = aTasks[std::size_t(i)];
+        if (row.Program_ID != aProgram
+            || (i > range.Start && row.Task_ID <= aTasks[std::size_t(i - 1)].Task_ID))
+            return false;
+    }
+    // Where the rows still open at the end of the run end: the next program's first row
+    // closes them at the run's last task; no later row, or a later row of an earlier program,
+    // leaves them at the last task of all.
+    int openEnd = aTasks.back().Task_ID;
+    if (range.Stop + 1 < size) {
+        const TTask &next = aTasks[std::size_t(range.Stop + 1)];
+        if (next.Program_ID == aProgram)
+            return false;
+        if (next.Program_ID > aProgram)
+            openEnd = aTasks[std::size_t(range.Stop)].Task_ID;
+    }
+    std::vector<int> open;
+    for (int i = range.Start; i <= range.Stop; ++i) {
+        const TTask &row = aTasks[std::size_t(i)];
+        while (!open.empty() && row.UpTask_ID <= aTasks[std::size_t(open.back())].UpTask_ID) {
+            aEnds[std::size_t(open.back())] = row.Task_ID - 1;
+            open.pop_back();
+        }
+        open.push_back(i);
+    }
+    for (const int i : open)
+        aEnds[std::size_t(i)] = openEnd;
+    for (int i = range.Start; i <= range.Stop; ++i)
+        aKnown[std::size_t(i)] = 1;
+    return true;
+}
+
+} // namespace
+
 void BuildSubTaskList(const std::function<void()> &aProcessMessages)
 {
     const auto processMessages = [&] {
@@ -462,14 +536,23 @@ void BuildSubTaskList(const std::function<void()> &aProcessMessages)
     processMessages();
     processMessages();
     TComp_Data &current = loadingWorkspace().current;
+    const std::vector<TTask> &tasks = current.Tasks;
+    std::vector<int> ends(tasks.size(), 0);
+    std::vector<char> known(tasks.size(), 0);
+    std::unordered_set<int> programsTried;
     std::vector<TSub_Task> spans;
-    spans.reserve(current.Tasks.size());
-    for (std::size_t i = 0; i < current.Tasks.size(); ++i) {
+    spans.reserve(tasks.size());
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
         if (i % 100 == 0)
             processMessages();
-        const TTask &row = current.Tasks[i];
-        spans.push_back(TSub_Task { row.Program_ID, row.Task_ID,
-                                    GetMaxSubTaskID(row.Program_ID, row.UpTask_ID, row.Task_ID) });
+        const TTask &row = tasks[i];
+        // Each program is worked out whole at its first row; rows in another shape than the
+        // reader writes are searched one by one.
+        if (!known[i] && programsTried.insert(row.Program_ID).second)
+            subTreeEndsOfProgram(tasks, row.Program_ID, ends, known);
+        const int last
+            = known[i] ? ends[i] : GetMaxSubTaskID(row.Program_ID, row.UpTask_ID, row.Task_ID);
+        spans.push_back(TSub_Task { row.Program_ID, row.Task_ID, last });
     }
     current.SubTasks = std::move(spans);
 }

@@ -7,6 +7,7 @@
 #include "foundation/translation.h"
 #include "foundation/version_rules.h"
 #include "model/reading_conventions.h"
+#include "model/source_document.h"
 #include "model/store.h"
 #include "model/xml_read.h"
 
@@ -79,7 +80,9 @@ QString ReadProjectFile(const QString &aFileName)
         }
     }
 
-    if (QFileInfo(state.load.ProjectSourceFolder).isDir())
+    // A SourceDirectory that is empty, "." or names a folder without sources gives no project
+    // to load: it is reported like a missing folder rather than loaded as an empty one.
+    if (FolderHoldsSources(state.load.ProjectSourceFolder))
         return state.load.ProjectSourceFolder;
     reportProjectFile("Source files are missing.", aFileName);
     state.load.LoadAborted = 1;

@@ -18,6 +18,7 @@
 #include "model/reading_conventions.h"
 #include "model/relationship_reader.h"
 #include "model/rights_reader.h"
+#include "model/source_document.h"
 #include "model/xml_read.h"
 
 #include <QDir>
@@ -42,25 +43,6 @@ QString sourceFile(const QString &aFolder, const QString &aName)
         return exact;
     const QStringList entries = dir.entryList({ aName }, QDir::Files);
     return entries.isEmpty() ? exact : dir.filePath(entries.first());
-}
-
-// Parses a whole file as UTF-8. A document that parsed is held for as long as rows may point
-// into it; one that did not is returned empty with aParsed false.
-std::shared_ptr<pugi::xml_document> parseFile(const QString &aFile, bool &aParsed)
-{
-    auto document = std::make_shared<pugi::xml_document>();
-    aParsed = false;
-    QFile file(aFile);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        aParsed = bool(document->load_buffer(bytes.constData(), std::size_t(bytes.size()),
-                                             SourceParseOptions, pugi::encoding_utf8));
-    }
-    if (!aParsed)
-        document->reset();
-    else
-        projectStore().readDocuments.push_back(document);
-    return document;
 }
 
 // The repository element of a kind and its list element.
@@ -92,6 +74,59 @@ RepositoryElements repositoryElements(TRepository aKind)
     default:
         return { nullptr, nullptr };
     }
+}
+
+// The repository a file of the kind holds, in words for a message.
+QString kindWords(TRepository aKind)
+{
+    switch (aKind) {
+    case rpModels:
+        return QStringLiteral("models");
+    case rpDataSources:
+        return QStringLiteral("data sources");
+    case rpHelps:
+        return QStringLiteral("help screens");
+    case rpRights:
+        return QStringLiteral("rights");
+    case rpMenus:
+        return QStringLiteral("menus");
+    case rpCRR:
+        return QStringLiteral("components");
+    case rpProgs:
+        return QStringLiteral("programs outline");
+    case rpProjProps:
+        return QStringLiteral("project properties");
+    default:
+        return QString();
+    }
+}
+
+// A file of the kind holds its repository element, or nothing but its header: the platform
+// exports an empty repository that way. Anything else is another kind of source, whose
+// reading as this kind would leave the side empty.
+bool holdsKind(const pugi::xml_node &aRoot, TRepository aKind)
+{
+    const RepositoryElements names = repositoryElements(aKind);
+    if (!names.repository || aRoot.child(names.repository))
+        return true;
+    for (pugi::xml_node child = aRoot.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element || NameIs(child, "Header"))
+            continue;
+        if (aKind == rpDataSources && NameIs(child, "DataRepositoryProperties"))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// Why a parsed file cannot be read as the kind; empty when it can.
+QString kindFailureReason(const SourceDocument &aSource, TRepository aKind)
+{
+    if (!aSource.parsed())
+        return SourceFailureReason(aSource.status);
+    if (!holdsKind(aSource.root(), aKind))
+        return QStringLiteral("holds no ") + kindWords(aKind);
+    return QString();
 }
 
 // Cuts an array to a number of rows.
@@ -383,17 +418,13 @@ void readRepository(TRepository aKind, const pugi::xml_node &aRoot, const LoadPr
     }
 }
 
-QString invalidStructureText(const QString &aFile)
-{
-    return QStringLiteral("Error: ") + aFile + QStringLiteral(" - XML structure invalid!");
-}
-
 } // namespace
 
 RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QString &aFile,
                                     std::optional<SourceSide> aKeepAs,
                                     const LoadProgress &aProgress)
 {
+    const LoadScope scope;
     RepositoryLoadResult result;
     foundation::AddLoadingLog(QStringLiteral("LoadRepository: ") + aFile);
     const QString file = aFile.trimmed();
@@ -404,22 +435,23 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
     state.load.loadSlot = aLoadSlot;
     prepare(aKind);
 
-    bool parsed = false;
-    const std::shared_ptr<pugi::xml_document> document = parseFile(file, parsed);
-    if (!parsed) {
+    state.load.numbersOutOfRange.clear();
+    const SourceDocument source = ParseSourceFile(file);
+    const QString failure = kindFailureReason(source, aKind);
+    if (!failure.isEmpty()) {
         foundation::messageService().error(QStringLiteral("Error: \n") + file
-                                               + QStringLiteral("\n - XML structure invalid!"),
+                                               + QStringLiteral("\n - ") + failure
+                                               + QLatin1Char('!'),
                                            foundation::ProductName());
         result.outcome = LoadOutcome::Invalid;
         result.failedFile = file;
-    }
-    const pugi::xml_node root = document->document_element();
-    ApplySourceVersion(root);
-    // A document that did not parse is never kept: it would stand in for the side's input.
-    if (aKeepAs && parsed)
-        KeepProgramDocument(*aKeepAs, document);
-
-    if (root) {
+    } else {
+        LogSourceRemarks(source);
+        const pugi::xml_node root = source.root();
+        ApplySourceVersion(root);
+        // Only a document that is read is kept: it stands in for the side's input.
+        if (aKeepAs)
+            KeepProgramDocument(*aKeepAs, source.document);
         ReadFoldersXML(int(aKind),
                        foundation::FindXMLNodeByPath(root, { "Header", "Folders" }, false));
         if (aKind == rpDataSources)
@@ -428,6 +460,7 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
         readRepository(aKind, root, aProgress);
     }
     finish(aKind);
+    result.numbersOutOfRange = ReportNumbersOutOfRange(file);
 
     foundation::AddLoadingLog(QStringLiteral("END LoadRepository: ") + aFile);
     if (result.outcome == LoadOutcome::Invalid)
@@ -438,6 +471,7 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
 
 ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aProgress)
 {
+    const LoadScope scope;
     ProjectLoadResult result;
     LoadingWorkspace &state = loadingWorkspace();
     const QString folder = aSide != 0 ? projectStore().TargetProjectInfo.SourceFolder
@@ -446,6 +480,17 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
     // No folder means no project: the current folder is never searched in its place.
     if (folder.trimmed().isEmpty())
         return result;
+    // A folder that holds no sources would give a side without anything in it, as if the
+    // project were empty: the folder is named instead.
+    if (!FolderHoldsSources(folder)) {
+        foundation::ShowMessageOrConsole(
+            foundation::TranslatePhrase(QStringLiteral("Source files are missing."))
+                + QStringLiteral("\r\n\r\n") + folder,
+            true);
+        result.ok = false;
+        result.failedFiles.append(folder);
+        return result;
+    }
 
     const auto aborted = [&]() {
         if (state.load.LoadAborted != 1)
@@ -455,33 +500,38 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
         return true;
     };
 
-    // Runs one step on a whole parsed file when the file exists. A file that does not parse
-    // shows its message, is named in the result, and the step goes on without rows.
-    const auto step = [&](const QString &name, const std::function<void()> &prepareStep,
-                          const std::function<void(const pugi::xml_node &)> &readStep,
-                          const std::function<void()> &finishStep, const char *endLog) {
-        const QString file = sourceFile(folder, name);
-        if (!QFileInfo(file).isFile())
-            return;
-        foundation::AddLoadingLog(QStringLiteral("Loading: ") + file);
-        if (prepareStep)
-            prepareStep();
-        bool parsed = false;
-        const std::shared_ptr<pugi::xml_document> document = parseFile(file, parsed);
-        if (!parsed) {
-            foundation::ShowMessageOrConsole(invalidStructureText(file), true);
-            result.ok = false;
-            result.failedFiles.append(file);
-        } else {
-            result.loadedFiles.append(file);
-            const pugi::xml_node root = document->document_element();
-            ApplySourceVersion(root);
-            readStep(root);
-        }
-        if (finishStep)
-            finishStep();
-        foundation::AddLoadingLog(QString::fromLatin1(endLog) + file);
-    };
+    // Runs one step on a whole parsed file when the file exists. A file that cannot be read as
+    // the step's kind shows its message, is named in the result, and the step goes on
+    // without rows.
+    const auto step
+        = [&](TRepository kind, const QString &name, const std::function<void()> &prepareStep,
+              const std::function<void(const pugi::xml_node &)> &readStep,
+              const std::function<void()> &finishStep, const char *endLog) {
+              const QString file = sourceFile(folder, name);
+              if (!QFileInfo(file).isFile())
+                  return;
+              foundation::AddLoadingLog(QStringLiteral("Loading: ") + file);
+              if (prepareStep)
+                  prepareStep();
+              state.load.numbersOutOfRange.clear();
+              const SourceDocument source = ParseSourceFile(file);
+              const QString failure = kindFailureReason(source, kind);
+              if (!failure.isEmpty()) {
+                  foundation::ShowMessageOrConsole(FileErrorText(file, failure), true);
+                  result.ok = false;
+                  result.failedFiles.append(file);
+              } else {
+                  LogSourceRemarks(source);
+                  result.loadedFiles.append(file);
+                  const pugi::xml_node root = source.root();
+                  ApplySourceVersion(root);
+                  readStep(root);
+              }
+              if (finishStep)
+                  finishStep();
+              ReportNumbersOutOfRange(file);
+              foundation::AddLoadingLog(QString::fromLatin1(endLog) + file);
+          };
 
     const auto folders = [](int kind, const pugi::xml_node &root) {
         const pugi::xml_node list = root.child("Header").child("Folders");
@@ -493,7 +543,7 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
     if (aborted())
         return result;
     step(
-        QStringLiteral("Comps.xml"), prepareComponents,
+        rpCRR, QStringLiteral("Comps.xml"), prepareComponents,
         [&](const pugi::xml_node &root) {
             folders(rpCRR, root);
             const pugi::xml_node repository = root.child("ComponentsRepository");
@@ -512,7 +562,7 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
     if (aborted())
         return result;
     step(
-        QStringLiteral("Rights.xml"), prepareRights,
+        rpRights, QStringLiteral("Rights.xml"), prepareRights,
         [&](const pugi::xml_node &root) {
             folders(rpRights, root);
             const pugi::xml_node rights = root.child("RightsRepository").child("Rights");
@@ -531,7 +581,7 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
     if (aborted())
         return result;
     step(
-        QStringLiteral("Models.xml"), prepareModels,
+        rpModels, QStringLiteral("Models.xml"), prepareModels,
         [&](const pugi::xml_node &root) {
             folders(rpModels, root);
             const pugi::xml_node models = root.child("ModelsRepository").child("Models");
@@ -550,12 +600,17 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
         const QString file = sourceFile(folder, QStringLiteral("DataSources.xml"));
         if (QFileInfo(file).isFile()) {
             foundation::AddLoadingLog(QStringLiteral("Loading: ") + file);
-            bool parsed = false;
-            const std::shared_ptr<pugi::xml_document> document = parseFile(file, parsed);
-            if (!parsed) {
+            state.load.numbersOutOfRange.clear();
+            const SourceDocument source = ParseSourceFile(file);
+            const QString failure = kindFailureReason(source, rpDataSources);
+            if (!failure.isEmpty()) {
+                // The message names the file once; a file that does not parse keeps the
+                // platform's own wording.
                 foundation::ShowMessageOrConsole(
-                    foundation::TranslateUIText(QStringLiteral("Project file seems invalid.")
-                                                + QString::number(state.counters.Tables)),
+                    source.status == SourceParse::Malformed
+                        ? foundation::TranslateUIText(QStringLiteral("Project file seems invalid."))
+                            + QStringLiteral("\r\n\r\n") + file
+                        : FileErrorText(file, failure),
                     true);
                 state.load.LoadAborted = 1;
                 result.ok = false;
@@ -563,12 +618,14 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
                 result.failedFiles.append(file);
                 return result;
             }
+            LogSourceRemarks(source);
             result.loadedFiles.append(file);
             prepareDataSources();
-            const pugi::xml_node root = document->document_element();
+            const pugi::xml_node root = source.root();
             ApplySourceVersion(root);
             readDataSources(root.child("DataSourceRepository").child("DataObjects"));
             cutDataSources();
+            ReportNumbersOutOfRange(file);
             ReportLoadProgress(aProgress);
             foundation::AddLoadingLog(QStringLiteral("END Loading: ") + file);
         }
@@ -578,7 +635,7 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
     if (aborted())
         return result;
     step(
-        QStringLiteral("Helps.xml"), prepareHelps,
+        rpHelps, QStringLiteral("Helps.xml"), prepareHelps,
         [&](const pugi::xml_node &root) {
             folders(rpHelps, root);
             const pugi::xml_node screens = root.child("HelpRepository").child("HelpScreens");
@@ -596,7 +653,7 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
         return result;
     state.load.repositoryContext = true;
     step(
-        QStringLiteral("Menus.xml"), prepareMenus,
+        rpMenus, QStringLiteral("Menus.xml"), prepareMenus,
         [&](const pugi::xml_node &root) {
             const pugi::xml_node menus = root.child("MenusRepository").child("Menus");
             if (menus)

@@ -3,9 +3,10 @@
 // repository file of a given kind. The element readers do the reading; the loaders choose
 // the file and the elements, prepare the arrays before and cut them after.
 //
-// A file that exists but does not parse is a failed load: its message is shown, the result
-// names the file, and the caller refuses to go on with that side rather than merge an empty
-// repository over the user's output.
+// A file that exists but does not parse, or holds another kind of source, is a failed load:
+// its message is shown, the result names the file, and the caller refuses to go on with that
+// side rather than merge an empty repository over the user's output. A file holding nothing
+// but its header is an empty repository as the platform exports it, and loads.
 #pragma once
 
 #include "model/load_progress.h"
@@ -24,14 +25,18 @@ namespace model {
 enum class LoadOutcome {
     Loaded, // the file existed and was read
     Missing, // no such file: nothing was read, nothing said
-    Invalid, // the file does not parse: its message was shown, no rows were read
+    // The file cannot be used: it does not parse, nests too deep, is not a platform source,
+    // or holds no source of the kind asked for. Its message was shown, no rows were read.
+    Invalid,
     Aborted, // the load was cancelled (LoadAborted)
 };
 
 struct RepositoryLoadResult
 {
     LoadOutcome outcome = LoadOutcome::Missing;
-    QString failedFile; // the file that did not parse
+    QString failedFile; // the file that did not parse or cannot be read as the kind
+    // Integers of the file that did not fit in 32 bits and were read as 0 (also logged).
+    QStringList numbersOutOfRange;
     bool loaded() const { return outcome == LoadOutcome::Loaded; }
 };
 
@@ -55,7 +60,8 @@ RepositoryLoadResult LoadRepository(records::TRepository aKind, int aLoadSlot, c
 // Reads the repositories of one branch's project (side 0 the source branch, otherwise the
 // target branch) from its source folder: Comps.xml, Rights.xml, Models.xml, DataSources.xml,
 // Helps.xml and Menus.xml, each when present, then builds the model and data-source indexes.
-// An unreadable DataSources.xml aborts the load (LoadAborted) and skips the later steps.
+// A folder without any source fails at once, naming the folder. An unreadable DataSources.xml
+// aborts the load (result.aborted) and skips the later steps.
 ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aProgress = {});
 
 // Keeps a parsed input for the writer as the given side's document, replacing an earlier one

@@ -1,8 +1,63 @@
 #include "model/xml_read.h"
+#include "model/loading/workspace.h"
 
 #include <cstring>
 
 namespace model {
+
+namespace {
+
+// An optional sign followed by decimal digits only.
+bool isIntegerText(const QString &aText)
+{
+    qsizetype i = !aText.isEmpty() && (aText[0] == u'-' || aText[0] == u'+') ? 1 : 0;
+    if (i == aText.size())
+        return false;
+    for (; i < aText.size(); ++i) {
+        if (aText[i] < u'0' || aText[i] > u'9')
+            return false;
+    }
+    return true;
+}
+
+bool isAsciiBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A decimal integer read straight from the attribute's bytes: ASCII blanks around it, an
+// optional sign, at most 9 digits (which always fit). False for anything else, which the text
+// path reads with its full rules (other blanks, numbers too large to fit, malformed text):
+// both paths give the same value for every text.
+bool readSmallIntBytes(const char *aText, int &aValue)
+{
+    const char *p = aText;
+    while (isAsciiBlank(*p))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    int digits = 0;
+    int value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (++digits > 9)
+            return false;
+        value = value * 10 + (*p - '0');
+    }
+    if (digits == 0)
+        return false;
+    while (isAsciiBlank(*p))
+        ++p;
+    if (*p != '\0')
+        return false;
+    aValue = negative ? -value : value;
+    return true;
+}
+
+// Kept for the loader's report; a handful names the fault as well as thousands would.
+constexpr qsizetype kOutOfRangeKept = 10;
+
+} // namespace
 
 QString AttrText(const pugi::xml_node &aNode, const char *aName)
 {
@@ -13,8 +68,27 @@ QString AttrText(const pugi::xml_node &aNode, const char *aName)
 int TextToIntOrZero(const QString &aText)
 {
     bool ok = false;
-    const int value = aText.trimmed().toInt(&ok, 10);
-    return ok ? value : 0;
+    const QString text = aText.trimmed();
+    const int value = text.toInt(&ok, 10);
+    if (ok)
+        return value;
+    // A number too large for 32 bits reads as 0 like any malformed one, but is not lost
+    // silently: the loader reports it.
+    if (isIntegerText(text)) {
+        QStringList &seen = loadingWorkspace().load.numbersOutOfRange;
+        if (seen.size() < kOutOfRangeKept && !seen.contains(text))
+            seen.append(text);
+    }
+    return 0;
+}
+
+int BytesToIntOrZero(const char *aText)
+{
+    // Most numbers are short: read without making a text of them first.
+    int value = 0;
+    if (readSmallIntBytes(aText, value))
+        return value;
+    return TextToIntOrZero(QString::fromUtf8(aText));
 }
 
 int AttrInt(const pugi::xml_node &aNode, const char *aName)
@@ -22,7 +96,7 @@ int AttrInt(const pugi::xml_node &aNode, const char *aName)
     const pugi::xml_attribute attr = aNode.attribute(aName);
     if (!attr)
         return 0;
-    return TextToIntOrZero(QString::fromUtf8(attr.value()));
+    return BytesToIntOrZero(attr.value());
 }
 
 QString NodeName(const pugi::xml_node &aNode)

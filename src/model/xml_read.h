@@ -17,9 +17,13 @@ inline constexpr unsigned SourceParseOptions = pugi::parse_default | pugi::parse
 
 // The attribute's text (UTF-8 to UTF-16 once, here); empty when it is absent.
 QString AttrText(const pugi::xml_node &aNode, const char *aName);
+// The same for UTF-8 text as the parser holds it; short numbers are read from the bytes.
+int BytesToIntOrZero(const char *aText);
 // The attribute as a decimal integer; 0 when absent, empty or malformed.
 int AttrInt(const pugi::xml_node &aNode, const char *aName);
-// A decimal integer in text; 0 when empty or malformed (surrounding blanks allowed).
+// A decimal integer in text; 0 when empty or malformed (surrounding blanks allowed). An
+// integer too large for 32 bits also reads as 0 and is noted for the loader to report
+// (LoadState::numbersOutOfRange).
 int TextToIntOrZero(const QString &aText);
 // The element's name as text.
 QString NodeName(const pugi::xml_node &aNode);

@@ -244,7 +244,9 @@ TEST_F(ProgramLoaderTest, CancellingDuringALoadStopsTheSequence)
     const MergeSidesResult result = LoadMergeSides(request);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.aborted);
-    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 1);
+    // The result carries the cancel; the flag itself ends with the load, so that the next
+    // load is not stopped before it reads anything.
+    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 0);
     EXPECT_TRUE(slot(301).Programs.empty());
     EXPECT_TRUE(slot(302).Programs.empty());
     EXPECT_FALSE(loadingWorkspace().load.referencesAreIds);

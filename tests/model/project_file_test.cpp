@@ -41,6 +41,7 @@ protected:
 TEST_F(ProjectFileTest, AProjectFileGivesItsSourceFolderNameAndVersion)
 {
     ASSERT_TRUE(QDir(dir.path()).mkpath("Sources/Main"));
+    write("Sources/Main/Progs.xml", "<Application/>");
     const QString edp = write("p.edp", R"(<?xml version="1.0"?>
 <Application><Project>
   <ProjectName id="1" val="ignored"/>
@@ -62,6 +63,7 @@ TEST_F(ProjectFileTest, AProjectFileGivesItsSourceFolderNameAndVersion)
 TEST_F(ProjectFileTest, TheUnderscoreProjectElementAndOtherVersionsAreRead)
 {
     ASSERT_TRUE(QDir(dir.path()).mkpath("Source"));
+    write("Source/prg_1.XML", "<Application/>"); // any spelling of a source name
     const QString edp = write("q.edp", R"(<Application><_Project>
   <ProjectName val="MagicXPA"/><SourceDirectory val="Source"/><Version min="12.0" val="13020"/>
 </_Project></Application>)");
@@ -90,7 +92,23 @@ TEST_F(ProjectFileTest, UnusableProjectFilesAreReported)
           "<Application><Project><ProjectName val=\"P\"/><SourceDirectory val=\"Gone\"/>"
           "<Version val=\"12\"/></Project></Application>",
           "Source files are missing.", 1 },
+        // A folder that exists but holds no sources gives nothing to load either: the
+        // project file's own folder, the same left empty, or a folder of other files.
+        { "dot.edp",
+          "<Application><Project><ProjectName val=\"P\"/><SourceDirectory val=\".\"/>"
+          "<Version val=\"12\"/></Project></Application>",
+          "Source files are missing.", 1 },
+        { "blank.edp",
+          "<Application><Project><ProjectName val=\"P\"/><SourceDirectory val=\"\"/>"
+          "<Version val=\"12\"/></Project></Application>",
+          "Source files are missing.", 1 },
+        { "other.edp",
+          "<Application><Project><ProjectName val=\"P\"/><SourceDirectory val=\"Other\"/>"
+          "<Version val=\"12\"/></Project></Application>",
+          "Source files are missing.", 1 },
     };
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Other"));
+    write("Other/readme.txt", "not a source");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         loadingWorkspace().load.LoadAborted = 0;

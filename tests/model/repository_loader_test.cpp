@@ -168,7 +168,7 @@ TEST_F(RepositoryLoader, CancelStopsTheProjectLoad)
     EXPECT_EQ(calls, 1); // after the rights, the first step present
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.aborted);
-    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 1);
+    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 0); // ended with the load
     EXPECT_TRUE(loadingWorkspace().current.Help.empty());
 }
 
@@ -188,9 +188,11 @@ TEST_F(RepositoryLoader, UnreadableDataSourcesAbortTheProjectLoad)
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.aborted);
     EXPECT_EQ(result.failedFiles, QStringList { tmp.filePath("DataSources.xml") });
-    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 1);
+    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 0); // ended with the load
+    // One message, naming the file.
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, "Project file seems invalid.0");
+    EXPECT_EQ(messages.shown[0].text,
+              "Project file seems invalid.\r\n\r\n" + tmp.filePath("DataSources.xml"));
     // Help screens and menus come after the data sources and are not read.
     EXPECT_TRUE(loadingWorkspace().current.Help.empty());
     EXPECT_EQ(loadingWorkspace().current.Rights.size(), 3u);

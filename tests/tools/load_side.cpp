@@ -88,9 +88,12 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // The counts are read from the slot in place: a copy of a whole loaded side would add its
+    // size to the memory the command reports on.
     const model::TComp_Data *side = model::sideData(slot);
-    const QByteArray json = side_loading::ReportJson(info.absoluteFilePath(), slot, report,
-                                                     side ? *side : model::TComp_Data {});
+    const model::TComp_Data none;
+    const QByteArray json
+        = side_loading::ReportJson(info.absoluteFilePath(), slot, report, side ? *side : none);
     std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
     if (!report.ok) {
         for (const QString &file : report.failedFiles)

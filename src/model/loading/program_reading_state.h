@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <pugixml.hpp>
+#include <unordered_map>
 #include <vector>
 
 namespace model {
@@ -49,6 +51,45 @@ struct TCallContext
     QString Mode;
     int CalledProgram = 0;
     int CalledTask = 0;
+};
+
+// Where each (program, task, variable id) first appears among the Select rows indexed so far,
+// so that every control or menu argument naming a variable finds it without scanning all
+// Select rows again. Rows are indexed once they are complete (below the fill counter of the
+// current data, or all rows of a stored side); the readers empty it when a file starts.
+struct SelectKey
+{
+    int program = 0;
+    int task = 0;
+    int field = 0; // the variable's platform id
+    bool operator==(const SelectKey &) const = default;
+};
+
+struct SelectKeyHash
+{
+    std::size_t operator()(const SelectKey &aKey) const noexcept
+    {
+        constexpr std::uint64_t mix = 0x9E3779B97F4A7C15ull;
+        std::uint64_t h = std::uint32_t(aKey.program);
+        h = (h * mix) ^ std::uint32_t(aKey.task);
+        h = (h * mix) ^ std::uint32_t(aKey.field);
+        return std::size_t(h ^ (h >> 29));
+    }
+};
+
+struct SelectLookup
+{
+    const void *rows = nullptr; // the array indexed
+    std::size_t base = 0; // the first row indexed; rows before it are searched directly
+    std::size_t indexed = 0; // rows [base, indexed) are in byKey
+    std::unordered_map<SelectKey, std::vector<int>, SelectKeyHash> byKey; // rows ascending
+    void clear()
+    {
+        rows = nullptr;
+        base = 0;
+        indexed = 0;
+        byKey.clear();
+    }
 };
 
 struct ProgramReadingState
@@ -127,6 +168,12 @@ struct ProgramReadingState
     // the Select lines of the main program are then not counted. Cleared when a program
     // starts, so that one program's total never stops the counting in the next.
     bool TotalVariablesGiven = false;
+
+    // One index of the current data's Selects, from the first row of the program being read
+    // (earlier programs' rows are searched directly, as the main program's variables are),
+    // and one of a stored side's.
+    SelectLookup selectLookup;
+    SelectLookup sideSelectLookup;
 };
 
 } // namespace model

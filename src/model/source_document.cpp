@@ -1,0 +1,200 @@
+#include "model/source_document.h"
+
+#include "foundation/data_unit.h"
+#include "model/loading/workspace.h"
+#include "model/store.h"
+#include "model/xml_read.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <cstring>
+
+namespace model {
+
+namespace {
+
+// Walks the tree without recursion; true as soon as an element lies deeper than the limit.
+bool nestsDeeperThan(const pugi::xml_document &aDocument, int aLimit)
+{
+    pugi::xml_node node = aDocument.first_child();
+    int depth = 1;
+    while (node) {
+        if (depth > aLimit && node.type() == pugi::node_element)
+            return true;
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return false;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Whether anything but blanks follows the root element's end in the raw text. The parser
+// drops text after the root and keeps later elements, so both are looked for here: the last
+// markup of the file must close the root element.
+bool hasContentAfterRoot(const QByteArray &aBytes, const pugi::xml_document &aDocument)
+{
+    const pugi::xml_node root = aDocument.document_element();
+    for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element)
+            return true;
+    }
+    qsizetype end = aBytes.size();
+    while (end > 0 && isBlank(aBytes.at(end - 1)))
+        --end;
+    if (end == 0 || aBytes.at(end - 1) != '>')
+        return true;
+    const qsizetype open = aBytes.lastIndexOf('<', end - 1);
+    if (open < 0)
+        return true;
+    const QByteArrayView tail(aBytes.constData() + open, end - open);
+    const QByteArrayView name(root.name(), qsizetype(std::strlen(root.name())));
+    if (tail.startsWith("</")) {
+        QByteArrayView closing = tail.sliced(2, tail.size() - 3); // between "</" and ">"
+        while (!closing.isEmpty() && isBlank(closing.back()))
+            closing.chop(1);
+        return closing != name;
+    }
+    // A root written as one empty element is its own last markup.
+    return root.first_child() || !tail.sliced(1).startsWith(name) || !tail.endsWith("/>");
+}
+
+void collectRemarks(SourceDocument &aResult, const QString &aFile, const QByteArray &aBytes)
+{
+    const pugi::xml_node root = aResult.root();
+    // A section written twice: the readers take the first and never see the second.
+    QHash<QByteArray, int> counts;
+    QList<QByteArray> order;
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const QByteArray name(child.name());
+        if (counts[name]++ == 1)
+            order.append(name);
+    }
+    for (const QByteArray &name : order) {
+        aResult.remarks.append(QStringLiteral("%1: section %2 appears %3 times; only the first "
+                                              "is read")
+                                   .arg(aFile, QString::fromUtf8(name))
+                                   .arg(counts.value(name)));
+    }
+    if (hasContentAfterRoot(aBytes, *aResult.document))
+        aResult.remarks.append(aFile
+                               + QStringLiteral(": content after the root element is ignored"));
+}
+
+} // namespace
+
+SourceDocument ParseSourceFile(const QString &aFile)
+{
+    SourceDocument result;
+    QFile file(aFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray bytes = file.readAll();
+    auto document = std::make_shared<pugi::xml_document>();
+    if (!document->load_buffer(bytes.constData(), std::size_t(bytes.size()), SourceParseOptions,
+                               pugi::encoding_utf8)
+        || !document->document_element()) {
+        result.status = SourceParse::Malformed;
+        return result;
+    }
+    if (nestsDeeperThan(*document, kMaxSourceNesting)) {
+        result.status = SourceParse::TooDeep;
+        return result;
+    }
+    if (std::strcmp(document->document_element().name(), kSourceRootElement) != 0) {
+        result.status = SourceParse::NotASource;
+        return result;
+    }
+    result.status = SourceParse::Parsed;
+    result.document = std::move(document);
+    collectRemarks(result, aFile, bytes);
+    projectStore().readDocuments.push_back(result.document);
+    return result;
+}
+
+QString FileErrorText(const QString &aFile, const QString &aReason)
+{
+    return QStringLiteral("Error: ") + aFile + QStringLiteral(" - ") + aReason + QLatin1Char('!');
+}
+
+QString SourceFailureReason(SourceParse aStatus)
+{
+    switch (aStatus) {
+    case SourceParse::Parsed:
+        return QString();
+    case SourceParse::Unreadable:
+        return QStringLiteral("file cannot be read");
+    case SourceParse::Malformed:
+        return QStringLiteral("XML structure invalid");
+    case SourceParse::TooDeep:
+        return QStringLiteral("elements nested more than %1 levels deep").arg(kMaxSourceNesting);
+    case SourceParse::NotASource:
+        return QStringLiteral("not a platform source");
+    }
+    return QString();
+}
+
+QString SourceFailureText(const QString &aFile, SourceParse aStatus)
+{
+    return aStatus == SourceParse::Parsed ? QString()
+                                          : FileErrorText(aFile, SourceFailureReason(aStatus));
+}
+
+void LogSourceRemarks(const SourceDocument &aDocument)
+{
+    for (const QString &remark : aDocument.remarks)
+        foundation::AddLoadingLog(remark);
+}
+
+QStringList ReportNumbersOutOfRange(const QString &aFile)
+{
+    QStringList numbers;
+    numbers.swap(loadingWorkspace().load.numbersOutOfRange);
+    if (!numbers.isEmpty())
+        foundation::AddLoadingLog(aFile
+                                  + QStringLiteral(": numbers too large for 32 bits, read as 0: ")
+                                  + numbers.join(QStringLiteral(", ")));
+    return numbers;
+}
+
+bool FolderHoldsSources(const QString &aFolder)
+{
+    if (aFolder.trimmed().isEmpty())
+        return false;
+    const QDir dir(aFolder);
+    if (!dir.exists())
+        return false;
+    // Names differ in case between exports: the filters match regardless of case.
+    static const QStringList sourceNames = {
+        QStringLiteral("Prg_*.xml"),
+        QStringLiteral("Progs.xml"),
+        QStringLiteral("ProgramHeaders.xml"),
+        QStringLiteral("DataSources.xml"),
+        QStringLiteral("DataSourcesIndex.xml"),
+        QStringLiteral("Models.xml"),
+        QStringLiteral("Helps.xml"),
+        QStringLiteral("Rights.xml"),
+        QStringLiteral("Menus.xml"),
+        QStringLiteral("Comps.xml"),
+        QStringLiteral("ProjProps.xml"),
+    };
+    return !dir.entryList(sourceNames, QDir::Files).isEmpty();
+}
+
+} // namespace model

@@ -1,0 +1,70 @@
+// Parsing one source file for the loaders, with the checks every loader needs before a reader
+// sees the document: the file parses, its elements nest no deeper than any source the
+// platform exports, and its root element is the platform's. What parses but looks odd
+// (a section written twice, content after the root element) is collected for the loading log.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+namespace model {
+
+// Real sources nest a few dozen elements at most; a file nested this deep is refused before
+// any reader walks it, so that no reader (or later layer) walking it level by level can run
+// out of stack.
+inline constexpr int kMaxSourceNesting = 1000;
+
+// The root element of every platform source.
+inline constexpr const char *kSourceRootElement = "Application";
+
+enum class SourceParse {
+    Parsed, // parsed, nesting within bounds, root element of a platform source
+    Unreadable, // the file could not be opened
+    Malformed, // not well-formed XML, or no element at all
+    TooDeep, // nests deeper than kMaxSourceNesting
+    NotASource, // well-formed, but its root element is not kSourceRootElement
+};
+
+struct SourceDocument
+{
+    SourceParse status = SourceParse::Unreadable;
+    // Set only when parsed; held by the project store for as long as rows may point into it.
+    std::shared_ptr<pugi::xml_document> document;
+    // Remarks for the loading log, each naming the file.
+    QStringList remarks;
+    bool parsed() const { return status == SourceParse::Parsed; }
+    pugi::xml_node root() const
+    {
+        return document ? document->document_element() : pugi::xml_node();
+    }
+};
+
+// Reads and parses a whole file as UTF-8, then checks nesting and root element. A document
+// that passes is registered with the project store; one that does not is dropped.
+SourceDocument ParseSourceFile(const QString &aFile);
+
+// Why a file cannot be used, as the end of a message; empty for a parsed document. Malformed
+// files keep the long-standing "XML structure invalid" text.
+QString SourceFailureReason(SourceParse aStatus);
+
+// The message that names the file and why it cannot be used; empty for a parsed document.
+QString SourceFailureText(const QString &aFile, SourceParse aStatus);
+
+// "Error: <file> - <reason>!", the form of every failure a loader shows for a file.
+QString FileErrorText(const QString &aFile, const QString &aReason);
+
+// Writes the document's remarks to the loading log.
+void LogSourceRemarks(const SourceDocument &aDocument);
+
+// Writes the integers of the file just read that did not fit in 32 bits (read as 0) to the
+// loading log, naming the file, and forgets them; returns them.
+QStringList ReportNumbersOutOfRange(const QString &aFile);
+
+// Whether a folder holds anything the loaders read: program files or repository files.
+bool FolderHoldsSources(const QString &aFolder);
+
+} // namespace model
