@@ -1,6 +1,7 @@
 #include "compare/form_control_comparison.h"
 
 #include "compare/form_item_texts.h"
+#include "compare/task_logic_text.h"
 #include "foundation/event_names.h"
 #include "foundation/interned_names.h"
 #include "foundation/translation.h"
@@ -311,22 +312,6 @@ void forEachTriggerEntry(int aSlot, const TDisplay_Item &aControl, Visit aVisit)
         side->Display_Item_Triggers.size());
     for (int i = range.Start; i <= range.Stop; ++i)
         aVisit(i, side->Display_Item_Triggers[static_cast<std::size_t>(i)]);
-}
-
-// The text of an event from its kind letter and number: an internal event by its translated
-// name, a system event by its name, a user event by the task's event name.
-QString eventDescription(int aSlot, int aProgram, int aTask, QChar aKind, int aNumber)
-{
-    switch (aKind.unicode()) {
-    case 'I':
-        return foundation::TranslateUIText(foundation::GetInternalEventName(aNumber));
-    case 'S':
-        return foundation::GetSystemEventName(aNumber);
-    case 'U':
-        return text::GetEventName(aSlot, aProgram, aTask, aNumber);
-    default:
-        return QString();
-    }
 }
 
 // Rows indexed by property name, each name with its rows in order.
@@ -768,9 +753,9 @@ std::vector<TProp> GetFormControlListRows(int aSlot, const TDisplay_Item &aContr
         rows.push_back(std::move(type));
         TProp event;
         event.PropName = QStringLiteral("Event");
-        event.PropValue = eventDescription(aSlot, aControl.Program_ID,
-                                           aEntry.Trigger_User_Event_Definition_Task,
-                                           aEntry.Trigger_Type, integerOf(aEntry.Trigger));
+        event.PropValue = GetEventDescription(aSlot, aControl.Program_ID,
+                                              aEntry.Trigger_User_Event_Definition_Task,
+                                              aEntry.Trigger_Type, integerOf(aEntry.Trigger));
         rows.push_back(std::move(event));
     });
     return rows;
