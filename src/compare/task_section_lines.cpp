@@ -290,7 +290,7 @@ void FillTaskRanges(int aSlot, int aProgram, int aTask)
     const auto order = [](QChar code) {
         return text::DecodeRangeUsageProperty(QStringLiteral("ORDER"), charText(code));
     };
-    struct Spec
+    struct RangeLine
     {
         int level;
         TDataType type;
@@ -298,7 +298,7 @@ void FillTaskRanges(int aSlot, int aProgram, int aTask)
         QString value;
         bool multiLine = false;
     };
-    const Spec specs[kRangeLineCount] = {
+    const RangeLine rows[kRangeLineCount] = {
         { 0, dtUndefined, "Magic SQL", {} },
         { 1, dtRangeMagicSQLExpr, "Expression:", QString::number(where.sqlWhereExpression) },
         { 0, dtUndefined, "DB SQL", {} },
@@ -316,15 +316,15 @@ void FillTaskRanges(int aSlot, int aProgram, int aTask)
     };
     std::vector<TCodeView_PrgTaskRange_Array> lines;
     lines.reserve(kRangeLineCount);
-    for (const Spec &spec : specs) {
+    for (const RangeLine &row : rows) {
         TCodeView_PrgTaskRange_Array line;
-        line.Level = spec.level;
-        line.DataType = spec.type;
+        line.Level = row.level;
+        line.DataType = row.type;
         line.Program_ID = aProgram;
         line.Task_ID = aTask;
-        line.PropName = QLatin1String(spec.name);
-        line.PropValue = spec.value;
-        line.MultiLine = spec.multiLine;
+        line.PropName = QLatin1String(row.name);
+        line.PropValue = row.value;
+        line.MultiLine = row.multiLine;
         lines.push_back(std::move(line));
     }
     ComparisonStore &store = comparisonStore();

@@ -5,6 +5,7 @@
 #include "compare/data_source_comparison.h"
 #include "compare/index_comparison.h"
 #include "compare/inner_data_sources.h"
+#include "merge/merge_line_conversion.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "model/project_store.h"
@@ -37,160 +38,6 @@ TSideCompare &sideCompare(TMrgCommon &aLine, int aSide)
 const TSideCompare &sideCompare(const TMrgCommon &aLine, int aSide)
 {
     return aSide == 1 ? aLine.LeftSideCompare : aLine.RightSideCompare;
-}
-
-// The frame fields that every converted line takes from its display row.
-template<class Row> void copyFrame(const Row &aRow, TMrgCommon &aLine)
-{
-    aLine.Level = aRow.Level;
-    aLine.BlankLine = aRow.BlankLine;
-    aLine.NodePointer = aRow.NodePointer;
-    if constexpr (requires { aRow.LineBGColor; })
-        aLine.LineBGColor = aRow.LineBGColor;
-    else
-        aLine.LineBGColor = aRow.LineBgColor;
-    aLine.FlowISN = aRow.FlowISN;
-    aLine.vMode = aRow.vMode;
-    aLine.vMode_toShow = aRow.vMode_toShow;
-}
-
-// The conversions below turn the comparison's display rows of the data-source repository into
-// merge lines, row for row; the shared converters of the merge will take their place.
-
-MrgLines convertDataSources(const std::vector<TDataSource> &aRows)
-{
-    MrgLines lines;
-    lines.rows().reserve(aRows.size());
-    for (const TDataSource &row : aRows) {
-        TMrgCommon line;
-        copyFrame(row, line);
-        line.Display_Text = row.Display_Text;
-        line.XMLNode = row.XMLNode;
-        line.DataSource_id = row.DataSourceID;
-        line.DataSource_name = row.Desc;
-        line.DataSource_IsXML = row.IsXML;
-        line.PaddingLine = row.PaddingLine;
-        TMrgDataSources &ds = line.DS.edit();
-        ds.Display_Text = row.Display_Text;
-        ds.DataSourceID = row.DataSourceID;
-        ds.Desc = row.Desc;
-        ds.Name = row.Name;
-        ds.DBName = row.DBName;
-        ds.Folder = row.Folder;
-        ds.Public_Name = row.Public_Name;
-        ds.HeaderLine = row.HeaderLine;
-        ds.IsInnerDataSource = row.IsInnerDataSource;
-        lines.rows().push_back(std::move(line));
-    }
-    return lines;
-}
-
-MrgLines convertDataSourceProperties(const std::vector<TCompareProperty> &aRows, int aDataSourceID)
-{
-    MrgLines lines;
-    lines.rows().reserve(aRows.size());
-    for (const TCompareProperty &row : aRows) {
-        TMrgCommon line;
-        copyFrame(row, line);
-        line.Program_ID = row.ProgramID;
-        line.Task_ID = row.TaskID;
-        line.DataSource_id = aDataSourceID;
-        TMrgDataSourcesProperty &p = line.DSProperty.edit();
-        p.PropName = row.PropName;
-        p.PropValue = row.PropValue;
-        p.SectionHeader = row.SectionHeader;
-        p.PropertyType = row.PropertyType;
-        p.PropertyIndex = row.PropertyIndex;
-        p.ExprID = row.ExprID;
-        p.ExprISN = row.ExprISN;
-        p.Expression = row.Expression;
-        p.PropName_toShow = row.PropName_toShow;
-        p.PropValue_toShow = row.PropValue_toShow;
-        p.PropValueForCompare = row.PropValueForCompare;
-        p.ComparePropValueForCompare = row.ComparePropValueForCompare;
-        p.PropertyNameID = row.PropertyNameID;
-        p.SourceTable = row.SourceTable;
-        p.SourceTable_MagicComponent = row.SourceTable_MagicComponent;
-        p.Trigger_Type = row.Trigger_Type;
-        lines.rows().push_back(std::move(line));
-    }
-    return lines;
-}
-
-MrgLines convertColumns(const std::vector<TColumn> &aRows)
-{
-    MrgLines lines;
-    lines.rows().reserve(aRows.size());
-    for (const TColumn &row : aRows) {
-        TMrgCommon line;
-        copyFrame(row, line);
-        line.Level = 0;
-        line.DataSource_id = row.TableID;
-        line.IndexToData = row.IndexToData;
-        line.XMLNode = row.XMLNode;
-        TMrgDataSourcesColumn &c = line.DSColumn.edit();
-        c.ColumnID = row.ColumnID;
-        c.Name = row.Name;
-        c.Model = row.Model;
-        c.Magic_Component_ID = row.Magic_Component_ID;
-        c.Attribute = row.Attribute;
-        c.Picture = row.Picture;
-        c.Comment = row.Comment;
-        c.HasChangedProperties = row.HasChangedProperties;
-        lines.rows().push_back(std::move(line));
-    }
-    return lines;
-}
-
-MrgLines convertIndexes(const std::vector<TIndex> &aRows)
-{
-    MrgLines lines;
-    lines.rows().reserve(aRows.size());
-    for (const TIndex &row : aRows) {
-        TMrgCommon line;
-        copyFrame(row, line);
-        line.Level = 0;
-        line.DataSource_id = row.TableID;
-        line.IndexToData = row.IndexToData;
-        line.XMLNode = row.XMLNode;
-        TMrgDataSourcesIndex &x = line.DSIndex.edit();
-        x.IndexID = row.IndexID;
-        x.Name = row.Name;
-        x.IndexType = row.IndexType;
-        x.Primary = row.Primary;
-        x.Comment = row.Comment;
-        x.HasChangedDetails = row.HasChangedDetails;
-        lines.rows().push_back(std::move(line));
-    }
-    return lines;
-}
-
-MrgLines convertForeignKeys(const std::vector<TForeignKey> &aRows)
-{
-    MrgLines lines;
-    lines.rows().reserve(aRows.size());
-    for (const TForeignKey &row : aRows) {
-        TMrgCommon line;
-        copyFrame(row, line);
-        line.Level = 0;
-        line.DataSource_id = row.TableID;
-        line.XMLNode = row.XMLNode;
-        TMrgDataSourcesForeignKey &f = line.DSForeignKey.edit();
-        f.FIndexID = row.FIndexID;
-        f.Name = row.Name;
-        f.Referenced_Table_ISN = row.Referenced_Table_ISN;
-        f.Referenced_Table_ID = row.Referenced_Table_ID;
-        f.Referenced_Table_Name = row.Referenced_Table_Name;
-        f.Referenced_Key_ISN = row.Referenced_Key_ISN;
-        f.Referenced_Key_ID = row.Referenced_Key_ID;
-        f.Referenced_Key_Name = row.Referenced_Key_Name;
-        f.Magic_Component_ID = row.Magic_Component_ID;
-        f.Comment = row.Comment;
-        f.CreateInDB = row.CreateInDB;
-        f.HasChangedDetails = row.HasChangedDetails;
-        lines.rows().push_back(std::move(line));
-    }
-    return lines;
 }
 
 // The key by which the two branches' lines of one change section are paired.
@@ -351,7 +198,8 @@ void setResultIds(TMrgCommon &aResult, const TMrgCommon *aLeft, const TMrgCommon
 MrgLines dataSourcePropertyLines(int aSlot, int aID)
 {
     compare::FillDataSourceProperties(0, aSlot, aID);
-    return convertDataSourceProperties(compare::comparisonStore().Left_DataSourceProps, aID);
+    return ConvertDataSourcePropertiesToMrgLines(compare::comparisonStore().Left_DataSourceProps,
+                                                 aID);
 }
 
 // The two object lists of one data source, filled, emptied where the data source is missing,
@@ -571,8 +419,8 @@ bool BuildDataSourceMergeLines(foundation::MergeOptions &aOptions)
         if (inner)
             compare::AlignInnerDataSourceSections(store.Left_DataSources, store.Right_DataSources);
         compare::CompareDataSources(aOptions, false);
-        base[pass] = convertDataSources(store.Left_DataSources);
-        branch[pass] = convertDataSources(store.Right_DataSources);
+        base[pass] = ConvertDataSourcesToMrgLines(store.Left_DataSources);
+        branch[pass] = ConvertDataSourcesToMrgLines(store.Right_DataSources);
         StoreOwnCompareMarks(branch[pass], pass + 1);
         StoreOwnCompareMarks(base[pass], pass + 1);
     }
@@ -753,7 +601,7 @@ bool CompareDSColumnsForMerge(int aBaseSlot, int aBranchSlot, int aRow,
         aBaseLines, aBranchID, aBaseID, store.Left_Columns, store.Right_Columns,
         compare::FillDataSourceColumns,
         [&](int a, int b) { compare::CompareDataSourceColumns(a, b, aOptions, false); },
-        convertColumns);
+        ConvertColumnsToMrgLines);
 }
 
 bool CompareDSIndexesForMerge(int aBaseSlot, int aBranchSlot, int aRow,
@@ -767,7 +615,7 @@ bool CompareDSIndexesForMerge(int aBaseSlot, int aBranchSlot, int aRow,
         aBaseLines, aBranchID, aBaseID, store.Left_Indexes, store.Right_Indexes,
         compare::FillDataSourceIndexes,
         [&](int a, int b) { compare::CompareDataSourceIndexes(a, b, aOptions, false); },
-        convertIndexes);
+        ConvertIndexesToMrgLines);
 }
 
 bool CompareDSForeignKeysForMerge(int aBaseSlot, int aBranchSlot, int aRow,
@@ -782,7 +630,7 @@ bool CompareDSForeignKeysForMerge(int aBaseSlot, int aBranchSlot, int aRow,
         aBaseLines, aBranchID, aBaseID, store.Left_ForeignKeys, store.Right_ForeignKeys,
         compare::FillDataSourceForeignKeys,
         [&](int a, int b) { compare::CompareDataSourceForeignKeys(a, b, aOptions, false); },
-        convertForeignKeys);
+        ConvertForeignKeysToMrgLines);
 }
 
 void MergeDataSourceDetails(int aRow, int aLeftID, int aBaseID, int aRightID,

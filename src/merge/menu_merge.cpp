@@ -4,6 +4,7 @@
 #include "compare/menu_comparison.h"
 #include "foundation/data_unit.h"
 #include "foundation/translation.h"
+#include "merge/merge_line_conversion.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/three_way_alignment.h"
@@ -39,56 +40,6 @@ void setMark(TMrgCommon &aLine, const QString &aMark, TChangeSide aSide)
     aLine.vMode = aMark;
     aLine.vMode_toShow = aMark;
     aLine.ChangeSide = aSide;
-}
-
-// The compared menu lines as merge lines, line for line; the shared converters of the merge
-// will take its place.
-MrgLines convertMenus(const std::vector<TCompareMenu> &aRows)
-{
-    MrgLines lines;
-    lines.rows().reserve(aRows.size());
-    for (const TCompareMenu &row : aRows) {
-        TMrgCommon line;
-        line.Level = row.Level;
-        line.BlankLine = row.BlankLine;
-        line.NodePointer = row.NodePointer;
-        line.LineBGColor = row.LineBgColor;
-        line.FlowISN = row.FlowISN;
-        line.vMode = row.vMode;
-        line.vMode_toShow = row.vMode_toShow;
-        line.IndexToData = row.IndexToData;
-        line.XMLNode = row.XMLNode;
-        line.MainMenuID = row.Main_Menu_ID;
-        line.MenuEntryID = row.Menu_Entry_ID;
-        TMrgMenu &menu = line.Menu.edit();
-        menu.Main_Menu_ID = row.Main_Menu_ID;
-        menu.Parent_Menu_Entry_ID = row.Parent_Menu_Entry_ID;
-        menu.Menu_Entry_ID = row.Menu_Entry_ID;
-        menu.MType = row.MType;
-        menu.Name = row.Name;
-        menu.Flag = row.Flag;
-        menu.Desc = row.Desc;
-        menu.Rights = row.Rights;
-        menu.Rights_Magic_Component_ID = row.Rights_Magic_Component_ID;
-        menu.Help = row.Help;
-        menu.Prompt = row.Prompt;
-        menu.Call_Program = row.Call_Program;
-        menu.Ext = row.Ext;
-        menu.Prg_Magic_Component_ID = row.Prg_Magic_Component_ID;
-        menu.Help_Magic_Component_ID = row.Help_Magic_Component_ID;
-        menu.Prompt_Magic_Component_ID = row.Prompt_Magic_Component_ID;
-        menu.Destination_Context = row.Destination_Context;
-        menu.Display_Text = row.Display_Text;
-        menu.MType_desc = row.MType_desc;
-        menu.ConnectedIndexNo = row.ConnectedIndexNo;
-        menu.OriginalIndexNo = row.OriginalIndexNo;
-        menu.HeaderMarkedForChangedSubs = row.HeaderMarkedForChangedSubs;
-        menu.Comment = row.Comment;
-        menu.NoOfSubItems = row.NoOfSubItems;
-        menu.AccessKey = row.AccessKey;
-        lines.rows().push_back(std::move(line));
-    }
-    return lines;
 }
 
 void logSkipped(const char *aWhat, int aMenuID, int aParentEntryID, int aFlowISN)
@@ -158,7 +109,7 @@ void insertAddedEntrySubtree(MenuTreeMerge &aMerge, int aKind, int aFullPosition
     RgbColor added = 0;
     if (aMerge.Options)
         compare::GetMarkColor(kAdded, added, *aMerge.Options);
-    MrgLines lines = convertMenus(descendants);
+    MrgLines lines = ConvertMenusToMrgLines(descendants);
     for (TMrgCommon &line : lines) {
         line.vMode = kAdded;
         line.vMode_toShow = kAdded;
@@ -469,9 +420,9 @@ void MergeMenuLevel(MenuTreeMerge &aMerge, int aLevel, const MenuParentIds &aSou
     if (source.empty() && target.empty() && base2.empty())
         return;
 
-    MrgLines left = convertMenus(source);
-    MrgLines base = NonBlankLines(convertMenus(base2));
-    MrgLines right = convertMenus(target);
+    MrgLines left = ConvertMenusToMrgLines(source);
+    MrgLines base = NonBlankLines(ConvertMenusToMrgLines(base2));
+    MrgLines right = ConvertMenusToMrgLines(target);
     AlignThreeSides(left, right, base, false, sNA);
 
     int groupLevel = 0;
