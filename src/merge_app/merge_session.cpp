@@ -1,0 +1,473 @@
+#include "merge_app/merge_session.h"
+
+#include "merge_app/shell_state.h"
+
+#include "compare/comparison_store.h"
+#include "merge/merge_counts.h"
+#include "merge/merge_store.h"
+#include "merge/section_pane_controls.h"
+#include "model/capacities.h"
+#include "model/program_loader.h"
+#include "model/repository_loader.h"
+#include "model/store.h"
+#include "output/merged_source_steps.h"
+#include "output/merged_source_writer.h"
+#include "output/output_state.h"
+#include "output/program_file_writer.h"
+
+#include "foundation/app_control.h"
+#include "foundation/command_line.h"
+#include "foundation/data_unit.h"
+#include "foundation/exit_controller.h"
+#include "foundation/file_utils.h"
+#include "foundation/messages.h"
+#include "foundation/registry.h"
+#include "foundation/settings_table.h"
+#include "foundation/translation.h"
+#include "foundation/user_messages.h"
+#include "foundation/vocabulary_state.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace merge_app {
+
+using foundation::exitController;
+namespace MergeExit = foundation::MergeExit;
+using foundation::TerminateWithExitCode;
+using foundation::TranslatePhrase;
+using foundation::UserMessages;
+
+namespace {
+
+MergeSession session;
+MergeWriterWindows writerWindows;
+
+bool mergeChangesWithoutUI()
+{
+    return foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI;
+}
+
+// The source folder of a branch's project file named in the settings: its folder, and its
+// "Source" subfolder when the setting names an existing file.
+QString projectSourcePath(const QString &aSettingName)
+{
+    const QString projectFile = foundation::ReadRegistryString(aSettingName);
+    if (projectFile.isEmpty())
+        return QString();
+    QString folder = QFileInfo(projectFile).path() + QLatin1Char('/');
+    if (foundation::GetPathKind(projectFile) == 1)
+        folder += QStringLiteral("Source/");
+    return folder;
+}
+
+output::TMergedFileKindFlags kindFlagsOfRun()
+{
+    const ShellState &s = Shell();
+    output::TMergedFileKindFlags flags;
+    flags.Models = s.MergeModels;
+    flags.DataSources = s.MergeDataSources;
+    flags.Helps = s.MergeHelps;
+    flags.Rights = s.MergeRights;
+    flags.Menus = s.MergeMenus;
+    flags.Components = s.MergeComponents;
+    flags.ProgramsList = s.MergeProgs;
+    flags.ProjectProperties = s.MergeProjProps;
+    flags.ProgramFile = s.MergePrograms;
+    return flags;
+}
+
+// A failed load leaves a side empty or half-read; merging it would write that over the user's
+// output, so the run ends without merging (the loaders have said what failed).
+void endAfterFailedLoad(MainWindowScreens &aScreens, const QStringList &aFiles)
+{
+    aScreens.setBusyCursor(false);
+    aScreens.closeSplash();
+    if (!aFiles.isEmpty()) {
+        foundation::ShowMessageOrConsole(
+            TranslatePhrase(QStringLiteral("These files could not be loaded:")) + QLatin1Char('\n')
+                + aFiles.join(QLatin1Char('\n')) + QLatin1String("\n\n")
+                + TranslatePhrase(QStringLiteral("No merged output was written.")),
+            !foundation::CommandLineHasSwitch(QStringLiteral("no_msg")));
+    }
+    TerminateWithExitCode(MergeExit::NotMerged);
+}
+
+bool loadProgramSides()
+{
+    const ShellState &s = Shell();
+    model::MergeSidesRequest request;
+    request.SourceBranchFile = s.SourceBranchFile;
+    request.TargetBranchFile = s.TargetBranchFile;
+    request.BaseFile = s.BaseFile;
+    request.SourceBranchProjectSourcePath = session.SourceBranchProjectSourcePath;
+    request.TargetBranchProjectSourcePath = session.TargetBranchProjectSourcePath;
+    request.LoadSupportingFiles = session.UseSupportingFiles;
+    request.options.ProjectFolderKnown = session.UseSupportingFiles;
+    request.options.CommandLineRun = true;
+    const model::MergeSidesResult loaded = model::LoadMergeSides(request);
+    session.FailedFiles = loaded.failedFiles;
+    return loaded.ok;
+}
+
+bool loadRepositorySides(TRepository aKind)
+{
+    const ShellState &s = Shell();
+    model::ProjectStore &store = model::projectStore();
+    store.Comp_Data.clear();
+    store.Comp_Data.resize(std::size_t(model::kMergeStoreSlots));
+    model::InitGlobalTables();
+    model::StoreParsedSourcesToSide(QStringLiteral("Project1"), QString(), model::kSourceBranchSlot);
+    model::StoreParsedSourcesToSide(QStringLiteral("Project2"), QString(), model::kTargetBranchSlot);
+    store.SourceProjectInfo.SourceFolder = session.SourceBranchProjectSourcePath;
+    store.TargetProjectInfo.SourceFolder = session.TargetBranchProjectSourcePath;
+    model::InitMagicEventTables();
+
+    struct Input
+    {
+        int slot;
+        model::SourceSide side;
+        QString file;
+    };
+    const Input inputs[] = {
+        { model::kSourceBranchSlot, model::SourceSide::Source, s.SourceBranchFile },
+        { model::kTargetBranchSlot, model::SourceSide::Target, s.TargetBranchFile },
+        { model::kAncestorSlot, model::SourceSide::Ancestor, s.BaseFile },
+    };
+    bool ok = true;
+    session.FailedFiles.clear();
+    for (const Input &input : inputs) {
+        const model::RepositoryLoadResult loaded
+            = model::LoadRepository(aKind, input.slot, input.file, input.side);
+        if (!loaded.loaded()) {
+            ok = false;
+            session.FailedFiles.append(loaded.failedFile.isEmpty() ? input.file
+                                                                   : loaded.failedFile);
+            continue;
+        }
+        model::StoreParsedSourcesToSide(QStringLiteral("project1"), QString(), input.slot);
+    }
+    return ok;
+}
+
+// After a repository merge: the totals decide between the automatic write, the summary and the
+// screens.
+void finishRepositoryMerge(MainWindowScreens &aScreens)
+{
+    merge::MergeProgress &progress = merge::mergeState().Progress;
+    progress.TotalConflicts = merge::CountStoreConflicts(0);
+    progress.TotalChanges = merge::CountStoreChanges(0);
+
+    if (progress.TotalConflicts == 0 && mergeChangesWithoutUI()) {
+        TerminateWithExitCode(WriteMergedOutput() ? MergeExit::Merged : MergeExit::WriteFailed);
+        return;
+    }
+    aScreens.setBusyCursor(false);
+    MergeSummaryRequest request;
+    request.Repository = session.LoadedRepository;
+    request.Changes = progress.TotalChanges;
+    request.Conflicts = progress.TotalConflicts;
+    session.SummaryChoice = aScreens.showMergeSummary(request);
+    if (exitController().terminated())
+        return;
+    if (session.SummaryChoice == SummaryResult::MergeAndExit) {
+        TerminateWithExitCode(WriteMergedOutput() ? MergeExit::Merged : MergeExit::WriteFailed);
+        return;
+    }
+}
+
+} // namespace
+
+// ---- headless screens -----------------------------------------------------------------------
+
+void HeadlessMainWindowScreens::setBusyCursor(bool aBusy)
+{
+    calls.append(aBusy ? QStringLiteral("busy") : QStringLiteral("default cursor"));
+}
+
+void HeadlessMainWindowScreens::closeSplash()
+{
+    calls.append(QStringLiteral("close splash"));
+}
+
+int HeadlessMainWindowScreens::showMergeSummary(const MergeSummaryRequest &aRequest)
+{
+    calls.append(QStringLiteral("summary %1 %2 %3")
+                     .arg(int(aRequest.Repository))
+                     .arg(aRequest.Changes)
+                     .arg(aRequest.Conflicts));
+    summaries.append(aRequest);
+    if (summaryAnswer == SummaryResult::None) {
+        TerminateWithExitCode(MergeExit::NotMerged);
+        return SummaryResult::None;
+    }
+    return summaryAnswer;
+}
+
+void HeadlessMainWindowScreens::showMergeScreens(TRepository aLoaded, int aSummaryResult)
+{
+    calls.append(QStringLiteral("screens %1 %2").arg(int(aLoaded)).arg(aSummaryResult));
+}
+
+void HeadlessMainWindowScreens::setMergeButtonEnabled(bool aEnabled)
+{
+    mergeButtonEnabled = aEnabled;
+    calls.append(aEnabled ? QStringLiteral("merge enabled") : QStringLiteral("merge disabled"));
+}
+
+void HeadlessMainWindowScreens::clearAllTrees()
+{
+    calls.append(QStringLiteral("clear trees"));
+}
+
+void HeadlessMainWindowScreens::closeMainWindow()
+{
+    mainWindowClosed = true;
+    calls.append(QStringLiteral("close"));
+}
+
+// ---- the session ----------------------------------------------------------------------------
+
+void MergeSession::reset()
+{
+    *this = MergeSession();
+}
+
+MergeSession &mergeSession()
+{
+    return session;
+}
+
+TRepository PrimaryRepositoryOfRun()
+{
+    const ShellState &s = Shell();
+    if (s.MergeModels)
+        return records::rpModels;
+    if (s.MergeDataSources)
+        return records::rpDataSources;
+    if (s.MergeHelps)
+        return records::rpHelps;
+    if (s.MergeRights)
+        return records::rpRights;
+    if (s.MergeMenus)
+        return records::rpMenus;
+    if (s.MergeComponents)
+        return records::rpCRR;
+    if (s.MergeProgs)
+        return records::rpProgs;
+    if (s.MergeProjProps)
+        return records::rpProjProps;
+    return records::rpNone;
+}
+
+void SetOnStartup()
+{
+    // The defaults of the options are the start values of the view (legend, vertical lines,
+    // colour scheme 1, the five line colours, compare by ISN, supporting files on); stored
+    // settings override them wherever the table binds them.
+    session.Options = foundation::MergeOptions();
+    foundation::BuildRegistrySettingsList(session.Options);
+    (void)foundation::LoadRegistrySettings();
+    session.SupportingFilesOption = session.Options.cbLoadSupportingFiles;
+}
+
+void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner)
+{
+    if (session.Started)
+        return;
+    session.Started = true;
+    const ShellState &s = Shell();
+    aScreens.setBusyCursor(true);
+
+    session.SourceBranchProjectSourcePath
+        = projectSourcePath(QStringLiteral("SourceBranchProjectFile"));
+    session.TargetBranchProjectSourcePath
+        = projectSourcePath(QStringLiteral("TargetBranchProjectFile"));
+    session.UseSupportingFiles = session.SupportingFilesOption
+        && !session.SourceBranchProjectSourcePath.isEmpty()
+        && QFileInfo(session.TargetBranchProjectSourcePath).isDir();
+    session.LoadedRepository = PrimaryRepositoryOfRun();
+
+    if (s.MergePrograms) {
+        foundation::AddLoadingLog(QStringLiteral("Load programs"));
+        if (!loadProgramSides()) {
+            endAfterFailedLoad(aScreens, session.FailedFiles);
+            return;
+        }
+        if (!aRunner.checkTooComplexToMerge() || exitController().terminated())
+            return;
+        foundation::AddLoadingLog(QStringLiteral("Compare"));
+        // The program's merge ends an unattended run and shows the summary itself.
+        aRunner.mergeRepository(records::rpPrograms, false);
+        foundation::AddLoadingLog(QStringLiteral("END Compare"));
+        if (exitController().terminated())
+            return;
+    } else {
+        if (session.LoadedRepository == records::rpNone
+            || !loadRepositorySides(session.LoadedRepository)) {
+            endAfterFailedLoad(aScreens, session.FailedFiles);
+            return;
+        }
+        foundation::AddLoadingLog(QStringLiteral("Compare"));
+        const TRepository order[] = { records::rpModels, records::rpDataSources,
+                                      records::rpHelps,  records::rpRights,
+                                      records::rpMenus,  records::rpCRR,
+                                      records::rpProgs,  records::rpProjProps };
+        const bool flagged[] = { s.MergeModels, s.MergeDataSources, s.MergeHelps,
+                                 s.MergeRights, s.MergeMenus,       s.MergeComponents,
+                                 s.MergeProgs,  s.MergeProjProps };
+        for (int i = 0; i < 8; ++i) {
+            if (flagged[i])
+                aRunner.mergeRepository(order[i], false);
+            if (exitController().terminated())
+                return;
+        }
+        foundation::AddLoadingLog(QStringLiteral("END Compare"));
+        finishRepositoryMerge(aScreens);
+        if (exitController().terminated())
+            return;
+    }
+
+    session.MergeScreensReady = true;
+    aScreens.showMergeScreens(session.LoadedRepository, session.SummaryChoice);
+    if (session.SummaryChoice == SummaryResult::ReviewConflicts)
+        aScreens.setMergeButtonEnabled(false);
+    aScreens.setBusyCursor(false);
+    aScreens.closeSplash();
+}
+
+void SetMergeWriterWindows(MergeWriterWindows aWindows)
+{
+    writerWindows = std::move(aWindows);
+}
+
+bool WriteMergedOutput()
+{
+    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+    request.Kind = output::MergedFileKindOf(kindFlagsOfRun());
+    request.OutputFile = Shell().MergedOutputFile;
+    if (!foundation::CommandLineHasSwitch(QStringLiteral("dbg_ignore_mref")))
+        request.Hooks.ShowMissingReferences = writerWindows.ShowMissingReferences;
+    request.Hooks.ShowReportingIssues = writerWindows.ShowReportingIssues;
+    if (request.Kind == output::TMergedFileKind::ProgramFile) {
+        output::TProgramFileServices services;
+        services.ShowIssuesReport = writerWindows.ShowIssuesReport;
+        output::SetProgramFileWriter(request, services);
+    }
+    const bool written = output::SaveMergedXMLToFile(request);
+    if (written)
+        exitController().setOutputWritten(true);
+    return written;
+}
+
+// ---- the merge commands ---------------------------------------------------------------------
+
+void MergeSourcesBtnClick(MainWindowScreens &aScreens)
+{
+    if (!merge::AllConflictsResolved()) {
+        foundation::messageService().inform(
+            UserMessages().Not_all_conflicts_are_resolved_merge_canceled_Resolve_all_conflicts_first);
+        return;
+    }
+    // A failed write leaves the window open with the code set before; the writer has said why.
+    if (!WriteMergedOutput())
+        return;
+    exitController().setExitCode(MergeExit::Merged);
+    aScreens.closeMainWindow();
+}
+
+namespace {
+
+void copyBranchFile(MainWindowScreens &aScreens, int aSide)
+{
+    const ShellState &s = Shell();
+    if (!output::CopyBranchFileToOutput(aSide, s.SourceBranchFile, s.TargetBranchFile,
+                                        s.MergedOutputFile))
+        return;
+    exitController().setOutputWritten(true);
+    exitController().setExitCode(MergeExit::Merged);
+    aScreens.closeMainWindow();
+}
+
+} // namespace
+
+void TakeSourceBranchBtnClick(MainWindowScreens &aScreens)
+{
+    copyBranchFile(aScreens, 1);
+}
+
+void KeepTargetBranchBtnClick(MainWindowScreens &aScreens)
+{
+    copyBranchFile(aScreens, 2);
+}
+
+void CancelMergeBtnClick(MainWindowScreens &aScreens)
+{
+    using foundation::MessageButton;
+    const QString text = UserMessages().Merge_will_be_canceled + QLatin1String("\r\r")
+        + UserMessages().Are_you_sure_you_want_to_continue;
+    const MessageButton answer = foundation::messageService().ask(
+        text, { MessageButton::Yes, MessageButton::No },
+        TranslatePhrase(QStringLiteral("Confirmation")),
+        { TranslatePhrase(QStringLiteral("Yes")), TranslatePhrase(QStringLiteral("No")) });
+    if (answer != MessageButton::Yes)
+        return;
+    exitController().setExitCode(MergeExit::NotMerged);
+    aScreens.closeMainWindow();
+}
+
+void ReloadMenuBtnClick(MainWindowScreens &aScreens, MergeRunner &aRunner)
+{
+    aScreens.setBusyCursor(true);
+    TRepository repository = aScreens.activeMergeRepository();
+    if (repository == records::rpNone)
+        repository = Shell().MergePrograms ? records::rpPrograms : session.LoadedRepository;
+    aRunner.runMerge(repository, true);
+    aScreens.setBusyCursor(false);
+}
+
+void ExitBtnClick(MainWindowScreens &aScreens)
+{
+    try {
+        ClearAllMergeData(&aScreens);
+    } catch (...) {
+        // Leaving the program must not fail on what it leaves behind.
+    }
+    aScreens.closeMainWindow();
+}
+
+void FormClose(MainWindowScreens &aScreens)
+{
+    aScreens.setBusyCursor(true);
+    bool saved = false;
+    try {
+        // A settings row that cannot be written is skipped by the save itself; only an error
+        // that stops the save skips the clear-all.
+        (void)foundation::SaveRegistrySettings();
+        saved = true;
+    } catch (...) {
+        saved = false;
+    }
+    if (saved) {
+        try {
+            ClearAllMergeData(&aScreens);
+        } catch (...) {
+            // Errors while ending never stop the program from ending.
+        }
+    }
+    aScreens.setBusyCursor(false);
+}
+
+void ClearAllMergeData(MainWindowScreens *aScreens)
+{
+    if (aScreens)
+        aScreens->clearAllTrees();
+    model::ResetModel();
+    compare::comparisonStore().ClearAllOnClose();
+    merge::mergeState().reset();
+    output::outputState().reset();
+    foundation::Vocabulary().ProperNames.clear();
+    session.UseSupportingFiles = false;
+}
+
+} // namespace merge_app

@@ -1,0 +1,177 @@
+// The merge session: what the main window does with the three inputs once the start-up has
+// accepted them. Its first showing loads the inputs into slots 300 to 302, merges them and sums
+// the merge up; its commands end the run by writing the merged file, by copying one branch's
+// file over the output or by cancelling, each with its exit code; closing the window saves the
+// settings and empties everything the load and the merge built (the clear-all).
+//
+// The windows are reached through MainWindowScreens and the merge engine's run through
+// MergeRunner, so that the whole run works without a window (tests, "merge_changes").
+#pragma once
+
+#include "merge/merge_progress.h"
+#include "records/record_enums.h"
+
+#include "foundation/merge_options.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace merge_app {
+
+using records::TRepository;
+
+// Modal results of the merge summary window.
+namespace SummaryResult {
+constexpr int None = 0; // the window was not shown, or ended the process itself
+constexpr int ViewChanges = 2; // closed: review the changes
+constexpr int ReviewConflicts = 77;
+constexpr int MergeAndExit = 88; // write the merged output now and end
+constexpr int ResolveConflicts = 99;
+} // namespace SummaryResult
+
+// What the merge summary window shows.
+struct MergeSummaryRequest
+{
+    TRepository Repository = records::rpNone;
+    int Changes = 0;
+    int Conflicts = 0;
+    // Per task of the merged program (program merges); the window stores its rows'
+    // NodePointer into them.
+    std::vector<merge::TChangeByTask> *ChangeByTask = nullptr;
+};
+
+// The main window and its modal windows as the session uses them.
+class MainWindowScreens
+{
+public:
+    virtual ~MainWindowScreens() = default;
+    virtual void setBusyCursor(bool aBusy) = 0;
+    virtual void closeSplash() = 0;
+    // Shows the merge summary modally and gives its modal result. Its "Cancel Merge", "Close"
+    // and send-files buttons end the process themselves (exit code 2); when the exit
+    // controller's hook returns (tests), the call gives SummaryResult::None.
+    virtual int showMergeSummary(const MergeSummaryRequest &aRequest) = 0;
+    // The merge is done and not ended: fill the panes of the merged kind and show them, at the
+    // first conflict (ResolveConflicts) or change (ViewChanges) for a program.
+    virtual void showMergeScreens(TRepository aLoaded, int aSummaryResult) = 0;
+    // The repository of the active page of the main window ("Reload" merges it again).
+    virtual TRepository activeMergeRepository() const = 0;
+    virtual void setMergeButtonEnabled(bool aEnabled) = 0;
+    // Every tree of the main window loses its rows.
+    virtual void clearAllTrees() = 0;
+    // Closes the main window; the program then ends with the exit code as it stands.
+    virtual void closeMainWindow() = 0;
+};
+
+// Records the calls and answers from its fields: for tests and runs without a window.
+class HeadlessMainWindowScreens : public MainWindowScreens
+{
+public:
+    void setBusyCursor(bool aBusy) override;
+    void closeSplash() override;
+    int showMergeSummary(const MergeSummaryRequest &aRequest) override;
+    void showMergeScreens(TRepository aLoaded, int aSummaryResult) override;
+    TRepository activeMergeRepository() const override { return activeRepository; }
+    void setMergeButtonEnabled(bool aEnabled) override;
+    void clearAllTrees() override;
+    void closeMainWindow() override;
+
+    // The summary's answer; SummaryResult::None answers as "Cancel Merge" (ends the process
+    // with exit code 2).
+    int summaryAnswer = SummaryResult::None;
+    TRepository activeRepository = records::rpNone;
+    // One entry per call ("summary 1 3 0", "screens 1 2", "close", ...).
+    QStringList calls;
+    QList<MergeSummaryRequest> summaries;
+    bool mainWindowClosed = false;
+    bool mergeButtonEnabled = true;
+};
+
+// The merge engine's run over the loaded slots. A program's merge writes the output itself
+// when "merge_changes" was given and nothing conflicts, and otherwise shows the summary.
+class MergeRunner
+{
+public:
+    virtual ~MergeRunner() = default;
+    // The too-complex check of a program merge; false when it has ended the run.
+    virtual bool checkTooComplexToMerge() = 0;
+    // Merges one kind from the loaded slots into the merge store.
+    virtual void mergeRepository(TRepository aRepository, bool aReload) = 0;
+    // The whole run again over the loaded slots (the "Reload" command).
+    virtual void runMerge(TRepository aRepository, bool aReload) = 0;
+};
+
+// The state the session keeps from the first showing to the clear-all.
+struct MergeSession
+{
+    // The option "Load supporting XML files ...", copied at the start.
+    bool SupportingFilesOption = false;
+    // Supporting files are loaded from the branch project folders.
+    bool UseSupportingFiles = false;
+    // The merge screens are filled; the layout and tab handlers act only then.
+    bool MergeScreensReady = false;
+    // The load has run (it runs once, from the first showing).
+    bool Started = false;
+    // The branch projects' source folders from the settings, filled once per run.
+    QString SourceBranchProjectSourcePath;
+    QString TargetBranchProjectSourcePath;
+    // The inputs that failed to load.
+    QStringList FailedFiles;
+    // The kind loaded for a repository merge; rpNone for a program merge.
+    TRepository LoadedRepository = records::rpNone;
+    // The summary's last modal result.
+    int SummaryChoice = SummaryResult::None;
+    // The options the comparisons and the merge read; the window keeps them in step.
+    foundation::MergeOptions Options;
+
+    void reset();
+};
+
+MergeSession &mergeSession();
+
+// The kind a repository merge loads: the first set flag in the order models, data sources,
+// helps, rights, menus, components, programs list, project properties; rpNone for a program.
+TRepository PrimaryRepositoryOfRun();
+
+// The view options at their start values and the stored settings over them.
+void SetOnStartup();
+
+// The load, comparison and merge of the three inputs (runs once, from the first showing). Ends
+// the process itself where the merge is to end the run (automatic write, summary's write, a
+// failed load, too complex).
+void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner);
+
+// Writes the merged output of the loaded kind through the merged-source writer; false when
+// nothing was written (the writer said why).
+bool WriteMergedOutput();
+
+// The hooks through which the writer reaches the windows of the merge checks; the window layer
+// sets them, headless runs leave them empty.
+struct MergeWriterWindows
+{
+    std::function<bool()> ShowMissingReferences;
+    std::function<void()> ShowIssuesReport;
+    std::function<void()> ShowReportingIssues;
+};
+void SetMergeWriterWindows(MergeWriterWindows aWindows);
+
+// ---- the merge commands ---------------------------------------------------------------------
+
+void MergeSourcesBtnClick(MainWindowScreens &aScreens);
+void TakeSourceBranchBtnClick(MainWindowScreens &aScreens);
+void KeepTargetBranchBtnClick(MainWindowScreens &aScreens);
+void CancelMergeBtnClick(MainWindowScreens &aScreens);
+void ReloadMenuBtnClick(MainWindowScreens &aScreens, MergeRunner &aRunner);
+void ExitBtnClick(MainWindowScreens &aScreens);
+// Closing the main window, whatever closed it: saves the settings, then the clear-all.
+void FormClose(MainWindowScreens &aScreens);
+
+// Empties everything a load, a comparison and a merge have built: the readers' arrays, the
+// project store, the comparison lists, the merge store and working sets, the writer's tables
+// and the main window's trees. Settings and windows stay. Harmless when run again.
+void ClearAllMergeData(MainWindowScreens *aScreens);
+
+} // namespace merge_app
