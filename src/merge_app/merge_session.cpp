@@ -150,30 +150,33 @@ bool loadRepositorySides(TRepository aKind)
     return ok;
 }
 
-// After a repository merge: the totals decide between the automatic write, the summary and the
-// screens.
-void finishRepositoryMerge(MainWindowScreens &aScreens)
+// After the merge: the totals decide between the automatic write, the summary and the screens.
+// A failed write ends with 1 after a repository merge and with 2 after a program's.
+void finishMerge(MainWindowScreens &aScreens, bool aProgram)
 {
     merge::MergeProgress &progress = merge::mergeState().Progress;
-    progress.TotalConflicts = merge::CountStoreConflicts(0);
-    progress.TotalChanges = merge::CountStoreChanges(0);
+    if (!aProgram) {
+        progress.TotalConflicts = merge::CountStoreConflicts(0);
+        progress.TotalChanges = merge::CountStoreChanges(0);
+    }
+    const int writeFailed = aProgram ? MergeExit::NotMerged : MergeExit::WriteFailed;
 
+    // Any conflict, resolved or not, keeps an unattended run from writing on its own.
     if (progress.TotalConflicts == 0 && mergeChangesWithoutUI()) {
-        TerminateWithExitCode(WriteMergedOutput() ? MergeExit::Merged : MergeExit::WriteFailed);
+        TerminateWithExitCode(WriteMergedOutput() ? MergeExit::Merged : writeFailed);
         return;
     }
     aScreens.setBusyCursor(false);
     MergeSummaryRequest request;
-    request.Repository = session.LoadedRepository;
+    request.Repository = aProgram ? records::rpPrograms : session.LoadedRepository;
     request.Changes = progress.TotalChanges;
     request.Conflicts = progress.TotalConflicts;
+    request.ChangeByTask = &progress.ChangeByTask;
     session.SummaryChoice = aScreens.showMergeSummary(request);
     if (exitController().terminated())
         return;
-    if (session.SummaryChoice == SummaryResult::MergeAndExit) {
-        TerminateWithExitCode(WriteMergedOutput() ? MergeExit::Merged : MergeExit::WriteFailed);
-        return;
-    }
+    if (session.SummaryChoice == SummaryResult::MergeAndExit)
+        TerminateWithExitCode(WriteMergedOutput() ? MergeExit::Merged : writeFailed);
 }
 
 } // namespace
@@ -297,9 +300,11 @@ void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner)
         if (!aRunner.checkTooComplexToMerge() || exitController().terminated())
             return;
         foundation::AddLoadingLog(QStringLiteral("Compare"));
-        // The program's merge ends an unattended run and shows the summary itself.
         aRunner.mergeRepository(records::rpPrograms, false);
         foundation::AddLoadingLog(QStringLiteral("END Compare"));
+        if (exitController().terminated())
+            return;
+        finishMerge(aScreens, true);
         if (exitController().terminated())
             return;
     } else {
@@ -323,7 +328,7 @@ void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner)
                 return;
         }
         foundation::AddLoadingLog(QStringLiteral("END Compare"));
-        finishRepositoryMerge(aScreens);
+        finishMerge(aScreens, false);
         if (exitController().terminated())
             return;
     }

@@ -90,8 +90,8 @@ public:
     bool mergeButtonEnabled = true;
 };
 
-// The merge engine's run over the loaded slots. A program's merge writes the output itself
-// when "merge_changes" was given and nothing conflicts, and otherwise shows the summary.
+// The merge engine's run over the loaded slots: it merges into the merge store and the counts;
+// the session then decides between the automatic write, the summary and the screens.
 class MergeRunner
 {
 public:

@@ -1,0 +1,96 @@
+// The merge program's main window: its first showing runs the load and the merge of the three
+// inputs (queued after the window shows, while the splash still updates), its ribbon holds the
+// commands that end the run (Merge, Take Source Branch, Keep Target Branch, Cancel, Reload,
+// Exit), and closing it saves the settings and empties the loaded data.
+#pragma once
+
+#include "merge_app/merge_session.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QStackedWidget;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+
+namespace merge_app::ui {
+
+class TMergeResults_form;
+
+class TForm1 : public QMainWindow, public MainWindowScreens
+{
+public:
+    // aRunner must outlive the window.
+    TForm1(MergeRunner &aRunner, QWidget *aParent = nullptr);
+    ~TForm1() override;
+
+    // Runs once, from the first showing: the start values and stored settings, then the load
+    // and the merge.
+    void FormShow();
+
+    void MergeSourcesBtnClick();
+    void TakeSourceBranchBtnClick();
+    void KeepTargetBranchBtnClick();
+    void CancelMergeBtnClick();
+    void ReloadMenuBtnClick();
+    void ExitBtnClick();
+
+    // MainWindowScreens
+    void setBusyCursor(bool aBusy) override;
+    void closeSplash() override;
+    int showMergeSummary(const MergeSummaryRequest &aRequest) override;
+    void showMergeScreens(TRepository aLoaded, int aSummaryResult) override;
+    TRepository activeMergeRepository() const override;
+    void setMergeButtonEnabled(bool aEnabled) override;
+    void clearAllTrees() override;
+    void closeMainWindow() override;
+
+    // The summary window, created with the main window and kept.
+    TMergeResults_form *MergeResultsForm() const { return m_summary.get(); }
+    // Called to take the splash window down; set by the program's entry.
+    std::function<void()> CloseSplashWindow;
+    // Called once the window has closed (ends the run's event loop).
+    std::function<void()> Closed;
+    bool isClosed() const { return m_closed; }
+
+    // The ribbon.
+    QTabWidget *dxRibbon1 = nullptr;
+    QWidget *RepositoriesMenuTab = nullptr;
+    QWidget *LayoutMenuTab = nullptr;
+    QWidget *HelpMenuTab = nullptr;
+    QToolButton *MergeSourcesBtn = nullptr;
+    QToolButton *TakeSourceBranchBtn = nullptr;
+    QToolButton *KeepTargetBranchBtn = nullptr;
+    QToolButton *CancelMergeBtn = nullptr;
+    QToolButton *ReloadMenuBtn = nullptr;
+    QToolButton *ExitBtnMenu_DiffTool = nullptr;
+    // One page per merged repository; the page of the loaded kind shows after the merge.
+    QTabWidget *MainPageControl = nullptr;
+    QWidget *MergeTab = nullptr;
+    QLabel *SummaryLabel = nullptr;
+    QTreeWidget *MrgTaskStructureTV = nullptr;
+
+protected:
+    void showEvent(QShowEvent *aEvent) override;
+    void closeEvent(QCloseEvent *aEvent) override;
+
+private:
+    MergeRunner &m_runner;
+    std::unique_ptr<TMergeResults_form> m_summary;
+    bool m_shown = false;
+    bool m_busy = false;
+    bool m_closing = false;
+    bool m_closed = false;
+    TRepository m_loaded = records::rpNone;
+};
+
+// The main window's run: creates the window, runs the load (straight away, without showing the
+// window, with "merge_changes"; else from its first showing) and the event loop until the
+// window closes; gives the exit code.
+int RunMainWindow(MergeRunner &aRunner, std::function<void()> aCloseSplash);
+
+} // namespace merge_app::ui
