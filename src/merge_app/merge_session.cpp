@@ -43,11 +43,6 @@ namespace {
 MergeSession session;
 MergeWriterWindows writerWindows;
 
-bool mergeChangesWithoutUI()
-{
-    return foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI;
-}
-
 // The source folder of a branch's project file named in the settings: its folder, and its
 // "Source" subfolder when the setting names an existing file.
 QString projectSourcePath(const QString &aSettingName)
@@ -150,35 +145,6 @@ bool loadRepositorySides(TRepository aKind)
     return ok;
 }
 
-// After the merge: the totals decide between the automatic write, the summary and the screens.
-// A failed write ends with 1 after a repository merge and with 2 after a program's.
-void finishMerge(MainWindowScreens &aScreens, bool aProgram)
-{
-    merge::MergeProgress &progress = merge::mergeState().Progress;
-    if (!aProgram) {
-        progress.TotalConflicts = merge::CountStoreConflicts(0);
-        progress.TotalChanges = merge::CountStoreChanges(0);
-    }
-    const int writeFailed = aProgram ? MergeExit::NotMerged : MergeExit::WriteFailed;
-
-    // Any conflict, resolved or not, keeps an unattended run from writing on its own.
-    if (progress.TotalConflicts == 0 && mergeChangesWithoutUI()) {
-        TerminateWithExitCode(WriteMergedOutput() ? MergeExit::Merged : writeFailed);
-        return;
-    }
-    aScreens.setBusyCursor(false);
-    MergeSummaryRequest request;
-    request.Repository = aProgram ? records::rpPrograms : session.LoadedRepository;
-    request.Changes = progress.TotalChanges;
-    request.Conflicts = progress.TotalConflicts;
-    request.ChangeByTask = &progress.ChangeByTask;
-    session.SummaryChoice = aScreens.showMergeSummary(request);
-    if (exitController().terminated())
-        return;
-    if (session.SummaryChoice == SummaryResult::MergeAndExit)
-        TerminateWithExitCode(WriteMergedOutput() ? MergeExit::Merged : writeFailed);
-}
-
 } // namespace
 
 // ---- headless screens -----------------------------------------------------------------------
@@ -210,12 +176,6 @@ int HeadlessMainWindowScreens::showMergeSummary(const MergeSummaryRequest &aRequ
 void HeadlessMainWindowScreens::showMergeScreens(TRepository aLoaded, int aSummaryResult)
 {
     calls.append(QStringLiteral("screens %1 %2").arg(int(aLoaded)).arg(aSummaryResult));
-}
-
-void HeadlessMainWindowScreens::setMergeButtonEnabled(bool aEnabled)
-{
-    mergeButtonEnabled = aEnabled;
-    calls.append(aEnabled ? QStringLiteral("merge enabled") : QStringLiteral("merge disabled"));
 }
 
 void HeadlessMainWindowScreens::clearAllTrees()
@@ -291,52 +251,23 @@ void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner)
         && QFileInfo(session.TargetBranchProjectSourcePath).isDir();
     session.LoadedRepository = PrimaryRepositoryOfRun();
 
-    if (s.MergePrograms) {
-        foundation::AddLoadingLog(QStringLiteral("Load programs"));
-        if (!loadProgramSides()) {
-            endAfterFailedLoad(aScreens, session.FailedFiles);
-            return;
-        }
-        if (!aRunner.checkTooComplexToMerge() || exitController().terminated())
-            return;
-        foundation::AddLoadingLog(QStringLiteral("Compare"));
-        aRunner.mergeRepository(records::rpPrograms, false);
-        foundation::AddLoadingLog(QStringLiteral("END Compare"));
-        if (exitController().terminated())
-            return;
-        finishMerge(aScreens, true);
-        if (exitController().terminated())
-            return;
-    } else {
-        if (session.LoadedRepository == records::rpNone
-            || !loadRepositorySides(session.LoadedRepository)) {
-            endAfterFailedLoad(aScreens, session.FailedFiles);
-            return;
-        }
-        foundation::AddLoadingLog(QStringLiteral("Compare"));
-        const TRepository order[] = { records::rpModels, records::rpDataSources,
-                                      records::rpHelps,  records::rpRights,
-                                      records::rpMenus,  records::rpCRR,
-                                      records::rpProgs,  records::rpProjProps };
-        const bool flagged[] = { s.MergeModels, s.MergeDataSources, s.MergeHelps,
-                                 s.MergeRights, s.MergeMenus,       s.MergeComponents,
-                                 s.MergeProgs,  s.MergeProjProps };
-        for (int i = 0; i < 8; ++i) {
-            if (flagged[i])
-                aRunner.mergeRepository(order[i], false);
-            if (exitController().terminated())
-                return;
-        }
-        foundation::AddLoadingLog(QStringLiteral("END Compare"));
-        finishMerge(aScreens, false);
-        if (exitController().terminated())
-            return;
+    const bool loaded = s.MergePrograms
+        ? loadProgramSides()
+        : session.LoadedRepository != records::rpNone
+            && loadRepositorySides(session.LoadedRepository);
+    if (!loaded) {
+        endAfterFailedLoad(aScreens, session.FailedFiles);
+        return;
     }
+    foundation::AddLoadingLog(QStringLiteral("Compare"));
+    aRunner.runOnStart();
+    foundation::AddLoadingLog(QStringLiteral("END Compare"));
+    if (exitController().terminated())
+        return;
 
     session.MergeScreensReady = true;
-    aScreens.showMergeScreens(session.LoadedRepository, session.SummaryChoice);
-    if (session.SummaryChoice == SummaryResult::ReviewConflicts)
-        aScreens.setMergeButtonEnabled(false);
+    aScreens.showMergeScreens(s.MergePrograms ? records::rpPrograms : session.LoadedRepository,
+                              merge::mergeState().Run.MergeResultsChoice);
     aScreens.setBusyCursor(false);
     aScreens.closeSplash();
 }
@@ -348,6 +279,12 @@ void SetMergeWriterWindows(MergeWriterWindows aWindows)
 
 bool WriteMergedOutput()
 {
+    if (session.MergeIncomplete) {
+        foundation::messageService().error(
+            TranslatePhrase(QStringLiteral("Some tasks could not be merged completely.")) + QLatin1Char('\n')
+            + TranslatePhrase(QStringLiteral("No merged output was written.")));
+        return false;
+    }
     output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
     request.Kind = output::MergedFileKindOf(kindFlagsOfRun());
     request.OutputFile = Shell().MergedOutputFile;

@@ -27,7 +27,6 @@ using records::TRepository;
 namespace SummaryResult {
 constexpr int None = 0; // the window was not shown, or ended the process itself
 constexpr int ViewChanges = 2; // closed: review the changes
-constexpr int ReviewConflicts = 77;
 constexpr int MergeAndExit = 88; // write the merged output now and end
 constexpr int ResolveConflicts = 99;
 } // namespace SummaryResult
@@ -59,7 +58,6 @@ public:
     virtual void showMergeScreens(TRepository aLoaded, int aSummaryResult) = 0;
     // The repository of the active page of the main window ("Reload" merges it again).
     virtual TRepository activeMergeRepository() const = 0;
-    virtual void setMergeButtonEnabled(bool aEnabled) = 0;
     // Every tree of the main window loses its rows.
     virtual void clearAllTrees() = 0;
     // Closes the main window; the program then ends with the exit code as it stands.
@@ -75,7 +73,6 @@ public:
     int showMergeSummary(const MergeSummaryRequest &aRequest) override;
     void showMergeScreens(TRepository aLoaded, int aSummaryResult) override;
     TRepository activeMergeRepository() const override { return activeRepository; }
-    void setMergeButtonEnabled(bool aEnabled) override;
     void clearAllTrees() override;
     void closeMainWindow() override;
 
@@ -87,20 +84,19 @@ public:
     QStringList calls;
     QList<MergeSummaryRequest> summaries;
     bool mainWindowClosed = false;
-    bool mergeButtonEnabled = true;
 };
 
-// The merge engine's run over the loaded slots: it merges into the merge store and the counts;
-// the session then decides between the automatic write, the summary and the screens.
+// The merge engine's run over the loaded slots.
 class MergeRunner
 {
 public:
     virtual ~MergeRunner() = default;
-    // The too-complex check of a program merge; false when it has ended the run.
-    virtual bool checkTooComplexToMerge() = 0;
-    // Merges one kind from the loaded slots into the merge store.
-    virtual void mergeRepository(TRepository aRepository, bool aReload) = 0;
-    // The whole run again over the loaded slots (the "Reload" command).
+    // The run of the first showing over the loaded slots: the too-complex check of a program,
+    // the merge of the loaded kind, the counts, then the automatic write ("merge_changes" and
+    // nothing to resolve, which ends the process), the summary and its continuation, and the
+    // refresh of the screens.
+    virtual void runOnStart() = 0;
+    // The run again over the loaded slots (the "Reload" command): never writes, never asks.
     virtual void runMerge(TRepository aRepository, bool aReload) = 0;
 };
 
@@ -122,8 +118,8 @@ struct MergeSession
     QStringList FailedFiles;
     // The kind loaded for a repository merge; rpNone for a program merge.
     TRepository LoadedRepository = records::rpNone;
-    // The summary's last modal result.
-    int SummaryChoice = SummaryResult::None;
+    // A task row could not be merged completely: nothing may be written from the store.
+    bool MergeIncomplete = false;
     // The options the comparisons and the merge read; the window keeps them in step.
     foundation::MergeOptions Options;
 

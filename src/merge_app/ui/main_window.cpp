@@ -1,5 +1,6 @@
 #include "merge_app/ui/main_window.h"
 
+#include "merge_app/engine_run.h"
 #include "merge_app/shell_state.h"
 #include "merge_app/ui/merge_summary.h"
 #include "merge_app/ui/window_helpers.h"
@@ -12,6 +13,7 @@
 #include "foundation/user_messages.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -44,10 +46,14 @@ QToolButton *ribbonButton(QWidget *aParent, QLayout *aLayout, const QString &aOb
 
 } // namespace
 
-TForm1::TForm1(MergeRunner &aRunner, QWidget *aParent)
+TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     : QMainWindow(aParent)
-    , m_runner(aRunner)
 {
+    if (!aRunner) {
+        m_ownRunner = std::make_unique<EngineMergeRunner>(*this);
+        aRunner = m_ownRunner.get();
+    }
+    m_runner = aRunner;
     setWindowTitle(QStringLiteral("Veltrane"));
     setObjectName(QStringLiteral("Form1"));
     auto *central = new QWidget(this);
@@ -114,6 +120,10 @@ TForm1::TForm1(MergeRunner &aRunner, QWidget *aParent)
 
     m_summary = std::make_unique<TMergeResults_form>(this);
     m_summary->Answer = SummaryAnswerFromEnvironment();
+    // Without a screen nobody can answer the summary; waiting for a click would never end, so
+    // such a run leaves without merging unless an answer was given.
+    if (!m_summary->Answer && QGuiApplication::platformName() == QLatin1String("offscreen"))
+        m_summary->Answer = SummaryButton::CancelMerge;
 }
 
 TForm1::~TForm1()
@@ -137,7 +147,7 @@ void TForm1::FormShow()
     if (mergeSession().Started)
         return;
     SetOnStartup();
-    StartDiffTool(*this, m_runner);
+    StartDiffTool(*this, *m_runner);
 }
 
 void TForm1::closeEvent(QCloseEvent *aEvent)
@@ -174,7 +184,7 @@ void TForm1::CancelMergeBtnClick()
 
 void TForm1::ReloadMenuBtnClick()
 {
-    merge_app::ReloadMenuBtnClick(*this, m_runner);
+    merge_app::ReloadMenuBtnClick(*this, *m_runner);
 }
 
 void TForm1::ExitBtnClick()
@@ -228,11 +238,6 @@ TRepository TForm1::activeMergeRepository() const
     return Shell().MergePrograms ? records::rpPrograms : m_loaded;
 }
 
-void TForm1::setMergeButtonEnabled(bool aEnabled)
-{
-    MergeSourcesBtn->setEnabled(aEnabled);
-}
-
 void TForm1::clearAllTrees()
 {
     const auto trees = findChildren<QTreeWidget *>();
@@ -245,9 +250,9 @@ void TForm1::closeMainWindow()
     close();
 }
 
-int RunMainWindow(MergeRunner &aRunner, std::function<void()> aCloseSplash)
+int RunMainWindow(std::function<void()> aCloseSplash)
 {
-    TForm1 window(aRunner);
+    TForm1 window;
     window.CloseSplashWindow = std::move(aCloseSplash);
     if (foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI) {
         // An unattended run that finds nothing to resolve ends inside the load, before the

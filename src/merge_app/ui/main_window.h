@@ -24,8 +24,8 @@ class TMergeResults_form;
 class TForm1 : public QMainWindow, public MainWindowScreens
 {
 public:
-    // aRunner must outlive the window.
-    TForm1(MergeRunner &aRunner, QWidget *aParent = nullptr);
+    // The merge engine's run by default; a given runner (tests) must outlive the window.
+    explicit TForm1(MergeRunner *aRunner = nullptr, QWidget *aParent = nullptr);
     ~TForm1() override;
 
     // Runs once, from the first showing: the start values and stored settings, then the load
@@ -45,7 +45,6 @@ public:
     int showMergeSummary(const MergeSummaryRequest &aRequest) override;
     void showMergeScreens(TRepository aLoaded, int aSummaryResult) override;
     TRepository activeMergeRepository() const override;
-    void setMergeButtonEnabled(bool aEnabled) override;
     void clearAllTrees() override;
     void closeMainWindow() override;
 
@@ -79,7 +78,8 @@ protected:
     void closeEvent(QCloseEvent *aEvent) override;
 
 private:
-    MergeRunner &m_runner;
+    std::unique_ptr<MergeRunner> m_ownRunner;
+    MergeRunner *m_runner = nullptr;
     std::unique_ptr<TMergeResults_form> m_summary;
     bool m_shown = false;
     bool m_busy = false;
@@ -91,6 +91,6 @@ private:
 // The main window's run: creates the window, runs the load (straight away, without showing the
 // window, with "merge_changes"; else from its first showing) and the event loop until the
 // window closes; gives the exit code.
-int RunMainWindow(MergeRunner &aRunner, std::function<void()> aCloseSplash);
+int RunMainWindow(std::function<void()> aCloseSplash);
 
 } // namespace merge_app::ui
