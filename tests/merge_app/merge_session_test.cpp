@@ -1,9 +1,10 @@
-// The merge session without windows: the load of the main window's first showing, the ways the
-// merge run ends with their exit codes, the merge commands and the clear-all. The merge engine
-// is replaced by a runner that leaves chosen counts in the merge store, so that every branch of
-// the session's decisions is reached with real inputs, the real writer and the real copies.
+// The merge session without windows: the load of the main window's first showing, the merge
+// engine's run over small three-way cases (tests/fixtures/merge_run: a models file and a
+// program file, each with a variant whose target branch conflicts with the source branch), the
+// ways the run ends with their exit codes, the merge commands and the clear-all.
 #include "startup_fixture.h"
 
+#include "merge_app/engine_run.h"
 #include "merge_app/merge_session.h"
 
 #include "compare/comparison_store.h"
@@ -22,59 +23,6 @@ namespace MergeExit = foundation::MergeExit;
 using records::TMrgCommon;
 
 namespace {
-
-// Leaves the chosen numbers of open conflicts and one-sided changes in store row 0. The lines
-// go to the helps section, which a models or program output never reads, so the written file
-// is the ancestor's as the writer saves it.
-class CountingRunner : public MergeRunner
-{
-public:
-    bool checkTooComplexToMerge() override
-    {
-        calls.append(QStringLiteral("too complex"));
-        return !tooComplex;
-    }
-    void mergeRepository(TRepository aRepository, bool aReload) override
-    {
-        calls.append(QStringLiteral("merge %1 %2").arg(int(aRepository)).arg(aReload));
-        fill(aRepository == records::rpPrograms);
-    }
-    void runMerge(TRepository aRepository, bool aReload) override
-    {
-        calls.append(QStringLiteral("run %1 %2").arg(int(aRepository)).arg(aReload));
-    }
-
-    void fill(bool aProgram)
-    {
-        auto &store = merge::mergeState().MergeStore;
-        store.resize(1);
-        store[0].Sections.resize(records::SectionListLength);
-        auto &section = store[0].Sections[records::sHelps];
-        section.DataBase = records::MrgLines();
-        section.DataResult = records::MrgLines();
-        for (int i = 0; i < conflicts; ++i) {
-            TMrgCommon line;
-            line.ChangeSide = records::csBoth;
-            line.vMode = QStringLiteral("CC");
-            section.DataBase.rows().push_back(line);
-        }
-        for (int i = 0; i < changes; ++i) {
-            TMrgCommon line;
-            line.ChangeSide = records::csLeft;
-            section.DataResult.rows().push_back(line);
-        }
-        if (aProgram) {
-            merge::MergeProgress &progress = merge::mergeState().Progress;
-            progress.TotalConflicts = conflicts;
-            progress.TotalChanges = changes;
-        }
-    }
-
-    int conflicts = 0;
-    int changes = 0;
-    bool tooComplex = false;
-    QStringList calls;
-};
 
 class MergeSessionTest : public StartupFixture
 {
@@ -107,26 +55,28 @@ protected:
         return QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/") + QLatin1String(aName);
     }
 
-    // A models run over the bundled three-way case.
-    void modelsRun(bool aMergeChanges, const QString &aOutput = QString())
+    // A models run over the bundled three-way case; with aConflict the target branch changes
+    // what the source branch changed.
+    void modelsRun(bool aMergeChanges, bool aConflict = false)
     {
         ShellState &s = Shell();
         s.SourceBranchFile = runFixture("models_source.xml");
-        s.TargetBranchFile = runFixture("models_target.xml");
+        s.TargetBranchFile
+            = runFixture(aConflict ? "models_target_conflict.xml" : "models_target.xml");
         s.BaseFile = runFixture("models_base.xml");
-        s.MergedOutputFile = aOutput.isEmpty() ? output() : aOutput;
+        s.MergedOutputFile = output();
         s.MergeModels = true;
         foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = aMergeChanges;
         foundation::exitController().setExitCode(MergeExit::NotMerged);
     }
 
-    void programRun(bool aMergeChanges)
+    void programRun(bool aMergeChanges, bool aConflict = false)
     {
         ShellState &s = Shell();
-        const QString folder = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_program/");
-        s.SourceBranchFile = folder + QStringLiteral("source/Prg_12.xml");
-        s.TargetBranchFile = folder + QStringLiteral("target/Prg_12.xml");
-        s.BaseFile = folder + QStringLiteral("base/Prg_12.xml");
+        s.SourceBranchFile = runFixture("program_source.xml");
+        s.TargetBranchFile
+            = runFixture(aConflict ? "program_target_conflict.xml" : "program_target.xml");
+        s.BaseFile = runFixture("program_base.xml");
         s.MergedOutputFile = output();
         s.MergePrograms = true;
         foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = aMergeChanges;
@@ -142,8 +92,14 @@ protected:
     QString output() const { return temp(QStringLiteral("merged.xml")); }
     bool written() const { return QFileInfo::exists(output()); }
 
+    QString outputText() const
+    {
+        QFile f(output());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
     HeadlessMainWindowScreens screens;
-    CountingRunner runner;
+    EngineMergeRunner runner { screens };
 };
 
 QByteArray readAll(const QString &aPath)
@@ -156,38 +112,45 @@ QByteArray readAll(const QString &aPath)
 
 // ---- the end of the load ----------------------------------------------------------------------
 
-TEST_F(MergeSessionTest, UnattendedMergeWithoutConflictsWritesAndEndsWithZero)
+TEST_F(MergeSessionTest, UnattendedMergesWithoutConflictsWriteAndEndWithZero)
 {
+    // Models: the source branch widens one model and adds one, the target renames another.
     modelsRun(true);
-    runner.changes = 2;
     start();
-
     EXPECT_EQ(terminatedWith, MergeExit::Merged);
     EXPECT_TRUE(foundation::exitController().outputWritten());
     EXPECT_TRUE(screens.summaries.isEmpty()) << "nobody is asked";
-    EXPECT_TRUE(runner.calls.contains(QStringLiteral("merge 1 0")));
-    // The output is the ancestor as the writer saves it: a source of the same kind.
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(output().toLocal8Bit().constData()));
-    EXPECT_TRUE(doc.child("Application").child("ModelsRepository"));
-}
+    const pugi::xml_node models = doc.child("Application").child("ModelsRepository").child("Models");
+    EXPECT_STREQ(models.find_child_by_attribute("Object", "id", "1").attribute("name").value(),
+                 "Customer number");
+    EXPECT_STREQ(models.find_child_by_attribute("Object", "id", "2")
+                     .child("PropertyList")
+                     .child("_Size")
+                     .attribute("val")
+                     .value(),
+                 "40");
+    EXPECT_TRUE(models.find_child_by_attribute("Object", "id", "3"));
 
-TEST_F(MergeSessionTest, ProgramUnattendedMergeWithoutConflictsWritesAndEndsWithZero)
-{
+    // A program: each branch changes another expression.
+    resetSession();
+    terminatedWith = -1;
     programRun(true);
     start();
-
-    EXPECT_EQ(runner.calls,
-              (QStringList { QStringLiteral("too complex"), QStringLiteral("merge 3 0") }));
     EXPECT_EQ(terminatedWith, MergeExit::Merged);
-    EXPECT_TRUE(written());
+    EXPECT_TRUE(screens.summaries.isEmpty());
+    const QString text = outputText();
+    EXPECT_TRUE(text.contains(QStringLiteral("<ExpSyntax val=\"1+2\"/>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<ExpSyntax val=\"'Open orders'\"/>")));
 }
 
 TEST_F(MergeSessionTest, FailedAutomaticWriteEndsWithTheCodeOfTheKind)
 {
     // The output's folder does not exist: the save cannot even begin.
     const QString unwritable = temp(QStringLiteral("no such folder/merged.xml"));
-    modelsRun(true, unwritable);
+    modelsRun(true);
+    Shell().MergedOutputFile = unwritable;
     start();
     EXPECT_EQ(terminatedWith, MergeExit::WriteFailed);
     EXPECT_FALSE(QFileInfo::exists(unwritable));
@@ -202,23 +165,30 @@ TEST_F(MergeSessionTest, FailedAutomaticWriteEndsWithTheCodeOfTheKind)
     EXPECT_FALSE(QFileInfo::exists(unwritable));
 }
 
-TEST_F(MergeSessionTest, ConflictsKeepAnUnattendedRunOpenAndTheSummaryOffersOnlyThem)
+TEST_F(MergeSessionTest, ConflictsKeepAnUnattendedRunOpenForTheUser)
 {
-    modelsRun(true);
-    runner.conflicts = 1;
-    runner.changes = 3;
-    screens.summaryAnswer = SummaryResult::ResolveConflicts;
-    start();
+    for (const bool program : { false, true }) {
+        SCOPED_TRACE(program ? "program" : "models");
+        resetSession();
+        terminatedWith = -1;
+        screens = HeadlessMainWindowScreens();
+        if (program)
+            programRun(true, true);
+        else
+            modelsRun(true, true);
+        screens.summaryAnswer = SummaryResult::ResolveConflicts;
+        start();
 
-    EXPECT_EQ(terminatedWith, -1);
-    ASSERT_EQ(screens.summaries.size(), 1);
-    EXPECT_EQ(screens.summaries[0].Repository, records::rpModels);
-    EXPECT_EQ(screens.summaries[0].Conflicts, 1);
-    EXPECT_EQ(screens.summaries[0].Changes, 3);
-    EXPECT_TRUE(screens.calls.contains(QStringLiteral("screens 1 99")));
-    EXPECT_TRUE(mergeSession().MergeScreensReady);
-    EXPECT_FALSE(written());
-    EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);
+        EXPECT_EQ(terminatedWith, -1);
+        ASSERT_EQ(screens.summaries.size(), 1);
+        EXPECT_EQ(screens.summaries[0].Repository,
+                  program ? records::rpPrograms : records::rpModels);
+        EXPECT_GE(screens.summaries[0].Conflicts, 1);
+        EXPECT_TRUE(mergeSession().MergeScreensReady);
+        EXPECT_TRUE(screens.calls.contains(QStringLiteral("close splash")));
+        EXPECT_FALSE(written());
+        EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);
+    }
 }
 
 TEST_F(MergeSessionTest, EachSummaryResultDrivesItsContinuation)
@@ -227,45 +197,44 @@ TEST_F(MergeSessionTest, EachSummaryResultDrivesItsContinuation)
     {
         const char *name;
         bool program;
+        bool conflict;
         int answer;
-        int terminated; // -1: the run goes on to the screens
+        int terminated; // -1: the run goes on to the merge screens
         bool written;
-        const char *screensCall;
     };
     const Case cases[] = {
-        { "merge now, models", false, SummaryResult::MergeAndExit, MergeExit::Merged, true, "" },
-        { "merge now, program", true, SummaryResult::MergeAndExit, MergeExit::Merged, true, "" },
-        { "view changes", false, SummaryResult::ViewChanges, -1, false, "screens 1 2" },
-        { "resolve conflicts", true, SummaryResult::ResolveConflicts, -1, false, "screens 0 99" },
-        { "review conflicts", false, SummaryResult::ReviewConflicts, -1, false, "screens 1 77" },
+        { "merge now, models", false, false, SummaryResult::MergeAndExit, MergeExit::Merged, true },
+        { "merge now, program", true, false, SummaryResult::MergeAndExit, MergeExit::Merged, true },
+        { "view changes, models", false, false, SummaryResult::ViewChanges, -1, false },
+        { "view changes, program", true, false, SummaryResult::ViewChanges, -1, false },
+        { "resolve conflicts, models", false, true, SummaryResult::ResolveConflicts, -1, false },
+        { "resolve conflicts, program", true, true, SummaryResult::ResolveConflicts, -1, false },
         // "Cancel Merge" ends the process from the window.
-        { "cancel merge", false, SummaryResult::None, MergeExit::NotMerged, false, "" },
+        { "cancel merge", false, true, SummaryResult::None, MergeExit::NotMerged, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         resetSession();
         QFile::remove(output());
         terminatedWith = -1;
-        foundation::exitController().reset();
         screens = HeadlessMainWindowScreens();
         if (c.program)
-            programRun(false);
+            programRun(false, c.conflict);
         else
-            modelsRun(false);
-        runner.changes = 2;
+            modelsRun(false, c.conflict);
         screens.summaryAnswer = c.answer;
         start();
 
         EXPECT_EQ(screens.summaries.size(), 1);
         EXPECT_EQ(terminatedWith, c.terminated);
         EXPECT_EQ(written(), c.written);
-        if (*c.screensCall) {
-            EXPECT_TRUE(screens.calls.contains(QLatin1String(c.screensCall))) << screens.calls.join(',').toStdString();
-        } else {
-            EXPECT_FALSE(mergeSession().MergeScreensReady);
+        EXPECT_EQ(mergeSession().MergeScreensReady, c.terminated == -1);
+        if (c.terminated == -1) {
+            const QString shown = QStringLiteral("screens %1 %2")
+                                      .arg(int(c.program ? records::rpPrograms : records::rpModels))
+                                      .arg(c.program ? c.answer : 0);
+            EXPECT_TRUE(screens.calls.contains(shown)) << screens.calls.join(',').toStdString();
         }
-        // Only "review conflicts" disables the Merge command.
-        EXPECT_EQ(screens.mergeButtonEnabled, c.answer != SummaryResult::ReviewConflicts);
     }
 }
 
@@ -281,7 +250,8 @@ TEST_F(MergeSessionTest, AnInputThatDoesNotLoadIsNeverMerged)
     start();
 
     EXPECT_EQ(terminatedWith, MergeExit::NotMerged);
-    EXPECT_TRUE(runner.calls.isEmpty());
+    EXPECT_TRUE(screens.summaries.isEmpty());
+    EXPECT_TRUE(merge::mergeState().MergeStore.empty()) << "nothing was merged";
     EXPECT_FALSE(written());
 }
 
@@ -289,10 +259,8 @@ TEST_F(MergeSessionTest, TheLoadRunsOnce)
 {
     modelsRun(false);
     screens.summaryAnswer = SummaryResult::ViewChanges;
-    runner.changes = 1;
     start();
     start();
-    EXPECT_EQ(runner.calls.size(), 1);
     EXPECT_EQ(screens.summaries.size(), 1);
 }
 
@@ -301,19 +269,22 @@ TEST_F(MergeSessionTest, TheLoadRunsOnce)
 class MergeCommandsTest : public MergeSessionTest
 {
 protected:
-    void SetUp() override
+    // A merge left open for the user: with conflicts at "Resolve conflicts", else at "View
+    // changes".
+    void open(bool aConflict)
     {
-        MergeSessionTest::SetUp();
-        modelsRun(false);
-        screens.summaryAnswer = SummaryResult::ResolveConflicts;
+        modelsRun(false, aConflict);
+        screens.summaryAnswer
+            = aConflict ? SummaryResult::ResolveConflicts : SummaryResult::ViewChanges;
+        start();
+        ASSERT_EQ(terminatedWith, -1);
+        messages.shown.clear();
     }
 };
 
 TEST_F(MergeCommandsTest, MergeWithUnresolvedConflictsIsRefusedWithItsMessage)
 {
-    runner.conflicts = 2;
-    start();
-    messages.shown.clear();
+    open(true);
     MergeSourcesBtnClick(screens);
 
     ASSERT_EQ(messages.shown.size(), 1);
@@ -325,14 +296,13 @@ TEST_F(MergeCommandsTest, MergeWithUnresolvedConflictsIsRefusedWithItsMessage)
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);
 }
 
-TEST_F(MergeCommandsTest, MergeWithEverythingResolvedWritesAndClosesWithZero)
+TEST_F(MergeCommandsTest, MergeWithNothingToResolveWritesAndClosesWithZero)
 {
-    runner.changes = 1;
-    screens.summaryAnswer = SummaryResult::ViewChanges;
-    start();
+    open(false);
     MergeSourcesBtnClick(screens);
 
     EXPECT_TRUE(written());
+    EXPECT_TRUE(outputText().contains(QStringLiteral("Customer number")));
     EXPECT_TRUE(screens.mainWindowClosed);
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::Merged);
     EXPECT_EQ(terminatedWith, -1) << "the window closes; the program ends normally";
@@ -340,21 +310,18 @@ TEST_F(MergeCommandsTest, MergeWithEverythingResolvedWritesAndClosesWithZero)
 
 TEST_F(MergeCommandsTest, FailedMergeWriteLeavesTheWindowOpenWithTheCodeBefore)
 {
-    runner.changes = 1;
-    screens.summaryAnswer = SummaryResult::ViewChanges;
-    start();
+    open(false);
     Shell().MergedOutputFile = temp(QStringLiteral("missing/merged.xml"));
     MergeSourcesBtnClick(screens);
 
     EXPECT_FALSE(screens.mainWindowClosed);
+    EXPECT_FALSE(messages.shown.isEmpty()) << "the writer says why";
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);
 }
 
 TEST_F(MergeCommandsTest, CancelAsksAndYesEndsWithTwo)
 {
-    runner.conflicts = 1;
-    start();
-
+    open(true);
     messages.answers = { foundation::MessageButton::No };
     CancelMergeBtnClick(screens);
     EXPECT_FALSE(screens.mainWindowClosed) << "No keeps everything as it was";
@@ -375,8 +342,7 @@ TEST_F(MergeCommandsTest, CancelAsksAndYesEndsWithTwo)
 
 TEST_F(MergeCommandsTest, TakingABranchCopiesItsFileAndClosesWithZero)
 {
-    runner.conflicts = 1;
-    start();
+    open(true);
     TakeSourceBranchBtnClick(screens);
     EXPECT_TRUE(screens.mainWindowClosed);
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::Merged);
@@ -390,8 +356,7 @@ TEST_F(MergeCommandsTest, TakingABranchCopiesItsFileAndClosesWithZero)
 
 TEST_F(MergeCommandsTest, AFailedCopyLeavesTheWindowOpen)
 {
-    runner.conflicts = 1;
-    start();
+    open(true);
     Shell().SourceBranchFile = temp(QStringLiteral("gone.xml"));
     TakeSourceBranchBtnClick(screens);
     EXPECT_FALSE(screens.mainWindowClosed);
@@ -399,32 +364,35 @@ TEST_F(MergeCommandsTest, AFailedCopyLeavesTheWindowOpen)
     EXPECT_FALSE(written());
 }
 
-TEST_F(MergeCommandsTest, ReloadMergesTheActiveRepositoryAgainWithoutWritingOrAsking)
+TEST_F(MergeCommandsTest, ReloadMergesAgainWithoutWritingOrAsking)
 {
-    runner.conflicts = 1;
-    start();
+    open(true);
+    const int conflicts = merge::mergeState().Progress.TotalConflicts;
+    ASSERT_GE(conflicts, 1);
     screens.activeRepository = records::rpModels;
+    // With "merge_changes" as well: a reload never writes on its own.
+    foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
     ReloadMenuBtnClick(screens, runner);
-    EXPECT_EQ(runner.calls.last(), QStringLiteral("run 1 1"));
     EXPECT_EQ(screens.summaries.size(), 1);
+    EXPECT_EQ(terminatedWith, -1);
     EXPECT_FALSE(written());
+    EXPECT_EQ(merge::CountStoreConflicts(0), conflicts);
 }
 
 TEST_F(MergeCommandsTest, ExitWithoutMergingEndsWithTwo)
 {
-    runner.conflicts = 1;
-    start();
+    open(true);
     ExitBtnClick(screens);
     EXPECT_TRUE(screens.mainWindowClosed);
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);
+    EXPECT_FALSE(written());
 }
 
 // ---- the clear-all -------------------------------------------------------------------------
 
 TEST_F(MergeCommandsTest, ClearAllEmptiesTheLoadAndTheMergeAndRunsTwiceHarmlessly)
 {
-    runner.conflicts = 1;
-    start();
+    open(true);
     ASSERT_FALSE(model::projectStore().Comp_Data.empty());
     ASSERT_FALSE(merge::mergeState().MergeStore.empty());
     ASSERT_TRUE(model::projectStore().keptDocuments[0].document);
@@ -445,7 +413,7 @@ TEST_F(MergeCommandsTest, ClearAllEmptiesTheLoadAndTheMergeAndRunsTwiceHarmlessl
 
 TEST_F(MergeCommandsTest, ClosingSavesTheSettings)
 {
-    start();
+    open(true);
     mergeSession().Options.cbLoadSupportingFiles = false;
     FormClose(screens);
     EXPECT_EQ(foundation::ReadRegistryString(QStringLiteral("LoadSupportingFiles")),

@@ -4,6 +4,7 @@
 #include "merge_app/ui/window_helpers.h"
 
 #include "foundation/exit_controller.h"
+#include "foundation/messages.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 
@@ -177,6 +178,12 @@ int TMergeResults_form::showModal(const MergeSummaryRequest &aRequest)
     prepareShow(aRequest);
     setResult(0);
     if (Answer) {
+        // A run answered without a window says in its log what the summary held.
+        foundation::messageService().writeConsole(
+            windowTitle() + QStringLiteral(": ") + UserMessages().No_of_Changes
+            + QStringLiteral(": ") + QString::number(aRequest.Changes) + QStringLiteral(", ")
+            + UserMessages().No_of_Conflicts + QStringLiteral(": ")
+            + QString::number(aRequest.Conflicts));
         press(*Answer);
         return foundation::exitController().terminated() ? SummaryResult::None : result();
     }
