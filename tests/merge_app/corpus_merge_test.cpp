@@ -11,7 +11,10 @@
 // 0, and every output parses, keeps the sources' format, and loads again through the program's
 // own readers. Where the case holds the merge committed by its authors, the element trees of
 // that merge and of ours are compared and the differences listed (a different merge is not a
-// failure: committed merges are not always right). The outcome table is written to
+// failure: committed merges are not always right). Two differences are left out of that
+// comparison because they are made by the test or by design: the header's version when the
+// inputs were lowered, and the task headers' "LastModified" stamp, which a written program
+// takes from the time of the merge. The outcome table is written to
 // corpus_merge_outcomes.md in the test's working folder.
 #include "side_loading.h"
 
@@ -119,12 +122,20 @@ void flatten(pugi::xml_node aNode, const QString &aPath, QMap<QString, QString> 
 
 // The element paths that differ between two documents, at most aLimit of them named.
 QStringList treeDifferences(const pugi::xml_document &aOurs, const pugi::xml_document &aTheirs,
-                            int aLimit, int &aCount)
+                            bool aVersionLowered, int aLimit, int &aCount)
 {
     QMap<QString, QString> ours;
     QMap<QString, QString> theirs;
     flatten(aOurs, QString(), ours);
     flatten(aTheirs, QString(), theirs);
+    for (QMap<QString, QString> *tree : { &ours, &theirs }) {
+        for (auto it = tree->begin(); it != tree->end();) {
+            const bool stamp = it.key().endsWith(QStringLiteral("/LastModified[1]"));
+            const bool version = aVersionLowered
+                && it.key() == QStringLiteral("/Application[1]/Header[1]/Version[1]");
+            it = stamp || version ? tree->erase(it) : std::next(it);
+        }
+    }
     QStringList out;
     aCount = 0;
     const auto note = [&](const QString &aLine) {
@@ -183,6 +194,11 @@ TEST(CorpusMerge, EveryCaseEndsWithADocumentedCodeAndEveryOutputLoadsAgain)
         const QString target = side_loading::CopyWithSupportedVersion(caseDir.filePath(QStringLiteral("ours.xml")), work);
         const QString base = side_loading::CopyWithSupportedVersion(caseDir.filePath(QStringLiteral("base.xml")), work);
         ASSERT_FALSE(source.isEmpty() || target.isEmpty() || base.isEmpty());
+        bool lowered = false;
+        for (const char *input : { "theirs.xml", "ours.xml", "base.xml" })
+            lowered = lowered
+                || readAll(caseDir.filePath(QString::fromLatin1(input)))
+                    != readAll(QDir(work).filePath(QString::fromLatin1(input)));
         const QString out = QDir(work).filePath(QStringLiteral("merged_by_veltrane.xml"));
 
         const ProgramRun run = runVeltrane(QDir(work).filePath(QStringLiteral("settings")),
@@ -220,7 +236,13 @@ TEST(CorpusMerge, EveryCaseEndsWithADocumentedCodeAndEveryOutputLoadsAgain)
             QString version;
             const records::TObjectType kind
                 = compare::XMLSourceContentTypeAndVersion(out, version);
-            EXPECT_EQ(kind, compare::XMLSourceContentTypeAndVersion(base, version));
+            // An input without any object (an empty repository) does not tell its kind.
+            records::TObjectType inputKind = records::obNone;
+            for (const QString &input : { source, target, base })
+                if (inputKind == records::obNone)
+                    inputKind = compare::XMLSourceContentTypeAndVersion(input, version);
+            EXPECT_NE(kind, records::obNone);
+            EXPECT_EQ(int(kind), int(inputKind));
             model::ResetModel();
             model::projectStore().Comp_Data.resize(1);
             const side_loading::SideLoadReport reload = side_loading::LoadSourceFileIntoSlot(out, kind, 0);
@@ -234,7 +256,7 @@ TEST(CorpusMerge, EveryCaseEndsWithADocumentedCodeAndEveryOutputLoadsAgain)
                 if (committedDoc.load_buffer(committedBytes.constData(),
                                              std::size_t(committedBytes.size()))) {
                     int count = 0;
-                    const QStringList listed = treeDifferences(doc, committedDoc, 5, count);
+                    const QStringList listed = treeDifferences(doc, committedDoc, lowered, 5, count);
                     equal = count == 0 ? QStringLiteral("yes") : QStringLiteral("no");
                     differences = QString::number(count);
                     if (count > 0)

@@ -16,7 +16,8 @@ struct ProgramRun
     QString output;
 };
 
-ProgramRun runVeltrane(const QTemporaryDir &aDir, const QStringList &aArguments)
+ProgramRun runVeltrane(const QTemporaryDir &aDir, const QStringList &aArguments,
+                       const QString &aSummaryAnswer = QString())
 {
     QDir(aDir.path()).mkpath(QStringLiteral("config"));
     QDir(aDir.path()).mkpath(QStringLiteral("system"));
@@ -29,6 +30,8 @@ ProgramRun runVeltrane(const QTemporaryDir &aDir, const QStringList &aArguments)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), aDir.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), aDir.filePath(QStringLiteral("system")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!aSummaryAnswer.isEmpty())
+        env.insert(QStringLiteral("VELTRANE_SUMMARY_ANSWER"), aSummaryAnswer);
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VELTRANE_EXECUTABLE), aArguments);
@@ -68,11 +71,48 @@ TEST(VeltraneProgram, EndsWithTheCodeOfEachWayOut)
                         fixture("unknown_kind.xml"), out, QStringLiteral("-no_msg") });
     EXPECT_EQ(unknown.exitCode, 102);
 
-    // Good inputs: the program never claims a merge it cannot do.
-    const ProgramRun good
+    // Program files that hold no program cannot be loaded: nothing is claimed or written.
+    const ProgramRun empty
         = runVeltrane(dir, { program, program, program, out, QStringLiteral("-no_msg") });
-    EXPECT_EQ(good.exitCode, 2);
-    EXPECT_TRUE(good.output.contains(QStringLiteral("No merged output was written.")));
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_TRUE(empty.output.contains(QStringLiteral("No merged output was written.")));
+    EXPECT_FALSE(QFileInfo::exists(out));
+#endif
+}
+
+TEST(VeltraneProgram, UnattendedMergeWritesWithoutWaitingOrLeavesWithoutMerging)
+{
+#ifndef VELTRANE_EXECUTABLE
+    GTEST_SKIP() << "the veltrane program is not built";
+#else
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("merged.xml"));
+    const QString cases = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
+
+    // Nothing to resolve: written, exit code 0, no window waited for.
+    const ProgramRun merged = runVeltrane(
+        dir, { cases + QStringLiteral("models_source.xml"), cases + QStringLiteral("models_target.xml"),
+               cases + QStringLiteral("models_base.xml"), out, QStringLiteral("-merge_changes") });
+    EXPECT_EQ(merged.exitCode, 0);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("name=\"Customer number\""));
+    EXPECT_TRUE(text.contains("name=\"Phone\""));
+    file.close();
+    ASSERT_TRUE(QFile::remove(out));
+
+    // A conflict opens the summary; leaving there ends with 2 and writes nothing.
+    const ProgramRun left = runVeltrane(
+        dir,
+        { cases + QStringLiteral("program_source.xml"),
+          cases + QStringLiteral("program_target_conflict.xml"),
+          cases + QStringLiteral("program_base.xml"), out, QStringLiteral("-merge_changes"),
+          QStringLiteral("-no_msg") },
+        QStringLiteral("cancel"));
+    EXPECT_EQ(left.exitCode, 2);
+    EXPECT_TRUE(left.output.contains(QStringLiteral("No of Conflicts: 1"))) << left.output.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out));
 #endif
 }
