@@ -7,6 +7,7 @@
 #include "foundation/data_unit.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 namespace merge_app::ui {
 
@@ -55,8 +56,21 @@ void WidgetStartupScreens::setBusyCursor(bool aBusy)
         QApplication::restoreOverrideCursor();
 }
 
+namespace {
+
+// Without a screen (the offscreen platform of unattended runs) nobody can close a modal window:
+// showing one would wait for ever.
+bool nobodyCanAnswer()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+} // namespace
+
 void WidgetStartupScreens::showCommandLineDetails(const QString &aMemoText)
 {
+    if (nobodyCanAnswer())
+        return;
     TShowCMD_form form;
     form.showModal(aMemoText);
 }
@@ -65,12 +79,16 @@ void WidgetStartupScreens::showUnmergeableInput(const QString &aText)
 {
     // Modal windows need the normal cursor.
     setBusyCursor(false);
+    if (nobodyCanAnswer())
+        return;
     TNoChanges_form form;
     form.showModal(aText);
 }
 
 void WidgetStartupScreens::showFirstRun()
 {
+    if (nobodyCanAnswer())
+        return;
     const bool wasBusy = m_busy;
     setBusyCursor(false);
     TDiffFirstRun_form form;
