@@ -113,8 +113,8 @@ double gitMergeFile(const QString &aSource, const QString &aTarget, const QStrin
     timer.start();
     QProcess git;
     git.setProcessChannelMode(QProcess::SeparateChannels);
-    git.start(QStringLiteral("git"), { QStringLiteral("merge-file"), QStringLiteral("-p"),
-                                       aTarget, aBase, aSource });
+    git.start(QStringLiteral("git"),
+              { QStringLiteral("merge-file"), QStringLiteral("-p"), aTarget, aBase, aSource });
     git.waitForFinished(120000);
     git.readAllStandardOutput();
     aExit = git.exitStatus() == QProcess::NormalExit ? git.exitCode() : -1;
@@ -135,9 +135,12 @@ void benchCase(const QString &aCase, bool aProgram, const QString &aFolder)
     }
     const QString work = QDir(aFolder).filePath(QFileInfo(aCase).fileName());
     QDir().mkpath(work);
-    const QString source = side_loading::CopyWithSupportedVersion(aCase + QStringLiteral("/theirs.xml"), work);
-    const QString target = side_loading::CopyWithSupportedVersion(aCase + QStringLiteral("/ours.xml"), work);
-    const QString base = side_loading::CopyWithSupportedVersion(aCase + QStringLiteral("/base.xml"), work);
+    const QString source
+        = side_loading::CopyWithSupportedVersion(aCase + QStringLiteral("/theirs.xml"), work);
+    const QString target
+        = side_loading::CopyWithSupportedVersion(aCase + QStringLiteral("/ours.xml"), work);
+    const QString base
+        = side_loading::CopyWithSupportedVersion(aCase + QStringLiteral("/base.xml"), work);
     const QString output = QDir(work).filePath(QStringLiteral("merged.xml"));
 
     std::vector<double> merges;
@@ -155,9 +158,9 @@ void benchCase(const QString &aCase, bool aProgram, const QString &aFolder)
                 qint64(QFileInfo(base).size()));
     std::printf("  headless merge   %9.2f ms  (median of %d; changes %d, conflicts %d, %s)\n",
                 merge, Repeats, last.changes, last.conflicts,
-                last.exitCode == 0 ? "written, exit 0"
-                                   : last.exitCode == -1 ? "stopped at the summary"
-                                                         : "not written");
+                last.exitCode == 0        ? "written, exit 0"
+                    : last.exitCode == -1 ? "stopped at the summary"
+                                          : "not written");
     std::printf("  git merge-file   %9.2f ms  (median of %d; exit %d = conflict hunks)\n", git,
                 Repeats, gitExit);
     std::printf("  ratio            %9.1f x\n", git > 0 ? merge / git : 0.0);
@@ -172,7 +175,8 @@ int main(int argc, char *argv[])
     if (!dir.isValid())
         return 1;
     // Settings in the temporary folder, never the user's.
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("user")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       dir.filePath(QStringLiteral("user")));
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
                        dir.filePath(QStringLiteral("system")));
     foundation::RecordingMessageService messages;

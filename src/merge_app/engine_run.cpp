@@ -3,9 +3,9 @@
 #include "merge_app/shell_state.h"
 
 #include "merge/merge_store.h"
+#include "model/project_store.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
-#include "model/project_store.h"
 
 #include "foundation/app_control.h"
 #include "foundation/messages.h"
@@ -28,7 +28,8 @@ pugi::xml_node firstTaskNode(records::TMrgSide aSide)
     else if (aSide != records::msBase)
         return {};
     const auto &document = model::projectStore().keptDocuments[std::size_t(side)].document;
-    return document ? output::GetFirstProgramTaskNode(document->document_element()) : pugi::xml_node();
+    return document ? output::GetFirstProgramTaskNode(document->document_element())
+                    : pugi::xml_node();
 }
 
 } // namespace
@@ -82,7 +83,8 @@ void EngineMergeRunner::prepare()
     m_context.Merge.Section.Screens = m_panes;
     m_context.Merge.Section.FirstTaskNode = firstTaskNode;
     m_context.Merge.Options = &session.Options;
-    m_context.Merge.InitDataSourcePropertyElements = [] { output::InitDataSourcePropertyElements(); };
+    m_context.Merge.InitDataSourcePropertyElements
+        = [] { output::InitDataSourcePropertyElements(); };
     m_context.Merge.InitFormPropertyElements = [] { output::InitFormPropertyElements(); };
     m_context.SaveMergedOutput = [] { return WriteMergedOutput(); };
 
@@ -91,20 +93,18 @@ void EngineMergeRunner::prepare()
         if (aOutcome == TaskMergeOutcome::Failed)
             mergeSession().MergeIncomplete = true;
     };
-    m_context.Merge.Tasks.MergeTask = [this, note](int aLeftProgram, int aLeftTaskID,
-                                                   int aRightProgram, int aRightTaskID,
-                                                   int aBaseProgram, int aBaseTaskID, int aRow,
-                                                   bool) {
-        note(merge::MergeTask(m_taskContext, aLeftProgram, aLeftTaskID, aRightProgram,
-                              aRightTaskID, aBaseProgram, aBaseTaskID, aRow));
-    };
+    m_context.Merge.Tasks.MergeTask
+        = [this, note](int aLeftProgram, int aLeftTaskID, int aRightProgram, int aRightTaskID,
+                       int aBaseProgram, int aBaseTaskID, int aRow, bool) {
+              note(merge::MergeTask(m_taskContext, aLeftProgram, aLeftTaskID, aRightProgram,
+                                    aRightTaskID, aBaseProgram, aBaseTaskID, aRow));
+          };
     m_context.Merge.Tasks.MergeAndShowTask
         = [this, note](int aLeftProgram, int aLeftTaskID, int aRightProgram, int aRightTaskID,
                        int aBaseProgram, int aBaseTaskID, int aRow, bool aShow) {
-              note(merge::MergeAndShowTask(m_taskContext, &m_taskScreens, m_progress,
-                                           aLeftProgram, aLeftTaskID, aRightProgram,
-                                           aRightTaskID, aBaseProgram, aBaseTaskID, aRow,
-                                           aShow));
+              note(merge::MergeAndShowTask(m_taskContext, &m_taskScreens, m_progress, aLeftProgram,
+                                           aLeftTaskID, aRightProgram, aRightTaskID, aBaseProgram,
+                                           aBaseTaskID, aRow, aShow));
           };
 
     merge::TInputKindFlags &loaded = merge::mergeState().Run.Loaded;

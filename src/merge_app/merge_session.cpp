@@ -112,8 +112,10 @@ bool loadRepositorySides(TRepository aKind)
     store.Comp_Data.clear();
     store.Comp_Data.resize(std::size_t(model::kMergeStoreSlots));
     model::InitGlobalTables();
-    model::StoreParsedSourcesToSide(QStringLiteral("Project1"), QString(), model::kSourceBranchSlot);
-    model::StoreParsedSourcesToSide(QStringLiteral("Project2"), QString(), model::kTargetBranchSlot);
+    model::StoreParsedSourcesToSide(QStringLiteral("Project1"), QString(),
+                                    model::kSourceBranchSlot);
+    model::StoreParsedSourcesToSide(QStringLiteral("Project2"), QString(),
+                                    model::kTargetBranchSlot);
     store.SourceProjectInfo.SourceFolder = session.SourceBranchProjectSourcePath;
     store.TargetProjectInfo.SourceFolder = session.TargetBranchProjectSourcePath;
     model::InitMagicEventTables();
@@ -251,9 +253,8 @@ void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner)
         && QFileInfo(session.TargetBranchProjectSourcePath).isDir();
     session.LoadedRepository = PrimaryRepositoryOfRun();
 
-    const bool loaded = s.MergePrograms
-        ? loadProgramSides()
-        : session.LoadedRepository != records::rpNone
+    const bool loaded = s.MergePrograms ? loadProgramSides()
+                                        : session.LoadedRepository != records::rpNone
             && loadRepositorySides(session.LoadedRepository);
     if (!loaded) {
         endAfterFailedLoad(aScreens, session.FailedFiles);
@@ -281,8 +282,8 @@ bool WriteMergedOutput()
 {
     if (session.MergeIncomplete) {
         foundation::messageService().error(
-            TranslatePhrase(QStringLiteral("Some tasks could not be merged completely.")) + QLatin1Char('\n')
-            + TranslatePhrase(QStringLiteral("No merged output was written.")));
+            TranslatePhrase(QStringLiteral("Some tasks could not be merged completely."))
+            + QLatin1Char('\n') + TranslatePhrase(QStringLiteral("No merged output was written.")));
         return false;
     }
     output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
@@ -308,7 +309,8 @@ void MergeSourcesBtnClick(MainWindowScreens &aScreens)
 {
     if (!merge::AllConflictsResolved()) {
         foundation::messageService().inform(
-            UserMessages().Not_all_conflicts_are_resolved_merge_canceled_Resolve_all_conflicts_first);
+            UserMessages()
+                .Not_all_conflicts_are_resolved_merge_canceled_Resolve_all_conflicts_first);
         return;
     }
     // A failed write leaves the window open with the code set before; the writer has said why.

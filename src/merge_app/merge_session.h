@@ -53,8 +53,9 @@ public:
     // and send-files buttons end the process themselves (exit code 2); when the exit
     // controller's hook returns (tests), the call gives SummaryResult::None.
     virtual int showMergeSummary(const MergeSummaryRequest &aRequest) = 0;
-    // The merge is done and not ended: fill the panes of the merged kind and show them, at the
-    // first conflict (ResolveConflicts) or change (ViewChanges) for a program.
+    // The merge is done and not ended: the main window shows it (its totals, the tasks of a
+    // program) and enables its merge commands; aSummaryResult is the summary's answer kept
+    // by a program's merge.
     virtual void showMergeScreens(TRepository aLoaded, int aSummaryResult) = 0;
     // The repository of the active page of the main window ("Reload" merges it again).
     virtual TRepository activeMergeRepository() const = 0;

@@ -66,8 +66,10 @@ ProgramRun runVeltrane(const QString &aSettings, const QStringList &aArguments)
         installed.write("[General]\nSourceFolderFormShownAlready=1\n");
     installed.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(aSettings).filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), QDir(aSettings).filePath(QStringLiteral("system")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"),
+               QDir(aSettings).filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"),
+               QDir(aSettings).filePath(QStringLiteral("system")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("VELTRANE_SUMMARY_ANSWER"), QStringLiteral("cancel"));
     QProcess p;
@@ -190,9 +192,12 @@ TEST(CorpusMerge, EveryCaseEndsWithADocumentedCodeAndEveryOutputLoadsAgain)
         ASSERT_TRUE(QDir().mkpath(work));
         // Inputs a version-control client hands over: the source branch is the branch merged
         // in (theirs), the target branch the current one (ours).
-        const QString source = side_loading::CopyWithSupportedVersion(caseDir.filePath(QStringLiteral("theirs.xml")), work);
-        const QString target = side_loading::CopyWithSupportedVersion(caseDir.filePath(QStringLiteral("ours.xml")), work);
-        const QString base = side_loading::CopyWithSupportedVersion(caseDir.filePath(QStringLiteral("base.xml")), work);
+        const QString source = side_loading::CopyWithSupportedVersion(
+            caseDir.filePath(QStringLiteral("theirs.xml")), work);
+        const QString target = side_loading::CopyWithSupportedVersion(
+            caseDir.filePath(QStringLiteral("ours.xml")), work);
+        const QString base = side_loading::CopyWithSupportedVersion(
+            caseDir.filePath(QStringLiteral("base.xml")), work);
         ASSERT_FALSE(source.isEmpty() || target.isEmpty() || base.isEmpty());
         bool lowered = false;
         for (const char *input : { "theirs.xml", "ours.xml", "base.xml" })
@@ -201,10 +206,10 @@ TEST(CorpusMerge, EveryCaseEndsWithADocumentedCodeAndEveryOutputLoadsAgain)
                     != readAll(QDir(work).filePath(QString::fromLatin1(input)));
         const QString out = QDir(work).filePath(QStringLiteral("merged_by_veltrane.xml"));
 
-        const ProgramRun run = runVeltrane(QDir(work).filePath(QStringLiteral("settings")),
-                                    { source, target, base, out, QStringLiteral("-merge_changes"),
-                                      QStringLiteral("-hide_proj_info"),
-                                      QStringLiteral("-no_msg") });
+        const ProgramRun run
+            = runVeltrane(QDir(work).filePath(QStringLiteral("settings")),
+                          { source, target, base, out, QStringLiteral("-merge_changes"),
+                            QStringLiteral("-hide_proj_info"), QStringLiteral("-no_msg") });
         const bool written = QFileInfo::exists(out);
         EXPECT_TRUE(documentedCodes.count(run.exitCode)) << "exit code " << run.exitCode << "\n"
                                                          << run.output.toStdString();
@@ -234,8 +239,7 @@ TEST(CorpusMerge, EveryCaseEndsWithADocumentedCodeAndEveryOutputLoadsAgain)
             EXPECT_EQ(bytes.startsWith("<?xml"), baseBytes.trimmed().startsWith("<?xml"));
             // Loads again through the program's own readers.
             QString version;
-            const records::TObjectType kind
-                = compare::XMLSourceContentTypeAndVersion(out, version);
+            const records::TObjectType kind = compare::XMLSourceContentTypeAndVersion(out, version);
             // An input without any object (an empty repository) does not tell its kind.
             records::TObjectType inputKind = records::obNone;
             for (const QString &input : { source, target, base })
@@ -245,7 +249,8 @@ TEST(CorpusMerge, EveryCaseEndsWithADocumentedCodeAndEveryOutputLoadsAgain)
             EXPECT_EQ(int(kind), int(inputKind));
             model::ResetModel();
             model::projectStore().Comp_Data.resize(1);
-            const side_loading::SideLoadReport reload = side_loading::LoadSourceFileIntoSlot(out, kind, 0);
+            const side_loading::SideLoadReport reload
+                = side_loading::LoadSourceFileIntoSlot(out, kind, 0);
             EXPECT_TRUE(reload.ok) << reload.failedFiles.join(',').toStdString();
             model::ResetModel();
 
@@ -256,7 +261,8 @@ TEST(CorpusMerge, EveryCaseEndsWithADocumentedCodeAndEveryOutputLoadsAgain)
                 if (committedDoc.load_buffer(committedBytes.constData(),
                                              std::size_t(committedBytes.size()))) {
                     int count = 0;
-                    const QStringList listed = treeDifferences(doc, committedDoc, lowered, 5, count);
+                    const QStringList listed
+                        = treeDifferences(doc, committedDoc, lowered, 5, count);
                     equal = count == 0 ? QStringLiteral("yes") : QStringLiteral("no");
                     differences = QString::number(count);
                     if (count > 0)

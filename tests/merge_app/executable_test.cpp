@@ -92,8 +92,9 @@ TEST(VeltraneProgram, UnattendedMergeWritesWithoutWaitingOrLeavesWithoutMerging)
 
     // Nothing to resolve: written, exit code 0, no window waited for.
     const ProgramRun merged = runVeltrane(
-        dir, { cases + QStringLiteral("models_source.xml"), cases + QStringLiteral("models_target.xml"),
-               cases + QStringLiteral("models_base.xml"), out, QStringLiteral("-merge_changes") });
+        dir,
+        { cases + QStringLiteral("models_source.xml"), cases + QStringLiteral("models_target.xml"),
+          cases + QStringLiteral("models_base.xml"), out, QStringLiteral("-merge_changes") });
     EXPECT_EQ(merged.exitCode, 0);
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -104,15 +105,16 @@ TEST(VeltraneProgram, UnattendedMergeWritesWithoutWaitingOrLeavesWithoutMerging)
     ASSERT_TRUE(QFile::remove(out));
 
     // A conflict opens the summary; leaving there ends with 2 and writes nothing.
-    const ProgramRun left = runVeltrane(
-        dir,
-        { cases + QStringLiteral("program_source.xml"),
-          cases + QStringLiteral("program_target_conflict.xml"),
-          cases + QStringLiteral("program_base.xml"), out, QStringLiteral("-merge_changes"),
-          QStringLiteral("-no_msg") },
-        QStringLiteral("cancel"));
+    const ProgramRun left
+        = runVeltrane(dir,
+                      { cases + QStringLiteral("program_source.xml"),
+                        cases + QStringLiteral("program_target_conflict.xml"),
+                        cases + QStringLiteral("program_base.xml"), out,
+                        QStringLiteral("-merge_changes"), QStringLiteral("-no_msg") },
+                      QStringLiteral("cancel"));
     EXPECT_EQ(left.exitCode, 2);
-    EXPECT_TRUE(left.output.contains(QStringLiteral("No of Conflicts: 1"))) << left.output.toStdString();
+    EXPECT_TRUE(left.output.contains(QStringLiteral("No of Conflicts: 1")))
+        << left.output.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out));
 #endif
 }

@@ -122,7 +122,8 @@ TEST_F(MergeSessionTest, UnattendedMergesWithoutConflictsWriteAndEndWithZero)
     EXPECT_TRUE(screens.summaries.isEmpty()) << "nobody is asked";
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(output().toLocal8Bit().constData()));
-    const pugi::xml_node models = doc.child("Application").child("ModelsRepository").child("Models");
+    const pugi::xml_node models
+        = doc.child("Application").child("ModelsRepository").child("Models");
     EXPECT_STREQ(models.find_child_by_attribute("Object", "id", "1").attribute("name").value(),
                  "Customer number");
     EXPECT_STREQ(models.find_child_by_attribute("Object", "id", "2")
@@ -328,8 +329,9 @@ TEST_F(MergeCommandsTest, CancelAsksAndYesEndsWithTwo)
     ASSERT_EQ(messages.shown.size(), 1);
     const foundation::Message &asked = messages.shown[0];
     EXPECT_EQ(asked.caption, QStringLiteral("Confirmation"));
-    EXPECT_EQ(asked.text, QStringLiteral("Merge will be canceled.\r\rAre you sure you want to "
-                                         "continue?"));
+    EXPECT_EQ(asked.text,
+              QStringLiteral("Merge will be canceled.\r\rAre you sure you want to "
+                             "continue?"));
     EXPECT_EQ(asked.buttonCaptions, (QStringList { QStringLiteral("Yes"), QStringLiteral("No") }));
 
     foundation::exitController().setExitCode(MergeExit::Merged); // whatever was set before

@@ -105,27 +105,28 @@ TEST_F(MergeSummaryTest, CaptionNamesTheRepository)
 
 TEST_F(MergeSummaryTest, TaskTableShowsCountsAndNewOrDeletedTasks)
 {
-    const auto task = [](const char *aName, int aChanges, int aConflicts, bool aNew,
-                         bool aDeleted) {
-        merge::TChangeByTask t;
-        t.TaskName = QString::fromLatin1(aName);
-        t.ChangesNo = aChanges;
-        t.ConflictsNo = aConflicts;
-        t.NewTask = aNew;
-        t.DeletedTask = aDeleted;
-        return t;
-    };
+    const auto task
+        = [](const char *aName, int aChanges, int aConflicts, bool aNew, bool aDeleted) {
+              merge::TChangeByTask t;
+              t.TaskName = QString::fromLatin1(aName);
+              t.ChangesNo = aChanges;
+              t.ConflictsNo = aConflicts;
+              t.NewTask = aNew;
+              t.DeletedTask = aDeleted;
+              return t;
+          };
     tasks = { task("Orders", 3, 1, false, false), task("Print", 0, 0, true, false),
               task("Old", 0, 0, false, true), task("Odd", -1, 0, true, false),
               task("Both", 2, 0, true, false) };
     form.prepareShow(request(records::rpPrograms, 5, 1));
 
     ASSERT_EQ(form.TaskResultsTV->topLevelItemCount(), 5);
-    const QStringList header = { form.TaskResultsTV->headerItem()->text(0),
-                                 form.TaskResultsTV->headerItem()->text(1),
-                                 form.TaskResultsTV->headerItem()->text(2) };
-    EXPECT_EQ(header, (QStringList { QStringLiteral("Task"), QStringLiteral("Changes"),
-                                     QStringLiteral("Conflicts") }));
+    const QStringList header
+        = { form.TaskResultsTV->headerItem()->text(0), form.TaskResultsTV->headerItem()->text(1),
+            form.TaskResultsTV->headerItem()->text(2) };
+    EXPECT_EQ(header,
+              (QStringList { QStringLiteral("Task"), QStringLiteral("Changes"),
+                             QStringLiteral("Conflicts") }));
     const QString rows[][3] = {
         { QStringLiteral("Orders"), QStringLiteral("3"), QStringLiteral("1") },
         { QStringLiteral("Print"), QStringLiteral("New Task"), QStringLiteral(" ") },

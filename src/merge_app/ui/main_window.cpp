@@ -13,9 +13,9 @@
 #include "foundation/user_messages.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -66,22 +66,22 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     auto *mergeGroup = new QHBoxLayout(RepositoriesMenuTab);
     MergeSourcesBtn = ribbonButton(RepositoriesMenuTab, mergeGroup,
                                    QStringLiteral("MergeSourcesBtn"), QStringLiteral("Merge"));
-    TakeSourceBranchBtn = ribbonButton(RepositoriesMenuTab, mergeGroup,
-                                       QStringLiteral("TakeSourceBranchBtn"),
-                                       QStringLiteral("Take Source Branch"),
-                                       QStringLiteral("This option will accept the Source Branch version."));
-    KeepTargetBranchBtn = ribbonButton(RepositoriesMenuTab, mergeGroup,
-                                       QStringLiteral("KeepTargetBranchBtn"),
-                                       QStringLiteral("Keep Target Branch"),
-                                       QStringLiteral("This option will keep the Target Branch version."));
-    CancelMergeBtn = ribbonButton(RepositoriesMenuTab, mergeGroup,
-                                  QStringLiteral("CancelMergeBtn"), QStringLiteral("Cancel"));
+    TakeSourceBranchBtn
+        = ribbonButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("TakeSourceBranchBtn"),
+                       QStringLiteral("Take Source Branch"),
+                       QStringLiteral("This option will accept the Source Branch version."));
+    KeepTargetBranchBtn
+        = ribbonButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("KeepTargetBranchBtn"),
+                       QStringLiteral("Keep Target Branch"),
+                       QStringLiteral("This option will keep the Target Branch version."));
+    CancelMergeBtn = ribbonButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("CancelMergeBtn"),
+                                  QStringLiteral("Cancel"));
     ReloadMenuBtn = ribbonButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("ReloadMenuBtn"),
                                  QStringLiteral("Reload"),
                                  QStringLiteral("Discard changes and reload sources"));
-    ExitBtnMenu_DiffTool = ribbonButton(RepositoriesMenuTab, mergeGroup,
-                                        QStringLiteral("ExitBtnMenu_DiffTool"),
-                                        QStringLiteral("E&xit"));
+    ExitBtnMenu_DiffTool
+        = ribbonButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("ExitBtnMenu_DiffTool"),
+                       QStringLiteral("E&xit"));
     mergeGroup->addStretch(1);
     dxRibbon1->addTab(RepositoriesMenuTab, QStringLiteral("Merge"));
     LayoutMenuTab = new QWidget(dxRibbon1);

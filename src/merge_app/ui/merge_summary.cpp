@@ -150,7 +150,7 @@ void TMergeResults_form::prepareShow(const MergeSummaryRequest &aRequest)
     if (FRepositoryInfo == records::rpPrograms) {
         TaskPanel->setVisible(true);
         height = ProgramHeight;
-        static std::vector<merge::TChangeByTask> none;
+        std::vector<merge::TChangeByTask> none;
         fillTaskTable(aRequest.ChangeByTask ? *aRequest.ChangeByTask : none);
     } else {
         TaskPanel->setVisible(false);
@@ -293,8 +293,8 @@ void TMergeResults_form::fillTaskTable(std::vector<merge::TChangeByTask> &aList)
         else if (entry.ChangesNo == 0 && entry.DeletedTask)
             changes = UserMessages().DeletedTask;
         row->setText(1, changes);
-        row->setText(2, entry.ConflictsNo >= 1 ? QString::number(entry.ConflictsNo)
-                                               : QStringLiteral(" "));
+        row->setText(
+            2, entry.ConflictsNo >= 1 ? QString::number(entry.ConflictsNo) : QStringLiteral(" "));
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         row->setForeground(2, QBrush(Qt::red));
