@@ -485,7 +485,11 @@ void LoadComponentsData()
         model::LoadComponentMainProgram(entry.CompID, sourceFile("Prg_1.xml"));
         if (loaded) {
             model::projectStore().componentDataLoaded = true;
-            model::StoreParsedSourcesToSide(entry.CompName, folder, 310 + entry.CompID);
+            const int slot = 310 + entry.CompID;
+            model::StoreParsedSourcesToSide(entry.CompName, folder, slot);
+            // The store names only the slots it appends; a component slot carries its name.
+            if (TComp_Data *side = slotData(slot))
+                side->ProjectName = entry.CompName;
         }
     }
     foundation::AddLoadingLog(QStringLiteral("END LoadComponentsData"));
