@@ -313,6 +313,15 @@ TEST_F(ProgramNamesTest, ComponentFolderFromLogicalNameAndComponentDataLoad)
     EXPECT_TRUE(helpFound);
     ASSERT_GE(component.Programs.size(), 2u);
     EXPECT_EQ(component.Programs[1].Name, "Component Main");
+
+    // A component slot is named from its own project's source folder; without headers its
+    // main program is named from its file, which the slot refers to.
+    side(312).Operations_Call_Task.push_back({});
+    side(312).Operations_Call_Task.back().Mode = QLatin1Char('P');
+    side(312).Operations_Call_Task.back().CallObject_v10ID = 1;
+    LoadProgramNames(312);
+    ASSERT_EQ(side(312).ProgramHeaders.size(), 2u);
+    EXPECT_EQ(side(312).ProgramHeaders[1].ProgramName, "Component Main");
     foundation::ResetRegistryConfig();
 }
 
