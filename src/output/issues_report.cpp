@@ -19,8 +19,7 @@ using records::TMrgCommon;
 bool IsTaskDescendantOf(int aChild, int aAncestor)
 {
     const MrgLines &list = merge::mergeState().TaskList;
-    if (aChild < 0 || aAncestor < 0 || aChild >= int(list.size())
-        || aAncestor >= int(list.size()))
+    if (aChild < 0 || aAncestor < 0 || aChild >= int(list.size()) || aAncestor >= int(list.size()))
         return false;
     const int ancestorLevel = list[std::size_t(aAncestor)].Level;
     if (ancestorLevel >= list[std::size_t(aChild)].Level || aAncestor > aChild)
@@ -139,8 +138,8 @@ void ApplyForceMergeSide(TMergeBranch aBranch, int aFormRow)
         return;
     const records::TChangeSide side = aBranch == mbTakeSource ? records::csLeft : records::csRight;
     if (merge::SectionArrays *properties = merge::WorkingSet(records::sFormProperties)) {
-        for (MrgLines *lines : { &properties->Left, &properties->Right, &properties->Base,
-                                 &properties->Result })
+        for (MrgLines *lines :
+             { &properties->Left, &properties->Right, &properties->Base, &properties->Result })
             if (!lines->empty())
                 merge::MarkMrgLineChanged((*lines)[0], side);
     }

@@ -234,7 +234,9 @@ class ExpressionSearch
 {
 public:
     ExpressionSearch(int aRow, QList<Group> &aGroups, TaskRowsCache &aCache)
-        : m_row(aRow), m_groups(aGroups), m_cache(aCache)
+        : m_row(aRow)
+        , m_groups(aGroups)
+        , m_cache(aCache)
     {
         for (int i = 0; i < m_groups.size(); ++i)
             m_byIsn[m_groups[i].isn].append(i);
@@ -366,8 +368,8 @@ private:
                     hit(op->Flow_CND, use);
                     if (op->OperationType == QLatin1Char('U'))
                         hit(op->TaskID_Obj, use);
-                    hitArguments(data->Operations_Invoke_Arguments,
-                                 listAt(rows.invokeArgs, unitOp), use);
+                    hitArguments(data->Operations_Invoke_Arguments, listAt(rows.invokeArgs, unitOp),
+                                 use);
                 }
                 break;
             case records::otVerify:
@@ -399,8 +401,7 @@ private:
     // expression as its negated ISN, then the user-event handlers of the unit.
     void searchUnit(const TMrgCommon &aLine, int aSlot, const model::TComp_Data &aData)
     {
-        const model::TBreak_Level *unit
-            = rowOf(aData.Break_Levels, aLine.Logic->Break_Level_index);
+        const model::TBreak_Level *unit = rowOf(aData.Break_Levels, aLine.Logic->Break_Level_index);
         if (unit == nullptr)
             return;
         TMissingReference use = proto(aSlot, records::sLogic);
@@ -509,8 +510,7 @@ private:
                 continue;
             const int slot = slotOfLine(line);
             const model::TComp_Data *data = dataOf(slot);
-            const model::TDBTable *table
-                = data ? rowOf(data->DBTables, line.IndexToData) : nullptr;
+            const model::TDBTable *table = data ? rowOf(data->DBTables, line.IndexToData) : nullptr;
             if (table == nullptr)
                 continue;
             TMissingReference use = proto(slot, records::sDBTables);
@@ -604,8 +604,8 @@ private:
                          const MrgLines &aSourceForms, const MrgLines &aTargetForms,
                          const MrgLines &aBaseForms)
     {
-        MrgLines items = merge::GetMrgTaskSectionData(m_row, aColumn, records::sFormItems,
-                                                      records::msResult);
+        MrgLines items
+            = merge::GetMrgTaskSectionData(m_row, aColumn, records::sFormItems, records::msResult);
         int fixedSlot = 0; // the side lines' own slot; 0 for Result lines
         if (items.empty() && aForm.TakeLine != records::tlNone) {
             const records::TMrgSide side = merge::TakeLineToMrgSide(aForm.TakeLine);
@@ -664,7 +664,9 @@ class VariableSearch
 {
 public:
     VariableSearch(int aRow, QList<Group> &aGroups, TaskRowsCache &aCache)
-        : m_row(aRow), m_groups(aGroups), m_cache(aCache)
+        : m_row(aRow)
+        , m_groups(aGroups)
+        , m_cache(aCache)
     {
         for (int i = 0; i < m_groups.size(); ++i) {
             m_byPair[pairKey(m_groups[i].parent, m_groups[i].isn)].append(i);
@@ -739,8 +741,7 @@ private:
         MrgLines lines = resultLines(aPass.row, aSection);
         if (aPass.walk && lines.empty()) {
             aSideLines = true;
-            lines = merge::GetMrgSectionData(aPass.row, aSection, records::msBase, 0,
-                                             records::sNA);
+            lines = merge::GetMrgSectionData(aPass.row, aSection, records::msBase, 0, records::sNA);
         }
         return lines;
     }
@@ -839,8 +840,7 @@ private:
                     for (const auto &[parent, field] : pairs) {
                         if (!matches(parent, field))
                             continue;
-                        foundation::AddLoadingLog(QStringLiteral("CALL: ")
-                                                  + xmlText(op->XMLNode));
+                        foundation::AddLoadingLog(QStringLiteral("CALL: ") + xmlText(op->XMLNode));
                         hit(parent, field, result);
                     }
                     hitArguments(data->Operations_Call_Task_Arguments,
@@ -897,8 +897,7 @@ private:
     void searchUnit(const Pass &aPass, const TMrgCommon &aLine, int aSlot,
                     const model::TComp_Data &aData)
     {
-        const model::TBreak_Level *unit
-            = rowOf(aData.Break_Levels, aLine.Logic->Break_Level_index);
+        const model::TBreak_Level *unit = rowOf(aData.Break_Levels, aLine.Logic->Break_Level_index);
         if (unit == nullptr || unit->FieldID <= 0)
             return;
         const int task = taskIdOnSlot(aPass.row, aSlot);
@@ -1045,9 +1044,8 @@ private:
     {
         bool sideLines = false;
         const MrgLines forms = linesOf(aPass, records::sForms, sideLines);
-        const MrgLines baseForms
-            = merge::GetMrgSectionData(aPass.row, records::sForms, records::msBase, 0,
-                                       records::sNA);
+        const MrgLines baseForms = merge::GetMrgSectionData(aPass.row, records::sForms,
+                                                            records::msBase, 0, records::sNA);
         for (int j = 0; j < int(forms.size()); ++j) {
             const TMrgCommon &form = forms[std::size_t(j)];
             if (form.BlankLine)
@@ -1138,9 +1136,8 @@ private:
             return;
         for (int k = m_row; k < int(list.size()); ++k) {
             const TMrgCommon &row = list[std::size_t(k)];
-            const records::TMrgTakeLine take = k < int(pointers.size())
-                ? pointers[std::size_t(k)].TakeLine
-                : records::tlNone;
+            const records::TMrgTakeLine take
+                = k < int(pointers.size()) ? pointers[std::size_t(k)].TakeLine : records::tlNone;
             const bool branchTake = take == records::tlLeft || take == records::tlRight;
             const bool skipped = (row.BlankLine && row.Task->Task_ID_Base != 0 && !branchTake)
                 || (branchTake && !row.Task->Task_BlankLines_Base)
@@ -1306,7 +1303,7 @@ MissingReferencesState &missingReferences()
 void ClearMissingReferences()
 {
     gMissingReferences = MissingReferencesState();
-    }
+}
 
 void HeadlessMissingReferencesScreen::showMissingReferences(QList<TMissingReference> &aRows,
                                                             int aMissingExpressions,
@@ -1345,9 +1342,8 @@ bool AddMissingReference(const TMissingReference &aCandidate)
     const int scannedTask = taskIdOnSlot(c.ScanTaskIdx, c.Project);
     row.VarTaskID = text::GetTaskIDFromV10ID(c.Project, program, scannedTask, c.VarParentISN);
     if (c.ExprISN > 0)
-        row.Expression
-            = text::GetExpressionNumberAndText(c.Project, program, row.TaskID, c.ExprISN)
-                  .left(kExpressionTextLength);
+        row.Expression = text::GetExpressionNumberAndText(c.Project, program, row.TaskID, c.ExprISN)
+                             .left(kExpressionTextLength);
     row.Side = merge::ProjectIdxToMrgSide(c.Project);
     row.DisplayText = BuildMissingReferenceText(row);
     gMissingReferences.List.append(row);
@@ -1377,8 +1373,8 @@ QString BuildMissingReferenceText(const TMissingReference &r)
     }
     case records::sExpressions:
         result = tr("Expression") + QStringLiteral(": #")
-            + QString::number(text::GetExpressionIDByFlowISN(
-                r.Project, program, r.ReferencedTaskId, r.ReferencedExprISN));
+            + QString::number(text::GetExpressionIDByFlowISN(r.Project, program, r.ReferencedTaskId,
+                                                             r.ReferencedExprISN));
         break;
     case records::sFormProperties: {
         int number = text::GetDisplayIDFromV10ID(r.Project, program, r.TaskID, r.FormID);
@@ -1392,8 +1388,7 @@ QString BuildMissingReferenceText(const TMissingReference &r)
     }
     case records::sFormItems: {
         QString control;
-        text::GetDisplayItemDescription(r.Project, program, r.TaskID, control, r.ItemID,
-                                        r.FormID);
+        text::GetDisplayItemDescription(r.Project, program, r.TaskID, control, r.ItemID, r.FormID);
         result = tr("Form #") + QString::number(r.FormID) + QLatin1Char(' ')
             + text::GetFormName(r.Project, program, r.TaskID, r.FormID) + QStringLiteral(" -- ")
             + tr("Control") + QStringLiteral(": ") + control + QStringLiteral(" -- ");
@@ -1566,8 +1561,7 @@ bool ScanMissingReferences()
         QList<Group> variables = missingVariablesOf(t);
         if (!variables.isEmpty()) {
             VariableSearch(t, variables, cache).run();
-            found = recordGroups(variables, gMissingReferences.MissingReferencedVariables)
-                || found;
+            found = recordGroups(variables, gMissingReferences.MissingReferencedVariables) || found;
         }
     }
     BuildMissingReferenceTree();
@@ -1591,7 +1585,8 @@ bool ShowMissingReferences(bool aShowNothingFoundMessage, MissingReferencesScree
 
 void SetMissingReferencesCheck(TMergedWriteRequest &aRequest, MissingReferencesScreen *aScreen)
 {
-    aRequest.Hooks.ShowMissingReferences = [aScreen] { return ShowMissingReferences(false, aScreen); };
+    aRequest.Hooks.ShowMissingReferences
+        = [aScreen] { return ShowMissingReferences(false, aScreen); };
 }
 
 } // namespace output

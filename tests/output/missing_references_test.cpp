@@ -151,7 +151,8 @@ protected:
                     taskIndex(slot, r).Task_Index = int(side(slot).Tasks.size());
                     side(slot).Tasks.push_back(t);
                     side(slot).NewIndexes.rows()[1].Task_Index_Start = 0;
-                    side(slot).NewIndexes.rows()[1].Task_Index_Stop = int(side(slot).Tasks.size()) - 1;
+                    side(slot).NewIndexes.rows()[1].Task_Index_Stop
+                        = int(side(slot).Tasks.size()) - 1;
                 }
             }
             ++r;
@@ -231,10 +232,11 @@ TEST_F(MissingReferencesTest, AnExpressionDeletedOnOneBranchButUsedByTheOtherIsL
 
     EXPECT_EQ(missingReferences().MissingReferencedExpressions, 1);
     EXPECT_EQ(missingReferences().MissingReferencedVariables, 0);
-    EXPECT_EQ(treeText(), "0|Task: Orders\n"
-                          "1|Expressions\n"
-                          "2|Expression: #1  A+1\n"
-                          "3|Logic view -- #5 Update");
+    EXPECT_EQ(treeText(),
+              "0|Task: Orders\n"
+              "1|Expressions\n"
+              "2|Expression: #1  A+1\n"
+              "3|Logic view -- #5 Update");
     const TMissingReference &use = missingReferences().List.last();
     EXPECT_EQ(use.Project, kTarget);
     EXPECT_EQ(use.Side, msRight);
@@ -345,7 +347,8 @@ TEST_F(MissingReferencesTest, AVariableUsedInASubtaskExpressionIsListedUnderItsD
     EXPECT_EQ(use.ReferencedExprISN, 21);
     EXPECT_EQ(use.Project, kAncestor);
     // The check's diagnostic lines are in the loading log for "Save Log".
-    EXPECT_TRUE(foundation::GetLoadingLog().join(QLatin1Char('\n')).contains(QStringLiteral("EXPR: ")));
+    EXPECT_TRUE(
+        foundation::GetLoadingLog().join(QLatin1Char('\n')).contains(QStringLiteral("EXPR: ")));
 }
 
 TEST_F(MissingReferencesTest, UseTextsNameThePlaceOfUse)
@@ -364,7 +367,8 @@ TEST_F(MissingReferencesTest, UseTextsNameThePlaceOfUse)
         { sTaskProps, otNone, "Locate", 0, 0, "Task property:  -- Locate" },
         { sDataView, otNone, "Main Source Index", 0, 0, "Main Source Index" },
         { sDataView, otSelect, "Locate Min", 4, 0, "Data view -- (#4) Select -- Locate Min" },
-        { sDataView, otLink, "Link - Condition", 9, 0, "Data view -- (#9) Link -- Link - Condition" },
+        { sDataView, otLink, "Link - Condition", 9, 0,
+          "Data view -- (#9) Link -- Link - Condition" },
         { sDBTables, otNone, "", 0, 2, "Data sources -- (#2) -- Name" },
         { sIODevices, otNone, "IO Device", 0, 0, "IO Device" },
         { sLogic, otNone, "", 3, 0, "Logic view -- #3 Handler" },

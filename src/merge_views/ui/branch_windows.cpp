@@ -33,9 +33,11 @@ void branchButtons(QWidget *aParent, QPushButton *&aSource, QPushButton *&aTarge
 
 } // namespace
 
-// ---- too complex ---------------------------------------------------------------------------------
+// ---- too complex
+// ---------------------------------------------------------------------------------
 
-TfrmTooComplexOnStartMsg::TfrmTooComplexOnStartMsg(QWidget *aParent) : QDialog(aParent)
+TfrmTooComplexOnStartMsg::TfrmTooComplexOnStartMsg(QWidget *aParent)
+    : QDialog(aParent)
 {
     setWindowTitle(QStringLiteral("Warning"));
     resize(520, 220);
@@ -92,8 +94,7 @@ void TfrmTooComplexOnStartMsg::FormShow()
     lblMsg->setText(foundation::TranslateUIText(FMsg));
 }
 
-void TfrmTooComplexOnStartMsg::showTooComplexOnStart(const QString &aTitle,
-                                                     const QString &aMessage)
+void TfrmTooComplexOnStartMsg::showTooComplexOnStart(const QString &aTitle, const QString &aMessage)
 {
     SetMsg(aTitle, aMessage);
     FormShow();
@@ -132,9 +133,11 @@ void TfrmTooComplexOnStartMsg::btnReportIssueClick()
         ShowReportingIssues();
 }
 
-// ---- frame-set form ------------------------------------------------------------------------------
+// ---- frame-set form
+// ------------------------------------------------------------------------------
 
-TfrmForceMergeSide::TfrmForceMergeSide(QWidget *aParent) : QDialog(aParent)
+TfrmForceMergeSide::TfrmForceMergeSide(QWidget *aParent)
+    : QDialog(aParent)
 {
     setWindowTitle(QStringLiteral("Warning"));
     resize(480, 200);

@@ -28,8 +28,7 @@ QString phrase(const char *aText)
     return foundation::TranslateUIText(QString::fromLatin1(aText));
 }
 
-const QList<TIssuesColumn> kColumns
-    = { icTask, icIssue, icMergeSource, icMergeTarget, icResolved };
+const QList<TIssuesColumn> kColumns = { icTask, icIssue, icMergeSource, icMergeTarget, icResolved };
 
 bool canChoose(int aRow)
 {
@@ -41,7 +40,8 @@ bool canChoose(int aRow)
 
 // ---- duplicates memo ----------------------------------------------------------------------------
 
-TfrmDuplicatesMemo::TfrmDuplicatesMemo(QWidget *aParent) : QDialog(aParent)
+TfrmDuplicatesMemo::TfrmDuplicatesMemo(QWidget *aParent)
+    : QDialog(aParent)
 {
     setWindowTitle(QStringLiteral("Duplicate ISNs"));
     resize(640, 260);
@@ -84,13 +84,15 @@ void ShowDuplicatesMemo(const QString &aStr1, const QString &aStr2, QWidget *aPa
 
 // ---- issues report ------------------------------------------------------------------------------
 
-TfrmIssuesReport::TfrmIssuesReport(QWidget *aParent) : QDialog(aParent)
+TfrmIssuesReport::TfrmIssuesReport(QWidget *aParent)
+    : QDialog(aParent)
 {
     setWindowTitle(QStringLiteral("Message"));
     resize(920, 420);
-    lblIssueHeader = new QLabel(QStringLiteral("Too complex to merge tasks found. Please review the "
-                                               "details below and merge Source or Target task."),
-                                this);
+    lblIssueHeader
+        = new QLabel(QStringLiteral("Too complex to merge tasks found. Please review the "
+                                    "details below and merge Source or Target task."),
+                     this);
     lblIssueHeader->setWordWrap(true);
     Label1 = new QLabel(QStringLiteral("Overwrite full source:"), this);
     btnTakeSourceBranch = new QPushButton(QStringLiteral("Take Source Branch"), this);
@@ -163,8 +165,9 @@ TfrmIssuesReport::TfrmIssuesReport(QWidget *aParent) : QDialog(aParent)
 
     CenterOnScreen(this);
     TranslateWindow(this);
-    vtvIssuesPerTask->setHeaderLabels({ phrase("Task"), phrase("Issue"), phrase("Merge Source task"),
-                                        phrase("Merge Target task"), phrase("Resolved") });
+    vtvIssuesPerTask->setHeaderLabels({ phrase("Task"), phrase("Issue"),
+                                        phrase("Merge Source task"), phrase("Merge Target task"),
+                                        phrase("Resolved") });
     const int widths[] = { 198, 404, 85, 88, 107 };
     for (int c = 0; c < int(std::size(widths)); ++c)
         vtvIssuesPerTask->setColumnWidth(c, widths[c]);
@@ -229,8 +232,8 @@ void TfrmIssuesReport::vtvIssuesPerTaskClick(int aRow, int aColumn)
 {
     if (!canChoose(aRow) || (aColumn != icMergeSource && aColumn != icMergeTarget))
         return;
-    if (output::ChooseIssueTask(aRow, aColumn == icMergeSource ? records::tlLeft
-                                                               : records::tlRight))
+    if (output::ChooseIssueTask(aRow,
+                                aColumn == icMergeSource ? records::tlLeft : records::tlRight))
         refreshRow(aRow);
 }
 

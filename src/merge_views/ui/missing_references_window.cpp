@@ -40,7 +40,8 @@ void colourCount(QLabel *aLabel, int aCount)
 
 } // namespace
 
-TfrmMissingReferences::TfrmMissingReferences(QWidget *aParent) : QDialog(aParent)
+TfrmMissingReferences::TfrmMissingReferences(QWidget *aParent)
+    : QDialog(aParent)
 {
     setWindowTitle(QStringLiteral("Missing references"));
     resize(720, 520);
@@ -48,7 +49,8 @@ TfrmMissingReferences::TfrmMissingReferences(QWidget *aParent) : QDialog(aParent
     lblMissingReferencedExpressions
         = new QLabel(QStringLiteral("Missing referenced expressions:"), this);
     lblMissingReferencedExpressions_Value = new QLabel(QStringLiteral("0"), this);
-    lblMissingReferencedVariables = new QLabel(QStringLiteral("Missing referenced variables:"), this);
+    lblMissingReferencedVariables
+        = new QLabel(QStringLiteral("Missing referenced variables:"), this);
     lblMissingReferencedVariables_Value = new QLabel(QStringLiteral("0"), this);
     vtvMissingReferences = new QTreeWidget(this);
     vtvMissingReferences->setColumnCount(1);
@@ -93,8 +95,8 @@ TfrmMissingReferences::TfrmMissingReferences(QWidget *aParent) : QDialog(aParent
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
 
     ChooseLogFile = [this] {
-        const QString filter = phrase("TXT files") + QStringLiteral(" (*.txt);;") + phrase("All files")
-            + QStringLiteral(" (*.*)");
+        const QString filter = phrase("TXT files") + QStringLiteral(" (*.txt);;")
+            + phrase("All files") + QStringLiteral(" (*.*)");
         QFileDialog dialog(this, QString(), QString(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("txt"));
