@@ -12,6 +12,7 @@
 #include "model/store.h"
 #include "output/merged_source_steps.h"
 #include "output/merged_source_writer.h"
+#include "output/missing_references.h"
 #include "output/output_state.h"
 #include "output/program_file_writer.h"
 
@@ -289,12 +290,15 @@ bool WriteMergedOutput()
     output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
     request.Kind = output::MergedFileKindOf(kindFlagsOfRun());
     request.OutputFile = Shell().MergedOutputFile;
-    if (!foundation::CommandLineHasSwitch(QStringLiteral("dbg_ignore_mref")))
-        request.Hooks.ShowMissingReferences = writerWindows.ShowMissingReferences;
+    // The writer skips the check with "dbg_ignore_mref".
+    output::SetMissingReferencesCheck(request, writerWindows.MissingReferences
+                                                   ? writerWindows.MissingReferences
+                                                   : &session.HeadlessMissingReferences);
     request.Hooks.ShowReportingIssues = writerWindows.ShowReportingIssues;
     if (request.Kind == output::TMergedFileKind::ProgramFile) {
         output::TProgramFileServices services;
-        services.ShowIssuesReport = writerWindows.ShowIssuesReport;
+        if (writerWindows.InstallIssuesReport)
+            writerWindows.InstallIssuesReport(services);
         output::SetProgramFileWriter(request, services);
     }
     const bool written = output::SaveMergedXMLToFile(request);

@@ -9,6 +9,8 @@
 #pragma once
 
 #include "merge/merge_progress.h"
+#include "output/missing_references.h"
+#include "output/program_file_writer.h"
 #include "records/record_enums.h"
 
 #include "foundation/merge_options.h"
@@ -123,6 +125,8 @@ struct MergeSession
     bool MergeIncomplete = false;
     // The options the comparisons and the merge read; the window keeps them in step.
     foundation::MergeOptions Options;
+    // Where the missing references go when no window shows them.
+    output::HeadlessMissingReferencesScreen HeadlessMissingReferences;
 
     void reset();
 };
@@ -145,12 +149,16 @@ void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner);
 // nothing was written (the writer said why).
 bool WriteMergedOutput();
 
-// The hooks through which the writer reaches the windows of the merge checks; the window layer
-// sets them, headless runs leave them empty.
+// The windows of the merge checks that the writer shows; the window layer sets them.
 struct MergeWriterWindows
 {
-    std::function<bool()> ShowMissingReferences;
-    std::function<void()> ShowIssuesReport;
+    // Shows the references the merge would leave missing. Null: nothing is shown, but a missing
+    // reference still stops the write.
+    output::MissingReferencesScreen *MissingReferences = nullptr;
+    // Makes a window answer a program file's issues report. Unset: nobody answers, which
+    // counts as "Cancel merge".
+    std::function<void(output::TProgramFileServices &aServices)> InstallIssuesReport;
+    // The "Reporting issues" window after a failed write. Unset: none.
     std::function<void()> ShowReportingIssues;
 };
 void SetMergeWriterWindows(MergeWriterWindows aWindows);

@@ -3,9 +3,14 @@
 #include "merge_app/engine_run.h"
 #include "merge_app/shell_state.h"
 #include "merge_app/ui/merge_summary.h"
+#include "merge_app/ui/send_files.h"
 #include "merge_app/ui/window_helpers.h"
 
 #include "merge/merge_store.h"
+#include "merge_views/ui/branch_windows.h"
+#include "merge_views/ui/issues_report_window.h"
+#include "merge_views/ui/missing_references_window.h"
+#include "output/issues_report.h"
 
 #include "foundation/app_control.h"
 #include "foundation/exit_controller.h"
@@ -49,8 +54,9 @@ QToolButton *ribbonButton(QWidget *aParent, QLayout *aLayout, const QString &aOb
 TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     : QMainWindow(aParent)
 {
+    createCheckWindows();
     if (!aRunner) {
-        m_ownRunner = std::make_unique<EngineMergeRunner>(*this);
+        m_ownRunner = std::make_unique<EngineMergeRunner>(*this, &m_paneScreens);
         aRunner = m_ownRunner.get();
     }
     m_runner = aRunner;
@@ -122,13 +128,56 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     m_summary->Answer = SummaryAnswerFromEnvironment();
     // Without a screen nobody can answer the summary; waiting for a click would never end, so
     // such a run leaves without merging unless an answer was given.
-    if (!m_summary->Answer && QGuiApplication::platformName() == QLatin1String("offscreen"))
+    if (!m_summary->Answer && NoScreenToAnswer())
         m_summary->Answer = SummaryButton::CancelMerge;
 }
 
 TForm1::~TForm1()
 {
+    SetMergeWriterWindows({});
     setBusyCursor(false);
+}
+
+void TForm1::createCheckWindows()
+{
+    // Without a screen the checks stay headless: a finding still stops the write, and no
+    // window waits for a click that cannot come.
+    if (NoScreenToAnswer())
+        return;
+    const ShellState &s = Shell();
+    const output::TBranchFiles files { s.SourceBranchFile, s.TargetBranchFile, s.MergedOutputFile };
+    const auto reportIssues = [this] {
+        TSendFiles_form window(this);
+        window.showModal();
+    };
+    m_missingReferences = std::make_unique<merge_views::ui::TfrmMissingReferences>(this);
+    m_issuesReport = std::make_unique<merge_views::ui::TfrmIssuesReport>(this);
+    m_issuesReport->Files = files;
+    m_issuesReport->CloseCallerForm = [this] { closeMainWindow(); };
+    m_issuesReport->ShowReportingIssues = reportIssues;
+    m_tooComplex = std::make_unique<merge_views::ui::TfrmTooComplexOnStartMsg>(this);
+    m_tooComplex->Files = files;
+    m_tooComplex->CloseMainWindow = [this] { closeMainWindow(); };
+    m_tooComplex->ShowReportingIssues = reportIssues;
+    m_paneScreens.Window = m_tooComplex.get();
+
+    MergeWriterWindows windows;
+    windows.MissingReferences = m_missingReferences.get();
+    windows.InstallIssuesReport = [this](output::TProgramFileServices &aServices) {
+        merge_views::ui::SetIssuesReportWindow(aServices, m_issuesReport.get());
+    };
+    windows.ShowReportingIssues = reportIssues;
+    SetMergeWriterWindows(std::move(windows));
+}
+
+void WindowMergeScreens::showTooComplexOnStart(const QString &aTitle, const QString &aMessage)
+{
+    if (!Window) {
+        HeadlessMergeScreens::showTooComplexOnStart(aTitle, aMessage);
+        return;
+    }
+    calls.append(QStringLiteral("showTooComplexOnStart ") + aTitle);
+    Window->showTooComplexOnStart(aTitle, aMessage);
 }
 
 void TForm1::showEvent(QShowEvent *aEvent)

@@ -6,6 +6,8 @@
 
 #include "merge_app/merge_session.h"
 
+#include "merge/merge_screens.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -17,9 +19,25 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 
+namespace merge_views::ui {
+class TfrmIssuesReport;
+class TfrmMissingReferences;
+class TfrmTooComplexOnStartMsg;
+} // namespace merge_views::ui
+
 namespace merge_app::ui {
 
 class TMergeResults_form;
+
+// The merge screens as the engine reaches them from the main window: the panes are recorded
+// (they come with the merge screens' own windows), the too-complex window is shown when a
+// screen can answer it.
+class WindowMergeScreens : public merge::HeadlessMergeScreens
+{
+public:
+    void showTooComplexOnStart(const QString &aTitle, const QString &aMessage) override;
+    merge_views::ui::TfrmTooComplexOnStartMsg *Window = nullptr;
+};
 
 class TForm1 : public QMainWindow, public MainWindowScreens
 {
@@ -78,6 +96,12 @@ protected:
     void closeEvent(QCloseEvent *aEvent) override;
 
 private:
+    void createCheckWindows();
+
+    WindowMergeScreens m_paneScreens;
+    std::unique_ptr<merge_views::ui::TfrmMissingReferences> m_missingReferences;
+    std::unique_ptr<merge_views::ui::TfrmIssuesReport> m_issuesReport;
+    std::unique_ptr<merge_views::ui::TfrmTooComplexOnStartMsg> m_tooComplex;
     std::unique_ptr<MergeRunner> m_ownRunner;
     MergeRunner *m_runner = nullptr;
     std::unique_ptr<TMergeResults_form> m_summary;

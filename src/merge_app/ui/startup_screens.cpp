@@ -3,6 +3,7 @@
 #include "merge_app/ui/first_run.h"
 #include "merge_app/ui/splash_screen.h"
 #include "merge_app/ui/start_windows.h"
+#include "merge_app/ui/window_helpers.h"
 
 #include "foundation/data_unit.h"
 
@@ -56,20 +57,10 @@ void WidgetStartupScreens::setBusyCursor(bool aBusy)
         QApplication::restoreOverrideCursor();
 }
 
-namespace {
-
-// Without a screen (the offscreen platform of unattended runs) nobody can close a modal window:
-// showing one would wait for ever.
-bool nobodyCanAnswer()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
-
-} // namespace
 
 void WidgetStartupScreens::showCommandLineDetails(const QString &aMemoText)
 {
-    if (nobodyCanAnswer())
+    if (NoScreenToAnswer())
         return;
     TShowCMD_form form;
     form.showModal(aMemoText);
@@ -79,7 +70,7 @@ void WidgetStartupScreens::showUnmergeableInput(const QString &aText)
 {
     // Modal windows need the normal cursor.
     setBusyCursor(false);
-    if (nobodyCanAnswer())
+    if (NoScreenToAnswer())
         return;
     TNoChanges_form form;
     form.showModal(aText);
@@ -87,7 +78,7 @@ void WidgetStartupScreens::showUnmergeableInput(const QString &aText)
 
 void WidgetStartupScreens::showFirstRun()
 {
-    if (nobodyCanAnswer())
+    if (NoScreenToAnswer())
         return;
     const bool wasBusy = m_busy;
     setBusyCursor(false);

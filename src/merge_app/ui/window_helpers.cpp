@@ -4,6 +4,7 @@
 
 #include "foundation/translation.h"
 
+#include <QGuiApplication>
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -17,6 +18,11 @@
 #include <cstdio>
 
 namespace merge_app::ui {
+
+bool NoScreenToAnswer()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
 
 using foundation::MessageButton;
 

@@ -13,6 +13,10 @@ class QWidget;
 
 namespace merge_app::ui {
 
+// True on the offscreen platform of unattended runs and tests: nobody can close a modal
+// window there, so showing one would wait for ever.
+bool NoScreenToAnswer();
+
 // Places the window in the middle of its screen, keeping its size.
 void CenterFormOnScreen(QWidget *aForm);
 
