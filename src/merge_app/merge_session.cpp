@@ -291,9 +291,10 @@ bool WriteMergedOutput()
     request.Kind = output::MergedFileKindOf(kindFlagsOfRun());
     request.OutputFile = Shell().MergedOutputFile;
     // The writer skips the check with "dbg_ignore_mref".
-    output::SetMissingReferencesCheck(request, writerWindows.MissingReferences
-                                                   ? writerWindows.MissingReferences
-                                                   : &session.HeadlessMissingReferences);
+    output::SetMissingReferencesCheck(request,
+                                      writerWindows.MissingReferences
+                                          ? writerWindows.MissingReferences
+                                          : &session.HeadlessMissingReferences);
     request.Hooks.ShowReportingIssues = writerWindows.ShowReportingIssues;
     if (request.Kind == output::TMergedFileKind::ProgramFile) {
         output::TProgramFileServices services;

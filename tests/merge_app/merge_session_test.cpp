@@ -256,6 +256,25 @@ TEST_F(MergeSessionTest, AnInputThatDoesNotLoadIsNeverMerged)
     EXPECT_FALSE(written());
 }
 
+TEST_F(MergeSessionTest, AnIncompleteTaskMergeIsNeverWritten)
+{
+    // A task row whose merge failed leaves the store without its lines: writing would lose them.
+    programRun(false);
+    screens.summaryAnswer = SummaryResult::ViewChanges;
+    start();
+    ASSERT_EQ(terminatedWith, -1);
+    mergeSession().MergeIncomplete = true;
+    messages.shown.clear();
+    EXPECT_FALSE(WriteMergedOutput());
+    EXPECT_FALSE(written());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("No merged output was written.")));
+
+    mergeSession().MergeIncomplete = false;
+    EXPECT_TRUE(WriteMergedOutput());
+    EXPECT_TRUE(written());
+}
+
 TEST_F(MergeSessionTest, TheLoadRunsOnce)
 {
     modelsRun(false);

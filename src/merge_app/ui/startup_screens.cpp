@@ -57,7 +57,6 @@ void WidgetStartupScreens::setBusyCursor(bool aBusy)
         QApplication::restoreOverrideCursor();
 }
 
-
 void WidgetStartupScreens::showCommandLineDetails(const QString &aMemoText)
 {
     if (NoScreenToAnswer())

@@ -4,11 +4,11 @@
 
 #include "foundation/translation.h"
 
-#include <QGuiApplication>
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
