@@ -16,6 +16,11 @@
 #include "model/program_lists.h"
 #include "model/project_store.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace merge {
 
 using namespace records;
@@ -115,15 +120,80 @@ void clearComparedLists(int aSlot)
     slot->Compared_CallOpArguments.clear();
 }
 
+// What each comparison side holds during one task merge. The comparisons read the sides and
+// never change them, so a side that already holds a copy of the slot wanted is not copied again,
+// and a copy that a side gives up is kept aside and moved back when that slot is wanted again:
+// the logic realignment swaps the two branches into side 1 once per logic unit, which would
+// otherwise cost two deep copies of a whole project each time. A copier supplied by the caller
+// (a test's, a benchmark's) is called for every change of a side's contents.
+class ComparisonSides
+{
+public:
+    explicit ComparisonSides(std::function<bool(int, int)> aCopier)
+        : copier(std::move(aCopier))
+    { }
+
+    bool put(int aSource, int aSide)
+    {
+        if (aSide != AncestorSide && aSide != BranchSide)
+            return copier ? copier(aSource, aSide) : model::CopySideData(aSource, aSide);
+        if (holds[aSide] == aSource)
+            return true;
+        if (copier) {
+            holds[aSide] = copier(aSource, aSide) ? aSource : -1;
+            return holds[aSide] == aSource;
+        }
+        model::TComp_Data *side = model::sideData(aSide);
+        if (!side)
+            return false;
+        const auto kept = std::find_if(parked.begin(), parked.end(),
+                                       [aSource](const auto &p) { return p.first == aSource; });
+        if (kept != parked.end()) {
+            model::TComp_Data wanted = std::move(kept->second);
+            parked.erase(kept);
+            park(aSide, *side);
+            *side = std::move(wanted);
+            holds[aSide] = aSource;
+            return true;
+        }
+        // A side that held a known copy keeps it aside; when the copy fails it gets it back.
+        const int previous = holds[aSide];
+        park(aSide, *side);
+        holds[aSide] = -1;
+        if (!model::CopySideData(aSource, aSide)) {
+            if (previous >= 0) {
+                *side = std::move(parked.back().second);
+                parked.pop_back();
+                holds[aSide] = previous;
+            }
+            return false;
+        }
+        holds[aSide] = aSource;
+        return true;
+    }
+
+private:
+    void park(int aSide, model::TComp_Data &aData)
+    {
+        if (holds[aSide] < 0)
+            return;
+        parked.emplace_back(holds[aSide], std::move(aData));
+        aData = model::TComp_Data();
+    }
+
+    std::function<bool(int, int)> copier;
+    int holds[2] = { -1, -1 };
+    std::vector<std::pair<int, model::TComp_Data>> parked;
+};
+
 // One branch's comparison against the ancestor: the ancestor's task in comparison side 0, the
 // branch's in side 1, both filled and, when the task is on both sides as a task the branches
 // did not add or delete, compared. aSide is 1 for the source branch, 2 for the target branch.
-bool compareBranchWithAncestor(const TaskMergeContext &aContext, int aBranchSlot, int aSide,
-                               const TaskSideIds &aBranch, const TaskSideIds &aBase, int aRow,
-                               bool aSkipTaskLists)
+bool compareBranchWithAncestor(const TaskMergeContext &aContext, ComparisonSides &aSides,
+                               int aBranchSlot, int aSide, const TaskSideIds &aBranch,
+                               const TaskSideIds &aBase, int aRow, bool aSkipTaskLists)
 {
-    if (!model::CopySideData(BaseProjectSlot, AncestorSide)
-        || !model::CopySideData(aBranchSlot, BranchSide))
+    if (!aSides.put(BaseProjectSlot, AncestorSide) || !aSides.put(aBranchSlot, BranchSide))
         return false;
     setSingleProgramLines();
     ClearTaskDisplayArrays();
@@ -147,11 +217,10 @@ void setWorking(TSection aSection, MrgLines aLeft, MrgLines aRight, MrgLines aBa
 // Both branches gave a data view to a task whose ancestor has none: the two branches' data
 // views are compared with each other directly and marked for a positional merge. False when
 // a side could not be copied.
-bool markBothAddedDataView(const TaskMergeContext &aContext, const TaskSideIds &aLeft,
-                           const TaskSideIds &aRight)
+bool markBothAddedDataView(const TaskMergeContext &aContext, ComparisonSides &aSides,
+                           const TaskSideIds &aLeft, const TaskSideIds &aRight)
 {
-    if (!model::CopySideData(LeftProjectSlot, AncestorSide)
-        || !model::CopySideData(RightProjectSlot, BranchSide))
+    if (!aSides.put(LeftProjectSlot, AncestorSide) || !aSides.put(RightProjectSlot, BranchSide))
         return false;
     compare::BuildTaskLogicText(AncestorSide, aLeft.Program, aLeft.TaskID, true, aContext.Options);
     compare::BuildTaskLogicText(BranchSide, aRight.Program, aRight.TaskID, true, aContext.Options);
@@ -242,9 +311,13 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     // rebuilds them as well, which is harmless.
     const bool skipTaskLists = aLeftTaskID != 0;
     const compare::ComparisonStore &store = compare::comparisonStore();
+    ComparisonSides sides(aContext.Comparer.copySide);
+    ThreeWayComparer comparer = aContext.Comparer;
+    comparer.copySide = [&sides](int aSource, int aTarget) { return sides.put(aSource, aTarget); };
 
     // The source branch against the ancestor.
-    if (!compareBranchWithAncestor(aContext, LeftProjectSlot, 1, left, base, aRow, skipTaskLists))
+    if (!compareBranchWithAncestor(aContext, sides, LeftProjectSlot, 1, left, base, aRow,
+                                   skipTaskLists))
         return TaskMergeOutcome::Failed;
     keepComparedLists(SourceComparisonSlot);
     // The ancestor's logic as aligned against the source branch.
@@ -253,7 +326,8 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     // The target branch against the ancestor; from here on comparison side 0 holds the
     // ancestor as compared against the target branch, the Base lines of every section.
     clearComparedLists(TargetComparisonSlot);
-    if (!compareBranchWithAncestor(aContext, RightProjectSlot, 2, right, base, aRow, skipTaskLists))
+    if (!compareBranchWithAncestor(aContext, sides, RightProjectSlot, 2, right, base, aRow,
+                                   skipTaskLists))
         return TaskMergeOutcome::Failed;
     keepComparedLists(TargetComparisonSlot);
 
@@ -301,7 +375,7 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     MrgLines logicRight = ConvertLogicToMrgLines(target->Compared_Logic);
     if (!IsTaskTakenFromSide(aRow, tlLeft) && !IsTaskTakenFromSide(aRow, tlRight)
         && !IsTaskListLineAdded(aRow) && !IsTaskListLineBlank(aRow)) {
-        if (!RealignLogicUnits(aContext.Comparer, logicLeft, logicRight, logicBase, logicBase2))
+        if (!RealignLogicUnits(comparer, logicLeft, logicRight, logicBase, logicBase2))
             return TaskMergeOutcome::Failed;
     }
 
@@ -333,7 +407,7 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
 
     // The both-added data view is compared branch against branch, which replaces comparison
     // sides 0 and 1: it runs once every list of the comparisons above has been converted.
-    if (bothAddedDataView && !markBothAddedDataView(aContext, left, right))
+    if (bothAddedDataView && !markBothAddedDataView(aContext, sides, left, right))
         return TaskMergeOutcome::Failed;
     setWorking(sLogic, std::move(logicLeft), std::move(logicRight), std::move(logicBase));
 

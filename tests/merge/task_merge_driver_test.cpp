@@ -93,6 +93,28 @@ protected:
         return -1;
     }
 
+    // The decisions of every stored task row: per section and side, each line's filler flag,
+    // mark, change side and ISN.
+    static QString storedDecisions()
+    {
+        QString text;
+        for (int row = 0; row < static_cast<int>(mergeState().MergeStore.size()); ++row) {
+            for (TSection s : { sTasks, sTaskProps, sDataView, sLogic, sExpressions, sEvents,
+                                sIODevices, sDBTables, sSort, sSQL, sRange, sForms }) {
+                for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+                    text += QStringLiteral("\n%1/%2/%3:").arg(row).arg(int(s)).arg(int(side));
+                    for (const TMrgCommon &l : GetMrgTaskSectionData(row, 0, s, side))
+                        text += QStringLiteral(" %1%2%3#%4")
+                                    .arg(l.BlankLine ? "b" : "")
+                                    .arg(l.vMode)
+                                    .arg(int(l.ChangeSide))
+                                    .arg(l.FlowISN);
+                }
+            }
+        }
+        return text;
+    }
+
     TaskMergeContext context;
     int terminatedWith = -1;
 };
@@ -123,3 +145,60 @@ TEST_F(TaskMergeDriverTest, RowZeroBuildsTheTaskListAndEveryRowMerges)
 }
 
 } // namespace
+
+// Every program case of the corpus merges every task row. The inputs are exported by versions
+// after 4.8.1; the test loads copies whose version is lowered (in its temporary folder), so that
+// the version rule lets them in.
+TEST_F(TaskMergeDriverTest, EveryCorpusProgramMergesEveryTaskRow)
+{
+    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
+    if (!cases.exists())
+        GTEST_SKIP() << "corpus not found at " << cases.path().toStdString();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    int programs = 0;
+    for (const QString &name : cases.entryList({ QStringLiteral("*-Prg_*") }, QDir::Dirs)) {
+        SCOPED_TRACE(name.toStdString());
+        reset();
+        const QDir dir(cases.filePath(name));
+        const QDir copies(temp.filePath(name));
+        ASSERT_TRUE(QDir().mkpath(copies.path()));
+        QString files[3];
+        const char *inputs[] = { "ours.xml", "theirs.xml", "base.xml" };
+        for (int i = 0; i < 3; ++i) {
+            files[i]
+                = side_loading::CopyWithSupportedVersion(dir.filePath(inputs[i]), copies.path());
+            ASSERT_FALSE(files[i].isEmpty());
+        }
+        ASSERT_TRUE(load(files[0], files[1], files[2]));
+        // First with every change of a comparison side's contents a fresh copy, then as the
+        // merge runs: copies kept aside and moved back must give the same decisions.
+        context.Comparer.copySide = model::CopySideData;
+        ASSERT_EQ(mergeAllRows(), TaskMergeOutcome::Merged);
+        const QString copied = storedDecisions();
+        context.Comparer.copySide = nullptr;
+        mergeState().reset();
+        mergeState().CurrentProgramIndex = 1;
+        compare::comparisonStore().reset();
+        ASSERT_EQ(mergeAllRows(), TaskMergeOutcome::Merged);
+        EXPECT_EQ(storedDecisions(), copied);
+        const std::size_t rows = mergeState().TaskList.size();
+        ASSERT_GE(rows, 1u);
+        // Every row was saved; a row on every side has its sections lined up: one length per
+        // section and side. (An added task is stored as converted, unaligned.)
+        ASSERT_GE(mergeState().MergeStore.size(), rows);
+        for (int row = 0; row < static_cast<int>(rows); ++row) {
+            if (IsTaskAddedOrDeleted(row))
+                continue;
+            for (TSection s : { sExpressions, sLogic, sDataView, sForms }) {
+                const std::size_t n = GetMrgTaskSectionData(row, 0, s, msBase).size();
+                EXPECT_EQ(GetMrgTaskSectionData(row, 0, s, msLeft).size(), n)
+                    << "row " << row << " section " << int(s);
+                EXPECT_EQ(GetMrgTaskSectionData(row, 0, s, msRight).size(), n)
+                    << "row " << row << " section " << int(s);
+            }
+        }
+        ++programs;
+    }
+    EXPECT_GT(programs, 0);
+}
