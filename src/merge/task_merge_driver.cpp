@@ -34,6 +34,8 @@ constexpr int BranchSide = 1;
 // merge (the task tree, the forms merge).
 constexpr int SourceComparisonSlot = 305;
 constexpr int TargetComparisonSlot = 306;
+// A task id no task has: the section fills give empty lists (fixed lines with empty values).
+constexpr int NoTask = -1;
 
 // The sections of a task row, as stored and shown.
 constexpr TSection kTaskSections[]
@@ -307,6 +309,16 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     const TaskSideIds left { aLeftProgram, aLeftTaskID };
     const TaskSideIds right { aRightProgram, aRightTaskID };
     const TaskSideIds base { aBaseProgram, aBaseTaskID };
+    // A side that lacks the row's task has task id 0, which is the program's main level: its
+    // lists are filled from no task at all instead, so that the main level's expressions, logic
+    // and properties never stand in for a missing task.
+    const auto filled = [aRow](const TaskSideIds &aIds, int aSide) {
+        return aRow > 0 && !TaskExistsOnSide(aRow, aSide) ? TaskSideIds { aIds.Program, NoTask }
+                                                          : aIds;
+    };
+    const TaskSideIds leftFill = filled(left, 1);
+    const TaskSideIds rightFill = filled(right, 2);
+    const TaskSideIds baseFill = filled(base, 3);
     // Only row 0 needs the sides' task lists (the task tree); a row the source branch lacks
     // rebuilds them as well, which is harmless.
     const bool skipTaskLists = aLeftTaskID != 0;
@@ -316,7 +328,7 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     comparer.copySide = [&sides](int aSource, int aTarget) { return sides.put(aSource, aTarget); };
 
     // The source branch against the ancestor.
-    if (!compareBranchWithAncestor(aContext, sides, LeftProjectSlot, 1, left, base, aRow,
+    if (!compareBranchWithAncestor(aContext, sides, LeftProjectSlot, 1, leftFill, baseFill, aRow,
                                    skipTaskLists))
         return TaskMergeOutcome::Failed;
     keepComparedLists(SourceComparisonSlot);
@@ -326,7 +338,7 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     // The target branch against the ancestor; from here on comparison side 0 holds the
     // ancestor as compared against the target branch, the Base lines of every section.
     clearComparedLists(TargetComparisonSlot);
-    if (!compareBranchWithAncestor(aContext, sides, RightProjectSlot, 2, right, base, aRow,
+    if (!compareBranchWithAncestor(aContext, sides, RightProjectSlot, 2, rightFill, baseFill, aRow,
                                    skipTaskLists))
         return TaskMergeOutcome::Failed;
     keepComparedLists(TargetComparisonSlot);

@@ -202,3 +202,125 @@ TEST_F(TaskMergeDriverTest, EveryCorpusProgramMergesEveryTaskRow)
     }
     EXPECT_GT(programs, 0);
 }
+
+// The fixture program "Shop": "Caller" (both branches change the first argument of its call
+// differently and replace its one form by the same new one), "Viewer" (both branches give it
+// the same data view), "Gone" (deleted by the target branch) and "Fresh" (added by the source).
+class ShopMergeTest : public TaskMergeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        TaskMergeDriverTest::SetUp();
+        const QString dir = kFixtures + QStringLiteral("/task_merge/");
+        ASSERT_TRUE(load(dir + "source.xml", dir + "target.xml", dir + "base.xml"));
+        context.MergeForm = [this](const TaskFormRequest &aForm) { formsMerged << aForm; };
+        ASSERT_EQ(mergeAllRows(), TaskMergeOutcome::Merged);
+    }
+
+    QList<TaskFormRequest> formsMerged;
+};
+
+TEST_F(ShopMergeTest, AnAddedTaskIsStoredAsConvertedAndStopsBeforeTheSectionMerges)
+{
+    const int row = rowNamed(QStringLiteral("Fresh"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(mergeState().TaskList[row].vMode, QStringLiteral("A"));
+    // Its expression, unaligned; the sides without the task show none (not the program's main
+    // level, whose expression every side has).
+    EXPECT_EQ(GetMrgTaskSectionData(row, 0, sExpressions, msLeft).size(), 1u);
+    EXPECT_TRUE(GetMrgTaskSectionData(row, 0, sExpressions, msBase).empty());
+    EXPECT_TRUE(GetMrgTaskSectionData(row, 0, sExpressions, msRight).empty());
+    for (TSection s : { sTaskProps, sExpressions, sLogic, sForms })
+        EXPECT_TRUE(GetMrgTaskSectionData(row, 0, s, msResult).empty()) << int(s);
+}
+
+TEST_F(ShopMergeTest, ADeletedTaskMergesItsSectionsButNoFormsOrArguments)
+{
+    const int row = rowNamed(QStringLiteral("Gone"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(mergeState().TaskList[row].vMode, QStringLiteral("D"));
+    // Its sections went through the section merge, which lines up the three sides (and builds
+    // no Result for a deleted task); its form and its call's arguments did not.
+    const MrgLines propsLeft = GetMrgTaskSectionData(row, 0, sTaskProps, msLeft);
+    const MrgLines propsRight = GetMrgTaskSectionData(row, 0, sTaskProps, msRight);
+    ASSERT_FALSE(propsLeft.empty());
+    ASSERT_EQ(propsRight.size(), propsLeft.size());
+    EXPECT_EQ(CountBlankLines(propsRight), static_cast<int>(propsRight.size()));
+    EXPECT_EQ(GetMrgTaskSectionData(row, 0, sTaskProps, msBase).size(), propsLeft.size());
+    for (const TaskFormRequest &form : formsMerged)
+        EXPECT_NE(form.Row, row);
+    const MrgLines logic = GetMrgTaskSectionData(row, 0, sLogic, msBase);
+    ASSERT_EQ(logic.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(GetMrgArgumentLineData(row, sLogic, msBase, i).empty()) << i;
+}
+
+TEST_F(ShopMergeTest, AnArgumentChangedDifferentlyOnBothBranchesIsAConflictOnThreeLines)
+{
+    const int row = rowNamed(QStringLiteral("Caller"));
+    ASSERT_GT(row, 0);
+    // Logic line 1 is the call (line 0 the unit's header).
+    const MrgLines base = GetMrgArgumentLineData(row, sLogic, msBase, 1);
+    const MrgLines left = GetMrgArgumentLineData(row, sLogic, msLeft, 1);
+    const MrgLines right = GetMrgArgumentLineData(row, sLogic, msRight, 1);
+    ASSERT_EQ(base.size(), 2u);
+    ASSERT_EQ(left.size(), 2u);
+    ASSERT_EQ(right.size(), 2u);
+    EXPECT_EQ(base[0].Argument->Expression, 1);
+    EXPECT_EQ(left[0].Argument->Expression, 2);
+    EXPECT_EQ(right[0].Argument->Expression, 3);
+    for (const MrgLines *lines : { &base, &left, &right }) {
+        EXPECT_EQ((*lines)[0].vMode, QStringLiteral("CC"));
+        EXPECT_EQ((*lines)[0].ChangeSide, csBoth);
+        // The second argument is the same everywhere.
+        EXPECT_TRUE((*lines)[1].vMode.isEmpty());
+    }
+    EXPECT_EQ(GetMrgArgumentLineData(row, sLogic, msResult, 1).size(), 2u);
+    // The task prefix line has no argument list.
+    EXPECT_TRUE(GetMrgArgumentLineData(row, sLogic, msBase, 0).empty());
+}
+
+TEST_F(ShopMergeTest, AFormReplacedOnBothBranchesCollapsesToOneLinePerSide)
+{
+    const int row = rowNamed(QStringLiteral("Caller"));
+    ASSERT_GT(row, 0);
+    const MrgLines left = GetMrgTaskSectionData(row, 0, sForms, msLeft);
+    const MrgLines right = GetMrgTaskSectionData(row, 0, sForms, msRight);
+    const MrgLines base = GetMrgTaskSectionData(row, 0, sForms, msBase);
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(right.size(), 1u);
+    ASSERT_EQ(base.size(), 1u);
+    // The new form on the branches stands opposite the old one of the ancestor.
+    EXPECT_EQ(left[0].FlowISN, 2);
+    EXPECT_EQ(right[0].FlowISN, 2);
+    EXPECT_EQ(base[0].FlowISN, 1);
+    EXPECT_FALSE(left[0].vMode.isEmpty());
+    EXPECT_FALSE(right[0].vMode.isEmpty());
+    // The form was handed to the forms merge once, with its ids on the three sides.
+    ASSERT_EQ(formsMerged.size(), 1);
+    EXPECT_EQ(formsMerged[0].Row, row);
+    EXPECT_EQ(formsMerged[0].FormIndex, 0);
+    EXPECT_FALSE(formsMerged[0].Left.Missing || formsMerged[0].Right.Missing
+                 || formsMerged[0].Base.Missing);
+    EXPECT_EQ(formsMerged[0].Left.TaskID, mergeState().TaskList[row].Task->Task_ID_Left);
+    EXPECT_GT(formsMerged[0].Base.DisplayID, 0);
+}
+
+TEST_F(ShopMergeTest, ADataViewBothBranchesGaveIsMergedPositionallyAsAConflict)
+{
+    const int row = rowNamed(QStringLiteral("Viewer"));
+    ASSERT_GT(row, 0);
+    const MrgLines left = GetMrgTaskSectionData(row, 0, sDataView, msLeft);
+    const MrgLines right = GetMrgTaskSectionData(row, 0, sDataView, msRight);
+    const MrgLines base = GetMrgTaskSectionData(row, 0, sDataView, msBase);
+    // The ancestor has no data view: Base is lengthened to the branches' and each row holds
+    // the same line of both branches, compared with each other directly.
+    ASSERT_EQ(left.size(), 2u);
+    ASSERT_EQ(right.size(), 2u);
+    ASSERT_EQ(base.size(), 2u);
+    EXPECT_EQ(left[1].FlowISN, 301);
+    EXPECT_EQ(right[1].FlowISN, 301);
+    // The virtual both branches added is left to the user.
+    EXPECT_EQ(base[1].ChangeSide, csBoth);
+}
