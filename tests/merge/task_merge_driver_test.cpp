@@ -4,6 +4,7 @@
 #include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "foundation/exit_controller.h"
+#include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge/task_merge_driver.h"
 #include "model/project_store.h"
@@ -323,4 +324,47 @@ TEST_F(ShopMergeTest, ADataViewBothBranchesGaveIsMergedPositionallyAsAConflict)
     EXPECT_EQ(right[1].FlowISN, 301);
     // The virtual both branches added is left to the user.
     EXPECT_EQ(base[1].ChangeSide, csBoth);
+}
+
+TEST_F(ShopMergeTest, ShowingARowReloadsItFromTheStoreAndPublishesItsSections)
+{
+    const int row = rowNamed(QStringLiteral("Caller"));
+    ASSERT_GT(row, 0);
+    const MrgLines storedLogic = GetMrgTaskSectionData(row, 0, sLogic, msResult);
+    ASSERT_FALSE(storedLogic.empty());
+    // A merger that would show itself if it ran: the store holds entries, so nothing is merged.
+    context.MergeForm = [](const TaskFormRequest &) { FAIL() << "the row was merged again"; };
+    HeadlessTaskScreens screens;
+    HeadlessProgressScreens progressScreens;
+    const TMrgTask &task = *mergeState().TaskList[row].Task;
+    EXPECT_EQ(MergeAndShowTask(context, &screens, &progressScreens, 1, task.Task_ID_Left, 1,
+                               task.Task_ID_Right, 1, task.Task_ID_Base, row, true),
+              TaskMergeOutcome::Merged);
+    EXPECT_EQ(screens.calls,
+              QStringList({ QStringLiteral("fillTaskSectionTrees %1").arg(row),
+                            QStringLiteral("showBaseProgramNameInDockPanel"),
+                            QStringLiteral("expandAllPaneTrees"),
+                            QStringLiteral("initTaskOutputElements") }));
+    // The working arrays hold the row's stored lines: its conflicting call and argument.
+    EXPECT_EQ(WorkingSet(sLogic)->Result.size(), storedLogic.size());
+    EXPECT_EQ(WorkingSet(sLogic)->Result[1].vMode, QStringLiteral("CC"));
+    EXPECT_TRUE(mergeState().Progress.SectionsWithConflicts.test(sLogic));
+    EXPECT_FALSE(mergeState().Progress.SectionsWithConflicts.test(sExpressions));
+    // Without showing, the screens are left alone.
+    HeadlessTaskScreens quiet;
+    MergeAndShowTask(context, &quiet, nullptr, 1, 0, 1, 0, 1, 0, 0, false);
+    EXPECT_EQ(quiet.calls, QStringList({ QStringLiteral("fillTaskSectionTrees 0") }));
+}
+
+TEST_F(TaskMergeDriverTest, ShowingRowZeroOfANewMergeMergesItAndBuildsTheTaskList)
+{
+    const QString dir = kFixtures + QStringLiteral("/task_merge/");
+    ASSERT_TRUE(load(dir + "source.xml", dir + "target.xml", dir + "base.xml"));
+    ASSERT_TRUE(mergeState().MergeStore.empty());
+    EXPECT_EQ(MergeAndShowTask(context, nullptr, nullptr, 1, 0, 1, 0, 1, 0, 0, false),
+              TaskMergeOutcome::Merged);
+    EXPECT_EQ(mergeState().TaskList.size(), 5u);
+    EXPECT_FALSE(GetMrgTaskSectionData(0, 0, sTasks, msResult).empty());
+    // The Result's main level names the program's entry in the slots.
+    EXPECT_EQ(GetMrgTaskSectionData(0, 0, sTasks, msResult)[0].Program_ID, 1);
 }
