@@ -201,8 +201,12 @@ bool compareBranchWithAncestor(const TaskMergeContext &aContext, ComparisonSides
     ClearTaskDisplayArrays();
     FillTaskSide(aContext, AncestorSide, aBase.Program, aBase.TaskID, aSkipTaskLists);
     FillTaskSide(aContext, BranchSide, aBranch.Program, aBranch.TaskID, aSkipTaskLists);
-    // A task on one side only stays uncompared: its records carry no marks and no fillers.
-    if (TaskExistsOnSide(aRow, 3) && TaskExistsOnSide(aRow, aSide) && !IsTaskAddedOrDeleted(aRow))
+    // A task on one side only stays uncompared: its records carry no marks and no fillers. A
+    // task one branch deleted is compared on the branch that kept it, so that what that branch
+    // changed in it shows and can make the deletion a conflict (CountTaskRowBranchChanges).
+    const bool deletedByOtherBranch = IsTaskListLineDeleted(aRow);
+    if (TaskExistsOnSide(aRow, 3) && TaskExistsOnSide(aRow, aSide)
+        && (!IsTaskAddedOrDeleted(aRow) || deletedByOtherBranch))
         CompareTaskSections(aContext.Options, aBase.Program, aBase.TaskID, aBranch.Program,
                             aBranch.TaskID);
     return true;
@@ -385,8 +389,12 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     MrgLines logicBase2 = ConvertLogicToMrgLines(store.Left_Logic);
     MrgLines logicLeft = ConvertLogicToMrgLines(source->Compared_Logic);
     MrgLines logicRight = ConvertLogicToMrgLines(target->Compared_Logic);
-    if (!IsTaskTakenFromSide(aRow, tlLeft) && !IsTaskTakenFromSide(aRow, tlRight)
-        && !IsTaskListLineAdded(aRow) && !IsTaskListLineBlank(aRow)) {
+    // A task one branch deleted is taken whole from that branch and its row is blank in the
+    // Result, yet its logic is realigned too: that marks what the branch that kept it changed.
+    const bool realign = IsTaskListLineDeleted(aRow)
+        || (!IsTaskTakenFromSide(aRow, tlLeft) && !IsTaskTakenFromSide(aRow, tlRight)
+            && !IsTaskListLineAdded(aRow) && !IsTaskListLineBlank(aRow));
+    if (realign) {
         if (!RealignLogicUnits(comparer, logicLeft, logicRight, logicBase, logicBase2))
             return TaskMergeOutcome::Failed;
     }

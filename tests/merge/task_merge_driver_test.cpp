@@ -11,6 +11,7 @@
 #include "side_loading.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -253,6 +254,8 @@ TEST_F(ShopMergeTest, ADeletedTaskMergesItsSectionsButNoFormsOrArguments)
         EXPECT_NE(form.Row, row);
     const MrgLines logic = GetMrgTaskSectionData(row, 0, sLogic, msBase);
     ASSERT_EQ(logic.size(), 2u);
+    // The source branch kept it unchanged.
+    EXPECT_EQ(CountTaskRowBranchChanges(row), 0);
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(GetMrgArgumentLineData(row, sLogic, msBase, i).empty()) << i;
 }
@@ -367,4 +370,34 @@ TEST_F(TaskMergeDriverTest, ShowingRowZeroOfANewMergeMergesItAndBuildsTheTaskLis
     EXPECT_FALSE(GetMrgTaskSectionData(0, 0, sTasks, msResult).empty());
     // The Result's main level names the program's entry in the slots.
     EXPECT_EQ(GetMrgTaskSectionData(0, 0, sTasks, msResult)[0].Program_ID, 1);
+}
+
+// The target branch deletes "Gone" while the source branch changes its call's argument: the
+// task is compared on the branch that kept it, and its changes count, so that the deletion can
+// be made a conflict rather than drop them unseen.
+TEST_F(TaskMergeDriverTest, ATaskOneBranchDeletedShowsWhatTheOtherChangedInIt)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString dir = kFixtures + QStringLiteral("/task_merge/");
+    QFile in(dir + "source.xml");
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray text = in.readAll();
+    // The only argument given by expression 1 is the one of "Gone"'s call.
+    const QByteArray argument = "<Expression val=\"1\"/>";
+    ASSERT_EQ(text.count(argument), 1);
+    text.replace(argument, "<Expression val=\"5\"/>");
+    QFile out(temp.filePath("source.xml"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(text) == text.size());
+    out.close();
+
+    ASSERT_TRUE(load(out.fileName(), dir + "target.xml", dir + "base.xml"));
+    ASSERT_EQ(mergeAllRows(), TaskMergeOutcome::Merged);
+    const int row = rowNamed(QStringLiteral("Gone"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(mergeState().TaskList[row].vMode, QStringLiteral("D"));
+    EXPECT_GE(CountTaskRowBranchChanges(row), 1);
+    const MrgLines left = GetMrgTaskSectionData(row, 0, sLogic, msLeft);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[1].vMode, QStringLiteral("C"));
 }
