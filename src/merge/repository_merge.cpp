@@ -190,45 +190,39 @@ bool hasRealLine(const std::vector<TCompareAliases> &aList)
                        [](const TCompareAliases &a) { return !a.BlankLine; });
 }
 
-// Without an ancestor's aliases the two branches' aliases are compared with each other: an
-// alias of one branch only is an addition from that branch, and one that both branches hold
-// alike is taken from the source branch. Both holding it differently stays a conflict.
+// Without an ancestor's aliases the two branches' aliases are compared with each other: every
+// alias of a branch is an addition from that branch, and one that both branches hold alike is
+// added once, from the source branch. The section merge lines the additions up.
 void compareAliasesBetweenBranches(const foundation::MergeOptions &aOptions)
 {
     compare::ComparisonStore &store = compare::comparisonStore();
     compare::FillAliases(LeftProjectSlot, store.Left_Aliases);
     compare::FillAliases(RightProjectSlot, store.Right_Aliases);
     compare::CompareAliases(aOptions);
-    MrgLines left = ConvertAliasesToMrgLines(store.Left_Aliases);
-    MrgLines right = ConvertAliasesToMrgLines(store.Right_Aliases);
-    MrgLines base;
-    base.rows().resize(left.size());
-    for (int i = 0; i < length(base); ++i) {
-        TMrgCommon &b = base[i];
-        // The ancestor has none of them: its row is a filler on every row.
-        b.BlankLine = true;
-        const bool leftBlank = left[i].BlankLine;
-        const bool rightBlank = exists(right, i) && right[i].BlankLine;
-        if (leftBlank) {
-            left[i].vMode.clear();
-            if (exists(right, i))
-                right[i].vMode = kAdded;
-            b.vMode = kAdded;
-            b.ChangeSide = csRight;
-        } else if (rightBlank) {
-            left[i].vMode = kAdded;
-            b.vMode = kAdded;
-            right[i].vMode.clear();
-            b.ChangeSide = csLeft;
-        } else if (left[i].vMode.isEmpty() && exists(right, i) && right[i].vMode.isEmpty()) {
-            left[i].vMode = kAdded;
-            b.vMode = kAdded;
-            b.ChangeSide = csLeft;
+    const MrgLines leftCompared = ConvertAliasesToMrgLines(store.Left_Aliases);
+    const MrgLines rightCompared = ConvertAliasesToMrgLines(store.Right_Aliases);
+    MrgLines left;
+    MrgLines right;
+    for (int i = 0; i < length(leftCompared); ++i) {
+        const bool leftReal = !leftCompared[i].BlankLine;
+        const bool rightReal = exists(rightCompared, i) && !rightCompared[i].BlankLine;
+        const bool alike = leftReal && rightReal && leftCompared[i].vMode.isEmpty()
+            && rightCompared[i].vMode.isEmpty();
+        if (leftReal)
+            left.rows().push_back(leftCompared[i]);
+        if (rightReal && !alike)
+            right.rows().push_back(rightCompared[i]);
+    }
+    for (int j = length(leftCompared); j < length(rightCompared); ++j)
+        if (!rightCompared[j].BlankLine)
+            right.rows().push_back(rightCompared[j]);
+    for (MrgLines *lines : { &left, &right }) {
+        for (TMrgCommon &line : *lines) {
+            line.vMode = kAdded;
+            line.vMode_toShow = kAdded;
         }
     }
-    for (MrgLines *lines : { &left, &right, &base })
-        SyncVModeToShow(*lines);
-    toWorkingSet(sAliases, left, right, base);
+    toWorkingSet(sAliases, left, right, MrgLines {});
 }
 
 void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOptions &aOptions)
@@ -286,8 +280,10 @@ void mergeProjectProperties(const RepositoryMergeContext &aContext,
     StoreOwnCompareMarks(lines.Base2, 2);
     PairBaseLinesOfComparisons(lines.Base, lines.Base2);
     CombineRepositorySides(sProjProps, lines.Left, lines.Right, lines.Base, lines.Base2);
-    CopySideCompareMarks(lines.Left, lines.Base, 1, sNA);
-    CopySideCompareMarks(lines.Right, lines.Base, 2, sNA);
+    // Only the two comparisons' own marks decide a property: the regrouping compared the
+    // branches with each other, and a value that differs between them is no change of either.
+    CopySideCompareMarks(lines.Left, lines.Base, 1, sProjProps);
+    CopySideCompareMarks(lines.Right, lines.Base, 2, sProjProps);
     toWorkingSet(sProjProps, lines.Left, lines.Right, lines.Base);
     MergeRepositoryDetails(aContext, rpProjProps);
     mergeSections(suppressed(aContext), { sProjProps });
