@@ -8,6 +8,7 @@
 #include "compare/help_menu_comparison.h"
 #include "compare/item_equality.h"
 #include "compare/model_comparison.h"
+#include "foundation/exit_controller.h"
 #include "merge/component_merge.h"
 #include "merge/data_source_merge.h"
 #include "merge/menu_merge.h"
@@ -22,6 +23,7 @@
 #include "model/project_store.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace merge {
 
@@ -118,6 +120,12 @@ simpleComparison(void (*aFill)(int), const std::function<void()> &aCompare,
     };
 }
 
+// The inputs could not be put into the comparison sides: what was merged is not all there is.
+void markIncomplete()
+{
+    mergeState().Run.MergeIncomplete = true;
+}
+
 foundation::MergeOptions &optionsOf(const RepositoryMergeContext &aContext,
                                     foundation::MergeOptions &aDefaults)
 {
@@ -132,9 +140,10 @@ void mergeSimpleKind(const RepositoryMergeContext &aContext, TRepository aReposi
 {
     Compared lines;
     if (!compareWithBothBranches(aRun, lines))
-        return;
+        return markIncomplete();
     toWorkingSet(aSection, lines.Left, lines.Right, lines.Base);
-    BuildFolderAndRelationshipMrgLines(aRepository, aOptions);
+    if (!BuildFolderAndRelationshipMrgLines(aRepository, aOptions))
+        markIncomplete();
     MergeRepositoryDetails(aContext, aRepository);
     mergeSections(aPanesDuringMerge ? aContext.Section : suppressed(aContext),
                   { aSection, sFolders });
@@ -144,8 +153,9 @@ void mergeSimpleKind(const RepositoryMergeContext &aContext, TRepository aReposi
 void mergeDataSources(const RepositoryMergeContext &aContext, foundation::MergeOptions &aOptions)
 {
     if (!BuildDataSourceMergeLines(aOptions))
-        return;
-    BuildFolderAndRelationshipMrgLines(rpDataSources, aOptions);
+        return markIncomplete();
+    if (!BuildFolderAndRelationshipMrgLines(rpDataSources, aOptions))
+        markIncomplete();
     MergeRepositoryDetails(aContext, rpDataSources);
     mergeSections(suppressed(aContext), { sFolders, sRelationships });
     SaveTaskRowToStore(0);
@@ -252,13 +262,14 @@ void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOp
         }
     };
     if (!compareWithBothBranches(run, components))
-        return;
+        return markIncomplete();
     toWorkingSet(sCRR, components.Left, components.Right, components.Base);
     if (ancestorHasAliases)
         toWorkingSet(sAliases, aliases.Left, aliases.Right, aliases.Base);
     else
         compareAliasesBetweenBranches(aOptions);
-    BuildFolderAndRelationshipMrgLines(rpCRR, aOptions);
+    if (!BuildFolderAndRelationshipMrgLines(rpCRR, aOptions))
+        markIncomplete();
     MergeRepositoryDetails(aContext, rpCRR);
     mergeSections(suppressed(aContext), { sCRR, sFolders, sAliases });
     MergeRepositoryDetails(aContext, rpCRR);
@@ -273,7 +284,7 @@ void mergeProjectProperties(const RepositoryMergeContext &aContext,
         compare::FillProjectProperties, [&] { compare::CompareProjectProperties(aOptions); },
         store.Left_ProjProps, store.Right_ProjProps, ConvertProjectPropertiesToMrgLines);
     if (!compareWithBothBranches(run, lines))
-        return;
+        return markIncomplete();
     StoreOwnCompareMarks(lines.Left, 1);
     StoreOwnCompareMarks(lines.Base, 1);
     StoreOwnCompareMarks(lines.Right, 2);
@@ -297,8 +308,12 @@ void mergeProgramFile(const RepositoryMergeContext &aContext)
     MergeState &state = mergeState();
     state.CurrentProgramIndex = state.Run.SupportingFilesLoadedWithProgram ? 2 : 1;
     const int program = state.CurrentProgramIndex;
-    if (aContext.Tasks.MergeAndShowTask)
-        aContext.Tasks.MergeAndShowTask(program, 0, program, 0, program, 0, 0, false);
+    state.Run.MergeIncomplete = !aContext.Tasks.MergeAndShowTask || !aContext.Tasks.MergeTask;
+    if (aContext.Tasks.MergeAndShowTask
+        && !aContext.Tasks.MergeAndShowTask(program, 0, program, 0, program, 0, 0, false))
+        state.Run.MergeIncomplete = true;
+    if (foundation::exitController().terminated())
+        return;
     state.Run.MergedProgramISN = GetSideProgramISN(msLeft);
     state.Run.MergedProgramNumber = FindProgramIDByISN(state.Run.MergedProgramISN);
     state.Run.MergedProgramNumberText = state.Run.MergedProgramNumber == 0
@@ -319,8 +334,11 @@ void mergeProgramRows(const RepositoryMergeContext &aContext)
         const int program
             = tasks[i].Program_ID > 0 ? tasks[i].Program_ID : state.CurrentProgramIndex;
         ClearTaskWorkingArrays();
-        aContext.Tasks.MergeTask(program, task.Task_ID_Left, program, task.Task_ID_Right, program,
-                                 task.Task_ID_Base, i, task.Task_ID_Left != 0);
+        if (!aContext.Tasks.MergeTask(program, task.Task_ID_Left, program, task.Task_ID_Right,
+                                      program, task.Task_ID_Base, i))
+            state.Run.MergeIncomplete = true;
+        if (foundation::exitController().terminated())
+            return;
         NormalizeTaskLineLevels(msAll);
         SaveTaskRowToStore(i);
     }
@@ -544,6 +562,7 @@ void MergeRepository(const RepositoryMergeContext &aContext, TRepository aReposi
     foundation::MergeOptions defaults;
     foundation::MergeOptions &options = optionsOf(aContext, defaults);
     compare::UseComparisonOptions(options);
+    mergeState().Run.MergeIncomplete = false;
     compare::ComparisonStore &store = compare::comparisonStore();
     switch (aRepository) {
     case rpModels:
@@ -689,6 +708,29 @@ TSection RepositoryToSection(TRepository aRepository)
     default:
         return sNA;
     }
+}
+
+TaskMergeCalls BindTaskMerge(const TaskMergeContext &aContext, TaskScreens *aScreens,
+                             ProgressScreens *aProgressScreens)
+{
+    // One copy of the context for both calls, kept as long as the calls are.
+    const auto context = std::make_shared<const TaskMergeContext>(aContext);
+    TaskMergeCalls calls;
+    calls.MergeTask = [context](int aLeftProgram, int aLeftTaskID, int aRightProgram,
+                                int aRightTaskID, int aBaseProgram, int aBaseTaskID, int aRow) {
+        return MergeTask(*context, aLeftProgram, aLeftTaskID, aRightProgram, aRightTaskID,
+                         aBaseProgram, aBaseTaskID, aRow)
+            == TaskMergeOutcome::Merged;
+    };
+    calls.MergeAndShowTask = [context, aScreens, aProgressScreens](
+                                 int aLeftProgram, int aLeftTaskID, int aRightProgram,
+                                 int aRightTaskID, int aBaseProgram, int aBaseTaskID, int aRow,
+                                 bool aShow) {
+        return MergeAndShowTask(*context, aScreens, aProgressScreens, aLeftProgram, aLeftTaskID,
+                                aRightProgram, aRightTaskID, aBaseProgram, aBaseTaskID, aRow, aShow)
+            == TaskMergeOutcome::Merged;
+    };
+    return calls;
 }
 
 MrgLines BuildMenuArgumentLines(int aSlot, const ArgumentListSource &aSource, int aProgram,
