@@ -564,12 +564,6 @@ int FindFormPropertyByName(const QString &aName, const MrgLines &aLines)
     return -1;
 }
 
-void SyncVModeToShow(MrgLines &aLines)
-{
-    for (TMrgCommon &line : aLines)
-        line.vMode_toShow = line.vMode;
-}
-
 void SyncVModeToShowArrays(std::initializer_list<MrgLines *> aArrays)
 {
     for (MrgLines *lines : aArrays)

@@ -13,6 +13,7 @@
 // merge without screens (the headless run, tests) merges the same controls.
 
 #include "foundation/merge_options.h"
+#include "merge/merge_lines.h"
 #include "merge/task_merge.h"
 #include "records/form_item_records.h"
 #include "records/merge_records.h"
@@ -154,7 +155,7 @@ int FindLineByFlowISN(int aISN, const MrgLines &aLines);
 int FindFormItemByVariableISN(int aISN, const MrgLines &aLines);
 int FindFormPropertyByName(const QString &aName, const MrgLines &aLines);
 
-void SyncVModeToShow(MrgLines &aLines);
+// SyncVModeToShow (merge_lines.h) on every array.
 void SyncVModeToShowArrays(std::initializer_list<MrgLines *> aArrays);
 
 // Task-list questions of the forms merge. Row 0 and rows beyond the list: false, resp. 0.
