@@ -376,6 +376,27 @@ TEST_F(FormsMergeTest, TwoNewControlsOnOneVariableShareABlankConflictRowOnTop)
     EXPECT_EQ(outcome(), FormOutcome::Conflict);
 }
 
+// A control deleted on a branch whose variable a new control of that branch now shows: the
+// ancestor's row is a conflict, and the new control stands on it through the variable.
+TEST_F(FormsMergeTest, AVariableMovedToANewControlIsAConflictOnTheOldControlsRow)
+{
+    load(variant([](pugi::xml_node f) {
+             f.remove_child(control(f, 2));
+             addControl(f, 12, "CTRL_GUI0_EDIT", 2);
+         }),
+         variant(), variant());
+    mergeForm();
+    const SectionArrays &set = items();
+    const int row = rowOf(2);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(set.Base[row].vMode, kConflict);
+    EXPECT_EQ(set.Base[row].ChangeSide, csBoth);
+    EXPECT_EQ(set.Left[row].FlowISN, 12);
+    EXPECT_EQ(set.Right[row].FlowISN, 2);
+    EXPECT_EQ(set.Result[row].vMode, kConflict);
+    EXPECT_EQ(outcome(), FormOutcome::Conflict);
+}
+
 // A new control on a variable that an existing control already shows is an addition: it keeps
 // a row of its own, and the existing control is not turned into a conflict.
 TEST_F(FormsMergeTest, ANewControlBesideAnExistingOneOnItsVariableIsAPlainAddition)
