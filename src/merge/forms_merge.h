@@ -146,7 +146,14 @@ MrgLines BuildMergedFormPropertyResult(const MrgLines &aLeft, const MrgLines &aR
 records::MrgPointers BuildTakeLinePointers(const MrgLines &aLines);
 records::MrgPointers BuildLinePointers(const MrgLines &aLines);
 
-// Conflicting property lines of the Result form items marked "CC" (working sets).
+// Fills the property lines (Properties of FormItem) of every line that is not a filler from
+// the control its IndexToData points at in the slot's loaded data. For the Result form-items
+// working array itself, each line's slot is the side it was built from (ancestor first).
+void BuildFormItemPropertyLines(int aSlot, MrgLines &aLines);
+
+// Marks "CC" the property lines on which the two branches' controls of a Result form item
+// marked "CC" differ (value or expression), with the Result's line of that property. Property
+// lines exist only where BuildFormItemPropertyLines filled them.
 void MarkFormItemPropertyConflicts();
 
 // Lookups: -1 when none.

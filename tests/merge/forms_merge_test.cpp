@@ -494,6 +494,89 @@ TEST_F(FormsMergeTest, AFormPropertyRemovedOnOneBranchIsRemovedUnlessTheOtherCha
     }
 }
 
+TEST_F(FormsMergeTest, PropertyLinesOfAConflictingControlShowWhereTheBranchesDiffer)
+{
+    load(variant([](pugi::xml_node f) { setProperty(control(f, 1), "Width", "55"); }),
+         variant([](pugi::xml_node f) { setProperty(control(f, 1), "Width", "66"); }), variant());
+    mergeForm();
+    SectionArrays &set = *WorkingSet(sFormItems);
+    BuildFormItemPropertyLines(300, set.Left);
+    BuildFormItemPropertyLines(301, set.Right);
+    BuildFormItemPropertyLines(302, set.Base);
+    BuildFormItemPropertyLines(302, set.Result);
+    MarkFormItemPropertyConflicts();
+
+    const int row = rowOf(1);
+    ASSERT_GE(row, 0);
+    const auto propertyOf = [](const TMrgCommon &aLine, const char *aName) {
+        for (const TMrgFormItemProperty &p : aLine.FormItem->Properties)
+            if (p.PropName == QLatin1String(aName))
+                return p;
+        ADD_FAILURE() << "no property " << aName;
+        return TMrgFormItemProperty();
+    };
+    EXPECT_EQ(propertyOf(set.Left[row], "Width").PropValue, "55");
+    EXPECT_EQ(propertyOf(set.Right[row], "Width").PropValue, "66");
+    for (const TMrgCommon *line : { &set.Left[row], &set.Right[row], &set.Result[row] }) {
+        EXPECT_EQ(propertyOf(*line, "Width").vMode, kConflict);
+        EXPECT_TRUE(propertyOf(*line, "X").vMode.isEmpty());
+    }
+    // The data binding is compared by its variable, not by the text shown.
+    const TMrgFormItemProperty data = propertyOf(set.Left[row], "Data");
+    EXPECT_TRUE(data.ComparePropValueForCompare);
+    EXPECT_TRUE(data.PropValueForCompare.endsWith(".1"));
+    // A control that merged cleanly gets its lines but no conflict.
+    const int other = rowOf(3);
+    ASSERT_GE(other, 0);
+    EXPECT_FALSE(set.Result[other].FormItem->Properties.empty());
+    for (const TMrgFormItemProperty &p : set.Result[other].FormItem->Properties)
+        EXPECT_TRUE(p.vMode.isEmpty()) << p.PropName.toStdString();
+}
+
+TEST_F(FormsMergeTest, ThePainterPaintsEachPaneAndAFailingPainterCostsNoControl)
+{
+    const QString same = variant();
+    load(variant([](pugi::xml_node f) { f.remove_child(control(f, 3)); }), same, same);
+    QList<TMrgSide> panes;
+    QList<int> mergedDisplay;
+    FormsMergeContext context;
+    context.Screens.FormDetailsWindowExists = [] { return true; };
+    context.Screens.RenderFormPreview = [&panes](TMrgSide aPane, int aSlot, int aProgram, int aTask,
+                                                 int aDisplayID, TFormItems &aItems) {
+        panes.append(aPane);
+        // The source branch's painter fails half-way.
+        if (aSlot == 300) {
+            aItems.emplace_back();
+            throw std::runtime_error("no canvas");
+        }
+        aItems = ListFormControls(aSlot, aProgram, aTask, aDisplayID);
+        return true;
+    };
+    context.Screens.RenderMergedFormPreview = [&mergedDisplay](int aSlot, int, int, int aDisplay) {
+        mergedDisplay.append(aSlot);
+        mergedDisplay.append(aDisplay);
+        return true;
+    };
+    const SectionArrays &forms = *WorkingSet(sForms);
+    CompareFormDetails(context.Options, 0, 0);
+    MergeTaskForms(context, FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, 0, 0, false));
+
+    // The merge paints Left, Base and Right, then the window's three previews again.
+    EXPECT_EQ(panes, (QList<TMrgSide> { msLeft, msBase, msRight, msLeft, msBase, msRight }));
+    EXPECT_EQ(mergedDisplay, (QList<int> { 302, forms.Base[0].Form->Display_ID }));
+    // Control 3 is deleted on the source branch, every other control is still there.
+    const SectionArrays &set = items();
+    for (int isn : { 1, 2, 4 }) {
+        const int row = rowOf(isn);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(set.Left[row].FlowISN, isn);
+    }
+    const int row = rowOf(3);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(set.Left[row].BlankLine);
+    EXPECT_TRUE(set.Result[row].BlankLine);
+}
+
 // ---- real programs ---------------------------------------------------------------------------
 
 // The controls a side's aligned array must hold: every listed control, less the columns of
