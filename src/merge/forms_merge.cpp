@@ -346,11 +346,24 @@ void CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow, int 
 
 TaskFormMerger MakeTaskFormMerger(FormsMergeContext aContext)
 {
-    return [context = std::move(aContext)](int aRow, int aFormIndex) {
-        CompareFormDetails(context.Options, aRow, aFormIndex);
-        const SectionArrays &forms = *WorkingSet(sForms);
-        const FormMergeArgs args
-            = FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, aRow, aFormIndex, true);
+    // The task merge has compared the form's properties and tags before it calls.
+    return [context = std::move(aContext)](const TaskFormRequest &aForm) {
+        FormMergeArgs args;
+        args.Silent = true;
+        args.LeftProgramId = aForm.Left.Program;
+        args.LeftTaskId = aForm.Left.TaskID;
+        args.LeftDisplayId = aForm.Left.DisplayID;
+        args.LeftMissing = aForm.Left.Missing;
+        args.RightProgramId = aForm.Right.Program;
+        args.RightTaskId = aForm.Right.TaskID;
+        args.RightDisplayId = aForm.Right.DisplayID;
+        args.RightMissing = aForm.Right.Missing;
+        args.BaseProgramId = aForm.Base.Program;
+        args.BaseTaskId = aForm.Base.TaskID;
+        args.BaseDisplayId = aForm.Base.DisplayID;
+        args.BaseMissing = aForm.Base.Missing;
+        args.TaskRow = aForm.Row;
+        args.FormRow = aForm.FormIndex;
         MergeTaskForms(context, args);
     };
 }
@@ -569,19 +582,6 @@ void SyncVModeToShowArrays(std::initializer_list<MrgLines *> aArrays)
     for (MrgLines *lines : aArrays)
         if (lines)
             SyncVModeToShow(*lines);
-}
-
-bool IsTaskOnOneSideOnly(int aRow)
-{
-    if (aRow == 0)
-        return false;
-    const TMrgCommon *line = taskListLine(aRow);
-    if (!line)
-        return false;
-    const TMrgTask &task = *line->Task;
-    const int zeros
-        = (task.Task_ISN_Left == 0) + (task.Task_ISN_Right == 0) + (task.Task_ISN_Base == 0);
-    return zeros >= 2;
 }
 
 int GetTaskSingleSide(int aRow)

@@ -168,7 +168,7 @@ void SyncVModeToShowArrays(std::initializer_list<MrgLines *> aArrays);
 // Task-list questions of the forms merge. Row 0 and rows beyond the list: false, resp. 0.
 // A task is on one side only when at least two of its three ISNs are 0; its single side is
 // 1 (source), 2 (target) or 3 (ancestor).
-bool IsTaskOnOneSideOnly(int aRow);
+// IsTaskOnOneSideOnly is the task merge's (task_merge.h).
 int GetTaskSingleSide(int aRow);
 
 } // namespace merge

@@ -23,6 +23,23 @@ using namespace records;
 
 namespace {
 
+// The task merge's call of the merger for form aForm of row aRow: the form's details compared,
+// then its ids on each side.
+void runMerger(const TaskFormMerger &aMerger, int aRow, int aForm)
+{
+    CompareFormDetails(foundation::MergeOptions(), aRow, aForm);
+    const SectionArrays &forms = *WorkingSet(sForms);
+    const FormMergeArgs a
+        = FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, aRow, aForm, true);
+    TaskFormRequest request;
+    request.Left = { a.LeftProgramId, a.LeftTaskId, a.LeftDisplayId, a.LeftMissing };
+    request.Right = { a.RightProgramId, a.RightTaskId, a.RightDisplayId, a.RightMissing };
+    request.Base = { a.BaseProgramId, a.BaseTaskId, a.BaseDisplayId, a.BaseMissing };
+    request.Row = aRow;
+    request.FormIndex = aForm;
+    aMerger(request);
+}
+
 const QString kConflict = QStringLiteral("CC");
 
 TMrgCommon property(const QString &aName, const QString &aValue, int aExpression = 0)
@@ -234,7 +251,7 @@ protected:
         return lines;
     }
 
-    void mergeForm(int aRow = 0) { MakeTaskFormMerger(FormsMergeContext())(aRow, 0); }
+    void mergeForm(int aRow = 0) { runMerger(MakeTaskFormMerger(FormsMergeContext()), aRow, 0); }
 
     static const SectionArrays &items() { return *WorkingSet(sFormItems); }
     static const SectionArrays &properties() { return *WorkingSet(sFormProperties); }
@@ -663,7 +680,7 @@ TEST(FormsMergeCorpus, EveryFormOfTheProgramCasesMerges)
             forms.Base.rows().push_back(lineOf(302, ancestor, it.key()));
             const TMrgCommon l = forms.Left[0], r = forms.Right[0], b = forms.Base[0];
 
-            merger(0, 0);
+            runMerger(merger, 0, 0);
             ++formsMerged;
 
             // No control of a side is lost: each stands on a row of the merged form.
