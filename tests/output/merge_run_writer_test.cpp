@@ -144,6 +144,34 @@ TEST_F(MergeRunWriterTest, RepositoryChangedOnBothBranchesIsWrittenWithBothChang
                              QStringLiteral("Visitor"), QStringLiteral("Auditor") }));
 }
 
+TEST_F(MergeRunWriterTest, DataSourceBothBranchesAddedAlikeIsWrittenOnce)
+{
+    ASSERT_TRUE(load(obDataSource, kFixtures + "ds_added.xml", kFixtures + "ds_added.xml",
+                     kFixtures + "ds_base.xml"));
+    mergeState().Run.Loaded.DataSourcesFileLoaded = true;
+    foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
+    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+    request.OutputFile = outputFile();
+    context.SaveMergedOutput = output::BindMergedOutputWriter(request);
+    RunMergeOnStart(context);
+
+    EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::Merged });
+    pugi::xml_document written;
+    ASSERT_TRUE(output::LoadSourceDocument(outputFile(), written));
+    QStringList objects;
+    for (pugi::xml_node object : written.document_element()
+                                     .child("DataSourceRepository")
+                                     .child("DataObjects")
+                                     .children("DataObject"))
+        objects << QStringLiteral("%1:%2:%3")
+                       .arg(QString::fromUtf8(object.attribute("id").value()),
+                            QString::fromUtf8(object.attribute("name").value()))
+                       .arg(std::distance(object.child("Columns").children("Column").begin(),
+                                          object.child("Columns").children("Column").end()));
+    EXPECT_EQ(objects,
+              (QStringList { QStringLiteral("1:ORDERS:1"), QStringLiteral("2:CUSTOMERS:1") }));
+}
+
 TEST_F(MergeRunWriterTest, KindOfTheRunFollowsTheInputKindFlags)
 {
     EXPECT_EQ(output::MergedFileKindOfRun(), output::TMergedFileKind::None);
