@@ -15,6 +15,7 @@
 // entries it saves. MergeState::reset() empties it for tests and a clear-all.
 
 #include "merge/merge_progress.h"
+#include "merge/merge_run_state.h"
 #include "records/merge_store_records.h"
 
 #include <array>
@@ -58,6 +59,8 @@ struct MergeState
     int CurrentProgramIndex = 1;
     // Counts, the task summary, navigation stops and the user's-take flag.
     MergeProgress Progress;
+    // The merge run's flags, the merged program and the summary's last answer.
+    MergeRunState Run;
 
     void reset();
 };

@@ -1,0 +1,968 @@
+#include "merge/repository_merge.h"
+
+#include "compare/call_arguments.h"
+#include "compare/catalog_comparison.h"
+#include "compare/comparison_options.h"
+#include "compare/comparison_store.h"
+#include "compare/data_source_comparison.h"
+#include "compare/help_menu_comparison.h"
+#include "compare/item_equality.h"
+#include "compare/model_comparison.h"
+#include "foundation/exit_controller.h"
+#include "merge/component_merge.h"
+#include "merge/data_source_merge.h"
+#include "merge/menu_merge.h"
+#include "merge/merge_counts.h"
+#include "merge/merge_line_conversion.h"
+#include "merge/merge_lines.h"
+#include "merge/merge_screens.h"
+#include "merge/merge_store.h"
+#include "merge/result_lines.h"
+#include "merge/task_merge.h"
+#include "merge/three_way_alignment.h"
+#include "model/project_store.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace merge {
+
+using namespace records;
+
+namespace {
+
+const QString kAdded = QStringLiteral("A");
+const QString kChanged = QStringLiteral("C");
+const QString kConflict = QStringLiteral("CC");
+const QString kDeleted = QStringLiteral("D");
+
+int length(const MrgLines &aLines)
+{
+    return static_cast<int>(aLines.size());
+}
+
+bool exists(const MrgLines &aLines, int aIndex)
+{
+    return aIndex >= 0 && aIndex < length(aLines);
+}
+
+// The context with pane filling suppressed: the panes are filled from the store afterwards.
+SectionMergeContext suppressed(const RepositoryMergeContext &aContext)
+{
+    SectionMergeContext section = aContext.Section;
+    section.SuppressPaneFilling = true;
+    return section;
+}
+
+void mergeSections(const SectionMergeContext &aContext, std::initializer_list<TSection> aSections)
+{
+    for (TSection s : aSections)
+        MergeSection(aContext, 0, s, false, sNA, 0);
+}
+
+// The item test of a repository section: the loaded items behind two display lines, in
+// comparison sides 0 and 1.
+template<class Row> auto itemTest(const QString &aSection)
+{
+    return [aSection](const Row &aLeft, const Row &aRight) {
+        return compare::AreSectionItemsEqual(otNone, otNone, aSection, aSection,
+                                             compare::ComparisonStore::EmptyLogicLineColumns,
+                                             compare::ComparisonStore::EmptyLogicLineColumns,
+                                             aLeft.IndexToData, aRight.IndexToData, 0, 0);
+    };
+}
+
+// The lines of one section from the two comparisons against the ancestor.
+struct Compared
+{
+    MrgLines Left;
+    MrgLines Right;
+    MrgLines Base;
+    MrgLines Base2; // the ancestor as aligned against the target branch
+};
+
+// Runs the kind's comparison twice: the ancestor in comparison side 0, each branch in side 1.
+// aRun fills both sides, compares and converts the two lists into (ancestor, branch) lines.
+bool compareWithBothBranches(const std::function<void(MrgLines &, MrgLines &)> &aRun,
+                             Compared &aOut)
+{
+    const int branches[2] = { LeftProjectSlot, RightProjectSlot };
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!model::CopySideData(BaseProjectSlot, 0) || !model::CopySideData(branches[pass], 1))
+            return false;
+        MrgLines base;
+        MrgLines branch;
+        aRun(base, branch);
+        (pass == 0 ? aOut.Base : aOut.Base2) = base;
+        (pass == 0 ? aOut.Left : aOut.Right) = branch;
+    }
+    return true;
+}
+
+void toWorkingSet(TSection aSection, const MrgLines &aLeft, const MrgLines &aRight,
+                  const MrgLines &aBase)
+{
+    StoreSectionWorkingArrays(aSection, aLeft, aRight, MrgPointers {}, MrgLines {}, aBase);
+}
+
+template<class Row>
+std::function<void(MrgLines &, MrgLines &)>
+simpleComparison(void (*aFill)(int), const std::function<void()> &aCompare,
+                 std::vector<Row> &aLeftList, std::vector<Row> &aRightList,
+                 MrgLines (*aConvert)(const std::vector<Row> &))
+{
+    return [=, &aLeftList, &aRightList](MrgLines &aBase, MrgLines &aBranch) {
+        aFill(0);
+        aFill(1);
+        aCompare();
+        aBase = aConvert(aLeftList);
+        aBranch = aConvert(aRightList);
+    };
+}
+
+// The inputs could not be put into the comparison sides: what was merged is not all there is.
+void markIncomplete()
+{
+    mergeState().Run.MergeIncomplete = true;
+}
+
+foundation::MergeOptions &optionsOf(const RepositoryMergeContext &aContext,
+                                    foundation::MergeOptions &aDefaults)
+{
+    return aContext.Options ? *aContext.Options : aDefaults;
+}
+
+// ---- the kinds ------------------------------------------------------------------------------
+
+void mergeSimpleKind(const RepositoryMergeContext &aContext, TRepository aRepository,
+                     TSection aSection, const std::function<void(MrgLines &, MrgLines &)> &aRun,
+                     const foundation::MergeOptions &aOptions, bool aPanesDuringMerge)
+{
+    Compared lines;
+    if (!compareWithBothBranches(aRun, lines))
+        return markIncomplete();
+    toWorkingSet(aSection, lines.Left, lines.Right, lines.Base);
+    if (!BuildFolderAndRelationshipMrgLines(aRepository, aOptions))
+        markIncomplete();
+    MergeRepositoryDetails(aContext, aRepository);
+    mergeSections(aPanesDuringMerge ? aContext.Section : suppressed(aContext),
+                  { aSection, sFolders });
+    MergeRepositoryDetails(aContext, aRepository);
+}
+
+void mergeDataSources(const RepositoryMergeContext &aContext, foundation::MergeOptions &aOptions)
+{
+    if (!BuildDataSourceMergeLines(aOptions))
+        return markIncomplete();
+    if (!BuildFolderAndRelationshipMrgLines(rpDataSources, aOptions))
+        markIncomplete();
+    MergeRepositoryDetails(aContext, rpDataSources);
+    mergeSections(suppressed(aContext), { sFolders, sRelationships });
+    SaveTaskRowToStore(0);
+    if (aContext.InitDataSourcePropertyElements)
+        aContext.InitDataSourcePropertyElements();
+}
+
+void mergeMenus(const RepositoryMergeContext &aContext, foundation::MergeOptions &aOptions)
+{
+    BuildMenuMergeLines(aOptions);
+    SectionArrays *menus = WorkingSet(sMenus);
+    MrgLines left = menus->Left;
+    MrgLines right = menus->Right;
+    MrgLines base = menus->Base;
+    for (int i = 0; i < length(base); ++i) {
+        TMrgCommon &line = base[i];
+        if (line.vMode == kDeleted) {
+            line.BlankLine = true;
+        } else if (!line.BlankLine && line.ChangeSide == csLeft && exists(left, i)
+                   && (left[i].vMode == kDeleted || left[i].vMode_toShow == kDeleted)) {
+            line.BlankLine = true;
+        }
+    }
+    MarkConflicts(left, right, base, sMenus);
+    MrgLines result = BuildResultLines(left, right, base, sMenus);
+    MrgPointers pointers;
+    BuildResultPointers(result, pointers);
+    StoreSectionWorkingArrays(sMenus, left, right, pointers, result, base);
+    SaveTaskRowToStore(0);
+    if (MergeScreens *screens = aContext.Section.Screens) {
+        screens->fillMrgSectionTVs(0, 0, sMenus);
+        screens->fillMrgResultTV(sMenus, false);
+        screens->setResultBtnsTreeHeight(0, sMenus);
+        screens->fillMrgTakeBtnsTVs(0, 0, sMenus, sNA, 0);
+    }
+    MergeRepositoryDetails(aContext, rpMenus);
+}
+
+bool hasRealLine(const std::vector<TCompareAliases> &aList)
+{
+    return std::any_of(aList.begin(), aList.end(),
+                       [](const TCompareAliases &a) { return !a.BlankLine; });
+}
+
+// Without an ancestor's aliases the two branches' aliases are compared with each other: every
+// alias of a branch is an addition from that branch, and one that both branches hold alike is
+// added once, from the source branch. The section merge lines the additions up.
+void compareAliasesBetweenBranches(const foundation::MergeOptions &aOptions)
+{
+    compare::ComparisonStore &store = compare::comparisonStore();
+    compare::FillAliases(LeftProjectSlot, store.Left_Aliases);
+    compare::FillAliases(RightProjectSlot, store.Right_Aliases);
+    compare::CompareAliases(aOptions);
+    const MrgLines leftCompared = ConvertAliasesToMrgLines(store.Left_Aliases);
+    const MrgLines rightCompared = ConvertAliasesToMrgLines(store.Right_Aliases);
+    MrgLines left;
+    MrgLines right;
+    for (int i = 0; i < length(leftCompared); ++i) {
+        const bool leftReal = !leftCompared[i].BlankLine;
+        const bool rightReal = exists(rightCompared, i) && !rightCompared[i].BlankLine;
+        const bool alike = leftReal && rightReal && leftCompared[i].vMode.isEmpty()
+            && rightCompared[i].vMode.isEmpty();
+        if (leftReal)
+            left.rows().push_back(leftCompared[i]);
+        if (rightReal && !alike)
+            right.rows().push_back(rightCompared[i]);
+    }
+    for (int j = length(leftCompared); j < length(rightCompared); ++j)
+        if (!rightCompared[j].BlankLine)
+            right.rows().push_back(rightCompared[j]);
+    for (MrgLines *lines : { &left, &right }) {
+        for (TMrgCommon &line : *lines) {
+            line.vMode = kAdded;
+            line.vMode_toShow = kAdded;
+        }
+    }
+    toWorkingSet(sAliases, left, right, MrgLines {});
+}
+
+void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOptions &aOptions)
+{
+    compare::ComparisonStore &store = compare::comparisonStore();
+    Compared components;
+    Compared aliases;
+    bool ancestorHasAliases = false;
+    const auto run = [&](MrgLines &aBase, MrgLines &aBranch) {
+        compare::FillComponents(0, store.Left_CRR);
+        compare::FillComponents(1, store.Right_CRR);
+        compare::CompareComponents(aOptions, itemTest<TCompareCRR>(compare::kComponentsSection));
+        aBase = ConvertCRRToMrgLines(store.Left_CRR);
+        aBranch = ConvertCRRToMrgLines(store.Right_CRR);
+        compare::FillAliases(0, store.Left_Aliases);
+        compare::FillAliases(1, store.Right_Aliases);
+        ancestorHasAliases = hasRealLine(store.Left_Aliases);
+        compare::CompareAliases(aOptions);
+        const MrgLines base = ConvertAliasesToMrgLines(store.Left_Aliases);
+        const MrgLines branch = ConvertAliasesToMrgLines(store.Right_Aliases);
+        if (aliases.Left.empty() && aliases.Base.empty()) {
+            aliases.Base = base;
+            aliases.Left = branch;
+        } else {
+            aliases.Base2 = base;
+            aliases.Right = branch;
+        }
+    };
+    if (!compareWithBothBranches(run, components))
+        return markIncomplete();
+    toWorkingSet(sCRR, components.Left, components.Right, components.Base);
+    if (ancestorHasAliases)
+        toWorkingSet(sAliases, aliases.Left, aliases.Right, aliases.Base);
+    else
+        compareAliasesBetweenBranches(aOptions);
+    if (!BuildFolderAndRelationshipMrgLines(rpCRR, aOptions))
+        markIncomplete();
+    MergeRepositoryDetails(aContext, rpCRR);
+    mergeSections(suppressed(aContext), { sCRR, sFolders, sAliases });
+    MergeRepositoryDetails(aContext, rpCRR);
+}
+
+void mergeProjectProperties(const RepositoryMergeContext &aContext,
+                            const foundation::MergeOptions &aOptions)
+{
+    compare::ComparisonStore &store = compare::comparisonStore();
+    Compared lines;
+    const auto run = simpleComparison<TCompareProjectProperty>(
+        compare::FillProjectProperties, [&] { compare::CompareProjectProperties(aOptions); },
+        store.Left_ProjProps, store.Right_ProjProps, ConvertProjectPropertiesToMrgLines);
+    if (!compareWithBothBranches(run, lines))
+        return markIncomplete();
+    StoreOwnCompareMarks(lines.Left, 1);
+    StoreOwnCompareMarks(lines.Base, 1);
+    StoreOwnCompareMarks(lines.Right, 2);
+    StoreOwnCompareMarks(lines.Base2, 2);
+    PairBaseLinesOfComparisons(lines.Base, lines.Base2);
+    CombineRepositorySides(sProjProps, lines.Left, lines.Right, lines.Base, lines.Base2);
+    // Only the two comparisons' own marks decide a property: the regrouping compared the
+    // branches with each other, and a value that differs between them is no change of either.
+    CopySideCompareMarks(lines.Left, lines.Base, 1, sProjProps);
+    CopySideCompareMarks(lines.Right, lines.Base, 2, sProjProps);
+    toWorkingSet(sProjProps, lines.Left, lines.Right, lines.Base);
+    MergeRepositoryDetails(aContext, rpProjProps);
+    mergeSections(suppressed(aContext), { sProjProps });
+    MergeRepositoryDetails(aContext, rpProjProps);
+}
+
+// ---- program file ---------------------------------------------------------------------------
+
+void mergeProgramFile(const RepositoryMergeContext &aContext)
+{
+    MergeState &state = mergeState();
+    state.CurrentProgramIndex = state.Run.SupportingFilesLoadedWithProgram ? 2 : 1;
+    const int program = state.CurrentProgramIndex;
+    state.Run.MergeIncomplete = !aContext.Tasks.MergeAndShowTask || !aContext.Tasks.MergeTask;
+    if (aContext.Tasks.MergeAndShowTask
+        && !aContext.Tasks.MergeAndShowTask(program, 0, program, 0, program, 0, 0, false))
+        state.Run.MergeIncomplete = true;
+    if (foundation::exitController().terminated())
+        return;
+    state.Run.MergedProgramISN = GetSideProgramISN(msLeft);
+    state.Run.MergedProgramNumber = FindProgramIDByISN(state.Run.MergedProgramISN);
+    state.Run.MergedProgramNumberText = state.Run.MergedProgramNumber == 0
+        ? QStringLiteral("Prg")
+        : QString::number(state.Run.MergedProgramNumber);
+    MergeRepositoryDetails(aContext, rpPrograms);
+}
+
+void mergeProgramRows(const RepositoryMergeContext &aContext)
+{
+    MergeState &state = mergeState();
+    if (!aContext.Tasks.MergeTask)
+        return;
+    // The task list is rebuilt only by row 0; a copy keeps the rows steady while they merge.
+    const MrgLines tasks = state.TaskList.clone();
+    for (int i = 0; i < length(tasks); ++i) {
+        const TMrgTask &task = *tasks[i].Task;
+        const int program
+            = tasks[i].Program_ID > 0 ? tasks[i].Program_ID : state.CurrentProgramIndex;
+        ClearTaskWorkingArrays();
+        if (!aContext.Tasks.MergeTask(program, task.Task_ID_Left, program, task.Task_ID_Right,
+                                      program, task.Task_ID_Base, i))
+            state.Run.MergeIncomplete = true;
+        if (foundation::exitController().terminated())
+            return;
+        NormalizeTaskLineLevels(msAll);
+        SaveTaskRowToStore(i);
+    }
+    MarkDeletedAndChangedTasks();
+}
+
+// ---- data-source details --------------------------------------------------------------------
+
+void clearDataSourceDetails()
+{
+    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                        sDataSourcesForeignKeys })
+        if (SectionArrays *set = WorkingSet(s))
+            *set = SectionArrays {};
+}
+
+MrgLines propertyLines(int aSlot, int aID)
+{
+    compare::FillDataSourceProperties(0, aSlot, aID);
+    return ConvertDataSourcePropertiesToMrgLines(compare::comparisonStore().Left_DataSourceProps,
+                                                 aID);
+}
+
+// The two identical added versions: the details are taken from the source branch, line by
+// line, so the details panes show the source's lines as the ones written.
+void takeDetailsFromSource(int aRow)
+{
+    const SectionArrays *dataSources = WorkingSet(sDataSources);
+    SectionArrays *properties = WorkingSet(sDataSourcesProperties);
+    properties->Left = propertyLines(LeftProjectSlot, dataSources->Left[aRow].DataSource_id);
+    properties->Right = propertyLines(RightProjectSlot, dataSources->Right[aRow].DataSource_id);
+    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                        sDataSourcesForeignKeys }) {
+        SectionArrays *set = WorkingSet(s);
+        MrgLines result;
+        CopyLinesAsTaken(set->Left, result, csLeft, tlLeft);
+        set->Result = result;
+        MrgPointers pointers;
+        BuildResultPointers(set->Result, pointers);
+        set->Pointers = pointers;
+        MrgLines base = set->Left.clone();
+        for (TMrgCommon &line : base) {
+            line.vMode = kChanged;
+            line.vMode_toShow = kChanged;
+            line.ChangeSide = csLeft;
+        }
+        set->Base = base;
+    }
+}
+
+void downgradeToSourceChange(int aRow)
+{
+    SectionArrays *set = WorkingSet(sDataSources);
+    for (MrgLines *lines : { &set->Left, &set->Right, &set->Base, &set->Result }) {
+        if (!exists(*lines, aRow))
+            continue;
+        TMrgCommon &line = (*lines)[aRow];
+        line.ChangeSide = csLeft;
+        line.TakeLine = tlLeft;
+        line.vMode_toShow = kChanged;
+        line.vMode = kChanged;
+    }
+    if (aRow < static_cast<int>(set->Pointers.size()))
+        set->Pointers[aRow].TakeLine = tlLeft;
+}
+
+bool detailsConflict()
+{
+    const auto set = [](TSection s) { return WorkingSet(s); };
+    return SameDetailChangedOnBothSides(set(sDataSourcesColumns)->Left,
+                                        set(sDataSourcesColumns)->Right)
+        || SamePropertyChangedDifferently(set(sDataSourcesProperties)->Left,
+                                          set(sDataSourcesProperties)->Right)
+        || SameDetailChangedOnBothSides(set(sDataSourcesIndexes)->Left,
+                                        set(sDataSourcesIndexes)->Right)
+        || SameDetailChangedOnBothSides(set(sDataSourcesForeignKeys)->Left,
+                                        set(sDataSourcesForeignKeys)->Right);
+}
+
+void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
+{
+    foundation::MergeOptions defaults;
+    const foundation::MergeOptions &options = optionsOf(aContext, defaults);
+    SaveTaskRowToStore(0);
+    MergeSection(aContext.Section, 0, sDataSources, false, sNA, 0);
+    SectionArrays *dataSources = WorkingSet(sDataSources);
+    // Holders of the working arrays: the marks below change the working set itself.
+    MrgLines left = dataSources->Left;
+    MrgLines right = dataSources->Right;
+    MrgLines base = dataSources->Base;
+    MrgLines result = dataSources->Result;
+    MrgPointers pointers = dataSources->Pointers;
+    const SectionMergeContext details = suppressed(aContext);
+    for (int i = 0; i < length(base); ++i) {
+        if (!exists(left, i) || !exists(right, i))
+            continue;
+        const int leftID = left[i].DataSource_id;
+        const int rightID = right[i].DataSource_id;
+        const int baseID = base[i].DataSource_id;
+        clearDataSourceDetails();
+        MergeDataSourceDetails(i, leftID, baseID, rightID, options);
+        SaveDataSourceDetailsToStore(i, leftID, rightID, baseID);
+        for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                            sDataSourcesForeignKeys })
+            MergeSection(details, i, s, false, sNA, 0);
+
+        bool keepConflict = false;
+        if (base[i].BlankLine && LinesShareFlowISN(i, { &left, &right }, true)) {
+            // Both branches added the data source. Only two identical versions are one change;
+            // two versions that differ in any group stay a conflict for the user, since taking
+            // either would drop the other's columns, indexes, keys or properties.
+            if (!CompareBothAddedDataSource(i, options).any()) {
+                takeDetailsFromSource(i);
+                ForceLineAddedFromSide(1, i, left, right, base, result, pointers);
+            } else {
+                keepConflict = true;
+                if (base[i].ChangeSide != csBoth) {
+                    for (MrgLines *lines : { &left, &right, &base, &result }) {
+                        TMrgCommon &line = (*lines)[i];
+                        line.vMode = kConflict;
+                        line.vMode_toShow = kConflict;
+                        line.ChangeSide = csBoth;
+                        line.TakeLine = tlNone;
+                    }
+                    if (i < static_cast<int>(pointers.size()))
+                        pointers[i].TakeLine = tlNone;
+                }
+            }
+        }
+        if (!keepConflict && base[i].ChangeSide == csBoth && !detailsConflict())
+            downgradeToSourceChange(i);
+        SaveDataSourceDetailsToStore(i, leftID, rightID, baseID);
+    }
+    RenumberResultLines(result);
+    SaveTaskRowToStore(0);
+}
+
+// ---- other details --------------------------------------------------------------------------
+
+void mergeMenuDetails(const RepositoryMergeContext &aContext)
+{
+    SaveTaskRowToStore(0);
+    const SectionArrays *menus = WorkingSet(sMenus);
+    const MrgLines left = menus->Left;
+    const MrgLines right = menus->Right;
+    const MrgLines base = menus->Base;
+    const ArgumentListBuilder builder = aContext.MenuArguments
+        ? aContext.MenuArguments
+        : ArgumentListBuilder(BuildMenuArgumentLines);
+    const SectionMergeContext section = suppressed(aContext);
+    const auto entryOf = [](const MrgLines &aLines, int aRow) {
+        return exists(aLines, aRow) ? aLines[aRow].MenuEntryID : 0;
+    };
+    for (int i = 0; i < length(base); ++i) {
+        *WorkingSet(sMenuProperties) = SectionArrays {};
+        MergeMenuEntryProperties(i);
+        const int l = entryOf(left, i);
+        const int r = entryOf(right, i);
+        const int b = entryOf(base, i);
+        SaveMenuPropertiesToStore(i, l, r, b);
+        MergeSection(section, i, sMenuProperties, false, sNA, 0);
+        SaveMenuPropertiesToStore(i, l, r, b);
+        *WorkingSet(sArguments) = SectionArrays {};
+        MergeOperationArguments(builder, sMenus, left, right, base, i);
+        if (!WorkingSet(sArguments)->Base.empty()) {
+            SaveArgumentLineToStore(0, i, sMenus);
+            MergeSection(section, 0, sArguments, false, sMenus, i);
+            SaveArgumentLineToStore(0, i, sMenus);
+        }
+    }
+    SaveTaskRowToStore(0);
+}
+
+void mergeComponentDetails(const RepositoryMergeContext &aContext)
+{
+    SaveTaskRowToStore(0);
+    SectionArrays *components = WorkingSet(sCRR);
+    // Holders of the working arrays: the component lines are marked in place.
+    MrgLines left = components->Left;
+    MrgLines right = components->Right;
+    MrgLines base = components->Base;
+    const SectionMergeContext section = suppressed(aContext);
+    for (int i = 0; i < length(base); ++i) {
+        MergeComponentItems(i);
+        const SectionArrays *items = WorkingSet(sCompItems);
+        const auto markSide = [i](MrgLines &aComponents, const MrgLines &aItems) {
+            if (!exists(aComponents, i))
+                return;
+            TMrgCommon &line = aComponents[i];
+            const bool itemChanged
+                = std::any_of(aItems.begin(), aItems.end(),
+                              [](const TMrgCommon &l) { return !l.vMode.isEmpty(); });
+            if (itemChanged && line.vMode.isEmpty())
+                line.vMode = kChanged;
+            line.ChangesInDetails = CountChangedLines(aItems);
+            line.ConflictsInDetails = CountConflictLines(aItems);
+        };
+        markSide(left, items->Left);
+        markSide(right, items->Right);
+        if (base[i].ChangeSide == csNone) {
+            for (const TMrgCommon &line : items->Base) {
+                if (line.ChangeSide != csNone) {
+                    base[i].ChangeSide = line.ChangeSide;
+                    break;
+                }
+            }
+        }
+        SaveCompItemsToStore(i);
+        MergeSection(section, i, sCompItems, false, sNA, 0);
+        SaveCompItemsToStore(i);
+    }
+    SaveTaskRowToStore(0);
+}
+
+} // namespace
+
+// ---- entry points ---------------------------------------------------------------------------
+
+void MergeRepository(const RepositoryMergeContext &aContext, TRepository aRepository)
+{
+    foundation::MergeOptions defaults;
+    foundation::MergeOptions &options = optionsOf(aContext, defaults);
+    compare::UseComparisonOptions(options);
+    mergeState().Run.MergeIncomplete = false;
+    compare::ComparisonStore &store = compare::comparisonStore();
+    switch (aRepository) {
+    case rpModels:
+        mergeSimpleKind(aContext, rpModels, sModels,
+                        simpleComparison<TCompareModel>(
+                            compare::FillModels, [&] { compare::CompareModels(options); },
+                            store.Left_Models, store.Right_Models, ConvertModelsToMrgLines),
+                        options, false);
+        break;
+    case rpDataSources:
+        mergeDataSources(aContext, options);
+        break;
+    case rpPrograms:
+        mergeProgramFile(aContext);
+        break;
+    case rpHelps:
+        mergeSimpleKind(aContext, rpHelps, sHelps,
+                        simpleComparison<TCompareHelp>(
+                            compare::FillHelps,
+                            [&] {
+                                compare::CompareHelps(
+                                    options, itemTest<TCompareHelp>(compare::kHelpsSection));
+                            },
+                            store.Left_Helps, store.Right_Helps, ConvertHelpsToMrgLines),
+                        options, true);
+        break;
+    case rpRights:
+        mergeSimpleKind(aContext, rpRights, sRights,
+                        simpleComparison<TCompareRight>(
+                            compare::FillRights,
+                            [&] {
+                                compare::CompareRights(
+                                    options, itemTest<TCompareRight>(compare::kRightsSection));
+                            },
+                            store.Left_Rights, store.Right_Rights, ConvertRightsToMrgLines),
+                        options, true);
+        break;
+    case rpMenus:
+        mergeMenus(aContext, options);
+        break;
+    case rpCRR:
+        mergeComponents(aContext, options);
+        break;
+    case rpProgs:
+        mergeSimpleKind(aContext, rpProgs, sProgs,
+                        simpleComparison<TCompareProg>(
+                            compare::FillPrograms, [&] { compare::ComparePrograms(options); },
+                            store.Left_Progs, store.Right_Progs, ConvertProgsToMrgLines),
+                        options, false);
+        break;
+    case rpProjProps:
+        mergeProjectProperties(aContext, options);
+        break;
+    default:
+        // Supporting files are compared as text by the screens; other values merge nothing.
+        break;
+    }
+}
+
+void MergeRepositoryDetails(const RepositoryMergeContext &aContext, TRepository aRepository)
+{
+    switch (aRepository) {
+    case rpModels:
+    case rpHelps:
+    case rpRights:
+        SaveTaskRowToStore(0);
+        break;
+    case rpDataSources:
+        mergeDataSourceDetails(aContext);
+        break;
+    case rpPrograms:
+        mergeProgramRows(aContext);
+        break;
+    case rpMenus:
+        mergeMenuDetails(aContext);
+        break;
+    case rpCRR:
+        mergeComponentDetails(aContext);
+        break;
+    case rpProgs:
+        SaveProgsAndFoldersToStore();
+        break;
+    case rpProjProps:
+        SaveProjPropsToStore();
+        break;
+    default:
+        break;
+    }
+}
+
+TRepository GetLoadedRepository()
+{
+    const TInputKindFlags &f = mergeState().Run.Loaded;
+    if (f.ModelsFileLoaded)
+        return rpModels;
+    if (f.DataSourcesFileLoaded)
+        return rpDataSources;
+    if (f.HelpsFileLoaded)
+        return rpHelps;
+    if (f.RightsFileLoaded)
+        return rpRights;
+    if (f.ComponentsFileLoaded)
+        return rpCRR;
+    if (f.MenusFileLoaded)
+        return rpMenus;
+    if (f.ProgramsListFileLoaded)
+        return rpProgs;
+    if (f.ProjectPropertiesFileLoaded)
+        return rpProjProps;
+    return rpNone;
+}
+
+TSection GetLoadedRepositorySection()
+{
+    return RepositoryToSection(GetLoadedRepository());
+}
+
+TSection RepositoryToSection(TRepository aRepository)
+{
+    switch (aRepository) {
+    case rpModels:
+        return sModels;
+    case rpDataSources:
+        return sDataSources;
+    case rpHelps:
+        return sHelps;
+    case rpRights:
+        return sRights;
+    case rpMenus:
+        return sMenus;
+    case rpCRR:
+        return sCRR;
+    case rpProgs:
+        return sProgs;
+    case rpProjProps:
+        return sProjProps;
+    case rpAliases:
+        return sAliases;
+    case rpRelationships:
+        return sRelationships;
+    case rpFolders:
+        return sFolders;
+    default:
+        return sNA;
+    }
+}
+
+TaskMergeCalls BindTaskMerge(const TaskMergeContext &aContext, TaskScreens *aScreens,
+                             ProgressScreens *aProgressScreens)
+{
+    // One copy of the context for both calls, kept as long as the calls are.
+    const auto context = std::make_shared<const TaskMergeContext>(aContext);
+    TaskMergeCalls calls;
+    calls.MergeTask = [context](int aLeftProgram, int aLeftTaskID, int aRightProgram,
+                                int aRightTaskID, int aBaseProgram, int aBaseTaskID, int aRow) {
+        return MergeTask(*context, aLeftProgram, aLeftTaskID, aRightProgram, aRightTaskID,
+                         aBaseProgram, aBaseTaskID, aRow)
+            == TaskMergeOutcome::Merged;
+    };
+    calls.MergeAndShowTask = [context, aScreens, aProgressScreens](
+                                 int aLeftProgram, int aLeftTaskID, int aRightProgram,
+                                 int aRightTaskID, int aBaseProgram, int aBaseTaskID, int aRow,
+                                 bool aShow) {
+        return MergeAndShowTask(*context, aScreens, aProgressScreens, aLeftProgram, aLeftTaskID,
+                                aRightProgram, aRightTaskID, aBaseProgram, aBaseTaskID, aRow, aShow)
+            == TaskMergeOutcome::Merged;
+    };
+    return calls;
+}
+
+MrgLines BuildMenuArgumentLines(int aSlot, const ArgumentListSource &aSource, int aProgram,
+                                int aDataIndex, int aTask)
+{
+    (void)aDataIndex;
+    compare::FillCallArguments(aSource.Kind, aSlot, aProgram, aTask, aSource.Key1, aSource.Key2,
+                               -1);
+    const compare::ComparisonStore &store = compare::comparisonStore();
+    return ConvertArgumentsToMrgLines(
+        aSlot == 0 ? store.Left_CallOpArguments : store.Right_CallOpArguments, aSource.Kind, aSlot);
+}
+
+// ---- routines of the details merge ----------------------------------------------------------
+
+bool LinesShareFlowISN(int aIndex, std::initializer_list<const MrgLines *> aArrays, bool aAnyMode)
+{
+    const std::vector<const MrgLines *> arrays(aArrays);
+    for (std::size_t k = 0; k + 1 < arrays.size(); ++k) {
+        const MrgLines &a = *arrays[k];
+        const MrgLines &b = *arrays[k + 1];
+        if (!exists(a, aIndex) || !exists(b, aIndex))
+            continue;
+        const int x = a[aIndex].FlowISN;
+        const int y = b[aIndex].FlowISN;
+        if (aAnyMode) {
+            if (x == y && (x > 0 || y > 0))
+                return true;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return !aAnyMode;
+}
+
+void ForceLineAddedFromSide(int aSide, int aIndex, MrgLines &aLeft, MrgLines &aRight,
+                            MrgLines &aBase, MrgLines &aResult, MrgPointers &aPointers)
+{
+    if (aSide != 1 || !exists(aBase, aIndex))
+        return;
+    TMrgCommon &base = aBase[aIndex];
+    base.ChangeSide = csLeft;
+    base.vMode = kAdded;
+    base.vMode_toShow = kAdded;
+    base.LeftSideCompare.vMode = kAdded;
+    base.LeftSideCompare.vMode_To_Base = kAdded;
+    base.RightSideCompare.vMode.clear();
+    base.RightSideCompare.vMode_To_Base.clear();
+    if (exists(aLeft, aIndex)) {
+        aLeft[aIndex].vMode = kAdded;
+        aLeft[aIndex].vMode_toShow = kAdded;
+        TMrgCommon taken = aLeft[aIndex];
+        taken.ChangeSide = csLeft;
+        taken.TakeLine = tlLeft;
+        taken.vMode = kAdded;
+        taken.vMode_toShow = kAdded;
+        taken.BlankLine = false;
+        taken.LeftSideCompare = base.LeftSideCompare;
+        taken.RightSideCompare = base.RightSideCompare;
+        if (exists(aResult, aIndex))
+            aResult[aIndex] = taken;
+    }
+    if (aIndex < static_cast<int>(aPointers.size())) {
+        aPointers[aIndex].TakeLine = tlLeft;
+        aPointers[aIndex].TakeLine_Force = true;
+    }
+    if (exists(aRight, aIndex)) {
+        TMrgCommon &right = aRight[aIndex];
+        right.vMode.clear();
+        right.vMode_toShow.clear();
+        right.ChangeSide = csNone;
+        right.LineBGColor = 0;
+        right.LeftSideCompare = TSideCompare {};
+        right.RightSideCompare = TSideCompare {};
+    }
+}
+
+void SetChangeSideOfLines(MrgLines &aLines, TChangeSide aSide)
+{
+    for (TMrgCommon &line : aLines)
+        line.ChangeSide = aSide;
+}
+
+void SetTakeLineOfLines(MrgLines &aLines, TMrgTakeLine aTake)
+{
+    for (TMrgCommon &line : aLines)
+        line.TakeLine = aTake;
+}
+
+void CopyLinesAsTaken(const MrgLines &aSource, MrgLines &aTarget, TChangeSide aSide,
+                      TMrgTakeLine aTake)
+{
+    aTarget = aSource.clone();
+    SetChangeSideOfLines(aTarget, aSide);
+    SetTakeLineOfLines(aTarget, aTake);
+    RenumberResultLines(aTarget);
+}
+
+bool IsChangedLine(const TMrgCommon &aLine, bool aAnyMark)
+{
+    if (aAnyMark)
+        return !aLine.vMode.isEmpty();
+    return aLine.vMode == kChanged || aLine.vMode == kAdded || aLine.vMode == kDeleted;
+}
+
+bool IsConflictLine(const TMrgCommon &aLine)
+{
+    return aLine.vMode == kConflict || aLine.ChangeSide == csBoth;
+}
+
+int CountChangedLines(const MrgLines &aLines)
+{
+    return static_cast<int>(std::count_if(
+        aLines.begin(), aLines.end(), [](const TMrgCommon &l) { return IsChangedLine(l, false); }));
+}
+
+int CountConflictLines(const MrgLines &aLines)
+{
+    return static_cast<int>(std::count_if(aLines.begin(), aLines.end(), IsConflictLine));
+}
+
+bool SameDetailChangedOnBothSides(const MrgLines &aLeft, const MrgLines &aRight)
+{
+    const int rows = std::min(length(aLeft), length(aRight));
+    for (int i = 0; i < rows; ++i) {
+        const QString &l = aLeft[i].vMode;
+        const QString &r = aRight[i].vMode;
+        if ((l == kChanged && r == kChanged) || (l == kDeleted && r == kDeleted))
+            return true;
+    }
+    return false;
+}
+
+bool SamePropertyChangedDifferently(const MrgLines &aLeft, const MrgLines &aRight)
+{
+    const int rows = std::min(length(aLeft), length(aRight));
+    for (int i = 0; i < rows; ++i) {
+        const TMrgCommon &l = aLeft[i];
+        const TMrgCommon &r = aRight[i];
+        if (l.vMode.isEmpty() || r.vMode.isEmpty())
+            continue;
+        const TMrgDataSourcesProperty &a = *l.DSProperty;
+        const TMrgDataSourcesProperty &b = *r.DSProperty;
+        if (a.PropName != b.PropName)
+            continue;
+        if (a.PropValue != b.PropValue || a.ExprISN != b.ExprISN || a.SourceTable != b.SourceTable
+            || a.SourceTable_MagicComponent != b.SourceTable_MagicComponent
+            || a.Trigger_Type != b.Trigger_Type)
+            return true;
+    }
+    return false;
+}
+
+BothAddedDifferences CompareBothAddedDataSource(int aRow, const foundation::MergeOptions &aOptions)
+{
+    BothAddedDifferences differs;
+    const SectionArrays *dataSources = WorkingSet(sDataSources);
+    if (!dataSources || !exists(dataSources->Left, aRow) || !exists(dataSources->Right, aRow))
+        return differs;
+    // Own copies: the comparison must not reach the working lines.
+    const MrgLines left = dataSources->Left.clone();
+    const MrgLines right = dataSources->Right.clone();
+    const int leftID = left[aRow].DataSource_id;
+    const int rightID = right[aRow].DataSource_id;
+
+    // Properties by name, each version against the other: a property that one lacks or that
+    // has another value or expression is a difference.
+    MrgLines leftProps
+        = left[aRow].BlankLine ? MrgLines {} : propertyLines(LeftProjectSlot, leftID);
+    MrgLines rightProps
+        = right[aRow].BlankLine ? MrgLines {} : propertyLines(RightProjectSlot, rightID);
+    {
+        MrgLines reference = leftProps.clone();
+        MrgLines other = rightProps.clone();
+        const bool rightDiffers = MarkDSPropertiesAgainstBase(other, reference, csRight);
+        reference = rightProps.clone();
+        other = leftProps.clone();
+        const bool leftDiffers = MarkDSPropertiesAgainstBase(other, reference, csLeft);
+        differs.Properties = rightDiffers || leftDiffers;
+    }
+    MrgLines branchLines;
+    MrgLines referenceLines;
+    differs.Columns
+        = CompareDSColumnsForMerge(LeftProjectSlot, RightProjectSlot, aRow, right, left,
+                                   branchLines, referenceLines, rightID, leftID, aOptions);
+    differs.Indexes
+        = CompareDSIndexesForMerge(LeftProjectSlot, RightProjectSlot, aRow, right, left,
+                                   branchLines, referenceLines, rightID, leftID, aOptions);
+    differs.ForeignKeys
+        = CompareDSForeignKeysForMerge(LeftProjectSlot, RightProjectSlot, aRow, right, left,
+                                       branchLines, referenceLines, rightID, leftID, aOptions);
+    return differs;
+}
+
+bool MarkDeletedAndChangedTasks()
+{
+    std::vector<TMrgFullData> &store = mergeState().MergeStore;
+    if (store.empty() || static_cast<int>(store[0].Sections.size()) <= sTasks)
+        return false;
+    TSectionData &tasks = store[0].Sections[sTasks];
+    MrgLines base = tasks.DataBase;
+    MrgLines result = tasks.DataResult;
+    bool changed = false;
+    for (int i = 0; i < length(base); ++i) {
+        TMrgCommon &line = base[i];
+        const bool rightDeleted = line.RightSideCompare.vMode == kDeleted;
+        const bool leftDeleted = line.LeftSideCompare.vMode == kDeleted;
+        if (!rightDeleted && !leftDeleted)
+            continue;
+        if (CountStoreChanges(i) < 1)
+            continue;
+        line.vMode = kConflict;
+        line.vMode_toShow = kConflict;
+        line.ChangeSide = csBoth;
+        // The other branch changed what this one deleted.
+        TSideCompare &other = rightDeleted ? line.LeftSideCompare : line.RightSideCompare;
+        other.vMode = kChanged;
+        if (exists(result, i)) {
+            TMrgCommon &res = result[i];
+            (rightDeleted ? res.LeftSideCompare : res.RightSideCompare).vMode = kChanged;
+            res.vMode = kConflict;
+            res.vMode_toShow = kConflict;
+            res.TakeLine = tlNone;
+            res.ChangeSide = csBoth;
+        }
+        changed = true;
+    }
+    if (changed) {
+        tasks.DataBase = base;
+        tasks.DataResult = result;
+    }
+    return changed;
+}
+
+} // namespace merge
