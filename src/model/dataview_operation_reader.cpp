@@ -10,6 +10,7 @@
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
+#include "model/xml_names.h"
 #include "model/xml_read.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ QString propertyValue(const pugi::xml_node &aNode)
 
 int propertyNumber(const pugi::xml_node &aNode)
 {
-    return TextToIntOrZero(propertyValue(aNode));
+    return XMLPropertyNumber(aNode);
 }
 
 quint8 disabledValue(const pugi::xml_node &aNode)
@@ -96,15 +97,20 @@ private:
 };
 
 // Condition and Disabled children, which most operations share; false for any other child.
-template<typename Row> bool readFlowChild(Row &aRow, const pugi::xml_node &aChild)
+template<typename Row> bool readFlowChild(Row &aRow, const pugi::xml_node &aChild, XmlName aName)
 {
-    if (NameIs(aChild, "Condition"))
+    if (aName == XmlName::Condition)
         aRow.Flow_CND = ParseYNOrNumber(propertyValue(aChild));
-    else if (NameIs(aChild, "Disabled"))
+    else if (aName == XmlName::Disabled)
         aRow.Disabled = disabledValue(aChild);
     else
         return false;
     return true;
+}
+
+template<typename Row> bool readFlowChild(Row &aRow, const pugi::xml_node &aChild)
+{
+    return readFlowChild(aRow, aChild, NameOf(aChild));
 }
 
 bool isMainProgramTopTask()
@@ -209,34 +215,49 @@ void ReadSelectOperationXML(const pugi::xml_node &aSelect)
     {
         PropertyList properties(otSelect, row.Properties);
         for (pugi::xml_node child : aSelect.children()) {
-            if (child.type() != pugi::node_element || readFlowChild(row, child))
+            if (child.type() != pugi::node_element)
                 continue;
-            const QString value = propertyValue(child);
-            if (NameIs(child, "ASS"))
-                row.ASS = TextToIntOrZero(value);
-            else if (NameIs(child, "Column"))
-                row.Field_ISN = TextToIntOrZero(value);
-            else if (NameIs(child, "Type"))
-                row.Select_MOD = firstChar(value);
-            else if (NameIs(child, "IsParameter")) {
-                row.IS_Prm = firstChar(value);
-                isParameter = attrText(child.first_attribute()) == QLatin1String("Y");
-            } else if (NameIs(child, "DIFF_UPDATE"))
-                row.Diff_Update = firstChar(value);
-            else if (NameIs(child, "Locate")) {
+            const XmlName name = NameOf(child);
+            if (readFlowChild(row, child, name))
+                continue;
+            switch (name) {
+            case XmlName::ASS:
+                row.ASS = propertyNumber(child);
+                break;
+            case XmlName::Column:
+                row.Field_ISN = propertyNumber(child);
+                break;
+            case XmlName::Type:
+                row.Select_MOD = XMLPropertyFirstChar(child);
+                break;
+            case XmlName::IsParameter:
+                row.IS_Prm = XMLPropertyFirstChar(child);
+                isParameter = SameName(child.first_attribute().value(), "Y");
+                break;
+            case XmlName::DIFF_UPDATE:
+                row.Diff_Update = XMLPropertyFirstChar(child);
+                break;
+            case XmlName::Locate:
                 row.Locate_Min = AttrInt(child, "MIN");
                 row.Locate_Max = AttrInt(child, "MAX");
-            } else if (NameIs(child, "Range")) {
+                break;
+            case XmlName::Range:
                 row.Range_Min = AttrInt(child, "MIN");
                 row.Range_Max = AttrInt(child, "MAX");
-            } else if (NameIs(child, "REAL_VNAME_TXT"))
-                row.Changed_Name = value;
-            else if (NameIs(child, "DisplayName"))
-                row.DisplayName = value;
-            else if (recompileList(row, child))
-                ReadRecompileInfoXML(row, child);
-            else
-                properties.add(child);
+                break;
+            case XmlName::REAL_VNAME_TXT:
+                row.Changed_Name = propertyValue(child);
+                break;
+            case XmlName::DisplayName:
+                row.DisplayName = propertyValue(child);
+                break;
+            default:
+                if (recompileList(row, child))
+                    ReadRecompileInfoXML(row, child);
+                else
+                    properties.add(child);
+                break;
+            }
         }
     }
 

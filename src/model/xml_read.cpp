@@ -99,6 +99,16 @@ int AttrInt(const pugi::xml_node &aNode, const char *aName)
     return BytesToIntOrZero(attr.value());
 }
 
+QChar FirstCharOrBlank(const char *aText)
+{
+    const unsigned char first = static_cast<unsigned char>(*aText);
+    if (first == 0)
+        return QChar(u' ');
+    if (first < 0x80)
+        return QChar(char16_t(first));
+    return QString::fromUtf8(aText).front();
+}
+
 QString NodeName(const pugi::xml_node &aNode)
 {
     return QString::fromUtf8(aNode.name());
@@ -124,20 +134,6 @@ pugi::xml_node FirstElementChild(const pugi::xml_node &aNode)
             return child;
     }
     return {};
-}
-
-bool NameIs(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
-bool NameIsOneOf(const pugi::xml_node &aNode, std::initializer_list<const char *> aNames)
-{
-    for (const char *name : aNames) {
-        if (NameIs(aNode, name))
-            return true;
-    }
-    return false;
 }
 
 } // namespace model
