@@ -29,7 +29,7 @@ pugi::xml_attribute propertyValueAttribute(const pugi::xml_node &aNode, bool aWi
 QString GetXMLPropertyValue(const pugi::xml_node &aNode, bool aWithoutExp)
 {
     const pugi::xml_attribute attr = propertyValueAttribute(aNode, aWithoutExp);
-    return attr ? QString::fromUtf8(attr.value()) : QString();
+    return attr ? TextOfBytes(attr.value()) : QString();
 }
 
 const char *XMLPropertyValueBytes(const pugi::xml_node &aNode, bool aWithoutExp)

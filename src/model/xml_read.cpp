@@ -59,10 +59,28 @@ constexpr qsizetype kOutOfRangeKept = 10;
 
 } // namespace
 
+QString TextOfBytes(const char *aText)
+{
+    const auto first = static_cast<unsigned char>(aText[0]);
+    if (first != 0 && first < 0x80) {
+        const auto second = static_cast<unsigned char>(aText[1]);
+        if (second == 0 || (second < 0x80 && aText[2] == '\0')) {
+            std::vector<QString> &texts = loadingWorkspace().shortTexts.texts;
+            if (texts.empty())
+                texts.resize(128 * 128);
+            QString &text = texts[std::size_t(first) * 128 + second];
+            if (text.isNull())
+                text = QString::fromLatin1(aText, second == 0 ? 1 : 2);
+            return text;
+        }
+    }
+    return QString::fromUtf8(aText);
+}
+
 QString AttrText(const pugi::xml_node &aNode, const char *aName)
 {
     const pugi::xml_attribute attr = aNode.attribute(aName);
-    return attr ? QString::fromUtf8(attr.value()) : QString();
+    return attr ? TextOfBytes(attr.value()) : QString();
 }
 
 int TextToIntOrZero(const QString &aText)

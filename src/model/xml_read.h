@@ -15,7 +15,10 @@ namespace model {
 // declaration, which the merged-source writer repeats as it was read.
 inline constexpr unsigned SourceParseOptions = pugi::parse_default | pugi::parse_declaration;
 
-// The attribute's text (UTF-8 to UTF-16 once, here); empty when it is absent.
+// UTF-8 text as the parser holds it, as text (UTF-8 to UTF-16 once, here). Texts of one or two
+// ASCII characters are shared rather than made again.
+QString TextOfBytes(const char *aText);
+// The attribute's text; empty when it is absent.
 QString AttrText(const pugi::xml_node &aNode, const char *aName);
 // The same for UTF-8 text as the parser holds it; short numbers are read from the bytes.
 int BytesToIntOrZero(const char *aText);
