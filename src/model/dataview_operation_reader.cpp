@@ -5,6 +5,7 @@
 #include "foundation/version_rules.h"
 #include "model/component_reader.h"
 #include "model/data_source_reader.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/operation_rows.h"
 #include "model/program_reader.h"
@@ -623,63 +624,6 @@ void AddOperationReference()
     writeCommonColumns(row, pugi::xml_node());
     row.Seq_No = ++state.reading.program.referenceNumber;
     ++n.Operations_Reference;
-}
-
-QString GetLoadedSelectVariableLetters(int aProgram, int aTask, int aFieldID)
-{
-    LoadingWorkspace &state = loadingWorkspace();
-    const std::vector<records::TOperation_Select> *selects = nullptr;
-    int first = 0;
-    // Rows below this are complete and indexed; the few above it (a row being written, a
-    // blank left by a cut) are searched directly.
-    std::size_t complete = 0;
-    if (state.load.repositoryContext && aProgram == 1
-        && state.counters.programs.CurrentProgramID != 1) {
-        const int slot = state.load.loadSlot;
-        if (slot < 0 || std::size_t(slot) >= projectStore().Comp_Data.size())
-            return {};
-        selects = &projectStore().Comp_Data[std::size_t(slot)].Operations_Select;
-        complete = selects->size();
-    } else {
-        selects = &state.current.Operations_Select;
-        first = std::max(aProgram == 1 ? 0 : state.reading.program.ProgramFirstSelectRow, 0);
-        complete = std::min(std::size_t(std::max(state.counters.programs.Operations_Select, 0)),
-                            selects->size());
-    }
-
-    // The first matching row from `first` on, as a scan in array order would find it.
-    SelectLookup &lookup = selects == &state.current.Operations_Select
-        ? state.reading.program.selectLookup
-        : state.reading.program.sideSelectLookup;
-    const std::size_t from = std::size_t(first);
-    if (lookup.rows != selects || lookup.indexed > complete || lookup.base > complete) {
-        lookup.clear();
-        lookup.rows = selects;
-        lookup.base = lookup.indexed = std::min(from, complete);
-    }
-    for (std::size_t i = from; i < lookup.base && i < selects->size(); ++i) {
-        const records::TOperation_Select &row = (*selects)[i];
-        if (row.Program_ID == aProgram && row.Task_ID == aTask && row.v10_Field_ID == aFieldID)
-            return foundation::GetVariableLetters(row.Variable_AA_ID);
-    }
-    for (; lookup.indexed < complete; ++lookup.indexed) {
-        const records::TOperation_Select &row = (*selects)[lookup.indexed];
-        lookup.byKey[SelectKey { row.Program_ID, row.Task_ID, row.v10_Field_ID }].push_back(
-            int(lookup.indexed));
-    }
-    const auto found = lookup.byKey.find(SelectKey { aProgram, aTask, aFieldID });
-    if (found != lookup.byKey.end()) {
-        const std::vector<int> &rows = found->second;
-        const auto at = std::lower_bound(rows.begin(), rows.end(), first);
-        if (at != rows.end())
-            return foundation::GetVariableLetters((*selects)[std::size_t(*at)].Variable_AA_ID);
-    }
-    for (std::size_t i = std::max(complete, from); i < selects->size(); ++i) {
-        const records::TOperation_Select &row = (*selects)[i];
-        if (row.Program_ID == aProgram && row.Task_ID == aTask && row.v10_Field_ID == aFieldID)
-            return foundation::GetVariableLetters(row.Variable_AA_ID);
-    }
-    return {};
 }
 
 } // namespace model

@@ -5,6 +5,7 @@
 #include "model/capacities.h"
 #include "model/component_reader.h"
 #include "model/data_source_reader.h"
+#include "model/loaded_lookups.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/xml_read.h"
