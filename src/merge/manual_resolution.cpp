@@ -29,6 +29,40 @@ bool has(const MrgLines &aLines, int aIndex)
     return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
 }
 
+// The row a take's record belongs to. For the sections of a task row (and the form details and
+// argument lists of its lines) it is the row shown: the Left line's Task_ID is the task's id on
+// the source branch, 0 on a filler, and differs from the row as soon as the target branch added
+// a task before it, so a record filed under it would be read for another task, or not at all.
+int changedTakeRow(TSection aSection, TSection aParent, int aObjectKey, const MrgLines &aLeft,
+                   int aLine)
+{
+    switch (aSection) {
+    case sTasks:
+    case sTaskProps:
+    case sDataView:
+    case sLogic:
+    case sExpressions:
+    case sEvents:
+    case sIODevices:
+    case sDBTables:
+    case sSort:
+    case sSQL:
+    case sRange:
+    case sForms:
+    case sFormItems:
+    case sFormProperties:
+    case sFormTags:
+        return aObjectKey;
+    case sArguments:
+        if (aParent == sLogic || aParent == sEvents || aParent == sForms)
+            return aObjectKey;
+        break;
+    default:
+        break;
+    }
+    return has(aLeft, aLine) ? aLeft[aLine].Task_ID : 0;
+}
+
 // Copies aFrom over aTo and keeps aTo's own line state.
 void copyKeepingState(TMrgCommon &aTo, const TMrgCommon &aFrom)
 {
@@ -198,7 +232,8 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
     };
     recordPointers(aLine, aTake);
     result[aLine].TakeLine = aTake;
-    SetChangedResultPointers(left[aLine].Task_ID, 0, aSection, pointers);
+    const int takeRow = changedTakeRow(aSection, parent, aObjectKey, left, aLine);
+    SetChangedResultPointers(takeRow, 0, aSection, pointers);
     base[aLine].TakeLine = aTake;
     const bool resolved = aTake == tlLeft || aTake == tlRight;
     base[aLine].ResolvedConflict = resolved;
@@ -215,7 +250,7 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
                 result[k].ConnectedConflictDtls.ResolvedConflict = true;
                 result[k].ConnectedConflictDtls.AcceptedConflict = true;
                 result[k].ChangeSide = changeSideOf(aTake);
-                SetChangedResultPointers(left[aLine].Task_ID, 0, aSection, pointers);
+                SetChangedResultPointers(takeRow, 0, aSection, pointers);
                 base[k].TakeLine = aTake;
                 if (aTake == tlLeft && has(left, k))
                     left[k].BlankLine = false;
@@ -236,7 +271,7 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
                 result[j].ConnectedConflictDtls.ResolvedConflict = true;
                 result[j].ConnectedConflictDtls.AcceptedConflict = false;
                 result[j].ChangeSide = changeSideOf(aTake);
-                SetChangedResultPointers(left[aLine].Task_ID, 0, aSection, pointers);
+                SetChangedResultPointers(takeRow, 0, aSection, pointers);
                 base[j].TakeLine = tlNone;
             }
         }

@@ -29,7 +29,9 @@ bool mergeChangesWithoutUI()
 // failure code of the kind merged, so a client never takes an unwritten file for a merge.
 void writeAndEnd(const MergeRunContext &aContext, int aFailureCode)
 {
-    const bool written = aContext.SaveMergedOutput && aContext.SaveMergedOutput();
+    // An incomplete merge is never written: the output would silently lack changes.
+    const bool written = !mergeState().Run.MergeIncomplete && aContext.SaveMergedOutput
+        && aContext.SaveMergedOutput();
     foundation::ExitController &exit = foundation::exitController();
     if (written)
         exit.setOutputWritten(true);

@@ -43,6 +43,8 @@ struct MergeRunState
     QString MergedProgramNumberText;
     // The last answer of the merge summary; a reload that does not show it acts on it again.
     int MergeResultsChoice = MergeResults::NotShown;
+    // A task row of the program could not be merged whole: nothing may be written.
+    bool MergeIncomplete = false;
     // Set once a merge run has filled the screens.
     bool MergeScreensReady = false;
 };

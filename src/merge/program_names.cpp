@@ -225,6 +225,9 @@ void LoadProgramNames(int aSlot)
         return nullptr;
     };
     for (const TProgramHeaders &header : headers) {
+        // A header without an id would land on entry 0 or on an empty trailing entry.
+        if (header.ProgramISN <= 0)
+            continue;
         if (TProgramNameLookup *entry = firstWithISN(header.ProgramISN)) {
             entry->ProgramName = header.ProgramName;
             entry->TaskType = header.TaskType;

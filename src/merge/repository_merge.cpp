@@ -8,6 +8,7 @@
 #include "compare/help_menu_comparison.h"
 #include "compare/item_equality.h"
 #include "compare/model_comparison.h"
+#include "foundation/exit_controller.h"
 #include "merge/component_merge.h"
 #include "merge/data_source_merge.h"
 #include "merge/menu_merge.h"
@@ -22,6 +23,7 @@
 #include "model/project_store.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace merge {
 
@@ -118,6 +120,12 @@ simpleComparison(void (*aFill)(int), const std::function<void()> &aCompare,
     };
 }
 
+// The inputs could not be put into the comparison sides: what was merged is not all there is.
+void markIncomplete()
+{
+    mergeState().Run.MergeIncomplete = true;
+}
+
 foundation::MergeOptions &optionsOf(const RepositoryMergeContext &aContext,
                                     foundation::MergeOptions &aDefaults)
 {
@@ -132,9 +140,10 @@ void mergeSimpleKind(const RepositoryMergeContext &aContext, TRepository aReposi
 {
     Compared lines;
     if (!compareWithBothBranches(aRun, lines))
-        return;
+        return markIncomplete();
     toWorkingSet(aSection, lines.Left, lines.Right, lines.Base);
-    BuildFolderAndRelationshipMrgLines(aRepository, aOptions);
+    if (!BuildFolderAndRelationshipMrgLines(aRepository, aOptions))
+        markIncomplete();
     MergeRepositoryDetails(aContext, aRepository);
     mergeSections(aPanesDuringMerge ? aContext.Section : suppressed(aContext),
                   { aSection, sFolders });
@@ -144,8 +153,9 @@ void mergeSimpleKind(const RepositoryMergeContext &aContext, TRepository aReposi
 void mergeDataSources(const RepositoryMergeContext &aContext, foundation::MergeOptions &aOptions)
 {
     if (!BuildDataSourceMergeLines(aOptions))
-        return;
-    BuildFolderAndRelationshipMrgLines(rpDataSources, aOptions);
+        return markIncomplete();
+    if (!BuildFolderAndRelationshipMrgLines(rpDataSources, aOptions))
+        markIncomplete();
     MergeRepositoryDetails(aContext, rpDataSources);
     mergeSections(suppressed(aContext), { sFolders, sRelationships });
     SaveTaskRowToStore(0);
@@ -190,45 +200,39 @@ bool hasRealLine(const std::vector<TCompareAliases> &aList)
                        [](const TCompareAliases &a) { return !a.BlankLine; });
 }
 
-// Without an ancestor's aliases the two branches' aliases are compared with each other: an
-// alias of one branch only is an addition from that branch, and one that both branches hold
-// alike is taken from the source branch. Both holding it differently stays a conflict.
+// Without an ancestor's aliases the two branches' aliases are compared with each other: every
+// alias of a branch is an addition from that branch, and one that both branches hold alike is
+// added once, from the source branch. The section merge lines the additions up.
 void compareAliasesBetweenBranches(const foundation::MergeOptions &aOptions)
 {
     compare::ComparisonStore &store = compare::comparisonStore();
     compare::FillAliases(LeftProjectSlot, store.Left_Aliases);
     compare::FillAliases(RightProjectSlot, store.Right_Aliases);
     compare::CompareAliases(aOptions);
-    MrgLines left = ConvertAliasesToMrgLines(store.Left_Aliases);
-    MrgLines right = ConvertAliasesToMrgLines(store.Right_Aliases);
-    MrgLines base;
-    base.rows().resize(left.size());
-    for (int i = 0; i < length(base); ++i) {
-        TMrgCommon &b = base[i];
-        // The ancestor has none of them: its row is a filler on every row.
-        b.BlankLine = true;
-        const bool leftBlank = left[i].BlankLine;
-        const bool rightBlank = exists(right, i) && right[i].BlankLine;
-        if (leftBlank) {
-            left[i].vMode.clear();
-            if (exists(right, i))
-                right[i].vMode = kAdded;
-            b.vMode = kAdded;
-            b.ChangeSide = csRight;
-        } else if (rightBlank) {
-            left[i].vMode = kAdded;
-            b.vMode = kAdded;
-            right[i].vMode.clear();
-            b.ChangeSide = csLeft;
-        } else if (left[i].vMode.isEmpty() && exists(right, i) && right[i].vMode.isEmpty()) {
-            left[i].vMode = kAdded;
-            b.vMode = kAdded;
-            b.ChangeSide = csLeft;
+    const MrgLines leftCompared = ConvertAliasesToMrgLines(store.Left_Aliases);
+    const MrgLines rightCompared = ConvertAliasesToMrgLines(store.Right_Aliases);
+    MrgLines left;
+    MrgLines right;
+    for (int i = 0; i < length(leftCompared); ++i) {
+        const bool leftReal = !leftCompared[i].BlankLine;
+        const bool rightReal = exists(rightCompared, i) && !rightCompared[i].BlankLine;
+        const bool alike = leftReal && rightReal && leftCompared[i].vMode.isEmpty()
+            && rightCompared[i].vMode.isEmpty();
+        if (leftReal)
+            left.rows().push_back(leftCompared[i]);
+        if (rightReal && !alike)
+            right.rows().push_back(rightCompared[i]);
+    }
+    for (int j = length(leftCompared); j < length(rightCompared); ++j)
+        if (!rightCompared[j].BlankLine)
+            right.rows().push_back(rightCompared[j]);
+    for (MrgLines *lines : { &left, &right }) {
+        for (TMrgCommon &line : *lines) {
+            line.vMode = kAdded;
+            line.vMode_toShow = kAdded;
         }
     }
-    for (MrgLines *lines : { &left, &right, &base })
-        SyncVModeToShow(*lines);
-    toWorkingSet(sAliases, left, right, base);
+    toWorkingSet(sAliases, left, right, MrgLines {});
 }
 
 void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOptions &aOptions)
@@ -258,13 +262,14 @@ void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOp
         }
     };
     if (!compareWithBothBranches(run, components))
-        return;
+        return markIncomplete();
     toWorkingSet(sCRR, components.Left, components.Right, components.Base);
     if (ancestorHasAliases)
         toWorkingSet(sAliases, aliases.Left, aliases.Right, aliases.Base);
     else
         compareAliasesBetweenBranches(aOptions);
-    BuildFolderAndRelationshipMrgLines(rpCRR, aOptions);
+    if (!BuildFolderAndRelationshipMrgLines(rpCRR, aOptions))
+        markIncomplete();
     MergeRepositoryDetails(aContext, rpCRR);
     mergeSections(suppressed(aContext), { sCRR, sFolders, sAliases });
     MergeRepositoryDetails(aContext, rpCRR);
@@ -279,15 +284,17 @@ void mergeProjectProperties(const RepositoryMergeContext &aContext,
         compare::FillProjectProperties, [&] { compare::CompareProjectProperties(aOptions); },
         store.Left_ProjProps, store.Right_ProjProps, ConvertProjectPropertiesToMrgLines);
     if (!compareWithBothBranches(run, lines))
-        return;
+        return markIncomplete();
     StoreOwnCompareMarks(lines.Left, 1);
     StoreOwnCompareMarks(lines.Base, 1);
     StoreOwnCompareMarks(lines.Right, 2);
     StoreOwnCompareMarks(lines.Base2, 2);
     PairBaseLinesOfComparisons(lines.Base, lines.Base2);
     CombineRepositorySides(sProjProps, lines.Left, lines.Right, lines.Base, lines.Base2);
-    CopySideCompareMarks(lines.Left, lines.Base, 1, sNA);
-    CopySideCompareMarks(lines.Right, lines.Base, 2, sNA);
+    // Only the two comparisons' own marks decide a property: the regrouping compared the
+    // branches with each other, and a value that differs between them is no change of either.
+    CopySideCompareMarks(lines.Left, lines.Base, 1, sProjProps);
+    CopySideCompareMarks(lines.Right, lines.Base, 2, sProjProps);
     toWorkingSet(sProjProps, lines.Left, lines.Right, lines.Base);
     MergeRepositoryDetails(aContext, rpProjProps);
     mergeSections(suppressed(aContext), { sProjProps });
@@ -301,8 +308,12 @@ void mergeProgramFile(const RepositoryMergeContext &aContext)
     MergeState &state = mergeState();
     state.CurrentProgramIndex = state.Run.SupportingFilesLoadedWithProgram ? 2 : 1;
     const int program = state.CurrentProgramIndex;
-    if (aContext.Tasks.MergeAndShowTask)
-        aContext.Tasks.MergeAndShowTask(program, 0, program, 0, program, 0, 0, false);
+    state.Run.MergeIncomplete = !aContext.Tasks.MergeAndShowTask || !aContext.Tasks.MergeTask;
+    if (aContext.Tasks.MergeAndShowTask
+        && !aContext.Tasks.MergeAndShowTask(program, 0, program, 0, program, 0, 0, false))
+        state.Run.MergeIncomplete = true;
+    if (foundation::exitController().terminated())
+        return;
     state.Run.MergedProgramISN = GetSideProgramISN(msLeft);
     state.Run.MergedProgramNumber = FindProgramIDByISN(state.Run.MergedProgramISN);
     state.Run.MergedProgramNumberText = state.Run.MergedProgramNumber == 0
@@ -323,8 +334,11 @@ void mergeProgramRows(const RepositoryMergeContext &aContext)
         const int program
             = tasks[i].Program_ID > 0 ? tasks[i].Program_ID : state.CurrentProgramIndex;
         ClearTaskWorkingArrays();
-        aContext.Tasks.MergeTask(program, task.Task_ID_Left, program, task.Task_ID_Right, program,
-                                 task.Task_ID_Base, i, task.Task_ID_Left != 0);
+        if (!aContext.Tasks.MergeTask(program, task.Task_ID_Left, program, task.Task_ID_Right,
+                                      program, task.Task_ID_Base, i))
+            state.Run.MergeIncomplete = true;
+        if (foundation::exitController().terminated())
+            return;
         NormalizeTaskLineLevels(msAll);
         SaveTaskRowToStore(i);
     }
@@ -548,6 +562,7 @@ void MergeRepository(const RepositoryMergeContext &aContext, TRepository aReposi
     foundation::MergeOptions defaults;
     foundation::MergeOptions &options = optionsOf(aContext, defaults);
     compare::UseComparisonOptions(options);
+    mergeState().Run.MergeIncomplete = false;
     compare::ComparisonStore &store = compare::comparisonStore();
     switch (aRepository) {
     case rpModels:
@@ -693,6 +708,29 @@ TSection RepositoryToSection(TRepository aRepository)
     default:
         return sNA;
     }
+}
+
+TaskMergeCalls BindTaskMerge(const TaskMergeContext &aContext, TaskScreens *aScreens,
+                             ProgressScreens *aProgressScreens)
+{
+    // One copy of the context for both calls, kept as long as the calls are.
+    const auto context = std::make_shared<const TaskMergeContext>(aContext);
+    TaskMergeCalls calls;
+    calls.MergeTask = [context](int aLeftProgram, int aLeftTaskID, int aRightProgram,
+                                int aRightTaskID, int aBaseProgram, int aBaseTaskID, int aRow) {
+        return MergeTask(*context, aLeftProgram, aLeftTaskID, aRightProgram, aRightTaskID,
+                         aBaseProgram, aBaseTaskID, aRow)
+            == TaskMergeOutcome::Merged;
+    };
+    calls.MergeAndShowTask = [context, aScreens, aProgressScreens](
+                                 int aLeftProgram, int aLeftTaskID, int aRightProgram,
+                                 int aRightTaskID, int aBaseProgram, int aBaseTaskID, int aRow,
+                                 bool aShow) {
+        return MergeAndShowTask(*context, aScreens, aProgressScreens, aLeftProgram, aLeftTaskID,
+                                aRightProgram, aRightTaskID, aBaseProgram, aBaseTaskID, aRow, aShow)
+            == TaskMergeOutcome::Merged;
+    };
+    return calls;
 }
 
 MrgLines BuildMenuArgumentLines(int aSlot, const ArgumentListSource &aSource, int aProgram,

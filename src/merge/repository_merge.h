@@ -9,6 +9,7 @@
 #include "merge/argument_merge.h"
 #include "merge/merge_run_state.h"
 #include "merge/section_merge.h"
+#include "merge/task_merge_driver.h"
 #include "records/merge_records.h"
 
 #include <QString>
@@ -28,19 +29,25 @@ using records::TSection;
 
 // The task merge of one task row, as the program-file merge calls it. The program arguments are
 // indexes into the slots' Programs, the task ids the task's ids on each side (0 for row 0).
+// Each gives false when the row could not be merged whole (or the run was stopped): the merge
+// is then incomplete and is never written.
 struct TaskMergeCalls
 {
-    // Merges one task row into the working sets and the store. aLeftPresent: the row's task
-    // exists on the source branch, so the comparison sides keep their task lists.
-    std::function<void(int aLeftProgram, int aLeftTaskID, int aRightProgram, int aRightTaskID,
-                       int aBaseProgram, int aBaseTaskID, int aRow, bool aLeftPresent)>
+    // Merges one task row into the working sets and the store.
+    std::function<bool(int aLeftProgram, int aLeftTaskID, int aRightProgram, int aRightTaskID,
+                       int aBaseProgram, int aBaseTaskID, int aRow)>
         MergeTask;
     // Merges the row, or reloads it from the store once the store holds it, and with aShow
     // prepares the screens for it. Row 0 builds the task list.
-    std::function<void(int aLeftProgram, int aLeftTaskID, int aRightProgram, int aRightTaskID,
+    std::function<bool(int aLeftProgram, int aLeftTaskID, int aRightProgram, int aRightTaskID,
                        int aBaseProgram, int aBaseTaskID, int aRow, bool aShow)>
         MergeAndShowTask;
 };
+
+// The task merge of the engine (MergeTask, MergeAndShowTask) bound to its context and screens;
+// either screens may be null.
+TaskMergeCalls BindTaskMerge(const TaskMergeContext &aContext, TaskScreens *aScreens,
+                             ProgressScreens *aProgressScreens);
 
 struct RepositoryMergeContext
 {

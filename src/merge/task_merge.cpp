@@ -85,6 +85,25 @@ bool IsTaskListLineAdded(int aRow)
     return line && line->vMode == QLatin1String("A");
 }
 
+bool IsTaskListLineDeleted(int aRow)
+{
+    const TMrgCommon *line = taskListLine(aRow);
+    return line && line->vMode == QLatin1String("D");
+}
+
+int CountTaskRowBranchChanges(int aRow)
+{
+    int count = 0;
+    for (TSection section : { sTaskProps, sDataView, sLogic, sExpressions, sEvents, sIODevices,
+                              sDBTables, sSort, sSQL, sRange, sForms }) {
+        for (TMrgSide side : { msLeft, msRight }) {
+            for (const TMrgCommon &line : GetMrgTaskSectionData(aRow, 0, section, side))
+                count += line.vMode.isEmpty() ? 0 : 1;
+        }
+    }
+    return count;
+}
+
 bool IsTaskListLineBlank(int aRow)
 {
     const TMrgCommon *line = taskListLine(aRow);

@@ -28,11 +28,18 @@ bool TaskExistsOnSide(int aRow, int aSide);
 // ("A"), deleted ("D") or a blank filler.
 bool IsTaskAddedOrDeleted(int aRow);
 bool IsTaskListLineAdded(int aRow);
+// The task-list line is marked deleted ("D") by a branch.
+bool IsTaskListLineDeleted(int aRow);
 bool IsTaskListLineBlank(int aRow);
 bool IsTaskTakenFromSide(int aRow, TMrgTakeLine aSide);
 // True when at most one side has the row's task (two of its three ISNs are 0); false for row 0
 // and for a row beyond the list.
 bool IsTaskOnOneSideOnly(int aRow);
+
+// The number of lines of the stored task sections of the row (not the task tree) that carry a
+// branch's mark on the Left or Right side. For a task that one branch deleted, these are the
+// other branch's changes to it, which the section merge does not carry into a Result.
+int CountTaskRowBranchChanges(int aRow);
 
 // Line-array routines.
 

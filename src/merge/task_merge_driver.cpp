@@ -16,6 +16,11 @@
 #include "model/program_lists.h"
 #include "model/project_store.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace merge {
 
 using namespace records;
@@ -29,6 +34,8 @@ constexpr int BranchSide = 1;
 // merge (the task tree, the forms merge).
 constexpr int SourceComparisonSlot = 305;
 constexpr int TargetComparisonSlot = 306;
+// A task id no task has: the section fills give empty lists (fixed lines with empty values).
+constexpr int NoTask = -1;
 
 // The sections of a task row, as stored and shown.
 constexpr TSection kTaskSections[]
@@ -115,22 +122,91 @@ void clearComparedLists(int aSlot)
     slot->Compared_CallOpArguments.clear();
 }
 
+// What each comparison side holds during one task merge. The comparisons read the sides and
+// never change them, so a side that already holds a copy of the slot wanted is not copied again,
+// and a copy that a side gives up is kept aside and moved back when that slot is wanted again:
+// the logic realignment swaps the two branches into side 1 once per logic unit, which would
+// otherwise cost two deep copies of a whole project each time. A copier supplied by the caller
+// (a test's, a benchmark's) is called for every change of a side's contents.
+class ComparisonSides
+{
+public:
+    explicit ComparisonSides(std::function<bool(int, int)> aCopier)
+        : copier(std::move(aCopier))
+    { }
+
+    bool put(int aSource, int aSide)
+    {
+        if (aSide != AncestorSide && aSide != BranchSide)
+            return copier ? copier(aSource, aSide) : model::CopySideData(aSource, aSide);
+        if (holds[aSide] == aSource)
+            return true;
+        if (copier) {
+            holds[aSide] = copier(aSource, aSide) ? aSource : -1;
+            return holds[aSide] == aSource;
+        }
+        model::TComp_Data *side = model::sideData(aSide);
+        if (!side)
+            return false;
+        const auto kept = std::find_if(parked.begin(), parked.end(),
+                                       [aSource](const auto &p) { return p.first == aSource; });
+        if (kept != parked.end()) {
+            model::TComp_Data wanted = std::move(kept->second);
+            parked.erase(kept);
+            park(aSide, *side);
+            *side = std::move(wanted);
+            holds[aSide] = aSource;
+            return true;
+        }
+        // A side that held a known copy keeps it aside; when the copy fails it gets it back.
+        const int previous = holds[aSide];
+        park(aSide, *side);
+        holds[aSide] = -1;
+        if (!model::CopySideData(aSource, aSide)) {
+            if (previous >= 0) {
+                *side = std::move(parked.back().second);
+                parked.pop_back();
+                holds[aSide] = previous;
+            }
+            return false;
+        }
+        holds[aSide] = aSource;
+        return true;
+    }
+
+private:
+    void park(int aSide, model::TComp_Data &aData)
+    {
+        if (holds[aSide] < 0)
+            return;
+        parked.emplace_back(holds[aSide], std::move(aData));
+        aData = model::TComp_Data();
+    }
+
+    std::function<bool(int, int)> copier;
+    int holds[2] = { -1, -1 };
+    std::vector<std::pair<int, model::TComp_Data>> parked;
+};
+
 // One branch's comparison against the ancestor: the ancestor's task in comparison side 0, the
 // branch's in side 1, both filled and, when the task is on both sides as a task the branches
 // did not add or delete, compared. aSide is 1 for the source branch, 2 for the target branch.
-bool compareBranchWithAncestor(const TaskMergeContext &aContext, int aBranchSlot, int aSide,
-                               const TaskSideIds &aBranch, const TaskSideIds &aBase, int aRow,
-                               bool aSkipTaskLists)
+bool compareBranchWithAncestor(const TaskMergeContext &aContext, ComparisonSides &aSides,
+                               int aBranchSlot, int aSide, const TaskSideIds &aBranch,
+                               const TaskSideIds &aBase, int aRow, bool aSkipTaskLists)
 {
-    if (!model::CopySideData(BaseProjectSlot, AncestorSide)
-        || !model::CopySideData(aBranchSlot, BranchSide))
+    if (!aSides.put(BaseProjectSlot, AncestorSide) || !aSides.put(aBranchSlot, BranchSide))
         return false;
     setSingleProgramLines();
     ClearTaskDisplayArrays();
     FillTaskSide(aContext, AncestorSide, aBase.Program, aBase.TaskID, aSkipTaskLists);
     FillTaskSide(aContext, BranchSide, aBranch.Program, aBranch.TaskID, aSkipTaskLists);
-    // A task on one side only stays uncompared: its records carry no marks and no fillers.
-    if (TaskExistsOnSide(aRow, 3) && TaskExistsOnSide(aRow, aSide) && !IsTaskAddedOrDeleted(aRow))
+    // A task on one side only stays uncompared: its records carry no marks and no fillers. A
+    // task one branch deleted is compared on the branch that kept it, so that what that branch
+    // changed in it shows and can make the deletion a conflict (CountTaskRowBranchChanges).
+    const bool deletedByOtherBranch = IsTaskListLineDeleted(aRow);
+    if (TaskExistsOnSide(aRow, 3) && TaskExistsOnSide(aRow, aSide)
+        && (!IsTaskAddedOrDeleted(aRow) || deletedByOtherBranch))
         CompareTaskSections(aContext.Options, aBase.Program, aBase.TaskID, aBranch.Program,
                             aBranch.TaskID);
     return true;
@@ -147,11 +223,10 @@ void setWorking(TSection aSection, MrgLines aLeft, MrgLines aRight, MrgLines aBa
 // Both branches gave a data view to a task whose ancestor has none: the two branches' data
 // views are compared with each other directly and marked for a positional merge. False when
 // a side could not be copied.
-bool markBothAddedDataView(const TaskMergeContext &aContext, const TaskSideIds &aLeft,
-                           const TaskSideIds &aRight)
+bool markBothAddedDataView(const TaskMergeContext &aContext, ComparisonSides &aSides,
+                           const TaskSideIds &aLeft, const TaskSideIds &aRight)
 {
-    if (!model::CopySideData(LeftProjectSlot, AncestorSide)
-        || !model::CopySideData(RightProjectSlot, BranchSide))
+    if (!aSides.put(LeftProjectSlot, AncestorSide) || !aSides.put(RightProjectSlot, BranchSide))
         return false;
     compare::BuildTaskLogicText(AncestorSide, aLeft.Program, aLeft.TaskID, true, aContext.Options);
     compare::BuildTaskLogicText(BranchSide, aRight.Program, aRight.TaskID, true, aContext.Options);
@@ -238,13 +313,27 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     const TaskSideIds left { aLeftProgram, aLeftTaskID };
     const TaskSideIds right { aRightProgram, aRightTaskID };
     const TaskSideIds base { aBaseProgram, aBaseTaskID };
+    // A side that lacks the row's task has task id 0, which is the program's main level: its
+    // lists are filled from no task at all instead, so that the main level's expressions, logic
+    // and properties never stand in for a missing task.
+    const auto filled = [aRow](const TaskSideIds &aIds, int aSide) {
+        return aRow > 0 && !TaskExistsOnSide(aRow, aSide) ? TaskSideIds { aIds.Program, NoTask }
+                                                          : aIds;
+    };
+    const TaskSideIds leftFill = filled(left, 1);
+    const TaskSideIds rightFill = filled(right, 2);
+    const TaskSideIds baseFill = filled(base, 3);
     // Only row 0 needs the sides' task lists (the task tree); a row the source branch lacks
     // rebuilds them as well, which is harmless.
     const bool skipTaskLists = aLeftTaskID != 0;
     const compare::ComparisonStore &store = compare::comparisonStore();
+    ComparisonSides sides(aContext.Comparer.copySide);
+    ThreeWayComparer comparer = aContext.Comparer;
+    comparer.copySide = [&sides](int aSource, int aTarget) { return sides.put(aSource, aTarget); };
 
     // The source branch against the ancestor.
-    if (!compareBranchWithAncestor(aContext, LeftProjectSlot, 1, left, base, aRow, skipTaskLists))
+    if (!compareBranchWithAncestor(aContext, sides, LeftProjectSlot, 1, leftFill, baseFill, aRow,
+                                   skipTaskLists))
         return TaskMergeOutcome::Failed;
     keepComparedLists(SourceComparisonSlot);
     // The ancestor's logic as aligned against the source branch.
@@ -253,7 +342,8 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     // The target branch against the ancestor; from here on comparison side 0 holds the
     // ancestor as compared against the target branch, the Base lines of every section.
     clearComparedLists(TargetComparisonSlot);
-    if (!compareBranchWithAncestor(aContext, RightProjectSlot, 2, right, base, aRow, skipTaskLists))
+    if (!compareBranchWithAncestor(aContext, sides, RightProjectSlot, 2, rightFill, baseFill, aRow,
+                                   skipTaskLists))
         return TaskMergeOutcome::Failed;
     keepComparedLists(TargetComparisonSlot);
 
@@ -299,9 +389,13 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
     MrgLines logicBase2 = ConvertLogicToMrgLines(store.Left_Logic);
     MrgLines logicLeft = ConvertLogicToMrgLines(source->Compared_Logic);
     MrgLines logicRight = ConvertLogicToMrgLines(target->Compared_Logic);
-    if (!IsTaskTakenFromSide(aRow, tlLeft) && !IsTaskTakenFromSide(aRow, tlRight)
-        && !IsTaskListLineAdded(aRow) && !IsTaskListLineBlank(aRow)) {
-        if (!RealignLogicUnits(aContext.Comparer, logicLeft, logicRight, logicBase, logicBase2))
+    // A task one branch deleted is taken whole from that branch and its row is blank in the
+    // Result, yet its logic is realigned too: that marks what the branch that kept it changed.
+    const bool realign = IsTaskListLineDeleted(aRow)
+        || (!IsTaskTakenFromSide(aRow, tlLeft) && !IsTaskTakenFromSide(aRow, tlRight)
+            && !IsTaskListLineAdded(aRow) && !IsTaskListLineBlank(aRow));
+    if (realign) {
+        if (!RealignLogicUnits(comparer, logicLeft, logicRight, logicBase, logicBase2))
             return TaskMergeOutcome::Failed;
     }
 
@@ -333,7 +427,7 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
 
     // The both-added data view is compared branch against branch, which replaces comparison
     // sides 0 and 1: it runs once every list of the comparisons above has been converted.
-    if (bothAddedDataView && !markBothAddedDataView(aContext, left, right))
+    if (bothAddedDataView && !markBothAddedDataView(aContext, sides, left, right))
         return TaskMergeOutcome::Failed;
     setWorking(sLogic, std::move(logicLeft), std::move(logicRight), std::move(logicBase));
 

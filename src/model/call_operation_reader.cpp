@@ -5,6 +5,7 @@
 #include "model/capacities.h"
 #include "model/component_reader.h"
 #include "model/interned_texts.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/operation_rows.h"
 #include "model/program_reader.h"

@@ -177,19 +177,4 @@ void ReadAliasesXML(const pugi::xml_node &aAliases)
     }
 }
 
-int ResolveLoadedComponentID(int aReference, int aMode)
-{
-    Q_UNUSED(aMode);
-    if (aReference <= 0)
-        return 0;
-    const LoadingWorkspace &state = loadingWorkspace();
-    if (state.load.referencesAreIds)
-        return -1;
-    for (const TMagic_Component &component : state.current.Magic_Components) {
-        if (component.v10_ID == aReference)
-            return component.Component_ID;
-    }
-    return -1;
-}
-
 } // namespace model

@@ -21,9 +21,4 @@ void ReadComponentSectionsXML(const pugi::xml_node &aComponent);
 // as they are.
 void ReadAliasesXML(const pugi::xml_node &aAliases);
 
-// The Component_ID of the current component whose v10_ID is the reference: 0 for a reference
-// of 0 or less, -1 when none matches or while references are ids. The mode does not change
-// the result.
-int ResolveLoadedComponentID(int aReference, int aMode);
-
 } // namespace model

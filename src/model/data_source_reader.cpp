@@ -5,6 +5,7 @@
 #include "foundation/version_rules.h"
 #include "model/component_reader.h"
 #include "model/interned_texts.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/project_file.h"
 #include "model/reading_conventions.h"
@@ -608,63 +609,6 @@ void ResolveDataSourceReferences()
         if (row.Column > 0)
             row.Column = columnISN(row.Table_ID, row.Column);
     }
-}
-
-int ResolveLoadedTableID(int aReference, int aComponent)
-{
-    const LoadingWorkspace &state = loadingWorkspace();
-    if (state.load.referencesAreIds)
-        return aReference;
-    if (aReference == 0)
-        return 0;
-    if (state.load.repositoryContext && aComponent == 0) {
-        const TComp_Data *side = sideData(state.load.loadSlot);
-        if (side == nullptr)
-            return 0;
-        for (const TTable &table : side->Tables) {
-            if (table.v10_ID == aReference)
-                return table.ID;
-        }
-        return 0;
-    }
-    const TComp_Data &current = state.current;
-    if (aComponent == 0) {
-        for (const TTable &table : current.Tables) {
-            if (table.v10_ID == aReference)
-                return table.ID;
-        }
-    } else if (aComponent > 0) {
-        for (const TMagic_Component_Item &item : current.Magic_Component_Items) {
-            if (item.Component_ID == aComponent && item.Item_Type == ciDataSource
-                && item.v10_ID == aReference)
-                return item.Item_ID;
-        }
-    }
-    return 0;
-}
-
-int GetLoadedTableFieldISN(int aTable, int aFieldID)
-{
-    const TComp_Data &current = loadingWorkspace().current;
-    const std::vector<TTable_Field> &fields = current.Table_Fields;
-    // The table's column range when the index ranges are built; otherwise every column.
-    std::size_t start = 0;
-    std::size_t stop = fields.size();
-    const std::vector<TNewIndex_Tables> &ranges = current.NewIndexes_Tables.rows();
-    if (aTable > 0 && std::size_t(aTable) < ranges.size()) {
-        const TNewIndex_Tables &range = ranges[std::size_t(aTable)];
-        if (foundation::IsIndexRangeValid(range.Table_Fields_Index_Start,
-                                          range.Table_Fields_Index_Stop)
-            && std::size_t(range.Table_Fields_Index_Stop) < fields.size()) {
-            start = std::size_t(range.Table_Fields_Index_Start);
-            stop = std::size_t(range.Table_Fields_Index_Stop) + 1;
-        }
-    }
-    for (std::size_t i = start; i < stop; ++i) {
-        if (fields[i].Table_ID == aTable && fields[i].Field_ID == aFieldID)
-            return fields[i].ISN;
-    }
-    return 0;
 }
 
 } // namespace model

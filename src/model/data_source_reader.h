@@ -32,13 +32,4 @@ void ReadForeignKeySegmentsXML(const pugi::xml_node &aSegments);
 // version 13, index and foreign-key segment columns (column positions) become column ISNs.
 void ResolveDataSourceReferences();
 
-// The data source a reference names while a source is read: the reference itself while
-// references are ids; 0 for reference 0; with the repository context on and component 0, the
-// table of the load slot with that v10_ID; otherwise the current table (component 0) or the
-// data-source item of the component with that v10_ID. 0 when none.
-int ResolveLoadedTableID(int aReference, int aComponent);
-
-// The ISN of the current column with that Table_ID and Field_ID; 0 when none.
-int GetLoadedTableFieldISN(int aTable, int aFieldID);
-
 } // namespace model

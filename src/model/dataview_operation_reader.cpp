@@ -5,11 +5,13 @@
 #include "foundation/version_rules.h"
 #include "model/component_reader.h"
 #include "model/data_source_reader.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/operation_rows.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
+#include "model/xml_names.h"
 #include "model/xml_read.h"
 
 #include <algorithm>
@@ -29,7 +31,7 @@ QString propertyValue(const pugi::xml_node &aNode)
 
 int propertyNumber(const pugi::xml_node &aNode)
 {
-    return TextToIntOrZero(propertyValue(aNode));
+    return XMLPropertyNumber(aNode);
 }
 
 quint8 disabledValue(const pugi::xml_node &aNode)
@@ -96,15 +98,20 @@ private:
 };
 
 // Condition and Disabled children, which most operations share; false for any other child.
-template<typename Row> bool readFlowChild(Row &aRow, const pugi::xml_node &aChild)
+template<typename Row> bool readFlowChild(Row &aRow, const pugi::xml_node &aChild, XmlName aName)
 {
-    if (NameIs(aChild, "Condition"))
+    if (aName == XmlName::Condition)
         aRow.Flow_CND = ParseYNOrNumber(propertyValue(aChild));
-    else if (NameIs(aChild, "Disabled"))
+    else if (aName == XmlName::Disabled)
         aRow.Disabled = disabledValue(aChild);
     else
         return false;
     return true;
+}
+
+template<typename Row> bool readFlowChild(Row &aRow, const pugi::xml_node &aChild)
+{
+    return readFlowChild(aRow, aChild, NameOf(aChild));
 }
 
 bool isMainProgramTopTask()
@@ -209,34 +216,49 @@ void ReadSelectOperationXML(const pugi::xml_node &aSelect)
     {
         PropertyList properties(otSelect, row.Properties);
         for (pugi::xml_node child : aSelect.children()) {
-            if (child.type() != pugi::node_element || readFlowChild(row, child))
+            if (child.type() != pugi::node_element)
                 continue;
-            const QString value = propertyValue(child);
-            if (NameIs(child, "ASS"))
-                row.ASS = TextToIntOrZero(value);
-            else if (NameIs(child, "Column"))
-                row.Field_ISN = TextToIntOrZero(value);
-            else if (NameIs(child, "Type"))
-                row.Select_MOD = firstChar(value);
-            else if (NameIs(child, "IsParameter")) {
-                row.IS_Prm = firstChar(value);
-                isParameter = attrText(child.first_attribute()) == QLatin1String("Y");
-            } else if (NameIs(child, "DIFF_UPDATE"))
-                row.Diff_Update = firstChar(value);
-            else if (NameIs(child, "Locate")) {
+            const XmlName name = NameOf(child);
+            if (readFlowChild(row, child, name))
+                continue;
+            switch (name) {
+            case XmlName::ASS:
+                row.ASS = propertyNumber(child);
+                break;
+            case XmlName::Column:
+                row.Field_ISN = propertyNumber(child);
+                break;
+            case XmlName::Type:
+                row.Select_MOD = XMLPropertyFirstChar(child);
+                break;
+            case XmlName::IsParameter:
+                row.IS_Prm = XMLPropertyFirstChar(child);
+                isParameter = SameName(child.first_attribute().value(), "Y");
+                break;
+            case XmlName::DIFF_UPDATE:
+                row.Diff_Update = XMLPropertyFirstChar(child);
+                break;
+            case XmlName::Locate:
                 row.Locate_Min = AttrInt(child, "MIN");
                 row.Locate_Max = AttrInt(child, "MAX");
-            } else if (NameIs(child, "Range")) {
+                break;
+            case XmlName::Range:
                 row.Range_Min = AttrInt(child, "MIN");
                 row.Range_Max = AttrInt(child, "MAX");
-            } else if (NameIs(child, "REAL_VNAME_TXT"))
-                row.Changed_Name = value;
-            else if (NameIs(child, "DisplayName"))
-                row.DisplayName = value;
-            else if (recompileList(row, child))
-                ReadRecompileInfoXML(row, child);
-            else
-                properties.add(child);
+                break;
+            case XmlName::REAL_VNAME_TXT:
+                row.Changed_Name = propertyValue(child);
+                break;
+            case XmlName::DisplayName:
+                row.DisplayName = propertyValue(child);
+                break;
+            default:
+                if (recompileList(row, child))
+                    ReadRecompileInfoXML(row, child);
+                else
+                    properties.add(child);
+                break;
+            }
         }
     }
 
@@ -602,63 +624,6 @@ void AddOperationReference()
     writeCommonColumns(row, pugi::xml_node());
     row.Seq_No = ++state.reading.program.referenceNumber;
     ++n.Operations_Reference;
-}
-
-QString GetLoadedSelectVariableLetters(int aProgram, int aTask, int aFieldID)
-{
-    LoadingWorkspace &state = loadingWorkspace();
-    const std::vector<records::TOperation_Select> *selects = nullptr;
-    int first = 0;
-    // Rows below this are complete and indexed; the few above it (a row being written, a
-    // blank left by a cut) are searched directly.
-    std::size_t complete = 0;
-    if (state.load.repositoryContext && aProgram == 1
-        && state.counters.programs.CurrentProgramID != 1) {
-        const int slot = state.load.loadSlot;
-        if (slot < 0 || std::size_t(slot) >= projectStore().Comp_Data.size())
-            return {};
-        selects = &projectStore().Comp_Data[std::size_t(slot)].Operations_Select;
-        complete = selects->size();
-    } else {
-        selects = &state.current.Operations_Select;
-        first = std::max(aProgram == 1 ? 0 : state.reading.program.ProgramFirstSelectRow, 0);
-        complete = std::min(std::size_t(std::max(state.counters.programs.Operations_Select, 0)),
-                            selects->size());
-    }
-
-    // The first matching row from `first` on, as a scan in array order would find it.
-    SelectLookup &lookup = selects == &state.current.Operations_Select
-        ? state.reading.program.selectLookup
-        : state.reading.program.sideSelectLookup;
-    const std::size_t from = std::size_t(first);
-    if (lookup.rows != selects || lookup.indexed > complete || lookup.base > complete) {
-        lookup.clear();
-        lookup.rows = selects;
-        lookup.base = lookup.indexed = std::min(from, complete);
-    }
-    for (std::size_t i = from; i < lookup.base && i < selects->size(); ++i) {
-        const records::TOperation_Select &row = (*selects)[i];
-        if (row.Program_ID == aProgram && row.Task_ID == aTask && row.v10_Field_ID == aFieldID)
-            return foundation::GetVariableLetters(row.Variable_AA_ID);
-    }
-    for (; lookup.indexed < complete; ++lookup.indexed) {
-        const records::TOperation_Select &row = (*selects)[lookup.indexed];
-        lookup.byKey[SelectKey { row.Program_ID, row.Task_ID, row.v10_Field_ID }].push_back(
-            int(lookup.indexed));
-    }
-    const auto found = lookup.byKey.find(SelectKey { aProgram, aTask, aFieldID });
-    if (found != lookup.byKey.end()) {
-        const std::vector<int> &rows = found->second;
-        const auto at = std::lower_bound(rows.begin(), rows.end(), first);
-        if (at != rows.end())
-            return foundation::GetVariableLetters((*selects)[std::size_t(*at)].Variable_AA_ID);
-    }
-    for (std::size_t i = std::max(complete, from); i < selects->size(); ++i) {
-        const records::TOperation_Select &row = (*selects)[i];
-        if (row.Program_ID == aProgram && row.Task_ID == aTask && row.v10_Field_ID == aFieldID)
-            return foundation::GetVariableLetters(row.Variable_AA_ID);
-    }
-    return {};
 }
 
 } // namespace model

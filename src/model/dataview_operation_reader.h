@@ -49,10 +49,4 @@ void CloseDataViewLinkXML(const pugi::xml_node &aEndLink);
 // Makes the task's main data source the current link: no mode, no link row.
 void RestoreMainLinkContext();
 
-// The letter name of the Select of program aProgram, task aTask whose v10_Field_ID is
-// aFieldID, while a source is read: searched in the load slot's Selects for the main program
-// referenced from another program during a repository load, else in the current Selects of
-// the program being read (all of them for the main program). Empty when none matches.
-QString GetLoadedSelectVariableLetters(int aProgram, int aTask, int aFieldID);
-
 } // namespace model

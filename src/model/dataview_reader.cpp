@@ -8,6 +8,7 @@
 #include "model/data_source_reader.h"
 #include "model/interned_texts.h"
 #include "model/io_device_reader.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"

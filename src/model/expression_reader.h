@@ -26,8 +26,4 @@ int FindLoadedTaskIDByNode(const pugi::xml_node &aTask);
 // and task.
 int CountLoadedEvents(int aProgram, int aTask);
 
-// The Exp_ID of the expression with that FlowISN in a program and task while a source is
-// read; 0 when none.
-int GetLoadedExpressionIDByFlowISN(int aProgram, int aTask, int aFlowISN);
-
 } // namespace model

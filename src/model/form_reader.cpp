@@ -7,12 +7,14 @@
 #include "model/component_reader.h"
 #include "model/dataview_operation_reader.h"
 #include "model/interned_texts.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/model_reader.h"
 #include "model/operation_rows.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
+#include "model/xml_names.h"
 #include "model/xml_read.h"
 
 #include <cstring>
@@ -161,58 +163,88 @@ void readControlProperty(const pugi::xml_node &aProperty, TreeNodeLetters &aTree
     LoadingWorkspace &state = loadingWorkspace();
     const ProgramFillCounters &n = state.counters.programs;
 
-    if (NameIsOneOf(aProperty, { "ControlName", "_ControlName" })) {
+    switch (NameOf(aProperty)) {
+    case XmlName::ControlName:
+    case XmlName::UnderscoreControlName: {
         const pugi::xml_node structure = aProperty.child("TXT_STR_UUCTURE");
         currentControl().Name = structure ? AttrText(structure, "TXT") : plainValue(aProperty);
-    } else if (NameIs(aProperty, "Data")) {
+        break;
+    }
+    case XmlName::Data: {
         TDisplay_Item &row = currentControl();
         readDataReference(aProperty, "Column", row.Data, row.Data_v10_ID, row.Data_Parent_ID);
         row.Data_Expr_ISN = AttrInt(aProperty, "Exp");
-    } else if (NameIs(aProperty, "DotnetObject")) {
+        break;
+    }
+    case XmlName::DotnetObject: {
         TDisplay_Item &row = currentControl();
         readDataReference(aProperty, "DotnetObject", row.DotNetObject, row.DotNetObject_v10_ID,
                           row.DotNetObject_v10_Parent_ID);
-    } else if (NameIs(aProperty, "Model")) {
+        break;
+    }
+    case XmlName::Model: {
         TDisplay_Item &row = currentControl();
         row.Model_ID = AttrInt(aProperty, "obj");
         row.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
-    } else if (NameIs(aProperty, "Modifiable")) {
+        break;
+    }
+    case XmlName::Modifiable:
         currentControl().Modifiable = flagOrExpression(aProperty);
-    } else if (NameIs(aProperty, "AllowParking")) {
+        break;
+    case XmlName::AllowParking:
         currentControl().Allow_Parking = flagOrExpression(aProperty);
-    } else if (NameIsOneOf(aProperty, { "NodeId", "ParentId" })) {
+        break;
+    case XmlName::NodeId:
+    case XmlName::ParentId: {
         const QString letters = selectVariableLetters(n.CurrentProgramID, n.CurrentTaskID,
                                                       AttrInt(aProperty, "FieldID"));
         (NameIs(aProperty, "NodeId") ? aTree.node : aTree.parent) = letters;
-    } else if (NameIs(aProperty, "RaiseEvent")) {
+        break;
+    }
+    case XmlName::RaiseEvent:
         ReadEventSpecXML(aProperty);
-    } else if (NameIs(aProperty, "SourceTable")) {
+        break;
+    case XmlName::SourceTable:
         state.reading.LastSourceTableObj = AttrInt(aProperty, "obj");
         state.reading.LastSourceTableComp = TPropertyClass::NonNegative(AttrInt(aProperty, "comp"));
         AddControlPropertyXML(aProperty);
-    } else if (NameIsOneOf(aProperty, { "TaskNumber", "PrgTskFrmNum" })) {
+        break;
+    case XmlName::TaskNumber:
+    case XmlName::PrgTskFrmNum: {
         TDisplay_Item &row = currentControl();
         row.PrgTask_Num = AttrInt(aProperty, "obj");
         row.PrgTask_Num_Magic_Component_ID
             = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
-    } else if (NameIs(aProperty, "ConnectTo")) {
-        const QString value = plainValue(aProperty);
-        currentControl().SubForm_Type = value == QLatin1String("3") ? u'F'
-            : value == QLatin1String("2")                           ? u'T'
-                                                                    : u'P';
-    } else if (NameIsOneOf(aProperty, { "MultiLineEdit", "MultiLine", "EnableRTF" })) {
-        if (plainValue(aProperty) == QLatin1String("Y"))
+        break;
+    }
+    case XmlName::ConnectTo: {
+        const char *value = XMLPropertyValueBytes(aProperty, true);
+        currentControl().SubForm_Type = SameName(value, "3") ? u'F'
+            : SameName(value, "2")                           ? u'T'
+                                                             : u'P';
+        break;
+    }
+    case XmlName::MultiLineEdit:
+    case XmlName::MultiLine:
+    case XmlName::EnableRTF:
+        if (SameName(XMLPropertyValueBytes(aProperty, true), "Y"))
             AddControlPropertyXML(aProperty);
-    } else if (NameIs(aProperty, "Arguments")) {
+        break;
+    case XmlName::Arguments: {
         const pugi::xml_node list = aProperty.child("Arguments");
         if (list)
             ReadSubformArgumentsXML(list, currentControl().Arguments);
-    } else if (NameIs(aProperty, "CustomProperties")) {
+        break;
+    }
+    case XmlName::CustomProperties:
         ReadCustomPropertiesXML(currentControl().CustomProperties, aProperty);
-    } else if (NameIs(aProperty, "CustomValidators")) {
+        break;
+    case XmlName::CustomValidators:
         ReadCustomValidatorsXML(currentControl().CustomValidators, aProperty);
-    } else {
+        break;
+    default:
         AddControlPropertyXML(aProperty);
+        break;
     }
 }
 
@@ -386,36 +418,55 @@ void ReadFormPropertiesXML(const pugi::xml_node &aProperty)
     ProgramFillCounters &n = state.counters.programs;
     const int exp = AttrInt(aProperty, "Exp");
 
+    const XmlName name = NameOf(aProperty);
     {
         TDisplay &form = currentForm();
-        const int number = TextToIntOrZero(plainValue(aProperty));
-        if (NameIs(aProperty, "Width")) {
+        const int number = XMLPropertyNumber(aProperty, true);
+        switch (name) {
+        case XmlName::Width:
             form.Width = number;
             setExpression(form.Width_Expr, exp);
-        } else if (NameIs(aProperty, "Height")) {
+            break;
+        case XmlName::Height:
             form.Height = number;
             setExpression(form.Height_Expr, exp);
-        } else if (NameIs(aProperty, "Top")) {
+            break;
+        case XmlName::Top:
             form.Top = number;
             setExpression(form.Top_Expr, exp);
-        } else if (NameIs(aProperty, "Left")) {
+            break;
+        case XmlName::Left:
             form.Left = number;
             setExpression(form.Left_Expr, exp);
-        } else if (NameIs(aProperty, "Color")) {
+            break;
+        case XmlName::Color:
             form.Color = number;
             setExpression(form.ColorExpr, exp);
-        } else if (NameIs(aProperty, "Font")) {
+            break;
+        case XmlName::Font:
             form.Font = number;
             setExpression(form.FontExpr, exp);
+            break;
+        default:
+            break;
         }
     }
 
     QString value = propertyValue(aProperty);
-    if (value.isEmpty()
-        && NameIsOneOf(aProperty,
-                       { "TitleBar", "SystemMenu", "ShowGrid", "RightToLeft", "PersistentFormState",
-                         "AllowDrop" }))
-        value = QStringLiteral("N");
+    if (value.isEmpty()) {
+        switch (name) {
+        case XmlName::TitleBar:
+        case XmlName::SystemMenu:
+        case XmlName::ShowGrid:
+        case XmlName::RightToLeft:
+        case XmlName::PersistentFormState:
+        case XmlName::AllowDrop:
+            value = QStringLiteral("N");
+            break;
+        default:
+            break;
+        }
+    }
 
     TDisplay_Property &row = rowAt(state.current.Display_Properties, n.Display_Properties);
     row = TDisplay_Property {};
@@ -461,51 +512,85 @@ TDisplay_Item_Property &appendControlPropertyRow(const QString &aName, const QSt
     return row;
 }
 
+// A control property's value: the bytes as the parser holds them, and the text made of them
+// only when a row keeps it.
+struct ControlPropertyValue
+{
+    const char *bytes = "";
+    QString text; // set instead of the bytes for a value composed by the reader
+    bool composed = false;
+
+    bool isEmpty() const { return composed ? text.isEmpty() : *bytes == '\0'; }
+    QString toText() const { return composed ? text : QString::fromUtf8(bytes); }
+    // Read as TextToIntOrZero reads the text, noting a number too large as it does.
+    int toNumber() const { return composed ? TextToIntOrZero(text) : BytesToIntOrZero(bytes); }
+};
+
 // Control properties with a field of their own in the control row. False for any other name.
-bool fillControlField(const QString &aName, const QString &aValue, int aExp)
+bool fillControlField(XmlName aName, const ControlPropertyValue &aValue, int aExp)
 {
     TDisplay_Item &row = currentControl();
-    const int number = TextToIntOrZero(aValue);
-    if (textIsOneOf(aName, { "Left", "X", "X1" })) {
+    const int number = aValue.toNumber();
+    switch (aName) {
+    case XmlName::Left:
+    case XmlName::X:
+    case XmlName::X1:
         row.Left = number;
         setExpression(row.LeftExpr, aExp);
-    } else if (textIsOneOf(aName, { "Top", "Y", "Y1" })) {
+        break;
+    case XmlName::Top:
+    case XmlName::Y:
+    case XmlName::Y1:
         row.Top = number;
         setExpression(row.TopExpr, aExp);
-    } else if (aName == QLatin1String("Width")) {
+        break;
+    case XmlName::Width:
         row.Width = number;
         setExpression(row.WidthExpr, aExp);
-    } else if (aName == QLatin1String("X2")) {
+        break;
+    case XmlName::X2:
         // A line gives its right end: the width is measured from the left end read before.
         row.Width = number - row.Left;
         setExpression(row.WidthExpr, aExp);
-    } else if (aName == QLatin1String("Height")) {
+        break;
+    case XmlName::Height:
         row.Height = number;
         setExpression(row.HeightExpr, aExp);
-    } else if (aName == QLatin1String("Y2")) {
+        break;
+    case XmlName::Y2:
         // Kept by no field.
-    } else if (aName == QLatin1String("Text")) {
-        row.Text = aValue;
-    } else if (aName == QLatin1String("Format")) {
-        row.Format = aValue;
+        break;
+    case XmlName::Text:
+        row.Text = aValue.toText();
+        break;
+    case XmlName::Format:
+        row.Format = aValue.toText();
         setExpression(row.Format_Expr, aExp);
-    } else if (aName == QLatin1String("ControlLayer")) {
+        break;
+    case XmlName::ControlLayer:
         row.Layer = quint8(TPropertyClass::ByteValueOrZero(number));
-    } else if (aName == QLatin1String("StaticType")) {
+        break;
+    case XmlName::StaticType:
         row.Static_Type = TPropertyClass::ByteValueOrZero(number);
-    } else if (aName == QLatin1String("MultiMarking")) {
+        break;
+    case XmlName::MultiMarking:
         row.MultiMarking = aValue.isEmpty() ? 0 : 1;
-    } else if (aName == QLatin1String("Font")) {
+        break;
+    case XmlName::Font:
         row.Font = number;
         setExpression(row.FontExpr, aExp);
-    } else if (aName == QLatin1String("Color")) {
+        break;
+    case XmlName::Color:
         row.Color = number;
         setExpression(row.ColorExpr, aExp);
-    } else if (aName == QLatin1String("Style")) {
+        break;
+    case XmlName::Style:
         row.Style = quint8(TPropertyClass::ByteValueOrZero(number));
-    } else if (aName == QLatin1String("ShowZoomButton")) {
-        row.ShowZoomButton = aValue == QLatin1String("Y");
-    } else {
+        break;
+    case XmlName::ShowZoomButton:
+        row.ShowZoomButton = !aValue.composed && SameName(aValue.bytes, "Y");
+        break;
+    default:
         return false;
     }
     return true;
@@ -516,31 +601,43 @@ bool fillControlField(const QString &aName, const QString &aValue, int aExp)
 void AddControlPropertyXML(const pugi::xml_node &aProperty)
 {
     const ReadingState &reading = loadingWorkspace().reading;
-    QString name = NodeName(aProperty);
-    if (name.startsWith(u'_'))
-        name.remove(0, 1);
+    // The name without the underscore that some exports put before it.
+    const char *rawName = aProperty.name();
+    if (*rawName == '_')
+        ++rawName;
+    const XmlName name = NameOf(rawName);
     const int exp = AttrInt(aProperty, "Exp");
 
-    QString value;
+    ControlPropertyValue value;
     int component = 0;
-    if (textIsOneOf(name,
-                    { "SourceTable", "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt",
-                      "PrgTskFrmNum", "ContextMenu", "ZoomButtonTooltip" })) {
-        value = AttrText(aProperty, "obj");
+    switch (name) {
+    case XmlName::SourceTable:
+    case XmlName::SelectProgram:
+    case XmlName::HelpScreen:
+    case XmlName::Tooltip:
+    case XmlName::HelpPrompt:
+    case XmlName::PrgTskFrmNum:
+    case XmlName::ContextMenu:
+    case XmlName::ZoomButtonTooltip:
+        value.bytes = AttrBytes(aProperty, "obj");
         component = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
-    } else if (name == QLatin1String("Placement")) {
-        value = GetRectAttributesText(aProperty);
-    } else {
+        break;
+    case XmlName::Placement:
+        value.text = GetRectAttributesText(aProperty);
+        value.composed = true;
+        break;
+    default:
         for (const char *attribute : { "val", "valUnicode", "FieldID" }) {
-            value = AttrText(aProperty, attribute);
-            if (!value.isEmpty())
+            value.bytes = AttrBytes(aProperty, attribute);
+            if (*value.bytes != '\0')
                 break;
         }
+        break;
     }
 
-    if (value.isEmpty() && exp < 1 && !textIsOneOf(name, { "MultiMarking", "TabInto" })) {
+    if (value.isEmpty() && exp < 1 && name != XmlName::MultiMarking && name != XmlName::TabInto) {
         // Without a value only the generic entries of an object's property list are kept.
-        if (name == QLatin1String("ObjectProperties")) {
+        if (name == XmlName::ObjectProperties) {
             for (pugi::xml_node generic : FirstElementChild(aProperty).children("Generic")) {
                 TDisplay_Item_Property &row = appendControlPropertyRow(
                     AttrText(generic, "name"), propertyValue(generic), exp, 0);
@@ -553,13 +650,14 @@ void AddControlPropertyXML(const pugi::xml_node &aProperty)
     if (fillControlField(name, value, exp))
         return;
 
-    if (value.isEmpty())
-        value = GetDefaultNoValueForProperty(1, name);
-    TDisplay_Item_Property &row = appendControlPropertyRow(name, value, exp, component);
-    if (textIsOneOf(name, { "DisplayField", "LinkField", "Index" })) {
+    const QString nameText = QString::fromUtf8(rawName);
+    const QString text
+        = value.isEmpty() ? GetDefaultNoValueForProperty(1, nameText) : value.toText();
+    TDisplay_Item_Property &row = appendControlPropertyRow(nameText, text, exp, component);
+    if (name == XmlName::DisplayField || name == XmlName::LinkField || name == XmlName::Index) {
         row.SourceTable = reading.LastSourceTableObj;
         row.SourceTable_MagicComponent = reading.LastSourceTableComp;
-    } else if (name == QLatin1String("DescriptionVariable")) {
+    } else if (name == XmlName::DescriptionVariable) {
         row.Parent = AttrInt(aProperty, "Parent");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "model/component_reader.h"
 #include "model/interned_texts.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"

@@ -6,8 +6,10 @@
 #include "model/component_reader.h"
 #include "model/dataview_operation_reader.h"
 #include "model/interned_texts.h"
+#include "model/loaded_lookups.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
+#include "model/xml_names.h"
 #include "model/xml_read.h"
 
 #include <algorithm>
@@ -27,7 +29,7 @@ QString propertyValue(const pugi::xml_node &aNode)
 
 int propertyNumber(const pugi::xml_node &aNode)
 {
-    return TextToIntOrZero(propertyValue(aNode));
+    return XMLPropertyNumber(aNode);
 }
 
 QChar firstChar(const QString &aText)
@@ -91,85 +93,111 @@ void closeBlock(const pugi::xml_node &aEndBlock)
             = quint8(TPropertyClass::ByteValueOrZero(propertyNumber(disabled)));
 }
 
-void readDataViewLine(const pugi::xml_node &aLine, const pugi::xml_node &aElement, int aUnitRow)
+void readDataViewLine(const pugi::xml_node &aLine, const pugi::xml_node &aElement, XmlName aName,
+                      int aUnitRow)
 {
     LoadingWorkspace &state = loadingWorkspace();
     ProgramReadingState &r = state.reading.program;
-    if (NameIs(aElement, "Select")) {
+    switch (aName) {
+    case XmlName::Select:
         ReadSelectOperationXML(aElement);
-    } else if (NameIs(aElement, "LNK")) {
+        break;
+    case XmlName::LNK:
         ReadLinkOperationXML(aElement);
-    } else if (NameIs(aElement, "END_LINK")) {
+        break;
+    case XmlName::END_LINK:
         CloseDataViewLinkXML(aElement);
-    } else if (NameIs(aElement, "Remark")) {
+        break;
+    case XmlName::Remark:
         if (remarkType(aElement) == RemarkType::Other)
             ReadRemarkOperationXML(aElement);
         else
             takeBack(r);
-    } else if (NameIs(aElement, "DATAVIEW_SRC")) {
+        break;
+    case XmlName::DATAVIEW_SRC:
         ReadDataViewSourceXML(aElement);
         if (r.CurrentLineNumber == 1)
             rowAt(state.current.Break_Levels, aUnitRow).XMLNode = aLine;
-    } else {
+        break;
+    default:
         takeBack(r);
+        break;
     }
 }
 
 // The lines that any unit reads alike; false for a kind that makes no row there.
-bool readFlowLine(const pugi::xml_node &aElement)
+bool readFlowLine(const pugi::xml_node &aElement, XmlName aName)
 {
-    if (NameIs(aElement, "Remark"))
+    switch (aName) {
+    case XmlName::Remark:
         ReadRemarkOperationXML(aElement);
-    else if (NameIs(aElement, "Update"))
+        break;
+    case XmlName::Update:
         ReadUpdateOperationXML(aElement);
-    else if (NameIs(aElement, "Evaluate"))
+        break;
+    case XmlName::Evaluate:
         ReadEvaluateOperationXML(aElement);
-    else if (NameIs(aElement, "BLOCK"))
+        break;
+    case XmlName::BLOCK:
         ReadBlockOperationXML(aElement);
-    else if (NameIs(aElement, "STP"))
+        break;
+    case XmlName::STP:
         ReadVerifyOperationXML(aElement);
-    else if (NameIs(aElement, "END_BLK"))
+        break;
+    case XmlName::END_BLK:
         closeBlock(aElement);
-    else if (NameIs(aElement, "CallTask"))
+        break;
+    case XmlName::CallTask:
         ReadCallOperationXML(aElement);
-    else if (NameIs(aElement, "Invoke")) {
+        break;
+    case XmlName::Invoke:
         // An Invoke of kind "E", "B" or "R" calls a task or program.
         if (InvokeIsACall(aElement))
             ReadCallOperationXML(aElement);
         else
             ReadInvokeOperationXML(aElement);
-    } else if (NameIs(aElement, "RaiseEvent"))
+        break;
+    case XmlName::RaiseEvent:
         ReadRaiseEventOperationXML(aElement);
-    else if (NameIs(aElement, "FormIO")) {
+        break;
+    case XmlName::FormIO:
         ReadFormIOOperationXML(aElement);
-    } else {
+        break;
+    default:
         return false;
     }
     return true;
 }
 
-void readRewalkLine(const pugi::xml_node &aElement)
+void readRewalkLine(const pugi::xml_node &aElement, XmlName aName)
 {
     ProgramReadingState &r = loadingWorkspace().reading.program;
-    if (NameIs(aElement, "Select"))
+    switch (aName) {
+    case XmlName::Select:
         AddOperationReference();
-    else if (NameIs(aElement, "Remark")) {
+        break;
+    case XmlName::Remark:
         if (remarkType(aElement) == RemarkType::Two)
             ReadRemarkOperationXML(aElement);
         else
             takeBack(r);
-    } else if (NameIs(aElement, "LNK") || NameIs(aElement, "END_LINK"))
+        break;
+    case XmlName::LNK:
+    case XmlName::END_LINK:
         takeBack(r);
-    else
-        readFlowLine(aElement);
+        break;
+    default:
+        readFlowLine(aElement, aName);
+        break;
+    }
 }
 
-void readNormalLine(const pugi::xml_node &aElement)
+void readNormalLine(const pugi::xml_node &aElement, XmlName aName)
 {
-    if (NameIs(aElement, "Select"))
+    if (aName == XmlName::Select)
         ReadSelectOperationXML(aElement);
     else
-        readFlowLine(aElement); // any other kind keeps its number and makes no row
+        readFlowLine(aElement, aName); // any other kind keeps its number and makes no row
 }
 
 void readLines(const pugi::xml_node &aLines, LineMode aMode, int aUnitRow)
@@ -179,20 +207,21 @@ void readLines(const pugi::xml_node &aLines, LineMode aMode, int aUnitRow)
         if (line.type() != pugi::node_element || !NameIs(line, "LogicLine"))
             continue;
         const pugi::xml_node element = FirstElementChild(line);
+        const XmlName name = NameOf(element);
         ++r.CurrentLineNumber;
         ++r.TaskLineCount;
         switch (aMode) {
         case LineMode::DataView:
-            readDataViewLine(line, element, aUnitRow);
+            readDataViewLine(line, element, name, aUnitRow);
             break;
         case LineMode::Rewalk:
-            if (NameIs(element, "DATAVIEW_SRC"))
+            if (name == XmlName::DATAVIEW_SRC)
                 takeBack(r);
             else
-                readRewalkLine(element);
+                readRewalkLine(element, name);
             break;
         case LineMode::Normal:
-            readNormalLine(element);
+            readNormalLine(element, name);
             break;
         }
     }
@@ -249,37 +278,56 @@ void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
         for (pugi::xml_node child : unit.children()) {
             if (child.type() != pugi::node_element)
                 continue;
-            const QString value = propertyValue(child);
+            const XmlName name = NameOf(child);
             {
                 records::TBreak_Level &row = rowAt(state.current.Break_Levels, unitRow);
-                if (NameIs(child, "Level")) {
+                switch (name) {
+                case XmlName::Level: {
+                    const QString value = propertyValue(child);
                     kind.level = value.left(1);
                     row.Level = firstChar(value);
                     if (kind.level == QLatin1String("M"))
                         rewalk = true;
-                } else if (NameIs(child, "Type")) {
+                    break;
+                }
+                case XmlName::Type: {
+                    const QString value = propertyValue(child);
                     kind.type = value.left(1);
                     row.Typ = firstChar(value);
-                } else if (NameIs(child, "Refernce"))
-                    row.reference = value;
-                else if (NameIs(child, "Scope"))
-                    row.Scope = firstChar(value);
-                else if (NameIs(child, "EngineDirective"))
-                    row.Engine_dir = firstChar(value);
-                else if (NameIs(child, "Condition"))
-                    row.Enabled = TextToIntOrZero(value);
-                else if (NameIs(child, "Comment"))
-                    row.Comment = AddCommentRecord(value);
-                else if (NameIs(child, "ReturnValueExpression"))
+                    break;
+                }
+                case XmlName::Refernce:
+                    row.reference = propertyValue(child);
+                    break;
+                case XmlName::Scope:
+                    row.Scope = XMLPropertyFirstChar(child);
+                    break;
+                case XmlName::EngineDirective:
+                    row.Engine_dir = XMLPropertyFirstChar(child);
+                    break;
+                case XmlName::Condition:
+                    row.Enabled = propertyNumber(child);
+                    break;
+                case XmlName::Comment:
+                    row.Comment = AddCommentRecord(propertyValue(child));
+                    break;
+                case XmlName::ReturnValueExpression:
                     row.ReturnValueExpression = BytesToIntOrZero(child.first_attribute().value());
-                else if (NameIs(child, "TXT"))
-                    row.TXT = value;
-                else if (NameIs(child, "FieldID"))
-                    row.FieldID = TextToIntOrZero(value);
-                else if (NameIs(child, "Disabled"))
-                    row.Disabled = quint8(TPropertyClass::ByteValueOrZero(TextToIntOrZero(value)));
+                    break;
+                case XmlName::TXT:
+                    row.TXT = propertyValue(child);
+                    break;
+                case XmlName::FieldID:
+                    row.FieldID = propertyNumber(child);
+                    break;
+                case XmlName::Disabled:
+                    row.Disabled = quint8(TPropertyClass::ByteValueOrZero(propertyNumber(child)));
+                    break;
+                default:
+                    break;
+                }
             }
-            if (NameIs(child, "_TotalVariabls")) {
+            if (name == XmlName::UnderscoreTotalVariabls) {
                 r.TotalVariablesGiven = true;
                 // The total comes from the file: added wide and held within range.
                 if (isMainProgramTopTask()) {
@@ -288,12 +336,12 @@ void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
                     state.current.MAIN_PRG_VARS = int(std::clamp<qint64>(
                         total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
                 }
-            } else if (NameIs(child, "Event") && kind.level == QLatin1String("H")
+            } else if (name == XmlName::Event && kind.level == QLatin1String("H")
                        && kind.type == QLatin1String("U")) {
                 ReadHandlerEventXML(child);
             }
 
-            if (!NameIs(child, "LogicLines") && !rewalk)
+            if (name != XmlName::LogicLines && !rewalk)
                 continue;
             r.CurrentLogicUnitKind = kind.code();
             if (rewalk) {

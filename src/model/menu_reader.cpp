@@ -7,6 +7,7 @@
 #include "model/component_reader.h"
 #include "model/dataview_operation_reader.h"
 #include "model/interned_texts.h"
+#include "model/loaded_lookups.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
 #include "model/xml_read.h"

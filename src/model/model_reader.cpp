@@ -5,6 +5,7 @@
 #include "foundation/text_helpers.h"
 #include "model/component_reader.h"
 #include "model/interned_texts.h"
+#include "model/loaded_lookups.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
 #include "model/xml_read.h"
@@ -291,39 +292,6 @@ void ResolveModelPropertyReferences()
     }
 }
 
-int ResolveLoadedModelID(int aReference, int aComponent)
-{
-    if (aReference == 0)
-        return 0;
-    const LoadingWorkspace &state = loadingWorkspace();
-    if (state.load.referencesAreIds)
-        return aReference;
-    if (state.load.repositoryContext && aComponent == 0) {
-        const TComp_Data *side = sideData(state.load.loadSlot);
-        if (side == nullptr)
-            return 0;
-        for (std::size_t i = 1; i < side->Models.size(); ++i) {
-            if (side->Models[i].v10_ID == aReference)
-                return side->Models[i].ID;
-        }
-        return 0;
-    }
-    const TComp_Data &current = state.current;
-    if (aComponent == 0) {
-        for (std::size_t i = 1; i < current.Models.size(); ++i) {
-            if (current.Models[i].v10_ID == aReference)
-                return current.Models[i].ID;
-        }
-    } else if (aComponent > 0) {
-        for (const TMagic_Component_Item &item : current.Magic_Component_Items) {
-            if (item.Component_ID == aComponent && item.Item_Type == ciModel
-                && item.v10_ID == aReference)
-                return item.Item_ID;
-        }
-    }
-    return 0;
-}
-
 QString GetDefaultPictureByAttribute(const QString &aAttribute)
 {
     if (aAttribute == QLatin1String("FIELD_LOGICAL"))
@@ -341,20 +309,6 @@ QString GetLegacyModelDefaultPicture(int aModel)
     if (aModel < 1 || std::size_t(aModel) >= models.size())
         return QString();
     return GetDefaultPictureByAttribute(models[std::size_t(aModel)].Attribute);
-}
-
-QString GetLoadedModelPropertyValue(int aModel, const QString &aName)
-{
-    QString value;
-    for (const TModel_Property &row : loadingWorkspace().current.Model_Properties) {
-        if (row.Model_ID == aModel && row.Name == aName) {
-            value = row.Value;
-            break;
-        }
-    }
-    if (value.isEmpty() && aName == QLatin1String("Picture"))
-        value = GetLegacyModelDefaultPicture(aModel);
-    return value;
 }
 
 } // namespace model

@@ -28,18 +28,9 @@ void ReadModelTriggerXML(const pugi::xml_node &aRaiseEvent, int aSubPropertyID);
 // After the file: a sub-model reference of the project itself becomes the model's id.
 void ResolveModelPropertyReferences();
 
-// The model a reference names while a source is read: 0 for reference 0; the reference itself
-// while references are ids; with the repository context on and component 0, the model of the
-// load slot with that v10_ID; otherwise the current model (component 0) or the model item of
-// the component with that v10_ID. 0 when none.
-int ResolveLoadedModelID(int aReference, int aComponent);
-
 // "5" for FIELD_LOGICAL, "##/##/####" for FIELD_DATE, "HH:MM:SS" for FIELD_TIME; else empty.
 QString GetDefaultPictureByAttribute(const QString &aAttribute);
 // The default picture of the current model's attribute; empty for a model outside Models.
 QString GetLegacyModelDefaultPicture(int aModel);
-// The value of the current model's first property of that name; for an empty "Picture", the
-// model's default picture.
-QString GetLoadedModelPropertyValue(int aModel, const QString &aName);
 
 } // namespace model

@@ -13,6 +13,13 @@ namespace model {
 // "Exp"; an empty attribute counts as missing. Empty for a missing node or one without
 // attributes.
 QString GetXMLPropertyValue(const pugi::xml_node &aNode, bool aWithoutExp);
+// The same value as the parser holds it ("" where the text would be empty), for the values a
+// reader does not keep as text: no text is made of them.
+const char *XMLPropertyValueBytes(const pugi::xml_node &aNode, bool aWithoutExp);
+// The value as a decimal integer, read as TextToIntOrZero reads the text.
+int XMLPropertyNumber(const pugi::xml_node &aNode, bool aWithoutExp = false);
+// The value's first character, a blank when it is empty.
+QChar XMLPropertyFirstChar(const pugi::xml_node &aNode, bool aWithoutExp = false);
 
 // "{left,right,top,bottom}", "0" for a missing or empty edge.
 QString GetRectAttributesText(const pugi::xml_node &aNode);

@@ -3,6 +3,7 @@
 
 #include "foundation/text_helpers.h"
 #include "model/component_reader.h"
+#include "model/loaded_lookups.h"
 #include "model/store.h"
 #include "model/xml_read.h"
 

@@ -15,27 +15,35 @@ namespace model {
 
 namespace {
 
-// Walks the tree without recursion; true as soon as an element lies deeper than the limit.
-bool nestsDeeperThan(const pugi::xml_document &aDocument, int aLimit)
+// Walks the tree (the parser's own walk, without recursion) and stops at the first element
+// that lies deeper than the limit.
+class NestingCheck : public pugi::xml_tree_walker
 {
-    pugi::xml_node node = aDocument.first_child();
-    int depth = 1;
-    while (node) {
-        if (depth > aLimit && node.type() == pugi::node_element)
-            return true;
-        if (pugi::xml_node child = node.first_child()) {
-            node = child;
-            ++depth;
-            continue;
+public:
+    explicit NestingCheck(int aLimit)
+        : m_limit(aLimit)
+    { }
+    bool for_each(pugi::xml_node &aNode) override
+    {
+        // depth() counts from 0 for the document's own children.
+        if (depth() + 1 > m_limit && aNode.type() == pugi::node_element) {
+            m_tooDeep = true;
+            return false;
         }
-        while (node && !node.next_sibling()) {
-            node = node.parent();
-            --depth;
-        }
-        if (node)
-            node = node.next_sibling();
+        return true;
     }
-    return false;
+    bool tooDeep() const { return m_tooDeep; }
+
+private:
+    int m_limit;
+    bool m_tooDeep = false;
+};
+
+bool nestsDeeperThan(pugi::xml_document &aDocument, int aLimit)
+{
+    NestingCheck check(aLimit);
+    aDocument.traverse(check);
+    return check.tooDeep();
 }
 
 bool isBlank(char c)
@@ -43,25 +51,36 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// How the raw text ends, taken before the parse (which writes into the text it parses): the
+// last markup of the file, from its "<" to the last character that is not a blank. Empty when
+// the file does not end with ">" after its blanks.
+QByteArray lastMarkup(const char *aBytes, qsizetype aSize)
+{
+    qsizetype end = aSize;
+    while (end > 0 && isBlank(aBytes[end - 1]))
+        --end;
+    if (end == 0 || aBytes[end - 1] != '>')
+        return QByteArray();
+    const QByteArrayView text(aBytes, end);
+    const qsizetype open = text.lastIndexOf('<');
+    if (open < 0)
+        return QByteArray();
+    return text.sliced(open).toByteArray();
+}
+
 // Whether anything but blanks follows the root element's end in the raw text. The parser
 // drops text after the root and keeps later elements, so both are looked for here: the last
 // markup of the file must close the root element.
-bool hasContentAfterRoot(const QByteArray &aBytes, const pugi::xml_document &aDocument)
+bool hasContentAfterRoot(const QByteArray &aLastMarkup, const pugi::xml_document &aDocument)
 {
     const pugi::xml_node root = aDocument.document_element();
     for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling()) {
         if (n.type() == pugi::node_element)
             return true;
     }
-    qsizetype end = aBytes.size();
-    while (end > 0 && isBlank(aBytes.at(end - 1)))
-        --end;
-    if (end == 0 || aBytes.at(end - 1) != '>')
+    if (aLastMarkup.isEmpty())
         return true;
-    const qsizetype open = aBytes.lastIndexOf('<', end - 1);
-    if (open < 0)
-        return true;
-    const QByteArrayView tail(aBytes.constData() + open, end - open);
+    const QByteArrayView tail(aLastMarkup);
     const QByteArrayView name(root.name(), qsizetype(std::strlen(root.name())));
     if (tail.startsWith("</")) {
         QByteArrayView closing = tail.sliced(2, tail.size() - 3); // between "</" and ">"
@@ -73,7 +92,35 @@ bool hasContentAfterRoot(const QByteArray &aBytes, const pugi::xml_document &aDo
     return root.first_child() || !tail.sliced(1).startsWith(name) || !tail.endsWith("/>");
 }
 
-void collectRemarks(SourceDocument &aResult, const QString &aFile, const QByteArray &aBytes)
+// Reads the whole file into a buffer that the document takes over and parses in place: the
+// text is held once, by the document, and never copied.
+bool parseFileInPlace(QFile &aFile, pugi::xml_document &aDocument, QByteArray &aLastMarkup)
+{
+    const qint64 size = aFile.size();
+    if (aFile.isSequential() || size <= 0) {
+        // Nothing to size the buffer by: the parser copies what is read.
+        const QByteArray bytes = aFile.readAll();
+        aLastMarkup = lastMarkup(bytes.constData(), bytes.size());
+        return aDocument.load_buffer(bytes.constData(), std::size_t(bytes.size()),
+                                     SourceParseOptions, pugi::encoding_utf8);
+    }
+    char *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(std::size_t(size)));
+    if (!buffer)
+        return false;
+    qint64 read = 0;
+    while (read < size) {
+        const qint64 got = aFile.read(buffer + read, size - read);
+        if (got <= 0)
+            break;
+        read += got;
+    }
+    aLastMarkup = lastMarkup(buffer, read);
+    // The document owns the buffer from here on, whatever the parse's outcome.
+    return aDocument.load_buffer_inplace_own(buffer, std::size_t(read), SourceParseOptions,
+                                             pugi::encoding_utf8);
+}
+
+void collectRemarks(SourceDocument &aResult, const QString &aFile, const QByteArray &aLastMarkup)
 {
     const pugi::xml_node root = aResult.root();
     // A section written twice: the readers take the first and never see the second.
@@ -92,7 +139,7 @@ void collectRemarks(SourceDocument &aResult, const QString &aFile, const QByteAr
                                    .arg(aFile, QString::fromUtf8(name))
                                    .arg(counts.value(name)));
     }
-    if (hasContentAfterRoot(aBytes, *aResult.document))
+    if (hasContentAfterRoot(aLastMarkup, *aResult.document))
         aResult.remarks.append(aFile
                                + QStringLiteral(": content after the root element is ignored"));
 }
@@ -105,11 +152,9 @@ SourceDocument ParseSourceFile(const QString &aFile)
     QFile file(aFile);
     if (!file.open(QIODevice::ReadOnly))
         return result;
-    const QByteArray bytes = file.readAll();
     auto document = std::make_shared<pugi::xml_document>();
-    if (!document->load_buffer(bytes.constData(), std::size_t(bytes.size()), SourceParseOptions,
-                               pugi::encoding_utf8)
-        || !document->document_element()) {
+    QByteArray lastMarkupText;
+    if (!parseFileInPlace(file, *document, lastMarkupText) || !document->document_element()) {
         result.status = SourceParse::Malformed;
         return result;
     }
@@ -123,7 +168,7 @@ SourceDocument ParseSourceFile(const QString &aFile)
     }
     result.status = SourceParse::Parsed;
     result.document = std::move(document);
-    collectRemarks(result, aFile, bytes);
+    collectRemarks(result, aFile, lastMarkupText);
     projectStore().readDocuments.push_back(result.document);
     return result;
 }

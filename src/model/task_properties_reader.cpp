@@ -5,6 +5,7 @@
 #include "model/capacities.h"
 #include "model/component_reader.h"
 #include "model/data_source_reader.h"
+#include "model/loaded_lookups.h"
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/xml_read.h"
@@ -41,13 +42,12 @@ void appendSortSegments(const pugi::xml_node &aSort)
         row.Segment_ID = segment++;
         row.XMLNode = child;
         for (pugi::xml_node field : child.children()) {
-            const QString value = propertyValue(field);
             if (NameIs(field, "Field"))
-                row.Variable_ID = TextToIntOrZero(value);
+                row.Variable_ID = XMLPropertyNumber(field);
             else if (NameIs(field, "Size"))
-                row.Size = TextToIntOrZero(value);
+                row.Size = XMLPropertyNumber(field);
             else if (NameIs(field, "Direction"))
-                setOneChar(row.Direction, value);
+                setOneChar(row.Direction, propertyValue(field));
         }
         ++n.Sort_Variables;
     }
@@ -72,68 +72,66 @@ template<typename Row> void readMainSource(Row &aRow, const pugi::xml_node &aDB)
 template<typename Row> void readTaskProperties(Row &aRow, const pugi::xml_node &aGroup)
 {
     for (pugi::xml_node child : aGroup.children()) {
-        const QString value = propertyValue(child);
         if (NameIs(child, "SelectionTable"))
-            aRow.Selection_Table = value;
+            aRow.Selection_Table = propertyValue(child);
         else if (NameIs(child, "ConfirmUpdate"))
             aRow.Confirm_Update = valueOrAttribute(child, "CNFU");
         else if (NameIs(child, "ConfirmCancel"))
-            aRow.Confirm_Cancel = value;
+            aRow.Confirm_Cancel = propertyValue(child);
         else if (NameIs(child, "ErrorStrategy"))
-            setOneChar(aRow.Error_Behavior_Strategy, value);
+            setOneChar(aRow.Error_Behavior_Strategy, propertyValue(child));
         else if (NameIs(child, "LockingStrategy"))
-            setOneChar(aRow.Locking_Strategy, value);
+            setOneChar(aRow.Locking_Strategy, propertyValue(child));
         else if (NameIs(child, "CacheStrategy"))
-            setOneChar(aRow.Cache_strategy, value);
+            setOneChar(aRow.Cache_strategy, propertyValue(child));
         else if (NameIs(child, "ForceRecordSuffix"))
-            aRow.Force_Record_Suffix = value;
+            aRow.Force_Record_Suffix = propertyValue(child);
         else if (NameIs(child, "TransactionMode"))
-            setOneChar(aRow.Transaction_Mode, value);
+            setOneChar(aRow.Transaction_Mode, propertyValue(child));
         else if (NameIs(child, "TransactionBegin"))
-            setOneChar(aRow.Transaction_Begin, value);
+            setOneChar(aRow.Transaction_Begin, propertyValue(child));
         else if (NameIs(child, "AllowEmptyDataview"))
-            aRow.AllowEmptyDataview = value;
+            aRow.AllowEmptyDataview = propertyValue(child);
         else if (NameIs(child, "PreloadView"))
-            aRow.PreloadView = value;
+            aRow.PreloadView = propertyValue(child);
         else if (NameIs(child, "KeepCreatedContext"))
-            aRow.KeepCreatedContext = value;
+            aRow.KeepCreatedContext = propertyValue(child);
     }
 }
 
 template<typename Row> void readSideWindow(Row &aRow, const pugi::xml_node &aGroup)
 {
     for (pugi::xml_node child : aGroup.children()) {
-        const QString value = propertyValue(child);
         if (NameIs(child, "AllowOptions"))
-            aRow.Allow_Options = value;
+            aRow.Allow_Options = propertyValue(child);
         else if (NameIs(child, "AllowQuery"))
-            aRow.Allow_Query = value;
+            aRow.Allow_Query = propertyValue(child);
         else if (NameIs(child, "AllowModify"))
-            aRow.Allow_Modify = value;
+            aRow.Allow_Modify = propertyValue(child);
         else if (NameIs(child, "AllowCreate"))
-            aRow.Allow_Create = value;
+            aRow.Allow_Create = propertyValue(child);
         else if (NameIs(child, "AllowDelete"))
-            aRow.Allow_Delete = value;
+            aRow.Allow_Delete = propertyValue(child);
         else if (NameIs(child, "AllowLocate"))
-            aRow.Allow_Locate = value;
+            aRow.Allow_Locate = propertyValue(child);
         else if (NameIs(child, "AllowRange"))
-            aRow.Allow_Range = value;
+            aRow.Allow_Range = propertyValue(child);
         else if (NameIs(child, "AllowIndexChange"))
-            aRow.Allow_Index_Change = value;
+            aRow.Allow_Index_Change = propertyValue(child);
         else if (NameIs(child, "AllowSorting"))
-            aRow.Allow_Sorting = value;
+            aRow.Allow_Sorting = propertyValue(child);
         else if (NameIs(child, "AllowIOFiles"))
-            aRow.Allow_IOFiles = value;
+            aRow.Allow_IOFiles = propertyValue(child);
         else if (NameIs(child, "RecordCycle") || NameIs(child, "TabbingCycle"))
-            aRow.Cycle_Record_Main = value;
+            aRow.Cycle_Record_Main = propertyValue(child);
         else if (NameIs(child, "AllowEvents"))
-            aRow.Allow_Events = value;
+            aRow.Allow_Events = propertyValue(child);
         else if (NameIs(child, "AllowIndexOptimization"))
-            aRow.Allow_Index_Optim = value;
+            aRow.Allow_Index_Optim = propertyValue(child);
         else if (NameIs(child, "AllowLocationInQuery"))
-            aRow.Allow_Locate_In_Query = value;
+            aRow.Allow_Locate_In_Query = propertyValue(child);
         else if (NameIs(child, "AllowPrintingData"))
-            aRow.Allow_Print_Data = value;
+            aRow.Allow_Print_Data = propertyValue(child);
     }
 }
 
@@ -155,7 +153,6 @@ template<typename Row> void readInformation(Row &aRow, const pugi::xml_node &aIn
 {
     aRow.RangeWindowComment = AttrText(aInformation, "Comment");
     for (pugi::xml_node child : aInformation.children()) {
-        const QString value = propertyValue(child);
         if (NameIs(child, "Key")) {
             if (const pugi::xml_node column = child.child("Column"))
                 aRow.Key_ISN = AttrInt(column, "val");
@@ -170,15 +167,15 @@ template<typename Row> void readInformation(Row &aRow, const pugi::xml_node &aIn
         } else if (NameIs(child, "ForceRecordDelete")) {
             aRow.Force_Record_Delete = valueOrAttribute(child, "DEL");
         } else if (NameIs(child, "EndTaskCondition")) {
-            aRow.End_Task_Cnd = value;
+            aRow.End_Task_Cnd = propertyValue(child);
         } else if (NameIs(child, "EvaluateEndCondition")) {
-            setOneChar(aRow.Evaluate_Cnd, value);
+            setOneChar(aRow.Evaluate_Cnd, propertyValue(child));
         } else if (NameIs(child, "DATAVIEW_RSLT_LIMIT")) {
-            aRow.DataviewResultSetLimit = TextToIntOrZero(value);
+            aRow.DataviewResultSetLimit = XMLPropertyNumber(child);
         } else if (NameIs(child, "REC_EVT_I")) {
-            aRow.Record_Event_Interval = value;
+            aRow.Record_Event_Interval = propertyValue(child);
         } else if (NameIs(child, "InitialMode")) {
-            aRow.Initial_Mode = value;
+            aRow.Initial_Mode = propertyValue(child);
         } else if (NameIs(child, "Locate")) {
             setOneChar(aRow.Locate_Dir, AttrText(child, "Direction"));
             aRow.Locate_Expr = AttrInt(child, "Exp");
@@ -196,9 +193,9 @@ template<typename Row> void readInformation(Row &aRow, const pugi::xml_node &aIn
             if (const pugi::xml_node format = child.child("Format"))
                 aRow.Form_Records = TextToIntOrZero(propertyValue(format));
         } else if (NameIs(child, "HeadersVariableParent")) {
-            aRow.Headers_ParentISN = TextToIntOrZero(value);
+            aRow.Headers_ParentISN = XMLPropertyNumber(child);
         } else if (NameIs(child, "HeadersVariable")) {
-            aRow.Headers_VariableISN = TextToIntOrZero(value);
+            aRow.Headers_VariableISN = XMLPropertyNumber(child);
         }
     }
 }

@@ -59,10 +59,28 @@ constexpr qsizetype kOutOfRangeKept = 10;
 
 } // namespace
 
+QString TextOfBytes(const char *aText)
+{
+    const auto first = static_cast<unsigned char>(aText[0]);
+    if (first != 0 && first < 0x80) {
+        const auto second = static_cast<unsigned char>(aText[1]);
+        if (second == 0 || (second < 0x80 && aText[2] == '\0')) {
+            std::vector<QString> &texts = loadingWorkspace().shortTexts.texts;
+            if (texts.empty())
+                texts.resize(128 * 128);
+            QString &text = texts[std::size_t(first) * 128 + second];
+            if (text.isNull())
+                text = QString::fromLatin1(aText, second == 0 ? 1 : 2);
+            return text;
+        }
+    }
+    return QString::fromUtf8(aText);
+}
+
 QString AttrText(const pugi::xml_node &aNode, const char *aName)
 {
     const pugi::xml_attribute attr = aNode.attribute(aName);
-    return attr ? QString::fromUtf8(attr.value()) : QString();
+    return attr ? TextOfBytes(attr.value()) : QString();
 }
 
 int TextToIntOrZero(const QString &aText)
@@ -99,6 +117,16 @@ int AttrInt(const pugi::xml_node &aNode, const char *aName)
     return BytesToIntOrZero(attr.value());
 }
 
+QChar FirstCharOrBlank(const char *aText)
+{
+    const unsigned char first = static_cast<unsigned char>(*aText);
+    if (first == 0)
+        return QChar(u' ');
+    if (first < 0x80)
+        return QChar(char16_t(first));
+    return QString::fromUtf8(aText).front();
+}
+
 QString NodeName(const pugi::xml_node &aNode)
 {
     return QString::fromUtf8(aNode.name());
@@ -124,20 +152,6 @@ pugi::xml_node FirstElementChild(const pugi::xml_node &aNode)
             return child;
     }
     return {};
-}
-
-bool NameIs(const pugi::xml_node &aNode, const char *aName)
-{
-    return std::strcmp(aNode.name(), aName) == 0;
-}
-
-bool NameIsOneOf(const pugi::xml_node &aNode, std::initializer_list<const char *> aNames)
-{
-    for (const char *name : aNames) {
-        if (NameIs(aNode, name))
-            return true;
-    }
-    return false;
 }
 
 } // namespace model

@@ -228,6 +228,27 @@ TEST_F(MergeProgressTest, TakesResolveAndBaseReopensAConflict)
               QStringLiteral("base"));
 }
 
+// A take is recorded under the task row shown, whatever task id its Left line carries: a filler
+// carries 0, and a task's id on the source branch is not its row once the target branch added a
+// task before it. The writer reads the user's takes of a row only where the row has a record.
+TEST_F(MergeProgressTest, ATakeIsRecordedUnderTheRowShown)
+{
+    for (const int leftTaskID : { 0, 1 }) {
+        SCOPED_TRACE(leftTaskID);
+        mergeState().reset();
+        TMrgCommon filler = sideLine("filler", 0);
+        filler.BlankLine = true;
+        filler.Task_ID = leftTaskID;
+        storeRow(3, sExpressions, lines({ sideLine("base", 5, csBoth) }),
+                 lines({ sideLine("result", 5, csBoth) }));
+        GetMrgTaskSectionData(3, 0, sExpressions, msLeft)[0] = filler;
+        TakeMrgLine(3, 0, sExpressions, tlRight, 0, screens);
+        EXPECT_TRUE(HasChangedResult(3, 0, sExpressions));
+        ASSERT_EQ(GetStoredResultPointers(3, 0, sExpressions).size(), 1u);
+        EXPECT_EQ(GetStoredResultPointers(3, 0, sExpressions)[0].TakeLine, tlRight);
+    }
+}
+
 TEST_F(MergeProgressTest, ConnectedLogicTakeCopiesTheUnitAndDecidesItsCounterpart)
 {
     // Left has the unit (header + 2 operations) at rows 0-2, Right has it at rows 3-5.

@@ -503,7 +503,7 @@ TEST_F(TooComplexTest, StartOfARefusedProgramMergesNothing)
     setLoaded(rpPrograms);
     int merged = 0;
     context.Merge.Tasks.MergeAndShowTask
-        = [&](int, int, int, int, int, int, int, bool) { ++merged; };
+        = [&](int, int, int, int, int, int, int, bool) { return ++merged > 0; };
     RunMergeOnStart(context);
     EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::TooComplex });
     EXPECT_EQ(merged, 0);
@@ -527,17 +527,14 @@ protected:
                   shown.push_back({ aRow, aLeft, aShow });
                   if (aRow == 0 && !aShow)
                       buildTaskList();
+                  return true;
               };
-        context.Merge.Tasks.MergeTask
-            = [this](int, int aLeft, int, int aRight, int, int aBase, int aRow, bool aLeftPresent) {
-                  merged << QStringLiteral("%1:%2/%3/%4:%5")
-                                .arg(aRow)
-                                .arg(aLeft)
-                                .arg(aRight)
-                                .arg(aBase)
-                                .arg(aLeftPresent ? 1 : 0);
-                  mergeRow(aRow);
-              };
+        context.Merge.Tasks.MergeTask = [this](int, int aLeft, int, int aRight, int, int aBase,
+                                               int aRow) {
+            merged << QStringLiteral("%1:%2/%3/%4").arg(aRow).arg(aLeft).arg(aRight).arg(aBase);
+            mergeRow(aRow);
+            return rowMerges;
+        };
     }
 
     void buildTaskList()
@@ -598,6 +595,7 @@ protected:
     std::vector<Shown> shown;
     QStringList merged;
     bool sourceChangedTask = true;
+    bool rowMerges = true;
 };
 
 TEST_F(ProgramRunTest, TaskDeletedByTargetAndChangedBySourceIsAConflict)
@@ -611,7 +609,7 @@ TEST_F(ProgramRunTest, TaskDeletedByTargetAndChangedBySourceIsAConflict)
         runScreens.mergeResultsAnswer = MergeResults::ResolveConflicts;
         RunMerge(context, rpPrograms, false);
         EXPECT_EQ(merged.mid(merged.size() - 2),
-                  (QStringList { QStringLiteral("0:0/0/0:0"), QStringLiteral("1:2/0/2:1") }));
+                  (QStringList { QStringLiteral("0:0/0/0"), QStringLiteral("1:2/0/2") }));
         const TSectionData &tasks = stored(sTasks);
         ASSERT_EQ(tasks.DataBase.size(), 2u);
         if (changed) {
@@ -671,6 +669,23 @@ TEST_F(ProgramRunTest, ResolvingConflictsShowsTheFirstConflictingTask)
     EXPECT_TRUE(shown.back().show);
     EXPECT_EQ(shown.back().row, first.Row >= 0 ? first.Row : 0);
     EXPECT_TRUE(contains(runScreens.calls, QStringLiteral("showFirstConflictSectionPage")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramRunTest, IncompleteTaskMergeIsNeverWritten)
+{
+    // A task row whose comparison failed: the output would lack its changes.
+    sourceChangedTask = false;
+    rowMerges = false;
+    setMergeChanges(true);
+    RunMerge(context, rpPrograms, false);
+    EXPECT_TRUE(mergeState().Run.MergeIncomplete);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::NotMerged });
+    EXPECT_FALSE(foundation::exitController().outputWritten());
 }
 
 } // namespace

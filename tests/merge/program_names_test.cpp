@@ -140,6 +140,24 @@ TEST_F(ProgramNamesTest, HeaderCountMismatchFillsOnlyWhatTheHeadersLeftEmpty)
     EXPECT_EQ(lookup[3].ProgramName, "Invoices");
 }
 
+TEST_F(ProgramNamesTest, HeaderWithoutIdNamesNoEntry)
+{
+    const QString folder = copyProject();
+    QFile headers(folder + "ProgramHeaders.xml");
+    ASSERT_TRUE(headers.open(QIODevice::ReadOnly));
+    QByteArray bytes = headers.readAll();
+    headers.close();
+    ASSERT_TRUE(bytes.contains("<Header id=\"11\""));
+    writeFile(folder + "ProgramHeaders.xml", bytes.replace("<Header id=\"11\"", "<Header"));
+    programNamesState().SourceBranchProjectSourcePath = folder;
+    LoadProgramNames(300);
+
+    const std::vector<TProgramNameLookup> &lookup = side(300).ProgramHeaders;
+    ASSERT_EQ(lookup.size(), 6u);
+    for (std::size_t i : { 0u, 4u, 5u })
+        EXPECT_EQ(lookup[i].ProgramName, "") << i;
+}
+
 TEST_F(ProgramNamesTest, WithoutHeadersTheReferencedProgramsAreNamedFromTheirFiles)
 {
     const QString folder = copyProject();

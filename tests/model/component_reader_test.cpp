@@ -1,5 +1,6 @@
 #include "model/capacities.h"
 #include "model/component_reader.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/store.h"
 #include "reader_fixture.h"

@@ -1,6 +1,7 @@
 #include "model/capacities.h"
 #include "model/data_source_reader.h"
 #include "model/interned_texts.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/relationship_reader.h"
 #include "model/store.h"

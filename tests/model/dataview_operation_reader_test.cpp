@@ -1,6 +1,7 @@
 #include "logic_reader_fixture.h"
 
 #include "model/dataview_operation_reader.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 
 #include <QStringList>

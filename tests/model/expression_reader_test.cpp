@@ -2,6 +2,7 @@
 
 #include "model/expression_reader.h"
 #include "model/index_builders.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 
 using namespace model;

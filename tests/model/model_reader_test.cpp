@@ -1,6 +1,7 @@
 #include "model/capacities.h"
 #include "model/component_reader.h"
 #include "model/interned_texts.h"
+#include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/model_reader.h"
 #include "model/store.h"

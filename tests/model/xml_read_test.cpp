@@ -2,8 +2,12 @@
 // every text: the short path takes only plain short numbers and hands the rest on.
 
 #include "model/loading/workspace.h"
+#include "model/reading_conventions.h"
+#include "model/xml_names.h"
 #include "model/xml_read.h"
 #include "model_fixture.h"
+
+#include <string>
 
 using namespace model;
 
@@ -65,6 +69,74 @@ TEST_F(XmlReadTest, NumbersFromBytesReadAsFromText)
     EXPECT_EQ(BytesToIntOrZero(" 99999999999"), 0);
     EXPECT_EQ(BytesToIntOrZero("12a"), 0);
     EXPECT_EQ(loadingWorkspace().load.numbersOutOfRange, QStringList { "99999999999" });
+}
+
+// Every name of the table is found as itself, and names that differ from a listed one only a
+// little (a prefix, one more letter, another case, the underscore some exports add) are not
+// taken for it.
+TEST_F(XmlReadTest, NameTableFindsEachNameAndOnlyIt)
+{
+    for (std::size_t id = 1; id < xml_names_detail::kTexts.size(); ++id) {
+        const std::string text(xml_names_detail::kTexts[id]);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(NameOf(text.c_str()), XmlName(id));
+        EXPECT_EQ(NameText(XmlName(id)), text);
+        const std::string longer = text + "s";
+        EXPECT_NE(NameOf(longer.c_str()), XmlName(id));
+        const std::string shorter = text.substr(0, text.size() - 1);
+        EXPECT_NE(NameOf(shorter.c_str()), XmlName(id));
+    }
+    EXPECT_EQ(NameOf(""), XmlName::Other);
+    EXPECT_EQ(NameOf("select"), XmlName::Other);
+    EXPECT_EQ(NameOf("_Select"), XmlName::Other);
+    EXPECT_EQ(NameOf("Comment"), XmlName::Comment);
+    EXPECT_EQ(NameOf("_Comment"), XmlName::UnderscoreComment);
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<LogicLine><Select/></LogicLine>"));
+    EXPECT_EQ(NameOf(doc.first_child()), XmlName::LogicLine);
+    EXPECT_EQ(NameOf(doc.first_child().first_child()), XmlName::Select);
+    EXPECT_EQ(NameOf(pugi::xml_node()), XmlName::Other);
+}
+
+// A property's value read as a number or a first character without making its text gives what
+// the text would give, whichever attribute holds it.
+TEST_F(XmlReadTest, PropertyValuesFromBytesReadAsFromText)
+{
+    const char *const elements[] = {
+        "<P val=\"12\"/>",
+        "<P val=\"\" valUnicode=\"7\"/>",
+        "<P valUnicode=\"\" obj=\"-4\" Exp=\"9\"/>",
+        "<P Exp=\"9\"/>",
+        "<P Exp=\"\"/>",
+        "<P other=\"5\"/>",
+        "<P/>",
+        "<P val=\"Y\"/>",
+        "<P val=\" 3 \"/>",
+        "<P val=\"99999999999\"/>",
+        "<P val=\"\xc3\xa9t\xc3\xa9\"/>",
+        "<P val=\"\xef\xbc\x95\"/>",
+        "<P val=\"&#x9;8\"/>",
+    };
+    for (const char *element : elements) {
+        SCOPED_TRACE(element);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(element));
+        const pugi::xml_node node = doc.first_child();
+        for (const bool withoutExp : { false, true }) {
+            const QString text = GetXMLPropertyValue(node, withoutExp);
+            EXPECT_EQ(QString::fromUtf8(XMLPropertyValueBytes(node, withoutExp)), text);
+            loadingWorkspace().load.numbersOutOfRange.clear();
+            const int fromText = TextToIntOrZero(text);
+            const QStringList reported = loadingWorkspace().load.numbersOutOfRange;
+            loadingWorkspace().load.numbersOutOfRange.clear();
+            EXPECT_EQ(XMLPropertyNumber(node, withoutExp), fromText);
+            EXPECT_EQ(loadingWorkspace().load.numbersOutOfRange, reported);
+            EXPECT_EQ(XMLPropertyFirstChar(node, withoutExp),
+                      text.isEmpty() ? QChar(u' ') : text.front());
+        }
+    }
+    loadingWorkspace().load.numbersOutOfRange.clear();
 }
 
 } // namespace

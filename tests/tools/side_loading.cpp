@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <pugixml.hpp>
+#include <utility>
 
 namespace side_loading {
 
@@ -34,14 +35,15 @@ std::vector<ArrayCount> SlotArrayCounts(const TComp_Data &aSide)
 QStringList ProgramFilesOf(const QString &aFolder)
 {
     const QDir dir(aFolder);
-    QStringList files = dir.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files);
-    const auto number
-        = [](const QString &name) { return name.mid(4, name.size() - 8).toLongLong(); };
-    std::sort(files.begin(), files.end(), [&](const QString &a, const QString &b) {
-        return number(a) != number(b) ? number(a) < number(b) : a < b;
-    });
-    for (QString &file : files)
-        file = dir.filePath(file);
+    // Each name's number is read once, not at every comparison of the sort.
+    std::vector<std::pair<qlonglong, QString>> numbered;
+    for (const QString &name : dir.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files))
+        numbered.emplace_back(name.mid(4, name.size() - 8).toLongLong(), name);
+    std::sort(numbered.begin(), numbered.end());
+    QStringList files;
+    files.reserve(qsizetype(numbered.size()));
+    for (const auto &[number, name] : numbered)
+        files.append(dir.filePath(name));
     return files;
 }
 

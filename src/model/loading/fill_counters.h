@@ -179,9 +179,14 @@ struct FillCounters
 // shorter.
 template<typename T> T &rowAt(std::vector<T> &rows, int row)
 {
-    if (row >= int(rows.size()))
-        rows.resize(std::size_t(row) + 1);
-    return rows[std::size_t(row)];
+    const std::size_t at = std::size_t(row);
+    if (row < int(rows.size()))
+        return rows[at];
+    // Readers mostly write the row just after the last: one row is added in place.
+    if (at == rows.size())
+        return rows.emplace_back();
+    rows.resize(at + 1);
+    return rows[at];
 }
 
 } // namespace model

@@ -81,6 +81,15 @@ struct ReadingState
     ProgramReadingState program;
 };
 
+// Texts of one or two ASCII characters (flags, letters, small numbers), which most kept values
+// are: each is made once and shared by every row that keeps it, instead of a copy per row.
+struct ShortTexts
+{
+    // At (first character * 128 + second character), the second 0 for a one-character text;
+    // empty until the first short text is asked for.
+    std::vector<QString> texts;
+};
+
 struct LoadingWorkspace
 {
     // The current data: the arrays the readers append to, with the scalar values of the
@@ -91,6 +100,7 @@ struct LoadingWorkspace
     DataCapacities capacities;
     FillCounters counters;
     std::vector<TPropertyTypes> propertyTypes;
+    ShortTexts shortTexts;
 
     void reset();
 };

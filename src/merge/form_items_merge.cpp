@@ -1,0 +1,508 @@
+// The controls of a form, merged three ways: listed from the loaded data (or the painter),
+// turned into form-item lines, marked against the ancestor and aligned into rows.
+//
+// Controls are matched through an index by key (ISN, variable) built once per array, never by
+// comparing every control with every control: the control comparison itself reads the loaded
+// data and is the costly step.
+
+#include "merge/forms_merge.h"
+
+#include "compare/form_control_comparison.h"
+#include "foundation/control_type_names.h"
+#include "foundation/interned_names.h"
+#include "foundation/translation.h"
+#include "model/index_accessors.h"
+#include "model/project_store.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace merge {
+
+namespace {
+
+using namespace records;
+
+const QString kAdded = QStringLiteral("A");
+const QString kChanged = QStringLiteral("C");
+const QString kDeleted = QStringLiteral("D");
+const QString kConflict = QStringLiteral("CC");
+
+bool exists(const MrgLines &aLines, int aIndex)
+{
+    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
+}
+
+int length(const MrgLines &aLines)
+{
+    return static_cast<int>(aLines.size());
+}
+
+bool isTableModel(const QString &aModel)
+{
+    return aModel == QLatin1String("CTRL_GUI0_TABLE") || aModel == QLatin1String("CTRL_GUI1_TABLE")
+        || aModel == QLatin1String("CTRL_RICH_CLIENT_TABLE")
+        || aModel == QLatin1String("CTRL_WEB_CLIENT_TABLE");
+}
+
+bool isGroupBoxModel(const QString &aModel)
+{
+    return aModel == QLatin1String("GROUP") || aModel == QLatin1String("CTRL_RICH_CLIENT_GROUP")
+        || aModel == QLatin1String("CTRL_WEB_CLIENT_GROUP");
+}
+
+// The first line of each key, for keys above 0.
+class FirstLineIndex
+{
+public:
+    template<typename KeyFn> void build(const MrgLines &aLines, KeyFn aKey)
+    {
+        first_.clear();
+        for (int i = length(aLines) - 1; i >= 0; --i) {
+            const int key = aKey(aLines[i]);
+            if (key > 0)
+                first_.insert(key, i);
+        }
+    }
+    int find(int aKey) const { return aKey > 0 ? first_.value(aKey, -1) : -1; }
+
+private:
+    QHash<int, int> first_;
+};
+
+int flowKey(const TMrgCommon &aLine)
+{
+    return aLine.FlowISN;
+}
+
+int variableKey(const TMrgCommon &aLine)
+{
+    return aLine.FormItem->Variable_ISN;
+}
+
+struct SideIndex
+{
+    FirstLineIndex byISN;
+    FirstLineIndex byVariable;
+    void build(const MrgLines &aLines)
+    {
+        byISN.build(aLines, flowKey);
+        byVariable.build(aLines, variableKey);
+    }
+};
+
+// The first line bound to the variable and marked added.
+int findAddedByVariable(const MrgLines &aLines, int aVariableISN)
+{
+    if (aVariableISN <= 0)
+        return -1;
+    for (int i = 0; i < length(aLines); ++i)
+        if (aLines[i].FormItem->Variable_ISN == aVariableISN && aLines[i].vMode == kAdded)
+            return i;
+    return -1;
+}
+
+bool controlsDiffer(int aSlot1, const TMrgCommon &aLine1, int aSlot2, const TMrgCommon &aLine2,
+                    const TMergeConfig &aConfig)
+{
+    return compare::CompareFormControls(aSlot1, aLine1.Program_ID, aLine1.Task_ID,
+                                        aLine1.FormItem->Display_ID, aLine1.FlowISN, aSlot2,
+                                        aLine2.Program_ID, aLine2.Task_ID,
+                                        aLine2.FormItem->Display_ID, aLine2.FlowISN, aConfig);
+}
+
+void markLine(TMrgCommon &aLine, const QString &aMark, TChangeSide aSide)
+{
+    aLine.vMode = aMark;
+    aLine.ChangeSide = aSide;
+}
+
+// A Base line that stands for a conflict no single Base control holds.
+void makeBlankConflict(TMrgCommon &aLine)
+{
+    aLine.BlankLine = true;
+    markLine(aLine, kConflict, csBoth);
+    aLine.LeftSideCompare.vMode = kConflict;
+    aLine.RightSideCompare.vMode = kConflict;
+}
+
+TMrgCommon blankLine()
+{
+    TMrgCommon line;
+    line.BlankLine = true;
+    return line;
+}
+
+// Moves line aFrom to aRow; the lines between shift by one. A row past the end lengthens the
+// array with blank fillers first.
+void moveLine(MrgLines &aLines, int aFrom, int aRow)
+{
+    auto &rows = aLines.rows();
+    TMrgCommon line = std::move(rows[aFrom]);
+    rows.erase(rows.begin() + aFrom);
+    while (length(aLines) < aRow)
+        rows.push_back(blankLine());
+    rows.insert(rows.begin() + aRow, std::move(line));
+}
+
+void insertBlankAt(MrgLines &aLines, int aRow)
+{
+    auto &rows = aLines.rows();
+    while (length(aLines) < aRow)
+        rows.push_back(blankLine());
+    rows.insert(rows.begin() + aRow, blankLine());
+}
+
+void markProcessed(MrgLines &aLines, int aRow)
+{
+    if (exists(aLines, aRow))
+        aLines[aRow].tmpProcessed = true;
+}
+
+} // namespace
+
+bool IsTableControlLine(const TMrgCommon &aLine)
+{
+    const int id = aLine.FormItem->ModelNameID;
+    return id != 0 && isTableModel(foundation::GetDisplayItemModelName(id));
+}
+
+records::TFormItems ListFormControls(int aSlot, int aProgram, int aTask, int aDisplayID)
+{
+    records::TFormItems items;
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (!side)
+        return items;
+    bool formFound = false;
+    const model::IndexRange forms = model::GetDisplaysIndexRange_Comps(aSlot, aProgram, aTask);
+    for (int f = std::max(forms.Start, 0);
+         f <= forms.Stop && f < static_cast<int>(side->Displays.size()); ++f) {
+        const TDisplay &form = side->Displays[f];
+        if (form.Program_ID == aProgram && form.Task_ID == aTask && form.Display_ID == aDisplayID) {
+            formFound = true;
+            break;
+        }
+    }
+    if (!formFound)
+        return items;
+
+    const model::IndexRange range = model::GetDisplayItemsIndexRange_Comps(aSlot, aProgram, aTask);
+    std::vector<int> controls;
+    QHash<int, int> byISN;
+    for (int i = std::max(range.Start, 0);
+         i <= range.Stop && i < static_cast<int>(side->Display_Items.size()); ++i) {
+        const TDisplay_Item &item = side->Display_Items[i];
+        if (item.Display_ID != aDisplayID)
+            continue;
+        controls.push_back(i);
+        if (item.v10_ID > 0 && !byISN.contains(item.v10_ID))
+            byISN.insert(item.v10_ID, i);
+    }
+    if (controls.empty())
+        return items;
+
+    items.reserve(controls.size() + 1);
+    items.emplace_back();
+    for (int i : controls) {
+        const TDisplay_Item &item = side->Display_Items[i];
+        const QString model = foundation::GetDisplayItemModelName(item.ModelNameID);
+        // Group boxes are drawn around other controls and never listed.
+        if (isGroupBoxModel(model))
+            continue;
+        TFormItem entry;
+        entry.Control_Type = foundation::GetMagicNameShortTranslation(model);
+        entry.Control_Name = item.Name;
+        entry.Display_Text = item.Text;
+        entry.Variable_ISN = item.Data_v10_ID;
+        entry.Variable_Parent_ISN = item.Data_Parent_ID;
+        entry.DataExprISN = item.Data_Expr_ISN;
+        entry.DotNetObject_ISN = item.DotNetObject_v10_ID;
+        entry.DotNetObject_ParentISN = item.DotNetObject_v10_Parent_ID;
+        entry.IndexToData = i;
+        entry.Program_ID = item.Program_ID;
+        entry.Task_ID = item.Task_ID;
+        entry.DisplayID = item.Display_ID;
+        entry.ItemID = item.Item_ID;
+        entry.v10_ID = item.v10_ID;
+        entry.XMLNode = item.XMLNode;
+        entry.ModelNameID = item.ModelNameID;
+        entry.ParentISN = item.ISN_Father;
+        if (item.ISN_Father > 0) {
+            const int parent = byISN.value(item.ISN_Father, -1);
+            entry.ParentIsTable = parent >= 0
+                && isTableModel(foundation::GetDisplayItemModelName(
+                    side->Display_Items[parent].ModelNameID));
+        }
+        items.push_back(std::move(entry));
+    }
+    return items;
+}
+
+MrgLines ConvertFormItemsToMrgLines(const records::TFormItems &aPaintedItems)
+{
+    MrgLines lines;
+    if (aPaintedItems.size() <= 1)
+        return lines;
+    lines.rows().reserve(aPaintedItems.size() - 1);
+    for (std::size_t p = 1; p < aPaintedItems.size(); ++p) {
+        const TFormItem &c = aPaintedItems[p];
+        TMrgCommon line;
+        line.Seq = static_cast<int>(p);
+        line.Level = 0;
+        line.Program_ID = c.Program_ID;
+        line.Task_ID = c.Task_ID;
+        line.FlowISN = c.v10_ID;
+        line.IndexToData = c.IndexToData;
+        line.XMLNode = c.XMLNode;
+        TMrgFormItem &f = line.FormItem.edit();
+        f.Display_ID = c.DisplayID;
+        f.Item_Id = c.ItemID;
+        f.Index = static_cast<int>(p);
+        f.Control_Type = c.Control_Type;
+        f.Control_Name = c.Control_Name;
+        f.Name = c.Name;
+        f.Typ = c.Typ;
+        f.Picture = c.Picture;
+        f.Display_Text = c.Display_Text;
+        f.On_Form = c.On_Form;
+        f.Table_ID = c.Table_ID;
+        f.Table_Name = c.Table_Name;
+        f.Column_ID = c.Column_ID;
+        f.Column_Name = c.Column_Name;
+        f.Virtual_Type = c.Virtual_Type;
+        f.Variable_AA = c.Variable_AA;
+        f.Variable_ISN = c.Variable_ISN;
+        f.Variable_Parent_ISN = c.Variable_Parent_ISN;
+        f.DataExprISN = c.DataExprISN;
+        f.DataExprID = c.DataExprID;
+        f.DotNetObject_ISN = c.DotNetObject_ISN;
+        f.DotNetObject_ParentISN = c.DotNetObject_ParentISN;
+        if (c.Table_ID > 0)
+            f.DataSource = QStringLiteral("#") + QString::number(c.Table_ID) + QLatin1Char(' ')
+                + c.Table_Name;
+        else if (c.Virtual_Type == QLatin1String("P"))
+            f.DataSource = foundation::TranslatePhrase(QStringLiteral("Parameter"));
+        else if (c.Virtual_Type == QLatin1String("V"))
+            f.DataSource = foundation::TranslatePhrase(QStringLiteral("Virtual"));
+        f.Column = c.Column_ID > 0
+            ? QStringLiteral("#") + QString::number(c.Column_ID) + QLatin1Char(' ') + c.Column_Name
+            : c.Name;
+        f.ModelNameID = c.ModelNameID;
+        f.FlowISN = c.v10_ID;
+        f.ParentIsTable = c.ParentIsTable;
+        f.ParentISN = c.ParentISN;
+        lines.rows().push_back(std::move(line));
+    }
+    return lines;
+}
+
+void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase,
+                              const TMergeConfig &aConfig)
+{
+    SideIndex left, right, base;
+    left.build(aLeft);
+    right.build(aRight);
+    base.build(aBase);
+
+    // 1, 2: each branch's controls against the ancestor's by ISN.
+    const auto markBranch = [&](MrgLines &aSide, int aSlot, TChangeSide aChangeSide) {
+        for (TMrgCommon &line : aSide) {
+            const int b = base.byISN.find(line.FlowISN);
+            if (b < 0) {
+                line.vMode = kAdded;
+                continue;
+            }
+            if (!controlsDiffer(aSlot, line, BaseSideSlot, aBase[b], aConfig))
+                continue;
+            line.vMode = kChanged;
+            aBase[b].ChangeSide = aChangeSide;
+            (aChangeSide == csLeft ? aBase[b].LeftSideMode : aBase[b].RightSideMode) = kChanged;
+        }
+    };
+    markBranch(aLeft, LeftSideSlot, csLeft);
+    markBranch(aRight, RightSideSlot, csRight);
+
+    // 3: both branches changed the control, or a branch deleted it.
+    for (TMrgCommon &b : aBase) {
+        const int a = left.byISN.find(b.FlowISN);
+        const int r = right.byISN.find(b.FlowISN);
+        if (a >= 0 && r >= 0) {
+            if (!aLeft[a].vMode.isEmpty() && !aRight[r].vMode.isEmpty()
+                && controlsDiffer(LeftSideSlot, aLeft[a], RightSideSlot, aRight[r], aConfig)) {
+                markLine(b, kConflict, csBoth);
+                markLine(aLeft[a], kConflict, csBoth);
+                markLine(aRight[r], kConflict, csBoth);
+            }
+        } else if (a < 0) {
+            // Also a control that both branches deleted: the alignment marks the Right side
+            // when both rows come out empty.
+            b.ChangeSide = csLeft;
+            b.LeftSideCompare.vMode = kDeleted;
+            b.LeftSideCompare.BlankLine = true;
+        } else {
+            b.ChangeSide = csRight;
+            b.RightSideCompare.vMode = kDeleted;
+            b.RightSideCompare.BlankLine = true;
+        }
+    }
+
+    // 4: a deleted control whose variable a branch now shows through another control.
+    for (TMrgCommon &b : aBase) {
+        const int variable = b.FormItem->Variable_ISN;
+        if (variable <= 0
+            || (b.LeftSideCompare.vMode != kDeleted && b.RightSideCompare.vMode != kDeleted))
+            continue;
+        const int a = left.byVariable.find(variable);
+        const int r = right.byVariable.find(variable);
+        if ((a >= 0 && aLeft[a].FlowISN != b.FlowISN)
+            || (r >= 0 && aRight[r].FlowISN != b.FlowISN)) {
+            markLine(b, kConflict, csBoth);
+            b.LeftSideCompare.vMode = kConflict;
+            b.RightSideCompare.vMode = kConflict;
+        }
+    }
+
+    // 5, 6: both branches added a control on one variable. Only two new controls pair up: a
+    // new control beside a control the other branch already had on that variable is a plain
+    // addition, kept on its own row.
+    const auto pairNewControls = [&](MrgLines &aFirst, MrgLines &aSecond) {
+        for (TMrgCommon &line : aFirst) {
+            const int variable = line.FormItem->Variable_ISN;
+            if (line.vMode != kAdded || variable <= 0)
+                continue;
+            const int other = findAddedByVariable(aSecond, variable);
+            if (other < 0)
+                continue;
+            markLine(line, kConflict, csBoth);
+            markLine(aSecond[other], kConflict, csBoth);
+            // The ancestor's control on that variable, when a branch deleted it, is the row of
+            // the conflict; otherwise a new row at the top holds it.
+            int b = base.byVariable.find(variable);
+            if (b >= 0 && aBase[b].LeftSideCompare.vMode.isEmpty()
+                && aBase[b].RightSideCompare.vMode.isEmpty())
+                b = -1;
+            if (b < 0) {
+                aBase.rows().insert(aBase.rows().begin(), TMrgCommon());
+                b = 0;
+                aBase[0].FlowISN = line.FlowISN;
+                aBase[0].FormItem.edit().Variable_ISN = variable;
+                base.build(aBase);
+            }
+            makeBlankConflict(aBase[b]);
+        }
+    };
+    pairNewControls(aLeft, aRight);
+    pairNewControls(aRight, aLeft);
+
+    // 7: a table added on a branch while the other branch has a table: a form holds one table
+    // in this merge, so the two tables are one conflict row.
+    const int lt = FindTableControlLine(aLeft);
+    const int rt = FindTableControlLine(aRight);
+    if (lt >= 0 && rt >= 0 && (aLeft[lt].vMode == kAdded || aRight[rt].vMode == kAdded)) {
+        markLine(aLeft[lt], kConflict, csBoth);
+        markLine(aRight[rt], kConflict, csBoth);
+        int bt = FindTableControlLine(aBase);
+        if (bt < 0) {
+            aBase.rows().insert(aBase.rows().begin(), TMrgCommon());
+            bt = 0;
+        }
+        TMrgCommon &b = aBase[bt];
+        makeBlankConflict(b);
+        b.TableControl.IsTableControl = true;
+        b.TableControl.LeftFlowISN = aLeft[lt].FlowISN;
+        b.TableControl.RightFlowISN = aRight[rt].FlowISN;
+        b.TableControl.BaseFlowISN = b.FlowISN;
+        b.FlowISN = aLeft[lt].FlowISN;
+    }
+}
+
+void PlaceFormItemAtRow(MrgLines &aLines, int aISN, int aRow, int aVariableISN)
+{
+    if (aISN == 0)
+        return;
+    // Rows before aRow are placed already: a line there is never taken away from its row.
+    int found = -1;
+    for (int i = aRow; i < length(aLines) && found < 0; ++i)
+        if (aLines[i].FlowISN == aISN)
+            found = i;
+    if (found < 0 && aVariableISN > 0) {
+        for (int i = aRow; i < length(aLines) && found < 0; ++i)
+            if (aLines[i].FormItem->Variable_ISN == aVariableISN)
+                found = i;
+    }
+    if (found >= 0)
+        moveLine(aLines, found, aRow);
+    else
+        insertBlankAt(aLines, aRow);
+}
+
+void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
+{
+    MrgLines rows;
+    int i = 0;
+    const auto newRow = [&rows](TMrgCommon aLine) { rows.rows().push_back(std::move(aLine)); };
+
+    // 1: conflicts first, each with its two branch lines.
+    for (TMrgCommon &b : aBase) {
+        if (b.ChangeSide != csBoth)
+            continue;
+        b.tmpProcessed = true;
+        newRow(b);
+        const bool table = b.TableControl.IsTableControl;
+        const int leftKey = table ? b.TableControl.LeftFlowISN : b.FlowISN;
+        const int rightKey = table ? b.TableControl.RightFlowISN : b.FlowISN;
+        PlaceFormItemAtRow(aLeft, leftKey, i, b.FormItem->Variable_ISN);
+        PlaceFormItemAtRow(aRight, rightKey, i, b.FormItem->Variable_ISN);
+        markProcessed(aLeft, i);
+        markProcessed(aRight, i);
+        ++i;
+    }
+
+    // 2, 3: additions of the target branch, then of the source branch, each on a row of its
+    // own facing a filler. Lines before row i are placed; the scan goes on after the line it
+    // moved, since the lines it passed shifted by one.
+    const auto placeAdditions = [&](MrgLines &aSide, MrgLines &aOther, TChangeSide aChangeSide) {
+        for (int j = i; j < length(aSide); ++j) {
+            if (aSide[j].tmpProcessed || aSide[j].vMode != kAdded)
+                continue;
+            TMrgCommon b = blankLine();
+            b.ChangeSide = aChangeSide;
+            (aChangeSide == csRight ? b.RightSideCompare : b.LeftSideCompare).vMode = kAdded;
+            newRow(std::move(b));
+            moveLine(aSide, j, i);
+            aSide[i].tmpProcessed = true;
+            insertBlankAt(aOther, i);
+            ++i;
+        }
+    };
+    placeAdditions(aRight, aLeft, csRight);
+    placeAdditions(aLeft, aRight, csLeft);
+
+    // 4, 5: the ancestor's controls, the one-sided changes first.
+    const auto placeBaseLines = [&](bool aChangedOnly) {
+        for (TMrgCommon &b : aBase) {
+            if (b.tmpProcessed)
+                continue;
+            const bool oneSided = b.ChangeSide == csLeft || b.ChangeSide == csRight;
+            if (aChangedOnly && !oneSided)
+                continue;
+            b.tmpProcessed = true;
+            newRow(b);
+            PlaceFormItemAtRow(aLeft, b.FlowISN, i, b.FormItem->Variable_ISN);
+            PlaceFormItemAtRow(aRight, b.FlowISN, i, b.FormItem->Variable_ISN);
+            if (aChangedOnly && exists(aLeft, i) && exists(aRight, i) && aLeft[i].BlankLine
+                && aRight[i].BlankLine) {
+                rows[i].LeftSideCompare.vMode = kDeleted;
+                rows[i].RightSideCompare.vMode = kDeleted;
+            }
+            ++i;
+        }
+    };
+    placeBaseLines(true);
+    placeBaseLines(false);
+
+    aBase = rows;
+}
+
+} // namespace merge

@@ -1,0 +1,195 @@
+// The element names that the busiest readers tell apart, each with a small number: an element's
+// name is looked up once, in a table built at compile time, and the reader then dispatches on
+// the number instead of comparing the name with each candidate in turn.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace model {
+
+// NAME(enumerator, "element name"). Names that are not valid enumerators (a leading underscore)
+// get one that says how they are written.
+// clang-format off
+#define MODEL_XML_NAMES(NAME) \
+    NAME(AllowDrop, "AllowDrop") \
+    NAME(AllowParking, "AllowParking") \
+    NAME(Area, "Area") \
+    NAME(Arguments, "Arguments") \
+    NAME(ASS, "ASS") \
+    NAME(BLOCK, "BLOCK") \
+    NAME(CallTask, "CallTask") \
+    NAME(Color, "Color") \
+    NAME(Column, "Column") \
+    NAME(Comment, "Comment") \
+    NAME(UnderscoreComment, "_Comment") \
+    NAME(Condition, "Condition") \
+    NAME(ConnectTo, "ConnectTo") \
+    NAME(ContextMenu, "ContextMenu") \
+    NAME(ContextVariables, "ContextVariables") \
+    NAME(Control, "Control") \
+    NAME(ControlLayer, "ControlLayer") \
+    NAME(ControlName, "ControlName") \
+    NAME(UnderscoreControlName, "_ControlName") \
+    NAME(CustomProperties, "CustomProperties") \
+    NAME(CustomValidators, "CustomValidators") \
+    NAME(Data, "Data") \
+    NAME(DATAVIEW_SRC, "DATAVIEW_SRC") \
+    NAME(DescriptionVariable, "DescriptionVariable") \
+    NAME(DIFF_UPDATE, "DIFF_UPDATE") \
+    NAME(Disabled, "Disabled") \
+    NAME(DisplayField, "DisplayField") \
+    NAME(DisplayName, "DisplayName") \
+    NAME(DotnetObject, "DotnetObject") \
+    NAME(EnableRTF, "EnableRTF") \
+    NAME(END_BLK, "END_BLK") \
+    NAME(END_LINK, "END_LINK") \
+    NAME(EngineDirective, "EngineDirective") \
+    NAME(Evaluate, "Evaluate") \
+    NAME(Event, "Event") \
+    NAME(FieldID, "FieldID") \
+    NAME(Font, "Font") \
+    NAME(Format, "Format") \
+    NAME(FormIO, "FormIO") \
+    NAME(FormName, "FormName") \
+    NAME(FormUnits, "FormUnits") \
+    NAME(Height, "Height") \
+    NAME(HelpPrompt, "HelpPrompt") \
+    NAME(HelpScreen, "HelpScreen") \
+    NAME(HorizontalFactor, "HorizontalFactor") \
+    NAME(UnderscoreHyperlink, "_Hyperlink") \
+    NAME(Index, "Index") \
+    NAME(Invoke, "Invoke") \
+    NAME(IsParameter, "IsParameter") \
+    NAME(Left, "Left") \
+    NAME(Level, "Level") \
+    NAME(LinkField, "LinkField") \
+    NAME(LNK, "LNK") \
+    NAME(Locate, "Locate") \
+    NAME(LogicLine, "LogicLine") \
+    NAME(LogicLines, "LogicLines") \
+    NAME(LogicUnit, "LogicUnit") \
+    NAME(Model, "Model") \
+    NAME(Modifiable, "Modifiable") \
+    NAME(MultiLine, "MultiLine") \
+    NAME(MultiLineEdit, "MultiLineEdit") \
+    NAME(MultiMarking, "MultiMarking") \
+    NAME(NodeId, "NodeId") \
+    NAME(ObjectProperties, "ObjectProperties") \
+    NAME(ParentId, "ParentId") \
+    NAME(PersistentFormState, "PersistentFormState") \
+    NAME(Placement, "Placement") \
+    NAME(PrgTskFrmNum, "PrgTskFrmNum") \
+    NAME(PropertyList, "PropertyList") \
+    NAME(RaiseEvent, "RaiseEvent") \
+    NAME(Range, "Range") \
+    NAME(REAL_VNAME_TXT, "REAL_VNAME_TXT") \
+    NAME(Refernce, "Refernce") \
+    NAME(Remark, "Remark") \
+    NAME(ReturnValueExpression, "ReturnValueExpression") \
+    NAME(RightToLeft, "RightToLeft") \
+    NAME(Scope, "Scope") \
+    NAME(Select, "Select") \
+    NAME(SelectProgram, "SelectProgram") \
+    NAME(ShowGrid, "ShowGrid") \
+    NAME(ShowZoomButton, "ShowZoomButton") \
+    NAME(SourceTable, "SourceTable") \
+    NAME(StaticType, "StaticType") \
+    NAME(STP, "STP") \
+    NAME(Style, "Style") \
+    NAME(SystemMenu, "SystemMenu") \
+    NAME(TabInto, "TabInto") \
+    NAME(TagsTable, "TagsTable") \
+    NAME(TaskNumber, "TaskNumber") \
+    NAME(Text, "Text") \
+    NAME(TitleBar, "TitleBar") \
+    NAME(Tooltip, "Tooltip") \
+    NAME(Top, "Top") \
+    NAME(UnderscoreTotalVariabls, "_TotalVariabls") \
+    NAME(TXT, "TXT") \
+    NAME(Type, "Type") \
+    NAME(Update, "Update") \
+    NAME(VerticalFactor, "VerticalFactor") \
+    NAME(Width, "Width") \
+    NAME(X, "X") \
+    NAME(X1, "X1") \
+    NAME(X2, "X2") \
+    NAME(Y, "Y") \
+    NAME(Y1, "Y1") \
+    NAME(Y2, "Y2") \
+    NAME(ZoomButtonTooltip, "ZoomButtonTooltip")
+// clang-format on
+
+enum class XmlName : std::uint16_t {
+    Other, // a name outside the table
+#define MODEL_XML_NAME_ENUM(id, text) id,
+    MODEL_XML_NAMES(MODEL_XML_NAME_ENUM)
+#undef MODEL_XML_NAME_ENUM
+};
+
+namespace xml_names_detail {
+
+inline constexpr std::array kTexts = { std::string_view(),
+#define MODEL_XML_NAME_TEXT(id, text) std::string_view(text),
+                                       MODEL_XML_NAMES(MODEL_XML_NAME_TEXT)
+#undef MODEL_XML_NAME_TEXT
+};
+
+// FNV-1a over the name's bytes.
+constexpr std::uint32_t hashName(std::string_view aName)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : aName)
+        hash = (hash ^ std::uint8_t(c)) * 16777619u;
+    return hash;
+}
+
+// Open addressing with linear probing; a quarter full at most, so a probe ends quickly.
+inline constexpr std::size_t kSlots = 512;
+static_assert(kTexts.size() * 4 <= kSlots, "the name table needs more slots");
+
+constexpr std::array<std::uint16_t, kSlots> buildSlots()
+{
+    std::array<std::uint16_t, kSlots> table {};
+    for (std::size_t id = 1; id < kTexts.size(); ++id) {
+        std::size_t slot = hashName(kTexts[id]) & (kSlots - 1);
+        while (table[slot] != 0)
+            slot = (slot + 1) & (kSlots - 1);
+        table[slot] = std::uint16_t(id);
+    }
+    return table;
+}
+
+inline constexpr std::array<std::uint16_t, kSlots> kSlotsTable = buildSlots();
+
+constexpr bool namesAreDistinct()
+{
+    for (std::size_t a = 1; a < kTexts.size(); ++a) {
+        for (std::size_t b = a + 1; b < kTexts.size(); ++b) {
+            if (kTexts[a] == kTexts[b])
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(namesAreDistinct(), "a name is listed twice");
+
+} // namespace xml_names_detail
+
+// The number of a name as the parser holds it; XmlName::Other for any name outside the table.
+XmlName NameOf(const char *aName);
+inline XmlName NameOf(const pugi::xml_node &aNode)
+{
+    return NameOf(aNode.name());
+}
+
+// The text of a listed name; empty for XmlName::Other.
+constexpr std::string_view NameText(XmlName aName)
+{
+    return xml_names_detail::kTexts[std::size_t(aName)];
+}
+
+} // namespace model

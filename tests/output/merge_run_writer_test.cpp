@@ -1,0 +1,370 @@
+// The merge run writing through the merged-source writer: a repository file whose branches both
+// changed it is written with both changes and the run ends with success; and every program case
+// of the corpus that merges without a conflict writes a file that parses, that the program's
+// own reader loads again, and that holds what each branch changed.
+#include "compare/comparison_options.h"
+#include "compare/comparison_store.h"
+#include "foundation/app_control.h"
+#include "foundation/command_line.h"
+#include "foundation/exit_controller.h"
+#include "foundation/messages.h"
+#include "foundation/user_messages.h"
+#include "merge/forms_merge.h"
+#include "merge/merge_counts.h"
+#include "merge/merge_lines.h"
+#include "merge/merge_run.h"
+#include "merge/merge_screens.h"
+#include "merge/merge_store.h"
+#include "model/capacities.h"
+#include "model/project_store.h"
+#include "model/repository_loader.h"
+#include "model/store.h"
+#include "output/merge_run_writer.h"
+#include "output/output_state.h"
+#include "output/source_format.h"
+#include "side_loading.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+using namespace merge;
+using namespace records;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
+const QString kSmallProject = QStringLiteral(VELTRANE_FIXTURES_DIR "/repositories/small_project/");
+
+void resetAll()
+{
+    model::ResetModel();
+    compare::comparisonStore().reset();
+    compare::ResetComparisonOptions();
+    mergeState().reset();
+    output::outputState().reset();
+    foundation::ResetAppCtrl();
+    foundation::ResetCommandLine();
+    foundation::exitController().reset();
+}
+
+class MergeRunWriterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetAll();
+        foundation::InitUserMessages();
+        foundation::exitController().setTerminateHook(
+            [this](int aCode) { codes.push_back(aCode); });
+        context.Merge.Section.Screens = &paneScreens;
+        context.Screens = &runScreens;
+        context.Progress = &progressScreens;
+    }
+    void TearDown() override
+    {
+        resetAll();
+        foundation::exitController().setTerminateHook({});
+    }
+
+    // The three inputs, copied with the newest version the merge accepts where they were
+    // exported after it (the start-up refuses such files before any merge).
+    bool load(TObjectType aKind, const QString &aSource, const QString &aTarget,
+              const QString &aBase)
+    {
+        model::projectStore().Comp_Data.resize(303);
+        const std::pair<QString, int> inputs[] = { { aSource, LeftProjectSlot },
+                                                   { aTarget, RightProjectSlot },
+                                                   { aBase, BaseProjectSlot } };
+        int n = 0;
+        for (const auto &[file, slot] : inputs) {
+            const QString folder = dir.filePath(QStringLiteral("in%1").arg(n++));
+            QDir().mkpath(folder);
+            const QString copy = side_loading::CopyWithSupportedVersion(file, folder);
+            if (copy.isEmpty())
+                return false;
+            // Read as the start-up reads an input: its document kept for the writer.
+            model::InitGlobalTables();
+            const model::SourceSide side = slot == LeftProjectSlot ? model::SourceSide::Source
+                : slot == RightProjectSlot                         ? model::SourceSide::Target
+                                                                   : model::SourceSide::Ancestor;
+            if (!model::LoadRepository(side_loading::RepositoryOfKind(aKind), slot, copy, side)
+                     .loaded())
+                return false;
+            model::StoreParsedSourcesToSide(QFileInfo(copy).completeBaseName(), QString(), slot);
+        }
+        return true;
+    }
+
+    QString outputFile() const { return dir.filePath(QStringLiteral("merged.xml")); }
+
+    HeadlessMergeScreens paneScreens;
+    HeadlessMergeRunScreens runScreens;
+    HeadlessProgressScreens progressScreens;
+    MergeRunContext context;
+    QTemporaryDir dir;
+    std::vector<int> codes;
+};
+
+QStringList rightNames(const pugi::xml_document &aDocument)
+{
+    QStringList names;
+    for (pugi::xml_node right :
+         aDocument.document_element().child("RightsRepository").child("Rights").children("Right"))
+        names << QString::fromUtf8(right.attribute("name").value());
+    return names;
+}
+
+TEST_F(MergeRunWriterTest, RepositoryChangedOnBothBranchesIsWrittenWithBothChanges)
+{
+    // The source adds a right; the target renames another.
+    ASSERT_TRUE(load(obRight, kFixtures + "Rights_source.xml", kFixtures + "Rights_target.xml",
+                     kSmallProject + "Rights.xml"));
+    mergeState().Run.Loaded.RightsFileLoaded = true;
+    foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
+    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+    request.OutputFile = outputFile();
+    context.SaveMergedOutput = output::BindMergedOutputWriter(request);
+    RunMergeOnStart(context);
+
+    EXPECT_EQ(mergeState().Progress.TotalChanges, 2);
+    EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::Merged });
+    EXPECT_TRUE(foundation::exitController().outputWritten());
+    EXPECT_TRUE(runScreens.summaries.isEmpty());
+    pugi::xml_document written;
+    ASSERT_TRUE(output::LoadSourceDocument(outputFile(), written));
+    EXPECT_EQ(rightNames(written),
+              (QStringList { QStringLiteral("Admin"), QStringLiteral("User"),
+                             QStringLiteral("Visitor"), QStringLiteral("Auditor") }));
+}
+
+TEST_F(MergeRunWriterTest, DataSourceBothBranchesAddedAlikeIsWrittenOnce)
+{
+    ASSERT_TRUE(load(obDataSource, kFixtures + "ds_added.xml", kFixtures + "ds_added.xml",
+                     kFixtures + "ds_base.xml"));
+    mergeState().Run.Loaded.DataSourcesFileLoaded = true;
+    foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
+    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+    request.OutputFile = outputFile();
+    context.SaveMergedOutput = output::BindMergedOutputWriter(request);
+    RunMergeOnStart(context);
+
+    EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::Merged });
+    pugi::xml_document written;
+    ASSERT_TRUE(output::LoadSourceDocument(outputFile(), written));
+    QStringList objects;
+    for (pugi::xml_node object : written.document_element()
+                                     .child("DataSourceRepository")
+                                     .child("DataObjects")
+                                     .children("DataObject"))
+        objects << QStringLiteral("%1:%2:%3")
+                       .arg(QString::fromUtf8(object.attribute("id").value()),
+                            QString::fromUtf8(object.attribute("name").value()))
+                       .arg(std::distance(object.child("Columns").children("Column").begin(),
+                                          object.child("Columns").children("Column").end()));
+    EXPECT_EQ(objects,
+              (QStringList { QStringLiteral("1:ORDERS:1"), QStringLiteral("2:CUSTOMERS:1") }));
+}
+
+TEST_F(MergeRunWriterTest, KindOfTheRunFollowsTheInputKindFlags)
+{
+    EXPECT_EQ(output::MergedFileKindOfRun(), output::TMergedFileKind::None);
+    mergeState().Run.Loaded.MenusFileLoaded = true;
+    EXPECT_EQ(output::MergedFileKindOfRun(), output::TMergedFileKind::Menus);
+    mergeState().Run.Loaded = TInputKindFlags {};
+    mergeState().Run.Loaded.ProgramFileLoaded = true;
+    EXPECT_EQ(output::MergedFileKindOfRun(), output::TMergedFileKind::ProgramFile);
+}
+
+// ---- program cases of the corpus -------------------------------------------------------------
+
+// Each element of the kinds below, printed whole, counted.
+using ElementTexts = std::map<std::string, int>;
+
+const char *const kComparedElements[] = { "LogicLine", "Column", "Expression", "Control" };
+
+// A property element with nothing but its id states no value; the studio adds and drops such
+// elements at will, and the merge of a form does not carry them.
+bool isValuelessProperty(const pugi::xml_node &aNode)
+{
+    if (aNode.first_child())
+        return false;
+    for (pugi::xml_attribute a : aNode.attributes())
+        if (std::string(a.name()) != "id")
+            return false;
+    return aNode.attribute("id");
+}
+
+void pruneValueless(pugi::xml_node aNode)
+{
+    for (pugi::xml_node child = aNode.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_element) {
+            if (isValuelessProperty(child))
+                aNode.remove_child(child);
+            else
+                pruneValueless(child);
+        }
+        child = next;
+    }
+}
+
+std::string canonicalText(const pugi::xml_node &aElement)
+{
+    pugi::xml_document copy;
+    pruneValueless(copy.append_copy(aElement));
+    std::ostringstream text;
+    copy.first_child().print(text, "", pugi::format_raw);
+    return text.str();
+}
+
+void collect(const pugi::xml_node &aNode, ElementTexts &aTexts)
+{
+    for (pugi::xml_node child : aNode.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        for (const char *name : kComparedElements) {
+            if (std::string(child.name()) == name)
+                ++aTexts[canonicalText(child)];
+        }
+        collect(child, aTexts);
+    }
+}
+
+ElementTexts elementTexts(const QString &aFile)
+{
+    pugi::xml_document document;
+    ElementTexts texts;
+    if (output::LoadSourceDocument(aFile, document))
+        collect(document, texts);
+    return texts;
+}
+
+// Elements a branch has more often than the ancestor: what it added or changed.
+ElementTexts changesOf(const ElementTexts &aBranch, const ElementTexts &aBase)
+{
+    ElementTexts changes;
+    for (const auto &[text, count] : aBranch) {
+        const auto base = aBase.find(text);
+        const int more = count - (base == aBase.end() ? 0 : base->second);
+        if (more > 0)
+            changes[text] = more;
+    }
+    return changes;
+}
+
+// Cases whose merge is known to lose a branch's change without a conflict. Both branches added
+// a logic line under the same ISN (22) with other contents; the logic merge takes the two lines
+// for one and writes the source's only.
+const QStringList kKnownLosses
+    = { QStringLiteral("sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41") };
+
+TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranchesChanged)
+{
+    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
+    const QStringList names = cases.entryList({ QStringLiteral("*-Prg_*") }, QDir::Dirs);
+    if (names.isEmpty())
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    int written = 0;
+    int withConflicts = 0;
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        resetAll();
+        foundation::InitUserMessages();
+        codes.clear();
+        paneScreens = HeadlessMergeScreens {};
+        runScreens = HeadlessMergeRunScreens {};
+        progressScreens = HeadlessProgressScreens {};
+        foundation::RecordingMessageService messages;
+        foundation::ScopedMessageService scoped(messages);
+        QTemporaryDir caseDir;
+        const QString source = cases.filePath(name + "/ours.xml");
+        const QString target = cases.filePath(name + "/theirs.xml");
+        const QString base = cases.filePath(name + "/base.xml");
+        // Inputs copied with the newest version the merge accepts (most of the corpus is newer).
+        QString copies[3];
+        const QString inputs[3] = { source, target, base };
+        const int sideSlots[3] = { LeftProjectSlot, RightProjectSlot, BaseProjectSlot };
+        model::projectStore().Comp_Data.resize(303);
+        for (int i = 0; i < 3; ++i) {
+            const QString folder = caseDir.filePath(QString::number(i));
+            QDir().mkpath(folder);
+            copies[i] = side_loading::CopyWithSupportedVersion(inputs[i], folder);
+            ASSERT_FALSE(copies[i].isEmpty());
+            ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(copies[i], sideSlots[i]).ok);
+        }
+        mergeState().Run.Loaded.ProgramFileLoaded = true;
+        foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
+        foundation::AppCtrl().MergeConfig.FrameFormsMergeSingleSide = true;
+        foundation::AppCtrl().MergeConfig.NewParentTaskIsTooComplexToMerge = true;
+
+        TaskMergeContext tasks;
+        tasks.Section.Screens = &paneScreens;
+        tasks.Section.FirstTaskNode = output::FirstTaskNodeOfKeptInputs();
+        tasks.Config = foundation::AppCtrl().MergeConfig;
+        FormsMergeContext forms;
+        forms.Config = tasks.Config;
+        tasks.MergeForm = MakeTaskFormMerger(forms);
+        context.Merge.Tasks = BindTaskMerge(tasks, nullptr, &progressScreens);
+        output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+        request.OutputFile = caseDir.filePath(QStringLiteral("merged.xml"));
+        request.Messages = &messages;
+        context.SaveMergedOutput = output::BindMergedOutputWriter(request);
+        RunMergeOnStart(context);
+
+        if (!runScreens.summaries.isEmpty() || codes.empty()) {
+            // Conflicts to resolve: the summary was asked and nothing written.
+            EXPECT_TRUE(codes.empty());
+            EXPECT_FALSE(QFileInfo::exists(request.OutputFile));
+            ++withConflicts;
+            continue;
+        }
+        if (codes != std::vector<int> { foundation::MergeExit::Merged }) {
+            std::cout << "[          ] " << name.toStdString() << " ended with "
+                      << (codes.empty() ? -1 : codes.front()) << ": "
+                      << (messages.shown.isEmpty()
+                              ? std::string()
+                              : messages.shown.front().text.left(300).toStdString())
+                      << "\n";
+            // Refused before or while writing: nothing may have been written.
+            EXPECT_FALSE(QFileInfo::exists(request.OutputFile));
+            EXPECT_FALSE(foundation::exitController().outputWritten());
+            continue;
+        }
+        ++written;
+        ASSERT_TRUE(side_loading::ParsesAsXml(request.OutputFile));
+        model::projectStore().Comp_Data.resize(304);
+        EXPECT_TRUE(side_loading::LoadProgramFileIntoSlot(request.OutputFile, 303).ok);
+        const model::TComp_Data *reloaded = model::sideData(303);
+        ASSERT_NE(reloaded, nullptr);
+        EXPECT_GE(reloaded->Programs.size(), 2u);
+
+        const ElementTexts out = elementTexts(request.OutputFile);
+        const ElementTexts ancestor = elementTexts(copies[2]);
+        const bool knownLoss = kKnownLosses.contains(name);
+        int missing = 0;
+        for (const QString &branch : { copies[0], copies[1] }) {
+            for (const auto &[text, count] : changesOf(elementTexts(branch), ancestor)) {
+                const auto found = out.find(text);
+                if (found != out.end() && found->second >= count)
+                    continue;
+                ++missing;
+                if (!knownLoss)
+                    ADD_FAILURE() << "missing from the output: " << text.substr(0, 300);
+            }
+        }
+        if (knownLoss)
+            EXPECT_GT(missing, 0) << "no longer loses a change: take it off the known losses";
+    }
+    std::cout << "[          ] program cases written: " << written
+              << ", with conflicts: " << withConflicts << " of " << names.size() << "\n";
+    EXPECT_GT(written + withConflicts, 0);
+}
+
+} // namespace
