@@ -344,14 +344,19 @@ void CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow, int 
     keepComparedDetails(TargetComparisonRowsSlot);
 }
 
+void MergeFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex, bool aSilent)
+{
+    CompareFormDetails(aContext.Options, aRow, aFormIndex);
+    const SectionArrays &forms = *WorkingSet(sForms);
+    MergeTaskForms(
+        aContext,
+        FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, aRow, aFormIndex, aSilent));
+}
+
 TaskFormMerger MakeTaskFormMerger(FormsMergeContext aContext)
 {
     return [context = std::move(aContext)](int aRow, int aFormIndex) {
-        CompareFormDetails(context.Options, aRow, aFormIndex);
-        const SectionArrays &forms = *WorkingSet(sForms);
-        const FormMergeArgs args
-            = FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, aRow, aFormIndex, true);
-        MergeTaskForms(context, args);
+        MergeFormOfRow(context, aRow, aFormIndex, true);
     };
 }
 

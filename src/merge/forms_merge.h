@@ -102,8 +102,14 @@ void MergeTaskForms(const FormsMergeContext &aContext, const FormMergeArgs &aArg
 // slot exists. The ancestor's lists stay in the comparison's left side.
 void CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow, int aFormIndex);
 
-// The merger the task merge calls for every form of a task row: the form-detail comparisons
-// and then a silent MergeTaskForms of that form. This is the entry point of the merge run.
+// The form-detail comparisons and then MergeTaskForms of form aFormIndex of task row aRow, the
+// row's forms standing in the sForms working set. The callers that merge a form again (the
+// issues check, the writer) use this, so that the form's own property and tag comparisons are
+// read rather than those of the form merged last.
+void MergeFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex, bool aSilent);
+
+// The merger the task merge calls for every form of a task row: MergeFormOfRow, silent. This
+// is the entry point of the merge run.
 TaskFormMerger MakeTaskFormMerger(FormsMergeContext aContext);
 
 // ---- the single routines ---------------------------------------------------------------------

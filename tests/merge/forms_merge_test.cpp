@@ -558,8 +558,7 @@ TEST_F(FormsMergeTest, ThePainterPaintsEachPaneAndAFailingPainterCostsNoControl)
         return true;
     };
     const SectionArrays &forms = *WorkingSet(sForms);
-    CompareFormDetails(context.Options, 0, 0);
-    MergeTaskForms(context, FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, 0, 0, false));
+    MergeFormOfRow(context, 0, 0, false);
 
     // The merge paints Left, Base and Right, then the window's three previews again.
     EXPECT_EQ(panes, (QList<TMrgSide> { msLeft, msBase, msRight, msLeft, msBase, msRight }));
