@@ -5,6 +5,7 @@
 #include "compare/comparison_store.h"
 #include "compare/form_comparison.h"
 #include "merge/merge_line_conversion.h"
+#include "merge/merge_line_texts.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
@@ -263,13 +264,10 @@ void showMergedForm(const FormsMergeContext &aContext, const FormMergeArgs &aArg
         }
     }
     MarkFormItemPropertyConflicts();
-    if (screens.ResolveFormItemProgramNumbers) {
-        SectionArrays &items = *WorkingSet(sFormItems);
-        screens.ResolveFormItemProgramNumbers(items.Left, LeftSideSlot);
-        screens.ResolveFormItemProgramNumbers(items.Right, RightSideSlot);
-        screens.ResolveFormItemProgramNumbers(items.Base, BaseSideSlot);
-        screens.ResolveFormItemProgramNumbers(items.Result, BaseSideSlot);
-    }
+    ResolveFormItemProgramNumbers(msLeft, LeftSideSlot);
+    ResolveFormItemProgramNumbers(msRight, RightSideSlot);
+    ResolveFormItemProgramNumbers(msBase, BaseSideSlot);
+    ResolveFormItemProgramNumbers(msResult, BaseSideSlot);
 }
 
 } // namespace
@@ -353,10 +351,31 @@ void MergeFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex,
         FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, aRow, aFormIndex, aSilent));
 }
 
+FormMergeArgs FormMergeArgsOf(const TaskFormRequest &aForm, bool aSilent)
+{
+    FormMergeArgs args;
+    args.Silent = aSilent;
+    args.LeftProgramId = aForm.Left.Program;
+    args.LeftTaskId = aForm.Left.TaskID;
+    args.LeftDisplayId = aForm.Left.DisplayID;
+    args.LeftMissing = aForm.Left.Missing;
+    args.RightProgramId = aForm.Right.Program;
+    args.RightTaskId = aForm.Right.TaskID;
+    args.RightDisplayId = aForm.Right.DisplayID;
+    args.RightMissing = aForm.Right.Missing;
+    args.BaseProgramId = aForm.Base.Program;
+    args.BaseTaskId = aForm.Base.TaskID;
+    args.BaseDisplayId = aForm.Base.DisplayID;
+    args.BaseMissing = aForm.Base.Missing;
+    args.TaskRow = aForm.Row;
+    args.FormRow = aForm.FormIndex;
+    return args;
+}
+
 TaskFormMerger MakeTaskFormMerger(FormsMergeContext aContext)
 {
-    return [context = std::move(aContext)](int aRow, int aFormIndex) {
-        MergeFormOfRow(context, aRow, aFormIndex, true);
+    return [context = std::move(aContext)](const TaskFormRequest &aForm) {
+        MergeTaskForms(context, FormMergeArgsOf(aForm, true));
     };
 }
 
@@ -574,19 +593,6 @@ void SyncVModeToShowArrays(std::initializer_list<MrgLines *> aArrays)
     for (MrgLines *lines : aArrays)
         if (lines)
             SyncVModeToShow(*lines);
-}
-
-bool IsTaskOnOneSideOnly(int aRow)
-{
-    if (aRow == 0)
-        return false;
-    const TMrgCommon *line = taskListLine(aRow);
-    if (!line)
-        return false;
-    const TMrgTask &task = *line->Task;
-    const int zeros
-        = (task.Task_ISN_Left == 0) + (task.Task_ISN_Right == 0) + (task.Task_ISN_Base == 0);
-    return zeros >= 2;
 }
 
 int GetTaskSingleSide(int aRow)

@@ -51,9 +51,6 @@ struct FormScreenHooks
     // Orders the form-property working lines by change (conflicts first, then changes, then
     // the rest). Unset: the lines keep the merge's order.
     std::function<void()> SortFormDetailLinesByChange;
-    // Turns the program ISNs of the "PRG/TSK num" property lines of one pane's form items into
-    // program numbers, read from the slot.
-    std::function<void(MrgLines &aLines, int aSlot)> ResolveFormItemProgramNumbers;
 };
 
 struct FormsMergeContext
@@ -108,8 +105,12 @@ void CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow, int 
 // read rather than those of the form merged last.
 void MergeFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex, bool aSilent);
 
-// The merger the task merge calls for every form of a task row: MergeFormOfRow, silent. This
-// is the entry point of the merge run.
+// The arguments of a form that the task merge asks for.
+FormMergeArgs FormMergeArgsOf(const TaskFormRequest &aForm, bool aSilent);
+
+// The merger the task merge calls for every form of a task row, once it has compared that
+// form's properties and tags: a silent MergeTaskForms of the form. This is the entry point of
+// the merge run (TaskSectionsContext::MergeForm).
 TaskFormMerger MakeTaskFormMerger(FormsMergeContext aContext);
 
 // ---- the single routines ---------------------------------------------------------------------
@@ -171,10 +172,8 @@ int FindFormPropertyByName(const QString &aName, const MrgLines &aLines);
 // SyncVModeToShow (merge_lines.h) on every array.
 void SyncVModeToShowArrays(std::initializer_list<MrgLines *> aArrays);
 
-// Task-list questions of the forms merge. Row 0 and rows beyond the list: false, resp. 0.
-// A task is on one side only when at least two of its three ISNs are 0; its single side is
-// 1 (source), 2 (target) or 3 (ancestor).
-bool IsTaskOnOneSideOnly(int aRow);
+// The one side that has the row's task: 1 (source), 2 (target) or 3 (ancestor), by its ISNs;
+// 0 when more sides have it or the row is beyond the task list.
 int GetTaskSingleSide(int aRow);
 
 } // namespace merge

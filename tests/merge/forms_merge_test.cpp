@@ -234,7 +234,26 @@ protected:
         return lines;
     }
 
-    void mergeForm(int aRow = 0) { MakeTaskFormMerger(FormsMergeContext())(aRow, 0); }
+    // As the task merge does: the form's details compared, then the merger called.
+    void mergeForm(int aRow = 0)
+    {
+        CompareFormDetails(FormsMergeContext().Options, aRow, 0);
+        const SectionArrays &forms = *WorkingSet(sForms);
+        TaskFormRequest request;
+        const auto side = [](const MrgLines &aLines) {
+            TaskFormRequest::Side s;
+            s.Program = aLines[0].Program_ID;
+            s.TaskID = aLines[0].Task_ID;
+            s.DisplayID = aLines[0].Form->Display_ID;
+            s.Missing = aLines[0].BlankLine;
+            return s;
+        };
+        request.Left = side(forms.Left);
+        request.Right = side(forms.Right);
+        request.Base = side(forms.Base);
+        request.Row = aRow;
+        MakeTaskFormMerger(FormsMergeContext())(request);
+    }
 
     static const SectionArrays &items() { return *WorkingSet(sFormItems); }
     static const SectionArrays &properties() { return *WorkingSet(sFormProperties); }
@@ -651,7 +670,6 @@ TEST(FormsMergeCorpus, EveryFormOfTheProgramCasesMerges)
                   line.Form.edit().Display_ID = form.Display_ID;
                   return line;
               };
-        const TaskFormMerger merger = MakeTaskFormMerger(FormsMergeContext());
         for (auto it = ancestor.cbegin(); it != ancestor.cend(); ++it) {
             SectionArrays &forms = *WorkingSet(sForms);
             forms.Left = MrgLines();
@@ -662,7 +680,7 @@ TEST(FormsMergeCorpus, EveryFormOfTheProgramCasesMerges)
             forms.Base.rows().push_back(lineOf(302, ancestor, it.key()));
             const TMrgCommon l = forms.Left[0], r = forms.Right[0], b = forms.Base[0];
 
-            merger(0, 0);
+            MergeFormOfRow(FormsMergeContext(), 0, 0, true);
             ++formsMerged;
 
             // No control of a side is lost: each stands on a row of the merged form.
