@@ -5,6 +5,7 @@
 #include "compare/comparison_store.h"
 #include "compare/form_comparison.h"
 #include "merge/merge_line_conversion.h"
+#include "merge/merge_line_texts.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
@@ -263,13 +264,10 @@ void showMergedForm(const FormsMergeContext &aContext, const FormMergeArgs &aArg
         }
     }
     MarkFormItemPropertyConflicts();
-    if (screens.ResolveFormItemProgramNumbers) {
-        SectionArrays &items = *WorkingSet(sFormItems);
-        screens.ResolveFormItemProgramNumbers(items.Left, LeftSideSlot);
-        screens.ResolveFormItemProgramNumbers(items.Right, RightSideSlot);
-        screens.ResolveFormItemProgramNumbers(items.Base, BaseSideSlot);
-        screens.ResolveFormItemProgramNumbers(items.Result, BaseSideSlot);
-    }
+    ResolveFormItemProgramNumbers(msLeft, LeftSideSlot);
+    ResolveFormItemProgramNumbers(msRight, RightSideSlot);
+    ResolveFormItemProgramNumbers(msBase, BaseSideSlot);
+    ResolveFormItemProgramNumbers(msResult, BaseSideSlot);
 }
 
 } // namespace
@@ -344,27 +342,40 @@ void CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow, int 
     keepComparedDetails(TargetComparisonRowsSlot);
 }
 
+void MergeFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex, bool aSilent)
+{
+    CompareFormDetails(aContext.Options, aRow, aFormIndex);
+    const SectionArrays &forms = *WorkingSet(sForms);
+    MergeTaskForms(
+        aContext,
+        FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, aRow, aFormIndex, aSilent));
+}
+
+FormMergeArgs FormMergeArgsOf(const TaskFormRequest &aForm, bool aSilent)
+{
+    FormMergeArgs args;
+    args.Silent = aSilent;
+    args.LeftProgramId = aForm.Left.Program;
+    args.LeftTaskId = aForm.Left.TaskID;
+    args.LeftDisplayId = aForm.Left.DisplayID;
+    args.LeftMissing = aForm.Left.Missing;
+    args.RightProgramId = aForm.Right.Program;
+    args.RightTaskId = aForm.Right.TaskID;
+    args.RightDisplayId = aForm.Right.DisplayID;
+    args.RightMissing = aForm.Right.Missing;
+    args.BaseProgramId = aForm.Base.Program;
+    args.BaseTaskId = aForm.Base.TaskID;
+    args.BaseDisplayId = aForm.Base.DisplayID;
+    args.BaseMissing = aForm.Base.Missing;
+    args.TaskRow = aForm.Row;
+    args.FormRow = aForm.FormIndex;
+    return args;
+}
+
 TaskFormMerger MakeTaskFormMerger(FormsMergeContext aContext)
 {
-    // The task merge has compared the form's properties and tags before it calls.
     return [context = std::move(aContext)](const TaskFormRequest &aForm) {
-        FormMergeArgs args;
-        args.Silent = true;
-        args.LeftProgramId = aForm.Left.Program;
-        args.LeftTaskId = aForm.Left.TaskID;
-        args.LeftDisplayId = aForm.Left.DisplayID;
-        args.LeftMissing = aForm.Left.Missing;
-        args.RightProgramId = aForm.Right.Program;
-        args.RightTaskId = aForm.Right.TaskID;
-        args.RightDisplayId = aForm.Right.DisplayID;
-        args.RightMissing = aForm.Right.Missing;
-        args.BaseProgramId = aForm.Base.Program;
-        args.BaseTaskId = aForm.Base.TaskID;
-        args.BaseDisplayId = aForm.Base.DisplayID;
-        args.BaseMissing = aForm.Base.Missing;
-        args.TaskRow = aForm.Row;
-        args.FormRow = aForm.FormIndex;
-        MergeTaskForms(context, args);
+        MergeTaskForms(context, FormMergeArgsOf(aForm, true));
     };
 }
 

@@ -51,9 +51,6 @@ struct FormScreenHooks
     // Orders the form-property working lines by change (conflicts first, then changes, then
     // the rest). Unset: the lines keep the merge's order.
     std::function<void()> SortFormDetailLinesByChange;
-    // Turns the program ISNs of the "PRG/TSK num" property lines of one pane's form items into
-    // program numbers, read from the slot.
-    std::function<void(MrgLines &aLines, int aSlot)> ResolveFormItemProgramNumbers;
 };
 
 struct FormsMergeContext
@@ -102,8 +99,18 @@ void MergeTaskForms(const FormsMergeContext &aContext, const FormMergeArgs &aArg
 // slot exists. The ancestor's lists stay in the comparison's left side.
 void CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow, int aFormIndex);
 
-// The merger the task merge calls for every form of a task row: the form-detail comparisons
-// and then a silent MergeTaskForms of that form. This is the entry point of the merge run.
+// The form-detail comparisons and then MergeTaskForms of form aFormIndex of task row aRow, the
+// row's forms standing in the sForms working set. The callers that merge a form again (the
+// issues check, the writer) use this, so that the form's own property and tag comparisons are
+// read rather than those of the form merged last.
+void MergeFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex, bool aSilent);
+
+// The arguments of a form that the task merge asks for.
+FormMergeArgs FormMergeArgsOf(const TaskFormRequest &aForm, bool aSilent);
+
+// The merger the task merge calls for every form of a task row, once it has compared that
+// form's properties and tags: a silent MergeTaskForms of the form. This is the entry point of
+// the merge run (TaskSectionsContext::MergeForm).
 TaskFormMerger MakeTaskFormMerger(FormsMergeContext aContext);
 
 // ---- the single routines ---------------------------------------------------------------------
@@ -165,10 +172,8 @@ int FindFormPropertyByName(const QString &aName, const MrgLines &aLines);
 // SyncVModeToShow (merge_lines.h) on every array.
 void SyncVModeToShowArrays(std::initializer_list<MrgLines *> aArrays);
 
-// Task-list questions of the forms merge. Row 0 and rows beyond the list: false, resp. 0.
-// A task is on one side only when at least two of its three ISNs are 0; its single side is
-// 1 (source), 2 (target) or 3 (ancestor).
-// IsTaskOnOneSideOnly is the task merge's (task_merge.h).
+// The one side that has the row's task: 1 (source), 2 (target) or 3 (ancestor), by its ISNs;
+// 0 when more sides have it or the row is beyond the task list.
 int GetTaskSingleSide(int aRow);
 
 } // namespace merge

@@ -23,23 +23,6 @@ using namespace records;
 
 namespace {
 
-// The task merge's call of the merger for form aForm of row aRow: the form's details compared,
-// then its ids on each side.
-void runMerger(const TaskFormMerger &aMerger, int aRow, int aForm)
-{
-    CompareFormDetails(foundation::MergeOptions(), aRow, aForm);
-    const SectionArrays &forms = *WorkingSet(sForms);
-    const FormMergeArgs a
-        = FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, aRow, aForm, true);
-    TaskFormRequest request;
-    request.Left = { a.LeftProgramId, a.LeftTaskId, a.LeftDisplayId, a.LeftMissing };
-    request.Right = { a.RightProgramId, a.RightTaskId, a.RightDisplayId, a.RightMissing };
-    request.Base = { a.BaseProgramId, a.BaseTaskId, a.BaseDisplayId, a.BaseMissing };
-    request.Row = aRow;
-    request.FormIndex = aForm;
-    aMerger(request);
-}
-
 const QString kConflict = QStringLiteral("CC");
 
 TMrgCommon property(const QString &aName, const QString &aValue, int aExpression = 0)
@@ -251,7 +234,26 @@ protected:
         return lines;
     }
 
-    void mergeForm(int aRow = 0) { runMerger(MakeTaskFormMerger(FormsMergeContext()), aRow, 0); }
+    // As the task merge does: the form's details compared, then the merger called.
+    void mergeForm(int aRow = 0)
+    {
+        CompareFormDetails(FormsMergeContext().Options, aRow, 0);
+        const SectionArrays &forms = *WorkingSet(sForms);
+        TaskFormRequest request;
+        const auto side = [](const MrgLines &aLines) {
+            TaskFormRequest::Side s;
+            s.Program = aLines[0].Program_ID;
+            s.TaskID = aLines[0].Task_ID;
+            s.DisplayID = aLines[0].Form->Display_ID;
+            s.Missing = aLines[0].BlankLine;
+            return s;
+        };
+        request.Left = side(forms.Left);
+        request.Right = side(forms.Right);
+        request.Base = side(forms.Base);
+        request.Row = aRow;
+        MakeTaskFormMerger(FormsMergeContext())(request);
+    }
 
     static const SectionArrays &items() { return *WorkingSet(sFormItems); }
     static const SectionArrays &properties() { return *WorkingSet(sFormProperties); }
@@ -575,8 +577,7 @@ TEST_F(FormsMergeTest, ThePainterPaintsEachPaneAndAFailingPainterCostsNoControl)
         return true;
     };
     const SectionArrays &forms = *WorkingSet(sForms);
-    CompareFormDetails(context.Options, 0, 0);
-    MergeTaskForms(context, FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, 0, 0, false));
+    MergeFormOfRow(context, 0, 0, false);
 
     // The merge paints Left, Base and Right, then the window's three previews again.
     EXPECT_EQ(panes, (QList<TMrgSide> { msLeft, msBase, msRight, msLeft, msBase, msRight }));
@@ -669,7 +670,6 @@ TEST(FormsMergeCorpus, EveryFormOfTheProgramCasesMerges)
                   line.Form.edit().Display_ID = form.Display_ID;
                   return line;
               };
-        const TaskFormMerger merger = MakeTaskFormMerger(FormsMergeContext());
         for (auto it = ancestor.cbegin(); it != ancestor.cend(); ++it) {
             SectionArrays &forms = *WorkingSet(sForms);
             forms.Left = MrgLines();
@@ -680,7 +680,7 @@ TEST(FormsMergeCorpus, EveryFormOfTheProgramCasesMerges)
             forms.Base.rows().push_back(lineOf(302, ancestor, it.key()));
             const TMrgCommon l = forms.Left[0], r = forms.Right[0], b = forms.Base[0];
 
-            runMerger(merger, 0, 0);
+            MergeFormOfRow(FormsMergeContext(), 0, 0, true);
             ++formsMerged;
 
             // No control of a side is lost: each stands on a row of the merged form.
