@@ -37,4 +37,9 @@ void HeadlessMergeScreens::showTooComplexOnStart(const QString &aTitle, const QS
         foundation::exitController().setExitCode(foundation::MergeExit::Merged);
 }
 
+void HeadlessMergeScreens::showBaseProgramNameInDockPanel()
+{
+    calls << QStringLiteral("showBaseProgramNameInDockPanel");
+}
+
 } // namespace merge

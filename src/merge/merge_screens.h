@@ -31,6 +31,9 @@ public:
     // user and sets 3) or cancel the merge. The caller then ends the process with the exit code
     // as it stands.
     virtual void showTooComplexOnStart(const QString &aTitle, const QString &aMessage) = 0;
+    // Names the ancestor's current program (slot 302) in the caption of the merge dock panel.
+    // Screens without that panel ignore it.
+    virtual void showBaseProgramNameInDockPanel() { }
 };
 
 // Records every call as one text line ("fillMrgSectionTVs 3 0 14").
@@ -46,6 +49,8 @@ public:
     // Records "showTooComplexOnStart <title>|<message>"; with tooComplexTakesBranch it answers
     // as a user who took a branch file whole (exit code 0), else as "Cancel merge".
     void showTooComplexOnStart(const QString &aTitle, const QString &aMessage) override;
+    // Records "showBaseProgramNameInDockPanel".
+    void showBaseProgramNameInDockPanel() override;
 
     bool taskTree = true;
     bool tooComplexTakesBranch = false;

@@ -262,6 +262,20 @@ ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QStri
     return result;
 }
 
+ProgramLoadResult LoadComponentMainProgram(int aComponentID, const QString &aFile)
+{
+    const LoadScope scope;
+    LoadingWorkspace &state = loadingWorkspace();
+    InitDataCapacities();
+    PresizeProgramArrays();
+    // Element 0 stays empty; the component's main program is element 1.
+    state.current.Programs.resize(2);
+    state.counters.programs.CurrentProgramID = 1;
+    ProgramLoadResult result = LoadSingleProgram(aComponentID, 0, aFile, std::nullopt);
+    BuildNewIndexes();
+    return result;
+}
+
 MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
 {
     const LoadScope scope;

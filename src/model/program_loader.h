@@ -86,6 +86,12 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
 ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QString &aSourceFolder,
                                       const QString &aFile, const ProgramLoadOptions &aOptions);
 
+// Reads a component project's main program file into the current data, numbered program 1,
+// with the component id as the load slot, after preparing the tables and the program arrays;
+// the index ranges are rebuilt afterwards. The caller stores the current data into the
+// component's slot.
+ProgramLoadResult LoadComponentMainProgram(int aComponentID, const QString &aFile);
+
 // What the merge shell hands to the load of a program merge.
 struct MergeSidesRequest
 {

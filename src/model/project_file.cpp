@@ -113,6 +113,12 @@ void EnsureMagicINI()
             foundation::ReadRegistryString(QStringLiteral("MagicINIFileName")));
 }
 
+QStringList MagicLogicalNameLines()
+{
+    EnsureMagicINI();
+    return loadingWorkspace().load.MagicINI->LogicalNames();
+}
+
 bool IsJSONDatabaseName(const QString &aDatabaseName)
 {
     EnsureMagicINI();

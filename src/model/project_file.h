@@ -25,6 +25,10 @@ bool HasXMLSchemaChild(const pugi::xml_node &aNode);
 // time it is needed; later changes of the setting have no effect during the run.
 void EnsureMagicINI();
 
+// The lines of the [MAGIC_LOGICAL_NAMES] section of that Magic.ini, as written ("name=value");
+// empty when the file is missing or has no such section.
+QStringList MagicLogicalNameLines();
+
 // Whether Magic.ini declares the database to be of the JSON kind.
 bool IsJSONDatabaseName(const QString &aDatabaseName);
 
