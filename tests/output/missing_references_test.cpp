@@ -351,6 +351,56 @@ TEST_F(MissingReferencesTest, AVariableUsedInASubtaskExpressionIsListedUnderItsD
         foundation::GetLoadingLog().join(QLatin1Char('\n')).contains(QStringLiteral("EXPR: ")));
 }
 
+TEST_F(MissingReferencesTest, FormUsesAreFoundInControlLinesOrElseInTheSidesControls)
+{
+    sourceDeletesExpressionEleven();
+    // Form 1: a control line taken from the target whose colour is the expression, and a
+    // control property naming it. Form 2 has no control lines: its controls are read in the
+    // target's data, where one control's top is the expression.
+    TDisplay_Item colour;
+    colour.Program_ID = 1;
+    colour.Display_ID = 1;
+    colour.Item_ID = 4;
+    colour.ColorExpr = 11;
+    TDisplay_Item top;
+    top.Program_ID = 1;
+    top.Display_ID = 2;
+    top.Item_ID = 6;
+    top.TopExpr = 11;
+    side(kTarget).Display_Items = { colour, top };
+    taskIndex(kTarget, 0).Display_Items_Index_Start = 0;
+    taskIndex(kTarget, 0).Display_Items_Index_Stop = 1;
+
+    TMrgCommon form1;
+    form1.TakeLine = tlRight;
+    form1.Form.edit().Display_ID = 1;
+    TMrgCommon form2 = form1;
+    form2.Form.edit().Display_ID = 2;
+    setSection(0, sForms, linesOf({ form1, form2 }), linesOf({ form1, form2 }),
+               linesOf({ form1, form2 }), linesOf({ form1, form2 }));
+    TMrgFullData &entry = merge::mergeState().MergeStore[0];
+    entry.Form.resize(3);
+    for (TSectionArr &f : entry.Form)
+        f.Sections.resize(SectionListLength);
+    TMrgCommon item;
+    item.TakeLine = tlRight;
+    item.IndexToData = 0;
+    entry.Form[1].Sections[sFormItems].DataResult = linesOf({ item });
+
+    EXPECT_TRUE(ScanMissingReferences());
+    const QList<TMissingReference> &list = missingReferences().List;
+    ASSERT_EQ(list.size(), 5) << treeText();
+    EXPECT_EQ(list[3].Section, sFormItems);
+    EXPECT_EQ(list[3].PropertyName, QStringLiteral("Color"));
+    EXPECT_EQ(list[3].FormID, 1);
+    EXPECT_EQ(list[3].ItemID, 4);
+    EXPECT_EQ(list[4].PropertyName, QStringLiteral("Top"));
+    EXPECT_EQ(list[4].FormID, 2);
+    EXPECT_EQ(list[4].ItemID, 6);
+    EXPECT_EQ(list[4].Project, kTarget);
+    EXPECT_EQ(missingReferences().MissingReferencedExpressions, 1);
+}
+
 TEST_F(MissingReferencesTest, UseTextsNameThePlaceOfUse)
 {
     taskRows({ { 0, "Orders" } });
