@@ -1,5 +1,8 @@
 #include "merge/argument_merge.h"
 
+#include "compare/call_arguments.h"
+#include "compare/comparison_store.h"
+#include "merge/merge_line_conversion.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/task_merge.h"
@@ -25,6 +28,18 @@ void markChanged(TMrgCommon &aLine)
 }
 
 } // namespace
+
+MrgLines SlotArgumentListBuilder(int aSlot, const ArgumentListSource &aSource, int aProgram,
+                                 int aDataIndex, int aTask)
+{
+    if (aSource.Kind == atNA)
+        return MrgLines();
+    compare::FillCallArguments(aSource.Kind, aSlot, aProgram, aTask, aSource.Key1, aSource.Key2,
+                               aDataIndex);
+    const compare::ComparisonStore &store = compare::comparisonStore();
+    return ConvertArgumentsToMrgLines(
+        aSlot == 0 ? store.Left_CallOpArguments : store.Right_CallOpArguments, aSource.Kind, aSlot);
+}
 
 bool LineHasArguments(TSection aSection, const MrgLines &aLeft, const MrgLines &aRight,
                       const MrgLines &aBase, int aIndex)

@@ -28,6 +28,12 @@ struct ArgumentListSource
 using ArgumentListBuilder = std::function<MrgLines(int aSlot, const ArgumentListSource &aSource,
                                                    int aProgram, int aDataIndex, int aTask)>;
 
+// The builder that reads the side's slot itself: the comparison's argument list of the owning
+// operation, user event or menu entry (FillCallArguments), converted into argument lines of
+// that kind with the slot's names and expressions.
+MrgLines SlotArgumentListBuilder(int aSlot, const ArgumentListSource &aSource, int aProgram,
+                                 int aDataIndex, int aTask);
+
 bool LineHasArguments(TSection aSection, const MrgLines &aLeft, const MrgLines &aRight,
                       const MrgLines &aBase, int aIndex);
 // 0 and 0 when aIndex is beyond the array.

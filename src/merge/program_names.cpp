@@ -529,29 +529,6 @@ void SetFormTableISNsAndHandlerParams()
     }
 }
 
-int CollectFormTableControlISNs()
-{
-    const SectionArrays *forms = WorkingSet(sForms);
-    if (!forms)
-        return 0;
-    const MrgLines &left = forms->Left;
-    const MrgLines &right = forms->Right;
-    MrgLines base = forms->Base;
-    const int count = int(base.size());
-    for (int i = 0; i < count; ++i) {
-        TMrgCommon &line = base[std::size_t(i)];
-        TTableControl &control = line.TableControl;
-        control.BaseFlowISN = line.Form->TableControlISN;
-        if (std::size_t(i) < left.size())
-            control.LeftFlowISN = left[std::size_t(i)].Form->TableControlISN;
-        if (std::size_t(i) < right.size())
-            control.RightFlowISN = right[std::size_t(i)].Form->TableControlISN;
-        if (control.BaseFlowISN > 0 || control.LeftFlowISN > 0 || control.RightFlowISN > 0)
-            control.IsTableControl = true;
-    }
-    return count;
-}
-
 // ---- the entry of a merge run -------------------------------------------------------------
 
 void LoadProgramForMerge(int aRow, const ProgramLoadContext &aContext)

@@ -124,10 +124,6 @@ inline constexpr int kMaxLogicalNamePasses = 32;
 // each logic unit's ParametersInfo.
 void SetFormTableISNsAndHandlerParams();
 
-// The table-control ISNs of the three sides on the Base lines of the form working set;
-// returns the number of Base form lines.
-int CollectFormTableControlISNs();
-
 // ---- the entry of a merge run -------------------------------------------------------------
 
 struct ProgramLoadContext

@@ -1,8 +1,10 @@
 #include "merge/task_merge.h"
 
+#include "compare/form_comparison.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
+#include "model/project_store.h"
 
 #include <algorithm>
 
@@ -93,6 +95,19 @@ bool IsTaskTakenFromSide(int aRow, TMrgTakeLine aSide)
 {
     const TMrgCommon *line = taskListLine(aRow);
     return line && line->TakeLine == aSide;
+}
+
+bool IsTaskOnOneSideOnly(int aRow)
+{
+    if (aRow == 0)
+        return false;
+    const TMrgCommon *line = taskListLine(aRow);
+    if (!line)
+        return false;
+    const TMrgTask &task = *line->Task;
+    return int(task.Task_ISN_Left == 0) + int(task.Task_ISN_Right == 0)
+        + int(task.Task_ISN_Base == 0)
+        >= 2;
 }
 
 bool IsSectionEmpty(TSection aSection, const MrgLines &aLines)
@@ -196,10 +211,26 @@ void PadFormArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
     }
 }
 
-void SetResultMainProgram(MrgLines &aResult)
+int CollectFormTableControlISNs()
+{
+    SectionArrays &forms = *WorkingSet(sForms);
+    for (int i = 0; i < static_cast<int>(forms.Base.size()); ++i) {
+        TTableControl &control = forms.Base[i].TableControl;
+        control.BaseFlowISN = forms.Base[i].Form->TableControlISN;
+        if (exists(forms.Left, i))
+            control.LeftFlowISN = forms.Left[i].Form->TableControlISN;
+        if (exists(forms.Right, i))
+            control.RightFlowISN = forms.Right[i].Form->TableControlISN;
+        if (control.BaseFlowISN > 0 || control.LeftFlowISN > 0 || control.RightFlowISN > 0)
+            control.IsTableControl = true;
+    }
+    return static_cast<int>(forms.Base.size());
+}
+
+void SetResultMainProgram(MrgLines &aResult, int aProgramIndex)
 {
     if (!aResult.empty() && aResult[0].Program_ID == 0)
-        aResult[0].Program_ID = MergedProgramEntryOfResult;
+        aResult[0].Program_ID = aProgramIndex;
 }
 
 bool BothBranchesAddedDataView(bool aRowAdded, const MrgLines &aLeft, const MrgLines &aRight,
@@ -309,11 +340,94 @@ void MarkFormLineOutcome(FormOutcome aOutcome, int aIndex, MrgLines &aLeft, MrgL
 
 namespace {
 
+// Slots that keep each branch's compared lists against the ancestor for the forms merge.
+constexpr int SourceComparisonSlot = 305;
+constexpr int TargetComparisonSlot = 306;
+
+// Side codes of the form-detail fills: the slot each comparison side reads.
+constexpr int FromSource = 1;
+constexpr int FromAncestor = 2;
+constexpr int FromTarget = 3;
+
+int formIndexOf(const MrgLines &aForms, int aIndex)
+{
+    return exists(aForms, aIndex) && !aForms[aIndex].BlankLine ? aForms[aIndex].IndexToData : -1;
+}
+
+void keepFormDetails(int aSlot)
+{
+    model::TComp_Data *slot = model::sideData(aSlot);
+    if (!slot)
+        return;
+    const compare::ComparisonStore &store = compare::comparisonStore();
+    slot->Compared_FormItems = store.Right_FormItems;
+    slot->Compared_FormProperties = store.Right_FormProperties;
+    slot->Compared_FormTags = store.Right_FormTags;
+}
+
+// The properties and tags of form line aIndex compared against the ancestor's form on each
+// branch; a task the ancestor lacks compares the branch's form with itself (no marks).
+void compareFormDetails(const TaskSectionsContext &aContext, int aRow, int aIndex)
+{
+    const SectionArrays &forms = *WorkingSet(sForms);
+    const int bx = formIndexOf(forms.Base, aIndex);
+    const int lx = formIndexOf(forms.Left, aIndex);
+    const int rx = formIndexOf(forms.Right, aIndex);
+    const bool noAncestor = aRow > 0 && !TaskExistsOnSide(aRow, 3);
+    const auto fill = [](int aFirst, int aSecond, int aFirstCode, int aSecondCode) {
+        compare::FillFormProperties(aFirst, aSecond, aFirstCode, aSecondCode);
+        compare::FillFormTags(aFirst, aSecond, aFirstCode, aSecondCode);
+    };
+    const auto compareBoth = [&aContext] {
+        compare::CompareFormProperties(false, aContext.Options);
+        compare::CompareFormTags(false, aContext.Options);
+    };
+
+    if (noAncestor)
+        fill(lx, lx, FromSource, FromSource);
+    else
+        fill(bx, lx, FromAncestor, FromSource);
+    if (TaskExistsOnSide(aRow, 1))
+        compareBoth();
+    keepFormDetails(SourceComparisonSlot);
+
+    if (noAncestor)
+        fill(rx, rx, FromTarget, FromTarget);
+    else if (aRow == 0 || TaskExistsOnSide(aRow, 2))
+        fill(bx, rx, FromAncestor, FromTarget);
+    else
+        fill(bx, rx, FromAncestor, FromAncestor);
+    if (TaskExistsOnSide(aRow, 2))
+        compareBoth();
+    keepFormDetails(TargetComparisonSlot);
+}
+
+TaskFormRequest formRequest(const TaskSectionsContext &aContext, int aRow, int aIndex)
+{
+    const SectionArrays &forms = *WorkingSet(sForms);
+    const auto side = [aIndex](const TaskSideIds &aIds, const MrgLines &aLines) {
+        TaskFormRequest::Side s;
+        s.Program = aIds.Program;
+        s.TaskID = aIds.TaskID;
+        s.DisplayID = exists(aLines, aIndex) ? aLines[aIndex].Form->Display_ID : 0;
+        s.Missing = IsMrgBlankLine(aLines, aIndex);
+        return s;
+    };
+    TaskFormRequest request;
+    request.Left = side(aContext.Left, forms.Left);
+    request.Right = side(aContext.Right, forms.Right);
+    request.Base = side(aContext.Base, forms.Base);
+    request.Row = aRow;
+    request.FormIndex = aIndex;
+    return request;
+}
+
 void mergeFormsOfRow(const TaskSectionsContext &aContext, int aRow)
 {
     SectionArrays &forms = *WorkingSet(sForms);
     for (int i = 0; i < static_cast<int>(forms.Base.size()); ++i) {
-        aContext.MergeForm(aRow, i);
+        compareFormDetails(aContext, aRow, i);
+        aContext.MergeForm(formRequest(aContext, aRow, i));
         const SectionArrays &props = *WorkingSet(sFormProperties);
         const SectionArrays &items = *WorkingSet(sFormItems);
         const FormOutcome outcome = EvaluateFormOutcome(props.Result, items.Result, items.Base);
@@ -384,6 +498,7 @@ void MergeTaskRowSections(const TaskSectionsContext &aContext, int aRow)
     merge(sSQL);
     merge(sRange);
     merge(sForms);
+    CollectFormTableControlISNs();
 
     if (IsTaskAddedOrDeleted(aRow))
         return;

@@ -4,6 +4,7 @@
 // merge share, the rule for a data view that both branches gave to a task whose ancestor has
 // none, the collapse of a replaced form, and the marks that sum up the merge of one form.
 
+#include "foundation/merge_options.h"
 #include "merge/argument_merge.h"
 #include "merge/section_merge.h"
 #include "records/merge_records.h"
@@ -17,11 +18,6 @@ using records::TMrgSide;
 using records::TMrgTakeLine;
 using records::TSection;
 
-// The merged program's entry in each slot's Programs when the Result's main-level line carries
-// none. The supporting repository files are loaded with a program file, so the program sits
-// second in every slot's list; this is a fixed number on purpose, not CurrentProgramIndex.
-constexpr int MergedProgramEntryOfResult = 2;
-
 // Task-list questions. They read the task list only, as the merge does with its main window
 // alive: a merge without screens (the headless run, tests) answers them the same way.
 
@@ -34,6 +30,9 @@ bool IsTaskAddedOrDeleted(int aRow);
 bool IsTaskListLineAdded(int aRow);
 bool IsTaskListLineBlank(int aRow);
 bool IsTaskTakenFromSide(int aRow, TMrgTakeLine aSide);
+// True when at most one side has the row's task (two of its three ISNs are 0); false for row 0
+// and for a row beyond the list.
+bool IsTaskOnOneSideOnly(int aRow);
 
 // Line-array routines.
 
@@ -51,8 +50,12 @@ void RemoveBlankMrgLines(MrgLines &aLines);
 void CollapseReplacedFormLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
 // Lengthens the shorter form arrays with blank fillers to the longest of the three.
 void PadFormArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
-// The Result's main-level line gets the merged program's entry when it has none.
-void SetResultMainProgram(MrgLines &aResult);
+// Puts the table-control ISN of each side's form into the TableControl part of the Base form
+// lines of the working set; returns the number of Base form lines.
+int CollectFormTableControlISNs();
+// The Result's main-level line gets the merged program's entry (aProgramIndex, the program's
+// entry in the slots' Programs) when it has none.
+void SetResultMainProgram(MrgLines &aResult, int aProgramIndex);
 
 // Both-added data view.
 
@@ -80,13 +83,46 @@ void MarkFormLineOutcome(FormOutcome aOutcome, int aIndex, MrgLines &aLeft, MrgL
 
 // The merges that close a task row, once its sections are converted into the working arrays.
 
-// Merges one form of the row (line aFormIndex of the sForms arrays) into the working arrays of
-// sFormItems, sFormProperties and sFormTags; the forms merge supplies it.
-using TaskFormMerger = std::function<void(int aRow, int aFormIndex)>;
+// One side of a task row: the program's entry in the side's Programs and the task's id there.
+struct TaskSideIds
+{
+    int Program = 0;
+    int TaskID = 0;
+};
+
+// One form of a task row as the forms merge receives it: per side the program, the task, the
+// form's Display_ID and whether the side's form line is a blank filler.
+struct TaskFormRequest
+{
+    struct Side
+    {
+        int Program = 0;
+        int TaskID = 0;
+        int DisplayID = 0;
+        bool Missing = false;
+    };
+    Side Left;
+    Side Right;
+    Side Base;
+    int Row = 0;
+    // The form's line in the sForms arrays.
+    int FormIndex = 0;
+};
+
+// Merges one form of the row into the working arrays of sFormItems, sFormProperties and
+// sFormTags; the forms merge supplies it. When it is called, the form-property and tag lists of
+// slots 305 and 306 and of the ancestor (the comparison's left lists) hold that form's.
+using TaskFormMerger = std::function<void(const TaskFormRequest &aForm)>;
 
 struct TaskSectionsContext
 {
     SectionMergeContext Section;
+    // The comparisons of each form's properties and tags read them.
+    foundation::MergeOptions Options;
+    // The row's task on each side.
+    TaskSideIds Left;
+    TaskSideIds Right;
+    TaskSideIds Base;
     // Whether the DB-tables section is merged (a program file).
     bool DBTablesSectionEnabled = true;
     // Positional data-view merge: both branches added a data view the ancestor lacks.
@@ -100,8 +136,9 @@ struct TaskSectionsContext
 
 // Normalizes the task lines, saves the row, and unless a branch added the task (taken whole),
 // merges its sections in their fixed order; unless the row is added or deleted, then merges
-// its forms one by one, marking each form line with its outcome, and the argument lists of its
-// logic and event lines, storing each.
+// its forms one by one (each form's properties and tags compared against the ancestor's first),
+// marking each form line with its outcome, and the argument lists of its logic and event lines,
+// storing each. The table-control ISNs of the form lines are collected after the sections.
 void MergeTaskRowSections(const TaskSectionsContext &aContext, int aRow);
 
 } // namespace merge

@@ -1,5 +1,7 @@
 #include "output/output_state.h"
 
+#include "output/missing_references.h"
+
 namespace output {
 
 namespace {
@@ -9,6 +11,7 @@ OutputState gOutputState;
 void OutputState::reset()
 {
     *this = OutputState();
+    ClearMissingReferences();
 }
 
 OutputState &outputState()

@@ -7,6 +7,7 @@
 #include "foundation/vocabulary_state.h"
 #include "merge/merge_store.h"
 #include "merge/program_names.h"
+#include "merge/task_merge.h"
 #include "text/side_fixture.h"
 
 #include <QDir>

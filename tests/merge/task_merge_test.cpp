@@ -225,14 +225,15 @@ TEST_F(TaskMergeTest, FormLinesThatAreNotASingleReplacementStayAsTheyAre)
 
 TEST_F(TaskMergeTest, TheResultMainLineGetsTheMergedProgramEntryOnlyWhenItHasNone)
 {
+    // The program's entry in the slots' Programs: 1 when the program was loaded alone.
     MrgLines result = flows({ 1 });
-    SetResultMainProgram(result);
-    EXPECT_EQ(result[0].Program_ID, 2);
-    result[0].Program_ID = 1;
-    SetResultMainProgram(result);
+    SetResultMainProgram(result, 1);
     EXPECT_EQ(result[0].Program_ID, 1);
+    result[0].Program_ID = 3;
+    SetResultMainProgram(result, 2);
+    EXPECT_EQ(result[0].Program_ID, 3);
     MrgLines none;
-    SetResultMainProgram(none);
+    SetResultMainProgram(none, 2);
     EXPECT_TRUE(none.empty());
 }
 
@@ -362,7 +363,7 @@ RowRun mergeRow(int aRow)
 {
     RowRun run;
     TaskSectionsContext context;
-    context.MergeForm = [&run](int, int) { ++run.formsMerged; };
+    context.MergeForm = [&run](const TaskFormRequest &) { ++run.formsMerged; };
     context.BuildArguments = [&run](int, const ArgumentListSource &, int, int, int) {
         ++run.argumentListsBuilt;
         return MrgLines();

@@ -1,0 +1,116 @@
+#pragma once
+// The merge of one task row of a program file: each branch's task is compared with the
+// ancestor's section by section, the compared lists become merge lines, what two separate
+// comparisons cannot line up is realigned three-way (the task tree on row 0, the logic units),
+// and the sections, forms and argument lists are merged and kept in the merge store.
+//
+// Row 0 is the program's main level. Its merge also merges the task tree and builds the task
+// list, which drives the merge of every other row; it must be merged first in a run.
+
+#include "foundation/merge_options.h"
+#include "merge/merge_line_conversion.h"
+#include "merge/realignment.h"
+#include "merge/task_merge.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace merge {
+
+class ProgressScreens;
+
+// Everything the merge of a task row needs from its caller.
+struct TaskMergeContext
+{
+    // The main window's options; the comparisons read them.
+    foundation::MergeOptions Options;
+    // Screens, pane suppression and the first-task-node lookup of the section merges. The
+    // too-complex window of the task tree is shown through Section.Screens.
+    SectionMergeContext Section;
+    // The three-way comparison of the task tree and of the logic units; by default the
+    // comparison layer's own routines.
+    ThreeWayComparer Comparer;
+    records::TMergeConfig Config;
+    // Set for a program file: the data sources a task opens are merged as a section.
+    bool DBTablesSectionEnabled = true;
+    // The platform version of the source-branch input, as its header gives it.
+    QString SourceBranchVersion;
+    // Merges one form of the row; unset: the forms keep what the section merge gave them.
+    TaskFormMerger MergeForm;
+    // Builds one side's argument list of an owning line; unset: read from the side's slot
+    // (SlotArgumentListBuilder).
+    ArgumentListBuilder BuildArguments;
+};
+
+enum class TaskMergeOutcome {
+    Merged,
+    // Row 0 only: a branch made a new parent task. The exit controller has been told to end
+    // the process (after the too-complex window); nothing more may be merged or written.
+    Stopped,
+    // A side could not be copied into a comparison side, or the task tree could not be
+    // compared: the merge of the row is incomplete and must not be written.
+    Failed,
+};
+
+// Merges task row aRow into the working arrays and the merge store. The program arguments are
+// entries of the slots' Programs (CurrentProgramIndex); the task ids are the row's task ids on
+// each side (Task_ID_Left, _Right, _Base of its task-list line; 0 for row 0). The caller empties
+// the task working arrays first (ClearTaskWorkingArrays) and saves the row after it returns.
+TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, int aLeftTaskID,
+                           int aRightProgram, int aRightTaskID, int aBaseProgram, int aBaseTaskID,
+                           int aRow);
+
+// What showing a task row asks of the screens beyond the panes of one section.
+class TaskScreens
+{
+public:
+    virtual ~TaskScreens() = default;
+    // Refills the pane trees of every task section of the row; the working sets already hold
+    // the row's stored arrays.
+    virtual void fillTaskSectionTrees(int aRow) = 0;
+    virtual void showBaseProgramNameInDockPanel() = 0;
+    virtual void expandAllPaneTrees() = 0;
+    // Prepares the writer's element tables of the task shown (task properties, SQL, task
+    // information and project properties).
+    virtual void initTaskOutputElements() = 0;
+};
+
+// Records every call as one text line ("fillTaskSectionTrees 2").
+class HeadlessTaskScreens : public TaskScreens
+{
+public:
+    void fillTaskSectionTrees(int aRow) override;
+    void showBaseProgramNameInDockPanel() override;
+    void expandAllPaneTrees() override;
+    void initTaskOutputElements() override;
+
+    QStringList calls;
+};
+
+// Merges task row aRow, or, once the merge store holds entries, reloads it from the store; then
+// publishes the sections with conflicts and changes. With aShow, prepares the screens for the
+// row (either screens may be null). Merging empties the task working arrays first and runs
+// MergeTask; its outcome is returned (Merged for a reload).
+TaskMergeOutcome MergeAndShowTask(const TaskMergeContext &aContext, TaskScreens *aScreens,
+                                  ProgressScreens *aProgressScreens, int aLeftProgram,
+                                  int aLeftTaskID, int aRightProgram, int aRightTaskID,
+                                  int aBaseProgram, int aBaseTaskID, int aRow, bool aShow);
+
+// Copies the stored arrays and take pointers of every task section of row aRow into the working
+// sets and refills their panes; nothing when the store has no such row.
+void LoadTaskFromMrgStore(int aRow, TaskScreens *aScreens);
+
+// The steps of a task merge.
+
+// Fills comparison side aSide (0 or 1, the project slot of the same number) with the display
+// lists of the task's sections. Unless aSkipTaskLists, also rebuilds the side's task list.
+void FillTaskSide(const TaskMergeContext &aContext, int aSide, int aProgram, int aTask,
+                  bool aSkipTaskLists);
+// Compares comparison sides 0 and 1 section by section, aligning and marking their lists.
+void CompareTaskSections(const foundation::MergeOptions &aOptions, int aBaseProgram, int aBaseTask,
+                         int aSideProgram, int aSideTask);
+// Empties both comparison sides' lists of task properties, expressions, I/O devices, events,
+// sorts, DB tables, range variables, ranges and data view.
+void ClearTaskDisplayArrays();
+
+} // namespace merge
