@@ -92,19 +92,22 @@ void EngineMergeRunner::prepare()
     const auto note = [](TaskMergeOutcome aOutcome) {
         if (aOutcome == TaskMergeOutcome::Failed)
             mergeSession().MergeIncomplete = true;
+        return aOutcome == TaskMergeOutcome::Merged;
     };
     m_context.Merge.Tasks.MergeTask
         = [this, note](int aLeftProgram, int aLeftTaskID, int aRightProgram, int aRightTaskID,
-                       int aBaseProgram, int aBaseTaskID, int aRow, bool) {
-              note(merge::MergeTask(m_taskContext, aLeftProgram, aLeftTaskID, aRightProgram,
-                                    aRightTaskID, aBaseProgram, aBaseTaskID, aRow));
+                       int aBaseProgram, int aBaseTaskID, int aRow) {
+              return note(merge::MergeTask(m_taskContext, aLeftProgram, aLeftTaskID,
+                                           aRightProgram, aRightTaskID, aBaseProgram, aBaseTaskID,
+                                           aRow));
           };
     m_context.Merge.Tasks.MergeAndShowTask
         = [this, note](int aLeftProgram, int aLeftTaskID, int aRightProgram, int aRightTaskID,
                        int aBaseProgram, int aBaseTaskID, int aRow, bool aShow) {
-              note(merge::MergeAndShowTask(m_taskContext, &m_taskScreens, m_progress, aLeftProgram,
-                                           aLeftTaskID, aRightProgram, aRightTaskID, aBaseProgram,
-                                           aBaseTaskID, aRow, aShow));
+              return note(merge::MergeAndShowTask(m_taskContext, &m_taskScreens, m_progress,
+                                                  aLeftProgram, aLeftTaskID, aRightProgram,
+                                                  aRightTaskID, aBaseProgram, aBaseTaskID, aRow,
+                                                  aShow));
           };
 
     merge::TInputKindFlags &loaded = merge::mergeState().Run.Loaded;
