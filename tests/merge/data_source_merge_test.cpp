@@ -57,13 +57,13 @@ protected:
 
     // A data-source line: "A" .. "D" are ancestor objects (ISN 1 .. 4 with their element),
     // "N<isn>" an object the ancestor lacks, "_" a filler; an optional mark follows a colon.
-    TMrgCommon ds(const std::string &spec)
+    TMrgCommon ds(const std::string &lineText)
     {
-        const auto colon = spec.find(':');
-        const std::string name = spec.substr(0, colon);
+        const auto colon = lineText.find(':');
+        const std::string name = lineText.substr(0, colon);
         TMrgCommon line;
         if (colon != std::string::npos)
-            line.vMode = QString::fromStdString(spec.substr(colon + 1));
+            line.vMode = QString::fromStdString(lineText.substr(colon + 1));
         if (name == "_") {
             line.BlankLine = true;
             return line;
@@ -78,11 +78,11 @@ protected:
         line.DS.edit().DataSourceID = line.FlowISN;
         return line;
     }
-    MrgLines lines(const std::vector<std::string> &specs)
+    MrgLines lines(const std::vector<std::string> &lineTexts)
     {
         MrgLines out;
-        for (const std::string &spec : specs)
-            out.rows().push_back(ds(spec));
+        for (const std::string &lineText : lineTexts)
+            out.rows().push_back(ds(lineText));
         return out;
     }
 
