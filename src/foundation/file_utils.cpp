@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -113,6 +114,17 @@ int GetPathKind(const QString &aPath)
 bool PathExists(const QString &aPath)
 {
     return GetPathKind(aPath) != 0;
+}
+
+QString FileInFolderAnyCase(const QString &aFolder, const QString &aName)
+{
+    const QDir dir(aFolder);
+    const QString exact = dir.filePath(aName);
+    if (aFolder.isEmpty() || QFileInfo::exists(exact))
+        return exact;
+    // Name filters match regardless of case.
+    const QStringList found = dir.entryList({ aName }, QDir::Files);
+    return found.isEmpty() ? exact : dir.filePath(found.first());
 }
 
 } // namespace foundation

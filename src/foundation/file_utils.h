@@ -42,6 +42,11 @@ QString GetOwnFileVersion(bool aAlwaysFourParts);
 // The current local date and time as "yyyyMMdd _hhmmss".
 QString GetTimestampString();
 
+// The file of that name in the folder, found whatever the letter case of its name: exports
+// made on Windows do not keep one spelling. The exact path when no file matches, and the name
+// alone for an empty folder (the current folder is never searched).
+QString FileInFolderAnyCase(const QString &aFolder, const QString &aName);
+
 // 1 for an existing file, 2 for an existing folder, 0 otherwise.
 int GetPathKind(const QString &aPath);
 bool PathExists(const QString &aPath);

@@ -3,6 +3,7 @@
 #include "compare/task_logic_comparison.h"
 #include "foundation/data_unit.h"
 #include "foundation/default_property_names.h"
+#include "foundation/file_utils.h"
 #include "foundation/interned_names.h"
 #include "foundation/messages.h"
 #include "foundation/vocabulary_state.h"
@@ -12,11 +13,11 @@
 #include "model/program_loader.h"
 #include "model/project_file.h"
 #include "model/repository_loader.h"
+#include "model/source_document.h"
 #include "model/store.h"
 #include "text/referenced_programs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <pugixml.hpp>
@@ -51,18 +52,6 @@ QString attrText(const pugi::xml_node &aNode, const char *aName)
     return QString::fromUtf8(aNode.attribute(aName).value());
 }
 
-// A file of the folder, found whatever the letter case of its name: exports made on Windows
-// may differ in case from the names the platform documents.
-QString fileInFolder(const QString &aFolder, const QString &aName)
-{
-    const QDir dir(aFolder);
-    const QString exact = dir.filePath(aName);
-    if (aFolder.isEmpty() || QFileInfo::exists(exact))
-        return exact;
-    const QStringList found = dir.entryList({ aName }, QDir::Files);
-    return found.isEmpty() ? exact : dir.filePath(found.first());
-}
-
 // A folder text as the settings and project files write it, with either separator.
 QString portableFolder(const QString &aFolder)
 {
@@ -71,22 +60,12 @@ QString portableFolder(const QString &aFolder)
     return folder;
 }
 
-// Loads the file into the document; a file that is not well-formed is reported, and the
-// document keeps whatever the parser built.
+// Loads the file into the document; a file that cannot be read or is not well-formed is
+// reported, and the document keeps whatever the parser built.
 void loadXMLFile(pugi::xml_document &aDocument, const QString &aFile)
 {
-    QFile file(aFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        foundation::ShowMessageOrConsole(
-            QStringLiteral("Error: ") + aFile + QStringLiteral(" - XML structure invalid!"), true);
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    const pugi::xml_parse_result parsed
-        = aDocument.load_buffer(bytes.constData(), std::size_t(bytes.size()));
-    if (!parsed)
-        foundation::ShowMessageOrConsole(
-            QStringLiteral("Error: ") + aFile + QStringLiteral(" - XML structure invalid!"), true);
+    if (!model::ParseXMLFile(aFile, aDocument, pugi::parse_default, pugi::encoding_auto))
+        foundation::ShowMessageOrConsole(model::XMLStructureInvalidText(aFile), true);
 }
 
 // The project folder of a slot's program names.
@@ -153,8 +132,8 @@ void LoadProgramHeaders(std::vector<TProgramHeaders> &aList, const QString &aFol
 {
     aList.clear();
     aCount = 0;
-    const QString file
-        = fileInFolder(portableFolder(aFolder), QStringLiteral("ProgramHeaders.xml"));
+    const QString file = foundation::FileInFolderAnyCase(portableFolder(aFolder),
+                                                         QStringLiteral("ProgramHeaders.xml"));
     if (!QFileInfo(file).isFile())
         return;
     pugi::xml_document document;
@@ -188,7 +167,7 @@ void LoadProgramNames(int aSlot)
     const QString folder = programNamesFolder(aSlot);
     std::vector<TProgramNameLookup> lookup;
     int programCount = 0;
-    const QString progsFile = fileInFolder(folder, QStringLiteral("Progs.xml"));
+    const QString progsFile = foundation::FileInFolderAnyCase(folder, QStringLiteral("Progs.xml"));
     if (!folder.isEmpty() && QFileInfo(progsFile).isFile()) {
         pugi::xml_document document;
         loadXMLFile(document, progsFile);
@@ -246,7 +225,8 @@ void LoadProgramNames(int aSlot)
     for (const TProgramNameLookup &ref : referenced) {
         if (ref.ProgramISN <= 0)
             continue;
-        const QString file = fileInFolder(folder, QStringLiteral("Prg_%1.xml").arg(ref.ProgramISN));
+        const QString file = foundation::FileInFolderAnyCase(
+            folder, QStringLiteral("Prg_%1.xml").arg(ref.ProgramISN));
         if (folder.isEmpty() || !QFileInfo(file).isFile())
             continue;
         QString name;
@@ -473,7 +453,7 @@ void LoadComponentsData()
             continue;
         const QDir source(QDir(folder).filePath(QStringLiteral("Source")));
         const auto sourceFile = [&source](const char *name) {
-            return fileInFolder(source.path(), QString::fromLatin1(name));
+            return foundation::FileInFolderAnyCase(source.path(), QString::fromLatin1(name));
         };
         bool loaded = false;
         const auto load = [&](bool wanted, TRepository kind, const char *name) {

@@ -22,29 +22,9 @@ namespace {
 
 using foundation::TPropertyClass;
 
-QString valueOf(const pugi::xml_node &aNode)
-{
-    return GetXMLPropertyValue(aNode, false);
-}
-
-int numberOf(const pugi::xml_node &aNode)
-{
-    return TextToIntOrZero(valueOf(aNode));
-}
-
-QChar firstCharOf(const QString &aText)
-{
-    return QChar(TPropertyClass::FirstCharOrBlank(aText));
-}
-
-QChar firstCharOf(const pugi::xml_node &aNode)
-{
-    return firstCharOf(valueOf(aNode));
-}
-
 quint8 disabledOf(const pugi::xml_node &aNode)
 {
-    return quint8(TPropertyClass::ByteValueOrZero(numberOf(aNode)));
+    return quint8(TPropertyClass::ByteValueOrZero(propertyNumber(aNode)));
 }
 
 // The value of the element's first attribute, as an integer.
@@ -107,7 +87,7 @@ struct PropertyList
 
     void add(const pugi::xml_node &aChild)
     {
-        AddOperationProperty(kind, list, count, valueOf(aChild), NodeName(aChild));
+        AddOperationProperty(kind, list, count, propertyValue(aChild), NodeName(aChild));
     }
     // The list keeps only the rows written.
     void cut() { list.resize(std::size_t(count)); }
@@ -137,25 +117,25 @@ ArgumentValues readArgument(const pugi::xml_node &aArgument)
         if (child.type() != pugi::node_element)
             continue;
         if (NameIs(child, "Var"))
-            values.var = valueOf(child);
+            values.var = propertyValue(child);
         else if (NameIs(child, "Expression"))
-            values.expression = numberOf(child);
+            values.expression = propertyNumber(child);
         else if (NameIs(child, "Skip"))
-            values.skip = valueOf(child);
+            values.skip = propertyValue(child);
         else if (NameIs(child, "Name"))
-            values.name = valueOf(child);
+            values.name = propertyValue(child);
         else if (NameIs(child, "Parent"))
-            values.parentAsRead = numberOf(child);
+            values.parentAsRead = propertyNumber(child);
         else if (NameIs(child, "Variable"))
-            values.variable = numberOf(child);
+            values.variable = propertyNumber(child);
         else if (NameIs(child, "id"))
-            values.id = numberOf(child);
+            values.id = propertyNumber(child);
         else if (NameIs(child, "ENUMNAME"))
-            values.externalType = valueOf(child);
+            values.externalType = propertyValue(child);
         else if (NameIs(child, "DotNetType"))
-            values.dotNetType = valueOf(child);
+            values.dotNetType = propertyValue(child);
         else if (NameIs(child, "VT_Type"))
-            values.dotNetReference = !valueOf(child).isEmpty();
+            values.dotNetReference = !propertyValue(child).isEmpty();
     }
     values.parent = ApplyParentRule(values.parentAsRead);
     return values;
@@ -186,20 +166,20 @@ void readRaisedEvent(TOperation_Raise_Event &aRow, const pugi::xml_node &aEvent)
         if (child.type() != pugi::node_element)
             continue;
         if (NameIs(child, "EventType"))
-            aRow.Event_Type = firstCharOf(child);
+            aRow.Event_Type = XMLPropertyFirstChar(child);
         else if (NameIs(child, "InternalEventID"))
-            aRow.Event_Action = numberOf(child);
+            aRow.Event_Action = propertyNumber(child);
         else if (NameIs(child, "KeyCombinationID"))
-            aRow.Key_Action = numberOf(child);
+            aRow.Key_Action = propertyNumber(child);
         else if (NameIs(child, "Exp"))
-            aRow.Event_Expression = numberOf(child);
+            aRow.Event_Expression = propertyNumber(child);
         else if (NameIs(child, "PublicObject")) {
             aRow.User_Event = AttrInt(child, "obj");
             const int component = AttrInt(child, "comp");
             aRow.Magic_Component_ID = ResolveLoadedComponentID(component, 1);
             aRow.Magic_Component_v10_ID = TPropertyClass::NonNegative(component);
         } else if (NameIs(child, "Parent"))
-            definitionTask = numberOf(child);
+            definitionTask = propertyNumber(child);
     }
     aRow.User_Event_Definition_Task = ApplyParentRule(definitionTask);
 }
@@ -243,7 +223,7 @@ void ReadCallOperationXML(const pugi::xml_node &aCall)
         if (child.type() != pugi::node_element)
             continue;
         if (NameIs(child, "OperationType"))
-            row.Mode = firstCharOf(child);
+            row.Mode = XMLPropertyFirstChar(child);
         else if (NameIs(child, "TaskID")) {
             row.Call_Object = AttrInt(child, "obj");
             row.CallObject_v10ID = row.Call_Object;
@@ -251,41 +231,41 @@ void ReadCallOperationXML(const pugi::xml_node &aCall)
             row.Magic_Component_ID = ResolveLoadedComponentID(component, 0);
             row.Magic_Component_v10_ID = TPropertyClass::NonNegative(component);
         } else if (NameIs(child, "Form"))
-            row.Display = numberOf(child);
+            row.Display = propertyNumber(child);
         else if (NameIs(child, "Lock"))
-            row.Lock = valueOf(child);
+            row.Lock = propertyValue(child);
         else if (NameIs(child, "Wait"))
-            row.Wait = firstCharOf(child);
+            row.Wait = XMLPropertyFirstChar(child);
         else if (NameIs(child, "SyncData"))
-            row.Sync_Upade = valueOf(child);
+            row.Sync_Upade = propertyValue(child);
         else if (NameIs(child, "DestSubformName"))
-            row.Destination = valueOf(child);
+            row.Destination = propertyValue(child);
         else if (NameIs(child, "RETDVAL_PARENT"))
-            returnParent = numberOf(child);
+            returnParent = propertyNumber(child);
         else if (NameIs(child, "ReturnValue"))
-            row.v10_ReturnVariableID = numberOf(child);
+            row.v10_ReturnVariableID = propertyNumber(child);
         else if (NameIs(child, "RETDVAL"))
-            row.Return = valueOf(child);
+            row.Return = propertyValue(child);
         else if (NameIs(child, "Condition"))
-            row.Flow_CND = ParseYNOrNumber(valueOf(child));
+            row.Flow_CND = ParseYNOrNumber(propertyValue(child));
         else if (NameIs(child, "Service"))
-            row.Remote_Service = valueOf(child);
+            row.Remote_Service = propertyValue(child);
         else if (NameIs(child, "Operation"))
-            row.Remote_Program = valueOf(child);
+            row.Remote_Program = propertyValue(child);
         else if (NameIs(child, "Disabled"))
             row.Disabled = disabledOf(child);
         else if (NameIs(child, "RetRefVar"))
-            row.ReturnedContext_v10_ID = numberOf(child);
+            row.ReturnedContext_v10_ID = propertyNumber(child);
         else if (NameIs(child, "RetRefParent"))
-            row.ReturnedContext_v10_ParentID = ApplyParentRule(numberOf(child));
+            row.ReturnedContext_v10_ParentID = ApplyParentRule(propertyNumber(child));
         else if (NameIs(child, "REMOTE_FILE"))
-            row.Remote_File = valueOf(child);
+            row.Remote_File = propertyValue(child);
         else if (NameIs(child, "REMOTE_PRIORITY"))
-            row.Remote_Priority = numberOf(child);
+            row.Remote_Priority = propertyNumber(child);
         else if (NameIs(child, "CabinetName"))
-            row.CabinetName_exp = numberOf(child);
+            row.CabinetName_exp = propertyNumber(child);
         else if (NameIs(child, "ProgramName"))
-            row.ProgramName_exp = numberOf(child);
+            row.ProgramName_exp = propertyNumber(child);
         else if (NameIs(child, "Arguments")) {
             // The arguments carry the call's mode and, by it, the called program or task.
             TCallContext &call = state.reading.program.CurrentCallContext;
@@ -295,9 +275,9 @@ void ReadCallOperationXML(const pugi::xml_node &aCall)
             ReadCallArgumentsXML(child);
             row.HasArguments = true;
         } else if (NameIs(child, "IsRoute"))
-            row.IsRoute = valueOf(child);
+            row.IsRoute = propertyValue(child);
         else if (NameIs(child, "RoutePath"))
-            row.RoutePath = valueOf(child);
+            row.RoutePath = propertyValue(child);
         else
             properties.add(child);
     }
@@ -312,7 +292,7 @@ void ReadCallArgumentsXML(const pugi::xml_node &aArguments)
     ProgramFillCounters &n = state.counters.programs;
     const ProgramReadingState &r = state.reading.program;
     const TCallContext &call = r.CurrentCallContext;
-    const QChar mode = firstCharOf(call.Mode);
+    const QChar mode = FirstCharOrBlank(call.Mode);
     int position = 1;
     for (pugi::xml_node argument : aArguments.children("Argument")) {
         const ArgumentValues values = readArgument(argument);
@@ -353,9 +333,9 @@ void ReadRaiseEventOperationXML(const pugi::xml_node &aRaiseEvent)
         if (NameIs(child, "Event"))
             readRaisedEvent(row, child);
         else if (NameIs(child, "Wait"))
-            row.Wait = raiseEventWait(valueOf(child));
+            row.Wait = raiseEventWait(propertyValue(child));
         else if (NameIs(child, "Condition"))
-            row.Flow_CND = ParseYNOrNumber(valueOf(child));
+            row.Flow_CND = ParseYNOrNumber(propertyValue(child));
         else if (NameIs(child, "DestinationContext"))
             row.Destination_Context = firstAttributeNumber(child);
         else if (NameIs(child, "Disabled"))
@@ -385,7 +365,7 @@ void ReadRaiseEventArgumentsXML(const pugi::xml_node &aArguments)
         row.Arg_ID = position;
         row.Arg_Var = values.var;
         row.Expression = values.expression;
-        row.Skip = firstCharOf(values.skip);
+        row.Skip = FirstCharOrBlank(values.skip);
         row.v10_ParentID = values.parent;
         row.v10_VariableID = values.variable;
         row.FlowISN = argumentFlowISN(position, values);
@@ -423,69 +403,69 @@ void ReadInvokeOperationXML(const pugi::xml_node &aInvoke)
         if (child.type() != pugi::node_element)
             continue;
         if (NameIs(child, "OperationType"))
-            row.OperationType = firstCharOf(child);
+            row.OperationType = XMLPropertyFirstChar(child);
         else if (NameIs(child, "Command"))
-            row.Command_expr = numberOf(child);
+            row.Command_expr = propertyNumber(child);
         else if (NameIs(child, "TaskID"))
             row.TaskID_Obj = AttrInt(child, "obj");
         else if (NameIs(child, "Lock"))
-            row.Lock = firstCharOf(child);
+            row.Lock = XMLPropertyFirstChar(child);
         else if (NameIs(child, "Wait"))
-            row.Wait = firstCharOf(child);
+            row.Wait = XMLPropertyFirstChar(child);
         else if (NameIs(child, "SyncData"))
-            row.Sync_Data = firstCharOf(child);
+            row.Sync_Data = XMLPropertyFirstChar(child);
         else if (NameIs(child, "Convention"))
-            row.Convention = firstCharOf(child);
+            row.Convention = XMLPropertyFirstChar(child);
         else if (NameIs(child, "Option"))
-            row.Option = firstCharOf(child);
+            row.Option = XMLPropertyFirstChar(child);
         else if (NameIs(child, "Form"))
-            row.Form = numberOf(child);
+            row.Form = propertyNumber(child);
         else if (NameIs(child, "Service") || NameIs(child, "ServiceName_LT"))
-            row.Remote_Service = valueOf(child);
+            row.Remote_Service = propertyValue(child);
         else if (NameIs(child, "Operation"))
-            row.Remote_Program = valueOf(child);
+            row.Remote_Program = propertyValue(child);
         else if (NameIs(child, "PropertyName") || NameIs(child, "MethodName"))
-            row.PropertyName = valueOf(child);
+            row.PropertyName = propertyValue(child);
         else if (NameIs(child, "CabinetName"))
             row.CabinetName_exp = AttrInt(child, "Exp");
         else if (NameIs(child, "ProgramName"))
             row.ProgramName_exp = AttrInt(child, "Exp");
         else if (NameIs(child, "Condition"))
-            row.Flow_CND = ParseYNOrNumber(valueOf(child));
+            row.Flow_CND = ParseYNOrNumber(propertyValue(child));
         else if (NameIs(child, "Modifier"))
-            row.Flow_MOD = valueOf(child);
+            row.Flow_MOD = propertyValue(child);
         else if (NameIs(child, "Direction"))
-            row.Flow_DIR = valueOf(child);
+            row.Flow_DIR = propertyValue(child);
         else if (NameIs(child, "TXT"))
-            row.TXT = valueOf(child);
+            row.TXT = propertyValue(child);
         else if (NameIs(child, "Parent") || NameIs(child, "StatusParent_LT"))
-            row.v10_ResultParentID = ApplyParentRule(numberOf(child));
+            row.v10_ResultParentID = ApplyParentRule(propertyNumber(child));
         else if (NameIs(child, "FieldID") || NameIs(child, "StatusCode_LT"))
-            row.v10_ResultVariableID = numberOf(child);
+            row.v10_ResultVariableID = propertyNumber(child);
         else if (NameIs(child, "FaultCodeParent_LT"))
-            row.v10_FaultParentID = ApplyParentRule(numberOf(child));
+            row.v10_FaultParentID = ApplyParentRule(propertyNumber(child));
         else if (NameIs(child, "FaultCode_LT"))
-            row.v10_FaultVariableID = numberOf(child);
+            row.v10_FaultVariableID = propertyNumber(child);
         else if (NameIs(child, "RETDVAL_PARENT") || NameIs(child, "ReturnCodeParent_LT"))
-            row.v10_ReturnValueParentID = ApplyParentRule(numberOf(child));
+            row.v10_ReturnValueParentID = ApplyParentRule(propertyNumber(child));
         else if (NameIs(child, "ReturnCode_LT"))
-            row.v10_ReturnValueVariableID = numberOf(child);
+            row.v10_ReturnValueVariableID = propertyNumber(child);
         else if (NameIs(child, "Disabled"))
             row.Disabled = disabledOf(child);
         else if (NameIs(child, "SnippetCode"))
             // Kept whole: the comparison of .NET invokes reads the whole code, so two
             // snippets that differ only after a fixed length must not compare equal.
-            row.SnippetCode = valueOf(child);
+            row.SnippetCode = propertyValue(child);
         else if (NameIs(child, "SnippetLanguage"))
-            row.SnippetLanguage = firstCharOf(child);
+            row.SnippetLanguage = XMLPropertyFirstChar(child);
         else if (NameIs(child, "CompileForMobile"))
-            row.CompileForMobile = firstCharOf(child);
+            row.CompileForMobile = XMLPropertyFirstChar(child);
         else if (NameIs(child, "SoapAction_LT"))
-            row.SoapAction = valueOf(child);
+            row.SoapAction = propertyValue(child);
         else if (NameIs(child, "OperationDirty"))
-            row.OperationDirty = valueOf(child);
+            row.OperationDirty = propertyValue(child);
         else if (NameIs(child, "FunctionName"))
-            row.FunctionName = valueOf(child);
+            row.FunctionName = propertyValue(child);
         else if (NameIs(child, "Arguments")) {
             ReadInvokeArgumentsXML(child, row);
             row.HasArguments = true;
@@ -598,7 +578,7 @@ void ReadFormIOOperationXML(const pugi::xml_node &aFormIO)
                 }
             }
         } else if (NameIs(child, "Condition")) {
-            const int condition = ParseYNOrNumber(valueOf(child));
+            const int condition = ParseYNOrNumber(propertyValue(child));
             write([&](auto &row) { row.Flow_CND = condition; });
         } else if (NameIs(child, "Disabled")) {
             // Output lines keep their Disabled too: the comparison tells a disabled output
@@ -606,11 +586,11 @@ void ReadFormIOOperationXML(const pugi::xml_node &aFormIO)
             const quint8 disabled = disabledOf(child);
             write([&](auto &row) { row.Disabled = disabled; });
         } else if (outputRow && NameIs(child, "Page")) {
-            outputRow->Page = firstCharOf(child);
+            outputRow->Page = XMLPropertyFirstChar(child);
         } else if (inputRow && NameIs(child, "Delimiter")) {
-            inputRow->Delimiter = firstCharOf(child);
+            inputRow->Delimiter = XMLPropertyFirstChar(child);
         } else if (inputRow && NameIs(child, "DelimiterChar")) {
-            inputRow->Character = valueOf(child);
+            inputRow->Character = propertyValue(child);
         }
     }
     if (output)

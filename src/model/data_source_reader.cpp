@@ -26,11 +26,6 @@ using foundation::TPropertyClass;
 // The window processes its pending messages every this many data sources.
 constexpr int kTablesPerMessagePump = 100;
 
-QChar firstCharOrBlank(const QString &aText)
-{
-    return QChar(TPropertyClass::FirstCharOrBlank(aText));
-}
-
 TTable &currentTable()
 {
     LoadingWorkspace &state = loadingWorkspace();
@@ -134,7 +129,7 @@ void storeTableDetail(TTable &aTable, const pugi::xml_node &aChild, const QStrin
     }
     for (const CharEntry &entry : chars) {
         if (NameIs(aChild, entry.name)) {
-            aTable.*entry.field = firstCharOrBlank(aValue);
+            aTable.*entry.field = FirstCharOrBlank(aValue);
             return;
         }
     }
@@ -176,7 +171,7 @@ void ReadDataObjectsXML(const pugi::xml_node &aDataObject)
     table.DBName = AttrText(aDataObject, "data_source");
     table.Folder = ReadFolderReference(aDataObject);
     table.Public_Name = AttrText(aDataObject, "Public");
-    table.Resident = firstCharOrBlank(AttrText(aDataObject, "Resident"));
+    table.Resident = FirstCharOrBlank(AttrText(aDataObject, "Resident"));
     table.Comment = AddCommentRecord(AttrText(aDataObject, "Comment"));
     table.v10_ID = AttrInt(aDataObject, "id");
     table.XMLNode = aDataObject;
@@ -528,7 +523,7 @@ void ReadForeignKeyXML(const pugi::xml_node &aForeignKeys)
             } else if (NameIs(child, "PrimaryKey")) {
                 row.Referenced_Key_ISN = AttrInt(child, "val");
             } else if (NameIs(child, "Create")) {
-                row.CreateInDB = firstCharOrBlank(AttrText(child, "val"));
+                row.CreateInDB = FirstCharOrBlank(AttrText(child, "val"));
             } else if (NameIs(child, "Comment")) {
                 row.Comment = AddCommentRecord(AttrText(child, "val"));
             } else if (NameIs(child, "Segments")) {

@@ -24,24 +24,9 @@ namespace {
 
 using foundation::TPropertyClass;
 
-QString propertyValue(const pugi::xml_node &aNode)
-{
-    return GetXMLPropertyValue(aNode, false);
-}
-
-int propertyNumber(const pugi::xml_node &aNode)
-{
-    return XMLPropertyNumber(aNode);
-}
-
 quint8 disabledValue(const pugi::xml_node &aNode)
 {
     return quint8(TPropertyClass::ByteValueOrZero(propertyNumber(aNode)));
-}
-
-QChar firstChar(const QString &aText)
-{
-    return QChar(char16_t(TPropertyClass::FirstCharOrBlank(aText)));
 }
 
 QString attrText(const pugi::xml_attribute &aAttribute)
@@ -285,7 +270,7 @@ void ReadSelectOperationXML(const pugi::xml_node &aSelect)
         row.Magic_Component_v10_ID = link.Magic_Component_v10_ID;
         row.Index_ISN = link.Key_ISN;
     }
-    row.Link_Type = firstChar(link.Mode);
+    row.Link_Type = FirstCharOrBlank(link.Mode);
     row.OperationLink_index = link.LinkRow;
 
     nameSortSegments(row, letters);
@@ -406,7 +391,7 @@ void ReadBlockOperationXML(const pugi::xml_node &aBlock)
     writeCommonColumns(row, aBlock);
     row.FlowISN = AttrInt(aBlock, "FlowIsn");
     row.End_Blk = AttrInt(aBlock, "EndBlock");
-    row.Mode = firstChar(AttrText(aBlock, "Type"));
+    row.Mode = FirstCharOrBlank(AttrText(aBlock, "Type"));
     {
         PropertyList properties(otBlock, row.Properties);
         for (pugi::xml_node child : aBlock.children()) {
@@ -444,21 +429,21 @@ void ReadVerifyOperationXML(const pugi::xml_node &aVerify)
         else if (std::strcmp(name, "Exp") == 0)
             row.Expression = TextToIntOrZero(value);
         else if (std::strcmp(name, "Mode") == 0)
-            row.Mode = firstChar(value);
+            row.Mode = FirstCharOrBlank(value);
         else if (std::strcmp(name, "VR_DISP") == 0)
-            row.Display = firstChar(value);
+            row.Display = FirstCharOrBlank(value);
         else if (std::strcmp(name, "TXT") == 0)
             row.Text = value;
         else if (std::strcmp(name, "Buttons") == 0)
-            row.Buttons = firstChar(value);
+            row.Buttons = FirstCharOrBlank(value);
         else if (std::strcmp(name, "TitleTxt") == 0)
-            row.TitleTxt = QString(firstChar(value));
+            row.TitleTxt = QString(FirstCharOrBlank(value));
         else if (std::strcmp(name, "DefaultButton") == 0)
             row.DefaultButton = value;
         else if (std::strcmp(name, "DefaultButtonExp") == 0)
             row.DefaultButtonExp = TextToIntOrZero(value);
         else if (std::strcmp(name, "Image") == 0)
-            row.Image = firstChar(value);
+            row.Image = FirstCharOrBlank(value);
         else if (std::strcmp(name, "TitleExp") == 0)
             row.TitleExpr = TextToIntOrZero(value);
     }
@@ -469,7 +454,7 @@ void ReadVerifyOperationXML(const pugi::xml_node &aVerify)
                 continue;
             const QString value = propertyValue(child);
             if (NameIs(child, "AppendToErrorLog"))
-                row.AppendToErrorLog = firstChar(value);
+                row.AppendToErrorLog = FirstCharOrBlank(value);
             else if (NameIs(child, "RetValParent"))
                 row.v10_ReturnParentID = TextToIntOrZero(value);
             else if (NameIs(child, "RetValVar"))
@@ -498,18 +483,18 @@ void ReadLinkOperationXML(const pugi::xml_node &aLink)
         else if (std::strcmp(name, "Key") == 0)
             row.Key_ISN = TextToIntOrZero(value);
         else if (std::strcmp(name, "Direction") == 0)
-            row.Direction = firstChar(value);
+            row.Direction = FirstCharOrBlank(value);
         else if (std::strcmp(name, "VIEWS") == 0)
             row.Views = TextToIntOrZero(value);
         else if (std::strcmp(name, "VIEW") == 0)
             row.View = TextToIntOrZero(value);
         else if (std::strcmp(name, "Mode") == 0) {
-            row.Mode = firstChar(value);
+            row.Mode = FirstCharOrBlank(value);
             mode = value;
         } else if (std::strcmp(name, "ReturnValue") == 0)
             row.Return_Value = value;
         else if (std::strcmp(name, "EVL_CND") == 0)
-            row.Evaluate_Condition = firstChar(value);
+            row.Evaluate_Condition = FirstCharOrBlank(value);
         else if (std::strcmp(name, "Parent") == 0)
             parent = value;
         else if (std::strcmp(name, "FieldID") == 0)

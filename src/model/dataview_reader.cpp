@@ -11,7 +11,6 @@
 #include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/program_reader.h"
-#include "model/reading_conventions.h"
 #include "model/xml_read.h"
 
 #include <array>

@@ -3,7 +3,6 @@
 #include "model/capacities.h"
 #include "model/loading/workspace.h"
 #include "model/program_reader.h"
-#include "model/reading_conventions.h"
 #include "model/xml_read.h"
 
 #include <cstring>
@@ -11,13 +10,6 @@
 namespace model {
 
 namespace {
-
-// The value of the element's first attribute, whatever its name.
-QString firstAttributeValue(const pugi::xml_node &aNode)
-{
-    const pugi::xml_attribute first = aNode.first_attribute();
-    return first ? QString::fromUtf8(first.value()) : QString();
-}
 
 // The owner of an argument's variable: the current task's ISN unless "Parent" names one.
 int argumentOwner(const pugi::xml_node &aArgument)
@@ -44,7 +36,7 @@ void appendArguments(std::vector<Row> &aRows, int &aCounter, const pugi::xml_nod
             if (aKeepVariableText)
                 row.Arg_Var = AttrText(argument, "Variable");
             for (pugi::xml_node exp : argument.children("Exp"))
-                row.Expression = TextToIntOrZero(firstAttributeValue(exp));
+                row.Expression = TextToIntOrZero(FirstAttributeText(exp));
             ++aCounter;
         }
     }
@@ -79,7 +71,7 @@ void ReadTaskDirectSQLXML(const pugi::xml_node &aSQLForm)
 
     for (pugi::xml_node child : aSQLForm.children()) {
         if (NameIs(child, "SQL_STMT_U"))
-            row.SQL_Statement = firstAttributeValue(child);
+            row.SQL_Statement = FirstAttributeText(child);
         else if (NameIs(child, "INARG"))
             appendArguments(state.current.SQL_Input_Arguments, n.SQL_Input_Arguments, child, false);
         else if (NameIs(child, "OUTARG"))

@@ -5,7 +5,6 @@
 #include "model/index_accessors.h"
 #include "model/loading/workspace.h"
 #include "model/program_reader.h"
-#include "model/reading_conventions.h"
 #include "model/xml_read.h"
 
 #include <algorithm>
@@ -14,11 +13,6 @@
 namespace model {
 
 namespace {
-
-int propertyNumber(const pugi::xml_node &aNode)
-{
-    return TextToIntOrZero(GetXMLPropertyValue(aNode, false));
-}
 
 pugi::xml_node previousElementSibling(const pugi::xml_node &aNode)
 {

@@ -35,20 +35,10 @@ bool textIsOneOf(const QString &aText, std::initializer_list<const char *> aName
     return false;
 }
 
-QString propertyValue(const pugi::xml_node &aNode)
-{
-    return GetXMLPropertyValue(aNode, false);
-}
-
 // The value of a property without falling back to its expression number.
 QString plainValue(const pugi::xml_node &aNode)
 {
     return GetXMLPropertyValue(aNode, true);
-}
-
-QChar firstCharOrBlank(const QString &aText)
-{
-    return QChar(char16_t(TPropertyClass::FirstCharOrBlank(aText)));
 }
 
 // An expression field takes the "Exp" of its property only when it names an expression.
@@ -314,7 +304,7 @@ void readFormHeaderProperty(TDisplay &aForm, const pugi::xml_node &aProperty)
         if (ok)
             aForm.Hor_Factor = factor;
     } else if (NameIs(aProperty, "Area")) {
-        aForm.Area = firstCharOrBlank(propertyValue(aProperty));
+        aForm.Area = FirstCharOrBlank(propertyValue(aProperty));
     } else if (NameIs(aProperty, "_Comment")) {
         aForm.Comment = AddCommentRecord(propertyValue(aProperty));
     } else if (NameIs(aProperty, "FormUnits")) {
@@ -676,7 +666,7 @@ void ReadEventSpecXML(const pugi::xml_node &aRaiseEvent)
     int parent = 0;
     for (pugi::xml_node child : aRaiseEvent.children()) {
         if (NameIs(child, "EventType")) {
-            trigger.Trigger_Type = firstCharOrBlank(propertyValue(child));
+            trigger.Trigger_Type = FirstCharOrBlank(propertyValue(child));
         } else if (NameIsOneOf(child, { "InternalEventID", "KeyCombinationID" })) {
             trigger.Trigger = propertyValue(child);
         } else if (NameIs(child, "PublicObject")) {

@@ -4,7 +4,6 @@
 #include "model/interned_texts.h"
 #include "model/loading/workspace.h"
 #include "model/program_reader.h"
-#include "model/reading_conventions.h"
 #include "model/xml_read.h"
 
 #include <cstring>

@@ -7,7 +7,6 @@
 #include "model/dataview_operation_reader.h"
 #include "model/interned_texts.h"
 #include "model/loaded_lookups.h"
-#include "model/reading_conventions.h"
 #include "model/store.h"
 #include "model/xml_names.h"
 #include "model/xml_read.h"
@@ -21,21 +20,6 @@ namespace model {
 namespace {
 
 using foundation::TPropertyClass;
-
-QString propertyValue(const pugi::xml_node &aNode)
-{
-    return GetXMLPropertyValue(aNode, false);
-}
-
-int propertyNumber(const pugi::xml_node &aNode)
-{
-    return XMLPropertyNumber(aNode);
-}
-
-QChar firstChar(const QString &aText)
-{
-    return QChar(char16_t(TPropertyClass::FirstCharOrBlank(aText)));
-}
 
 bool isMainProgramTopTask()
 {
@@ -285,7 +269,7 @@ void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
                 case XmlName::Level: {
                     const QString value = propertyValue(child);
                     kind.level = value.left(1);
-                    row.Level = firstChar(value);
+                    row.Level = FirstCharOrBlank(value);
                     if (kind.level == QLatin1String("M"))
                         rewalk = true;
                     break;
@@ -293,7 +277,7 @@ void ReadTaskLogicXML(const pugi::xml_node &aTaskLogic)
                 case XmlName::Type: {
                     const QString value = propertyValue(child);
                     kind.type = value.left(1);
-                    row.Typ = firstChar(value);
+                    row.Typ = FirstCharOrBlank(value);
                     break;
                 }
                 case XmlName::Refernce:
@@ -386,7 +370,7 @@ void ReadHandlerEventXML(const pugi::xml_node &aEvent)
         if (child.type() != pugi::node_element)
             continue;
         if (NameIs(child, "EventType"))
-            row.Event_Type = firstChar(propertyValue(child));
+            row.Event_Type = FirstCharOrBlank(propertyValue(child));
         else if (NameIs(child, "InternalEventID"))
             row.Event_Action = propertyNumber(child);
         else if (NameIs(child, "KeyCombinationID"))

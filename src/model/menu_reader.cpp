@@ -8,7 +8,6 @@
 #include "model/dataview_operation_reader.h"
 #include "model/interned_texts.h"
 #include "model/loaded_lookups.h"
-#include "model/reading_conventions.h"
 #include "model/store.h"
 #include "model/xml_read.h"
 
@@ -18,25 +17,6 @@
 namespace model {
 
 namespace {
-
-QString value(const pugi::xml_node &aNode)
-{
-    return GetXMLPropertyValue(aNode, false);
-}
-
-int intValue(const pugi::xml_node &aNode)
-{
-    return TextToIntOrZero(value(aNode));
-}
-
-// Number of ancestors of the node, the document node included.
-int documentDepth(const pugi::xml_node &aNode)
-{
-    int depth = 0;
-    for (pugi::xml_node p = aNode.parent(); p; p = p.parent())
-        ++depth;
-    return depth;
-}
 
 // The letter name of the main program's variable (program 1, task 0) with that platform id,
 // as the Select lines already loaded give it. While repositories are read for a project whose
@@ -96,15 +76,15 @@ void ReadMenusXML(const pugi::xml_node &aMenus)
             }
             TMain_Menu &row = state.current.Main_Menus[std::size_t(number)];
             if (NameIs(child, "Name"))
-                row.Name = value(child);
+                row.Name = propertyValue(child);
             else if (NameIs(child, "MenuType"))
-                row.MenuType = value(child);
+                row.MenuType = propertyValue(child);
             else if (NameIs(child, "ToolNumber"))
-                row.ToolNumber = intValue(child);
+                row.ToolNumber = propertyNumber(child);
             else if (NameIs(child, "Description_U"))
-                row.Description = value(child);
+                row.Description = propertyValue(child);
             else if (NameIs(child, "Comment"))
-                row.Comment = AddCommentRecord(value(child));
+                row.Comment = AddCommentRecord(propertyValue(child));
         }
         ++number;
     }
@@ -166,13 +146,13 @@ void readMenuEntry(const pugi::xml_node &aEntry, int aDepth)
         }
         TMenu_Entry &e = state.current.Menu_Entries[std::size_t(row)];
         if (NameIs(child, "MenuType"))
-            e.MType = value(child);
+            e.MType = propertyValue(child);
         else if (NameIs(child, "Name"))
-            e.Name = value(child);
+            e.Name = propertyValue(child);
         else if (NameIs(child, "Flags"))
-            e.Flag = value(child);
+            e.Flag = propertyValue(child);
         else if (NameIs(child, "Description_U"))
-            e.Desc = value(child);
+            e.Desc = propertyValue(child);
         else if (NameIs(child, "Right"))
             readReference(child, e.Rights, e.Rights_Magic_Component_ID);
         else if (NameIs(child, "Help"))
@@ -182,33 +162,33 @@ void readMenuEntry(const pugi::xml_node &aEntry, int aDepth)
         else if (NameIs(child, "Program"))
             readReference(child, e.Call_Program, e.Prg_Magic_Component_ID);
         else if (NameIs(child, "Ext"))
-            e.Ext = value(child);
+            e.Ext = propertyValue(child);
         else if (NameIs(child, "DestinationContext"))
-            e.Destination_Context = value(child);
+            e.Destination_Context = propertyValue(child);
         else if (NameIs(child, "SourceContext"))
-            e.SourceContext = value(child);
+            e.SourceContext = propertyValue(child);
         else if (NameIs(child, "Wait"))
-            e.Wait = value(child);
+            e.Wait = propertyValue(child);
         else if (NameIs(child, "Show"))
-            e.Show = intValue(child);
+            e.Show = propertyNumber(child);
         else if (NameIs(child, "FieldID"))
-            e.ReturnedContextID = intValue(child);
+            e.ReturnedContextID = propertyNumber(child);
         else if (NameIs(child, "AccessKeyID"))
-            e.AccessKey = intValue(child);
+            e.AccessKey = propertyNumber(child);
         else if (NameIs(child, "Outlet"))
-            e.Outlet = value(child);
+            e.Outlet = propertyValue(child);
         else if (NameIs(child, "Comment"))
-            e.Comment = AddCommentRecord(value(child));
+            e.Comment = AddCommentRecord(propertyValue(child));
         else if (NameIs(child, "Tool")) {
             for (pugi::xml_node t = child.first_child(); t; t = t.next_sibling()) {
                 if (NameIs(t, "Icon"))
-                    e.ToolImage = value(t);
+                    e.ToolImage = propertyValue(t);
                 else if (NameIs(t, "ToolNumber"))
-                    e.ToolNumber = intValue(t);
+                    e.ToolNumber = propertyNumber(t);
                 else if (NameIs(t, "ToolGroup"))
-                    e.ToolGroup = intValue(t);
+                    e.ToolGroup = propertyNumber(t);
                 else if (NameIs(t, "Tooltip_U"))
-                    e.Tooltip = value(t);
+                    e.Tooltip = propertyValue(t);
             }
         }
     }
@@ -218,7 +198,7 @@ void readMenuEntry(const pugi::xml_node &aEntry, int aDepth)
 
 void ReadMenuEntryXML(const pugi::xml_node &aEntry)
 {
-    readMenuEntry(aEntry, documentDepth(aEntry) - 4);
+    readMenuEntry(aEntry, AncestorCount(aEntry) - 4);
 }
 
 namespace {
@@ -232,11 +212,11 @@ void readEvent(const pugi::xml_node &aEvent, int aEntryNumber)
     row.Menu_Entry_ID = aEntryNumber;
     for (pugi::xml_node child = aEvent.first_child(); child; child = child.next_sibling()) {
         if (NameIs(child, "EventType"))
-            row.Event_Type = value(child);
+            row.Event_Type = propertyValue(child);
         else if (NameIs(child, "InternalEventID"))
-            row.Event_Action = intValue(child);
+            row.Event_Action = propertyNumber(child);
         else if (NameIs(child, "KeyCombinationID"))
-            row.Key_Action = intValue(child);
+            row.Key_Action = propertyNumber(child);
         else if (NameIs(child, "PublicObject")) {
             row.User_Event = AttrInt(child, "obj");
             row.Magic_Component_ID = foundation::TPropertyClass::NonNegative(
@@ -263,14 +243,14 @@ void readArguments(const pugi::xml_node &aArguments, int aEntryNumber)
         QString idValue;
         for (pugi::xml_node child = arg.first_child(); child; child = child.next_sibling()) {
             if (NameIs(child, "Var")) {
-                row.Arg_Var = value(child);
+                row.Arg_Var = propertyValue(child);
             } else if (NameIs(child, "Variable")) {
-                row.ArgVar_v10ID = intValue(child);
+                row.ArgVar_v10ID = propertyNumber(child);
                 row.Arg_Var = mainProgramVariableLetters(row.ArgVar_v10ID);
             } else if (NameIs(child, "Skip")) {
-                row.Skip = value(child);
+                row.Skip = propertyValue(child);
             } else if (NameIs(child, "id")) {
-                idValue = value(child);
+                idValue = propertyValue(child);
             }
         }
         row.FlowISN = foundation::SourceVersionFlags().SourceIsV13Or14A ? row.Arg_ID

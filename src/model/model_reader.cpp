@@ -24,13 +24,6 @@ bool takesSourceTable(const pugi::xml_node &aNode)
     return NameIsOneOf(aNode, { "_DisplayField", "_LinkField", "_Index" });
 }
 
-// The value of an element's first attribute, whatever its name; empty without attributes.
-QString firstAttributeValue(const pugi::xml_node &aNode)
-{
-    const pugi::xml_attribute attr = aNode.first_attribute();
-    return attr ? QString::fromUtf8(attr.value()) : QString();
-}
-
 void rememberSourceTable(const pugi::xml_node &aSourceTable)
 {
     ReadingState &reading = loadingWorkspace().reading;
@@ -260,7 +253,7 @@ void ReadModelTriggerXML(const pugi::xml_node &aRaiseEvent, int aSubPropertyID)
     for (pugi::xml_node child : aRaiseEvent.children()) {
         if (!IsElement(child))
             continue;
-        const QString value = firstAttributeValue(child);
+        const QString value = FirstAttributeText(child);
         if (NameIs(child, "EventType")) {
             triggerType = value;
         } else if (NameIsOneOf(child, { "InternalEventID", "KeyCombinationID" })) {

@@ -3,6 +3,7 @@
 
 #include "foundation/data_unit.h"
 #include "foundation/event_names.h"
+#include "foundation/file_utils.h"
 #include "foundation/messages.h"
 #include "model/capacities.h"
 #include "model/index_builders.h"
@@ -13,25 +14,12 @@
 #include "model/xml_read.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <exception>
 
 namespace model {
 
 namespace {
-
-// The program file of that number in the folder; a name differing only in case is accepted,
-// since exports made on Windows do not keep one spelling.
-QString programFileInFolder(const QString &aFolder, const QString &aName)
-{
-    const QDir dir(aFolder);
-    const QString exact = dir.filePath(aName);
-    if (QFileInfo::exists(exact) || aFolder.isEmpty())
-        return exact;
-    const QStringList entries = dir.entryList({ aName }, QDir::Files);
-    return entries.isEmpty() ? exact : dir.filePath(entries.first());
-}
 
 void showMessage(const QString &aText)
 {
@@ -169,7 +157,7 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
 
     const QString file = !aFile.trimmed().isEmpty()
         ? aFile
-        : programFileInFolder(folder, QStringLiteral("Prg_%1.xml").arg(fileNumber));
+        : foundation::FileInFolderAnyCase(folder, QStringLiteral("Prg_%1.xml").arg(fileNumber));
 
     state.load.loadSlot = aLoadSlot;
     ProgramFillCounters &counters = state.counters.programs;
@@ -238,7 +226,8 @@ ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QStri
     if (aOptions.ProjectFolderKnown) {
         counters.CurrentProgramID = 1;
         mainProgram = LoadSingleProgram(
-            0, 0, programFileInFolder(aSourceFolder, QStringLiteral("Prg_1.xml")), std::nullopt);
+            0, 0, foundation::FileInFolderAnyCase(aSourceFolder, QStringLiteral("Prg_1.xml")),
+            std::nullopt);
     }
 
     counters.CurrentProgramID = aProgramNumber;

@@ -11,7 +11,6 @@
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
 #include "model/logic_reader.h"
-#include "model/reading_conventions.h"
 #include "model/task_properties_reader.h"
 #include "model/xml_read.h"
 
@@ -23,25 +22,6 @@
 namespace model {
 
 namespace {
-
-QString propertyValue(const pugi::xml_node &aNode)
-{
-    return GetXMLPropertyValue(aNode, false);
-}
-
-int propertyNumber(const pugi::xml_node &aNode)
-{
-    return TextToIntOrZero(propertyValue(aNode));
-}
-
-// The number of ancestors of a node: its depth in the document.
-int ancestorCount(const pugi::xml_node &aNode)
-{
-    int count = 0;
-    for (pugi::xml_node up = aNode.parent(); up; up = up.parent())
-        ++count;
-    return count;
-}
 
 void ensureLevel(ProgramReadingState &r, int aLevel)
 {
@@ -389,7 +369,7 @@ void readTask(const pugi::xml_node &aTask, int aDepth)
 
 void ReadTaskXML(const pugi::xml_node &aTask)
 {
-    readTask(aTask, ancestorCount(aTask) - 3);
+    readTask(aTask, AncestorCount(aTask) - 3);
 }
 
 void ReadTaskHeaderXML(const pugi::xml_node &aHeader)

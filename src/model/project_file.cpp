@@ -12,7 +12,6 @@
 #include "model/xml_read.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
@@ -37,14 +36,9 @@ QString ReadProjectFile(const QString &aFileName)
     if (!info.exists() || !info.isFile())
         return QString();
 
-    QFile file(aFileName);
     pugi::xml_document document;
-    pugi::xml_parse_result parsed;
-    parsed.status = pugi::status_file_not_found;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        parsed = document.load_buffer(bytes.constData(), std::size_t(bytes.size()));
-    }
+    const pugi::xml_parse_result parsed
+        = ParseXMLFile(aFileName, document, pugi::parse_default, pugi::encoding_auto);
     // A document without any element is well-formed enough: it just holds no project.
     if (parsed.status == pugi::status_no_document_element)
         return QString();

@@ -9,44 +9,6 @@
 
 namespace model {
 
-namespace {
-
-// The attribute that holds a property's value; a null attribute when there is none.
-pugi::xml_attribute propertyValueAttribute(const pugi::xml_node &aNode, bool aWithoutExp)
-{
-    if (!aNode || !aNode.first_attribute())
-        return {};
-    for (const char *name : { "val", "valUnicode", "obj" }) {
-        const pugi::xml_attribute attr = aNode.attribute(name);
-        if (*attr.value() != '\0')
-            return attr;
-    }
-    return aWithoutExp ? pugi::xml_attribute() : aNode.attribute("Exp");
-}
-
-} // namespace
-
-QString GetXMLPropertyValue(const pugi::xml_node &aNode, bool aWithoutExp)
-{
-    const pugi::xml_attribute attr = propertyValueAttribute(aNode, aWithoutExp);
-    return attr ? TextOfBytes(attr.value()) : QString();
-}
-
-const char *XMLPropertyValueBytes(const pugi::xml_node &aNode, bool aWithoutExp)
-{
-    return propertyValueAttribute(aNode, aWithoutExp).value();
-}
-
-int XMLPropertyNumber(const pugi::xml_node &aNode, bool aWithoutExp)
-{
-    return BytesToIntOrZero(XMLPropertyValueBytes(aNode, aWithoutExp));
-}
-
-QChar XMLPropertyFirstChar(const pugi::xml_node &aNode, bool aWithoutExp)
-{
-    return FirstCharOrBlank(XMLPropertyValueBytes(aNode, aWithoutExp));
-}
-
 QString GetRectAttributesText(const pugi::xml_node &aNode)
 {
     QStringList parts;

@@ -1,4 +1,4 @@
-// Conventions shared by the source readers: property values, rectangles, folder references
+// Conventions shared by the source readers: rectangles, folder references
 // and lists, implied values, the project element of a project file, the Y/N-or-number code,
 // old task-mode literals, and the version a source file declares.
 #pragma once
@@ -8,18 +8,6 @@
 #include <pugixml.hpp>
 
 namespace model {
-
-// Value of a property element: "val", else "valUnicode", else "obj", else (unless aWithoutExp)
-// "Exp"; an empty attribute counts as missing. Empty for a missing node or one without
-// attributes.
-QString GetXMLPropertyValue(const pugi::xml_node &aNode, bool aWithoutExp);
-// The same value as the parser holds it ("" where the text would be empty), for the values a
-// reader does not keep as text: no text is made of them.
-const char *XMLPropertyValueBytes(const pugi::xml_node &aNode, bool aWithoutExp);
-// The value as a decimal integer, read as TextToIntOrZero reads the text.
-int XMLPropertyNumber(const pugi::xml_node &aNode, bool aWithoutExp = false);
-// The value's first character, a blank when it is empty.
-QChar XMLPropertyFirstChar(const pugi::xml_node &aNode, bool aWithoutExp = false);
 
 // "{left,right,top,bottom}", "0" for a missing or empty edge.
 QString GetRectAttributesText(const pugi::xml_node &aNode);

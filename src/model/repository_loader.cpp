@@ -2,6 +2,7 @@
 #include "model/loading/workspace.h"
 
 #include "foundation/data_unit.h"
+#include "foundation/file_utils.h"
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 #include "foundation/translation.h"
@@ -21,8 +22,6 @@
 #include "model/source_document.h"
 #include "model/xml_read.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 #include <exception>
@@ -33,126 +32,29 @@ namespace {
 
 using namespace records;
 
-// The file of that name in the folder; a name differing only in case is accepted, since
-// exports made on Windows do not keep one spelling.
-QString sourceFile(const QString &aFolder, const QString &aName)
-{
-    const QDir dir(aFolder);
-    const QString exact = dir.filePath(aName);
-    if (QFileInfo::exists(exact))
-        return exact;
-    const QStringList entries = dir.entryList({ aName }, QDir::Files);
-    return entries.isEmpty() ? exact : dir.filePath(entries.first());
-}
-
-// The repository element of a kind and its list element.
-struct RepositoryElements
-{
-    const char *repository;
-    const char *list;
-};
-
-RepositoryElements repositoryElements(TRepository aKind)
-{
-    switch (aKind) {
-    case rpModels:
-        return { "ModelsRepository", "Models" };
-    case rpDataSources:
-        return { "DataSourceRepository", "DataObjects" };
-    case rpHelps:
-        return { "HelpRepository", "HelpScreens" };
-    case rpRights:
-        return { "RightsRepository", "Rights" };
-    case rpMenus:
-        return { "MenusRepository", "Menus" };
-    case rpCRR:
-        return { "ComponentsRepository", "Components" };
-    case rpProgs:
-        return { "ProgramsRepositoryOutLine", "Programs" };
-    case rpProjProps:
-        return { "ProjectProperties", "ProjectData" };
-    default:
-        return { nullptr, nullptr };
-    }
-}
-
-// The repository a file of the kind holds, in words for a message.
-QString kindWords(TRepository aKind)
-{
-    switch (aKind) {
-    case rpModels:
-        return QStringLiteral("models");
-    case rpDataSources:
-        return QStringLiteral("data sources");
-    case rpHelps:
-        return QStringLiteral("help screens");
-    case rpRights:
-        return QStringLiteral("rights");
-    case rpMenus:
-        return QStringLiteral("menus");
-    case rpCRR:
-        return QStringLiteral("components");
-    case rpProgs:
-        return QStringLiteral("programs outline");
-    case rpProjProps:
-        return QStringLiteral("project properties");
-    default:
-        return QString();
-    }
-}
-
-// A file of the kind holds its repository element, or nothing but its header: the platform
-// exports an empty repository that way. Anything else is another kind of source, whose
-// reading as this kind would leave the side empty.
-bool holdsKind(const pugi::xml_node &aRoot, TRepository aKind)
-{
-    const RepositoryElements names = repositoryElements(aKind);
-    if (!names.repository || aRoot.child(names.repository))
-        return true;
-    for (pugi::xml_node child = aRoot.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element || NameIs(child, "Header"))
-            continue;
-        if (aKind == rpDataSources && NameIs(child, "DataRepositoryProperties"))
-            continue;
-        return false;
-    }
-    return true;
-}
-
-// Why a parsed file cannot be read as the kind; empty when it can.
-QString kindFailureReason(const SourceDocument &aSource, TRepository aKind)
-{
-    if (!aSource.parsed())
-        return SourceFailureReason(aSource.status);
-    if (!holdsKind(aSource.root(), aKind))
-        return QStringLiteral("holds no ") + kindWords(aKind);
-    return QString();
-}
-
 // Cuts an array to a number of rows.
 template<typename T> void cutTo(std::vector<T> &aRows, int aLength)
 {
     aRows.resize(std::size_t(std::max(aLength, 0)));
 }
 
-// ---- the steps of one repository: prepare, read, finish ----------------------------------
+// ---- what each repository prepares, reads and finishes -------------------------------------
 
-void prepareHelps()
+void prepareComponents()
 {
-    ResetHelpArrays();
+    ResetComponentArrays();
 }
 
-void readHelps(const pugi::xml_node &aHelpScreens)
+void readComponents(const pugi::xml_node &aComponents, const LoadProgress &)
 {
-    loadingWorkspace().current.Help.reserve(std::size_t(ElementChildCount(aHelpScreens)) + 1);
-    ReadHelpsXML(aHelpScreens);
+    ReadComponentsXML(aComponents);
 }
 
-void finishHelps()
+void finishComponents()
 {
     LoadingWorkspace &s = loadingWorkspace();
-    cutTo(s.current.Help, s.counters.Help);
-    cutTo(s.current.Help_Properties, s.counters.Help_Properties);
+    cutTo(s.current.Magic_Components, s.counters.Magic_Components);
+    cutTo(s.current.Magic_Component_Items, s.counters.Magic_Component_Items);
 }
 
 void prepareRights()
@@ -172,13 +74,93 @@ void finishRights()
     cutTo(s.current.Rights, s.counters.Rights);
 }
 
+void prepareModels()
+{
+    ResetModelArrays();
+}
+
+void readModels(const pugi::xml_node &aModels, const LoadProgress &)
+{
+    loadingWorkspace().current.Models.reserve(std::size_t(ElementChildCount(aModels)) + 1);
+    ReadModelsXML(aModels);
+}
+
+void finishModels()
+{
+    LoadingWorkspace &s = loadingWorkspace();
+    cutTo(s.current.Models, s.counters.Models);
+    cutTo(s.current.Model_Properties, s.counters.Model_Properties);
+    cutTo(s.current.SubModel_Properties, s.counters.SubModel_Properties);
+    cutTo(s.current.Model_Triggers, s.counters.Model_Triggers);
+    ResolveModelPropertyReferences();
+}
+
+void prepareDataSources()
+{
+    ResetTableArrays();
+    FillCounters &n = loadingWorkspace().counters;
+    n.Table_Fields = 0;
+    n.Tables = 1; // row 0 stays empty
+    n.Table_Fields_Props = 0;
+}
+
+void readDataSources(const pugi::xml_node &aDataObjects, const LoadProgress &)
+{
+    for (pugi::xml_node child = aDataObjects.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && std::strcmp(child.name(), "DataObject") == 0)
+            ReadDataObjectsXML(child);
+    }
+}
+
+void cutDataSources()
+{
+    LoadingWorkspace &s = loadingWorkspace();
+    const FillCounters &n = s.counters;
+    cutTo(s.current.Tables, n.Tables);
+    cutTo(s.current.Table_Fields, n.Table_Fields);
+    cutTo(s.current.Table_Fields_Props, n.Table_Fields_Props);
+    cutTo(s.current.Table_Fields_Sub_Props, n.Table_Fields_Sub_Props);
+    cutTo(s.current.Table_Field_Sub_Property_Triggers, n.Table_Field_Sub_Property_Triggers);
+    cutTo(s.current.Table_Keys, n.Table_Keys);
+    cutTo(s.current.Table_Key_Segments, n.Table_Key_Segments);
+    cutTo(s.current.Table_Foreign_Keys, n.Table_Foreign_Keys);
+    cutTo(s.current.Table_Foreign_Key_Segments, n.Table_Foreign_Key_Segments);
+}
+
+// Data sources loaded alone resolve their references and index themselves; a project load
+// does both once all its repositories are read.
+void finishDataSourcesAlone()
+{
+    ResolveDataSourceReferences();
+    BuildNewIndexModels();
+    BuildNewIndexTables();
+}
+
+void prepareHelps()
+{
+    ResetHelpArrays();
+}
+
+void readHelps(const pugi::xml_node &aHelpScreens, const LoadProgress &)
+{
+    loadingWorkspace().current.Help.reserve(std::size_t(ElementChildCount(aHelpScreens)) + 1);
+    ReadHelpsXML(aHelpScreens);
+}
+
+void finishHelps()
+{
+    LoadingWorkspace &s = loadingWorkspace();
+    cutTo(s.current.Help, s.counters.Help);
+    cutTo(s.current.Help_Properties, s.counters.Help_Properties);
+}
+
 void prepareMenus()
 {
     ResetMenuArrays();
     ResetMenuReaderCounters();
 }
 
-void readMenus(const pugi::xml_node &aMenus)
+void readMenus(const pugi::xml_node &aMenus, const LoadProgress &)
 {
     loadingWorkspace().current.Main_Menus.reserve(std::size_t(ElementChildCount(aMenus)) + 1);
     ResetMenuReaderCounters();
@@ -188,6 +170,11 @@ void readMenus(const pugi::xml_node &aMenus)
 void finishMenus()
 {
     TrimMenuArrays();
+}
+
+void readProgramsOutline(const pugi::xml_node &aPrograms, const LoadProgress &)
+{
+    BuildProgramList(aPrograms);
 }
 
 // ---- project-property lines ----------------------------------------------------------------
@@ -230,6 +217,204 @@ void buildProjectPropertyLines(const pugi::xml_node &aProjectProperties)
     }
 }
 
+// ---- the table of repository steps ---------------------------------------------------------
+
+// How a project load treats a reader that fails part-way through its list; the rows read
+// before the failure stay in every case.
+enum class OnReaderFailure {
+    Propagate, // not caught
+    Ignore, // caught, not reported
+    Report, // caught and reported with the step's failure text
+};
+
+// When a project load runs a step's reader, and reports progress after it.
+enum class ProjectRead {
+    WithList, // the repository element holds its list
+    WithRepository, // the repository element is there, with or without its list
+    Always, // on a file that is read at all
+};
+
+// One repository: its elements and reading routines, and how the two loaders use them. A load
+// of the file alone (LoadRepository) prepares, reads the list and finishes; a project load
+// (LoadProjectWithoutPrograms) does the same for the steps that name a project file, in the
+// order of the table.
+struct RepositoryStep
+{
+    TRepository kind = rpNone;
+    const char *repository = nullptr; // the repository element under the root
+    const char *list = nullptr; // its list element, handed to read
+    const char *words = ""; // the repository in words, for a message
+    void (*prepare)() = nullptr;
+    void (*read)(const pugi::xml_node &aList, const LoadProgress &aProgress) = nullptr;
+    void (*finish)() = nullptr;
+
+    // Only when the file is loaded alone: what is read from the root before the list and
+    // from the repository element after it, and what is done after finish.
+    void (*readAloneBefore)(const pugi::xml_node &aRoot) = nullptr;
+    void (*readAloneAfter)(const pugi::xml_node &aRepository) = nullptr;
+    void (*finishAlone)() = nullptr;
+
+    // Only in a project load. The file in the project's source folder; none for the
+    // repositories a project load does not read.
+    const char *projectFile = nullptr;
+    // The folder list is read from the file's header (when it has one).
+    bool projectReadsFolders = true;
+    ProjectRead projectReads = ProjectRead::WithList;
+    bool projectReportsProgress = true;
+    OnReaderFailure onReaderFailure = OnReaderFailure::Propagate;
+    // The text of a reported failure, from the fill counters at that moment.
+    QString (*failureText)() = nullptr;
+    // A file that cannot be used ends the whole load: the project is unusable without it. It
+    // is prepared for only once it parsed.
+    bool unusableEndsProjectLoad = false;
+    const char *projectEndLog = "END Loading: ";
+};
+
+const RepositoryStep kRepositorySteps[] = {
+    { .kind = rpCRR,
+      .repository = "ComponentsRepository",
+      .list = "Components",
+      .words = "components",
+      .prepare = prepareComponents,
+      .read = readComponents,
+      .finish = finishComponents,
+      // Loaded alone the file also gives its aliases; a project load reads none.
+      .readAloneAfter
+      = [](const pugi::xml_node &aRepository) { ReadAliasesXML(aRepository.child("Aliases")); },
+      .projectFile = "Comps.xml",
+      .projectReads = ProjectRead::WithRepository,
+      .onReaderFailure = OnReaderFailure::Report,
+      .failureText =
+          [] {
+              return QStringLiteral("Error on Component no.: ")
+                  + QString::number(loadingWorkspace().counters.Magic_Components);
+          } },
+    { .kind = rpRights,
+      .repository = "RightsRepository",
+      .list = "Rights",
+      .words = "rights",
+      .prepare = prepareRights,
+      .read = readRights,
+      .finish = finishRights,
+      .projectFile = "Rights.xml",
+      .onReaderFailure = OnReaderFailure::Report,
+      .failureText =
+          [] {
+              return QStringLiteral("Error on Right no.: ")
+                  + QString::number(loadingWorkspace().counters.Rights + 1);
+          } },
+    { .kind = rpModels,
+      .repository = "ModelsRepository",
+      .list = "Models",
+      .words = "models",
+      .prepare = prepareModels,
+      .read = readModels,
+      .finish = finishModels,
+      .projectFile = "Models.xml",
+      .onReaderFailure = OnReaderFailure::Ignore,
+      .projectEndLog = "end Loading: " },
+    { .kind = rpDataSources,
+      .repository = "DataSourceRepository",
+      .list = "DataObjects",
+      .words = "data sources",
+      .prepare = prepareDataSources,
+      .read = readDataSources,
+      .finish = cutDataSources,
+      .readAloneBefore =
+          [](const pugi::xml_node &aRoot) {
+              ReadDataRepositoryRelationships(foundation::FindXMLNodeByPath(
+                  aRoot, { "DataRepositoryProperties", "Relationships" }, false));
+          },
+      .finishAlone = finishDataSourcesAlone,
+      .projectFile = "DataSources.xml",
+      .projectReadsFolders = false,
+      .projectReads = ProjectRead::Always,
+      .unusableEndsProjectLoad = true },
+    { .kind = rpHelps,
+      .repository = "HelpRepository",
+      .list = "HelpScreens",
+      .words = "help screens",
+      .prepare = prepareHelps,
+      .read = readHelps,
+      .finish = finishHelps,
+      .projectFile = "Helps.xml",
+      .projectReportsProgress = false,
+      .onReaderFailure = OnReaderFailure::Report,
+      .failureText =
+          [] {
+              return QStringLiteral("Error on Help no.: ")
+                  + QString::number(loadingWorkspace().counters.Help);
+          } },
+    { .kind = rpMenus,
+      .repository = "MenusRepository",
+      .list = "Menus",
+      .words = "menus",
+      .prepare = prepareMenus,
+      .read = readMenus,
+      .finish = finishMenus,
+      .projectFile = "Menus.xml",
+      .projectReadsFolders = false,
+      .projectReportsProgress = false,
+      .onReaderFailure = OnReaderFailure::Report,
+      .failureText = [] { return QStringLiteral("Error on Menus"); } },
+    { .kind = rpProgs,
+      .repository = "ProgramsRepositoryOutLine",
+      .list = "Programs",
+      .words = "programs outline",
+      .read = readProgramsOutline },
+    { .kind = rpProjProps,
+      .repository = "ProjectProperties",
+      .list = "ProjectData",
+      .words = "project properties",
+      // The lines are built from the whole repository element, not from its list.
+      .readAloneAfter = buildProjectPropertyLines },
+};
+
+// The step of a kind; an empty step (no repository element, nothing to run) for the kinds
+// that only have a folder list.
+const RepositoryStep &stepOf(TRepository aKind)
+{
+    static const RepositoryStep none;
+    for (const RepositoryStep &step : kRepositorySteps) {
+        if (step.kind == aKind)
+            return step;
+    }
+    return none;
+}
+
+template<typename F> void runIf(F aRoutine)
+{
+    if (aRoutine)
+        aRoutine();
+}
+
+// A file of the kind holds its repository element, or nothing but its header: the platform
+// exports an empty repository that way. Anything else is another kind of source, whose
+// reading as this kind would leave the side empty.
+bool holdsKind(const pugi::xml_node &aRoot, const RepositoryStep &aStep)
+{
+    if (!aStep.repository || aRoot.child(aStep.repository))
+        return true;
+    for (pugi::xml_node child = aRoot.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element || NameIs(child, "Header"))
+            continue;
+        if (aStep.kind == rpDataSources && NameIs(child, "DataRepositoryProperties"))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// Why a parsed file cannot be read as the step's kind; empty when it can.
+QString kindFailureReason(const SourceDocument &aSource, const RepositoryStep &aStep)
+{
+    if (!aSource.parsed())
+        return SourceFailureReason(aSource.status);
+    if (!holdsKind(aSource.root(), aStep))
+        return QStringLiteral("holds no ") + QString::fromLatin1(aStep.words);
+    return QString();
+}
+
 // Runs a reader; a failure inside it (rows read before it stay) is reported with the text
 // given, or not at all for an empty text.
 template<typename F> void runReader(F &&aReader, const std::function<QString()> &aFailureText)
@@ -254,172 +439,6 @@ void KeepProgramDocument(SourceSide aSide, std::shared_ptr<pugi::xml_document> a
         ReadSourceVersionText(kept.document->document_element(), kept.version);
 }
 
-namespace {
-
-// ---- steps whose readers are the components, models and data-source readers ---------------
-
-void prepareComponents()
-{
-    ResetComponentArrays();
-}
-
-void finishComponents()
-{
-    LoadingWorkspace &s = loadingWorkspace();
-    cutTo(s.current.Magic_Components, s.counters.Magic_Components);
-    cutTo(s.current.Magic_Component_Items, s.counters.Magic_Component_Items);
-}
-
-void prepareModels()
-{
-    ResetModelArrays();
-}
-
-void readModels(const pugi::xml_node &aModels)
-{
-    loadingWorkspace().current.Models.reserve(std::size_t(ElementChildCount(aModels)) + 1);
-    ReadModelsXML(aModels);
-}
-
-void finishModels()
-{
-    LoadingWorkspace &s = loadingWorkspace();
-    cutTo(s.current.Models, s.counters.Models);
-    cutTo(s.current.Model_Properties, s.counters.Model_Properties);
-    cutTo(s.current.SubModel_Properties, s.counters.SubModel_Properties);
-    cutTo(s.current.Model_Triggers, s.counters.Model_Triggers);
-    ResolveModelPropertyReferences();
-}
-
-void prepareDataSources()
-{
-    ResetTableArrays();
-    FillCounters &n = loadingWorkspace().counters;
-    n.Table_Fields = 0;
-    n.Tables = 1; // row 0 stays empty
-    n.Table_Fields_Props = 0;
-}
-
-void readDataSources(const pugi::xml_node &aDataObjects)
-{
-    for (pugi::xml_node child = aDataObjects.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && std::strcmp(child.name(), "DataObject") == 0)
-            ReadDataObjectsXML(child);
-    }
-}
-
-void cutDataSources()
-{
-    LoadingWorkspace &s = loadingWorkspace();
-    const FillCounters &n = s.counters;
-    cutTo(s.current.Tables, n.Tables);
-    cutTo(s.current.Table_Fields, n.Table_Fields);
-    cutTo(s.current.Table_Fields_Props, n.Table_Fields_Props);
-    cutTo(s.current.Table_Fields_Sub_Props, n.Table_Fields_Sub_Props);
-    cutTo(s.current.Table_Field_Sub_Property_Triggers, n.Table_Field_Sub_Property_Triggers);
-    cutTo(s.current.Table_Keys, n.Table_Keys);
-    cutTo(s.current.Table_Key_Segments, n.Table_Key_Segments);
-    cutTo(s.current.Table_Foreign_Keys, n.Table_Foreign_Keys);
-    cutTo(s.current.Table_Foreign_Key_Segments, n.Table_Foreign_Key_Segments);
-}
-
-void prepare(TRepository aKind)
-{
-    switch (aKind) {
-    case rpModels:
-        prepareModels();
-        break;
-    case rpDataSources:
-        prepareDataSources();
-        break;
-    case rpHelps:
-        prepareHelps();
-        break;
-    case rpRights:
-        prepareRights();
-        break;
-    case rpMenus:
-        prepareMenus();
-        break;
-    case rpCRR:
-        prepareComponents();
-        break;
-    default:
-        break;
-    }
-}
-
-void finish(TRepository aKind)
-{
-    switch (aKind) {
-    case rpModels:
-        finishModels();
-        break;
-    case rpDataSources:
-        cutDataSources();
-        ResolveDataSourceReferences();
-        BuildNewIndexModels();
-        BuildNewIndexTables();
-        break;
-    case rpHelps:
-        finishHelps();
-        break;
-    case rpRights:
-        finishRights();
-        break;
-    case rpMenus:
-        finishMenus();
-        break;
-    case rpCRR:
-        finishComponents();
-        break;
-    default:
-        break;
-    }
-}
-
-void readRepository(TRepository aKind, const pugi::xml_node &aRoot, const LoadProgress &aProgress)
-{
-    const RepositoryElements names = repositoryElements(aKind);
-    if (!names.repository)
-        return;
-    const pugi::xml_node repository = aRoot.child(names.repository);
-    if (!repository)
-        return;
-    const pugi::xml_node list = repository.child(names.list);
-    switch (aKind) {
-    case rpModels:
-        readModels(list);
-        break;
-    case rpDataSources:
-        readDataSources(list);
-        break;
-    case rpHelps:
-        readHelps(list);
-        break;
-    case rpRights:
-        readRights(list, aProgress);
-        break;
-    case rpMenus:
-        readMenus(list);
-        break;
-    case rpCRR:
-        ReadComponentsXML(list);
-        ReadAliasesXML(repository.child("Aliases"));
-        break;
-    case rpProgs:
-        BuildProgramList(list);
-        break;
-    case rpProjProps:
-        buildProjectPropertyLines(repository);
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace
-
 RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QString &aFile,
                                     std::optional<SourceSide> aKeepAs,
                                     const LoadProgress &aProgress)
@@ -431,13 +450,14 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return result;
 
+    const RepositoryStep &step = stepOf(aKind);
     LoadingWorkspace &state = loadingWorkspace();
     state.load.loadSlot = aLoadSlot;
-    prepare(aKind);
+    runIf(step.prepare);
 
     state.load.numbersOutOfRange.clear();
     const SourceDocument source = ParseSourceFile(file);
-    const QString failure = kindFailureReason(source, aKind);
+    const QString failure = kindFailureReason(source, step);
     if (!failure.isEmpty()) {
         foundation::messageService().error(QStringLiteral("Error: \n") + file
                                                + QStringLiteral("\n - ") + failure
@@ -454,12 +474,19 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
             KeepProgramDocument(*aKeepAs, source.document);
         ReadFoldersXML(int(aKind),
                        foundation::FindXMLNodeByPath(root, { "Header", "Folders" }, false));
-        if (aKind == rpDataSources)
-            ReadDataRepositoryRelationships(foundation::FindXMLNodeByPath(
-                root, { "DataRepositoryProperties", "Relationships" }, false));
-        readRepository(aKind, root, aProgress);
+        if (step.readAloneBefore)
+            step.readAloneBefore(root);
+        const pugi::xml_node repository
+            = step.repository ? root.child(step.repository) : pugi::xml_node();
+        if (repository) {
+            if (step.read)
+                step.read(repository.child(step.list), aProgress);
+            if (step.readAloneAfter)
+                step.readAloneAfter(repository);
+        }
     }
-    finish(aKind);
+    runIf(step.finish);
+    runIf(step.finishAlone);
     result.numbersOutOfRange = ReportNumbersOutOfRange(file);
 
     foundation::AddLoadingLog(QStringLiteral("END LoadRepository: ") + aFile);
@@ -500,169 +527,84 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
         return true;
     };
 
-    // Runs one step on a whole parsed file when the file exists. A file that cannot be read as
-    // the step's kind shows its message, is named in the result, and the step goes on
-    // without rows.
-    const auto step
-        = [&](TRepository kind, const QString &name, const std::function<void()> &prepareStep,
-              const std::function<void(const pugi::xml_node &)> &readStep,
-              const std::function<void()> &finishStep, const char *endLog) {
-              const QString file = sourceFile(folder, name);
-              if (!QFileInfo(file).isFile())
-                  return;
-              foundation::AddLoadingLog(QStringLiteral("Loading: ") + file);
-              if (prepareStep)
-                  prepareStep();
-              state.load.numbersOutOfRange.clear();
-              const SourceDocument source = ParseSourceFile(file);
-              const QString failure = kindFailureReason(source, kind);
-              if (!failure.isEmpty()) {
-                  foundation::ShowMessageOrConsole(FileErrorText(file, failure), true);
-                  result.ok = false;
-                  result.failedFiles.append(file);
-              } else {
-                  LogSourceRemarks(source);
-                  result.loadedFiles.append(file);
-                  const pugi::xml_node root = source.root();
-                  ApplySourceVersion(root);
-                  readStep(root);
-              }
-              if (finishStep)
-                  finishStep();
-              ReportNumbersOutOfRange(file);
-              foundation::AddLoadingLog(QString::fromLatin1(endLog) + file);
-          };
-
-    const auto folders = [](int kind, const pugi::xml_node &root) {
-        const pugi::xml_node list = root.child("Header").child("Folders");
-        if (list)
-            ReadFoldersXML(kind, list);
-    };
-
-    // 1. Components.
-    if (aborted())
-        return result;
-    step(
-        rpCRR, QStringLiteral("Comps.xml"), prepareComponents,
-        [&](const pugi::xml_node &root) {
-            folders(rpCRR, root);
-            const pugi::xml_node repository = root.child("ComponentsRepository");
-            if (repository) {
-                runReader([&] { ReadComponentsXML(repository.child("Components")); },
-                          [&] {
-                              return QStringLiteral("Error on Component no.: ")
-                                  + QString::number(state.counters.Magic_Components);
-                          });
-                ReportLoadProgress(aProgress);
-            }
-        },
-        finishComponents, "END Loading: ");
-
-    // 2. Rights.
-    if (aborted())
-        return result;
-    step(
-        rpRights, QStringLiteral("Rights.xml"), prepareRights,
-        [&](const pugi::xml_node &root) {
-            folders(rpRights, root);
-            const pugi::xml_node rights = root.child("RightsRepository").child("Rights");
-            if (rights) {
-                runReader([&] { readRights(rights, aProgress); },
-                          [&] {
-                              return QStringLiteral("Error on Right no.: ")
-                                  + QString::number(state.counters.Rights + 1);
-                          });
-                ReportLoadProgress(aProgress);
-            }
-        },
-        finishRights, "END Loading: ");
-
-    // 3. Models; a reader failure is not reported.
-    if (aborted())
-        return result;
-    step(
-        rpModels, QStringLiteral("Models.xml"), prepareModels,
-        [&](const pugi::xml_node &root) {
-            folders(rpModels, root);
-            const pugi::xml_node models = root.child("ModelsRepository").child("Models");
-            if (models) {
-                runReader([&] { readModels(models); }, {});
-                ReportLoadProgress(aProgress);
-            }
-        },
-        finishModels, "end Loading: ");
-
-    // 4. Data sources. A file that cannot be read ends the whole load: the project is
-    // unusable without its data sources.
-    if (aborted())
-        return result;
-    {
-        const QString file = sourceFile(folder, QStringLiteral("DataSources.xml"));
-        if (QFileInfo(file).isFile()) {
-            foundation::AddLoadingLog(QStringLiteral("Loading: ") + file);
-            state.load.numbersOutOfRange.clear();
-            const SourceDocument source = ParseSourceFile(file);
-            const QString failure = kindFailureReason(source, rpDataSources);
-            if (!failure.isEmpty()) {
-                // The message names the file once; a file that does not parse keeps the
-                // platform's own wording.
-                foundation::ShowMessageOrConsole(
-                    source.status == SourceParse::Malformed
-                        ? foundation::TranslateUIText(QStringLiteral("Project file seems invalid."))
-                            + QStringLiteral("\r\n\r\n") + file
-                        : FileErrorText(file, failure),
-                    true);
-                state.load.LoadAborted = 1;
-                result.ok = false;
-                result.aborted = true;
-                result.failedFiles.append(file);
-                return result;
-            }
+    for (const RepositoryStep &step : kRepositorySteps) {
+        if (!step.projectFile)
+            continue;
+        if (aborted())
+            return result;
+        // Menus are read in the repository context.
+        if (step.kind == rpMenus)
+            state.load.repositoryContext = true;
+        const QString file
+            = foundation::FileInFolderAnyCase(folder, QString::fromLatin1(step.projectFile));
+        if (!QFileInfo(file).isFile())
+            continue;
+        foundation::AddLoadingLog(QStringLiteral("Loading: ") + file);
+        if (!step.unusableEndsProjectLoad)
+            runIf(step.prepare);
+        state.load.numbersOutOfRange.clear();
+        const SourceDocument source = ParseSourceFile(file);
+        const QString failure = kindFailureReason(source, step);
+        if (!failure.isEmpty() && step.unusableEndsProjectLoad) {
+            // The message names the file once; a file that does not parse keeps the
+            // platform's own wording.
+            foundation::ShowMessageOrConsole(
+                source.status == SourceParse::Malformed
+                    ? foundation::TranslateUIText(QStringLiteral("Project file seems invalid."))
+                        + QStringLiteral("\r\n\r\n") + file
+                    : FileErrorText(file, failure),
+                true);
+            state.load.LoadAborted = 1;
+            result.ok = false;
+            result.aborted = true;
+            result.failedFiles.append(file);
+            return result;
+        }
+        // Any other file that cannot be read as its kind shows its message, is named in the
+        // result, and the step goes on without rows.
+        if (!failure.isEmpty()) {
+            foundation::ShowMessageOrConsole(FileErrorText(file, failure), true);
+            result.ok = false;
+            result.failedFiles.append(file);
+        } else {
             LogSourceRemarks(source);
             result.loadedFiles.append(file);
-            prepareDataSources();
+            if (step.unusableEndsProjectLoad)
+                runIf(step.prepare);
             const pugi::xml_node root = source.root();
             ApplySourceVersion(root);
-            readDataSources(root.child("DataSourceRepository").child("DataObjects"));
-            cutDataSources();
-            ReportNumbersOutOfRange(file);
-            ReportLoadProgress(aProgress);
-            foundation::AddLoadingLog(QStringLiteral("END Loading: ") + file);
+            if (step.projectReadsFolders) {
+                if (const pugi::xml_node folders = root.child("Header").child("Folders"))
+                    ReadFoldersXML(int(step.kind), folders);
+            }
+            const pugi::xml_node repository = root.child(step.repository);
+            const pugi::xml_node list = repository.child(step.list);
+            const bool runsReader = step.projectReads == ProjectRead::Always
+                || (step.projectReads == ProjectRead::WithRepository ? bool(repository)
+                                                                     : bool(list));
+            if (runsReader) {
+                const auto read = [&] { step.read(list, aProgress); };
+                switch (step.onReaderFailure) {
+                case OnReaderFailure::Propagate:
+                    read();
+                    break;
+                case OnReaderFailure::Ignore:
+                    runReader(read, {});
+                    break;
+                case OnReaderFailure::Report:
+                    runReader(read, step.failureText);
+                    break;
+                }
+                if (step.projectReportsProgress)
+                    ReportLoadProgress(aProgress);
+            }
         }
+        runIf(step.finish);
+        ReportNumbersOutOfRange(file);
+        foundation::AddLoadingLog(QString::fromLatin1(step.projectEndLog) + file);
     }
 
-    // 5. Help screens.
-    if (aborted())
-        return result;
-    step(
-        rpHelps, QStringLiteral("Helps.xml"), prepareHelps,
-        [&](const pugi::xml_node &root) {
-            folders(rpHelps, root);
-            const pugi::xml_node screens = root.child("HelpRepository").child("HelpScreens");
-            if (screens)
-                runReader([&] { readHelps(screens); },
-                          [&] {
-                              return QStringLiteral("Error on Help no.: ")
-                                  + QString::number(state.counters.Help);
-                          });
-        },
-        finishHelps, "END Loading: ");
-
-    // 6. and 7. Menus, read in the repository context.
-    if (aborted())
-        return result;
-    state.load.repositoryContext = true;
-    step(
-        rpMenus, QStringLiteral("Menus.xml"), prepareMenus,
-        [&](const pugi::xml_node &root) {
-            const pugi::xml_node menus = root.child("MenusRepository").child("Menus");
-            if (menus)
-                runReader([&] { readMenus(menus); },
-                          [] { return QStringLiteral("Error on Menus"); });
-        },
-        finishMenus, "END Loading: ");
-
-    // 8. Indexes, model class words and old task-mode literals.
+    // Indexes, model class words and old task-mode literals.
     BuildNewIndexModels();
     BuildNewIndexTables();
     TranslateModelClasses();

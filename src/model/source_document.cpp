@@ -92,32 +92,11 @@ bool hasContentAfterRoot(const QByteArray &aLastMarkup, const pugi::xml_document
     return root.first_child() || !tail.sliced(1).startsWith(name) || !tail.endsWith("/>");
 }
 
-// Reads the whole file into a buffer that the document takes over and parses in place: the
-// text is held once, by the document, and never copied.
-bool parseFileInPlace(QFile &aFile, pugi::xml_document &aDocument, QByteArray &aLastMarkup)
+pugi::xml_parse_result failedParse(pugi::xml_parse_status aStatus)
 {
-    const qint64 size = aFile.size();
-    if (aFile.isSequential() || size <= 0) {
-        // Nothing to size the buffer by: the parser copies what is read.
-        const QByteArray bytes = aFile.readAll();
-        aLastMarkup = lastMarkup(bytes.constData(), bytes.size());
-        return aDocument.load_buffer(bytes.constData(), std::size_t(bytes.size()),
-                                     SourceParseOptions, pugi::encoding_utf8);
-    }
-    char *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(std::size_t(size)));
-    if (!buffer)
-        return false;
-    qint64 read = 0;
-    while (read < size) {
-        const qint64 got = aFile.read(buffer + read, size - read);
-        if (got <= 0)
-            break;
-        read += got;
-    }
-    aLastMarkup = lastMarkup(buffer, read);
-    // The document owns the buffer from here on, whatever the parse's outcome.
-    return aDocument.load_buffer_inplace_own(buffer, std::size_t(read), SourceParseOptions,
-                                             pugi::encoding_utf8);
+    pugi::xml_parse_result result;
+    result.status = aStatus;
+    return result;
 }
 
 void collectRemarks(SourceDocument &aResult, const QString &aFile, const QByteArray &aLastMarkup)
@@ -146,16 +125,53 @@ void collectRemarks(SourceDocument &aResult, const QString &aFile, const QByteAr
 
 } // namespace
 
+pugi::xml_parse_result ParseXMLFile(const QString &aFile, pugi::xml_document &aDocument,
+                                    unsigned aOptions, pugi::xml_encoding aEncoding,
+                                    QByteArray *aLastMarkup)
+{
+    QFile file(aFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return failedParse(pugi::status_file_not_found);
+    const qint64 size = file.size();
+    if (file.isSequential() || size <= 0) {
+        // Nothing to size the buffer by: the parser copies what is read.
+        const QByteArray bytes = file.readAll();
+        if (aLastMarkup)
+            *aLastMarkup = lastMarkup(bytes.constData(), bytes.size());
+        return aDocument.load_buffer(bytes.constData(), std::size_t(bytes.size()), aOptions,
+                                     aEncoding);
+    }
+    char *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(std::size_t(size)));
+    if (!buffer)
+        return failedParse(pugi::status_out_of_memory);
+    qint64 read = 0;
+    while (read < size) {
+        const qint64 got = file.read(buffer + read, size - read);
+        if (got <= 0)
+            break;
+        read += got;
+    }
+    if (aLastMarkup)
+        *aLastMarkup = lastMarkup(buffer, read);
+    // The document owns the buffer from here on, whatever the parse's outcome.
+    return aDocument.load_buffer_inplace_own(buffer, std::size_t(read), aOptions, aEncoding);
+}
+
 SourceDocument ParseSourceFile(const QString &aFile)
 {
     SourceDocument result;
-    QFile file(aFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
     auto document = std::make_shared<pugi::xml_document>();
     QByteArray lastMarkupText;
-    if (!parseFileInPlace(file, *document, lastMarkupText) || !document->document_element()) {
+    result.parse
+        = ParseXMLFile(aFile, *document, SourceParseOptions, pugi::encoding_utf8, &lastMarkupText);
+    if (result.parse.status == pugi::status_file_not_found)
+        return result;
+    if (!result.parse || !document->document_element()) {
         result.status = SourceParse::Malformed;
+        // The message shown stays the platform's; the log says where the parser stopped.
+        foundation::AddLoadingLog(QStringLiteral("%1: %2 at byte %3")
+                                      .arg(aFile, QString::fromLatin1(result.parse.description()))
+                                      .arg(qlonglong(result.parse.offset)));
         return result;
     }
     if (nestsDeeperThan(*document, kMaxSourceNesting)) {
@@ -193,6 +209,11 @@ QString SourceFailureReason(SourceParse aStatus)
         return QStringLiteral("not a platform source");
     }
     return QString();
+}
+
+QString XMLStructureInvalidText(const QString &aFile)
+{
+    return FileErrorText(aFile, SourceFailureReason(SourceParse::Malformed));
 }
 
 QString SourceFailureText(const QString &aFile, SourceParse aStatus)

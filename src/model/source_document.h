@@ -32,6 +32,9 @@ enum class SourceParse {
 struct SourceDocument
 {
     SourceParse status = SourceParse::Unreadable;
+    // What the parser said: its status (status_file_not_found for a file that could not be
+    // opened) and the byte offset where it stopped, for a message that points at the fault.
+    pugi::xml_parse_result parse;
     // Set only when parsed; held by the project store for as long as rows may point into it.
     std::shared_ptr<pugi::xml_document> document;
     // Remarks for the loading log, each naming the file.
@@ -43,6 +46,14 @@ struct SourceDocument
     }
 };
 
+// Reads the whole file into a buffer that the document takes over and parses it there: the text
+// is held once, by the document. The result is the parser's own, its status and offset;
+// status_file_not_found when the file cannot be opened. aLastMarkup, when given, receives the
+// file's last markup as read before the parse (which writes into the text it parses).
+pugi::xml_parse_result ParseXMLFile(const QString &aFile, pugi::xml_document &aDocument,
+                                    unsigned aOptions, pugi::xml_encoding aEncoding,
+                                    QByteArray *aLastMarkup = nullptr);
+
 // Reads and parses a whole file as UTF-8, then checks nesting and root element. A document
 // that passes is registered with the project store; one that does not is dropped.
 SourceDocument ParseSourceFile(const QString &aFile);
@@ -50,6 +61,9 @@ SourceDocument ParseSourceFile(const QString &aFile);
 // Why a file cannot be used, as the end of a message; empty for a parsed document. Malformed
 // files keep the long-standing "XML structure invalid" text.
 QString SourceFailureReason(SourceParse aStatus);
+
+// "Error: <file> - XML structure invalid!": the message for a file that is not well-formed.
+QString XMLStructureInvalidText(const QString &aFile);
 
 // The message that names the file and why it cannot be used; empty for a parsed document.
 QString SourceFailureText(const QString &aFile, SourceParse aStatus);

@@ -7,7 +7,6 @@
 #include "model/data_source_reader.h"
 #include "model/loaded_lookups.h"
 #include "model/program_reader.h"
-#include "model/reading_conventions.h"
 #include "model/xml_read.h"
 
 #include <cstring>
@@ -15,11 +14,6 @@
 namespace model {
 
 namespace {
-
-QString propertyValue(const pugi::xml_node &aNode)
-{
-    return GetXMLPropertyValue(aNode, false);
-}
 
 // The value, or the named attribute of the element when the value is empty.
 QString valueOrAttribute(const pugi::xml_node &aNode, const char *aAttribute)

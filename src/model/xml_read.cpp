@@ -57,6 +57,19 @@ bool readSmallIntBytes(const char *aText, int &aValue)
 // Kept for the loader's report; a handful names the fault as well as thousands would.
 constexpr qsizetype kOutOfRangeKept = 10;
 
+// The attribute that holds a property's value; a null attribute when there is none.
+pugi::xml_attribute propertyValueAttribute(const pugi::xml_node &aNode, bool aWithoutExp)
+{
+    if (!aNode || !aNode.first_attribute())
+        return {};
+    for (const char *name : { "val", "valUnicode", "obj" }) {
+        const pugi::xml_attribute attr = aNode.attribute(name);
+        if (*attr.value() != '\0')
+            return attr;
+    }
+    return aWithoutExp ? pugi::xml_attribute() : aNode.attribute("Exp");
+}
+
 } // namespace
 
 QString TextOfBytes(const char *aText)
@@ -117,6 +130,27 @@ int AttrInt(const pugi::xml_node &aNode, const char *aName)
     return BytesToIntOrZero(attr.value());
 }
 
+QString GetXMLPropertyValue(const pugi::xml_node &aNode, bool aWithoutExp)
+{
+    const pugi::xml_attribute attr = propertyValueAttribute(aNode, aWithoutExp);
+    return attr ? TextOfBytes(attr.value()) : QString();
+}
+
+const char *XMLPropertyValueBytes(const pugi::xml_node &aNode, bool aWithoutExp)
+{
+    return propertyValueAttribute(aNode, aWithoutExp).value();
+}
+
+int XMLPropertyNumber(const pugi::xml_node &aNode, bool aWithoutExp)
+{
+    return BytesToIntOrZero(XMLPropertyValueBytes(aNode, aWithoutExp));
+}
+
+QChar XMLPropertyFirstChar(const pugi::xml_node &aNode, bool aWithoutExp)
+{
+    return FirstCharOrBlank(XMLPropertyValueBytes(aNode, aWithoutExp));
+}
+
 QChar FirstCharOrBlank(const char *aText)
 {
     const unsigned char first = static_cast<unsigned char>(*aText);
@@ -125,6 +159,20 @@ QChar FirstCharOrBlank(const char *aText)
     if (first < 0x80)
         return QChar(char16_t(first));
     return QString::fromUtf8(aText).front();
+}
+
+QString FirstAttributeText(const pugi::xml_node &aNode)
+{
+    const pugi::xml_attribute first = aNode.first_attribute();
+    return first ? QString::fromUtf8(first.value()) : QString();
+}
+
+int AncestorCount(const pugi::xml_node &aNode)
+{
+    int count = 0;
+    for (pugi::xml_node up = aNode.parent(); up; up = up.parent())
+        ++count;
+    return count;
 }
 
 QString NodeName(const pugi::xml_node &aNode)

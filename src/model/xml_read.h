@@ -36,6 +36,35 @@ int TextToIntOrZero(const QString &aText);
 // The first character of UTF-8 text as the parser holds it (one UTF-16 unit, as the text's
 // first character would be); a blank for empty text.
 QChar FirstCharOrBlank(const char *aText);
+// Value of a property element: "val", else "valUnicode", else "obj", else (unless aWithoutExp)
+// "Exp"; an empty attribute counts as missing. Empty for a missing node or one without
+// attributes.
+QString GetXMLPropertyValue(const pugi::xml_node &aNode, bool aWithoutExp);
+// The same value as the parser holds it ("" where the text would be empty), for the values a
+// reader does not keep as text: no text is made of them.
+const char *XMLPropertyValueBytes(const pugi::xml_node &aNode, bool aWithoutExp);
+// The value as a decimal integer, read as TextToIntOrZero reads the text.
+int XMLPropertyNumber(const pugi::xml_node &aNode, bool aWithoutExp = false);
+// The value's first character, a blank when it is empty.
+QChar XMLPropertyFirstChar(const pugi::xml_node &aNode, bool aWithoutExp = false);
+// The property value and number as the readers take them, "Exp" included.
+inline QString propertyValue(const pugi::xml_node &aNode)
+{
+    return GetXMLPropertyValue(aNode, false);
+}
+inline int propertyNumber(const pugi::xml_node &aNode)
+{
+    return XMLPropertyNumber(aNode, false);
+}
+// The text's first character; a blank for empty text.
+inline QChar FirstCharOrBlank(const QString &aText)
+{
+    return aText.isEmpty() ? QChar(u' ') : aText.front();
+}
+// The value of the element's first attribute, whatever its name; empty without attributes.
+QString FirstAttributeText(const pugi::xml_node &aNode);
+// The number of ancestors of a node, the document node included: its depth in the document.
+int AncestorCount(const pugi::xml_node &aNode);
 // The element's name as text.
 QString NodeName(const pugi::xml_node &aNode);
 // Element children only, in document order (whitespace and other node kinds are skipped).

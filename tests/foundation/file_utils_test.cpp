@@ -110,3 +110,23 @@ TEST_F(FileUtils, PathKindsAndTimestamp)
     EXPECT_TRUE(QRegularExpression("^\\d{8} _\\d{6}$").match(GetTimestampString()).hasMatch())
         << GetTimestampString().toStdString();
 }
+
+// Exports made on Windows spell file names in any case: the exact name wins, another spelling
+// is found, and a name that is nowhere gives the exact path (never another file, never the
+// current folder for an empty one).
+TEST_F(FileUtils, FileInFolderIsFoundWhateverItsCase)
+{
+    const QString lower = file("comps.xml", "<a/>");
+    EXPECT_EQ(FileInFolderAnyCase(dir.path(), "Comps.xml"), lower);
+    EXPECT_EQ(FileInFolderAnyCase(dir.path(), "COMPS.XML"), lower);
+    EXPECT_EQ(FileInFolderAnyCase(dir.path(), "comps.xml"), lower);
+
+    const QString exact = file("Prg_1.xml", "<a/>");
+    file("PRG_1.XML", "<b/>");
+    EXPECT_EQ(FileInFolderAnyCase(dir.path(), "Prg_1.xml"), exact);
+
+    EXPECT_EQ(FileInFolderAnyCase(dir.path(), "Rights.xml"), dir.filePath("Rights.xml"));
+    // A name that only starts like a file of the folder is not that file.
+    EXPECT_EQ(FileInFolderAnyCase(dir.path(), "comps"), dir.filePath("comps"));
+    EXPECT_EQ(FileInFolderAnyCase(QString(), "comps.XML"), QDir(QString()).filePath("comps.XML"));
+}

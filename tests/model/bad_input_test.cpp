@@ -314,6 +314,61 @@ TEST_F(BadInputTest, EachBadInputLoadsOrFailsNamingItsFile)
     }
 }
 
+// The parse keeps what the parser said: its status and the byte where it stopped, so that the
+// loading log can point at the fault while the message shown stays the platform's.
+TEST_F(BadInputTest, ParseKeepsTheParsersStatusAndOffset)
+{
+    struct ParseRow
+    {
+        const char *name;
+        QByteArray content;
+        pugi::xml_parse_status status;
+        const char *stopsAt; // the text from the offset reported on; nullptr: not checked
+    };
+    const std::vector<ParseRow> rows = {
+        { "well-formed", "<Application><Header/></Application>", pugi::status_ok, nullptr },
+        { "an end tag that closes another element", "<Application><Header></Application>",
+          pugi::status_end_element_mismatch, "Application>" },
+        { "an attribute without quotes", "<Application><Header a=1/></Application>",
+          pugi::status_bad_attribute, "1/></Application>" },
+        { "a file cut inside an element", "<Application><Header>",
+          pugi::status_end_element_mismatch, nullptr },
+        { "an empty file", "", pugi::status_no_document_element, nullptr },
+    };
+    for (const ParseRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        foundation::ResetLoadingLog();
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Prg_1.xml"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(row.content);
+        out.close();
+
+        const SourceDocument source = ParseSourceFile(path);
+        EXPECT_EQ(source.parse.status, row.status) << source.parse.description();
+        EXPECT_EQ(source.parsed(), row.status == pugi::status_ok);
+        if (row.stopsAt)
+            EXPECT_EQ(row.content.mid(qsizetype(source.parse.offset)).toStdString(),
+                      std::string(row.stopsAt));
+        if (row.status != pugi::status_ok) {
+            EXPECT_EQ(source.status, SourceParse::Malformed);
+            EXPECT_TRUE(logged(QStringLiteral("%1: %2 at byte %3")
+                                   .arg(path, QString::fromLatin1(source.parse.description()))
+                                   .arg(qlonglong(source.parse.offset))))
+                << foundation::GetLoadingLog().join('\n').toStdString();
+        }
+    }
+
+    // A file that is not there is unreadable, not malformed, and leaves nothing in the log.
+    foundation::ResetLoadingLog();
+    const SourceDocument missing = ParseSourceFile(QStringLiteral("/nonexistent/Prg_1.xml"));
+    EXPECT_EQ(missing.status, SourceParse::Unreadable);
+    EXPECT_EQ(missing.parse.status, pugi::status_file_not_found);
+    EXPECT_TRUE(foundation::GetLoadingLog().isEmpty());
+}
+
 // The reading that the limit rows above only survive: tasks 300 deep are numbered in
 // pre-order with each one the child of the one before, and a variable total read twice at
 // the upper limit stays there instead of wrapping round.
