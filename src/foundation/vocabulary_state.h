@@ -9,9 +9,16 @@
 #include "foundation/proper_names.h"
 #include "foundation/property_value_options.h"
 
+#include <QHash>
 #include <QList>
 
 namespace foundation {
+
+struct InternIndex
+{
+    QHash<QString, qint32> ids;
+    qsizetype rows = 0; // the list's rows when the index last matched it
+};
 
 struct VocabularyState
 {
@@ -26,6 +33,11 @@ struct VocabularyState
     // Interning lists: the row at position i (from 0) has id i + 1.
     QList<TDisplayItemPropertyList> DisplayItemPropertyList;
     QList<TDisplayItemModelNameList> DisplayItemModelNameList;
+    // Each list's names with their ids, so that a name read for every control property is
+    // found without a scan; kept by the interning functions, and built again from the list
+    // when the list has another number of rows than the index was built for.
+    InternIndex DisplayItemPropertyIndex;
+    InternIndex DisplayItemModelNameIndex;
 
     // Valid while DefaultPropertiesReady is true: every id equals its name's position in the
     // interning list.

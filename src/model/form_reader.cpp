@@ -588,15 +588,60 @@ bool fillControlField(XmlName aName, const ControlPropertyValue &aValue, int aEx
 
 } // namespace
 
+namespace {
+
+// The attributes a control property's value is read from, each the first of its name, null when
+// absent: one pass over the attributes instead of a lookup by name for each.
+struct ControlPropertyAttributes
+{
+    const char *exp = nullptr;
+    const char *obj = nullptr;
+    const char *comp = nullptr;
+    const char *val = nullptr;
+    const char *valUnicode = nullptr;
+    const char *fieldID = nullptr;
+
+    explicit ControlPropertyAttributes(const pugi::xml_node &aProperty)
+    {
+        for (pugi::xml_attribute attribute = aProperty.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char *name = attribute.name();
+            const char **target = nullptr;
+            if (SameName(name, "val"))
+                target = &val;
+            else if (SameName(name, "Exp"))
+                target = &exp;
+            else if (SameName(name, "obj"))
+                target = &obj;
+            else if (SameName(name, "comp"))
+                target = &comp;
+            else if (SameName(name, "valUnicode"))
+                target = &valUnicode;
+            else if (SameName(name, "FieldID"))
+                target = &fieldID;
+            if (target && !*target)
+                *target = attribute.value();
+        }
+    }
+    // As AttrInt reads it: 0 when absent.
+    static int number(const char *aBytes) { return aBytes ? BytesToIntOrZero(aBytes) : 0; }
+    // As AttrBytes reads it: "" when absent.
+    static const char *bytes(const char *aBytes) { return aBytes ? aBytes : ""; }
+};
+
+} // namespace
+
 void AddControlPropertyXML(const pugi::xml_node &aProperty)
 {
     const ReadingState &reading = loadingWorkspace().reading;
     // The name without the underscore that some exports put before it.
     const char *rawName = aProperty.name();
-    if (*rawName == '_')
+    const bool underscore = *rawName == '_';
+    if (underscore)
         ++rawName;
     const XmlName name = NameOf(rawName);
-    const int exp = AttrInt(aProperty, "Exp");
+    const ControlPropertyAttributes attributes(aProperty);
+    const int exp = ControlPropertyAttributes::number(attributes.exp);
 
     ControlPropertyValue value;
     int component = 0;
@@ -609,16 +654,17 @@ void AddControlPropertyXML(const pugi::xml_node &aProperty)
     case XmlName::PrgTskFrmNum:
     case XmlName::ContextMenu:
     case XmlName::ZoomButtonTooltip:
-        value.bytes = AttrBytes(aProperty, "obj");
-        component = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
+        value.bytes = ControlPropertyAttributes::bytes(attributes.obj);
+        component = ResolveLoadedComponentID(ControlPropertyAttributes::number(attributes.comp), 0);
         break;
     case XmlName::Placement:
         value.text = GetRectAttributesText(aProperty);
         value.composed = true;
         break;
     default:
-        for (const char *attribute : { "val", "valUnicode", "FieldID" }) {
-            value.bytes = AttrBytes(aProperty, attribute);
+        for (const char *attribute :
+             { attributes.val, attributes.valUnicode, attributes.fieldID }) {
+            value.bytes = ControlPropertyAttributes::bytes(attribute);
             if (*value.bytes != '\0')
                 break;
         }
@@ -640,7 +686,9 @@ void AddControlPropertyXML(const pugi::xml_node &aProperty)
     if (fillControlField(name, value, exp))
         return;
 
-    const QString nameText = QString::fromUtf8(rawName);
+    // The element's own name is made once per load and shared; one without its underscore is
+    // made here.
+    const QString nameText = underscore ? QString::fromUtf8(rawName) : NodeName(aProperty);
     const QString text
         = value.isEmpty() ? GetDefaultNoValueForProperty(1, nameText) : value.toText();
     TDisplay_Item_Property &row = appendControlPropertyRow(nameText, text, exp, component);

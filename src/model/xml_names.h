@@ -138,13 +138,15 @@ inline constexpr std::array kTexts = { std::string_view(),
 #undef MODEL_XML_NAME_TEXT
 };
 
-// FNV-1a over the name's bytes.
-constexpr std::uint32_t hashName(std::string_view aName)
+// The length and three of the name's bytes (first, middle, last), mixed: a name is hashed in
+// constant time whatever its length, and the one compare that follows settles it. Names that
+// share all four land in neighbouring slots.
+constexpr std::uint32_t hashName(const char *aName, std::size_t aLength)
 {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : aName)
-        hash = (hash ^ std::uint8_t(c)) * 16777619u;
-    return hash;
+    const auto byte = [aName](std::size_t i) { return std::uint32_t(std::uint8_t(aName[i])); };
+    const std::uint32_t mixed = std::uint32_t(aLength) * 0x9E3779B1u ^ byte(0) * 0x85EBCA77u
+        ^ byte(aLength / 2) * 0xC2B2AE3Du ^ byte(aLength - 1) * 0x27D4EB2Fu;
+    return mixed ^ (mixed >> 15);
 }
 
 // Open addressing with linear probing; a quarter full at most, so a probe ends quickly.
@@ -155,7 +157,7 @@ constexpr std::array<std::uint16_t, kSlots> buildSlots()
 {
     std::array<std::uint16_t, kSlots> table {};
     for (std::size_t id = 1; id < kTexts.size(); ++id) {
-        std::size_t slot = hashName(kTexts[id]) & (kSlots - 1);
+        std::size_t slot = hashName(kTexts[id].data(), kTexts[id].size()) & (kSlots - 1);
         while (table[slot] != 0)
             slot = (slot + 1) & (kSlots - 1);
         table[slot] = std::uint16_t(id);

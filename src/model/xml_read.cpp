@@ -54,6 +54,30 @@ bool readSmallIntBytes(const char *aText, int &aValue)
     return true;
 }
 
+// Whether ASCII text is anything but an optional sign and digits between ASCII blanks: such text
+// reads as 0 and is no number too large either, so the text path has nothing to add. False for
+// text with other bytes, whose blanks the text path knows better.
+bool isAsciiNonNumber(const char *aText)
+{
+    const char *p = aText;
+    while (isAsciiBlank(*p))
+        ++p;
+    if (*p == '-' || *p == '+')
+        ++p;
+    const char *digits = p;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    bool nonNumber = p == digits;
+    while (isAsciiBlank(*p))
+        ++p;
+    for (; *p != '\0'; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+        nonNumber = true;
+    }
+    return nonNumber;
+}
+
 // Kept for the loader's report; a handful names the fault as well as thousands would.
 constexpr qsizetype kOutOfRangeKept = 10;
 
@@ -119,6 +143,9 @@ int BytesToIntOrZero(const char *aText)
     int value = 0;
     if (readSmallIntBytes(aText, value))
         return value;
+    // Most other values are not numbers at all (texts, flags): read without a text too.
+    if (isAsciiNonNumber(aText))
+        return 0;
     return TextToIntOrZero(QString::fromUtf8(aText));
 }
 
@@ -177,7 +204,22 @@ int AncestorCount(const pugi::xml_node &aNode)
 
 QString NodeName(const pugi::xml_node &aNode)
 {
-    return QString::fromUtf8(aNode.name());
+    const char *name = aNode.name();
+    // FNV-1a over the name's bytes, which also gives its length.
+    std::uint32_t hash = 2166136261u;
+    std::size_t length = 0;
+    for (; name[length] != '\0'; ++length)
+        hash = (hash ^ static_cast<unsigned char>(name[length])) * 16777619u;
+    std::vector<NameTexts::Slot> &entries = loadingWorkspace().nameTexts.entries;
+    if (entries.empty())
+        entries.resize(NameTexts::kSlots);
+    NameTexts::Slot &slot = entries[hash & (NameTexts::kSlots - 1)];
+    if (slot.text.isNull() || slot.name.size() != length
+        || std::memcmp(slot.name.data(), name, length) != 0) {
+        slot.name.assign(name, length);
+        slot.text = QString::fromUtf8(name, qsizetype(length));
+    }
+    return slot.text;
 }
 
 int ElementChildCount(const pugi::xml_node &aNode)

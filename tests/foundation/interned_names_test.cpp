@@ -1,6 +1,6 @@
-#include "foundation/text_helpers.h"
 #include "foundation/default_property_names.h"
 #include "foundation/interned_names.h"
+#include "foundation/text_helpers.h"
 #include "foundation/vocabulary_state.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +43,42 @@ TEST_F(InternedNames, IdsArePositionsAndNamesCompareExactly)
 
     for (qsizetype i = 0; i < Vocabulary().DisplayItemPropertyList.size(); ++i)
         EXPECT_EQ(Vocabulary().DisplayItemPropertyList.at(i).PropertyID, i + 1);
+}
+
+// The names are found without a scan, yet a list emptied, refilled or reordered directly (not
+// through the interning functions) still gives each name the id of its first row.
+TEST_F(InternedNames, IdsFollowTheListWhenItIsChangedDirectly)
+{
+    for (const char *name : { "Color", "Font", "Width" })
+        GetDisplayItemPropertyID(QString::fromLatin1(name));
+    QList<TDisplayItemPropertyList> &list = Vocabulary().DisplayItemPropertyList;
+
+    // The same number of rows, other names in other places.
+    list[0].PropertyName = QStringLiteral("Width");
+    list[2].PropertyName = QStringLiteral("Color");
+    EXPECT_EQ(GetDisplayItemPropertyID(QStringLiteral("Color")), 3);
+    EXPECT_EQ(GetDisplayItemPropertyID(QStringLiteral("Width")), 1);
+    EXPECT_EQ(GetDisplayItemPropertyID(QStringLiteral("Font")), 2);
+
+    // Emptied and refilled in another order.
+    list.clear();
+    list.append({ 1, QStringLiteral("Font") });
+    list.append({ 2, QStringLiteral("Height") });
+    EXPECT_EQ(GetDisplayItemPropertyID(QStringLiteral("Height")), 2);
+    EXPECT_EQ(GetDisplayItemPropertyID(QStringLiteral("Font")), 1);
+    EXPECT_EQ(GetDisplayItemPropertyID(QStringLiteral("Color")), 3);
+    EXPECT_EQ(list.size(), 3);
+
+    // A name written twice keeps the id of its first row.
+    list.append({ 4, QStringLiteral("Height") });
+    EXPECT_EQ(GetDisplayItemPropertyID(QStringLiteral("Height")), 2);
+
+    // Cleared for new projects: ids start again at 1, in the model list too.
+    GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_EDIT"));
+    ClearVocabularyForNewImport();
+    EXPECT_EQ(GetDisplayItemPropertyID(QStringLiteral("Width")), 1);
+    EXPECT_EQ(GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_TABLE")), 1);
+    EXPECT_EQ(GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_EDIT")), 2);
 }
 
 class DefaultPropertyNames : public InternedNames

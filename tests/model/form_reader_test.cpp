@@ -285,6 +285,53 @@ TEST_F(FormReaderTest, ControlPropertyRowsForPropertiesWithoutAField)
     EXPECT_EQ(current().Display_Item_Properties.size(), 10u);
 }
 
+// A property's value and expression come from the first attribute of each name, whatever the
+// order the attributes are written in; an empty "val" gives way to "valUnicode", then "FieldID".
+TEST_F(FormReaderTest, ControlPropertyValuesFromTheirAttributesInAnyOrder)
+{
+    auto &doc = *m_documents.emplace_back(std::make_unique<pugi::xml_document>());
+    ASSERT_TRUE(doc.load_string(R"(<Application><Header><Version val="14121.00"/></Header>
+        <ProgramsRepository><Programs><Task MainProgram="N">
+          <Header Description="Attributes" ISN_2="41" id="1"/>
+          <TaskForms><FormEntry id="1">
+            <PropertyList model="FORM_GUI0"><FormName id="1" valUnicode="F"/></PropertyList>
+            <Control id="1"><PropertyList model="CTRL_GUI0_EDIT">
+              <Tooltip comp="-1" Exp="4" obj="9"/>
+              <HintA val="" valUnicode="&#xDC;ber"/>
+              <HintB Exp="3" val="a" Exp="7" val="b"/>
+              <HintC valUnicode="" FieldID="6" val=""/>
+              <_HintD val="v" Exp="x12"/>
+              <HintE id="5" Exp="8"/>
+            </PropertyList></Control>
+          </FormEntry></TaskForms>
+        </Task></Programs></ProgramsRepository></Application>)"));
+    ApplySourceVersion(doc.document_element());
+    ReadProgramsXML(doc.child("Application").child("ProgramsRepository").child("Programs"));
+
+    struct Expected
+    {
+        const char *name;
+        QString value;
+        int expression;
+    };
+    const Expected expected[] = {
+        { "Tooltip", QStringLiteral("9"), 4 },
+        { "HintA", QStringLiteral("\u00DCber"), 0 },
+        { "HintB", QStringLiteral("a"), 3 }, // the first of each name
+        { "HintC", QStringLiteral("6"), 0 },
+        { "HintD", QStringLiteral("v"), 0 }, // a malformed expression reads as none
+        { "HintE", QString(), 8 }, // an expression alone keeps the property
+    };
+    const std::vector<TDisplay_Item_Property> rows = propertiesOf(0, 1);
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(propertyName(rows[i].PropertyNameID), QLatin1String(expected[i].name));
+        EXPECT_EQ(rows[i].Value, expected[i].value);
+        EXPECT_EQ(rows[i].Expression, expected[i].expression);
+    }
+}
+
 TEST_F(FormReaderTest, TriggersTreeControlsAndSubformArguments)
 {
     readFixture("form_controls.xml");

@@ -52,6 +52,18 @@ TEST_F(XmlReadTest, NumbersFromBytesReadAsFromText)
         "5\xc2\xa0",
         "\xef\xbc\x95",
         "3.0",
+        "Y",
+        "abc",
+        " -x",
+        "12 a",
+        "a 12",
+        "CTRL 99999999999",
+        "99999999999 x",
+        "+ 5",
+        "\t-42\n",
+        "\t99999999999\r\n",
+        "1\xc2\xa0x",
+        "x\xc2\xa0",
     };
     for (const char *text : texts) {
         SCOPED_TRACE(text);
@@ -97,6 +109,29 @@ TEST_F(XmlReadTest, NameTableFindsEachNameAndOnlyIt)
     EXPECT_EQ(NameOf(doc.first_child()), XmlName::LogicLine);
     EXPECT_EQ(NameOf(doc.first_child().first_child()), XmlName::Select);
     EXPECT_EQ(NameOf(pugi::xml_node()), XmlName::Other);
+}
+
+// Element names as text are shared between elements of one name; many names meeting in the
+// same places of the shared table, and names beyond ASCII, each still read as themselves.
+TEST_F(XmlReadTest, NodeNamesReadAsThemselves)
+{
+    std::string text = "<R>";
+    for (int i = 0; i < 3000; ++i)
+        text += "<N" + std::to_string(i) + "/>";
+    text += "<\xC3\x9C"
+            "bersicht/><A/></R>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(text.c_str()));
+    for (int pass = 0; pass < 2; ++pass) {
+        int i = 0;
+        for (pugi::xml_node child = doc.first_child().first_child(); i < 3000;
+             child = child.next_sibling(), ++i)
+            ASSERT_EQ(NodeName(child), QStringLiteral("N%1").arg(i)) << pass;
+    }
+    const pugi::xml_node last = doc.first_child().last_child();
+    EXPECT_EQ(NodeName(last.previous_sibling()), QStringLiteral("\u00DCbersicht"));
+    EXPECT_EQ(NodeName(last), QStringLiteral("A"));
+    EXPECT_TRUE(NodeName(pugi::xml_node()).isEmpty());
 }
 
 // A property's value read as a number or a first character without making its text gives what

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace foundation {
@@ -90,6 +91,21 @@ struct ShortTexts
     std::vector<QString> texts;
 };
 
+// Element names as text, for the readers that keep a property's name: a project repeats a few
+// hundred names hundreds of thousands of times, so each is made once and shared. A slot holds
+// the name last made at its hash; a name that meets another one there is made again.
+struct NameTexts
+{
+    struct Slot
+    {
+        std::string name;
+        QString text;
+    };
+    static constexpr std::size_t kSlots = 1024;
+    // Empty until the first name is asked for.
+    std::vector<Slot> entries;
+};
+
 struct LoadingWorkspace
 {
     // The current data: the arrays the readers append to, with the scalar values of the
@@ -101,6 +117,7 @@ struct LoadingWorkspace
     FillCounters counters;
     std::vector<TPropertyTypes> propertyTypes;
     ShortTexts shortTexts;
+    NameTexts nameTexts;
 
     void reset();
 };
