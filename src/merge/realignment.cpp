@@ -8,6 +8,7 @@
 #include "model/store.h"
 
 #include <algorithm>
+#include <map>
 
 namespace merge {
 
@@ -66,8 +67,10 @@ std::vector<ThreeWayRow> CompareWithAncestor(TSection aSection, MrgLines &aBase,
     return { pairs.begin(), pairs.end() };
 }
 
-std::vector<ThreeWayRow> JoinAncestorComparisons(const std::vector<ThreeWayRow> &aPairsLeft,
-                                                 const std::vector<ThreeWayRow> &aPairsRight)
+namespace {
+
+std::vector<ThreeWayRow> joinByKeys(const std::vector<ThreeWayRow> &aPairsLeft,
+                                    const std::vector<ThreeWayRow> &aPairsRight)
 {
     const foundation::TComparedLines first(aPairsLeft.begin(), aPairsLeft.end());
     const foundation::TComparedLines second(aPairsRight.begin(), aPairsRight.end());
@@ -77,6 +80,139 @@ std::vector<ThreeWayRow> JoinAncestorComparisons(const std::vector<ThreeWayRow> 
                            foundation::ComparedColumnTarget);
     return { rows.begin(), rows.end() };
 }
+
+// A pair list cut at its ancestor lines: Additions[k] holds the branch's additions before the
+// k-th ancestor line, the last run those after the last ancestor line.
+struct AncestorRuns
+{
+    std::vector<ThreeWayRow> Ancestors;
+    std::vector<std::vector<ThreeWayRow>> Additions { 1 };
+};
+
+AncestorRuns cutAtAncestorLines(const std::vector<ThreeWayRow> &aPairs)
+{
+    AncestorRuns runs;
+    for (const ThreeWayRow &row : aPairs) {
+        if (row.Mode == foundation::dmOnlyDoc2) {
+            runs.Additions.back().push_back(row);
+        } else if (row.Mode == foundation::dmOnlyDoc1 || row.Mode == foundation::dmBothDocuments) {
+            runs.Ancestors.push_back(row);
+            runs.Additions.emplace_back();
+        }
+    }
+    return runs;
+}
+
+bool sameAncestorLines(const AncestorRuns &aLeft, const AncestorRuns &aRight)
+{
+    return std::equal(aLeft.Ancestors.begin(), aLeft.Ancestors.end(), aRight.Ancestors.begin(),
+                      aRight.Ancestors.end(), [](const ThreeWayRow &a, const ThreeWayRow &b) {
+                          return a.BaseLineIdx == b.BaseLineIdx && a.BaseLine == b.BaseLine;
+                      });
+}
+
+} // namespace
+
+std::vector<ThreeWayRow> JoinAncestorComparisons(const std::vector<ThreeWayRow> &aPairsLeft,
+                                                 const std::vector<ThreeWayRow> &aPairsRight)
+{
+    // Both comparisons hold every ancestor line once, in the ancestor's order. A diff over all
+    // keys at once may pair two additions that share a key (both branches gave a new line the
+    // same ISN) across an ancestor line, and so put that ancestor line on two rows, each
+    // deleted by one branch. The ancestor lines are therefore fixed rows, and only the
+    // additions between the same two of them are joined by their keys.
+    const AncestorRuns left = cutAtAncestorLines(aPairsLeft);
+    const AncestorRuns right = cutAtAncestorLines(aPairsRight);
+    if (!sameAncestorLines(left, right))
+        return joinByKeys(aPairsLeft, aPairsRight);
+    std::vector<ThreeWayRow> rows;
+    rows.reserve(aPairsLeft.size() + aPairsRight.size());
+    for (std::size_t k = 0; k < left.Additions.size(); ++k) {
+        if (!left.Additions[k].empty() || !right.Additions[k].empty()) {
+            const std::vector<ThreeWayRow> joined
+                = joinByKeys(left.Additions[k], right.Additions[k]);
+            rows.insert(rows.end(), joined.begin(), joined.end());
+        }
+        if (k == left.Ancestors.size())
+            break;
+        // The ancestor's columns come from the second list, as in a joined common line.
+        ThreeWayRow row = right.Ancestors[k];
+        row.Mode = foundation::dmBothDocuments;
+        row.SourceLineIdx = left.Ancestors[k].SourceLineIdx;
+        row.SourceLine = left.Ancestors[k].SourceLine;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool AddedLinesDiffer(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight)
+{
+    std::vector<TMrgCommon> left { aLeft };
+    std::vector<TMrgCommon> right { aRight };
+    // The marks of the comparisons against the ancestor ("A") must not count as a difference.
+    left[0].vMode.clear();
+    right[0].vMode.clear();
+    foundation::TComparedLines pairs;
+    compare::CompareHandlers(aSection, left, right, pairs, foundation::ComparedColumnSource,
+                             foundation::ComparedColumnTarget, true, compare::comparisonOptions());
+    return !left[0].vMode.isEmpty() || !right[0].vMode.isEmpty();
+}
+
+namespace {
+
+// Lines both branches added to a unit's body under one key (the line's ISN). Two of them on one
+// row are one line only when they are alike; a key each branch added at another place would
+// stand twice in the task. Taking one branch's line, or both under one key, would lose or
+// double a line without telling: such rows are marked "CC" on the Base line, which the conflict
+// marking turns into conflicts for the user to decide. False when a comparison side could not
+// be filled.
+bool markAdditionsUnderOneKey(const ThreeWayComparer &aComparer,
+                              const std::vector<ThreeWayRow> &aRows, const MrgLines &aLeft,
+                              const MrgLines &aRight, const MrgLines &aBase, MrgLines &aOutBase)
+{
+    const QString conflict = QStringLiteral("CC");
+    std::vector<int> sameRow;
+    std::map<int, std::vector<int>> leftOnly;
+    std::map<int, std::vector<int>> rightOnly;
+    for (int i = 0; i < static_cast<int>(aRows.size()); ++i) {
+        const ThreeWayRow &row = aRows[std::size_t(i)];
+        const bool l = exists(aLeft, row.SourceLineIdx);
+        const bool r = exists(aRight, row.TargetLineIdx);
+        if (exists(aBase, row.BaseLineIdx))
+            continue;
+        if (l && r)
+            sameRow.push_back(i);
+        else if (l && aLeft[row.SourceLineIdx].FlowISN > 0)
+            leftOnly[aLeft[row.SourceLineIdx].FlowISN].push_back(i);
+        else if (r && aRight[row.TargetLineIdx].FlowISN > 0)
+            rightOnly[aRight[row.TargetLineIdx].FlowISN].push_back(i);
+    }
+    for (const auto &[key, rowsLeft] : leftOnly) {
+        const auto other = rightOnly.find(key);
+        if (other == rightOnly.end())
+            continue;
+        for (int i : rowsLeft)
+            aOutBase[i].vMode = conflict;
+        for (int i : other->second)
+            aOutBase[i].vMode = conflict;
+    }
+    if (sameRow.empty())
+        return true;
+    // The source branch's line is read in comparison side 0 (side 1 still holds the target
+    // branch from the last comparison); side 0 gets the ancestor back afterwards.
+    if (!copySide(aComparer, LeftProjectSlot, ComparisonSideBase))
+        return false;
+    for (int i : sameRow) {
+        const ThreeWayRow &row = aRows[std::size_t(i)];
+        if (!aComparer.addedLinesDiffer
+            || aComparer.addedLinesDiffer(records::sLogic, aLeft[row.SourceLineIdx],
+                                          aRight[row.TargetLineIdx]))
+            aOutBase[i].vMode = conflict;
+    }
+    return copySide(aComparer, BaseProjectSlot, ComparisonSideBase);
+}
+
+} // namespace
 
 RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSection,
                                MrgLines &aLeft, MrgLines &aRight, bool aLogicHeaders,
@@ -124,6 +260,9 @@ RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSect
             bl.RightSideCompare.vMode = added;
         }
     }
+    if (aSection == records::sLogic && !aLogicHeaders
+        && !markAdditionsUnderOneKey(aComparer, rows, aLeft, aRight, aBase, base))
+        return { false, true };
     const int n = length(base);
     if (aLogicHeaders && aSection == records::sLogic) {
         for (int i = 0; i < n; ++i) {

@@ -29,8 +29,14 @@ using ThreeWayRow = foundation::TComparedLine;
 // DiffItemLists with the columns Base, Source, Base, Target. Both read the comparison options.
 std::vector<ThreeWayRow> CompareWithAncestor(TSection aSection, MrgLines &aBase, MrgLines &aBranch,
                                              bool aLogicHeaders, int aBranchSide);
+// Joins the two pair lists with every ancestor line as a fixed row: only the branch additions
+// between two ancestor lines are joined, by their keys (DiffItemLists on each such run). Lists
+// whose ancestor lines differ are joined by DiffItemLists whole.
 std::vector<ThreeWayRow> JoinAncestorComparisons(const std::vector<ThreeWayRow> &aPairsLeft,
                                                  const std::vector<ThreeWayRow> &aPairsRight);
+// The item comparison of two lines both branches added under one key: the source branch's line
+// is read in comparison side 0, the target branch's in side 1. True when they differ.
+bool AddedLinesDiffer(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight);
 
 // The comparison steps of a three-way realignment, supplied by the comparison layer.
 struct ThreeWayComparer
@@ -47,6 +53,10 @@ struct ThreeWayComparer
         diffItemLists = JoinAncestorComparisons;
     // Puts a project slot into a comparison side (the model's copy); false when the copy fails.
     std::function<bool(int aSourceSlot, int aTargetSlot)> copySide;
+    // Whether two lines both branches added under one key differ (source branch's line in
+    // comparison side 0, target branch's in side 1). Without one they count as different.
+    std::function<bool(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight)>
+        addedLinesDiffer = AddedLinesDiffer;
 };
 
 // What a realignment gives back: whether a Base line got a mark, and whether the comparison

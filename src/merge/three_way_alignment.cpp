@@ -253,6 +253,10 @@ bool MarkConflictsBySideCompare(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBa
             continue;
         const QString lm = aBase[i].LeftSideCompare.vMode;
         const QString rm = aBase[i].RightSideCompare.vMode;
+        // Logic lines both branches added under one key are one line when alike (taken from the
+        // source branch below); the realignment marks the rows "CC" where they are not.
+        const bool additionsInConflict = aSection == records::sLogic && aBase[i].vMode == conflict
+            && (lm == added || rm == added);
         bool applied = false;
         if (isChangeMark(lm) && rm.isEmpty()) {
             takeSide(i, records::csLeft);
@@ -267,7 +271,7 @@ bool MarkConflictsBySideCompare(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBa
             applied = true;
         }
         if ((lm == changed && rm == changed)
-            || (lm == added && rm == added && aSection != records::sLogic)) {
+            || (lm == added && rm == added && aSection != records::sLogic) || additionsInConflict) {
             markConflict(i);
             applied = true;
         }

@@ -6,6 +6,9 @@
 #include "compare/task_logic_text.h"
 #include "merge/merge_lines.h"
 #include "merge/realignment.h"
+#include "merge/three_way_alignment.h"
+
+#include <algorithm>
 
 namespace compare_test {
 namespace {
@@ -78,6 +81,102 @@ TEST_F(LogicRealignment, UnitsAndTheirOperationsAlignThroughTheComparisonLayer)
     EXPECT_EQ(base[6].RightSideCompare.vMode, "A");
     EXPECT_EQ(base[7].RightSideCompare.vMode, "A");
     EXPECT_TRUE(base[7].LeftSideCompare.vMode.isEmpty());
+}
+
+// Both branches add a line to the one unit of the ancestor (a task prefix with updates 11, 12,
+// 13), each giving it ISN 50: the ISNs of a task's lines are handed out per branch, so two
+// branches' new lines can share one.
+TEST_F(LogicRealignment, LinesBothBranchesAddUnderOneKeyAreOneLineOnlyWhenAlike)
+{
+    struct Addition
+    {
+        int after; // the ancestor's line the new one follows
+        int expression;
+    };
+    struct Case
+    {
+        const char *name;
+        Addition left;
+        Addition right;
+        const char *rowsLeft;
+        const char *rowsRight;
+        const char *rowsBase;
+        std::vector<int> conflictRows; // rows of line 50 that must be left to the user
+        int takenRow; // or the one row taken from the source branch without a conflict
+    };
+    const Case cases[] = {
+        { "the same line at the same place: one line, no conflict",
+          { 12, 6 },
+          { 12, 6 },
+          "1 11 12 50 13",
+          "1 11 12 50 13",
+          "1 11 12 _ 13",
+          {},
+          3 },
+        { "different lines at the same place: a conflict on their one row",
+          { 12, 6 },
+          { 12, 7 },
+          "1 11 12 50 13",
+          "1 11 12 50 13",
+          "1 11 12 _ 13",
+          { 3 },
+          -1 },
+        // The ancestor's line 13 stands between them: it stays one row, kept by both, and
+        // neither new line is dropped for the other.
+        { "one key added at two places: a conflict on each row",
+          { 12, 6 },
+          { 13, 6 },
+          "1 11 12 50 13 _",
+          "1 11 12 _ 13 50",
+          "1 11 12 _ 13 _",
+          { 3, 5 },
+          -1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (int slot : { BaseProjectSlot, LeftProjectSlot, RightProjectSlot }) {
+            const Addition *added = slot == LeftProjectSlot ? &c.left
+                : slot == RightProjectSlot                  ? &c.right
+                                                            : nullptr;
+            addProgram();
+            unit(1, 'T', 'P', 100);
+            int operation = 0;
+            for (int isn : { 11, 12, 13 }) {
+                update(1, ++operation, isn).Expression = 5;
+                if (added && added->after == isn)
+                    update(1, ++operation, 50).Expression = added->expression;
+            }
+            storeInto(slot);
+        }
+        MrgLines left = logicLinesOf(LeftProjectSlot);
+        MrgLines right = logicLinesOf(RightProjectSlot);
+        MrgLines base = logicLinesOf(BaseProjectSlot);
+        MrgLines base2 = base.clone();
+
+        ASSERT_TRUE(merge::RealignLogicUnits(merge::ThreeWayComparer {}, left, right, base, base2));
+        EXPECT_EQ(show(left), c.rowsLeft);
+        EXPECT_EQ(show(right), c.rowsRight);
+        EXPECT_EQ(show(base), c.rowsBase);
+        merge::MarkConflictsBySideCompare(left, right, base, records::sLogic);
+        for (int row = 0; row < static_cast<int>(base.size()); ++row) {
+            SCOPED_TRACE(row);
+            const bool conflict = std::find(c.conflictRows.begin(), c.conflictRows.end(), row)
+                != c.conflictRows.end();
+            if (conflict) {
+                EXPECT_EQ(base[row].ChangeSide, records::csBoth);
+                EXPECT_EQ(base[row].vMode, "CC");
+            } else if (row == c.takenRow) {
+                EXPECT_EQ(base[row].ChangeSide, records::csLeft);
+                EXPECT_EQ(base[row].vMode, "C");
+            } else {
+                // The ancestor's own lines are unchanged on both branches.
+                EXPECT_EQ(base[row].ChangeSide, records::csNone);
+                EXPECT_NE(base[row].vMode, "CC");
+            }
+        }
+    }
 }
 
 } // namespace

@@ -369,6 +369,63 @@ TEST_F(ThreeWayMerge, RealignThreeWaySideMarks)
     EXPECT_EQ(r4.size(), 0u) << "a failed comparison leaves the arrays alone";
 }
 
+// The two comparisons against the ancestor joined into rows: every ancestor line stays on one
+// row; only additions between the same two ancestor lines are joined by key.
+TEST(JoinAncestorComparisons, AncestorLinesStayOneRowEach)
+{
+    const auto row = [](foundation::TDiffLineMode mode, int branch, int base, const char *key,
+                        bool source) {
+        ThreeWayRow r;
+        r.Mode = mode;
+        r.BaseLineIdx = base;
+        r.BaseLine = base < 0 ? QString() : QString::fromLatin1(key);
+        (source ? r.SourceLineIdx : r.TargetLineIdx) = branch;
+        (source ? r.SourceLine : r.TargetLine) = branch < 0 ? QString() : QString::fromLatin1(key);
+        return r;
+    };
+    const auto kept = [&](int branch, int base, const char *key, bool source) {
+        return row(foundation::dmBothDocuments, branch, base, key, source);
+    };
+    const auto added = [&](int branch, const char *key, bool source) {
+        return row(foundation::dmOnlyDoc2, branch, -1, key, source);
+    };
+    const auto dropped = [&](int base, const char *key, bool source) {
+        return row(foundation::dmOnlyDoc1, -1, base, key, source);
+    };
+    const auto show = [](const std::vector<ThreeWayRow> &rows) {
+        const auto idx = [](int i) { return i < 0 ? QStringLiteral("_") : QString::number(i); };
+        QStringList out;
+        for (const ThreeWayRow &r : rows)
+            out << idx(r.SourceLineIdx) + '/' + idx(r.BaseLineIdx) + '/' + idx(r.TargetLineIdx);
+        return out.join(' ').toStdString();
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<ThreeWayRow> left;
+        std::vector<ThreeWayRow> right;
+        const char *expected;
+    };
+    const Case cases[] = {
+        // A diff over all keys pairs the two "22" and puts the ancestor's "13" on two rows,
+        // one deleted by each branch.
+        { "one key added on each side of an ancestor line",
+          { kept(0, 0, "12", true), added(1, "22", true), kept(2, 1, "13", true) },
+          { kept(0, 0, "12", false), kept(1, 1, "13", false), added(2, "22", false) },
+          "0/0/0 1/_/_ 2/1/1 _/_/2" },
+        { "one key added between the same ancestor lines",
+          { kept(0, 0, "12", true), added(1, "22", true), kept(2, 1, "13", true) },
+          { kept(0, 0, "12", false), added(1, "22", false), kept(2, 1, "13", false) },
+          "0/0/0 1/_/1 2/1/2" },
+        { "deleted by one branch, additions before and after the ancestor lines",
+          { added(0, "5", true), dropped(0, "12", true), kept(1, 1, "13", true) },
+          { kept(0, 0, "12", false), kept(1, 1, "13", false), added(2, "30", false) },
+          "0/_/_ _/0/0 1/1/1 _/_/2" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(show(JoinAncestorComparisons(c.left, c.right)), c.expected) << c.name;
+}
+
 TEST_F(ThreeWayMerge, LogicUnitDeletedByTargetButChangedBySourceBecomesConflict)
 {
     MrgLines left = arr({ header(10), op(11, "changed") });

@@ -259,12 +259,6 @@ ElementTexts changesOf(const ElementTexts &aBranch, const ElementTexts &aBase)
     return changes;
 }
 
-// Cases whose merge is known to lose a branch's change without a conflict. Both branches added
-// a logic line under the same ISN (22) with other contents; the logic merge takes the two lines
-// for one and writes the source's only.
-const QStringList kKnownLosses
-    = { QStringLiteral("sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41") };
-
 TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranchesChanged)
 {
     const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
@@ -347,20 +341,13 @@ TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranche
 
         const ElementTexts out = elementTexts(request.OutputFile);
         const ElementTexts ancestor = elementTexts(copies[2]);
-        const bool knownLoss = kKnownLosses.contains(name);
-        int missing = 0;
         for (const QString &branch : { copies[0], copies[1] }) {
             for (const auto &[text, count] : changesOf(elementTexts(branch), ancestor)) {
                 const auto found = out.find(text);
-                if (found != out.end() && found->second >= count)
-                    continue;
-                ++missing;
-                if (!knownLoss)
+                if (found == out.end() || found->second < count)
                     ADD_FAILURE() << "missing from the output: " << text.substr(0, 300);
             }
         }
-        if (knownLoss)
-            EXPECT_GT(missing, 0) << "no longer loses a change: take it off the known losses";
     }
     std::cout << "[          ] program cases written: " << written
               << ", with conflicts: " << withConflicts << " of " << names.size() << "\n";
