@@ -2,6 +2,7 @@
 
 #include "compare/form_item_texts.h"
 #include "compare/task_logic_text.h"
+#include "foundation/default_property_names.h"
 #include "foundation/event_names.h"
 #include "foundation/interned_names.h"
 #include "foundation/translation.h"

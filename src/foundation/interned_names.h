@@ -2,21 +2,11 @@
 // name once and keeps only its small id, so that controls are compared by id.
 #pragma once
 
+#include "foundation/vocabulary_rows.h"
+
 #include <QString>
 
 namespace foundation {
-
-struct TDisplayItemPropertyList
-{
-    qint32 PropertyID = 0;
-    QString PropertyName;
-};
-
-struct TDisplayItemModelNameList
-{
-    qint32 ModelNameID = 0;
-    QString ModelName;
-};
 
 // The id of a property name (position counted from 1), appending the name when it is new.
 // Names are compared exactly, case included; the empty text is interned like any other name.

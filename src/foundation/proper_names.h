@@ -2,25 +2,12 @@
 // version 9 source format and the value the studio assumes when the property is absent.
 #pragma once
 
+#include "foundation/vocabulary_rows.h"
+
 #include <QList>
 #include <QString>
 
 namespace foundation {
-
-struct TProperValue
-{
-    QString ValueID; // the code as stored in the XML
-    QString Value; // its caption
-};
-
-struct TProperName
-{
-    QString OrigName;
-    QString ProperName;
-    QString v9Name;
-    QString DefaultValue; // empty: no default
-    QList<TProperValue> Values;
-};
 
 // Empties the table and fills it with every row, then attaches the value lists.
 void InitProperNames();

@@ -2,51 +2,13 @@
 // coded values of enumerated properties, and the captions of environment settings.
 #pragma once
 
+#include "foundation/vocabulary_rows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace foundation {
-
-struct TPropValueOption
-{
-    QString Option; // the code as written in the XML
-    QString Value; // the text shown
-
-    static TPropValueOption New(const QString &aOption, const QString &aValue)
-    {
-        return { aOption, aValue };
-    }
-};
-
-struct TPropertyValueOptions
-{
-    QString XMLName;
-    QString DisplayName;
-    QString v9Name;
-    bool IsAttribute = false;
-    QStringList XMLPath;
-    QString DefaultValue;
-    QList<TPropValueOption> ValueOptions;
-
-    static TPropertyValueOptions New(const QString &aXMLName, const QString &aDisplayName,
-                                     const QString &aV9Name, const QString &aDefaultValue)
-    {
-        return New(aXMLName, aDisplayName, aV9Name, aDefaultValue, {});
-    }
-    static TPropertyValueOptions New(const QString &aXMLName, const QString &aDisplayName,
-                                     const QString &aV9Name, const QString &aDefaultValue,
-                                     const QList<TPropValueOption> &aValueOptions)
-    {
-        TPropertyValueOptions r;
-        r.XMLName = aXMLName;
-        r.DisplayName = aDisplayName;
-        r.v9Name = aV9Name;
-        r.DefaultValue = aDefaultValue;
-        r.ValueOptions = aValueOptions;
-        return r;
-    }
-};
 
 // Builds the property table when it is empty; does nothing otherwise.
 void InitPropertyValueOptions();

@@ -2,12 +2,7 @@
 // program end; the interning lists grow while sources load and are cleared for new projects.
 #pragma once
 
-#include "foundation/control_type_names.h"
-#include "foundation/default_property_names.h"
-#include "foundation/event_names.h"
-#include "foundation/interned_names.h"
-#include "foundation/proper_names.h"
-#include "foundation/property_value_options.h"
+#include "foundation/vocabulary_rows.h"
 
 #include <QHash>
 #include <QList>

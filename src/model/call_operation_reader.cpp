@@ -8,9 +8,9 @@
 #include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/operation_rows.h"
-#include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
+#include "model/task_context.h"
 #include "model/xml_read.h"
 
 #include <cstdlib>

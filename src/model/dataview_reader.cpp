@@ -10,7 +10,7 @@
 #include "model/io_device_reader.h"
 #include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
-#include "model/program_reader.h"
+#include "model/task_context.h"
 #include "model/xml_read.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "model/capacities.h"
 #include "model/loading/workspace.h"
-#include "model/program_reader.h"
+#include "model/task_context.h"
 #include "model/xml_read.h"
 
 #include <cstring>

@@ -11,9 +11,9 @@
 #include "model/loading/workspace.h"
 #include "model/model_reader.h"
 #include "model/operation_rows.h"
-#include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
+#include "model/task_context.h"
 #include "model/xml_names.h"
 #include "model/xml_read.h"
 

@@ -3,7 +3,7 @@
 #include "model/capacities.h"
 #include "model/interned_texts.h"
 #include "model/loading/workspace.h"
-#include "model/program_reader.h"
+#include "model/task_context.h"
 #include "model/xml_read.h"
 
 #include <cstring>

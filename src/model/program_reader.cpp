@@ -244,18 +244,6 @@ template<typename Row> void readPosition(Row &aRow, const pugi::xml_node &aPosit
 
 } // namespace
 
-TTask &currentTaskRow()
-{
-    LoadingWorkspace &state = loadingWorkspace();
-    return rowAt(state.current.Tasks, std::max(state.counters.programs.CurrentTaskRow, 0));
-}
-
-TProgram &currentProgramRow()
-{
-    LoadingWorkspace &state = loadingWorkspace();
-    return rowAt(state.current.Programs, std::max(state.counters.programs.CurrentProgramID, 0));
-}
-
 void ReadProgramsXML(const pugi::xml_node &aPrograms)
 {
     LoadingWorkspace &state = loadingWorkspace();
@@ -378,49 +366,6 @@ void ReadTaskHeaderXML(const pugi::xml_node &aHeader)
         readProgramHeader(aHeader);
     else
         readSubtaskHeader(aHeader);
-}
-
-int GetCurrentOwnerISN()
-{
-    const LoadingWorkspace &state = loadingWorkspace();
-    const ProgramFillCounters &n = state.counters.programs;
-    if (n.CurrentTaskID != 0) {
-        const int row = n.CurrentTaskRow;
-        return row >= 0 && std::size_t(row) < state.current.Tasks.size()
-            ? state.current.Tasks[std::size_t(row)].v10_ID
-            : 0;
-    }
-    const int row = n.CurrentProgramID;
-    return row >= 0 && std::size_t(row) < state.current.Programs.size()
-        ? state.current.Programs[std::size_t(row)].ISN_2
-        : 0;
-}
-
-int ApplyParentRule(int aParent)
-{
-    if (aParent == kMainProgramTaskRef)
-        return kMainProgramTaskRef;
-    if (foundation::SourceVersionFlags().SourceIsV13Or14A)
-        return aParent;
-    const ProgramReadingState &r = loadingWorkspace().reading.program;
-    // The sign is tested before the subtraction, which a value near the lower limit would
-    // make overflow.
-    if (aParent < 0 || aParent > r.levelTop)
-        return 0;
-    const int level = r.levelTop - aParent;
-    if (std::size_t(level) >= r.TaskLevelStack.size())
-        return 0;
-    return r.TaskLevelStack[std::size_t(level)];
-}
-
-int ResolveDefinitionTaskRef(int aValue)
-{
-    if (foundation::SourceVersionFlags().SourceIsV13Or14A)
-        return aValue;
-    const ProgramReadingState &r = loadingWorkspace().reading.program;
-    if (r.levelTop < 0 || std::size_t(r.levelTop) >= r.TaskLevelStack.size())
-        return 0;
-    return r.TaskLevelStack[std::size_t(r.levelTop)];
 }
 
 void SortEvents(std::vector<TEvent> &aEvents)

@@ -6,7 +6,7 @@
 #include "model/component_reader.h"
 #include "model/data_source_reader.h"
 #include "model/loaded_lookups.h"
-#include "model/program_reader.h"
+#include "model/task_context.h"
 #include "model/xml_read.h"
 
 #include <cstring>

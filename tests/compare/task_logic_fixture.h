@@ -4,6 +4,7 @@
 
 #include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
+#include "foundation/control_type_names.h"
 #include "foundation/translation.h"
 #include "foundation/version_rules.h"
 #include "foundation/vocabulary_state.h"

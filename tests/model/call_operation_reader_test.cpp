@@ -14,6 +14,7 @@
 #include "model/program_reader.h"
 #include "model/reading_conventions.h"
 #include "model/store.h"
+#include "model/task_context.h"
 #include "model_fixture.h"
 
 #include <QDir>
@@ -45,17 +46,7 @@ protected:
         foundation::InitDefaultPropertyNames();
         ASSERT_TRUE(m_document.load_file(VELTRANE_FIXTURES_DIR "/programs/call_lines.xml"));
 
-        ProgramFillCounters &n = loadingWorkspace().counters.programs;
-        n.CurrentProgramID = kProgram;
-        n.CurrentTaskID = 0;
-        rowAt(loadingWorkspace().current.Programs, kProgram).ISN_2 = kProgramISN;
-        ProgramReadingState &r = loadingWorkspace().reading.program;
-        r.TaskLevelStack = { 0 };
-        r.levelTop = 0;
-        r.CurrentTaskTypeText = QStringLiteral("O");
-        r.CurrentLogicUnitID = 2;
-        r.CurrentLogicUnitKind = QStringLiteral("HU");
-        r.CurrentLineNumber = 5;
+        EnterTaskContext(programTop());
         // Every source version the merge program accepts writes owners as ISNs.
         foundation::SourceVersionFlags().SourceIsV13Or14A = true;
     }
@@ -80,13 +71,25 @@ protected:
     static void inNestedSubtask()
     {
         foundation::SourceVersionFlags().SourceIsV13Or14A = false;
-        ProgramFillCounters &n = loadingWorkspace().counters.programs;
-        n.CurrentTaskID = 2;
-        n.CurrentTaskRow = 1;
-        rowAt(loadingWorkspace().current.Tasks, 1).v10_ID = 50;
-        ProgramReadingState &r = loadingWorkspace().reading.program;
-        r.TaskLevelStack = { 0, 1, 2 };
-        r.levelTop = 2;
+        TaskContext nested = programTop();
+        nested.task = 2;
+        nested.taskRow = 1;
+        nested.taskISN = 50;
+        nested.levels = { 0, 1, 2 };
+        EnterTaskContext(nested);
+    }
+
+    // The program's top task, line 5 of its logic unit 2 ("HU").
+    static TaskContext programTop()
+    {
+        TaskContext context;
+        context.program = kProgram;
+        context.programISN = kProgramISN;
+        context.taskType = QStringLiteral("O");
+        context.logicUnit = 2;
+        context.logicUnitKind = QStringLiteral("HU");
+        context.line = 5;
+        return context;
     }
 
     static TComp_Data &current() { return loadingWorkspace().current; }

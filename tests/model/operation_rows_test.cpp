@@ -1,4 +1,5 @@
 #include "foundation/default_property_names.h"
+#include "foundation/interned_names.h"
 #include "foundation/vocabulary_state.h"
 #include "model/loading/workspace.h"
 #include "model/operation_rows.h"

@@ -1,10 +1,11 @@
-#include "model/project_store.h"
+#include "foundation/event_names.h"
 #include "foundation/interned_names.h"
+#include "model/project_store.h"
 #include "property_texts_fixture.h"
-#include "text/form_texts.h"
-#include "text/task_variables.h"
 #include "text/expression_text.h"
+#include "text/form_texts.h"
 #include "text/property_texts.h"
+#include "text/task_variables.h"
 
 using namespace text;
 

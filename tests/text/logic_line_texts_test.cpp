@@ -1,11 +1,12 @@
 // Golden texts of the logic-line renderers: one fixture task holding every operation kind, and
 // one table of (kind, operation, expected texts T1 to T11).
 
-#include "model/project_store.h"
+#include "foundation/control_type_names.h"
 #include "foundation/event_names.h"
 #include "foundation/merge_options.h"
 #include "foundation/translation.h"
 #include "foundation/vocabulary_state.h"
+#include "model/project_store.h"
 #include "side_fixture.h"
 #include "text/logic_line_texts.h"
 #include "text/logic_line_texts_support.h"

@@ -1,3 +1,4 @@
+#include "foundation/event_names.h"
 #include "model/project_store.h"
 #include "property_texts_fixture.h"
 #include "text/property_captions.h"
