@@ -2,6 +2,7 @@
 
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
+#include "merge/three_way_alignment.h"
 
 #include <algorithm>
 
@@ -56,6 +57,19 @@ int countBaseConflictsOfLists(const std::vector<TSectionArr> &aLists, bool aUnre
     for (const TSectionArr &list : aLists)
         for (const TSectionData &section : list.Sections)
             count += CountConflictsInLines(section.DataBase, aUnresolvedOnly);
+    return count;
+}
+
+// Data sources are counted by the conflicts of their details; a data source whose addition
+// the other branch's addition under the same id contests has no conflicting detail (its other
+// side holds none), so its row counts itself.
+int countContestedAdditions(const TSectionData &aSection)
+{
+    int count = 0;
+    for (int i = 0; i < static_cast<int>(aSection.DataBase.size()); ++i)
+        count += IsContestedAddition(aSection.DataLeft, aSection.DataRight, aSection.DataBase, i)
+            ? 1
+            : 0;
     return count;
 }
 
@@ -262,7 +276,8 @@ int CountStoreConflicts(int aRow)
             if (k == sForms)
                 count += countBaseConflictsOfLists(entry.Form, false);
             else if (k == sDataSources)
-                count += countBaseConflictsOfLists(entry.DS, false);
+                count += countBaseConflictsOfLists(entry.DS, false)
+                    + countContestedAdditions(entry.Sections[k]);
             else
                 count += CountConflictsInLines(entry.Sections[k].DataBase, false);
         }

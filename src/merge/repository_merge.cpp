@@ -445,7 +445,10 @@ void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
                             sDataSourcesForeignKeys })
             MergeSection(details, i, s, false, sNA, 0);
 
-        bool keepConflict = false;
+        // A data source one branch added on this row, contested by the other branch's addition
+        // under the same id on another row (MarkMovedLines): the conflict stands whatever the
+        // details say; taking the source branch's filler here would drop the addition.
+        bool keepConflict = IsContestedAddition(left, right, base, i);
         if (base[i].BlankLine && LinesShareFlowISN(i, { &left, &right }, true)) {
             // Both branches added the data source. Only two identical versions are one change;
             // two versions that differ in any group stay a conflict for the user, since taking

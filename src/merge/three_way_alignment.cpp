@@ -3,7 +3,10 @@
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 
+#include <pugixml.hpp>
+
 #include <algorithm>
+#include <sstream>
 
 namespace merge {
 
@@ -288,8 +291,60 @@ bool MarkConflictsBySideCompare(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBa
     return any;
 }
 
+bool SameElementText(const TMrgCommon &aA, const TMrgCommon &aB)
+{
+    if (!aA.XMLNode || !aB.XMLNode)
+        return false;
+    std::ostringstream a;
+    std::ostringstream b;
+    aA.XMLNode.print(a, "", pugi::format_raw);
+    aB.XMLNode.print(b, "", pugi::format_raw);
+    return a.str() == b.str();
+}
+
+namespace {
+
+// Both branches added an item under one key, each at its own row (row i the source branch's,
+// row j the target branch's). Not a moved item: swapping the two rows' sides would make each
+// row take the other branch's filler and drop both additions. The same element twice stays
+// once, at the source branch's row; two different ones are a conflict on both rows.
+void decideAdditionsOnTwoRows(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, int i, int j)
+{
+    const QString conflict = QStringLiteral("CC");
+    aLeft[i].ConnectedLine = true;
+    aRight[j].ConnectedLine = true;
+    if (SameElementText(aLeft[i], aRight[j]) && atEndOrFiller(aLeft, j)) {
+        if (exists(aBase, j) && aBase[j].ChangeSide == records::csRight)
+            aBase[j].ChangeSide = records::csLeft;
+        return;
+    }
+    for (int b : { i, j }) {
+        if (!exists(aBase, b))
+            continue;
+        TMrgCommon &base = aBase[b];
+        base.Conflict = true;
+        base.ChangeSide = records::csBoth;
+        setBothMarks(base, conflict);
+    }
+    for (TMrgCommon *side : { &aLeft[i], &aRight[j] }) {
+        side->Conflict = true;
+        setBothMarks(*side, conflict);
+    }
+}
+
+} // namespace
+
+bool IsContestedAddition(const MrgLines &aLeft, const MrgLines &aRight, const MrgLines &aBase,
+                         int aRow)
+{
+    return exists(aBase, aRow) && aBase[aRow].BlankLine && aBase[aRow].Conflict
+        && aBase[aRow].ChangeSide == records::csBoth && exists(aLeft, aRow) && exists(aRight, aRow)
+        && aLeft[aRow].BlankLine != aRight[aRow].BlankLine;
+}
+
 void MarkMovedLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
 {
+    const QString added = QStringLiteral("A");
     for (int i = 0; i < length(aLeft); ++i) {
         if (aLeft[i].FlowISN <= 0)
             continue;
@@ -297,6 +352,10 @@ void MarkMovedLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
             if (j == i || aLeft[i].vMode.isEmpty() || aRight[j].vMode.isEmpty()
                 || aRight[j].ConnectedLine || aRight[j].FlowISN != aLeft[i].FlowISN)
                 continue;
+            if (aLeft[i].vMode == added && aRight[j].vMode == added) {
+                decideAdditionsOnTwoRows(aLeft, aRight, aBase, i, j);
+                continue;
+            }
             aLeft[i].ConnectedLine = true;
             aRight[j].ConnectedLine = true;
             for (int b : { i, j }) {

@@ -46,8 +46,19 @@ bool MarkConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, TSection 
 // project properties, whose arrays come aligned three-way).
 bool MarkConflictsBySideCompare(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase,
                                 TSection aSection);
-// Pairs lines of one item that the alignment left on different rows.
+// Pairs lines of one item that the alignment left on different rows. A
+// source-branch line and a target-branch line both marked "A" under one key are two additions,
+// not one item moved; swapping their rows' sides would drop both. The same element added by
+// both stays once (the target branch's row takes the source branch's filler); two different
+// elements make both rows a conflict (Conflict, "CC", csBoth).
 void MarkMovedLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
+// Both lines stand for XML elements of the same text (attributes, children, order).
+bool SameElementText(const TMrgCommon &aA, const TMrgCommon &aB);
+// Row i holds an addition of one branch that the other branch's addition under the same key on
+// another row contests (the conflict MarkMovedLines makes): a filler Base line in conflict,
+// with a line on exactly one branch.
+bool IsContestedAddition(const MrgLines &aLeft, const MrgLines &aRight, const MrgLines &aBase,
+                         int aRow);
 void ResolveExpressionMoveConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
 // The working form-property arrays keep only properties with a meaningful value.
 void FilterEmptyFormProperties();

@@ -543,4 +543,53 @@ TEST_F(DataSourceMergeTest, CorpusDataSourceCasesMergeWholly)
     EXPECT_GE(refused, 1);
 }
 
+// In the committed history of this case the target branch (ours) renumbered the ancestor's two
+// data sources (DB1 1 -> 3, DB2 2 -> 4) and added DB3 as 5, while the source branch (theirs)
+// added DB3 as 3. Two additions under id 3 (DB3 of the source, DB1 of the target) stand on
+// rows of their own; they were taken for one item moved, each row took the other branch's
+// filler, and DB1 vanished from the merge without a conflict. Now both rows are conflicts.
+TEST_F(DataSourceMergeTest, CorpusCaseOfARenumberingBranchKeepsBothAdditionsOfOneId)
+{
+    const QString name = QStringLiteral("Dhruvshelat_GITTESTNEW-b52ca27e-DataSources");
+    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
+    if (!cases.exists(name))
+        GTEST_SKIP() << "corpus case not found: " << name.toStdString();
+    // As a version-control client hands them over: the branch merged in is the source.
+    const QString files[3]
+        = { cases.filePath(name + "/theirs.xml"), cases.filePath(name + "/ours.xml"),
+            cases.filePath(name + "/base.xml") };
+    QTemporaryDir dir;
+    const int sideSlots[3] = { LeftProjectSlot, RightProjectSlot, BaseProjectSlot };
+    model::projectStore().Comp_Data.resize(303);
+    for (int side = 0; side < 3; ++side) {
+        const QString folder = inputFolder(dir, QString::number(side), files[side]);
+        ASSERT_TRUE(side_loading::LoadProjectFolderIntoSlot(folder, sideSlots[side]).ok);
+    }
+    foundation::MergeOptions options;
+    ASSERT_TRUE(BuildDataSourceMergeLines(options));
+    SectionMergeContext context;
+    context.SuppressPaneFilling = true;
+    SaveTaskRowToStore(0);
+    MergeSection(context, 0, sDataSources, false, sNA, 0);
+
+    const SectionArrays &set = *WorkingSet(sDataSources);
+    ASSERT_EQ(set.Result.size(), set.Base.size());
+    QStringList taken;
+    int conflicts = 0;
+    for (std::size_t i = 0; i < set.Base.size(); ++i) {
+        const TMrgCommon &left = set.Left[i];
+        const TMrgCommon &right = set.Right[i];
+        if ((!left.BlankLine && left.FlowISN == 3) || (!right.BlankLine && right.FlowISN == 3)) {
+            EXPECT_EQ(set.Base[i].ChangeSide, csBoth) << "row " << i;
+            ++conflicts;
+        }
+        const TMrgCommon &result = set.Result[i];
+        if (!result.BlankLine && result.ChangeSide != csBoth)
+            taken << QStringLiteral("%1:%2").arg(result.FlowISN).arg(result.DataSource_name);
+    }
+    EXPECT_EQ(conflicts, 2) << "the source's DB3 and the target's DB1, both under id 3";
+    // The ancestor's 1 and 2 are gone (the target renumbered them), its 4 and 5 are added.
+    EXPECT_EQ(taken, (QStringList { QStringLiteral("4:DB2"), QStringLiteral("5:DB3") }));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "merge/three_way_alignment.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <map>
 
@@ -597,6 +598,68 @@ TEST_F(ThreeWayMerge, TakeOneSidedUnitHeadersSkipsRecordMain)
         EXPECT_EQ(res[0].TakeLine == tlLeft, taken) << level;
         EXPECT_EQ(l[0].vMode == "A", taken) << level;
     }
+}
+
+// Both branches added an item under key 3, each at a row of its own: the source branch's at row
+// 1, the target branch's at row 0, as the conflict marking leaves them.
+struct AdditionsOnTwoRows
+{
+    explicit AdditionsOnTwoRows(const char *aLeftElement, const char *aRightElement)
+    {
+        document.load_string(aLeftElement);
+        pugi::xml_document other;
+        other.load_string(aRightElement);
+        document.append_copy(other.document_element());
+        TMrgCommon l = ln(3, "A");
+        l.XMLNode = document.first_child();
+        TMrgCommon r = ln(3, "A");
+        r.XMLNode = document.last_child();
+        left = arr({ ln(0, "-"), l });
+        right = arr({ r, ln(0, "-") });
+        base = arr({ ln(0, "-"), ln(0, "-") });
+        base[0].ChangeSide = csRight;
+        base[1].ChangeSide = csLeft;
+    }
+    pugi::xml_document document;
+    MrgLines left, right, base;
+};
+
+TEST_F(ThreeWayMerge, MarkMovedLinesTakesTwoDifferentAdditionsOfOneKeyForAConflict)
+{
+    AdditionsOnTwoRows rows("<Item id=\"3\" name=\"DB3\"/>", "<Item id=\"3\" name=\"DB1\"/>");
+    MarkMovedLines(rows.left, rows.right, rows.base);
+    EXPECT_EQ(sides(rows.base), "3 3") << "both rows wait for the user, none drops its addition";
+    EXPECT_TRUE(rows.base[0].Conflict);
+    EXPECT_TRUE(rows.base[1].Conflict);
+    EXPECT_EQ(rows.left[1].vMode, "CC");
+    EXPECT_EQ(rows.right[0].vMode, "CC");
+    const MrgLines result = BuildResultLines(rows.left, rows.right, rows.base, sNA, {});
+    EXPECT_EQ(result[0].vMode, "CC");
+    EXPECT_EQ(result[1].vMode, "CC");
+}
+
+TEST_F(ThreeWayMerge, MarkMovedLinesKeepsTheSameAdditionOfBothOnce)
+{
+    AdditionsOnTwoRows rows("<Item id=\"3\" name=\"DB3\"/>", "<Item id=\"3\"  name=\"DB3\" />");
+    MarkMovedLines(rows.left, rows.right, rows.base);
+    EXPECT_EQ(sides(rows.base), "1 1") << "the target's row takes the source's filler";
+    EXPECT_FALSE(rows.base[0].Conflict);
+    const MrgLines result = BuildResultLines(rows.left, rows.right, rows.base, sNA, {});
+    EXPECT_EQ(show(result), "_ 3") << "one line, at the source branch's row";
+}
+
+TEST_F(ThreeWayMerge, MarkMovedLinesStillSwapsTheSidesOfAMovedItem)
+{
+    // Not two additions (the target changed the item the source added elsewhere): a real move.
+    MrgLines left = arr({ ln(0, "-"), ln(3, "A") });
+    MrgLines right = arr({ ln(3, "C"), ln(0, "-") });
+    MrgLines base = arr({ ln(3), ln(0, "-") });
+    base[0].ChangeSide = csRight;
+    base[1].ChangeSide = csLeft;
+    MarkMovedLines(left, right, base);
+    EXPECT_EQ(sides(base), "1 2");
+    EXPECT_TRUE(base[0].ConnectedLine);
+    EXPECT_TRUE(base[1].ConnectedLine);
 }
 
 TEST_F(ThreeWayMerge, DuplicateRepositoryItemsKeepTheChangedOne)

@@ -172,6 +172,71 @@ TEST_F(MergeRunWriterTest, DataSourceBothBranchesAddedAlikeIsWrittenOnce)
               (QStringList { QStringLiteral("1:ORDERS:1"), QStringLiteral("2:CUSTOMERS:1") }));
 }
 
+// "id:name" of every data source of a written data-sources file, in file order.
+QStringList dataObjectsOf(const QString &aFile)
+{
+    pugi::xml_document written;
+    QStringList objects;
+    if (!output::LoadSourceDocument(aFile, written))
+        return objects;
+    for (pugi::xml_node object : written.document_element()
+                                     .child("DataSourceRepository")
+                                     .child("DataObjects")
+                                     .children("DataObject"))
+        objects << QStringLiteral("%1:%2").arg(QString::fromUtf8(object.attribute("id").value()),
+                                               QString::fromUtf8(object.attribute("name").value()));
+    return objects;
+}
+
+// Each branch adds a data source under the next free id (2), the source branch before the
+// ancestor's ORDERS, the target branch after it: the two additions stand on rows of their own.
+// Different data sources under one id are a conflict, where both were dropped without a word
+// (their rows were taken for one item moved, and each row took the other branch's filler).
+TEST_F(MergeRunWriterTest, DataSourcesAddedByBothUnderOneIdAtTwoPlacesAreAConflict)
+{
+    ASSERT_TRUE(load(obDataSource, kFixtures + "ds_added_first.xml",
+                     kFixtures + "ds_added_other.xml", kFixtures + "ds_base.xml"));
+    mergeState().Run.Loaded.DataSourcesFileLoaded = true;
+    foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
+    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+    request.OutputFile = outputFile();
+    context.SaveMergedOutput = output::BindMergedOutputWriter(request);
+    RunMergeOnStart(context);
+
+    EXPECT_FALSE(runScreens.summaries.isEmpty()) << "the conflicts are shown in the summary";
+    EXPECT_TRUE(codes.empty());
+    EXPECT_FALSE(QFileInfo::exists(outputFile()));
+    const SectionArrays &set = *WorkingSet(sDataSources);
+    int conflictRows = 0;
+    for (std::size_t i = 0; i < set.Base.size(); ++i) {
+        const bool added = (i < set.Left.size() && set.Left[i].FlowISN == 2)
+            || (i < set.Right.size() && set.Right[i].FlowISN == 2);
+        if (added) {
+            EXPECT_EQ(set.Base[i].ChangeSide, csBoth) << "row " << i;
+            ++conflictRows;
+        }
+    }
+    EXPECT_EQ(conflictRows, 2);
+}
+
+// The same data source added by both branches at two places is written once, where the source
+// branch put it.
+TEST_F(MergeRunWriterTest, DataSourceAddedAlikeAtTwoPlacesIsWrittenOnce)
+{
+    ASSERT_TRUE(load(obDataSource, kFixtures + "ds_added_first.xml", kFixtures + "ds_added.xml",
+                     kFixtures + "ds_base.xml"));
+    mergeState().Run.Loaded.DataSourcesFileLoaded = true;
+    foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
+    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+    request.OutputFile = outputFile();
+    context.SaveMergedOutput = output::BindMergedOutputWriter(request);
+    RunMergeOnStart(context);
+
+    EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::Merged });
+    EXPECT_EQ(dataObjectsOf(outputFile()),
+              (QStringList { QStringLiteral("2:CUSTOMERS"), QStringLiteral("1:ORDERS") }));
+}
+
 TEST_F(MergeRunWriterTest, KindOfTheRunFollowsTheInputKindFlags)
 {
     EXPECT_EQ(output::MergedFileKindOfRun(), output::TMergedFileKind::None);
