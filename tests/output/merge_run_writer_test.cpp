@@ -103,6 +103,20 @@ protected:
     }
 
     QString outputFile() const { return dir.filePath(QStringLiteral("merged.xml")); }
+    // Merges a data-sources file of each branch against the fixtures' ancestor, as a headless
+    // run with merge_changes does, writing to outputFile() when nothing is left to resolve.
+    bool mergeDataSources(const QString &aSource, const QString &aTarget)
+    {
+        if (!load(obDataSource, aSource, aTarget, kFixtures + "ds_base.xml"))
+            return false;
+        mergeState().Run.Loaded.DataSourcesFileLoaded = true;
+        foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
+        output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+        request.OutputFile = outputFile();
+        context.SaveMergedOutput = output::BindMergedOutputWriter(request);
+        RunMergeOnStart(context);
+        return true;
+    }
 
     HeadlessMergeScreens paneScreens;
     HeadlessMergeRunScreens runScreens;
@@ -146,14 +160,7 @@ TEST_F(MergeRunWriterTest, RepositoryChangedOnBothBranchesIsWrittenWithBothChang
 
 TEST_F(MergeRunWriterTest, DataSourceBothBranchesAddedAlikeIsWrittenOnce)
 {
-    ASSERT_TRUE(load(obDataSource, kFixtures + "ds_added.xml", kFixtures + "ds_added.xml",
-                     kFixtures + "ds_base.xml"));
-    mergeState().Run.Loaded.DataSourcesFileLoaded = true;
-    foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
-    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
-    request.OutputFile = outputFile();
-    context.SaveMergedOutput = output::BindMergedOutputWriter(request);
-    RunMergeOnStart(context);
+    ASSERT_TRUE(mergeDataSources(kFixtures + "ds_added.xml", kFixtures + "ds_added.xml"));
 
     EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::Merged });
     pugi::xml_document written;
@@ -194,14 +201,8 @@ QStringList dataObjectsOf(const QString &aFile)
 // (their rows were taken for one item moved, and each row took the other branch's filler).
 TEST_F(MergeRunWriterTest, DataSourcesAddedByBothUnderOneIdAtTwoPlacesAreAConflict)
 {
-    ASSERT_TRUE(load(obDataSource, kFixtures + "ds_added_first.xml",
-                     kFixtures + "ds_added_other.xml", kFixtures + "ds_base.xml"));
-    mergeState().Run.Loaded.DataSourcesFileLoaded = true;
-    foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
-    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
-    request.OutputFile = outputFile();
-    context.SaveMergedOutput = output::BindMergedOutputWriter(request);
-    RunMergeOnStart(context);
+    ASSERT_TRUE(
+        mergeDataSources(kFixtures + "ds_added_first.xml", kFixtures + "ds_added_other.xml"));
 
     EXPECT_FALSE(runScreens.summaries.isEmpty()) << "the conflicts are shown in the summary";
     EXPECT_TRUE(codes.empty());
@@ -223,14 +224,7 @@ TEST_F(MergeRunWriterTest, DataSourcesAddedByBothUnderOneIdAtTwoPlacesAreAConfli
 // branch put it.
 TEST_F(MergeRunWriterTest, DataSourceAddedAlikeAtTwoPlacesIsWrittenOnce)
 {
-    ASSERT_TRUE(load(obDataSource, kFixtures + "ds_added_first.xml", kFixtures + "ds_added.xml",
-                     kFixtures + "ds_base.xml"));
-    mergeState().Run.Loaded.DataSourcesFileLoaded = true;
-    foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
-    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
-    request.OutputFile = outputFile();
-    context.SaveMergedOutput = output::BindMergedOutputWriter(request);
-    RunMergeOnStart(context);
+    ASSERT_TRUE(mergeDataSources(kFixtures + "ds_added_first.xml", kFixtures + "ds_added.xml"));
 
     EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::Merged });
     EXPECT_EQ(dataObjectsOf(outputFile()),
