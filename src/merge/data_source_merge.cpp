@@ -686,6 +686,17 @@ void MergeDataSourceDetails(int aRow, int aLeftID, int aBaseID, int aRightID,
     }
 }
 
+void MergeDataSourceRow(const SectionMergeContext &aContext, int aRow, int aLeftID, int aBaseID,
+                        int aRightID, const foundation::MergeOptions &aOptions)
+{
+    clearDetailsWorkingSets();
+    MergeDataSourceDetails(aRow, aLeftID, aBaseID, aRightID, aOptions);
+    SaveDataSourceDetailsToStore(aRow, aLeftID, aRightID, aBaseID);
+    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                        sDataSourcesForeignKeys })
+        MergeSection(aContext, aRow, s, false, sNA, 0);
+}
+
 void MergeAllDataSourceDetails(const SectionMergeContext &aContext,
                                const foundation::MergeOptions &aOptions)
 {
@@ -701,12 +712,7 @@ void MergeAllDataSourceDetails(const SectionMergeContext &aContext,
         const int leftID = left[i].DataSource_id;
         const int rightID = right[i].DataSource_id;
         const int baseID = base[i].DataSource_id;
-        clearDetailsWorkingSets();
-        MergeDataSourceDetails(i, leftID, baseID, rightID, aOptions);
-        SaveDataSourceDetailsToStore(i, leftID, rightID, baseID);
-        for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                            sDataSourcesForeignKeys })
-            MergeSection(aContext, i, s, false, sNA, 0);
+        MergeDataSourceRow(aContext, i, leftID, baseID, rightID, aOptions);
         SaveDataSourceDetailsToStore(i, leftID, rightID, baseID);
     }
 }

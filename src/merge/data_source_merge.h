@@ -50,6 +50,10 @@ bool BuildDataSourceMergeLines(foundation::MergeOptions &aOptions);
 // column, index and foreign-key lines of the three sides in the details working sets.
 void MergeDataSourceDetails(int aRow, int aLeftID, int aBaseID, int aRightID,
                             const foundation::MergeOptions &aOptions);
+// The data source on row aRow: its details working sets emptied, the details merge, saved into
+// the store's data-source entry of the row, and the section merge of the four details sections.
+void MergeDataSourceRow(const SectionMergeContext &aContext, int aRow, int aLeftID, int aBaseID,
+                        int aRightID, const foundation::MergeOptions &aOptions);
 // For every row of the merged data-source lines that the three sides have: the details merge,
 // saved into the store's data-source entry of the row, and the section merge of the four
 // details sections.

@@ -347,14 +347,6 @@ void mergeProgramRows(const RepositoryMergeContext &aContext)
 
 // ---- data-source details --------------------------------------------------------------------
 
-void clearDataSourceDetails()
-{
-    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                        sDataSourcesForeignKeys })
-        if (SectionArrays *set = WorkingSet(s))
-            *set = SectionArrays {};
-}
-
 MrgLines propertyLines(int aSlot, int aID)
 {
     compare::FillDataSourceProperties(0, aSlot, aID);
@@ -438,12 +430,7 @@ void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
         const int leftID = left[i].DataSource_id;
         const int rightID = right[i].DataSource_id;
         const int baseID = base[i].DataSource_id;
-        clearDataSourceDetails();
-        MergeDataSourceDetails(i, leftID, baseID, rightID, options);
-        SaveDataSourceDetailsToStore(i, leftID, rightID, baseID);
-        for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                            sDataSourcesForeignKeys })
-            MergeSection(details, i, s, false, sNA, 0);
+        MergeDataSourceRow(details, i, leftID, baseID, rightID, options);
 
         // A data source one branch added on this row, contested by the other branch's addition
         // under the same id on another row (MarkMovedLines): the conflict stands whatever the
