@@ -11,6 +11,7 @@
 #include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
 #include "model/task_context.h"
+#include "model/xml_names.h"
 #include "model/xml_read.h"
 
 #include <array>
@@ -22,33 +23,24 @@ namespace {
 
 using foundation::TPropertyClass;
 
-bool isOneOf(const pugi::xml_node &aNode, std::initializer_list<const char *> aNames)
-{
-    for (const char *name : aNames) {
-        if (NameIs(aNode, name))
-            return true;
-    }
-    return false;
-}
-
 // Display-style property elements: the style number they set and the variable's flag.
 struct DisplayStyle
 {
-    const char *name;
+    XmlName name;
     int number;
     bool TVirtual_Field::*flag;
 };
 
 constexpr std::array<DisplayStyle, 9> kDisplayStyles { {
-    { "Browser", 1, &TVirtual_Field::BrowserStyle },
-    { "BrowserTable", 2, &TVirtual_Field::BrowserTableStyle },
-    { "GuiDisplay", 3, &TVirtual_Field::GUIDisplayStyle },
-    { "GuiDisplayTable", 4, &TVirtual_Field::GUIDisplayTableStyle },
-    { "GuiOutput", 5, &TVirtual_Field::GUIOutputStyle },
-    { "GuiOutputTable", 6, &TVirtual_Field::GUIOutputTableStyle },
-    { "TextBased", 7, &TVirtual_Field::TextBasedStyle },
-    { "RichClient", 9, &TVirtual_Field::RichClientStyle },
-    { "RichClientTable", 10, &TVirtual_Field::RichClientTableStyle },
+    { XmlName::Browser, 1, &TVirtual_Field::BrowserStyle },
+    { XmlName::BrowserTable, 2, &TVirtual_Field::BrowserTableStyle },
+    { XmlName::GuiDisplay, 3, &TVirtual_Field::GUIDisplayStyle },
+    { XmlName::GuiDisplayTable, 4, &TVirtual_Field::GUIDisplayTableStyle },
+    { XmlName::GuiOutput, 5, &TVirtual_Field::GUIOutputStyle },
+    { XmlName::GuiOutputTable, 6, &TVirtual_Field::GUIOutputTableStyle },
+    { XmlName::TextBased, 7, &TVirtual_Field::TextBasedStyle },
+    { XmlName::RichClient, 9, &TVirtual_Field::RichClientStyle },
+    { XmlName::RichClientTable, 10, &TVirtual_Field::RichClientTableStyle },
 } };
 
 TVirtual_Field &currentVariable()
@@ -111,33 +103,38 @@ bool readVariableProperty(TVirtual_Field &aVariable, const pugi::xml_node &aProp
 {
     LoadingWorkspace &state = loadingWorkspace();
     const QString name = NodeName(aProperty);
-    if (NameIs(aProperty, "Model")) {
+    const XmlName id = NameOf(aProperty);
+    switch (id) {
+    case XmlName::Model:
         aVariable.AttributeID = GetVirtualAttributeID(AttrText(aProperty, "attr_obj"));
         aVariable.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
         aVariable.Model = AttrInt(aProperty, "obj");
         return false;
-    }
-    if (NameIs(aProperty, "CellModel")) {
+    case XmlName::CellModel:
         aVariable.Cell_Model_Magic_Component_ID
             = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
         aVariable.Cell_Model = AttrInt(aProperty, "obj");
         return false;
-    }
-    if (isOneOf(aProperty,
-                { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt", "JsonDefinition" })) {
+    case XmlName::SelectProgram:
+    case XmlName::HelpScreen:
+    case XmlName::Tooltip:
+    case XmlName::HelpPrompt:
+    case XmlName::JsonDefinition:
         return AddVariableProperty(name, AttrText(aProperty, "obj"),
                                    ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0));
-    }
-    if (NameIs(aProperty, "SourceTable")) {
+    case XmlName::SourceTable: {
         const bool written
             = AddVariableProperty(name, AttrText(aProperty, "obj"),
                                   ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0));
         rememberSourceTable(aProperty);
         return written;
     }
+    default:
+        break;
+    }
     const bool written = AddVariableProperty(name, GetXMLPropertyValue(aProperty, false), 0);
     for (const DisplayStyle &style : kDisplayStyles) {
-        if (NameIs(aProperty, style.name)) {
+        if (id == style.name) {
             state.reading.CurrentStyleNumber = style.number;
             aVariable.*style.flag = true;
         }
@@ -249,18 +246,25 @@ void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
         if (sub.type() != pugi::node_element)
             continue;
         const QString name = NodeName(sub);
-        const bool isModel = NameIs(sub, "Model");
+        const XmlName id = NameOf(sub);
+        const bool isModel = id == XmlName::Model;
         QString value;
         int componentID = 0;
-        if (isOneOf(sub,
-                    { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt", "Model",
-                      "SourceTable" })) {
+        switch (id) {
+        case XmlName::SelectProgram:
+        case XmlName::HelpScreen:
+        case XmlName::Tooltip:
+        case XmlName::HelpPrompt:
+        case XmlName::Model:
+        case XmlName::SourceTable:
             value = AttrText(sub, "obj");
             componentID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
-            if (NameIs(sub, "SourceTable"))
+            if (id == XmlName::SourceTable)
                 rememberSourceTable(sub);
-        } else {
+            break;
+        default:
             value = GetXMLPropertyValue(sub, false);
+            break;
         }
 
         TVirtual_Field_Sub_Property &row
@@ -280,13 +284,14 @@ void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
         row.Magic_Component_ID = TPropertyClass::NonNegative(componentID);
         row.PropertyName = quint8(reading.CurrentStyleNumber);
         row.PropertyType = quint8(reading.CurrentPropertyType);
-        if (isOneOf(sub, { "_DisplayField", "_LinkField", "_Index" })) {
+        if (id == XmlName::UnderscoreDisplayField || id == XmlName::UnderscoreLinkField
+            || id == XmlName::UnderscoreIndex) {
             row.SourceTable = reading.LastSourceTableObj;
             row.SourceTable_MagicComponent = reading.LastSourceTableComp;
         }
         ++r.subPropertyNumber;
         ++n.Virtual_SubProps;
-        if (FirstElementChild(sub) && NameIs(sub, "RaiseEvent"))
+        if (id == XmlName::RaiseEvent && FirstElementChild(sub))
             ReadVariablePropertyTriggerXML(sub);
     }
 }

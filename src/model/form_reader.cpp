@@ -286,11 +286,16 @@ void readControl(const pugi::xml_node &aControl)
 }
 
 // Form properties that the form row takes besides its property row.
-void readFormHeaderProperty(TDisplay &aForm, const pugi::xml_node &aProperty)
+// A form property element as ReadFormPropertiesXML reads it, its name already looked up.
+void readFormProperties(const pugi::xml_node &aProperty, XmlName aName);
+
+void readFormHeaderProperty(TDisplay &aForm, const pugi::xml_node &aProperty, XmlName aName)
 {
-    if (NameIs(aProperty, "FormName")) {
+    switch (aName) {
+    case XmlName::FormName:
         aForm.Name = AttrText(aProperty, "valUnicode");
-    } else if (NameIs(aProperty, "Model")) {
+        break;
+    case XmlName::Model: {
         aForm.Model_ID = AttrInt(aProperty, "obj");
         aForm.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0);
         // The model's own factors replace those read so far when it gives a number.
@@ -303,17 +308,26 @@ void readFormHeaderProperty(TDisplay &aForm, const pugi::xml_node &aProperty)
                      .toInt(&ok);
         if (ok)
             aForm.Hor_Factor = factor;
-    } else if (NameIs(aProperty, "Area")) {
-        aForm.Area = FirstCharOrBlank(propertyValue(aProperty));
-    } else if (NameIs(aProperty, "_Comment")) {
+        break;
+    }
+    case XmlName::Area:
+        aForm.Area = XMLPropertyFirstChar(aProperty);
+        break;
+    case XmlName::UnderscoreComment:
         aForm.Comment = AddCommentRecord(propertyValue(aProperty));
-    } else if (NameIs(aProperty, "FormUnits")) {
-        aForm.Form_Units = TextToIntOrZero(propertyValue(aProperty));
+        break;
+    case XmlName::FormUnits:
+        aForm.Form_Units = propertyNumber(aProperty);
         aForm.Default_Form_Units = false;
-    } else if (NameIs(aProperty, "VerticalFactor")) {
-        aForm.Vert_Factor = TextToIntOrZero(propertyValue(aProperty));
-    } else if (NameIs(aProperty, "HorizontalFactor")) {
-        aForm.Hor_Factor = TextToIntOrZero(propertyValue(aProperty));
+        break;
+    case XmlName::VerticalFactor:
+        aForm.Vert_Factor = propertyNumber(aProperty);
+        break;
+    case XmlName::HorizontalFactor:
+        aForm.Hor_Factor = propertyNumber(aProperty);
+        break;
+    default:
+        break;
     }
 }
 
@@ -328,20 +342,21 @@ void readFormPropertyList(const pugi::xml_node &aList)
     for (pugi::xml_node property : aList.children()) {
         if (!IsElement(property))
             continue;
-        if (NameIs(property, "CustomProperties")) {
+        const XmlName name = NameOf(property);
+        if (name == XmlName::CustomProperties) {
             ReadCustomPropertiesXML(currentForm().CustomProperties, property);
             continue;
         }
-        if (NameIs(property, "ContextVariables")) {
+        if (name == XmlName::ContextVariables) {
             ReadContextVariablesXML(currentForm().ContextVariables, property);
             continue;
         }
-        readFormHeaderProperty(currentForm(), property);
-        if (NameIs(property, "TagsTable"))
+        readFormHeaderProperty(currentForm(), property, name);
+        if (name == XmlName::TagsTable)
             ReadMergeParamsXML(property);
-        else if (NameIs(property, "_Hyperlink"))
+        else if (name == XmlName::UnderscoreHyperlink)
             ReadHyperlinkXML(property);
-        ReadFormPropertiesXML(property);
+        readFormProperties(property, name);
     }
 }
 
@@ -404,15 +419,21 @@ void ReadTaskFormsXML(const pugi::xml_node &aTaskForms)
 
 void ReadFormPropertiesXML(const pugi::xml_node &aProperty)
 {
+    readFormProperties(aProperty, NameOf(aProperty));
+}
+
+namespace {
+
+void readFormProperties(const pugi::xml_node &aProperty, XmlName aName)
+{
     LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
     const int exp = AttrInt(aProperty, "Exp");
 
-    const XmlName name = NameOf(aProperty);
     {
         TDisplay &form = currentForm();
         const int number = XMLPropertyNumber(aProperty, true);
-        switch (name) {
+        switch (aName) {
         case XmlName::Width:
             form.Width = number;
             setExpression(form.Width_Expr, exp);
@@ -444,7 +465,7 @@ void ReadFormPropertiesXML(const pugi::xml_node &aProperty)
 
     QString value = propertyValue(aProperty);
     if (value.isEmpty()) {
-        switch (name) {
+        switch (aName) {
         case XmlName::TitleBar:
         case XmlName::SystemMenu:
         case XmlName::ShowGrid:
@@ -472,8 +493,6 @@ void ReadFormPropertiesXML(const pugi::xml_node &aProperty)
     row.XMLNode = aProperty;
     ++n.Display_Properties;
 }
-
-namespace {
 
 // Appends a Display_Item_Properties row for the control being read.
 TDisplay_Item_Property &appendControlPropertyRow(const QString &aName, const QString &aValue,

@@ -12,6 +12,7 @@
 #include "model/interned_texts.h"
 #include "model/logic_reader.h"
 #include "model/task_properties_reader.h"
+#include "model/xml_names.h"
 #include "model/xml_read.h"
 
 #include <algorithm>
@@ -94,36 +95,50 @@ void resetTaskNumbering(LoadingWorkspace &aState)
     r.firstVirtualRow = n.Virtuals;
 }
 
-// Header children that programs and subtasks store alike.
-template<typename Row> bool readCommonHeaderChild(Row &aRow, const pugi::xml_node &aChild)
+// Header children that programs and subtasks store alike; the child's name is looked up once.
+template<typename Row>
+bool readCommonHeaderChild(Row &aRow, const pugi::xml_node &aChild, XmlName aName)
 {
-    ProgramReadingState &r = loadingWorkspace().reading.program;
-    const QString value = propertyValue(aChild);
-    if (NameIs(aChild, "SQL"))
-        setOneChar(aRow.SQL, value);
-    else if (NameIs(aChild, "Comment") || NameIs(aChild, "_Comment"))
-        aRow.Comment = AddCommentRecord(value);
-    else if (NameIs(aChild, "Resident"))
-        setOneChar(aRow.Resident_Task, value);
-    else if (NameIs(aChild, "SqlWhereExist"))
-        setOneChar(aRow.SQL_WHERE_EXIST, value);
-    else if (NameIs(aChild, "TaskType"))
-        setOneChar(aRow.Task_Type, value);
-    else if (NameIs(aChild, "TaskID"))
-        aRow.TaskID_Property = value;
-    else if (NameIs(aChild, "LastModified")) {
+    switch (aName) {
+    case XmlName::SQL:
+        setOneChar(aRow.SQL, XMLPropertyValueBytes(aChild, false));
+        break;
+    case XmlName::Comment:
+    case XmlName::UnderscoreComment:
+        aRow.Comment = AddCommentRecord(propertyValue(aChild));
+        break;
+    case XmlName::Resident:
+        setOneChar(aRow.Resident_Task, XMLPropertyValueBytes(aChild, false));
+        break;
+    case XmlName::SqlWhereExist:
+        setOneChar(aRow.SQL_WHERE_EXIST, XMLPropertyValueBytes(aChild, false));
+        break;
+    case XmlName::TaskType:
+        setOneChar(aRow.Task_Type, XMLPropertyValueBytes(aChild, false));
+        break;
+    case XmlName::TaskID:
+        aRow.TaskID_Property = propertyValue(aChild);
+        break;
+    case XmlName::LastModified:
         aRow.Update_Date = AttrText(aChild, "date");
         aRow.Update_Time = AttrText(aChild, "time");
-    } else if (NameIs(aChild, "Interactive"))
-        setOneChar(aRow.Interactive, value);
-    else if (NameIs(aChild, "RoutePath"))
-        aRow.RouteName = value;
-    else if (NameIs(aChild, "RouteParameters"))
-        aRow.RouteParameters = value;
-    else if (NameIs(aChild, "ReturnValue"))
-        r.ReturnValueAttributesNode = aChild.child("ParametersAttributes");
-    else
+        break;
+    case XmlName::Interactive:
+        setOneChar(aRow.Interactive, XMLPropertyValueBytes(aChild, false));
+        break;
+    case XmlName::RoutePath:
+        aRow.RouteName = propertyValue(aChild);
+        break;
+    case XmlName::RouteParameters:
+        aRow.RouteParameters = propertyValue(aChild);
+        break;
+    case XmlName::ReturnValue:
+        loadingWorkspace().reading.program.ReturnValueAttributesNode
+            = aChild.child("ParametersAttributes");
+        break;
+    default:
         return false;
+    }
     return true;
 }
 
@@ -170,25 +185,36 @@ void readProgramHeader(const pugi::xml_node &aHeader)
     row.Is_Empty_Program = AttrText(aHeader, "ISEMPTY_TSK") == QLatin1String("1");
 
     for (pugi::xml_node child : aHeader.children()) {
-        if (readCommonHeaderChild(row, child))
+        const XmlName name = NameOf(child);
+        if (readCommonHeaderChild(row, child, name))
             continue;
-        const QString value = propertyValue(child);
-        if (NameIs(child, "Public"))
-            row.Public_Name = value;
-        else if (NameIs(child, "PARALLEL_EXECUTION"))
+        switch (name) {
+        case XmlName::Public:
+            row.Public_Name = propertyValue(child);
+            break;
+        case XmlName::PARALLEL_EXECUTION:
             readParallelExecution(row, child);
-        else if (NameIs(child, "ExecutionRight")) {
+            break;
+        case XmlName::ExecutionRight:
             row.Right_Execute = AttrInt(child, "obj");
             row.Right_Execute_Comp_ID
                 = foundation::TPropertyClass::NonNegative(AttrInt(child, "comp"));
-        } else if (NameIs(child, "External"))
-            setOneChar(row.External_Call, value);
-        else if (NameIs(child, "Offline"))
-            setOneChar(row.Offline, value);
-        else if (NameIs(child, "Closeopentasks"))
-            setOneChar(row.CloseOpenTasks, value);
-        else if (NameIs(child, "RunProjectAs"))
-            setOneChar(row.RunProjectAs, value);
+            break;
+        case XmlName::External:
+            setOneChar(row.External_Call, XMLPropertyValueBytes(child, false));
+            break;
+        case XmlName::Offline:
+            setOneChar(row.Offline, XMLPropertyValueBytes(child, false));
+            break;
+        case XmlName::Closeopentasks:
+            setOneChar(row.CloseOpenTasks, XMLPropertyValueBytes(child, false));
+            break;
+        case XmlName::RunProjectAs:
+            setOneChar(row.RunProjectAs, XMLPropertyValueBytes(child, false));
+            break;
+        default:
+            break;
+        }
     }
     r.CurrentTaskTypeText = QString(row.Task_Type);
 }
@@ -215,7 +241,7 @@ void readSubtaskHeader(const pugi::xml_node &aHeader)
     row.XMLNode = aHeader.parent();
 
     for (pugi::xml_node child : aHeader.children())
-        readCommonHeaderChild(row, child);
+        readCommonHeaderChild(row, child, NameOf(child));
 
     ++r.SiblingCounterStack[top];
     row.UpTask_ID = r.TaskLevelStack[top - 1];

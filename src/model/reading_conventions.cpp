@@ -5,16 +5,50 @@
 #include "model/store.h"
 #include "model/xml_read.h"
 
+#include <QVarLengthArray>
+
 #include <array>
+#include <cstring>
 
 namespace model {
 
+namespace {
+
+bool isAscii(const char *aText)
+{
+    for (; *aText != '\0'; ++aText) {
+        if (static_cast<unsigned char>(*aText) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString GetRectAttributesText(const pugi::xml_node &aNode)
 {
+    static constexpr const char *kEdges[] = { "left", "right", "top", "bottom" };
+    const char *values[4];
+    bool ascii = true;
+    for (std::size_t i = 0; i < 4; ++i) {
+        values[i] = AttrBytes(aNode, kEdges[i]);
+        ascii = ascii && isAscii(values[i]);
+    }
+    // The edges are short numbers: their bytes make the text at once, of its exact size.
+    if (ascii) {
+        QVarLengthArray<char, 64> bytes;
+        for (std::size_t i = 0; i < 4; ++i) {
+            bytes.append(i == 0 ? '{' : ',');
+            const char *value = *values[i] == '\0' ? "0" : values[i];
+            bytes.append(value, qsizetype(std::strlen(value)));
+        }
+        bytes.append('}');
+        return QString::fromLatin1(bytes.constData(), bytes.size());
+    }
     QStringList parts;
-    for (const char *edge : { "left", "right", "top", "bottom" }) {
-        const QString value = AttrText(aNode, edge);
-        parts << (value.isEmpty() ? QStringLiteral("0") : value);
+    for (const char *value : values) {
+        const QString text = TextOfBytes(value);
+        parts << (text.isEmpty() ? QStringLiteral("0") : text);
     }
     return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
 }

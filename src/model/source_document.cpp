@@ -6,6 +6,7 @@
 #include "model/xml_read.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 
@@ -121,6 +122,26 @@ void collectRemarks(SourceDocument &aResult, const QString &aFile, const QByteAr
     if (hasContentAfterRoot(aLastMarkup, *aResult.document))
         aResult.remarks.append(aFile
                                + QStringLiteral(": content after the root element is ignored"));
+}
+
+// Whether a file name is one the loaders read (a program file or a repository file). Names
+// differ in case between exports: they match regardless of case.
+bool isSourceFileName(const QString &aName)
+{
+    static constexpr QLatin1StringView kRepositoryFiles[] = {
+        QLatin1StringView("Progs.xml"),       QLatin1StringView("ProgramHeaders.xml"),
+        QLatin1StringView("DataSources.xml"), QLatin1StringView("DataSourcesIndex.xml"),
+        QLatin1StringView("Models.xml"),      QLatin1StringView("Helps.xml"),
+        QLatin1StringView("Rights.xml"),      QLatin1StringView("Menus.xml"),
+        QLatin1StringView("Comps.xml"),       QLatin1StringView("ProjProps.xml"),
+    };
+    if (IsProgramFileName(aName))
+        return true;
+    for (const QLatin1StringView name : kRepositoryFiles) {
+        if (aName.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -239,6 +260,12 @@ QStringList ReportNumbersOutOfRange(const QString &aFile)
     return numbers;
 }
 
+bool IsProgramFileName(QStringView aName)
+{
+    return aName.size() >= 8 && aName.startsWith(u"Prg_", Qt::CaseInsensitive)
+        && aName.endsWith(u".xml", Qt::CaseInsensitive);
+}
+
 bool FolderHoldsSources(const QString &aFolder)
 {
     if (aFolder.trimmed().isEmpty())
@@ -246,21 +273,15 @@ bool FolderHoldsSources(const QString &aFolder)
     const QDir dir(aFolder);
     if (!dir.exists())
         return false;
-    // Names differ in case between exports: the filters match regardless of case.
-    static const QStringList sourceNames = {
-        QStringLiteral("Prg_*.xml"),
-        QStringLiteral("Progs.xml"),
-        QStringLiteral("ProgramHeaders.xml"),
-        QStringLiteral("DataSources.xml"),
-        QStringLiteral("DataSourcesIndex.xml"),
-        QStringLiteral("Models.xml"),
-        QStringLiteral("Helps.xml"),
-        QStringLiteral("Rights.xml"),
-        QStringLiteral("Menus.xml"),
-        QStringLiteral("Comps.xml"),
-        QStringLiteral("ProjProps.xml"),
-    };
-    return !dir.entryList(sourceNames, QDir::Files).isEmpty();
+    // One pass over the folder, stopping at the first source: every name is matched here rather
+    // than by a wildcard filter per name, which would cost a pattern match for each pair.
+    QDirIterator files(dir.path(), QDir::Files);
+    while (files.hasNext()) {
+        files.next();
+        if (isSourceFileName(files.fileName()))
+            return true;
+    }
+    return false;
 }
 
 } // namespace model

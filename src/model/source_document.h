@@ -78,6 +78,9 @@ void LogSourceRemarks(const SourceDocument &aDocument);
 // loading log, naming the file, and forgets them; returns them.
 QStringList ReportNumbersOutOfRange(const QString &aFile);
 
+// Whether a file name has the form of a program file, "Prg_<anything>.xml", whatever its case.
+bool IsProgramFileName(QStringView aName);
+
 // Whether a folder holds anything the loaders read: program files or repository files.
 bool FolderHoldsSources(const QString &aFolder);
 

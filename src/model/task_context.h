@@ -6,6 +6,7 @@
 
 #include "model/comp_data.h"
 #include "model/loading/workspace.h"
+#include "model/xml_read.h"
 
 #include <QChar>
 #include <QString>
@@ -60,6 +61,16 @@ inline void setOneChar(QChar &aField, const QString &aValue)
 inline void setOneChar(QString &aField, const QString &aValue)
 {
     aField = aValue.isEmpty() ? QStringLiteral(" ") : aValue.left(1);
+}
+// The same from a value's bytes as the parser holds them: a one-character field takes the first
+// character without a text being made of the whole value.
+inline void setOneChar(QChar &aField, const char *aBytes)
+{
+    aField = FirstCharOrBlank(aBytes);
+}
+inline void setOneChar(QString &aField, const char *aBytes)
+{
+    setOneChar(aField, TextOfBytes(aBytes));
 }
 
 // The row of the task being read: its Tasks row for a subtask, the Programs row for the

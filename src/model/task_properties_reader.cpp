@@ -7,6 +7,7 @@
 #include "model/data_source_reader.h"
 #include "model/loaded_lookups.h"
 #include "model/task_context.h"
+#include "model/xml_names.h"
 #include "model/xml_read.h"
 
 #include <cstring>
@@ -63,83 +64,129 @@ template<typename Row> void readMainSource(Row &aRow, const pugi::xml_node &aDB)
     context.Magic_Component_v10_ID = foundation::TPropertyClass::NonNegative(comp);
 }
 
+// The section readers below dispatch on the element's name, looked up once per element.
+
 template<typename Row> void readTaskProperties(Row &aRow, const pugi::xml_node &aGroup)
 {
     for (pugi::xml_node child : aGroup.children()) {
-        if (NameIs(child, "SelectionTable"))
+        switch (NameOf(child)) {
+        case XmlName::SelectionTable:
             aRow.Selection_Table = propertyValue(child);
-        else if (NameIs(child, "ConfirmUpdate"))
+            break;
+        case XmlName::ConfirmUpdate:
             aRow.Confirm_Update = valueOrAttribute(child, "CNFU");
-        else if (NameIs(child, "ConfirmCancel"))
+            break;
+        case XmlName::ConfirmCancel:
             aRow.Confirm_Cancel = propertyValue(child);
-        else if (NameIs(child, "ErrorStrategy"))
-            setOneChar(aRow.Error_Behavior_Strategy, propertyValue(child));
-        else if (NameIs(child, "LockingStrategy"))
-            setOneChar(aRow.Locking_Strategy, propertyValue(child));
-        else if (NameIs(child, "CacheStrategy"))
-            setOneChar(aRow.Cache_strategy, propertyValue(child));
-        else if (NameIs(child, "ForceRecordSuffix"))
+            break;
+        case XmlName::ErrorStrategy:
+            setOneChar(aRow.Error_Behavior_Strategy, XMLPropertyValueBytes(child, false));
+            break;
+        case XmlName::LockingStrategy:
+            setOneChar(aRow.Locking_Strategy, XMLPropertyValueBytes(child, false));
+            break;
+        case XmlName::CacheStrategy:
+            setOneChar(aRow.Cache_strategy, XMLPropertyValueBytes(child, false));
+            break;
+        case XmlName::ForceRecordSuffix:
             aRow.Force_Record_Suffix = propertyValue(child);
-        else if (NameIs(child, "TransactionMode"))
-            setOneChar(aRow.Transaction_Mode, propertyValue(child));
-        else if (NameIs(child, "TransactionBegin"))
-            setOneChar(aRow.Transaction_Begin, propertyValue(child));
-        else if (NameIs(child, "AllowEmptyDataview"))
+            break;
+        case XmlName::TransactionMode:
+            setOneChar(aRow.Transaction_Mode, XMLPropertyValueBytes(child, false));
+            break;
+        case XmlName::TransactionBegin:
+            setOneChar(aRow.Transaction_Begin, XMLPropertyValueBytes(child, false));
+            break;
+        case XmlName::AllowEmptyDataview:
             aRow.AllowEmptyDataview = propertyValue(child);
-        else if (NameIs(child, "PreloadView"))
+            break;
+        case XmlName::PreloadView:
             aRow.PreloadView = propertyValue(child);
-        else if (NameIs(child, "KeepCreatedContext"))
+            break;
+        case XmlName::KeepCreatedContext:
             aRow.KeepCreatedContext = propertyValue(child);
+            break;
+        default:
+            break;
+        }
     }
 }
 
 template<typename Row> void readSideWindow(Row &aRow, const pugi::xml_node &aGroup)
 {
     for (pugi::xml_node child : aGroup.children()) {
-        if (NameIs(child, "AllowOptions"))
+        switch (NameOf(child)) {
+        case XmlName::AllowOptions:
             aRow.Allow_Options = propertyValue(child);
-        else if (NameIs(child, "AllowQuery"))
+            break;
+        case XmlName::AllowQuery:
             aRow.Allow_Query = propertyValue(child);
-        else if (NameIs(child, "AllowModify"))
+            break;
+        case XmlName::AllowModify:
             aRow.Allow_Modify = propertyValue(child);
-        else if (NameIs(child, "AllowCreate"))
+            break;
+        case XmlName::AllowCreate:
             aRow.Allow_Create = propertyValue(child);
-        else if (NameIs(child, "AllowDelete"))
+            break;
+        case XmlName::AllowDelete:
             aRow.Allow_Delete = propertyValue(child);
-        else if (NameIs(child, "AllowLocate"))
+            break;
+        case XmlName::AllowLocate:
             aRow.Allow_Locate = propertyValue(child);
-        else if (NameIs(child, "AllowRange"))
+            break;
+        case XmlName::AllowRange:
             aRow.Allow_Range = propertyValue(child);
-        else if (NameIs(child, "AllowIndexChange"))
+            break;
+        case XmlName::AllowIndexChange:
             aRow.Allow_Index_Change = propertyValue(child);
-        else if (NameIs(child, "AllowSorting"))
+            break;
+        case XmlName::AllowSorting:
             aRow.Allow_Sorting = propertyValue(child);
-        else if (NameIs(child, "AllowIOFiles"))
+            break;
+        case XmlName::AllowIOFiles:
             aRow.Allow_IOFiles = propertyValue(child);
-        else if (NameIs(child, "RecordCycle") || NameIs(child, "TabbingCycle"))
+            break;
+        case XmlName::RecordCycle:
+        case XmlName::TabbingCycle:
             aRow.Cycle_Record_Main = propertyValue(child);
-        else if (NameIs(child, "AllowEvents"))
+            break;
+        case XmlName::AllowEvents:
             aRow.Allow_Events = propertyValue(child);
-        else if (NameIs(child, "AllowIndexOptimization"))
+            break;
+        case XmlName::AllowIndexOptimization:
             aRow.Allow_Index_Optim = propertyValue(child);
-        else if (NameIs(child, "AllowLocationInQuery"))
+            break;
+        case XmlName::AllowLocationInQuery:
             aRow.Allow_Locate_In_Query = propertyValue(child);
-        else if (NameIs(child, "AllowPrintingData"))
+            break;
+        case XmlName::AllowPrintingData:
             aRow.Allow_Print_Data = propertyValue(child);
+            break;
+        default:
+            break;
+        }
     }
 }
 
 template<typename Row> void readWindow(Row &aRow, const pugi::xml_node &aGroup)
 {
     for (pugi::xml_node child : aGroup.children()) {
-        if (NameIs(child, "OpenTaskWindow"))
+        switch (NameOf(child)) {
+        case XmlName::OpenTaskWindow:
             aRow.Open_Task_Window = propertyValue(child);
-        else if (NameIs(child, "CloseTaskWindow"))
+            break;
+        case XmlName::CloseTaskWindow:
             aRow.Close_Task_Window = propertyValue(child);
-        else if (NameIs(child, "ForegroundWindow"))
+            break;
+        case XmlName::ForegroundWindow:
             aRow.Foreground_Window = propertyValue(child);
-        else if (NameIs(child, "RefreshTaskWindow"))
+            break;
+        case XmlName::RefreshTaskWindow:
             aRow.Refresh_Task_Window = valueOrAttribute(child, "ReturnValue");
+            break;
+        default:
+            break;
+        }
     }
 }
 
@@ -147,49 +194,69 @@ template<typename Row> void readInformation(Row &aRow, const pugi::xml_node &aIn
 {
     aRow.RangeWindowComment = AttrText(aInformation, "Comment");
     for (pugi::xml_node child : aInformation.children()) {
-        if (NameIs(child, "Key")) {
+        switch (NameOf(child)) {
+        case XmlName::Key:
             if (const pugi::xml_node column = child.child("Column"))
                 aRow.Key_ISN = AttrInt(column, "val");
             if (const pugi::xml_node exp = child.child("Exp"))
                 aRow.Key_Expression = AttrInt(exp, "val");
-        } else if (NameIs(child, "DB")) {
+            break;
+        case XmlName::DB:
             readMainSource(aRow, child);
-        } else if (NameIs(child, "Sort")) {
+            break;
+        case XmlName::Sort:
             for (pugi::xml_node cls : child.children("CLS"))
-                setOneChar(aRow.Sort_Type, AttrText(cls, "val"));
+                setOneChar(aRow.Sort_Type, AttrBytes(cls, "val"));
             appendSortSegments(child);
-        } else if (NameIs(child, "ForceRecordDelete")) {
+            break;
+        case XmlName::ForceRecordDelete:
             aRow.Force_Record_Delete = valueOrAttribute(child, "DEL");
-        } else if (NameIs(child, "EndTaskCondition")) {
+            break;
+        case XmlName::EndTaskCondition:
             aRow.End_Task_Cnd = propertyValue(child);
-        } else if (NameIs(child, "EvaluateEndCondition")) {
-            setOneChar(aRow.Evaluate_Cnd, propertyValue(child));
-        } else if (NameIs(child, "DATAVIEW_RSLT_LIMIT")) {
+            break;
+        case XmlName::EvaluateEndCondition:
+            setOneChar(aRow.Evaluate_Cnd, XMLPropertyValueBytes(child, false));
+            break;
+        case XmlName::DATAVIEW_RSLT_LIMIT:
             aRow.DataviewResultSetLimit = XMLPropertyNumber(child);
-        } else if (NameIs(child, "REC_EVT_I")) {
+            break;
+        case XmlName::REC_EVT_I:
             aRow.Record_Event_Interval = propertyValue(child);
-        } else if (NameIs(child, "InitialMode")) {
+            break;
+        case XmlName::InitialMode:
             aRow.Initial_Mode = propertyValue(child);
-        } else if (NameIs(child, "Locate")) {
-            setOneChar(aRow.Locate_Dir, AttrText(child, "Direction"));
+            break;
+        case XmlName::Locate:
+            setOneChar(aRow.Locate_Dir, AttrBytes(child, "Direction"));
             aRow.Locate_Expr = AttrInt(child, "Exp");
-        } else if (NameIs(child, "Range")) {
-            setOneChar(aRow.Range_Dir, AttrText(child, "Direction"));
+            break;
+        case XmlName::Range:
+            setOneChar(aRow.Range_Dir, AttrBytes(child, "Direction"));
             aRow.Range_Expr = AttrInt(child, "Exp");
-        } else if (NameIs(child, "TaskProperties")) {
+            break;
+        case XmlName::TaskProperties:
             readTaskProperties(aRow, child);
-        } else if (NameIs(child, "SIDE_WIN")) {
+            break;
+        case XmlName::SIDE_WIN:
             readSideWindow(aRow, child);
-        } else if (NameIs(child, "WIN")) {
+            break;
+        case XmlName::WIN:
             readWindow(aRow, child);
-        } else if (NameIs(child, "BOX")) {
+            break;
+        case XmlName::BOX:
             // Its "Direction" child is read by the platform but carries nothing kept here.
             if (const pugi::xml_node format = child.child("Format"))
-                aRow.Form_Records = TextToIntOrZero(propertyValue(format));
-        } else if (NameIs(child, "HeadersVariableParent")) {
+                aRow.Form_Records = XMLPropertyNumber(format);
+            break;
+        case XmlName::HeadersVariableParent:
             aRow.Headers_ParentISN = XMLPropertyNumber(child);
-        } else if (NameIs(child, "HeadersVariable")) {
+            break;
+        case XmlName::HeadersVariable:
             aRow.Headers_VariableISN = XMLPropertyNumber(child);
+            break;
+        default:
+            break;
         }
     }
 }

@@ -15,18 +15,42 @@ namespace model {
 // get one that says how they are written.
 // clang-format off
 #define MODEL_XML_NAMES(NAME) \
+    NAME(AllowCreate, "AllowCreate") \
+    NAME(AllowDelete, "AllowDelete") \
     NAME(AllowDrop, "AllowDrop") \
+    NAME(AllowEmptyDataview, "AllowEmptyDataview") \
+    NAME(AllowEvents, "AllowEvents") \
+    NAME(AllowIndexChange, "AllowIndexChange") \
+    NAME(AllowIndexOptimization, "AllowIndexOptimization") \
+    NAME(AllowIOFiles, "AllowIOFiles") \
+    NAME(AllowLocate, "AllowLocate") \
+    NAME(AllowLocationInQuery, "AllowLocationInQuery") \
+    NAME(AllowModify, "AllowModify") \
+    NAME(AllowOptions, "AllowOptions") \
     NAME(AllowParking, "AllowParking") \
+    NAME(AllowPrintingData, "AllowPrintingData") \
+    NAME(AllowQuery, "AllowQuery") \
+    NAME(AllowRange, "AllowRange") \
+    NAME(AllowSorting, "AllowSorting") \
     NAME(Area, "Area") \
     NAME(Arguments, "Arguments") \
     NAME(ASS, "ASS") \
     NAME(BLOCK, "BLOCK") \
+    NAME(BOX, "BOX") \
+    NAME(Browser, "Browser") \
+    NAME(BrowserTable, "BrowserTable") \
+    NAME(CacheStrategy, "CacheStrategy") \
     NAME(CallTask, "CallTask") \
+    NAME(CellModel, "CellModel") \
+    NAME(Closeopentasks, "Closeopentasks") \
+    NAME(CloseTaskWindow, "CloseTaskWindow") \
     NAME(Color, "Color") \
     NAME(Column, "Column") \
     NAME(Comment, "Comment") \
     NAME(UnderscoreComment, "_Comment") \
     NAME(Condition, "Condition") \
+    NAME(ConfirmCancel, "ConfirmCancel") \
+    NAME(ConfirmUpdate, "ConfirmUpdate") \
     NAME(ConnectTo, "ConnectTo") \
     NAME(ContextMenu, "ContextMenu") \
     NAME(ContextVariables, "ContextVariables") \
@@ -37,38 +61,64 @@ namespace model {
     NAME(CustomProperties, "CustomProperties") \
     NAME(CustomValidators, "CustomValidators") \
     NAME(Data, "Data") \
+    NAME(DATAVIEW_RSLT_LIMIT, "DATAVIEW_RSLT_LIMIT") \
     NAME(DATAVIEW_SRC, "DATAVIEW_SRC") \
+    NAME(DB, "DB") \
     NAME(DescriptionVariable, "DescriptionVariable") \
     NAME(DIFF_UPDATE, "DIFF_UPDATE") \
     NAME(Disabled, "Disabled") \
     NAME(DisplayField, "DisplayField") \
+    NAME(UnderscoreDisplayField, "_DisplayField") \
     NAME(DisplayName, "DisplayName") \
     NAME(DotnetObject, "DotnetObject") \
     NAME(EnableRTF, "EnableRTF") \
     NAME(END_BLK, "END_BLK") \
     NAME(END_LINK, "END_LINK") \
+    NAME(EndTaskCondition, "EndTaskCondition") \
     NAME(EngineDirective, "EngineDirective") \
+    NAME(ErrorStrategy, "ErrorStrategy") \
     NAME(Evaluate, "Evaluate") \
+    NAME(EvaluateEndCondition, "EvaluateEndCondition") \
     NAME(Event, "Event") \
+    NAME(ExecutionRight, "ExecutionRight") \
+    NAME(External, "External") \
     NAME(FieldID, "FieldID") \
     NAME(Font, "Font") \
+    NAME(ForceRecordDelete, "ForceRecordDelete") \
+    NAME(ForceRecordSuffix, "ForceRecordSuffix") \
+    NAME(ForegroundWindow, "ForegroundWindow") \
     NAME(Format, "Format") \
     NAME(FormIO, "FormIO") \
     NAME(FormName, "FormName") \
     NAME(FormUnits, "FormUnits") \
+    NAME(GuiDisplay, "GuiDisplay") \
+    NAME(GuiDisplayTable, "GuiDisplayTable") \
+    NAME(GuiOutput, "GuiOutput") \
+    NAME(GuiOutputTable, "GuiOutputTable") \
+    NAME(HeadersVariable, "HeadersVariable") \
+    NAME(HeadersVariableParent, "HeadersVariableParent") \
     NAME(Height, "Height") \
     NAME(HelpPrompt, "HelpPrompt") \
     NAME(HelpScreen, "HelpScreen") \
     NAME(HorizontalFactor, "HorizontalFactor") \
     NAME(UnderscoreHyperlink, "_Hyperlink") \
     NAME(Index, "Index") \
+    NAME(UnderscoreIndex, "_Index") \
+    NAME(InitialMode, "InitialMode") \
+    NAME(Interactive, "Interactive") \
     NAME(Invoke, "Invoke") \
     NAME(IsParameter, "IsParameter") \
+    NAME(JsonDefinition, "JsonDefinition") \
+    NAME(KeepCreatedContext, "KeepCreatedContext") \
+    NAME(Key, "Key") \
+    NAME(LastModified, "LastModified") \
     NAME(Left, "Left") \
     NAME(Level, "Level") \
     NAME(LinkField, "LinkField") \
+    NAME(UnderscoreLinkField, "_LinkField") \
     NAME(LNK, "LNK") \
     NAME(Locate, "Locate") \
+    NAME(LockingStrategy, "LockingStrategy") \
     NAME(LogicLine, "LogicLine") \
     NAME(LogicLines, "LogicLines") \
     NAME(LogicUnit, "LogicUnit") \
@@ -79,41 +129,69 @@ namespace model {
     NAME(MultiMarking, "MultiMarking") \
     NAME(NodeId, "NodeId") \
     NAME(ObjectProperties, "ObjectProperties") \
+    NAME(Offline, "Offline") \
+    NAME(OpenTaskWindow, "OpenTaskWindow") \
+    NAME(PARALLEL_EXECUTION, "PARALLEL_EXECUTION") \
     NAME(ParentId, "ParentId") \
     NAME(PersistentFormState, "PersistentFormState") \
     NAME(Placement, "Placement") \
+    NAME(PreloadView, "PreloadView") \
     NAME(PrgTskFrmNum, "PrgTskFrmNum") \
     NAME(PropertyList, "PropertyList") \
+    NAME(Public, "Public") \
     NAME(RaiseEvent, "RaiseEvent") \
     NAME(Range, "Range") \
     NAME(REAL_VNAME_TXT, "REAL_VNAME_TXT") \
+    NAME(REC_EVT_I, "REC_EVT_I") \
+    NAME(RecordCycle, "RecordCycle") \
     NAME(Refernce, "Refernce") \
+    NAME(RefreshTaskWindow, "RefreshTaskWindow") \
     NAME(Remark, "Remark") \
+    NAME(Resident, "Resident") \
+    NAME(ReturnValue, "ReturnValue") \
     NAME(ReturnValueExpression, "ReturnValueExpression") \
+    NAME(RichClient, "RichClient") \
+    NAME(RichClientTable, "RichClientTable") \
     NAME(RightToLeft, "RightToLeft") \
+    NAME(RouteParameters, "RouteParameters") \
+    NAME(RoutePath, "RoutePath") \
+    NAME(RunProjectAs, "RunProjectAs") \
     NAME(Scope, "Scope") \
     NAME(Select, "Select") \
+    NAME(SelectionTable, "SelectionTable") \
     NAME(SelectProgram, "SelectProgram") \
     NAME(ShowGrid, "ShowGrid") \
     NAME(ShowZoomButton, "ShowZoomButton") \
+    NAME(SIDE_WIN, "SIDE_WIN") \
+    NAME(Sort, "Sort") \
     NAME(SourceTable, "SourceTable") \
+    NAME(SQL, "SQL") \
+    NAME(SqlWhereExist, "SqlWhereExist") \
     NAME(StaticType, "StaticType") \
     NAME(STP, "STP") \
     NAME(Style, "Style") \
     NAME(SystemMenu, "SystemMenu") \
+    NAME(TabbingCycle, "TabbingCycle") \
     NAME(TabInto, "TabInto") \
     NAME(TagsTable, "TagsTable") \
+    NAME(TaskID, "TaskID") \
     NAME(TaskNumber, "TaskNumber") \
+    NAME(TaskProperties, "TaskProperties") \
+    NAME(TaskType, "TaskType") \
     NAME(Text, "Text") \
+    NAME(TextBased, "TextBased") \
     NAME(TitleBar, "TitleBar") \
     NAME(Tooltip, "Tooltip") \
     NAME(Top, "Top") \
     NAME(UnderscoreTotalVariabls, "_TotalVariabls") \
+    NAME(TransactionBegin, "TransactionBegin") \
+    NAME(TransactionMode, "TransactionMode") \
     NAME(TXT, "TXT") \
     NAME(Type, "Type") \
     NAME(Update, "Update") \
     NAME(VerticalFactor, "VerticalFactor") \
     NAME(Width, "Width") \
+    NAME(WIN, "WIN") \
     NAME(X, "X") \
     NAME(X1, "X1") \
     NAME(X2, "X2") \
@@ -150,7 +228,7 @@ constexpr std::uint32_t hashName(const char *aName, std::size_t aLength)
 }
 
 // Open addressing with linear probing; a quarter full at most, so a probe ends quickly.
-inline constexpr std::size_t kSlots = 512;
+inline constexpr std::size_t kSlots = 1024;
 static_assert(kTexts.size() * 4 <= kSlots, "the name table needs more slots");
 
 constexpr std::array<std::uint16_t, kSlots> buildSlots()

@@ -106,9 +106,18 @@ TEST_F(ProjectFileTest, UnusableProjectFilesAreReported)
           "<Application><Project><ProjectName val=\"P\"/><SourceDirectory val=\"Other\"/>"
           "<Version val=\"12\"/></Project></Application>",
           "Source files are missing.", 1 },
+        // Names that only look like sources' names, and a folder with a source's name.
+        { "nearmiss.edp",
+          "<Application><Project><ProjectName val=\"P\"/><SourceDirectory val=\"NearMiss\"/>"
+          "<Version val=\"12\"/></Project></Application>",
+          "Source files are missing.", 1 },
     };
     ASSERT_TRUE(QDir(dir.path()).mkpath("Other"));
     write("Other/readme.txt", "not a source");
+    ASSERT_TRUE(QDir(dir.path()).mkpath("NearMiss/Prg_2.xml"));
+    for (const char *name : { "NearMiss/Prg1.xml", "NearMiss/Prg_1.xml.bak", "NearMiss/Prg_1.xm",
+                              "NearMiss/xProgs.xml", "NearMiss/Progs.xml.txt" })
+        write(name, "<Application/>");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         loadingWorkspace().load.LoadAborted = 0;

@@ -62,6 +62,12 @@ TEST_F(ReadingConventions, RectanglesImpliedValuesAndYesNoCodes)
     EXPECT_EQ(GetRectAttributesText(parse(R"(<Placement/>)")), "{0,0,0,0}");
     EXPECT_EQ(GetRectAttributesText(parse(R"(<Placement left="1" right="2" top="" bottom="9"/>)")),
               "{1,2,0,9}");
+    // Text that is not ASCII, and a long value, are kept whole.
+    EXPECT_EQ(GetRectAttributesText(parse(R"(<Placement left="–1" bottom="éé"/>)")),
+              QString::fromUtf8("{–1,0,0,éé}"));
+    EXPECT_EQ(
+        GetRectAttributesText(parse(R"(<Placement right="123456789012345678901234567890"/>)")),
+        "{0,123456789012345678901234567890,0,0}");
 
     EXPECT_EQ(GetDefaultNoValueForProperty(1, "TitleBar"), "N");
     EXPECT_EQ(GetDefaultNoValueForProperty(1, "Modifiable"), "N");

@@ -8,9 +8,11 @@
 #include "model/program_reader.h"
 #include "model/repository_loader.h"
 #include "model/side_arrays.h"
+#include "model/source_document.h"
 #include "model/store.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -35,10 +37,16 @@ std::vector<ArrayCount> SlotArrayCounts(const TComp_Data &aSide)
 QStringList ProgramFilesOf(const QString &aFolder)
 {
     const QDir dir(aFolder);
-    // Each name's number is read once, not at every comparison of the sort.
+    // Each name's number is read once, not at every comparison of the sort; the names are
+    // matched in one unsorted pass over the folder, as the sort gives the order.
     std::vector<std::pair<qlonglong, QString>> numbered;
-    for (const QString &name : dir.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files))
-        numbered.emplace_back(name.mid(4, name.size() - 8).toLongLong(), name);
+    QDirIterator entries(dir.path(), QDir::Files);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
+        if (IsProgramFileName(name))
+            numbered.emplace_back(name.mid(4, name.size() - 8).toLongLong(), name);
+    }
     std::sort(numbered.begin(), numbered.end());
     QStringList files;
     files.reserve(qsizetype(numbered.size()));
