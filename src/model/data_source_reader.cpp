@@ -171,7 +171,7 @@ void ReadDataObjectsXML(const pugi::xml_node &aDataObject)
     table.DBName = AttrText(aDataObject, "data_source");
     table.Folder = ReadFolderReference(aDataObject);
     table.Public_Name = AttrText(aDataObject, "Public");
-    table.Resident = FirstCharOrBlank(AttrText(aDataObject, "Resident"));
+    table.Resident = FirstCharOrBlank(AttrBytes(aDataObject, "Resident"));
     table.Comment = AddCommentRecord(AttrText(aDataObject, "Comment"));
     table.v10_ID = AttrInt(aDataObject, "id");
     table.XMLNode = aDataObject;
@@ -523,7 +523,7 @@ void ReadForeignKeyXML(const pugi::xml_node &aForeignKeys)
             } else if (NameIs(child, "PrimaryKey")) {
                 row.Referenced_Key_ISN = AttrInt(child, "val");
             } else if (NameIs(child, "Create")) {
-                row.CreateInDB = FirstCharOrBlank(AttrText(child, "val"));
+                row.CreateInDB = FirstCharOrBlank(AttrBytes(child, "val"));
             } else if (NameIs(child, "Comment")) {
                 row.Comment = AddCommentRecord(AttrText(child, "val"));
             } else if (NameIs(child, "Segments")) {

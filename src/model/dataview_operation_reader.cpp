@@ -391,7 +391,7 @@ void ReadBlockOperationXML(const pugi::xml_node &aBlock)
     writeCommonColumns(row, aBlock);
     row.FlowISN = AttrInt(aBlock, "FlowIsn");
     row.End_Blk = AttrInt(aBlock, "EndBlock");
-    row.Mode = FirstCharOrBlank(AttrText(aBlock, "Type"));
+    row.Mode = FirstCharOrBlank(AttrBytes(aBlock, "Type"));
     {
         PropertyList properties(otBlock, row.Properties);
         for (pugi::xml_node child : aBlock.children()) {

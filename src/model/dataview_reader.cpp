@@ -89,9 +89,9 @@ void readDataSource(const pugi::xml_node &aDB)
         } else if (NameIs(child, "Cache")) {
             row.Cache = GetXMLPropertyValue(child, false);
         } else if (NameIs(child, "IdentifyRowModifications")) {
-            row.IdentifyRowModifications = TextToIntOrZero(GetXMLPropertyValue(child, false));
+            row.IdentifyRowModifications = XMLPropertyNumber(child, false);
         } else if (NameIs(child, "Exp")) {
-            row.Expression = TextToIntOrZero(GetXMLPropertyValue(child, false));
+            row.Expression = XMLPropertyNumber(child, false);
         }
     }
     ++n.DBTables;

@@ -99,7 +99,7 @@ void ReadSQLWhereTokensXML(const pugi::xml_node &aSQLWhere)
             row.Program_ID = n.CurrentProgramID;
             row.Task_ID = n.CurrentTaskID;
             row.ID = childCount;
-            const int number = TextToIntOrZero(GetXMLPropertyValue(child, false));
+            const int number = XMLPropertyNumber(child, false);
             if (NameIs(child, "Parent")) {
                 owner = number;
                 row.v10_ParentID = number;

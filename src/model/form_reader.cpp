@@ -733,7 +733,7 @@ void ReadEventSpecXML(const pugi::xml_node &aRaiseEvent)
     int parent = 0;
     for (pugi::xml_node child : aRaiseEvent.children()) {
         if (NameIs(child, "EventType")) {
-            trigger.Trigger_Type = FirstCharOrBlank(propertyValue(child));
+            trigger.Trigger_Type = XMLPropertyFirstChar(child);
         } else if (NameIsOneOf(child, { "InternalEventID", "KeyCombinationID" })) {
             trigger.Trigger = propertyValue(child);
         } else if (NameIs(child, "PublicObject")) {
@@ -748,7 +748,7 @@ void ReadEventSpecXML(const pugi::xml_node &aRaiseEvent)
                 = TPropertyClass::NonNegative(ResolveLoadedComponentID(comp, 1));
             trigger.Magic_Component_v10_ID = TPropertyClass::NonNegative(comp);
         } else if (NameIs(child, "Parent")) {
-            parent = TextToIntOrZero(propertyValue(child));
+            parent = propertyNumber(child);
         }
     }
     trigger.v10_UserEventParentID = parent;
@@ -813,7 +813,7 @@ void ReadCustomPropertiesXML(std::vector<TCustomProperty> &aList, const pugi::xm
     for (pugi::xml_node item : list.children("CustomProperty")) {
         TCustomProperty &entry = aList[next++];
         entry.Name = propertyValue(item.child("Name"));
-        entry.Expression = TextToIntOrZero(propertyValue(item.child("Expression")));
+        entry.Expression = propertyNumber(item.child("Expression"));
     }
 }
 
@@ -825,8 +825,8 @@ void ReadCustomValidatorsXML(std::vector<TCustomValidator> &aList, const pugi::x
     for (pugi::xml_node item : list.children("CustomValidator")) {
         TCustomValidator &entry = aList[next++];
         entry.Name = propertyValue(item.child("Name"));
-        entry.ConditionExpr = TextToIntOrZero(propertyValue(item.child("Condition")));
-        entry.ErrorExpr = TextToIntOrZero(propertyValue(item.child("ErrorExpression")));
+        entry.ConditionExpr = propertyNumber(item.child("Condition"));
+        entry.ErrorExpr = propertyNumber(item.child("ErrorExpression"));
         entry.ErrorMessage = propertyValue(item.child("ErrorMessage"));
     }
 }

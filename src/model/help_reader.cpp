@@ -76,7 +76,7 @@ void ReadHelpsXML(const pugi::xml_node &aHelpScreens)
                         hp.Model_ID = AttrInt(p, "obj");
                         hp.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(p, "comp"), 0);
                     } else if (NameIs(p, "Font")) {
-                        hp.FontID = TextToIntOrZero(GetXMLPropertyValue(p, false));
+                        hp.FontID = XMLPropertyNumber(p, false);
                     } else {
                         AddHelpProperty(p);
                     }

@@ -370,7 +370,7 @@ void ReadHandlerEventXML(const pugi::xml_node &aEvent)
         if (child.type() != pugi::node_element)
             continue;
         if (NameIs(child, "EventType"))
-            row.Event_Type = FirstCharOrBlank(propertyValue(child));
+            row.Event_Type = XMLPropertyFirstChar(child);
         else if (NameIs(child, "InternalEventID"))
             row.Event_Action = propertyNumber(child);
         else if (NameIs(child, "KeyCombinationID"))

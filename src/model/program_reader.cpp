@@ -265,7 +265,7 @@ template<typename Row> void readTaskNumberChild(Row &aRow, const pugi::xml_node 
 template<typename Row> void readPosition(Row &aRow, const pugi::xml_node &aPosition)
 {
     aRow.Position_Expr = propertyNumber(aPosition.child("POS_EXP"));
-    setOneChar(aRow.Position_Usage, propertyValue(aPosition.child("USAGE")));
+    setOneChar(aRow.Position_Usage, XMLPropertyValueBytes(aPosition.child("USAGE"), false));
 }
 
 } // namespace

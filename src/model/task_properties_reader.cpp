@@ -42,7 +42,7 @@ void appendSortSegments(const pugi::xml_node &aSort)
             else if (NameIs(field, "Size"))
                 row.Size = XMLPropertyNumber(field);
             else if (NameIs(field, "Direction"))
-                setOneChar(row.Direction, propertyValue(field));
+                setOneChar(row.Direction, XMLPropertyValueBytes(field, false));
         }
         ++n.Sort_Variables;
     }
