@@ -110,7 +110,7 @@ bool isMainProgramTopTask()
 }
 
 // The variable number of a new Select: the running count of the current nesting level,
-// raised by 1, through its letter name (so a number beyond the letter names gives 0).
+// raised by 1, as its letter name gives it back (so a number beyond the letter names gives 0).
 int nextVariableNumber()
 {
     ProgramReadingState &r = loadingWorkspace().reading.program;
@@ -123,8 +123,10 @@ int nextVariableNumber()
     int &count = r.VariableCountStack[level].running;
     if (count < std::numeric_limits<int>::max())
         ++count;
-    const int running = count;
-    return foundation::VariableLettersToNumber(TPropertyClass::NumberToVariableLetters(running));
+    // The letter names run from A (1) to ZZZ (26 * 26 * 26); a number past them has none and
+    // reads back as 0.
+    constexpr int kLastLetterName = 26 * 26 * 26;
+    return count >= 1 && count <= kLastLetterName ? count : 0;
 }
 
 // The task's sort segments that sort by the Select get its letter name.

@@ -84,8 +84,14 @@ constexpr qsizetype kOutOfRangeKept = 10;
 // The attribute that holds a property's value; a null attribute when there is none.
 pugi::xml_attribute propertyValueAttribute(const pugi::xml_node &aNode, bool aWithoutExp)
 {
-    if (!aNode || !aNode.first_attribute())
+    if (!aNode)
         return {};
+    const pugi::xml_attribute first = aNode.first_attribute();
+    if (!first)
+        return {};
+    // Most property elements write their value first, as "val": it is found without a lookup.
+    if (SameName(first.name(), "val") && *first.value() != '\0')
+        return first;
     for (const char *name : { "val", "valUnicode", "obj" }) {
         const pugi::xml_attribute attr = aNode.attribute(name);
         if (*attr.value() != '\0')
