@@ -102,8 +102,8 @@ void readDataSource(const pugi::xml_node &aDB)
 bool readVariableProperty(TVirtual_Field &aVariable, const pugi::xml_node &aProperty)
 {
     LoadingWorkspace &state = loadingWorkspace();
-    const QString name = NodeName(aProperty);
     const XmlName id = NameOf(aProperty);
+    const QString name = NodeName(aProperty, id);
     switch (id) {
     case XmlName::Model:
         aVariable.AttributeID = GetVirtualAttributeID(AttrText(aProperty, "attr_obj"));
@@ -245,8 +245,8 @@ void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
     for (pugi::xml_node sub : first.children()) {
         if (sub.type() != pugi::node_element)
             continue;
-        const QString name = NodeName(sub);
         const XmlName id = NameOf(sub);
+        const QString name = NodeName(sub, id);
         const bool isModel = id == XmlName::Model;
         QString value;
         int componentID = 0;

@@ -489,7 +489,7 @@ void readFormProperties(const pugi::xml_node &aProperty, XmlName aName)
     row.Expression = exp;
     row.Magic_Component_ID
         = TPropertyClass::NonNegative(ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0));
-    row.PropertyNameID = foundation::GetDisplayItemPropertyID(NodeName(aProperty));
+    row.PropertyNameID = foundation::GetDisplayItemPropertyID(NodeName(aProperty, aName));
     row.XMLNode = aProperty;
     ++n.Display_Properties;
 }
@@ -707,7 +707,7 @@ void AddControlPropertyXML(const pugi::xml_node &aProperty)
 
     // The element's own name is made once per load and shared; one without its underscore is
     // made here.
-    const QString nameText = underscore ? QString::fromUtf8(rawName) : NodeName(aProperty);
+    const QString nameText = underscore ? QString::fromUtf8(rawName) : NodeName(aProperty, name);
     const QString text
         = value.isEmpty() ? GetDefaultNoValueForProperty(1, nameText) : value.toText();
     TDisplay_Item_Property &row = appendControlPropertyRow(nameText, text, exp, component);

@@ -4,6 +4,21 @@
 
 namespace model {
 
+namespace {
+
+const QString kNameTexts[] = { QString(),
+#define MODEL_XML_NAME_QSTRING(id, text) QStringLiteral(text),
+                               MODEL_XML_NAMES(MODEL_XML_NAME_QSTRING)
+#undef MODEL_XML_NAME_QSTRING
+};
+
+} // namespace
+
+QString NameAsText(XmlName aName)
+{
+    return kNameTexts[std::size_t(aName)];
+}
+
 XmlName NameOf(const char *aName)
 {
     using namespace xml_names_detail;

@@ -3,6 +3,8 @@
 // the number instead of comparing the name with each candidate in turn.
 #pragma once
 
+#include <QString>
+
 #include <pugixml.hpp>
 
 #include <array>
@@ -265,6 +267,10 @@ inline XmlName NameOf(const pugi::xml_node &aNode)
 {
     return NameOf(aNode.name());
 }
+
+// The text of a listed name as the readers keep it; empty for XmlName::Other. Made from
+// literals: a copy shares read-only data and allocates nothing.
+QString NameAsText(XmlName aName);
 
 // The text of a listed name; empty for XmlName::Other.
 constexpr std::string_view NameText(XmlName aName)

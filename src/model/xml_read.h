@@ -3,6 +3,8 @@
 // exactly.
 #pragma once
 
+#include "model/xml_names.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
@@ -67,6 +69,12 @@ QString FirstAttributeText(const pugi::xml_node &aNode);
 int AncestorCount(const pugi::xml_node &aNode);
 // The element's name as text.
 QString NodeName(const pugi::xml_node &aNode);
+// The same for an element whose name was looked up in the name table: a listed name's text
+// is taken from the table.
+inline QString NodeName(const pugi::xml_node &aNode, XmlName aName)
+{
+    return aName == XmlName::Other ? NodeName(aNode) : NameAsText(aName);
+}
 // Element children only, in document order (whitespace and other node kinds are skipped).
 int ElementChildCount(const pugi::xml_node &aNode);
 bool IsElement(const pugi::xml_node &aNode);
