@@ -167,20 +167,22 @@ void connectParameter(records::TOperation_Select &aSelect)
     }
 }
 
-std::vector<TRecompileReference> *recompileList(records::TOperation_Select &aSelect,
-                                                const pugi::xml_node &aList)
+std::vector<TRecompileReference> *recompileList(records::TOperation_Select &aSelect, XmlName aList)
 {
-    if (NameIs(aList, "INT_RCMP_INFO"))
+    switch (aList) {
+    case XmlName::INT_RCMP_INFO:
         return &aSelect.INT_RCMP_INFO;
-    if (NameIs(aList, "INT_DSP_INFO"))
+    case XmlName::INT_DSP_INFO:
         return &aSelect.INT_DSP_INFO;
-    if (NameIs(aList, "INT_DIT_INFO"))
+    case XmlName::INT_DIT_INFO:
         return &aSelect.INT_DIT_INFO;
-    if (NameIs(aList, "INT_OLESUBFORM_INFO"))
+    case XmlName::INT_OLESUBFORM_INFO:
         return &aSelect.INT_OLESUBFORM_INFO;
-    if (NameIs(aList, "INT_TABBING_ORDER_INFO"))
+    case XmlName::INT_TABBING_ORDER_INFO:
         return &aSelect.INT_TABBING_ORDER_INFO;
-    return nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -240,7 +242,7 @@ void ReadSelectOperationXML(const pugi::xml_node &aSelect)
                 row.DisplayName = propertyValue(child);
                 break;
             default:
-                if (recompileList(row, child))
+                if (recompileList(row, name))
                     ReadRecompileInfoXML(row, child);
                 else
                     properties.add(child);
@@ -283,7 +285,7 @@ void ReadSelectOperationXML(const pugi::xml_node &aSelect)
 
 void ReadRecompileInfoXML(records::TOperation_Select &aSelect, const pugi::xml_node &aList)
 {
-    std::vector<TRecompileReference> *field = recompileList(aSelect, aList);
+    std::vector<TRecompileReference> *field = recompileList(aSelect, NameOf(aList));
     if (!field)
         return;
     std::vector<TRecompileReference> entries(std::size_t(ElementChildCount(aList)));
@@ -296,7 +298,7 @@ void ReadRecompileInfoXML(records::TOperation_Select &aSelect, const pugi::xml_n
         TRecompileReference &entry = entries[filled++];
         // A value that is not an integer reads as 0 and keeps its position, so the entries
         // stay in step with their elements.
-        entry.Reference = TextToIntOrZero(QString::fromUtf8(child.text().get()));
+        entry.Reference = BytesToIntOrZero(child.text().get());
         entry.XMLNode = child;
     }
     *field = std::move(entries);

@@ -107,6 +107,11 @@ namespace model {
     NAME(Index, "Index") \
     NAME(UnderscoreIndex, "_Index") \
     NAME(InitialMode, "InitialMode") \
+    NAME(INT_DIT_INFO, "INT_DIT_INFO") \
+    NAME(INT_DSP_INFO, "INT_DSP_INFO") \
+    NAME(INT_OLESUBFORM_INFO, "INT_OLESUBFORM_INFO") \
+    NAME(INT_RCMP_INFO, "INT_RCMP_INFO") \
+    NAME(INT_TABBING_ORDER_INFO, "INT_TABBING_ORDER_INFO") \
     NAME(Interactive, "Interactive") \
     NAME(Invoke, "Invoke") \
     NAME(IsParameter, "IsParameter") \
