@@ -46,6 +46,10 @@ TEST_F(ReadingConventions, PropertyValueFallsThroughEmptyAttributes)
         { R"(<P val="" valUnicode="u" obj="5"/>)", false, "u" },
         { R"(<P val="v" valUnicode="u"/>)", false, "v" },
         { R"(<P val="" obj="5"/>)", false, "5" },
+        // The order of the attributes does not matter, nor a name that only starts as "val".
+        { R"(<P obj="5" val="v"/>)", false, "v" },
+        { R"(<P valUnicode="u" val="v"/>)", false, "v" },
+        { R"(<P value="x" obj="5"/>)", false, "5" },
         { R"(<P Exp="12"/>)", false, "12" },
         { R"(<P Exp="12"/>)", true, "" },
         { R"(<P><Child val="x"/></P>)", false, "" },
