@@ -6,10 +6,41 @@
 #include "model/store.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace model {
 
 namespace {
+
+// Every array that the readers fill moves with its side: each one of the loaded arrays' lists
+// must be in MODEL_SIDE_ARRAYS too, or a load would fill rows that never reach a slot.
+#define MODEL_SIDE_ARRAY_NAME(field, ...) std::string_view(#field),
+constexpr std::string_view kSideArrayNames[] = { MODEL_SIDE_ARRAYS(MODEL_SIDE_ARRAY_NAME) };
+#undef MODEL_SIDE_ARRAY_NAME
+
+consteval bool isSideArray(std::string_view name)
+{
+    for (std::string_view side : kSideArrayNames) {
+        if (side == name)
+            return true;
+    }
+    return false;
+}
+
+#define MODEL_CHECK_SIDE_ARRAY(field, ...)                                                         \
+    static_assert(isSideArray(#field), #field " is not in MODEL_SIDE_ARRAYS");
+MODEL_REPOSITORY_LOADED_ARRAYS(MODEL_CHECK_SIDE_ARRAY)
+MODEL_PROGRAM_LOADED_ARRAYS(MODEL_CHECK_SIDE_ARRAY)
+#undef MODEL_CHECK_SIDE_ARRAY
+
+// The capacities of the arrays with rules of their own, from the start-up tables and for
+// single-program loads.
+constexpr int kStartProgramsCapacity = 1000;
+constexpr int kStartTasksCapacity = 10000;
+constexpr int kStartMenuLevelCapacity = 100;
+constexpr int kProgramLoadProgramsCapacity = 1000;
+constexpr int kProgramLoadTasksCapacity = 1000;
+constexpr int kProgramLoadMenuLevelCapacity = 1000;
 
 // Empties an array and gives back its memory.
 template<typename T> void emptyRows(std::vector<T> &rows)
@@ -31,6 +62,35 @@ template<typename T> void sizeToCapacity(std::vector<T> &rows, int capacity)
 template<typename T> void cutTo(std::vector<T> &rows, int length)
 {
     rows.resize(std::size_t(std::max(length, 0)));
+}
+
+template<typename T> void prepareRows(std::vector<T> &rows, int capacity, EarlierRows earlier)
+{
+    if (earlier == EarlierRows::Emptied)
+        emptyRows(rows);
+    sizeToCapacity(rows, capacity);
+}
+
+template<typename T> void cutByRule(std::vector<T> &rows, int counter, CutRule rule)
+{
+    cutTo(rows, rule == CutRule::LastRow ? counter + 1 : counter);
+}
+
+// Prepares the listed repository arrays of one preparation; their fill counters start again
+// at 0.
+void prepareRepositoryArrays(ArrayPreparation preparation)
+{
+    LoadingWorkspace &state = loadingWorkspace();
+    TComp_Data &cur = state.current;
+    const DataCapacities &c = state.capacities;
+    FillCounters &n = state.counters;
+#define MODEL_PREPARE_ONE(field, prep, rows, start, program, cut)                                  \
+    if (ArrayPreparation::prep == preparation) {                                                   \
+        prepareRows(cur.field, c.field, EarlierRows::rows);                                        \
+        n.field = 0;                                                                               \
+    }
+    MODEL_REPOSITORY_LOADED_ARRAYS(MODEL_PREPARE_ONE)
+#undef MODEL_PREPARE_ONE
 }
 
 TPropertyTypes propertyGroup(const char *name, std::initializer_list<const char *> typeNames)
@@ -109,40 +169,17 @@ int propertyGroupOfStyle(quint8 styleNumber)
 void InitGlobalTables()
 {
     DataCapacities &c = loadingWorkspace().capacities;
-    c.Magic_Components = 10000;
-    c.Magic_Component_Items = 100000;
-    c.Models = 100;
-    c.Model_Properties = 1000;
-    c.SubModel_Properties = 500;
-    c.Model_Triggers = 1000;
-    c.Help_Properties = 100;
-    c.Tables = 1000;
-    c.Table_Fields = 5000;
-    c.Table_Fields_Props = c.Table_Fields_Sub_Props = 10000;
-    c.Table_Field_Sub_Property_Triggers = 500;
-    c.Table_Keys = c.Table_Key_Segments = c.Table_Foreign_Keys = c.Table_Foreign_Key_Segments
-        = 5000;
-    c.Programs = c.Sort_Variables = c.Virtual_Triggers = c.Operations_Raise_Event
-        = c.Operations_Raise_Event_Args = c.Direct_SQLs = c.Source_Table_Ranges
-        = c.Source_Table_Range_Fields = c.Range_Fields = 1000;
-    c.Tasks = c.DBTables = c.IOFiles = c.SQL_Input_Arguments = c.SQL_Output_Arguments
-        = c.DBSQLWhere_Variables = 10000;
-    c.Expressions = c.Break_Levels = c.Operations_Update = c.Operations_Remark
-        = c.Operations_Call_Task = c.Operations_Call_Task_Arguments = 50000;
-    c.Virtuals = 500000;
-    c.Operations_Select = 1432000;
-    c.Display_Items = 1475800;
-    c.Event_Handlers = 2000;
-    c.Displays = c.Tags_Table = 500;
-    c.Events = 100;
-    c.Virtual_Props = c.Virtual_SubProps = c.Operations_Verify = c.Operations_Evaluate
-        = c.Operations_Exit = c.Operations_Block = c.Operations_Link = c.Operations_Output_Form
-        = c.Operations_Input_Form = c.Operations_Browse = c.Operations_Invoke
-        = c.Operations_Invoke_Arguments = c.Operations_Declare = c.Operations_Reference
-        = c.Display_Properties = c.Display_Item_Properties = c.Display_Item_Sub_Properties
-        = c.Display_Item_Triggers = 5000;
-    c.Main_Menus = c.Menu_Arguments = c.Menu_Entries = c.Menu_Event_Triggers = c.Menu_Tools
-        = c.Menu_Level_Stack = 100;
+    const auto setStart = [](int &capacity, int start) {
+        if (start != kNoStartCapacity)
+            capacity = start;
+    };
+#define MODEL_START_CAPACITY(field, prep, rows, start, program, cut) setStart(c.field, start);
+    MODEL_REPOSITORY_LOADED_ARRAYS(MODEL_START_CAPACITY)
+    MODEL_PROGRAM_LOADED_ARRAYS(MODEL_START_CAPACITY)
+#undef MODEL_START_CAPACITY
+    c.Programs = kStartProgramsCapacity;
+    c.Tasks = kStartTasksCapacity;
+    c.Menu_Level_Stack = kStartMenuLevelCapacity;
 
     foundation::InitNamesTranslation();
     buildPropertyTypes(loadingWorkspace().propertyTypes);
@@ -161,101 +198,74 @@ int GetPropertyTypeID(quint8 styleNumber, const QString &typeName)
     return 0;
 }
 
-void ResetComponentArrays()
+void SetProgramLoadCapacities()
+{
+    DataCapacities &c = loadingWorkspace().capacities;
+#define MODEL_PROGRAM_CAPACITY(field, prep, rows, start, program, cut) c.field = program;
+    MODEL_REPOSITORY_LOADED_ARRAYS(MODEL_PROGRAM_CAPACITY)
+    MODEL_PROGRAM_LOADED_ARRAYS(MODEL_PROGRAM_CAPACITY)
+#undef MODEL_PROGRAM_CAPACITY
+    c.Programs = kProgramLoadProgramsCapacity;
+    c.Tasks = kProgramLoadTasksCapacity;
+    c.Menu_Level_Stack = kProgramLoadMenuLevelCapacity;
+}
+
+void CutRepositoryArrays(ArrayPreparation preparation)
 {
     LoadingWorkspace &state = loadingWorkspace();
     TComp_Data &cur = state.current;
-    emptyRows(cur.Magic_Components);
-    emptyRows(cur.Magic_Component_Items);
-    emptyRows(cur.Aliases);
-    state.counters.Magic_Components = 0;
-    state.counters.Magic_Component_Items = 0;
-    sizeToCapacity(cur.Magic_Components, state.capacities.Magic_Components);
-    sizeToCapacity(cur.Magic_Component_Items, state.capacities.Magic_Component_Items);
+    const FillCounters &n = state.counters;
+#define MODEL_CUT_ONE(field, prep, rows, start, program, cut)                                      \
+    if (ArrayPreparation::prep == preparation)                                                     \
+        cutByRule(cur.field, n.field, CutRule::cut);
+    MODEL_REPOSITORY_LOADED_ARRAYS(MODEL_CUT_ONE)
+#undef MODEL_CUT_ONE
+}
+
+void ResetComponentArrays()
+{
+    prepareRepositoryArrays(ArrayPreparation::Components);
+    emptyRows(loadingWorkspace().current.Aliases);
 }
 
 void ResetModelArrays()
 {
-    LoadingWorkspace &state = loadingWorkspace();
-    TComp_Data &cur = state.current;
-    FillCounters &n = state.counters;
-    emptyRows(cur.Models);
-    emptyRows(cur.Model_Properties);
-    emptyRows(cur.SubModel_Properties);
-    emptyRows(cur.Model_Triggers);
-    n.Models = n.Model_Properties = n.SubModel_Properties = n.Model_Triggers = 0;
+    prepareRepositoryArrays(ArrayPreparation::Models);
+    FillCounters &n = loadingWorkspace().counters;
     n.modelPropertyNumber = n.modelSubPropertyNumber = 0;
-    sizeToCapacity(cur.Models, state.capacities.Models);
-    sizeToCapacity(cur.Model_Properties, state.capacities.Model_Properties);
-    sizeToCapacity(cur.SubModel_Properties, state.capacities.SubModel_Properties);
-    sizeToCapacity(cur.Model_Triggers, state.capacities.Model_Triggers);
 }
 
 void ResetTableArrays()
 {
-    LoadingWorkspace &state = loadingWorkspace();
-    TComp_Data &cur = state.current;
-    const DataCapacities &c = state.capacities;
-    FillCounters &n = state.counters;
-    emptyRows(cur.Tables);
-    emptyRows(cur.Table_Fields);
-    emptyRows(cur.Table_Fields_Props);
-    emptyRows(cur.Table_Fields_Sub_Props);
-    emptyRows(cur.Table_Field_Sub_Property_Triggers);
-    n.Tables = n.Table_Fields_Props = n.Table_Fields_Sub_Props = 0;
-    n.Table_Field_Sub_Property_Triggers = n.Table_Keys = n.Table_Key_Segments = 0;
-    n.Table_Foreign_Keys = n.Table_Foreign_Key_Segments = 0;
-    n.Table_Fields = -1;
-    sizeToCapacity(cur.Tables, c.Tables);
-    sizeToCapacity(cur.Table_Fields, c.Table_Fields);
-    sizeToCapacity(cur.Table_Fields_Props, c.Table_Fields_Props);
-    sizeToCapacity(cur.Table_Fields_Sub_Props, c.Table_Fields_Sub_Props);
-    sizeToCapacity(cur.Table_Field_Sub_Property_Triggers, c.Table_Field_Sub_Property_Triggers);
-    // Not emptied first: rows of an earlier load are kept up to the capacity and overwritten
-    // by the readers from row 0 on.
-    sizeToCapacity(cur.Table_Keys, c.Table_Keys);
-    sizeToCapacity(cur.Table_Key_Segments, c.Table_Key_Segments);
-    sizeToCapacity(cur.Table_Foreign_Keys, c.Table_Foreign_Keys);
-    sizeToCapacity(cur.Table_Foreign_Key_Segments, c.Table_Foreign_Key_Segments);
+    // The key arrays keep the rows of an earlier load up to the capacity, overwritten by the
+    // readers from row 0 on.
+    prepareRepositoryArrays(ArrayPreparation::Tables);
+    // The column reader counts from the last column written.
+    loadingWorkspace().counters.Table_Fields = -1;
 }
 
 void ResetHelpArrays()
 {
-    // Help screens are given a fixed 1000 rows rather than a capacity.
+    prepareRepositoryArrays(ArrayPreparation::Helps);
+    // Help screens are given a fixed number of rows rather than a capacity.
     constexpr int kHelpRows = 1000;
     LoadingWorkspace &state = loadingWorkspace();
     sizeToCapacity(state.current.Help, kHelpRows);
-    sizeToCapacity(state.current.Help_Properties, state.capacities.Help_Properties);
     state.counters.Help = 0;
-    state.counters.Help_Properties = 0;
 }
 
 void ResetMenuArrays()
 {
+    prepareRepositoryArrays(ArrayPreparation::Menus);
     LoadingWorkspace &state = loadingWorkspace();
-    TComp_Data &cur = state.current;
-    const DataCapacities &c = state.capacities;
     FillCounters &n = state.counters;
-    sizeToCapacity(cur.Main_Menus, c.Main_Menus);
-    sizeToCapacity(cur.Menu_Arguments, c.Menu_Arguments);
-    sizeToCapacity(cur.Menu_Entries, c.Menu_Entries);
-    sizeToCapacity(cur.Menu_Event_Triggers, c.Menu_Event_Triggers);
-    sizeToCapacity(cur.Menu_Tools, c.Menu_Tools);
-    sizeToCapacity(n.menuLevelStack, c.Menu_Level_Stack);
-    n.Main_Menus = n.Menu_Entries = n.Menu_Arguments = n.Menu_Event_Triggers = n.Menu_Tools = 0;
+    sizeToCapacity(n.menuLevelStack, state.capacities.Menu_Level_Stack);
     n.menuLevel = 0;
 }
 
 void TrimMenuArrays()
 {
-    LoadingWorkspace &state = loadingWorkspace();
-    TComp_Data &cur = state.current;
-    const FillCounters &n = state.counters;
-    cutTo(cur.Main_Menus, n.Main_Menus + 1);
-    cutTo(cur.Menu_Entries, n.Menu_Entries + 1);
-    cutTo(cur.Menu_Arguments, n.Menu_Arguments + 1);
-    cutTo(cur.Menu_Tools, n.Menu_Tools + 1);
-    cutTo(cur.Menu_Event_Triggers, n.Menu_Event_Triggers + 1);
+    CutRepositoryArrays(ArrayPreparation::Menus);
 }
 
 void PresizeProgramArrays()
@@ -265,55 +275,13 @@ void PresizeProgramArrays()
     const DataCapacities &c = state.capacities;
     FillCounters &n = state.counters;
 
-    emptyRows(cur.Source_Table_Ranges);
-    emptyRows(cur.Source_Table_Range_Fields);
+    // The loaders set the length of Programs themselves; Tasks is cut by its own counter.
     sizeToCapacity(cur.Programs, c.Programs);
     sizeToCapacity(cur.Tasks, c.Tasks);
-    sizeToCapacity(cur.Sort_Variables, c.Sort_Variables);
-    sizeToCapacity(cur.DBTables, c.DBTables);
-    sizeToCapacity(cur.IOFiles, c.IOFiles);
-    sizeToCapacity(cur.Expressions, c.Expressions);
-    sizeToCapacity(cur.Virtual_Props, c.Virtual_Props);
-    sizeToCapacity(cur.Break_Levels, c.Break_Levels);
-    sizeToCapacity(cur.Event_Handlers, c.Event_Handlers);
-    sizeToCapacity(cur.Operations_Raise_Event, c.Operations_Raise_Event);
-    sizeToCapacity(cur.Operations_Raise_Event_Args, c.Operations_Raise_Event_Args);
-    sizeToCapacity(cur.Operations_Select, c.Operations_Select);
-    sizeToCapacity(cur.Operations_Update, c.Operations_Update);
-    sizeToCapacity(cur.Operations_Remark, c.Operations_Remark);
-    sizeToCapacity(cur.Operations_Verify, c.Operations_Verify);
-    sizeToCapacity(cur.Operations_Evaluate, c.Operations_Evaluate);
-    sizeToCapacity(cur.Operations_Exit, c.Operations_Exit);
-    sizeToCapacity(cur.Operations_Block, c.Operations_Block);
-    sizeToCapacity(cur.Operations_Link, c.Operations_Link);
-    sizeToCapacity(cur.Operations_Call_Task, c.Operations_Call_Task);
-    sizeToCapacity(cur.Operations_Call_Task_Arguments, c.Operations_Call_Task_Arguments);
-    sizeToCapacity(cur.Operations_Output_Form, c.Operations_Output_Form);
-    sizeToCapacity(cur.Operations_Input_Form, c.Operations_Input_Form);
-    sizeToCapacity(cur.Operations_Browse, c.Operations_Browse);
-    sizeToCapacity(cur.Operations_Invoke, c.Operations_Invoke);
-    sizeToCapacity(cur.Operations_Invoke_Arguments, c.Operations_Invoke_Arguments);
-    sizeToCapacity(cur.Operations_Declare, c.Operations_Declare);
-    sizeToCapacity(cur.Operations_Reference, c.Operations_Reference);
-    sizeToCapacity(cur.Displays, c.Displays);
-    sizeToCapacity(cur.Display_Properties, c.Display_Properties);
-    sizeToCapacity(cur.Display_Item_Properties, c.Display_Item_Properties);
-    sizeToCapacity(cur.Direct_SQLs, c.Direct_SQLs);
-    sizeToCapacity(cur.SQL_Input_Arguments, c.SQL_Input_Arguments);
-    sizeToCapacity(cur.SQL_Output_Arguments, c.SQL_Output_Arguments);
-    sizeToCapacity(cur.DBSQLWhere_Variables, c.DBSQLWhere_Variables);
-    sizeToCapacity(cur.Events, c.Events);
-    sizeToCapacity(cur.EventArguments, c.EventArguments);
-    sizeToCapacity(cur.Range_Fields, c.Range_Fields);
-    sizeToCapacity(cur.Virtuals, c.Virtuals);
-    sizeToCapacity(cur.Virtual_SubProps, c.Virtual_SubProps);
-    sizeToCapacity(cur.Virtual_Triggers, c.Virtual_Triggers);
-    sizeToCapacity(cur.Display_Items, c.Display_Items);
-    sizeToCapacity(cur.Display_Item_Sub_Properties, c.Display_Item_Sub_Properties);
-    sizeToCapacity(cur.Display_Item_Triggers, c.Display_Item_Triggers);
-    sizeToCapacity(cur.Tags_Table, c.Tags_Table);
-    sizeToCapacity(cur.Source_Table_Ranges, c.Source_Table_Ranges);
-    sizeToCapacity(cur.Source_Table_Range_Fields, c.Source_Table_Range_Fields);
+#define MODEL_PREPARE_ONE(field, prep, rows, start, program, cut)                                  \
+    prepareRows(cur.field, c.field, EarlierRows::rows);
+    MODEL_PROGRAM_LOADED_ARRAYS(MODEL_PREPARE_ONE)
+#undef MODEL_PREPARE_ONE
 
     // The program readers start again; the other readers' counters belong to their own
     // preparation routines.
@@ -332,54 +300,10 @@ void TrimProgramArrays()
     const ProgramFillCounters &n = state.counters.programs;
 
     cutTo(cur.Tasks, n.CurrentTaskRow + 1);
-
-    cutTo(cur.Sort_Variables, n.Sort_Variables);
-    cutTo(cur.DBTables, n.DBTables);
-    cutTo(cur.IOFiles, n.IOFiles);
-    cutTo(cur.Expressions, n.Expressions);
-    cutTo(cur.Virtual_Props, n.Virtual_Props);
-    cutTo(cur.Break_Levels, n.Break_Levels);
-    cutTo(cur.Event_Handlers, n.Event_Handlers);
-    cutTo(cur.Operations_Raise_Event, n.Operations_Raise_Event);
-    cutTo(cur.Operations_Raise_Event_Args, n.Operations_Raise_Event_Args);
-    cutTo(cur.Operations_Select, n.Operations_Select);
-    cutTo(cur.Operations_Update, n.Operations_Update);
-    cutTo(cur.Operations_Remark, n.Operations_Remark);
-    cutTo(cur.Operations_Verify, n.Operations_Verify);
-    cutTo(cur.Operations_Evaluate, n.Operations_Evaluate);
-    cutTo(cur.Operations_Exit, n.Operations_Exit);
-    cutTo(cur.Operations_Block, n.Operations_Block);
-    cutTo(cur.Operations_Link, n.Operations_Link);
-    cutTo(cur.Operations_Call_Task, n.Operations_Call_Task);
-    cutTo(cur.Operations_Call_Task_Arguments, n.Operations_Call_Task_Arguments);
-    cutTo(cur.Operations_Output_Form, n.Operations_Output_Form);
-    cutTo(cur.Operations_Input_Form, n.Operations_Input_Form);
-    cutTo(cur.Operations_Browse, n.Operations_Browse);
-    cutTo(cur.Operations_Invoke, n.Operations_Invoke);
-    cutTo(cur.Operations_Invoke_Arguments, n.Operations_Invoke_Arguments);
-    cutTo(cur.Operations_Declare, n.Operations_Declare);
-    cutTo(cur.Operations_Reference, n.Operations_Reference);
-    cutTo(cur.Displays, n.Displays);
-    cutTo(cur.Display_Properties, n.Display_Properties);
-    cutTo(cur.Display_Item_Properties, n.Display_Item_Properties);
-    cutTo(cur.Direct_SQLs, n.Direct_SQLs);
-    cutTo(cur.SQL_Input_Arguments, n.SQL_Input_Arguments);
-    cutTo(cur.SQL_Output_Arguments, n.SQL_Output_Arguments);
-    cutTo(cur.DBSQLWhere_Variables, n.DBSQLWhere_Variables);
-    cutTo(cur.Events, n.Events);
-    cutTo(cur.EventArguments, n.EventArguments);
-    cutTo(cur.Range_Fields, n.Range_Fields);
-
-    // These readers' counters hold the last row written.
-    cutTo(cur.Virtuals, n.Virtuals + 1);
-    cutTo(cur.Virtual_SubProps, n.Virtual_SubProps + 1);
-    cutTo(cur.Virtual_Triggers, n.Virtual_Triggers + 1);
-    cutTo(cur.Display_Items, n.Display_Items + 1);
-    cutTo(cur.Display_Item_Sub_Properties, n.Display_Item_Sub_Properties + 1);
-    cutTo(cur.Display_Item_Triggers, n.Display_Item_Triggers + 1);
-    cutTo(cur.Tags_Table, n.Tags_Table + 1);
-    cutTo(cur.Source_Table_Ranges, n.Source_Table_Ranges + 1);
-    cutTo(cur.Source_Table_Range_Fields, n.Source_Table_Range_Fields + 1);
+#define MODEL_CUT_ONE(field, prep, rows, start, program, cut)                                      \
+    cutByRule(cur.field, n.field, CutRule::cut);
+    MODEL_PROGRAM_LOADED_ARRAYS(MODEL_CUT_ONE)
+#undef MODEL_CUT_ONE
 }
 
 } // namespace model

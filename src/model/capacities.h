@@ -9,6 +9,8 @@
 // to the number of rows its reader counted, which may add one trailing blank row where the
 // reader's counter holds the last row written.
 
+#include "model/side_arrays.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -22,10 +24,15 @@ inline constexpr int kReserveCeiling = 256;
 // Sets the capacities, and builds the property-type groups of the display styles.
 void InitGlobalTables();
 
+// Sets every capacity to its value for single-program loads.
+void SetProgramLoadCapacities();
+
 // The TypeID of a control kind within the group of a display-style number; 0 when the style
 // number has no group or the group has no such kind (compared exactly).
 int GetPropertyTypeID(quint8 styleNumber, const QString &typeName);
 
+// Each preparation sizes its arrays (and starts their fill counters again); each cut sets
+// them to the rows read, as the arrays' lists in model/side_arrays.h say.
 void ResetComponentArrays();
 void ResetModelArrays();
 void ResetTableArrays();
@@ -34,5 +41,7 @@ void ResetMenuArrays();
 void TrimMenuArrays();
 void PresizeProgramArrays();
 void TrimProgramArrays();
+// Cuts the repository arrays of one preparation to their fill counters.
+void CutRepositoryArrays(ArrayPreparation preparation);
 
 } // namespace model

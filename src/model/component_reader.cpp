@@ -11,11 +11,6 @@ namespace model {
 
 namespace {
 
-bool loadAborted()
-{
-    return loadingWorkspace().load.LoadAborted == 1;
-}
-
 // The text field of a component that a child element of this name fills; null for others.
 QString *componentTextField(TMagic_Component &aRow, const char *aName)
 {
@@ -69,7 +64,7 @@ TCompItem sectionItemType(const char *aName)
 
 } // namespace
 
-void ReadComponentsXML(const pugi::xml_node &aComponents)
+void ReadComponentsXML(const pugi::xml_node &aComponents, LoadCourse aCourse)
 {
     LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
@@ -78,7 +73,7 @@ void ReadComponentsXML(const pugi::xml_node &aComponents)
     for (pugi::xml_node component : aComponents.children()) {
         if (!IsElement(component))
             continue;
-        if (loadAborted())
+        if (aCourse == LoadCourse::Cancelled)
             break;
         // The array grows with the components read, however many the loader expected.
         TMagic_Component &row = rowAt(state.current.Magic_Components, n.Magic_Components);
@@ -112,8 +107,6 @@ void ReadComponentSectionsXML(const pugi::xml_node &aComponent)
     for (pugi::xml_node section : aComponent.children()) {
         if (!IsElement(section))
             continue;
-        if (loadAborted())
-            break;
         const TCompItem itemType = sectionItemType(section.name());
         if (itemType == ciNA)
             continue;
@@ -149,7 +142,7 @@ void ReadComponentSectionsXML(const pugi::xml_node &aComponent)
     }
 }
 
-void ReadAliasesXML(const pugi::xml_node &aAliases)
+void ReadAliasesXML(const pugi::xml_node &aAliases, LoadCourse aCourse)
 {
     if (!aAliases)
         return;
@@ -159,7 +152,7 @@ void ReadAliasesXML(const pugi::xml_node &aAliases)
     for (pugi::xml_node alias : aAliases.children()) {
         if (!IsElement(alias))
             continue;
-        if (loadAborted())
+        if (aCourse == LoadCourse::Cancelled)
             break;
         TAlias &row = aliases[i];
         row.ID = int(i) + 1;

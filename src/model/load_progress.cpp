@@ -1,15 +1,10 @@
 #include "model/load_progress.h"
 
-#include "model/loading/workspace.h"
-
 namespace model {
 
-bool ReportLoadProgress(const LoadProgress &aProgress)
+LoadCourse ReportLoadProgress(const LoadProgress &aProgress)
 {
-    LoadState &load = loadingWorkspace().load;
-    if (aProgress && !aProgress())
-        load.LoadAborted = 1;
-    return load.LoadAborted != 1;
+    return aProgress && !aProgress() ? LoadCourse::Cancelled : LoadCourse::Continue;
 }
 
 } // namespace model

@@ -1,5 +1,5 @@
 // The progress hook that long loads call to keep the window responsive and to learn that the
-// user asked to stop.
+// user asked to stop, and the answer that a load hands back to its caller.
 #pragma once
 
 #include <functional>
@@ -7,11 +7,15 @@
 namespace model {
 
 // Called by a long load where the window may process its pending events (progress display,
-// Cancel button). It returns false when the user asked to stop; the load then sets LoadAborted.
-// An empty hook does nothing.
+// Cancel button). It returns false when the user asked to stop. An empty hook does nothing.
 using LoadProgress = std::function<bool()>;
 
-// Runs the hook; a false answer sets LoadAborted to 1. Returns false when LoadAborted is set.
-bool ReportLoadProgress(const LoadProgress &aProgress);
+// Whether a load goes on or the user cancelled it. A reader or loader that gets Cancelled
+// from a step returns it at once; the loaders turn it into LoadOutcome::Aborted. Each load
+// holds its own answer, so a cancel never reaches a later load.
+enum class [[nodiscard]] LoadCourse { Continue, Cancelled };
+
+// Runs the hook: Cancelled when it answers false.
+LoadCourse ReportLoadProgress(const LoadProgress &aProgress);
 
 } // namespace model

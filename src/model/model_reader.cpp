@@ -72,7 +72,7 @@ void appendedPropertyRow()
 
 } // namespace
 
-void ReadModelsXML(const pugi::xml_node &aModels)
+void ReadModelsXML(const pugi::xml_node &aModels, LoadCourse aCourse)
 {
     LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
@@ -87,7 +87,7 @@ void ReadModelsXML(const pugi::xml_node &aModels)
     for (pugi::xml_node model : aModels.children()) {
         if (!IsElement(model))
             continue;
-        if (state.load.LoadAborted == 1)
+        if (aCourse == LoadCourse::Cancelled)
             break;
         TModel &row = currentModel();
         row = TModel {};

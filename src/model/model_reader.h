@@ -3,6 +3,8 @@
 // of models and model properties made while other sources are read.
 #pragma once
 
+#include "model/load_progress.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
@@ -11,9 +13,9 @@ namespace model {
 
 // Reads every child of a Models element into the current Models (from row 1) and the three
 // property arrays. Sets the model counter to 1 and the Model_Properties counter to 0 first;
-// leaves the model counter at the last model + 1. Stops before the next model while the load
-// is aborted.
-void ReadModelsXML(const pugi::xml_node &aModels);
+// leaves the model counter at the last model + 1. Nothing in it asks the user; a load that
+// was cancelled before it (aCourse) reads no model.
+void ReadModelsXML(const pugi::xml_node &aModels, LoadCourse aCourse = LoadCourse::Continue);
 
 // One child (PropertyList, Comment ...) of the model being read.
 void ReadModelChildXML(const pugi::xml_node &aChild);

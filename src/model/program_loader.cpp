@@ -45,78 +45,7 @@ std::optional<SourceSide> SideOfSlot(int aSlot)
 void InitDataCapacities()
 {
     InitGlobalTables();
-    DataCapacities &c = loadingWorkspace().capacities;
-    c.Table_Field_Sub_Property_Triggers = c.Operations_Exit = c.Operations_Block = c.Operations_Link
-        = c.Displays = 500;
-
-    for (int *capacity : { &c.Tables,
-                           &c.Programs,
-                           &c.Tasks,
-                           &c.DBTables,
-                           &c.IOFiles,
-                           &c.Virtual_Triggers,
-                           &c.Sort_Variables,
-                           &c.Operations_Raise_Event,
-                           &c.Operations_Raise_Event_Args,
-                           &c.Operations_Output_Form,
-                           &c.Operations_Input_Form,
-                           &c.Operations_Browse,
-                           &c.Operations_Invoke,
-                           &c.Operations_Invoke_Arguments,
-                           &c.Operations_Declare,
-                           &c.Operations_Reference,
-                           &c.Display_Items,
-                           &c.Display_Item_Triggers,
-                           &c.Direct_SQLs,
-                           &c.SQL_Input_Arguments,
-                           &c.SQL_Output_Arguments,
-                           &c.DBSQLWhere_Variables,
-                           &c.Tags_Table,
-                           &c.Events,
-                           &c.EventArguments,
-                           &c.Source_Table_Ranges,
-                           &c.Source_Table_Range_Fields,
-                           &c.Range_Fields,
-                           &c.Help_Properties,
-                           &c.Models,
-                           &c.Model_Properties,
-                           &c.Model_Triggers,
-                           &c.Main_Menus,
-                           &c.Menu_Entries,
-                           &c.Menu_Arguments,
-                           &c.Menu_Event_Triggers,
-                           &c.Menu_Tools,
-                           &c.Menu_Level_Stack,
-                           &c.Magic_Components,
-                           &c.Magic_Component_Items })
-        *capacity = 1000;
-
-    c.Event_Handlers = 2000;
-
-    for (int *capacity : { &c.Table_Fields,
-                           &c.Table_Keys,
-                           &c.Table_Key_Segments,
-                           &c.Table_Foreign_Keys,
-                           &c.Table_Foreign_Key_Segments,
-                           &c.Expressions,
-                           &c.Virtuals,
-                           &c.Virtual_Props,
-                           &c.Virtual_SubProps,
-                           &c.Break_Levels,
-                           &c.Operations_Select,
-                           &c.Operations_Update,
-                           &c.Operations_Remark,
-                           &c.Operations_Verify,
-                           &c.Operations_Evaluate,
-                           &c.Operations_Call_Task,
-                           &c.Operations_Call_Task_Arguments,
-                           &c.Display_Properties,
-                           &c.Display_Item_Properties,
-                           &c.Display_Item_Sub_Properties,
-                           &c.SubModel_Properties })
-        *capacity = 5000;
-
-    c.Table_Fields_Props = c.Table_Fields_Sub_Props = 10000;
+    SetProgramLoadCapacities();
 }
 
 void InitMagicEventTables()
@@ -145,7 +74,6 @@ void UseSideLookupLists(int aSlot)
 ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString &aFile,
                                     std::optional<SourceSide> aKeepAs)
 {
-    const LoadScope scope;
     LoadingWorkspace &state = loadingWorkspace();
     ProgramLoadResult result;
 
@@ -203,8 +131,6 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
     } else {
         result.failedFile = file;
     }
-    if (state.load.LoadAborted == 1 && result.outcome == LoadOutcome::Loaded)
-        result.outcome = LoadOutcome::Aborted;
     // Nothing of the merge program's readers fills Source_Tables, so it holds no rows to cut.
     return result;
 }
@@ -212,7 +138,6 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
 ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QString &aSourceFolder,
                                       const QString &aFile, const ProgramLoadOptions &aOptions)
 {
-    const LoadScope scope;
     LoadingWorkspace &state = loadingWorkspace();
     foundation::AddLoadingLog(QStringLiteral("Loading: ") + aFile);
 
@@ -238,7 +163,13 @@ ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QStri
     TrimProgramArrays();
     UpdateProgramListEntry(projectStore().singleProgramLists[aSlot != 0 ? 1 : 0]);
     BuildNewIndexes();
-    BuildSubTaskList([&aOptions] { ReportLoadProgress(aOptions.progress); });
+    // A cancel while the sub-task list is built ends the load after this program: the list is
+    // finished and the side stored whole, and the hook is not asked again once it said stop.
+    LoadCourse course = LoadCourse::Continue;
+    BuildSubTaskList([&aOptions, &course] {
+        if (course == LoadCourse::Continue)
+            course = ReportLoadProgress(aOptions.progress);
+    });
 
     if (aOptions.ProjectFolderKnown)
         StoreParsedSourcesToSide(QStringLiteral("Project1"), QString(), aSlot);
@@ -246,14 +177,16 @@ ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QStri
         StoreLoadedProgramToSide(aSlot, aOptions.CommandLineRun);
 
     foundation::AddLoadingLog(QStringLiteral("END Loading: ") + aFile);
-    if (state.load.LoadAborted == 1 && result.outcome == LoadOutcome::Loaded)
-        result.outcome = LoadOutcome::Aborted;
+    if (course == LoadCourse::Cancelled) {
+        result.aborted = true;
+        if (result.outcome == LoadOutcome::Loaded)
+            result.outcome = LoadOutcome::Aborted;
+    }
     return result;
 }
 
 ProgramLoadResult LoadComponentMainProgram(int aComponentID, const QString &aFile)
 {
-    const LoadScope scope;
     LoadingWorkspace &state = loadingWorkspace();
     InitDataCapacities();
     PresizeProgramArrays();
@@ -267,7 +200,6 @@ ProgramLoadResult LoadComponentMainProgram(int aComponentID, const QString &aFil
 
 MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
 {
-    const LoadScope scope;
     LoadingWorkspace &state = loadingWorkspace();
     MergeSidesResult result;
     const ProgramLoadOptions &options = aRequest.options;
@@ -310,8 +242,10 @@ MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
           aRequest.SourceBranchProjectSourcePath },
     };
 
-    const auto aborted = [&] {
-        if (state.load.LoadAborted != 1)
+    // A load that ended early (cancelled, or a project without usable data sources) ends the
+    // sequence: nothing may be merged.
+    const auto aborted = [&result](bool aLoadAborted) {
+        if (!aLoadAborted)
             return false;
         result.ok = false;
         result.aborted = true;
@@ -326,7 +260,7 @@ MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
             const ProjectLoadResult project
                 = LoadProjectWithoutPrograms(input.projectSide, options.progress);
             result.failedSupportingFiles.append(project.failedFiles);
-            if (aborted())
+            if (aborted(project.aborted))
                 return result;
             BuildNewIndexes();
         }
@@ -336,7 +270,7 @@ MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
         result.failedSupportingFiles.append(loaded.failedSupportingFiles);
         if (input.slot == kTargetBranchSlot)
             InitMagicEventTables();
-        if (aborted())
+        if (aborted(loaded.aborted))
             return result;
         // A missing, unreadable or half-read input is never merged: the load goes on so that
         // every broken input is named at once, but the result refuses the merge.

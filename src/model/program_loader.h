@@ -42,6 +42,8 @@ struct ProgramLoadResult
     QStringList failedSupportingFiles;
     // Integers of the input that did not fit in 32 bits and were read as 0 (also logged).
     QStringList numbersOutOfRange;
+    // The user cancelled the load (the outcome is Aborted where the file had been read).
+    bool aborted = false;
     bool loaded() const { return outcome == LoadOutcome::Loaded && !readerFailed; }
 };
 

@@ -29,26 +29,26 @@ void reportProjectFile(const char *aPhrase, const QString &aFileName)
 
 } // namespace
 
-QString ReadProjectFile(const QString &aFileName)
+ProjectFileResult ReadProjectFile(const QString &aFileName)
 {
     LoadingWorkspace &state = loadingWorkspace();
     const QFileInfo info(aFileName);
     if (!info.exists() || !info.isFile())
-        return QString();
+        return {};
 
     pugi::xml_document document;
     const pugi::xml_parse_result parsed
         = ParseXMLFile(aFileName, document, pugi::parse_default, pugi::encoding_auto);
     // A document without any element is well-formed enough: it just holds no project.
     if (parsed.status == pugi::status_no_document_element)
-        return QString();
+        return {};
     if (!parsed) {
         reportProjectFile("Project file seems invalid.", aFileName);
-        return QString();
+        return {};
     }
     const pugi::xml_node root = document.document_element();
     if (!root)
-        return QString();
+        return {};
 
     const pugi::xml_node project = FindProjectNode(root);
     const pugi::xml_node sourceDirectory = project.child("SourceDirectory");
@@ -57,8 +57,7 @@ QString ReadProjectFile(const QString &aFileName)
     // file without a project element.
     if (!project || !sourceDirectory || !projectName) {
         reportProjectFile("Project file seems invalid.", aFileName);
-        state.load.LoadAborted = 1;
-        return QString();
+        return { QString(), true };
     }
 
     // The folder may be written with Windows separators.
@@ -77,10 +76,9 @@ QString ReadProjectFile(const QString &aFileName)
     // A SourceDirectory that is empty, "." or names a folder without sources gives no project
     // to load: it is reported like a missing folder rather than loaded as an empty one.
     if (FolderHoldsSources(state.load.ProjectSourceFolder))
-        return state.load.ProjectSourceFolder;
+        return { state.load.ProjectSourceFolder, false };
     reportProjectFile("Source files are missing.", aFileName);
-    state.load.LoadAborted = 1;
-    return QString();
+    return { QString(), true };
 }
 
 bool HasXMLSchemaChild(const pugi::xml_node &aNode)

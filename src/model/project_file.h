@@ -10,12 +10,20 @@
 
 namespace model {
 
-// Reads the project file for its source folder, name and version. Gives the source folder
-// (the file's folder joined with SourceDirectory), empty when the file is missing or cannot
-// be used, or when that folder holds no sources; sets ProjectSourceFolder, the current project name
-// and, for a version beginning "12", UniPaaS2. An unusable file is reported and, unless it is not
-// XML at all, aborts the load.
-QString ReadProjectFile(const QString &aFileName);
+struct [[nodiscard]] ProjectFileResult
+{
+    // The file's folder joined with SourceDirectory; empty when the file is missing or cannot
+    // be used, or when that folder holds no sources.
+    QString sourceFolder;
+    // The file is XML but gives no project (no project element, no source folder or name, a
+    // folder without sources): the load that asked for it goes no further.
+    bool aborted = false;
+};
+
+// Reads the project file for its source folder, name and version; sets ProjectSourceFolder,
+// the current project name and, for a version beginning "12", UniPaaS2. An unusable file is
+// reported and, unless it is not XML at all, aborts the load.
+ProjectFileResult ReadProjectFile(const QString &aFileName);
 
 // Whether the element has a child element named SchemaDoc, SchemaLocation, RootName,
 // MetaTreeBu, SchemaPreFields or ViewFieldsMap.

@@ -45,16 +45,15 @@ void prepareComponents()
     ResetComponentArrays();
 }
 
-void readComponents(const pugi::xml_node &aComponents, const LoadProgress &)
+LoadCourse readComponents(const pugi::xml_node &aComponents, const LoadProgress &)
 {
     ReadComponentsXML(aComponents);
+    return LoadCourse::Continue;
 }
 
 void finishComponents()
 {
-    LoadingWorkspace &s = loadingWorkspace();
-    cutTo(s.current.Magic_Components, s.counters.Magic_Components);
-    cutTo(s.current.Magic_Component_Items, s.counters.Magic_Component_Items);
+    CutRepositoryArrays(ArrayPreparation::Components);
 }
 
 void prepareRights()
@@ -62,10 +61,10 @@ void prepareRights()
     loadingWorkspace().counters.Rights = 0;
 }
 
-void readRights(const pugi::xml_node &aRights, const LoadProgress &aProgress)
+LoadCourse readRights(const pugi::xml_node &aRights, const LoadProgress &aProgress)
 {
     loadingWorkspace().current.Rights.reserve(std::size_t(ElementChildCount(aRights)));
-    ReadRightsXML(aRights, aProgress);
+    return ReadRightsXML(aRights, aProgress);
 }
 
 void finishRights()
@@ -79,19 +78,16 @@ void prepareModels()
     ResetModelArrays();
 }
 
-void readModels(const pugi::xml_node &aModels, const LoadProgress &)
+LoadCourse readModels(const pugi::xml_node &aModels, const LoadProgress &)
 {
     loadingWorkspace().current.Models.reserve(std::size_t(ElementChildCount(aModels)) + 1);
     ReadModelsXML(aModels);
+    return LoadCourse::Continue;
 }
 
 void finishModels()
 {
-    LoadingWorkspace &s = loadingWorkspace();
-    cutTo(s.current.Models, s.counters.Models);
-    cutTo(s.current.Model_Properties, s.counters.Model_Properties);
-    cutTo(s.current.SubModel_Properties, s.counters.SubModel_Properties);
-    cutTo(s.current.Model_Triggers, s.counters.Model_Triggers);
+    CutRepositoryArrays(ArrayPreparation::Models);
     ResolveModelPropertyReferences();
 }
 
@@ -104,27 +100,18 @@ void prepareDataSources()
     n.Table_Fields_Props = 0;
 }
 
-void readDataSources(const pugi::xml_node &aDataObjects, const LoadProgress &)
+LoadCourse readDataSources(const pugi::xml_node &aDataObjects, const LoadProgress &)
 {
     for (pugi::xml_node child = aDataObjects.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element && std::strcmp(child.name(), "DataObject") == 0)
             ReadDataObjectsXML(child);
     }
+    return LoadCourse::Continue;
 }
 
 void cutDataSources()
 {
-    LoadingWorkspace &s = loadingWorkspace();
-    const FillCounters &n = s.counters;
-    cutTo(s.current.Tables, n.Tables);
-    cutTo(s.current.Table_Fields, n.Table_Fields);
-    cutTo(s.current.Table_Fields_Props, n.Table_Fields_Props);
-    cutTo(s.current.Table_Fields_Sub_Props, n.Table_Fields_Sub_Props);
-    cutTo(s.current.Table_Field_Sub_Property_Triggers, n.Table_Field_Sub_Property_Triggers);
-    cutTo(s.current.Table_Keys, n.Table_Keys);
-    cutTo(s.current.Table_Key_Segments, n.Table_Key_Segments);
-    cutTo(s.current.Table_Foreign_Keys, n.Table_Foreign_Keys);
-    cutTo(s.current.Table_Foreign_Key_Segments, n.Table_Foreign_Key_Segments);
+    CutRepositoryArrays(ArrayPreparation::Tables);
 }
 
 // Data sources loaded alone resolve their references and index themselves; a project load
@@ -141,17 +128,18 @@ void prepareHelps()
     ResetHelpArrays();
 }
 
-void readHelps(const pugi::xml_node &aHelpScreens, const LoadProgress &)
+LoadCourse readHelps(const pugi::xml_node &aHelpScreens, const LoadProgress &)
 {
     loadingWorkspace().current.Help.reserve(std::size_t(ElementChildCount(aHelpScreens)) + 1);
     ReadHelpsXML(aHelpScreens);
+    return LoadCourse::Continue;
 }
 
 void finishHelps()
 {
     LoadingWorkspace &s = loadingWorkspace();
     cutTo(s.current.Help, s.counters.Help);
-    cutTo(s.current.Help_Properties, s.counters.Help_Properties);
+    CutRepositoryArrays(ArrayPreparation::Helps);
 }
 
 void prepareMenus()
@@ -160,11 +148,12 @@ void prepareMenus()
     ResetMenuReaderCounters();
 }
 
-void readMenus(const pugi::xml_node &aMenus, const LoadProgress &)
+LoadCourse readMenus(const pugi::xml_node &aMenus, const LoadProgress &)
 {
     loadingWorkspace().current.Main_Menus.reserve(std::size_t(ElementChildCount(aMenus)) + 1);
     ResetMenuReaderCounters();
     ReadMenusXML(aMenus);
+    return LoadCourse::Continue;
 }
 
 void finishMenus()
@@ -172,9 +161,10 @@ void finishMenus()
     TrimMenuArrays();
 }
 
-void readProgramsOutline(const pugi::xml_node &aPrograms, const LoadProgress &)
+LoadCourse readProgramsOutline(const pugi::xml_node &aPrograms, const LoadProgress &)
 {
     BuildProgramList(aPrograms);
+    return LoadCourse::Continue;
 }
 
 // ---- project-property lines ----------------------------------------------------------------
@@ -245,11 +235,13 @@ struct RepositoryStep
     const char *list = nullptr; // its list element, handed to read
     const char *words = ""; // the repository in words, for a message
     void (*prepare)() = nullptr;
-    void (*read)(const pugi::xml_node &aList, const LoadProgress &aProgress) = nullptr;
+    // Cancelled when the user stopped the load on the way; the rows read so far stay.
+    LoadCourse (*read)(const pugi::xml_node &aList, const LoadProgress &aProgress) = nullptr;
     void (*finish)() = nullptr;
 
     // Only when the file is loaded alone: what is read from the root before the list and
-    // from the repository element after it, and what is done after finish.
+    // from the repository element after it (not once the load is cancelled), and what is
+    // done after finish.
     void (*readAloneBefore)(const pugi::xml_node &aRoot) = nullptr;
     void (*readAloneAfter)(const pugi::xml_node &aRepository) = nullptr;
     void (*finishAlone)() = nullptr;
@@ -443,7 +435,6 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
                                     std::optional<SourceSide> aKeepAs,
                                     const LoadProgress &aProgress)
 {
-    const LoadScope scope;
     RepositoryLoadResult result;
     foundation::AddLoadingLog(QStringLiteral("LoadRepository: ") + aFile);
     const QString file = aFile.trimmed();
@@ -454,6 +445,7 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
     LoadingWorkspace &state = loadingWorkspace();
     state.load.loadSlot = aLoadSlot;
     runIf(step.prepare);
+    LoadCourse course = LoadCourse::Continue;
 
     state.load.numbersOutOfRange.clear();
     const SourceDocument source = ParseSourceFile(file);
@@ -480,8 +472,8 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
             = step.repository ? root.child(step.repository) : pugi::xml_node();
         if (repository) {
             if (step.read)
-                step.read(repository.child(step.list), aProgress);
-            if (step.readAloneAfter)
+                course = step.read(repository.child(step.list), aProgress);
+            if (step.readAloneAfter && course == LoadCourse::Continue)
                 step.readAloneAfter(repository);
         }
     }
@@ -492,13 +484,13 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
     foundation::AddLoadingLog(QStringLiteral("END LoadRepository: ") + aFile);
     if (result.outcome == LoadOutcome::Invalid)
         return result;
-    result.outcome = state.load.LoadAborted == 1 ? LoadOutcome::Aborted : LoadOutcome::Loaded;
+    // A cancelled read still cuts its arrays above: the rows read so far stay.
+    result.outcome = course == LoadCourse::Cancelled ? LoadOutcome::Aborted : LoadOutcome::Loaded;
     return result;
 }
 
 ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aProgress)
 {
-    const LoadScope scope;
     ProjectLoadResult result;
     LoadingWorkspace &state = loadingWorkspace();
     const QString folder = aSide != 0 ? projectStore().TargetProjectInfo.SourceFolder
@@ -519,19 +511,9 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
         return result;
     }
 
-    const auto aborted = [&]() {
-        if (state.load.LoadAborted != 1)
-            return false;
-        result.ok = false;
-        result.aborted = true;
-        return true;
-    };
-
     for (const RepositoryStep &step : kRepositorySteps) {
         if (!step.projectFile)
             continue;
-        if (aborted())
-            return result;
         // Menus are read in the repository context.
         if (step.kind == rpMenus)
             state.load.repositoryContext = true;
@@ -540,6 +522,7 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
         if (!QFileInfo(file).isFile())
             continue;
         foundation::AddLoadingLog(QStringLiteral("Loading: ") + file);
+        LoadCourse course = LoadCourse::Continue;
         if (!step.unusableEndsProjectLoad)
             runIf(step.prepare);
         state.load.numbersOutOfRange.clear();
@@ -554,7 +537,6 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
                         + QStringLiteral("\r\n\r\n") + file
                     : FileErrorText(file, failure),
                 true);
-            state.load.LoadAborted = 1;
             result.ok = false;
             result.aborted = true;
             result.failedFiles.append(file);
@@ -583,7 +565,7 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
                 || (step.projectReads == ProjectRead::WithRepository ? bool(repository)
                                                                      : bool(list));
             if (runsReader) {
-                const auto read = [&] { step.read(list, aProgress); };
+                const auto read = [&] { course = step.read(list, aProgress); };
                 switch (step.onReaderFailure) {
                 case OnReaderFailure::Propagate:
                     read();
@@ -595,13 +577,20 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
                     runReader(read, step.failureText);
                     break;
                 }
-                if (step.projectReportsProgress)
-                    ReportLoadProgress(aProgress);
+                if (step.projectReportsProgress && course == LoadCourse::Continue)
+                    course = ReportLoadProgress(aProgress);
             }
         }
         runIf(step.finish);
         ReportNumbersOutOfRange(file);
         foundation::AddLoadingLog(QString::fromLatin1(step.projectEndLog) + file);
+        // A cancel ends the load after the step it came in: its rows are cut and kept, no
+        // later step runs, and neither do the closing steps below.
+        if (course == LoadCourse::Cancelled) {
+            result.ok = false;
+            result.aborted = true;
+            return result;
+        }
     }
 
     // Indexes, model class words and old task-mode literals.
@@ -610,7 +599,6 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
     TranslateModelClasses();
     ConvertModeLiteralsInExpressions();
     state.load.repositoryContext = false;
-    aborted();
     return result;
 }
 

@@ -28,7 +28,7 @@ enum class LoadOutcome {
     // The file cannot be used: it does not parse, nests too deep, is not a platform source,
     // or holds no source of the kind asked for. Its message was shown, no rows were read.
     Invalid,
-    Aborted, // the load was cancelled (LoadAborted)
+    Aborted, // the user cancelled the load; the rows read before it stay
 };
 
 struct RepositoryLoadResult
@@ -44,6 +44,8 @@ struct ProjectLoadResult
 {
     // False when a repository file did not parse or the load was cancelled.
     bool ok = true;
+    // The load ended early: the user cancelled it, or DataSources.xml cannot be used. The
+    // caller goes no further with the side.
     bool aborted = false;
     QStringList failedFiles; // in the order the steps met them
     QStringList loadedFiles;
@@ -61,7 +63,8 @@ RepositoryLoadResult LoadRepository(records::TRepository aKind, int aLoadSlot, c
 // target branch) from its source folder: Comps.xml, Rights.xml, Models.xml, DataSources.xml,
 // Helps.xml and Menus.xml, each when present, then builds the model and data-source indexes.
 // A folder without any source fails at once, naming the folder. An unreadable DataSources.xml
-// aborts the load (result.aborted) and skips the later steps.
+// aborts the load (result.aborted) and skips the later steps; so does a cancel through the
+// hook, after the step it came in.
 ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aProgress = {});
 
 // Keeps a parsed input for the writer as the given side's document, replacing an earlier one

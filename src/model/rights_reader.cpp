@@ -10,18 +10,19 @@
 
 namespace model {
 
-void ReadRightsXML(const pugi::xml_node &aRights, const LoadProgress &aProgress)
+LoadCourse ReadRightsXML(const pugi::xml_node &aRights, const LoadProgress &aProgress,
+                         LoadCourse aCourse)
 {
+    if (aCourse == LoadCourse::Cancelled)
+        return aCourse;
     LoadingWorkspace &state = loadingWorkspace();
     int &count = state.counters.Rights;
     int number = 1;
     for (pugi::xml_node right = aRights.first_child(); right; right = right.next_sibling()) {
         if (right.type() != pugi::node_element)
             continue;
-        if (number % 10 == 0)
-            ReportLoadProgress(aProgress);
-        if (state.load.LoadAborted == 1)
-            break;
+        if (number % 10 == 0 && ReportLoadProgress(aProgress) == LoadCourse::Cancelled)
+            return LoadCourse::Cancelled;
         TRight row;
         row.Right_ID = number;
         row.Name = AttrText(right, "name");
@@ -43,6 +44,7 @@ void ReadRightsXML(const pugi::xml_node &aRights, const LoadProgress &aProgress)
         ++number;
         ++count;
     }
+    return LoadCourse::Continue;
 }
 
 } // namespace model

@@ -10,7 +10,9 @@ namespace model {
 
 // Reads every element child of Rights as one right into the current data; the rights
 // counter (loadingWorkspace().counters.Rights) ends at the number of rights read. Every 10th right
-// the hook is called; a load that is aborted stops before the next right.
-void ReadRightsXML(const pugi::xml_node &aRights, const LoadProgress &aProgress = {});
+// the hook is called; when it cancels, the read stops before that right and returns
+// Cancelled. A load that was cancelled before it (aCourse) reads no right.
+LoadCourse ReadRightsXML(const pugi::xml_node &aRights, const LoadProgress &aProgress = {},
+                         LoadCourse aCourse = LoadCourse::Continue);
 
 } // namespace model

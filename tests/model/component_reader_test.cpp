@@ -112,8 +112,7 @@ TEST_F(ComponentReaderTest, TheArrayGrowsBeyondWhatTheLoaderPrepared)
 
 TEST_F(ComponentReaderTest, AnAbortedLoadStopsBeforeTheNextComponent)
 {
-    loadingWorkspace().load.LoadAborted = 1;
-    ReadComponentsXML(parse(kTwoComponents));
+    ReadComponentsXML(parse(kTwoComponents), LoadCourse::Cancelled);
     EXPECT_EQ(loadingWorkspace().counters.Magic_Components, 1);
     EXPECT_TRUE(loadingWorkspace().current.Magic_Components.empty());
 }

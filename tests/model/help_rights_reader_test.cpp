@@ -94,7 +94,7 @@ TEST_F(HelpRightsReader, RightsTakeOnlyAnUpperCaseYAsPublic)
       <Right id="5" name="R3"><PublicRight val="N"/><Key/></Right>
     </Rights>)");
 
-    ReadRightsXML(rights);
+    EXPECT_EQ(ReadRightsXML(rights), LoadCourse::Continue);
     const auto &r = loadingWorkspace().current.Rights;
     ASSERT_EQ(loadingWorkspace().counters.Rights, 3);
     EXPECT_EQ(r[0].Right_ID, 1);
@@ -121,13 +121,13 @@ TEST_F(HelpRightsReader, RightsStopWhenTheProgressHookCancels)
 
     int calls = 0;
     // The hook is called at right 10 and 20; answering "stop" at 20 ends the read there.
-    ReadRightsXML(rights, [&calls] { return ++calls < 2; });
+    const LoadCourse course = ReadRightsXML(rights, [&calls] { return ++calls < 2; });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(loadingWorkspace().counters.Rights, 19);
-    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 1);
+    EXPECT_EQ(course, LoadCourse::Cancelled);
 
     // An aborted load reads nothing more.
     loadingWorkspace().counters.Rights = 0;
-    ReadRightsXML(rights);
+    EXPECT_EQ(ReadRightsXML(rights, {}, course), LoadCourse::Cancelled);
     EXPECT_EQ(loadingWorkspace().counters.Rights, 0);
 }

@@ -289,8 +289,8 @@ TEST_F(ModelReaderTest, DefaultPicturesAndPropertyValues)
 
 TEST_F(ModelReaderTest, AnAbortedLoadStopsBeforeTheNextModel)
 {
-    loadingWorkspace().load.LoadAborted = 1;
-    read(R"(<Models><Model id="1"/></Models>)");
+    ResetModelArrays();
+    ReadModelsXML(parse(R"(<Models><Model id="1"/></Models>)"), LoadCourse::Cancelled);
     EXPECT_EQ(loadingWorkspace().counters.Models, 1);
     EXPECT_TRUE(cur().Models.empty());
 }

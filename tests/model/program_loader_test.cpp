@@ -244,12 +244,43 @@ TEST_F(ProgramLoaderTest, CancellingDuringALoadStopsTheSequence)
     const MergeSidesResult result = LoadMergeSides(request);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.aborted);
-    // The result carries the cancel; the flag itself ends with the load, so that the next
-    // load is not stopped before it reads anything.
-    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 0);
     EXPECT_TRUE(slot(301).Programs.empty());
     EXPECT_TRUE(slot(302).Programs.empty());
     EXPECT_FALSE(loadingWorkspace().load.referencesAreIds);
+    // The result carries the cancel, and it ends with the load: the next load is not stopped
+    // before it reads anything.
+    const MergeSidesResult next = LoadMergeSides(threeVersions());
+    EXPECT_TRUE(next.ok);
+    EXPECT_FALSE(next.aborted);
+}
+
+// A program load asks the hook while it builds the sub-task list. A stop there ends it
+// Aborted after the program: the program was read whole and the side stored, and the hook is
+// not asked again.
+TEST_F(ProgramLoaderTest, CancellingAProgramLoadEndsItAbortedWithTheProgramStored)
+{
+    projectStore().Comp_Data.resize(std::size_t(kMergeStoreSlots));
+    ProgramLoadOptions options;
+    int calls = 0;
+    options.progress = [&calls] {
+        ++calls;
+        return false;
+    };
+    const ProgramLoadResult result = LoadProgramOnDemand(kSourceBranchSlot, 1, QString(),
+                                                         fixture("source/Prg_12.xml"), options);
+    EXPECT_EQ(result.outcome, LoadOutcome::Aborted);
+    EXPECT_TRUE(result.aborted);
+    EXPECT_FALSE(result.loaded());
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(slot(kSourceBranchSlot).Programs.size(), 2u);
+    EXPECT_EQ(slot(kSourceBranchSlot).Programs[1].Name, QStringLiteral("Orders"));
+    EXPECT_FALSE(slot(kSourceBranchSlot).SubTasks.empty());
+
+    // Without a stop the same load ends Loaded.
+    const ProgramLoadResult again = LoadProgramOnDemand(
+        kSourceBranchSlot, 1, QString(), fixture("source/Prg_12.xml"), ProgramLoadOptions {});
+    EXPECT_EQ(again.outcome, LoadOutcome::Loaded);
+    EXPECT_FALSE(again.aborted);
 }
 
 // A blank file argument names the program file by its number in the side's program list, in

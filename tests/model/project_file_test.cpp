@@ -48,7 +48,8 @@ TEST_F(ProjectFileTest, AProjectFileGivesItsSourceFolderNameAndVersion)
   <SourceDirectory val="Sources\Main"/>
   <Version val="12.03"/>
 </Project></Application>)");
-    const QString folder = ReadProjectFile(edp);
+    const ProjectFileResult result = ReadProjectFile(edp);
+    const QString &folder = result.sourceFolder;
     const QString expected = QDir(dir.path()).filePath("Sources/Main");
     EXPECT_EQ(folder, expected) << "Windows separators are converted";
     EXPECT_EQ(loadingWorkspace().load.ProjectSourceFolder, expected);
@@ -57,7 +58,7 @@ TEST_F(ProjectFileTest, AProjectFileGivesItsSourceFolderNameAndVersion)
     EXPECT_TRUE(foundation::SourceVersionFlags().UniPaaS2);
     EXPECT_TRUE(loadingWorkspace().current.UniPaaS2);
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 0);
+    EXPECT_FALSE(result.aborted);
 }
 
 TEST_F(ProjectFileTest, TheUnderscoreProjectElementAndOtherVersionsAreRead)
@@ -67,7 +68,7 @@ TEST_F(ProjectFileTest, TheUnderscoreProjectElementAndOtherVersionsAreRead)
     const QString edp = write("q.edp", R"(<Application><_Project>
   <ProjectName val="MagicXPA"/><SourceDirectory val="Source"/><Version min="12.0" val="13020"/>
 </_Project></Application>)");
-    EXPECT_EQ(ReadProjectFile(edp), QDir(dir.path()).filePath("Source"));
+    EXPECT_EQ(ReadProjectFile(edp).sourceFolder, QDir(dir.path()).filePath("Source"));
     EXPECT_EQ(loadingWorkspace().current.ProjectName, "MagicXPA");
     EXPECT_FALSE(foundation::SourceVersionFlags().UniPaaS2);
     EXPECT_FALSE(loadingWorkspace().current.UniPaaS2);
@@ -120,26 +121,29 @@ TEST_F(ProjectFileTest, UnusableProjectFilesAreReported)
         write(name, "<Application/>");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        loadingWorkspace().load.LoadAborted = 0;
         messages.shown.clear();
         const QString path = write(c.name, c.content);
-        EXPECT_TRUE(ReadProjectFile(path).isEmpty());
+        const ProjectFileResult result = ReadProjectFile(path);
+        EXPECT_TRUE(result.sourceFolder.isEmpty());
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown[0].text,
                   QString::fromLatin1(c.message) + QStringLiteral("\r\n\r\n") + path);
-        EXPECT_EQ(loadingWorkspace().load.LoadAborted, c.loadAborted);
+        EXPECT_EQ(int(result.aborted), c.loadAborted);
     }
     // A missing source folder still takes the name and version from the file.
     EXPECT_EQ(loadingWorkspace().current.ProjectName, "P");
     EXPECT_TRUE(loadingWorkspace().current.UniPaaS2);
 
     messages.shown.clear();
-    loadingWorkspace().load.LoadAborted = 0;
-    EXPECT_TRUE(ReadProjectFile(dir.filePath("absent.edp")).isEmpty());
+    const ProjectFileResult absent = ReadProjectFile(dir.filePath("absent.edp"));
+    EXPECT_TRUE(absent.sourceFolder.isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty()) << "a missing file is not reported";
-    EXPECT_TRUE(ReadProjectFile(write("empty.edp", "<?xml version=\"1.0\"?>\n")).isEmpty());
+    const ProjectFileResult empty
+        = ReadProjectFile(write("empty.edp", "<?xml version=\"1.0\"?>\n"));
+    EXPECT_TRUE(empty.sourceFolder.isEmpty());
     EXPECT_TRUE(messages.shown.isEmpty()) << "a document without a root is not reported";
-    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 0);
+    EXPECT_FALSE(absent.aborted);
+    EXPECT_FALSE(empty.aborted);
 }
 
 TEST_F(ProjectFileTest, QuotedLiteralsInFrontOfAKeyword)

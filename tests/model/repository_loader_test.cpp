@@ -168,8 +168,12 @@ TEST_F(RepositoryLoader, CancelStopsTheProjectLoad)
     EXPECT_EQ(calls, 1); // after the rights, the first step present
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.aborted);
-    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 0); // ended with the load
     EXPECT_TRUE(loadingWorkspace().current.Help.empty());
+    // The cancel ended with the load: the next one reads every step.
+    const ProjectLoadResult next = LoadProjectWithoutPrograms(0);
+    EXPECT_TRUE(next.ok);
+    EXPECT_FALSE(next.aborted);
+    EXPECT_EQ(loadingWorkspace().current.Help.size(), 3u);
 }
 
 TEST_F(RepositoryLoader, UnreadableDataSourcesAbortTheProjectLoad)
@@ -188,7 +192,6 @@ TEST_F(RepositoryLoader, UnreadableDataSourcesAbortTheProjectLoad)
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.aborted);
     EXPECT_EQ(result.failedFiles, QStringList { tmp.filePath("DataSources.xml") });
-    EXPECT_EQ(loadingWorkspace().load.LoadAborted, 0); // ended with the load
     // One message, naming the file.
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text,
@@ -196,6 +199,13 @@ TEST_F(RepositoryLoader, UnreadableDataSourcesAbortTheProjectLoad)
     // Help screens and menus come after the data sources and are not read.
     EXPECT_TRUE(loadingWorkspace().current.Help.empty());
     EXPECT_EQ(loadingWorkspace().current.Rights.size(), 3u);
+    // The abort ended with the load: the next one is not stopped by it.
+    projectStore().SourceProjectInfo.SourceFolder = fixture("small_project");
+    messages.shown.clear();
+    const ProjectLoadResult next = LoadProjectWithoutPrograms(0);
+    EXPECT_TRUE(next.ok);
+    EXPECT_FALSE(next.aborted);
+    EXPECT_EQ(loadingWorkspace().current.Help.size(), 3u);
 }
 
 TEST_F(RepositoryLoader, ReaderFailingPartWayKeepsItsRowsAndTheLoadGoesOn)
@@ -230,4 +240,96 @@ TEST_F(RepositoryLoader, ReaderFailingPartWayKeepsItsRowsAndTheLoadGoesOn)
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.loadedFiles.size(), 2);
     EXPECT_EQ(cur.Help.size(), 3u);
+}
+
+// Every point where a project load asks the hook, in order: after the components, at the 10th
+// and 20th right, after the rights, after the models and after the data sources. A stop at any
+// of them ends the load after the step it came in; the rows read so far stay.
+TEST_F(RepositoryLoader, ACancelEndsTheProjectLoadAfterTheStepItCameIn)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const auto write = [&tmp](const char *aName, const QByteArray &aBody) {
+        QFile file(tmp.filePath(QString::fromLatin1(aName)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<Application><Header><Version val=\"14121.00\"/>"
+                   "</Header>"
+                   + aBody + "</Application>");
+    };
+    QByteArray rights;
+    for (int i = 1; i <= 25; ++i)
+        rights += "<Right id=\"" + QByteArray::number(i) + "\"/>";
+    write("Comps.xml",
+          "<ComponentsRepository><Components><Component id=\"1\" name=\"C\"/>"
+          "</Components></ComponentsRepository>");
+    write("Rights.xml", "<RightsRepository><Rights>" + rights + "</Rights></RightsRepository>");
+    write("Models.xml",
+          "<ModelsRepository><Models><Model id=\"1\" name=\"M\"/></Models>"
+          "</ModelsRepository>");
+    write("DataSources.xml",
+          "<DataSourceRepository><DataObjects><DataObject id=\"1\" name=\"T\"/>"
+          "</DataObjects></DataSourceRepository>");
+    ASSERT_TRUE(QFile::copy(fixture("small_project/Helps.xml"), tmp.filePath("Helps.xml")));
+
+    struct Case
+    {
+        int stopAt; // the hook's answer to this call is "stop"; 0: never
+        std::size_t components, rights, models, tables, helps;
+    };
+    const Case cases[] = {
+        { 1, 2, 0, 0, 0, 0 }, // after the components
+        { 2, 2, 9, 0, 0, 0 }, // at the 10th right, before it is read
+        { 3, 2, 19, 0, 0, 0 }, // at the 20th right
+        { 4, 2, 25, 0, 0, 0 }, // after the rights
+        { 5, 2, 25, 2, 0, 0 }, // after the models
+        { 6, 2, 25, 2, 2, 0 }, // after the data sources
+        { 0, 2, 25, 2, 2, 3 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stopAt);
+        ResetModel();
+        InitGlobalTables();
+        projectStore().SourceProjectInfo.SourceFolder = tmp.path();
+        int calls = 0;
+        const ProjectLoadResult result
+            = LoadProjectWithoutPrograms(0, [&] { return ++calls != c.stopAt; });
+        // The hook is never asked again once it said stop.
+        EXPECT_EQ(calls, c.stopAt == 0 ? 6 : c.stopAt);
+        EXPECT_EQ(result.aborted, c.stopAt != 0);
+        EXPECT_EQ(result.ok, c.stopAt == 0);
+        const TComp_Data &cur = loadingWorkspace().current;
+        EXPECT_EQ(cur.Magic_Components.size(), c.components);
+        EXPECT_EQ(cur.Rights.size(), c.rights);
+        EXPECT_EQ(cur.Models.size(), c.models);
+        EXPECT_EQ(cur.Tables.size(), c.tables);
+        EXPECT_EQ(cur.Help.size(), c.helps);
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+}
+
+TEST_F(RepositoryLoader, ACancelInTheRightsEndsTheRepositoryLoadAborted)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<Application><Header><Version val=\"14121.00\"/>"
+                     "</Header><RightsRepository><Rights>";
+    for (int i = 1; i <= 25; ++i)
+        xml += "<Right id=\"" + QByteArray::number(i) + "\"/>";
+    xml += "</Rights></RightsRepository></Application>";
+    QFile file(tmp.filePath("Rights.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+
+    int calls = 0;
+    const RepositoryLoadResult cancelled = LoadRepository(
+        rpRights, 300, file.fileName(), std::nullopt, [&calls] { return ++calls < 2; });
+    EXPECT_EQ(cancelled.outcome, LoadOutcome::Aborted);
+    EXPECT_EQ(calls, 2);
+    // Cut to the rights read before the 20th.
+    EXPECT_EQ(loadingWorkspace().current.Rights.size(), 19u);
+
+    // The next load is not stopped by it.
+    EXPECT_TRUE(LoadRepository(rpRights, 300, file.fileName()).loaded());
+    EXPECT_EQ(loadingWorkspace().current.Rights.size(), 25u);
 }

@@ -57,7 +57,8 @@ int main(int argc, char *argv[])
             err << "load_side: no program files and no project file in " << path << "\n";
             return 2;
         }
-        const QString sources = model::ReadProjectFile(folder.filePath(projects.first()));
+        const QString sources
+            = model::ReadProjectFile(folder.filePath(projects.first())).sourceFolder;
         if (sources.isEmpty()) {
             err << "load_side: the project file " << folder.filePath(projects.first())
                 << " names no source folder that exists\n";

@@ -137,7 +137,7 @@ QString SourceFolderOf(const QString &aFolder)
     const QStringList projects = folder.entryList({ QStringLiteral("*.edp") }, QDir::Files);
     if (projects.isEmpty())
         return {};
-    return model::ReadProjectFile(folder.filePath(projects.first()));
+    return model::ReadProjectFile(folder.filePath(projects.first())).sourceFolder;
 }
 
 QByteArray ReportJson(const QString &aLeft, const QString &aRight, bool aOk,

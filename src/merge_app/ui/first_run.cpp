@@ -329,7 +329,7 @@ void TDiffFirstRun_form::VerifyClick(int aWhich)
         return;
     }
     const QString folder = QFileInfo(ProjectFileName).isFile()
-        ? model::ReadProjectFile(ProjectFileName)
+        ? model::ReadProjectFile(ProjectFileName).sourceFolder
         : ProjectFileName;
     // An unusable project file has said so itself.
     if (folder.trimmed().isEmpty())
@@ -452,7 +452,7 @@ void TVerifyProjectSsourceFiles_form::prepareShow()
     lblProjectFile->clear();
     lblSourceFolder->clear();
     if (foundation::GetPathKind(FProjectFileName) == 1) {
-        FProjectSourceFolder = model::ReadProjectFile(FProjectFileName);
+        FProjectSourceFolder = model::ReadProjectFile(FProjectFileName).sourceFolder;
         lblProjectFile->setText(FProjectFileName);
     } else {
         FProjectSourceFolder = FProjectFileName;

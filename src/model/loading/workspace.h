@@ -27,13 +27,6 @@ struct LoadState
     int loadSlot = -1;
     // On while a project's repositories are read after its help screens.
     bool repositoryContext = false;
-    // Set to 1 when a project or source file cannot be used or the user cancels; the
-    // component, alias, model and rights readers stop before their next element while it is
-    // set. The loaders turn it into their results, and it is cleared when the outermost load
-    // ends (LoadScope), so that it never stops a later load; the clear-all clears it too.
-    int LoadAborted = 0;
-    // The number of loaders running, one inside another.
-    int loadNesting = 0;
     // Integers in the file being read that do not fit in 32 bits (read as 0), as written; the
     // loader reports them in the loading log once the file is read.
     QStringList numbersOutOfRange;
@@ -124,16 +117,5 @@ struct LoadingWorkspace
 
 // The process's one workspace.
 LoadingWorkspace &loadingWorkspace();
-
-// Held by every loader while it runs. When the outermost load ends it clears LoadAborted:
-// each loader has turned the flag into its result by then.
-class LoadScope
-{
-public:
-    LoadScope();
-    ~LoadScope();
-    LoadScope(const LoadScope &) = delete;
-    LoadScope &operator=(const LoadScope &) = delete;
-};
 
 } // namespace model
