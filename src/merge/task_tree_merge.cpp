@@ -63,7 +63,7 @@ bool hasTaskISN(const TMrgTask &aTask, int aISN, bool aWithBase)
 
 ETooComplexToMerge::ETooComplexToMerge(const QString &aMsg, TErrorCode aErrorCode)
     : std::runtime_error(aMsg.toStdString())
-    , FMessage(aMsg)
+    , m_message(aMsg)
     , FErrorCode(aErrorCode)
 { }
 
