@@ -15,6 +15,7 @@
 #include "merge/task_tree_merge.h"
 #include "model/program_lists.h"
 #include "model/project_store.h"
+#include "records/project_slots.h"
 
 #include <algorithm>
 #include <functional>
@@ -32,8 +33,8 @@ constexpr int AncestorSide = 0;
 constexpr int BranchSide = 1;
 // Slots that keep each branch's compared lists against the ancestor for the rest of the row's
 // merge (the task tree, the forms merge).
-constexpr int SourceComparisonSlot = 305;
-constexpr int TargetComparisonSlot = 306;
+constexpr int SourceComparisonSlot = records::kSourceComparisonSlot;
+constexpr int TargetComparisonSlot = records::kTargetComparisonSlot;
 // A task id no task has: the section fills give empty lists (fixed lines with empty values).
 constexpr int NoTask = -1;
 
