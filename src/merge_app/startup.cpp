@@ -138,7 +138,7 @@ void loadTranslation()
 {
     TSoftwareSettings &s = SoftwareSettings();
     s.UILanguageExtension = QStringLiteral(".txt");
-    Shell().UICharset = s.UILanguage == laJAPANESE ? 128 : 1;
+    Shell().UICharset = s.UILanguage == laJAPANESE ? kShiftJisCharset : kDefaultCharset;
     LoadTranslationFile(programFolder());
 }
 
