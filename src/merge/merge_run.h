@@ -14,7 +14,6 @@
 
 #include "merge/repository_merge.h"
 
-#include <QString>
 #include <QStringList>
 
 #include <functional>

@@ -12,8 +12,6 @@
 #include "merge/task_merge_driver.h"
 #include "records/merge_records.h"
 
-#include <QString>
-
 #include <functional>
 #include <initializer_list>
 
