@@ -8,8 +8,6 @@
 #include "records/xml_node_ref.h"
 #include "text/value_texts.h"
 
-#include <QMap>
-
 #include <algorithm>
 #include <cstring>
 
