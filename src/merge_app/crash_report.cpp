@@ -7,7 +7,6 @@
 #include "foundation/input_archive.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 
 #include <cstdio>

@@ -28,7 +28,6 @@
 #include "foundation/user_messages.h"
 #include "foundation/vocabulary_state.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace merge_app {

@@ -19,7 +19,6 @@
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace merge_app {
