@@ -3,6 +3,7 @@
 #include "foundation/interned_names.h"
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
+#include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
 #include "records/xml_node_ref.h"
