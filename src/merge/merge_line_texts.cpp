@@ -8,6 +8,7 @@
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
 #include "merge/program_names.h"
+#include "records/compare_records.h"
 #include "records/project_slots.h"
 #include "text/expression_text.h"
 #include "text/logic_line_texts.h"

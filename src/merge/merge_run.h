@@ -12,6 +12,7 @@
 // The engine reaches the writer and the screens through the context: the writer lives above
 // the engine, the screens above that.
 
+#include "merge/merge_run_state.h"
 #include "merge/repository_merge.h"
 
 #include <QStringList>

@@ -15,6 +15,7 @@
 #include "model/repository_loader.h"
 #include "model/source_document.h"
 #include "model/store.h"
+#include "records/compare_records.h"
 #include "records/project_slots.h"
 #include "text/referenced_programs.h"
 
