@@ -590,7 +590,7 @@ void AssignAZToControlLayers(pugi::xml_node aForm, int aTableId)
     for (const pugi::xml_node &c : children) {
         const QString layer = attr(controlLayerNode(c), "val");
         if (layer.size() == 1 && layer[0] >= u'A' && layer[0] <= u'Z')
-            setAttr(controlLayerNode(c), "val", QString::number(layer[0].unicode() - 64));
+            setAttr(controlLayerNode(c), "val", QString::number(layer[0].unicode() - u'A' + 1));
     }
 }
 
