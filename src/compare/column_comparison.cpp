@@ -7,6 +7,7 @@
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
 #include "model/store.h"
+#include "records/project_slots.h"
 #include "text/model_types.h"
 #include "text/property_captions.h"
 #include "text/side_addressing.h"
@@ -42,7 +43,7 @@ bool isBlankValue(const QString &aValue)
 QString columnTypeText(int aSlot, const records::TTable_Field &aColumn)
 {
     if (aColumn.Model > 0 && aColumn.Magic_Component_ID > 0 && text::componentDataLoaded()) {
-        const int componentSlot = aColumn.Magic_Component_ID + 310;
+        const int componentSlot = aColumn.Magic_Component_ID + records::kFirstComponentSlot;
         const int model
             = text::GetModelIDFromV10ID(componentSlot,
                                         text::GetComponentItemID(aSlot, aColumn.Magic_Component_ID,

@@ -7,8 +7,6 @@
 #include "compare/comparison_frame.h"
 #include "compare/comparison_store.h"
 
-#include <vector>
-
 namespace compare {
 
 // The text of the header line above the private JSON data sources (before translation).

@@ -8,6 +8,7 @@
 #include "foundation/translation.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
+#include "records/project_slots.h"
 #include "text/object_names.h"
 #include "text/property_decoders.h"
 
@@ -243,11 +244,11 @@ int FormSideSlot(int aSideCode, int aSide)
 {
     switch (aSideCode) {
     case 1:
-        return 300;
+        return records::kSourceBranchSlot;
     case 2:
-        return 302;
+        return records::kAncestorSlot;
     case 3:
-        return 301;
+        return records::kTargetBranchSlot;
     default:
         return aSide == 0 ? 0 : 1;
     }

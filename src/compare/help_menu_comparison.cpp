@@ -297,21 +297,21 @@ void SetHelpBlankLineColor(int aList, int aIndex, RgbColor aColour)
 
 int MenuLevelStack::levelOf(int aParentEntryID)
 {
-    if (aParentEntryID > parents_[top_]) {
-        ++top_;
-        if (top_ == parents_.size())
-            parents_.push_back(aParentEntryID);
+    if (aParentEntryID > m_parents[m_top]) {
+        ++m_top;
+        if (m_top == m_parents.size())
+            m_parents.push_back(aParentEntryID);
         else
-            parents_[top_] = aParentEntryID;
-    } else if (aParentEntryID < parents_[top_]) {
-        for (std::size_t k = 0; k <= top_; ++k) {
-            if (parents_[k] == aParentEntryID) {
-                top_ = k;
+            m_parents[m_top] = aParentEntryID;
+    } else if (aParentEntryID < m_parents[m_top]) {
+        for (std::size_t k = 0; k <= m_top; ++k) {
+            if (m_parents[k] == aParentEntryID) {
+                m_top = k;
                 break;
             }
         }
     }
-    return static_cast<int>(top_) + 1;
+    return static_cast<int>(m_top) + 1;
 }
 
 } // namespace compare

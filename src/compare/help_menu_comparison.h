@@ -48,8 +48,8 @@ public:
     int levelOf(int aParentEntryID);
 
 private:
-    std::vector<int> parents_ { 0 };
-    std::size_t top_ = 0;
+    std::vector<int> m_parents { 0 };
+    std::size_t m_top = 0;
 };
 
 } // namespace compare

@@ -4,6 +4,7 @@
 #include "foundation/translation.h"
 #include "model/comp_data.h"
 #include "model/store.h"
+#include "records/project_slots.h"
 
 #include <algorithm>
 
@@ -11,7 +12,8 @@ namespace compare {
 
 namespace {
 
-constexpr int kSideSlots[] = { 300, 301, 302 };
+constexpr int kSideSlots[]
+    = { records::kSourceBranchSlot, records::kTargetBranchSlot, records::kAncestorSlot };
 
 TDataSource fillerLine()
 {

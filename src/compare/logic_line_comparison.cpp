@@ -183,15 +183,15 @@ HeaderTexts headerTexts(int aSlot, int aHeaderIndex)
         h.MainTableChangedName = text::GetMainTableChangedName(aSlot, p, t);
         h.MainKeyISN = text::GetMainKeyISN(aSlot, p, t);
     }
-    if (b.Prop == QLatin1String("78"))
+    if (b.Prop == QLatin1String(text::kNoLetterCodeText))
         h.PropText = QStringLiteral("No");
-    else if (b.Prop == QLatin1String("89"))
+    else if (b.Prop == QLatin1String(text::kYesLetterCodeText))
         h.PropText = QStringLiteral("Yes");
 
     QString condition;
-    if (b.Enabled == 78)
+    if (b.Enabled == text::kNoLetterCode)
         condition = QStringLiteral("No");
-    else if (b.Enabled == 89)
+    else if (b.Enabled == text::kYesLetterCode)
         condition = QStringLiteral("Yes");
     else
         condition = num(qAbs(static_cast<qint64>(b.Enabled)));

@@ -53,21 +53,21 @@ class Collector
 {
 public:
     Collector(int aSlot, int aProgram, int aTask, const TComp_Data &aSide)
-        : slot(aSlot)
-        , program(aProgram)
-        , task(aTask)
-        , side(aSide)
+        : m_slot(aSlot)
+        , m_program(aProgram)
+        , m_task(aTask)
+        , m_side(aSide)
     {
         lines.reserve(100);
     }
 
     void collect()
     {
-        const IndexRange units = model::GetBreakLevelsIndexRange_Comps(slot, program, task);
+        const IndexRange units = model::GetBreakLevelsIndexRange_Comps(m_slot, m_program, m_task);
         for (int d = std::max(0, units.Start);
-             d <= units.Stop && d < static_cast<int>(side.Break_Levels.size()); ++d) {
-            const TBreak_Level &unit = side.Break_Levels[std::size_t(d)];
-            if (unit.Program_ID != program || unit.Task_ID != task)
+             d <= units.Stop && d < static_cast<int>(m_side.Break_Levels.size()); ++d) {
+            const TBreak_Level &unit = m_side.Break_Levels[std::size_t(d)];
+            if (unit.Program_ID != m_program || unit.Task_ID != m_task)
                 continue;
             addHeader(d, unit);
             addOperations(unit);
@@ -104,7 +104,7 @@ private:
         line.FieldID = aUnit.FieldID;
         line.OpType = otNone;
         text::HandlerLineTexts h;
-        text::FormatHandlerLine(slot, aIndex, h);
+        text::FormatHandlerLine(m_slot, aIndex, h);
         line.Display_text
             = QStringList { h.Kind, h.Detail, h.Subject, h.Scope, h.Prop, h.Enabled }.join(
                 QLatin1Char(' '));
@@ -113,7 +113,7 @@ private:
         line.FlowISN = lines.empty() ? 1 : aUnit.FlowISN;
         line.XMLNode = aUnit.XMLNode;
         if (aUnit.Typ == QLatin1Char('U'))
-            text::FindEventHandler(slot, aUnit.Program_ID, aUnit.Task_ID, line.EventHandler,
+            text::FindEventHandler(m_slot, aUnit.Program_ID, aUnit.Task_ID, line.EventHandler,
                                    aUnit.Break_Level_ID);
         line.Comment = aUnit.Comment;
         line.ParametersInfo = aUnit.ParametersInfo;
@@ -153,12 +153,12 @@ private:
 
     void addOperations(const TBreak_Level &u)
     {
-        const int s = slot, p = program, t = task;
+        const int s = m_slot, p = m_program, t = m_task;
         forUnitRows(
-            side.Operations_Update, model::GetOperationsUpdateIndexRange_Comps(s, p, t), u,
+            m_side.Operations_Update, model::GetOperationsUpdateIndexRange_Comps(s, p, t), u,
             [&](const TOperation_Update &op, int i) { add(plainLine(u, otUpdate, op, i)); });
-        forUnitRows(side.Operations_Select, model::GetOperationsSelectIndexRange_Comps(s, p, t), u,
-                    [&](const TOperation_Select &op, int i) {
+        forUnitRows(m_side.Operations_Select, model::GetOperationsSelectIndexRange_Comps(s, p, t),
+                    u, [&](const TOperation_Select &op, int i) {
                         TCodeView_Logic line = operationLine(u, otSelect, op.Operation_ID, i,
                                                              op.FlowISN, op.XMLNode);
                         line.FieldID = op.v10_Field_ID;
@@ -170,56 +170,56 @@ private:
                         add(std::move(line));
                     });
         forUnitRows(
-            side.Operations_Remark, model::GetOperationsRemarkIndexRange_Comps(s, p, t), u,
+            m_side.Operations_Remark, model::GetOperationsRemarkIndexRange_Comps(s, p, t), u,
             [&](const TOperation_Remark &op, int i) { add(plainLine(u, otRemark, op, i)); });
-        forUnitRows(side.Operations_Call_Task,
+        forUnitRows(m_side.Operations_Call_Task,
                     model::GetOperationsCallTaskIndexRange_Comps(s, p, t), u,
                     [&](const TOperation_Call_Task &op, int i) {
                         TCodeView_Logic line = plainLine(u, otCallTask, op, i);
                         line.HasArguments = op.HasArguments;
                         add(std::move(line));
                     });
-        forUnitRows(side.Operations_Invoke, model::GetOperationsInvokeIndexRange_Comps(s, p, t), u,
-                    [&](const TOperation_Invoke &op, int i) {
+        forUnitRows(m_side.Operations_Invoke, model::GetOperationsInvokeIndexRange_Comps(s, p, t),
+                    u, [&](const TOperation_Invoke &op, int i) {
                         TCodeView_Logic line = plainLine(u, otInvoke, op, i);
                         line.HasArguments = op.HasArguments;
                         add(std::move(line));
                     });
-        forUnitRows(side.Operations_Exit, model::GetOperationsExitIndexRange_Comps(s, p, t), u,
+        forUnitRows(m_side.Operations_Exit, model::GetOperationsExitIndexRange_Comps(s, p, t), u,
                     [&](const TOperation_Exit &op, int i) { add(plainLine(u, otExit, op, i)); });
-        forUnitRows(side.Operations_Raise_Event,
+        forUnitRows(m_side.Operations_Raise_Event,
                     model::GetOperationsRaiseEventIndexRange_Comps(s, p, t), u,
                     [&](const TOperation_Raise_Event &op, int i) {
                         TCodeView_Logic line = plainLine(u, otRaiseEvent, op, i);
                         line.HasArguments = op.HasArguments;
                         add(std::move(line));
                     });
-        forUnitRows(side.Operations_Output_Form,
+        forUnitRows(m_side.Operations_Output_Form,
                     model::GetOperationsOutputFormIndexRange_Comps(s, p, t), u,
                     [&](const TOperation_Output_Form &op, int i) {
                         add(plainLine(u, otOutputForm, op, i));
                     });
         forUnitRows(
-            side.Operations_Input_Form, model::GetOperationsInputFormIndexRange_Comps(s, p, t), u,
+            m_side.Operations_Input_Form, model::GetOperationsInputFormIndexRange_Comps(s, p, t), u,
             [&](const TOperation_Input_Form &op, int i) { add(plainLine(u, otInputForm, op, i)); });
         forUnitRows(
-            side.Operations_Evaluate, model::GetOperationsEvaluateIndexRange_Comps(s, p, t), u,
+            m_side.Operations_Evaluate, model::GetOperationsEvaluateIndexRange_Comps(s, p, t), u,
             [&](const TOperation_Evaluate &op, int i) { add(plainLine(u, otEvaluate, op, i)); });
         forUnitRows(
-            side.Operations_Verify, model::GetOperationsVerifyIndexRange_Comps(s, p, t), u,
+            m_side.Operations_Verify, model::GetOperationsVerifyIndexRange_Comps(s, p, t), u,
             [&](const TOperation_Verify &op, int i) { add(plainLine(u, otVerify, op, i)); });
-        forUnitRows(side.Operations_Link, model::GetOperationsLinkIndexRange_Comps(s, p, t), u,
+        forUnitRows(m_side.Operations_Link, model::GetOperationsLinkIndexRange_Comps(s, p, t), u,
                     [&](const TOperation_Link &op, int i) { addLink(u, op, i); });
-        forUnitRows(side.Operations_Block, model::GetOperationsBlockIndexRange_Comps(s, p, t), u,
+        forUnitRows(m_side.Operations_Block, model::GetOperationsBlockIndexRange_Comps(s, p, t), u,
                     [&](const TOperation_Block &op, int i) { addBlock(u, op, i); });
-        forUnitRows(side.Operations_Declare, model::GetOperationsDeclareIndexRange_Comps(s, p, t),
+        forUnitRows(m_side.Operations_Declare, model::GetOperationsDeclareIndexRange_Comps(s, p, t),
                     u, [&](const TOperation_Declare &op, int i) {
                         TCodeView_Logic line = operationLine(u, otDeclare, op.Operation_ID, i,
                                                              op.FlowISN, op.XMLNode);
                         line.TableComponentID = op.Magic_Component_ID;
                         add(std::move(line));
                     });
-        forUnitRows(side.Operations_Reference,
+        forUnitRows(m_side.Operations_Reference,
                     model::GetOperationsReferenceIndexRange_Comps(s, p, t), u,
                     [&](const TOperation_Reference &op, int i) {
                         add(operationLine(u, otReference, op.Operation_ID, i, op.FlowISN, {}));
@@ -249,7 +249,7 @@ private:
         if (aOp.Mode != QLatin1Char('I') && aOp.Mode != QLatin1Char('L'))
             return;
         if (aOp.End_Block_Operation_ID == aOp.Operation_ID
-            || collected.contains(idKey(aUnit.Break_Level_ID, aOp.End_Block_Operation_ID)))
+            || m_collected.contains(idKey(aUnit.Break_Level_ID, aOp.End_Block_Operation_ID)))
             return;
         TCodeView_Logic end = operationLine(aUnit, otEndBlock, aOp.End_Block_Operation_ID, aIndex,
                                             aOp.End_Block_FlowISN, aOp.XMLNode_End_Block);
@@ -265,15 +265,15 @@ private:
     void add(TCodeView_Logic &&aLine)
     {
         // All lines share program and task: unit and operation ids identify a line.
-        collected.insert(idKey(aLine.Break_Level_ID, aLine.Operation_ID));
+        m_collected.insert(idKey(aLine.Break_Level_ID, aLine.Operation_ID));
         lines.push_back(std::move(aLine));
     }
 
-    int slot;
-    int program;
-    int task;
-    const TComp_Data &side;
-    QSet<quint64> collected;
+    int m_slot;
+    int m_program;
+    int m_task;
+    const TComp_Data &m_side;
+    QSet<quint64> m_collected;
 };
 
 // Puts each unit's operations in the order of their ids. The swaps happen only between lines
@@ -318,8 +318,8 @@ class ColumnFiller
 {
 public:
     ColumnFiller(int aSlot, const foundation::MergeOptions &aOptions)
-        : slot(aSlot)
-        , options(aOptions)
+        : m_slot(aSlot)
+        , m_options(aOptions)
     { }
 
     void fillDataView(std::vector<TCodeView_Logic> &aLines)
@@ -327,7 +327,7 @@ public:
         int number = 0;
         int parameters = 0;
         int virtuals = 0;
-        const TComp_Data *side = model::sideData(slot);
+        const TComp_Data *side = model::sideData(m_slot);
         for (TCodeView_Logic &line : aLines) {
             ++number;
             const QString numberText = QString::number(number);
@@ -340,7 +340,7 @@ public:
             LogicLineTexts p;
             switch (line.OpType) {
             case otSelect: {
-                text::FormatSelectLine(slot, line.Operation_Index, p, line.VariableType);
+                text::FormatSelectLine(m_slot, line.Operation_Index, p, line.VariableType);
                 FillEmptyLogicColumns(p);
                 const TOperation_Select *op
                     = side ? text::rowAt(side->Operations_Select, line.Operation_Index) : nullptr;
@@ -370,11 +370,11 @@ public:
                 break;
             }
             case otLink: {
-                text::FormatLinkLine(slot, line.Operation_Index, p);
+                text::FormatLinkLine(m_slot, line.Operation_Index, p);
                 FillEmptyLogicColumns(p);
                 const TOperation_Link *op
                     = side ? text::rowAt(side->Operations_Link, line.Operation_Index) : nullptr;
-                if (op && op->Magic_Component_v10_ID > 0 && !options.cbLoadSupportingFiles) {
+                if (op && op->Magic_Component_v10_ID > 0 && !m_options.cbLoadSupportingFiles) {
                     p.t(2).clear();
                     p.t(3) = kInComp;
                 }
@@ -394,17 +394,17 @@ public:
                 c.Column2 = TranslatePhrase(QStringLiteral("End Link"));
                 break;
             case otRemark:
-                text::FormatRemarkLine(slot, line.Operation_Index, p, options);
+                text::FormatRemarkLine(m_slot, line.Operation_Index, p, m_options);
                 c.Column1 = numberText;
                 c.Column2 = kBlank;
                 c.Column4 = p.t(1);
                 break;
             case otDeclare: {
-                text::FormatDeclareLine(slot, line.Operation_Index, p);
+                text::FormatDeclareLine(m_slot, line.Operation_Index, p);
                 FillEmptyLogicColumns(p);
                 const TOperation_Declare *op
                     = side ? text::rowAt(side->Operations_Declare, line.Operation_Index) : nullptr;
-                if (op && op->Magic_Component_v10_ID > 0 && !options.cbLoadSupportingFiles) {
+                if (op && op->Magic_Component_v10_ID > 0 && !m_options.cbLoadSupportingFiles) {
                     p.t(2).clear();
                     p.t(3) = kInComp;
                 }
@@ -424,7 +424,7 @@ public:
     {
         int number = 0;
         int selects = 0;
-        const TComp_Data *side = model::sideData(slot);
+        const TComp_Data *side = model::sideData(m_slot);
         for (TCodeView_Logic &line : aLines) {
             ++number;
             const QString numberText = QString::number(number);
@@ -444,19 +444,19 @@ public:
             };
             switch (line.OpType) {
             case otSelect:
-                text::FormatSelectLine(slot, i, p, line.VariableType);
+                text::FormatSelectLine(m_slot, i, p, line.VariableType);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), QString::number(++selects), p.t(3), p.t(4), p.t(5), p.t(6),
                         p.t(9) + p.t(10), p.t(11) });
                 break;
             case otReference:
-                text::FormatReferenceLine(slot, i, p);
+                text::FormatReferenceLine(m_slot, i, p);
                 FillEmptyLogicColumns(p);
                 place({ TranslatePhrase(QStringLiteral("Reference")), p.t(1), p.t(2), p.t(3),
                         p.t(4), p.t(5) });
                 break;
             case otBlock:
-                text::FormatBlockLine(slot, i, p);
+                text::FormatBlockLine(m_slot, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3) });
                 break;
@@ -464,17 +464,17 @@ public:
                 place({ TranslatePhrase(QStringLiteral("End Block")) });
                 break;
             case otUpdate:
-                text::FormatUpdateLine(slot, i, p);
+                text::FormatUpdateLine(m_slot, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(9), p.t(10) });
                 break;
             case otVerify:
-                text::FormatVerifyLine(slot, i, p);
+                text::FormatVerifyLine(m_slot, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), p.t(6), p.t(8), p.t(9) });
                 break;
             case otLink:
-                text::FormatLinkLine(slot, i, p);
+                text::FormatLinkLine(m_slot, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), p.t(6), p.t(7) });
                 break;
@@ -482,17 +482,17 @@ public:
                 place({ TranslatePhrase(QStringLiteral("End Link")) });
                 break;
             case otRemark:
-                text::FormatRemarkLine(slot, i, p, options);
+                text::FormatRemarkLine(m_slot, i, p, m_options);
                 place({ QString(), QString(), p.t(1) });
                 break;
             case otCallTask: {
-                text::FormatCallLine(slot, i, p);
+                text::FormatCallLine(m_slot, i, p);
                 FillEmptyLogicColumns(p);
                 const TOperation_Call_Task *op
                     = side ? text::rowAt(side->Operations_Call_Task, i) : nullptr;
                 if (op && op->Magic_Component_v10_ID > 0) {
                     p.t(2).clear();
-                    if (!options.cbLoadSupportingFiles)
+                    if (!m_options.cbLoadSupportingFiles)
                         p.t(3) = kInComp;
                 }
                 place({ p.t(1), p.t(2), p.t(3).trimmed(), p.t(4).trimmed(), p.t(5), p.t(7), p.t(8),
@@ -500,32 +500,32 @@ public:
                 break;
             }
             case otInvoke:
-                text::FormatInvokeLine(slot, i, p, line.OpInvokeType);
+                text::FormatInvokeLine(m_slot, i, p, line.OpInvokeType);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), p.t(6), p.t(7), p.t(8) });
                 break;
             case otEvaluate:
-                text::FormatEvaluateLine(slot, i, p);
+                text::FormatEvaluateLine(m_slot, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(6), p.t(7) });
                 break;
             case otOutputForm:
-                text::FormatOutputFormLine(slot, i, p);
+                text::FormatOutputFormLine(m_slot, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(7), p.t(8) });
                 break;
             case otInputForm:
-                text::FormatInputFormLine(slot, i, p);
+                text::FormatInputFormLine(m_slot, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(7), p.t(8) });
                 break;
             case otRaiseEvent:
-                text::FormatRaiseEventLine(slot, i, p);
+                text::FormatRaiseEventLine(m_slot, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), QString(), p.t(3), p.t(4), p.t(5), p.t(7), p.t(8) });
                 break;
             case otDeclare:
-                text::FormatDeclareLine(slot, i, p);
+                text::FormatDeclareLine(m_slot, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), QString(), p.t(2), p.t(3), p.t(4) });
                 break;
@@ -545,27 +545,27 @@ private:
     {
         TLogicLineColumn &c = aLine.Columns;
         const int p = aLine.Program_ID, t = aLine.Task_ID;
-        if (text::IsSQLTask(slot, p, t)) {
+        if (text::IsSQLTask(m_slot, p, t)) {
             c.Column2 = TranslatePhrase(QStringLiteral("Direct SQL"));
             c.Column3.clear();
-            c.Column4 = text::GetDirectSQLText(slot, p, t);
+            c.Column4 = text::GetDirectSQLText(m_slot, p, t);
             return;
         }
         c.Column2 = TranslatePhrase(QStringLiteral("Main Source"));
-        const int tableID = text::GetMainTableID(slot, p, t);
-        aLine.TableISN = text::GetTableV10ID(slot, tableID);
-        aLine.TableComponentID = text::GetMainTableComponentID(slot, p, t);
-        aLine.Key_ISN = text::GetMainKeyISN(slot, p, t);
+        const int tableID = text::GetMainTableID(m_slot, p, t);
+        aLine.TableISN = text::GetTableV10ID(m_slot, tableID);
+        aLine.TableComponentID = text::GetMainTableComponentID(m_slot, p, t);
+        aLine.Key_ISN = text::GetMainKeyISN(m_slot, p, t);
         QString name;
         QString number;
         int index = 0;
         if (aLine.TableComponentID == 0) {
-            name = text::GetMainTableName(slot, p, t);
+            name = text::GetMainTableName(m_slot, p, t);
             number = QString::number(tableID);
-            index = text::GetMainKeyIndex(slot, p, t);
-        } else if (options.cbLoadSupportingFiles) {
-            name = text::GetMainTableName(slot, p, t);
-            index = text::GetMainKeyISN(slot, p, t);
+            index = text::GetMainKeyIndex(m_slot, p, t);
+        } else if (m_options.cbLoadSupportingFiles) {
+            name = text::GetMainTableName(m_slot, p, t);
+            index = text::GetMainKeyISN(m_slot, p, t);
         } else {
             name = kInComp;
         }
@@ -581,7 +581,7 @@ private:
     {
         aLine.LogicUnitHeader = true;
         text::HandlerLineTexts h;
-        text::FormatHandlerLine(slot, aLine.Break_Level_index, h);
+        text::FormatHandlerLine(m_slot, aLine.Break_Level_index, h);
         if (h.Kind.isEmpty())
             h.Kind = kBlank;
         TLogicLineColumn &c = aLine.Columns;
@@ -606,8 +606,8 @@ private:
         }
     }
 
-    int slot;
-    const foundation::MergeOptions &options;
+    int m_slot;
+    const foundation::MergeOptions &m_options;
 };
 
 } // namespace

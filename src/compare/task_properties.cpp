@@ -40,11 +40,11 @@ class PropertyRows
 {
 public:
     PropertyRows(int aSlot, int aProgram, int aTask)
-        : slot_(aSlot)
-        , program_(aProgram)
-        , task_(aTask)
+        : m_slot(aSlot)
+        , m_program(aProgram)
+        , m_task(aTask)
     {
-        rows_.reserve(100);
+        m_rows.reserve(100);
     }
 
     void header(const char *aLabel) { add(0, aLabel, QString()); }
@@ -67,11 +67,11 @@ public:
         TCompareProperty &row = add(1, aLabel, aValue);
         row.ExprID = text::TextToIntOrZero(aValue);
         row.PropValue_toShow = aValue;
-        GetExpressionNumberText(slot_, program_, task_, row.PropValue_toShow, row.ExprID);
+        GetExpressionNumberText(m_slot, m_program, m_task, row.PropValue_toShow, row.ExprID);
         return row;
     }
 
-    std::vector<TCompareProperty> take() { return std::move(rows_); }
+    std::vector<TCompareProperty> take() { return std::move(m_rows); }
 
 private:
     TCompareProperty &add(int aLevel, const char *aLabel, const QString &aValue)
@@ -80,16 +80,16 @@ private:
         row.Level = aLevel;
         row.PropName = QLatin1String(aLabel);
         row.PropValue = aValue;
-        row.ProgramID = program_;
-        row.TaskID = task_;
-        rows_.push_back(std::move(row));
-        return rows_.back();
+        row.ProgramID = m_program;
+        row.TaskID = m_task;
+        m_rows.push_back(std::move(row));
+        return m_rows.back();
     }
 
-    int slot_;
-    int program_;
-    int task_;
-    std::vector<TCompareProperty> rows_;
+    int m_slot;
+    int m_program;
+    int m_task;
+    std::vector<TCompareProperty> m_rows;
 };
 
 // The rows of a program (TProgram) or task (TTask) entry; a null entry gives empty values.

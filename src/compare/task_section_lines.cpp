@@ -4,6 +4,7 @@
 #include "foundation/translation.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
+#include "records/project_slots.h"
 #include "text/expression_text.h"
 #include "text/object_names.h"
 #include "text/property_decoders.h"
@@ -154,7 +155,7 @@ void FillTaskDBTables(int aSlot, int aProgram, int aTask, const foundation::Merg
                 // A component's data sources are read in the component project's slot.
                 line.IsJSON = t.Magic_Component_ID == 0
                     ? text::IsJSONDataSource(aSlot, t.DBTable_ID)
-                    : text::IsJSONDataSource(aSlot + 310, t.DBTable_ID);
+                    : text::IsJSONDataSource(aSlot + records::kFirstComponentSlot, t.DBTable_ID);
                 line.FlowISN
                     = aOptions.rbCompareUsedExpressionsByISN ? t.DBTable_v10ID : t.DBTable_ID;
                 line.IndexToData = index;

@@ -4,8 +4,6 @@
 
 #include "foundation/vocabulary_rows.h"
 
-#include <QString>
-
 namespace foundation {
 
 // Interns every default property and model name and stores the ids, unless that was done since

@@ -72,28 +72,28 @@ public:
         std::size_t capacity = 16;
         while (capacity < 2 * lines)
             capacity *= 2;
-        FMask = capacity - 1;
-        FSlots.assign(capacity, Slot {});
-        FTexts.reserve(lines);
+        m_mask = capacity - 1;
+        m_slots.assign(capacity, Slot {});
+        m_texts.reserve(lines);
     }
 
     int idOf(QStringView text)
     {
         const std::uint64_t hash = qHash(text, 0);
         const auto tag = std::uint32_t(hash >> 32);
-        for (std::size_t slot = std::size_t(hash) & FMask;; slot = (slot + 1) & FMask) {
-            Slot &s = FSlots[slot];
+        for (std::size_t slot = std::size_t(hash) & m_mask;; slot = (slot + 1) & m_mask) {
+            Slot &s = m_slots[slot];
             if (s.id < 0) {
-                s = Slot { tag, int(FTexts.size()) };
-                FTexts.push_back(text);
+                s = Slot { tag, int(m_texts.size()) };
+                m_texts.push_back(text);
                 return s.id;
             }
-            if (s.tag == tag && FTexts[std::size_t(s.id)] == text)
+            if (s.tag == tag && m_texts[std::size_t(s.id)] == text)
                 return s.id;
         }
     }
 
-    int count() const { return int(FTexts.size()); }
+    int count() const { return int(m_texts.size()); }
 
 private:
     struct Slot
@@ -101,9 +101,9 @@ private:
         std::uint32_t tag = 0;
         int id = -1;
     };
-    std::size_t FMask = 0;
-    std::vector<Slot> FSlots;
-    std::vector<QStringView> FTexts;
+    std::size_t m_mask = 0;
+    std::vector<Slot> m_slots;
+    std::vector<QStringView> m_texts;
 };
 
 // Furthest-reaching edit paths of the reduced documents A[0..M) and B[0..N), run from their
@@ -124,30 +124,30 @@ public:
     // points; nothing can be asked then.
     bool run(const int *a, int m, const int *b, int n, int aBlock, std::size_t aBudget)
     {
-        FA = a;
-        FB = b;
-        FM = m;
-        FN = n;
-        FBlock = std::max(2, aBlock);
-        FFar.assign(std::size_t(m + n + 3), -1);
+        m_a = a;
+        m_b = b;
+        m_m = m;
+        m_n = n;
+        m_block = std::max(2, aBlock);
+        m_far.assign(std::size_t(m + n + 3), -1);
         std::size_t work = 0, kept = 0;
         for (int d = 0;; ++d) {
             if (work > aBudget || kept > MaxEditPathPoints)
                 return false;
             const bool done = advance(d, work, -n, m);
-            if (d <= FBlock) {
-                storeLevel(FLow, d);
+            if (d <= m_block) {
+                storeLevel(m_low, d);
                 kept += std::size_t(d) + 1;
             }
-            if (d % FBlock == FBlock - 1) {
+            if (d % m_block == m_block - 1) {
                 // Both parities of the furthest points: levels d and d - 1.
                 const int lo = std::max(-d, -n), hi = std::min(d, m);
-                FCheckpoints.emplace_back(&at(lo), &at(hi) + 1);
-                kept += FCheckpoints.back().size();
+                m_checkpoints.emplace_back(&at(lo), &at(hi) + 1);
+                kept += m_checkpoints.back().size();
             }
             if (done) {
-                FD = d;
-                FDist = d;
+                m_d = d;
+                m_dist = d;
                 return true;
             }
         }
@@ -158,18 +158,18 @@ public:
     bool dropsB(int x, int y)
     {
         // Dist falls along the path by one per edit; it is found from the last one.
-        int d = FDist;
+        int d = m_dist;
         while (d > 0 && within(x, y, d - 1, d))
             --d;
-        FDist = d;
+        m_dist = d;
         // Leaving out B[y] keeps the LCS exactly when it lowers the edit count by one.
         return d > 0 && within(x, y + 1, d - 1, d);
     }
 
 private:
-    int &at(int c) { return FFar[std::size_t(c + FN + 1)]; }
+    int &at(int c) { return m_far[std::size_t(c + m_n + 1)]; }
 
-    // Level d from level d - 1 (held in FFar with level d - 2); true once the end is reached.
+    // Level d from level d - 1 (held in m_far with level d - 2); true once the end is reached.
     // Only the diagonals wLo .. wHi are worked on; a neighbour outside them counts as not
     // reached.
     bool advance(int d, std::size_t &work, int wLo, int wHi)
@@ -185,38 +185,39 @@ private:
             int i = d == 0 ? 0 : at(c);
             if (c + 1 <= wHi && at(c + 1) >= 0) {
                 const int from = at(c + 1);
-                i = std::max(i, from - c <= FN ? from : from - 1);
+                i = std::max(i, from - c <= m_n ? from : from - 1);
             }
             if (c - 1 >= wLo && at(c - 1) >= 0) {
                 const int from = at(c - 1);
-                i = std::max(i, from + 1 <= FM ? from + 1 : from);
+                i = std::max(i, from + 1 <= m_m ? from + 1 : from);
             }
             if (i < 0)
                 continue;
             int j = i - c;
             const int snakeStart = i;
-            while (i < FM && j < FN && FA[FM - 1 - i] == FB[FN - 1 - j]) {
+            while (i < m_m && j < m_n && m_a[m_m - 1 - i] == m_b[m_n - 1 - j]) {
                 ++i;
                 ++j;
             }
             work += std::size_t(i - snakeStart) + 1;
             at(c) = i;
         }
-        return FM - FN >= lo && FM - FN <= hi && ((FM - FN - lo) & 1) == 0 && at(FM - FN) == FM;
+        return m_m - m_n >= lo && m_m - m_n <= hi && ((m_m - m_n - lo) & 1) == 0
+            && at(m_m - m_n) == m_m;
     }
 
-    // Appends level d (diagonals -d, -d + 2, ..., d) from FFar to a store of whole levels.
+    // Appends level d (diagonals -d, -d + 2, ..., d) from m_far to a store of whole levels.
     void storeLevel(std::vector<int> &store, int d)
     {
         for (int c = -d; c <= d; c += 2)
-            store.push_back(c >= -FN && c <= FM ? at(c) : -1);
+            store.push_back(c >= -m_n && c <= m_m ? at(c) : -1);
     }
 
     // Dist(x, y) <= d, for near - 1 <= d <= near.
     bool within(int x, int y, int d, int near)
     {
-        const int i = FM - x;
-        const int c = i - (FN - y);
+        const int i = m_m - x;
+        const int c = i - (m_n - y);
         if ((c - d) & 1) // edit counts on a diagonal all have its parity
             --d;
         if (d < 0 || c > d || c < -d)
@@ -229,8 +230,8 @@ private:
     // whole or from the block of near.
     int furthest(int d, int c, int near)
     {
-        if (near <= FBlock)
-            return FLow[std::size_t(d) * std::size_t(d + 1) / 2 + std::size_t((c + d) / 2)];
+        if (near <= m_block)
+            return m_low[std::size_t(d) * std::size_t(d + 1) / 2 + std::size_t((c + d) / 2)];
         // Block k holds levels kK - 2 to (k + 1)K, run again from the checkpoint at kK - 1
         // (which holds kK - 2 too), so that it serves every level near - 2 .. near asked with
         // near from kK to (k + 1)K. Until the walk leaves the block its edit count falls by at
@@ -238,54 +239,54 @@ private:
         // diagonals within H = 2K + 6 of the first one asked: a point wrongly missing at the
         // edge of that window spoils one more diagonal inwards per level, never the K + 3 about
         // the walk.
-        const int k = near / FBlock;
-        const int first = k * FBlock - 2;
-        if (FLoadedBlock != k) {
-            const int reach = 2 * FBlock + 6;
-            FWindowLo = std::max(c - reach, -FN);
-            FWindowHi = std::min(c + reach, FM);
-            std::fill(&at(FWindowLo), &at(FWindowHi) + 1, -1);
-            const int savedLo = std::max(-(first + 1), -FN);
-            const std::vector<int> &saved = FCheckpoints[std::size_t(k - 1)];
-            const int from = std::max(FWindowLo, savedLo);
-            const int to = std::min(FWindowHi, savedLo + int(saved.size()) - 1);
+        const int k = near / m_block;
+        const int first = k * m_block - 2;
+        if (m_loadedBlock != k) {
+            const int reach = 2 * m_block + 6;
+            m_windowLo = std::max(c - reach, -m_n);
+            m_windowHi = std::min(c + reach, m_m);
+            std::fill(&at(m_windowLo), &at(m_windowHi) + 1, -1);
+            const int savedLo = std::max(-(first + 1), -m_n);
+            const std::vector<int> &saved = m_checkpoints[std::size_t(k - 1)];
+            const int from = std::max(m_windowLo, savedLo);
+            const int to = std::min(m_windowHi, savedLo + int(saved.size()) - 1);
             if (from <= to)
                 std::copy(saved.begin() + (from - savedLo), saved.begin() + (to - savedLo) + 1,
                           &at(from));
-            const std::size_t width = std::size_t(FWindowHi - FWindowLo + 1);
-            const int top = std::min(FD, (k + 1) * FBlock);
-            FHigh.assign(std::size_t(top - first + 1) * width, -1);
+            const std::size_t width = std::size_t(m_windowHi - m_windowLo + 1);
+            const int top = std::min(m_d, (k + 1) * m_block);
+            m_high.assign(std::size_t(top - first + 1) * width, -1);
             std::size_t work = 0;
             for (int e = first; e <= top; ++e) {
                 if (e >= first + 2)
-                    advance(e, work, FWindowLo, FWindowHi);
-                int *level = FHigh.data() + std::size_t(e - first) * width;
-                for (int w = FWindowLo + ((FWindowLo + e) & 1); w <= FWindowHi; w += 2)
+                    advance(e, work, m_windowLo, m_windowHi);
+                int *level = m_high.data() + std::size_t(e - first) * width;
+                for (int w = m_windowLo + ((m_windowLo + e) & 1); w <= m_windowHi; w += 2)
                     if (w >= -e && w <= e)
-                        level[w - FWindowLo] = at(w);
+                        level[w - m_windowLo] = at(w);
             }
-            FLoadedBlock = k;
+            m_loadedBlock = k;
         }
-        if (c < FWindowLo || c > FWindowHi)
+        if (c < m_windowLo || c > m_windowHi)
             return -1;
-        const std::size_t width = std::size_t(FWindowHi - FWindowLo + 1);
-        return FHigh[std::size_t(d - first) * width + std::size_t(c - FWindowLo)];
+        const std::size_t width = std::size_t(m_windowHi - m_windowLo + 1);
+        return m_high[std::size_t(d - first) * width + std::size_t(c - m_windowLo)];
     }
 
-    const int *FA = nullptr;
-    const int *FB = nullptr;
-    int FM = 0;
-    int FN = 0;
-    int FD = 0;
-    int FDist = 0;
-    int FBlock = 2;
-    int FLoadedBlock = -1;
-    int FWindowLo = 0; // the diagonals of the loaded block
-    int FWindowHi = 0;
-    std::vector<int> FFar; // furthest i of each diagonal, levels d and d - 1 by parity
-    std::vector<int> FLow; // levels 0 .. K whole
-    std::vector<std::vector<int>> FCheckpoints; // FFar at levels 2K - 1, 3K - 1, ...
-    std::vector<int> FHigh; // the levels of the loaded block, over its diagonals
+    const int *m_a = nullptr;
+    const int *m_b = nullptr;
+    int m_m = 0;
+    int m_n = 0;
+    int m_d = 0;
+    int m_dist = 0;
+    int m_block = 2;
+    int m_loadedBlock = -1;
+    int m_windowLo = 0; // the diagonals of the loaded block
+    int m_windowHi = 0;
+    std::vector<int> m_far; // furthest i of each diagonal, levels d and d - 1 by parity
+    std::vector<int> m_low; // levels 0 .. K whole
+    std::vector<std::vector<int>> m_checkpoints; // m_far at levels 2K - 1, 3K - 1, ...
+    std::vector<int> m_high; // the levels of the loaded block, over its diagonals
 };
 
 // The LCS table of A[0..M) and B[0..N), T[x][y] = LCS(A[x..M), B[y..N)), as bit rows over
@@ -296,89 +297,89 @@ class BitRows
 {
 public:
     BitRows(const int *a, int m, const int *b, int n, int idCount)
-        : FA(a)
-        , FM(m)
-        , FN(n)
-        , FWords((n + WordBits - 1) / WordBits)
+        : m_a(a)
+        , m_m(m)
+        , m_n(n)
+        , m_words((n + WordBits - 1) / WordBits)
     {
         // Positions of each id in the reversed document B, ascending.
-        FPosStart.assign(std::size_t(idCount) + 1, 0);
+        m_posStart.assign(std::size_t(idCount) + 1, 0);
         for (int t = 0; t < n; ++t)
-            ++FPosStart[std::size_t(b[n - 1 - t]) + 1];
+            ++m_posStart[std::size_t(b[n - 1 - t]) + 1];
         for (int id = 0; id < idCount; ++id)
-            FPosStart[std::size_t(id) + 1] += FPosStart[std::size_t(id)];
-        FPositions.resize(std::size_t(n));
-        std::vector<int> next(FPosStart.begin(), FPosStart.end() - 1);
+            m_posStart[std::size_t(id) + 1] += m_posStart[std::size_t(id)];
+        m_positions.resize(std::size_t(n));
+        std::vector<int> next(m_posStart.begin(), m_posStart.end() - 1);
         for (int t = 0; t < n; ++t)
-            FPositions[std::size_t(next[std::size_t(b[n - 1 - t])]++)] = t;
+            m_positions[std::size_t(next[std::size_t(b[n - 1 - t])]++)] = t;
 
-        const std::size_t rowBytes = std::size_t(FWords) * sizeof(Word);
+        const std::size_t rowBytes = std::size_t(m_words) * sizeof(Word);
         if (std::size_t(m + 1) * rowBytes <= FullBitTableBytes)
-            FBlock = std::max(1, m);
+            m_block = std::max(1, m);
         else
-            FBlock = std::max(1, int(std::lround(std::sqrt(double(m)))));
+            m_block = std::max(1, int(std::lround(std::sqrt(double(m)))));
 
         // Checkpoint rows 0, K, 2K, ...; row 0 is all ones (no column grows the LCS).
-        const int checkpoints = m / FBlock + 1;
-        FCheckpoints.assign(std::size_t(checkpoints) * std::size_t(FWords), ~Word(0));
-        std::vector<Word> row(std::size_t(FWords), ~Word(0));
+        const int checkpoints = m / m_block + 1;
+        m_checkpoints.assign(std::size_t(checkpoints) * std::size_t(m_words), ~Word(0));
+        std::vector<Word> row(std::size_t(m_words), ~Word(0));
         for (int q = 1; q <= m; ++q) {
             step(row.data(), q);
-            if (q % FBlock == 0)
-                std::memcpy(checkpointRow(q / FBlock), row.data(), rowBytes);
+            if (q % m_block == 0)
+                std::memcpy(checkpointRow(q / m_block), row.data(), rowBytes);
         }
-        FRows.resize(std::size_t(FBlock + 1) * std::size_t(FWords));
+        m_rows.resize(std::size_t(m_block + 1) * std::size_t(m_words));
     }
 
     // T(x, y) == T(x, y + 1) for 0 <= x <= M, 0 <= y < N.
     bool dropsB(int x, int y)
     {
-        const int t = FN - y - 1;
-        return (row(FM - x)[t / WordBits] >> (t % WordBits)) & 1;
+        const int t = m_n - y - 1;
+        return (row(m_m - x)[t / WordBits] >> (t % WordBits)) & 1;
     }
 
 private:
     Word *checkpointRow(int c)
     {
-        return FCheckpoints.data() + std::size_t(c) * std::size_t(FWords);
+        return m_checkpoints.data() + std::size_t(c) * std::size_t(m_words);
     }
 
-    // Row q from the block held in FRows. Block c holds rows cK .. (c + 1)K. The walk asks for
+    // Row q from the block held in m_rows. Block c holds rows cK .. (c + 1)K. The walk asks for
     // rows in falling order, so each block is computed once.
     const Word *row(int q)
     {
-        const bool loaded = FLoadedBlock >= 0 && q >= FLoadedBlock * FBlock
-            && q <= std::min(FM, (FLoadedBlock + 1) * FBlock);
+        const bool loaded = m_loadedBlock >= 0 && q >= m_loadedBlock * m_block
+            && q <= std::min(m_m, (m_loadedBlock + 1) * m_block);
         if (!loaded) {
-            const int c = q == 0 ? 0 : (q - 1) / FBlock;
-            const std::size_t rowBytes = std::size_t(FWords) * sizeof(Word);
-            std::memcpy(FRows.data(), checkpointRow(c), rowBytes);
-            const int last = std::min(FM, (c + 1) * FBlock);
-            for (int r = c * FBlock + 1; r <= last; ++r) {
-                Word *out = rowAt(r - c * FBlock);
-                std::memcpy(out, out - FWords, rowBytes);
+            const int c = q == 0 ? 0 : (q - 1) / m_block;
+            const std::size_t rowBytes = std::size_t(m_words) * sizeof(Word);
+            std::memcpy(m_rows.data(), checkpointRow(c), rowBytes);
+            const int last = std::min(m_m, (c + 1) * m_block);
+            for (int r = c * m_block + 1; r <= last; ++r) {
+                Word *out = rowAt(r - c * m_block);
+                std::memcpy(out, out - m_words, rowBytes);
                 step(out, r);
             }
-            FLoadedBlock = c;
+            m_loadedBlock = c;
         }
-        return rowAt(q - FLoadedBlock * FBlock);
+        return rowAt(q - m_loadedBlock * m_block);
     }
 
-    Word *rowAt(int offset) { return FRows.data() + std::size_t(offset) * std::size_t(FWords); }
+    Word *rowAt(int offset) { return m_rows.data() + std::size_t(offset) * std::size_t(m_words); }
 
     // Row q from row q - 1, in place: U = V & Match(x); V' = (V + U) | (V & ~U), x = A[M - q].
     // A word with no match and no carry coming in stays as it is, so only the words from the
     // first occurrence of x to the last one, and as far as the carry runs beyond, change.
     void step(Word *v, int q)
     {
-        const int id = FA[FM - q];
-        const int *pos = FPositions.data() + FPosStart[std::size_t(id)];
-        const int *posEnd = FPositions.data() + FPosStart[std::size_t(id) + 1];
+        const int id = m_a[m_m - q];
+        const int *pos = m_positions.data() + m_posStart[std::size_t(id)];
+        const int *posEnd = m_positions.data() + m_posStart[std::size_t(id) + 1];
         if (pos == posEnd)
             return;
         Word carry = 0;
         int w = *pos / WordBits;
-        while (w < FWords && (pos != posEnd || carry)) {
+        while (w < m_words && (pos != posEnd || carry)) {
             Word match = 0;
             while (pos != posEnd && *pos / WordBits == w) {
                 match |= Word(1) << (*pos % WordBits);
@@ -394,18 +395,18 @@ private:
         }
     }
 
-    const int *FA;
-    int FM;
-    int FN;
-    int FWords;
-    int FBlock = 1;
-    int FLoadedBlock = -1;
-    int FWindowLo = 0; // the diagonals of the loaded block
-    int FWindowHi = 0;
-    std::vector<int> FPosStart;
-    std::vector<int> FPositions;
-    std::vector<Word> FCheckpoints;
-    std::vector<Word> FRows;
+    const int *m_a;
+    int m_m;
+    int m_n;
+    int m_words;
+    int m_block = 1;
+    int m_loadedBlock = -1;
+    int m_windowLo = 0; // the diagonals of the loaded block
+    int m_windowHi = 0;
+    std::vector<int> m_posStart;
+    std::vector<int> m_positions;
+    std::vector<Word> m_checkpoints;
+    std::vector<Word> m_rows;
 };
 
 // The lines between the common prefix and the common suffix, as ids, and the reduced documents

@@ -9,6 +9,8 @@ namespace foundation {
 namespace {
 
 const QLatin1Char continuation('+');
+// The field of a database line that names its temporary data source (from 0).
+constexpr qsizetype kTemporaryDataSourceField = 20;
 
 bool isContinued(const QString &aText)
 {
@@ -99,7 +101,7 @@ void TMagicINI::ParseINIContent()
         const QString value = eq < 0 ? line.trimmed() : line.mid(eq + 1).trimmed();
         const QStringList fields = value.split(QLatin1Char(','));
         item.DataSourceType = fields.value(0);
-        item.TemporaryDataSource = fields.size() >= 21 ? fields.at(20) : QString();
+        item.TemporaryDataSource = fields.value(kTemporaryDataSourceField);
         fDatabases.Items.append(item);
     }
 }

@@ -4,7 +4,6 @@
 
 #include "foundation/vocabulary_rows.h"
 
-#include <QList>
 #include <QString>
 
 namespace foundation {

@@ -4,9 +4,7 @@
 
 #include "foundation/vocabulary_rows.h"
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace foundation {
 

@@ -247,10 +247,11 @@ bool SaveRegistrySettings()
         key->sync();
     }
 
-    // Only the first 100 entries are cleared, as the stored list always was; a longer list
-    // saved before leaves its higher entries, which the count no longer reaches.
+    // Only the first entries are cleared, as the stored list always was; a longer list saved
+    // before leaves its higher entries, which the count no longer reaches.
+    constexpr int kClearedComponentEntries = 100;
     key->remove(componentCountName);
-    for (int n = 1; n <= 100; ++n) {
+    for (int n = 1; n <= kClearedComponentEntries; ++n) {
         key->remove(componentNameName + QString::number(n));
         key->remove(componentPathName + QString::number(n));
     }

@@ -61,20 +61,20 @@ template<class List> class ComponentProjectListOf : public TComponentProjectList
 {
 public:
     explicit ComponentProjectListOf(List &aList)
-        : list(aList)
+        : m_list(aList)
     { }
-    int count() const override { return int(list.size()); }
-    void resize(int aCount) override { list.resize(aCount); }
-    QString name(int aIndex) const override { return list[aIndex].Name; }
-    QString path(int aIndex) const override { return list[aIndex].Path; }
+    int count() const override { return int(m_list.size()); }
+    void resize(int aCount) override { m_list.resize(aCount); }
+    QString name(int aIndex) const override { return m_list[aIndex].Name; }
+    QString path(int aIndex) const override { return m_list[aIndex].Path; }
     void setNameAndPath(int aIndex, const QString &aName, const QString &aPath) override
     {
-        list[aIndex].Name = aName;
-        list[aIndex].Path = aPath;
+        m_list[aIndex].Name = aName;
+        m_list[aIndex].Path = aPath;
     }
 
 private:
-    List &list;
+    List &m_list;
 };
 
 struct TRegSet

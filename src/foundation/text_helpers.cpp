@@ -154,21 +154,22 @@ bool TPropertyClass::IsPropertyAUserEntry(qint32 aPropertyNameID)
 
 QString TPropertyClass::NumberToVariableLetters(qint32 aNumber)
 {
-    constexpr qint32 kLastLetterName = 26 * 26 * 26; // ZZZ
+    constexpr qint32 kLetterCount = 26;
+    constexpr qint32 kLastLetterName = kLetterCount * kLetterCount * kLetterCount; // ZZZ
     if (aNumber < 1 || aNumber > kLastLetterName)
         return QString();
     QString letters;
     qint32 rest = aNumber - 1;
     do {
-        letters.prepend(QChar(u'A' + rest % 26));
-        rest /= 26;
+        letters.prepend(QChar(u'A' + rest % kLetterCount));
+        rest /= kLetterCount;
     } while (rest > 0);
     return letters;
 }
 
 int TPropertyClass::FirstCharOrBlank(const QString &aText)
 {
-    return aText.isEmpty() ? 32 : aText.front().unicode();
+    return aText.isEmpty() ? int(u' ') : aText.front().unicode();
 }
 
 qint32 TPropertyClass::NonNegative(qint32 aValue)

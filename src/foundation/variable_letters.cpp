@@ -4,6 +4,12 @@
 
 namespace foundation {
 
+namespace {
+
+constexpr qint32 kLetterCount = 26;
+
+} // namespace
+
 QString GetVariableLetters(qint32 aNumber)
 {
     if (aNumber == 0)
@@ -13,14 +19,15 @@ QString GetVariableLetters(qint32 aNumber)
 
 qint32 VariableLettersToNumber(const QString &aLetters)
 {
-    const auto code = [&aLetters](int i) { return qint32(aLetters.at(i).unicode()); };
+    // A letter's place in the alphabet, from 0 for "A".
+    const auto place = [&aLetters](int i) { return qint32(aLetters.at(i).unicode()) - 'A'; };
     switch (aLetters.size()) {
     case 1:
-        return code(0) - 64;
+        return place(0) + 1;
     case 2:
-        return (code(0) - 65) * 26 + (code(1) - 64);
+        return place(0) * kLetterCount + place(1) + 1;
     case 3:
-        return (code(0) - 65) * 676 + (code(1) - 65) * 26 + (code(2) - 64);
+        return place(0) * kLetterCount * kLetterCount + place(1) * kLetterCount + place(2) + 1;
     default:
         return 0;
     }

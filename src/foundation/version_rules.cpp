@@ -12,6 +12,13 @@ TSourceVersionFlags versionFlags;
 
 const QString lineBreak = QStringLiteral("\r\n");
 
+// Source versions: two digits of major version, then the minor version. The oldest supported
+// is 13.10, the newest 14.81; 13 is the first of the two majors read alike.
+constexpr int kOlderMajor = 13;
+constexpr int kNewerMajor = 14;
+constexpr int kOldestSupportedMinor = 10;
+constexpr int kNewestSupportedMinor = 81;
+
 int decimalOrZero(const QString &aText)
 {
     if (aText.isEmpty())
@@ -58,19 +65,20 @@ bool IsSourceVersionSupported(const QString &aVersion)
         return false;
     const int major = SourceMajorVersion(aVersion);
     const int minor = SourceMinorVersion(aVersion);
-    return (major == 13 && minor >= 10) || (major == 14 && minor <= 81);
+    return (major == kOlderMajor && minor >= kOldestSupportedMinor)
+        || (major == kNewerMajor && minor <= kNewestSupportedMinor);
 }
 
 void SetSourceVersionFlags(const QString &aVersion)
 {
     const QString major = aVersion.left(2);
-    if (major == QLatin1String("13")) {
+    if (major == QString::number(kOlderMajor)) {
         versionFlags.UniPaaS2 = true;
         versionFlags.SourceIsV13Or14A = true;
         versionFlags.SourceIsV13Or14B = true;
-        if (SourceMinorVersion(aVersion) >= 10)
+        if (SourceMinorVersion(aVersion) >= kOldestSupportedMinor)
             versionFlags.SourceIsV1310OrLater = true;
-    } else if (major == QLatin1String("14")) {
+    } else if (major == QString::number(kNewerMajor)) {
         versionFlags.SourceIsV13Or14A = true;
         versionFlags.SourceIsV13Or14B = true;
         versionFlags.SourceIsV1310OrLater = true;
@@ -81,7 +89,7 @@ bool IsSourceVersion14OrLater(const QString &aVersion)
 {
     if (aVersion.trimmed().isEmpty())
         return false;
-    return SourceMajorVersion(aVersion) > 13;
+    return SourceMajorVersion(aVersion) > kOlderMajor;
 }
 
 QString DownloadLatestVersionSentence(const QString &aWebAddress, const QString &aSupportAddress)

@@ -53,23 +53,23 @@ QString yesNoOrExpression(int aSlot, const TDisplay_Item &aControl, int aValue)
 class PropertyList
 {
 public:
-    PropertyList() { lines_.reserve(kInitialPropertyLines); }
+    PropertyList() { m_lines.reserve(kInitialPropertyLines); }
 
     TMrgFormItemProperty &add(const QString &aName, const QString &aValue)
     {
-        if (lines_.size() == lines_.capacity())
-            lines_.reserve(lines_.capacity() * 2);
+        if (m_lines.size() == m_lines.capacity())
+            m_lines.reserve(m_lines.capacity() * 2);
         TMrgFormItemProperty line;
         line.PropName = aName;
         line.PropValue = aValue;
-        lines_.push_back(std::move(line));
-        return lines_.back();
+        m_lines.push_back(std::move(line));
+        return m_lines.back();
     }
 
-    std::vector<TMrgFormItemProperty> take() { return std::move(lines_); }
+    std::vector<TMrgFormItemProperty> take() { return std::move(m_lines); }
 
 private:
-    std::vector<TMrgFormItemProperty> lines_;
+    std::vector<TMrgFormItemProperty> m_lines;
 };
 
 void compareBy(TMrgFormItemProperty &aLine, const QString &aValue)

@@ -58,17 +58,17 @@ class FirstLineIndex
 public:
     template<typename KeyFn> void build(const MrgLines &aLines, KeyFn aKey)
     {
-        first_.clear();
+        m_first.clear();
         for (int i = length(aLines) - 1; i >= 0; --i) {
             const int key = aKey(aLines[i]);
             if (key > 0)
-                first_.insert(key, i);
+                m_first.insert(key, i);
         }
     }
-    int find(int aKey) const { return aKey > 0 ? first_.value(aKey, -1) : -1; }
+    int find(int aKey) const { return aKey > 0 ? m_first.value(aKey, -1) : -1; }
 
 private:
-    QHash<int, int> first_;
+    QHash<int, int> m_first;
 };
 
 int flowKey(const TMrgCommon &aLine)

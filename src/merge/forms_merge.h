@@ -17,6 +17,7 @@
 #include "merge/task_merge.h"
 #include "records/form_item_records.h"
 #include "records/merge_records.h"
+#include "records/project_slots.h"
 
 #include <functional>
 #include <initializer_list>
@@ -27,11 +28,11 @@ using records::MrgLines;
 using records::TMrgSide;
 
 // Project slots of the three inputs and of the two comparisons against the ancestor.
-constexpr int LeftSideSlot = 300;
-constexpr int RightSideSlot = 301;
-constexpr int BaseSideSlot = 302;
-constexpr int SourceComparisonRowsSlot = 305;
-constexpr int TargetComparisonRowsSlot = 306;
+constexpr int LeftSideSlot = records::kSourceBranchSlot;
+constexpr int RightSideSlot = records::kTargetBranchSlot;
+constexpr int BaseSideSlot = records::kAncestorSlot;
+constexpr int SourceComparisonRowsSlot = records::kSourceComparisonSlot;
+constexpr int TargetComparisonRowsSlot = records::kTargetComparisonSlot;
 
 // What the forms merge needs from the screens. Every hook may be unset.
 struct FormScreenHooks

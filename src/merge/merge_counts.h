@@ -9,6 +9,7 @@
 
 #include "merge/merge_progress.h"
 #include "records/merge_records.h"
+#include "records/merge_vocabulary.h"
 
 #include <QMap>
 #include <QString>

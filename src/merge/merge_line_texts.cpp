@@ -8,6 +8,8 @@
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
 #include "merge/program_names.h"
+#include "records/compare_records.h"
+#include "records/project_slots.h"
 #include "text/expression_text.h"
 #include "text/logic_line_texts.h"
 #include "text/object_names.h"
@@ -735,7 +737,8 @@ void FillMrgLineTexts(TMrgSide aPane, int aSlot, MergeScreens *aScreens)
 {
     ProgramNamesState &names = programNamesState();
     if (!names.ProgramNamesFilled) {
-        for (int slot : { 300, 301, 302 })
+        for (int slot :
+             { records::kSourceBranchSlot, records::kTargetBranchSlot, records::kAncestorSlot })
             LoadProgramNames(slot);
         names.ProgramNamesFilled = true;
     }

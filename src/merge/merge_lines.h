@@ -3,6 +3,7 @@
 // marking primitives over merge lines that every section merge uses.
 
 #include "records/merge_records.h"
+#include "records/project_slots.h"
 
 namespace merge {
 
@@ -14,9 +15,9 @@ using records::TMrgTakeLine;
 using records::TSection;
 
 // Project slots of the three inputs.
-constexpr int LeftProjectSlot = 300; // source branch
-constexpr int RightProjectSlot = 301; // target branch
-constexpr int BaseProjectSlot = 302; // ancestor
+constexpr int LeftProjectSlot = records::kSourceBranchSlot; // source branch
+constexpr int RightProjectSlot = records::kTargetBranchSlot; // target branch
+constexpr int BaseProjectSlot = records::kAncestorSlot; // ancestor
 
 // tlLeft 300, tlRight 301, tlBase 302; tlNone is the ancestor's slot too; any other value 0.
 int MrgSideToProjectIdx(TMrgTakeLine aSide);

@@ -3,8 +3,6 @@
 // navigation stops of each Result tree, the sections that hold conflicts or changes, and the flag
 // that the user has taken a line. Part of the merge state, emptied with it.
 
-#include "records/merge_vocabulary.h"
-
 #include <QString>
 
 #include <bitset>

@@ -12,9 +12,9 @@
 // The engine reaches the writer and the screens through the context: the writer lives above
 // the engine, the screens above that.
 
+#include "merge/merge_run_state.h"
 #include "merge/repository_merge.h"
 
-#include <QString>
 #include <QStringList>
 
 #include <functional>

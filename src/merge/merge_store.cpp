@@ -16,6 +16,13 @@ MergeState g_mergeState;
 
 constexpr int kSectionListLength = SectionListLength;
 
+// A section list too short to hold section aSection: such a list is lengthened to the full
+// length before the section is copied in.
+bool lacksSection(const TSectionArr &aArr, TSection aSection)
+{
+    return aArr.Sections.size() <= static_cast<std::size_t>(aSection);
+}
+
 // Where a section's arrays live in the store.
 enum class Place {
     Row, // MergeStore[row].Sections[s]
@@ -491,7 +498,8 @@ void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBa
         lengthenTo(details, std::max(baseLines + 1, static_cast<long long>(m) + 1));
     }
     for (int index : { m, aIdLeft, aIdRight, aIdBase, aRow }) {
-        if (TSectionArr *arr = at(details, index); arr && arr->Sections.size() < 26)
+        if (TSectionArr *arr = at(details, index);
+            arr && lacksSection(*arr, sDataSourcesProperties))
             arr->Sections.resize(kSectionListLength);
     }
     TSectionArr *target = at(details, aRow);
@@ -534,7 +542,7 @@ void SaveMenuPropertiesToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
         return;
     lengthenTo(menus, static_cast<long long>(m) + 1);
     for (int index : { m, aRow }) {
-        if (TSectionArr *arr = at(menus, index); arr && arr->Sections.size() < 33)
+        if (TSectionArr *arr = at(menus, index); arr && lacksSection(*arr, sMenuProperties))
             arr->Sections.resize(kSectionListLength);
     }
     if (TSectionArr *target = at(menus, aRow))
@@ -550,7 +558,7 @@ void SaveCompItemsToStore(int aRow)
         store.resize(1);
     std::vector<TSectionArr> &comps = store[0].Comps;
     lengthenTo(comps, static_cast<long long>(aRow) + 1);
-    if (comps[aRow].Sections.size() < 35)
+    if (lacksSection(comps[aRow], sCompItems))
         comps[aRow].Sections.resize(kSectionListLength);
     copyWorkingInto(comps[aRow].Sections, sCompItems);
 }

@@ -17,6 +17,7 @@
 #include "merge/merge_progress.h"
 #include "merge/merge_run_state.h"
 #include "records/merge_store_records.h"
+#include "records/merge_vocabulary.h"
 
 #include <array>
 #include <vector>

@@ -15,6 +15,8 @@
 #include "model/repository_loader.h"
 #include "model/source_document.h"
 #include "model/store.h"
+#include "records/compare_records.h"
+#include "records/project_slots.h"
 #include "text/referenced_programs.h"
 
 #include <QDir>
@@ -73,10 +75,10 @@ QString programNamesFolder(int aSlot)
 {
     const ProgramNamesState &state = gProgramNames;
     switch (aSlot) {
-    case 300:
+    case records::kSourceBranchSlot:
         return portableFolder(state.SourceBranchProjectSourcePath);
-    case 301:
-    case 302:
+    case records::kTargetBranchSlot:
+    case records::kAncestorSlot:
         // The ancestor is named from the target branch's project.
         return portableFolder(state.TargetBranchProjectSourcePath);
     default: {
@@ -468,7 +470,7 @@ void LoadComponentsData()
         model::LoadComponentMainProgram(entry.CompID, sourceFile("Prg_1.xml"));
         if (loaded) {
             model::projectStore().componentDataLoaded = true;
-            const int slot = 310 + entry.CompID;
+            const int slot = records::kFirstComponentSlot + entry.CompID;
             model::StoreParsedSourcesToSide(entry.CompName, folder, slot);
             // The store names only the slots it appends; a component slot carries its name.
             if (TComp_Data *side = slotData(slot))
@@ -490,7 +492,8 @@ void SetFormTableISNsAndHandlerParams()
                 || modelNameID == names.CTRL_RICH_CLIENT_TABLE
                 || modelNameID == names.CTRL_WEB_CLIENT_TABLE);
     };
-    for (int slot : { 300, 301, 302 }) {
+    for (int slot :
+         { records::kSourceBranchSlot, records::kTargetBranchSlot, records::kAncestorSlot }) {
         TComp_Data *side = slotData(slot);
         if (!side)
             continue;
@@ -525,10 +528,10 @@ void LoadProgramForMerge(int aRow, const ProgramLoadContext &aContext)
     if (!repositoryInput)
         fill = aRow >= 0 && !(rowInList && taskList[std::size_t(aRow)].DataPreparedForView);
     if (fill) {
-        FillMrgLineTexts(msLeft, 300, aContext.Screens);
-        FillMrgLineTexts(msRight, 301, aContext.Screens);
-        FillMrgLineTexts(msBase, 302, aContext.Screens);
-        FillMrgLineTexts(msResult, 302, aContext.Screens);
+        FillMrgLineTexts(msLeft, records::kSourceBranchSlot, aContext.Screens);
+        FillMrgLineTexts(msRight, records::kTargetBranchSlot, aContext.Screens);
+        FillMrgLineTexts(msBase, records::kAncestorSlot, aContext.Screens);
+        FillMrgLineTexts(msResult, records::kAncestorSlot, aContext.Screens);
         // The range texts convert FlowISNs in place: a row is filled once.
         if (!repositoryInput && rowInList)
             taskList[std::size_t(aRow)].DataPreparedForView = true;
@@ -536,7 +539,8 @@ void LoadProgramForMerge(int aRow, const ProgramLoadContext &aContext)
 
     if (model::projectStore().componentDataLoaded)
         return;
-    for (int slot : { 300, 301, 302 })
+    for (int slot :
+         { records::kSourceBranchSlot, records::kTargetBranchSlot, records::kAncestorSlot })
         CollectComponentUsage(slot, aContext.ComponentsInput);
     LoadComponentsData();
 }

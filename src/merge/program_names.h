@@ -8,7 +8,6 @@
 // The lookups, the usage list and the logical-name expansion hold no merge-engine state: the
 // compare program uses them as well. Their program-wide state is ProgramNamesState below.
 
-#include "records/compare_records.h"
 #include "records/merge_vocabulary.h"
 #include "records/record_enums.h"
 

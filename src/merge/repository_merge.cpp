@@ -15,6 +15,7 @@
 #include "merge/merge_counts.h"
 #include "merge/merge_line_conversion.h"
 #include "merge/merge_lines.h"
+#include "merge/merge_run_state.h"
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"

@@ -7,12 +7,9 @@
 
 #include "foundation/merge_options.h"
 #include "merge/argument_merge.h"
-#include "merge/merge_run_state.h"
 #include "merge/section_merge.h"
 #include "merge/task_merge_driver.h"
 #include "records/merge_records.h"
-
-#include <QString>
 
 #include <functional>
 #include <initializer_list>

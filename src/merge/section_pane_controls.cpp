@@ -193,8 +193,8 @@ void CreateMrgFullDataControls()
         if ((section == sArguments || section == sRelationships)
             && !provider.windowExists(n.window))
             continue;
-        QObject *c[15];
-        for (int i = 0; i < 15; ++i)
+        QObject *c[kSectionPaneControlCount];
+        for (int i = 0; i < kSectionPaneControlCount; ++i)
             c[i] = provider.control(n.window, n.names[i]);
         TMrgFullDataControls &entry = g_panes.MergeControlsTable[std::size_t(s)];
         entry = TMrgFullDataControls::New(section, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7],

@@ -63,13 +63,15 @@ public:
     virtual void disableSplitterAutoSnap(QObject *aSplitter) = 0;
 };
 
+// The controls of a section's panes: New's arguments after the section.
+inline constexpr int kSectionPaneControlCount = 15;
+
 // The window that holds a section's panes ("" for a section without panes; "main" for the main
-// window) and the names of its sixteen controls in the order of New's arguments after the
-// section.
+// window) and the names of its controls in the order of New's arguments after the section.
 struct SectionPaneNames
 {
     QString window;
-    QString names[15];
+    QString names[kSectionPaneControlCount];
 };
 SectionPaneNames GetSectionPaneNames(TSection aSection);
 

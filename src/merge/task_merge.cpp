@@ -5,6 +5,7 @@
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
 #include "model/project_store.h"
+#include "records/project_slots.h"
 
 #include <algorithm>
 
@@ -360,8 +361,8 @@ void MarkFormLineOutcome(FormOutcome aOutcome, int aIndex, MrgLines &aLeft, MrgL
 namespace {
 
 // Slots that keep each branch's compared lists against the ancestor for the forms merge.
-constexpr int SourceComparisonSlot = 305;
-constexpr int TargetComparisonSlot = 306;
+constexpr int SourceComparisonSlot = records::kSourceComparisonSlot;
+constexpr int TargetComparisonSlot = records::kTargetComparisonSlot;
 
 // Side codes of the form-detail fills: the slot each comparison side reads.
 constexpr int FromSource = 1;

@@ -15,6 +15,7 @@
 #include "merge/task_tree_merge.h"
 #include "model/program_lists.h"
 #include "model/project_store.h"
+#include "records/project_slots.h"
 
 #include <algorithm>
 #include <functional>
@@ -32,8 +33,8 @@ constexpr int AncestorSide = 0;
 constexpr int BranchSide = 1;
 // Slots that keep each branch's compared lists against the ancestor for the rest of the row's
 // merge (the task tree, the forms merge).
-constexpr int SourceComparisonSlot = 305;
-constexpr int TargetComparisonSlot = 306;
+constexpr int SourceComparisonSlot = records::kSourceComparisonSlot;
+constexpr int TargetComparisonSlot = records::kTargetComparisonSlot;
 // A task id no task has: the section fills give empty lists (fixed lines with empty values).
 constexpr int NoTask = -1;
 
@@ -132,60 +133,60 @@ class ComparisonSides
 {
 public:
     explicit ComparisonSides(std::function<bool(int, int)> aCopier)
-        : copier(std::move(aCopier))
+        : m_copier(std::move(aCopier))
     { }
 
     bool put(int aSource, int aSide)
     {
         if (aSide != AncestorSide && aSide != BranchSide)
-            return copier ? copier(aSource, aSide) : model::CopySideData(aSource, aSide);
-        if (holds[aSide] == aSource)
+            return m_copier ? m_copier(aSource, aSide) : model::CopySideData(aSource, aSide);
+        if (m_holds[aSide] == aSource)
             return true;
-        if (copier) {
-            holds[aSide] = copier(aSource, aSide) ? aSource : -1;
-            return holds[aSide] == aSource;
+        if (m_copier) {
+            m_holds[aSide] = m_copier(aSource, aSide) ? aSource : -1;
+            return m_holds[aSide] == aSource;
         }
         model::TComp_Data *side = model::sideData(aSide);
         if (!side)
             return false;
-        const auto kept = std::find_if(parked.begin(), parked.end(),
+        const auto kept = std::find_if(m_parked.begin(), m_parked.end(),
                                        [aSource](const auto &p) { return p.first == aSource; });
-        if (kept != parked.end()) {
+        if (kept != m_parked.end()) {
             model::TComp_Data wanted = std::move(kept->second);
-            parked.erase(kept);
+            m_parked.erase(kept);
             park(aSide, *side);
             *side = std::move(wanted);
-            holds[aSide] = aSource;
+            m_holds[aSide] = aSource;
             return true;
         }
         // A side that held a known copy keeps it aside; when the copy fails it gets it back.
-        const int previous = holds[aSide];
+        const int previous = m_holds[aSide];
         park(aSide, *side);
-        holds[aSide] = -1;
+        m_holds[aSide] = -1;
         if (!model::CopySideData(aSource, aSide)) {
             if (previous >= 0) {
-                *side = std::move(parked.back().second);
-                parked.pop_back();
-                holds[aSide] = previous;
+                *side = std::move(m_parked.back().second);
+                m_parked.pop_back();
+                m_holds[aSide] = previous;
             }
             return false;
         }
-        holds[aSide] = aSource;
+        m_holds[aSide] = aSource;
         return true;
     }
 
 private:
     void park(int aSide, model::TComp_Data &aData)
     {
-        if (holds[aSide] < 0)
+        if (m_holds[aSide] < 0)
             return;
-        parked.emplace_back(holds[aSide], std::move(aData));
+        m_parked.emplace_back(m_holds[aSide], std::move(aData));
         aData = model::TComp_Data();
     }
 
-    std::function<bool(int, int)> copier;
-    int holds[2] = { -1, -1 };
-    std::vector<std::pair<int, model::TComp_Data>> parked;
+    std::function<bool(int, int)> m_copier;
+    int m_holds[2] = { -1, -1 };
+    std::vector<std::pair<int, model::TComp_Data>> m_parked;
 };
 
 // One branch's comparison against the ancestor: the ancestor's task in comparison side 0, the

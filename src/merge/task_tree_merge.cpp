@@ -9,6 +9,7 @@
 #include "merge/merge_store.h"
 #include "merge/three_way_alignment.h"
 #include "model/project_store.h"
+#include "records/project_slots.h"
 #include "text/object_names.h"
 
 namespace merge {
@@ -18,8 +19,8 @@ using namespace records;
 namespace {
 
 // Slots that keep each branch's comparison rows against the ancestor.
-constexpr int SourceComparisonSlot = 305;
-constexpr int TargetComparisonSlot = 306;
+constexpr int SourceComparisonSlot = records::kSourceComparisonSlot;
+constexpr int TargetComparisonSlot = records::kTargetComparisonSlot;
 
 const QString kAdded = QStringLiteral("A");
 const QString kDeleted = QStringLiteral("D");
@@ -63,7 +64,7 @@ bool hasTaskISN(const TMrgTask &aTask, int aISN, bool aWithBase)
 
 ETooComplexToMerge::ETooComplexToMerge(const QString &aMsg, TErrorCode aErrorCode)
     : std::runtime_error(aMsg.toStdString())
-    , FMessage(aMsg)
+    , m_message(aMsg)
     , FErrorCode(aErrorCode)
 { }
 

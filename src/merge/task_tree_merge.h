@@ -32,11 +32,11 @@ class ETooComplexToMerge : public std::runtime_error
 {
 public:
     ETooComplexToMerge(const QString &aMsg, TErrorCode aErrorCode);
-    QString message() const { return FMessage; }
+    QString message() const { return m_message; }
     TErrorCode ErrorCode() const { return FErrorCode; }
 
 private:
-    QString FMessage;
+    QString m_message;
     TErrorCode FErrorCode = ecNA;
 };
 

@@ -3,11 +3,9 @@
 #include "merge_app/shell_state.h"
 
 #include "foundation/data_unit.h"
-#include "foundation/file_utils.h"
 #include "foundation/input_archive.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 
 #include <cstdio>

@@ -4,12 +4,11 @@
 
 #include "merge/merge_store.h"
 #include "model/project_store.h"
+#include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
 
 #include "foundation/app_control.h"
-#include "foundation/messages.h"
-#include "foundation/translation.h"
 
 namespace merge_app {
 
@@ -97,17 +96,15 @@ void EngineMergeRunner::prepare()
     m_context.Merge.Tasks.MergeTask
         = [this, note](int aLeftProgram, int aLeftTaskID, int aRightProgram, int aRightTaskID,
                        int aBaseProgram, int aBaseTaskID, int aRow) {
-              return note(merge::MergeTask(m_taskContext, aLeftProgram, aLeftTaskID,
-                                           aRightProgram, aRightTaskID, aBaseProgram, aBaseTaskID,
-                                           aRow));
+              return note(merge::MergeTask(m_taskContext, aLeftProgram, aLeftTaskID, aRightProgram,
+                                           aRightTaskID, aBaseProgram, aBaseTaskID, aRow));
           };
     m_context.Merge.Tasks.MergeAndShowTask
         = [this, note](int aLeftProgram, int aLeftTaskID, int aRightProgram, int aRightTaskID,
                        int aBaseProgram, int aBaseTaskID, int aRow, bool aShow) {
-              return note(merge::MergeAndShowTask(m_taskContext, &m_taskScreens, m_progress,
-                                                  aLeftProgram, aLeftTaskID, aRightProgram,
-                                                  aRightTaskID, aBaseProgram, aBaseTaskID, aRow,
-                                                  aShow));
+              return note(merge::MergeAndShowTask(
+                  m_taskContext, &m_taskScreens, m_progress, aLeftProgram, aLeftTaskID,
+                  aRightProgram, aRightTaskID, aBaseProgram, aBaseTaskID, aRow, aShow));
           };
 
     merge::TInputKindFlags &loaded = merge::mergeState().Run.Loaded;

@@ -11,8 +11,6 @@
 #include "merge/merge_screens.h"
 #include "merge/task_merge_driver.h"
 
-#include <memory>
-
 namespace merge_app {
 
 // The screens of the merge run: the summary goes to the session's window, the rest of the

@@ -16,7 +16,6 @@
 #include "output/output_state.h"
 #include "output/program_file_writer.h"
 
-#include "foundation/app_control.h"
 #include "foundation/command_line.h"
 #include "foundation/data_unit.h"
 #include "foundation/exit_controller.h"
@@ -28,7 +27,6 @@
 #include "foundation/user_messages.h"
 #include "foundation/vocabulary_state.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace merge_app {

@@ -9,6 +9,10 @@
 
 namespace merge_app {
 
+// The character sets of the interface's texts (the platform's codes).
+inline constexpr int kDefaultCharset = 1;
+inline constexpr int kShiftJisCharset = 128;
+
 // Interface font of every window.
 struct TUserInterface
 {
@@ -61,8 +65,8 @@ struct ShellState
     bool CommandLineRun = false;
     // The installation test looks at the machine-wide key first.
     bool TS_Version = false;
-    // 1 (default character set), or 128 (Shift-JIS) with the Japanese interface.
-    int UICharset = 1;
+    // The default character set, or Shift-JIS with the Japanese interface.
+    int UICharset = kDefaultCharset;
     // The application title, "Veltrane".
     QString Title;
     TUserInterface UserInterface;

@@ -19,7 +19,6 @@
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace merge_app {
@@ -138,7 +137,7 @@ void loadTranslation()
 {
     TSoftwareSettings &s = SoftwareSettings();
     s.UILanguageExtension = QStringLiteral(".txt");
-    Shell().UICharset = s.UILanguage == laJAPANESE ? 128 : 1;
+    Shell().UICharset = s.UILanguage == laJAPANESE ? kShiftJisCharset : kDefaultCharset;
     LoadTranslationFile(programFolder());
 }
 

@@ -8,6 +8,19 @@ using namespace palette;
 
 namespace {
 
+// Sizes of the drawn controls, in pixels.
+constexpr int kTextPixels = 10; // the font of edit-box texts
+constexpr int kZoomButtonWidth = 22;
+constexpr int kCheckBoxLast = 15; // the check box spans offsets 0 to 15
+constexpr int kCheckBoxTextOffset = 19;
+constexpr int kComboButtonWidth = 17;
+constexpr int kRadioSize = 11; // the circle's rows and columns
+constexpr int kRadioTextOffset = 12;
+constexpr int kTabHeight = 20;
+constexpr int kTabPadding = 10; // added to a tab caption's width
+constexpr int kGroupCaptionIndent = 10; // the frame's top line before the caption
+constexpr int kGroupCaptionGap = 20; // the caption's width plus this is left open
+
 // The sunken box of edit boxes, combo boxes and tables.
 void drawSunkenBox(PreviewCanvas &c, int x, int y, int r, int b)
 {
@@ -131,14 +144,14 @@ void DrawEditBox(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const Q
     const QString text = beforeNul(aText);
     if (!aText.isEmpty()) {
         // The font change stays for every later text of the picture.
-        c.textFont.setPixelSize(10);
+        c.textFont.setPixelSize(kTextPixels);
         if (aCenterText)
             c.textOut(x + w / 2 - c.textWidth(text) / 2, y + h / 2 - c.textHeight(text) / 2, text);
         else
             c.textOut(x + 4, y + 2, text);
     }
     if (aZoomButton) {
-        const int left = w <= 22 ? x : r - 22;
+        const int left = w <= kZoomButtonWidth ? x : r - kZoomButtonWidth;
         c.fillRect(left, y + 2, r, b - 1, ZoomFace);
         c.frameRect(left - 1, y + 1, r + 1, b, ZoomFrame);
         for (int column : { 6, 7, 10, 11, 14, 15 })
@@ -176,16 +189,17 @@ void DrawCheckBox(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const 
     if (c.suppressed || !fits(c, aX, aY, aW, aH))
         return;
     const int x = aX, y = aY;
-    c.line(x, y, x + 15, y, Shadow1);
-    c.line(x + 15, y, x + 15, y + 1, Shadow1);
-    c.line(x + 15, y + 1, x + 15, y + 15, Light);
-    c.line(x + 15, y + 15, x, y + 15, Light);
-    c.line(x, y + 15, x, y, Shadow1);
-    c.line(x + 1, y + 1, x + 15, y + 1, DarkShadow1);
-    c.line(x + 1, y + 1, x + 1, y + 15, DarkShadow1);
-    c.textOut(x + 19, y + 1, aText);
+    const int r = x + kCheckBoxLast, b = y + kCheckBoxLast;
+    c.line(x, y, r, y, Shadow1);
+    c.line(r, y, r, y + 1, Shadow1);
+    c.line(r, y + 1, r, b, Light);
+    c.line(r, b, x, b, Light);
+    c.line(x, b, x, y, Shadow1);
+    c.line(x + 1, y + 1, r, y + 1, DarkShadow1);
+    c.line(x + 1, y + 1, x + 1, b, DarkShadow1);
+    c.textOut(x + kCheckBoxTextOffset, y + 1, aText);
     if (c.focus)
-        DrawDoubleFrame(c, x - 2, y - 2, x + 17, y + 17, aFrameColor);
+        DrawDoubleFrame(c, x - 2, y - 2, r + 2, b + 2, aFrameColor);
 }
 
 void DrawComboBox(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const QString &aText,
@@ -197,14 +211,15 @@ void DrawComboBox(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const 
     const int x = aX, y = aY, r = aX + aW, b = aY + aH;
     drawSunkenBox(c, x, y, r, b);
     c.line(r - 1, y + 1, r - 1, b - 2, DarkShadow1);
-    c.line(r - 1, b - 2, r - 17, b - 2, DarkShadow1);
-    c.line(r - 17, b - 2, r - 17, b - 3, DarkShadow1);
-    c.line(r - 17, b - 3, r - 17, y + 2, Light);
-    c.line(r - 17, y + 2, r - 2, y + 2, Light);
+    const int bx = r - kComboButtonWidth; // the button's left edge
+    c.line(r - 1, b - 2, bx, b - 2, DarkShadow1);
+    c.line(bx, b - 2, bx, b - 3, DarkShadow1);
+    c.line(bx, b - 3, bx, y + 2, Light);
+    c.line(bx, y + 2, r - 2, y + 2, Light);
     c.line(r - 2, y + 2, r - 2, y + 3, Light);
     c.line(r - 2, y + 3, r - 2, b - 3, Shadow1);
-    c.line(r - 2, b - 3, r - 17, b - 3, Shadow1);
-    c.fillRect(r - 15, y + 4, r - 2, b - 3, Face);
+    c.line(r - 2, b - 3, bx, b - 3, Shadow1);
+    c.fillRect(bx + 2, y + 4, r - 2, b - 3, Face);
     const int m = y + aH / 2;
     c.line(r - 12, m - 1, r - 5, m - 1, Black);
     c.line(r - 11, m, r - 6, m, Black);
@@ -222,12 +237,12 @@ void DrawRadioButton(PreviewCanvas &aCanvas, int aX, int aY, const QString &aTex
         || !IsRadioInsideBitmap(aX, aY, 0, 0, c.width(), c.height()))
         return;
     // Rows of the circle from column X - 4: 1 dark shadow, 3 shadow, 6 light, . untouched.
-    static constexpr const char *kCircle[11]
+    static constexpr const char *kCircle[kRadioSize]
         = { "....3333...", "..33111133.", ".311....11.", ".31......6.",
             "31........6", "31........6", "31........6", "31........6",
             ".31......6.", ".366....66.", "....6666..." };
-    for (int row = 0; row < 11; ++row) {
-        for (int column = 0; column < 11; ++column) {
+    for (int row = 0; row < kRadioSize; ++row) {
+        for (int column = 0; column < kRadioSize; ++column) {
             const char code = kCircle[row][column];
             if (code == '.')
                 continue;
@@ -235,7 +250,7 @@ void DrawRadioButton(PreviewCanvas &aCanvas, int aX, int aY, const QString &aTex
             c.setPixel(aX - 4 + column, aY + row, value);
         }
     }
-    c.textOut(aX + 12, aY - 1, aText);
+    c.textOut(aX + kRadioTextOffset, aY - 1, aText);
 }
 
 void DrawLine(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, int aFrameColor)
@@ -303,28 +318,27 @@ void DrawTabControl(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH,
     if (c.suppressed || !fits(c, aX, aY, aW, aH))
         return;
     const int x = aX, y = aY, r = aX + aW, b = aY + aH;
-    constexpr int tabHeight = 20;
     const QStringList captions = SplitCommaTextKeepingBlanks(aCaptions);
     QList<int> widths;
     for (const QString &caption : captions)
-        widths.append(c.textWidth(caption) + 10);
+        widths.append(c.textWidth(caption) + kTabPadding);
     if (widths.isEmpty())
         widths.append(aW);
     int s = 0;
     for (qsizetype i = 0; i < widths.size(); ++i) {
         const int n = widths[i];
         c.line(x + s, y, x + s + n, y, Shadow1);
-        c.line(x + s + n, y, x + s + n, y + tabHeight, Shadow1);
-        c.line(x + s, y + tabHeight, r, y + tabHeight, Shadow1);
+        c.line(x + s + n, y, x + s + n, y + kTabHeight, Shadow1);
+        c.line(x + s, y + kTabHeight, r, y + kTabHeight, Shadow1);
         if (i < captions.size())
             c.textOut(x + s + 3, y + 2, captions[i]);
         s += n;
     }
-    c.line(r, y + tabHeight, r, b - 1, Light);
+    c.line(r, y + kTabHeight, r, b - 1, Light);
     c.line(r, b - 1, x, b - 1, Light);
     c.line(x, b - 1, x, y, Shadow1);
-    c.line(x + widths.first() + 1, y + tabHeight + 1, r, y + tabHeight + 1, DarkShadow1);
-    c.line(x + 1, y + tabHeight + 1, x + 1, b - 1, DarkShadow1);
+    c.line(x + widths.first() + 1, y + kTabHeight + 1, r, y + kTabHeight + 1, DarkShadow1);
+    c.line(x + 1, y + kTabHeight + 1, x + 1, b - 1, DarkShadow1);
     if (c.focus)
         drawTripleInsideOutFrame(c, x, y, r, b, aFrameColor);
 }
@@ -339,18 +353,18 @@ void DrawGroupBox(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, const 
     const int tw = c.textWidth(aCaption);
     const bool hasCaption = !aCaption.trimmed().isEmpty();
     if (hasCaption) {
-        c.line(x, y, x + 10, y, Shadow1);
-        c.line(x + 10, y, x + 10, y + 1, Shadow1);
+        c.line(x, y, x + kGroupCaptionIndent, y, Shadow1);
+        c.line(x + kGroupCaptionIndent, y, x + kGroupCaptionIndent, y + 1, Shadow1);
         c.textOut(x + 15, y - 6, aCaption);
     }
-    c.line(x + tw + 20, y, r, y, Shadow1);
+    c.line(x + tw + kGroupCaptionGap, y, r, y, Shadow1);
     c.line(r, y, r, y + 1, Shadow1);
     c.line(r, y + 1, r, b - 1, Light);
     c.line(r, b - 1, x, b - 1, Light);
     c.line(x, b - 1, x, y, Shadow1);
     if (hasCaption) {
-        c.line(x + 1, y + 1, x + 10, y + 1, DarkShadow1);
-        c.line(x + 1 + tw + 20, y + 1, r, y + 1, DarkShadow1);
+        c.line(x + 1, y + 1, x + kGroupCaptionIndent, y + 1, DarkShadow1);
+        c.line(x + 1 + tw + kGroupCaptionGap, y + 1, r, y + 1, DarkShadow1);
     } else {
         c.line(x + 1, y + 1, r, y + 1, DarkShadow1);
     }

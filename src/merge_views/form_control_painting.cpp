@@ -16,6 +16,18 @@ using records::TFormItem;
 
 namespace {
 
+// The static type of a group box.
+constexpr int kGroupStaticType = 128;
+// A picture side is kept within these bounds, then given a margin.
+constexpr double kMinPictureSide = 3;
+constexpr double kMaxPictureSide = 3000;
+constexpr double kPictureMargin = 5;
+// Pixel sizes of the preview font: text-mode forms and the others.
+constexpr int kTextFormFontPixels = 14;
+constexpr int kFormFontPixels = 10;
+// A text is rich text when "rtf" shows among its first characters.
+constexpr int kRtfHeaderLength = 10;
+
 bool isOneOf(const QString &aText, std::initializer_list<const char *> aNames)
 {
     for (const char *name : aNames) {
@@ -129,7 +141,7 @@ void drawStaticText(PreviewCanvas &c, const FormContext &aForm, const TDisplay_I
                                            aForm.displayID);
     const bool singleLine = IsSingleLinePlainEdit(aForm.slot, aForm.program, aForm.task,
                                                   aItem.Item_ID, aForm.displayID);
-    if (aText.left(10).contains(QLatin1String("rtf")))
+    if (aText.left(kRtfHeaderLength).contains(QLatin1String("rtf")))
         aText = RtfToPlainText(aText);
     if (aFrameColor != -1)
         DrawStaticFrame(c, r.x, r.y, r.w, r.h, aFrameColor);
@@ -205,14 +217,19 @@ FormContext MakeFormContext(int aSlot, const records::TDisplay &aForm)
 void PreparePicture(PreviewCanvas &aCanvas, const QString &aFormModel, double aWidth,
                     double aHeight)
 {
-    const auto clamp = [](double v) { return (v < 3 ? 3 : v > 3000 ? 3000 : v) + 5; };
+    const auto clamp = [](double v) {
+        return (v < kMinPictureSide       ? kMinPictureSide
+                    : v > kMaxPictureSide ? kMaxPictureSide
+                                          : v)
+            + kPictureMargin;
+    };
     aCanvas.create(RoundHalfEven(clamp(aWidth)), RoundHalfEven(clamp(aHeight)));
     if (aFormModel == QLatin1String("FORM_TEXT")) {
         aCanvas.canvasFont = QFont(QStringLiteral("Courier New"));
-        aCanvas.canvasFont.setPixelSize(14);
+        aCanvas.canvasFont.setPixelSize(kTextFormFontPixels);
     } else {
         aCanvas.canvasFont = FontsAvailable() ? QGuiApplication::font() : QFont();
-        aCanvas.canvasFont.setPixelSize(10);
+        aCanvas.canvasFont.setPixelSize(kFormFontPixels);
     }
 }
 
@@ -323,7 +340,7 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
                 drawTable(canvas, aForm, item, r);
             if (group == ControlGroup::Static && item.Static_Type == 0)
                 drawStaticText(canvas, aForm, item, r, t, c);
-            else if (staticOfGroupKind && item.Static_Type == 128)
+            else if (staticOfGroupKind && item.Static_Type == kGroupStaticType)
                 DrawGroupBox(canvas, r.x, r.y, r.w, r.h, item.Text, ownColor);
             else if (group == ControlGroup::Static
                      && modelName != QLatin1String("CTRL_TEXT_STATIC"))

@@ -1,6 +1,5 @@
 #include "merge_views/form_rows.h"
 
-#include "foundation/interned_names.h"
 #include "model/project_store.h"
 #include "text/form_texts.h"
 #include "text/side_addressing.h"

@@ -3,6 +3,7 @@
 #include "foundation/default_property_names.h"
 #include "merge_views/form_control_painting.h"
 #include "model/project_store.h"
+#include "records/project_slots.h"
 
 namespace merge_views {
 
@@ -11,9 +12,9 @@ using records::TMrgTakeLine;
 
 namespace {
 
-constexpr int kSourceSlot = 300;
-constexpr int kTargetSlot = 301;
-constexpr int kAncestorSlot = 302;
+constexpr int kSourceSlot = records::kSourceBranchSlot;
+constexpr int kTargetSlot = records::kTargetBranchSlot;
+constexpr int kAncestorSlot = records::kAncestorSlot;
 
 bool within(const std::vector<MergedFormLine> &aLines, int aIndex)
 {

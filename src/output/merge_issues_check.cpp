@@ -6,6 +6,7 @@
 #include "foundation/user_messages.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
+#include "records/project_slots.h"
 #include "text/property_texts.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@ using records::TMrgCommon;
 
 namespace {
 
-constexpr int kSourceSlot = 300;
-constexpr int kTargetSlot = 301;
-constexpr int kAncestorSlot = 302;
+constexpr int kSourceSlot = records::kSourceBranchSlot;
+constexpr int kTargetSlot = records::kTargetBranchSlot;
+constexpr int kAncestorSlot = records::kAncestorSlot;
 
 bool isVirtual(records::TVariableType aType)
 {

@@ -10,6 +10,7 @@
 #include "model/index_accessors.h"
 #include "model/project_store.h"
 #include "output/merged_source_writer.h"
+#include "records/project_slots.h"
 #include "text/expression_text.h"
 #include "text/form_texts.h"
 #include "text/object_names.h"
@@ -35,9 +36,9 @@ namespace {
 
 MissingReferencesState gMissingReferences;
 
-constexpr int kSourceSlot = 300;
-constexpr int kTargetSlot = 301;
-constexpr int kAncestorSlot = 302;
+constexpr int kSourceSlot = records::kSourceBranchSlot;
+constexpr int kTargetSlot = records::kTargetBranchSlot;
+constexpr int kAncestorSlot = records::kAncestorSlot;
 // The missing expression's text is cut to this many characters in the tree.
 constexpr int kExpressionTextLength = 100;
 

@@ -5,6 +5,7 @@
 #include "merge/merge_store.h"
 #include "model/project_store.h"
 #include "model/xml_read.h"
+#include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
 #include "text/value_texts.h"

@@ -1,5 +1,6 @@
 #include "output/property_elements.h"
 
+#include "output/output_state.h"
 #include "output/xml_access.h"
 
 #include <cstring>

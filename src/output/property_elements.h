@@ -7,7 +7,6 @@
 // compared exactly; a few tables repeat names on purpose (the first row wins).
 #pragma once
 
-#include "output/output_state.h"
 #include "records/merge_vocabulary.h"
 #include "records/record_enums.h"
 #include "records/source_kinds.h"

@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <cstring>
-
 namespace output {
 
 namespace {

@@ -4,6 +4,7 @@
 #include "model/project_store.h"
 #include "model/xml_read.h"
 #include "output/xml_access.h"
+#include "records/project_slots.h"
 
 #include <QSet>
 
@@ -157,8 +158,9 @@ void DeleteFirstParameterAttributes(pugi::xml_node aTask, int aCount)
 pugi::xml_node FindConnectedParameterAttrNode(int aProgramId, int aSourceTaskId, int aTargetTaskId,
                                               int aAncestorTaskId, int aFieldId)
 {
-    const std::pair<int, int> sides[]
-        = { { 300, aSourceTaskId }, { 302, aAncestorTaskId }, { 301, aTargetTaskId } };
+    const std::pair<int, int> sides[] = { { records::kSourceBranchSlot, aSourceTaskId },
+                                          { records::kAncestorSlot, aAncestorTaskId },
+                                          { records::kTargetBranchSlot, aTargetTaskId } };
     for (const auto &[slot, task] : sides) {
         const model::TComp_Data *side = model::sideData(slot);
         if (!side)

@@ -3,12 +3,11 @@
 #include "foundation/interned_names.h"
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
+#include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
 #include "records/xml_node_ref.h"
 #include "text/value_texts.h"
-
-#include <QMap>
 
 #include <algorithm>
 #include <cstring>
@@ -591,7 +590,7 @@ void AssignAZToControlLayers(pugi::xml_node aForm, int aTableId)
     for (const pugi::xml_node &c : children) {
         const QString layer = attr(controlLayerNode(c), "val");
         if (layer.size() == 1 && layer[0] >= u'A' && layer[0] <= u'Z')
-            setAttr(controlLayerNode(c), "val", QString::number(layer[0].unicode() - 64));
+            setAttr(controlLayerNode(c), "val", QString::number(layer[0].unicode() - u'A' + 1));
     }
 }
 

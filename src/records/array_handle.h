@@ -16,7 +16,7 @@ public:
     using value_type = T;
 
     ArrayHandle()
-        : rows_(std::make_shared<std::vector<T>>())
+        : m_rows(std::make_shared<std::vector<T>>())
     { }
 
     // A new holder of the same array (what assigning a dynamic array does).
@@ -26,30 +26,30 @@ public:
     ArrayHandle clone() const
     {
         ArrayHandle copy;
-        *copy.rows_ = *rows_;
+        *copy.m_rows = *m_rows;
         return copy;
     }
 
     // Drops this holder's reference: the holder then has an empty array of its own, while
     // other holders keep theirs.
-    void release() { rows_ = std::make_shared<std::vector<T>>(); }
+    void release() { m_rows = std::make_shared<std::vector<T>>(); }
 
-    bool sharesWith(const ArrayHandle &other) const { return rows_ == other.rows_; }
+    bool sharesWith(const ArrayHandle &other) const { return m_rows == other.m_rows; }
 
-    std::vector<T> &rows() { return *rows_; }
-    const std::vector<T> &rows() const { return *rows_; }
+    std::vector<T> &rows() { return *m_rows; }
+    const std::vector<T> &rows() const { return *m_rows; }
 
-    std::size_t size() const { return rows_->size(); }
-    bool empty() const { return rows_->empty(); }
-    T &operator[](std::size_t i) { return (*rows_)[i]; }
-    const T &operator[](std::size_t i) const { return (*rows_)[i]; }
-    auto begin() { return rows_->begin(); }
-    auto end() { return rows_->end(); }
-    auto begin() const { return rows_->cbegin(); }
-    auto end() const { return rows_->cend(); }
+    std::size_t size() const { return m_rows->size(); }
+    bool empty() const { return m_rows->empty(); }
+    T &operator[](std::size_t i) { return (*m_rows)[i]; }
+    const T &operator[](std::size_t i) const { return (*m_rows)[i]; }
+    auto begin() { return m_rows->begin(); }
+    auto end() { return m_rows->end(); }
+    auto begin() const { return m_rows->cbegin(); }
+    auto end() const { return m_rows->cend(); }
 
 private:
-    std::shared_ptr<std::vector<T>> rows_;
+    std::shared_ptr<std::vector<T>> m_rows;
 };
 
 } // namespace records

@@ -7,7 +7,6 @@
 #include "records/merge_vocabulary.h"
 #include "records/record_enums.h"
 
-#include <QChar>
 #include <QString>
 #include <QtGlobal>
 #include <pugixml.hpp>

@@ -19,13 +19,13 @@ template<typename T> class SubRecord
 public:
     SubRecord() = default;
     SubRecord(const SubRecord &other)
-        : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr)
+        : m_value(other.m_value ? std::make_unique<T>(*other.m_value) : nullptr)
     { }
     SubRecord(SubRecord &&) noexcept = default;
     SubRecord &operator=(const SubRecord &other)
     {
         if (this != &other)
-            value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+            m_value = other.m_value ? std::make_unique<T>(*other.m_value) : nullptr;
         return *this;
     }
     SubRecord &operator=(SubRecord &&) noexcept = default;
@@ -36,24 +36,24 @@ public:
     }
 
     // Reading never allocates: an unwritten part reads as a default record.
-    const T &operator*() const { return value_ ? *value_ : kEmpty; }
+    const T &operator*() const { return m_value ? *m_value : kEmpty; }
     const T *operator->() const { return &**this; }
 
     // Writing allocates the part on first use.
     T &edit()
     {
-        if (!value_)
-            value_ = std::make_unique<T>();
-        return *value_;
+        if (!m_value)
+            m_value = std::make_unique<T>();
+        return *m_value;
     }
 
-    bool isAllocated() const { return value_ != nullptr; }
+    bool isAllocated() const { return m_value != nullptr; }
     // Back to the default record, releasing the memory.
-    void clear() { value_.reset(); }
+    void clear() { m_value.reset(); }
 
 private:
     static inline const T kEmpty {};
-    std::unique_ptr<T> value_;
+    std::unique_ptr<T> m_value;
 };
 
 // A row's state in one comparison against the ancestor.

@@ -64,20 +64,20 @@ class XmlNodeRef
 public:
     XmlNodeRef() = default;
     XmlNodeRef(const pugi::xml_node &aNode)
-        : fNode(aNode)
+        : m_node(aNode)
     { }
 
     // The node, or a null node when it was removed from its document.
-    pugi::xml_node node() const { return IsXmlNodeRemoved(fNode) ? pugi::xml_node() : fNode; }
+    pugi::xml_node node() const { return IsXmlNodeRemoved(m_node) ? pugi::xml_node() : m_node; }
     // The node as it was stored, removed or not; for comparisons of identity only.
-    const pugi::xml_node &stored() const { return fNode; }
-    bool isRemoved() const { return IsXmlNodeRemoved(fNode); }
+    const pugi::xml_node &stored() const { return m_node; }
+    bool isRemoved() const { return IsXmlNodeRemoved(m_node); }
     // True when the handle holds a node that is still part of its document.
-    explicit operator bool() const { return fNode && !isRemoved(); }
-    bool operator==(const XmlNodeRef &aOther) const { return fNode == aOther.fNode; }
+    explicit operator bool() const { return m_node && !isRemoved(); }
+    bool operator==(const XmlNodeRef &aOther) const { return m_node == aOther.m_node; }
 
 private:
-    pugi::xml_node fNode;
+    pugi::xml_node m_node;
 };
 
 } // namespace records

@@ -377,9 +377,9 @@ void FormatHandlerLine(int slot, int index, HandlerLineTexts &out)
             out.Scope = TranslatePhrase(QStringLiteral("Scope")) + QStringLiteral(": ")
                 + TranslatePhrase(QString::fromLatin1(word));
     }
-    if (b->Prop == QLatin1String("78"))
+    if (b->Prop == QLatin1String(kNoLetterCodeText))
         out.Prop = TranslatePhrase(QStringLiteral("No"));
-    else if (b->Prop == QLatin1String("89"))
+    else if (b->Prop == QLatin1String(kYesLetterCodeText))
         out.Prop = TranslatePhrase(QStringLiteral("Yes"));
 
     if (level == QLatin1Char('F'))
@@ -389,9 +389,9 @@ void FormatHandlerLine(int slot, int index, HandlerLineTexts &out)
             + TranslateExpressionLiterals(
                   slot, referencedExpressionText(slot, prog, task, b->ReturnValueExpression), prog,
                   task);
-    else if (b->Enabled == 78)
+    else if (b->Enabled == kNoLetterCode)
         out.Enabled = TranslatePhrase(QStringLiteral("No"));
-    else if (b->Enabled != 89)
+    else if (b->Enabled != kYesLetterCode)
         out.Enabled = TranslatePhrase(QString::number(std::abs(qint64(b->Enabled))));
 
     QString eventType, eventText;

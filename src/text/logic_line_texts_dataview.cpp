@@ -6,6 +6,7 @@
 #include "foundation/variable_letters.h"
 #include "model/interned_texts.h"
 #include "model/store.h"
+#include "records/project_slots.h"
 #include "text/expression_text.h"
 #include "text/logic_line_texts.h"
 #include "text/logic_line_texts_support.h"
@@ -352,7 +353,7 @@ RangeLocateLine FormatRangeLocateLine(int slot, int index, bool longLabels)
                 slot, s->Table_ID, f, GetTableFieldAttribute(slot, s->Table_ID, f)));
             out.picture = GetTableFieldPropertyValue(slot, s->Table_ID, f, kPicture);
         } else if (componentDataLoaded()) {
-            const int componentSlot = s->Magic_Component_ID + 310;
+            const int componentSlot = s->Magic_Component_ID + records::kFirstComponentSlot;
             const int table = FindTableIndexByV10ID(
                 componentSlot,
                 GetComponentItemID(slot, s->Magic_Component_ID, ciDataSource, s->Table_ISN));
@@ -367,7 +368,7 @@ RangeLocateLine FormatRangeLocateLine(int slot, int index, bool longLabels)
         const int modelComponent = GetTableFieldComponentID(slot, s->Table_ID, f);
         if (modelComponent > 0 && componentDataLoaded())
             out.numberText = QString::number(
-                FindModelIndexByV10ID(modelComponent + 310,
+                FindModelIndexByV10ID(modelComponent + records::kFirstComponentSlot,
                                       GetComponentItemID(slot, modelComponent, ciModel, model))
                 + CountModels(slot));
     } else {

@@ -24,6 +24,12 @@ constexpr ImageBase imageBases[] = {
     { "Menu", 1024 },
 };
 
+// The flag bits of a menu entry's check, enabled and visible settings; an entry that is
+// disabled or hidden sets its bit.
+constexpr qint32 kCheckedFlag = 16;
+constexpr qint32 kDisabledFlag = 8;
+constexpr qint32 kHiddenFlag = 32;
+
 struct Settings
 {
     bool checked;
@@ -35,14 +41,17 @@ constexpr Settings settingsOrder[] = {
     { true, true, false },   { true, false, true },  { false, true, true },  { true, true, true },
 };
 
-std::array<TFlagsLookup, 32> buildFlagsTable()
+// One row for each image and each order of the settings.
+constexpr std::size_t kFlagsRows = std::size(imageBases) * std::size(settingsOrder);
+
+std::array<TFlagsLookup, kFlagsRows> buildFlagsTable()
 {
-    std::array<TFlagsLookup, 32> table;
+    std::array<TFlagsLookup, kFlagsRows> table;
     std::size_t row = 0;
     for (const ImageBase &image : imageBases) {
         for (const Settings &s : settingsOrder) {
-            const qint32 flags
-                = image.base + (s.checked ? 16 : 0) + (s.enabled ? 0 : 8) + (s.visible ? 0 : 32);
+            const qint32 flags = image.base + (s.checked ? kCheckedFlag : 0)
+                + (s.enabled ? 0 : kDisabledFlag) + (s.visible ? 0 : kHiddenFlag);
             table[row++] = TFlagsLookup::New(QString::fromLatin1(image.imageFor), s.checked,
                                              s.visible, s.enabled, flags);
         }
@@ -51,7 +60,7 @@ std::array<TFlagsLookup, 32> buildFlagsTable()
 }
 
 // A fixed table, the same for the whole run.
-const std::array<TFlagsLookup, 32> flagsTable = buildFlagsTable();
+const std::array<TFlagsLookup, kFlagsRows> flagsTable = buildFlagsTable();
 
 struct PropertyValueWord
 {

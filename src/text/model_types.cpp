@@ -6,6 +6,7 @@
 #include "model/interned_texts.h"
 #include "model/model_reader.h"
 #include "model/store.h"
+#include "records/project_slots.h"
 #include "text/side_addressing.h"
 
 #include <functional>
@@ -362,7 +363,8 @@ bool GetComponentModelTypeAndPicture(int slot, int componentReference, int model
     const int component
         = byComponentID ? componentReference : FindComponentIndexByV10ID(slot, componentReference);
     const int item = GetComponentItemID(slot, component, ciModel, modelReference);
-    const ModelTypeAndPicture inComponent = GetModelTypeAndPicture(component + 310, item);
+    const ModelTypeAndPicture inComponent
+        = GetModelTypeAndPicture(component + records::kFirstComponentSlot, item);
     picture = inComponent.picture;
     typeText = inComponent.typeText;
     number = inComponent.modelID + CountModels(slot);

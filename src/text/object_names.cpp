@@ -1,6 +1,7 @@
 #include "text/object_names.h"
 
 #include "model/project_store.h"
+#include "records/project_slots.h"
 #include "text/side_addressing.h"
 
 namespace text {
@@ -398,7 +399,7 @@ struct ComponentItem
 ComponentItem componentItem(int slot, int component, int item, bool byComponentID, int kind)
 {
     const int id = byComponentID ? component : FindComponentIndexByV10ID(slot, component);
-    return { id + 310, GetComponentItemID(slot, id, kind, item) };
+    return { id + records::kFirstComponentSlot, GetComponentItemID(slot, id, kind, item) };
 }
 
 } // namespace

@@ -18,6 +18,12 @@ namespace text {
 
 namespace {
 
+// The last day that a day number is shown as a date.
+const QDate kLastShownDate(9999, 12, 31);
+constexpr qint64 kSecondsPerDay = 86400;
+// The platform's day 0, the date part of a time alone.
+const QDate kDayZero(1899, 12, 30);
+
 // The unit sizes that a factor of 0 stands for.
 struct UnitDefaults
 {
@@ -122,7 +128,7 @@ bool IsDateModel(int aSlot, int aModelV10ID)
 QString MagicDateToText(qint64 aDayNumber)
 {
     const QDate date = MagicDayNumberToDate(aDayNumber);
-    if (aDayNumber < 1 || !date.isValid() || date > QDate(9999, 12, 31))
+    if (aDayNumber < 1 || !date.isValid() || date > kLastShownDate)
         return QString::number(aDayNumber);
     const TDateFormatSettings &s = DateFormatSettings();
     return FormatDateTimeText(s.ShortDateFormat, date, QTime(0, 0), s);
@@ -147,8 +153,8 @@ QString MagicTimeToText(qint64 aSeconds, const QString &aPicture)
 {
     const QString format
         = aPicture.isEmpty() ? QStringLiteral("hh:nn:ss") : ConvertTimePicture(aPicture);
-    const QTime time = QTime(0, 0).addSecs(std::llabs(aSeconds) % 86400);
-    return FormatDateTimeText(format, QDate(1899, 12, 30), time, DateFormatSettings());
+    const QTime time = QTime(0, 0).addSecs(std::llabs(aSeconds) % kSecondsPerDay);
+    return FormatDateTimeText(format, kDayZero, time, DateFormatSettings());
 }
 
 QString FormatDateOrTimeValue(TValueKind aKind, const QString &aValue, const QString &aPicture)

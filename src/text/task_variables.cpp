@@ -2,6 +2,7 @@
 
 #include "foundation/variable_letters.h"
 #include "model/store.h"
+#include "records/project_slots.h"
 #include "text/object_names.h"
 #include "text/side_addressing.h"
 
@@ -62,7 +63,7 @@ QString columnName(int slot, const TOperation_Select &s, bool tableFromComponent
     if (!componentDataLoaded())
         return {};
     const int component = FindComponentIndexByV10ID(slot, s.Magic_Component_v10_ID);
-    const int componentSlot = component + 310;
+    const int componentSlot = component + records::kFirstComponentSlot;
     const int table = tableFromComponentItem
         ? FindTableIndexByV10ID(componentSlot,
                                 GetComponentItemID(slot, component, ciDataSource, s.Table_ISN))

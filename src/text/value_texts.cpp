@@ -12,6 +12,11 @@ namespace text {
 
 namespace {
 
+// Significant digits of a floating-point value's text: as many as a double holds.
+constexpr int kFloatTextDigits = 15;
+// The longest snippet code that a cut snippet text keeps.
+constexpr int kSnippetCutLength = 100;
+
 // The formats in force; empty until first used or set.
 std::optional<TDateFormatSettings> dateFormatSettings;
 
@@ -253,7 +258,7 @@ QString FormatDateTimeText(const QString &aFormat, const QDate &aDate, const QTi
 
 QString FloatToText(double aValue, const TDateFormatSettings &aSettings)
 {
-    QString result = QString::number(aValue, 'g', 15);
+    QString result = QString::number(aValue, 'g', kFloatTextDigits);
     if (aSettings.DecimalSeparator != QLatin1Char('.'))
         result.replace(QLatin1Char('.'), aSettings.DecimalSeparator);
     return result;
@@ -509,7 +514,7 @@ QString GetSnippetText(const QString &aText, bool aCut)
     s.remove(QLatin1String("&#x9;"));
     s.remove(QLatin1Char('\t'));
     if (aCut)
-        s.truncate(100);
+        s.truncate(kSnippetCutLength);
     return s;
 }
 

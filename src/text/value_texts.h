@@ -52,6 +52,13 @@ QString FloatToText(double aValue, const TDateFormatSettings &aSettings);
 // The text read as a 32-bit integer; 0 when it is not one.
 qint32 TextToIntOrZero(const QString &aText);
 
+// A handler's fixed No or Yes, kept as the character code of "N" or "Y": a number in its
+// condition, the code's decimal text in its propagate flag.
+inline constexpr int kNoLetterCode = 'N';
+inline constexpr int kYesLetterCode = 'Y';
+inline constexpr char kNoLetterCodeText[] = "78";
+inline constexpr char kYesLetterCodeText[] = "89";
+
 // -1 "Yes", -2 "No", any other number its decimal text (the codes of ParseYNOrNumber).
 QString YesNoOrNumber(qint32 aCode);
 // -1 "Y", -2 "N", any other number its decimal text.

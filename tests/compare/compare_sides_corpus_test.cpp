@@ -8,7 +8,6 @@
 #include "side_loading.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,8 +1,6 @@
 #include "compare/form_control_comparison.h"
 #include "form_fixture.h"
 
-#include <functional>
-
 using namespace compare;
 using namespace compare_test;
 

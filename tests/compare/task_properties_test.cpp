@@ -4,8 +4,6 @@
 #include "compare/task_properties.h"
 #include "task_section_fixture.h"
 
-#include <QStringList>
-
 using namespace task_section_test;
 
 namespace {

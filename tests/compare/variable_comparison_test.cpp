@@ -3,8 +3,6 @@
 #include "foundation/interned_names.h"
 #include "item_fixture.h"
 
-#include <functional>
-
 using namespace compare;
 using namespace compare_test;
 

@@ -10,7 +10,6 @@
 #include "model/project_store.h"
 #include "side_loading.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE

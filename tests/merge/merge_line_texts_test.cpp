@@ -6,6 +6,7 @@
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
 #include "merge/program_names.h"
+#include "records/compare_records.h"
 #include "text/side_fixture.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "merge/merge_store.h"
 #include "merge/program_names.h"
 #include "merge/task_merge.h"
+#include "records/compare_records.h"
 #include "text/side_fixture.h"
 
 #include <QDir>

@@ -15,7 +15,6 @@
 #include "tools/side_loading.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 #include "output/merged_source_steps.h"
 #include "output/source_format.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,4 +1,5 @@
 // The property-element tables, their lookups and the locator of a property's node.
+#include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/source_format.h"
 

@@ -7,9 +7,7 @@
 #include "records/xml_node_ref.h"
 #include "tools/side_loading.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include "merge_app/crash_report.h"
 #include "merge_app/startup.h"
 #include "merge_app/ui/main_window.h"
-#include "merge_app/ui/splash_screen.h"
 #include "merge_app/ui/startup_screens.h"
 #include "merge_app/ui/window_helpers.h"
 

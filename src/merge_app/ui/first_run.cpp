@@ -38,6 +38,8 @@ using foundation::WriteRegistryString;
 namespace {
 
 constexpr int lastUsedProjectCount = 100;
+// How long a project picked from the list stays highlighted in the edit box.
+constexpr int pickedProjectHighlightMs = 300;
 
 QString lastUsedName(int aNumber)
 {
@@ -310,7 +312,7 @@ void TDiffFirstRun_form::lstLastUsedProjectsDblClick()
         return;
     edtCurrentProject->setText(item->text());
     edtCurrentProject->setStyleSheet(QStringLiteral("background-color: #7F9EB9;"));
-    QTimer::singleShot(300, edtCurrentProject,
+    QTimer::singleShot(pickedProjectHighlightMs, edtCurrentProject,
                        [edit = edtCurrentProject] { edit->setStyleSheet(QString()); });
 }
 

@@ -25,6 +25,10 @@ using foundation::UserMessages;
 namespace {
 
 constexpr int ProgramHeight = 425;
+// The columns of the task table and their widths.
+enum TaskColumn { TaskNameColumn, TaskChangesColumn, TaskConflictsColumn, TaskColumnCount };
+constexpr int TaskNameColumnWidth = 250;
+constexpr int TaskCountColumnWidth = 100;
 constexpr int RepositoryHeight = 165;
 constexpr int IssuePageHeight = 238;
 
@@ -271,20 +275,20 @@ void TMergeResults_form::fillTaskTable(std::vector<merge::TChangeByTask> &aList)
 {
     TaskResultsTV->setUpdatesEnabled(false);
     TaskResultsTV->clear();
-    TaskResultsTV->setColumnCount(3);
+    TaskResultsTV->setColumnCount(TaskColumnCount);
     TaskResultsTV->setHeaderLabels({ TranslatePhrase(QStringLiteral("Task")),
                                      TranslatePhrase(QStringLiteral("Changes")),
                                      TranslatePhrase(QStringLiteral("Conflicts")) });
     TaskResultsTV->header()->setVisible(true);
-    TaskResultsTV->setColumnWidth(0, 250);
-    TaskResultsTV->setColumnWidth(1, 100);
-    TaskResultsTV->setColumnWidth(2, 100);
+    TaskResultsTV->setColumnWidth(TaskNameColumn, TaskNameColumnWidth);
+    TaskResultsTV->setColumnWidth(TaskChangesColumn, TaskCountColumnWidth);
+    TaskResultsTV->setColumnWidth(TaskConflictsColumn, TaskCountColumnWidth);
     TaskResultsTV->header()->setStretchLastSection(true);
     for (std::size_t i = 0; i < aList.size(); ++i) {
         merge::TChangeByTask &entry = aList[i];
         auto *row = new QTreeWidgetItem(TaskResultsTV);
-        row->setData(0, Qt::UserRole, int(i));
-        row->setText(0, entry.TaskName);
+        row->setData(TaskNameColumn, Qt::UserRole, int(i));
+        row->setText(TaskNameColumn, entry.TaskName);
         QString changes = QStringLiteral(" ");
         if (entry.ChangesNo >= 1)
             changes = QString::number(entry.ChangesNo);
@@ -292,12 +296,13 @@ void TMergeResults_form::fillTaskTable(std::vector<merge::TChangeByTask> &aList)
             changes = UserMessages().NewTask;
         else if (entry.ChangesNo == 0 && entry.DeletedTask)
             changes = UserMessages().DeletedTask;
-        row->setText(1, changes);
-        row->setText(
-            2, entry.ConflictsNo >= 1 ? QString::number(entry.ConflictsNo) : QStringLiteral(" "));
-        row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        row->setForeground(2, QBrush(Qt::red));
+        row->setText(TaskChangesColumn, changes);
+        row->setText(TaskConflictsColumn,
+                     entry.ConflictsNo >= 1 ? QString::number(entry.ConflictsNo)
+                                            : QStringLiteral(" "));
+        row->setTextAlignment(TaskChangesColumn, Qt::AlignRight | Qt::AlignVCenter);
+        row->setTextAlignment(TaskConflictsColumn, Qt::AlignRight | Qt::AlignVCenter);
+        row->setForeground(TaskConflictsColumn, QBrush(Qt::red));
         entry.NodePointer = row;
     }
     TaskResultsTV->setUpdatesEnabled(true);

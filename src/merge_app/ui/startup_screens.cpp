@@ -8,7 +8,6 @@
 #include "foundation/data_unit.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 
 namespace merge_app::ui {
 

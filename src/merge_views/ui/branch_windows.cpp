@@ -1,9 +1,7 @@
 #include "merge_views/ui/branch_windows.h"
 
 #include "foundation/exit_controller.h"
-#include "foundation/messages.h"
 #include "foundation/translation.h"
-#include "foundation/user_messages.h"
 #include "merge_views/ui/check_window_support.h"
 
 #include <QHBoxLayout>

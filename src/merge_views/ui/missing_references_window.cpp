@@ -5,6 +5,7 @@
 #include "foundation/translation.h"
 #include "merge/result_lines.h"
 #include "merge_views/ui/check_window_support.h"
+#include "records/project_slots.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -137,9 +138,9 @@ void TfrmMissingReferences::BuildNodes(QList<output::TMissingReference> &aRows)
         node->setData(0, Qt::UserRole, i);
         // Uses and missing items show the side whose data holds them; the ancestor's keep the
         // default background.
-        if (row.Level >= 2 && row.Project == 300)
+        if (row.Level >= 2 && row.Project == records::kSourceBranchSlot)
             node->setBackground(0, ToQColor(merge::SourceBranchColor));
-        else if (row.Level >= 2 && row.Project == 301)
+        else if (row.Level >= 2 && row.Project == records::kTargetBranchSlot)
             node->setBackground(0, ToQColor(merge::TargetBranchColor));
         row.NodePointer = node;
         m_nodes.append(node);
