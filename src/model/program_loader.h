@@ -11,6 +11,7 @@
 #include "model/load_progress.h"
 #include "model/repository_loader.h"
 #include "model/store.h"
+#include "records/project_slots.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +20,10 @@
 
 namespace model {
 
-// The slots of a merge's three inputs.
-inline constexpr int kSourceBranchSlot = 300;
-inline constexpr int kTargetBranchSlot = 301;
-inline constexpr int kAncestorSlot = 302;
+// The slots of a merge's three inputs (named once, with the other slots, in the records).
+using records::kAncestorSlot;
+using records::kSourceBranchSlot;
+using records::kTargetBranchSlot;
 // The number of slots the store is given at the start of a merge run.
 inline constexpr int kMergeStoreSlots = 310;
 
