@@ -244,8 +244,8 @@ MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
 
     // A load that ended early (cancelled, or a project without usable data sources) ends the
     // sequence: nothing may be merged.
-    const auto aborted = [&result](bool aLoadAborted) {
-        if (!aLoadAborted)
+    const auto aborted = [&result](bool aEndedEarly) {
+        if (!aEndedEarly)
             return false;
         result.ok = false;
         result.aborted = true;
