@@ -34,6 +34,14 @@ constexpr int WordBits = 64;
 constexpr std::size_t FullBitTableBytes = std::size_t(1) << 20;
 // Furthest-reaching points kept for the edit paths at most (4 bytes each).
 constexpr std::size_t MaxEditPathPoints = std::size_t(1) << 22;
+// The line table starts this small and doubles until it is at most half full.
+constexpr std::size_t MinInternerSlots = 16;
+
+// A line's code packs its length, up to MaxCodedLength, above five samples of its characters,
+// each the low SampleBits bits of a character.
+constexpr int SampleBits = 5;
+constexpr std::int32_t SampleMask = (1 << SampleBits) - 1;
+constexpr qsizetype MaxCodedLength = 63;
 
 // The documents as compared: views of the lines themselves, or of their prepared copies when
 // an option changes them.
@@ -69,7 +77,7 @@ class LineInterner
 public:
     explicit LineInterner(std::size_t lines)
     {
-        std::size_t capacity = 16;
+        std::size_t capacity = MinInternerSlots;
         while (capacity < 2 * lines)
             capacity *= 2;
         m_mask = capacity - 1;
@@ -571,9 +579,9 @@ QString TDiffEngine::PrepareString(const QString &s) const
     if (FIgnoreBlanks) {
         qsizetype first = 0;
         qsizetype last = result.size();
-        while (first < last && result.at(first).unicode() <= 32)
+        while (first < last && result.at(first).unicode() <= u' ')
             ++first;
-        while (last > first && result.at(last - 1).unicode() <= 32)
+        while (last > first && result.at(last - 1).unicode() <= u' ')
             --last;
         result = result.mid(first, last - first);
     }
@@ -585,18 +593,19 @@ QString TDiffEngine::PrepareString(const QString &s) const
 std::int32_t TDiffEngine::GetStringCode(const QString &s)
 {
     const qsizetype len = s.size();
-    const qsizetype c = std::min<qsizetype>(len, 63);
+    const qsizetype c = std::min<qsizetype>(len, MaxCodedLength);
     // Positions are counted from 1, as the sampling rule is stated.
-    auto sample = [&](qsizetype pos) -> std::int32_t { return s.at(pos - 1).unicode() & 31; };
-    std::int32_t code = std::int32_t(c) << 25;
+    auto sample
+        = [&](qsizetype pos) -> std::int32_t { return s.at(pos - 1).unicode() & SampleMask; };
+    std::int32_t code = std::int32_t(c) << (5 * SampleBits);
     if (len >= 1)
-        code |= sample(1) << 20;
+        code |= sample(1) << (4 * SampleBits);
     if (len >= 2)
-        code |= sample(2) << 15;
+        code |= sample(2) << (3 * SampleBits);
     if (len >= 3)
-        code |= sample(c / 2) << 10;
+        code |= sample(c / 2) << (2 * SampleBits);
     if (len >= 4)
-        code |= sample(c / 3) << 5;
+        code |= sample(c / 3) << SampleBits;
     if (len >= 5)
         code |= sample(c);
     return code;

@@ -188,8 +188,10 @@ void FormatUpdateLine(int slot, int index, LogicLineTexts &out)
         out.t(9) = cnd() + QLatin1Char(' ') + c.yn;
         out.t(10) = c.expression;
     }
-    out.t(9).truncate(50);
-    out.t(5).truncate(50);
+    // An update line shows at most this much of its expression and of its condition.
+    constexpr int kUpdateTextLength = 50;
+    out.t(9).truncate(kUpdateTextLength);
+    out.t(5).truncate(kUpdateTextLength);
 }
 
 void FormatBlockLine(int slot, int index, LogicLineTexts &out)
