@@ -35,6 +35,21 @@ function(veltrane_test name)
   target_compile_definitions(${name} PRIVATE
     VELTRANE_CORPUS_DIR="${VELTRANE_CORPUS_DIR}"
     VELTRANE_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  # The layers the executable links, its own folder's and every one below it, so that the
+  # common reset of tests/fresh_state.h resets exactly those: VELTRANE_TEST_LINKS_<LAYER>.
+  set(layers foundation model text compare merge output merge_views merge_app)
+  set(own "${ARG_FOLDER}")
+  if(own STREQUAL "merge_views_ui")
+    set(own merge_views)
+  endif()
+  list(FIND layers "${own}" top)
+  if(top GREATER_EQUAL 0)
+    foreach(i RANGE ${top})
+      list(GET layers ${i} layer)
+      string(TOUPPER "${layer}" layer)
+      target_compile_definitions(${name} PRIVATE VELTRANE_TEST_LINKS_${layer})
+    endforeach()
+  endif()
   target_precompile_headers(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src/pch_core.h")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

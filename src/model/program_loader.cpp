@@ -44,7 +44,8 @@ std::optional<SourceSide> SideOfSlot(int aSlot)
 
 void InitDataCapacities()
 {
-    InitGlobalTables();
+    // Every capacity that InitGlobalTables sets is set again here, so the capacities do not
+    // depend on whether the start-up tables were built just before.
     SetProgramLoadCapacities();
 }
 

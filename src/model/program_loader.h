@@ -61,7 +61,10 @@ struct ProgramLoadOptions
     LoadProgress progress;
 };
 
-// Prepares the start-up tables and the capacities of single-program loads.
+// Sets the capacities of single-program and repository-only loads, every one of them, over
+// the whole-project values of InitGlobalTables. It leaves the start-up tables (control-type
+// names, property types) as they are: a run builds them once with InitGlobalTables before it
+// loads anything, and a load that prepares its capacities here relies on that.
 void InitDataCapacities();
 
 // Builds the internal, system and error event tables, in that order.
@@ -86,13 +89,14 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
 // Reads the program file (after the project's main program, when the project folder is
 // known) and stores the result into the slot; the slot's input side keeps the document.
 // aProgramNumber is the number the input program takes: 2 after the main program, else 1.
+// The start-up tables must have been built (InitGlobalTables), as a run does before its loads.
 ProgramLoadResult LoadProgramOnDemand(int aSlot, int aProgramNumber, const QString &aSourceFolder,
                                       const QString &aFile, const ProgramLoadOptions &aOptions);
 
 // Reads a component project's main program file into the current data, numbered program 1,
-// with the component id as the load slot, after preparing the tables and the program arrays;
-// the index ranges are rebuilt afterwards. The caller stores the current data into the
-// component's slot.
+// with the component id as the load slot, after preparing the capacities and the program
+// arrays; the index ranges are rebuilt afterwards. The caller stores the current data into the
+// component's slot. Like LoadProgramOnDemand, it reads with the run's start-up tables.
 ProgramLoadResult LoadComponentMainProgram(int aComponentID, const QString &aFile);
 
 // What the merge shell hands to the load of a program merge.
@@ -124,11 +128,12 @@ struct MergeSidesResult
     QStringList failedSupportingFiles;
 };
 
-// The load of a program merge: sizes the store to 310 empty slots, prepares the tables and the
-// program arrays, and loads the source branch into slot 300, the target branch into 301 and
-// the ancestor into 302, each after its project's repositories when asked; the kept documents
-// are held by side. Afterwards the branches' source folders are those of their input files
-// and each slot's ProgsXMLFile is its project's Progs.xml.
+// The load of a program merge: sizes the store to 310 empty slots, builds the start-up tables
+// (InitGlobalTables, InitMagicEventTables) once for the run, prepares the program arrays, and
+// loads the source branch into slot 300, the target branch into 301 and the ancestor into 302,
+// each after its project's repositories when asked; the kept documents are held by side.
+// Afterwards the branches' source folders are those of their input files and each slot's
+// ProgsXMLFile is its project's Progs.xml.
 MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest);
 
 } // namespace model

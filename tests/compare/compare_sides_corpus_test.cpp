@@ -3,6 +3,7 @@
 #include "compare/comparison_store.h"
 #include "compare/source_kind.h"
 #include "foundation/messages.h"
+#include "fresh_state.h"
 #include "model/project_store.h"
 #include "side_comparison.h"
 #include "side_loading.h"
@@ -14,20 +15,9 @@
 
 namespace {
 
-class CompareSidesCorpusTest : public ::testing::Test
+class CompareSidesCorpusTest : public FreshStateTest
 {
 protected:
-    void SetUp() override
-    {
-        model::ResetModel();
-        compare::comparisonStore().reset();
-    }
-    void TearDown() override
-    {
-        model::ResetModel();
-        compare::comparisonStore().reset();
-    }
-
     // Loads the two folders into slots 0 and 1 and compares them.
     std::map<QString, side_comparison::SectionCounts> compareFolders(const QString &aLeft,
                                                                      const QString &aRight)

@@ -1,6 +1,7 @@
 #include "compare/comparison_frame.h"
 #include "compare/comparison_store.h"
 #include "compare/io_device_comparison.h"
+#include "fresh_state.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,9 @@ std::vector<std::string> shape(const std::vector<Row> &rows)
     return out;
 }
 
-class ComparisonFrameTest : public ::testing::Test
+class ComparisonFrameTest : public FreshStateTest
 {
 protected:
-    void SetUp() override { comparisonStore().reset(); }
-    void TearDown() override { comparisonStore().reset(); }
-
     bool compare(std::vector<Row> left, std::vector<Row> right, bool checkOnly = false)
     {
         comparisonStore().Left_IODevices = std::move(left);

@@ -9,6 +9,7 @@
 #include "compare/property_alignment.h"
 #include "compare/relationship_comparison.h"
 #include "foundation/messages.h"
+#include "fresh_state.h"
 #include "model/index_builders.h"
 #include "model/project_store.h"
 #include "model/store.h"
@@ -60,19 +61,13 @@ records::TTable table(int id, const char *desc, bool inner = false)
     return t;
 }
 
-class DataSourceComparisonTest : public ::testing::Test
+class DataSourceComparisonTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        model::ResetModel();
+        FreshStateTest::SetUp();
         model::projectStore().Comp_Data.resize(303);
-        comparisonStore().reset();
-    }
-    void TearDown() override
-    {
-        model::ResetModel();
-        comparisonStore().reset();
     }
     model::TComp_Data &current() { return (*model::sideData(-1)); }
     model::TComp_Data &slot(int i) { return *model::sideData(i); }

@@ -8,6 +8,7 @@
 #include "foundation/app_control.h"
 #include "foundation/interned_names.h"
 #include "foundation/vocabulary_state.h"
+#include "fresh_state.h"
 #include "model/index_builders.h"
 #include "model/project_store.h"
 #include "model/store.h"
@@ -154,11 +155,7 @@ protected:
 
     static void resetAll()
     {
-        model::ResetModel();
-        compare::comparisonStore().reset();
-        compare::ResetComparisonOptions();
-        foundation::Vocabulary().reset();
-        foundation::ResetAppCtrl();
+        ResetAllState();
         model::projectStore().Comp_Data.resize(310);
     }
 

@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        foundation::ResetSoftwareSettings();
         SideBuilder side;
         side.expression(3, 12);
         TOperation_Select select;
@@ -28,11 +27,6 @@ protected:
         select.Select_MOD = QLatin1Char('V');
         SideBuilder::data().Operations_Select.push_back(select);
         side.storeInto(0);
-    }
-    void TearDown() override
-    {
-        foundation::ResetSoftwareSettings();
-        FormFixture::TearDown();
     }
 
     QString customProperties(const std::vector<TCustomProperty> &aList, bool aDisplay)

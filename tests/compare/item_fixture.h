@@ -6,6 +6,7 @@
 
 #include "compare/comparison_options.h"
 #include "foundation/translation.h"
+#include "fresh_state.h"
 #include "model/index_builders.h"
 #include "model/project_store.h"
 #include "model/store.h"
@@ -440,19 +441,13 @@ inline void fillSide(TComp_Data &d)
     d.Tags_Table.push_back(tag);
 }
 
-class ItemFixture : public ::testing::Test
+class ItemFixture : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        model::ResetModel();
-        compare::ResetComparisonOptions();
+        FreshStateTest::SetUp();
         model::projectStore().Comp_Data.resize(2);
-    }
-    void TearDown() override
-    {
-        model::ResetModel();
-        compare::ResetComparisonOptions();
     }
 
     TComp_Data &current() { return *model::sideData(-1); }

@@ -3,6 +3,7 @@
 #include "compare/menu_comparison.h"
 #include "foundation/proper_names.h"
 #include "foundation/vocabulary_state.h"
+#include "fresh_state.h"
 #include "model/store.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,13 @@ namespace {
 
 using Shape = std::vector<std::string>;
 
-class NestedRepositoryTest : public ::testing::Test
+class NestedRepositoryTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        model::ResetModel();
+        FreshStateTest::SetUp();
         model::projectStore().Comp_Data.resize(2);
-        comparisonStore().reset();
-    }
-    void TearDown() override
-    {
-        model::ResetModel();
-        comparisonStore().reset();
     }
     model::TComp_Data &slot(int i) { return model::projectStore().Comp_Data[i]; }
     ComparisonStore &store() { return comparisonStore(); }

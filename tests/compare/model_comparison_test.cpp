@@ -4,6 +4,7 @@
 #include "compare/model_comparison.h"
 #include "foundation/proper_names.h"
 #include "foundation/vocabulary_state.h"
+#include "fresh_state.h"
 #include "model/project_store.h"
 
 #include <gtest/gtest.h>
@@ -45,23 +46,13 @@ TModel_Property property(int aModel, const char *aName, const char *aValue)
     return p;
 }
 
-class ModelComparisonTest : public ::testing::Test
+class ModelComparisonTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        model::ResetModel();
-        foundation::Vocabulary().reset();
-        comparisonStore().reset();
-        ResetComparisonOptions();
+        FreshStateTest::SetUp();
         model::projectStore().Comp_Data.resize(2);
-    }
-    void TearDown() override
-    {
-        model::ResetModel();
-        foundation::Vocabulary().reset();
-        comparisonStore().reset();
-        ResetComparisonOptions();
     }
     TComp_Data &side(int aSlot) { return *model::sideData(aSlot); }
 

@@ -2,6 +2,7 @@
 #include "compare/help_menu_comparison.h"
 #include "foundation/proper_names.h"
 #include "foundation/vocabulary_state.h"
+#include "fresh_state.h"
 #include "model/project_store.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +23,13 @@ std::vector<std::string> shape(const std::vector<Row> &rows, Name name)
 
 using Shape = std::vector<std::string>;
 
-class RepositoryComparisonTest : public ::testing::Test
+class RepositoryComparisonTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        model::ResetModel();
+        FreshStateTest::SetUp();
         model::projectStore().Comp_Data.resize(2);
-        comparisonStore().reset();
-    }
-    void TearDown() override
-    {
-        model::ResetModel();
-        comparisonStore().reset();
     }
     model::TComp_Data &slot(int i) { return model::projectStore().Comp_Data[i]; }
     ComparisonStore &store() { return comparisonStore(); }

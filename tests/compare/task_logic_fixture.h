@@ -8,6 +8,7 @@
 #include "foundation/translation.h"
 #include "foundation/version_rules.h"
 #include "foundation/vocabulary_state.h"
+#include "fresh_state.h"
 #include "model/index_builders.h"
 #include "model/store.h"
 #include "records/merge_records.h"
@@ -18,26 +19,16 @@ namespace compare_test {
 
 using namespace model;
 
-class TaskLogicFixture : public ::testing::Test
+class TaskLogicFixture : public FreshStateTest
 {
 protected:
     static constexpr int kProgram = 2;
 
     void SetUp() override
     {
-        ResetModel();
-        foundation::ResetSourceVersionFlags();
-        foundation::Vocabulary().reset();
+        FreshStateTest::SetUp();
         foundation::InitNamesTranslation();
-        compare::comparisonStore().reset();
-        compare::ResetComparisonOptions();
         projectStore().Comp_Data.resize(2);
-    }
-    void TearDown() override
-    {
-        ResetModel();
-        compare::comparisonStore().reset();
-        compare::ResetComparisonOptions();
     }
 
     TComp_Data &current() { return *sideData(-1); }

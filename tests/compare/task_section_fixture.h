@@ -6,6 +6,7 @@
 #include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "foundation/merge_options.h"
+#include "fresh_state.h"
 #include "model/index_builders.h"
 #include "model/project_store.h"
 #include "model/store.h"
@@ -16,21 +17,13 @@ namespace task_section_test {
 
 using namespace compare;
 
-class TaskSectionFixture : public ::testing::Test
+class TaskSectionFixture : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        model::ResetModel();
+        FreshStateTest::SetUp();
         model::projectStore().Comp_Data.resize(320);
-        comparisonStore().reset();
-        ResetComparisonOptions();
-    }
-    void TearDown() override
-    {
-        model::ResetModel();
-        comparisonStore().reset();
-        ResetComparisonOptions();
     }
 
     model::TComp_Data &current() { return *model::sideData(-1); }

@@ -8,6 +8,7 @@
 #include "compare/task_section_comparison.h"
 #include "compare/task_section_lines.h"
 #include "foundation/messages.h"
+#include "fresh_state.h"
 #include "model/project_store.h"
 #include "side_loading.h"
 
@@ -28,12 +29,7 @@ class TaskSectionsCorpusTest : public ::testing::Test
 protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
-    static void reset()
-    {
-        model::ResetModel();
-        comparisonStore().reset();
-        ResetComparisonOptions();
-    }
+    static void reset() { ResetAllState(); }
 
     // Task 0 (the program level) and every task of the program in slot 0.
     static std::set<int> tasksOfSlot0()

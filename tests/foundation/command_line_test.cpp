@@ -1,4 +1,5 @@
 #include "foundation/command_line.h"
+#include "fresh_state.h"
 
 #include <QDir>
 
@@ -8,11 +9,8 @@ using namespace foundation;
 
 namespace {
 
-class CommandLineTest : public testing::Test
+class CommandLineTest : public FreshStateTest
 {
-protected:
-    void SetUp() override { ResetCommandLine(); }
-    void TearDown() override { ResetCommandLine(); }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "foundation/event_names.h"
 #include "foundation/vocabulary_state.h"
+#include "fresh_state.h"
 
 #include <QSet>
 
@@ -9,11 +10,8 @@ using namespace foundation;
 
 namespace {
 
-class EventNames : public testing::Test
+class EventNames : public FreshStateTest
 {
-protected:
-    void SetUp() override { Vocabulary().reset(); }
-    void TearDown() override { Vocabulary().reset(); }
 };
 
 struct NumberedName

@@ -1,4 +1,5 @@
 #include "foundation/file_utils.h"
+#include "fresh_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,12 +13,9 @@ using namespace foundation;
 
 namespace {
 
-class FileUtils : public testing::Test
+class FileUtils : public FreshStateTest
 {
 protected:
-    void SetUp() override { ResetFileUtilsState(); }
-    void TearDown() override { ResetFileUtilsState(); }
-
     QString file(const QString &aName, const QByteArray &aBytes)
     {
         const QString path = dir.filePath(aName);

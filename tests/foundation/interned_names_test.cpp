@@ -2,6 +2,7 @@
 #include "foundation/interned_names.h"
 #include "foundation/text_helpers.h"
 #include "foundation/vocabulary_state.h"
+#include "fresh_state.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,8 @@ using namespace foundation;
 
 namespace {
 
-class InternedNames : public testing::Test
+class InternedNames : public FreshStateTest
 {
-protected:
-    void SetUp() override { Vocabulary().reset(); }
-    void TearDown() override { Vocabulary().reset(); }
 };
 
 TEST_F(InternedNames, IdsArePositionsAndNamesCompareExactly)

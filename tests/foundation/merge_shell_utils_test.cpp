@@ -1,6 +1,7 @@
 #include "foundation/app_control.h"
 #include "foundation/command_line.h"
 #include "foundation/merge_shell_utils.h"
+#include "fresh_state.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,19 +12,8 @@ using namespace foundation;
 
 namespace {
 
-class MergeShellUtils : public testing::Test
+class MergeShellUtils : public FreshStateTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetCommandLine();
-        ResetAppCtrl();
-    }
-    void TearDown() override
-    {
-        ResetCommandLine();
-        ResetAppCtrl();
-    }
 };
 
 const QStringList files = { "/home/u/s/Prg_1.xml", "/home/u/t/Prg_1.xml", "/home/u/b/Prg_1.xml",

@@ -3,6 +3,7 @@
 
 #include "foundation/registry.h"
 #include "foundation/settings_table.h"
+#include "fresh_state.h"
 
 #include <QDir>
 #include <QSettings>
@@ -10,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-class RegistryFixture : public testing::Test
+class RegistryFixture : public FreshStateTest
 {
 protected:
     void SetUp() override
@@ -20,17 +21,10 @@ protected:
         QDir(dir.path()).mkpath(QStringLiteral("system"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userFolder());
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemFolder());
-        foundation::ResetRegistryConfig();
-        foundation::ResetSettingsTable();
+        FreshStateTest::SetUp();
         foundation::RegistryConfig().RegistryKey = QStringLiteral("Software\\Corbisant 4");
         foundation::RegistryConfig().ErrorReporter
             = [this](const QString &m) { messages.append(m); };
-    }
-
-    void TearDown() override
-    {
-        foundation::ResetRegistryConfig();
-        foundation::ResetSettingsTable();
     }
 
     QString userFolder() const { return dir.filePath(QStringLiteral("user")); }

@@ -1,5 +1,6 @@
 #include "foundation/text_file.h"
 #include "foundation/translation.h"
+#include "fresh_state.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,12 +11,9 @@ using namespace foundation;
 
 namespace {
 
-class Translation : public testing::Test
+class Translation : public FreshStateTest
 {
 protected:
-    void SetUp() override { ResetSoftwareSettings(); }
-    void TearDown() override { ResetSoftwareSettings(); }
-
     void loadJapanese(const QByteArray &fileBytes)
     {
         ASSERT_TRUE(dir.isValid());

@@ -1,6 +1,7 @@
 #include "foundation/app_control.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
+#include "fresh_state.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,19 +12,9 @@ using namespace foundation;
 
 namespace {
 
-class UserMessagesTest : public testing::Test
+class UserMessagesTest : public FreshStateTest
 {
 protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
-
-    static void resetAll()
-    {
-        ResetAppCtrl();
-        ResetSoftwareSettings();
-        ResetUserMessages();
-    }
-
     void loadJapanese(const QByteArray &fileBytes)
     {
         ASSERT_TRUE(dir.isValid());

@@ -2,6 +2,7 @@
 #include "foundation/product_info.h"
 #include "foundation/translation.h"
 #include "foundation/version_rules.h"
+#include "fresh_state.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,19 +13,8 @@ using namespace foundation;
 
 namespace {
 
-class VersionRules : public testing::Test
+class VersionRules : public FreshStateTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetSourceVersionFlags();
-        ResetSoftwareSettings();
-    }
-    void TearDown() override
-    {
-        ResetSourceVersionFlags();
-        ResetSoftwareSettings();
-    }
 };
 
 } // namespace

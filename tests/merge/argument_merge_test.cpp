@@ -1,3 +1,4 @@
+#include "fresh_state.h"
 #include "merge/argument_merge.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
@@ -46,24 +47,18 @@ MrgLines callOwner(bool aBlank)
     return result;
 }
 
-class ArgumentMergeTest : public ::testing::Test
+class ArgumentMergeTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        mergeState().reset();
-        model::ResetModel();
+        FreshStateTest::SetUp();
         model::projectStore().Comp_Data.resize(303);
         for (int slot : { LeftProjectSlot, RightProjectSlot, BaseProjectSlot }) {
             TOperation_Call_Task call;
             call.Mode = QLatin1Char('T');
             model::sideData(slot)->Operations_Call_Task.push_back(call);
         }
-    }
-    void TearDown() override
-    {
-        mergeState().reset();
-        model::ResetModel();
     }
 
     // The argument lists each slot gives, and what the builder was asked.

@@ -1,6 +1,7 @@
 // Component-items merge: the component's property lines, the item groups under their headings,
 // the line diff against the ancestor and the rule that two equal changes of a property item are
 // no conflict.
+#include "fresh_state.h"
 #include "merge/component_merge.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
@@ -20,13 +21,12 @@ using namespace records;
 
 namespace {
 
-class ComponentMergeTest : public ::testing::Test
+class ComponentMergeTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        model::ResetModel();
-        mergeState().reset();
+        FreshStateTest::SetUp();
         model::projectStore().Comp_Data.resize(303);
         for (int slot : { LeftProjectSlot, RightProjectSlot, BaseProjectSlot }) {
             TMagic_Component component;
@@ -43,11 +43,6 @@ protected:
         right.rows() = { row };
         base.rows() = { row };
         StoreSectionWorkingArrays(sCRR, left, right, MrgPointers {}, MrgLines {}, base);
-    }
-    void TearDown() override
-    {
-        model::ResetModel();
-        mergeState().reset();
     }
     TMagic_Component &component(int aSlot) { return model::sideData(aSlot)->Magic_Components[1]; }
     void addItem(int aSlot, TCompItem aKind, const char *aName, const char *aValue,

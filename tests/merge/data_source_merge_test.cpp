@@ -6,6 +6,7 @@
 #include "foundation/merge_options.h"
 #include "foundation/messages.h"
 #include "foundation/version_rules.h"
+#include "fresh_state.h"
 #include "merge/data_source_merge.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
@@ -35,23 +36,15 @@ using namespace records;
 
 namespace {
 
-class DataSourceMergeTest : public ::testing::Test
+class DataSourceMergeTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        model::ResetModel();
-        compare::comparisonStore().reset();
-        mergeState().reset();
+        FreshStateTest::SetUp();
         // One element per ancestor data source: both ancestor lists point into it.
         for (const char *name : { "A", "B", "C", "D" })
             nodes[name] = ancestor.append_child(name);
-    }
-    void TearDown() override
-    {
-        model::ResetModel();
-        compare::comparisonStore().reset();
-        mergeState().reset();
     }
 
     // A data-source line: "A" .. "D" are ancestor objects (ISN 1 .. 4 with their element),

@@ -3,6 +3,7 @@
 // programs of the corpus merged form by form.
 #include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
+#include "fresh_state.h"
 #include "merge/forms_merge.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
@@ -50,6 +51,7 @@ bool hasConflict(const MrgLines &aLines)
     return false;
 }
 
+// Between the runs of one test: the merge, the loaded sides and the comparison go.
 void resetAll()
 {
     mergeState().reset();
@@ -148,12 +150,9 @@ TEST(FormPropertiesMerge, BranchesAreMarkedByPropertyNameAndCombined)
 
 // ---- controls and whole forms on a small program -------------------------------------------
 
-class FormsMergeTest : public ::testing::Test
+class FormsMergeTest : public FreshStateTest
 {
 protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
-
     // A copy of the ancestor fixture, its form changed by aEdit.
     QString variant(const std::function<void(pugi::xml_node aForm)> &aEdit = {})
     {

@@ -4,6 +4,7 @@
 #include "compare/comparison_store.h"
 #include "foundation/data_unit.h"
 #include "foundation/merge_options.h"
+#include "fresh_state.h"
 #include "merge/menu_merge.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
@@ -26,23 +27,13 @@ namespace {
 
 const QString kFixtures = QStringLiteral(VELTRANE_FIXTURES_DIR "/menu_merge/");
 
-class MenuMergeTest : public ::testing::Test
+class MenuMergeTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        model::ResetModel();
-        compare::comparisonStore().reset();
-        mergeState().reset();
-        foundation::ResetLoadingLog();
+        FreshStateTest::SetUp();
         model::projectStore().Comp_Data.resize(303);
-    }
-    void TearDown() override
-    {
-        model::ResetModel();
-        compare::comparisonStore().reset();
-        mergeState().reset();
-        foundation::ResetLoadingLog();
     }
     void load(const char *aSource, const char *aTarget, const char *aBase)
     {

@@ -3,6 +3,7 @@
 // numbering, the argument directions read from web-service names, and the small helpers.
 
 #include "foundation/merge_options.h"
+#include "fresh_state.h"
 #include "merge/merge_line_conversion.h"
 #include "merge/merge_store.h"
 #include "model/project_store.h"
@@ -98,19 +99,13 @@ struct ConverterCase
     std::function<void(const TMrgCommon &)> check;
 };
 
-class ConversionTest : public ::testing::Test
+class ConversionTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        mergeState().reset();
-        model::ResetModel();
+        FreshStateTest::SetUp();
         node = doc.append_child("Item");
-    }
-    void TearDown() override
-    {
-        mergeState().reset();
-        model::ResetModel();
     }
 
     // Slots 0 to 302 exist; the three inputs hold program 1 (and program 2 when asked).

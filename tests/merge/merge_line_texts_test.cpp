@@ -32,9 +32,6 @@ protected:
     void SetUp() override
     {
         SideFixture::SetUp();
-        mergeState().reset();
-        programNamesState().reset();
-        mergeLineTextHooks().reset();
         for (const auto &[slot, expression] : kExpressionOfSlot) {
             addPrograms(1);
             addExpression(1, 0, expression, QStringLiteral("1+1"), kFlowISN);
@@ -45,13 +42,6 @@ protected:
         }
         // The lookups are in place: the first fill must not read them from files.
         programNamesState().ProgramNamesFilled = true;
-    }
-    void TearDown() override
-    {
-        mergeState().reset();
-        programNamesState().reset();
-        mergeLineTextHooks().reset();
-        SideFixture::TearDown();
     }
 
     TComp_Data &side(int n) { return projectStore().Comp_Data.at(std::size_t(n)); }

@@ -1,5 +1,6 @@
 // Change and conflict counts, the "Conflicts:" captions, the task summary, navigation between
 // changes and conflicts, the user's takes, and the table of section pane controls.
+#include "fresh_state.h"
 #include "merge/manual_resolution.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
@@ -43,20 +44,9 @@ TMrgCommon sideLine(const char *text, int key, TChangeSide side = csNone)
     return l;
 }
 
-class MergeProgressTest : public ::testing::Test
+class MergeProgressTest : public FreshStateTest
 {
 protected:
-    void SetUp() override
-    {
-        mergeState().reset();
-        paneControlsTable().reset();
-    }
-    void TearDown() override
-    {
-        mergeState().reset();
-        paneControlsTable().reset();
-    }
-
     // A task row whose section holds the given Base lines (and copies of them on every side).
     void storeRow(int aRow, TSection aSection, const MrgLines &aBase, const MrgLines &aResult = {})
     {

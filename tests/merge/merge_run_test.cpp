@@ -8,6 +8,7 @@
 #include "foundation/command_line.h"
 #include "foundation/exit_controller.h"
 #include "foundation/user_messages.h"
+#include "fresh_state.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_run.h"
@@ -42,12 +43,12 @@ const QString kSmallProject = QStringLiteral(VELTRANE_FIXTURES_DIR "/repositorie
 const QString kTwoUsers
     = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/");
 
-class MergeRunTest : public ::testing::Test
+class MergeRunTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        resetAll();
+        FreshStateTest::SetUp();
         foundation::exitController().setTerminateHook(
             [this](int aCode) { codes.push_back(aCode); });
         foundation::InitUserMessages();
@@ -61,9 +62,11 @@ protected:
     }
     void TearDown() override
     {
-        resetAll();
+        FreshStateTest::TearDown();
         foundation::exitController().setTerminateHook({});
     }
+    // Between the runs of one test: the sides, the comparison, the merge, the switches and the
+    // exit code go; the messages and the hooks of the fixture stay.
     static void resetAll()
     {
         model::ResetModel();

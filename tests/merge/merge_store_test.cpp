@@ -1,3 +1,4 @@
+#include "fresh_state.h"
 #include "merge/merge_store.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,9 @@ void fillWorking(TSection section, int k)
                               lines({ k + 3 }), lines({ k + 2 }));
 }
 
-class MergeStoreTest : public ::testing::Test
+class MergeStoreTest : public FreshStateTest
 {
 protected:
-    void SetUp() override { mergeState().reset(); }
-    void TearDown() override { mergeState().reset(); }
     std::vector<TMrgFullData> &store() { return mergeState().MergeStore; }
 };
 

@@ -34,15 +34,11 @@ protected:
     void SetUp() override
     {
         SideFixture::SetUp();
-        programNamesState().reset();
-        mergeState().reset();
         foundation::setMessageService(&messages);
     }
     void TearDown() override
     {
         foundation::setMessageService(nullptr);
-        programNamesState().reset();
-        mergeState().reset();
         SideFixture::TearDown();
     }
 

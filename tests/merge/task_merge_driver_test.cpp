@@ -4,6 +4,7 @@
 #include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "foundation/exit_controller.h"
+#include "fresh_state.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge/task_merge_driver.h"
@@ -22,19 +23,20 @@ namespace {
 
 const QString kFixtures = QStringLiteral(VELTRANE_FIXTURES_DIR);
 
-class TaskMergeDriverTest : public ::testing::Test
+class TaskMergeDriverTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        reset();
+        FreshStateTest::SetUp();
         foundation::exitController().setTerminateHook([this](int code) { terminatedWith = code; });
     }
     void TearDown() override
     {
-        reset();
+        FreshStateTest::TearDown();
         foundation::exitController().setTerminateHook({});
     }
+    // Between the runs of one test: the loaded sides, the comparison and the merge go.
     static void reset()
     {
         model::ResetModel();

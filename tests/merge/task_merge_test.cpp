@@ -1,3 +1,4 @@
+#include "fresh_state.h"
 #include "merge/merge_store.h"
 #include "merge/task_merge.h"
 
@@ -54,11 +55,8 @@ TMrgCommon taskRow(const QString &aMode, bool aBlank, bool aMissingLeft, bool aM
     return line;
 }
 
-class TaskMergeTest : public ::testing::Test
+class TaskMergeTest : public FreshStateTest
 {
-protected:
-    void SetUp() override { mergeState().reset(); }
-    void TearDown() override { mergeState().reset(); }
 };
 
 } // namespace

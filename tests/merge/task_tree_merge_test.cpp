@@ -5,6 +5,7 @@
 #include "compare/comparison_store.h"
 #include "foundation/exit_controller.h"
 #include "foundation/user_messages.h"
+#include "fresh_state.h"
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
 #include "merge/section_merge.h"
@@ -168,12 +169,12 @@ std::string showTaskList()
     return cells.join(' ').toStdString();
 }
 
-class TaskTreeTest : public ::testing::Test
+class TaskTreeTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        reset();
+        FreshStateTest::SetUp();
         model::projectStore().Comp_Data.resize(310);
         foundation::exitController().setTerminateHook([this](int code) { terminatedWith = code; });
         foundation::InitUserMessages();
@@ -182,9 +183,10 @@ protected:
     }
     void TearDown() override
     {
-        reset();
+        FreshStateTest::TearDown();
         foundation::exitController().setTerminateHook({});
     }
+    // Between the runs of one test: the merge, the loaded sides and the comparison go.
     static void reset()
     {
         mergeState().reset();

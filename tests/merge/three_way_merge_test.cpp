@@ -1,3 +1,4 @@
+#include "fresh_state.h"
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
 #include "merge/realignment.h"
@@ -60,11 +61,8 @@ QString sides(const MrgLines &lines)
     return parts.join(' ');
 }
 
-class ThreeWayMerge : public ::testing::Test
+class ThreeWayMerge : public FreshStateTest
 {
-protected:
-    void SetUp() override { mergeState().reset(); }
-    void TearDown() override { mergeState().reset(); }
 };
 
 struct AlignCase

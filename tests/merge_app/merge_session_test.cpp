@@ -30,14 +30,10 @@ protected:
     void SetUp() override
     {
         StartupFixture::SetUp();
-        resetSession();
         foundation::InitUserMessages();
     }
-    void TearDown() override
-    {
-        resetSession();
-        StartupFixture::TearDown();
-    }
+    // Between the runs of one test: the session, the loaded sides, the comparison, the merge
+    // and the exit code go; the messages and the fixture's hooks stay.
     static void resetSession()
     {
         mergeSession().reset();

@@ -212,7 +212,6 @@ protected:
     {
         StartupFixture::SetUp();
         foundation::InitUserMessages();
-        reset();
         const QString folder = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
         ShellState &s = Shell();
         s.SourceBranchFile = folder + QStringLiteral("models_source.xml");
@@ -221,18 +220,6 @@ protected:
         s.MergedOutputFile = temp(QStringLiteral("merged.xml"));
         s.MergeModels = true;
         foundation::exitController().setExitCode(MergeExit::NotMerged);
-    }
-    void TearDown() override
-    {
-        reset();
-        StartupFixture::TearDown();
-    }
-    static void reset()
-    {
-        mergeSession().reset();
-        model::ResetModel();
-        merge::mergeState().reset();
-        foundation::ResetSettingsTable();
     }
 
     RecordingRunner runner;

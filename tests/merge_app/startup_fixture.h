@@ -14,6 +14,7 @@
 #include "foundation/registry.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
+#include "fresh_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@
 
 #include <memory>
 
-class StartupFixture : public testing::Test
+class StartupFixture : public FreshStateTest
 {
 protected:
     void SetUp() override
@@ -36,7 +37,7 @@ protected:
                            dir.filePath(QStringLiteral("user")));
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
                            dir.filePath(QStringLiteral("system")));
-        resetAll();
+        FreshStateTest::SetUp();
         foundation::RegistryConfig().ErrorReporter
             = [this](const QString &m) { registryErrors.append(m); };
         // The installation's key; most runs should get past the installation test.
@@ -51,21 +52,11 @@ protected:
         merge_app::WaitForSaveInputSourcesTask(-1);
         scoped.reset();
         foundation::exitController().setTerminateHook({});
-        resetAll();
+        FreshStateTest::TearDown();
     }
 
-    static void resetAll()
-    {
-        merge_app::ResetShell();
-        merge_app::SetMainWindowRun({});
-        foundation::ResetAppCtrl();
-        foundation::ResetCommandLine();
-        foundation::ResetLoadingLog();
-        foundation::ResetSoftwareSettings();
-        foundation::ResetUserMessages();
-        foundation::ResetRegistryConfig();
-        foundation::exitController().reset();
-    }
+    // Between the start-up runs of one test; the fixture's hooks and messages stay.
+    static void resetAll() { ResetAllState(); }
 
     static QString fixture(const char *aName)
     {

@@ -2,6 +2,7 @@
 #include "foundation/control_type_names.h"
 #include "foundation/event_names.h"
 #include "foundation/translation.h"
+#include "fresh_state.h"
 #include "merge_views/form_binding.h"
 #include "merge_views/form_painter.h"
 #include "merge_views/merged_form_painter.h"
@@ -15,11 +16,14 @@ using testing::FormBuilder;
 
 // One form of program 1, task 1 whose task declares column A (Customers.Name, changed name
 // "Client" when asked) and virtual B (a parameter), and holds expression 4 of FlowISN 40.
-class FormBinding : public ::testing::Test
+class FormBinding : public FreshStateTest
 {
 protected:
-    void SetUp() override { foundation::InitNamesTranslation(); }
-    void TearDown() override { model::ResetModel(); }
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        foundation::InitNamesTranslation();
+    }
 
     static model::TComp_Data &data() { return *model::sideData(-1); }
 

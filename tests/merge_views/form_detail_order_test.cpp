@@ -1,3 +1,4 @@
+#include "fresh_state.h"
 #include "merge_views/form_detail_order.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,8 @@ std::vector<std::string> names(const MrgLines &aLines)
     return names;
 }
 
-class FormDetailOrderTest : public ::testing::Test
+class FormDetailOrderTest : public FreshStateTest
 {
-protected:
-    void SetUp() override { merge::mergeState().reset(); }
-    void TearDown() override { merge::mergeState().reset(); }
 };
 
 TEST_F(FormDetailOrderTest, ResultListsConflictsThenChangesThenTheRest)

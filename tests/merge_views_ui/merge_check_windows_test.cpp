@@ -1,5 +1,6 @@
 // The merge-check windows driven through their handlers offscreen; modal answers come from the
 // windows' hooks and a recording message service, never from a click.
+#include "fresh_state.h"
 #include "merge_views/ui/branch_windows.h"
 #include "merge_views/ui/issues_report_window.h"
 #include "merge_views/ui/missing_references_window.h"
@@ -40,24 +41,14 @@ bool writeFile(const QString &aPath, const QByteArray &aBytes)
     return f.open(QIODevice::WriteOnly) && f.write(aBytes) == aBytes.size();
 }
 
-class CheckWindowsTest : public ::testing::Test
+class CheckWindowsTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        merge::mergeState().reset();
-        output::outputState().reset();
-        foundation::ResetLoadingLog();
+        FreshStateTest::SetUp();
         foundation::InitUserMessages();
-        foundation::exitController().reset();
         foundation::exitController().setExitCode(foundation::MergeExit::NotMerged);
-    }
-    void TearDown() override
-    {
-        merge::mergeState().reset();
-        output::outputState().reset();
-        foundation::ResetUserMessages();
-        foundation::exitController().reset();
     }
 
     // Task rows of the given levels and task types (the same type on every side).

@@ -103,18 +103,6 @@ struct Row
 class BadInputTest : public ModelFixture
 {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        foundation::ResetSourceVersionFlags();
-        foundation::ResetLoadingLog();
-    }
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        ModelFixture::TearDown();
-    }
-
     bool logged(const QString &aText) const
     {
         const QStringList &log = foundation::GetLoadingLog();
@@ -275,9 +263,7 @@ TEST_F(BadInputTest, EachBadInputLoadsOrFailsNamingItsFile)
 
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        ResetModel();
-        foundation::ResetSourceVersionFlags();
-        foundation::ResetLoadingLog();
+        ResetAllState();
         messages.shown.clear();
 
         QTemporaryDir dir;
@@ -394,6 +380,7 @@ TEST_F(BadInputTest, DeepTasksAndLimitValuesReadAsTheyStand)
     }
 
     ResetModel();
+    InitGlobalTables();
     const QString totals = dir.filePath("Prg_2.xml");
     QFile second(totals);
     ASSERT_TRUE(second.open(QIODevice::WriteOnly));

@@ -41,8 +41,6 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        foundation::ResetSourceVersionFlags();
-        foundation::Vocabulary().reset();
         foundation::InitDefaultPropertyNames();
         ASSERT_TRUE(m_document.load_file(VELTRANE_FIXTURES_DIR "/programs/call_lines.xml"));
 
@@ -50,13 +48,6 @@ protected:
         // Every source version the merge program accepts writes owners as ISNs.
         foundation::SourceVersionFlags().SourceIsV13Or14A = true;
     }
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        foundation::Vocabulary().reset();
-        ModelFixture::TearDown();
-    }
-
     // The line element with that FlowIsn.
     pugi::xml_node line(int aFlowIsn) const
     {
@@ -520,18 +511,10 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        foundation::ResetSourceVersionFlags();
-        foundation::Vocabulary().reset();
         foundation::InitDefaultPropertyNames();
         ProgramFillCounters &n = loadingWorkspace().counters.programs;
         n.CurrentProgramID = 1;
         n.CurrentTaskRow = -1;
-    }
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        foundation::Vocabulary().reset();
-        ModelFixture::TearDown();
     }
 
     void readFixture(const char *aName)

@@ -9,14 +9,9 @@ using namespace model;
 
 namespace {
 
+// The start-up tables are built by the fixture, as a run builds them before its loads.
 class CapacitiesTest : public model_test::ModelFixture
 {
-protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        InitGlobalTables();
-    }
 };
 
 TEST_F(CapacitiesTest, PropertyTypeIDsByStyleGroup)

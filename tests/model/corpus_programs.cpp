@@ -3,6 +3,7 @@
 #include "foundation/default_property_names.h"
 #include "foundation/version_rules.h"
 #include "foundation/vocabulary_state.h"
+#include "fresh_state.h"
 #include "model/capacities.h"
 #include "model/loading/workspace.h"
 #include "model/program_reader.h"
@@ -29,11 +30,8 @@ CorpusPrograms ReadCorpusProjectPrograms(const QString &aProject, const Programs
     const QStringList files
         = source.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files, QDir::Name);
 
-    model::ResetModel();
-    foundation::ResetSourceVersionFlags();
-    foundation::Vocabulary().reset();
+    ResetAllState();
     foundation::InitDefaultPropertyNames();
-    model::InitGlobalTables();
     model::ProgramFillCounters &n = model::loadingWorkspace().counters.programs;
     n.CurrentProgramID = 1;
     n.CurrentTaskRow = -1;

@@ -9,14 +9,9 @@ using namespace model;
 namespace model_test {
 namespace {
 
+// The fixture's start-up tables hold the property-type groups of the display styles.
 class DataviewReaderTest : public ProgramReaderFixture
 {
-protected:
-    void SetUp() override
-    {
-        ProgramReaderFixture::SetUp();
-        InitGlobalTables(); // the property-type groups of the display styles
-    }
 };
 
 TEST_F(DataviewReaderTest, VariablesAreNumberedOverAllColumnsElements)

@@ -48,12 +48,6 @@ void addCounts(FormCounts &aCounts, const pugi::xml_node &aPrograms)
 
 class FormReaderCorpusTest : public ModelFixture
 {
-protected:
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        ModelFixture::TearDown();
-    }
 };
 
 TEST_F(FormReaderCorpusTest, EveryFormAndControlOfEveryProgram)

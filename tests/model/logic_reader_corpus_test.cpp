@@ -71,14 +71,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        foundation::Vocabulary().reset();
         foundation::InitDefaultPropertyNames();
-    }
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        foundation::Vocabulary().reset();
-        ModelFixture::TearDown();
     }
 };
 

@@ -17,13 +17,7 @@ protected:
     void SetUp() override
     {
         ProgramReaderFixture::SetUp();
-        foundation::Vocabulary().reset();
         foundation::InitDefaultPropertyNames();
-    }
-    void TearDown() override
-    {
-        foundation::Vocabulary().reset();
-        ProgramReaderFixture::TearDown();
     }
 
     // Reads a program file of tests/fixtures/programs with the source version it declares.

@@ -14,17 +14,6 @@ namespace {
 class MenuReader : public model_test::ModelFixture
 {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        foundation::ResetSourceVersionFlags();
-    }
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        ModelFixture::TearDown();
-    }
-
     // Reads the Menus element of a whole menus file, as the loader does.
     void read(const char *xml)
     {

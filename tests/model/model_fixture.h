@@ -1,17 +1,16 @@
 #pragma once
-// Every model test starts from an empty store and empty current data.
+// Every model test starts from an empty store and empty current data, with the start-up
+// tables built (see fresh_state.h).
 
+#include "fresh_state.h"
 #include "model/store.h"
 
 #include <gtest/gtest.h>
 
 namespace model_test {
 
-class ModelFixture : public ::testing::Test
+class ModelFixture : public FreshStateTest
 {
-protected:
-    void SetUp() override { model::ResetModel(); }
-    void TearDown() override { model::ResetModel(); }
 };
 
 } // namespace model_test

@@ -116,6 +116,7 @@ protected:
         bool loaded = false;
         QString failedFile;
         if (aFixture.kind == rpNone) {
+            InitGlobalTables();
             const ProgramLoadResult result
                 = LoadProgramOnDemand(kTargetBranchSlot, 1, QString(), file, {});
             loaded = result.loaded();

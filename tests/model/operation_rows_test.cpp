@@ -4,6 +4,7 @@
 #include "model/loading/workspace.h"
 #include "model/operation_rows.h"
 #include "model/store.h"
+#include "model/task_context.h"
 #include "model_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,19 +19,16 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        foundation::Vocabulary().reset();
         foundation::InitDefaultPropertyNames();
     }
-    void TearDown() override
-    {
-        foundation::Vocabulary().reset();
-        ModelFixture::TearDown();
-    }
 
-    void inTask(const char *taskType, const char *unitKind)
+    // Puts the readers in a task of that type, in a logic unit of that kind, at the rest of the
+    // position that aContext gives.
+    static void inTask(const char *taskType, const char *unitKind, TaskContext aContext = {})
     {
-        loadingWorkspace().reading.program.CurrentTaskTypeText = taskType;
-        loadingWorkspace().reading.program.CurrentLogicUnitKind = unitKind;
+        aContext.taskType = QString::fromLatin1(taskType);
+        aContext.logicUnitKind = QString::fromLatin1(unitKind);
+        EnterTaskContext(aContext);
     }
 };
 
@@ -38,11 +36,12 @@ protected:
 
 TEST_F(OperationRows, SkippedNamesAndTheListGrowingByNine)
 {
-    loadingWorkspace().counters.programs.CurrentProgramID = 4;
-    loadingWorkspace().counters.programs.CurrentTaskID = 2;
-    loadingWorkspace().reading.program.CurrentLogicUnitID = 3;
-    loadingWorkspace().reading.program.CurrentLineNumber = 7;
-    inTask("O", "RM");
+    TaskContext line7;
+    line7.program = 4;
+    line7.task = 2;
+    line7.logicUnit = 3;
+    line7.line = 7;
+    inTask("O", "RM", line7);
     std::vector<TOperProp> list;
     int count = 0;
     for (const char *name : { "Expanded", "_Expanded", "DitIndexForToolkit", "IsRoute" })
@@ -110,7 +109,9 @@ TEST_F(OperationRows, ModifierAndDirectionByTaskTypeAndUnitKind)
 
 TEST_F(OperationRows, TreeControlNodesStartAtRowOne)
 {
-    loadingWorkspace().counters.programs.CurrentProgramID = 5;
+    TaskContext program5;
+    program5.program = 5;
+    EnterTaskContext(program5);
     loadingWorkspace().reading.program.formNumber = 2;
     loadingWorkspace().reading.program.controlNumber = 8;
     EXPECT_EQ(AddTreeControl(40, "n1", ""), 1);

@@ -79,16 +79,6 @@ std::string differingArrays(const std::map<std::string, std::size_t> &aSide,
 class ProgramLoaderCorpusTest : public ModelFixture
 {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        foundation::ResetSourceVersionFlags();
-    }
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        ModelFixture::TearDown();
-    }
     void startRun()
     {
         ResetModel();

@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <type_traits>
+
 using namespace model;
 
 namespace model_test {
@@ -44,18 +47,6 @@ const TComp_Data &slot(int aSlot)
 class ProgramLoaderTest : public ModelFixture
 {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        foundation::ResetSourceVersionFlags();
-        foundation::ResetLoadingLog();
-    }
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        ModelFixture::TearDown();
-    }
-
     // The three versions of program 12, without a project around them.
     static MergeSidesRequest threeVersions()
     {
@@ -383,8 +374,119 @@ TEST_F(ProgramLoaderTest, SingleProgramCapacitiesReplaceTheWholeProjectOnes)
     EXPECT_EQ(c.EventArguments, 1000);
     EXPECT_EQ(c.Table_Fields_Props, 10000);
     EXPECT_EQ(c.Magic_Component_Items, 1000);
-    // The start-up tables were built on the way.
+    // The start-up tables that the run built are still in place.
     EXPECT_EQ(loadingWorkspace().propertyTypes.size(), 8u);
+}
+
+// What each start-up routine leaves behind, starting from a program that has built nothing.
+class StartUpTablesTest : public ProgramLoaderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramLoaderTest::SetUp();
+        ResetModel();
+        foundation::Vocabulary().reset();
+    }
+
+    static bool sameCapacities(const DataCapacities &aLeft, const DataCapacities &aRight)
+    {
+        static_assert(std::has_unique_object_representations_v<DataCapacities>,
+                      "the capacities are compared byte for byte");
+        return std::memcmp(&aLeft, &aRight, sizeof(DataCapacities)) == 0;
+    }
+    static std::vector<TPropertyTypes> &propertyTypes() { return loadingWorkspace().propertyTypes; }
+    static QList<foundation::TNamesTranslation> &names()
+    {
+        return foundation::Vocabulary().NamesTranslation;
+    }
+};
+
+TEST_F(StartUpTablesTest, GlobalTablesBuildNamesTypesAndWholeProjectCapacities)
+{
+    InitGlobalTables();
+    const DataCapacities built = loadingWorkspace().capacities;
+    EXPECT_EQ(built.Operations_Select, 1432000);
+    EXPECT_EQ(built.Display_Items, 1475800);
+    EXPECT_EQ(built.Virtuals, 500000);
+    EXPECT_EQ(built.Magic_Components, 10000);
+    EXPECT_EQ(built.Menu_Level_Stack, 100);
+    EXPECT_EQ(built.EventArguments, 0); // only the single-program capacities name it
+    ASSERT_EQ(propertyTypes().size(), 8u);
+    EXPECT_EQ(propertyTypes()[0].PropertyName, QStringLiteral("MODEL_BROWSER"));
+    EXPECT_EQ(propertyTypes()[5].PropertyTypes.size(), 9u);
+    EXPECT_TRUE(propertyTypes()[6].PropertyTypes.empty());
+    EXPECT_FALSE(names().isEmpty());
+    EXPECT_TRUE(foundation::Vocabulary().MagicInternalEvents.isEmpty()); // not its tables
+
+    // Built again over a load that changed them: the same tables, no rows added.
+    const qsizetype nameRows = names().size();
+    loadingWorkspace().capacities.Virtuals = 7;
+    propertyTypes().pop_back();
+    names().removeLast();
+    InitGlobalTables();
+    EXPECT_TRUE(sameCapacities(loadingWorkspace().capacities, built));
+    EXPECT_EQ(propertyTypes().size(), 8u);
+    EXPECT_EQ(names().size(), nameRows);
+}
+
+TEST_F(StartUpTablesTest, DataCapacitiesSetEveryCapacityAndBuildNoTable)
+{
+    // On a program that has built nothing: the capacities, and no table.
+    InitDataCapacities();
+    const DataCapacities alone = loadingWorkspace().capacities;
+    EXPECT_EQ(alone.Virtuals, 5000);
+    EXPECT_EQ(alone.Display_Items, 1000);
+    EXPECT_EQ(alone.EventArguments, 1000);
+    EXPECT_TRUE(propertyTypes().empty());
+    EXPECT_TRUE(names().isEmpty());
+
+    // After the run's start-up tables, and a reader that enlarged a capacity: the same
+    // capacities, whatever InitGlobalTables set before; the tables are not built again, so a
+    // row taken out of them stays out.
+    InitGlobalTables();
+    loadingWorkspace().capacities.Operations_Select = 123456;
+    propertyTypes().pop_back();
+    names().removeLast();
+    const qsizetype nameRows = names().size();
+    InitDataCapacities();
+    EXPECT_TRUE(sameCapacities(loadingWorkspace().capacities, alone));
+    EXPECT_EQ(propertyTypes().size(), 7u);
+    EXPECT_EQ(names().size(), nameRows);
+}
+
+TEST_F(StartUpTablesTest, EventTablesAreBuiltOnce)
+{
+    InitMagicEventTables();
+    const foundation::VocabularyState &v = foundation::Vocabulary();
+    const qsizetype internal = v.MagicInternalEvents.size();
+    const qsizetype system = v.MagicSystemEvents.size();
+    const qsizetype error = v.MagicErrorEvents.size();
+    EXPECT_GT(internal, 0);
+    EXPECT_GT(system, 0);
+    EXPECT_GT(error, 0);
+    EXPECT_TRUE(propertyTypes().empty()); // nothing of the other start-up tables
+    InitMagicEventTables();
+    EXPECT_EQ(v.MagicInternalEvents.size(), internal);
+    EXPECT_EQ(v.MagicSystemEvents.size(), system);
+    EXPECT_EQ(v.MagicErrorEvents.size(), error);
+}
+
+// A program merge builds its start-up tables itself, before anything is read: the loads of
+// the three sides find them, and leave them whole.
+TEST_F(StartUpTablesTest, AProgramMergeBuildsItsOwnStartUpTables)
+{
+    const MergeSidesResult result = LoadMergeSides(threeVersions());
+    ASSERT_TRUE(result.ok) << result.failedFiles.join(", ").toStdString();
+    EXPECT_EQ(propertyTypes().size(), 8u);
+    EXPECT_FALSE(names().isEmpty());
+    EXPECT_FALSE(foundation::Vocabulary().MagicInternalEvents.isEmpty());
+    EXPECT_FALSE(foundation::Vocabulary().MagicSystemEvents.isEmpty());
+    EXPECT_FALSE(foundation::Vocabulary().MagicErrorEvents.isEmpty());
+    // The capacities are the single-program ones the last load prepared.
+    const DataCapacities loaded = loadingWorkspace().capacities;
+    InitDataCapacities();
+    EXPECT_TRUE(sameCapacities(loaded, loadingWorkspace().capacities));
 }
 
 } // namespace

@@ -49,12 +49,6 @@ void addCounts(ElementCounts &aCounts, const pugi::xml_node &aPrograms)
 
 class ProgramReaderCorpusTest : public ModelFixture
 {
-protected:
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        ModelFixture::TearDown();
-    }
 };
 
 TEST_F(ProgramReaderCorpusTest, EveryProgramFileOfEveryProject)

@@ -19,17 +19,10 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        foundation::ResetSourceVersionFlags();
         model::ProgramFillCounters &n = model::loadingWorkspace().counters.programs;
         n.CurrentProgramID = 1;
         n.CurrentTaskRow = -1; // as the loader leaves it before the first program
     }
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        ModelFixture::TearDown();
-    }
-
     // Reads the programs (Task elements) as a program file holds them.
     void readPrograms(const std::string &aTasks)
     {

@@ -22,18 +22,10 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        foundation::ResetSourceVersionFlags();
-        model::InitGlobalTables();
         // No Magic.ini: no database is of the JSON kind, and the settings are never read.
         model::loadingWorkspace().load.MagicINI
             = std::make_shared<foundation::TMagicINI>(QString());
     }
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        ModelFixture::TearDown();
-    }
-
     // The root element of a document parsed from the text; the document lives as long as the
     // test.
     pugi::xml_node parse(const char *aXml)

@@ -13,17 +13,6 @@ namespace {
 class ReadingConventions : public model_test::ModelFixture
 {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        foundation::ResetSourceVersionFlags();
-    }
-    void TearDown() override
-    {
-        foundation::ResetSourceVersionFlags();
-        ModelFixture::TearDown();
-    }
-
     pugi::xml_node parse(const char *xml)
     {
         EXPECT_TRUE(doc.load_string(xml));

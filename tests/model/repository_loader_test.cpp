@@ -23,11 +23,6 @@ QString fixture(const QString &relative)
 class RepositoryLoader : public model_test::ModelFixture
 {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        InitGlobalTables();
-    }
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped { messages };
 };

@@ -3,6 +3,7 @@
 #include "foundation/interned_names.h"
 #include "foundation/messages.h"
 #include "foundation/user_messages.h"
+#include "fresh_state.h"
 #include "merge/merge_store.h"
 #include "output/merge_issues_check.h"
 #include "output/output_state.h"
@@ -47,13 +48,12 @@ MrgLines linesOf(std::initializer_list<TMrgCommon> aLines)
     return lines;
 }
 
-class MergeIssuesTest : public ::testing::Test
+class MergeIssuesTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        merge::mergeState().reset();
-        outputState().reset();
+        FreshStateTest::SetUp();
         foundation::InitUserMessages();
         for (int i = 0; i < 3; ++i) {
             TMrgCommon row;
@@ -68,12 +68,6 @@ protected:
         for (TMrgFullData &row : merge::mergeState().MergeStore)
             row.Sections.resize(SectionListLength);
         services.TaskTypeCode = [](int, int, int) { return QStringLiteral("O"); };
-    }
-    void TearDown() override
-    {
-        merge::mergeState().reset();
-        outputState().reset();
-        foundation::ResetUserMessages();
     }
 
     bool check() { return CheckMergeIssues(obProgram, services, messages); }

@@ -9,6 +9,7 @@
 #include "foundation/exit_controller.h"
 #include "foundation/messages.h"
 #include "foundation/user_messages.h"
+#include "fresh_state.h"
 #include "merge/forms_merge.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_lines.h"
@@ -42,24 +43,12 @@ namespace {
 const QString kFixtures = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
 const QString kSmallProject = QStringLiteral(VELTRANE_FIXTURES_DIR "/repositories/small_project/");
 
-void resetAll()
-{
-    model::ResetModel();
-    compare::comparisonStore().reset();
-    compare::ResetComparisonOptions();
-    mergeState().reset();
-    output::outputState().reset();
-    foundation::ResetAppCtrl();
-    foundation::ResetCommandLine();
-    foundation::exitController().reset();
-}
-
-class MergeRunWriterTest : public ::testing::Test
+class MergeRunWriterTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        resetAll();
+        FreshStateTest::SetUp();
         foundation::InitUserMessages();
         foundation::exitController().setTerminateHook(
             [this](int aCode) { codes.push_back(aCode); });
@@ -69,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        resetAll();
+        FreshStateTest::TearDown();
         foundation::exitController().setTerminateHook({});
     }
 
@@ -328,7 +317,7 @@ TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranche
     int withConflicts = 0;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
-        resetAll();
+        ResetAllState();
         foundation::InitUserMessages();
         codes.clear();
         paneScreens = HeadlessMergeScreens {};

@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
+#include "fresh_state.h"
 #include "merge/merge_store.h"
 #include "model/project_store.h"
 #include "output/merged_source_writer.h"
@@ -153,28 +154,17 @@ TSectionData &detail(std::vector<TSectionArr> TMrgFullData::*aList, int aObject,
     return sections[aSection];
 }
 
-void resetAll()
-{
-    merge::mergeState().reset();
-    model::ResetModel();
-    outputState().reset();
-    foundation::ResetCommandLine();
-    foundation::ResetSourceVersionFlags();
-    foundation::ResetUserMessages();
-}
-
-class MergedWriterTest : public ::testing::Test
+class MergedWriterTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        resetAll();
+        FreshStateTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         outputFile = dir.filePath(QStringLiteral("merged.xml"));
         store().resize(1);
         store()[0].Sections.resize(SectionListLength);
     }
-    void TearDown() override { resetAll(); }
 
     // Keeps one input of the merge, as the loader does; the text is written with CR LF.
     pugi::xml_document &keep(SourceSide aSide, const std::string &aText,

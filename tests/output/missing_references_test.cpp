@@ -4,6 +4,7 @@
 #include "foundation/data_unit.h"
 #include "foundation/messages.h"
 #include "foundation/user_messages.h"
+#include "fresh_state.h"
 #include "merge/merge_store.h"
 #include "model/project_store.h"
 #include "output/merged_source_writer.h"
@@ -99,15 +100,12 @@ QStringList treeTexts()
     return texts;
 }
 
-class MissingReferencesTest : public ::testing::Test
+class MissingReferencesTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        model::ResetModel();
-        merge::mergeState().reset();
-        outputState().reset();
-        foundation::ResetLoadingLog();
+        FreshStateTest::SetUp();
         foundation::InitUserMessages();
         model::projectStore().Comp_Data.resize(kAncestor + 1);
         for (int slot : { kSource, kTarget, kAncestor }) {
@@ -119,13 +117,6 @@ protected:
             d.NewIndexes.rows()[1].Tasks_Details.resize(4);
         }
         merge::mergeState().CurrentProgramIndex = 1;
-    }
-    void TearDown() override
-    {
-        merge::mergeState().reset();
-        outputState().reset();
-        model::ResetModel();
-        foundation::ResetUserMessages();
     }
 
     // Task rows of the given levels: row r is task r on every side, with ISN 100 * (r + 1).

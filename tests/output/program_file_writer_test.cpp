@@ -7,6 +7,7 @@
 #include "foundation/messages.h"
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
+#include "fresh_state.h"
 #include "merge/merge_store.h"
 #include "model/project_store.h"
 #include "output/merge_issues_check.h"
@@ -87,17 +88,6 @@ std::vector<TMrgCommon> &taskList()
     return merge::mergeState().TaskList.rows();
 }
 
-void resetAll()
-{
-    merge::mergeState().reset();
-    model::ResetModel();
-    outputState().reset();
-    foundation::ResetCommandLine();
-    foundation::ResetSourceVersionFlags();
-    foundation::ResetUserMessages();
-    foundation::exitController().reset();
-}
-
 // The task element with that ISN below aRoot, or null.
 pugi::xml_node taskWithIsn(const pugi::xml_node &aRoot, int aIsn)
 {
@@ -115,12 +105,12 @@ std::string subtasks(pugi::xml_node aTask)
     return text;
 }
 
-class ProgramFileTest : public ::testing::Test
+class ProgramFileTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        resetAll();
+        FreshStateTest::SetUp();
         foundation::InitUserMessages();
         ASSERT_TRUE(dir.isValid());
         outputFile = dir.filePath(QStringLiteral("Prg_5.xml"));
@@ -135,7 +125,6 @@ protected:
             addRow(isn, isn == 1 ? 0 : isn == 3 ? 2 : 1);
         services.Checks.TaskTypeCode = [](int, int, int) { return QStringLiteral("O"); };
     }
-    void TearDown() override { resetAll(); }
 
     void keep(SourceSide aSide, const std::string &aText)
     {
@@ -554,7 +543,7 @@ TEST(TakenTaskTypes, EveryTakenTaskMustSuitTheTopTasksType)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        resetAll();
+        ResetAllState();
         for (int i = 0; i < 3; ++i) {
             TMrgCommon row;
             TMrgTask &task = row.Task.edit();
@@ -572,7 +561,7 @@ TEST(TakenTaskTypes, EveryTakenTaskMustSuitTheTopTasksType)
         EXPECT_EQ(message.toStdString(), c.message);
     }
     // The task list's own take counts where the report chose nothing.
-    resetAll();
+    ResetAllState();
     for (const char *type : { "C", "O" }) {
         TMrgCommon row;
         row.TakeLine = tlBase;
@@ -581,5 +570,5 @@ TEST(TakenTaskTypes, EveryTakenTaskMustSuitTheTopTasksType)
     }
     QString message;
     EXPECT_FALSE(CheckTakenTaskTypes(message));
-    resetAll();
+    ResetAllState();
 }

@@ -1,4 +1,5 @@
 // The property-element tables, their lookups and the locator of a property's node.
+#include "fresh_state.h"
 #include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/source_format.h"
@@ -12,12 +13,9 @@ using namespace records;
 
 namespace {
 
-class PropertyElementsTest : public ::testing::Test
+class PropertyElementsTest : public FreshStateTest
 {
 protected:
-    void SetUp() override { outputState().reset(); }
-    void TearDown() override { outputState().reset(); }
-
     static std::string childNames(pugi::xml_node aNode)
     {
         std::string names;

@@ -1,6 +1,7 @@
 // Applying the Result of a merged section to the ancestor's document. The merge lines are
 // filled by hand here: each points at the elements of small ancestor and branch tasks.
 #include "foundation/messages.h"
+#include "fresh_state.h"
 #include "output/output_state.h"
 #include "output/section_line_applier.h"
 #include "output/source_format.h"
@@ -65,17 +66,16 @@ TMrgPointer take(TMrgTakeLine aTake, bool aProcessed = false)
     return pointer;
 }
 
-class SectionLineApplierTest : public ::testing::Test
+class SectionLineApplierTest : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        outputState().reset();
+        FreshStateTest::SetUp();
         ASSERT_TRUE(base.load_file(fixturePath("applier_task_base.xml").c_str()));
         ASSERT_TRUE(source.load_file(fixturePath("applier_task_source.xml").c_str()));
         ASSERT_TRUE(target.load_file(fixturePath("applier_task_target.xml").c_str()));
     }
-    void TearDown() override { outputState().reset(); }
 
     pugi::xml_node out() { return base.document_element(); }
     pugi::xml_node src() { return source.document_element(); }

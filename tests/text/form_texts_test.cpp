@@ -382,11 +382,6 @@ protected:
             return QStringLiteral("Expr %1.%2.%3").arg(program).arg(task).arg(flowISN);
         };
     }
-    void TearDown() override
-    {
-        ResetVariableAndExpressionLookups();
-        TextFixture::TearDown();
-    }
 };
 
 } // namespace

@@ -30,7 +30,6 @@ protected:
     void SetUp() override
     {
         SideFixture::SetUp();
-        foundation::Vocabulary().reset();
         foundation::InitNamesTranslation();
     }
 

@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         SideFixture::SetUp();
-        foundation::Vocabulary().reset();
         foundation::InitNamesTranslation();
     }
     void fill()

@@ -157,11 +157,6 @@ protected:
                   return QStringLiteral("L%1.%2.%3").arg(program).arg(task).arg(field);
               };
     }
-    void TearDown() override
-    {
-        ResetVariableAndExpressionLookups();
-        TextFixture::TearDown();
-    }
 };
 
 } // namespace

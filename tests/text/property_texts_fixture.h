@@ -5,6 +5,7 @@
 #include "foundation/app_control.h"
 #include "foundation/translation.h"
 #include "foundation/vocabulary_state.h"
+#include "fresh_state.h"
 #include "model/index_builders.h"
 #include "model/store.h"
 #include "text/value_texts.h"
@@ -31,24 +32,13 @@ inline text::TDateFormatSettings fixedDateFormats()
     return s;
 }
 
-class TextFixture : public ::testing::Test
+class TextFixture : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        model::ResetModel();
-        foundation::ResetSoftwareSettings();
-        foundation::Vocabulary().reset();
-        foundation::ResetAppCtrl();
+        FreshStateTest::SetUp();
         text::SetDateFormatSettings(fixedDateFormats());
-    }
-    void TearDown() override
-    {
-        model::ResetModel();
-        foundation::ResetSoftwareSettings();
-        foundation::Vocabulary().reset();
-        foundation::ResetAppCtrl();
-        text::ResetDateFormatSettings();
     }
 
     // Builds the index ranges of the current data and moves it into the slot.

@@ -202,11 +202,6 @@ protected:
                   return QString();
               };
     }
-    void TearDown() override
-    {
-        ResetVariableAndExpressionLookups();
-        TextFixture::TearDown();
-    }
 };
 
 } // namespace

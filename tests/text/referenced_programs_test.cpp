@@ -38,7 +38,6 @@ protected:
     void SetUp() override
     {
         SideFixture::SetUp();
-        foundation::Vocabulary().reset();
         foundation::InitDefaultPropertyNames();
     }
 };

@@ -4,6 +4,7 @@
 // stored into a slot (or left as the current data to test the negative slot).
 
 #include "foundation/version_rules.h"
+#include "fresh_state.h"
 #include "model/index_builders.h"
 #include "model/store.h"
 
@@ -13,19 +14,13 @@ namespace text_test {
 
 using namespace model;
 
-class SideFixture : public ::testing::Test
+class SideFixture : public FreshStateTest
 {
 protected:
     void SetUp() override
     {
-        ResetModel();
-        foundation::ResetSourceVersionFlags();
+        FreshStateTest::SetUp();
         projectStore().Comp_Data.resize(320);
-    }
-    void TearDown() override
-    {
-        ResetModel();
-        foundation::ResetSourceVersionFlags();
     }
 
     TComp_Data &current() { return (*sideData(-1)); }
