@@ -5,6 +5,7 @@
 #include "foundation/event_names.h"
 #include "foundation/file_utils.h"
 #include "foundation/messages.h"
+#include "foundation/vocabulary_state.h"
 #include "model/capacities.h"
 #include "model/index_builders.h"
 #include "model/program_lists.h"
@@ -44,6 +45,12 @@ std::optional<SourceSide> SideOfSlot(int aSlot)
 
 void InitDataCapacities()
 {
+    // The run builds the vocabulary tables once, before its first load; a load that comes
+    // first (after the store was cleared) builds them here, since without the property types
+    // every property would be read with type 0.
+    if (loadingWorkspace().propertyTypes.empty()
+        || foundation::Vocabulary().NamesTranslation.isEmpty())
+        InitGlobalTables();
     // Every capacity that InitGlobalTables sets is set again here, so the capacities do not
     // depend on whether the start-up tables were built just before.
     SetProgramLoadCapacities();

@@ -62,9 +62,9 @@ struct ProgramLoadOptions
 };
 
 // Sets the capacities of single-program and repository-only loads, every one of them, over
-// the whole-project values of InitGlobalTables. It leaves the start-up tables (control-type
-// names, property types) as they are: a run builds them once with InitGlobalTables before it
-// loads anything, and a load that prepares its capacities here relies on that.
+// the whole-project values of InitGlobalTables. The start-up tables (control-type names,
+// property types) are built once per run by InitGlobalTables and not rebuilt here; only when
+// they are missing (a load first after the store was cleared) are they built here.
 void InitDataCapacities();
 
 // Builds the internal, system and error event tables, in that order.

@@ -430,16 +430,24 @@ TEST_F(StartUpTablesTest, GlobalTablesBuildNamesTypesAndWholeProjectCapacities)
     EXPECT_EQ(names().size(), nameRows);
 }
 
-TEST_F(StartUpTablesTest, DataCapacitiesSetEveryCapacityAndBuildNoTable)
+TEST_F(StartUpTablesTest, DataCapacitiesSetEveryCapacityAndBuildTheTablesOnlyWhenMissing)
 {
-    // On a program that has built nothing: the capacities, and no table.
+    // On a program that has built nothing: the single-program capacities, and the tables a
+    // reader needs.
     InitDataCapacities();
     const DataCapacities alone = loadingWorkspace().capacities;
     EXPECT_EQ(alone.Virtuals, 5000);
     EXPECT_EQ(alone.Display_Items, 1000);
     EXPECT_EQ(alone.EventArguments, 1000);
-    EXPECT_TRUE(propertyTypes().empty());
-    EXPECT_TRUE(names().isEmpty());
+    EXPECT_EQ(propertyTypes().size(), 8u);
+    EXPECT_FALSE(names().isEmpty());
+    EXPECT_TRUE(foundation::Vocabulary().MagicInternalEvents.isEmpty()); // not the event tables
+
+    // After the store was cleared, as closing a merge does: the tables come back.
+    ResetModel();
+    InitDataCapacities();
+    EXPECT_EQ(propertyTypes().size(), 8u);
+    EXPECT_TRUE(sameCapacities(loadingWorkspace().capacities, alone));
 
     // After the run's start-up tables, and a reader that enlarged a capacity: the same
     // capacities, whatever InitGlobalTables set before; the tables are not built again, so a
