@@ -167,35 +167,35 @@ class ProgramPairBounds
 public:
     ProgramPairBounds(std::vector<TNewIndex> &programs, const ProgramChildArray &pair,
                       const TComp_Data &data)
-        : programs_(programs)
-        , pair_(pair)
-        , data_(data)
-        , selectLetters_(pair.taskStart == &TNewTaskIndex::Operations_Select_Index_Start)
+        : m_programs(programs)
+        , m_pair(pair)
+        , m_data(data)
+        , m_selectLetters(pair.taskStart == &TNewTaskIndex::Operations_Select_Index_Start)
     { }
 
     void ownerStart(int program, int row)
     {
-        if (TNewIndex *p = entryAt(programs_, program))
-            p->*pair_.programStart = row;
+        if (TNewIndex *p = entryAt(m_programs, program))
+            p->*m_pair.programStart = row;
     }
     void ownerStop(int program, int row)
     {
-        if (TNewIndex *p = entryAt(programs_, program))
-            p->*pair_.programStop = row;
+        if (TNewIndex *p = entryAt(m_programs, program))
+            p->*m_pair.programStop = row;
     }
     void partStart(RunKey key, int row)
     {
         if (TNewTaskIndex *t = task(key)) {
-            t->*pair_.taskStart = row;
-            if (selectLetters_)
+            t->*m_pair.taskStart = row;
+            if (m_selectLetters)
                 t->Variable_AA_Start = letterName(row);
         }
     }
     void partStop(RunKey key, int row)
     {
         if (TNewTaskIndex *t = task(key)) {
-            t->*pair_.taskStop = row;
-            if (selectLetters_)
+            t->*m_pair.taskStop = row;
+            if (m_selectLetters)
                 t->Variable_AA_Stop = letterName(row);
         }
     }
@@ -203,19 +203,19 @@ public:
 private:
     TNewTaskIndex *task(RunKey key)
     {
-        TNewIndex *p = entryAt(programs_, key.owner);
+        TNewIndex *p = entryAt(m_programs, key.owner);
         return p ? entryAt(p->Tasks_Details, key.part) : nullptr;
     }
     QString letterName(int row) const
     {
         return foundation::GetVariableLetters(
-            data_.Operations_Select[std::size_t(row)].Variable_AA_ID);
+            m_data.Operations_Select[std::size_t(row)].Variable_AA_ID);
     }
 
-    std::vector<TNewIndex> &programs_;
-    const ProgramChildArray &pair_;
-    const TComp_Data &data_;
-    const bool selectLetters_;
+    std::vector<TNewIndex> &m_programs;
+    const ProgramChildArray &m_pair;
+    const TComp_Data &m_data;
+    const bool m_selectLetters;
 };
 
 // Bounds of the tasks themselves: each task's own row, and the program's first and last task.
@@ -223,18 +223,18 @@ class TaskRowBounds
 {
 public:
     explicit TaskRowBounds(std::vector<TNewIndex> &programs)
-        : programs_(programs)
+        : m_programs(programs)
     { }
 
     void ownerStart(int program, int row)
     {
-        if (TNewIndex *p = entryAt(programs_, program))
+        if (TNewIndex *p = entryAt(m_programs, program))
             p->Task_Index_Start = row;
     }
     void ownerStop(int, int) { }
     void partStart(RunKey key, int row)
     {
-        TNewIndex *p = entryAt(programs_, key.owner);
+        TNewIndex *p = entryAt(m_programs, key.owner);
         if (!p)
             return;
         growForId(p->Tasks_Details, key.part, 10);
@@ -245,7 +245,7 @@ public:
     void partStop(RunKey, int) { }
 
 private:
-    std::vector<TNewIndex> &programs_;
+    std::vector<TNewIndex> &m_programs;
 };
 
 // How a table's per-column or per-key list is grown in a walk.
@@ -263,55 +263,55 @@ public:
     TablePairBounds(std::vector<TNewIndex_Tables> &tables, int TNewIndex_Tables::*tableStart,
                     int TNewIndex_Tables::*tableStop, std::vector<Entry> TNewIndex_Tables::*entries,
                     int Entry::*entryStart, int Entry::*entryStop, PartGrowth growth)
-        : tables_(tables)
-        , tableStart_(tableStart)
-        , tableStop_(tableStop)
-        , entries_(entries)
-        , entryStart_(entryStart)
-        , entryStop_(entryStop)
-        , growth_(growth)
+        : m_tables(tables)
+        , m_tableStart(tableStart)
+        , m_tableStop(tableStop)
+        , m_entries(entries)
+        , m_entryStart(entryStart)
+        , m_entryStop(entryStop)
+        , m_growth(growth)
     { }
 
     void ownerStart(int table, int row)
     {
-        if (TNewIndex_Tables *t = entryAt(tables_, table))
-            t->*tableStart_ = row;
+        if (TNewIndex_Tables *t = entryAt(m_tables, table))
+            t->*m_tableStart = row;
     }
     void ownerStop(int table, int row)
     {
-        if (TNewIndex_Tables *t = entryAt(tables_, table))
-            t->*tableStop_ = row;
+        if (TNewIndex_Tables *t = entryAt(m_tables, table))
+            t->*m_tableStop = row;
     }
     void partStart(RunKey key, int row)
     {
         if (Entry *e = entry(key))
-            e->*entryStart_ = row;
+            e->*m_entryStart = row;
     }
     void partStop(RunKey key, int row)
     {
         if (Entry *e = entry(key))
-            e->*entryStop_ = row;
+            e->*m_entryStop = row;
     }
 
 private:
     Entry *entry(RunKey key)
     {
-        TNewIndex_Tables *t = entryAt(tables_, key.owner);
+        TNewIndex_Tables *t = entryAt(m_tables, key.owner);
         if (!t)
             return nullptr;
-        std::vector<Entry> &list = t->*entries_;
-        if (growth_.grows)
-            growForId(list, key.part, growth_.firstSize);
+        std::vector<Entry> &list = t->*m_entries;
+        if (m_growth.grows)
+            growForId(list, key.part, m_growth.firstSize);
         return entryAt(list, key.part);
     }
 
-    std::vector<TNewIndex_Tables> &tables_;
-    int TNewIndex_Tables::*tableStart_;
-    int TNewIndex_Tables::*tableStop_;
-    std::vector<Entry> TNewIndex_Tables::*entries_;
-    int Entry::*entryStart_;
-    int Entry::*entryStop_;
-    PartGrowth growth_;
+    std::vector<TNewIndex_Tables> &m_tables;
+    int TNewIndex_Tables::*m_tableStart;
+    int TNewIndex_Tables::*m_tableStop;
+    std::vector<Entry> TNewIndex_Tables::*m_entries;
+    int Entry::*m_entryStart;
+    int Entry::*m_entryStop;
+    PartGrowth m_growth;
 };
 
 // Rows keyed by (Table_ID, second id) for the table walks.
