@@ -459,6 +459,26 @@ std::multiset<int> tableIsns(int aSlot)
     return out;
 }
 
+// Loads a corpus case's three files (source, target, ancestor) into their project slots and
+// merges the data-source rows headlessly, as a merge run does before the rows' details.
+void mergeCorpusDataSourceRows(const QTemporaryDir &aDir, const QString (&aFiles)[3],
+                               foundation::MergeOptions &aOptions, SectionMergeContext &aContext)
+{
+    const int sideSlots[3] = { LeftProjectSlot, RightProjectSlot, BaseProjectSlot };
+    model::projectStore().Comp_Data.resize(303);
+    for (int side = 0; side < 3; ++side) {
+        const QString folder = inputFolder(aDir, QString::number(side), aFiles[side]);
+        QString version;
+        compare::XMLSourceContentTypeAndVersion(folder + "/DataSources.xml", version);
+        ASSERT_TRUE(foundation::IsSourceVersionSupported(version));
+        ASSERT_TRUE(side_loading::LoadProjectFolderIntoSlot(folder, sideSlots[side]).ok);
+    }
+    ASSERT_TRUE(BuildDataSourceMergeLines(aOptions));
+    aContext.SuppressPaneFilling = true;
+    SaveTaskRowToStore(0);
+    MergeSection(aContext, 0, sDataSources, false, sNA, 0);
+}
+
 TEST_F(DataSourceMergeTest, CorpusDataSourceCasesMergeWholly)
 {
     const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
@@ -492,22 +512,11 @@ TEST_F(DataSourceMergeTest, CorpusDataSourceCasesMergeWholly)
             ++refused;
             continue;
         }
-        const int sideSlots[3] = { LeftProjectSlot, RightProjectSlot, BaseProjectSlot };
-        model::projectStore().Comp_Data.resize(303);
-        for (int side = 0; side < 3; ++side) {
-            const QString folder = inputFolder(dir, QString::number(side), files[side]);
-            QString version;
-            compare::XMLSourceContentTypeAndVersion(folder + "/DataSources.xml", version);
-            ASSERT_TRUE(foundation::IsSourceVersionSupported(version));
-            ASSERT_TRUE(side_loading::LoadProjectFolderIntoSlot(folder, sideSlots[side]).ok);
-        }
-
         foundation::MergeOptions options;
-        ASSERT_TRUE(BuildDataSourceMergeLines(options));
         SectionMergeContext context;
-        context.SuppressPaneFilling = true;
-        SaveTaskRowToStore(0);
-        MergeSection(context, 0, sDataSources, false, sNA, 0);
+        mergeCorpusDataSourceRows(dir, files, options, context);
+        if (HasFatalFailure())
+            return;
         MergeAllDataSourceDetails(context, options);
 
         const SectionArrays &set = *WorkingSet(sDataSources);
@@ -551,18 +560,11 @@ TEST_F(DataSourceMergeTest, CorpusCaseOfARenumberingBranchKeepsBothAdditionsOfOn
         = { cases.filePath(name + "/theirs.xml"), cases.filePath(name + "/ours.xml"),
             cases.filePath(name + "/base.xml") };
     QTemporaryDir dir;
-    const int sideSlots[3] = { LeftProjectSlot, RightProjectSlot, BaseProjectSlot };
-    model::projectStore().Comp_Data.resize(303);
-    for (int side = 0; side < 3; ++side) {
-        const QString folder = inputFolder(dir, QString::number(side), files[side]);
-        ASSERT_TRUE(side_loading::LoadProjectFolderIntoSlot(folder, sideSlots[side]).ok);
-    }
     foundation::MergeOptions options;
-    ASSERT_TRUE(BuildDataSourceMergeLines(options));
     SectionMergeContext context;
-    context.SuppressPaneFilling = true;
-    SaveTaskRowToStore(0);
-    MergeSection(context, 0, sDataSources, false, sNA, 0);
+    mergeCorpusDataSourceRows(dir, files, options, context);
+    if (HasFatalFailure())
+        return;
 
     const SectionArrays &set = *WorkingSet(sDataSources);
     ASSERT_EQ(set.Result.size(), set.Base.size());
