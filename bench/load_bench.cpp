@@ -1,10 +1,12 @@
 // Loading the largest corpus project (its repositories and every program file) into a slot,
-// against pugixml's bare parse of the same files; the load reports its time as a ratio to the
-// bare parse ("x_bare_parse").
+// against pugixml's bare parse of the same files; the load reports its elapsed time
+// ("x_bare_parse") and its processor time over all threads ("x_bare_parse_cpu") as ratios to
+// the bare parse's.
 #include "side_loading.h"
 
+#include "foundation/document_memory.h"
 #include "foundation/messages.h"
-#include "foundation/version_rules.h"
+#include "foundation/state_reset.h"
 #include "model/store.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -35,6 +38,14 @@ QString largestProject()
         }
     }
     return best;
+}
+
+// Processor time of the whole process, every thread.
+double processCpuNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
 }
 
 // Reads and parses every XML file of the folder, as the loaders would, keeping nothing.
@@ -78,33 +89,45 @@ void BM_LoadProject(benchmark::State &state)
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped(messages);
 
-    // The bare parse of the same files, its best of three runs, for the ratio.
+    // The bare parse of the same files, its best of three runs, for the ratios.
     qint64 bytes = 0;
     double parseNs = 0;
+    double parseCpuNs = 0;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer parseTimer;
         parseTimer.start();
+        const double cpuBefore = processCpuNs();
         bytes = bareParse(folder);
         const double ns = double(parseTimer.nsecsElapsed());
+        const double cpuNs = processCpuNs() - cpuBefore;
         parseNs = run == 0 ? ns : std::min(parseNs, ns);
+        parseCpuNs = run == 0 ? cpuNs : std::min(parseCpuNs, cpuNs);
     }
 
     double loadNs = 0;
+    double loadCpuNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // Each load starts as a fresh run would: the loading log and the source-version
+        // flags of the previous load are gone.
         model::ResetModel();
-        foundation::ResetSourceVersionFlags();
+        foundation::ResetFoundation();
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = processCpuNs();
         const side_loading::SideLoadReport report
             = side_loading::LoadProjectFolderIntoSlot(folder, 300);
         loadNs += double(timer.nsecsElapsed());
+        loadCpuNs += processCpuNs() - cpuBefore;
         if (!report.ok)
             state.SkipWithError("the project did not load");
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+    // Elapsed time, and the processor time of every thread (the parse runs ahead of the
+    // readers on a thread of its own).
     state.counters["x_bare_parse"] = loadNs / double(state.iterations()) / parseNs;
+    state.counters["x_bare_parse_cpu"] = loadCpuNs / double(state.iterations()) / parseCpuNs;
     model::ResetModel();
 }
 
@@ -112,4 +135,15 @@ void BM_LoadProject(benchmark::State &state)
 
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char **argv)
+{
+    // The process runs as the merge program runs.
+    foundation::UseLoadingHeapSettings();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@
 #include "model/capacities.h"
 #include "model/program_loader.h"
 #include "model/repository_loader.h"
+#include "model/source_document.h"
 #include "model/store.h"
 #include "output/merged_source_steps.h"
 #include "output/merged_source_writer.h"
@@ -130,6 +131,9 @@ bool loadRepositorySides(TRepository aKind)
         { model::kTargetBranchSlot, model::SourceSide::Target, s.TargetBranchFile },
         { model::kAncestorSlot, model::SourceSide::Ancestor, s.BaseFile },
     };
+    // Each input is parsed ahead on a worker thread while the one before it is read.
+    model::SourcePrefetch ahead({ inputs[0].file.trimmed(), inputs[1].file.trimmed(),
+                                  inputs[2].file.trimmed() });
     bool ok = true;
     session.FailedFiles.clear();
     for (const Input &input : inputs) {

@@ -89,8 +89,12 @@ struct PropertyList
     {
         AddOperationProperty(kind, list, count, propertyValue(aChild), NodeName(aChild));
     }
-    // The list keeps only the rows written.
-    void cut() { list.resize(std::size_t(count)); }
+    // The list keeps only the rows written, and only their memory.
+    void cut()
+    {
+        list.resize(std::size_t(count));
+        list.shrink_to_fit();
+    }
 };
 
 // The fields of one Argument element that the three argument kinds share.

@@ -70,7 +70,13 @@ public:
         : m_kind(aKind)
         , m_list(aList)
     { }
-    ~PropertyList() { m_list.resize(std::size_t(m_count)); }
+    // The list is cut to the rows written, and so is its memory: the blocks of nine rows it
+    // grew by would otherwise stay allocated for every operation of the program.
+    ~PropertyList()
+    {
+        m_list.resize(std::size_t(m_count));
+        m_list.shrink_to_fit();
+    }
     void add(const pugi::xml_node &aChild)
     {
         AddOperationProperty(m_kind, m_list, m_count, propertyValue(aChild), NodeName(aChild));

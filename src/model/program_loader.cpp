@@ -250,6 +250,11 @@ MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
           aRequest.SourceBranchProjectSourcePath },
     };
 
+    // The three inputs are parsed on a worker thread while the supporting files of each side
+    // are read here.
+    SourcePrefetch inputsAhead(
+        { aRequest.SourceBranchFile, aRequest.TargetBranchFile, aRequest.BaseFile });
+
     // A load that ended early (cancelled, or a project without usable data sources) ends the
     // sequence: nothing may be merged.
     const auto aborted = [&result](bool aEndedEarly) {

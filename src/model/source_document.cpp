@@ -1,6 +1,7 @@
 #include "model/source_document.h"
 
 #include "foundation/data_unit.h"
+#include "foundation/document_memory.h"
 #include "model/loading/workspace.h"
 #include "model/store.h"
 #include "model/xml_read.h"
@@ -10,7 +11,14 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace model {
 
@@ -150,6 +158,7 @@ pugi::xml_parse_result ParseXMLFile(const QString &aFile, pugi::xml_document &aD
                                     unsigned aOptions, pugi::xml_encoding aEncoding,
                                     QByteArray *aLastMarkup)
 {
+    foundation::UseDocumentMemory();
     QFile file(aFile);
     if (!file.open(QIODevice::ReadOnly))
         return failedParse(pugi::status_file_not_found);
@@ -162,6 +171,9 @@ pugi::xml_parse_result ParseXMLFile(const QString &aFile, pugi::xml_document &aD
         return aDocument.load_buffer(bytes.constData(), std::size_t(bytes.size()), aOptions,
                                      aEncoding);
     }
+    // The text and the tree the parse builds on it stay together for as long as the document
+    // lives.
+    const foundation::DocumentMemoryScope memory { std::size_t(size) };
     char *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(std::size_t(size)));
     if (!buffer)
         return failedParse(pugi::status_out_of_memory);
@@ -178,7 +190,11 @@ pugi::xml_parse_result ParseXMLFile(const QString &aFile, pugi::xml_document &aD
     return aDocument.load_buffer_inplace_own(buffer, std::size_t(read), aOptions, aEncoding);
 }
 
-SourceDocument ParseSourceFile(const QString &aFile)
+namespace {
+
+// Reads, parses and checks a source without touching anything shared (no log, no store), so
+// that it may run on any thread.
+SourceDocument parseSource(const QString &aFile)
 {
     SourceDocument result;
     auto document = std::make_shared<pugi::xml_document>();
@@ -189,10 +205,6 @@ SourceDocument ParseSourceFile(const QString &aFile)
         return result;
     if (!result.parse || !document->document_element()) {
         result.status = SourceParse::Malformed;
-        // The message shown stays the platform's; the log says where the parser stopped.
-        foundation::AddLoadingLog(QStringLiteral("%1: %2 at byte %3")
-                                      .arg(aFile, QString::fromLatin1(result.parse.description()))
-                                      .arg(qlonglong(result.parse.offset)));
         return result;
     }
     if (nestsDeeperThan(*document, kMaxSourceNesting)) {
@@ -206,8 +218,141 @@ SourceDocument ParseSourceFile(const QString &aFile)
     result.status = SourceParse::Parsed;
     result.document = std::move(document);
     collectRemarks(result, aFile, lastMarkupText);
-    projectStore().readDocuments.push_back(result.document);
     return result;
+}
+
+// What follows the parse on the loading thread: the log line of a malformed file, and the
+// store's hold on a parsed document.
+SourceDocument acceptSource(const QString &aFile, SourceDocument aSource)
+{
+    if (aSource.status == SourceParse::Malformed) {
+        // The message shown stays the platform's; the log says where the parser stopped.
+        foundation::AddLoadingLog(QStringLiteral("%1: %2 at byte %3")
+                                      .arg(aFile, QString::fromLatin1(aSource.parse.description()))
+                                      .arg(qlonglong(aSource.parse.offset)));
+    }
+    if (aSource.parsed())
+        projectStore().readDocuments.push_back(aSource.document);
+    return aSource;
+}
+
+// The prefetch in use.
+SourcePrefetch *g_prefetch = nullptr;
+
+} // namespace
+
+struct SourcePrefetch::State
+{
+    QStringList files;
+    std::size_t ahead = 1;
+    std::mutex lock;
+    std::condition_variable changed;
+    // By file: the parse's result once done; empty when the parse threw (the loader then
+    // parses the file itself) or the file was passed over.
+    std::vector<std::optional<SourceDocument>> parsed;
+    std::vector<bool> done;
+    // Files before this one are taken or passed over; the worker parses no more than `ahead`
+    // files beyond it.
+    std::size_t firstWanted = 0;
+    bool stop = false;
+    std::thread::id loader; // the thread that takes the documents
+    std::thread worker;
+
+    void run()
+    {
+        for (std::size_t i = 0; i < std::size_t(files.size()); ++i) {
+            {
+                std::unique_lock guard(lock);
+                changed.wait(guard, [&] { return stop || i < firstWanted + ahead; });
+                if (stop)
+                    return;
+                if (i < firstWanted) {
+                    done[i] = true;
+                    continue;
+                }
+            }
+            std::optional<SourceDocument> source;
+            try {
+                source = parseSource(files.at(qsizetype(i)));
+            } catch (...) {
+                // Out of memory, most likely: the loader meets it again on its own thread.
+                source.reset();
+            }
+            {
+                std::lock_guard guard(lock);
+                // Passed over while it was parsed: nobody will take it.
+                if (i >= firstWanted)
+                    parsed[i] = std::move(source);
+                done[i] = true;
+            }
+            changed.notify_all();
+        }
+    }
+};
+
+SourcePrefetch::SourcePrefetch(const QStringList &aFiles, int aAhead)
+    : m_state(std::make_unique<State>())
+    , m_previous(g_prefetch)
+{
+    // Installed here, before the worker parses: the parser's memory functions must not
+    // change while another thread allocates through them.
+    foundation::UseDocumentMemory();
+    m_state->files = aFiles;
+    m_state->ahead = std::size_t(std::max(aAhead, 1));
+    m_state->parsed.resize(std::size_t(aFiles.size()));
+    m_state->done.resize(std::size_t(aFiles.size()));
+    m_state->loader = std::this_thread::get_id();
+    try {
+        m_state->worker = std::thread([state = m_state.get()] { state->run(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: every file is parsed by the loader, as without a prefetch.
+        m_state->files.clear();
+    }
+    g_prefetch = this;
+}
+
+SourcePrefetch::~SourcePrefetch()
+{
+    {
+        std::lock_guard guard(m_state->lock);
+        m_state->stop = true;
+    }
+    m_state->changed.notify_all();
+    if (m_state->worker.joinable())
+        m_state->worker.join();
+    g_prefetch = m_previous;
+}
+
+std::optional<SourceDocument> SourcePrefetch::take(const QString &aFile)
+{
+    State &s = *m_state;
+    std::unique_lock guard(s.lock);
+    std::size_t at = s.firstWanted;
+    while (at < std::size_t(s.files.size()) && s.files.at(qsizetype(at)) != aFile)
+        ++at;
+    if (at == std::size_t(s.files.size()))
+        return std::nullopt;
+    // Files listed before it were not asked for in order: their documents are dropped.
+    for (std::size_t i = s.firstWanted; i < at; ++i)
+        s.parsed[i].reset();
+    s.firstWanted = at;
+    s.changed.notify_all();
+    s.changed.wait(guard, [&] { return s.done[at]; });
+    std::optional<SourceDocument> source = std::move(s.parsed[at]);
+    s.parsed[at].reset();
+    s.firstWanted = at + 1;
+    guard.unlock();
+    s.changed.notify_all();
+    return source;
+}
+
+SourceDocument ParseSourceFile(const QString &aFile)
+{
+    if (g_prefetch && g_prefetch->m_state->loader == std::this_thread::get_id()) {
+        if (std::optional<SourceDocument> ahead = g_prefetch->take(aFile))
+            return acceptSource(aFile, std::move(*ahead));
+    }
+    return acceptSource(aFile, parseSource(aFile));
 }
 
 QString FileErrorText(const QString &aFile, const QString &aReason)

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <optional>
 
 namespace model {
 
@@ -55,8 +56,37 @@ pugi::xml_parse_result ParseXMLFile(const QString &aFile, pugi::xml_document &aD
                                     QByteArray *aLastMarkup = nullptr);
 
 // Reads and parses a whole file as UTF-8, then checks nesting and root element. A document
-// that passes is registered with the project store; one that does not is dropped.
+// that passes is registered with the project store; one that does not is dropped. A file that
+// a SourcePrefetch of this thread lists is taken from it, parsed already or waited for.
 SourceDocument ParseSourceFile(const QString &aFile);
+
+// Parses the listed source files on a worker thread, in their order and at most aAhead files
+// ahead of those taken, while the loader reads the documents parsed before. Only the parse
+// runs ahead: the log line of a malformed file and the store's hold on a document come when
+// ParseSourceFile takes the file, on the loader's thread, so a load reads, logs and keeps
+// exactly what it would without the prefetch. A file asked for that the list does not hold
+// next is looked for further on (the files passed over are dropped) or, when not listed,
+// parsed as usual. Documents not taken are dropped with the prefetch, which waits for the
+// file its worker is parsing. One prefetch serves the thread that made it; a second one made
+// while it lives takes over until it ends.
+class SourcePrefetch
+{
+public:
+    explicit SourcePrefetch(const QStringList &aFiles, int aAhead = 8);
+    ~SourcePrefetch();
+    SourcePrefetch(const SourcePrefetch &) = delete;
+    SourcePrefetch &operator=(const SourcePrefetch &) = delete;
+
+    // The parsed file when it is listed at or after the next file to take: waits for its parse.
+    // Empty when the file is not listed there, or its parse failed to run.
+    std::optional<SourceDocument> take(const QString &aFile);
+
+private:
+    friend SourceDocument ParseSourceFile(const QString &aFile);
+    struct State;
+    std::unique_ptr<State> m_state;
+    SourcePrefetch *m_previous;
+};
 
 // Why a file cannot be used, as the end of a message; empty for a parsed document. Malformed
 // files keep the long-standing "XML structure invalid" text.

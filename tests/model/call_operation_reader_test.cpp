@@ -143,6 +143,7 @@ TEST_F(CallOperationReader, ProgramCallWithItsArguments)
     EXPECT_TRUE(row.Flow_DIR.isEmpty());
     EXPECT_EQ(propertyNames(row.Properties),
               QStringList({ "RetainFocus", "Modifier", "Direction" }));
+    EXPECT_EQ(row.Properties.capacity(), 3u) << "cut with its memory";
     for (const TOperProp &prop : row.Properties)
         EXPECT_EQ(prop.OpType, otCallTask);
 

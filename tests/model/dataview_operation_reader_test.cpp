@@ -77,6 +77,8 @@ TEST_F(DataViewOperationReaderTest, DataViewLinesOfEveryKind)
     // ExposedToRoute is a generic property, "N" when empty.
     EXPECT_EQ(properties(column), (QStringList { "ExposedToRoute=N", "PartOfDataview=Y" }));
     EXPECT_EQ(column.Properties[0].OpType, otSelect);
+    // The list grew by nine rows; cut to the two written, it keeps no memory for the rest.
+    EXPECT_EQ(column.Properties.capacity(), 2u);
     // Outside a link a column takes the task's main data source.
     EXPECT_EQ(column.Table_ISN, 9);
     EXPECT_EQ(column.Table_ID, cur.Programs[1].Main_Table);

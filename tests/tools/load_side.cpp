@@ -14,6 +14,7 @@
 
 #include "compare/source_kind.h"
 #include "foundation/data_unit.h"
+#include "foundation/document_memory.h"
 #include "foundation/messages.h"
 #include "model/project_file.h"
 #include "model/store.h"
@@ -27,6 +28,7 @@
 
 int main(int argc, char *argv[])
 {
+    foundation::UseLoadingHeapSettings(); // as the merge program does
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream err(stderr);

@@ -81,7 +81,9 @@ SideLoadReport LoadProjectFolderIntoSlot(const QString &aFolder, int aSlot)
     InitDataCapacities();
     PresizeProgramArrays();
     state.counters.programs.CurrentProgramID = 1;
-    for (const QString &file : ProgramFilesOf(aFolder)) {
+    const QStringList programFiles = ProgramFilesOf(aFolder);
+    SourcePrefetch ahead(programFiles);
+    for (const QString &file : programFiles) {
         const ProgramLoadResult loaded = LoadSingleProgram(0, 0, file, std::nullopt);
         if (!loaded.loaded()) {
             report.ok = false;

@@ -7,6 +7,7 @@
 #include "merge_app/ui/window_helpers.h"
 
 #include "foundation/command_line.h"
+#include "foundation/document_memory.h"
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 
@@ -59,6 +60,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    foundation::UseLoadingHeapSettings();
     chooseOffscreenWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Veltrane"));

@@ -1,0 +1,241 @@
+#include "foundation/document_memory.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#define FOUNDATION_DOCUMENT_BLOCKS 1
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace foundation {
+
+namespace {
+
+// How much of a source's tree is carved from the blocks, as a multiple of its text's size.
+constexpr std::size_t kTreeBudgetPerTextByte = 2;
+
+// What the current thread's scope may still carve; 0 outside a scope.
+thread_local std::size_t t_budget = 0;
+
+#if defined(FOUNDATION_DOCUMENT_BLOCKS)
+
+// A huge page on x86-64; elsewhere simply a large block.
+constexpr std::size_t kBlockSize = std::size_t(2) << 20;
+// Pieces of this size or more (the text of a large source) get a mapping of their own.
+constexpr std::size_t kOwnMappingSize = kBlockSize / 4;
+// Pieces start on a cache line.
+constexpr std::size_t kAlignment = 64;
+constexpr std::size_t kSystemPage = 4096;
+// Emptied blocks kept for the next load (a reload, the next side of a merge) instead of being
+// given back and faulted in again: at most this many, 64 MB.
+constexpr std::size_t kMaxSpareBlocks = 32;
+
+struct Mapping
+{
+    std::uintptr_t base = 0;
+    std::size_t size = 0;
+    std::size_t used = 0; // bytes carved so far
+    std::size_t live = 0; // pieces carved from it and not yet freed
+};
+
+struct Blocks
+{
+    std::mutex lock;
+    std::vector<Mapping> mappings; // sorted by base
+    std::uintptr_t current = 0; // the block pieces are carved from; 0 for none
+    std::size_t livePieces = 0;
+    std::vector<std::uintptr_t> spare; // emptied blocks, still mapped
+};
+
+Blocks &blocks()
+{
+    // Never destroyed: documents held by other statics may be freed after it.
+    static Blocks *instance = new Blocks;
+    return *instance;
+}
+
+std::size_t roundUp(std::size_t aValue, std::size_t aUnit)
+{
+    return (aValue + aUnit - 1) / aUnit * aUnit;
+}
+
+// A fresh mapping of at least aSize bytes that starts on a block boundary, so that the system
+// can back each 2 MB of it with one huge page at its first write. Null when the system has no
+// memory for it.
+void *mapAligned(std::size_t aSize)
+{
+    const std::size_t size = roundUp(aSize, kSystemPage);
+    const std::size_t reserve = size + kBlockSize;
+    void *raw = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t base = roundUp(start, kBlockSize);
+    if (base > start)
+        munmap(raw, base - start);
+    if (start + reserve > base + size)
+        munmap(reinterpret_cast<void *>(base + size), start + reserve - (base + size));
+    void *memory = reinterpret_cast<void *>(base);
+#if defined(MADV_HUGEPAGE)
+    // Where huge pages are off or used up, the pages simply come one at a time.
+    madvise(memory, size, MADV_HUGEPAGE);
+#endif
+    return memory;
+}
+
+std::vector<Mapping>::iterator mappingHolding(Blocks &aBlocks, std::uintptr_t aAddress)
+{
+    const auto after = std::upper_bound(
+        aBlocks.mappings.begin(), aBlocks.mappings.end(), aAddress,
+        [](std::uintptr_t address, const Mapping &mapping) { return address < mapping.base; });
+    if (after == aBlocks.mappings.begin())
+        return aBlocks.mappings.end();
+    const auto holding = std::prev(after);
+    return aAddress < holding->base + holding->size ? holding : aBlocks.mappings.end();
+}
+
+std::vector<Mapping>::iterator addMapping(Blocks &aBlocks, std::uintptr_t aBase, std::size_t aSize)
+{
+    const auto at = std::upper_bound(
+        aBlocks.mappings.begin(), aBlocks.mappings.end(), aBase,
+        [](std::uintptr_t base, const Mapping &mapping) { return base < mapping.base; });
+    return aBlocks.mappings.insert(at, Mapping { aBase, aSize, 0, 0 });
+}
+
+// A piece carved from the blocks; null when no memory could be mapped.
+void *carve(std::size_t aSize)
+{
+    Blocks &b = blocks();
+    const std::size_t size = roundUp(aSize, kAlignment);
+    std::lock_guard guard(b.lock);
+    std::vector<Mapping>::iterator mapping;
+    if (size >= kOwnMappingSize) {
+        void *memory = mapAligned(size);
+        if (!memory)
+            return nullptr;
+        mapping = addMapping(b, reinterpret_cast<std::uintptr_t>(memory), roundUp(size, kSystemPage));
+    } else {
+        mapping = b.current ? mappingHolding(b, b.current) : b.mappings.end();
+        if (mapping == b.mappings.end() || mapping->used + size > mapping->size) {
+            if (!b.spare.empty()) {
+                b.current = b.spare.back();
+                b.spare.pop_back();
+            } else if (void *memory = mapAligned(kBlockSize)) {
+                b.current = reinterpret_cast<std::uintptr_t>(memory);
+            } else {
+                return nullptr;
+            }
+            mapping = addMapping(b, b.current, kBlockSize);
+        }
+    }
+    void *piece = reinterpret_cast<void *>(mapping->base + mapping->used);
+    mapping->used += size;
+    ++mapping->live;
+    ++b.livePieces;
+    return piece;
+}
+
+// Frees a carved piece; false when no block holds the pointer.
+bool release(void *aPointer)
+{
+    Blocks &b = blocks();
+    std::lock_guard guard(b.lock);
+    const auto holding = mappingHolding(b, reinterpret_cast<std::uintptr_t>(aPointer));
+    if (holding == b.mappings.end())
+        return false;
+    --b.livePieces;
+    if (--holding->live > 0)
+        return true;
+    if (holding->base == b.current)
+        b.current = 0;
+    if (holding->size == kBlockSize && b.spare.size() < kMaxSpareBlocks)
+        b.spare.push_back(holding->base);
+    else
+        munmap(reinterpret_cast<void *>(holding->base), holding->size);
+    b.mappings.erase(holding);
+    return true;
+}
+
+#endif
+
+} // namespace
+
+DocumentMemoryScope::DocumentMemoryScope(std::size_t aTextBytes)
+    : m_previousBudget(t_budget)
+{
+    t_budget = aTextBytes + kTreeBudgetPerTextByte * aTextBytes;
+}
+
+DocumentMemoryScope::~DocumentMemoryScope()
+{
+    t_budget = m_previousBudget;
+}
+
+void *AllocateDocumentMemory(std::size_t aSize)
+{
+#if defined(FOUNDATION_DOCUMENT_BLOCKS)
+    if (aSize <= t_budget) {
+        if (void *piece = carve(aSize)) {
+            t_budget -= aSize;
+            return piece;
+        }
+    }
+#endif
+    return std::malloc(aSize);
+}
+
+void FreeDocumentMemory(void *aPointer)
+{
+    if (!aPointer)
+        return;
+#if defined(FOUNDATION_DOCUMENT_BLOCKS)
+    if (release(aPointer))
+        return;
+#endif
+    std::free(aPointer);
+}
+
+void UseDocumentMemory()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        pugi::set_memory_management_functions(AllocateDocumentMemory, FreeDocumentMemory);
+    });
+}
+
+void UseLoadingHeapSettings()
+{
+#if defined(__GLIBC__)
+    // Left to itself the heap gives freed memory back as soon as 128 KB of it lie at the top,
+    // and a thread's own heap shrinks as soon as it can; large arrays get mappings of their own
+    // that are unmapped when they grow. Each load would then fault all of it in again.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
+
+DocumentMemoryFigures CurrentDocumentMemory()
+{
+    DocumentMemoryFigures figures;
+#if defined(FOUNDATION_DOCUMENT_BLOCKS)
+    Blocks &b = blocks();
+    std::lock_guard guard(b.lock);
+    figures.blocks = b.mappings.size();
+    for (const Mapping &mapping : b.mappings)
+        figures.mappedBytes += mapping.size;
+    figures.carvedPieces = b.livePieces;
+    figures.spareBlocks = b.spare.size();
+#endif
+    return figures;
+}
+
+} // namespace foundation

@@ -1,0 +1,60 @@
+#pragma once
+// Memory for the parsed source documents.
+//
+// A loaded project keeps every parsed document alive, and the parser asks for its memory in
+// pages of 32 KB, written front to back as it parses. Taken from the general heap, each fresh
+// 4 KB of it costs a page fault when first written: on the largest projects those faults cost
+// more than the parse itself. While a source is parsed under a DocumentMemoryScope, its text
+// and the part of its tree that is certain to be filled are carved from 2 MB blocks that the
+// system can back with one huge page each, so one fault stands for 512. The tree's last pages,
+// whose ends are often never written, still come from the general heap, where an unwritten
+// end costs no memory. An emptied block is kept for the next load (up to 64 MB of them) or
+// given back to the system.
+
+#include <cstddef>
+
+namespace foundation {
+
+// Makes the XML parser take its memory through AllocateDocumentMemory and FreeDocumentMemory.
+// Called before sources are parsed; calling it again does nothing. Memory the parser took from
+// the general heap before it was called is still freed there.
+void UseDocumentMemory();
+
+// While it lives, the parser's requests on this thread are for one source of aTextBytes bytes:
+// its text and the first pages of its tree (as many as its text's size twice over holds; the
+// sources' trees take 2.4 to 4.6 times their text) are carved from the blocks.
+class DocumentMemoryScope
+{
+public:
+    explicit DocumentMemoryScope(std::size_t aTextBytes);
+    ~DocumentMemoryScope();
+    DocumentMemoryScope(const DocumentMemoryScope &) = delete;
+    DocumentMemoryScope &operator=(const DocumentMemoryScope &) = delete;
+
+private:
+    std::size_t m_previousBudget;
+};
+
+// The parser's allocation and deallocation functions. Outside a scope, and past the scope's
+// budget, requests go to the general heap. A pointer that no block holds is freed there.
+void *AllocateDocumentMemory(std::size_t aSize);
+void FreeDocumentMemory(void *aPointer);
+
+// Settings of the general heap for a process that loads sources: memory freed between loads
+// (a reload, the next side of a merge), including what the parse-ahead thread freed, is kept
+// for the next load instead of being handed back to the system and faulted in again, and
+// large arrays come from the heap, where their freed space serves later rows. Called once,
+// at start-up, before any load.
+void UseLoadingHeapSettings();
+
+// What the blocks hold now.
+struct DocumentMemoryFigures
+{
+    std::size_t blocks = 0; // mappings held
+    std::size_t mappedBytes = 0; // their bytes
+    std::size_t carvedPieces = 0; // pieces carved from them and not yet freed
+    std::size_t spareBlocks = 0; // emptied blocks kept for the next load
+};
+DocumentMemoryFigures CurrentDocumentMemory();
+
+} // namespace foundation

@@ -1,0 +1,142 @@
+#include "foundation/document_memory.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+using namespace foundation;
+
+namespace {
+
+bool onCacheLine(const void *aPointer)
+{
+    return reinterpret_cast<std::uintptr_t>(aPointer) % 64 == 0;
+}
+
+// Every piece of a test is freed by its end: nothing is left in the blocks between tests.
+class DocumentMemory : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseDocumentMemory();
+        ASSERT_EQ(CurrentDocumentMemory().blocks, 0u);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(CurrentDocumentMemory().blocks, 0u);
+        EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 0u);
+    }
+};
+
+} // namespace
+
+// A scope for 1,000 bytes of text may carve three times that: the text and twice it of tree.
+// What goes past the budget, and anything asked outside a scope, comes from the general heap,
+// and every piece, wherever it came from, is freed through the same function.
+TEST_F(DocumentMemory, PiecesComeFromBlocksUpToTheScopesBudget)
+{
+    void *outside = AllocateDocumentMemory(100);
+    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 0u);
+
+    void *text = nullptr;
+    void *firstPage = nullptr;
+    void *pastBudget = nullptr;
+    {
+        const DocumentMemoryScope scope(1000);
+        text = AllocateDocumentMemory(1000);
+        firstPage = AllocateDocumentMemory(1900);
+        EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u);
+        EXPECT_EQ(CurrentDocumentMemory().blocks, 1u);
+        // 100 bytes of budget are left.
+        pastBudget = AllocateDocumentMemory(101);
+        EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u);
+    }
+    void *afterScope = AllocateDocumentMemory(10);
+    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u);
+
+    EXPECT_TRUE(onCacheLine(text));
+    EXPECT_TRUE(onCacheLine(firstPage));
+    EXPECT_GE(static_cast<char *>(firstPage) - static_cast<char *>(text), 1000);
+    // Carved memory is there to be written.
+    std::memset(text, 'x', 1000);
+    std::memset(firstPage, 'y', 1900);
+    std::memset(pastBudget, 'z', 101);
+
+    for (void *piece : { outside, pastBudget, afterScope })
+        FreeDocumentMemory(piece);
+    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u);
+    FreeDocumentMemory(text);
+    EXPECT_EQ(CurrentDocumentMemory().blocks, 1u) << "the block still holds a piece";
+    FreeDocumentMemory(firstPage);
+    FreeDocumentMemory(nullptr);
+}
+
+// The text of a large source gets a mapping of its own, which goes back as soon as it is
+// freed; the small pieces around it share a block. A scope inside another lasts for its own
+// source only: the outer budget is what it was.
+TEST_F(DocumentMemory, LargeTextsAreMappedAloneAndScopesNest)
+{
+    const std::size_t large = std::size_t(1) << 20;
+    const DocumentMemoryScope outer(100);
+    void *text = nullptr;
+    void *page = nullptr;
+    {
+        const DocumentMemoryScope inner(large);
+        text = AllocateDocumentMemory(large);
+        page = AllocateDocumentMemory(32768);
+        EXPECT_EQ(CurrentDocumentMemory().blocks, 2u);
+        EXPECT_GE(CurrentDocumentMemory().mappedBytes, large + (std::size_t(2) << 20));
+        std::memset(text, 'x', large);
+    }
+    FreeDocumentMemory(text);
+    EXPECT_EQ(CurrentDocumentMemory().blocks, 1u);
+
+    void *small = AllocateDocumentMemory(300);
+    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u) << "the outer scope carves its 300";
+    void *more = AllocateDocumentMemory(1);
+    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 2u) << "its budget is spent";
+    for (void *piece : { page, small, more })
+        FreeDocumentMemory(piece);
+}
+
+// The parser itself: a document parsed in place from a text taken under a scope holds what
+// the text says, its pages come from the blocks, and resetting the document gives them all
+// back. A document made outside a scope and edited later lives on the general heap.
+TEST_F(DocumentMemory, TheParserTakesAndGivesBackItsPages)
+{
+    std::string xml = "<Application>";
+    for (int i = 0; i < 3000; ++i)
+        xml += "<Line Number=\"" + std::to_string(i) + "\" Text=\"some value\"/>";
+    xml += "</Application>";
+
+    pugi::xml_document document;
+    {
+        const DocumentMemoryScope scope(xml.size());
+        auto *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(xml.size()));
+        ASSERT_NE(buffer, nullptr);
+        std::memcpy(buffer, xml.data(), xml.size());
+        ASSERT_TRUE(document.load_buffer_inplace_own(buffer, xml.size()));
+    }
+    EXPECT_GT(CurrentDocumentMemory().carvedPieces, 2u) << "the text and several pages";
+    EXPECT_EQ(std::distance(document.child("Application").begin(),
+                            document.child("Application").end()),
+              3000);
+    EXPECT_STREQ(document.child("Application").last_child().attribute("Number").value(), "2999");
+
+    // Edits after the parse (as the writer makes them) take heap memory: the blocks hold only
+    // what the parse carved, and all of it goes back with the document.
+    const std::size_t carved = CurrentDocumentMemory().carvedPieces;
+    for (int i = 0; i < 2000; ++i)
+        document.child("Application").append_child("Added").append_attribute("Value") = i;
+    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, carved);
+    EXPECT_STREQ(document.child("Application").last_child().attribute("Value").value(), "1999");
+    document.reset();
+
+    pugi::xml_document outside;
+    ASSERT_TRUE(outside.load_string("<Application><Task/></Application>"));
+    EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 0u);
+}

@@ -1,0 +1,166 @@
+// Parsing ahead of the loader: a file taken from a prefetch is what parsing it then would
+// have given, with its log line and the store's hold made when it is taken, on the loader's
+// thread; files asked for out of order, unlisted or from another thread are parsed as usual.
+
+#include "foundation/data_unit.h"
+#include "foundation/document_memory.h"
+#include "model/source_document.h"
+#include "model/store.h"
+#include "model_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <thread>
+
+using namespace model;
+
+namespace model_test {
+namespace {
+
+class SourcePrefetchTest : public ModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+    }
+
+    QString write(const char *aName, const QByteArray &aContent)
+    {
+        const QString path = m_dir.filePath(QString::fromLatin1(aName));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(aContent);
+        return path;
+    }
+
+    static int logLines(const QString &aText)
+    {
+        const QStringList &log = foundation::GetLoadingLog();
+        return int(std::count_if(log.begin(), log.end(),
+                                 [&](const QString &line) { return line.contains(aText); }));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// What a parse gives that a loader looks at.
+struct Seen
+{
+    SourceParse status;
+    pugi::xml_parse_status parserStatus;
+    std::ptrdiff_t offset;
+    QStringList remarks;
+    std::string firstSection;
+    bool operator==(const Seen &) const = default;
+};
+
+Seen seen(const SourceDocument &aSource)
+{
+    return { aSource.status, aSource.parse.status, aSource.parse.offset, aSource.remarks,
+             aSource.parsed() ? aSource.root().first_child().name() : "" };
+}
+
+} // namespace
+
+TEST_F(SourcePrefetchTest, ListedFilesAreTakenAsTheirParseWouldGiveThem)
+{
+    const QStringList files = {
+        write("Prg_1.xml", "<Application><Header/><Header/><ProgramsRepository/></Application>"),
+        write("Prg_2.xml", "<Application><Header></Application>"),
+        write("Prg_3.xml", "<Project><Header/></Project>"),
+        m_dir.filePath(QStringLiteral("Prg_4.xml")), // not there
+        write("Prg_5.xml", "<Application><ProgramsRepository/></Application> trailing"),
+    };
+    // Each file parsed alone first, as the loaders did before.
+    std::vector<Seen> alone;
+    for (const QString &file : files)
+        alone.push_back(seen(ParseSourceFile(file)));
+    ASSERT_EQ(projectStore().readDocuments.size(), 2u);
+    ASSERT_EQ(logLines(files[1]), 1);
+
+    projectStore().readDocuments.clear();
+    foundation::ResetLoadingLog();
+    {
+        SourcePrefetch ahead(files, 2);
+        for (int i = 0; i < int(files.size()); ++i) {
+            SCOPED_TRACE(files[i].toStdString());
+            // The worker logs nothing: a malformed file's line comes when it is taken.
+            if (i == 1)
+                EXPECT_EQ(logLines(files[1]), 0);
+            const SourceDocument taken = ParseSourceFile(files[i]);
+            EXPECT_EQ(seen(taken), alone[std::size_t(i)]);
+            if (taken.parsed())
+                EXPECT_EQ(projectStore().readDocuments.back(), taken.document);
+        }
+    }
+    EXPECT_EQ(projectStore().readDocuments.size(), 2u);
+    EXPECT_EQ(logLines(files[1]), 1);
+    EXPECT_EQ(alone[0].remarks.size(), 1) << "the section written twice";
+    EXPECT_EQ(alone[4].remarks.size(), 1) << "the text after the root";
+}
+
+// A file asked for further down the list passes over those before it; a file passed over, or
+// one not listed, is parsed as usual, and so is one asked for by another thread. A file listed
+// twice is parsed twice, into two documents.
+TEST_F(SourcePrefetchTest, FilesOutOfOrderUnlistedOrFromAnotherThreadAreParsedAsUsual)
+{
+    const QByteArray source = "<Application><ProgramsRepository/></Application>";
+    const QString a = write("Prg_1.xml", source);
+    const QString b = write("Prg_2.xml", source);
+    const QString c = write("Prg_3.xml", source);
+    const QString unlisted = write("Prg_9.xml", source);
+
+    SourcePrefetch ahead({ a, b, c, c });
+    SourceDocument fromOtherThread;
+    std::thread other([&] { fromOtherThread = ParseSourceFile(a); });
+    other.join();
+    EXPECT_TRUE(fromOtherThread.parsed());
+    EXPECT_TRUE(ahead.take(a).has_value()) << "the other thread's parse took nothing";
+
+    EXPECT_TRUE(ahead.take(c).has_value());
+    EXPECT_FALSE(ahead.take(b).has_value()) << "passed over";
+    EXPECT_FALSE(ahead.take(unlisted).has_value());
+    EXPECT_TRUE(ParseSourceFile(b).parsed());
+    EXPECT_TRUE(ParseSourceFile(unlisted).parsed());
+
+    const SourceDocument second = ParseSourceFile(c);
+    ASSERT_TRUE(second.parsed());
+    EXPECT_FALSE(ahead.take(c).has_value()) << "both entries taken";
+    const SourceDocument third = ParseSourceFile(c);
+    ASSERT_TRUE(third.parsed());
+    EXPECT_NE(second.document, third.document);
+}
+
+// A prefetch made while another lives serves until it ends; then the first serves again.
+// Documents never taken are dropped with the prefetch that parsed them.
+TEST_F(SourcePrefetchTest, AnInnerPrefetchServesUntilItEndsAndUntakenDocumentsAreDropped)
+{
+    const QByteArray source = "<Application><ProgramsRepository/></Application>";
+    const QString a = write("Prg_1.xml", source);
+    const QString b = write("Prg_2.xml", source);
+    const std::size_t carvedBefore = foundation::CurrentDocumentMemory().carvedPieces;
+    {
+        SourcePrefetch outer({ a, b });
+        {
+            SourcePrefetch inner({ b, a });
+            EXPECT_TRUE(inner.take(b).has_value());
+        }
+        EXPECT_TRUE(outer.take(b).has_value()) << "the inner prefetch's take left the outer's";
+    }
+    EXPECT_EQ(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore);
+    {
+        SourcePrefetch ahead({ a, b });
+        const SourceDocument first = ParseSourceFile(a);
+        EXPECT_TRUE(first.parsed());
+    }
+    // The taken document is the store's; the untaken one went with the prefetch.
+    EXPECT_GT(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore);
+    projectStore().readDocuments.clear();
+    EXPECT_EQ(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore);
+}
+
+} // namespace model_test
