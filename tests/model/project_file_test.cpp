@@ -25,15 +25,11 @@ protected:
         ReaderFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
     }
-    QString write(const char *aName, const QByteArray &aContent)
+    QString write(const char *aName, const QByteArray &aContent) const
     {
-        const QString path = dir.filePath(QString::fromLatin1(aName));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(aContent);
-        return path;
+        return dir.write(aName, aContent);
     }
-    QTemporaryDir dir;
+    model_test::ScratchFolder dir;
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped { messages };
 };

@@ -8,9 +8,6 @@
 #include "model/store.h"
 #include "model_fixture.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <algorithm>
 #include <thread>
 
@@ -28,13 +25,9 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
     }
 
-    QString write(const char *aName, const QByteArray &aContent)
+    QString write(const char *aName, const QByteArray &aContent) const
     {
-        const QString path = m_dir.filePath(QString::fromLatin1(aName));
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(aContent);
-        return path;
+        return m_dir.write(aName, aContent);
     }
 
     static int logLines(const QString &aText)
@@ -44,7 +37,7 @@ protected:
                                  [&](const QString &line) { return line.contains(aText); }));
     }
 
-    QTemporaryDir m_dir;
+    ScratchFolder m_dir;
 };
 
 // What a parse gives that a loader looks at.
