@@ -52,7 +52,6 @@ struct Blocks
     std::mutex lock;
     std::vector<Mapping> mappings; // sorted by base
     std::uintptr_t current = 0; // the block pieces are carved from; 0 for none
-    std::size_t livePieces = 0;
     std::vector<std::uintptr_t> spare; // emptied blocks, still mapped
 };
 
@@ -92,11 +91,17 @@ void *mapAligned(std::size_t aSize)
     return memory;
 }
 
-std::vector<Mapping>::iterator mappingHolding(Blocks &aBlocks, std::uintptr_t aAddress)
+// The first mapping that starts after the address.
+std::vector<Mapping>::iterator firstAfter(Blocks &aBlocks, std::uintptr_t aAddress)
 {
-    const auto after = std::upper_bound(
+    return std::upper_bound(
         aBlocks.mappings.begin(), aBlocks.mappings.end(), aAddress,
         [](std::uintptr_t address, const Mapping &mapping) { return address < mapping.base; });
+}
+
+std::vector<Mapping>::iterator mappingHolding(Blocks &aBlocks, std::uintptr_t aAddress)
+{
+    const auto after = firstAfter(aBlocks, aAddress);
     if (after == aBlocks.mappings.begin())
         return aBlocks.mappings.end();
     const auto holding = std::prev(after);
@@ -105,10 +110,7 @@ std::vector<Mapping>::iterator mappingHolding(Blocks &aBlocks, std::uintptr_t aA
 
 std::vector<Mapping>::iterator addMapping(Blocks &aBlocks, std::uintptr_t aBase, std::size_t aSize)
 {
-    const auto at = std::upper_bound(
-        aBlocks.mappings.begin(), aBlocks.mappings.end(), aBase,
-        [](std::uintptr_t base, const Mapping &mapping) { return base < mapping.base; });
-    return aBlocks.mappings.insert(at, Mapping { aBase, aSize, 0, 0 });
+    return aBlocks.mappings.insert(firstAfter(aBlocks, aBase), Mapping { aBase, aSize, 0, 0 });
 }
 
 // A piece carved from the blocks; null when no memory could be mapped.
@@ -140,7 +142,6 @@ void *carve(std::size_t aSize)
     void *piece = reinterpret_cast<void *>(mapping->base + mapping->used);
     mapping->used += size;
     ++mapping->live;
-    ++b.livePieces;
     return piece;
 }
 
@@ -152,7 +153,6 @@ bool release(void *aPointer)
     const auto holding = mappingHolding(b, reinterpret_cast<std::uintptr_t>(aPointer));
     if (holding == b.mappings.end())
         return false;
-    --b.livePieces;
     if (--holding->live > 0)
         return true;
     if (holding->base == b.current)
@@ -230,9 +230,10 @@ DocumentMemoryFigures CurrentDocumentMemory()
     Blocks &b = blocks();
     std::lock_guard guard(b.lock);
     figures.blocks = b.mappings.size();
-    for (const Mapping &mapping : b.mappings)
+    for (const Mapping &mapping : b.mappings) {
         figures.mappedBytes += mapping.size;
-    figures.carvedPieces = b.livePieces;
+        figures.carvedPieces += mapping.live;
+    }
     figures.spareBlocks = b.spare.size();
 #endif
     return figures;

@@ -78,25 +78,6 @@ template<typename Row> void fillArgumentContext(Row &aRow)
     aRow.Operation_ID = r.CurrentLineNumber;
 }
 
-// Hands a child that the reader's table does not name to the operation's property list.
-struct PropertyList
-{
-    TOperationType kind;
-    std::vector<TOperProp> &list;
-    int count = 0;
-
-    void add(const pugi::xml_node &aChild)
-    {
-        AddOperationProperty(kind, list, count, propertyValue(aChild), NodeName(aChild));
-    }
-    // The list keeps only the rows written, and only their memory.
-    void cut()
-    {
-        list.resize(std::size_t(count));
-        list.shrink_to_fit();
-    }
-};
-
 // The fields of one Argument element that the three argument kinds share.
 struct ArgumentValues
 {
@@ -222,7 +203,7 @@ void ReadCallOperationXML(const pugi::xml_node &aCall)
     state.reading.program.CurrentCallContext = TCallContext {};
 
     int returnParent = owner;
-    PropertyList properties { otCallTask, row.Properties };
+    OperationPropertyList properties { otCallTask, row.Properties };
     for (pugi::xml_node child : aCall.children()) {
         if (child.type() != pugi::node_element)
             continue;
@@ -286,7 +267,6 @@ void ReadCallOperationXML(const pugi::xml_node &aCall)
             properties.add(child);
     }
     row.v10_ReturnParentID = ApplyParentRule(returnParent);
-    properties.cut();
     ++n.Operations_Call_Task;
 }
 
@@ -330,7 +310,7 @@ void ReadRaiseEventOperationXML(const pugi::xml_node &aRaiseEvent)
     fillCommon(row, aRaiseEvent);
     row.User_Event_Definition_Task = defaultOwner();
 
-    PropertyList properties { otRaiseEvent, row.Properties };
+    OperationPropertyList properties { otRaiseEvent, row.Properties };
     for (pugi::xml_node child : aRaiseEvent.children()) {
         if (child.type() != pugi::node_element)
             continue;
@@ -350,7 +330,6 @@ void ReadRaiseEventOperationXML(const pugi::xml_node &aRaiseEvent)
         } else
             properties.add(child);
     }
-    properties.cut();
     ++n.Operations_Raise_Event;
 }
 
@@ -402,7 +381,7 @@ void ReadInvokeOperationXML(const pugi::xml_node &aInvoke)
     row.v10_ResultParentID = owner;
     row.v10_ReturnValueParentID = owner;
 
-    PropertyList properties { otInvoke, row.Properties };
+    OperationPropertyList properties { otInvoke, row.Properties };
     for (pugi::xml_node child : aInvoke.children()) {
         if (child.type() != pugi::node_element)
             continue;
@@ -476,7 +455,6 @@ void ReadInvokeOperationXML(const pugi::xml_node &aInvoke)
         } else
             properties.add(child);
     }
-    properties.cut();
     ++n.Operations_Invoke;
 }
 

@@ -62,32 +62,6 @@ template<typename Row> void writeCommonColumns(Row &aRow, const pugi::xml_node &
         aRow.XMLNode = aElement.parent();
 }
 
-// The generic properties of an operation: every child that the reader does not name.
-class PropertyList
-{
-public:
-    PropertyList(records::TOperationType aKind, std::vector<records::TOperProp> &aList)
-        : m_kind(aKind)
-        , m_list(aList)
-    { }
-    // The list is cut to the rows written, and so is its memory: the blocks of nine rows it
-    // grew by would otherwise stay allocated for every operation of the program.
-    ~PropertyList()
-    {
-        m_list.resize(std::size_t(m_count));
-        m_list.shrink_to_fit();
-    }
-    void add(const pugi::xml_node &aChild)
-    {
-        AddOperationProperty(m_kind, m_list, m_count, propertyValue(aChild), NodeName(aChild));
-    }
-
-private:
-    records::TOperationType m_kind;
-    std::vector<records::TOperProp> &m_list;
-    int m_count = 0;
-};
-
 // Condition and Disabled children, which most operations share; false for any other child.
 template<typename Row> bool readFlowChild(Row &aRow, const pugi::xml_node &aChild, XmlName aName)
 {
@@ -209,7 +183,7 @@ void ReadSelectOperationXML(const pugi::xml_node &aSelect)
 
     bool isParameter = false;
     {
-        PropertyList properties(otSelect, row.Properties);
+        OperationPropertyList properties(otSelect, row.Properties);
         for (pugi::xml_node child : aSelect.children()) {
             if (child.type() != pugi::node_element)
                 continue;
@@ -335,7 +309,7 @@ void ReadUpdateOperationXML(const pugi::xml_node &aUpdate)
     row.FlowISN = AttrInt(aUpdate, "FlowIsn");
     int parent = GetCurrentOwnerISN();
     {
-        PropertyList properties(otUpdate, row.Properties);
+        OperationPropertyList properties(otUpdate, row.Properties);
         for (pugi::xml_node child : aUpdate.children()) {
             if (child.type() != pugi::node_element || readFlowChild(row, child))
                 continue;
@@ -371,7 +345,7 @@ void ReadEvaluateOperationXML(const pugi::xml_node &aEvaluate)
     row.FlowISN = AttrInt(aEvaluate, "FlowIsn");
     int parent = GetCurrentOwnerISN();
     {
-        PropertyList properties(otEvaluate, row.Properties);
+        OperationPropertyList properties(otEvaluate, row.Properties);
         for (pugi::xml_node child : aEvaluate.children()) {
             if (child.type() != pugi::node_element || readFlowChild(row, child))
                 continue;
@@ -403,7 +377,7 @@ void ReadBlockOperationXML(const pugi::xml_node &aBlock)
     row.End_Blk = AttrInt(aBlock, "EndBlock");
     row.Mode = FirstCharOrBlank(AttrBytes(aBlock, "Type"));
     {
-        PropertyList properties(otBlock, row.Properties);
+        OperationPropertyList properties(otBlock, row.Properties);
         for (pugi::xml_node child : aBlock.children()) {
             if (child.type() == pugi::node_element && !readFlowChild(row, child))
                 properties.add(child);
@@ -458,7 +432,7 @@ void ReadVerifyOperationXML(const pugi::xml_node &aVerify)
             row.TitleExpr = TextToIntOrZero(value);
     }
     {
-        PropertyList properties(otVerify, row.Properties);
+        OperationPropertyList properties(otVerify, row.Properties);
         for (pugi::xml_node child : aVerify.children()) {
             if (child.type() != pugi::node_element || readFlowChild(row, child))
                 continue;
@@ -515,7 +489,7 @@ void ReadLinkOperationXML(const pugi::xml_node &aLink)
 
     int componentAsWritten = 0;
     {
-        PropertyList properties(otLink, row.Properties);
+        OperationPropertyList properties(otLink, row.Properties);
         for (pugi::xml_node child : aLink.children()) {
             if (child.type() != pugi::node_element)
                 continue;

@@ -4,6 +4,7 @@
 #include "foundation/interned_names.h"
 #include "foundation/vocabulary_state.h"
 #include "model/store.h"
+#include "model/xml_read.h"
 
 #include <QStringList>
 
@@ -72,6 +73,17 @@ void AddOperationProperty(TOperationType aKind, std::vector<TOperProp> &aList, i
         row.PropertyValue = QStringLiteral("N");
     row.PropertyValueToShow = row.PropertyValue;
     ++aCount;
+}
+
+OperationPropertyList::~OperationPropertyList()
+{
+    m_list.resize(std::size_t(m_count));
+    m_list.shrink_to_fit();
+}
+
+void OperationPropertyList::add(const pugi::xml_node &aChild)
+{
+    AddOperationProperty(m_kind, m_list, m_count, propertyValue(aChild), NodeName(aChild));
 }
 
 int AddTreeControl(int aDisplayItemRow, const QString &aNodeID, const QString &aParentNodeID)

@@ -17,6 +17,29 @@ namespace model {
 void AddOperationProperty(TOperationType aKind, std::vector<TOperProp> &aList, int &aCount,
                           const QString &aValue, const QString &aName);
 
+// The generic properties of one operation as its reader meets them: each child element the
+// reader does not name is added; when the list goes out of scope it is cut to the rows
+// written, and so is its memory (the blocks of nine rows it grew by would otherwise stay
+// allocated for every operation of the program).
+class OperationPropertyList
+{
+public:
+    OperationPropertyList(TOperationType aKind, std::vector<TOperProp> &aList)
+        : m_kind(aKind)
+        , m_list(aList)
+    { }
+    ~OperationPropertyList();
+    OperationPropertyList(const OperationPropertyList &) = delete;
+    OperationPropertyList &operator=(const OperationPropertyList &) = delete;
+
+    void add(const pugi::xml_node &aChild);
+
+private:
+    TOperationType m_kind;
+    std::vector<TOperProp> &m_list;
+    int m_count = 0;
+};
+
 // Whether the Modifier or Direction property (by interned id) is left out for a task type
 // and a logic-unit kind.
 bool IsModifierDirectionExcluded(const QString &aTaskType, const QString &aUnitKind,
