@@ -51,7 +51,11 @@ function(veltrane_test name)
     endforeach()
   endif()
   target_precompile_headers(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src/pch_core.h")
+  # Test sources repeat helper and fixture names freely: each is compiled on its own.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  # A test that waits for a window nobody answers fails after ten minutes instead of holding
+  # the whole run.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()

@@ -1,5 +1,6 @@
 #include "compare/call_arguments.h"
 
+#include "foundation/text_helpers.h"
 #include "foundation/variable_letters.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
@@ -10,11 +11,6 @@
 namespace compare {
 
 namespace {
-
-QString charText(QChar aChar)
-{
-    return aChar.isNull() ? QString() : QString(aChar);
-}
 
 // The main program's task reference of a menu argument's variable.
 constexpr int kMainProgramParent = 0x8000;
@@ -73,14 +69,15 @@ std::vector<TCodeView_Argument> argumentLines(const model::TComp_Data &aSide, TA
     case atInvokeDotNet: {
         QString subType;
         if (aInvokeIndex >= 0 && aInvokeIndex < static_cast<int>(aSide.Operations_Invoke.size()))
-            subType = charText(aSide.Operations_Invoke[std::size_t(aInvokeIndex)].OperationType);
+            subType = foundation::CharText(
+                aSide.Operations_Invoke[std::size_t(aInvokeIndex)].OperationType);
         for (const records::TOperation_Invoke_Argument &a : aSide.Operations_Invoke_Arguments) {
             if (!ofOperation(a, aProgramID, aTaskID, aOperationID))
                 continue;
             TCodeView_Argument line = operationArgumentLine(a, "INVOKE");
             line.Operation_SubType = subType;
             line.Arg_Var = foundation::GetVariableLetters(a.Arg_Var_AA_ID);
-            line.Arg_Skip = charText(a.Skip);
+            line.Arg_Skip = foundation::CharText(a.Skip);
             line.Arg_ExternalType = a.Arg_ExternalType;
             line.DotNetType = a.DotNetType;
             line.DotNetReference = a.DotNetReference;
@@ -95,7 +92,7 @@ std::vector<TCodeView_Argument> argumentLines(const model::TComp_Data &aSide, TA
                 continue;
             TCodeView_Argument line = operationArgumentLine(a, "RAISE");
             line.Arg_Var = a.Arg_Var;
-            line.Arg_Skip = charText(a.Skip);
+            line.Arg_Skip = foundation::CharText(a.Skip);
             lines.push_back(std::move(line));
         }
         break;

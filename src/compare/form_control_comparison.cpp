@@ -24,7 +24,7 @@ using records::TDisplay_Item_Trigger;
 
 namespace {
 
-const QString kChanged = QStringLiteral("C");
+const QString kChangedMark = QStringLiteral("C");
 
 QString decimal(int aValue)
 {
@@ -538,7 +538,7 @@ records::TCompareFormItem propertyRowLine(const TProp &aRow, int aIndexToData)
 
 bool isOpenControlLine(const records::TCompareFormItem &aLine)
 {
-    return aLine.Level == 0 && (aLine.vMode.isEmpty() || aLine.vMode == kChanged);
+    return aLine.Level == 0 && (aLine.vMode.isEmpty() || aLine.vMode == kChangedMark);
 }
 
 // The property rows under the control line at aLine: the lines after it up to the next
@@ -675,16 +675,16 @@ bool CompareFormItemProperties(bool aCheckOnly)
             partner = r;
         }
         auto markLines = [&] {
-            left[l].vMode = kChanged;
+            left[l].vMode = kChangedMark;
             if (partner >= 0)
-                right[partner].vMode = kChanged;
+                right[partner].vMode = kChangedMark;
         };
 
         const QHash<QString, QList<int>> rightByName = byName(right, rightRows);
         for (int row : leftRows) {
             const auto named = rightByName.constFind(left[row].PropName);
             if (named == rightByName.constEnd()) {
-                left[row].vMode = kChanged;
+                left[row].vMode = kChangedMark;
                 markLines();
                 if (aCheckOnly)
                     return true;
@@ -693,8 +693,8 @@ bool CompareFormItemProperties(bool aCheckOnly)
             for (int other : *named) {
                 if (rowsAgree(left[row], right[other]))
                     continue;
-                left[row].vMode = kChanged;
-                right[other].vMode = kChanged;
+                left[row].vMode = kChangedMark;
+                right[other].vMode = kChangedMark;
                 markLines();
                 if (aCheckOnly)
                     return true;
@@ -705,7 +705,7 @@ bool CompareFormItemProperties(bool aCheckOnly)
         for (int row : rightRows) {
             const auto named = leftByName.constFind(right[row].PropName);
             if (named == leftByName.constEnd()) {
-                right[row].vMode = kChanged;
+                right[row].vMode = kChangedMark;
                 markLines();
                 if (aCheckOnly)
                     return true;
@@ -714,8 +714,8 @@ bool CompareFormItemProperties(bool aCheckOnly)
             for (int other : *named) {
                 if (rowsAgree(right[row], left[other]))
                     continue;
-                right[row].vMode = kChanged;
-                left[other].vMode = kChanged;
+                right[row].vMode = kChangedMark;
+                left[other].vMode = kChangedMark;
                 markLines();
                 if (aCheckOnly)
                     return true;

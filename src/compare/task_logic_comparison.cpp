@@ -6,6 +6,7 @@
 #include "foundation/diff_document.h"
 #include "foundation/diff_engine.h"
 #include "foundation/text_hash.h"
+#include "foundation/text_helpers.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
 #include "text/expression_text.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kLeftSlot = 0;
 constexpr int kRightSlot = 1;
-
-QString letterText(QChar aLetter)
-{
-    return aLetter.isNull() ? QString() : QString(aLetter);
-}
 
 QString number(int aValue)
 {
@@ -143,7 +139,7 @@ std::vector<ArgumentView> argumentsOf(const TComp_Data &aSide, int aSlot, TOpera
                     fields << number(a.v10_ParentID) << number(a.v10_VariableID);
                 else
                     fields << number(a.Arg_Var_AA_ID);
-                fields << letterText(a.Skip) << a.Arg_ExternalType;
+                fields << foundation::CharText(a.Skip) << a.Arg_ExternalType;
                 return ArgumentView { fields, true, a.Program_ID, a.Task_ID, a.Expression };
             });
     case otRaiseEvent:
@@ -152,7 +148,7 @@ std::vector<ArgumentView> argumentsOf(const TComp_Data &aSide, int aSlot, TOpera
             &model::GetOperationsRaiseEventArgsIndexRange_Comps,
             [](const TOperation_Raise_Event_Argument &a) {
                 return ArgumentView { { number(a.v10_ParentID), number(a.v10_VariableID),
-                                        a.Arg_Name, letterText(a.Skip) },
+                                        a.Arg_Name, foundation::CharText(a.Skip) },
                                       true,
                                       a.Program_ID,
                                       a.Task_ID,
@@ -243,8 +239,8 @@ QString HandlerLineKey(TSection aSection, const TMrgCommon &aLine)
     QStringList parts { code };
     if (code == QLatin1String("HU")) {
         const TEvent_Handler &h = unit.EventHandler;
-        parts << letterText(h.Event_Type) << number(h.Event_Action) << number(h.Key_Action)
-              << number(h.Error) << number(h.Time)
+        parts << foundation::CharText(h.Event_Type) << number(h.Event_Action)
+              << number(h.Key_Action) << number(h.Error) << number(h.Time)
               << number(h.Expression) + number(h.v10_EventFieldID) << number(h.v10_UserEventID)
               << number(h.v10_UserEventParentID) << number(h.v10_EventFieldParentID)
               << number(h.Magic_Component_v10_ID) << unit.TXT << unit.ParametersInfo;

@@ -3,6 +3,7 @@
 // columns of each list through the one-line renderers.
 
 #include "compare/task_logic_text.h"
+#include "foundation/text_helpers.h"
 
 #include "compare/comparison_store.h"
 #include "foundation/event_names.h"
@@ -34,15 +35,10 @@ namespace {
 const QString kBlank = QStringLiteral(" ");
 const QString kInComp = QStringLiteral("in Comp");
 
-QString letterText(QChar aLetter)
-{
-    return aLetter.isNull() ? QString() : QString(aLetter);
-}
-
 // The unit code: the Level letter, then the type letter when the unit has one.
 QString unitCode(const TBreak_Level &aUnit)
 {
-    QString code = letterText(aUnit.Level);
+    QString code = foundation::CharText(aUnit.Level);
     if (!aUnit.Typ.isNull() && aUnit.Typ != QLatin1Char(' '))
         code += aUnit.Typ;
     return code;

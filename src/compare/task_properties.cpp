@@ -1,6 +1,7 @@
 #include "compare/task_properties.h"
 
 #include "compare/call_arguments.h"
+#include "foundation/text_helpers.h"
 #include "foundation/version_rules.h"
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
@@ -20,11 +21,6 @@ namespace compare {
 
 namespace {
 
-QString charText(QChar aChar)
-{
-    return aChar.isNull() ? QString() : QString(aChar);
-}
-
 // A field stored as one character in one record and as text in the other reads as text.
 QString asText(const QString &aText)
 {
@@ -32,7 +28,7 @@ QString asText(const QString &aText)
 }
 QString asText(QChar aChar)
 {
-    return charText(aChar);
+    return foundation::CharText(aChar);
 }
 
 // Builds the rows of one list.
@@ -107,7 +103,7 @@ std::vector<TCompareProperty> propertyRows(int aSlot, int aProgram, int aTask, c
     if constexpr (programLevel) {
         rows.hidden("Folder", e.Folder);
         rows.shown("Public name", e.Public_Name);
-        rows.shown("External", charText(e.External_Call));
+        rows.shown("External", foundation::CharText(e.External_Call));
         TCompareProperty &right = rows.hidden("Execution right", number(e.Right_Execute));
         right.PropValue_toShow
             = text::GetRightName(aSlot, text::GetRightIDFromV10ID(aSlot, e.Right_Execute), 0);

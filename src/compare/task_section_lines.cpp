@@ -1,6 +1,7 @@
 #include "compare/task_section_lines.h"
 
 #include "foundation/event_names.h"
+#include "foundation/text_helpers.h"
 #include "foundation/translation.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
@@ -26,12 +27,6 @@ template<class Row>
 std::vector<Row> &sideList(int aSlot, std::vector<Row> &aLeft, std::vector<Row> &aRight)
 {
     return aSlot == 0 ? aLeft : aRight;
-}
-
-// A one-character value as text; a value never read is the empty text, not a NUL character.
-QString charText(QChar aChar)
-{
-    return aChar.isNull() ? QString() : QString(aChar);
 }
 
 // Walks Start..Stop of the slot's array and calls aTake for every entry of the program and
@@ -289,7 +284,7 @@ void FillTaskRanges(int aSlot, int aProgram, int aTask)
     if (slotData(aSlot))
         where = text::GetSQLWhereTexts(aSlot, aProgram, aTask, false);
     const auto order = [](QChar code) {
-        return text::DecodeRangeUsageProperty(QStringLiteral("ORDER"), charText(code));
+        return text::DecodeRangeUsageProperty(QStringLiteral("ORDER"), foundation::CharText(code));
     };
     struct RangeLine
     {
@@ -313,7 +308,8 @@ void FillTaskRanges(int aSlot, int aProgram, int aTask)
         { 0, dtUndefined, "Position", {} },
         { 1, dtRangePositionExpr, "Position:", QString::number(where.positionExpression) },
         { 1, dtRangePositionUsage, "Usage:",
-          text::DecodeRangeUsageProperty(QStringLiteral("USAGE"), charText(where.positionUsage)) },
+          text::DecodeRangeUsageProperty(QStringLiteral("USAGE"),
+                                         foundation::CharText(where.positionUsage)) },
     };
     std::vector<TCodeView_PrgTaskRange_Array> lines;
     lines.reserve(kRangeLineCount);

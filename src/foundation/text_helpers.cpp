@@ -187,4 +187,16 @@ int TPropertyClass::CountCharOccurrences(QChar aChar, const QString &aText)
     return int(aText.count(aChar));
 }
 
+QString CharText(QChar aChar)
+{
+    return aChar.isNull() ? QString() : QString(aChar);
+}
+
+int WholeNumberOrZero(const QString &aText)
+{
+    bool ok = false;
+    const int value = aText.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
 } // namespace foundation

@@ -42,6 +42,12 @@ bool FindFirstDuplicatePair(const QList<int> &aList, int &aI, int &aJ);
 // text gives no part.
 QStringList SplitDelimitedText(const QString &aText, QChar aDelimiter);
 
+// A character as a text of its own; empty for the null character.
+QString CharText(QChar aChar);
+
+// A whole text, blanks around it ignored, read as an integer; 0 when it is not one.
+int WholeNumberOrZero(const QString &aText);
+
 // Every CR LF pair becomes one blank; only when there is none, every line feed does.
 QString FlattenLineBreaks(const QString &aText);
 

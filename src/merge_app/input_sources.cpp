@@ -25,7 +25,7 @@ using foundation::TranslatePhrase;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+const QString kLineBreak = QStringLiteral("\r\n");
 
 // What the archive thread and the waiting side share; the thread holds its own reference, so
 // the state outlives a wait that gave up.
@@ -46,7 +46,8 @@ void appendArchiveError()
     QFile out(file);
     // A failure to write the error file is not reported anywhere.
     if (out.open(QIODevice::WriteOnly | QIODevice::Append))
-        out.write((QStringLiteral("Error") + foundation::GetTimestampString() + crlf).toUtf8());
+        out.write(
+            (QStringLiteral("Error") + foundation::GetTimestampString() + kLineBreak).toUtf8());
 }
 
 QString withTrailingSeparator(const QString &aFolder)
@@ -173,7 +174,7 @@ QString BuildCmdDetailsText()
     lines.append(QString());
     lines += headed(QStringLiteral("Merge tool details"));
     lines.append(QStringLiteral("Version= ") + foundation::GetOwnFileVersion(false));
-    return lines.join(crlf);
+    return lines.join(kLineBreak);
 }
 
 bool SaveRunDetailsToFile(const QString &aFileName)
@@ -181,7 +182,7 @@ bool SaveRunDetailsToFile(const QString &aFileName)
     QFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const QByteArray bytes = (BuildCmdDetailsText() + crlf).toUtf8();
+    const QByteArray bytes = (BuildCmdDetailsText() + kLineBreak).toUtf8();
     return file.write(bytes) == bytes.size() && file.flush();
 }
 

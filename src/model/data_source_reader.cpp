@@ -68,13 +68,6 @@ int applyDisplayStyle(const pugi::xml_node &aProperty, TTable_Field &aColumn)
     return 0;
 }
 
-void rememberSourceTable(const pugi::xml_node &aSourceTable)
-{
-    ReadingState &reading = loadingWorkspace().reading;
-    reading.LastSourceTableObj = AttrInt(aSourceTable, "obj");
-    reading.LastSourceTableComp = TPropertyClass::NonNegative(AttrInt(aSourceTable, "comp"));
-}
-
 // Stores a child of a DataObject element into the table by its name.
 void storeTableDetail(TTable &aTable, const pugi::xml_node &aChild, const QString &aValue)
 {
@@ -331,7 +324,7 @@ void ReadColumnSubPropertiesXML(const pugi::xml_node &aProperty)
         } else if (NameIs(sub, "SourceTable")) {
             value = GetXMLPropertyValue(sub, false);
             componentID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
-            rememberSourceTable(sub);
+            RememberSourceTable(sub);
         } else {
             value = GetXMLPropertyValue(sub, false);
         }
@@ -604,6 +597,13 @@ void ResolveDataSourceReferences()
         if (row.Column > 0)
             row.Column = columnISN(row.Table_ID, row.Column);
     }
+}
+
+void RememberSourceTable(const pugi::xml_node &aSourceTable)
+{
+    ReadingState &reading = loadingWorkspace().reading;
+    reading.LastSourceTableObj = AttrInt(aSourceTable, "obj");
+    reading.LastSourceTableComp = TPropertyClass::NonNegative(AttrInt(aSourceTable, "comp"));
 }
 
 } // namespace model

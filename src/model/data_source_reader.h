@@ -28,6 +28,10 @@ void ReadIndexSegmentsXML(const pugi::xml_node &aSegments);
 void ReadForeignKeyXML(const pugi::xml_node &aForeignKeys);
 void ReadForeignKeySegmentsXML(const pugi::xml_node &aSegments);
 
+// Keeps the object and component of a data view's or model's source table for the properties
+// read after it.
+void RememberSourceTable(const pugi::xml_node &aSourceTable);
+
 // After the file: source tables and relationships get their tables' ids; for sources before
 // version 13, index and foreign-key segment columns (column positions) become column ISNs.
 void ResolveDataSourceReferences();

@@ -49,13 +49,6 @@ TVirtual_Field &currentVariable()
     return rowAt(state.current.Virtuals, state.counters.programs.Virtuals);
 }
 
-void rememberSourceTable(const pugi::xml_node &aNode)
-{
-    ReadingState &reading = loadingWorkspace().reading;
-    reading.LastSourceTableObj = AttrInt(aNode, "obj");
-    reading.LastSourceTableComp = TPropertyClass::NonNegative(AttrInt(aNode, "comp"));
-}
-
 void readDataSource(const pugi::xml_node &aDB)
 {
     LoadingWorkspace &state = loadingWorkspace();
@@ -126,7 +119,7 @@ bool readVariableProperty(TVirtual_Field &aVariable, const pugi::xml_node &aProp
         const bool written
             = AddVariableProperty(name, AttrText(aProperty, "obj"),
                                   ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0));
-        rememberSourceTable(aProperty);
+        RememberSourceTable(aProperty);
         return written;
     }
     default:
@@ -260,7 +253,7 @@ void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
             value = AttrText(sub, "obj");
             componentID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
             if (id == XmlName::SourceTable)
-                rememberSourceTable(sub);
+                RememberSourceTable(sub);
             break;
         default:
             value = GetXMLPropertyValue(sub, false);

@@ -1,5 +1,6 @@
 #include "model/model_reader.h"
 #include "model/capacities.h"
+#include "model/data_source_reader.h"
 #include "model/loading/workspace.h"
 
 #include "foundation/text_helpers.h"
@@ -22,13 +23,6 @@ using foundation::TPropertyClass;
 bool takesSourceTable(const pugi::xml_node &aNode)
 {
     return NameIsOneOf(aNode, { "_DisplayField", "_LinkField", "_Index" });
-}
-
-void rememberSourceTable(const pugi::xml_node &aSourceTable)
-{
-    ReadingState &reading = loadingWorkspace().reading;
-    reading.LastSourceTableObj = AttrInt(aSourceTable, "obj");
-    reading.LastSourceTableComp = TPropertyClass::NonNegative(AttrInt(aSourceTable, "comp"));
 }
 
 TModel &currentModel()
@@ -127,7 +121,7 @@ void ReadModelChildXML(const pugi::xml_node &aChild)
                 = ResolveLoadedComponentID(AttrInt(property, "comp"), 0);
         } else if (NameIs(property, "SourceTable")) {
             ReadModelPropertyXML(property);
-            rememberSourceTable(property);
+            RememberSourceTable(property);
             appendedPropertyRow();
         } else if (NameIsOneOf(property,
                                { "SelectProgram", "HelpScreen", "Tooltip", "HelpPrompt",
@@ -217,7 +211,7 @@ void ReadModelSubPropertiesXML(const pugi::xml_node &aProperty)
         } else if (NameIs(sub, "SourceTable")) {
             value = GetXMLPropertyValue(sub, false);
             componentID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
-            rememberSourceTable(sub);
+            RememberSourceTable(sub);
         } else {
             value = GetXMLPropertyValue(sub, false);
         }

@@ -29,14 +29,6 @@ const TExpression *expressionWhere(int slot, int program, int task, auto match)
     return row < 0 ? nullptr : &side->Expressions[std::size_t(row)];
 }
 
-// A whole text read as an integer; 0 when it is not one.
-int wholeInt(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
 // The two numbers of a literal value '{first,second}': first up to the comma (0 without one),
 // second up to the closing brace (0 without one), a negative second counting as 0.
 struct LiteralNumbers
@@ -54,12 +46,12 @@ LiteralNumbers literalNumbers(QString literal)
     LiteralNumbers n;
     const int comma = literal.indexOf(QLatin1Char(','));
     if (comma >= 0) {
-        n.first = wholeInt(literal.left(comma));
+        n.first = foundation::WholeNumberOrZero(literal.left(comma));
         literal.remove(0, comma + 1);
     }
     const int brace = literal.indexOf(QLatin1Char('}'));
     if (brace >= 0)
-        n.second = std::max(0, wholeInt(literal.left(brace)));
+        n.second = std::max(0, foundation::WholeNumberOrZero(literal.left(brace)));
     return n;
 }
 
@@ -85,7 +77,7 @@ LiteralAt literalBefore(const QString &text, int closingQuote)
 QString literalValue(int slot, const QString &kind, const QString &literal, int program, int task)
 {
     if (kind == QLatin1String("EXP")) {
-        const int flowISN = wholeInt(literal.mid(1, literal.size() - 2));
+        const int flowISN = foundation::WholeNumberOrZero(literal.mid(1, literal.size() - 2));
         return QString::number(GetExpressionIDByFlowISN(slot, program, task, flowISN));
     }
     const LiteralNumbers n = literalNumbers(literal);
@@ -146,9 +138,10 @@ QString translateVariableReferences(int slot, QString text, int program, int tas
             continue; // the value of another kind of literal
         const int comma = token.indexOf(QLatin1Char(','));
         const int brace = token.indexOf(QLatin1Char('}'));
-        const int parent = comma > 0 ? wholeInt(token.mid(1, comma - 1)) : 0;
-        const int id
-            = comma > 0 && brace > comma ? wholeInt(token.mid(comma + 1, brace - comma - 1)) : 0;
+        const int parent = comma > 0 ? foundation::WholeNumberOrZero(token.mid(1, comma - 1)) : 0;
+        const int id = comma > 0 && brace > comma
+            ? foundation::WholeNumberOrZero(token.mid(comma + 1, brace - comma - 1))
+            : 0;
         const QString letters = GetFieldLetters(slot, program, task, id, parent);
         const QString name = parent != 0
             ? GetVariableName(slot, program, task, id, parent)
@@ -298,8 +291,9 @@ QString YesNoOrExpressionText(int slot, int program, int task, bool asNumber, co
     if (value == QLatin1String("N"))
         return QStringLiteral("No");
     if (asNumber)
-        return QString::number(GetExpressionIDByFlowISN(slot, program, task, wholeInt(value)));
-    return GetExpressionText(slot, program, task, wholeInt(value));
+        return QString::number(
+            GetExpressionIDByFlowISN(slot, program, task, foundation::WholeNumberOrZero(value)));
+    return GetExpressionText(slot, program, task, foundation::WholeNumberOrZero(value));
 }
 
 int GetFormNumberByV10ID(int slot, int program, int task, int formV10ID)

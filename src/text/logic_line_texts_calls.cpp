@@ -21,11 +21,6 @@ using foundation::TranslatePhrase;
 
 namespace {
 
-QString cnd()
-{
-    return TranslatePhrase(QStringLiteral("Cnd:"));
-}
-
 QString argumentsText(int n)
 {
     if (n <= 0)
@@ -111,7 +106,7 @@ void FormatCallLine(int slot, int index, LogicLineTexts &out)
             + GetVariableName(slot, prog, task, c->v10_ReturnVariableID, c->v10_ReturnParentID);
     const ConditionTexts cond = conditionTexts(slot, prog, task, c->Flow_CND);
     if (cond.yn != QLatin1String("Y"))
-        out.t(8) = cnd() + QLatin1Char(' ') + cond.yn;
+        out.t(8) = conditionWord() + QLatin1Char(' ') + cond.yn;
     if (cond.isExpression)
         out.t(9) = cond.expression;
 }
@@ -174,7 +169,7 @@ void FormatInvokeLine(int slot, int index, LogicLineTexts &out, TOpInvokeType &k
     const ConditionTexts cond = conditionTexts(slot, prog, task, i->Flow_CND);
     out.t(7) = cond.yesNo;
     if (cond.yn != QLatin1String("Y"))
-        out.t(7) = cnd() + QLatin1Char(' ') + cond.yesNo;
+        out.t(7) = conditionWord() + QLatin1Char(' ') + cond.yesNo;
     if (cond.isExpression)
         out.t(8) = cond.expression;
 }
@@ -187,7 +182,7 @@ void formCondition(int slot, int prog, int task, int flowCondition, LogicLineTex
     const ConditionTexts cond = conditionTexts(slot, prog, task, flowCondition);
     out.t(8) = cond.yesNo;
     if (cond.yn != QLatin1String("Y"))
-        out.t(7) = cnd() + QLatin1Char(' ') + out.t(8);
+        out.t(7) = conditionWord() + QLatin1Char(' ') + out.t(8);
     if (cond.isExpression)
         out.t(8) = cond.expression;
 }
@@ -288,9 +283,9 @@ void FormatRaiseEventLine(int slot, int index, LogicLineTexts &out)
     const ConditionTexts cond = conditionTexts(slot, prog, task, r->Flow_CND);
     out.t(7) = cond.yesNo;
     if (cond.yn == QLatin1String("N"))
-        out.t(7) = cnd() + QStringLiteral(" No");
+        out.t(7) = conditionWord() + QStringLiteral(" No");
     else if (cond.isExpression) {
-        out.t(7) = cnd() + QLatin1Char(' ') + cond.yn;
+        out.t(7) = conditionWord() + QLatin1Char(' ') + cond.yn;
         out.t(8) = cond.expression;
     }
 }

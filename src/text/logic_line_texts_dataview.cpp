@@ -25,13 +25,7 @@ using foundation::TranslatePhrase;
 
 namespace {
 
-const QString kPicture = QStringLiteral("Picture");
-
-// The word before a condition that is not "Yes".
-QString cnd()
-{
-    return TranslatePhrase(QStringLiteral("Cnd:"));
-}
+const QString kPictureProperty = QStringLiteral("Picture");
 
 } // namespace
 
@@ -78,7 +72,7 @@ void FormatSelectLine(int slot, int index, LogicLineTexts &out, TVariableType &k
         if (s->Magic_Component_ID == 0) {
             out.t(5) = TranslatePhrase(GetTableFieldTypeText(
                 slot, s->Table_ID, f, GetTableFieldAttribute(slot, s->Table_ID, f)));
-            out.t(6) = GetTableFieldPropertyValue(slot, s->Table_ID, f, kPicture);
+            out.t(6) = GetTableFieldPropertyValue(slot, s->Table_ID, f, kPictureProperty);
         }
     } else {
         out.t(5) = TranslatePhrase(GetVirtualFieldTypeText(
@@ -183,9 +177,9 @@ void FormatUpdateLine(int slot, int index, LogicLineTexts &out)
     const ConditionTexts c = conditionTexts(slot, prog, task, u->Flow_CND);
     out.t(9) = c.yesNo;
     if (c.yn == QLatin1String("N"))
-        out.t(9) = cnd() + QStringLiteral(" No");
+        out.t(9) = conditionWord() + QStringLiteral(" No");
     else if (c.isExpression) {
-        out.t(9) = cnd() + QLatin1Char(' ') + c.yn;
+        out.t(9) = conditionWord() + QLatin1Char(' ') + c.yn;
         out.t(10) = c.expression;
     }
     // An update line shows at most this much of its expression and of its condition.
@@ -237,9 +231,9 @@ void FormatVerifyLine(int slot, int index, LogicLineTexts &out)
     const ConditionTexts c = conditionTexts(slot, prog, task, v->Flow_CND);
     out.t(8) = c.yesNo;
     if (c.yn == QLatin1String("N"))
-        out.t(8) = cnd() + QStringLiteral(" No");
+        out.t(8) = conditionWord() + QStringLiteral(" No");
     else if (c.isExpression) {
-        out.t(8) = cnd() + QLatin1Char(' ') + c.yn;
+        out.t(8) = conditionWord() + QLatin1Char(' ') + c.yn;
         out.t(9) = c.expression;
     }
 }
@@ -261,7 +255,7 @@ void FormatEvaluateLine(int slot, int index, LogicLineTexts &out)
     const ConditionTexts c = conditionTexts(slot, prog, task, e->Flow_CND);
     out.t(7) = c.yesNo;
     if (c.yn != QLatin1String("Y"))
-        out.t(6) = cnd() + QLatin1Char(' ') + out.t(7);
+        out.t(6) = conditionWord() + QLatin1Char(' ') + out.t(7);
     if (c.isExpression)
         out.t(7) = c.expression;
 }
@@ -353,7 +347,7 @@ RangeLocateLine FormatRangeLocateLine(int slot, int index, bool longLabels)
         if (s->Magic_Component_ID <= 0) {
             out.typeText = TranslatePhrase(GetTableFieldTypeText(
                 slot, s->Table_ID, f, GetTableFieldAttribute(slot, s->Table_ID, f)));
-            out.picture = GetTableFieldPropertyValue(slot, s->Table_ID, f, kPicture);
+            out.picture = GetTableFieldPropertyValue(slot, s->Table_ID, f, kPictureProperty);
         } else if (componentDataLoaded()) {
             const int componentSlot = s->Magic_Component_ID + records::kFirstComponentSlot;
             const int table = FindTableIndexByV10ID(
@@ -363,7 +357,7 @@ RangeLocateLine FormatRangeLocateLine(int slot, int index, bool longLabels)
             out.fieldNumber = QString::number(field);
             out.typeText = TranslatePhrase(GetTableFieldTypeText(
                 componentSlot, table, field, GetTableFieldAttribute(componentSlot, table, field)));
-            out.picture = GetTableFieldPropertyValue(componentSlot, table, field, kPicture);
+            out.picture = GetTableFieldPropertyValue(componentSlot, table, field, kPictureProperty);
         }
         const int model = GetTableFieldModel(slot, s->Table_ID, f);
         out.numberText = QString::number(model);

@@ -81,4 +81,9 @@ QString handlerEventText(int slot, int program, int task, int breakID)
     }
 }
 
+QString conditionWord()
+{
+    return foundation::TranslatePhrase(QStringLiteral("Cnd:"));
+}
+
 } // namespace text

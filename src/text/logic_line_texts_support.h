@@ -24,6 +24,9 @@ struct ConditionTexts
 };
 ConditionTexts conditionTexts(int slot, int program, int task, int flowCondition);
 
+// The word shown before a condition that is not "Yes".
+QString conditionWord();
+
 // What the handler of a logic unit reacts to: a user event's name, an internal or error
 // event's name, a key combination, an expression, a timer's time, or a variable with its event.
 QString handlerEventText(int slot, int program, int task, int breakID);

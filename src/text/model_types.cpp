@@ -2,6 +2,7 @@
 
 #include "foundation/control_type_names.h"
 #include "foundation/interned_names.h"
+#include "foundation/text_helpers.h"
 #include "foundation/translation.h"
 #include "model/interned_texts.h"
 #include "model/model_reader.h"
@@ -21,13 +22,6 @@ const QString kFieldStyle = QStringLiteral("_FieldStyle");
 const QString kPicture = QStringLiteral("Picture");
 const QString kBlob = QStringLiteral("Blob");
 const QString kUnknown = QStringLiteral("Unknown");
-
-int wholeInt(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
 
 const TModel *modelRow(int slot, int model)
 {
@@ -99,7 +93,8 @@ QString GetModelBlobTypeName(int slot, int model)
         return p.Model_ID == model && p.Name == kFieldStyle;
     });
     return row < 0 ? kBlob
-                   : GetBlobTypeName(wholeInt(side->Model_Properties[std::size_t(row)].Value));
+                   : GetBlobTypeName(foundation::WholeNumberOrZero(
+                       side->Model_Properties[std::size_t(row)].Value));
 }
 
 QString GetVirtualFieldBlobTypeName(int slot, int program, int task, int fieldID)
@@ -111,7 +106,9 @@ QString GetVirtualFieldBlobTypeName(int slot, int program, int task, int fieldID
         return p.Program_ID == program && p.Task_ID == task && p.Field_ID == fieldID
             && foundation::GetDisplayItemPropertyName(p.PropertyNameID) == kFieldStyle;
     });
-    return row < 0 ? kBlob : GetBlobTypeName(wholeInt(side->Virtual_Props[std::size_t(row)].Value));
+    return row < 0 ? kBlob
+                   : GetBlobTypeName(
+                       foundation::WholeNumberOrZero(side->Virtual_Props[std::size_t(row)].Value));
 }
 
 QString GetTableFieldBlobTypeName(int slot, int table, int fieldID)
@@ -123,7 +120,8 @@ QString GetTableFieldBlobTypeName(int slot, int table, int fieldID)
         side->Table_Fields_Props, GetTableFieldsPropsIndexRange_Comps(slot, table, fieldID),
         [&](const TTable_Field_Property &p) { return isFieldStyle(p, table, fieldID); });
     return row < 0 ? kBlob
-                   : GetBlobTypeName(wholeInt(side->Table_Fields_Props[std::size_t(row)].Value));
+                   : GetBlobTypeName(foundation::WholeNumberOrZero(
+                       side->Table_Fields_Props[std::size_t(row)].Value));
 }
 
 QString GetLegacyTableFieldBlobTypeName(int table, int fieldID)
@@ -133,7 +131,8 @@ QString GetLegacyTableFieldBlobTypeName(int table, int fieldID)
         return isFieldStyle(p, table, fieldID);
     });
     return row < 0 ? kBlob
-                   : GetBlobTypeName(wholeInt(current.Table_Fields_Props[std::size_t(row)].Value));
+                   : GetBlobTypeName(foundation::WholeNumberOrZero(
+                       current.Table_Fields_Props[std::size_t(row)].Value));
 }
 
 QString GetModelTypeText(int slot, int model, const QString &attribute)

@@ -10,7 +10,7 @@ using namespace model;
 
 namespace {
 
-const QString kUnknown = QStringLiteral("Unknown");
+const QString kUnknownName = QStringLiteral("Unknown");
 
 QString numberAndName(int number, const QString &name)
 {
@@ -56,7 +56,7 @@ QString GetTaskNameByV10ID(int slot, int program, int task, int taskV10ID)
 QString GetLegacyProgramName(int program)
 {
     const TProgram *p = program > 0 ? programRecord(-1, program) : nullptr;
-    return p ? p->Name : kUnknown;
+    return p ? p->Name : kUnknownName;
 }
 
 QString GetProgramNameByISN(int slot, int programISN)
@@ -76,7 +76,7 @@ QString GetTableName(int slot, int table)
         return {};
     const TComp_Data *side = sideOf(slot);
     const TTable *t = side ? rowAt(side->Tables, table) : nullptr;
-    return t ? t->Desc : kUnknown;
+    return t ? t->Desc : kUnknownName;
 }
 
 namespace {
@@ -141,14 +141,14 @@ QString GetModelName(int slot, int model)
     const TModel *m = side && model > 0 ? rowAt(side->Models, model) : nullptr;
     if (m)
         return m->Desc;
-    return slot < 0 ? kUnknown : QString();
+    return slot < 0 ? kUnknownName : QString();
 }
 
 QString GetHelpName(int slot, int help)
 {
     const TComp_Data *side = sideOf(slot);
     const THelp *h = side && help > 0 ? rowAt(side->Help, help) : nullptr;
-    return h ? h->Desc : kUnknown;
+    return h ? h->Desc : kUnknownName;
 }
 
 QString GetRightName(int slot, int rightNumber, int component)
@@ -168,10 +168,10 @@ QString GetLegacyRightName(int rightNumber, int component)
         return GetLegacyComponentItemName(component, ciRight, rightNumber, false);
     const TComp_Data *current = sideOf(-1);
     if (rightNumber == 0 || current->Rights.empty())
-        return kUnknown;
+        return kUnknownName;
     const int row
         = findFirst(current->Rights, [&](const TRight &r) { return r.Right_ID == rightNumber; });
-    return row < 0 ? kUnknown : current->Rights[std::size_t(row)].Name;
+    return row < 0 ? kUnknownName : current->Rights[std::size_t(row)].Name;
 }
 
 QString GetMainMenuName(int slot, int menuID)

@@ -46,15 +46,6 @@ QString lastUsedName(int aNumber)
     return QStringLiteral("LastUsedProject_") + QString::number(aNumber);
 }
 
-QToolButton *locateButton(QWidget *aParent)
-{
-    auto *b = new QToolButton(aParent);
-    b->setIcon(aParent->style()->standardIcon(QStyle::SP_DirOpenIcon));
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
 void setLabelColor(QLabel *aLabel, const char *aColor)
 {
     aLabel->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(aColor)));
@@ -89,7 +80,7 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
     const auto branchRow = [&](int aRow, const QString &aCaption, QLineEdit *&aEdit,
                                QToolButton *&aImage, QPushButton *&aVerify, QLabel *&aStatus) {
         aEdit = new QLineEdit(single);
-        aImage = locateButton(single);
+        aImage = LocateButton(single);
         aVerify
             = new QPushButton(QStringLiteral("Verify access to Project's source files"), single);
         aStatus = new QLabel(QStringLiteral("Waiting for files status to be checked."), single);
@@ -108,9 +99,9 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
     auto *multiple = new QWidget(Pages);
     auto *multipleLayout = new QGridLayout(multiple);
     edtProjectRootFolder = new QLineEdit(multiple);
-    imgProjectRootFolder = locateButton(multiple);
+    imgProjectRootFolder = LocateButton(multiple);
     edtCurrentProject = new QLineEdit(multiple);
-    imgCurrentProject = locateButton(multiple);
+    imgCurrentProject = LocateButton(multiple);
     lstLastUsedProjects = new QListWidget(multiple);
     btnVerifyCurrent
         = new QPushButton(QStringLiteral("Verify access to Project's source files"), multiple);

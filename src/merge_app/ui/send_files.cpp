@@ -50,15 +50,6 @@ QString withTrailingSeparator(const QString &aFolder)
         : aFolder + QLatin1Char('/');
 }
 
-QToolButton *locateButton(QWidget *aParent)
-{
-    auto *b = new QToolButton(aParent);
-    b->setIcon(aParent->style()->standardIcon(QStyle::SP_DirOpenIcon));
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
 void showFailure(const QString &aHeading, const QString &aDetails)
 {
     foundation::messageService().error(TranslatePhrase(aHeading) + crlf + crlf + aDetails);
@@ -164,7 +155,7 @@ TSendFiles_form::TSendFiles_form(QWidget *aOwner)
     auto *rows = new QGridLayout;
     const auto addRow
         = [&](int aRow, const QString &aCaption, QLabel *&aLabel, QToolButton *&aImage) {
-              aImage = locateButton(this);
+              aImage = LocateButton(this);
               aLabel = new QLabel(this);
               rows->addWidget(new QLabel(aCaption, this), aRow, 0);
               rows->addWidget(aImage, aRow, 1);

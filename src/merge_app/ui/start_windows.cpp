@@ -22,18 +22,7 @@ namespace merge_app::ui {
 
 using foundation::TranslatePhrase;
 
-namespace {
-
-QToolButton *locateButton(QWidget *aParent)
-{
-    auto *b = new QToolButton(aParent);
-    b->setIcon(aParent->style()->standardIcon(QStyle::SP_DirOpenIcon));
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
-} // namespace
+namespace { } // namespace
 
 TNoChanges_form::TNoChanges_form(QWidget *aOwner)
     : QDialog(aOwner)
@@ -48,8 +37,8 @@ TNoChanges_form::TNoChanges_form(QWidget *aOwner)
     auto *files = new QGridLayout;
     FileLabel1 = new QLabel(this);
     FileLabel2 = new QLabel(this);
-    Image1 = locateButton(this);
-    Image2 = locateButton(this);
+    Image1 = LocateButton(this);
+    Image2 = LocateButton(this);
     files->addWidget(Image1, 0, 0);
     files->addWidget(FileLabel1, 0, 1);
     files->addWidget(Image2, 1, 0);

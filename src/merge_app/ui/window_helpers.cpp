@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QToolButton>
 #include <QWidget>
 
 #include <cstdio>
@@ -155,6 +157,15 @@ void WidgetMessageService::writeConsole(const QString &aText)
     const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
+}
+
+QToolButton *LocateButton(QWidget *aParent)
+{
+    auto *b = new QToolButton(aParent);
+    b->setIcon(aParent->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
 }
 
 } // namespace merge_app::ui

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QToolButton;
 class QWidget;
 
 namespace merge_app::ui {
@@ -19,6 +20,9 @@ bool NoScreenToAnswer();
 
 // Places the window in the middle of its screen, keeping its size.
 void CenterFormOnScreen(QWidget *aForm);
+
+// The small folder button beside a path box that lets the user browse for the path.
+QToolButton *LocateButton(QWidget *aParent);
 
 // With the Japanese interface, passes the window's caption and the texts and hints of its
 // labels, buttons, check boxes and group boxes through the phrase translator.

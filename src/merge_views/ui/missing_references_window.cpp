@@ -27,7 +27,7 @@ constexpr int kIndent = 18;
 const QColor kCountColor(255, 0, 0);
 const QColor kNoCountColor(128, 128, 128);
 
-QString phrase(const char *aText)
+QString uiText(const char *aText)
 {
     return foundation::TranslateUIText(QString::fromLatin1(aText));
 }
@@ -96,8 +96,8 @@ TfrmMissingReferences::TfrmMissingReferences(QWidget *aParent)
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
 
     ChooseLogFile = [this] {
-        const QString filter = phrase("TXT files") + QStringLiteral(" (*.txt);;")
-            + phrase("All files") + QStringLiteral(" (*.*)");
+        const QString filter = uiText("TXT files") + QStringLiteral(" (*.txt);;")
+            + uiText("All files") + QStringLiteral(" (*.*)");
         QFileDialog dialog(this, QString(), QString(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("txt"));
@@ -115,7 +115,7 @@ void TfrmMissingReferences::BuildNodes(QList<output::TMissingReference> &aRows)
     vtvMissingReferences->setUpdatesEnabled(false);
     vtvMissingReferences->clear();
     m_nodes.clear();
-    vtvMissingReferences->setHeaderLabels({ phrase("Missing reference") });
+    vtvMissingReferences->setHeaderLabels({ uiText("Missing reference") });
     QTreeWidgetItem *previous = nullptr;
     int previousLevel = 0;
     for (int i = 0; i < aRows.size(); ++i) {
@@ -194,7 +194,7 @@ void TfrmMissingReferences::AdvGlowButton3Click()
     const QByteArray bytes = foundation::GetLoadingLog().join(QStringLiteral("\r\n")).toUtf8()
         + QByteArrayLiteral("\r\n");
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        MessagesOr(Messages).error(phrase("Unable to save the file") + QStringLiteral(": ")
+        MessagesOr(Messages).error(uiText("Unable to save the file") + QStringLiteral(": ")
                                    + QDir::toNativeSeparators(path));
 }
 
