@@ -2,6 +2,8 @@
 
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
+#include "merge/task_header_merge.h"
+#include "merge/task_merge.h"
 #include "merge/three_way_alignment.h"
 
 #include <algorithm>
@@ -351,9 +353,26 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
         } else if (task.vMode == QLatin1String("D") || task.BlankLine) {
             entry.DeletedTask = true;
             ++p.TotalChanges;
+            // One branch deleted the task while the other changed it: deleting it would lose
+            // that branch's work, keeping it would undo the deletion; a person decides.
+            if (task.vMode == QLatin1String("D") && TaskChangedByKeepingBranch(int(i))) {
+                conflicts = 1;
+                task.NoOfConflictsInTasks = conflicts;
+                p.TotalConflicts += conflicts;
+            }
         } else {
             changes = CountStoreChanges(static_cast<int>(i));
             conflicts = CountStoreConflicts(static_cast<int>(i));
+            // What the branches changed in the header outside the task properties: a header
+            // change alone still makes the task one to update, a header item both branches
+            // changed their own way a conflict.
+            const TaskHeaderComparison header
+                = CompareTaskHeaders(task.Task->TaskXMLNode_Base, task.Task->TaskXMLNode_Left,
+                                     task.Task->TaskXMLNode_Right);
+            if (changes == 0)
+                changes = header.Changes;
+            if (conflicts == 0)
+                conflicts = header.Conflicts;
             task.NoOfChangesInTask = changes;
             task.NoOfConflictsInTasks = conflicts;
             p.TotalChanges += changes;

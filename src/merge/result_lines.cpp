@@ -169,12 +169,12 @@ MrgLines BuildResultLinesBySideCompare(const MrgLines &aLeft, const MrgLines &aR
             task.Task_ISN_Right = r.FlowISN;
             task.Task_Type_Right = r.Task->TaskType;
             if (aSection != records::sDataSources) {
-                pugi::xml_node node;
-                if (r.Task_ID == 0 && !r.BlankLine) {
-                    node = r.XMLNode;
-                    if (!node)
-                        node = firstTaskNode(aFirstTaskNode, records::msRight);
-                }
+                // The target branch's element is found as the source branch's is: the writer
+                // inserts a task the target branch added, and takes the target branch's task
+                // properties, from it.
+                pugi::xml_node node = r.XMLNode;
+                if (!node && r.Task_ID == 0 && !r.BlankLine)
+                    node = firstTaskNode(aFirstTaskNode, records::msRight);
                 task.TaskXMLNode_Right = node;
             }
         }

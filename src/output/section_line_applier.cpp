@@ -360,13 +360,26 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     }
     const QString elementName = GetSectionPropertyElementName(aContext.Section, name);
     bool isAttribute = false;
-    const pugi::xml_node output
-        = FindPropertyNode(aContext.Section, name, container, true, isAttribute);
+    // Looked up first without making anything: a property the taken branch removed is not to be
+    // made in the output.
+    pugi::xml_node output = FindPropertyNode(aContext.Section, name, container, false, isAttribute);
 
     if (aContext.Section == sTaskProps && name == QLatin1String("Return value")) {
         applyReturnValue(aContext, k, sourceContainer);
         return;
     }
+    if (!isAttribute && !source) {
+        // The taken branch keeps this property nowhere as an element: where its element for the
+        // task is known, it removed the property, and the ancestor's goes too.
+        if (aContext.Section == sTaskProps && sourceContainer && output) {
+            if (TMrgCommon *base = lineAt(L.Base, k); base && base->XMLNode == output)
+                base->XMLNode = pugi::xml_node();
+            DeleteXmlNode(output);
+        }
+        return;
+    }
+    if (!output)
+        output = FindPropertyNode(aContext.Section, name, container, true, isAttribute);
     if (isAttribute) {
         // Form, data-source and component properties sit on their container, task
         // properties on the element their path reaches.
@@ -376,8 +389,6 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         setAttr(holder, elementName, value);
         return;
     }
-    if (!source)
-        return; // the branch keeps this property nowhere as an element
     TMrgCommon *base = lineAt(L.Base, k);
     if (output) {
         const pugi::xml_node clone = replaceByClone(output, source);
