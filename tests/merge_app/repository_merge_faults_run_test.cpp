@@ -497,7 +497,7 @@ pugi::xml_node fileMenu(const pugi::xml_document &aDocument)
 }
 
 // Properties of a menu entry that only the target branch has (the flags, the toolbar settings)
-// reach the output, with the source branch unchanged.
+// reach the output in the target's order, with the source branch unchanged.
 TEST(RepositoryMergeRun, MenuEntryPropertiesOnlyTheTargetHasReachTheOutput)
 {
     REQUIRE_CORPUS();
@@ -526,6 +526,10 @@ TEST(RepositoryMergeRun, MenuEntryPropertiesOnlyTheTargetHasReachTheOutput)
     EXPECT_EQ(valOf(exit.child("Tool").child("ToolNumber")), "7");
     EXPECT_EQ(valOf(exit.child("Tool").child("ToolGroup")), "3");
     EXPECT_EQ(valOf(exit.child("Description_U")), "E&xit");
+    // Each where the target keeps it, not after the entry's other settings.
+    EXPECT_EQ(childNames(exit),
+              (std::vector<std::string> { "MenuType", "Flags", "Description_U", "Right", "Help",
+                                          "Prompt", "Event", "Tool" }));
 }
 
 // Each branch adds an entry at the end of the same menu: both land, once each, after the
