@@ -1,6 +1,7 @@
 #include "merge/merge_counts.h"
 
 #include "foundation/translation.h"
+#include "merge/data_source_merge.h"
 #include "merge/merge_store.h"
 #include "merge/task_header_merge.h"
 #include "merge/task_merge.h"
@@ -63,13 +64,16 @@ int countBaseConflictsOfLists(const std::vector<TSectionArr> &aLists, bool aUnre
 }
 
 // Data sources are counted by the conflicts of their details; a data source whose addition
-// the other branch's addition under the same id contests has no conflicting detail (its other
-// side holds none), so its row counts itself.
-int countContestedAdditions(const TSectionData &aSection)
+// the other branch's addition under the same id contests, or that one branch deleted and the
+// other changed, has no conflicting detail (its other side holds none), so its row counts
+// itself.
+int countConflictRowsWithoutDetails(const TSectionData &aSection)
 {
     int count = 0;
     for (int i = 0; i < static_cast<int>(aSection.DataBase.size()); ++i)
         count += IsContestedAddition(aSection.DataLeft, aSection.DataRight, aSection.DataBase, i)
+                || IsDeletedAndChangedDataSource(aSection.DataLeft, aSection.DataRight,
+                                                 aSection.DataBase, i)
             ? 1
             : 0;
     return count;
@@ -279,7 +283,7 @@ int CountStoreConflicts(int aRow)
                 count += countBaseConflictsOfLists(entry.Form, false);
             else if (k == sDataSources)
                 count += countBaseConflictsOfLists(entry.DS, false)
-                    + countContestedAdditions(entry.Sections[k]);
+                    + countConflictRowsWithoutDetails(entry.Sections[k]);
             else
                 count += CountConflictsInLines(entry.Sections[k].DataBase, false);
         }

@@ -306,6 +306,50 @@ std::optional<std::vector<TDuplicateItem>> FindDuplicateResultItems(const MrgLin
     return pairs;
 }
 
+void DecideProgramsPlacedByBothBranches(MrgLines &aResult, MrgLines &aLeft, MrgLines &aRight,
+                                        MrgLines &aBase)
+{
+    const auto pairs = FindDuplicateResultItems(aResult);
+    if (!pairs)
+        return;
+    const auto takesSide = [](const TMrgCommon &l) {
+        return !l.BlankLine
+            && (l.ChangeSide == records::csLeft || l.ChangeSide == records::csRight);
+    };
+    const auto newPlace = [&](int i) { return !exists(aBase, i) || aBase[i].BlankLine; };
+    const QString conflict = QStringLiteral("CC");
+    for (const TDuplicateItem &p : *pairs) {
+        TMrgCommon &a = aResult[p.Idx1];
+        TMrgCommon &b = aResult[p.Idx2];
+        if (!takesSide(a) || !takesSide(b) || a.ChangeSide == b.ChangeSide || !newPlace(p.Idx1)
+            || !newPlace(p.Idx2))
+            continue;
+        const bool inAncestor = std::any_of(aBase.begin(), aBase.end(), [&](const TMrgCommon &l) {
+            return !l.BlankLine && l.FlowISN == a.FlowISN;
+        });
+        if (!inAncestor && a.Prog->FolderISN == b.Prog->FolderISN) {
+            TMrgCommon &dropped = a.ChangeSide == records::csLeft ? b : a;
+            dropped.BlankLine = true;
+            FlipMrgLineSide(dropped);
+            continue;
+        }
+        for (int row : { p.Idx1, p.Idx2 }) {
+            for (MrgLines *lines : { &aBase, &aResult, &aLeft, &aRight }) {
+                if (!exists(*lines, row))
+                    continue;
+                TMrgCommon &line = (*lines)[row];
+                line.vMode = conflict;
+                line.vMode_toShow = conflict;
+                if (lines == &aBase || lines == &aResult) {
+                    line.Conflict = true;
+                    line.ChangeSide = records::csBoth;
+                    line.TakeLine = records::tlNone;
+                }
+            }
+        }
+    }
+}
+
 void ResolveDuplicateResultItems(MrgLines &aResult, const MrgLines &aLeft, const MrgLines &aRight,
                                  const MrgLines &aBase, TSection aSection)
 {

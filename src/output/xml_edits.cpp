@@ -101,6 +101,42 @@ std::vector<pugi::xml_node> tableChildren(pugi::xml_node aEntry, int aTableId)
     return result;
 }
 
+// A menu line's node that stands in the output: a "Menu" (a menu of the repository) or a
+// "MenuEntry".
+pugi::xml_node standingNode(const TMrgCommon &aLine)
+{
+    return aLine.XMLNode && !records::IsXmlNodeRemoved(aLine.XMLNode) ? aLine.XMLNode
+                                                                      : pugi::xml_node();
+}
+
+// The "Menu" a new entry on row aIndex of the menu lines goes into: that of the next entry of
+// its level before its menu ends, else that of an earlier entry of its menu, else the parent
+// entry's own "Menu". Null when none of them stands in the output. The entries of one menu
+// are the lines of one level between their parent's line and the next line of a lower level.
+pugi::xml_node menuOfNewEntry(const Lines &aLines, int aIndex)
+{
+    const TMrgCommon *line = lineAt(aLines, aIndex);
+    if (!line)
+        return {};
+    const int level = line->Level;
+    for (int i = aIndex + 1; i < int(aLines.size()); ++i) {
+        const TMrgCommon &next = aLines[std::size_t(i)];
+        if (next.Level < level)
+            break;
+        if (next.Level == level && standingNode(next))
+            return standingNode(next).parent();
+    }
+    for (int i = aIndex - 1; i >= 0; --i) {
+        const TMrgCommon &previous = aLines[std::size_t(i)];
+        const pugi::xml_node node = standingNode(previous);
+        if (previous.Level == level && node)
+            return node.parent();
+        if (previous.Level < level)
+            return named(node, "Menu") ? node : node.child("Menu");
+    }
+    return {};
+}
+
 bool isColumn(pugi::xml_node aControl)
 {
     return controlModel(aControl) == QLatin1String("CTRL_GUI0_COLUMN");
@@ -230,6 +266,11 @@ pugi::xml_node FindSectionParentNode(TSection aSection, const Lines &aLines, int
         return found ? found : aBase.append_child(utf8(container).constData());
     }
 
+    if (aSection == sMenus) {
+        if (const pugi::xml_node menu = menuOfNewEntry(aLines, aIndex))
+            return menu;
+    }
+
     pugi::xml_node result;
     const int last = int(aLines.size()) - 1;
     if (!(aIndex == last && aIndex != 0)) {
@@ -284,6 +325,23 @@ pugi::xml_node FindNextLineNodeUnder(const Lines &aLines, int aIndex, pugi::xml_
             return node;
     }
     return {};
+}
+
+pugi::xml_node InsertCopyInBranchOrder(pugi::xml_node aOutputParent, pugi::xml_node aBranchElement,
+                                       bool aDeep)
+{
+    if (!aOutputParent || !aBranchElement)
+        return {};
+    pugi::xml_node after;
+    for (pugi::xml_node p = aBranchElement.previous_sibling(); p && !after;
+         p = p.previous_sibling())
+        if (p.type() == pugi::node_element)
+            after = aOutputParent.child(p.name());
+    if (aDeep)
+        return after ? aOutputParent.insert_copy_after(aBranchElement, after)
+                     : aOutputParent.prepend_copy(aBranchElement);
+    return after ? aOutputParent.insert_child_after(aBranchElement.name(), after)
+                 : aOutputParent.prepend_child(aBranchElement.name());
 }
 
 pugi::xml_node FindNeighbourLogicLine(const Lines &aLines, int aIndex, pugi::xml_node aUnit,
