@@ -824,9 +824,9 @@ QString branchName(MergeWriteBranch aBranch)
 {
     switch (aBranch) {
     case MergeWriteBranch::Source:
-        return QStringLiteral("source branch");
+        return QStringLiteral("the source branch");
     case MergeWriteBranch::Target:
-        return QStringLiteral("target branch");
+        return QStringLiteral("the target branch");
     case MergeWriteBranch::Both:
         return QStringLiteral("both branches");
     case MergeWriteBranch::None:
@@ -887,7 +887,7 @@ QString MergeWriteFindingText(const MergeWriteFinding &aFinding)
     QString what;
     switch (aFinding.Kind) {
     case MergeWriteFindingKind::ChangeLost:
-        what = QStringLiteral("change of the %1 lost").arg(branch);
+        what = QStringLiteral("change of %1 lost").arg(branch);
         break;
     case MergeWriteFindingKind::ContentLost:
         what = QStringLiteral("content of all inputs lost");
@@ -900,7 +900,7 @@ QString MergeWriteFindingText(const MergeWriteFinding &aFinding)
         break;
     case MergeWriteFindingKind::Order:
         what = branch.isEmpty() ? QStringLiteral("order of the inputs lost")
-                                : QStringLiteral("order of the %1 lost").arg(branch);
+                                : QStringLiteral("order of %1 lost").arg(branch);
         break;
     case MergeWriteFindingKind::Conflict:
         what = QStringLiteral("unresolved conflict of both branches");

@@ -303,7 +303,7 @@ TEST(MergeWriteCheck, TheMessageNamesTheOutputThePathAndTheBranch)
     EXPECT_TRUE(text.contains(QStringLiteral("/tmp/out/Prg_7.xml")));
     EXPECT_TRUE(
         text.contains(QStringLiteral("LogicLine[*@FlowIsn=2]/Remark[FlowIsn=2]/Condition@val")));
-    EXPECT_TRUE(text.contains(QStringLiteral("source branch")));
+    EXPECT_TRUE(text.contains(QStringLiteral("change of the source branch lost")));
     EXPECT_TRUE(text.contains(QStringLiteral("written \"Y\"")));
 }
 
