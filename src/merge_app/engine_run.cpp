@@ -85,7 +85,7 @@ void EngineMergeRunner::prepare()
     m_context.Merge.InitDataSourcePropertyElements
         = [] { output::InitDataSourcePropertyElements(); };
     m_context.Merge.InitFormPropertyElements = [] { output::InitFormPropertyElements(); };
-    m_context.SaveMergedOutput = [] { return WriteMergedOutput(); };
+    m_context.SaveMergedOutput = [] { return WriteMergedOutput(IsUnattendedWrite()); };
 
     // A task row whose merge failed leaves the store incomplete: the run must not write it.
     const auto note = [](TaskMergeOutcome aOutcome) {

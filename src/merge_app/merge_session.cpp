@@ -11,12 +11,14 @@
 #include "model/repository_loader.h"
 #include "model/source_document.h"
 #include "model/store.h"
+#include "output/merge_write_check.h"
 #include "output/merged_source_steps.h"
 #include "output/merged_source_writer.h"
 #include "output/missing_references.h"
 #include "output/output_state.h"
 #include "output/program_file_writer.h"
 
+#include "foundation/app_control.h"
 #include "foundation/command_line.h"
 #include "foundation/data_unit.h"
 #include "foundation/exit_controller.h"
@@ -281,7 +283,36 @@ void SetMergeWriterWindows(MergeWriterWindows aWindows)
     writerWindows = std::move(aWindows);
 }
 
-bool WriteMergedOutput()
+bool IsUnattendedWrite()
+{
+    return foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI
+        && merge::mergeState().Progress.TotalConflicts == 0;
+}
+
+namespace {
+
+// The last check of an unattended write: the document against the three input files as they
+// stand (the ancestor's kept document is the output being edited). A finding stops the save
+// and ends the run with "not merged".
+bool checkUnattendedWrite(const pugi::xml_document &aOutput)
+{
+    const ShellState &s = Shell();
+    const QList<output::MergeWriteFinding> findings = output::CheckMergedWriteAgainstFiles(
+        s.BaseFile, s.SourceBranchFile, s.TargetBranchFile, aOutput);
+    if (findings.isEmpty())
+        return true;
+    session.WriteStoppedByCheck = true;
+    const QString text = output::MergeWriteStoppedText(s.MergedOutputFile, findings);
+    if (foundation::CommandLineHasSwitch(QStringLiteral("no_msg")))
+        foundation::messageService().writeConsole(text);
+    else
+        foundation::messageService().error(text);
+    return false;
+}
+
+} // namespace
+
+bool WriteMergedOutput(bool aUnattended)
 {
     if (session.MergeIncomplete) {
         foundation::messageService().error(
@@ -304,9 +335,14 @@ bool WriteMergedOutput()
             writerWindows.InstallIssuesReport(services);
         output::SetProgramFileWriter(request, services);
     }
+    if (aUnattended)
+        request.Hooks.CheckBeforeSave = checkUnattendedWrite;
+    session.WriteStoppedByCheck = false;
     const bool written = output::SaveMergedXMLToFile(request);
     if (written)
         exitController().setOutputWritten(true);
+    else if (session.WriteStoppedByCheck)
+        TerminateWithExitCode(MergeExit::NotMerged);
     return written;
 }
 
