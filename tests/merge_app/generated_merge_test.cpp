@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -43,9 +44,18 @@ constexpr int defaultCasesPerKind = 10;
 // Each kind's cases are split over this many tests.
 constexpr int groupsPerKind = 2;
 
-// The kinds of clean edits that the program merges and writes today; a kind whose cases are
-// refused is added here once the merge of that kind is mended.
-const QSet<QString> writtenKinds = {};
+// The kinds of clean edits that the program merges and writes right today: their cases must be
+// written. A kind whose cases are refused or written wrong is added here once its merge is
+// mended.
+const QSet<QString> writtenKinds = {
+    QStringLiteral("logic_line_deleted"), QStringLiteral("data_source_renamed"),
+    QStringLiteral("data_source_added"),  QStringLiteral("data_source_deleted"),
+    QStringLiteral("column_changed"),     QStringLiteral("column_added"),
+    QStringLiteral("model_changed"),      QStringLiteral("model_added"),
+    QStringLiteral("help_changed"),       QStringLiteral("help_added"),
+    QStringLiteral("menu_entry_changed"), QStringLiteral("program_added"),
+    QStringLiteral("program_removed"),    QStringLiteral("program_moved"),
+};
 
 quint64 seedFromEnvironment()
 {
@@ -142,59 +152,91 @@ TEST_P(GeneratedMerge, WritesOnlyTheIndependentMergeAndNeverOverlappingEdits)
     const quint64 seed = seedFromEnvironment();
     const int count = casesPerKind();
 
-    Tally tally;
+    // The cases and the program's runs first; then the independent merges and comparisons of
+    // all of them in one run of the tool each.
+    struct Case
+    {
+        edit_generator::GeneratedCase made;
+        QString work;
+        QString base;
+        QString ours;
+        QString theirs;
+        QString out;
+        ProgramRun run;
+        bool written = false;
+        std::string context;
+    };
+    std::vector<Case> cases;
     for (int index = group; index < count; index += groupsPerKind) {
         QString whyNot;
-        const std::optional<edit_generator::GeneratedCase> c = edit_generator::GenerateCase(
+        std::optional<edit_generator::GeneratedCase> made = edit_generator::GenerateCase(
             kind, seed, index, corpusFolder, fixturesFolder, read, whyNot);
-        ASSERT_TRUE(c.has_value()) << whyNot.toStdString();
+        ASSERT_TRUE(made.has_value()) << whyNot.toStdString();
+        Case c { std::move(*made), dir.filePath(QStringLiteral("case_%1").arg(index)) };
+        ASSERT_TRUE(QDir().mkpath(c.work));
+        c.base = QDir(c.work).filePath(QStringLiteral("base.xml"));
+        c.ours = QDir(c.work).filePath(QStringLiteral("ours.xml"));
+        c.theirs = QDir(c.work).filePath(QStringLiteral("theirs.xml"));
+        c.out = QDir(c.work).filePath(QStringLiteral("merged_by_veltrane.xml"));
+        ASSERT_TRUE(WriteAll(c.base, c.made.base) && WriteAll(c.ours, c.made.ours)
+                    && WriteAll(c.theirs, c.made.theirs));
+        c.context = QStringLiteral("case %1 of %2 (seed %3) from %4\n  target: %5\n  source: "
+                                   "%6\n  files in %7")
+                        .arg(index)
+                        .arg(kind)
+                        .arg(seed)
+                        .arg(c.made.origin, c.made.oursEdit, c.made.theirsEdit, c.work)
+                        .toStdString();
+        c.run = RunVeltrane(QDir(c.work).filePath(QStringLiteral("settings")),
+                            UnattendedMergeArguments(c.theirs, c.ours, c.base, c.out));
+        c.written = QFileInfo::exists(c.out);
+        cases.push_back(std::move(c));
+    }
+    std::vector<MergeJob> mergeJobs;
+    for (const Case &c : cases)
+        mergeJobs.push_back({ c.base, c.ours, c.theirs, c.work });
+    const std::vector<Xml3WayVerdict> verdicts = Xml3WayMergeAll(mergeJobs, dir.path());
+    std::vector<JudgeJob> judgeJobs;
+    std::vector<std::size_t> judgedCases;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].written && cases[i].made.overlap == Overlap::None && verdicts[i].clean) {
+            judgeJobs.push_back(
+                { cases[i].out, &verdicts[i], cases[i].base, cases[i].ours, cases[i].theirs });
+            judgedCases.push_back(i);
+        }
+    }
+    const std::vector<Judgement> judgements = JudgeWrittenMerges(judgeJobs, dir.path());
+
+    Tally tally;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        const Xml3WayVerdict &verdict = verdicts[i];
+        SCOPED_TRACE(c.context);
         ++tally.generated;
-        const QString work = dir.filePath(QStringLiteral("case_%1").arg(index));
-        ASSERT_TRUE(QDir().mkpath(work));
-        const QString base = QDir(work).filePath(QStringLiteral("base.xml"));
-        const QString ours = QDir(work).filePath(QStringLiteral("ours.xml"));
-        const QString theirs = QDir(work).filePath(QStringLiteral("theirs.xml"));
-        const QString out = QDir(work).filePath(QStringLiteral("merged_by_veltrane.xml"));
-        ASSERT_TRUE(WriteAll(base, c->base) && WriteAll(ours, c->ours)
-                    && WriteAll(theirs, c->theirs));
-        const std::string context
-            = QStringLiteral("case %1 of %2 (seed %3) from %4\n  target: %5\n  source: %6\n  "
-                             "files in %7")
-                  .arg(index)
-                  .arg(kind)
-                  .arg(seed)
-                  .arg(c->origin, c->oursEdit, c->theirsEdit, work)
-                  .toStdString();
-        SCOPED_TRACE(context);
-
-        const ProgramRun run = RunVeltrane(QDir(work).filePath(QStringLiteral("settings")),
-                                           UnattendedMergeArguments(theirs, ours, base, out));
-        const bool written = QFileInfo::exists(out);
-        EXPECT_TRUE(IsDocumentedExitCode(run.exitCode)) << "exit code " << run.exitCode << "\n"
-                                                        << run.output.toStdString();
-        EXPECT_EQ(written, run.exitCode == 0) << run.output.toStdString();
-        tally.written += written ? 1 : 0;
-        tally.refused += written ? 0 : 1;
-
-        const Xml3WayVerdict verdict = Xml3WayMerge(base, ours, theirs, work);
+        tally.written += c.written ? 1 : 0;
+        tally.refused += c.written ? 0 : 1;
+        EXPECT_TRUE(IsDocumentedExitCode(c.run.exitCode)) << "exit code " << c.run.exitCode << "\n"
+                                                          << c.run.output.toStdString();
+        EXPECT_EQ(c.written, c.run.exitCode == 0) << c.run.output.toStdString();
         ASSERT_TRUE(verdict.ran) << verdict.error.toStdString();
-        if (c->overlap != Overlap::None) {
+        if (c.made.overlap != Overlap::None) {
             // The generator's own check: the edits do overlap.
             EXPECT_FALSE(verdict.clean) << "the independent merge finds no conflict";
-            EXPECT_NE(run.exitCode, 0) << "overlapping edits merged without a person";
-            EXPECT_FALSE(written) << "overlapping edits written without a person";
+            EXPECT_NE(c.run.exitCode, 0) << "overlapping edits merged without a person";
+            EXPECT_FALSE(c.written) << "overlapping edits written without a person";
             continue;
         }
         // The generator's own check: the edits do not overlap.
         EXPECT_TRUE(verdict.clean) << "the independent merge finds a conflict:\n  "
                                    << verdict.conflicts.join(QStringLiteral("\n  ")).toStdString();
         if (writtenKinds.contains(kind)) {
-            EXPECT_TRUE(written) << "a kind the program merges was not written:\n"
-                                 << run.output.right(3000).toStdString();
+            EXPECT_TRUE(c.written) << "a kind the program merges was not written:\n"
+                                   << c.run.output.right(3000).toStdString();
         }
-        if (!written || !verdict.clean)
+        const auto at = std::find(judgedCases.begin(), judgedCases.end(), i);
+        if (at == judgedCases.end())
             continue;
-        const Judgement j = JudgeWrittenMerge(out, verdict, base, ours, theirs);
+        const Judgement &j = judgements[std::size_t(at - judgedCases.begin())];
         ASSERT_TRUE(j.ran) << j.error.toStdString();
         tally.equal += j.right() ? 1 : 0;
         EXPECT_TRUE(j.right()) << "the written merge differs from the independent merge:\n"

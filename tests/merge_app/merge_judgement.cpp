@@ -47,22 +47,62 @@ struct ToolRun
     QByteArray err;
 };
 
-ToolRun runTool(const QStringList &aArguments)
+// Runs the tool once for each argument list, all in one interpreter (its start-up is most of
+// the time a small case takes): the tool's own command-line entry is called with each list, and
+// what it prints and returns is collected as a run of its own would give them.
+const char *const batchDriver = R"(import contextlib, io, json, sys
+sys.path.insert(0, sys.argv[1])
+import xml3way
+results = []
+for args in json.load(open(sys.argv[2], encoding="utf-8")):
+    out, err = io.StringIO(), io.StringIO()
+    try:
+        with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+            code = xml3way.main(args)
+    except SystemExit as e:
+        code = e.code if isinstance(e.code, int) else 2
+    except Exception as e:
+        code = 99
+        err.write(repr(e))
+    results.append({"code": code, "out": out.getvalue(), "err": err.getvalue()})
+json.dump(results, open(sys.argv[3], "w", encoding="utf-8"))
+)";
+
+std::vector<ToolRun> runTool(const std::vector<QStringList> &aCommands, const QString &aFolder)
 {
+    std::vector<ToolRun> runs(aCommands.size());
+    if (aCommands.empty())
+        return runs;
+    const QString driver = QDir(aFolder).filePath(QStringLiteral("xml3way_batch.py"));
+    const QString jobs = QDir(aFolder).filePath(QStringLiteral("xml3way_jobs.json"));
+    const QString results = QDir(aFolder).filePath(QStringLiteral("xml3way_results.json"));
+    QJsonArray list;
+    for (const QStringList &command : aCommands)
+        list.append(QJsonArray::fromStringList(command));
+    QFile::remove(results);
+    if (!WriteAll(driver, batchDriver) || !WriteAll(jobs, QJsonDocument(list).toJson()))
+        return runs;
     QProcess p;
-    p.start(pythonPath(), QStringList { toolPath() } + aArguments);
-    ToolRun r;
-    if (!p.waitForFinished(toolTimeoutMs)) {
+    p.start(pythonPath(), { driver, QFileInfo(toolPath()).absolutePath(), jobs, results });
+    const bool finished = p.waitForFinished(toolTimeoutMs);
+    if (!finished) {
         p.kill();
         p.waitForFinished();
-        r.err = "the tool did not finish";
-        return r;
     }
-    r.finished = p.exitStatus() == QProcess::NormalExit;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    const QByteArray stderrText = p.readAllStandardError();
+    const QJsonArray answers = QJsonDocument::fromJson(ReadAll(results)).array();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (!finished || qsizetype(i) >= answers.size()) {
+            runs[i].err = finished ? stderrText : QByteArray("the tool did not finish");
+            continue;
+        }
+        const QJsonObject a = answers[qsizetype(i)].toObject();
+        runs[i].finished = true;
+        runs[i].exitCode = a.value(QStringLiteral("code")).toInt();
+        runs[i].out = a.value(QStringLiteral("out")).toString().toUtf8();
+        runs[i].err = a.value(QStringLiteral("err")).toString().toUtf8();
+    }
+    return runs;
 }
 
 QString shortText(const QJsonValue &aValue)
@@ -239,37 +279,52 @@ bool Xml3WayAvailable(QString &aWhy)
     return true;
 }
 
+std::vector<Xml3WayVerdict> Xml3WayMergeAll(const std::vector<MergeJob> &aJobs,
+                                            const QString &aScratch)
+{
+    std::vector<Xml3WayVerdict> verdicts(aJobs.size());
+    std::vector<QStringList> commands;
+    for (std::size_t i = 0; i < aJobs.size(); ++i) {
+        Xml3WayVerdict &v = verdicts[i];
+        v.expected = QDir(aJobs[i].folder).filePath(QStringLiteral("merged_by_xml3way.xml"));
+        v.verdictFile = QDir(aJobs[i].folder).filePath(QStringLiteral("xml3way_verdict.json"));
+        QFile::remove(v.expected);
+        commands.push_back(
+            { aJobs[i].base, aJobs[i].ours, aJobs[i].theirs, QStringLiteral("-o"), v.expected });
+    }
+    const std::vector<ToolRun> runs = runTool(commands, aScratch);
+    for (std::size_t i = 0; i < aJobs.size(); ++i) {
+        Xml3WayVerdict &v = verdicts[i];
+        const ToolRun &run = runs[i];
+        const QJsonDocument json = QJsonDocument::fromJson(run.out);
+        if (!run.finished || !json.isObject() || run.exitCode > 3) {
+            v.error = QStringLiteral("the three-way merge tool failed (exit %1): %2")
+                          .arg(run.exitCode)
+                          .arg(QString::fromUtf8(run.err.right(2000)));
+            continue;
+        }
+        WriteAll(v.verdictFile, run.out);
+        const QJsonObject verdict = json.object();
+        v.ran = true;
+        v.brokenInput = run.exitCode == 3;
+        v.clean = verdict.value(QStringLiteral("clean")).toBool() && !v.brokenInput;
+        for (const QJsonValue &c : verdict.value(QStringLiteral("conflicts")).toArray())
+            v.conflicts << c.toObject().value(QStringLiteral("kind")).toString()
+                    + QStringLiteral(": ") + c.toObject().value(QStringLiteral("path")).toString();
+        if (v.brokenInput)
+            v.error = verdict.value(QStringLiteral("error")).toString();
+        if (v.clean && !QFileInfo::exists(v.expected)) {
+            v.ran = false;
+            v.error = QStringLiteral("the tool found the merge clean but wrote no file");
+        }
+    }
+    return verdicts;
+}
+
 Xml3WayVerdict Xml3WayMerge(const QString &aBase, const QString &aOurs, const QString &aTheirs,
                             const QString &aFolder)
 {
-    Xml3WayVerdict v;
-    v.expected = QDir(aFolder).filePath(QStringLiteral("merged_by_xml3way.xml"));
-    v.verdictFile = QDir(aFolder).filePath(QStringLiteral("xml3way_verdict.json"));
-    QFile::remove(v.expected);
-    const ToolRun run = runTool({ aBase, aOurs, aTheirs, QStringLiteral("-o"), v.expected });
-    QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(run.out, &parseError);
-    if (!run.finished || !json.isObject() || run.exitCode > 3) {
-        v.error = QStringLiteral("the three-way merge tool failed (exit %1): %2")
-                      .arg(run.exitCode)
-                      .arg(QString::fromUtf8(run.err.right(2000)));
-        return v;
-    }
-    WriteAll(v.verdictFile, run.out);
-    const QJsonObject verdict = json.object();
-    v.ran = true;
-    v.brokenInput = run.exitCode == 3;
-    v.clean = verdict.value(QStringLiteral("clean")).toBool() && !v.brokenInput;
-    for (const QJsonValue &c : verdict.value(QStringLiteral("conflicts")).toArray())
-        v.conflicts << c.toObject().value(QStringLiteral("kind")).toString() + QStringLiteral(": ")
-                + c.toObject().value(QStringLiteral("path")).toString();
-    if (v.brokenInput)
-        v.error = verdict.value(QStringLiteral("error")).toString();
-    if (v.clean && !QFileInfo::exists(v.expected)) {
-        v.ran = false;
-        v.error = QStringLiteral("the tool found the merge clean but wrote no file");
-    }
-    return v;
+    return Xml3WayMergeAll({ { aBase, aOurs, aTheirs, aFolder } }, aFolder).front();
 }
 
 QString Judgement::faultCounts() const
@@ -297,43 +352,65 @@ QString Judgement::describeFaults(int aLimit) const
     return lines.join(QLatin1Char('\n'));
 }
 
+std::vector<Judgement> JudgeWrittenMerges(const std::vector<JudgeJob> &aJobs,
+                                          const QString &aScratch)
+{
+    std::vector<Judgement> judgements(aJobs.size());
+    std::vector<QStringList> commands;
+    std::vector<std::size_t> judged;
+    for (std::size_t i = 0; i < aJobs.size(); ++i) {
+        const JudgeJob &job = aJobs[i];
+        if (!job.verdict->ran || !job.verdict->clean) {
+            judgements[i].error = QStringLiteral("no merge of the tool to compare with");
+            continue;
+        }
+        const QString compared
+            = undoLogicUnitRenumbering(job.written, job.verdict->expected,
+                                       QFileInfo(job.verdict->verdictFile)
+                                           .dir()
+                                           .filePath(QStringLiteral("written_as_compared.xml")));
+        commands.push_back({ QStringLiteral("--compare"), compared, job.verdict->expected,
+                             QStringLiteral("--inputs"), job.base, job.ours, job.theirs,
+                             QStringLiteral("--verdict"), job.verdict->verdictFile });
+        judged.push_back(i);
+    }
+    const std::vector<ToolRun> runs = runTool(commands, aScratch);
+    for (std::size_t k = 0; k < judged.size(); ++k) {
+        Judgement &j = judgements[judged[k]];
+        const ToolRun &run = runs[k];
+        const QJsonDocument json = QJsonDocument::fromJson(run.out);
+        if (!run.finished || run.exitCode > 1 || !json.isObject()) {
+            j.error = QStringLiteral("the comparison failed (exit %1): %2")
+                          .arg(run.exitCode)
+                          .arg(QString::fromUtf8(run.err.right(2000)));
+            continue;
+        }
+        j.ran = true;
+        for (const QJsonValue &value :
+             json.object().value(QStringLiteral("differences")).toArray()) {
+            const QJsonObject o = value.toObject();
+            Difference d { o.value(QStringLiteral("class")).toString(),
+                           o.value(QStringLiteral("path")).toString(),
+                           shortText(o.value(QStringLiteral("out"))),
+                           shortText(o.value(QStringLiteral("expected"))),
+                           {} };
+            if (const DeliberateDifference *entry = DeliberateEntryFor(d)) {
+                d.reason = QString::fromUtf8(entry->reason);
+                j.deliberate << d;
+            } else {
+                j.faults << d;
+            }
+        }
+    }
+    return judgements;
+}
+
 Judgement JudgeWrittenMerge(const QString &aWritten, const Xml3WayVerdict &aVerdict,
                             const QString &aBase, const QString &aOurs, const QString &aTheirs)
 {
-    Judgement j;
-    if (!aVerdict.ran || !aVerdict.clean) {
-        j.error = QStringLiteral("no merge of the tool to compare with");
-        return j;
-    }
-    const QString compared = undoLogicUnitRenumbering(
-        aWritten, aVerdict.expected,
-        QFileInfo(aVerdict.verdictFile).dir().filePath(QStringLiteral("written_as_compared.xml")));
-    const ToolRun run = runTool({ QStringLiteral("--compare"), compared, aVerdict.expected,
-                                  QStringLiteral("--inputs"), aBase, aOurs, aTheirs,
-                                  QStringLiteral("--verdict"), aVerdict.verdictFile });
-    const QJsonDocument json = QJsonDocument::fromJson(run.out);
-    if (!run.finished || run.exitCode > 1 || !json.isObject()) {
-        j.error = QStringLiteral("the comparison failed (exit %1): %2")
-                      .arg(run.exitCode)
-                      .arg(QString::fromUtf8(run.err.right(2000)));
-        return j;
-    }
-    j.ran = true;
-    for (const QJsonValue &value : json.object().value(QStringLiteral("differences")).toArray()) {
-        const QJsonObject o = value.toObject();
-        Difference d { o.value(QStringLiteral("class")).toString(),
-                       o.value(QStringLiteral("path")).toString(),
-                       shortText(o.value(QStringLiteral("out"))),
-                       shortText(o.value(QStringLiteral("expected"))),
-                       {} };
-        if (const DeliberateDifference *entry = DeliberateEntryFor(d)) {
-            d.reason = QString::fromUtf8(entry->reason);
-            j.deliberate << d;
-        } else {
-            j.faults << d;
-        }
-    }
-    return j;
+    return JudgeWrittenMerges({ { aWritten, &aVerdict, aBase, aOurs, aTheirs } },
+                              QFileInfo(aVerdict.verdictFile).absolutePath())
+        .front();
 }
 
 const std::vector<DeliberateDifference> &DeliberateDifferences()

@@ -65,6 +65,19 @@ struct Xml3WayVerdict
 Xml3WayVerdict Xml3WayMerge(const QString &aBase, const QString &aOurs, const QString &aTheirs,
                             const QString &aFolder);
 
+struct MergeJob
+{
+    QString base;
+    QString ours;
+    QString theirs;
+    QString folder; // where the tool's merge and verdict go
+};
+
+// The same for several cases at once, in one run of the interpreter (aScratch: a folder for its
+// files).
+std::vector<Xml3WayVerdict> Xml3WayMergeAll(const std::vector<MergeJob> &aJobs,
+                                            const QString &aScratch);
+
 struct Difference
 {
     QString kind; // the tool's class: ours-change-lost, invented, order...
@@ -92,6 +105,19 @@ struct Judgement
 // split into the writer's deliberate ones and faults.
 Judgement JudgeWrittenMerge(const QString &aWritten, const Xml3WayVerdict &aVerdict,
                             const QString &aBase, const QString &aOurs, const QString &aTheirs);
+
+struct JudgeJob
+{
+    QString written;
+    const Xml3WayVerdict *verdict;
+    QString base;
+    QString ours;
+    QString theirs;
+};
+
+// The same for several written merges at once, in one run of the interpreter.
+std::vector<Judgement> JudgeWrittenMerges(const std::vector<JudgeJob> &aJobs,
+                                          const QString &aScratch);
 
 // A difference the writer makes on purpose, with the reason.
 struct DeliberateDifference
