@@ -827,7 +827,8 @@ const std::vector<KindSpec> &kindSpecs()
           Overlap::None,
           { { F::Program, variableListCandidates, addVariable } } },
         { "subtask_added", Overlap::None, { { F::Program, leafSubtasks, addSubtask } } },
-        { "subtask_deleted", Overlap::None, { { F::Program, uncalledLeafSubtasks, removeIt, 2 } } },
+        // Two whole subtasks, side by side or not, are apart: each is a unit of its own.
+        { "subtask_deleted", Overlap::None, { { F::Program, uncalledLeafSubtasks, removeIt } } },
         { "form_property",
           Overlap::None,
           { { F::Program, formPropertyCandidates, bumpNumber, 0, owner } } },

@@ -55,6 +55,7 @@ const QSet<QString> writtenKinds = {
     QStringLiteral("help_changed"),       QStringLiteral("help_added"),
     QStringLiteral("menu_entry_changed"), QStringLiteral("program_added"),
     QStringLiteral("program_removed"),    QStringLiteral("program_moved"),
+    QStringLiteral("subtask_deleted"),
 };
 
 quint64 seedFromEnvironment()
