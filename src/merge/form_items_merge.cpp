@@ -347,16 +347,16 @@ void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
         }
     }
 
-    // 4: a deleted control whose variable a branch now shows through another control.
+    // 4: a deleted control whose variable a branch now shows through a new control. Another
+    // control that the ancestor already had on that variable is no such move: a form that a
+    // branch deleted with two controls on one variable is a plain deletion.
     for (TMrgCommon &b : aBase) {
         const int variable = b.FormItem->Variable_ISN;
         if (variable <= 0
             || (b.LeftSideCompare.vMode != kDeleted && b.RightSideCompare.vMode != kDeleted))
             continue;
-        const int a = left.byVariable.find(variable);
-        const int r = right.byVariable.find(variable);
-        if ((a >= 0 && aLeft[a].FlowISN != b.FlowISN)
-            || (r >= 0 && aRight[r].FlowISN != b.FlowISN)) {
+        if (findAddedByVariable(aLeft, variable) >= 0
+            || findAddedByVariable(aRight, variable) >= 0) {
             markLine(b, kConflict, csBoth);
             b.LeftSideCompare.vMode = kConflict;
             b.RightSideCompare.vMode = kConflict;

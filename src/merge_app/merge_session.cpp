@@ -3,6 +3,7 @@
 #include "merge_app/shell_state.h"
 
 #include "compare/comparison_store.h"
+#include "merge/forms_merge.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge/section_pane_controls.h"
@@ -17,6 +18,7 @@
 #include "output/output_state.h"
 #include "output/program_file_writer.h"
 
+#include "foundation/app_control.h"
 #include "foundation/command_line.h"
 #include "foundation/data_unit.h"
 #include "foundation/exit_controller.h"
@@ -300,6 +302,14 @@ bool WriteMergedOutput()
     request.Hooks.ShowReportingIssues = writerWindows.ShowReportingIssues;
     if (request.Kind == output::TMergedFileKind::ProgramFile) {
         output::TProgramFileServices services;
+        // The issues check looks at each changed form as merged again: a form that only one
+        // branch gave a table control is too complex to merge without a person.
+        merge::FormsMergeContext forms;
+        forms.Config = foundation::AppCtrl().MergeConfig;
+        forms.Options = session.Options;
+        services.Checks.MergeTaskForms = [forms](const output::TFormMergeArgs &aForm) {
+            merge::MergeStoredFormOfRow(forms, aForm.TaskRow, aForm.FormRow, aForm.Silent);
+        };
         if (writerWindows.InstallIssuesReport)
             writerWindows.InstallIssuesReport(services);
         output::SetProgramFileWriter(request, services);
