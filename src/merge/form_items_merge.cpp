@@ -479,7 +479,9 @@ void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
     placeAdditions(aRight, aLeft, csRight);
     placeAdditions(aLeft, aRight, csLeft);
 
-    // 4, 5: the ancestor's controls, the one-sided changes first.
+    // 4, 5: the ancestor's controls, the one-sided changes first. Every new control stands on
+    // a row by now, so a line still to place is one of the ancestor's controls with a row of its
+    // own: a control is found by its ISN alone, never by a variable another control shares.
     const auto placeBaseLines = [&](bool aChangedOnly) {
         for (TMrgCommon &b : aBase) {
             if (b.tmpProcessed)
@@ -489,8 +491,8 @@ void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
                 continue;
             b.tmpProcessed = true;
             newRow(b);
-            PlaceFormItemAtRow(aLeft, b.FlowISN, i, b.FormItem->Variable_ISN);
-            PlaceFormItemAtRow(aRight, b.FlowISN, i, b.FormItem->Variable_ISN);
+            PlaceFormItemAtRow(aLeft, b.FlowISN, i, 0);
+            PlaceFormItemAtRow(aRight, b.FlowISN, i, 0);
             if (aChangedOnly && exists(aLeft, i) && exists(aRight, i) && aLeft[i].BlankLine
                 && aRight[i].BlankLine) {
                 rows[i].LeftSideCompare.vMode = kDeleted;

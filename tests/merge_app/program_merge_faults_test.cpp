@@ -340,30 +340,50 @@ TEST_F(ProgramMergeFaults, TheSourceRenamingItsFormReachesTheOutput)
     EXPECT_TRUE(select(output, "//Resource/Columns/Column[@name='Variavel']"));
 }
 
-TEST_F(ProgramMergeFaults, AControlPropertyChangedOnOneBranchReachesTheOutput)
+TEST_F(ProgramMergeFaults, AControlChangedOrDeletedOnOneBranchReachesTheOutput)
 {
-    // The ancestor twice, with the first control moved on one branch only.
+    // The ancestor on both branches but one, which moves the first control, or deletes the
+    // second one (whose variable a fourth control shows as well, through another task).
     const QString base = caseFile(kMovieTickets, "base.xml");
-    const TextEdit move { { "<FormEntry" },
-                          "<X id=\"21\" val=\"61\"/>",
-                          "<X id=\"21\" val=\"999\"/>" };
-    for (const bool onSource : { true, false }) {
-        SCOPED_TRACE(onSource ? "moved on the source branch" : "moved on the target branch");
-        Inputs inputs { base, base, base, {}, {} };
-        (onSource ? inputs.SourceEdit : inputs.TargetEdit) = move;
-        MergeRun run;
-        pugi::xml_document output;
-        ASSERT_TRUE(mergeAndLoad(onSource ? QStringLiteral("x_source") : QStringLiteral("x_target"),
-                                 inputs, run, output));
-        pugi::xml_document changed;
-        ASSERT_TRUE(load(changed, onSource ? run.Source : run.Target));
-        EXPECT_STREQ(select(output, "(//FormEntry/Control[@id='1']/PropertyList/X)[1]")
-                         .attribute("val")
-                         .value(),
-                     "999")
-            << run.Log.toStdString();
-        EXPECT_EQ(firstDifference(select(output, kMainForm), select(changed, kMainForm)),
-                  QString());
+    const QByteArray text = readAll(base);
+    const QByteArray secondControl = "            <Control PDOD=\"128\" _test_id=\"6\" id=\"2\">";
+    const qsizetype begin = text.indexOf(secondControl);
+    const qsizetype end = text.indexOf("</Control>\n", begin);
+    ASSERT_GT(begin, 0);
+    ASSERT_GT(end, begin);
+    const QByteArray second = text.mid(begin, end + qsizetype(strlen("</Control>\n")) - begin);
+    const struct
+    {
+        const char *name;
+        TextEdit edit;
+        const char *xpath;
+        const char *value;
+    } cases[] = {
+        { "moved",
+          { { "<FormEntry" }, "<X id=\"21\" val=\"61\"/>", "<X id=\"21\" val=\"999\"/>" },
+          "(//FormEntry/Control[@id='1']/PropertyList/X)[1]",
+          "999" },
+        { "deleted", { {}, second, {} }, "//FormEntry/Control[@id='2']", nullptr },
+    };
+    for (const auto &c : cases) {
+        for (const bool onSource : { true, false }) {
+            SCOPED_TRACE(std::string(c.name) + (onSource ? " on the source" : " on the target"));
+            Inputs inputs { base, base, base, {}, {} };
+            (onSource ? inputs.SourceEdit : inputs.TargetEdit) = c.edit;
+            MergeRun run;
+            pugi::xml_document output;
+            ASSERT_TRUE(mergeAndLoad(QLatin1String(c.name) + (onSource ? "_s" : "_t"), inputs, run,
+                                     output));
+            pugi::xml_document changed;
+            ASSERT_TRUE(load(changed, onSource ? run.Source : run.Target));
+            const pugi::xml_node node = select(output, c.xpath);
+            if (c.value)
+                EXPECT_STREQ(node.attribute("val").value(), c.value) << run.Log.toStdString();
+            else
+                EXPECT_FALSE(node) << run.Log.toStdString();
+            EXPECT_EQ(firstDifference(select(output, kMainForm), select(changed, kMainForm)),
+                      QString());
+        }
     }
 }
 
