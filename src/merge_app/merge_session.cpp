@@ -3,6 +3,7 @@
 #include "merge_app/shell_state.h"
 
 #include "compare/comparison_store.h"
+#include "merge/forms_merge.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge/section_pane_controls.h"
@@ -331,6 +332,14 @@ bool WriteMergedOutput(bool aUnattended)
     request.Hooks.ShowReportingIssues = writerWindows.ShowReportingIssues;
     if (request.Kind == output::TMergedFileKind::ProgramFile) {
         output::TProgramFileServices services;
+        // The issues check looks at each changed form as merged again: a form that only one
+        // branch gave a table control is too complex to merge without a person.
+        merge::FormsMergeContext forms;
+        forms.Config = foundation::AppCtrl().MergeConfig;
+        forms.Options = session.Options;
+        services.Checks.MergeTaskForms = [forms](const output::TFormMergeArgs &aForm) {
+            merge::MergeStoredFormOfRow(forms, aForm.TaskRow, aForm.FormRow, aForm.Silent);
+        };
         if (writerWindows.InstallIssuesReport)
             writerWindows.InstallIssuesReport(services);
         output::SetProgramFileWriter(request, services);

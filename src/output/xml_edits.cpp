@@ -9,6 +9,8 @@
 #include "records/xml_node_ref.h"
 #include "text/value_texts.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cstring>
 
@@ -747,6 +749,21 @@ pugi::xml_node FindRecordMainLogicUnit(pugi::xml_node aTask)
     return {};
 }
 
+namespace {
+
+// The "_DitIndexForToolkit" child of a Select operation. The platform keeps it inside the
+// operation, before "DIFF_UPDATE"; a new one goes there too (at the end without "DIFF_UPDATE").
+pugi::xml_node ditIndexElement(pugi::xml_node aSelect)
+{
+    if (const pugi::xml_node existing = aSelect.child("_DitIndexForToolkit"))
+        return existing;
+    if (const pugi::xml_node before = aSelect.child("DIFF_UPDATE"))
+        return aSelect.insert_child_before("_DitIndexForToolkit", before);
+    return aSelect.append_child("_DitIndexForToolkit");
+}
+
+} // namespace
+
 void SetDitIndexForToolkit(pugi::xml_node aFormNode)
 {
     if (!IsFirstTaskFormsNode(aFormNode))
@@ -758,17 +775,22 @@ void SetDitIndexForToolkit(pugi::xml_node aFormNode)
     if (!lines)
         return;
     int number = 0;
+    QSet<QString> numbered;
     for (pugi::xml_node c = entry.child("Control"); c; c = c.next_sibling("Control")) {
         ++number;
-        const QString field = attr(c.first_child().child("Data"), "FieldID");
-        if (field.isEmpty())
+        const pugi::xml_node data = c.first_child().child("Data");
+        const QString field = attr(data, "FieldID");
+        // A control that shows a variable of another task ("Parent") says nothing of this
+        // task's variable of the same number; of two controls that show one variable, the
+        // platform keeps the first one's number.
+        if (field.isEmpty() || !attr(data, "Parent").isEmpty() || numbered.contains(field))
             continue;
+        numbered.insert(field);
         for (pugi::xml_node line = lines.child("LogicLine"); line;
              line = line.next_sibling("LogicLine")) {
             const pugi::xml_node op = line.first_child();
             if (named(op, "Select") && attr(op, "FieldID") == field)
-                setAttr(FindOrAddChild(line, QStringLiteral("_DitIndexForToolkit")), "val",
-                        QString::number(number));
+                setAttr(ditIndexElement(op), "val", QString::number(number));
         }
     }
 }
@@ -778,9 +800,16 @@ void SetMaxAttributeOfSides(pugi::xml_node aSource, pugi::xml_node aTarget,
                             pugi::xml_node aOutput)
 {
     int highest = 0;
-    for (const pugi::xml_node &node : { aSource, aTarget, aOutput })
+    bool anySide = false;
+    const QByteArray name = utf8(aAttribute);
+    for (const pugi::xml_node &node : { aSource, aTarget, aOutput }) {
         highest = std::max(highest, toInt(GetXMLAttributeByPath(node, aPath, aAttribute)));
-    SetXMLAttributeByPath(aOutput, aPath, aAttribute, QString::number(highest));
+        const pugi::xml_node holder = node ? FindXMLNodeByPath(node, aPath, false) : node;
+        anySide = anySide || (holder && holder.attribute(name.constData()));
+    }
+    // A counter that no side keeps is not made up: the platform writes none there.
+    if (anySide)
+        SetXMLAttributeByPath(aOutput, aPath, aAttribute, QString::number(highest));
 }
 
 // ---- task logic tidy-up ---------------------------------------------------------------------
