@@ -61,11 +61,13 @@ template<class Row> struct FieldRule
 
 namespace select_line {
 using Row = TOperation_Select;
+// The line's own settings (condition, differential update, toolkit index) are compared too: a
+// branch that changes one of them changes the line, and the merge must carry it.
 constexpr FieldRule<Row> fields[] = {
     SAME(Select_MOD),   SAME(Field_ISN),   SAME(IS_Prm),         SAME(Magic_Component_ID),
     SAME(Range_Min),    SAME(Range_Max),   SAME(Locate_Min),     SAME(Locate_Max),
     SAME(ASS),          SAME(DisplayName), SAME(ExposedToRoute), SAME(ExposedToClient),
-    SAME(Changed_Name),
+    SAME(Changed_Name), SAME(Flow_CND),    SAME(Diff_Update),    SAME(DitIndexForToolkit),
 };
 } // namespace select_line
 

@@ -195,12 +195,47 @@ void setResultIds(TMrgCommon &aResult, const TMrgCommon *aLeft, const TMrgCommon
     }
 }
 
-MrgLines dataSourcePropertyLines(int aSlot, int aID)
+// A slot's data source by its id; null when there is none.
+const TTable *dataSourceOf(int aSlot, int aID)
+{
+    const model::TComp_Data *side = model::sideData(aSlot);
+    if (side == nullptr || aID <= 0)
+        return nullptr;
+    for (const TTable &table : side->Tables)
+        if (table.ID == aID)
+            return &table;
+    return nullptr;
+}
+
+} // namespace
+
+MrgLines DataSourcePropertyLines(int aSlot, int aID)
 {
     compare::FillDataSourceProperties(0, aSlot, aID);
-    return ConvertDataSourcePropertiesToMrgLines(compare::comparisonStore().Left_DataSourceProps,
-                                                 aID);
+    std::vector<TCompareProperty> rows = compare::comparisonStore().Left_DataSourceProps;
+    // The property list shows the stored position index only as the index of a user-defined
+    // position, and a negative one as 0: a branch's change of "PositionIndex" would show
+    // nowhere and be lost. The merge compares it as a property of its own, under the name the
+    // writer knows the element by, right after the index it stands for. Every data source has
+    // the line (empty without the element), so the lists of the three sides keep their rows
+    // in step, as the writer takes them.
+    if (const TTable *table = dataSourceOf(aSlot, aID)) {
+        TCompareProperty row;
+        row.Level = 1;
+        row.PropName = QString::fromLatin1(kDefaultPositionProperty);
+        row.PropValue
+            = QString::fromUtf8(table->XMLNode.child("PositionIndex").attribute("val").value());
+        row.PropName_toShow = row.PropName;
+        row.PropValue_toShow = row.PropValue;
+        const auto index = std::find_if(rows.begin(), rows.end(), [](const TCompareProperty &r) {
+            return r.PropName == QLatin1String("Index");
+        });
+        rows.insert(index == rows.end() ? index : std::next(index), row);
+    }
+    return ConvertDataSourcePropertiesToMrgLines(rows, aID);
 }
+
+namespace {
 
 // The two object lists of one data source, filled, emptied where the data source is missing,
 // compared and converted.
@@ -457,6 +492,14 @@ int FindDSPropertyByName(const QString &aName, const MrgLines &aLines, bool aSki
     return -1;
 }
 
+bool IsDeletedAndChangedDataSource(const MrgLines &aLeft, const MrgLines &aRight,
+                                   const MrgLines &aBase, int aRow)
+{
+    return exists(aBase, aRow) && !aBase[aRow].BlankLine && aBase[aRow].ChangeSide == csBoth
+        && exists(aLeft, aRow) && exists(aRight, aRow)
+        && aLeft[aRow].BlankLine != aRight[aRow].BlankLine;
+}
+
 bool MarkDSPropertiesAgainstBase(MrgLines &aBranch, MrgLines &aBase, TChangeSide aSide)
 {
     bool marked = false;
@@ -645,10 +688,10 @@ void MergeDataSourceDetails(int aRow, int aLeftID, int aBaseID, int aRightID,
     const bool rightExists = exists(dsRight, aRow) && !dsRight[aRow].BlankLine;
     const bool baseExists = exists(dsBase, aRow) && !dsBase[aRow].BlankLine;
 
-    MrgLines base = baseExists ? dataSourcePropertyLines(BaseProjectSlot, aBaseID) : MrgLines {};
-    MrgLines left = leftExists ? dataSourcePropertyLines(LeftProjectSlot, aLeftID) : MrgLines {};
+    MrgLines base = baseExists ? DataSourcePropertyLines(BaseProjectSlot, aBaseID) : MrgLines {};
+    MrgLines left = leftExists ? DataSourcePropertyLines(LeftProjectSlot, aLeftID) : MrgLines {};
     MrgLines right
-        = rightExists ? dataSourcePropertyLines(RightProjectSlot, aRightID) : MrgLines {};
+        = rightExists ? DataSourcePropertyLines(RightProjectSlot, aRightID) : MrgLines {};
     if (!base.empty()) {
         MarkDSPropertiesThreeWay(left, right, base, leftExists, rightExists);
     }

@@ -60,6 +60,19 @@ void MergeDataSourceRow(const SectionMergeContext &aContext, int aRow, int aLeft
 void MergeAllDataSourceDetails(const SectionMergeContext &aContext,
                                const foundation::MergeOptions &aOptions);
 
+// The name of the data-source property line that carries the stored "PositionIndex".
+inline constexpr const char *kDefaultPositionProperty = "Default position";
+// The property lines of a slot's data source: the comparison's property list, converted, with
+// the stored position index as a line of its own.
+MrgLines DataSourcePropertyLines(int aSlot, int aID);
+
+// Row aRow of the merged data-source lines holds a data source that one branch deleted and the
+// other changed: the ancestor's line stands, exactly one branch's line is a filler, and the row
+// is a conflict. Its details hold no conflict (the deleting branch has none), so the row itself
+// is the conflict, for a person to decide.
+bool IsDeletedAndChangedDataSource(const MrgLines &aLeft, const MrgLines &aRight,
+                                   const MrgLines &aBase, int aRow);
+
 // Marks aBranch against aBase by property name (headings skipped): a property the ancestor
 // lacks is marked "A" and appended to aBase as "C" with aSide; one whose value or expression
 // differs is marked "A" and its Base line "C" with aSide. True when a line was marked.

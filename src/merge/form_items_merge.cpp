@@ -347,16 +347,16 @@ void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
         }
     }
 
-    // 4: a deleted control whose variable a branch now shows through another control.
+    // 4: a deleted control whose variable a branch now shows through a new control. Another
+    // control that the ancestor already had on that variable is no such move: a form that a
+    // branch deleted with two controls on one variable is a plain deletion.
     for (TMrgCommon &b : aBase) {
         const int variable = b.FormItem->Variable_ISN;
         if (variable <= 0
             || (b.LeftSideCompare.vMode != kDeleted && b.RightSideCompare.vMode != kDeleted))
             continue;
-        const int a = left.byVariable.find(variable);
-        const int r = right.byVariable.find(variable);
-        if ((a >= 0 && aLeft[a].FlowISN != b.FlowISN)
-            || (r >= 0 && aRight[r].FlowISN != b.FlowISN)) {
+        if (findAddedByVariable(aLeft, variable) >= 0
+            || findAddedByVariable(aRight, variable) >= 0) {
             markLine(b, kConflict, csBoth);
             b.LeftSideCompare.vMode = kConflict;
             b.RightSideCompare.vMode = kConflict;
@@ -479,7 +479,9 @@ void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
     placeAdditions(aRight, aLeft, csRight);
     placeAdditions(aLeft, aRight, csLeft);
 
-    // 4, 5: the ancestor's controls, the one-sided changes first.
+    // 4, 5: the ancestor's controls, the one-sided changes first. Every new control stands on
+    // a row by now, so a line still to place is one of the ancestor's controls with a row of its
+    // own: a control is found by its ISN alone, never by a variable another control shares.
     const auto placeBaseLines = [&](bool aChangedOnly) {
         for (TMrgCommon &b : aBase) {
             if (b.tmpProcessed)
@@ -489,8 +491,8 @@ void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
                 continue;
             b.tmpProcessed = true;
             newRow(b);
-            PlaceFormItemAtRow(aLeft, b.FlowISN, i, b.FormItem->Variable_ISN);
-            PlaceFormItemAtRow(aRight, b.FlowISN, i, b.FormItem->Variable_ISN);
+            PlaceFormItemAtRow(aLeft, b.FlowISN, i, 0);
+            PlaceFormItemAtRow(aRight, b.FlowISN, i, 0);
             if (aChangedOnly && exists(aLeft, i) && exists(aRight, i) && aLeft[i].BlankLine
                 && aRight[i].BlankLine) {
                 rows[i].LeftSideCompare.vMode = kDeleted;

@@ -351,6 +351,18 @@ void MergeFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex,
         FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, aRow, aFormIndex, aSilent));
 }
 
+void MergeStoredFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex, bool aSilent)
+{
+    const SectionArrays stored = FetchMrgSectionArrays(sForms, sNA, 0, 0, aRow);
+    SectionArrays &forms = *WorkingSet(sForms);
+    forms.Left = CopyMrgCommonArray(stored.Left);
+    forms.Right = CopyMrgCommonArray(stored.Right);
+    forms.Base = CopyMrgCommonArray(stored.Base);
+    forms.Result = CopyMrgCommonArray(stored.Result);
+    forms.Pointers = CopyMrgPointerArray(stored.Pointers);
+    MergeFormOfRow(aContext, aRow, aFormIndex, aSilent);
+}
+
 FormMergeArgs FormMergeArgsOf(const TaskFormRequest &aForm, bool aSilent)
 {
     FormMergeArgs args;

@@ -106,6 +106,12 @@ void CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow, int 
 // read rather than those of the form merged last.
 void MergeFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex, bool aSilent);
 
+// MergeFormOfRow once the task merge is over: the row's stored form lines are put into the
+// sForms working set first (any row's, not only the last one merged). The stored arrays are
+// not changed. The issues check and the writer merge a form again this way.
+void MergeStoredFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex,
+                          bool aSilent);
+
 // The arguments of a form that the task merge asks for.
 FormMergeArgs FormMergeArgsOf(const TaskFormRequest &aForm, bool aSilent);
 

@@ -1,7 +1,10 @@
 #include "merge/merge_counts.h"
 
 #include "foundation/translation.h"
+#include "merge/data_source_merge.h"
 #include "merge/merge_store.h"
+#include "merge/task_header_merge.h"
+#include "merge/task_merge.h"
 #include "merge/three_way_alignment.h"
 
 #include <algorithm>
@@ -61,13 +64,16 @@ int countBaseConflictsOfLists(const std::vector<TSectionArr> &aLists, bool aUnre
 }
 
 // Data sources are counted by the conflicts of their details; a data source whose addition
-// the other branch's addition under the same id contests has no conflicting detail (its other
-// side holds none), so its row counts itself.
-int countContestedAdditions(const TSectionData &aSection)
+// the other branch's addition under the same id contests, or that one branch deleted and the
+// other changed, has no conflicting detail (its other side holds none), so its row counts
+// itself.
+int countConflictRowsWithoutDetails(const TSectionData &aSection)
 {
     int count = 0;
     for (int i = 0; i < static_cast<int>(aSection.DataBase.size()); ++i)
         count += IsContestedAddition(aSection.DataLeft, aSection.DataRight, aSection.DataBase, i)
+                || IsDeletedAndChangedDataSource(aSection.DataLeft, aSection.DataRight,
+                                                 aSection.DataBase, i)
             ? 1
             : 0;
     return count;
@@ -277,7 +283,7 @@ int CountStoreConflicts(int aRow)
                 count += countBaseConflictsOfLists(entry.Form, false);
             else if (k == sDataSources)
                 count += countBaseConflictsOfLists(entry.DS, false)
-                    + countContestedAdditions(entry.Sections[k]);
+                    + countConflictRowsWithoutDetails(entry.Sections[k]);
             else
                 count += CountConflictsInLines(entry.Sections[k].DataBase, false);
         }
@@ -351,9 +357,26 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
         } else if (task.vMode == QLatin1String("D") || task.BlankLine) {
             entry.DeletedTask = true;
             ++p.TotalChanges;
+            // One branch deleted the task while the other changed it: deleting it would lose
+            // that branch's work, keeping it would undo the deletion; a person decides.
+            if (task.vMode == QLatin1String("D") && TaskChangedByKeepingBranch(int(i))) {
+                conflicts = 1;
+                task.NoOfConflictsInTasks = conflicts;
+                p.TotalConflicts += conflicts;
+            }
         } else {
             changes = CountStoreChanges(static_cast<int>(i));
             conflicts = CountStoreConflicts(static_cast<int>(i));
+            // What the branches changed in the header outside the task properties: a header
+            // change alone still makes the task one to update, a header item both branches
+            // changed their own way a conflict.
+            const TaskHeaderComparison header
+                = CompareTaskHeaders(task.Task->TaskXMLNode_Base, task.Task->TaskXMLNode_Left,
+                                     task.Task->TaskXMLNode_Right);
+            if (changes == 0)
+                changes = header.Changes;
+            if (conflicts == 0)
+                conflicts = header.Conflicts;
             task.NoOfChangesInTask = changes;
             task.NoOfConflictsInTasks = conflicts;
             p.TotalChanges += changes;

@@ -32,6 +32,9 @@ void writeAndEnd(const MergeRunContext &aContext, int aFailureCode)
     // An incomplete merge is never written: the output would silently lack changes.
     const bool written = !mergeState().Run.MergeIncomplete && aContext.SaveMergedOutput
         && aContext.SaveMergedOutput();
+    // A write that ended the run itself has set the code that says why.
+    if (ended())
+        return;
     foundation::ExitController &exit = foundation::exitController();
     if (written)
         exit.setOutputWritten(true);

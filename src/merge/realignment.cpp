@@ -224,6 +224,12 @@ RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSect
         || !copySide(aComparer, LeftProjectSlot, ComparisonSideBranch))
         return { false, true };
     const auto pairsLeft = aComparer.compareHandlers(aSection, aBase, aLeft, aLogicHeaders, 1);
+    // The comparison against the target branch marks the ancestor's lines anew: an ancestor line
+    // the source branch changed and the target branch deleted would lose its "changed" mark, and
+    // with it the source branch's change. What the first comparison marked is kept here.
+    std::vector<bool> changedBySource(aBase.size());
+    for (std::size_t k = 0; k < aBase.size(); ++k)
+        changedBySource[k] = aBase[k].vMode == QLatin1String("C");
     if (!copySide(aComparer, BaseProjectSlot, ComparisonSideBase)
         || !copySide(aComparer, RightProjectSlot, ComparisonSideBranch))
         return { false, true };
@@ -292,7 +298,9 @@ RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSect
     }
     if (!aLogicHeaders && aSection != records::sTasks) {
         for (int i = 0; i < n; ++i) {
-            if (base[i].vMode != changed)
+            const int k = rows[std::size_t(i)].BaseLineIdx;
+            const bool changedInSource = exists(aBase, k) && changedBySource[std::size_t(k)];
+            if (base[i].vMode != changed && !changedInSource)
                 continue;
             const bool lc = exists(left, i) && left[i].vMode == changed;
             const bool rc = exists(right, i) && right[i].vMode == changed;

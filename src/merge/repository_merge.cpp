@@ -276,6 +276,26 @@ void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOp
     MergeRepositoryDetails(aContext, rpCRR);
 }
 
+// A project property that a branch added faces a filler of the ancestor, which only the source
+// branch's comparison marks (the target's comparison aligned its own copy of the ancestor): the
+// filler takes the branch's own mark of the addition, so that an addition of either branch is
+// taken, and the same property added by both is a conflict, whatever the two values.
+void markBranchAdditionsOnFillers(const MrgLines &aBranch, MrgLines &aBase, int aSide)
+{
+    const int rows = std::min(length(aBranch), length(aBase));
+    for (int i = 0; i < rows; ++i) {
+        const TMrgCommon &line = aBranch[i];
+        TMrgCommon &base = aBase[i];
+        const TSideCompare &own = aSide == 1 ? line.LeftSideCompare : line.RightSideCompare;
+        TSideCompare &mark = aSide == 1 ? base.LeftSideCompare : base.RightSideCompare;
+        if (!base.BlankLine || line.BlankLine || own.vMode != kAdded || !mark.vMode.isEmpty())
+            continue;
+        mark.vMode = own.vMode;
+        mark.vMode_To_Base = own.vMode;
+        mark.IndexToData = own.IndexToData;
+    }
+}
+
 void mergeProjectProperties(const RepositoryMergeContext &aContext,
                             const foundation::MergeOptions &aOptions)
 {
@@ -296,6 +316,8 @@ void mergeProjectProperties(const RepositoryMergeContext &aContext,
     // branches with each other, and a value that differs between them is no change of either.
     CopySideCompareMarks(lines.Left, lines.Base, 1, sProjProps);
     CopySideCompareMarks(lines.Right, lines.Base, 2, sProjProps);
+    markBranchAdditionsOnFillers(lines.Left, lines.Base, 1);
+    markBranchAdditionsOnFillers(lines.Right, lines.Base, 2);
     toWorkingSet(sProjProps, lines.Left, lines.Right, lines.Base);
     MergeRepositoryDetails(aContext, rpProjProps);
     mergeSections(suppressed(aContext), { sProjProps });
@@ -348,21 +370,16 @@ void mergeProgramRows(const RepositoryMergeContext &aContext)
 
 // ---- data-source details --------------------------------------------------------------------
 
-MrgLines propertyLines(int aSlot, int aID)
-{
-    compare::FillDataSourceProperties(0, aSlot, aID);
-    return ConvertDataSourcePropertiesToMrgLines(compare::comparisonStore().Left_DataSourceProps,
-                                                 aID);
-}
-
 // The two identical added versions: the details are taken from the source branch, line by
 // line, so the details panes show the source's lines as the ones written.
 void takeDetailsFromSource(int aRow)
 {
     const SectionArrays *dataSources = WorkingSet(sDataSources);
     SectionArrays *properties = WorkingSet(sDataSourcesProperties);
-    properties->Left = propertyLines(LeftProjectSlot, dataSources->Left[aRow].DataSource_id);
-    properties->Right = propertyLines(RightProjectSlot, dataSources->Right[aRow].DataSource_id);
+    properties->Left
+        = DataSourcePropertyLines(LeftProjectSlot, dataSources->Left[aRow].DataSource_id);
+    properties->Right
+        = DataSourcePropertyLines(RightProjectSlot, dataSources->Right[aRow].DataSource_id);
     for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
                         sDataSourcesForeignKeys }) {
         SectionArrays *set = WorkingSet(s);
@@ -436,7 +453,10 @@ void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
         // A data source one branch added on this row, contested by the other branch's addition
         // under the same id on another row (MarkMovedLines): the conflict stands whatever the
         // details say; taking the source branch's filler here would drop the addition.
-        bool keepConflict = IsContestedAddition(left, right, base, i);
+        // So does a data source one branch deleted and the other changed: the deleting branch
+        // has no details, so none of them conflicts, and taking either side drops the other's.
+        bool keepConflict = IsContestedAddition(left, right, base, i)
+            || IsDeletedAndChangedDataSource(left, right, base, i);
         if (base[i].BlankLine && LinesShareFlowISN(i, { &left, &right }, true)) {
             // Both branches added the data source. Only two identical versions are one change;
             // two versions that differ in any group stay a conflict for the user, since taking
@@ -890,9 +910,9 @@ BothAddedDifferences CompareBothAddedDataSource(int aRow, const foundation::Merg
     // Properties by name, each version against the other: a property that one lacks or that
     // has another value or expression is a difference.
     MrgLines leftProps
-        = left[aRow].BlankLine ? MrgLines {} : propertyLines(LeftProjectSlot, leftID);
+        = left[aRow].BlankLine ? MrgLines {} : DataSourcePropertyLines(LeftProjectSlot, leftID);
     MrgLines rightProps
-        = right[aRow].BlankLine ? MrgLines {} : propertyLines(RightProjectSlot, rightID);
+        = right[aRow].BlankLine ? MrgLines {} : DataSourcePropertyLines(RightProjectSlot, rightID);
     {
         MrgLines reference = leftProps.clone();
         MrgLines other = rightProps.clone();

@@ -169,12 +169,12 @@ MrgLines BuildResultLinesBySideCompare(const MrgLines &aLeft, const MrgLines &aR
             task.Task_ISN_Right = r.FlowISN;
             task.Task_Type_Right = r.Task->TaskType;
             if (aSection != records::sDataSources) {
-                pugi::xml_node node;
-                if (r.Task_ID == 0 && !r.BlankLine) {
-                    node = r.XMLNode;
-                    if (!node)
-                        node = firstTaskNode(aFirstTaskNode, records::msRight);
-                }
+                // The target branch's element is found as the source branch's is: the writer
+                // inserts a task the target branch added, and takes the target branch's task
+                // properties, from it.
+                pugi::xml_node node = r.XMLNode;
+                if (!node && r.Task_ID == 0 && !r.BlankLine)
+                    node = firstTaskNode(aFirstTaskNode, records::msRight);
                 task.TaskXMLNode_Right = node;
             }
         }
@@ -304,6 +304,50 @@ std::optional<std::vector<TDuplicateItem>> FindDuplicateResultItems(const MrgLin
     if (pairs.empty())
         return std::nullopt;
     return pairs;
+}
+
+void DecideProgramsPlacedByBothBranches(MrgLines &aResult, MrgLines &aLeft, MrgLines &aRight,
+                                        MrgLines &aBase)
+{
+    const auto pairs = FindDuplicateResultItems(aResult);
+    if (!pairs)
+        return;
+    const auto takesSide = [](const TMrgCommon &l) {
+        return !l.BlankLine
+            && (l.ChangeSide == records::csLeft || l.ChangeSide == records::csRight);
+    };
+    const auto newPlace = [&](int i) { return !exists(aBase, i) || aBase[i].BlankLine; };
+    const QString conflict = QStringLiteral("CC");
+    for (const TDuplicateItem &p : *pairs) {
+        TMrgCommon &a = aResult[p.Idx1];
+        TMrgCommon &b = aResult[p.Idx2];
+        if (!takesSide(a) || !takesSide(b) || a.ChangeSide == b.ChangeSide || !newPlace(p.Idx1)
+            || !newPlace(p.Idx2))
+            continue;
+        const bool inAncestor = std::any_of(aBase.begin(), aBase.end(), [&](const TMrgCommon &l) {
+            return !l.BlankLine && l.FlowISN == a.FlowISN;
+        });
+        if (!inAncestor && a.Prog->FolderISN == b.Prog->FolderISN) {
+            TMrgCommon &dropped = a.ChangeSide == records::csLeft ? b : a;
+            dropped.BlankLine = true;
+            FlipMrgLineSide(dropped);
+            continue;
+        }
+        for (int row : { p.Idx1, p.Idx2 }) {
+            for (MrgLines *lines : { &aBase, &aResult, &aLeft, &aRight }) {
+                if (!exists(*lines, row))
+                    continue;
+                TMrgCommon &line = (*lines)[row];
+                line.vMode = conflict;
+                line.vMode_toShow = conflict;
+                if (lines == &aBase || lines == &aResult) {
+                    line.Conflict = true;
+                    line.ChangeSide = records::csBoth;
+                    line.TakeLine = records::tlNone;
+                }
+            }
+        }
+    }
 }
 
 void ResolveDuplicateResultItems(MrgLines &aResult, const MrgLines &aLeft, const MrgLines &aRight,

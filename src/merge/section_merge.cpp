@@ -200,6 +200,8 @@ void MergeSection(const SectionMergeContext &aContext, int aRow, TSection aSecti
                 ? BuildResultLinesBySideCompare(left, right, base, aSection, aContext.FirstTaskNode)
                 : BuildResultLines(left, right, base, aSection, aContext.FirstTaskNode);
         }
+        if (aSection == sProgs)
+            DecideProgramsPlacedByBothBranches(result, left, right, base);
         if (IsRepositoryItemSection(aSection))
             ResolveDuplicateResultItems(result, left, right, base, aSection);
         if (aSection == sSQL) {

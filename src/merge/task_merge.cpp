@@ -4,6 +4,7 @@
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
+#include "merge/task_header_merge.h"
 #include "model/project_store.h"
 #include "records/project_slots.h"
 
@@ -92,17 +93,30 @@ bool IsTaskListLineDeleted(int aRow)
     return line && line->vMode == QLatin1String("D");
 }
 
-int CountTaskRowBranchChanges(int aRow)
+int CountTaskRowBranchChanges(int aRow, TMrgSide aSide)
 {
     int count = 0;
     for (TSection section : { sTaskProps, sDataView, sLogic, sExpressions, sEvents, sIODevices,
                               sDBTables, sSort, sSQL, sRange, sForms }) {
-        for (TMrgSide side : { msLeft, msRight }) {
-            for (const TMrgCommon &line : GetMrgTaskSectionData(aRow, 0, section, side))
-                count += line.vMode.isEmpty() ? 0 : 1;
-        }
+        for (const TMrgCommon &line : GetMrgTaskSectionData(aRow, 0, section, aSide))
+            count += line.vMode.isEmpty() ? 0 : 1;
     }
     return count;
+}
+
+bool TaskChangedByKeepingBranch(int aRow)
+{
+    const TMrgCommon *line = taskListLine(aRow);
+    if (!line || line->vMode != QLatin1String("D"))
+        return false;
+    const TMrgTask &task = *line->Task;
+    if (task.Task_BlankLines_Left == task.Task_BlankLines_Right)
+        return false; // deleted by both, or kept by both
+    const bool sourceKept = !task.Task_BlankLines_Left;
+    if (CountTaskRowBranchChanges(aRow, sourceKept ? msLeft : msRight) > 0)
+        return true;
+    const pugi::xml_node kept = sourceKept ? task.TaskXMLNode_Left : task.TaskXMLNode_Right;
+    return CompareTaskHeaders(task.TaskXMLNode_Base, kept, {}).Changes > 0;
 }
 
 bool IsTaskListLineBlank(int aRow)

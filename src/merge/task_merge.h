@@ -37,9 +37,13 @@ bool IsTaskTakenFromSide(int aRow, TMrgTakeLine aSide);
 bool IsTaskOnOneSideOnly(int aRow);
 
 // The number of lines of the stored task sections of the row (not the task tree) that carry a
-// branch's mark on the Left or Right side. For a task that one branch deleted, these are the
-// other branch's changes to it, which the section merge does not carry into a Result.
-int CountTaskRowBranchChanges(int aRow);
+// branch's mark on one side (msLeft or msRight). For a task that one branch deleted, those of
+// the other branch are its changes to the task, which the section merge does not carry into a
+// Result; the deleting branch's side holds only the fillers of the deletion.
+int CountTaskRowBranchChanges(int aRow, TMrgSide aSide);
+// For a task one branch deleted: whether the branch that kept it changed it, in its sections or
+// in its header. False for every other row.
+bool TaskChangedByKeepingBranch(int aRow);
 
 // Line-array routines.
 

@@ -2,6 +2,7 @@
 
 #include "merge_app/shell_state.h"
 
+#include "merge/forms_merge.h"
 #include "merge/merge_store.h"
 #include "model/project_store.h"
 #include "output/output_state.h"
@@ -75,6 +76,12 @@ void EngineMergeRunner::prepare()
     m_taskContext.Config = foundation::AppCtrl().MergeConfig;
     m_taskContext.DBTablesSectionEnabled = true;
     m_taskContext.SourceBranchVersion = shell.SourceBranchVersion;
+    // Every form of a task row is merged with its task: the writer applies the form details
+    // that this merge stores, so without it each branch's form changes would be lost.
+    merge::FormsMergeContext forms;
+    forms.Config = m_taskContext.Config;
+    forms.Options = session.Options;
+    m_taskContext.MergeForm = merge::MakeTaskFormMerger(forms);
 
     m_context = merge::MergeRunContext();
     m_context.Screens = &m_runScreens;
@@ -85,7 +92,7 @@ void EngineMergeRunner::prepare()
     m_context.Merge.InitDataSourcePropertyElements
         = [] { output::InitDataSourcePropertyElements(); };
     m_context.Merge.InitFormPropertyElements = [] { output::InitFormPropertyElements(); };
-    m_context.SaveMergedOutput = [] { return WriteMergedOutput(); };
+    m_context.SaveMergedOutput = [] { return WriteMergedOutput(IsUnattendedWrite()); };
 
     // A task row whose merge failed leaves the store incomplete: the run must not write it.
     const auto note = [](TaskMergeOutcome aOutcome) {

@@ -3,6 +3,7 @@
 #include "merge_app/shell_state.h"
 
 #include "compare/comparison_store.h"
+#include "merge/forms_merge.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge/section_pane_controls.h"
@@ -11,12 +12,14 @@
 #include "model/repository_loader.h"
 #include "model/source_document.h"
 #include "model/store.h"
+#include "output/merge_write_check.h"
 #include "output/merged_source_steps.h"
 #include "output/merged_source_writer.h"
 #include "output/missing_references.h"
 #include "output/output_state.h"
 #include "output/program_file_writer.h"
 
+#include "foundation/app_control.h"
 #include "foundation/command_line.h"
 #include "foundation/data_unit.h"
 #include "foundation/exit_controller.h"
@@ -281,7 +284,36 @@ void SetMergeWriterWindows(MergeWriterWindows aWindows)
     writerWindows = std::move(aWindows);
 }
 
-bool WriteMergedOutput()
+bool IsUnattendedWrite()
+{
+    return foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI
+        && merge::mergeState().Progress.TotalConflicts == 0;
+}
+
+namespace {
+
+// The last check of an unattended write: the document against the three input files as they
+// stand (the ancestor's kept document is the output being edited). A finding stops the save
+// and ends the run with "not merged".
+bool checkUnattendedWrite(const pugi::xml_document &aOutput)
+{
+    const ShellState &s = Shell();
+    const QList<output::MergeWriteFinding> findings = output::CheckMergedWriteAgainstFiles(
+        s.BaseFile, s.SourceBranchFile, s.TargetBranchFile, aOutput);
+    if (findings.isEmpty())
+        return true;
+    session.WriteStoppedByCheck = true;
+    const QString text = output::MergeWriteStoppedText(s.MergedOutputFile, findings);
+    if (foundation::CommandLineHasSwitch(QStringLiteral("no_msg")))
+        foundation::messageService().writeConsole(text);
+    else
+        foundation::messageService().error(text);
+    return false;
+}
+
+} // namespace
+
+bool WriteMergedOutput(bool aUnattended)
 {
     if (session.MergeIncomplete) {
         foundation::messageService().error(
@@ -300,13 +332,26 @@ bool WriteMergedOutput()
     request.Hooks.ShowReportingIssues = writerWindows.ShowReportingIssues;
     if (request.Kind == output::TMergedFileKind::ProgramFile) {
         output::TProgramFileServices services;
+        // The issues check looks at each changed form as merged again: a form that only one
+        // branch gave a table control is too complex to merge without a person.
+        merge::FormsMergeContext forms;
+        forms.Config = foundation::AppCtrl().MergeConfig;
+        forms.Options = session.Options;
+        services.Checks.MergeTaskForms = [forms](const output::TFormMergeArgs &aForm) {
+            merge::MergeStoredFormOfRow(forms, aForm.TaskRow, aForm.FormRow, aForm.Silent);
+        };
         if (writerWindows.InstallIssuesReport)
             writerWindows.InstallIssuesReport(services);
         output::SetProgramFileWriter(request, services);
     }
+    if (aUnattended)
+        request.Hooks.CheckBeforeSave = checkUnattendedWrite;
+    session.WriteStoppedByCheck = false;
     const bool written = output::SaveMergedXMLToFile(request);
     if (written)
         exitController().setOutputWritten(true);
+    else if (session.WriteStoppedByCheck)
+        TerminateWithExitCode(MergeExit::NotMerged);
     return written;
 }
 

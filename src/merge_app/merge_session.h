@@ -123,6 +123,8 @@ struct MergeSession
     TRepository LoadedRepository = records::rpNone;
     // A task row could not be merged completely: nothing may be written from the store.
     bool MergeIncomplete = false;
+    // The last check of an unattended write stopped it (the run then ends with "not merged").
+    bool WriteStoppedByCheck = false;
     // The options the comparisons and the merge read; the window keeps them in step.
     foundation::MergeOptions Options;
     // Where the missing references go when no window shows them.
@@ -146,8 +148,14 @@ void SetOnStartup();
 void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner);
 
 // Writes the merged output of the loaded kind through the merged-source writer; false when
-// nothing was written (the writer said why).
-bool WriteMergedOutput();
+// nothing was written (the writer said why). An unattended write (aUnattended: nobody chose
+// anything) is first compared with the three input files; a document that lost a branch's
+// change, holds content found in no input or an unresolved conflict is not written, the
+// message names the output, the element and the branch, and the run ends with exit code 2.
+bool WriteMergedOutput(bool aUnattended = false);
+
+// The write of "merge_changes" with nothing to resolve: no person has chosen anything.
+bool IsUnattendedWrite();
 
 // The windows of the merge checks that the writer shows; the window layer sets them.
 struct MergeWriterWindows

@@ -207,6 +207,9 @@ void ReadSelectOperationXML(const pugi::xml_node &aSelect)
             case XmlName::DIFF_UPDATE:
                 row.Diff_Update = XMLPropertyFirstChar(child);
                 break;
+            case XmlName::UnderscoreDitIndexForToolkit:
+                row.DitIndexForToolkit = propertyNumber(child);
+                break;
             case XmlName::Locate:
                 row.Locate_Min = AttrInt(child, "MIN");
                 row.Locate_Max = AttrInt(child, "MAX");

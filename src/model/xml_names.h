@@ -72,6 +72,7 @@ namespace model {
     NAME(DisplayField, "DisplayField") \
     NAME(UnderscoreDisplayField, "_DisplayField") \
     NAME(DisplayName, "DisplayName") \
+    NAME(UnderscoreDitIndexForToolkit, "_DitIndexForToolkit") \
     NAME(DotnetObject, "DotnetObject") \
     NAME(EnableRTF, "EnableRTF") \
     NAME(END_BLK, "END_BLK") \

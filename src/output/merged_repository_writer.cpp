@@ -13,7 +13,9 @@
 #include "records/xml_node_ref.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace output {
 
@@ -147,6 +149,56 @@ int commonLength(std::initializer_list<std::size_t> aSizes)
     return int(*std::min_element(aSizes.begin(), aSizes.end()));
 }
 
+// A next-free-ISN counter element (a data source's "IndexesLastIsn", a menu's "LastIsn")
+// stays at least as high as on either branch: an item a branch added raised it there, and a
+// lower counter would hand that ISN out again. A counter no side has is not made.
+void raiseCounterToBranches(pugi::xml_node aOutput, pugi::xml_node aLeft, pugi::xml_node aRight,
+                            const char *name)
+{
+    if (!aOutput)
+        return;
+    pugi::xml_node current = aOutput.child(name);
+    long long highest = current.attribute("val").as_llong();
+    pugi::xml_node from;
+    for (const pugi::xml_node branch : { aLeft, aRight }) {
+        const pugi::xml_node counter = branch.child(name);
+        if (counter && counter.attribute("val").as_llong() > highest) {
+            highest = counter.attribute("val").as_llong();
+            from = counter;
+        }
+    }
+    if (!from)
+        return;
+    if (!current) {
+        if (!InsertCopyInBranchOrder(aOutput, from))
+            throw MergedWriteError("a counter could not be copied into the output");
+        return;
+    }
+    pugi::xml_attribute value = current.attribute("val");
+    if (!value)
+        value = current.append_attribute("val");
+    value.set_value(from.attribute("val").value());
+}
+
+// The element that holds a menu line's "LastIsn": a menu itself, or an entry's own menu.
+pugi::xml_node menuCounterHolder(pugi::xml_node aNode)
+{
+    if (!aNode || IsXmlNodeRemoved(aNode))
+        return {};
+    return std::strcmp(aNode.name(), "Menu") == 0 ? aNode : aNode.child("Menu");
+}
+
+// The sections of the project properties ("ProjectData", "WebClientData") that hold elements.
+std::vector<pugi::xml_node> filledSections(pugi::xml_node aProperties)
+{
+    std::vector<pugi::xml_node> sections;
+    for (pugi::xml_node s = aProperties.first_child(); s; s = s.next_sibling())
+        if (s.type() == pugi::node_element
+            && s.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; }))
+            sections.push_back(s);
+    return sections;
+}
+
 } // namespace
 
 QList<TRowFailure> WriteMergedModels(pugi::xml_document &aOutput, bool aFoldersFeature)
@@ -197,8 +249,18 @@ QList<TRowFailure> WriteMergedProgramsList(pugi::xml_document &aOutput)
 QList<TRowFailure> WriteMergedProjectProperties(pugi::xml_document &aOutput)
 {
     QList<TRowFailure> failures;
-    if (const pugi::xml_node properties = repositoryNode(aOutput, "ProjectProperties", sProjProps))
+    if (const pugi::xml_node properties
+        = repositoryNode(aOutput, "ProjectProperties", sProjProps)) {
+        const std::vector<pugi::xml_node> filled = filledSections(properties);
         failures += apply(sProjProps, properties);
+        // A section whose every property a branch removed went with them: the branch removed
+        // the section.
+        for (const pugi::xml_node section : filled)
+            if (!IsXmlNodeRemoved(section) && !section.find_child([](pugi::xml_node c) {
+                    return c.type() == pugi::node_element;
+                }))
+                DeleteXmlNode(section);
+    }
     return failures;
 }
 
@@ -242,6 +304,15 @@ QList<TRowFailure> WriteMergedMenus(pugi::xml_document &aOutput)
     if (const pugi::xml_node menus
         = GetRepositoryRootNode(aOutput, QStringLiteral("MenusRepository"), needed))
         failures += apply(sMenus, menus);
+    // The menus the ancestor has keep their next entry ISN above the entries both branches
+    // added to them.
+    for (int i = 0; i < rows; ++i) {
+        const TMrgCommon &base = B[std::size_t(i)];
+        if (!base.BlankLine)
+            raiseCounterToBranches(menuCounterHolder(base.XMLNode),
+                                   menuCounterHolder(L[std::size_t(i)].XMLNode),
+                                   menuCounterHolder(R[std::size_t(i)].XMLNode), "LastIsn");
+    }
     return failures;
 }
 
@@ -276,6 +347,7 @@ QList<TRowFailure> WriteMergedDataSources(pugi::xml_document &aOutput)
             failures += apply(sDataSourcesColumns, old, i);
             failures += apply(sDataSourcesIndexes, old, i);
             failures += apply(sDataSourcesForeignKeys, old, i);
+            raiseCounterToBranches(old, left.XMLNode, right.XMLNode, "IndexesLastIsn");
             continue;
         }
         if ((take == tlLeft || take == tlRight) && !list) {

@@ -105,8 +105,18 @@ void CopyRootHeader(const pugi::xml_document &aFrom, pugi::xml_document &aTo)
     pugi::xml_node to = aTo.document_element().child("Header");
     if (!from || !to)
         return;
-    if (to.parent().insert_copy_before(from, to))
-        DeleteXmlNode(to);
+    pugi::xml_node header = to.parent().insert_copy_before(from, to);
+    if (!header)
+        return;
+    // The output's folder list is the merged one, holding the folders of both branches: the
+    // newer header brings its version and settings, not its own branch's folders in place of
+    // those. The merged list is moved over whole, so line nodes that point into it stay valid.
+    if (const pugi::xml_node merged = to.child("Folders")) {
+        const pugi::xml_node own = header.child("Folders");
+        if (own ? header.insert_move_before(merged, own) : header.append_move(merged))
+            DeleteXmlNode(own);
+    }
+    DeleteXmlNode(to);
 }
 
 void AdoptNewestVersionHeader(const pugi::xml_document &aSource, const QString &aSourceVersion,

@@ -28,7 +28,8 @@ void RemoveLogicUnitMergeMarks(pugi::xml_node aTask);
 // ("3.10" is 310, "3.2" and "3,2" are 32).
 int VersionTextToNumber(const QString &aText);
 // Replaces the to-document's root "Header" by a copy of the from-document's, at its place;
-// nothing unless both roots have a "Header".
+// nothing unless both roots have a "Header". The to-document's "Folders" (the merged folder
+// list) stays, in place of the from-document's.
 void CopyRootHeader(const pugi::xml_document &aFrom, pugi::xml_document &aTo);
 // The output (the ancestor's document) takes the root "Header" of the input with the highest
 // version number: the ancestor keeps its own on a tie, and between the branches the source

@@ -237,6 +237,8 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
     // Takes that could not be written leave the output incomplete: the user decides.
     if (!ConfirmSaveDespiteRowFailures(failures, messages))
         return false;
+    if (request.Hooks.CheckBeforeSave && !request.Hooks.CheckBeforeSave(*output))
+        return false;
 
     QString error;
     if (!SaveSourceDocument(*output, request.OutputFile, &error)) {

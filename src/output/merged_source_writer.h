@@ -96,6 +96,9 @@ struct TMergedWriterHooks
     // The modal window through which the user can send the inputs after a failed write.
     // Unset: none is shown.
     std::function<void()> ShowReportingIssues;
+    // The last look at the document about to be saved: false stops the save (the hook has
+    // told why) and the output file is not touched. Unset: saved without it.
+    std::function<bool(const pugi::xml_document &aOutput)> CheckBeforeSave;
 };
 
 struct TMergedWriteRequest

@@ -7,6 +7,7 @@
 #include "foundation/translation.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
+#include "merge/task_header_merge.h"
 #include "output/merged_source_steps.h"
 #include "output/output_preparation.h"
 #include "output/output_state.h"
@@ -338,6 +339,9 @@ void updateChangedTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
             continue;
         const pugi::xml_node source = row.Task->TaskXMLNode_Left;
         const pugi::xml_node target = row.Task->TaskXMLNode_Right;
+        // First, while the output's header is still the ancestor's: most of a header is no
+        // task property, and the properties applied next find their elements in place.
+        merge::MergeTaskHeader(task, source, target);
         for (records::TSection section : kSections) {
             if (section == records::sDBTables && !aServices.ApplyDBTables)
                 continue;

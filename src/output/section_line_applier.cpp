@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <exception>
+#include <vector>
 
 namespace output {
 
@@ -200,6 +201,39 @@ void copyColumnDefinition(pugi::xml_node aBranchTask, pugi::xml_node aOutputTask
     insertClone(columns, source, aBefore);
 }
 
+// The output element under aContainer that stands where aSource's parent stands under
+// aSourceContainer ("Tool" of a menu entry), made in the branch's order where missing;
+// aContainer itself when aSource lies right under aSourceContainer or not under it at all.
+pugi::xml_node mirroredParent(pugi::xml_node aContainer, pugi::xml_node aSourceContainer,
+                              pugi::xml_node aSource)
+{
+    std::vector<pugi::xml_node> steps;
+    pugi::xml_node n = aSource.parent();
+    for (; n && n != aSourceContainer; n = n.parent())
+        steps.push_back(n);
+    if (!n)
+        return aContainer;
+    pugi::xml_node out = aContainer;
+    for (auto step = steps.rbegin(); step != steps.rend() && out; ++step) {
+        pugi::xml_node next = out.child(step->name());
+        out = next ? next : InsertCopyInBranchOrder(out, *step, false);
+    }
+    return out;
+}
+
+// A project property belongs in the output's section of the name the branch keeps it under
+// ("ProjectData", "WebClientData"): a section the output lacks is made where the branch has it,
+// never merged into another section.
+pugi::xml_node projectPropertySection(pugi::xml_node aProperties, pugi::xml_node aSourceElement)
+{
+    const pugi::xml_node section = aSourceElement.parent();
+    if (!aProperties || !section || section.type() != pugi::node_element)
+        return {};
+    if (const pugi::xml_node found = aProperties.child(section.name()))
+        return found;
+    return InsertCopyInBranchOrder(aProperties, section, false);
+}
+
 // The state of one call that later rows can see.
 struct ApplyContext
 {
@@ -359,14 +393,35 @@ void applyPropertyRow(ApplyContext &aContext, int k)
             setAttr(source, QStringLiteral("val"), value);
     }
     const QString elementName = GetSectionPropertyElementName(aContext.Section, name);
+    // A data-source or menu-entry property element the ancestor lacks is made only from the
+    // branch's element, where the branch keeps it (below): a name the branch keeps nowhere as
+    // an element makes none, and a new element does not land after its later siblings.
+    const bool inBranchOrder
+        = aContext.Section == sDataSourcesProperties || aContext.Section == sMenuProperties;
     bool isAttribute = false;
-    const pugi::xml_node output
-        = FindPropertyNode(aContext.Section, name, container, true, isAttribute);
+    // Looked up first without making anything: a property the taken branch removed is not to be
+    // made in the output.
+    pugi::xml_node output = FindPropertyNode(aContext.Section, name, container, false, isAttribute);
 
     if (aContext.Section == sTaskProps && name == QLatin1String("Return value")) {
         applyReturnValue(aContext, k, sourceContainer);
         return;
     }
+    if (!isAttribute && !source) {
+        // The taken branch keeps this property nowhere as an element: where its element for the
+        // task is known, it removed the property, and the ancestor's goes too; so does a data
+        // source's element that the ancestor has and the taken branch no longer has.
+        const bool removed = (aContext.Section == sTaskProps && sourceContainer)
+            || aContext.Section == sDataSourcesProperties;
+        if (removed && output) {
+            if (TMrgCommon *base = lineAt(L.Base, k); base && base->XMLNode == output)
+                base->XMLNode = pugi::xml_node();
+            DeleteXmlNode(output);
+        }
+        return;
+    }
+    if (!output && !inBranchOrder)
+        output = FindPropertyNode(aContext.Section, name, container, true, isAttribute);
     if (isAttribute) {
         // Form, data-source and component properties sit on their container, task
         // properties on the element their path reaches.
@@ -376,8 +431,6 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         setAttr(holder, elementName, value);
         return;
     }
-    if (!source)
-        return; // the branch keeps this property nowhere as an element
     TMrgCommon *base = lineAt(L.Base, k);
     if (output) {
         const pugi::xml_node clone = replaceByClone(output, source);
@@ -389,6 +442,18 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     }
     if (!container)
         fail(QStringLiteral("the output has no container for the property \"%1\"").arg(name));
+    if (inBranchOrder) {
+        const pugi::xml_node clone
+            = InsertCopyInBranchOrder(mirroredParent(container, sourceContainer, source), source);
+        if (!clone)
+            fail(QStringLiteral("the property \"%1\" could not be copied into the output")
+                     .arg(name));
+        if (menuFlags)
+            setAttr(clone, QStringLiteral("val"), value);
+        if (base)
+            base->XMLNode = clone;
+        return;
+    }
     const pugi::xml_node parent
         = FindSectionParentNode(aContext.Section, S.rows(), k, ciNA, elementName, container);
     const pugi::xml_node clone = parent == container
@@ -712,6 +777,8 @@ void applyElementRow(ApplyContext &aContext, int k)
                                                  line.CompItem->Item_Type, {}, aContext.Output);
     } else if (section == sLogic) {
         row.OutputParent = logicOutputParent(aContext, k, row.SourceElement, sourceUnit, taskLogic);
+    } else if (section == sProjProps && row.SourceElement) {
+        row.OutputParent = projectPropertySection(aContext.Output, row.SourceElement);
     } else {
         row.OutputParent
             = FindSectionParentNode(section, L.Base.rows(), k, ciNA, {}, aContext.Output);

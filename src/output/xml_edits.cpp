@@ -9,6 +9,8 @@
 #include "records/xml_node_ref.h"
 #include "text/value_texts.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cstring>
 
@@ -99,6 +101,42 @@ std::vector<pugi::xml_node> tableChildren(pugi::xml_node aEntry, int aTableId)
             result.push_back(c);
     }
     return result;
+}
+
+// A menu line's node that stands in the output: a "Menu" (a menu of the repository) or a
+// "MenuEntry".
+pugi::xml_node standingNode(const TMrgCommon &aLine)
+{
+    return aLine.XMLNode && !records::IsXmlNodeRemoved(aLine.XMLNode) ? aLine.XMLNode
+                                                                      : pugi::xml_node();
+}
+
+// The "Menu" a new entry on row aIndex of the menu lines goes into: that of the next entry of
+// its level before its menu ends, else that of an earlier entry of its menu, else the parent
+// entry's own "Menu". Null when none of them stands in the output. The entries of one menu
+// are the lines of one level between their parent's line and the next line of a lower level.
+pugi::xml_node menuOfNewEntry(const Lines &aLines, int aIndex)
+{
+    const TMrgCommon *line = lineAt(aLines, aIndex);
+    if (!line)
+        return {};
+    const int level = line->Level;
+    for (int i = aIndex + 1; i < int(aLines.size()); ++i) {
+        const TMrgCommon &next = aLines[std::size_t(i)];
+        if (next.Level < level)
+            break;
+        if (next.Level == level && standingNode(next))
+            return standingNode(next).parent();
+    }
+    for (int i = aIndex - 1; i >= 0; --i) {
+        const TMrgCommon &previous = aLines[std::size_t(i)];
+        const pugi::xml_node node = standingNode(previous);
+        if (previous.Level == level && node)
+            return node.parent();
+        if (previous.Level < level)
+            return named(node, "Menu") ? node : node.child("Menu");
+    }
+    return {};
 }
 
 bool isColumn(pugi::xml_node aControl)
@@ -230,6 +268,11 @@ pugi::xml_node FindSectionParentNode(TSection aSection, const Lines &aLines, int
         return found ? found : aBase.append_child(utf8(container).constData());
     }
 
+    if (aSection == sMenus) {
+        if (const pugi::xml_node menu = menuOfNewEntry(aLines, aIndex))
+            return menu;
+    }
+
     pugi::xml_node result;
     const int last = int(aLines.size()) - 1;
     if (!(aIndex == last && aIndex != 0)) {
@@ -284,6 +327,23 @@ pugi::xml_node FindNextLineNodeUnder(const Lines &aLines, int aIndex, pugi::xml_
             return node;
     }
     return {};
+}
+
+pugi::xml_node InsertCopyInBranchOrder(pugi::xml_node aOutputParent, pugi::xml_node aBranchElement,
+                                       bool aDeep)
+{
+    if (!aOutputParent || !aBranchElement)
+        return {};
+    pugi::xml_node after;
+    for (pugi::xml_node p = aBranchElement.previous_sibling(); p && !after;
+         p = p.previous_sibling())
+        if (p.type() == pugi::node_element)
+            after = aOutputParent.child(p.name());
+    if (aDeep)
+        return after ? aOutputParent.insert_copy_after(aBranchElement, after)
+                     : aOutputParent.prepend_copy(aBranchElement);
+    return after ? aOutputParent.insert_child_after(aBranchElement.name(), after)
+                 : aOutputParent.prepend_child(aBranchElement.name());
 }
 
 pugi::xml_node FindNeighbourLogicLine(const Lines &aLines, int aIndex, pugi::xml_node aUnit,
@@ -689,6 +749,21 @@ pugi::xml_node FindRecordMainLogicUnit(pugi::xml_node aTask)
     return {};
 }
 
+namespace {
+
+// The "_DitIndexForToolkit" child of a Select operation. The platform keeps it inside the
+// operation, before "DIFF_UPDATE"; a new one goes there too (at the end without "DIFF_UPDATE").
+pugi::xml_node ditIndexElement(pugi::xml_node aSelect)
+{
+    if (const pugi::xml_node existing = aSelect.child("_DitIndexForToolkit"))
+        return existing;
+    if (const pugi::xml_node before = aSelect.child("DIFF_UPDATE"))
+        return aSelect.insert_child_before("_DitIndexForToolkit", before);
+    return aSelect.append_child("_DitIndexForToolkit");
+}
+
+} // namespace
+
 void SetDitIndexForToolkit(pugi::xml_node aFormNode)
 {
     if (!IsFirstTaskFormsNode(aFormNode))
@@ -700,17 +775,22 @@ void SetDitIndexForToolkit(pugi::xml_node aFormNode)
     if (!lines)
         return;
     int number = 0;
+    QSet<QString> numbered;
     for (pugi::xml_node c = entry.child("Control"); c; c = c.next_sibling("Control")) {
         ++number;
-        const QString field = attr(c.first_child().child("Data"), "FieldID");
-        if (field.isEmpty())
+        const pugi::xml_node data = c.first_child().child("Data");
+        const QString field = attr(data, "FieldID");
+        // A control that shows a variable of another task ("Parent") says nothing of this
+        // task's variable of the same number; of two controls that show one variable, the
+        // platform keeps the first one's number.
+        if (field.isEmpty() || !attr(data, "Parent").isEmpty() || numbered.contains(field))
             continue;
+        numbered.insert(field);
         for (pugi::xml_node line = lines.child("LogicLine"); line;
              line = line.next_sibling("LogicLine")) {
             const pugi::xml_node op = line.first_child();
             if (named(op, "Select") && attr(op, "FieldID") == field)
-                setAttr(FindOrAddChild(line, QStringLiteral("_DitIndexForToolkit")), "val",
-                        QString::number(number));
+                setAttr(ditIndexElement(op), "val", QString::number(number));
         }
     }
 }
@@ -720,9 +800,16 @@ void SetMaxAttributeOfSides(pugi::xml_node aSource, pugi::xml_node aTarget,
                             pugi::xml_node aOutput)
 {
     int highest = 0;
-    for (const pugi::xml_node &node : { aSource, aTarget, aOutput })
+    bool anySide = false;
+    const QByteArray name = utf8(aAttribute);
+    for (const pugi::xml_node &node : { aSource, aTarget, aOutput }) {
         highest = std::max(highest, toInt(GetXMLAttributeByPath(node, aPath, aAttribute)));
-    SetXMLAttributeByPath(aOutput, aPath, aAttribute, QString::number(highest));
+        const pugi::xml_node holder = node ? FindXMLNodeByPath(node, aPath, false) : node;
+        anySide = anySide || (holder && holder.attribute(name.constData()));
+    }
+    // A counter that no side keeps is not made up: the platform writes none there.
+    if (anySide)
+        SetXMLAttributeByPath(aOutput, aPath, aAttribute, QString::number(highest));
 }
 
 // ---- task logic tidy-up ---------------------------------------------------------------------

@@ -34,6 +34,12 @@ pugi::xml_node FindSectionParentNode(records::TSection aSection, const Lines &aL
 // The XMLNode of the first line at or after the index whose node is a child of aParent (any
 // line with a node when aParent is null).
 pugi::xml_node FindNextLineNodeUnder(const Lines &aLines, int aIndex, pugi::xml_node aParent);
+// Puts a copy of aBranchElement (with its children when aDeep, else an empty element of its
+// name) under aOutputParent where the branch keeps it: right after the output's child named
+// like the nearest preceding sibling the output also has, else as the first child. Null when
+// either node is null.
+pugi::xml_node InsertCopyInBranchOrder(pugi::xml_node aOutputParent, pugi::xml_node aBranchElement,
+                                       bool aDeep = true);
 // A "LogicLine" near the index in a unit of the same "Level" and "Type" as aUnit: forward
 // first (aPosition 2: the new line goes before it), else backward (aPosition 1: after it).
 pugi::xml_node FindNeighbourLogicLine(const Lines &aLines, int aIndex, pugi::xml_node aUnit,

@@ -108,6 +108,9 @@ struct TOperation_Select
     QChar Select_MOD;
     QChar IS_Prm;
     QChar Diff_Update;
+    // The "_DitIndexForToolkit" child: the position of the control that shows the variable on
+    // the task's first form; 0 when absent.
+    int DitIndexForToolkit = 0;
     int Flow_CND = 0;
     int Locate_Min = 0;
     int Locate_Max = 0;

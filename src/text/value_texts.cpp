@@ -390,8 +390,11 @@ QDate MagicDayNumberToDate(qint64 aDayNumber)
 TMagicDateTimeTexts DateTimeToMagicTexts(const QDateTime &aMoment)
 {
     TDateFormatSettings s = DateFormatSettings();
+    // The platform reads the stamp as two-digit day and month, then the year, with "/"
+    // between them, whatever the machine's language: a locale's month names or field order
+    // would give a text it cannot read back.
     s.DateSeparator = QLatin1Char('/');
-    WidenShortDateFormat(s, aMoment.date());
+    s.ShortDateFormat = QStringLiteral("DD/MM/YYYY");
     s.LongTimeFormat = QStringLiteral("hh:nn:ss");
     const QTime time = aMoment.time();
     TMagicDateTimeTexts r;

@@ -88,8 +88,8 @@ void WidenShortDateFormat(TDateFormatSettings &aSettings, const QDate &aDate);
 void WidenShortDateFormat(TDateFormatSettings &aSettings);
 
 // The platform's numbers of a moment: days counted with 0001-01-01 as day 1, and seconds since
-// midnight; with the date and the time as text (date separator "/", the widened short date
-// format, the time as "hh:nn:ss").
+// midnight; with the date and the time as text (the date as "dd/mm/yyyy" under any locale, the
+// time as "hh:nn:ss").
 struct TMagicDateTimeTexts
 {
     QString DateNumber;

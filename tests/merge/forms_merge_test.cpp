@@ -434,6 +434,30 @@ TEST_F(FormsMergeTest, ANewControlBesideAnExistingOneOnItsVariableIsAPlainAdditi
     EXPECT_EQ(outcome(), FormOutcome::Changed);
 }
 
+// Two of the ancestor's controls show one variable and a branch deletes either of them: no
+// variable moved, the deletion is a plain change.
+TEST_F(FormsMergeTest, AControlDeletedBesideAnotherOnItsVariableIsAPlainDeletion)
+{
+    const auto second = [](pugi::xml_node f) { addControl(f, 10, "CTRL_GUI0_EDIT", 1); };
+    for (const int deleted : { 1, 10 }) {
+        SCOPED_TRACE(deleted);
+        resetAll();
+        load(variant([&](pugi::xml_node f) {
+                 second(f);
+                 f.remove_child(control(f, deleted));
+             }),
+             variant(second), variant(second));
+        mergeForm();
+        const SectionArrays &set = items();
+        EXPECT_FALSE(hasConflict(set.Result));
+        EXPECT_FALSE(hasConflict(set.Base));
+        const int row = rowOf(deleted);
+        ASSERT_GE(row, 0);
+        EXPECT_TRUE(set.Result[row].BlankLine);
+        EXPECT_EQ(outcome(), FormOutcome::Changed);
+    }
+}
+
 TEST_F(FormsMergeTest, ATableAddedOnOneBranchAgainstTheOtherBranchsTableIsOneConflictRow)
 {
     // The source branch replaces the table (and its column) by a new table with a column.

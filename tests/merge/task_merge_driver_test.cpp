@@ -256,8 +256,11 @@ TEST_F(ShopMergeTest, ADeletedTaskMergesItsSectionsButNoFormsOrArguments)
         EXPECT_NE(form.Row, row);
     const MrgLines logic = GetMrgTaskSectionData(row, 0, sLogic, msBase);
     ASSERT_EQ(logic.size(), 2u);
-    // The source branch kept it unchanged.
-    EXPECT_EQ(CountTaskRowBranchChanges(row), 0);
+    // The source branch kept it unchanged: the deletion is no conflict.
+    EXPECT_EQ(CountTaskRowBranchChanges(row, msLeft), 0);
+    EXPECT_FALSE(TaskChangedByKeepingBranch(row));
+    CountChangesByTask(0, nullptr);
+    EXPECT_EQ(mergeState().TaskList[row].NoOfConflictsInTasks, 0);
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(GetMrgArgumentLineData(row, sLogic, msBase, i).empty()) << i;
 }
@@ -398,7 +401,12 @@ TEST_F(TaskMergeDriverTest, ATaskOneBranchDeletedShowsWhatTheOtherChangedInIt)
     const int row = rowNamed(QStringLiteral("Gone"));
     ASSERT_GT(row, 0);
     EXPECT_EQ(mergeState().TaskList[row].vMode, QStringLiteral("D"));
-    EXPECT_GE(CountTaskRowBranchChanges(row), 1);
+    EXPECT_GE(CountTaskRowBranchChanges(row, msLeft), 1);
+    // Deleting the task would drop that change: the row is a conflict for a person.
+    EXPECT_TRUE(TaskChangedByKeepingBranch(row));
+    CountChangesByTask(0, nullptr);
+    EXPECT_EQ(mergeState().TaskList[row].NoOfConflictsInTasks, 1);
+    EXPECT_GE(mergeState().Progress.TotalConflicts, 1);
     const MrgLines left = GetMrgTaskSectionData(row, 0, sLogic, msLeft);
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[1].vMode, QStringLiteral("C"));

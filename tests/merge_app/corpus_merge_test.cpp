@@ -1,45 +1,51 @@
-// The veltrane program over every three-way case of the real corpus, run as a version-control
-// client runs it for an unattended merge ("-merge_changes -hide_proj_info -no_msg"), with the
-// merge summary answered "Cancel Merge" (leave without merging) where it shows.
+// The veltrane program over each three-way case of the real corpus, one test per case so that
+// the cases run side by side, run as a version-control client runs it for an unattended merge
+// ("-merge_changes -hide_proj_info -no_msg"), with the merge summary answered "Cancel Merge"
+// (leave without merging) where it shows.
 //
 // Most corpus sources were exported after the newest platform version the program accepts,
 // which the version rule refuses; the inputs are therefore copied into the test's folder with
 // their version lowered to the newest accepted one (CopyWithSupportedVersion). Everything else
-// of the inputs is kept byte for byte.
+// of the inputs is kept byte for byte, and the independent merge judges the same lowered copies.
 //
 // Every run must end with a documented exit code; an output is written exactly when the code is
 // 0, and every output parses, keeps the sources' format, and loads again through the program's
-// own readers. Where the case holds the merge committed by its authors, the element trees of
+// own readers. A written output must equal the merge of the independent three-way merge tool but
+// for the writer's deliberate differences, and nothing may be written where that tool finds a
+// true conflict. Where the case holds the merge committed by its authors, the element trees of
 // that merge and of ours are compared and the differences listed (a different merge is not a
 // failure: committed merges are not always right). Two differences are left out of that
 // comparison because they are made by the test or by design: the header's version when the
 // inputs were lowered, and the task headers' "LastModified" stamp, which a written program
-// takes from the time of the merge. The outcome table is written to
-// corpus_merge_outcomes.md in the test's working folder.
+// takes from the time of the merge.
+//
+// Each case writes its row of the outcome table into corpus_merge_rows/ of the test's working
+// folder, and corpus_merge_outcomes.md is rebuilt from the rows present.
+#include "merge_judgement.h"
 #include "side_loading.h"
 
 #include "compare/source_kind.h"
 #include "model/store.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
+#include <QMap>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <pugixml.hpp>
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cstdio>
 
 namespace {
 
-#ifdef VELTRANE_EXECUTABLE
+using namespace merge_judgement;
 
 const QString corpusCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases");
+
+// The name of the one test that stands for every case when the corpus is absent.
+const QString noCorpus = QStringLiteral("NoCorpus");
 
 // The committed inputs that are not well-formed XML: the program must refuse them.
 const QStringList brokenCases = {
@@ -48,49 +54,17 @@ const QStringList brokenCases = {
     QStringLiteral("ROCASistemas_ContaElec-5b189be0-ProgramHeaders"),
 };
 
-// Every code the program documents for a run's end.
-const std::set<int> documentedCodes = { 0, 1, 2, 3, 11, 12, 13, 102 };
-
-struct ProgramRun
+// The case folders, read when the tests are listed; one test stands for all of them when the
+// corpus is absent, and says so.
+std::vector<std::string> corpusCaseNames()
 {
-    int exitCode = -1;
-    QString output;
-};
-
-ProgramRun runVeltrane(const QString &aSettings, const QStringList &aArguments)
-{
-    QDir(aSettings).mkpath(QStringLiteral("config"));
-    QDir(aSettings).mkpath(QStringLiteral("system"));
-    QFile installed(QDir(aSettings).filePath(QStringLiteral("config/Corbisant 4.ini")));
-    if (!installed.exists() && installed.open(QIODevice::WriteOnly))
-        installed.write("[General]\nSourceFolderFormShownAlready=1\n");
-    installed.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"),
-               QDir(aSettings).filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CONFIG_DIRS"),
-               QDir(aSettings).filePath(QStringLiteral("system")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("VELTRANE_SUMMARY_ANSWER"), QStringLiteral("cancel"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(VELTRANE_EXECUTABLE), aArguments);
-    ProgramRun r;
-    if (!p.waitForFinished(600000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.output = QString::fromUtf8(p.readAll());
-    return r;
-}
-
-QByteArray readAll(const QString &aPath)
-{
-    QFile f(aPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QStringList names = QDir(corpusCases).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (names.isEmpty())
+        return { noCorpus.toStdString() };
+    std::vector<std::string> out;
+    for (const QString &name : names)
+        out.push_back(name.toStdString());
+    return out;
 }
 
 // The path of each element ("/Application/Header/Version[1]"), with its attributes and text.
@@ -158,132 +132,165 @@ QStringList treeDifferences(const pugi::xml_document &aOurs, const pugi::xml_doc
     return out;
 }
 
-QString conflictsOf(const QString &aLog)
+// The written output parses, keeps the sources' format and loads again through the program's
+// own readers.
+void checkWrittenOutput(const QString &aOut, const QByteArray &aBytes, const QString &aBase,
+                        const QStringList &aInputs)
 {
-    static const QRegularExpression re(QStringLiteral("No of Conflicts: (\\d+)"));
-    const QRegularExpressionMatch m = re.match(aLog);
-    return m.hasMatch() ? m.captured(1) : QString();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(aBytes.constData(), std::size_t(aBytes.size())))
+        << "the output does not parse";
+    // The sources' format: the root of the ancestor, no byte-order mark, CR LF line breaks, the
+    // declaration where the ancestor has one.
+    const QByteArray baseBytes = ReadAll(aBase);
+    pugi::xml_document baseDoc;
+    ASSERT_TRUE(baseDoc.load_buffer(baseBytes.constData(), std::size_t(baseBytes.size())));
+    EXPECT_STREQ(doc.document_element().name(), baseDoc.document_element().name());
+    EXPECT_FALSE(aBytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(aBytes.contains("\r\n"));
+    EXPECT_EQ(aBytes.count('\n'), aBytes.count("\r\n")) << "a line break without CR";
+    EXPECT_EQ(aBytes.startsWith("<?xml"), baseBytes.trimmed().startsWith("<?xml"));
+    QString version;
+    const records::TObjectType kind = compare::XMLSourceContentTypeAndVersion(aOut, version);
+    // An input without any object (an empty repository) does not tell its kind.
+    records::TObjectType inputKind = records::obNone;
+    for (const QString &input : aInputs)
+        if (inputKind == records::obNone)
+            inputKind = compare::XMLSourceContentTypeAndVersion(input, version);
+    EXPECT_NE(kind, records::obNone);
+    EXPECT_EQ(int(kind), int(inputKind));
+    model::ResetModel();
+    model::projectStore().Comp_Data.resize(1);
+    const side_loading::SideLoadReport reload = side_loading::LoadSourceFileIntoSlot(aOut, kind, 0);
+    EXPECT_TRUE(reload.ok) << reload.failedFiles.join(',').toStdString();
+    model::ResetModel();
 }
 
-#endif
-
-} // namespace
-
-TEST(CorpusMerge, EveryCaseEndsWithADocumentedCodeAndEveryOutputLoadsAgain)
+class CorpusMerge : public testing::TestWithParam<std::string>
 {
-#ifndef VELTRANE_EXECUTABLE
-    GTEST_SKIP() << "the veltrane program is not built";
-#else
-    if (!QFileInfo(corpusCases).isDir())
-        GTEST_SKIP() << "no corpus at " << corpusCases.toStdString();
+};
+
+TEST_P(CorpusMerge, EndsWithADocumentedCodeAndWritesOnlyARightMerge)
+{
+    const QString name = QString::fromStdString(GetParam());
+    if (name == noCorpus)
+        GTEST_SKIP() << "no corpus cases at " << corpusCases.toStdString();
+    if (!ProgramBuilt())
+        GTEST_SKIP() << "the veltrane program is not built";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const QDir caseDir(QDir(corpusCases).filePath(name));
+    const QString work = dir.path();
+    // Inputs a version-control client hands over: the source branch is the branch merged in
+    // (theirs), the target branch the current one (ours). Versions lowered, as said above.
+    const QString source = side_loading::CopyWithSupportedVersion(
+        caseDir.filePath(QStringLiteral("theirs.xml")), work);
+    const QString target = side_loading::CopyWithSupportedVersion(
+        caseDir.filePath(QStringLiteral("ours.xml")), work);
+    const QString base = side_loading::CopyWithSupportedVersion(
+        caseDir.filePath(QStringLiteral("base.xml")), work);
+    ASSERT_FALSE(source.isEmpty() || target.isEmpty() || base.isEmpty());
+    bool lowered = false;
+    for (const char *input : { "theirs.xml", "ours.xml", "base.xml" })
+        lowered = lowered
+            || ReadAll(caseDir.filePath(QString::fromLatin1(input)))
+                != ReadAll(QDir(work).filePath(QString::fromLatin1(input)));
+    const QString out = QDir(work).filePath(QStringLiteral("merged_by_veltrane.xml"));
 
-    QStringList table;
-    table << QStringLiteral("| case | exit code | conflicts | written | equal to the committed "
-                            "merge | tree differences |")
-          << QStringLiteral("|---|---|---|---|---|---|");
-    const QStringList cases = QDir(corpusCases).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_FALSE(cases.isEmpty());
-    for (const QString &name : cases) {
-        SCOPED_TRACE(name.toStdString());
-        const QDir caseDir(QDir(corpusCases).filePath(name));
-        const QString work = dir.filePath(name);
-        ASSERT_TRUE(QDir().mkpath(work));
-        // Inputs a version-control client hands over: the source branch is the branch merged
-        // in (theirs), the target branch the current one (ours).
-        const QString source = side_loading::CopyWithSupportedVersion(
-            caseDir.filePath(QStringLiteral("theirs.xml")), work);
-        const QString target = side_loading::CopyWithSupportedVersion(
-            caseDir.filePath(QStringLiteral("ours.xml")), work);
-        const QString base = side_loading::CopyWithSupportedVersion(
-            caseDir.filePath(QStringLiteral("base.xml")), work);
-        ASSERT_FALSE(source.isEmpty() || target.isEmpty() || base.isEmpty());
-        bool lowered = false;
-        for (const char *input : { "theirs.xml", "ours.xml", "base.xml" })
-            lowered = lowered
-                || readAll(caseDir.filePath(QString::fromLatin1(input)))
-                    != readAll(QDir(work).filePath(QString::fromLatin1(input)));
-        const QString out = QDir(work).filePath(QStringLiteral("merged_by_veltrane.xml"));
+    const ProgramRun run = RunVeltrane(QDir(work).filePath(QStringLiteral("settings")),
+                                       UnattendedMergeArguments(source, target, base, out));
+    const bool written = QFileInfo::exists(out);
+    EXPECT_TRUE(IsDocumentedExitCode(run.exitCode)) << "exit code " << run.exitCode << "\n"
+                                                    << run.output.toStdString();
+    // Written exactly when the program says it merged.
+    EXPECT_EQ(written, run.exitCode == 0) << run.output.toStdString();
+    if (brokenCases.contains(name)) {
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_FALSE(written);
+    }
 
-        const ProgramRun run
-            = runVeltrane(QDir(work).filePath(QStringLiteral("settings")),
-                          { source, target, base, out, QStringLiteral("-merge_changes"),
-                            QStringLiteral("-hide_proj_info"), QStringLiteral("-no_msg") });
-        const bool written = QFileInfo::exists(out);
-        EXPECT_TRUE(documentedCodes.count(run.exitCode)) << "exit code " << run.exitCode << "\n"
-                                                         << run.output.toStdString();
-        // Written exactly when the program says it merged.
-        EXPECT_EQ(written, run.exitCode == 0) << run.output.toStdString();
-        if (brokenCases.contains(name)) {
-            EXPECT_NE(run.exitCode, 0);
-            EXPECT_FALSE(written);
+    QString equal = QStringLiteral("-");
+    QString differences;
+    if (written) {
+        const QByteArray bytes = ReadAll(out);
+        checkWrittenOutput(out, bytes, base, { source, target, base });
+        const QString committed = caseDir.filePath(QStringLiteral("merged.xml"));
+        pugi::xml_document doc;
+        pugi::xml_document committedDoc;
+        const QByteArray committedBytes = ReadAll(committed);
+        if (QFileInfo::exists(committed)
+            && doc.load_buffer(bytes.constData(), std::size_t(bytes.size()))
+            && committedDoc.load_buffer(committedBytes.constData(),
+                                        std::size_t(committedBytes.size()))) {
+            int count = 0;
+            const QStringList listed = treeDifferences(doc, committedDoc, lowered, 5, count);
+            equal = count == 0 ? QStringLiteral("yes") : QStringLiteral("no");
+            differences = QString::number(count);
+            if (count > 0)
+                std::printf("%s: %d element differences from the committed merge\n  %s\n",
+                            qPrintable(name), count,
+                            qPrintable(listed.join(QStringLiteral("\n  "))));
         }
+    }
 
-        QString equal = QStringLiteral("-");
-        QString differences;
-        if (written) {
-            const QByteArray bytes = readAll(out);
-            pugi::xml_document doc;
-            ASSERT_TRUE(doc.load_buffer(bytes.constData(), std::size_t(bytes.size())))
-                << "the output does not parse";
-            // The sources' format: the root of the ancestor, no byte-order mark, CR LF line
-            // breaks, the declaration where the ancestor has one.
-            const QByteArray baseBytes = readAll(base);
-            pugi::xml_document baseDoc;
-            ASSERT_TRUE(baseDoc.load_buffer(baseBytes.constData(), std::size_t(baseBytes.size())));
-            EXPECT_STREQ(doc.document_element().name(), baseDoc.document_element().name());
-            EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
-            EXPECT_TRUE(bytes.contains("\r\n"));
-            EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "a line break without CR";
-            EXPECT_EQ(bytes.startsWith("<?xml"), baseBytes.trimmed().startsWith("<?xml"));
-            // Loads again through the program's own readers.
-            QString version;
-            const records::TObjectType kind = compare::XMLSourceContentTypeAndVersion(out, version);
-            // An input without any object (an empty repository) does not tell its kind.
-            records::TObjectType inputKind = records::obNone;
-            for (const QString &input : { source, target, base })
-                if (inputKind == records::obNone)
-                    inputKind = compare::XMLSourceContentTypeAndVersion(input, version);
-            EXPECT_NE(kind, records::obNone);
-            EXPECT_EQ(int(kind), int(inputKind));
-            model::ResetModel();
-            model::projectStore().Comp_Data.resize(1);
-            const side_loading::SideLoadReport reload
-                = side_loading::LoadSourceFileIntoSlot(out, kind, 0);
-            EXPECT_TRUE(reload.ok) << reload.failedFiles.join(',').toStdString();
-            model::ResetModel();
-
-            const QString committed = caseDir.filePath(QStringLiteral("merged.xml"));
-            if (QFileInfo::exists(committed)) {
-                const QByteArray committedBytes = readAll(committed);
-                pugi::xml_document committedDoc;
-                if (committedDoc.load_buffer(committedBytes.constData(),
-                                             std::size_t(committedBytes.size()))) {
-                    int count = 0;
-                    const QStringList listed
-                        = treeDifferences(doc, committedDoc, lowered, 5, count);
-                    equal = count == 0 ? QStringLiteral("yes") : QStringLiteral("no");
-                    differences = QString::number(count);
-                    if (count > 0)
-                        std::printf("%s: %d element differences from the committed merge\n  %s\n",
-                                    qPrintable(name), count,
-                                    qPrintable(listed.join(QStringLiteral("\n  "))));
-                }
+    // The independent merge of the same (lowered) inputs.
+    QString judged;
+    QString why;
+    const bool toolThere = Xml3WayAvailable(why);
+    if (toolThere) {
+        const Xml3WayVerdict verdict = Xml3WayMerge(base, target, source, work);
+        if (!verdict.ran && !verdict.brokenInput) {
+            ADD_FAILURE() << verdict.error.toStdString();
+            judged = QStringLiteral("tool failed");
+        } else if (verdict.brokenInput) {
+            judged = QStringLiteral("input not well-formed");
+            EXPECT_FALSE(written) << "written from an input that is not well-formed XML";
+        } else if (!verdict.clean) {
+            judged = QStringLiteral("conflict (%1)").arg(verdict.conflicts.size());
+            EXPECT_FALSE(written)
+                << "written without a person although the branches conflict:\n  "
+                << verdict.conflicts.mid(0, 5).join(QStringLiteral("\n  ")).toStdString();
+        } else if (!written) {
+            judged = QStringLiteral("clean, not written");
+        } else {
+            const Judgement j = JudgeWrittenMerge(out, verdict, base, target, source);
+            if (!j.ran) {
+                ADD_FAILURE() << j.error.toStdString();
+                judged = QStringLiteral("comparison failed");
+            } else if (j.right()) {
+                judged = QStringLiteral("clean, equal");
+            } else {
+                judged = QStringLiteral("clean, differs: ") + j.faultCounts();
+                ADD_FAILURE() << "the written merge differs from the independent merge:\n"
+                              << j.describeFaults(12).toStdString();
             }
         }
-        const QString conflicts = run.exitCode == 0 ? QStringLiteral("0") : conflictsOf(run.output);
-        table << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |")
-                     .arg(name)
-                     .arg(run.exitCode)
-                     .arg(conflicts.isEmpty() ? QStringLiteral("-") : conflicts)
-                     .arg(written ? QStringLiteral("yes") : QStringLiteral("no"))
-                     .arg(equal)
-                     .arg(differences.isEmpty() ? QStringLiteral("-") : differences);
+    } else {
+        judged = QStringLiteral("not judged");
     }
-    QFile report(QStringLiteral("corpus_merge_outcomes.md"));
-    if (report.open(QIODevice::WriteOnly | QIODevice::Text))
-        QTextStream(&report) << table.join(QLatin1Char('\n')) << '\n';
-    std::printf("%s\n", qPrintable(table.join(QLatin1Char('\n'))));
-#endif
+
+    const QString conflicts = run.exitCode == 0 ? QStringLiteral("0") : ConflictsOf(run.output);
+    const QString row = QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |")
+                            .arg(name)
+                            .arg(run.exitCode)
+                            .arg(conflicts.isEmpty() ? QStringLiteral("-") : conflicts)
+                            .arg(written ? QStringLiteral("yes") : QStringLiteral("no"))
+                            .arg(judged)
+                            .arg(equal)
+                            .arg(differences.isEmpty() ? QStringLiteral("-") : differences);
+    WriteRowAndRebuildTable(
+        QStringLiteral("corpus_merge_rows"), name, row, QStringLiteral("corpus_merge_outcomes.md"),
+        { QStringLiteral("| case | exit code | conflicts | written | independent merge | equal "
+                         "to the committed merge | tree differences |"),
+          QStringLiteral("|---|---|---|---|---|---|---|") });
+    std::printf("%s\n", qPrintable(row));
+    if (!toolThere)
+        GTEST_SKIP() << "written merge not judged: " << why.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Case, CorpusMerge, testing::ValuesIn(corpusCaseNames()),
+                         [](const testing::TestParamInfo<std::string> &aInfo) {
+                             return TestNameOf(QString::fromStdString(aInfo.param));
+                         });
+
+} // namespace

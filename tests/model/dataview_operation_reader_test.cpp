@@ -63,6 +63,7 @@ TEST_F(DataViewOperationReaderTest, DataViewLinesOfEveryKind)
     EXPECT_EQ(column.IS_Prm, u'Y');
     EXPECT_EQ(column.ASS, 4);
     EXPECT_EQ(column.Diff_Update, u'T');
+    EXPECT_EQ(column.DitIndexForToolkit, 6);
     EXPECT_EQ(column.Flow_CND, -1);
     EXPECT_EQ(column.Locate_Min, 3);
     EXPECT_EQ(column.Locate_Max, 4);

@@ -354,4 +354,55 @@ TEST_F(XmlEditsTest, HighestCounterOfTheThreeSidesIsWritten)
                            QStringLiteral("_last_isn"), { QStringLiteral("FormEntry") }, output);
     EXPECT_STREQ(output.child("FormEntry").attribute("_last_isn").value(), "12")
         << "the missing element is created; a non-number counts as 0";
+
+    // A counter that none of the three keeps is not made up.
+    pugi::xml_document none[3];
+    for (pugi::xml_document &side : none)
+        ASSERT_TRUE(side.load_string("<Form><FormEntry id=\"1\"/></Form>"));
+    SetMaxAttributeOfSides(none[0].document_element(), none[1].document_element(),
+                           QStringLiteral("_last_test_id"), { QStringLiteral("FormEntry") },
+                           none[2].document_element());
+    EXPECT_FALSE(none[2].document_element().child("FormEntry").attribute("_last_test_id"));
+}
+
+TEST_F(XmlEditsTest, ToolkitIndexesAreTheFormPositionsOfTheTasksOwnVariables)
+{
+    // Controls in form order: 1 a button, 2 shows variable 1, 3 shows variable 2 of another
+    // task, 4 shows variable 2, 5 shows variable 1 again. Select 1 already has an index, Select
+    // 2 has none (it goes where the platform keeps it, before "DIFF_UPDATE"), Select 3 is shown
+    // by no control and keeps what it had.
+    const pugi::xml_node task = load(
+        "<Task>"
+        "<TaskLogic><LogicUnit id=\"1\"><Level val=\"R\"/><Type val=\"M\"/><LogicLines>"
+        "<LogicLine><Select FieldID=\"1\"><Column val=\"1\"/><_DitIndexForToolkit val=\"9\"/>"
+        "<DIFF_UPDATE val=\"T\"/></Select></LogicLine>"
+        "<LogicLine><Select FieldID=\"2\"><Column val=\"2\"/><DIFF_UPDATE val=\"T\"/></Select>"
+        "</LogicLine>"
+        "<LogicLine><Select FieldID=\"3\"><_DitIndexForToolkit val=\"5\"/></Select></LogicLine>"
+        "</LogicLines></LogicUnit></TaskLogic>"
+        "<TaskForms><FormEntry id=\"1\">"
+        "<Control id=\"1\"><PropertyList/></Control>"
+        "<Control id=\"2\"><PropertyList><Data FieldID=\"1\"/></PropertyList></Control>"
+        "<Control id=\"3\"><PropertyList><Data FieldID=\"2\" Parent=\"32768\"/></PropertyList>"
+        "</Control>"
+        "<Control id=\"4\"><PropertyList><Data FieldID=\"2\"/></PropertyList></Control>"
+        "<Control id=\"5\"><PropertyList><Data FieldID=\"1\"/></PropertyList></Control>"
+        "</FormEntry></TaskForms></Task>");
+    SetDitIndexForToolkit(task.child("TaskForms").child("FormEntry"));
+
+    const pugi::xml_node lines = task.child("TaskLogic").child("LogicUnit").child("LogicLines");
+    std::string written;
+    for (pugi::xml_node line = lines.child("LogicLine"); line;
+         line = line.next_sibling("LogicLine")) {
+        EXPECT_FALSE(line.child("_DitIndexForToolkit")) << "never on the line itself";
+        std::string children;
+        for (pugi::xml_node c = line.first_child().first_child(); c; c = c.next_sibling())
+            children += std::string(children.empty() ? "" : " ") + c.name()
+                + (c.attribute("val") ? std::string("=") + c.attribute("val").value() : "");
+        written += children + "\n";
+    }
+    EXPECT_EQ(written,
+              "Column=1 _DitIndexForToolkit=2 DIFF_UPDATE=T\n"
+              "Column=2 _DitIndexForToolkit=4 DIFF_UPDATE=T\n"
+              "_DitIndexForToolkit=5\n");
 }

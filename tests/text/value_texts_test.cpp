@@ -110,6 +110,24 @@ TEST_F(ValueTextsTest, DateTimeToMagicTextsUsesWidenedFormatAndSlash)
     EXPECT_EQ(DateFormatSettings().ShortDateFormat, "d/m/yyyy");
 }
 
+TEST_F(ValueTextsTest, TheStampsDateIsDayMonthYearWhateverTheMachinesFormat)
+{
+    // The machine's short date formats of a few locales (the C locale names the month): the
+    // stamp's date text stays the one the platform writes and reads.
+    for (const char *format : { "d mmm yyyy", "m/d/yy", "yyyy-mm-dd", "dd.mm.yyyy", "d/m/yyyy" }) {
+        TDateFormatSettings s = DateFormatSettings();
+        s.ShortDateFormat = format;
+        s.DateSeparator = QLatin1Char('-');
+        SetDateFormatSettings(s);
+        EXPECT_EQ(DateTimeToMagicTexts(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))).DateText,
+                  "13/12/2026")
+            << format;
+        EXPECT_EQ(DateTimeToMagicTexts(QDateTime(QDate(2024, 2, 9), QTime(0, 0))).DateText,
+                  "09/02/2024")
+            << format;
+    }
+}
+
 TEST_F(ValueTextsTest, WideningTheShortDateFormat)
 {
     const struct

@@ -1,0 +1,928 @@
+#include "output/merge_write_check.h"
+
+#include "output/source_format.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace output {
+
+namespace {
+
+// ---- the writer's deliberate changes ---------------------------------------------------------
+// Everything the writer changes on purpose, once. Nothing else may differ from a three-way
+// merge of the inputs. A row names an element (any element for "*") and one of its attributes,
+// or the whole element when the attribute is null.
+
+enum class Treatment {
+    NotJudged, // left out of the comparison
+    AtLeastLargest, // a counter: right when at least the largest value of the branches
+};
+
+struct DeliberateChange
+{
+    const char *Element;
+    const char *Attribute;
+    Treatment How;
+    const char *Reason;
+};
+
+constexpr DeliberateChange kDeliberateChanges[] = {
+    { "LastModified", nullptr, Treatment::NotJudged,
+      "every written task header is stamped with the moment of the merge" },
+    { "ItemIsn", nullptr, Treatment::NotJudged,
+      "the platform's item counter of a task, set again by the writer" },
+    { "SourceFileTimeStamp", nullptr, Treatment::NotJudged,
+      "the moment of the export, not part of the source's content" },
+    { "Header", "ISEMPTY_TSK", Treatment::NotJudged,
+      "the empty-task mark goes with the stamp: a task header the writer stamps loses it" },
+    { "Version", "val", Treatment::NotJudged,
+      "the file's version header (directly under the root's Header): the newest input's is kept" },
+    { "DataObject", "offset", Treatment::NotJudged,
+      "byte positions into the data-sources file, which only a regeneration can give" },
+    { "DataObject", "length", Treatment::NotJudged,
+      "byte lengths in the data-sources file, which only a regeneration can give" },
+    { "LogicUnit", "id", Treatment::NotJudged,
+      "logic units after the task's first two are numbered in output order; units are matched "
+      "by the event they handle instead" },
+    { "*", "LastIsn", Treatment::AtLeastLargest,
+      "the last number given out must stay above every number either branch used" },
+    { "*", "LastIsnFolder", Treatment::AtLeastLargest, "a folder counter, as LastIsn" },
+    { "*", "relationshipLastIsn", Treatment::AtLeastLargest, "a relationship counter, as LastIsn" },
+    { "*", "_last_isn", Treatment::AtLeastLargest, "a counter, as LastIsn" },
+    { "*", "_last_test_id", Treatment::AtLeastLargest, "a counter, as LastIsn" },
+    { "LastIsn", "val", Treatment::AtLeastLargest, "a counter, as the LastIsn attribute" },
+    { "LastIsnFolder", "val", Treatment::AtLeastLargest, "a folder counter, as LastIsn" },
+    { "IndexesLastIsn", "val", Treatment::AtLeastLargest, "an index counter, as LastIsn" },
+};
+
+const DeliberateChange *deliberateFor(const char *aElement, const char *aAttribute,
+                                      bool aRootHeader)
+{
+    for (const DeliberateChange &row : kDeliberateChanges) {
+        const bool element
+            = std::strcmp(row.Element, "*") == 0 || std::strcmp(row.Element, aElement) == 0;
+        if (!element)
+            continue;
+        if ((row.Attribute == nullptr) != (aAttribute == nullptr))
+            continue;
+        if (aAttribute && std::strcmp(row.Attribute, aAttribute) != 0)
+            continue;
+        // Only the file's own version header is the writer's; any other Version is content.
+        if (std::strcmp(row.Element, "Version") == 0 && !aRootHeader)
+            continue;
+        return &row;
+    }
+    return nullptr;
+}
+
+// The attributes that match children, in the order they are tried.
+constexpr const char *kKeyAttributes[]
+    = { "ISN_2", "id", "ISN", "FlowIsn", "key", "name", "Index" };
+
+const std::string kText = "#text";
+
+// ---- the compared trees ---------------------------------------------------------------------
+
+struct CheckAttribute
+{
+    std::string Name;
+    std::string Value;
+    bool Counter = false;
+};
+
+struct CheckNode
+{
+    std::string Tag;
+    std::vector<CheckAttribute> Attributes; // in document order, the text last
+    std::vector<const CheckNode *> Kids;
+    std::uint64_t Hash = 0;
+    // A logic unit's id as the file has it, for the path (the comparison leaves it out).
+    std::string UnitId;
+
+    const std::string *value(const std::string &aName) const
+    {
+        for (const CheckAttribute &a : Attributes)
+            if (a.Name == aName)
+                return &a.Value;
+        return nullptr;
+    }
+};
+
+class FnvHash
+{
+public:
+    void add(const std::string &aText)
+    {
+        for (const unsigned char c : aText)
+            addByte(c);
+        addByte(0xff);
+    }
+    void add(std::uint64_t aValue)
+    {
+        for (int i = 0; i < 8; ++i)
+            addByte(static_cast<unsigned char>(aValue >> (8 * i)));
+    }
+    std::uint64_t value() const { return m_value; }
+
+private:
+    void addByte(unsigned char aByte)
+    {
+        m_value ^= aByte;
+        m_value *= 1099511628211ULL;
+    }
+    std::uint64_t m_value = 14695981039346656037ULL;
+};
+
+std::uint64_t hashOf(const CheckNode &aNode)
+{
+    FnvHash hash;
+    hash.add(aNode.Tag);
+    std::vector<const CheckAttribute *> sorted;
+    for (const CheckAttribute &a : aNode.Attributes)
+        if (!a.Counter)
+            sorted.push_back(&a);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const CheckAttribute *x, const CheckAttribute *y) { return x->Name < y->Name; });
+    for (const CheckAttribute *a : sorted) {
+        hash.add(a->Name);
+        hash.add(a->Value);
+    }
+    hash.add(std::uint64_t(aNode.Kids.size()));
+    for (const CheckNode *kid : aNode.Kids)
+        hash.add(kid->Hash);
+    return hash.value();
+}
+
+std::string trimmed(const std::string &aText)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t from = 0;
+    std::size_t to = aText.size();
+    while (from < to && blank(aText[from]))
+        ++from;
+    while (to > from && blank(aText[to - 1]))
+        --to;
+    return aText.substr(from, to - from);
+}
+
+// A document as the check compares it: the writer's deliberate changes left out, counters
+// marked, each element's content hashed.
+class CheckTree
+{
+public:
+    explicit CheckTree(const pugi::xml_document &aDocument)
+    {
+        const pugi::xml_node root = aDocument.document_element();
+        if (root)
+            m_root = build(root, 0, false);
+    }
+    const CheckNode *root() const { return m_root; }
+
+private:
+    const CheckNode *build(const pugi::xml_node &aNode, int aDepth, bool aInRootHeader)
+    {
+        CheckNode &node = m_nodes.emplace_back();
+        node.Tag = aNode.name();
+        if (node.Tag == "LogicUnit")
+            node.UnitId = aNode.attribute("id").value();
+        for (const pugi::xml_attribute &a : aNode.attributes()) {
+            const DeliberateChange *row = deliberateFor(aNode.name(), a.name(), aInRootHeader);
+            if (row && row->How == Treatment::NotJudged)
+                continue;
+            node.Attributes.push_back(
+                { a.name(), a.value(), row && row->How == Treatment::AtLeastLargest });
+        }
+        const bool rootHeader = aDepth == 1 && node.Tag == "Header";
+        std::string text;
+        for (const pugi::xml_node &child : aNode.children()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                text += child.value();
+                continue;
+            }
+            if (child.type() != pugi::node_element)
+                continue;
+            const DeliberateChange *row = deliberateFor(child.name(), nullptr, false);
+            if (row && row->How == Treatment::NotJudged)
+                continue;
+            node.Kids.push_back(build(child, aDepth + 1, rootHeader));
+        }
+        text = trimmed(text);
+        if (!text.empty())
+            node.Attributes.push_back({ kText, text, false });
+        node.Hash = hashOf(node);
+        return &node;
+    }
+
+    std::deque<CheckNode> m_nodes;
+    const CheckNode *m_root = nullptr;
+};
+
+// ---- matching children ----------------------------------------------------------------------
+
+// How the children of one tag are matched among siblings.
+struct KeyRule
+{
+    enum Kind { Attribute, FirstChildAttribute, Single, Content, HandledEvent } How = Content;
+    std::string Name;
+};
+
+using Siblings = std::vector<const CheckNode *>;
+
+const Siblings &kidsOf(const CheckNode *aNode)
+{
+    static const Siblings none;
+    return aNode ? aNode->Kids : none;
+}
+
+bool hasKeyAttribute(const CheckNode &aNode)
+{
+    for (const char *name : kKeyAttributes)
+        if (aNode.value(name))
+            return true;
+    return false;
+}
+
+// What a logic unit handles: its level, type and event. The writer numbers units in output
+// order, so their ids cannot match them.
+std::string handledEventOf(const CheckNode &aUnit)
+{
+    FnvHash hash;
+    for (const CheckNode *kid : aUnit.Kids)
+        if (kid->Tag == "Level" || kid->Tag == "Type" || kid->Tag == "Event")
+            hash.add(kid->Hash);
+    return std::to_string(hash.value());
+}
+
+// The rule for each tag among the children of the three inputs (the written document has no
+// say in how it is matched).
+std::unordered_map<std::string, KeyRule> keyRules(const std::vector<const Siblings *> &aLists,
+                                                  const std::string &aParentTag)
+{
+    std::vector<std::string> tags;
+    std::unordered_set<std::string> seen;
+    for (const Siblings *list : aLists)
+        for (const CheckNode *kid : *list)
+            if (seen.insert(kid->Tag).second)
+                tags.push_back(kid->Tag);
+
+    std::unordered_map<std::string, KeyRule> rules;
+    for (const std::string &tag : tags) {
+        std::vector<Siblings> groups;
+        for (const Siblings *list : aLists) {
+            Siblings &group = groups.emplace_back();
+            for (const CheckNode *kid : *list)
+                if (kid->Tag == tag)
+                    group.push_back(kid);
+        }
+        KeyRule rule;
+        if (tag == "LogicUnit" && aParentTag == "TaskLogic") {
+            rule.How = KeyRule::HandledEvent;
+            rules[tag] = rule;
+            continue;
+        }
+        const auto uniqueIn = [&](auto aValueOf) {
+            for (const Siblings &group : groups) {
+                std::unordered_set<std::string> values;
+                for (const CheckNode *kid : group) {
+                    const std::string *value = aValueOf(*kid);
+                    if (!value || !values.insert(*value).second)
+                        return false;
+                }
+            }
+            return true;
+        };
+        bool chosen = false;
+        for (const char *name : kKeyAttributes) {
+            if (uniqueIn([&](const CheckNode &aKid) { return aKid.value(name); })) {
+                rule = { KeyRule::Attribute, name };
+                chosen = true;
+                break;
+            }
+        }
+        if (!chosen && std::all_of(groups.begin(), groups.end(), [](const Siblings &aGroup) {
+                return aGroup.size() <= 1;
+            })) {
+            rule.How = KeyRule::Single;
+            chosen = true;
+        }
+        const bool noneKeyed = std::none_of(groups.begin(), groups.end(), [](const Siblings &g) {
+            return std::any_of(g.begin(), g.end(),
+                               [](const CheckNode *aKid) { return hasKeyAttribute(*aKid); });
+        });
+        if (!chosen && noneKeyed) {
+            for (const char *name : kKeyAttributes) {
+                if (uniqueIn([&](const CheckNode &aKid) {
+                        return aKid.Kids.empty() ? nullptr : aKid.Kids.front()->value(name);
+                    })) {
+                    rule = { KeyRule::FirstChildAttribute, name };
+                    chosen = true;
+                    break;
+                }
+            }
+        }
+        rules[tag] = rule;
+    }
+    return rules;
+}
+
+struct Token
+{
+    bool Keyed = false;
+    std::string Key; // identity among the siblings
+    std::string Label; // the path step
+};
+
+std::string hexOf(std::uint64_t aValue)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (int shift = 60; shift >= 32; shift -= 4)
+        text += digits[(aValue >> shift) & 0xf];
+    return text;
+}
+
+// How logic units that handle one event more than once are told apart: by their rank among
+// the units of that event where every version has as many of them, else (-1) by content.
+using EventRanks = std::unordered_map<std::string, bool>;
+
+Token tokenOf(const CheckNode &aKid, const std::unordered_map<std::string, KeyRule> &aRules,
+              const EventRanks &aSharedEvents, std::unordered_map<std::string, int> &aSeenEvents)
+{
+    const auto found = aRules.find(aKid.Tag);
+    const KeyRule rule = found == aRules.end() ? KeyRule() : found->second;
+    const auto content = [&] {
+        return Token { false, aKid.Tag + '\x1f' + std::to_string(aKid.Hash),
+                       aKid.Tag + '{' + hexOf(aKid.Hash) + '}' };
+    };
+    switch (rule.How) {
+    case KeyRule::Attribute:
+        if (const std::string *value = aKid.value(rule.Name))
+            return { true, aKid.Tag + '\x1f' + rule.Name + '\x1f' + *value,
+                     aKid.Tag + '[' + rule.Name + '=' + *value + ']' };
+        return content();
+    case KeyRule::FirstChildAttribute:
+        if (!aKid.Kids.empty())
+            if (const std::string *value = aKid.Kids.front()->value(rule.Name))
+                return { true, aKid.Tag + "\x1f*" + rule.Name + '\x1f' + *value,
+                         aKid.Tag + "[*@" + rule.Name + '=' + *value + ']' };
+        return content();
+    case KeyRule::Single:
+        return { true, aKid.Tag, aKid.Tag };
+    case KeyRule::HandledEvent: {
+        const std::string event = handledEventOf(aKid);
+        const auto shared = aSharedEvents.find(event);
+        if (shared == aSharedEvents.end())
+            return { true, aKid.Tag + "\x1f@" + event,
+                     aKid.Tag + "[handler of unit " + aKid.UnitId + ']' };
+        if (!shared->second)
+            return content();
+        const std::string rank = std::to_string(aSeenEvents[event]++);
+        return { true, aKid.Tag + "\x1f@" + event + '#' + rank,
+                 aKid.Tag + "[handler of unit " + aKid.UnitId + ", rank " + rank + ']' };
+    }
+    case KeyRule::Content:
+        break;
+    }
+    return content();
+}
+
+// ---- the judgement --------------------------------------------------------------------------
+
+// The three-way rule on one value (absent is a value): the merged value, who changed it, or a
+// conflict.
+struct Expected
+{
+    bool Conflict = false;
+    MergeWriteBranch Changer = MergeWriteBranch::None;
+    int From = 0; // 0 ancestor (unchanged), 1 source, 2 target
+};
+
+template<typename T> Expected expectedOf(const T &aBase, const T &aSource, const T &aTarget)
+{
+    Expected e;
+    if (aSource == aTarget) {
+        e.From = 1;
+        e.Changer = aSource == aBase ? MergeWriteBranch::None : MergeWriteBranch::Both;
+    } else if (aSource == aBase) {
+        e.From = 2;
+        e.Changer = MergeWriteBranch::Target;
+    } else if (aTarget == aBase) {
+        e.From = 1;
+        e.Changer = MergeWriteBranch::Source;
+    } else {
+        e.Conflict = true;
+        e.Changer = MergeWriteBranch::Both;
+    }
+    return e;
+}
+
+std::optional<std::string> valueOf(const CheckNode *aNode, const std::string &aName)
+{
+    if (!aNode)
+        return std::nullopt;
+    if (const std::string *value = aNode->value(aName))
+        return *value;
+    return std::nullopt;
+}
+
+std::optional<double> numberOf(const std::optional<std::string> &aValue)
+{
+    if (!aValue)
+        return std::nullopt;
+    bool ok = false;
+    const double number = QString::fromStdString(*aValue).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+QString shown(const std::optional<std::string> &aValue)
+{
+    if (!aValue)
+        return QStringLiteral("(none)");
+    QString text = QString::fromStdString(*aValue);
+    if (text.size() > 60)
+        text = text.left(57) + QStringLiteral("...");
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Beyond this many findings the rest only counts: the message names the first ones anyway.
+constexpr int kMaxFindings = 200;
+// Siblings up to this many are checked pair by pair for their order; longer lists neighbour by
+// neighbour.
+constexpr std::size_t kAllPairsOrderLimit = 2000;
+
+class MergeWriteChecker
+{
+public:
+    QList<MergeWriteFinding> findings;
+
+    void element(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
+                 const CheckNode &aOutput, const std::string &aPath)
+    {
+        attributes(aBase, aSource, aTarget, aOutput, aPath);
+        children(aBase, aSource, aTarget, aOutput, aPath);
+    }
+
+private:
+    void add(MergeWriteFindingKind aKind, MergeWriteBranch aBranch, const std::string &aPath,
+             const QString &aDetail = QString())
+    {
+        if (findings.size() >= kMaxFindings)
+            return;
+        findings.append({ aKind, aBranch, QString::fromStdString(aPath), aDetail });
+    }
+
+    void attributes(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
+                    const CheckNode &aOutput, const std::string &aPath)
+    {
+        std::vector<std::string> names;
+        std::unordered_set<std::string> seen;
+        for (const CheckNode *node : { &aOutput, aSource, aTarget, aBase })
+            if (node)
+                for (const CheckAttribute &a : node->Attributes)
+                    if (seen.insert(a.Name).second)
+                        names.push_back(a.Name);
+        for (const std::string &name : names) {
+            const std::string path = aPath + (name == kText ? "/text()" : "@" + name);
+            const auto b = valueOf(aBase, name);
+            const auto s = valueOf(aSource, name);
+            const auto t = valueOf(aTarget, name);
+            const auto o = valueOf(&aOutput, name);
+            const DeliberateChange *row = deliberateFor(aOutput.Tag.c_str(), name.c_str(), false);
+            if (row && row->How == Treatment::AtLeastLargest) {
+                counter(s, t, o, path);
+                continue;
+            }
+            const Expected e = expectedOf(b, s, t);
+            const QString detail = QStringLiteral("ancestor %1, source %2, target %3, written %4")
+                                       .arg(shown(b), shown(s), shown(t), shown(o));
+            if (e.Conflict) {
+                add(MergeWriteFindingKind::Conflict, MergeWriteBranch::Both, path, detail);
+                continue;
+            }
+            const auto &expected = e.From == 2 ? t : s;
+            if (o == expected)
+                continue;
+            if (o && o != b && o != s && o != t)
+                add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path, detail);
+            else if (e.Changer != MergeWriteBranch::None)
+                add(MergeWriteFindingKind::ChangeLost, e.Changer, path, detail);
+            else
+                add(MergeWriteFindingKind::ContentLost, MergeWriteBranch::None, path, detail);
+        }
+    }
+
+    // A counter is right when at least the largest value of the branches.
+    void counter(const std::optional<std::string> &aSource,
+                 const std::optional<std::string> &aTarget,
+                 const std::optional<std::string> &aOutput, const std::string &aPath)
+    {
+        const auto o = numberOf(aOutput);
+        if (!o)
+            return;
+        const auto s = numberOf(aSource);
+        const auto t = numberOf(aTarget);
+        if (s && *s > *o)
+            add(MergeWriteFindingKind::ChangeLost, MergeWriteBranch::Source, aPath,
+                QStringLiteral("counter below the source's %1: written %2")
+                    .arg(shown(aSource), shown(aOutput)));
+        else if (t && *t > *o)
+            add(MergeWriteFindingKind::ChangeLost, MergeWriteBranch::Target, aPath,
+                QStringLiteral("counter below the target's %1: written %2")
+                    .arg(shown(aTarget), shown(aOutput)));
+    }
+
+    struct Slot
+    {
+        const CheckNode *Node[4]
+            = { nullptr, nullptr, nullptr, nullptr }; // base, source, target, output
+        int Position[4] = { -1, -1, -1, -1 }; // among the keyed children of each version
+        std::string Label;
+        bool Wanted = false;
+    };
+
+    void children(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
+                  const CheckNode &aOutput, const std::string &aPath)
+    {
+        const Siblings *lists[4]
+            = { &kidsOf(aBase), &kidsOf(aSource), &kidsOf(aTarget), &aOutput.Kids };
+        if (lists[0]->empty() && lists[1]->empty() && lists[2]->empty() && lists[3]->empty())
+            return;
+        auto rules = keyRules({ lists[0], lists[1], lists[2] }, aOutput.Tag);
+        // Tags no input has: matched as the output alone would match them (for the path).
+        for (auto &[tag, rule] : keyRules({ lists[3] }, aOutput.Tag))
+            rules.emplace(tag, rule);
+
+        // Logic units handling the same event twice in one input: matched by their rank among
+        // that event's units when no version added or deleted one, else by content.
+        EventRanks sharedEvents;
+        if (aOutput.Tag == "TaskLogic") {
+            std::unordered_map<std::string, int> counts[4];
+            for (int v = 0; v < 4; ++v)
+                for (const CheckNode *kid : *lists[v])
+                    if (kid->Tag == "LogicUnit")
+                        ++counts[v][handledEventOf(*kid)];
+            for (int v = 0; v < 3; ++v)
+                for (const auto &[event, count] : counts[v])
+                    if (count > 1) {
+                        const auto countIn = [&](int w) {
+                            const auto found = counts[w].find(event);
+                            return found == counts[w].end() ? 0 : found->second;
+                        };
+                        sharedEvents[event] = countIn(0) == count && countIn(1) == count
+                            && countIn(2) == count && countIn(3) == count;
+                    }
+        }
+
+        std::vector<Slot> entries;
+        std::unordered_map<std::string, std::size_t> entryOf;
+        std::vector<std::vector<std::string>> contentLists(4);
+        std::vector<std::vector<std::string>> contentLabels(4);
+        std::vector<std::vector<std::size_t>> keyedOrder(4);
+        // The output first, so that the entries stand in the written order.
+        for (int v : { 3, 1, 2, 0 }) {
+            int position = 0;
+            std::unordered_map<std::string, int> seenEvents;
+            for (const CheckNode *kid : *lists[v]) {
+                const Token token = tokenOf(*kid, rules, sharedEvents, seenEvents);
+                if (!token.Keyed) {
+                    contentLists[std::size_t(v)].push_back(token.Key);
+                    contentLabels[std::size_t(v)].push_back(token.Label);
+                    continue;
+                }
+                auto [it, inserted] = entryOf.emplace(token.Key, entries.size());
+                if (inserted) {
+                    entries.emplace_back();
+                    entries.back().Label = token.Label;
+                }
+                Slot &slot = entries[it->second];
+                if (slot.Node[v]) {
+                    // Inputs hold each key once by the choice of the rule: only the output can
+                    // repeat one.
+                    add(MergeWriteFindingKind::Duplicated, MergeWriteBranch::None,
+                        aPath + '/' + token.Label);
+                    continue;
+                }
+                slot.Node[v] = kid;
+                slot.Position[v] = position++;
+                keyedOrder[std::size_t(v)].push_back(it->second);
+            }
+        }
+
+        for (Slot &slot : entries)
+            judgeSlot(slot, aPath);
+        keyedOrderCheck(entries, keyedOrder, aPath);
+        contentCheck(contentLists, contentLabels, aPath);
+    }
+
+    void judgeSlot(Slot &aSlot, const std::string &aParentPath)
+    {
+        const CheckNode *b = aSlot.Node[0];
+        const CheckNode *s = aSlot.Node[1];
+        const CheckNode *t = aSlot.Node[2];
+        const CheckNode *o = aSlot.Node[3];
+        const std::string path = aParentPath + '/' + aSlot.Label;
+        const Expected e = expectedOf(b != nullptr, s != nullptr, t != nullptr);
+        // An element one branch deleted and the other changed: nobody may decide that alone. A
+        // counter the other branch moved on is no change of content.
+        if (b && (!s || !t) && (s || t)) {
+            const CheckNode *kept = s ? s : t;
+            if (kept->Hash != b->Hash) {
+                add(MergeWriteFindingKind::Conflict, MergeWriteBranch::Both, path,
+                    QStringLiteral("deleted by the %1 branch, changed by the %2")
+                        .arg(s ? QStringLiteral("target") : QStringLiteral("source"),
+                             s ? QStringLiteral("source") : QStringLiteral("target")));
+                return;
+            }
+        }
+        aSlot.Wanted = e.From == 2 ? t != nullptr : s != nullptr;
+        if (aSlot.Wanted && o) {
+            element(b, s, t, *o, path);
+            return;
+        }
+        if (aSlot.Wanted) {
+            MergeWriteBranch changer = e.Changer;
+            if (changer == MergeWriteBranch::None) {
+                // Present everywhere but in the output: whose change inside it is lost?
+                const bool sourceChanged = s->Hash != b->Hash;
+                const bool targetChanged = t->Hash != b->Hash;
+                changer = sourceChanged && targetChanged ? MergeWriteBranch::Both
+                    : sourceChanged                      ? MergeWriteBranch::Source
+                    : targetChanged                      ? MergeWriteBranch::Target
+                                                         : MergeWriteBranch::None;
+            }
+            add(changer == MergeWriteBranch::None ? MergeWriteFindingKind::ContentLost
+                                                  : MergeWriteFindingKind::ChangeLost,
+                changer, path,
+                b ? QStringLiteral("element missing") : QStringLiteral("added element missing"));
+            return;
+        }
+        if (o) {
+            if (b || s || t)
+                add(MergeWriteFindingKind::ChangeLost, e.Changer, path,
+                    QStringLiteral("deleted element still written"));
+            else
+                add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path,
+                    QStringLiteral("element found in no input"));
+        }
+    }
+
+    // The written order of matched children: each pair of the ancestor's elements keeps the
+    // order a branch gave it (the ancestor's when neither moved them), and an element one
+    // branch added stands between the neighbours it has in that branch.
+    void keyedOrderCheck(const std::vector<Slot> &aSlots,
+                         const std::vector<std::vector<std::size_t>> &aOrder,
+                         const std::string &aPath)
+    {
+        const std::vector<std::size_t> &written = aOrder[3];
+        std::vector<int> writtenAt(aSlots.size(), -1);
+        for (std::size_t i = 0; i < written.size(); ++i)
+            writtenAt[written[i]] = int(i);
+
+        std::vector<std::size_t> common;
+        for (std::size_t index : written)
+            if (aSlots[index].Node[0])
+                common.push_back(index);
+        const auto relation = [&](const Slot &x, const Slot &y, int v) {
+            if (x.Position[v] < 0 || y.Position[v] < 0)
+                return 0;
+            return x.Position[v] < y.Position[v] ? 1 : -1;
+        };
+        const auto judgePair = [&](std::size_t aFirst, std::size_t aSecond) {
+            const Slot &x = aSlots[aFirst];
+            const Slot &y = aSlots[aSecond];
+            const int base = relation(x, y, 0);
+            const int source = relation(x, y, 1);
+            const int target = relation(x, y, 2);
+            const bool sourceMoved = source != 0 && source != base;
+            const bool targetMoved = target != 0 && target != base;
+            const int expected = sourceMoved ? source : targetMoved ? target : base;
+            if (expected >= 0)
+                return true;
+            const MergeWriteBranch branch = sourceMoved && targetMoved ? MergeWriteBranch::Both
+                : sourceMoved                                          ? MergeWriteBranch::Source
+                : targetMoved                                          ? MergeWriteBranch::Target
+                                                                       : MergeWriteBranch::None;
+            add(MergeWriteFindingKind::Order, branch, aPath + '/' + y.Label,
+                QStringLiteral("written before %1").arg(QString::fromStdString(x.Label)));
+            return false;
+        };
+        if (common.size() <= kAllPairsOrderLimit) {
+            for (std::size_t i = 0; i < common.size(); ++i)
+                for (std::size_t j = i + 1; j < common.size(); ++j)
+                    if (!judgePair(common[i], common[j]))
+                        return;
+        } else {
+            for (std::size_t i = 0; i + 1 < common.size(); ++i)
+                if (!judgePair(common[i], common[i + 1]))
+                    return;
+        }
+
+        // Elements one branch added, against their neighbours in that branch.
+        for (int v : { 1, 2 }) {
+            const std::vector<std::size_t> &branch = aOrder[std::size_t(v)];
+            const int other = v == 1 ? 2 : 1;
+            for (std::size_t i = 0; i < branch.size(); ++i) {
+                const Slot &added = aSlots[branch[i]];
+                if (added.Node[0] || added.Node[other] || writtenAt[branch[i]] < 0)
+                    continue;
+                const int at = writtenAt[branch[i]];
+                int before = -1;
+                for (std::size_t k = i; k-- > 0;)
+                    if (writtenAt[branch[k]] >= 0) {
+                        before = int(k);
+                        break;
+                    }
+                int after = -1;
+                for (std::size_t k = i + 1; k < branch.size(); ++k)
+                    if (writtenAt[branch[k]] >= 0) {
+                        after = int(k);
+                        break;
+                    }
+                const MergeWriteBranch who
+                    = v == 1 ? MergeWriteBranch::Source : MergeWriteBranch::Target;
+                if (before >= 0 && writtenAt[branch[std::size_t(before)]] > at) {
+                    add(MergeWriteFindingKind::Order, who, aPath + '/' + added.Label,
+                        QStringLiteral("written before %1, which the branch has before it")
+                            .arg(
+                                QString::fromStdString(aSlots[branch[std::size_t(before)]].Label)));
+                    return;
+                }
+                if (after >= 0 && writtenAt[branch[std::size_t(after)]] < at) {
+                    add(MergeWriteFindingKind::Order, who, aPath + '/' + added.Label,
+                        QStringLiteral("written after %1, which the branch has after it")
+                            .arg(QString::fromStdString(aSlots[branch[std::size_t(after)]].Label)));
+                    return;
+                }
+            }
+        }
+    }
+
+    // Children matched by their content only (no id): the list as a whole, three-way. Where
+    // both branches changed such a list differently, only content found in no input is judged.
+    void contentCheck(const std::vector<std::vector<std::string>> &aLists,
+                      const std::vector<std::vector<std::string>> &aLabels,
+                      const std::string &aPath)
+    {
+        const auto &base = aLists[0];
+        const auto &source = aLists[1];
+        const auto &target = aLists[2];
+        const auto &written = aLists[3];
+        if (base.empty() && source.empty() && target.empty() && written.empty())
+            return;
+        std::unordered_set<std::string> known(base.begin(), base.end());
+        known.insert(source.begin(), source.end());
+        known.insert(target.begin(), target.end());
+        for (std::size_t i = 0; i < written.size(); ++i)
+            if (!known.count(written[i])) {
+                add(MergeWriteFindingKind::Invented, MergeWriteBranch::None,
+                    aPath + '/' + aLabels[3][i], QStringLiteral("element found in no input"));
+                return;
+            }
+        const Expected e = expectedOf(base, source, target);
+        if (e.Conflict)
+            return;
+        const std::vector<std::string> &expected = e.From == 2 ? target : source;
+        const std::vector<std::string> &expectedLabels = e.From == 2 ? aLabels[2] : aLabels[1];
+        if (written == expected)
+            return;
+        std::unordered_map<std::string, int> count;
+        for (const std::string &key : written)
+            ++count[key];
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (--count[expected[i]] < 0) {
+                add(e.Changer == MergeWriteBranch::None ? MergeWriteFindingKind::ContentLost
+                                                        : MergeWriteFindingKind::ChangeLost,
+                    e.Changer, aPath + '/' + expectedLabels[i], QStringLiteral("element missing"));
+                return;
+            }
+        for (std::size_t i = 0; i < written.size(); ++i)
+            if (count[written[i]] > 0) {
+                const bool fromBase = std::find(base.begin(), base.end(), written[i]) != base.end();
+                add(fromBase ? MergeWriteFindingKind::ChangeLost
+                             : MergeWriteFindingKind::Duplicated,
+                    fromBase ? e.Changer : MergeWriteBranch::None, aPath + '/' + aLabels[3][i],
+                    fromBase ? QStringLiteral("deleted element still written")
+                             : QStringLiteral("element written more often than a branch has it"));
+                return;
+            }
+        add(MergeWriteFindingKind::Order, e.Changer, aPath + '/' + aLabels[3].front(),
+            QStringLiteral("elements matched by content stand in another order"));
+    }
+};
+
+QString branchName(MergeWriteBranch aBranch)
+{
+    switch (aBranch) {
+    case MergeWriteBranch::Source:
+        return QStringLiteral("the source branch");
+    case MergeWriteBranch::Target:
+        return QStringLiteral("the target branch");
+    case MergeWriteBranch::Both:
+        return QStringLiteral("both branches");
+    case MergeWriteBranch::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+} // namespace output
+
+namespace output {
+
+QList<MergeWriteFinding> CheckMergedWrite(const pugi::xml_document &aAncestor,
+                                          const pugi::xml_document &aSource,
+                                          const pugi::xml_document &aTarget,
+                                          const pugi::xml_document &aOutput)
+{
+    const CheckTree base(aAncestor);
+    const CheckTree source(aSource);
+    const CheckTree target(aTarget);
+    const CheckTree written(aOutput);
+    MergeWriteChecker checker;
+    if (!written.root()) {
+        checker.findings.append({ MergeWriteFindingKind::ContentLost, MergeWriteBranch::None,
+                                  QStringLiteral("/"), QStringLiteral("no root element") });
+        return checker.findings;
+    }
+    const std::string path = '/' + written.root()->Tag;
+    const auto sameRoot = [&](const CheckTree &aTree) {
+        return aTree.root() && aTree.root()->Tag == written.root()->Tag ? aTree.root() : nullptr;
+    };
+    checker.element(sameRoot(base), sameRoot(source), sameRoot(target), *written.root(), path);
+    return checker.findings;
+}
+
+QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFile,
+                                                      const QString &aSourceFile,
+                                                      const QString &aTargetFile,
+                                                      const pugi::xml_document &aOutput)
+{
+    pugi::xml_document inputs[3];
+    const QString files[3] = { aAncestorFile, aSourceFile, aTargetFile };
+    QList<MergeWriteFinding> unreadable;
+    for (int i = 0; i < 3; ++i)
+        if (!LoadSourceDocument(files[i], inputs[i]))
+            unreadable.append({ MergeWriteFindingKind::ContentLost, MergeWriteBranch::None,
+                                files[i], QStringLiteral("the input can no longer be read") });
+    if (!unreadable.isEmpty())
+        return unreadable;
+    return CheckMergedWrite(inputs[0], inputs[1], inputs[2], aOutput);
+}
+
+QString MergeWriteFindingText(const MergeWriteFinding &aFinding)
+{
+    const QString branch = branchName(aFinding.Branch);
+    QString what;
+    switch (aFinding.Kind) {
+    case MergeWriteFindingKind::ChangeLost:
+        what = QStringLiteral("change of %1 lost").arg(branch);
+        break;
+    case MergeWriteFindingKind::ContentLost:
+        what = QStringLiteral("content of all inputs lost");
+        break;
+    case MergeWriteFindingKind::Invented:
+        what = QStringLiteral("content found in no input");
+        break;
+    case MergeWriteFindingKind::Duplicated:
+        what = QStringLiteral("written twice");
+        break;
+    case MergeWriteFindingKind::Order:
+        what = branch.isEmpty() ? QStringLiteral("order of the inputs lost")
+                                : QStringLiteral("order of %1 lost").arg(branch);
+        break;
+    case MergeWriteFindingKind::Conflict:
+        what = QStringLiteral("unresolved conflict of both branches");
+        break;
+    }
+    QString text = aFinding.Path + QStringLiteral(": ") + what;
+    if (!aFinding.Detail.isEmpty())
+        text += QStringLiteral(" (") + aFinding.Detail + QLatin1Char(')');
+    return text;
+}
+
+QString MergeWriteStoppedText(const QString &aOutputFile, const QList<MergeWriteFinding> &aFindings)
+{
+    constexpr int shownFindings = 10;
+    QString text = QStringLiteral("The merged file was not written, it would not hold exactly the "
+                                  "changes of both branches:\n")
+        + QFileInfo(aOutputFile).absoluteFilePath();
+    for (int i = 0; i < aFindings.size() && i < shownFindings; ++i)
+        text += QLatin1Char('\n') + MergeWriteFindingText(aFindings[i]);
+    if (aFindings.size() > shownFindings)
+        text += QStringLiteral("\n... and %1 more").arg(aFindings.size() - shownFindings);
+    return text;
+}
+
+} // namespace output

@@ -1,0 +1,478 @@
+#include "merge_judgement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace merge_judgement {
+
+namespace {
+
+// A run that takes longer than this has hung; the sanitizers make the biggest corpus case take
+// well under a minute.
+constexpr int programTimeoutMs = 600000;
+constexpr int toolTimeoutMs = 600000;
+
+QString toolPath()
+{
+    return QDir::cleanPath(QStringLiteral(VELTRANE_CORPUS_DIR "/../tools/xml3way.py"));
+}
+
+QString pythonPath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+struct ToolRun
+{
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the tool once for each argument list, all in one interpreter (its start-up is most of
+// the time a small case takes): the tool's own command-line entry is called with each list, and
+// what it prints and returns is collected as a run of its own would give them.
+const char *const batchDriver = R"(import contextlib, io, json, sys
+sys.path.insert(0, sys.argv[1])
+import xml3way
+results = []
+for args in json.load(open(sys.argv[2], encoding="utf-8")):
+    out, err = io.StringIO(), io.StringIO()
+    try:
+        with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+            code = xml3way.main(args)
+    except SystemExit as e:
+        code = e.code if isinstance(e.code, int) else 2
+    except Exception as e:
+        code = 99
+        err.write(repr(e))
+    results.append({"code": code, "out": out.getvalue(), "err": err.getvalue()})
+json.dump(results, open(sys.argv[3], "w", encoding="utf-8"))
+)";
+
+std::vector<ToolRun> runTool(const std::vector<QStringList> &aCommands, const QString &aFolder)
+{
+    std::vector<ToolRun> runs(aCommands.size());
+    if (aCommands.empty())
+        return runs;
+    const QString driver = QDir(aFolder).filePath(QStringLiteral("xml3way_batch.py"));
+    const QString jobs = QDir(aFolder).filePath(QStringLiteral("xml3way_jobs.json"));
+    const QString results = QDir(aFolder).filePath(QStringLiteral("xml3way_results.json"));
+    QJsonArray list;
+    for (const QStringList &command : aCommands)
+        list.append(QJsonArray::fromStringList(command));
+    QFile::remove(results);
+    if (!WriteAll(driver, batchDriver) || !WriteAll(jobs, QJsonDocument(list).toJson()))
+        return runs;
+    QProcess p;
+    p.start(pythonPath(), { driver, QFileInfo(toolPath()).absolutePath(), jobs, results });
+    const bool finished = p.waitForFinished(toolTimeoutMs);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    const QByteArray stderrText = p.readAllStandardError();
+    const QJsonArray answers = QJsonDocument::fromJson(ReadAll(results)).array();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (!finished || qsizetype(i) >= answers.size()) {
+            runs[i].err = finished ? stderrText : QByteArray("the tool did not finish");
+            continue;
+        }
+        const QJsonObject a = answers[qsizetype(i)].toObject();
+        runs[i].finished = true;
+        runs[i].exitCode = a.value(QStringLiteral("code")).toInt();
+        runs[i].out = a.value(QStringLiteral("out")).toString().toUtf8();
+        runs[i].err = a.value(QStringLiteral("err")).toString().toUtf8();
+    }
+    return runs;
+}
+
+QString shortText(const QJsonValue &aValue)
+{
+    return aValue.isNull() || aValue.isUndefined() ? QString() : aValue.toVariant().toString();
+}
+
+void tasksByKey(pugi::xml_node aNode, const std::string &aPrefix,
+                std::map<std::string, pugi::xml_node> &aOut)
+{
+    for (pugi::xml_node c = aNode.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        if (std::string(c.name()) == "Task") {
+            const std::string key = aPrefix + "/" + c.child("Header").attribute("ISN_2").value();
+            aOut[key] = c;
+            tasksByKey(c, key, aOut);
+        } else {
+            tasksByKey(c, aPrefix, aOut);
+        }
+    }
+}
+
+std::vector<pugi::xml_node> unitsAboveTwo(pugi::xml_node aTask)
+{
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node u = aTask.child("TaskLogic").child("LogicUnit"); u;
+         u = u.next_sibling("LogicUnit"))
+        if (u.attribute("id").as_int() > 2)
+            out.push_back(u);
+    return out;
+}
+
+// The writer numbers the logic units above 2 of a task it rebuilt 3, 4, 5... in their order
+// (one of its deliberate changes). A copy of the written file in which the units of such a task
+// get back the ids that the independent merge gives them, position by position, so that the
+// comparison judges their content and order and not their numbers. A task whose units were not
+// renumbered, or whose units are more or fewer than expected, is left as written.
+QString undoLogicUnitRenumbering(const QString &aWritten, const QString &aExpected,
+                                 const QString &aCopy)
+{
+    pugi::xml_document written;
+    pugi::xml_document expected;
+    const QByteArray writtenBytes = ReadAll(aWritten);
+    const QByteArray expectedBytes = ReadAll(aExpected);
+    if (!written.load_buffer(writtenBytes.constData(), std::size_t(writtenBytes.size()))
+        || !expected.load_buffer(expectedBytes.constData(), std::size_t(expectedBytes.size())))
+        return aWritten;
+    std::map<std::string, pugi::xml_node> writtenTasks;
+    std::map<std::string, pugi::xml_node> expectedTasks;
+    tasksByKey(written, std::string(), writtenTasks);
+    tasksByKey(expected, std::string(), expectedTasks);
+    bool changed = false;
+    for (const auto &[key, task] : writtenTasks) {
+        const auto other = expectedTasks.find(key);
+        if (other == expectedTasks.end())
+            continue;
+        const std::vector<pugi::xml_node> ours = unitsAboveTwo(task);
+        const std::vector<pugi::xml_node> theirs = unitsAboveTwo(other->second);
+        if (ours.size() != theirs.size())
+            continue;
+        bool renumbered = true;
+        bool same = true;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            renumbered = renumbered && ours[i].attribute("id").as_int() == int(i) + 3;
+            same = same
+                && std::string(ours[i].attribute("id").value())
+                    == theirs[i].attribute("id").value();
+        }
+        if (!renumbered || same)
+            continue;
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            ours[i].attribute("id").set_value(theirs[i].attribute("id").value());
+        changed = true;
+    }
+    if (!changed)
+        return aWritten;
+    return written.save_file(aCopy.toUtf8().constData()) ? aCopy : aWritten;
+}
+
+} // namespace
+
+bool ProgramBuilt()
+{
+#ifdef VELTRANE_EXECUTABLE
+    return true;
+#else
+    return false;
+#endif
+}
+
+ProgramRun RunVeltrane(const QString &aSettings, const QStringList &aArguments)
+{
+    ProgramRun r;
+#ifdef VELTRANE_EXECUTABLE
+    QDir(aSettings).mkpath(QStringLiteral("config"));
+    QDir(aSettings).mkpath(QStringLiteral("system"));
+    QFile installed(QDir(aSettings).filePath(QStringLiteral("config/Corbisant 4.ini")));
+    if (!installed.exists() && installed.open(QIODevice::WriteOnly))
+        installed.write("[General]\nSourceFolderFormShownAlready=1\n");
+    installed.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"),
+               QDir(aSettings).filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"),
+               QDir(aSettings).filePath(QStringLiteral("system")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELTRANE_SUMMARY_ANSWER"), QStringLiteral("cancel"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(VELTRANE_EXECUTABLE), aArguments);
+    if (!p.waitForFinished(programTimeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.output = QString::fromUtf8(p.readAll());
+#else
+    Q_UNUSED(aSettings);
+    Q_UNUSED(aArguments);
+#endif
+    return r;
+}
+
+QStringList UnattendedMergeArguments(const QString &aSource, const QString &aTarget,
+                                     const QString &aAncestor, const QString &aOutput)
+{
+    return { aSource,
+             aTarget,
+             aAncestor,
+             aOutput,
+             QStringLiteral("-merge_changes"),
+             QStringLiteral("-hide_proj_info"),
+             QStringLiteral("-no_msg") };
+}
+
+bool IsDocumentedExitCode(int aCode)
+{
+    static const std::set<int> documented = { 0, 1, 2, 3, 11, 12, 13, 102 };
+    return documented.count(aCode) > 0;
+}
+
+QString ConflictsOf(const QString &aLog)
+{
+    static const QRegularExpression re(QStringLiteral("No of Conflicts: (\\d+)"));
+    const QRegularExpressionMatch m = re.match(aLog);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QByteArray ReadAll(const QString &aPath)
+{
+    QFile f(aPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString &aPath, const QByteArray &aBytes)
+{
+    QFile f(aPath);
+    return f.open(QIODevice::WriteOnly) && f.write(aBytes) == aBytes.size();
+}
+
+bool Xml3WayAvailable(QString &aWhy)
+{
+    if (!QFileInfo::exists(toolPath())) {
+        aWhy = QStringLiteral("no three-way merge tool at ") + toolPath();
+        return false;
+    }
+    if (pythonPath().isEmpty()) {
+        aWhy = QStringLiteral("no python3 on the PATH to run ") + toolPath();
+        return false;
+    }
+    return true;
+}
+
+std::vector<Xml3WayVerdict> Xml3WayMergeAll(const std::vector<MergeJob> &aJobs,
+                                            const QString &aScratch)
+{
+    std::vector<Xml3WayVerdict> verdicts(aJobs.size());
+    std::vector<QStringList> commands;
+    for (std::size_t i = 0; i < aJobs.size(); ++i) {
+        Xml3WayVerdict &v = verdicts[i];
+        v.expected = QDir(aJobs[i].folder).filePath(QStringLiteral("merged_by_xml3way.xml"));
+        v.verdictFile = QDir(aJobs[i].folder).filePath(QStringLiteral("xml3way_verdict.json"));
+        QFile::remove(v.expected);
+        commands.push_back(
+            { aJobs[i].base, aJobs[i].ours, aJobs[i].theirs, QStringLiteral("-o"), v.expected });
+    }
+    const std::vector<ToolRun> runs = runTool(commands, aScratch);
+    for (std::size_t i = 0; i < aJobs.size(); ++i) {
+        Xml3WayVerdict &v = verdicts[i];
+        const ToolRun &run = runs[i];
+        const QJsonDocument json = QJsonDocument::fromJson(run.out);
+        if (!run.finished || !json.isObject() || run.exitCode > 3) {
+            v.error = QStringLiteral("the three-way merge tool failed (exit %1): %2")
+                          .arg(run.exitCode)
+                          .arg(QString::fromUtf8(run.err.right(2000)));
+            continue;
+        }
+        WriteAll(v.verdictFile, run.out);
+        const QJsonObject verdict = json.object();
+        v.ran = true;
+        v.brokenInput = run.exitCode == 3;
+        v.clean = verdict.value(QStringLiteral("clean")).toBool() && !v.brokenInput;
+        for (const QJsonValue &c : verdict.value(QStringLiteral("conflicts")).toArray())
+            v.conflicts << c.toObject().value(QStringLiteral("kind")).toString()
+                    + QStringLiteral(": ") + c.toObject().value(QStringLiteral("path")).toString();
+        if (v.brokenInput)
+            v.error = verdict.value(QStringLiteral("error")).toString();
+        if (v.clean && !QFileInfo::exists(v.expected)) {
+            v.ran = false;
+            v.error = QStringLiteral("the tool found the merge clean but wrote no file");
+        }
+    }
+    return verdicts;
+}
+
+Xml3WayVerdict Xml3WayMerge(const QString &aBase, const QString &aOurs, const QString &aTheirs,
+                            const QString &aFolder)
+{
+    return Xml3WayMergeAll({ { aBase, aOurs, aTheirs, aFolder } }, aFolder).front();
+}
+
+QString Judgement::faultCounts() const
+{
+    QMap<QString, int> counts;
+    for (const Difference &d : faults)
+        ++counts[d.kind];
+    QStringList parts;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    return parts.join(QStringLiteral(", "));
+}
+
+QString Judgement::describeFaults(int aLimit) const
+{
+    QStringList lines;
+    for (const Difference &d : faults) {
+        if (lines.size() == aLimit) {
+            lines << QStringLiteral("... %1 more").arg(faults.size() - aLimit);
+            break;
+        }
+        lines << QStringLiteral("%1 at %2: written {%3} expected {%4}")
+                     .arg(d.kind, d.path, d.out, d.expected);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::vector<Judgement> JudgeWrittenMerges(const std::vector<JudgeJob> &aJobs,
+                                          const QString &aScratch)
+{
+    std::vector<Judgement> judgements(aJobs.size());
+    std::vector<QStringList> commands;
+    std::vector<std::size_t> judged;
+    for (std::size_t i = 0; i < aJobs.size(); ++i) {
+        const JudgeJob &job = aJobs[i];
+        if (!job.verdict->ran || !job.verdict->clean) {
+            judgements[i].error = QStringLiteral("no merge of the tool to compare with");
+            continue;
+        }
+        const QString compared
+            = undoLogicUnitRenumbering(job.written, job.verdict->expected,
+                                       QFileInfo(job.verdict->verdictFile)
+                                           .dir()
+                                           .filePath(QStringLiteral("written_as_compared.xml")));
+        commands.push_back({ QStringLiteral("--compare"), compared, job.verdict->expected,
+                             QStringLiteral("--inputs"), job.base, job.ours, job.theirs,
+                             QStringLiteral("--verdict"), job.verdict->verdictFile });
+        judged.push_back(i);
+    }
+    const std::vector<ToolRun> runs = runTool(commands, aScratch);
+    for (std::size_t k = 0; k < judged.size(); ++k) {
+        Judgement &j = judgements[judged[k]];
+        const ToolRun &run = runs[k];
+        const QJsonDocument json = QJsonDocument::fromJson(run.out);
+        if (!run.finished || run.exitCode > 1 || !json.isObject()) {
+            j.error = QStringLiteral("the comparison failed (exit %1): %2")
+                          .arg(run.exitCode)
+                          .arg(QString::fromUtf8(run.err.right(2000)));
+            continue;
+        }
+        j.ran = true;
+        for (const QJsonValue &value :
+             json.object().value(QStringLiteral("differences")).toArray()) {
+            const QJsonObject o = value.toObject();
+            Difference d { o.value(QStringLiteral("class")).toString(),
+                           o.value(QStringLiteral("path")).toString(),
+                           shortText(o.value(QStringLiteral("out"))),
+                           shortText(o.value(QStringLiteral("expected"))),
+                           {} };
+            if (const DeliberateDifference *entry = DeliberateEntryFor(d)) {
+                d.reason = QString::fromUtf8(entry->reason);
+                j.deliberate << d;
+            } else {
+                j.faults << d;
+            }
+        }
+    }
+    return judgements;
+}
+
+Judgement JudgeWrittenMerge(const QString &aWritten, const Xml3WayVerdict &aVerdict,
+                            const QString &aBase, const QString &aOurs, const QString &aTheirs)
+{
+    return JudgeWrittenMerges({ { aWritten, &aVerdict, aBase, aOurs, aTheirs } },
+                              QFileInfo(aVerdict.verdictFile).absolutePath())
+        .front();
+}
+
+const std::vector<DeliberateDifference> &DeliberateDifferences()
+{
+    // Each entry is a change the writer makes on purpose, never a branch's change that it loses:
+    // an entry is added only with its reason, after the difference was seen on merges that are
+    // right in every other respect. Left out of the comparison altogether, and so not listed:
+    // the header's version and the "LastModified" stamps (the tool does not judge them), and
+    // the counters "LastIsn" and "LastIsnFolder", which the writer sets one above the largest
+    // side (the tool accepts any value at least as large as its own). The ids of the logic
+    // units above 2, which the writer renumbers in output order in every task it rebuilds, are
+    // given back before the comparison (undoLogicUnitRenumbering), so that the units' content
+    // and order are still judged.
+    static const std::vector<DeliberateDifference> list = {};
+    return list;
+}
+
+const DeliberateDifference *DeliberateEntryFor(const Difference &aDifference)
+{
+    for (const DeliberateDifference &entry : DeliberateDifferences()) {
+        if (aDifference.kind != QLatin1String(entry.kind))
+            continue;
+        const QRegularExpression re(
+            QRegularExpression::anchoredPattern(QString::fromUtf8(entry.pathPattern)));
+        if (re.match(aDifference.path).hasMatch())
+            return &entry;
+    }
+    return nullptr;
+}
+
+void WriteRowAndRebuildTable(const QString &aRowsFolder, const QString &aName, const QString &aRow,
+                             const QString &aTable, const QStringList &aHeader)
+{
+    QDir().mkpath(aRowsFolder);
+    {
+        QSaveFile row(QDir(aRowsFolder).filePath(aName + QStringLiteral(".md")));
+        if (row.open(QIODevice::WriteOnly)) {
+            row.write(aRow.toUtf8() + '\n');
+            row.commit();
+        }
+    }
+    QLockFile lock(aTable + QStringLiteral(".lock"));
+    lock.setStaleLockTime(60000);
+    if (!lock.tryLock(120000))
+        return;
+    QByteArray table = aHeader.join(QLatin1Char('\n')).toUtf8() + '\n';
+    const QDir rows(aRowsFolder);
+    for (const QString &name : rows.entryList({ QStringLiteral("*.md") }, QDir::Files, QDir::Name))
+        table += ReadAll(rows.filePath(name));
+    QSaveFile out(aTable);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(table);
+        out.commit();
+    }
+}
+
+std::string TestNameOf(const QString &aText)
+{
+    std::string name;
+    for (const QChar c : aText)
+        name += c.isLetterOrNumber() && c.unicode() < 128 ? char(c.unicode()) : '_';
+    return name.empty() ? std::string("_") : name;
+}
+
+} // namespace merge_judgement

@@ -1,0 +1,173 @@
+// The last check of an unattended write in the running merge: a merge made wrong on purpose
+// (an input changed on disk after the engine read it, so the merge misses that change) is not
+// written, the output stays as it was, the run ends with 2 and the message names the output,
+// the element and the branch. A person's write is not checked.
+#include "startup_fixture.h"
+
+#include "merge_app/engine_run.h"
+#include "merge_app/merge_session.h"
+
+#include "merge/merge_counts.h"
+
+#include <QFile>
+
+#include <functional>
+#include <utility>
+
+using namespace merge_app;
+namespace MergeExit = foundation::MergeExit;
+
+namespace {
+
+// Called when the merge has counted its conflicts: after the load and the merge, before the
+// write. The tests change an input file there, which makes the merge lose that change.
+class SabotagingProgress : public merge::HeadlessProgressScreens
+{
+public:
+    void setConflictCounter(int aConflicts) override
+    {
+        HeadlessProgressScreens::setConflictCounter(aConflicts);
+        // Once: a program's merge counts more than once.
+        if (sabotage)
+            std::exchange(sabotage, nullptr)();
+    }
+    std::function<void()> sabotage;
+};
+
+QByteArray readAll(const QString &aPath)
+{
+    QFile f(aPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void replaceInFile(const QString &aPath, const QByteArray &aFrom, const QByteArray &aTo)
+{
+    QByteArray bytes = readAll(aPath);
+    ASSERT_TRUE(bytes.contains(aFrom)) << aFrom.constData();
+    bytes.replace(aFrom, aTo);
+    QFile f(aPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class MergeWriteCheckRun : public StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        foundation::InitUserMessages();
+    }
+
+    // The three inputs of a bundled case copied beside an output that already holds a file.
+    void prepare(const char *aStem, bool aMergeChanges)
+    {
+        ShellState &s = Shell();
+        s.SourceBranchFile = copyRun(aStem, "_source.xml");
+        s.TargetBranchFile = copyRun(aStem, "_target.xml");
+        s.BaseFile = copyRun(aStem, "_base.xml");
+        s.MergedOutputFile = temp(QStringLiteral("merged.xml"));
+        QFile previous(s.MergedOutputFile);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write(kPrevious);
+        previous.close();
+        if (QByteArray(aStem) == "models")
+            s.MergeModels = true;
+        else
+            s.MergePrograms = true;
+        foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = aMergeChanges;
+        foundation::exitController().setExitCode(MergeExit::NotMerged);
+    }
+
+    QString copyRun(const char *aStem, const char *aSuffix)
+    {
+        const QString name = QLatin1String(aStem) + QLatin1String(aSuffix);
+        const QString to = temp(name);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/") + name, to));
+        return to;
+    }
+
+    void start()
+    {
+        SetOnStartup();
+        StartDiffTool(screens, runner);
+    }
+
+    QString allMessages() const
+    {
+        QString text;
+        for (const foundation::Message &m : messages.shown)
+            text += m.text + QLatin1Char('\n');
+        return text + messages.consoleLines.join(QLatin1Char('\n'));
+    }
+
+    static constexpr char kPrevious[] = "the output as it was before the run\n";
+    HeadlessMainWindowScreens screens;
+    SabotagingProgress progress;
+    EngineMergeRunner runner { screens, nullptr, &progress };
+};
+
+} // namespace
+
+TEST_F(MergeWriteCheckRun, AModelsMergeThatLostTheSourcesChangeIsNotWritten)
+{
+    prepare("models", true);
+    // The source branch renames model 2 after the engine read it.
+    progress.sabotage = [] {
+        replaceInFile(Shell().SourceBranchFile, "name=\"Customer name\"", "name=\"Client name\"");
+    };
+    start();
+
+    EXPECT_EQ(terminatedWith, MergeExit::NotMerged);
+    EXPECT_FALSE(foundation::exitController().outputWritten());
+    EXPECT_EQ(readAll(Shell().MergedOutputFile), QByteArray(kPrevious)) << "output touched";
+    const QString said = allMessages();
+    EXPECT_TRUE(said.contains(QFileInfo(Shell().MergedOutputFile).absoluteFilePath()))
+        << said.toStdString();
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("/Application/ModelsRepository/Models/Object[id=2]@name: "
+                                     "change of the source branch lost")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\"Client name\""))) << said.toStdString();
+}
+
+TEST_F(MergeWriteCheckRun, AProgramMergeThatLostTheTargetsChangeIsNotWritten)
+{
+    prepare("program", true);
+    progress.sabotage = [] {
+        replaceInFile(Shell().TargetBranchFile, "<ExpSyntax val=\"1+1\"/>",
+                      "<ExpSyntax val=\"1+3\"/>");
+    };
+    start();
+
+    EXPECT_EQ(terminatedWith, MergeExit::NotMerged);
+    EXPECT_EQ(readAll(Shell().MergedOutputFile), QByteArray(kPrevious)) << "output touched";
+    const QString said = allMessages();
+    EXPECT_TRUE(said.contains(QStringLiteral("Expression[id=1]/ExpSyntax@val")))
+        << said.toStdString();
+    // Both branches changed expression 1 now (the source to 1+2): a conflict nobody resolved.
+    EXPECT_TRUE(said.contains(QStringLiteral("unresolved conflict of both branches")))
+        << said.toStdString();
+}
+
+TEST_F(MergeWriteCheckRun, ARightUnattendedMergeIsWritten)
+{
+    prepare("models", true);
+    start();
+    EXPECT_EQ(terminatedWith, MergeExit::Merged) << allMessages().toStdString();
+    EXPECT_TRUE(foundation::exitController().outputWritten());
+    EXPECT_NE(readAll(Shell().MergedOutputFile), QByteArray(kPrevious));
+}
+
+TEST_F(MergeWriteCheckRun, APersonsWriteIsNotChecked)
+{
+    // A person who chose to write from the summary gets what the merge made.
+    screens.summaryAnswer = SummaryResult::MergeAndExit;
+    prepare("models", false);
+    progress.sabotage = [] {
+        replaceInFile(Shell().SourceBranchFile, "name=\"Customer name\"", "name=\"Client name\"");
+    };
+    start();
+    EXPECT_EQ(terminatedWith, MergeExit::Merged) << allMessages().toStdString();
+    EXPECT_NE(readAll(Shell().MergedOutputFile), QByteArray(kPrevious));
+}

@@ -1,0 +1,319 @@
+// The last check before an unattended write: small hand-made ancestors, branches and written
+// documents, each showing one way a merge can go wrong (or one deliberate change of the writer
+// that must pass).
+#include "output/merge_write_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace output;
+
+namespace {
+
+// A program file of one task whose logic unit holds the given lines, and whose header carries
+// the given extra attributes and elements.
+std::string program(const std::string &aLines, const std::string &aHeader = "LastIsn=\"4\"",
+                    const std::string &aUnits = std::string(),
+                    const std::string &aColumns = std::string())
+{
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>
+<Application>
+  <Header><Version val="14000.00"/></Header>
+  <ProgramsRepository><Programs>
+    <Task MainProgram="N">
+      <Header Description="Orders" ISN_2="1" )"
+        + aHeader + R"( id="7">
+        <External val="N"/>
+        <LastModified _date="736878" date="03/07/2018"/>
+      </Header>
+      <Resource><Columns>)"
+        + aColumns + R"(</Columns></Resource>
+      <TaskLogic>
+        <LogicUnit id="2">
+          <Level val="R"/><Type val="P"/>
+          <LogicLines>)"
+        + aLines + R"(</LogicLines>
+        </LogicUnit>)"
+        + aUnits + R"(
+      </TaskLogic>
+    </Task>
+  </Programs></ProgramsRepository>
+</Application>
+)";
+}
+
+std::string line(int aFlowIsn, const std::string &aCondition = "Y")
+{
+    return "<LogicLine><Remark FlowIsn=\"" + std::to_string(aFlowIsn) + "\"><Condition val=\""
+        + aCondition + "\"/></Remark></LogicLine>";
+}
+
+std::string unit(int aId, const std::string &aEvent, const std::string &aCondition = "Y")
+{
+    return "<LogicUnit id=\"" + std::to_string(aId)
+        + "\"><Level val=\"H\"/><Type val=\"U\"/><Event><EventType val=\"I\"/><InternalEventID "
+          "val=\""
+        + aEvent + "\"/></Event><Condition val=\"" + aCondition + "\"/></LogicUnit>";
+}
+
+std::string column(int aId, const std::string &aName)
+{
+    return "<Column id=\"" + std::to_string(aId) + "\" name=\"" + aName + "\"/>";
+}
+
+struct Case
+{
+    const char *Name;
+    std::string Base;
+    std::string Source;
+    std::string Target;
+    std::string Written;
+};
+
+QList<MergeWriteFinding> check(const Case &aCase)
+{
+    pugi::xml_document docs[4];
+    const std::string *texts[4] = { &aCase.Base, &aCase.Source, &aCase.Target, &aCase.Written };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(docs[i].load_string(texts[i]->c_str())) << aCase.Name << " document " << i;
+    return CheckMergedWrite(docs[0], docs[1], docs[2], docs[3]);
+}
+
+QString listed(const QList<MergeWriteFinding> &aFindings)
+{
+    QString text;
+    for (const MergeWriteFinding &f : aFindings)
+        text += MergeWriteFindingText(f) + QLatin1Char('\n');
+    return text;
+}
+
+const std::string kLines = line(1) + line(2) + line(3);
+
+} // namespace
+
+TEST(MergeWriteCheck, RightMergesAndTheWritersDeliberateChangesPass)
+{
+    const std::string stamped = program(kLines, "LastIsn=\"4\"");
+    const Case cases[] = {
+        { "nothing changed", program(kLines), program(kLines), program(kLines), program(kLines) },
+        { "a change of each branch", program(line(1) + line(2, "N") + line(3)),
+          program(line(1) + line(2, "N") + line(3), "LastIsn=\"4\" Public=\"S1\""),
+          program(line(1, "7") + line(2, "N") + line(3)),
+          program(line(1, "7") + line(2, "N") + line(3), "LastIsn=\"4\" Public=\"S1\"") },
+        { "the same change on both branches", program(kLines), program(line(1) + line(2, "5")),
+          program(line(1) + line(2, "5")), program(line(1) + line(2, "5")) },
+        { "lines appended by both branches, in either order", program(kLines),
+          program(kLines + line(4)), program(kLines + line(5)),
+          program(kLines + line(5) + line(4)) },
+        { "a line deleted by one branch, another appended by the other", program(kLines),
+          program(line(1) + line(3)), program(kLines + line(4)),
+          program(line(1) + line(3) + line(4)) },
+        { "a line moved by one branch", program(kLines), program(line(3) + line(1) + line(2)),
+          program(kLines), program(line(3) + line(1) + line(2)) },
+        // Stamps, the version header and counters set above the largest side are the writer's.
+        { "stamps, version and counters", program(kLines, "LastIsn=\"4\""),
+          program(kLines + line(5), "LastIsn=\"5\""), program(kLines + line(6), "LastIsn=\"6\""),
+          [] {
+              std::string text = program(kLines + line(5) + line(6), "LastIsn=\"7\"");
+              text.replace(text.find("03/07/2018"), 10, "13/12/2026");
+              text.replace(text.find("14000.00"), 8, "14081.00");
+              return text;
+          }() },
+        // Units after the first two are numbered in output order: matched by their event.
+        { "a logic unit added between two, ids renumbered",
+          program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(4, "20")),
+          program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(5, "15") + unit(4, "20")),
+          program(kLines, "LastIsn=\"4\"", unit(3, "10", "N") + unit(4, "20")),
+          program(kLines, "LastIsn=\"4\"", unit(3, "10", "N") + unit(4, "15") + unit(5, "20")) },
+        { "a change in each of two handlers of one event",
+          program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(4, "10")),
+          program(kLines, "LastIsn=\"4\"", unit(3, "10", "N") + unit(4, "10")),
+          program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(4, "10", "7")),
+          program(kLines, "LastIsn=\"4\"", unit(3, "10", "N") + unit(4, "10", "7")) },
+    };
+    for (const Case &c : cases) {
+        const QList<MergeWriteFinding> findings = check(c);
+        EXPECT_TRUE(findings.isEmpty()) << c.Name << "\n" << listed(findings).toStdString();
+    }
+}
+
+TEST(MergeWriteCheck, ALostChangeOfEitherBranchIsNamedWithItsPathAndBranch)
+{
+    struct Row
+    {
+        Case Merge;
+        MergeWriteFindingKind Kind;
+        MergeWriteBranch Branch;
+        const char *Path;
+    };
+    const char *conditionPath = "/Application/ProgramsRepository/Programs/Task/"
+                                "TaskLogic/LogicUnit[handler of unit 2]/LogicLines/"
+                                "LogicLine[*@FlowIsn=2]/Remark[FlowIsn=2]/Condition@val";
+    const Row rows[] = {
+        { { "the source's changed value kept as in the ancestor", program(kLines),
+            program(line(1) + line(2, "N") + line(3)), program(kLines), program(kLines) },
+          MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Source,
+          conditionPath },
+        { { "the target's changed value kept as in the ancestor", program(kLines), program(kLines),
+            program(line(1) + line(2, "N") + line(3)), program(kLines) },
+          MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Target,
+          conditionPath },
+        { { "the target's added column missing", program(kLines), program(kLines),
+            program(kLines, "LastIsn=\"4\"", "", column(1, "Total")), program(kLines) },
+          MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Target,
+          "/Application/ProgramsRepository/Programs/Task/Resource/Columns/"
+          "Column[id=1]" },
+        { { "the source's added header attribute missing", program(kLines),
+            program(kLines, "LastIsn=\"4\" Public=\"S1\""), program(kLines), program(kLines) },
+          MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Source,
+          "/Application/ProgramsRepository/Programs/Task/Header[ISN_2=1]@Public" },
+        { { "a line the source deleted still written", program(kLines), program(line(1) + line(3)),
+            program(kLines), program(kLines) },
+          MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Source,
+          "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler "
+          "of unit 2]/LogicLines/LogicLine[*@FlowIsn=2]" },
+        { { "an element found in no input", program(kLines), program(kLines), program(kLines),
+            program(kLines, "LastIsn=\"4\"", "", column(9, "Ghost")) },
+          MergeWriteFindingKind::Invented,
+          MergeWriteBranch::None,
+          "/Application/ProgramsRepository/Programs/Task/Resource/Columns/"
+          "Column[id=9]" },
+        { { "a value found in no input", program(kLines), program(line(1) + line(2, "N") + line(3)),
+            program(kLines), program(line(1) + line(2, "Q") + line(3)) },
+          MergeWriteFindingKind::Invented,
+          MergeWriteBranch::None,
+          conditionPath },
+        { { "a counter below a branch's", program(kLines), program(kLines, "LastIsn=\"9\""),
+            program(kLines), program(kLines, "LastIsn=\"8\"") },
+          MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Source,
+          "/Application/ProgramsRepository/Programs/Task/Header[ISN_2=1]@LastIsn" },
+        { { "a column written twice", program(kLines, "LastIsn=\"4\"", "", column(1, "A")),
+            program(kLines, "LastIsn=\"4\"", "", column(1, "A")),
+            program(kLines, "LastIsn=\"4\"", "", column(1, "A")),
+            program(kLines, "LastIsn=\"4\"", "", column(1, "A") + column(1, "A")) },
+          MergeWriteFindingKind::Duplicated,
+          MergeWriteBranch::None,
+          "/Application/ProgramsRepository/Programs/Task/Resource/Columns/"
+          "Column[id=1]" },
+        { { "a line the source appended written first", program(kLines), program(kLines + line(4)),
+            program(kLines), program(line(4) + kLines) },
+          MergeWriteFindingKind::Order,
+          MergeWriteBranch::Source,
+          "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler "
+          "of unit 2]/LogicLines/LogicLine[*@FlowIsn=4]" },
+        { { "the target's move undone", program(kLines), program(kLines),
+            program(line(2) + line(1) + line(3)), program(kLines) },
+          MergeWriteFindingKind::Order,
+          MergeWriteBranch::Target,
+          "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler "
+          "of unit 2]/LogicLines/LogicLine[*@FlowIsn=2]" },
+        // Two handlers of one event: told apart by their rank, not by content.
+        { { "a change in the first of two handlers of one event",
+            program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(4, "10")),
+            program(kLines, "LastIsn=\"4\"", unit(3, "10", "N") + unit(4, "10")),
+            program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(4, "10", "7")),
+            program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(4, "10", "7")) },
+          MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Source,
+          "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler of unit 3, "
+          "rank 0]/Condition@val" },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Merge.Name);
+        const QList<MergeWriteFinding> findings = check(row.Merge);
+        ASSERT_EQ(findings.size(), 1) << listed(findings).toStdString();
+        EXPECT_EQ(findings[0].Kind, row.Kind) << listed(findings).toStdString();
+        EXPECT_EQ(findings[0].Branch, row.Branch) << listed(findings).toStdString();
+        EXPECT_EQ(findings[0].Path.toStdString(), row.Path);
+    }
+}
+
+TEST(MergeWriteCheck, ConflictsAreReportedWhateverWasWritten)
+{
+    // Both branches set one value differently; a line one deleted and the other changed. Neither
+    // branch's version may be demanded, and none may be written unasked.
+    const std::string base = program(kLines);
+    const Case twoValues { "two values", base, program(line(1) + line(2, "N") + line(3)),
+                           program(line(1) + line(2, "7") + line(3)), std::string() };
+    const Case deletedAndChanged { "deleted and changed", base, program(line(1) + line(3)),
+                                   program(line(1) + line(2, "7") + line(3)), std::string() };
+    for (const Case &conflict : { twoValues, deletedAndChanged }) {
+        for (const std::string &written : { conflict.Source, conflict.Target, base }) {
+            Case c = conflict;
+            c.Written = written;
+            SCOPED_TRACE(c.Name);
+            const QList<MergeWriteFinding> findings = check(c);
+            ASSERT_EQ(findings.size(), 1) << listed(findings).toStdString();
+            EXPECT_EQ(findings[0].Kind, MergeWriteFindingKind::Conflict);
+            EXPECT_EQ(findings[0].Branch, MergeWriteBranch::Both);
+            EXPECT_TRUE(findings[0].Path.contains(QStringLiteral("LogicLine[*@FlowIsn=2]")));
+        }
+    }
+}
+
+TEST(MergeWriteCheck, ListsWithoutIdsAreJudgedAsAWhole)
+{
+    // Keyless children (segments of an expression, say) are matched by their content.
+    const auto doc = [](const std::string &aSegments) {
+        return "<Application><Expressions><Expression id=\"1\">" + aSegments
+            + "</Expression></Expressions></Application>";
+    };
+    const std::string a = "<Segment val=\"a\"/>";
+    const std::string b = "<Segment val=\"b\"/>";
+    const std::string c = "<Segment val=\"c\"/>";
+    const Case right { "the target's segment added", doc(a + b), doc(a + b), doc(a + b + c),
+                       doc(a + b + c) };
+    EXPECT_TRUE(check(right).isEmpty()) << listed(check(right)).toStdString();
+
+    const Case lost { "the target's segment lost", doc(a + b), doc(a + b), doc(a + b + c),
+                      doc(a + b) };
+    QList<MergeWriteFinding> findings = check(lost);
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings[0].Kind, MergeWriteFindingKind::ChangeLost);
+    EXPECT_EQ(findings[0].Branch, MergeWriteBranch::Target);
+
+    const Case reordered { "segments swapped", doc(a + b), doc(a + b), doc(a + b + c),
+                           doc(b + a + c) };
+    findings = check(reordered);
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings[0].Kind, MergeWriteFindingKind::Order);
+
+    // Both branches changed the list differently: only content found in no input is judged.
+    const Case bothChanged { "both changed", doc(a + b), doc(a), doc(a + b + c), doc(a + c) };
+    EXPECT_TRUE(check(bothChanged).isEmpty());
+    const Case invented { "both changed, one invented", doc(a + b), doc(a), doc(a + b + c),
+                          doc(a + "<Segment val=\"z\"/>") };
+    findings = check(invented);
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_EQ(findings[0].Kind, MergeWriteFindingKind::Invented);
+}
+
+TEST(MergeWriteCheck, TheMessageNamesTheOutputThePathAndTheBranch)
+{
+    const Case lost { "lost", program(kLines), program(line(1) + line(2, "N") + line(3)),
+                      program(kLines), program(kLines) };
+    const QString text = MergeWriteStoppedText(QStringLiteral("/tmp/out/Prg_7.xml"), check(lost));
+    EXPECT_TRUE(text.contains(QStringLiteral("/tmp/out/Prg_7.xml")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("LogicLine[*@FlowIsn=2]/Remark[FlowIsn=2]/Condition@val")));
+    EXPECT_TRUE(text.contains(QStringLiteral("change of the source branch lost")));
+    EXPECT_TRUE(text.contains(QStringLiteral("written \"Y\"")));
+}
+
+TEST(MergeWriteCheck, AnInputThatCannotBeReadAgainStopsTheWrite)
+{
+    pugi::xml_document written;
+    ASSERT_TRUE(written.load_string(program(kLines).c_str()));
+    const QList<MergeWriteFinding> findings = CheckMergedWriteAgainstFiles(
+        QStringLiteral("/nonexistent/base.xml"), QStringLiteral("/nonexistent/source.xml"),
+        QStringLiteral("/nonexistent/target.xml"), written);
+    ASSERT_EQ(findings.size(), 3);
+    EXPECT_EQ(findings[0].Path, QStringLiteral("/nonexistent/base.xml"));
+}
