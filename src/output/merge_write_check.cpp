@@ -51,6 +51,9 @@ constexpr DeliberateChange kDeliberateChanges[] = {
       "byte positions into the data-sources file, which only a regeneration can give" },
     { "DataObject", "length", Treatment::NotJudged,
       "byte lengths in the data-sources file, which only a regeneration can give" },
+    { "_DitIndexForToolkit", "val", Treatment::NotJudged,
+      "a Select's toolkit index is the position of the first control showing its variable: the "
+      "writer numbers it again from the merged form, as the platform does on export" },
     { "LogicUnit", "id", Treatment::NotJudged,
       "logic units after the task's first two are numbered in output order; units are matched "
       "by the event they handle instead" },

@@ -424,7 +424,12 @@ const std::vector<DeliberateDifference> &DeliberateDifferences()
     // units above 2, which the writer renumbers in output order in every task it rebuilds, are
     // given back before the comparison (undoLogicUnitRenumbering), so that the units' content
     // and order are still judged.
-    static const std::vector<DeliberateDifference> list = {};
+    static const std::vector<DeliberateDifference> list = {
+        { "invented", ".*/Select\\[[^/]*\\]/_DitIndexForToolkit@val",
+          "a Select's toolkit index is the position of the first control showing its variable: "
+          "the writer numbers it again from the merged form, as the platform does on export, "
+          "where the tool keeps the inputs' number after a control was deleted" },
+    };
     return list;
 }
 
