@@ -280,7 +280,7 @@ struct Target
     Unit unit = {};
 };
 
-struct KindSpec
+struct KindRecipe
 {
     const char *name;
     Overlap overlap;
@@ -801,13 +801,13 @@ QString addProgram(Node aProgram, Ctx &aCtx)
 
 // ---------------------------------------------------------------- the kinds' table
 
-const std::vector<KindSpec> &kindSpecs()
+const std::vector<KindRecipe> &kindRecipes()
 {
     using F = Family;
     const Unit line = [](Node n) { return lineOf(n); };
     const Unit owner = [](Node n) { return ownerOfProperty(n); };
     const Unit parent = [](Node n) { return n.parent(); };
-    static const std::vector<KindSpec> specs = {
+    static const std::vector<KindRecipe> recipes = {
         // Clean merges: the two branches edit different elements.
         { "task_property", Overlap::None, { { F::Program, taskPropertyCandidates, flip } } },
         { "task_header", Overlap::None, { { F::Program, taskHeaderCandidates, flip } } },
@@ -897,14 +897,14 @@ const std::vector<KindSpec> &kindSpecs()
                   return setAttributeText("val")(e.child("Description_U"), ctx);
               } } } },
     };
-    return specs;
+    return recipes;
 }
 
-const KindSpec *specOf(const QString &aKind)
+const KindRecipe *recipeOf(const QString &aKind)
 {
-    for (const KindSpec &spec : kindSpecs())
-        if (aKind == QLatin1String(spec.name))
-            return &spec;
+    for (const KindRecipe &recipe : kindRecipes())
+        if (aKind == QLatin1String(recipe.name))
+            return &recipe;
     return nullptr;
 }
 
@@ -991,8 +991,8 @@ const std::vector<EditKind> &EditKinds()
 {
     static const std::vector<EditKind> kinds = [] {
         std::vector<EditKind> out;
-        for (const KindSpec &spec : kindSpecs())
-            out.push_back({ spec.name, spec.overlap });
+        for (const KindRecipe &recipe : kindRecipes())
+            out.push_back({ recipe.name, recipe.overlap });
         return out;
     }();
     return kinds;
@@ -1002,8 +1002,8 @@ std::optional<GeneratedCase> GenerateCase(const QString &aKind, quint64 aSeed, i
                                           const QString &aCorpus, const QString &aFixtures,
                                           const SourceReader &aRead, QString &aWhy)
 {
-    const KindSpec *spec = specOf(aKind);
-    if (!spec) {
+    const KindRecipe *recipe = recipeOf(aKind);
+    if (!recipe) {
         aWhy = QStringLiteral("no kind of edit named ") + aKind;
         return std::nullopt;
     }
@@ -1011,7 +1011,7 @@ std::optional<GeneratedCase> GenerateCase(const QString &aKind, quint64 aSeed, i
     std::map<Family, QStringList> pools;
     std::map<Family, int> tried;
     for (int attempt = 0; attempt < attemptsPerCase; ++attempt) {
-        const Target &target = spec->targets[std::size_t(rng.below(int(spec->targets.size())))];
+        const Target &target = recipe->targets[std::size_t(rng.below(int(recipe->targets.size())))];
         if (!pools.count(target.family)) {
             pools[target.family] = filesOf(target.family, aCorpus, aFixtures);
             tried[target.family] = rng.below(int(pools[target.family].size()));
@@ -1031,7 +1031,7 @@ std::optional<GeneratedCase> GenerateCase(const QString &aKind, quint64 aSeed, i
             continue;
         const Node first = candidates[std::size_t(rng.below(int(candidates.size())))];
         Node second = first;
-        if (spec->overlap == Overlap::None) {
+        if (recipe->overlap == Overlap::None) {
             std::vector<Node> others;
             for (const Node c : candidates)
                 if (apart(target, first, c))
@@ -1050,7 +1050,7 @@ std::optional<GeneratedCase> GenerateCase(const QString &aKind, quint64 aSeed, i
         Ctx theirsCtx { 1, rng, theirs.root() };
         QString oursEdit;
         QString theirsEdit;
-        if (spec->overlap == Overlap::DeleteVersusChange) {
+        if (recipe->overlap == Overlap::DeleteVersusChange) {
             // Either branch may be the one that deletes.
             if (rng.below(2) == 0) {
                 oursEdit = removeIt(oursTarget, oursCtx);
@@ -1068,7 +1068,7 @@ std::optional<GeneratedCase> GenerateCase(const QString &aKind, quint64 aSeed, i
         GeneratedCase c;
         c.kind = aKind;
         c.index = aIndex;
-        c.overlap = spec->overlap;
+        c.overlap = recipe->overlap;
         c.origin = file;
         c.fileName = QFileInfo(file).fileName();
         c.oursEdit = oursEdit;
