@@ -8,12 +8,12 @@
 // the version rule refuses; every input written here gets its header's version lowered to an
 // accepted one (the corpus case read as it is goes through CopyWithSupportedVersion). Everything
 // else of the inputs is the corpus text with the edits named in each case.
+#include "merge_judgement.h"
 #include "side_loading.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -74,24 +74,6 @@ bool writeText(const QString &aPath, const QString &aText)
     return file.open(QIODevice::WriteOnly) && file.write(aText.toUtf8()) >= 0;
 }
 
-QProcessEnvironment programEnvironment(const QString &aSettings)
-{
-    QDir(aSettings).mkpath(QStringLiteral("config"));
-    QDir(aSettings).mkpath(QStringLiteral("system"));
-    QFile installed(QDir(aSettings).filePath(QStringLiteral("config/Corbisant 4.ini")));
-    if (!installed.exists() && installed.open(QIODevice::WriteOnly))
-        installed.write("[General]\nSourceFolderFormShownAlready=1\n");
-    installed.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"),
-               QDir(aSettings).filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CONFIG_DIRS"),
-               QDir(aSettings).filePath(QStringLiteral("system")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("VELTRANE_SUMMARY_ANSWER"), QStringLiteral("cancel"));
-    return env;
-}
-
 // Runs the program over the three versions of one file, each in a folder of its own under the
 // file's name, as a version-control client hands them over.
 void runMerge(const QTemporaryDir &aDir, const QString &aFileName, const QString &aSource,
@@ -109,16 +91,12 @@ void runMerge(const QTemporaryDir &aDir, const QString &aFileName, const QString
     const QString out = aDir.filePath(QStringLiteral("merged/") + aFileName);
     QDir().mkpath(QFileInfo(out).path());
     QFile::remove(out);
-    QProcess p;
-    p.setProcessEnvironment(programEnvironment(aDir.filePath(QStringLiteral("settings"))));
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(VELTRANE_EXECUTABLE),
-            paths
-                + QStringList { out, QStringLiteral("-merge_changes"),
-                                QStringLiteral("-hide_proj_info"), QStringLiteral("-no_msg") });
-    ASSERT_TRUE(p.waitForFinished(300000)) << "the merge did not end";
-    aRun.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    aRun.log = QString::fromUtf8(p.readAll());
+    const merge_judgement::ProgramRun run = merge_judgement::RunVeltrane(
+        aDir.filePath(QStringLiteral("settings")),
+        merge_judgement::UnattendedMergeArguments(paths[0], paths[1], paths[2], out));
+    ASSERT_NE(run.exitCode, -1) << "the merge did not end";
+    aRun.exitCode = run.exitCode;
+    aRun.log = run.output;
     aRun.written = QFileInfo::exists(out);
     if (aRun.written)
         ASSERT_TRUE(aRun.output.load_file(out.toUtf8().constData())) << "the output does not parse";
