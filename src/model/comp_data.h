@@ -26,6 +26,8 @@ using TaskNumberSet = std::bitset<256>;
 
 struct TComp_Data
 {
+    RECORD_MEMBERS_MADE_ONCE(TComp_Data);
+
     int App_ID = 0;
     QString ProjectName;
     QString ProgsXMLFile;

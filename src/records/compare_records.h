@@ -4,6 +4,7 @@
 // Every row carries its change mark (vMode), the mark shown, its colour, a blank-filler flag
 // and the position of its item in the side's flat array.
 
+#include "records/record_members.h"
 #include "records/operation_records.h"
 #include "records/record_enums.h"
 
@@ -17,6 +18,8 @@ namespace records {
 // The thirteen column texts of one displayed logic line.
 struct TLogicLineColumn
 {
+    RECORD_MEMBERS_MADE_ONCE(TLogicLineColumn);
+
     QString Column1;
     QString Column2;
     QString Column3;

@@ -2,6 +2,7 @@
 // Rows of the components repository, aliases, folder lists, the programs outline and the
 // project properties.
 
+#include "records/record_members.h"
 #include "records/record_enums.h"
 
 #include <QString>
@@ -12,6 +13,8 @@ namespace records {
 // One component that the project uses; row 0 is not used.
 struct TMagic_Component
 {
+    RECORD_MEMBERS_MADE_ONCE(TMagic_Component);
+
     int Component_ID = 0;
     QString Component_Name;
     QString Component_Description;

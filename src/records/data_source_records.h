@@ -2,6 +2,7 @@
 // Rows of the data repository: data sources, columns, indexes, foreign keys and the
 // relationships between data sources.
 
+#include "records/record_members.h"
 #include "records/record_enums.h"
 
 #include <QChar>
@@ -14,6 +15,8 @@ namespace records {
 // One data source; row 0 is not used.
 struct TTable
 {
+    RECORD_MEMBERS_MADE_ONCE(TTable);
+
     int ID = 0;
     QString Desc;
     QString Name;
@@ -58,6 +61,8 @@ struct TTable
 // One column of a data source.
 struct TTable_Field
 {
+    RECORD_MEMBERS_MADE_ONCE(TTable_Field);
+
     int Table_ID = 0;
     int Field_ID = 0;
     QString Field_Name;
@@ -127,6 +132,8 @@ struct TTable_Field_Sub_Property_Trigger
 // One index of a data source.
 struct TTable_Key
 {
+    RECORD_MEMBERS_MADE_ONCE(TTable_Key);
+
     int Table_ID = 0;
     int Key_ID = 0;
     int ISN = 0;
@@ -160,6 +167,8 @@ struct TTable_Key_Segment
 
 struct TTable_Foreign_Key
 {
+    RECORD_MEMBERS_MADE_ONCE(TTable_Foreign_Key);
+
     int Table_ID = 0;
     int Key_ID = 0;
     int ISN = 0;
@@ -209,6 +218,8 @@ struct TRelationshipField
 
 struct TDataRepositoryRelationship
 {
+    RECORD_MEMBERS_MADE_ONCE(TDataRepositoryRelationship);
+
     int ID = 0;
     int ISN = 0;
     QString Name;

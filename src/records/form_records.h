@@ -2,6 +2,7 @@
 // Rows of forms and controls: forms, their properties and tags, controls with their
 // properties, sub-properties and event triggers, and the nodes of tree controls.
 
+#include "records/record_members.h"
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
@@ -51,6 +52,8 @@ struct TContextVariable
 // One form of a task.
 struct TDisplay
 {
+    RECORD_MEMBERS_MADE_ONCE(TDisplay);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Display_ID = 0;
@@ -212,6 +215,8 @@ struct TDisplay_Item_Trigger
 // One tag of a form.
 struct TTag
 {
+    RECORD_MEMBERS_MADE_ONCE(TTag);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Display_ID = 0;

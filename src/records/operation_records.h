@@ -2,6 +2,7 @@
 // Rows of logic units and logic lines: one record per operation kind, each keyed by program,
 // task, logic unit and line, with its generic properties.
 
+#include "records/record_members.h"
 #include "records/record_enums.h"
 
 #include <QChar>
@@ -38,6 +39,8 @@ struct TRecompileReference
 // One logic unit.
 struct TBreak_Level
 {
+    RECORD_MEMBERS_MADE_ONCE(TBreak_Level);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_Level_ID = 0;
@@ -98,6 +101,8 @@ struct TEvent_Handler
 
 struct TOperation_Select
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Select);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
@@ -154,6 +159,8 @@ struct TOperation_Remark
 
 struct TOperation_Update
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Update);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
@@ -176,6 +183,8 @@ struct TOperation_Update
 
 struct TOperation_Evaluate
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Evaluate);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
@@ -194,6 +203,8 @@ struct TOperation_Evaluate
 
 struct TOperation_Block
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Block);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
@@ -215,6 +226,8 @@ struct TOperation_Block
 
 struct TOperation_Verify
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Verify);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
@@ -243,6 +256,8 @@ struct TOperation_Verify
 
 struct TOperation_Link
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Link);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
@@ -278,6 +293,8 @@ struct TOperation_Link
 // A data-view source line.
 struct TOperation_Declare
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Declare);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
@@ -346,6 +363,8 @@ struct TOperation_Browse
 
 struct TOperation_Call_Task
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Call_Task);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
@@ -420,6 +439,8 @@ struct TOperation_Call_Task_Argument
 
 struct TOperation_Raise_Event
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Raise_Event);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
@@ -464,6 +485,8 @@ struct TOperation_Raise_Event_Argument
 
 struct TOperation_Invoke
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Invoke);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
@@ -544,6 +567,8 @@ struct TOperation_Invoke_Argument
 
 struct TOperation_Output_Form
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Output_Form);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;
@@ -564,6 +589,8 @@ struct TOperation_Output_Form
 
 struct TOperation_Input_Form
 {
+    RECORD_MEMBERS_MADE_ONCE(TOperation_Input_Form);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;

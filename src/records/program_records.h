@@ -2,6 +2,7 @@
 // Rows of programs and tasks and of the task sections that are not logic lines or forms:
 // sort, ranges, data view tables, variables, I/O devices, direct SQL, expressions and events.
 
+#include "records/record_members.h"
 #include "records/record_enums.h"
 
 #include <QChar>
@@ -14,6 +15,8 @@ namespace records {
 // The program level of one program; element 0 of a side's programs is not used.
 struct TProgram
 {
+    RECORD_MEMBERS_MADE_ONCE(TProgram);
+
     int Program_ID = 0;
     QString Name;
     QString Public_Name;
@@ -129,6 +132,8 @@ struct TProgram
 // One subtask of a program (the program level itself is its TProgram row).
 struct TTask
 {
+    RECORD_MEMBERS_MADE_ONCE(TTask);
+
     int Program_ID = 0;
     int UpTask_ID = 0;
     int Task_No = 0;
@@ -242,6 +247,8 @@ struct TSub_Task
 
 struct TSort_Variable
 {
+    RECORD_MEMBERS_MADE_ONCE(TSort_Variable);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Segment_ID = 0;
@@ -300,6 +307,8 @@ struct TSource_Table_Range_Fields
 
 struct TRange_Field
 {
+    RECORD_MEMBERS_MADE_ONCE(TRange_Field);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Segment_ID = 0;
@@ -314,6 +323,8 @@ struct TRange_Field
 // One data-view table of a task.
 struct TDBTable
 {
+    RECORD_MEMBERS_MADE_ONCE(TDBTable);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int DBTable_ID = 0;
@@ -337,6 +348,8 @@ struct TDBTable
 // One variable of a task.
 struct TVirtual_Field
 {
+    RECORD_MEMBERS_MADE_ONCE(TVirtual_Field);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Field_ID = 0;
@@ -368,6 +381,8 @@ struct TVirtual_Field
 
 struct TVirtual_Field_Property
 {
+    RECORD_MEMBERS_MADE_ONCE(TVirtual_Field_Property);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Field_ID = 0;
@@ -413,6 +428,8 @@ struct TVirtual_Trigger
 // One I/O device of a task.
 struct TIOFile
 {
+    RECORD_MEMBERS_MADE_ONCE(TIOFile);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int IOFile_ID = 0;
@@ -512,6 +529,8 @@ struct TExpression
 // One user event of a task.
 struct TEvent
 {
+    RECORD_MEMBERS_MADE_ONCE(TEvent);
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Event_ID = 0;

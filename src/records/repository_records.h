@@ -1,6 +1,7 @@
 #pragma once
 // Rows of the models, help, rights and menus repositories.
 
+#include "records/record_members.h"
 #include <QString>
 #include <QtGlobal>
 #include <pugixml.hpp>
@@ -10,6 +11,8 @@ namespace records {
 // One model; row 0 is not used.
 struct TModel
 {
+    RECORD_MEMBERS_MADE_ONCE(TModel);
+
     int ID = 0;
     QString Desc;
     QString MClass;
@@ -68,6 +71,8 @@ struct TModel_Trigger
 // One help screen; row 0 is not used.
 struct THelp
 {
+    RECORD_MEMBERS_MADE_ONCE(THelp);
+
     int Help_ID = 0;
     QString Desc;
     QString HType;
@@ -98,6 +103,8 @@ struct THelp_Property
 
 struct TRight
 {
+    RECORD_MEMBERS_MADE_ONCE(TRight);
+
     int Right_ID = 0;
     QString Name;
     QString Key;
@@ -224,6 +231,8 @@ struct TMenu_Event_Trigger
 
 struct TMenu_Arguments
 {
+    RECORD_MEMBERS_MADE_ONCE(TMenu_Arguments);
+
     int Main_Menu_ID = 0;
     int Menu_Entry_ID = 0;
     int Arg_ID = 0;

@@ -5,6 +5,7 @@
 #include "compare/comparison_options.h"
 #include "compare/task_logic_comparison.h"
 #include "compare/task_logic_text.h"
+#include "record_fill.h"
 #include "task_logic_fixture.h"
 
 #include <QStringList>
@@ -208,7 +209,11 @@ TEST_F(TaskLogicComparison, ArgumentListsOfOperations)
 TEST_F(TaskLogicComparison, EventArgumentsByTheirFields)
 {
     buildSides([this](bool aRight) {
-        current().Events.push_back({ .Program_ID = kProgram, .Task_ID = 0, .Event_ID = 3 });
+        current().Events.push_back(filled<records::TEvent>([&](records::TEvent &r) {
+            r.Program_ID = kProgram;
+            r.Task_ID = 0;
+            r.Event_ID = 3;
+        }));
         TEventArgument a;
         a.Program_ID = kProgram;
         a.Event_ID = 3;

@@ -11,6 +11,7 @@
 #include "fresh_state.h"
 #include "model/index_builders.h"
 #include "model/store.h"
+#include "record_fill.h"
 #include "records/merge_records.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,12 @@ protected:
         current().Tables[1].ID = 1;
         current().Tables[1].Desc = QStringLiteral("Orders");
         current().Tables[1].v10_ID = 101;
-        current().Table_Keys.push_back(
-            { .Table_ID = 1, .Key_ID = 1, .ISN = 31, .Name = "ByNumber" });
+        current().Table_Keys.push_back(filled<records::TTable_Key>([&](records::TTable_Key &r) {
+            r.Table_ID = 1;
+            r.Key_ID = 1;
+            r.ISN = 31;
+            r.Name = "ByNumber";
+        }));
         TProgram &p = current().Programs[kProgram];
         p.Main_Table = 1;
         p.Key_ISN = 31;

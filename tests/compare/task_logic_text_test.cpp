@@ -2,6 +2,7 @@
 // the split into data view and logic, levels, numbering and columns.
 
 #include "compare/task_logic_text.h"
+#include "record_fill.h"
 #include "task_logic_fixture.h"
 
 #include <QStringList>
@@ -252,8 +253,12 @@ TEST(FillEmptyLogicColumns, BlankPiecesBecomeOneBlank)
 TEST_F(TaskLogicText, EventDescriptionByKind)
 {
     addProgram();
-    current().Events.push_back(
-        { .Program_ID = kProgram, .Task_ID = 0, .Event_ID = 4, .Description = "Recalc" });
+    current().Events.push_back(filled<records::TEvent>([&](records::TEvent &r) {
+        r.Program_ID = kProgram;
+        r.Task_ID = 0;
+        r.Event_ID = 4;
+        r.Description = "Recalc";
+    }));
     storeInto(0);
     EXPECT_EQ(compare::GetEventDescription(0, kProgram, 0, QLatin1Char('U'), 4), "Recalc");
     EXPECT_EQ(compare::GetEventDescription(0, kProgram, 0, QLatin1Char('I'), 8), "Menu Bar");

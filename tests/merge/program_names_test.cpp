@@ -8,6 +8,7 @@
 #include "merge/merge_store.h"
 #include "merge/program_names.h"
 #include "merge/task_merge.h"
+#include "record_fill.h"
 #include "records/compare_records.h"
 #include "text/side_fixture.h"
 
@@ -208,8 +209,14 @@ TEST_F(ProgramNamesTest, UsageListRegistersEachReferenceOncePerSlotAndComponent)
     for (int slot : { 300, 301 }) {
         TComp_Data &s = side(slot);
         s.Magic_Components.resize(2);
-        s.Magic_Components[1] = { .Component_ID = 2, .Component_Name = "Lib", .v10_ID = 12 };
-        s.Table_Fields.push_back({ .Magic_Component_ID = 2 });
+        s.Magic_Components[1]
+            = filled<records::TMagic_Component>([&](records::TMagic_Component &r) {
+                  r.Component_ID = 2;
+                  r.Component_Name = "Lib";
+                  r.v10_ID = 12;
+              });
+        s.Table_Fields.push_back(filled<records::TTable_Field>(
+            [&](records::TTable_Field &r) { r.Magic_Component_ID = 2; }));
     }
     TComp_Data &source = side(300);
     source.Operations_Link.push_back({});
@@ -305,12 +312,20 @@ TEST_F(ProgramNamesTest, ComponentFolderFromLogicalNameAndComponentDataLoad)
     TComp_Data &source = side(300);
     source.Magic_Components.resize(3);
     // A component without a project file is passed over.
-    source.Magic_Components[1] = { .Component_ID = 1, .Component_Name = "NoProject", .v10_ID = 11 };
+    source.Magic_Components[1]
+        = filled<records::TMagic_Component>([&](records::TMagic_Component &r) {
+              r.Component_ID = 1;
+              r.Component_Name = "NoProject";
+              r.v10_ID = 11;
+          });
     // Written as on Windows, with a logical name.
-    source.Magic_Components[2] = { .Component_ID = 2,
-                                   .Component_Name = "Lib",
-                                   .ProjectFile = "%COMPROOT%\\Comp.edp",
-                                   .v10_ID = 12 };
+    source.Magic_Components[2]
+        = filled<records::TMagic_Component>([&](records::TMagic_Component &r) {
+              r.Component_ID = 2;
+              r.Component_Name = "Lib";
+              r.ProjectFile = "%COMPROOT%\\Comp.edp";
+              r.v10_ID = 12;
+          });
     EXPECT_EQ(GetComponentSourceFolder(300, 12), kComponent + "/");
     EXPECT_EQ(source.Magic_Components[2].ProjectFile_resolved, kComponent + "\\Comp.edp");
     EXPECT_EQ(GetComponentSourceFolder(300, 11), "");
@@ -343,11 +358,13 @@ TEST_F(ProgramNamesTest, ComponentFolderFromLogicalNameAndComponentDataLoad)
 
 TEST_F(ProgramNamesTest, ComponentWhoseFilesAreMissingIsNotStored)
 {
-    side(300).Magic_Components = { {},
-                                   { .Component_ID = 4,
-                                     .Component_Name = "Gone",
-                                     .ProjectFile = temp.filePath("Gone.edp"),
-                                     .v10_ID = 40 } };
+    side(300).Magic_Components
+        = { {}, filled<records::TMagic_Component>([&](records::TMagic_Component &r) {
+                r.Component_ID = 4;
+                r.Component_Name = "Gone";
+                r.ProjectFile = temp.filePath("Gone.edp");
+                r.v10_ID = 40;
+            }) };
     AddComponentUsage(300, 4, 0, true, rpModels);
     LoadComponentsData();
     EXPECT_FALSE(projectStore().componentDataLoaded);
@@ -361,8 +378,16 @@ TEST_F(ProgramNamesTest, FormTableControlIsTheFirstTableControlOfTheForm)
     ASSERT_NE(table, 0);
     for (int slot : { 300, 301, 302 }) {
         TComp_Data &s = side(slot);
-        s.Displays = { { .Program_ID = 1, .Task_ID = 0, .Display_ID = 1 },
-                       { .Program_ID = 1, .Task_ID = 0, .Display_ID = 2 } };
+        s.Displays = { filled<records::TDisplay>([&](records::TDisplay &r) {
+                           r.Program_ID = 1;
+                           r.Task_ID = 0;
+                           r.Display_ID = 1;
+                       }),
+                       filled<records::TDisplay>([&](records::TDisplay &r) {
+                           r.Program_ID = 1;
+                           r.Task_ID = 0;
+                           r.Display_ID = 2;
+                       }) };
         s.Displays[1].TableISN = 5; // a form without table control keeps its value
         s.Display_Items
             = { { .Program_ID = 1, .Task_ID = 0, .Display_ID = 1, .ModelNameID = 0 },

@@ -5,6 +5,7 @@
 #include "foundation/interned_names.h"
 #include "model/index_builders.h"
 #include "model/store.h"
+#include "record_fill.h"
 
 #include <QString>
 
@@ -25,7 +26,10 @@ public:
         model::TComp_Data &data = (*model::sideData(-1));
         data.Programs.resize(2);
         data.Programs[1].Program_ID = kProgram;
-        data.Tasks.push_back(model::TTask { .Program_ID = kProgram, .Task_ID = kTask });
+        data.Tasks.push_back(filled<records::TTask>([&](records::TTask &r) {
+            r.Program_ID = kProgram;
+            r.Task_ID = kTask;
+        }));
     }
 
     // Units 4 with factors 1 measure in pixels.

@@ -5,6 +5,7 @@
 #include "model/loading/workspace.h"
 #include "model/store.h"
 #include "model_fixture.h"
+#include "record_fill.h"
 
 #include <gtest/gtest.h>
 
@@ -155,14 +156,26 @@ protected:
         model_test::addTwoProgramsWithTasks(d);
         model_test::fillEveryChildArray(d);
         d.Tables.resize(3);
-        d.Table_Fields = { TTable_Field { .Table_ID = 1, .Field_ID = 1 },
-                           TTable_Field { .Table_ID = 1, .Field_ID = 2 },
-                           TTable_Field { .Table_ID = 2, .Field_ID = 1 } };
+        d.Table_Fields = { filled<records::TTable_Field>([&](records::TTable_Field &r) {
+                               r.Table_ID = 1;
+                               r.Field_ID = 1;
+                           }),
+                           filled<records::TTable_Field>([&](records::TTable_Field &r) {
+                               r.Table_ID = 1;
+                               r.Field_ID = 2;
+                           }),
+                           filled<records::TTable_Field>([&](records::TTable_Field &r) {
+                               r.Table_ID = 2;
+                               r.Field_ID = 1;
+                           }) };
         d.Table_Fields_Props = { TTable_Field_Property { .Table_ID = 1, .Field_ID = 2 },
                                  TTable_Field_Property { .Table_ID = 1, .Field_ID = 2 } };
         d.Table_Fields_Sub_Props = { TTable_Field_Sub_Property { .Table_ID = 1, .Field_ID = 1 },
                                      TTable_Field_Sub_Property { .Table_ID = 1, .Field_ID = 2 } };
-        d.Table_Keys = { TTable_Key { .Table_ID = 2, .Key_ID = 1 } };
+        d.Table_Keys = { filled<records::TTable_Key>([&](records::TTable_Key &r) {
+            r.Table_ID = 2;
+            r.Key_ID = 1;
+        }) };
         d.Table_Key_Segments = { TTable_Key_Segment { .Table_ID = 2, .Key_ID = 1 },
                                  TTable_Key_Segment { .Table_ID = 2, .Key_ID = 1 } };
         BuildNewIndexes();

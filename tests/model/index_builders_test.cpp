@@ -4,6 +4,7 @@
 #include "model/loading/workspace.h"
 #include "model/store.h"
 #include "model_fixture.h"
+#include "record_fill.h"
 
 #include <gtest/gtest.h>
 
@@ -110,9 +111,15 @@ TEST_F(IndexBuildersTest, TaskRowsAndTheGrowthOfTheTaskList)
         SCOPED_TRACE(testing::PrintToString(c.taskIds));
         ResetModel();
         data().Programs.resize(3);
-        data().Tasks.push_back(TTask { .Program_ID = 1, .Task_ID = 0 }); // row 0: another program
+        data().Tasks.push_back(filled<records::TTask>([&](records::TTask &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 0;
+        })); // row 0: another program
         for (int id : c.taskIds)
-            data().Tasks.push_back(TTask { .Program_ID = 2, .Task_ID = id });
+            data().Tasks.push_back(filled<records::TTask>([&](records::TTask &r) {
+                r.Program_ID = 2;
+                r.Task_ID = id;
+            }));
         BuildNewIndexPrograms();
 
         const TNewIndex &p = programs()[2];
@@ -134,7 +141,10 @@ TEST_F(IndexBuildersTest, TaskRowsAndTheGrowthOfTheTaskList)
 TEST_F(IndexBuildersTest, ProgramWithoutTasksKeepsUnassignedRanges)
 {
     data().Programs.resize(3);
-    data().Tasks.push_back(TTask { .Program_ID = 1, .Task_ID = 0 });
+    data().Tasks.push_back(filled<records::TTask>([&](records::TTask &r) {
+        r.Program_ID = 1;
+        r.Task_ID = 0;
+    }));
     data().Expressions.push_back(TExpression { .Program_ID = 1, .Task_ID = 0 });
     BuildNewIndexPrograms();
 
@@ -191,9 +201,15 @@ TEST_F(IndexBuildersTest, RunWalkCases)
         ResetModel();
         data().Programs.resize(3);
         for (int t : { 0, 1, 2 })
-            data().Tasks.push_back(TTask { .Program_ID = 1, .Task_ID = t });
+            data().Tasks.push_back(filled<records::TTask>([&](records::TTask &r) {
+                r.Program_ID = 1;
+                r.Task_ID = t;
+            }));
         for (int t : { 0, 1 })
-            data().Tasks.push_back(TTask { .Program_ID = 2, .Task_ID = t });
+            data().Tasks.push_back(filled<records::TTask>([&](records::TTask &r) {
+                r.Program_ID = 2;
+                r.Task_ID = t;
+            }));
         for (RowOwner o : c.rows)
             data().Expressions.push_back(
                 TExpression { .Program_ID = o.Program_ID, .Task_ID = o.Task_ID });
@@ -213,10 +229,22 @@ TEST_F(IndexBuildersTest, OwnersBeyondTheListsAreRecordedNowhere)
 {
     data().Programs.resize(3);
     data().Tasks = {
-        TTask { .Program_ID = 1, .Task_ID = 0 },
-        TTask { .Program_ID = 2, .Task_ID = 0 },
-        TTask { .Program_ID = 9, .Task_ID = 0 }, // no such program
-        TTask { .Program_ID = 2, .Task_ID = -4 },
+        filled<records::TTask>([&](records::TTask &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 0;
+        }),
+        filled<records::TTask>([&](records::TTask &r) {
+            r.Program_ID = 2;
+            r.Task_ID = 0;
+        }),
+        filled<records::TTask>([&](records::TTask &r) {
+            r.Program_ID = 9;
+            r.Task_ID = 0;
+        }), // no such program
+        filled<records::TTask>([&](records::TTask &r) {
+            r.Program_ID = 2;
+            r.Task_ID = -4;
+        }),
     };
     data().Expressions = {
         TExpression { .Program_ID = 1, .Task_ID = 0 },
@@ -249,11 +277,31 @@ TEST_F(IndexBuildersTest, SelectRunsCarryTheLetterNamesOfTheirFirstAndLastVariab
 {
     model_test::addTwoProgramsWithTasks(data());
     data().Operations_Select = {
-        TOperation_Select { .Program_ID = 1, .Task_ID = 0, .Variable_AA_ID = 1 },
-        TOperation_Select { .Program_ID = 1, .Task_ID = 0, .Variable_AA_ID = 3 },
-        TOperation_Select { .Program_ID = 1, .Task_ID = 1, .Variable_AA_ID = 28 },
-        TOperation_Select { .Program_ID = 1, .Task_ID = 1, .Variable_AA_ID = 0 },
-        TOperation_Select { .Program_ID = 2, .Task_ID = 0, .Variable_AA_ID = 26 },
+        filled<records::TOperation_Select>([&](records::TOperation_Select &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 0;
+            r.Variable_AA_ID = 1;
+        }),
+        filled<records::TOperation_Select>([&](records::TOperation_Select &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 0;
+            r.Variable_AA_ID = 3;
+        }),
+        filled<records::TOperation_Select>([&](records::TOperation_Select &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 1;
+            r.Variable_AA_ID = 28;
+        }),
+        filled<records::TOperation_Select>([&](records::TOperation_Select &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 1;
+            r.Variable_AA_ID = 0;
+        }),
+        filled<records::TOperation_Select>([&](records::TOperation_Select &r) {
+            r.Program_ID = 2;
+            r.Task_ID = 0;
+            r.Variable_AA_ID = 26;
+        }),
     };
     BuildNewIndexPrograms();
 
@@ -285,7 +333,10 @@ TEST_F(IndexBuildersTest, BuildsStartFromNewListsAndLeaveASlotsListsAlone)
     data().Tasks.resize(1);
     data().Tables.resize(2);
     data().Models.resize(2);
-    data().Table_Fields.push_back(TTable_Field { .Table_ID = 1, .Field_ID = 1 });
+    data().Table_Fields.push_back(filled<records::TTable_Field>([&](records::TTable_Field &r) {
+        r.Table_ID = 1;
+        r.Field_ID = 1;
+    }));
     data().Model_Properties.push_back(TModel_Property { .Model_ID = 1 });
     BuildNewIndexes();
 
@@ -463,7 +514,10 @@ TEST_F(IndexBuildersTest, SubPropertiesNeedPropertyRows)
         ResetModel();
         TComp_Data &d = data();
         d.Tables.resize(2);
-        d.Table_Fields.push_back(TTable_Field { .Table_ID = 1, .Field_ID = 1 });
+        d.Table_Fields.push_back(filled<records::TTable_Field>([&](records::TTable_Field &r) {
+            r.Table_ID = 1;
+            r.Field_ID = 1;
+        }));
         for (auto [t, f] : c.props)
             d.Table_Fields_Props.push_back(TTable_Field_Property { .Table_ID = t, .Field_ID = f });
         for (auto [t, f] : c.subProps)

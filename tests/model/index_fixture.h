@@ -6,6 +6,7 @@
 
 #include "model/index_builders.h"
 #include "model/store.h"
+#include "record_fill.h"
 
 #include <cstddef>
 
@@ -30,9 +31,18 @@ inline void addTwoProgramsWithTasks(model::TComp_Data &data)
     data.Programs.resize(3);
     data.Programs[1].Program_ID = 1;
     data.Programs[2].Program_ID = 2;
-    data.Tasks.push_back(model::TTask { .Program_ID = 1, .Task_ID = 0 });
-    data.Tasks.push_back(model::TTask { .Program_ID = 1, .Task_ID = 1 });
-    data.Tasks.push_back(model::TTask { .Program_ID = 2, .Task_ID = 0 });
+    data.Tasks.push_back(filled<records::TTask>([&](records::TTask &r) {
+        r.Program_ID = 1;
+        r.Task_ID = 0;
+    }));
+    data.Tasks.push_back(filled<records::TTask>([&](records::TTask &r) {
+        r.Program_ID = 1;
+        r.Task_ID = 1;
+    }));
+    data.Tasks.push_back(filled<records::TTask>([&](records::TTask &r) {
+        r.Program_ID = 2;
+        r.Task_ID = 0;
+    }));
 }
 
 // Fills every array of the pair table with its own layout (see ChildLayout).

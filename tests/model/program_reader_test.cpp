@@ -1,4 +1,5 @@
 #include "program_reader_fixture.h"
+#include "record_fill.h"
 
 #include "model/index_builders.h"
 #include "model/interned_texts.h"
@@ -184,9 +185,21 @@ TEST_F(ProgramReaderTest, EventsOfTwoProgramsEndSorted)
     EXPECT_EQ(counters().CurrentProgramID, 3);
 
     std::vector<TEvent> unsorted(3);
-    unsorted[0] = TEvent { .Program_ID = 2, .Task_ID = 0, .Event_ID = 1 };
-    unsorted[1] = TEvent { .Program_ID = 1, .Task_ID = 3, .Event_ID = 1 };
-    unsorted[2] = TEvent { .Program_ID = 1, .Task_ID = 0, .Event_ID = 2 };
+    unsorted[0] = filled<records::TEvent>([&](records::TEvent &r) {
+        r.Program_ID = 2;
+        r.Task_ID = 0;
+        r.Event_ID = 1;
+    });
+    unsorted[1] = filled<records::TEvent>([&](records::TEvent &r) {
+        r.Program_ID = 1;
+        r.Task_ID = 3;
+        r.Event_ID = 1;
+    });
+    unsorted[2] = filled<records::TEvent>([&](records::TEvent &r) {
+        r.Program_ID = 1;
+        r.Task_ID = 0;
+        r.Event_ID = 2;
+    });
     SortEvents(unsorted);
     EXPECT_EQ(unsorted[0].Task_ID, 0);
     EXPECT_EQ(unsorted[1].Task_ID, 3);

@@ -2,6 +2,7 @@
 #include "model/loading/workspace.h"
 #include "model/store.h"
 #include "model_fixture.h"
+#include "record_fill.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,26 @@ protected:
         cur.Programs.resize(std::size_t(programID) + 1);
         cur.Programs.back().Program_ID = programID;
         for (int t = 1; t <= tasks; ++t)
-            cur.Tasks.push_back(TTask { .Program_ID = programID, .Task_ID = t });
+            cur.Tasks.push_back(filled<records::TTask>([&](records::TTask &r) {
+                r.Program_ID = programID;
+                r.Task_ID = t;
+            }));
         for (int e = 1; e <= events; ++e) {
-            cur.Events.push_back(TEvent { .Program_ID = programID, .Event_ID = e });
+            cur.Events.push_back(filled<records::TEvent>([&](records::TEvent &r) {
+                r.Program_ID = programID;
+                r.Event_ID = e;
+            }));
             cur.EventArguments.push_back(TEventArgument { .Program_ID = programID, .Event_ID = e });
         }
-        cur.Operations_Link.push_back(TOperation_Link { .Program_ID = programID });
-        cur.Operations_Link.push_back(TOperation_Link { .Program_ID = programID });
+        cur.Operations_Link.push_back(filled<records::TOperation_Link>(
+            [&](records::TOperation_Link &r) { r.Program_ID = programID; }));
+        cur.Operations_Link.push_back(filled<records::TOperation_Link>(
+            [&](records::TOperation_Link &r) { r.Program_ID = programID; }));
         cur.Operations_Select.push_back(
-            TOperation_Select { .Program_ID = programID, .OperationLink_index = 1 });
+            filled<records::TOperation_Select>([&](records::TOperation_Select &r) {
+                r.Program_ID = programID;
+                r.OperationLink_index = 1;
+            }));
         cur.Table_Rights.emplace_back();
         cur.Models.emplace_back(); // a repository row: not the program store's business
         cur.NewIndexes.rows().resize(std::size_t(programID) + 1);

@@ -2,6 +2,7 @@
 // and by FlowISN, and form numbers.
 
 #include "model/project_store.h"
+#include "record_fill.h"
 #include "side_fixture.h"
 #include "text/expression_text.h"
 #include "text/side_addressing.h"
@@ -30,16 +31,37 @@ protected:
         addVirtual(7, 0, 1, 2, 73, QStringLiteral("Qty"));
         addSelect(7, 0, 3, QLatin1Char('V'), 4, 74);
         addVirtual(7, 0, 2, 3, 74, QString());
-        current().Displays.push_back(
-            { .Program_ID = 1, .Task_ID = 0, .Display_ID = 1, .v10_ID = 11 });
-        current().Displays.push_back(
-            { .Program_ID = 7, .Task_ID = 0, .Display_ID = 1, .v10_ID = 21 });
-        current().Displays.push_back(
-            { .Program_ID = 7, .Task_ID = 1, .Display_ID = 2, .v10_ID = 22 });
+        current().Displays.push_back(filled<records::TDisplay>([&](records::TDisplay &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 0;
+            r.Display_ID = 1;
+            r.v10_ID = 11;
+        }));
+        current().Displays.push_back(filled<records::TDisplay>([&](records::TDisplay &r) {
+            r.Program_ID = 7;
+            r.Task_ID = 0;
+            r.Display_ID = 1;
+            r.v10_ID = 21;
+        }));
+        current().Displays.push_back(filled<records::TDisplay>([&](records::TDisplay &r) {
+            r.Program_ID = 7;
+            r.Task_ID = 1;
+            r.Display_ID = 2;
+            r.v10_ID = 22;
+        }));
         addTables({ QStringLiteral("Customers"), QStringLiteral("Orders") });
-        current().Rights.push_back({ .Right_ID = 1, .Name = "Admin", .v10_ID = 4 });
+        current().Rights.push_back(filled<records::TRight>([&](records::TRight &r) {
+            r.Right_ID = 1;
+            r.Name = "Admin";
+            r.v10_ID = 4;
+        }));
         current().Magic_Components.resize(2);
-        current().Magic_Components[1] = { .Component_ID = 1, .Component_Name = "Lib", .v10_ID = 3 };
+        current().Magic_Components[1]
+            = filled<records::TMagic_Component>([&](records::TMagic_Component &r) {
+                  r.Component_ID = 1;
+                  r.Component_Name = "Lib";
+                  r.v10_ID = 3;
+              });
         for (int i = 1; i <= 3; ++i)
             current().Magic_Component_Items.push_back(
                 { .Component_ID = 1, .Item_Type = ciProgram, .Item_ID = i, .v10_ID = 700 + i });
@@ -159,8 +181,14 @@ TEST_F(ExpressionTextTest, TextsByIdAndByFlowISN)
 
 TEST_F(SideFixture, RightLiteralsOfTheCurrentData)
 {
-    current().Rights.push_back({ .Right_ID = 1, .Name = "Admin" });
-    current().Rights.push_back({ .Right_ID = 2, .Name = "Guest" });
+    current().Rights.push_back(filled<records::TRight>([&](records::TRight &r) {
+        r.Right_ID = 1;
+        r.Name = "Admin";
+    }));
+    current().Rights.push_back(filled<records::TRight>([&](records::TRight &r) {
+        r.Right_ID = 2;
+        r.Name = "Guest";
+    }));
     addExpression(1, 0, 1, QStringLiteral("Rights('{2,-1}'RIGHT)"), 5);
     addPrograms(1);
     keepAsCurrent();

@@ -2,6 +2,7 @@
 #include "foundation/interned_names.h"
 #include "model/project_store.h"
 #include "property_texts_fixture.h"
+#include "record_fill.h"
 #include "text/expression_text.h"
 #include "text/form_texts.h"
 #include "text/property_texts.h"
@@ -37,7 +38,14 @@ protected:
         auto &d = (*model::sideData(-1));
         d.Programs.resize(2);
         d.Programs[1].Program_ID = 1;
-        d.Tasks = { { .Program_ID = 1, .Task_ID = 0 }, { .Program_ID = 1, .Task_ID = 1 } };
+        d.Tasks = { filled<records::TTask>([&](records::TTask &r) {
+                        r.Program_ID = 1;
+                        r.Task_ID = 0;
+                    }),
+                    filled<records::TTask>([&](records::TTask &r) {
+                        r.Program_ID = 1;
+                        r.Task_ID = 1;
+                    }) };
 
         records::TDisplay form1;
         form1.Program_ID = 1;
@@ -297,25 +305,43 @@ protected:
         d.Programs[1].Program_ID = 1;
         d.Programs[1].Main_Program = true;
         d.Programs[2].Program_ID = 2;
-        d.Tasks = { { .Program_ID = 1, .Task_ID = 0 },
-                    { .Program_ID = 2, .Task_ID = 0 },
-                    { .Program_ID = 2, .UpTask_ID = 0, .Task_No = 1, .Task_ID = 1, .v10_ID = 21 } };
+        d.Tasks = { filled<records::TTask>([&](records::TTask &r) {
+                        r.Program_ID = 1;
+                        r.Task_ID = 0;
+                    }),
+                    filled<records::TTask>([&](records::TTask &r) {
+                        r.Program_ID = 2;
+                        r.Task_ID = 0;
+                    }),
+                    filled<records::TTask>([&](records::TTask &r) {
+                        r.Program_ID = 2;
+                        r.UpTask_ID = 0;
+                        r.Task_No = 1;
+                        r.Task_ID = 1;
+                        r.v10_ID = 21;
+                    }) };
         d.Events = {
-            { .Program_ID = 1,
-              .Task_ID = 0,
-              .Event_ID = 1,
-              .Description = "Main refresh",
-              .v10_ID = 7 },
-            { .Program_ID = 1,
-              .Task_ID = 0,
-              .Event_ID = 2,
-              .Description = "Main close",
-              .v10_ID = 8 },
-            { .Program_ID = 2,
-              .Task_ID = 0,
-              .Event_ID = 1,
-              .Description = "Local event",
-              .v10_ID = 7 },
+            filled<records::TEvent>([&](records::TEvent &r) {
+                r.Program_ID = 1;
+                r.Task_ID = 0;
+                r.Event_ID = 1;
+                r.Description = "Main refresh";
+                r.v10_ID = 7;
+            }),
+            filled<records::TEvent>([&](records::TEvent &r) {
+                r.Program_ID = 1;
+                r.Task_ID = 0;
+                r.Event_ID = 2;
+                r.Description = "Main close";
+                r.v10_ID = 8;
+            }),
+            filled<records::TEvent>([&](records::TEvent &r) {
+                r.Program_ID = 2;
+                r.Task_ID = 0;
+                r.Event_ID = 1;
+                r.Description = "Local event";
+                r.v10_ID = 7;
+            }),
         };
         d.Magic_Components.resize(2);
         d.Magic_Components[1].Component_ID = 1;
@@ -493,7 +519,12 @@ TEST_F(HandlerTextsTest, SubFormTexts)
     d.ProgramHeaders = { { .ProgramName = "Orders", .ProgramID = 2, .ProgramISN = 2 } };
     d.Tasks[2].Name = "Lines";
     d.Programs[2].Name = "Orders";
-    d.Displays = { { .Program_ID = 2, .Task_ID = 0, .Display_ID = 1, .Name = "Main form" } };
+    d.Displays = { filled<records::TDisplay>([&](records::TDisplay &r) {
+        r.Program_ID = 2;
+        r.Task_ID = 0;
+        r.Display_ID = 1;
+        r.Name = "Main form";
+    }) };
     auto subform = [](QChar type, int number) {
         records::TDisplay_Item c;
         c.Program_ID = 2;

@@ -7,6 +7,7 @@
 #include "foundation/translation.h"
 #include "foundation/vocabulary_state.h"
 #include "model/project_store.h"
+#include "record_fill.h"
 #include "side_fixture.h"
 #include "text/logic_line_texts.h"
 #include "text/logic_line_texts_support.h"
@@ -65,18 +66,30 @@ protected:
         addColumn(1, 3, 13, QStringLiteral("Doc")).Attribute = QStringLiteral("FIELD_BLOB");
         current().Table_Fields_Props.push_back(
             { .Table_ID = 1, .Field_ID = 3, .Name = "_FieldStyle", .Value = "7" });
-        current().Table_Keys.push_back({ .Table_ID = 1, .Key_ID = 1, .ISN = 21, .Name = "ByID" });
+        current().Table_Keys.push_back(filled<records::TTable_Key>([&](records::TTable_Key &r) {
+            r.Table_ID = 1;
+            r.Key_ID = 1;
+            r.ISN = 21;
+            r.Name = "ByID";
+        }));
         current().Magic_Components.resize(2);
-        current().Magic_Components[1] = { .Component_ID = 1, .Component_Name = "Lib", .v10_ID = 3 };
+        current().Magic_Components[1]
+            = filled<records::TMagic_Component>([&](records::TMagic_Component &r) {
+                  r.Component_ID = 1;
+                  r.Component_Name = "Lib";
+                  r.v10_ID = 3;
+              });
         current().Magic_Component_Items.push_back({ .Component_ID = 1,
                                                     .Item_Type = ciDataSource,
                                                     .Item_ID = 4,
                                                     .Item_Public_Name = "Stock" });
-        current().Events.push_back({ .Program_ID = 1,
-                                     .Task_ID = 0,
-                                     .Event_ID = 1,
-                                     .Description = "Refresh",
-                                     .v10_ID = 5 });
+        current().Events.push_back(filled<records::TEvent>([&](records::TEvent &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 0;
+            r.Event_ID = 1;
+            r.Description = "Refresh";
+            r.v10_ID = 5;
+        }));
 
         unit(1, 'R', 'M');
         TBreak_Level &error = unit(2, 'H', 'U');
@@ -236,10 +249,18 @@ protected:
         in.IO_File = 1;
         in.Delimiter = QLatin1Char('C');
         in.Flow_CND = -1;
-        current().Displays.push_back(
-            { .Program_ID = 2, .Task_ID = 0, .Display_ID = 1, .Name = "Main" });
-        current().Displays.push_back(
-            { .Program_ID = 2, .Task_ID = 1, .Display_ID = 1, .Name = "Sub form" });
+        current().Displays.push_back(filled<records::TDisplay>([&](records::TDisplay &r) {
+            r.Program_ID = 2;
+            r.Task_ID = 0;
+            r.Display_ID = 1;
+            r.Name = "Main";
+        }));
+        current().Displays.push_back(filled<records::TDisplay>([&](records::TDisplay &r) {
+            r.Program_ID = 2;
+            r.Task_ID = 1;
+            r.Display_ID = 1;
+            r.Name = "Sub form";
+        }));
 
         TOperation_Raise_Event &raise = add(current().Operations_Raise_Event);
         raise.Event_Type = QLatin1Char('U');

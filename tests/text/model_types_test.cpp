@@ -4,6 +4,7 @@
 #include "foundation/interned_names.h"
 #include "foundation/vocabulary_state.h"
 #include "model/interned_texts.h"
+#include "record_fill.h"
 #include "side_fixture.h"
 #include "text/model_types.h"
 
@@ -26,11 +27,27 @@ protected:
     void fill()
     {
         current().Models.resize(5);
-        current().Models[1] = { .ID = 1, .Attribute = "FIELD_DATE", .v10_ID = 1 };
-        current().Models[2] = { .ID = 2, .Attribute = "FIELD_BLOB", .v10_ID = 302 };
-        current().Models[3] = { .ID = 3, .Attribute = "FIELD_BLOB", .v10_ID = 3 };
-        current().Models[4]
-            = { .ID = 4, .MClass = "Field", .Attribute = "FIELD_ALPHA", .v10_ID = 4 };
+        current().Models[1] = filled<records::TModel>([&](records::TModel &r) {
+            r.ID = 1;
+            r.Attribute = "FIELD_DATE";
+            r.v10_ID = 1;
+        });
+        current().Models[2] = filled<records::TModel>([&](records::TModel &r) {
+            r.ID = 2;
+            r.Attribute = "FIELD_BLOB";
+            r.v10_ID = 302;
+        });
+        current().Models[3] = filled<records::TModel>([&](records::TModel &r) {
+            r.ID = 3;
+            r.Attribute = "FIELD_BLOB";
+            r.v10_ID = 3;
+        });
+        current().Models[4] = filled<records::TModel>([&](records::TModel &r) {
+            r.ID = 4;
+            r.MClass = "Field";
+            r.Attribute = "FIELD_ALPHA";
+            r.v10_ID = 4;
+        });
         current().Model_Properties.push_back(
             { .Model_ID = 2, .Name = "_FieldStyle", .Value = "6" });
         current().Model_Properties.push_back({ .Model_ID = 4, .Name = "Picture", .Value = "30" });

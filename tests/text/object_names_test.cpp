@@ -1,6 +1,7 @@
 // Object names: the fallbacks ("Unknown" against empty), the current data's own answers,
 // component-qualified names with and without component data, and task number paths.
 
+#include "record_fill.h"
 #include "side_fixture.h"
 #include "text/object_names.h"
 #include "text/side_addressing.h"
@@ -21,23 +22,50 @@ protected:
         addTask(12, 3, 2, 3);
         addTables({ QStringLiteral("Customers") });
         addColumn(1, 1, 11, QStringLiteral("Id"));
-        current().Table_Keys.push_back({ .Table_ID = 1, .Key_ID = 1, .ISN = 21, .Name = "ByID" });
+        current().Table_Keys.push_back(filled<records::TTable_Key>([&](records::TTable_Key &r) {
+            r.Table_ID = 1;
+            r.Key_ID = 1;
+            r.ISN = 21;
+            r.Name = "ByID";
+        }));
         current().Models.resize(2);
-        current().Models[1] = { .ID = 1, .Desc = "Code", .v10_ID = 301 };
+        current().Models[1] = filled<records::TModel>([&](records::TModel &r) {
+            r.ID = 1;
+            r.Desc = "Code";
+            r.v10_ID = 301;
+        });
         current().Help.resize(2);
-        current().Help[1] = { .Help_ID = 1, .Desc = "Intro", .v10_ID = 401 };
-        current().Rights.push_back({ .Right_ID = 1, .Name = "Admin", .v10_ID = 501 });
-        current().Events.push_back({ .Program_ID = 1,
-                                     .Task_ID = 0,
-                                     .Event_ID = 2,
-                                     .Description = "Refresh",
-                                     .v10_ID = 77 });
-        current().Displays.push_back(
-            { .Program_ID = 1, .Task_ID = 0, .Display_ID = 1, .Name = "Main form" });
+        current().Help[1] = filled<records::THelp>([&](records::THelp &r) {
+            r.Help_ID = 1;
+            r.Desc = "Intro";
+            r.v10_ID = 401;
+        });
+        current().Rights.push_back(filled<records::TRight>([&](records::TRight &r) {
+            r.Right_ID = 1;
+            r.Name = "Admin";
+            r.v10_ID = 501;
+        }));
+        current().Events.push_back(filled<records::TEvent>([&](records::TEvent &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 0;
+            r.Event_ID = 2;
+            r.Description = "Refresh";
+            r.v10_ID = 77;
+        }));
+        current().Displays.push_back(filled<records::TDisplay>([&](records::TDisplay &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 0;
+            r.Display_ID = 1;
+            r.Name = "Main form";
+        }));
         current().gFolders_Tables.push_back({ 5, QStringLiteral("Sales") });
         current().Magic_Components.resize(2);
         current().Magic_Components[1]
-            = { .Component_ID = 1, .Component_Name = "Lib", .v10_ID = 601 };
+            = filled<records::TMagic_Component>([&](records::TMagic_Component &r) {
+                  r.Component_ID = 1;
+                  r.Component_Name = "Lib";
+                  r.v10_ID = 601;
+              });
         current().Magic_Component_Items.push_back({ .Component_ID = 1,
                                                     .Item_Type = ciDataSource,
                                                     .Item_ID = 4,
@@ -56,7 +84,12 @@ protected:
     {
         addTables({ QStringLiteral("Other"), QStringLiteral("Stock items") });
         current().Tables[2].v10_ID = 9101;
-        current().Table_Keys.push_back({ .Table_ID = 2, .Key_ID = 1, .ISN = 5, .Name = "ByCode" });
+        current().Table_Keys.push_back(filled<records::TTable_Key>([&](records::TTable_Key &r) {
+            r.Table_ID = 2;
+            r.Key_ID = 1;
+            r.ISN = 5;
+            r.Name = "ByCode";
+        }));
         storeInto(311);
     }
 };

@@ -1,6 +1,7 @@
 #include "foundation/event_names.h"
 #include "model/project_store.h"
 #include "property_texts_fixture.h"
+#include "record_fill.h"
 #include "text/property_captions.h"
 #include "text/property_texts.h"
 
@@ -109,26 +110,81 @@ protected:
         d.Programs[1].Program_ID = 1;
         d.Programs[1].Main_Program = true;
         d.Programs[2].Program_ID = 2;
-        d.Tasks = { { .Program_ID = 1, .Task_ID = 0, .v10_ID = 0 },
-                    { .Program_ID = 2, .Task_ID = 0 },
-                    { .Program_ID = 2, .Task_No = 1, .Task_ID = 1, .v10_ID = 31 } };
+        d.Tasks = { filled<records::TTask>([&](records::TTask &r) {
+                        r.Program_ID = 1;
+                        r.Task_ID = 0;
+                        r.v10_ID = 0;
+                    }),
+                    filled<records::TTask>([&](records::TTask &r) {
+                        r.Program_ID = 2;
+                        r.Task_ID = 0;
+                    }),
+                    filled<records::TTask>([&](records::TTask &r) {
+                        r.Program_ID = 2;
+                        r.Task_No = 1;
+                        r.Task_ID = 1;
+                        r.v10_ID = 31;
+                    }) };
         d.Tables.resize(3);
-        d.Tables[1] = { .ID = 1, .Desc = "Customers", .v10_ID = 101 };
-        d.Tables[2] = { .ID = 2, .Desc = "Invoices", .v10_ID = 102 };
-        d.Table_Fields = { { .Table_ID = 2, .Field_ID = 1, .Field_Name = "Total", .ISN = 7 } };
-        d.Table_Keys = { { .Table_ID = 2, .Key_ID = 1, .ISN = 5, .Name = "ByDate" } };
-        d.Rights = { { .Right_ID = 1, .Name = "Admin", .v10_ID = 61 },
-                     { .Right_ID = 2, .Name = "Clerk", .v10_ID = 62 } };
+        d.Tables[1] = filled<records::TTable>([&](records::TTable &r) {
+            r.ID = 1;
+            r.Desc = "Customers";
+            r.v10_ID = 101;
+        });
+        d.Tables[2] = filled<records::TTable>([&](records::TTable &r) {
+            r.ID = 2;
+            r.Desc = "Invoices";
+            r.v10_ID = 102;
+        });
+        d.Table_Fields = { filled<records::TTable_Field>([&](records::TTable_Field &r) {
+            r.Table_ID = 2;
+            r.Field_ID = 1;
+            r.Field_Name = "Total";
+            r.ISN = 7;
+        }) };
+        d.Table_Keys = { filled<records::TTable_Key>([&](records::TTable_Key &r) {
+            r.Table_ID = 2;
+            r.Key_ID = 1;
+            r.ISN = 5;
+            r.Name = "ByDate";
+        }) };
+        d.Rights = { filled<records::TRight>([&](records::TRight &r) {
+                         r.Right_ID = 1;
+                         r.Name = "Admin";
+                         r.v10_ID = 61;
+                     }),
+                     filled<records::TRight>([&](records::TRight &r) {
+                         r.Right_ID = 2;
+                         r.Name = "Clerk";
+                         r.v10_ID = 62;
+                     }) };
         d.Help.resize(2);
-        d.Help[1] = { .Help_ID = 1, .Desc = "Order help", .v10_ID = 71 };
+        d.Help[1] = filled<records::THelp>([&](records::THelp &r) {
+            r.Help_ID = 1;
+            r.Desc = "Order help";
+            r.v10_ID = 71;
+        });
         d.Models.resize(2);
-        d.Models[1] = { .ID = 1, .Desc = "Amount", .v10_ID = 81 };
+        d.Models[1] = filled<records::TModel>([&](records::TModel &r) {
+            r.ID = 1;
+            r.Desc = "Amount";
+            r.v10_ID = 81;
+        });
         d.Main_Menus = { { .Main_Menu_ID = 3, .Name = "Context", .ToolNumber = 9 } };
-        d.Events = {
-            { .Program_ID = 1, .Task_ID = 0, .Event_ID = 1, .Description = "Refresh", .v10_ID = 4 }
-        };
+        d.Events = { filled<records::TEvent>([&](records::TEvent &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 0;
+            r.Event_ID = 1;
+            r.Description = "Refresh";
+            r.v10_ID = 4;
+        }) };
         d.Magic_Components.resize(2);
-        d.Magic_Components[1] = { .Component_ID = 1, .Component_Name = "Lib", .v10_ID = 90 };
+        d.Magic_Components[1]
+            = filled<records::TMagic_Component>([&](records::TMagic_Component &r) {
+                  r.Component_ID = 1;
+                  r.Component_Name = "Lib";
+                  r.v10_ID = 90;
+              });
         // Item ids differ from platform ids: references to a component's object carry the
         // platform id.
         auto item = [](records::TCompItem kind, int v10, const char *name) {

@@ -1,3 +1,4 @@
+#include "record_fill.h"
 #include "model/project_store.h"
 #include "model/interned_texts.h"
 #include "property_texts_fixture.h"
@@ -277,10 +278,10 @@ TEST_F(PropertyTextsTest, MainSourceNameAndKeyNumber)
 {
     auto &d = (*model::sideData(-1));
     d.Tables.resize(9);
-    d.Tables[7] = { .ID = 7, .Desc = "Customers table" };
-    d.Tables[8] = { .ID = 8, .Desc = "Orders table" };
+    d.Tables[7] = filled<records::TTable>([&](records::TTable &r) { r.ID = 7; r.Desc = "Customers table"; });
+    d.Tables[8] = filled<records::TTable>([&](records::TTable &r) { r.ID = 8; r.Desc = "Orders table"; });
     d.Table_Keys
-        = { { .Table_ID = 7, .Key_ID = 1, .ISN = 4 }, { .Table_ID = 7, .Key_ID = 2, .ISN = 5 } };
+        = { filled<records::TTable_Key>([&](records::TTable_Key &r) { r.Table_ID = 7; r.Key_ID = 1; r.ISN = 4; }), filled<records::TTable_Key>([&](records::TTable_Key &r) { r.Table_ID = 7; r.Key_ID = 2; r.ISN = 5; }) };
     d.Expressions = { { 1, 0, 1, "A", 40, {} }, { 1, 0, 2, "B", 41, {} } };
     storeCurrentInto(slot);
     EXPECT_EQ(GetMainTableName(slot, 1, 0), "Customers"); // the changed name wins

@@ -1,3 +1,4 @@
+#include "record_fill.h"
 #include "model/project_store.h"
 #include "foundation/interned_names.h"
 #include "property_texts_fixture.h"
@@ -120,8 +121,8 @@ TEST_F(PropertyValueTextsTest, DateModels)
 {
     auto &models = (*model::sideData(-1)).Models;
     models.resize(3);
-    models[1] = { .ID = 1, .Attribute = "FIELD_DATE", .v10_ID = 11 };
-    models[2] = { .ID = 2, .Attribute = "FIELD_TIME", .v10_ID = 12 };
+    models[1] = filled<records::TModel>([&](records::TModel &r) { r.ID = 1; r.Attribute = "FIELD_DATE"; r.v10_ID = 11; });
+    models[2] = filled<records::TModel>([&](records::TModel &r) { r.ID = 2; r.Attribute = "FIELD_TIME"; r.v10_ID = 12; });
     storeCurrentInto(slot);
     EXPECT_TRUE(IsDateModel(slot, 11));
     EXPECT_FALSE(IsDateModel(slot, 12));
@@ -183,12 +184,12 @@ protected:
         auto &d = (*model::sideData(-1));
         d.Programs.resize(2);
         d.Programs[1].Program_ID = 1;
-        d.Tasks = { { .Program_ID = 1, .Task_ID = 0 } };
+        d.Tasks = { filled<records::TTask>([&](records::TTask &r) { r.Program_ID = 1; r.Task_ID = 0; }) };
         d.Expressions = { { 1, 0, 4, "A+1", 77, {} } };
         d.Models.resize(4);
-        d.Models[1] = { .ID = 1, .MClass = "FORM_GUI0", .v10_ID = 11 };
-        d.Models[2] = { .ID = 2, .MClass = "FORM_GUI0", .v10_ID = 12 };
-        d.Models[3] = { .ID = 3, .Attribute = "FIELD_DATE", .v10_ID = 13 };
+        d.Models[1] = filled<records::TModel>([&](records::TModel &r) { r.ID = 1; r.MClass = "FORM_GUI0"; r.v10_ID = 11; });
+        d.Models[2] = filled<records::TModel>([&](records::TModel &r) { r.ID = 2; r.MClass = "FORM_GUI0"; r.v10_ID = 12; });
+        d.Models[3] = filled<records::TModel>([&](records::TModel &r) { r.ID = 3; r.Attribute = "FIELD_DATE"; r.v10_ID = 13; });
         d.Model_Properties = { { .Model_ID = 1, .Name = "FormUnits", .Value = "2" },
                                { .Model_ID = 1, .Name = "HorizontalFactor", .Value = "10" },
                                { .Model_ID = 1, .Name = "VerticalFactor", .Value = "20" },

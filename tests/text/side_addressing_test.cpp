@@ -2,6 +2,7 @@
 // task of a variable's letters, including tasks numbered above 255.
 
 #include "foundation/variable_letters.h"
+#include "record_fill.h"
 #include "side_fixture.h"
 #include "text/object_names.h"
 #include "text/side_addressing.h"
@@ -33,18 +34,52 @@ protected:
         addColumn(1, 1, 11, QStringLiteral("Id"));
         addColumn(1, 2, 12, QStringLiteral("Name"));
         addColumn(2, 1, 11, QStringLiteral("Order Id"));
-        current().Table_Keys.push_back({ .Table_ID = 1, .Key_ID = 1, .ISN = 21, .Name = "ByID" });
-        current().Table_Keys.push_back({ .Table_ID = 2, .Key_ID = 1, .ISN = 21, .Name = "ByNo" });
+        current().Table_Keys.push_back(filled<records::TTable_Key>([&](records::TTable_Key &r) {
+            r.Table_ID = 1;
+            r.Key_ID = 1;
+            r.ISN = 21;
+            r.Name = "ByID";
+        }));
+        current().Table_Keys.push_back(filled<records::TTable_Key>([&](records::TTable_Key &r) {
+            r.Table_ID = 2;
+            r.Key_ID = 1;
+            r.ISN = 21;
+            r.Name = "ByNo";
+        }));
         current().Models.resize(3);
-        current().Models[1] = { .ID = 1, .Desc = "Code", .v10_ID = 301 };
-        current().Models[2] = { .ID = 2, .Desc = "Amount", .v10_ID = 302 };
+        current().Models[1] = filled<records::TModel>([&](records::TModel &r) {
+            r.ID = 1;
+            r.Desc = "Code";
+            r.v10_ID = 301;
+        });
+        current().Models[2] = filled<records::TModel>([&](records::TModel &r) {
+            r.ID = 2;
+            r.Desc = "Amount";
+            r.v10_ID = 302;
+        });
         current().Help.resize(2);
-        current().Help[1] = { .Help_ID = 1, .Desc = "Intro", .v10_ID = 401 };
-        current().Rights.push_back({ .Right_ID = 1, .Name = "Admin", .v10_ID = 501 });
-        current().Rights.push_back({ .Right_ID = 2, .Name = "Guest", .v10_ID = 502 });
+        current().Help[1] = filled<records::THelp>([&](records::THelp &r) {
+            r.Help_ID = 1;
+            r.Desc = "Intro";
+            r.v10_ID = 401;
+        });
+        current().Rights.push_back(filled<records::TRight>([&](records::TRight &r) {
+            r.Right_ID = 1;
+            r.Name = "Admin";
+            r.v10_ID = 501;
+        }));
+        current().Rights.push_back(filled<records::TRight>([&](records::TRight &r) {
+            r.Right_ID = 2;
+            r.Name = "Guest";
+            r.v10_ID = 502;
+        }));
         current().Magic_Components.resize(2);
         current().Magic_Components[1]
-            = { .Component_ID = 1, .Component_Name = "Lib", .v10_ID = 601 };
+            = filled<records::TMagic_Component>([&](records::TMagic_Component &r) {
+                  r.Component_ID = 1;
+                  r.Component_Name = "Lib";
+                  r.v10_ID = 601;
+              });
         for (int i = 1; i <= 3; ++i)
             current().Magic_Component_Items.push_back(
                 { .Component_ID = 1,
@@ -59,13 +94,23 @@ protected:
                                                     .Item_Public_Name = "Tab",
                                                     .v10_ID = 801,
                                                     .Item_ISN_In_Project = 9101 });
-        current().Displays.push_back(
-            { .Program_ID = 2, .Task_ID = 1, .Display_ID = 1, .Name = "Form A", .v10_ID = 3001 });
+        current().Displays.push_back(filled<records::TDisplay>([&](records::TDisplay &r) {
+            r.Program_ID = 2;
+            r.Task_ID = 1;
+            r.Display_ID = 1;
+            r.Name = "Form A";
+            r.v10_ID = 3001;
+        }));
         addVirtual(2, 1, 1, 1, 41, QStringLiteral("Total")).Model = 2;
         addExpression(2, 1, 1, QStringLiteral("A+1"), 51);
         addExpression(2, 1, 2, QStringLiteral("B"), 52);
-        current().IOFiles.push_back(
-            { .Program_ID = 2, .Task_ID = 1, .IOFile_ID = 1, .Name = "Printer", .FlowISN = 61 });
+        current().IOFiles.push_back(filled<records::TIOFile>([&](records::TIOFile &r) {
+            r.Program_ID = 2;
+            r.Task_ID = 1;
+            r.IOFile_ID = 1;
+            r.Name = "Printer";
+            r.FlowISN = 61;
+        }));
         current().Main_Menus.push_back({ .Main_Menu_ID = 1, .Name = "Main", .ToolNumber = 7 });
     }
 };

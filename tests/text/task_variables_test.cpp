@@ -2,6 +2,7 @@
 // changed names, component columns, sources, kinds and the SQL where text.
 
 #include "model/project_store.h"
+#include "record_fill.h"
 #include "side_fixture.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
@@ -48,7 +49,11 @@ protected:
 
         current().Magic_Components.resize(2);
         current().Magic_Components[1]
-            = { .Component_ID = 1, .Component_Name = "Lib", .v10_ID = 601 };
+            = filled<records::TMagic_Component>([&](records::TMagic_Component &r) {
+                  r.Component_ID = 1;
+                  r.Component_Name = "Lib";
+                  r.v10_ID = 601;
+              });
         current().Magic_Component_Items.push_back({ .Component_ID = 1,
                                                     .Item_Type = ciDataSource,
                                                     .Item_ID = 1,
