@@ -50,7 +50,7 @@ function(veltrane_test name)
       target_compile_definitions(${name} PRIVATE VELTRANE_TEST_LINKS_${layer})
     endforeach()
   endif()
-  target_precompile_headers(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src/pch_core.h")
+  target_precompile_headers(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/pch_test.h")
   # Test sources repeat helper and fixture names freely: each is compiled on its own.
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   # A test that waits for a window nobody answers fails after ten minutes instead of holding

@@ -1,0 +1,7 @@
+// Precompiled for every test executable: the QtCore headers of the libraries' own header and
+// the test framework, which every test source includes.
+#pragma once
+#include "pch_core.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
