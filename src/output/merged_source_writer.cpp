@@ -246,7 +246,9 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
         if (text.isEmpty())
             text = foundation::TranslatePhrase(
                 QStringLiteral("An issue occured while saving merged file"));
-        messages.error(text + QStringLiteral(": ") + request.OutputFile);
+        // The reason (a full disk, a folder that cannot be written) is what the user acts on.
+        messages.error(text + QStringLiteral(": ") + request.OutputFile + QStringLiteral(" (")
+                       + error + QStringLiteral(")"));
         return false;
     }
     return true;

@@ -3,7 +3,6 @@
 #include "records/xml_node_ref.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace output {
 
@@ -224,28 +223,6 @@ QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth)
     if (aNode)
         appendNode(out, aNode, aDepth, false);
     return out;
-}
-
-bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString *aError)
-{
-    QSaveFile file(aPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (aError)
-            *aError = file.errorString();
-        return false;
-    }
-    if (file.write(aBytes) != aBytes.size()) {
-        if (aError)
-            *aError = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (aError)
-            *aError = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPath, QString *aError)

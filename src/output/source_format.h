@@ -17,6 +17,7 @@
 #pragma once
 
 #include "model/xml_read.h"
+#include "output/atomic_write.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,15 +36,11 @@ QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument);
 // The bytes of one element and its descendants at the given depth (for diagnostics and tests).
 QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth = 0);
 
-// Writes the document to the path in the sources' format through a temporary file in the
-// same folder that replaces the target only once completely written: a failure leaves an
-// existing file as it was. Returns false on failure with the reason in aError when given.
+// Writes the document to the path in the sources' format, all or nothing (SaveBytesAtomically):
+// a failure leaves an existing file as it was. Returns false on failure with the reason in
+// aError when given.
 [[nodiscard]] bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPath,
                                       QString *aError = nullptr);
-
-// Writes bytes to the path the same all-or-nothing way.
-[[nodiscard]] bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath,
-                                       QString *aError = nullptr);
 
 // Parses a source file with SourceParseOptions; false when it cannot be read or parsed.
 bool LoadSourceDocument(const QString &aPath, pugi::xml_document &aDocument);

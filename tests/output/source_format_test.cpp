@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace output;
 
@@ -188,33 +191,95 @@ TEST(SourceSave, AFolderThatCannotBeWrittenGivesFailureAndKeepsTheOldFile)
     EXPECT_EQ(readAll(path), QByteArray("old contents"));
 }
 
-TEST(SourceSave, AWriteThatFailsHalfWayLeavesTheOldFileWhole)
+TEST(SourceSave, AWriteThatFailsPartWayLeavesTheOldFileWholeAndSaysWhy)
+{
+    // A file-size limit below the document's size fails the write part-way, as a full disk
+    // does. Documents smaller than a write buffer fail only when the buffer reaches the disk,
+    // which is where most program files fail.
+    struct Case
+    {
+        int Lines;
+        rlim_t Limit;
+    };
+    for (const Case &c : { Case { 40, 1024 }, Case { 250, 8 * 1024 }, Case { 4000, 16 * 1024 } }) {
+        SCOPED_TRACE(c.Lines);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("out.xml"));
+        ASSERT_TRUE(writeAll(path, "old contents"));
+        pugi::xml_document document;
+        pugi::xml_node root = document.append_child("Application");
+        for (int i = 0; i < c.Lines; ++i)
+            root.append_child("Line").append_attribute("val") = "some value that takes room";
+        ASSERT_GT(SerializeSourceDocument(document).size(), qsizetype(c.Limit));
+
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit limited = previous;
+        limited.rlim_cur = c.Limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        QString error;
+        const bool saved = SaveSourceDocument(document, path, &error);
+        setrlimit(RLIMIT_FSIZE, &previous);
+
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_EQ(readAll(path), QByteArray("old contents"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                  QStringList { QStringLiteral("out.xml") });
+    }
+}
+
+TEST(SourceSave, ATargetThatIsNotARegularFileIsRefusedAndKeptAsItIs)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("out.xml"));
-    ASSERT_TRUE(writeAll(path, "old contents"));
-
-    // A document larger than the file-size limit: the write fails part-way, as on a full disk.
     pugi::xml_document document;
-    pugi::xml_node root = document.append_child("Application");
-    for (int i = 0; i < 4000; ++i)
-        root.append_child("Line").append_attribute("val") = "some value that takes room";
+    ASSERT_TRUE(document.load_string("<A/>"));
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit limited = previous;
-    limited.rlim_cur = 16 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.xml"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString &path : { pipe, folder }) {
+        SCOPED_TRACE(path.toStdString());
+        QString error;
+        EXPECT_FALSE(SaveSourceDocument(document, path, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)
+                  .size(),
+              2);
+}
+
+TEST(SourceSave, ALinkIsWrittenThroughAndTheOldFilesPermissionsStay)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString real = dir.filePath(QStringLiteral("real.xml"));
+    const QString link = dir.filePath(QStringLiteral("link.xml"));
+    ASSERT_TRUE(writeAll(real, "old contents"));
+    ASSERT_TRUE(
+        QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QFile::link(real, link));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<A/>"));
     QString error;
-    const bool saved = SaveSourceDocument(document, path, &error);
-    setrlimit(RLIMIT_FSIZE, &previous);
-
-    EXPECT_FALSE(saved);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(path), QByteArray("old contents"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("out.xml") });
+    ASSERT_TRUE(SaveSourceDocument(document, link, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(real), SerializeSourceDocument(document));
+    EXPECT_EQ(QFileInfo(real).permissions()
+                  & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                     | QFile::ReadOther),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
 TEST(SourceSave, AMissingFolderGivesFailure)

@@ -1,0 +1,179 @@
+#include "output/atomic_write.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace output {
+
+namespace {
+
+// The temporary file of the write in progress. When the program is stopped by a signal between
+// creating it and renaming it over the target, the handler removes it before the program ends
+// as the signal would have ended it.
+std::array<char, 4096> gPendingTemporary {};
+volatile std::sig_atomic_t gHasPendingTemporary = 0;
+std::mutex gWriteMutex;
+
+extern "C" void removePendingTemporaryAndEnd(int aSignal)
+{
+    if (gHasPendingTemporary)
+        ::unlink(gPendingTemporary.data());
+    std::signal(aSignal, SIG_DFL);
+    std::raise(aSignal);
+}
+
+void installRemovalOnStop()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int stop : { SIGINT, SIGTERM, SIGHUP, SIGQUIT }) {
+            struct sigaction current
+            {
+            };
+            // A handler the program set itself is left alone.
+            if (::sigaction(stop, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+                std::signal(stop, removePendingTemporaryAndEnd);
+        }
+    });
+}
+
+QString reason(int aError)
+{
+    return QString::fromLocal8Bit(std::strerror(aError));
+}
+
+bool fail(QString *aError, const QString &aText)
+{
+    if (aError)
+        *aError = aText;
+    return false;
+}
+
+// The file written in place of the path: the final target of a symbolic link, so that the link
+// stays a link.
+QByteArray writtenPath(const QByteArray &aPath)
+{
+    struct stat linkInfo
+    {
+    };
+    if (::lstat(aPath.constData(), &linkInfo) != 0 || !S_ISLNK(linkInfo.st_mode))
+        return aPath;
+    char *resolved = ::realpath(aPath.constData(), nullptr);
+    if (!resolved)
+        return aPath; // a dangling link: the write below creates its target's place
+    QByteArray target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+bool writeAll(int aFile, const QByteArray &aBytes, int *aErrno)
+{
+    const char *data = aBytes.constData();
+    qsizetype left = aBytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(aFile, data, std::size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            *aErrno = errno;
+            return false;
+        }
+        if (written == 0) {
+            *aErrno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString *aError)
+{
+    if (aPath.isEmpty())
+        return fail(aError, QStringLiteral("No file name given"));
+    const QByteArray target = writtenPath(QFile::encodeName(aPath));
+
+    struct stat existing
+    {
+    };
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return fail(aError, QStringLiteral("It is not a regular file"));
+
+    std::lock_guard lock(gWriteMutex);
+    installRemovalOnStop();
+    QByteArray temporary = target + ".XXXXXX";
+    if (std::size_t(temporary.size()) >= gPendingTemporary.size())
+        return fail(aError, reason(ENAMETOOLONG));
+    // Blocking the stop signals while the name is recorded keeps the handler from seeing half
+    // of it.
+    sigset_t stops, previous;
+    sigemptyset(&stops);
+    for (int stop : { SIGINT, SIGTERM, SIGHUP, SIGQUIT })
+        sigaddset(&stops, stop);
+    ::pthread_sigmask(SIG_BLOCK, &stops, &previous);
+    const int file = ::mkstemp(temporary.data());
+    const int createError = errno;
+    if (file >= 0) {
+        std::memcpy(gPendingTemporary.data(), temporary.constData(),
+                    std::size_t(temporary.size()) + 1);
+        gHasPendingTemporary = 1;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (file < 0)
+        return fail(aError, reason(createError));
+
+    auto abandon = [&](int aErrno) {
+        ::pthread_sigmask(SIG_BLOCK, &stops, &previous);
+        ::unlink(temporary.constData());
+        gHasPendingTemporary = 0;
+        ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        return fail(aError, reason(aErrno));
+    };
+
+    // The replacement keeps the old file's permissions; a new file gets the usual ones.
+    mode_t mode = 0;
+    if (exists) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    int error = 0;
+    if (::fchmod(file, mode) != 0) {
+        error = errno;
+        ::close(file);
+        return abandon(error);
+    }
+    // Every byte written, then on the disk, then the file closed without an error: only then
+    // is the write done. A full disk shows at any of the three.
+    if (!writeAll(file, aBytes, &error) || (::fsync(file) != 0 && (error = errno) != EINVAL)) {
+        ::close(file);
+        return abandon(error);
+    }
+    if (::close(file) != 0)
+        return abandon(errno);
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return abandon(errno);
+
+    ::pthread_sigmask(SIG_BLOCK, &stops, &previous);
+    gHasPendingTemporary = 0;
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return true;
+}
+
+} // namespace output

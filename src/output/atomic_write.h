@@ -1,0 +1,18 @@
+// Writing a file all or nothing: the bytes go to a temporary file beside the target, which
+// replaces the target only once every byte is on the disk. A failure at any step (a full disk,
+// a folder that cannot be written, a target that is not a regular file) leaves an existing
+// target as it was, removes the temporary file and says why.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace output {
+
+// Writes the bytes to the path. A target that is a symbolic link is written through the link;
+// a target that exists but is not a regular file (a folder, a device, a pipe) is refused.
+// Returns false on failure with the reason in aError when given.
+[[nodiscard]] bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath,
+                                       QString *aError = nullptr);
+
+} // namespace output
