@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <string>
 
 using namespace output;
@@ -823,8 +826,11 @@ TEST_F(MergedWriterTest, AFailedSaveIsToldAndGivesFalseWithNoFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0)
         << "no temporary file is left behind";
     ASSERT_EQ(messages.shown.size(), 1);
+    // The reason follows the file's name.
     EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral("An issue occured while saving merged file: ") + r.OutputFile);
+              QStringLiteral("An issue occured while saving merged file: ") + r.OutputFile
+                  + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(ENOENT))
+                  + QStringLiteral(")"));
 }
 
 TEST_F(MergedWriterTest, NothingIsWrittenWithoutAncestorOutputPathOrWithMissingReferences)
