@@ -324,6 +324,8 @@ bool WriteMergedOutput(bool aUnattended)
     output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
     request.Kind = output::MergedFileKindOf(kindFlagsOfRun());
     request.OutputFile = Shell().MergedOutputFile;
+    // The target branch's file is the one in the user's working tree.
+    request.OutputLineEnds = output::LineEndsOfFile(Shell().TargetBranchFile);
     // The writer skips the check with "dbg_ignore_mref".
     output::SetMissingReferencesCheck(request,
                                       writerWindows.MissingReferences

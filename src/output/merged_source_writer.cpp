@@ -241,7 +241,7 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
         return false;
 
     QString error;
-    if (!SaveSourceDocument(*output, request.OutputFile, &error)) {
+    if (!SaveSourceDocument(*output, request.OutputFile, &error, request.OutputLineEnds)) {
         QString text = foundation::UserMessages().An_issue_occured_while_saving_merged_file;
         if (text.isEmpty())
             text = foundation::TranslatePhrase(

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "output/section_line_applier.h"
+#include "output/source_format.h"
 #include "output/xml_edits.h"
 
 #include <QList>
@@ -105,6 +106,8 @@ struct TMergedWriteRequest
 {
     TMergedFileKind Kind = TMergedFileKind::None;
     QString OutputFile;
+    // The output is written with the line ends of the file it replaces in the user's checkout.
+    LineEnds OutputLineEnds = LineEnds::CrLf;
     // Repository files keep their folders in "Header"/"Folders" (sources of the 13 and 14
     // lines); otherwise a models file has its folder list rebuilt from its models.
     bool FoldersFeature = false;

@@ -203,7 +203,16 @@ void appendNode(QByteArray &aOut, const pugi::xml_node &aNode, int aDepth, bool 
 
 } // namespace
 
-QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument)
+LineEnds LineEndsOfFile(const QString &aPath)
+{
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return LineEnds::CrLf;
+    const QByteArray line = file.readLine();
+    return line.endsWith('\n') && !line.endsWith("\r\n") ? LineEnds::Lf : LineEnds::CrLf;
+}
+
+QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds)
 {
     QByteArray out;
     bool rootWritten = false;
@@ -214,6 +223,10 @@ QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument)
         appendNode(out, child, 0, isRoot);
         rootWritten = rootWritten || isRoot;
     }
+    // Line breaks inside values are written as character references, so every CR LF left is
+    // a line end.
+    if (aLineEnds == LineEnds::Lf)
+        out.replace("\r\n", "\n");
     return out;
 }
 
@@ -225,9 +238,10 @@ QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth)
     return out;
 }
 
-bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPath, QString *aError)
+bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPath, QString *aError,
+                        LineEnds aLineEnds)
 {
-    return SaveBytesAtomically(SerializeSourceDocument(aDocument), aPath, aError);
+    return SaveBytesAtomically(SerializeSourceDocument(aDocument, aLineEnds), aPath, aError);
 }
 
 bool LoadSourceDocument(const QString &aPath, pugi::xml_document &aDocument)

@@ -1,7 +1,8 @@
 // Writing a parsed source back in the format the platform's studio exports:
 //  - the XML declaration when the document has one (sources are parsed with their
 //    declaration), its attributes in the order read, closed by " ?>";
-//  - two spaces of indentation per level, CR LF after every line, no byte-order mark;
+//  - two spaces of indentation per level, CR LF after every line (or LF, see LineEnds), no
+//    byte-order mark;
 //  - a blank line before each child of the root element and before the root's end tag;
 //  - an element without children as "<Name a="1"/>", one holding only text on one line;
 //  - attributes in the order they stand in the document;
@@ -29,9 +30,18 @@ namespace output {
 // The parse options of the model's loaders, whose documents the writer writes back.
 using model::SourceParseOptions;
 
+// The line ends a file is written with. The studio writes CR LF; a checkout whose files have LF
+// line ends gets LF, or every line of a merged file would show as changed in its history.
+enum class LineEnds { CrLf, Lf };
+
+// The line ends of the file's first line: LF when it ends in a bare LF, otherwise (CR LF, no
+// line end at all, a file that cannot be read) CR LF.
+LineEnds LineEndsOfFile(const QString &aPath);
+
 // The document's bytes in the sources' format. Elements removed through RemoveXmlNode are
 // not written.
-QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument);
+QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument,
+                                   LineEnds aLineEnds = LineEnds::CrLf);
 
 // The bytes of one element and its descendants at the given depth (for diagnostics and tests).
 QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth = 0);
@@ -40,7 +50,8 @@ QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth = 0);
 // a failure leaves an existing file as it was. Returns false on failure with the reason in
 // aError when given.
 [[nodiscard]] bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPath,
-                                      QString *aError = nullptr);
+                                      QString *aError = nullptr,
+                                      LineEnds aLineEnds = LineEnds::CrLf);
 
 // Parses a source file with SourceParseOptions; false when it cannot be read or parsed.
 bool LoadSourceDocument(const QString &aPath, pugi::xml_document &aDocument);

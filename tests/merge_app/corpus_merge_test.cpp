@@ -140,15 +140,17 @@ void checkWrittenOutput(const QString &aOut, const QByteArray &aBytes, const QSt
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(aBytes.constData(), std::size_t(aBytes.size())))
         << "the output does not parse";
-    // The sources' format: the root of the ancestor, no byte-order mark, CR LF line breaks, the
-    // declaration where the ancestor has one.
+    // The sources' format: the root of the ancestor, no byte-order mark, the line breaks of the
+    // target branch's file (aInputs[1], the working tree's; LF in the corpus), the declaration
+    // where the ancestor has one.
     const QByteArray baseBytes = ReadAll(aBase);
     pugi::xml_document baseDoc;
     ASSERT_TRUE(baseDoc.load_buffer(baseBytes.constData(), std::size_t(baseBytes.size())));
     EXPECT_STREQ(doc.document_element().name(), baseDoc.document_element().name());
     EXPECT_FALSE(aBytes.startsWith("\xEF\xBB\xBF"));
-    EXPECT_TRUE(aBytes.contains("\r\n"));
-    EXPECT_EQ(aBytes.count('\n'), aBytes.count("\r\n")) << "a line break without CR";
+    const bool crLf = ReadAll(aInputs[1]).contains("\r\n");
+    EXPECT_EQ(aBytes.count("\r\n"), crLf ? aBytes.count('\n') : 0)
+        << "line breaks other than the target's";
     EXPECT_EQ(aBytes.startsWith("<?xml"), baseBytes.trimmed().startsWith("<?xml"));
     QString version;
     const records::TObjectType kind = compare::XMLSourceContentTypeAndVersion(aOut, version);
