@@ -51,8 +51,11 @@ function(veltrane_test name)
     endforeach()
   endif()
   target_precompile_headers(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/pch_test.h")
-  # Test sources repeat helper and fixture names freely: each is compiled on its own.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  # Compiled as unity sources like the libraries: a test source alone spends most of its time
+  # on the same headers and templates as its neighbours. Names local to one test source must
+  # therefore differ from those of the other sources of its folder. Helpers in anonymous
+  # namespaces used as bases of fixtures are normal here, not a linkage mistake.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   # A test that waits for a window nobody answers fails after ten minutes instead of holding
   # the whole run.
   gtest_discover_tests(${name}

@@ -16,7 +16,7 @@ protected:
     void TearDown() override { Vocabulary().reset(); }
 };
 
-const TPropertyValueOptions *rowOf(const QString &aXMLName)
+const TPropertyValueOptions *optionsRowOf(const QString &aXMLName)
 {
     for (const TPropertyValueOptions &row : Vocabulary().PropertyValueOptions) {
         if (row.XMLName == aXMLName)
@@ -60,12 +60,13 @@ TEST_F(PropertyValueOptions, TableShape)
         { "StaticType", 129 },     { "WindowType", 8 },     { "ActionBarMenu", 0 },
     };
     for (const Count &c : counts) {
-        const TPropertyValueOptions *row = rowOf(QString::fromLatin1(c.Name));
+        const TPropertyValueOptions *row = optionsRowOf(QString::fromLatin1(c.Name));
         ASSERT_NE(row, nullptr) << c.Name;
         EXPECT_EQ(row->ValueOptions.size(), c.Options) << c.Name;
     }
-    EXPECT_EQ(rowOf(QStringLiteral("LineStyle"))->ValueOptions.first().Option, QStringLiteral("4"));
-    EXPECT_EQ(rowOf(QStringLiteral("ConnectTo"))->ValueOptions.first().Value,
+    EXPECT_EQ(optionsRowOf(QStringLiteral("LineStyle"))->ValueOptions.first().Option,
+              QStringLiteral("4"));
+    EXPECT_EQ(optionsRowOf(QStringLiteral("ConnectTo"))->ValueOptions.first().Value,
               QStringLiteral("None"));
 
     struct Fields
@@ -80,7 +81,7 @@ TEST_F(PropertyValueOptions, TableShape)
         { "ItemsList", "LABEL", "" },     { "_DisplayField", "DISPLAY_FIELD", "" },
     };
     for (const Fields &f : fields) {
-        const TPropertyValueOptions *row = rowOf(QString::fromLatin1(f.Name));
+        const TPropertyValueOptions *row = optionsRowOf(QString::fromLatin1(f.Name));
         ASSERT_NE(row, nullptr) << f.Name;
         EXPECT_EQ(row->v9Name, QString::fromLatin1(f.V9Name)) << f.Name;
         EXPECT_EQ(row->DefaultValue, QString::fromLatin1(f.DefaultValue)) << f.Name;

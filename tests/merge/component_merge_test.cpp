@@ -6,15 +6,9 @@
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "model/project_store.h"
+#include "print_qt.h"
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << text.toStdString();
-}
-QT_END_NAMESPACE
 
 using namespace merge;
 using namespace records;

@@ -13,6 +13,7 @@
 #include "merge/section_merge.h"
 #include "merge/three_way_alignment.h"
 #include "model/project_store.h"
+#include "print_qt.h"
 #include "side_loading.h"
 
 #include <QDir>
@@ -23,13 +24,6 @@
 
 #include <map>
 #include <set>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << text.toStdString();
-}
-QT_END_NAMESPACE
 
 using namespace merge;
 using namespace records;

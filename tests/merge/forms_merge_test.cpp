@@ -26,7 +26,7 @@ namespace {
 
 const QString kConflict = QStringLiteral("CC");
 
-TMrgCommon property(const QString &aName, const QString &aValue, int aExpression = 0)
+TMrgCommon formProperty(const QString &aName, const QString &aValue, int aExpression = 0)
 {
     TMrgCommon line;
     line.FormProperty.edit().PropName = aName;
@@ -76,7 +76,7 @@ TEST(FormPropertiesMerge, OnlyValuesWorthMergingAreKept)
         { "", 0, false, false },  { "-7", 0, false, false }, { "5", 0, true, false },
     };
     for (const auto &c : cases) {
-        TMrgCommon line = property("P", c.value, c.expression);
+        TMrgCommon line = formProperty("P", c.value, c.expression);
         line.BlankLine = c.blank;
         MrgLines lines = linesOf({ line });
         FilterFormProperties(lines);
@@ -118,13 +118,13 @@ TEST(FormPropertiesMerge, BranchesAreMarkedByPropertyNameAndCombined)
         MrgLines base, left, right;
         // A second property that nobody touched keeps the arrays from being trivial.
         for (MrgLines *lines : { &base, &left, &right })
-            lines->rows().push_back(property("Width", "640"));
+            lines->rows().push_back(formProperty("Width", "640"));
         if (c.base)
-            base.rows().push_back(property("Color", *c.base));
+            base.rows().push_back(formProperty("Color", *c.base));
         if (c.left)
-            left.rows().push_back(property("Color", *c.left));
+            left.rows().push_back(formProperty("Color", *c.left));
         if (c.right)
-            right.rows().push_back(property("Color", *c.right));
+            right.rows().push_back(formProperty("Color", *c.right));
 
         MarkFormPropertiesChanges(left, right, base);
         const int b = FindFormPropertyByName("Color", base);

@@ -9,16 +9,10 @@
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "model/project_store.h"
+#include "print_qt.h"
 #include "side_loading.h"
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << text.toStdString();
-}
-QT_END_NAMESPACE
 
 using namespace merge;
 using namespace records;
@@ -49,7 +43,7 @@ protected:
 };
 
 // One text per row: the entry's text (the menu's name on a header line), "_" for a filler.
-QString rows(const MrgLines &aLines)
+QString menuRows(const MrgLines &aLines)
 {
     QStringList parts;
     for (const TMrgCommon &line : aLines) {
@@ -70,9 +64,9 @@ TEST_F(MenuMergeTest, EntryAddedWithSubEntriesIsSplicedWhole)
     const SectionArrays &set = *WorkingSet(sMenus);
     // The tree order of every side: the entry the source added stands after the separator with
     // its two sub-entries below it, with fillers on the ancestor's and the target's rows.
-    EXPECT_EQ(rows(set.Left), QStringLiteral("Main File Open Run - Tools Tool A Tool B"));
-    EXPECT_EQ(rows(set.Base), QStringLiteral("Main File Open Run - _ _ _"));
-    EXPECT_EQ(rows(set.Right), QStringLiteral("Main File Open Run it - _ _ _"));
+    EXPECT_EQ(menuRows(set.Left), QStringLiteral("Main File Open Run - Tools Tool A Tool B"));
+    EXPECT_EQ(menuRows(set.Base), QStringLiteral("Main File Open Run - _ _ _"));
+    EXPECT_EQ(menuRows(set.Right), QStringLiteral("Main File Open Run it - _ _ _"));
     for (int row : { 6, 7 }) {
         EXPECT_EQ(set.Left[row].vMode, QStringLiteral("A"));
         EXPECT_EQ(set.Left[row].ChangeSide, csLeft);
@@ -90,9 +84,9 @@ TEST_F(MenuMergeTest, BothUnchangedGiveTheAncestorsTree)
     load("base.xml", "base.xml", "base.xml");
     BuildMenuMergeLines(options);
     const SectionArrays &set = *WorkingSet(sMenus);
-    EXPECT_EQ(rows(set.Base), QStringLiteral("Main File Open Run -"));
-    EXPECT_EQ(rows(set.Left), rows(set.Base));
-    EXPECT_EQ(rows(set.Right), rows(set.Base));
+    EXPECT_EQ(menuRows(set.Base), QStringLiteral("Main File Open Run -"));
+    EXPECT_EQ(menuRows(set.Left), menuRows(set.Base));
+    EXPECT_EQ(menuRows(set.Right), menuRows(set.Base));
     EXPECT_FALSE(HasMarkedLines(set.Left) || HasMarkedLines(set.Right));
 }
 
@@ -105,8 +99,8 @@ TEST_F(MenuMergeTest, EntryAddedOnBothBranchesIsSkippedWithALogLine)
     const SectionArrays &set = *WorkingSet(sMenus);
     EXPECT_EQ(set.Left.size(), set.Base.size());
     EXPECT_EQ(set.Right.size(), set.Base.size());
-    EXPECT_EQ(rows(set.Left), QStringLiteral("Main File Open Run - Tools"));
-    EXPECT_EQ(rows(set.Base), QStringLiteral("Main File Open Run - _"));
+    EXPECT_EQ(menuRows(set.Left), QStringLiteral("Main File Open Run - Tools"));
+    EXPECT_EQ(menuRows(set.Base), QStringLiteral("Main File Open Run - _"));
     ASSERT_FALSE(foundation::GetLoadingLog().isEmpty());
     EXPECT_TRUE(foundation::GetLoadingLog().join('\n').contains(QStringLiteral("Menus merge")));
 }
@@ -180,7 +174,7 @@ TEST_F(MenuMergeTest, PropertyLinesFollowTheEntryKind)
     EXPECT_TRUE(BuildMenuEntryPropertyLines(BaseProjectSlot, 0, 0).empty());
 }
 
-TMrgCommon property(const char *name, const char *value)
+TMrgCommon menuProperty(const char *name, const char *value)
 {
     TMrgCommon line;
     line.MenuProperty.edit().PropName = QString::fromLatin1(name);
@@ -188,11 +182,11 @@ TMrgCommon property(const char *name, const char *value)
     return line;
 }
 
-MrgLines props(const std::vector<std::pair<const char *, const char *>> &rows)
+MrgLines menuProps(const std::vector<std::pair<const char *, const char *>> &menuRows)
 {
     MrgLines out;
-    for (const auto &[name, value] : rows)
-        out.rows().push_back(property(name, value));
+    for (const auto &[name, value] : menuRows)
+        out.rows().push_back(menuProperty(name, value));
     return out;
 }
 
@@ -256,9 +250,9 @@ TEST_F(MenuMergeTest, PropertiesMarkedThreeWayByName)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        MrgLines source = props(c.source);
-        MrgLines base = props(c.base);
-        MrgLines target = props(c.target);
+        MrgLines source = menuProps(c.source);
+        MrgLines base = menuProps(c.base);
+        MrgLines target = menuProps(c.target);
         MarkMenuPropertiesThreeWay(source, target, base);
         const int p = FindMenuPropertyByName(QStringLiteral("P"), base);
         ASSERT_GE(p, 0);

@@ -16,6 +16,7 @@
 #include "merge/merge_store.h"
 #include "merge/too_complex_check.h"
 #include "model/project_store.h"
+#include "print_qt.h"
 #include "side_loading.h"
 
 #include <QDir>
@@ -23,13 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << text.toStdString();
-}
-QT_END_NAMESPACE
 
 using namespace merge;
 using namespace records;

@@ -21,7 +21,7 @@ using namespace records;
 
 namespace {
 
-const QString kFixtures = QStringLiteral(VELTRANE_FIXTURES_DIR);
+const QString kDriverFixtures = QStringLiteral(VELTRANE_FIXTURES_DIR);
 
 class TaskMergeDriverTest : public FreshStateTest
 {
@@ -125,7 +125,7 @@ protected:
 
 TEST_F(TaskMergeDriverTest, RowZeroBuildsTheTaskListAndEveryRowMerges)
 {
-    const QString dir = kFixtures + QStringLiteral("/merge_program/");
+    const QString dir = kDriverFixtures + QStringLiteral("/merge_program/");
     ASSERT_TRUE(
         load(dir + "source/Prg_12.xml", dir + "target/Prg_12.xml", dir + "base/Prg_12.xml"));
     ASSERT_EQ(mergeAllRows(), TaskMergeOutcome::Merged);
@@ -216,7 +216,7 @@ protected:
     void SetUp() override
     {
         TaskMergeDriverTest::SetUp();
-        const QString dir = kFixtures + QStringLiteral("/task_merge/");
+        const QString dir = kDriverFixtures + QStringLiteral("/task_merge/");
         ASSERT_TRUE(load(dir + "source.xml", dir + "target.xml", dir + "base.xml"));
         context.MergeForm = [this](const TaskFormRequest &aForm) { formsMerged << aForm; };
         ASSERT_EQ(mergeAllRows(), TaskMergeOutcome::Merged);
@@ -366,7 +366,7 @@ TEST_F(ShopMergeTest, ShowingARowReloadsItFromTheStoreAndPublishesItsSections)
 
 TEST_F(TaskMergeDriverTest, ShowingRowZeroOfANewMergeMergesItAndBuildsTheTaskList)
 {
-    const QString dir = kFixtures + QStringLiteral("/task_merge/");
+    const QString dir = kDriverFixtures + QStringLiteral("/task_merge/");
     ASSERT_TRUE(load(dir + "source.xml", dir + "target.xml", dir + "base.xml"));
     ASSERT_TRUE(mergeState().MergeStore.empty());
     EXPECT_EQ(MergeAndShowTask(context, nullptr, nullptr, 1, 0, 1, 0, 1, 0, 0, false),
@@ -384,7 +384,7 @@ TEST_F(TaskMergeDriverTest, ATaskOneBranchDeletedShowsWhatTheOtherChangedInIt)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    const QString dir = kFixtures + QStringLiteral("/task_merge/");
+    const QString dir = kDriverFixtures + QStringLiteral("/task_merge/");
     QFile in(dir + "source.xml");
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray text = in.readAll();

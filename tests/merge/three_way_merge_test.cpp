@@ -5,18 +5,12 @@
 #include "merge/result_lines.h"
 #include "merge/section_merge.h"
 #include "merge/three_way_alignment.h"
+#include "print_qt.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <map>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << text.toStdString();
-}
-QT_END_NAMESPACE
 
 using namespace merge;
 using namespace records;

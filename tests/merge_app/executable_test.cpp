@@ -10,14 +10,14 @@
 namespace {
 
 #ifdef VELTRANE_EXECUTABLE
-struct ProgramRun
+struct ExecutableRun
 {
     int exitCode = -1;
     QString output;
 };
 
-ProgramRun runVeltrane(const QTemporaryDir &aDir, const QStringList &aArguments,
-                       const QString &aSummaryAnswer = QString())
+ExecutableRun runVeltrane(const QTemporaryDir &aDir, const QStringList &aArguments,
+                          const QString &aSummaryAnswer = QString())
 {
     QDir(aDir.path()).mkpath(QStringLiteral("config"));
     QDir(aDir.path()).mkpath(QStringLiteral("system"));
@@ -35,7 +35,7 @@ ProgramRun runVeltrane(const QTemporaryDir &aDir, const QStringList &aArguments,
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VELTRANE_EXECUTABLE), aArguments);
-    ProgramRun r;
+    ExecutableRun r;
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
@@ -65,14 +65,14 @@ TEST(VeltraneProgram, EndsWithTheCodeOfEachWayOut)
     const QString program = fixture("program.xml");
 
     // Inputs it cannot merge and no external tool: 102, silently with no_msg.
-    const ProgramRun unknown
+    const ExecutableRun unknown
         = runVeltrane(dir,
                       { fixture("unknown_kind.xml"), fixture("unknown_kind.xml"),
                         fixture("unknown_kind.xml"), out, QStringLiteral("-no_msg") });
     EXPECT_EQ(unknown.exitCode, 102);
 
     // Program files that hold no program cannot be loaded: nothing is claimed or written.
-    const ProgramRun empty
+    const ExecutableRun empty
         = runVeltrane(dir, { program, program, program, out, QStringLiteral("-no_msg") });
     EXPECT_EQ(empty.exitCode, 2);
     EXPECT_TRUE(empty.output.contains(QStringLiteral("No merged output was written.")));
@@ -91,7 +91,7 @@ TEST(VeltraneProgram, UnattendedMergeWritesWithoutWaitingOrLeavesWithoutMerging)
     const QString cases = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
 
     // Nothing to resolve: written, exit code 0, no window waited for.
-    const ProgramRun merged = runVeltrane(
+    const ExecutableRun merged = runVeltrane(
         dir,
         { cases + QStringLiteral("models_source.xml"), cases + QStringLiteral("models_target.xml"),
           cases + QStringLiteral("models_base.xml"), out, QStringLiteral("-merge_changes") });
@@ -105,7 +105,7 @@ TEST(VeltraneProgram, UnattendedMergeWritesWithoutWaitingOrLeavesWithoutMerging)
     ASSERT_TRUE(QFile::remove(out));
 
     // A conflict opens the summary; leaving there ends with 2 and writes nothing.
-    const ProgramRun left
+    const ExecutableRun left
         = runVeltrane(dir,
                       { cases + QStringLiteral("program_source.xml"),
                         cases + QStringLiteral("program_target_conflict.xml"),

@@ -15,7 +15,7 @@ namespace {
 
 using namespace merge_judgement;
 
-const QString corpusCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases");
+const QString lineEndCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases");
 
 QByteArray withLineEnds(QByteArray aBytes, bool aCrLf)
 {
@@ -32,7 +32,7 @@ QByteArray mergeWith(const QString &aCase, bool aTargetCrLf, bool aOthersCrLf)
     QTemporaryDir dir;
     if (!dir.isValid())
         return {};
-    const QDir caseDir(QDir(corpusCases).filePath(aCase));
+    const QDir caseDir(QDir(lineEndCases).filePath(aCase));
     QStringList inputs;
     for (const char *name : { "theirs.xml", "ours.xml", "base.xml" }) {
         const QString copy = side_loading::CopyWithSupportedVersion(
@@ -58,7 +58,7 @@ TEST(MergedLineEnds, FollowTheTargetBranchByteForByte)
          { "amitbermagic_Ogen-d7318776-Models", "Dhruvshelat_GITTESTNEW-b549b534-DataSources" }) {
         const QString caseName = QString::fromLatin1(name);
         SCOPED_TRACE(name);
-        if (!QDir(QDir(corpusCases).filePath(caseName)).exists())
+        if (!QDir(QDir(lineEndCases).filePath(caseName)).exists())
             GTEST_SKIP() << "corpus case not found: " << name;
 
         const QByteArray crLf = mergeWith(caseName, true, true);

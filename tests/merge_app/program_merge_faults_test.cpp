@@ -49,7 +49,7 @@ QString projectProgramFile(const QString &aName)
     return {};
 }
 
-QByteArray readAll(const QString &aPath)
+QByteArray readProgramFile(const QString &aPath)
 {
     QFile f(aPath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -87,7 +87,7 @@ bool applyEdit(QByteArray &aText, const TextEdit &aEdit)
     return true;
 }
 
-struct MergeRun
+struct ProgramMergeRun
 {
     int ExitCode = -1;
     QString Log;
@@ -99,10 +99,10 @@ struct MergeRun
 };
 
 // Runs veltrane SOURCE TARGET ANCESTOR OUTPUT under the C locale.
-MergeRun runMerge(const QString &aFolder, const QString &aSource, const QString &aTarget,
-                  const QString &aAncestor)
+ProgramMergeRun runMerge(const QString &aFolder, const QString &aSource, const QString &aTarget,
+                         const QString &aAncestor)
 {
-    MergeRun r;
+    ProgramMergeRun r;
     r.Source = aSource;
     r.Target = aTarget;
     r.Ancestor = aAncestor;
@@ -148,7 +148,7 @@ struct Inputs
 
 // Copies the inputs (version lowered), edits the copies and runs the merge. Fails the test when
 // an input cannot be prepared.
-MergeRun prepareAndMerge(const QString &aFolder, const Inputs &aInputs)
+ProgramMergeRun prepareAndMerge(const QString &aFolder, const Inputs &aInputs)
 {
     const auto prepare
         = [&](const QString &aFile, const char *aName, const std::optional<TextEdit> &aEdit) {
@@ -157,7 +157,7 @@ MergeRun prepareAndMerge(const QString &aFolder, const Inputs &aInputs)
               const QString copy = side_loading::CopyWithSupportedVersion(aFile, folder);
               EXPECT_FALSE(copy.isEmpty()) << aFile.toStdString();
               if (aEdit) {
-                  QByteArray text = readAll(copy);
+                  QByteArray text = readProgramFile(copy);
                   EXPECT_TRUE(applyEdit(text, *aEdit))
                       << aName << ": no \"" << aEdit->From.toStdString() << "\" after \""
                       << aEdit->Anchors.join(" ... ").toStdString() << "\"";
@@ -173,7 +173,7 @@ MergeRun prepareAndMerge(const QString &aFolder, const Inputs &aInputs)
 
 bool load(pugi::xml_document &aDocument, const QString &aFile)
 {
-    const QByteArray bytes = readAll(aFile);
+    const QByteArray bytes = readProgramFile(aFile);
     return aDocument.load_buffer(bytes.constData(), std::size_t(bytes.size()));
 }
 
@@ -261,7 +261,7 @@ protected:
 
     // Runs the merge in a folder of its own and loads the written file; fails the test when
     // nothing was written.
-    bool mergeAndLoad(const QString &aName, const Inputs &aInputs, MergeRun &aRun,
+    bool mergeAndLoad(const QString &aName, const Inputs &aInputs, ProgramMergeRun &aRun,
                       pugi::xml_document &aOutput)
     {
         aRun = prepareAndMerge(m_dir.filePath(aName), aInputs);
@@ -281,7 +281,7 @@ TEST_F(ProgramMergeFaults, TheTargetsFormChangesReachTheOutputWithTheToolkitInde
 {
     // The target branch adds controls 7 to 12 and moves controls 1 to 4; the source branch
     // leaves the form alone: the written form is the target's.
-    MergeRun run;
+    ProgramMergeRun run;
     pugi::xml_document output;
     ASSERT_TRUE(mergeAndLoad(QStringLiteral("as_committed"),
                              { caseFile(kMovieTickets, "theirs.xml"),
@@ -324,7 +324,7 @@ TEST_F(ProgramMergeFaults, TheSourceRenamingItsFormReachesTheOutput)
 {
     // The source renames the task and its form; the target renames a variable.
     const QString name = QStringLiteral("douglasmagic_TesteVM-1f609b23-Prg_2097154");
-    MergeRun run;
+    ProgramMergeRun run;
     pugi::xml_document output;
     ASSERT_TRUE(mergeAndLoad(QStringLiteral("form_renamed"),
                              { caseFile(name, "theirs.xml"),
@@ -345,7 +345,7 @@ TEST_F(ProgramMergeFaults, AControlChangedOrDeletedOnOneBranchReachesTheOutput)
     // The ancestor on both branches but one, which moves the first control, or deletes the
     // second one (whose variable a fourth control shows as well, through another task).
     const QString base = caseFile(kMovieTickets, "base.xml");
-    const QByteArray text = readAll(base);
+    const QByteArray text = readProgramFile(base);
     const QByteArray secondControl = "            <Control PDOD=\"128\" _test_id=\"6\" id=\"2\">";
     const qsizetype begin = text.indexOf(secondControl);
     const qsizetype end = text.indexOf("</Control>\n", begin);
@@ -370,7 +370,7 @@ TEST_F(ProgramMergeFaults, AControlChangedOrDeletedOnOneBranchReachesTheOutput)
             SCOPED_TRACE(std::string(c.name) + (onSource ? " on the source" : " on the target"));
             Inputs inputs { base, base, base, {}, {} };
             (onSource ? inputs.SourceEdit : inputs.TargetEdit) = c.edit;
-            MergeRun run;
+            ProgramMergeRun run;
             pugi::xml_document output;
             ASSERT_TRUE(mergeAndLoad(QLatin1String(c.name) + (onSource ? "_s" : "_t"), inputs, run,
                                      output));
@@ -393,7 +393,7 @@ TEST_F(ProgramMergeFaults, AFormAddedOrRemovedByOneBranchReachesTheOutput)
     // of the first with another id and name, after it. One branch adds it to the task that has
     // one form, or removes it from the task that has both; the other branch keeps the ancestor.
     const QString oneForm = caseFile(kMovieTickets, "base.xml");
-    const QByteArray text = readAll(oneForm);
+    const QByteArray text = readProgramFile(oneForm);
     const QByteArray closing = "</TaskForms>\n";
     const qsizetype begin = text.indexOf("        <TaskForms>");
     const qsizetype end = text.indexOf(closing, begin);
@@ -427,7 +427,7 @@ TEST_F(ProgramMergeFaults, AFormAddedOrRemovedByOneBranchReachesTheOutput)
         SCOPED_TRACE(c.name);
         Inputs inputs { c.ancestor, c.ancestor, c.ancestor, {}, {} };
         (c.onSource ? inputs.SourceEdit : inputs.TargetEdit) = c.edit;
-        MergeRun run;
+        ProgramMergeRun run;
         pugi::xml_document output;
         ASSERT_TRUE(mergeAndLoad(QLatin1String(c.name), inputs, run, output));
         pugi::xml_document changed;
@@ -500,7 +500,7 @@ TEST_F(ProgramMergeFaults, ASelectLinesOwnSettingChangedOnOneBranchReachesTheOut
             SCOPED_TRACE(std::string(c.name) + (onSource ? " on the source" : " on the target"));
             Inputs inputs { c.file, c.file, c.file, {}, {} };
             (onSource ? inputs.SourceEdit : inputs.TargetEdit) = c.edit;
-            MergeRun run;
+            ProgramMergeRun run;
             pugi::xml_document output;
             ASSERT_TRUE(mergeAndLoad(QLatin1String(c.name) + (onSource ? "_s" : "_t"), inputs, run,
                                      output));
@@ -514,7 +514,7 @@ TEST_F(ProgramMergeFaults, TaskHeadersAreStampedWithTheDateAsThePlatformWritesIt
 {
     const QString base = caseFile(kMovieTickets, "base.xml");
     const QDate before = QDate::currentDate();
-    MergeRun run;
+    ProgramMergeRun run;
     pugi::xml_document output;
     ASSERT_TRUE(mergeAndLoad(
         QStringLiteral("stamp"),

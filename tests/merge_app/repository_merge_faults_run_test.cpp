@@ -32,7 +32,7 @@ namespace {
 const QString kProject = QStringLiteral(
     VELTRANE_CORPUS_DIR "/projects/bkdeveloper21_CaseGitDatasource-caa0b6e7/Source/");
 
-QString readText(const QString &aPath)
+QString readRepositoryText(const QString &aPath)
 {
     QFile file(aPath);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -41,7 +41,7 @@ QString readText(const QString &aPath)
 // The corpus file with its header's version set to aVersion (an accepted one).
 QString corpusText(const char *aName, const QString &aVersion = QStringLiteral("14081.00"))
 {
-    QString text = readText(kProject + QLatin1String(aName));
+    QString text = readRepositoryText(kProject + QLatin1String(aName));
     static const QRegularExpression version(
         QStringLiteral("(<Header>\\s*<Version val=\")([^\"]*)(\")"));
     const QRegularExpressionMatch match = version.match(text);
@@ -51,7 +51,7 @@ QString corpusText(const char *aName, const QString &aVersion = QStringLiteral("
 }
 
 // aText with the first aFrom replaced; a missing aFrom fails the test (the edit would be lost).
-QString edited(QString aText, const QString &aFrom, const QString &aTo)
+QString editedRepository(QString aText, const QString &aFrom, const QString &aTo)
 {
     const qsizetype at = aText.indexOf(aFrom);
     EXPECT_GE(at, 0) << "not in the input: " << aFrom.toStdString();
@@ -60,7 +60,7 @@ QString edited(QString aText, const QString &aFrom, const QString &aTo)
     return aText;
 }
 
-struct MergeRun
+struct RepositoryRun
 {
     int exitCode = -1;
     QString log;
@@ -68,7 +68,7 @@ struct MergeRun
     pugi::xml_document output;
 };
 
-bool writeText(const QString &aPath, const QString &aText)
+bool writeRepositoryText(const QString &aPath, const QString &aText)
 {
     QFile file(aPath);
     return file.open(QIODevice::WriteOnly) && file.write(aText.toUtf8()) >= 0;
@@ -77,7 +77,7 @@ bool writeText(const QString &aPath, const QString &aText)
 // Runs the program over the three versions of one file, each in a folder of its own under the
 // file's name, as a version-control client hands them over.
 void runMerge(const QTemporaryDir &aDir, const QString &aFileName, const QString &aSource,
-              const QString &aTarget, const QString &aAncestor, MergeRun &aRun)
+              const QString &aTarget, const QString &aAncestor, RepositoryRun &aRun)
 {
     QStringList paths;
     const std::pair<const char *, const QString *> sides[]
@@ -85,7 +85,7 @@ void runMerge(const QTemporaryDir &aDir, const QString &aFileName, const QString
     for (const auto &[folder, text] : sides) {
         const QString path = QDir(aDir.filePath(QLatin1String(folder))).filePath(aFileName);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        ASSERT_TRUE(writeText(path, *text));
+        ASSERT_TRUE(writeRepositoryText(path, *text));
         paths << path;
     }
     const QString out = aDir.filePath(QStringLiteral("merged/") + aFileName);
@@ -158,21 +158,21 @@ TEST(RepositoryMergeRun, AdoptedNewerHeaderKeepsTheMergedFolders)
 {
     REQUIRE_CORPUS();
     const QString ancestor = corpusText("Progs.xml", QStringLiteral("14050.00"));
-    QString target = edited(ancestor, QStringLiteral("<LastIsnFolder val=\"0\"/>"),
-                            QStringLiteral("<LastIsnFolder val=\"1\"/>\n    <Folders>\n"
-                                           "      <Folder id=\"1\">\n"
-                                           "        <Name val=\"Reports\"/>\n"
-                                           "      </Folder>\n    </Folders>"));
-    target = edited(target, QStringLiteral("<LastIsn val=\"2\"/>"),
-                    QStringLiteral("<LastIsn val=\"3\"/>"));
-    target = edited(target, QStringLiteral("      <Program id=\"2\"/>\n"),
-                    QStringLiteral("      <Program id=\"2\"/>\n"
-                                   "      <Program FolderIsn=\"1\" id=\"3\"/>\n"));
+    QString target = editedRepository(ancestor, QStringLiteral("<LastIsnFolder val=\"0\"/>"),
+                                      QStringLiteral("<LastIsnFolder val=\"1\"/>\n    <Folders>\n"
+                                                     "      <Folder id=\"1\">\n"
+                                                     "        <Name val=\"Reports\"/>\n"
+                                                     "      </Folder>\n    </Folders>"));
+    target = editedRepository(target, QStringLiteral("<LastIsn val=\"2\"/>"),
+                              QStringLiteral("<LastIsn val=\"3\"/>"));
+    target = editedRepository(target, QStringLiteral("      <Program id=\"2\"/>\n"),
+                              QStringLiteral("      <Program id=\"2\"/>\n"
+                                             "      <Program FolderIsn=\"1\" id=\"3\"/>\n"));
     const QString source = corpusText("Progs.xml", QStringLiteral("14081.00"));
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    MergeRun run;
+    RepositoryRun run;
     runMerge(dir, QStringLiteral("Progs.xml"), source, target, ancestor, run);
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
     ASSERT_TRUE(run.written);
@@ -197,18 +197,18 @@ TEST(RepositoryMergeRun, AProgramBothBranchesAddAtTwoPlacesIsListedOnce)
     REQUIRE_CORPUS();
     const QString ancestor = corpusText("Progs.xml");
     const QString counter = QStringLiteral("<LastIsn val=\"3\"/>");
-    const QString target
-        = edited(edited(ancestor, QStringLiteral("      <Program id=\"1\"/>\n"),
-                        QStringLiteral("      <Program id=\"3\"/>\n      <Program id=\"1\"/>\n")),
-                 QStringLiteral("<LastIsn val=\"2\"/>"), counter);
-    const QString source
-        = edited(edited(ancestor, QStringLiteral("      <Program id=\"2\"/>\n"),
-                        QStringLiteral("      <Program id=\"2\"/>\n      <Program id=\"3\"/>\n")),
-                 QStringLiteral("<LastIsn val=\"2\"/>"), counter);
+    const QString target = editedRepository(
+        editedRepository(ancestor, QStringLiteral("      <Program id=\"1\"/>\n"),
+                         QStringLiteral("      <Program id=\"3\"/>\n      <Program id=\"1\"/>\n")),
+        QStringLiteral("<LastIsn val=\"2\"/>"), counter);
+    const QString source = editedRepository(
+        editedRepository(ancestor, QStringLiteral("      <Program id=\"2\"/>\n"),
+                         QStringLiteral("      <Program id=\"2\"/>\n      <Program id=\"3\"/>\n")),
+        QStringLiteral("<LastIsn val=\"2\"/>"), counter);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    MergeRun run;
+    RepositoryRun run;
     runMerge(dir, QStringLiteral("Progs.xml"), source, target, ancestor, run);
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
     ASSERT_TRUE(run.written);
@@ -228,18 +228,19 @@ TEST(RepositoryMergeRun, AProgramBothBranchesAddAtTwoPlacesIsListedOnce)
                                            "        <Name val=\"Two\"/>\n      </Folder>\n"
                                            "    </Folders>");
     const QString withFolders
-        = edited(ancestor, QStringLiteral("<LastIsnFolder val=\"0\"/>"), folders);
+        = editedRepository(ancestor, QStringLiteral("<LastIsnFolder val=\"0\"/>"), folders);
     const auto addedInto = [&](int aFolder, bool aFirst) {
         const QString program
             = QStringLiteral("      <Program FolderIsn=\"%1\" id=\"3\"/>\n").arg(aFolder);
         const QString anchor = aFirst ? QStringLiteral("      <Program id=\"1\"/>\n")
                                       : QStringLiteral("      <Program id=\"2\"/>\n");
-        return edited(edited(withFolders, anchor, aFirst ? program + anchor : anchor + program),
-                      QStringLiteral("<LastIsn val=\"2\"/>"), counter);
+        return editedRepository(
+            editedRepository(withFolders, anchor, aFirst ? program + anchor : anchor + program),
+            QStringLiteral("<LastIsn val=\"2\"/>"), counter);
     };
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
-    MergeRun twoFolders;
+    RepositoryRun twoFolders;
     runMerge(other, QStringLiteral("Progs.xml"), addedInto(1, false), addedInto(2, true),
              withFolders, twoFolders);
     EXPECT_NE(twoFolders.exitCode, 0) << twoFolders.log.toStdString();
@@ -260,13 +261,13 @@ TEST(RepositoryMergeRun, PositionIndexAddedToDataSourcesIsNeverLost)
     ASSERT_TRUE(dir.isValid());
     // Lowered to the newest accepted version, otherwise kept byte for byte.
     const auto input = [&](const char *aName) {
-        return readText(
+        return readRepositoryText(
             side_loading::CopyWithSupportedVersion(caseDir + QLatin1String(aName), dir.path()));
     };
     const QString source = input("theirs.xml");
     const QString target = input("ours.xml");
     const QString ancestor = input("base.xml");
-    MergeRun both;
+    RepositoryRun both;
     runMerge(dir, QStringLiteral("DataSources.xml"), source, target, ancestor, both);
     EXPECT_NE(both.exitCode, 0) << both.log.toStdString();
     EXPECT_FALSE(both.written) << "written without a person";
@@ -274,7 +275,7 @@ TEST(RepositoryMergeRun, PositionIndexAddedToDataSourcesIsNeverLost)
     // The source's own changes alone: the ancestor as the target.
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
-    MergeRun one;
+    RepositoryRun one;
     runMerge(other, QStringLiteral("DataSources.xml"), source, ancestor, ancestor, one);
     ASSERT_EQ(one.exitCode, 0) << one.log.toStdString();
     ASSERT_TRUE(one.written);
@@ -327,17 +328,17 @@ TEST(RepositoryMergeRun, PositionIndexAndIndexCounterOfOneBranchReachTheOutput)
         QStringLiteral("<PositionIndex val=\"[^\"]*\"/>"));
     QString changedPosition = positionedText;
     changedPosition.replace(positionIndex, QStringLiteral("<PositionIndex val=\"7\"/>"));
-    const QString source = edited(ancestor, positionedText, changedPosition);
+    const QString source = editedRepository(ancestor, positionedText, changedPosition);
 
     static const QRegularExpression counter(QStringLiteral("<IndexesLastIsn val=\"([^\"]*)\"/>"));
     const int oldCounter = counter.match(countedText).captured(1).toInt();
     QString withIndex = countedText;
     withIndex.replace(counter, QStringLiteral("<IndexesLastIsn val=\"%1\"/>").arg(oldCounter + 5));
-    const QString target = edited(ancestor, countedText, withIndex);
+    const QString target = editedRepository(ancestor, countedText, withIndex);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    MergeRun run;
+    RepositoryRun run;
     runMerge(dir, QStringLiteral("DataSources.xml"), source, target, ancestor, run);
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
     ASSERT_TRUE(run.written);
@@ -371,8 +372,8 @@ TEST(RepositoryMergeRun, DataSourceDeletedOnOneBranchAndChangedOnTheOtherIsLeftT
     changedObject.replace(cacheMatch.capturedStart(1), cacheMatch.capturedLength(1),
                           cacheMatch.captured(1) == QLatin1String("N") ? QStringLiteral("D")
                                                                        : QStringLiteral("N"));
-    const QString deleted = edited(ancestor, object, QString());
-    const QString changed = edited(ancestor, object, changedObject);
+    const QString deleted = editedRepository(ancestor, object, QString());
+    const QString changed = editedRepository(ancestor, object, changedObject);
 
     struct Case
     {
@@ -385,7 +386,7 @@ TEST(RepositoryMergeRun, DataSourceDeletedOnOneBranchAndChangedOnTheOtherIsLeftT
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        MergeRun run;
+        RepositoryRun run;
         runMerge(dir, QStringLiteral("DataSources.xml"), *c.source, *c.target, ancestor, run);
         EXPECT_NE(run.exitCode, 0) << run.log.toStdString();
         EXPECT_FALSE(run.written) << "written without a person";
@@ -400,17 +401,17 @@ TEST(RepositoryMergeRun, AddedProjectPropertiesSectionKeepsItsPlace)
     REQUIRE_CORPUS();
     const QString ancestor = corpusText("ProjProps.xml");
     const auto withWebClient = [&](const char *aTheme) {
-        return edited(ancestor, QStringLiteral("    </ProjectData>\n"),
-                      QStringLiteral("    </ProjectData>\n"
-                                     "    <WebClientData>\n"
-                                     "      <OutputFolder val=\".\\output\"/>\n"
-                                     "      <SourceImagesFolder val=\".\\images\"/>\n"
-                                     "      <Theme val=\"%1\"/>\n"
-                                     "      <GenerateMetadataOnly val=\"N\"/>\n"
-                                     "      <MultiLingualSupport val=\"N\"/>\n"
-                                     "      <StartupProgramISN val=\"1\"/>\n"
-                                     "    </WebClientData>\n")
-                          .arg(QLatin1String(aTheme)));
+        return editedRepository(ancestor, QStringLiteral("    </ProjectData>\n"),
+                                QStringLiteral("    </ProjectData>\n"
+                                               "    <WebClientData>\n"
+                                               "      <OutputFolder val=\".\\output\"/>\n"
+                                               "      <SourceImagesFolder val=\".\\images\"/>\n"
+                                               "      <Theme val=\"%1\"/>\n"
+                                               "      <GenerateMetadataOnly val=\"N\"/>\n"
+                                               "      <MultiLingualSupport val=\"N\"/>\n"
+                                               "      <StartupProgramISN val=\"1\"/>\n"
+                                               "    </WebClientData>\n")
+                                    .arg(QLatin1String(aTheme)));
     };
     const QString plain = withWebClient("Material Design");
     const QString exposed = withWebClient("Material Design Exposed Functionality");
@@ -430,7 +431,7 @@ TEST(RepositoryMergeRun, AddedProjectPropertiesSectionKeepsItsPlace)
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        MergeRun run;
+        RepositoryRun run;
         runMerge(dir, QStringLiteral("ProjProps.xml"), *c.source, *c.target, ancestor, run);
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
         ASSERT_TRUE(run.written);
@@ -448,7 +449,7 @@ TEST(RepositoryMergeRun, AddedProjectPropertiesSectionKeepsItsPlace)
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    MergeRun both;
+    RepositoryRun both;
     runMerge(dir, QStringLiteral("ProjProps.xml"), exposed, plain, ancestor, both);
     EXPECT_NE(both.exitCode, 0) << both.log.toStdString();
     EXPECT_FALSE(both.written) << "one branch's theme won without a person";
@@ -489,11 +490,11 @@ TEST(RepositoryMergeRun, MenuEntryPropertiesOnlyTheTargetHasReachTheOutput)
                                     "              </Tool>\n"));
     withTool.replace(QStringLiteral("<Description_U"),
                      QStringLiteral("<Flags val=\"1024\"/>\n              <Description_U"));
-    const QString target = edited(ancestor, kExitEntry, withTool);
+    const QString target = editedRepository(ancestor, kExitEntry, withTool);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    MergeRun run;
+    RepositoryRun run;
     runMerge(dir, QStringLiteral("Menus.xml"), ancestor, target, ancestor, run);
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
     ASSERT_TRUE(run.written);
@@ -532,16 +533,16 @@ TEST(RepositoryMergeRun, MenuEntriesAddedSideBySideBothLand)
             .arg(QLatin1String(aText));
     };
     const QString lastIsn = QStringLiteral("<LastIsn val=\"7\"/>");
-    const QString source
-        = edited(edited(ancestor, kExitEntry, kExitEntry + added(8, "From source")), lastIsn,
-                 QStringLiteral("<LastIsn val=\"8\"/>"));
-    const QString target
-        = edited(edited(ancestor, kExitEntry, kExitEntry + added(9, "From target")), lastIsn,
-                 QStringLiteral("<LastIsn val=\"9\"/>"));
+    const QString source = editedRepository(
+        editedRepository(ancestor, kExitEntry, kExitEntry + added(8, "From source")), lastIsn,
+        QStringLiteral("<LastIsn val=\"8\"/>"));
+    const QString target = editedRepository(
+        editedRepository(ancestor, kExitEntry, kExitEntry + added(9, "From target")), lastIsn,
+        QStringLiteral("<LastIsn val=\"9\"/>"));
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    MergeRun run;
+    RepositoryRun run;
     runMerge(dir, QStringLiteral("Menus.xml"), source, target, ancestor, run);
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
     ASSERT_TRUE(run.written);

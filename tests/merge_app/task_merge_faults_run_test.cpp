@@ -28,20 +28,20 @@ namespace {
 const QString corpus = QStringLiteral(VELTRANE_CORPUS_DIR);
 const QString mergeTool = QStringLiteral(VELTRANE_CORPUS_DIR "/../tools/xml3way.py");
 
-QString readText(const QString &aPath)
+QString readTaskText(const QString &aPath)
 {
     QFile f(aPath);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-bool writeText(const QString &aPath, const QString &aText)
+bool writeTaskText(const QString &aPath, const QString &aText)
 {
     QFile f(aPath);
     return f.open(QIODevice::WriteOnly) && f.write(aText.toUtf8()) >= 0;
 }
 
 // aText with the first aFrom replaced; an edit that finds nothing fails the test.
-QString edited(const QString &aText, const QString &aFrom, const QString &aTo)
+QString editedTask(const QString &aText, const QString &aFrom, const QString &aTo)
 {
     const int at = aText.indexOf(aFrom);
     EXPECT_GE(at, 0) << "not found: " << aFrom.toStdString();
@@ -89,8 +89,8 @@ RunResult run(const QString &aProgram, const QStringList &aArguments, const QStr
     if (!aSettings.isEmpty()) {
         QDir(aSettings).mkpath(QStringLiteral("config"));
         QDir(aSettings).mkpath(QStringLiteral("system"));
-        writeText(QDir(aSettings).filePath(QStringLiteral("config/Corbisant 4.ini")),
-                  QStringLiteral("[General]\nSourceFolderFormShownAlready=1\n"));
+        writeTaskText(QDir(aSettings).filePath(QStringLiteral("config/Corbisant 4.ini")),
+                      QStringLiteral("[General]\nSourceFolderFormShownAlready=1\n"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"),
                    QDir(aSettings).filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_CONFIG_DIRS"),
@@ -145,8 +145,8 @@ const QString prg33
 
 QString externalOff(const QString &aText)
 {
-    return edited(aText, QStringLiteral("<External val=\"Y\"/>"),
-                  QStringLiteral("<External val=\"N\"/>"));
+    return editedTask(aText, QStringLiteral("<External val=\"Y\"/>"),
+                      QStringLiteral("<External val=\"N\"/>"));
 }
 
 QString withoutPublic(const QString &aText)
@@ -165,8 +165,8 @@ QString withoutSubtask(const QString &aText)
 
 QString subtaskRenamed(const QString &aText)
 {
-    return edited(aText, QStringLiteral("Description=\"== Create line\""),
-                  QStringLiteral("Description=\"== Create a line\""));
+    return editedTask(aText, QStringLiteral("Description=\"== Create line\""),
+                      QStringLiteral("Description=\"== Create a line\""));
 }
 
 // The remark with FlowIsn 10 of Prg_33's main task gets another text.
@@ -183,18 +183,19 @@ QString remarkChanged(const QString &aText)
 
 QString lineAppended(const QString &aText)
 {
-    return edited(aText,
-                  QStringLiteral("<Remark FlowIsn=\"14\">\n                  <Type val=\"2\"/>\n"
-                                 "                  <Text val=\" \"/>\n"
-                                 "                </Remark>\n              </LogicLine>\n"),
-                  QStringLiteral("<Remark FlowIsn=\"14\">\n                  <Type val=\"2\"/>\n"
-                                 "                  <Text val=\" \"/>\n"
-                                 "                </Remark>\n              </LogicLine>\n"
-                                 "              <LogicLine>\n"
-                                 "                <Remark FlowIsn=\"15\">\n"
-                                 "                  <Type val=\"2\"/>\n"
-                                 "                  <Text val=\"last\"/>\n"
-                                 "                </Remark>\n              </LogicLine>\n"));
+    return editedTask(
+        aText,
+        QStringLiteral("<Remark FlowIsn=\"14\">\n                  <Type val=\"2\"/>\n"
+                       "                  <Text val=\" \"/>\n"
+                       "                </Remark>\n              </LogicLine>\n"),
+        QStringLiteral("<Remark FlowIsn=\"14\">\n                  <Type val=\"2\"/>\n"
+                       "                  <Text val=\" \"/>\n"
+                       "                </Remark>\n              </LogicLine>\n"
+                       "              <LogicLine>\n"
+                       "                <Remark FlowIsn=\"15\">\n"
+                       "                  <Type val=\"2\"/>\n"
+                       "                  <Text val=\"last\"/>\n"
+                       "                </Remark>\n              </LogicLine>\n"));
 }
 
 // A task suffix unit added to Prg_33's main task after its task prefix.
@@ -220,7 +221,7 @@ QString unitAdded(const QString &aText)
                                         "            </LogicLines>\n"
                                         "          </LogicUnit>\n");
     const QString end = QStringLiteral("        </TaskLogic>\n        <TaskForms>");
-    return edited(aText, end, unit + end);
+    return editedTask(aText, end, unit + end);
 }
 
 // The condition of the main task's task-prefix unit (the second unit) set to "No" (78).
@@ -256,7 +257,7 @@ protected:
     void check(const Case &aCase)
     {
         SCOPED_TRACE(aCase.name);
-        const QString original = readText(QDir(corpus).filePath(aCase.file));
+        const QString original = readTaskText(QDir(corpus).filePath(aCase.file));
         ASSERT_FALSE(original.isEmpty());
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -271,7 +272,7 @@ protected:
             work.mkpath(QStringLiteral("raw/%1").arg(sides[i]));
             work.mkpath(QStringLiteral("in/%1").arg(sides[i]));
             const QString raw = work.filePath(QStringLiteral("raw/%1/%2").arg(sides[i], name));
-            ASSERT_TRUE(writeText(raw, edits[i](original)));
+            ASSERT_TRUE(writeTaskText(raw, edits[i](original)));
             const QString input = side_loading::CopyWithSupportedVersion(
                 raw, work.filePath(QStringLiteral("in/%1").arg(sides[i])));
             ASSERT_FALSE(input.isEmpty());
@@ -292,7 +293,7 @@ protected:
         const QString verdict = work.filePath(QStringLiteral("verdict.json"));
         const RunResult independent = run(
             m_python, { mergeTool, base, target, source, QStringLiteral("-o"), expected }, {});
-        writeText(verdict, independent.log);
+        writeTaskText(verdict, independent.log);
 
         if (aCase.outcome == Outcome::Asks) {
             EXPECT_EQ(independent.exitCode, 1) << "the case overlaps nowhere:\n"
@@ -322,11 +323,11 @@ TEST_F(TaskMergeFaultsRun, TaskHeadersAndPropertiesOfEachBranchAreMerged)
           "RoutePath before External",
           prg41, same, externalOff,
           [](const QString &t) {
-              return edited(edited(t, QStringLiteral("LastIsn=\"1\" id=\"41\""),
-                                   QStringLiteral("LastIsn=\"9\" id=\"41\"")),
-                            QStringLiteral("<External val=\"Y\"/>"),
-                            QStringLiteral("<RoutePath val=\"Demo\"/>\n"
-                                           "          <External val=\"Y\"/>"));
+              return editedTask(editedTask(t, QStringLiteral("LastIsn=\"1\" id=\"41\""),
+                                           QStringLiteral("LastIsn=\"9\" id=\"41\"")),
+                                QStringLiteral("<External val=\"Y\"/>"),
+                                QStringLiteral("<RoutePath val=\"Demo\"/>\n"
+                                               "          <External val=\"Y\"/>"));
           },
           Outcome::Merged },
         { "a Public name the source added lands where the source has it", prg41, withoutPublic,

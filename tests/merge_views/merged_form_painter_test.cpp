@@ -13,8 +13,8 @@ using records::tlNone;
 using records::tlRight;
 using testing::FormBuilder;
 
-constexpr Pixel kWhite = 0xFFFFFFFFu;
-constexpr Pixel kBlack = 0xFF000000u;
+constexpr Pixel kMergedWhite = 0xFFFFFFFFu;
+constexpr Pixel kMergedBlack = 0xFF000000u;
 
 // The same form in the three sides: a push button (v10 10) at 20, 20, an edit box (v10 20)
 // at 20, 60, a table (v10 30) with two columns (v10 40, 50) at 100, 20, in pixels.
@@ -63,7 +63,7 @@ std::optional<QImage> paint(const MergedFormLines &aLines, records::TFormItems &
                                 FormBuilder::kDisplay, aOptions, aLines, { 200, 120 }, aItems);
 }
 
-PreviewCanvas canvasOf(const QImage &aImage)
+PreviewCanvas mergedCanvasOf(const QImage &aImage)
 {
     PreviewCanvas canvas;
     canvas.image = aImage;
@@ -81,7 +81,7 @@ TEST(MergedFormPainter, RowsAreFramedInTheColourOfTheirSide)
     };
     const Case cases[] = {
         { tlLeft, "", 0xFF88CEFCu }, // FCCE88: red 88, green CE, blue FC
-        { tlRight, "", 0xFF83F2B7u },   { tlNone, "", kWhite }, { tlBase, "C", kWhite },
+        { tlRight, "", 0xFF83F2B7u },   { tlNone, "", kMergedWhite }, { tlBase, "C", kMergedWhite },
         { tlLeft, "CC", 0xFFFF8A8Au }, // a conflict, whatever the row takes
         { tlRight, "CC", 0xFFFF8A8Au },
     };
@@ -91,7 +91,7 @@ TEST(MergedFormPainter, RowsAreFramedInTheColourOfTheirSide)
         records::TFormItems items;
         const std::optional<QImage> picture = paint(lines, items);
         ASSERT_TRUE(picture.has_value());
-        const PreviewCanvas canvas = canvasOf(*picture);
+        const PreviewCanvas canvas = mergedCanvasOf(*picture);
         EXPECT_EQ(canvas.pixel(18, 18), c.frame) << c.take << " " << c.resultMode;
         EXPECT_EQ(canvas.pixel(25, 20), palette::White); // the button itself
     }
@@ -103,10 +103,10 @@ TEST(MergedFormPainter, EditBoxesAreNeverFramed)
     records::TFormItems items;
     const std::optional<QImage> picture = paint(rows({ 20 }, tlRight), items);
     ASSERT_TRUE(picture.has_value());
-    const PreviewCanvas canvas = canvasOf(*picture);
+    const PreviewCanvas canvas = mergedCanvasOf(*picture);
     EXPECT_EQ(canvas.pixel(20, 60), palette::Shadow1);
-    EXPECT_EQ(canvas.pixel(18, 58), kWhite);
-    EXPECT_EQ(canvas.pixel(19, 59), kWhite);
+    EXPECT_EQ(canvas.pixel(18, 58), kMergedWhite);
+    EXPECT_EQ(canvas.pixel(19, 59), kMergedWhite);
 }
 
 TEST(MergedFormPainter, RowsDeletedInTheMergeAreNotDrawn)
@@ -118,7 +118,7 @@ TEST(MergedFormPainter, RowsDeletedInTheMergeAreNotDrawn)
         records::TFormItems items;
         const std::optional<QImage> picture = paint(lines, items);
         ASSERT_TRUE(picture.has_value());
-        EXPECT_EQ(canvasOf(*picture).pixel(20, 20), kWhite) << take;
+        EXPECT_EQ(mergedCanvasOf(*picture).pixel(20, 20), kMergedWhite) << take;
         EXPECT_EQ(items.size(), 1u) << take;
     }
 }
@@ -138,11 +138,11 @@ TEST(MergedFormPainter, WithoutDrawableRowsAnEmptyFramedPicture)
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width(), 155);
     EXPECT_EQ(picture->height(), 95);
-    const PreviewCanvas canvas = canvasOf(*picture);
-    EXPECT_EQ(canvas.pixel(0, 0), kBlack);
-    EXPECT_EQ(canvas.pixel(154, 94), kBlack);
-    EXPECT_EQ(canvas.pixel(20, 20), kWhite);
-    EXPECT_EQ(canvas.pixel(20, 60), kWhite);
+    const PreviewCanvas canvas = mergedCanvasOf(*picture);
+    EXPECT_EQ(canvas.pixel(0, 0), kMergedBlack);
+    EXPECT_EQ(canvas.pixel(154, 94), kMergedBlack);
+    EXPECT_EQ(canvas.pixel(20, 20), kMergedWhite);
+    EXPECT_EQ(canvas.pixel(20, 60), kMergedWhite);
     EXPECT_EQ(items.size(), 1u);
 }
 
@@ -178,7 +178,7 @@ TEST(MergedFormPainter, TableAsOneControlDrawsItsColumnsWithEveryRow)
     EXPECT_EQ(v10s(separate), (std::vector<int> { 30, 20 }));
     // The table is drawn with its columns' dividers all the same.
     ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(canvasOf(*picture).pixel(100 + 1 + 39, 10 + 20), palette::DarkShadow1);
+    EXPECT_EQ(mergedCanvasOf(*picture).pixel(100 + 1 + 39, 10 + 20), palette::DarkShadow1);
 }
 
 TEST(MergedFormPainter, TableAsOneControlWithoutATableCollectsOnlyTheRowsControl)
@@ -198,7 +198,7 @@ TEST(MergedFormPainter, TableAsOneControlWithoutATableCollectsOnlyTheRowsControl
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].v10_ID, 20);
     ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(canvasOf(*picture).pixel(25, 20), kWhite); // the button is not drawn
+    EXPECT_EQ(mergedCanvasOf(*picture).pixel(25, 20), kMergedWhite); // the button is not drawn
 }
 
 TEST(MergedFormPainter, SuppressedPaintingListsWithoutAPicture)
@@ -240,7 +240,7 @@ TEST(MergedFormPainter, ReadsTheFormItemsWorkingSet)
     const std::optional<QImage> picture
         = DrawMergedFormBitmap(302, 1, 1, 1, {}, { 200, 120 }, items);
     ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(canvasOf(*picture).pixel(18, 18), ColorToPixel(kTakenFromTargetColor));
+    EXPECT_EQ(mergedCanvasOf(*picture).pixel(18, 18), ColorToPixel(kTakenFromTargetColor));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].v10_ID, 10);
     merge::mergeState().reset();

@@ -41,7 +41,7 @@ std::string crlf(std::string aText)
     return out;
 }
 
-QByteArray readAll(const QString &aPath)
+QByteArray readWritten(const QString &aPath)
 {
     QFile file(aPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -210,7 +210,7 @@ protected:
     {
         if (!SaveMergedXMLToFile(aRequest))
             return false;
-        const QByteArray bytes = readAll(outputFile);
+        const QByteArray bytes = readWritten(outputFile);
         return written.load_buffer(bytes.constData(), std::size_t(bytes.size()),
                                    SourceParseOptions);
     }
@@ -363,7 +363,7 @@ TEST_F(MergedWriterTest, UnchangedMergeWritesTheAncestorBackWithItsCountersAdvan
             const int value = std::stoi(expected.substr(from, to - from));
             expected.replace(from, to - from, std::to_string(value + 1));
         }
-        EXPECT_EQ(readAll(outputFile).toStdString(), expected) << int(c.kind);
+        EXPECT_EQ(readWritten(outputFile).toStdString(), expected) << int(c.kind);
         EXPECT_TRUE(messages.shown.isEmpty()) << int(c.kind);
         TearDown();
     }

@@ -53,7 +53,7 @@ TMrgCommon lineOf(pugi::xml_node aNode)
     return line;
 }
 
-TMrgCommon blank()
+TMrgCommon blankLine()
 {
     return lineOf({});
 }
@@ -84,9 +84,9 @@ protected:
     void row(const TMrgCommon &aLeft, const TMrgCommon &aBase, TMrgPointer aPointer)
     {
         lines.Left.rows().push_back(aLeft);
-        lines.Right.rows().push_back(blank());
+        lines.Right.rows().push_back(blankLine());
         lines.Base.rows().push_back(aBase);
-        lines.Result.rows().push_back(blank());
+        lines.Result.rows().push_back(blankLine());
         lines.Pointers.rows().push_back(aPointer);
     }
 
@@ -121,8 +121,8 @@ TEST_F(SectionLineApplierTest, ElementRowsReplaceInsertAndDelete)
         const pugi::xml_node srcExprs = src().child("Expressions");
         row(lineOf(byId(srcExprs, "Expression", "1")), lineOf(byId(outExprs, "Expression", "1")),
             take(tlLeft));
-        row(lineOf(byId(srcExprs, "Expression", "2")), blank(), take(tlLeft));
-        row(blank(), lineOf(byId(outExprs, "Expression", "3")), take(c.lastTake));
+        row(lineOf(byId(srcExprs, "Expression", "2")), blankLine(), take(tlLeft));
+        row(blankLine(), lineOf(byId(outExprs, "Expression", "3")), take(c.lastTake));
 
         EXPECT_TRUE(apply(sExpressions).isEmpty());
         EXPECT_EQ(children(out().child("Expressions")), c.expected) << int(c.lastTake);
@@ -141,8 +141,8 @@ TEST_F(SectionLineApplierTest, RowsThatTakeNoBranchChangeNothing)
     const pugi::xml_node srcExprs = src().child("Expressions");
     row(lineOf(byId(srcExprs, "Expression", "1")), lineOf(byId(outExprs, "Expression", "1")),
         take(tlNone));
-    row(lineOf(byId(srcExprs, "Expression", "2")), blank(), take(tlBase));
-    row(blank(), lineOf(byId(outExprs, "Expression", "3")), take(tlLeft, true));
+    row(lineOf(byId(srcExprs, "Expression", "2")), blankLine(), take(tlBase));
+    row(blankLine(), lineOf(byId(outExprs, "Expression", "3")), take(tlLeft, true));
     const QString before = SerializeSourceElement(out());
     EXPECT_TRUE(apply(sExpressions).isEmpty());
     EXPECT_EQ(SerializeSourceElement(out()), before);
@@ -168,7 +168,7 @@ TEST_F(SectionLineApplierTest, NewLogicLineGoesAmongItsNeighboursAndBringsItsVar
     select.Level = 1;
     select.Logic.edit().OpType = otSelect;
     select.Logic.edit().Select_Mode = u'V';
-    row(select, blank(), take(tlLeft));
+    row(select, blankLine(), take(tlLeft));
     TMrgCommon last = lineOf(srcLine.next_sibling().next_sibling());
     last.Level = 1;
     row(last, lineOf(outLine.next_sibling()), take(tlLeft));
@@ -195,7 +195,7 @@ TEST_F(SectionLineApplierTest, DeletedSelectionTakesItsVariableUnlessStillUsed)
         pugi::xml_node lines0 = out().child("TaskLogic").child("LogicUnit").child("LogicLines");
         if (otherUser)
             lines0.append_copy(lines0.child("LogicLine").next_sibling());
-        TMrgCommon gone = blank();
+        TMrgCommon gone = blankLine();
         TMrgCommon selection = lineOf(lines0.child("LogicLine").next_sibling());
         selection.Level = 1;
         row(gone, selection, take(tlLeft));
@@ -232,7 +232,7 @@ TEST_F(SectionLineApplierTest, TakenZeroIsWrittenForSqlPropertiesAndRangeAttribu
 TEST_F(SectionLineApplierTest, SqlReturnCodeWithoutFieldOrExpressionIsRemoved)
 {
     out().child("SQL_FORM").append_child("RETARG").append_attribute("FieldID") = "4";
-    TMrgCommon code = blank();
+    TMrgCommon code = blankLine();
     code.SQL.edit().ArgumentType = sqRetCode;
     TMrgCommon baseCode = lineOf(out().child("SQL_FORM").child("RETARG"));
     baseCode.SQL.edit().ArgumentType = sqRetCode;
@@ -243,12 +243,12 @@ TEST_F(SectionLineApplierTest, SqlReturnCodeWithoutFieldOrExpressionIsRemoved)
 
 TEST_F(SectionLineApplierTest, TaskPropertyMissingInTheAncestorIsCreatedThenReplaced)
 {
-    lines.TaskList.rows().push_back(blank());
+    lines.TaskList.rows().push_back(blankLine());
     lines.TaskList[0].Task.edit().TaskXMLNode_Left = src();
     TMrgCommon property;
     property.TaskProp.edit().PropName = QStringLiteral("Evaluate End Condition");
     property.TaskProp.edit().PropValue = QStringLiteral("B");
-    TMrgCommon baseProperty = blank();
+    TMrgCommon baseProperty = blankLine();
     baseProperty.TaskProp.edit().PropName = property.TaskProp->PropName;
     row(property, baseProperty, take(tlLeft));
     EXPECT_TRUE(apply(sTaskProps).isEmpty());
@@ -265,8 +265,8 @@ TEST_F(SectionLineApplierTest, BlankPropertyLineDeletesTheAncestorsProperty)
     // branch (the ancestor here) has no such property. Blank lines of task properties used to
     // change nothing, so the property stayed.
     ASSERT_TRUE(base.load_file(fixturePath("applier_task_source.xml").c_str()));
-    lines.TaskList.rows().push_back(blank());
-    TMrgCommon gone = blank();
+    lines.TaskList.rows().push_back(blankLine());
+    TMrgCommon gone = blankLine();
     TMrgCommon kept = lineOf(out().child("Information").child("EvaluateEndCondition"));
     kept.TaskProp.edit().PropName = QStringLiteral("Evaluate End Condition");
     row(gone, kept, take(tlLeft));
@@ -281,7 +281,7 @@ TEST_F(SectionLineApplierTest, RowThatCannotBeWrittenIsReportedAndTheOthersAreAp
     property.FormProperty.edit().PropName = QStringLiteral("Width");
     property.FormProperty.edit().PropValue = QStringLiteral("40");
     property.FormProperty.edit().Display_ID = 1;
-    row(property, blank(), take(tlLeft));
+    row(property, blankLine(), take(tlLeft));
     const QList<TRowFailure> failures = apply(sFormProperties, 1);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures[0].Section, sFormProperties);
@@ -320,7 +320,7 @@ TEST_F(SectionLineApplierTest, FormWidthMissingInTheBranchFormIsMadeFromTheLine)
     property.FormProperty.edit().PropName = QStringLiteral("Width");
     property.FormProperty.edit().PropValue = QStringLiteral("40");
     property.FormProperty.edit().Display_ID = 1;
-    row(property, blank(), take(tlLeft));
+    row(property, blankLine(), take(tlLeft));
     EXPECT_TRUE(apply(sFormProperties, 1).isEmpty());
     const pugi::xml_node list
         = forms[1].document_element().child("FormEntry").child("PropertyList");
@@ -339,7 +339,7 @@ TEST_F(SectionLineApplierTest, MenuEntryFlagsAreWrittenTogether)
         property.MenuEntryID = 4;
         property.MenuProperty.edit().PropName = QString::fromUtf8(names[i]);
         property.MenuProperty.edit().PropValue = QString::fromUtf8(values[i]);
-        row(property, blank(), take(i == 4 ? tlBase : tlLeft));
+        row(property, blankLine(), take(i == 4 ? tlBase : tlLeft));
     }
     EXPECT_TRUE(ApplySectionLines(lines, sMenuProperties, 0, menus[1].document_element(),
                                   menus[0].document_element(), {})
@@ -365,12 +365,12 @@ TEST_F(SectionLineApplierTest, LogicUnitTakenWholeComesWithItsLinesAndMarks)
     TMrgCommon header = lineOf(unit);
     header.Logic.edit().LogicUnitHeader = true;
     header.Logic.edit().Break_Level = QStringLiteral("TS");
-    row(header, blank(), take(tlLeft));
+    row(header, blankLine(), take(tlLeft));
     for (pugi::xml_node l = unit.child("LogicLines").child("LogicLine"); l; l = l.next_sibling()) {
         TMrgCommon line = lineOf(l);
         line.Level = 1;
         line.Logic.edit().Break_Level = QStringLiteral("TS");
-        row(line, blank(), take(tlLeft));
+        row(line, blankLine(), take(tlLeft));
     }
     EXPECT_TRUE(
         ApplySectionLines(lines, sLogic, 0, out(), branch.document_element(), {}).isEmpty());
@@ -396,11 +396,11 @@ TEST_F(SectionLineApplierTest, ReturnValueIsTakenWithItsExpression)
         .append_child("ReturnValueAttr")
         .append_attribute("FieldID")
         = "9";
-    lines.TaskList.rows().push_back(blank());
+    lines.TaskList.rows().push_back(blankLine());
     lines.TaskList[0].Task.edit().TaskXMLNode_Right = branch.document_element();
     TMrgCommon property;
     property.TaskProp.edit().PropName = QStringLiteral("Return value");
-    row(blank(), blank(), take(tlRight));
+    row(blankLine(), blankLine(), take(tlRight));
     lines.Right[0] = property;
     EXPECT_TRUE(
         ApplySectionLines(lines, sTaskProps, 0, out(), {}, branch.document_element()).isEmpty());

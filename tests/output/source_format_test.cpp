@@ -28,7 +28,7 @@ QString fixture(const char *aName)
     return QDir(QStringLiteral(VELTRANE_FIXTURES_DIR "/output")).filePath(QString::fromUtf8(aName));
 }
 
-QByteArray readAll(const QString &aPath)
+QByteArray readSaved(const QString &aPath)
 {
     QFile file(aPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -56,7 +56,7 @@ TEST(SourceFormat, WritesTheFixtureInThePlatformsFormat)
     pugi::xml_document document;
     ASSERT_TRUE(LoadSourceDocument(fixture("format_cases.xml"), document));
     const QByteArray written = SerializeSourceDocument(document);
-    EXPECT_EQ(written.toStdString(), readAll(fixture("format_cases_written.xml")).toStdString());
+    EXPECT_EQ(written.toStdString(), readSaved(fixture("format_cases_written.xml")).toStdString());
 
     // What was written reads back to the same values: Hebrew text, CR LF and TAB inside an
     // attribute, and text holding "]]>".
@@ -119,7 +119,7 @@ TEST(SourceFormat, TheLoadersKeepTheDeclarationSoAnUnchangedAncestorIsWrittenBac
     const auto &kept
         = model::projectStore().keptDocuments[std::size_t(model::SourceSide::Ancestor)];
     ASSERT_TRUE(kept.document);
-    QByteArray expected = readAll(file);
+    QByteArray expected = readSaved(file);
     expected.replace("\r\n", "\n").replace("\n", "\r\n");
     EXPECT_TRUE(SerializeSourceDocument(*kept.document) == expected);
     model::ResetModel();
@@ -163,7 +163,7 @@ TEST(SourceSave, WritesTheFileAndReplacesAnOldOne)
     ASSERT_TRUE(LoadSourceDocument(fixture("format_cases.xml"), document));
     QString error;
     ASSERT_TRUE(SaveSourceDocument(document, path, &error)) << error.toStdString();
-    EXPECT_EQ(readAll(path), readAll(fixture("format_cases_written.xml")));
+    EXPECT_EQ(readSaved(path), readSaved(fixture("format_cases_written.xml")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("out.xml") })
         << "no temporary file is left behind";
 }
@@ -188,7 +188,7 @@ TEST(SourceSave, AFolderThatCannotBeWrittenGivesFailureAndKeepsTheOldFile)
                         "tested with a file-size limit below";
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(path), QByteArray("old contents"));
+    EXPECT_EQ(readSaved(path), QByteArray("old contents"));
 }
 
 TEST(SourceSave, AWriteThatFailsPartWayLeavesTheOldFileWholeAndSaysWhy)
@@ -225,7 +225,7 @@ TEST(SourceSave, AWriteThatFailsPartWayLeavesTheOldFileWholeAndSaysWhy)
 
         EXPECT_FALSE(saved);
         EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
-        EXPECT_EQ(readAll(path), QByteArray("old contents"));
+        EXPECT_EQ(readSaved(path), QByteArray("old contents"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
                   QStringList { QStringLiteral("out.xml") });
     }
@@ -275,7 +275,7 @@ TEST(SourceSave, ALinkIsWrittenThroughAndTheOldFilesPermissionsStay)
     QString error;
     ASSERT_TRUE(SaveSourceDocument(document, link, &error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readAll(real), SerializeSourceDocument(document));
+    EXPECT_EQ(readSaved(real), SerializeSourceDocument(document));
     EXPECT_EQ(QFileInfo(real).permissions()
                   & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
                      | QFile::ReadOther),

@@ -12,7 +12,7 @@ using namespace text;
 
 namespace {
 
-constexpr int slot = 300;
+constexpr int kFormSlot = 300;
 
 records::TDisplay_Item control(int aTask, int aDisplay, int aItem, const QString &aClass,
                                const QString &aName)
@@ -133,7 +133,7 @@ protected:
 
 TEST_F(FormTextsTest, ControlPropertyValues)
 {
-    storeCurrentInto(slot);
+    storeCurrentInto(kFormSlot);
     const struct
     {
         int task, item, display;
@@ -146,21 +146,21 @@ TEST_F(FormTextsTest, ControlPropertyValues)
     };
     for (const auto &c : cases) {
         QString value = "stale";
-        GetDisplayItemPropertyValue(slot, 1, c.task, value, c.name, c.item, c.display);
+        GetDisplayItemPropertyValue(kFormSlot, 1, c.task, value, c.name, c.item, c.display);
         EXPECT_EQ(value, c.value) << c.task << "/" << c.display << "/" << c.item << " " << c.name;
     }
     // The asked name is interned even when no control has it.
     const auto &names = foundation::Vocabulary().DisplayItemPropertyList;
     const qsizetype before = names.size();
     QString value;
-    GetDisplayItemPropertyValue(slot, 1, 0, value, "BrandNewProperty", 1, 1);
+    GetDisplayItemPropertyValue(kFormSlot, 1, 0, value, "BrandNewProperty", 1, 1);
     ASSERT_EQ(names.size(), before + 1);
     EXPECT_EQ(names.back().PropertyName, "BrandNewProperty");
 }
 
 TEST_F(FormTextsTest, ControlTypesStylesAndData)
 {
-    storeCurrentInto(slot);
+    storeCurrentInto(kFormSlot);
     const struct
     {
         int itemV10, display;
@@ -175,26 +175,26 @@ TEST_F(FormTextsTest, ControlTypesStylesAndData)
     };
     for (const auto &c : types) {
         QString type = "stale";
-        GetDisplayItemControlType(slot, 1, 0, type, c.itemV10, c.display);
+        GetDisplayItemControlType(kFormSlot, 1, 0, type, c.itemV10, c.display);
         EXPECT_EQ(type, c.type) << c.itemV10;
     }
 
     QString style = "stale";
-    GetDisplayItemStyle(slot, 1, 0, style, 1, 1);
+    GetDisplayItemStyle(kFormSlot, 1, 0, style, 1, 1);
     EXPECT_EQ(style, "3");
-    GetDisplayItemStyle(slot, 1, 0, style, 9, 1);
+    GetDisplayItemStyle(kFormSlot, 1, 0, style, 9, 1);
     EXPECT_EQ(style, "");
 
     QString data;
-    GetDisplayItemData_Comps(slot, 1, 0, data, "NAME", 2, 2);
+    GetDisplayItemData_Comps(kFormSlot, 1, 0, data, "NAME", 2, 2);
     EXPECT_EQ(data, "btn");
-    GetDisplayItemData_Comps(slot, 1, 0, data, "MODEL", 2, 2);
+    GetDisplayItemData_Comps(kFormSlot, 1, 0, data, "MODEL", 2, 2);
     EXPECT_EQ(data, "CTRL_GUI0_PUSH_BUTTON");
-    GetDisplayItemData_Comps(slot, 1, 1, data, "NAME", 1, 1);
+    GetDisplayItemData_Comps(kFormSlot, 1, 1, data, "NAME", 1, 1);
     EXPECT_EQ(data, "subEdit");
-    GetDisplayItemData_Comps(slot, 1, 0, data, "DATA", 1, 1);
+    GetDisplayItemData_Comps(kFormSlot, 1, 0, data, "DATA", 1, 1);
     EXPECT_EQ(data, "");
-    GetDisplayItemData_Comps(slot, 1, 0, data, "NAME", 5, 1);
+    GetDisplayItemData_Comps(kFormSlot, 1, 0, data, "NAME", 5, 1);
     EXPECT_EQ(data, "");
 }
 
@@ -210,84 +210,84 @@ TEST_F(FormTextsTest, CurrentDataControlData)
 
 TEST_F(FormTextsTest, ControlDescriptions)
 {
-    storeCurrentInto(slot);
+    storeCurrentInto(kFormSlot);
     QString text = "untouched";
-    GetDisplayItemDescription(slot, 1, 0, text, 1, 1);
+    GetDisplayItemDescription(kFormSlot, 1, 0, text, 1, 1);
     EXPECT_EQ(text, "Edit (Variable - A) (Control name - edtName)");
-    GetDisplayItemDescription(slot, 1, 0, text, 2, 2);
+    GetDisplayItemDescription(kFormSlot, 1, 0, text, 2, 2);
     EXPECT_EQ(text, "Push Button (Variable - ) (Control name - btn)");
     text = "untouched";
-    GetDisplayItemDescription(slot, 1, 0, text, 9, 9);
+    GetDisplayItemDescription(kFormSlot, 1, 0, text, 9, 9);
     EXPECT_EQ(text, "untouched");
 
     useJapanese("Variable\nHENSUU\nControl name\nSEIGYO MEI\n");
-    GetDisplayItemDescription(slot, 1, 1, text, 1, 1);
+    GetDisplayItemDescription(kFormSlot, 1, 1, text, 1, 1);
     EXPECT_EQ(text, "Edit (HENSUU - B) (SEIGYO MEI - subEdit)");
 }
 
 TEST_F(FormTextsTest, TableControlsAndCustomData)
 {
-    storeCurrentInto(slot);
-    EXPECT_EQ(GetFormTableControlV10ID(slot, 1, 0, 2), 201);
-    EXPECT_EQ(GetFormTableControlV10ID(slot, 1, 0, 1), 0);
-    EXPECT_EQ(GetFormTableControlV10ID(slot, 1, 1, 1), 0);
+    storeCurrentInto(kFormSlot);
+    EXPECT_EQ(GetFormTableControlV10ID(kFormSlot, 1, 0, 2), 201);
+    EXPECT_EQ(GetFormTableControlV10ID(kFormSlot, 1, 0, 1), 0);
+    EXPECT_EQ(GetFormTableControlV10ID(kFormSlot, 1, 1, 1), 0);
 
     std::vector<records::TCustomProperty> properties { { "stale", 1 } };
-    GetFormCustomProperties(slot, 1, 0, properties, 2);
+    GetFormCustomProperties(kFormSlot, 1, 0, properties, 2);
     ASSERT_EQ(properties.size(), 1u);
     EXPECT_EQ(properties[0].Name, "other");
-    GetFormCustomProperties(slot, 1, 0, properties, 3);
+    GetFormCustomProperties(kFormSlot, 1, 0, properties, 3);
     EXPECT_TRUE(properties.empty());
 
     std::vector<records::TContextVariable> variables;
-    GetFormContextVariables(slot, 1, 0, variables, 1);
+    GetFormContextVariables(kFormSlot, 1, 0, variables, 1);
     ASSERT_EQ(variables.size(), 1u);
     EXPECT_EQ(variables[0].context_cookies, "cookie");
-    GetFormContextVariables(slot, 1, 1, variables, 1);
+    GetFormContextVariables(kFormSlot, 1, 1, variables, 1);
     EXPECT_TRUE(variables.empty());
 
-    GetDisplayItemCustomProperties(slot, 1, 0, properties, 2, 2);
+    GetDisplayItemCustomProperties(kFormSlot, 1, 0, properties, 2, 2);
     ASSERT_EQ(properties.size(), 1u);
     EXPECT_EQ(properties[0].Name, "tag");
     std::vector<records::TCustomValidator> validators;
-    GetDisplayItemCustomValidators(slot, 1, 0, validators, 1, 1);
+    GetDisplayItemCustomValidators(kFormSlot, 1, 0, validators, 1, 1);
     ASSERT_EQ(validators.size(), 1u);
     EXPECT_EQ(validators[0].ErrorMessage, "required");
-    GetDisplayItemCustomValidators(slot, 1, 0, validators, 2, 2);
+    GetDisplayItemCustomValidators(kFormSlot, 1, 0, validators, 2, 2);
     EXPECT_TRUE(validators.empty());
 }
 
 TEST_F(FormTextsTest, HandlerInfo)
 {
-    storeCurrentInto(slot);
+    storeCurrentInto(kFormSlot);
     QString type = "stale", eventText;
     int id = -5, parent = -5;
-    GetHandlerEventInfo(slot, 1, 0, type, id, parent, eventText, 2);
+    GetHandlerEventInfo(kFormSlot, 1, 0, type, id, parent, eventText, 2);
     EXPECT_EQ(type, "U");
     EXPECT_EQ(eventText, "Click");
     EXPECT_EQ(id, 7);
     EXPECT_EQ(parent, 32768);
 
     // A variable's ids win over a user event's.
-    GetHandlerEventInfo(slot, 1, 0, type, id, parent, eventText, 3);
+    GetHandlerEventInfo(kFormSlot, 1, 0, type, id, parent, eventText, 3);
     EXPECT_EQ(type, "D");
     EXPECT_EQ(eventText, "Change");
     EXPECT_EQ(id, 4);
     EXPECT_EQ(parent, 1);
 
     // Neither: the ids stay.
-    GetHandlerEventInfo(slot, 1, 0, type, id, parent, eventText, 4);
+    GetHandlerEventInfo(kFormSlot, 1, 0, type, id, parent, eventText, 4);
     EXPECT_EQ(type, "T");
     EXPECT_EQ(id, 4);
     EXPECT_EQ(parent, 1);
 
-    GetHandlerEventInfo(slot, 1, 0, type, id, parent, eventText, 5);
+    GetHandlerEventInfo(kFormSlot, 1, 0, type, id, parent, eventText, 5);
     EXPECT_EQ(type, "");
 
     records::TEvent_Handler handler;
-    EXPECT_TRUE(FindEventHandler(slot, 1, 0, handler, 4));
+    EXPECT_TRUE(FindEventHandler(kFormSlot, 1, 0, handler, 4));
     EXPECT_EQ(handler.Time, 90);
-    EXPECT_FALSE(FindEventHandler(slot, 1, 1, handler, 4));
+    EXPECT_FALSE(FindEventHandler(kFormSlot, 1, 1, handler, 4));
 }
 
 namespace {
@@ -414,7 +414,7 @@ protected:
 
 TEST_F(HandlerTextsTest, WhatEachHandlerReactsTo)
 {
-    storeCurrentInto(slot);
+    storeCurrentInto(kFormSlot);
     const struct
     {
         int breakID;
@@ -436,7 +436,7 @@ TEST_F(HandlerTextsTest, WhatEachHandlerReactsTo)
     };
     for (const auto &c : cases) {
         QString text = "stale";
-        GetHandlerEventText(slot, 2, 1, text, c.breakID);
+        GetHandlerEventText(kFormSlot, 2, 1, text, c.breakID);
         EXPECT_EQ(text, c.text) << c.breakID;
     }
     EXPECT_FALSE(foundation::GetSystemEventName(112).isEmpty());
@@ -445,18 +445,18 @@ TEST_F(HandlerTextsTest, WhatEachHandlerReactsTo)
 TEST_F(HandlerTextsTest, WithoutOtherLookupsTheTextLayersOwnAnswer)
 {
     ResetVariableAndExpressionLookups();
-    storeCurrentInto(slot);
+    storeCurrentInto(kFormSlot);
     QString text;
-    GetHandlerEventText(slot, 2, 1, text, 6);
-    EXPECT_EQ(text, GetExpressionTextByFlowISN(slot, 2, 1, true, 900));
+    GetHandlerEventText(kFormSlot, 2, 1, text, 6);
+    EXPECT_EQ(text, GetExpressionTextByFlowISN(kFormSlot, 2, 1, true, 900));
     EXPECT_FALSE(text.isEmpty());
-    GetHandlerEventText(slot, 2, 1, text, 9);
-    EXPECT_EQ(text, GetVariableName(slot, 2, 1, 3, 21) + ".Change");
+    GetHandlerEventText(kFormSlot, 2, 1, text, 9);
+    EXPECT_EQ(text, GetVariableName(kFormSlot, 2, 1, 3, 21) + ".Change");
 }
 
 TEST_F(HandlerTextsTest, ReferencedEventNames)
 {
-    storeCurrentInto(slot);
+    storeCurrentInto(kFormSlot);
     const struct
     {
         int eventV10, parent, componentV10;
@@ -470,7 +470,7 @@ TEST_F(HandlerTextsTest, ReferencedEventNames)
     };
     for (const auto &c : cases) {
         QString name = "stale";
-        GetReferencedEventName(slot, 2, 1, name, c.eventV10, c.parent, c.componentV10);
+        GetReferencedEventName(kFormSlot, 2, 1, name, c.eventV10, c.parent, c.componentV10);
         EXPECT_EQ(name, c.name) << c.eventV10 << "/" << c.parent << "/" << c.componentV10;
     }
 }
@@ -494,7 +494,7 @@ TEST_F(HandlerTextsTest, TriggerEventNames)
         trigger(4, 'I', "14", 0, 0),    trigger(5, 'S', "112", 0, 0), trigger(6, 'E', "1", 0, 0),
         trigger(7, 'I', "x", 0, 0),
     };
-    storeCurrentInto(slot);
+    storeCurrentInto(kFormSlot);
     const struct
     {
         int item;
@@ -508,7 +508,7 @@ TEST_F(HandlerTextsTest, TriggerEventNames)
     };
     for (const auto &c : cases) {
         QString name = "stale";
-        GetDisplayItemTriggerEventName(slot, 2, 1, name, c.item, 1);
+        GetDisplayItemTriggerEventName(kFormSlot, 2, 1, name, c.item, 1);
         EXPECT_EQ(name, c.name) << c.item;
     }
 }
@@ -539,21 +539,21 @@ TEST_F(HandlerTextsTest, SubFormTexts)
     model::BuildNewIndexes();
     // The current data is copied into the slot, so that the current-data names stay.
     ASSERT_TRUE(model::projectStore().Comp_Data.empty());
-    model::projectStore().Comp_Data.resize(slot + 1);
-    model::projectStore().Comp_Data[slot] = d;
+    model::projectStore().Comp_Data.resize(kFormSlot + 1);
+    model::projectStore().Comp_Data[kFormSlot] = d;
 
     const QString expected[] = { "SubForm: Program #2;Orders", "SubForm: SubTask #1;Lines",
                                  "SubForm: ", "", "SubForm: " };
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(GetSubFormText(slot, i), expected[i]) << i;
-    EXPECT_EQ(GetSubFormText(slot, 5), "");
+        EXPECT_EQ(GetSubFormText(kFormSlot, i), expected[i]) << i;
+    EXPECT_EQ(GetSubFormText(kFormSlot, 5), "");
     EXPECT_EQ(GetSubFormText(-1, 0), "");
     EXPECT_EQ(GetSubFormText(9999, 0), "");
 
     const QString legacy[]
         = { "Program #2:Orders", "Subtask #1:Lines", "Form #1:Main form", "", "" };
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(GetLegacySubFormText(slot, i), legacy[i]) << i;
+        EXPECT_EQ(GetLegacySubFormText(kFormSlot, i), legacy[i]) << i;
 }
 
 TEST_F(HandlerTextsTest, CurrentDataControlDescriptions)

@@ -9,7 +9,7 @@ namespace {
 
 using MenuTextsTest = text_test::TextFixture;
 
-constexpr int slot = 300;
+constexpr int kMenuSlot = 300;
 
 model::TMenu_Entry entry(int aMenu, int aId, int aParent)
 {
@@ -99,7 +99,7 @@ TEST_F(MenuTextsTest, EntryLevelsAndArgumentCounts)
         entry(1, 5, 6), entry(1, 6, 5), // a looping chain
     };
     current.Menu_Arguments = { argument(1, 3), argument(1, 3), argument(2, 3), argument(1, 2) };
-    storeCurrentInto(slot);
+    storeCurrentInto(kMenuSlot);
 
     const struct
     {
@@ -109,13 +109,14 @@ TEST_F(MenuTextsTest, EntryLevelsAndArgumentCounts)
         { 1, 9, 0 }, { 3, 1, 0 }, { 1, 5, 2 }, { 1, 6, 2 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(GetMenuEntryLevel(slot, c.menu, c.entry), c.level) << c.menu << "/" << c.entry;
-    EXPECT_EQ(GetMenuEntryLevel(slot + 1, 1, 3), 0); // an empty slot
+        EXPECT_EQ(GetMenuEntryLevel(kMenuSlot, c.menu, c.entry), c.level)
+            << c.menu << "/" << c.entry;
+    EXPECT_EQ(GetMenuEntryLevel(kMenuSlot + 1, 1, 3), 0); // an empty slot
     EXPECT_EQ(GetMenuEntryLevel(9999, 1, 3), 0); // beyond the store
 
-    EXPECT_EQ(CountMenuEntryArguments(slot, 1, 3), 2);
-    EXPECT_EQ(CountMenuEntryArguments(slot, 2, 3), 1);
-    EXPECT_EQ(CountMenuEntryArguments(slot, 1, 1), 0);
+    EXPECT_EQ(CountMenuEntryArguments(kMenuSlot, 1, 3), 2);
+    EXPECT_EQ(CountMenuEntryArguments(kMenuSlot, 2, 3), 1);
+    EXPECT_EQ(CountMenuEntryArguments(kMenuSlot, 1, 1), 0);
 
     // A negative side reads the current data.
     (*model::sideData(-1)).Menu_Entries = { entry(4, 1, 0), entry(4, 2, 1) };

@@ -1,7 +1,7 @@
-#include "record_fill.h"
-#include "model/project_store.h"
 #include "model/interned_texts.h"
+#include "model/project_store.h"
 #include "property_texts_fixture.h"
+#include "record_fill.h"
 #include "text/property_texts.h"
 #include "text/value_texts.h"
 
@@ -9,7 +9,7 @@ using namespace text;
 
 namespace {
 
-constexpr int slot = 300;
+constexpr int kPropertySlot = 300;
 
 // Program 1 with subtasks 1 and 2, program 2 without subtasks; their property values differ
 // in every field read, so that a field read from the wrong row or member shows.
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(PropertyTextsTest, TaskPropertyValuesByCode)
 {
-    storeCurrentInto(slot);
+    storeCurrentInto(kPropertySlot);
     const struct
     {
         int program, task;
@@ -114,45 +114,46 @@ TEST_F(PropertyTextsTest, TaskPropertyValuesByCode)
     };
     for (const auto &c : cases) {
         QString value = "stale";
-        GetTaskPropertyValue(slot, c.program, c.task, value, c.code);
+        GetTaskPropertyValue(kPropertySlot, c.program, c.task, value, c.code);
         EXPECT_EQ(value, c.value) << c.program << "/" << c.task << " " << c.code;
     }
 }
 
 TEST_F(PropertyTextsTest, MainSourceAndTaskFacts)
 {
-    storeCurrentInto(slot);
-    EXPECT_EQ(GetMainTableID(slot, 1, 0), 7);
-    EXPECT_EQ(GetMainTableID(slot, 1, 1), 8);
-    EXPECT_EQ(GetMainTableID(slot, 1, 7), 0);
-    EXPECT_EQ(GetMainTableV10ID(slot, 1, 0), 70);
-    EXPECT_EQ(GetMainTableComponentID(slot, 1, 0), 3);
-    EXPECT_EQ(GetMainTableChangedName(slot, 1, 0), "Customers");
-    EXPECT_EQ(GetMainTableChangedName(slot, 1, 1), "");
-    EXPECT_EQ(GetMainKeyISN(slot, 1, 0), 5);
-    EXPECT_EQ(GetMainKeyExpression(slot, 1, 0), 9);
-    EXPECT_EQ(GetTaskTypeCode(slot, 1, 0), "B");
-    EXPECT_EQ(GetTaskTypeCode(slot, 1, 1), "O");
-    EXPECT_EQ(GetTaskIOFileCountStart(slot, 1, 1), 4);
-    EXPECT_EQ(GetTaskIOFileCountStart(slot, 1, 0), 0);
-    EXPECT_TRUE(IsSQLTask(slot, 1, 0)); // "y" counts
-    EXPECT_FALSE(IsSQLTask(slot, 1, 1));
-    EXPECT_FALSE(IsSQLTask(slot, 1, 2));
-    EXPECT_EQ(GetTaskCommentText(slot, 1, 0), "program comment");
-    EXPECT_EQ(GetTaskCommentText(slot, 1, 1), "task comment");
-    EXPECT_EQ(GetTaskCommentText(slot, 0, 0), "");
-    EXPECT_EQ(GetTaskCommentText(slot, 1, 2), "");
+    storeCurrentInto(kPropertySlot);
+    EXPECT_EQ(GetMainTableID(kPropertySlot, 1, 0), 7);
+    EXPECT_EQ(GetMainTableID(kPropertySlot, 1, 1), 8);
+    EXPECT_EQ(GetMainTableID(kPropertySlot, 1, 7), 0);
+    EXPECT_EQ(GetMainTableV10ID(kPropertySlot, 1, 0), 70);
+    EXPECT_EQ(GetMainTableComponentID(kPropertySlot, 1, 0), 3);
+    EXPECT_EQ(GetMainTableChangedName(kPropertySlot, 1, 0), "Customers");
+    EXPECT_EQ(GetMainTableChangedName(kPropertySlot, 1, 1), "");
+    EXPECT_EQ(GetMainKeyISN(kPropertySlot, 1, 0), 5);
+    EXPECT_EQ(GetMainKeyExpression(kPropertySlot, 1, 0), 9);
+    EXPECT_EQ(GetTaskTypeCode(kPropertySlot, 1, 0), "B");
+    EXPECT_EQ(GetTaskTypeCode(kPropertySlot, 1, 1), "O");
+    EXPECT_EQ(GetTaskIOFileCountStart(kPropertySlot, 1, 1), 4);
+    EXPECT_EQ(GetTaskIOFileCountStart(kPropertySlot, 1, 0), 0);
+    EXPECT_TRUE(IsSQLTask(kPropertySlot, 1, 0)); // "y" counts
+    EXPECT_FALSE(IsSQLTask(kPropertySlot, 1, 1));
+    EXPECT_FALSE(IsSQLTask(kPropertySlot, 1, 2));
+    EXPECT_EQ(GetTaskCommentText(kPropertySlot, 1, 0), "program comment");
+    EXPECT_EQ(GetTaskCommentText(kPropertySlot, 1, 1), "task comment");
+    EXPECT_EQ(GetTaskCommentText(kPropertySlot, 0, 0), "");
+    EXPECT_EQ(GetTaskCommentText(kPropertySlot, 1, 2), "");
 }
 
 TEST_F(PropertyTextsTest, InitialModeText)
 {
-    storeCurrentInto(slot);
-    EXPECT_EQ(GetTaskInitialModeText(slot, 1, 0), "Modify");
-    EXPECT_EQ(GetTaskInitialModeText(slot, 2, 0), "12"); // an expression number stays
-    EXPECT_EQ(GetTaskInitialModeText(slot, 1, 1), "By Expression");
-    EXPECT_EQ(GetTaskInitialModeText(slot, 1, 2), "By Expression"); // "0" is no number here
+    storeCurrentInto(kPropertySlot);
+    EXPECT_EQ(GetTaskInitialModeText(kPropertySlot, 1, 0), "Modify");
+    EXPECT_EQ(GetTaskInitialModeText(kPropertySlot, 2, 0), "12"); // an expression number stays
+    EXPECT_EQ(GetTaskInitialModeText(kPropertySlot, 1, 1), "By Expression");
+    EXPECT_EQ(GetTaskInitialModeText(kPropertySlot, 1, 2),
+              "By Expression"); // "0" is no number here
     useJapanese("Modify\nHENKOU\n");
-    EXPECT_EQ(GetTaskInitialModeText(slot, 1, 0), "HENKOU");
+    EXPECT_EQ(GetTaskInitialModeText(kPropertySlot, 1, 0), "HENKOU");
 }
 
 TEST_F(PropertyTextsTest, CurrentDataIsReadThroughANegativeSide)
@@ -182,11 +183,11 @@ TEST_F(PropertyTextsTest, DirectSQLAndDataSourceProperties)
     t.Has_Hint = QLatin1Char('Y');
     t.RootName = "root";
     t.IsJSON = true;
-    storeCurrentInto(slot);
+    storeCurrentInto(kPropertySlot);
 
-    EXPECT_EQ(GetDirectSQLText(slot, 1, 1), "SELECT 2");
-    EXPECT_EQ(GetDirectSQLText(slot, 1, 0), "SELECT 1");
-    EXPECT_EQ(GetDirectSQLText(slot, 2, 0), "");
+    EXPECT_EQ(GetDirectSQLText(kPropertySlot, 1, 1), "SELECT 2");
+    EXPECT_EQ(GetDirectSQLText(kPropertySlot, 1, 0), "SELECT 1");
+    EXPECT_EQ(GetDirectSQLText(kPropertySlot, 2, 0), "");
 
     const struct
     {
@@ -201,12 +202,12 @@ TEST_F(PropertyTextsTest, DirectSQLAndDataSourceProperties)
         { -1, "ArraySize", "" },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(GetDataSourcePropertyValue(slot, c.table, c.name), c.value)
+        EXPECT_EQ(GetDataSourcePropertyValue(kPropertySlot, c.table, c.name), c.value)
             << c.table << " " << c.name;
 
-    EXPECT_TRUE(IsJSONDataSource(slot, 3));
-    EXPECT_FALSE(IsJSONDataSource(slot, 2));
-    EXPECT_FALSE(IsJSONDataSource(slot, 4));
+    EXPECT_TRUE(IsJSONDataSource(kPropertySlot, 3));
+    EXPECT_FALSE(IsJSONDataSource(kPropertySlot, 2));
+    EXPECT_FALSE(IsJSONDataSource(kPropertySlot, 4));
     EXPECT_FALSE(IsJSONDataSource(9999, 3));
 }
 
@@ -250,49 +251,63 @@ TEST_F(PropertyTextsTest, LogicUnitCodesAndArgumentCounts)
     };
     d.Operations_Call_Task_Arguments
         = { callArg(0, 5, 1), callArg(0, 5, 1), callArg(0, 6, 1), callArg(1, 5, 1) };
-    storeCurrentInto(slot);
+    storeCurrentInto(kPropertySlot);
 
     QString code = "stale";
-    GetLogicUnitCode(slot, 1, 0, code, 2);
+    GetLogicUnitCode(kPropertySlot, 1, 0, code, 2);
     EXPECT_EQ(code, "RS");
-    GetLogicUnitCode(slot, 1, 1, code, 1);
+    GetLogicUnitCode(kPropertySlot, 1, 1, code, 1);
     EXPECT_EQ(code, "UU"); // the first unit with the id
-    GetLogicUnitCode(slot, 1, 0, code, 3);
+    GetLogicUnitCode(kPropertySlot, 1, 0, code, 3);
     EXPECT_EQ(code, "");
-    GetLogicUnitCode(slot, 2, 0, code, 1);
+    GetLogicUnitCode(kPropertySlot, 2, 0, code, 1);
     EXPECT_EQ(code, "");
 
-    EXPECT_EQ(CountRaiseEventArguments(slot, 1, 0, 3, 1), 2);
-    EXPECT_EQ(CountRaiseEventArguments(slot, 1, 0, 3, 2), 1);
-    EXPECT_EQ(CountRaiseEventArguments(slot, 1, 1, 3, 1), 1);
-    EXPECT_EQ(CountRaiseEventArguments(slot, 1, 1, 4, 1), 0);
-    EXPECT_EQ(CountInvokeArguments(slot, 1, 1, 2, 4), 3);
-    EXPECT_EQ(CountInvokeArguments(slot, 1, 0, 2, 4), 0);
-    EXPECT_EQ(CountCallTaskArguments(slot, 1, 0, 5, 1), 2);
-    EXPECT_EQ(CountCallTaskArguments(slot, 1, 0, 6, 1), 1);
-    EXPECT_EQ(CountCallTaskArguments(slot, 1, 1, 5, 1), 1);
-    EXPECT_EQ(CountCallTaskArguments(slot, 2, 0, 5, 1), 0); // empty range
+    EXPECT_EQ(CountRaiseEventArguments(kPropertySlot, 1, 0, 3, 1), 2);
+    EXPECT_EQ(CountRaiseEventArguments(kPropertySlot, 1, 0, 3, 2), 1);
+    EXPECT_EQ(CountRaiseEventArguments(kPropertySlot, 1, 1, 3, 1), 1);
+    EXPECT_EQ(CountRaiseEventArguments(kPropertySlot, 1, 1, 4, 1), 0);
+    EXPECT_EQ(CountInvokeArguments(kPropertySlot, 1, 1, 2, 4), 3);
+    EXPECT_EQ(CountInvokeArguments(kPropertySlot, 1, 0, 2, 4), 0);
+    EXPECT_EQ(CountCallTaskArguments(kPropertySlot, 1, 0, 5, 1), 2);
+    EXPECT_EQ(CountCallTaskArguments(kPropertySlot, 1, 0, 6, 1), 1);
+    EXPECT_EQ(CountCallTaskArguments(kPropertySlot, 1, 1, 5, 1), 1);
+    EXPECT_EQ(CountCallTaskArguments(kPropertySlot, 2, 0, 5, 1), 0); // empty range
 }
 
 TEST_F(PropertyTextsTest, MainSourceNameAndKeyNumber)
 {
     auto &d = (*model::sideData(-1));
     d.Tables.resize(9);
-    d.Tables[7] = filled<records::TTable>([&](records::TTable &r) { r.ID = 7; r.Desc = "Customers table"; });
-    d.Tables[8] = filled<records::TTable>([&](records::TTable &r) { r.ID = 8; r.Desc = "Orders table"; });
-    d.Table_Keys
-        = { filled<records::TTable_Key>([&](records::TTable_Key &r) { r.Table_ID = 7; r.Key_ID = 1; r.ISN = 4; }), filled<records::TTable_Key>([&](records::TTable_Key &r) { r.Table_ID = 7; r.Key_ID = 2; r.ISN = 5; }) };
+    d.Tables[7] = filled<records::TTable>([&](records::TTable &r) {
+        r.ID = 7;
+        r.Desc = "Customers table";
+    });
+    d.Tables[8] = filled<records::TTable>([&](records::TTable &r) {
+        r.ID = 8;
+        r.Desc = "Orders table";
+    });
+    d.Table_Keys = { filled<records::TTable_Key>([&](records::TTable_Key &r) {
+                         r.Table_ID = 7;
+                         r.Key_ID = 1;
+                         r.ISN = 4;
+                     }),
+                     filled<records::TTable_Key>([&](records::TTable_Key &r) {
+                         r.Table_ID = 7;
+                         r.Key_ID = 2;
+                         r.ISN = 5;
+                     }) };
     d.Expressions = { { 1, 0, 1, "A", 40, {} }, { 1, 0, 2, "B", 41, {} } };
-    storeCurrentInto(slot);
-    EXPECT_EQ(GetMainTableName(slot, 1, 0), "Customers"); // the changed name wins
-    EXPECT_EQ(GetMainTableName(slot, 1, 1), "Orders table");
-    EXPECT_EQ(GetMainTableName(slot, 1, 2), ""); // no main source
-    EXPECT_EQ(GetMainKeyIndex(slot, 1, 0), 2); // key ISN 5 of table 7
-    EXPECT_EQ(GetMainKeyIndex(slot, 1, 1), 0);
+    storeCurrentInto(kPropertySlot);
+    EXPECT_EQ(GetMainTableName(kPropertySlot, 1, 0), "Customers"); // the changed name wins
+    EXPECT_EQ(GetMainTableName(kPropertySlot, 1, 1), "Orders table");
+    EXPECT_EQ(GetMainTableName(kPropertySlot, 1, 2), ""); // no main source
+    EXPECT_EQ(GetMainKeyIndex(kPropertySlot, 1, 0), 2); // key ISN 5 of table 7
+    EXPECT_EQ(GetMainKeyIndex(kPropertySlot, 1, 1), 0);
 
-    EXPECT_EQ(YNOrExpressionNumber(slot, 1, 0, -1), "Y");
-    EXPECT_EQ(YNOrExpressionNumber(slot, 1, 0, -2), "N");
-    EXPECT_EQ(YNOrExpressionNumber(slot, 1, 0, 41), "2");
-    EXPECT_EQ(YNOrExpressionNumber(slot, 1, 0, 42), "0");
-    EXPECT_EQ(YNOrExpressionNumber(slot, 1, 1, 41), "0");
+    EXPECT_EQ(YNOrExpressionNumber(kPropertySlot, 1, 0, -1), "Y");
+    EXPECT_EQ(YNOrExpressionNumber(kPropertySlot, 1, 0, -2), "N");
+    EXPECT_EQ(YNOrExpressionNumber(kPropertySlot, 1, 0, 41), "2");
+    EXPECT_EQ(YNOrExpressionNumber(kPropertySlot, 1, 0, 42), "0");
+    EXPECT_EQ(YNOrExpressionNumber(kPropertySlot, 1, 1, 41), "0");
 }

@@ -1,7 +1,7 @@
-#include "record_fill.h"
-#include "model/project_store.h"
 #include "foundation/interned_names.h"
+#include "model/project_store.h"
 #include "property_texts_fixture.h"
+#include "record_fill.h"
 #include "text/property_texts.h"
 #include "text/property_value_texts.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 using PropertyValueTextsTest = text_test::TextFixture;
 
-constexpr int slot = 300;
+constexpr int kValueSlot = 300;
 
 } // namespace
 
@@ -121,12 +121,20 @@ TEST_F(PropertyValueTextsTest, DateModels)
 {
     auto &models = (*model::sideData(-1)).Models;
     models.resize(3);
-    models[1] = filled<records::TModel>([&](records::TModel &r) { r.ID = 1; r.Attribute = "FIELD_DATE"; r.v10_ID = 11; });
-    models[2] = filled<records::TModel>([&](records::TModel &r) { r.ID = 2; r.Attribute = "FIELD_TIME"; r.v10_ID = 12; });
-    storeCurrentInto(slot);
-    EXPECT_TRUE(IsDateModel(slot, 11));
-    EXPECT_FALSE(IsDateModel(slot, 12));
-    EXPECT_FALSE(IsDateModel(slot, 1)); // by platform id, not by number
+    models[1] = filled<records::TModel>([&](records::TModel &r) {
+        r.ID = 1;
+        r.Attribute = "FIELD_DATE";
+        r.v10_ID = 11;
+    });
+    models[2] = filled<records::TModel>([&](records::TModel &r) {
+        r.ID = 2;
+        r.Attribute = "FIELD_TIME";
+        r.v10_ID = 12;
+    });
+    storeCurrentInto(kValueSlot);
+    EXPECT_TRUE(IsDateModel(kValueSlot, 11));
+    EXPECT_FALSE(IsDateModel(kValueSlot, 12));
+    EXPECT_FALSE(IsDateModel(kValueSlot, 1)); // by platform id, not by number
     EXPECT_FALSE(IsDateModel(9999, 11));
 }
 
@@ -184,12 +192,27 @@ protected:
         auto &d = (*model::sideData(-1));
         d.Programs.resize(2);
         d.Programs[1].Program_ID = 1;
-        d.Tasks = { filled<records::TTask>([&](records::TTask &r) { r.Program_ID = 1; r.Task_ID = 0; }) };
+        d.Tasks = { filled<records::TTask>([&](records::TTask &r) {
+            r.Program_ID = 1;
+            r.Task_ID = 0;
+        }) };
         d.Expressions = { { 1, 0, 4, "A+1", 77, {} } };
         d.Models.resize(4);
-        d.Models[1] = filled<records::TModel>([&](records::TModel &r) { r.ID = 1; r.MClass = "FORM_GUI0"; r.v10_ID = 11; });
-        d.Models[2] = filled<records::TModel>([&](records::TModel &r) { r.ID = 2; r.MClass = "FORM_GUI0"; r.v10_ID = 12; });
-        d.Models[3] = filled<records::TModel>([&](records::TModel &r) { r.ID = 3; r.Attribute = "FIELD_DATE"; r.v10_ID = 13; });
+        d.Models[1] = filled<records::TModel>([&](records::TModel &r) {
+            r.ID = 1;
+            r.MClass = "FORM_GUI0";
+            r.v10_ID = 11;
+        });
+        d.Models[2] = filled<records::TModel>([&](records::TModel &r) {
+            r.ID = 2;
+            r.MClass = "FORM_GUI0";
+            r.v10_ID = 12;
+        });
+        d.Models[3] = filled<records::TModel>([&](records::TModel &r) {
+            r.ID = 3;
+            r.Attribute = "FIELD_DATE";
+            r.v10_ID = 13;
+        });
         d.Model_Properties = { { .Model_ID = 1, .Name = "FormUnits", .Value = "2" },
                                { .Model_ID = 1, .Name = "HorizontalFactor", .Value = "10" },
                                { .Model_ID = 1, .Name = "VerticalFactor", .Value = "20" },
@@ -209,12 +232,12 @@ protected:
 
 TEST_F(PropertyLinesTest, ModelMeasurements)
 {
-    storeCurrentInto(slot);
-    EXPECT_EQ(GetModelFormUnits(slot, 1), records::fuCentimeters);
-    EXPECT_EQ(GetModelFormUnits(slot, 2), records::fuDialogUnits); // blank
-    EXPECT_EQ(GetModelFormUnits(slot, 3), records::fuDialogUnits); // absent
+    storeCurrentInto(kValueSlot);
+    EXPECT_EQ(GetModelFormUnits(kValueSlot, 1), records::fuCentimeters);
+    EXPECT_EQ(GetModelFormUnits(kValueSlot, 2), records::fuDialogUnits); // blank
+    EXPECT_EQ(GetModelFormUnits(kValueSlot, 3), records::fuDialogUnits); // absent
 
-    const TMeasurementForRecalc m = GetModelMeasurement(slot, 1);
+    const TMeasurementForRecalc m = GetModelMeasurement(kValueSlot, 1);
     EXPECT_EQ(m.FormTypeID, foundation::GetDisplayItemModelID("FORM_GUI0"));
     EXPECT_EQ(m.FormUnits, records::fuCentimeters);
     EXPECT_EQ(m.HorzFactor, 10);
@@ -234,27 +257,27 @@ TEST_F(PropertyLinesTest, ModelMeasurements)
     };
     for (const auto &c : cases) {
         QString value = c.value;
-        RecalcFormDimensionValue(slot, c.code, c.model, value);
+        RecalcFormDimensionValue(kValueSlot, c.code, c.model, value);
         EXPECT_EQ(value, c.shown) << c.code << "/" << c.model;
     }
 }
 
 TEST_F(PropertyLinesTest, PropertyValuesAndLines)
 {
-    storeCurrentInto(slot);
+    storeCurrentInto(kValueSlot);
     const TReferenceContext none;
-    EXPECT_EQ(FormatPropertyValue(slot, "HorizontalAlignment", "3", "3", none), "Right");
-    EXPECT_EQ(FormatPropertyValue(slot, "Model", "-1", "-1", none), "-1");
-    EXPECT_EQ(FormatPropertyValue(slot, "Model", "0", "0", none), "0"); // no object 0
-    EXPECT_EQ(FormatPropertyValue(slot, "Model", "13", "13", none), "3  ");
-    EXPECT_EQ(FormatPropertyValue(slot, "Model", "x", "13", none), "x"); // not a reference
+    EXPECT_EQ(FormatPropertyValue(kValueSlot, "HorizontalAlignment", "3", "3", none), "Right");
+    EXPECT_EQ(FormatPropertyValue(kValueSlot, "Model", "-1", "-1", none), "-1");
+    EXPECT_EQ(FormatPropertyValue(kValueSlot, "Model", "0", "0", none), "0"); // no object 0
+    EXPECT_EQ(FormatPropertyValue(kValueSlot, "Model", "13", "13", none), "3  ");
+    EXPECT_EQ(FormatPropertyValue(kValueSlot, "Model", "x", "13", none), "x"); // not a reference
 
     const TPropertyLineTexts plain
-        = FormatPropertyLine(slot, "HorizontalAlignment", "2", "", vkOther, none, 77, 1, 0);
+        = FormatPropertyLine(kValueSlot, "HorizontalAlignment", "2", "", vkOther, none, 77, 1, 0);
     EXPECT_EQ(plain.Caption, "Horizontal Alignment");
     EXPECT_EQ(plain.Value, "Center");
     EXPECT_EQ(plain.ExpressionNumber, "4");
-    EXPECT_EQ(FormatPropertyLine(slot, "HorizontalAlignment", "2", "", vkOther, none, 0, 1, 0)
+    EXPECT_EQ(FormatPropertyLine(kValueSlot, "HorizontalAlignment", "2", "", vkOther, none, 0, 1, 0)
                   .ExpressionNumber,
               "");
 
@@ -273,7 +296,8 @@ TEST_F(PropertyLinesTest, PropertyValuesAndLines)
         { "NullValue", "abc", "", vkOther, "abc" },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FormatPropertyLine(slot, c.name, c.value, c.picture, c.kind, none, 0, 1, 0).Value,
-                  c.shown)
+        EXPECT_EQ(
+            FormatPropertyLine(kValueSlot, c.name, c.value, c.picture, c.kind, none, 0, 1, 0).Value,
+            c.shown)
             << c.name << "=" << c.value;
 }
