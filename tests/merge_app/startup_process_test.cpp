@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -90,10 +91,13 @@ QString mergeAppFixture(const char *aName)
     return QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_app/") + QLatin1String(aName);
 }
 
-QStringList entriesOf(const QString &aFolder)
+// The names in a folder, one line each, for a readable comparison.
+std::string entriesOf(const QString &aFolder)
 {
-    return QDir(aFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                   | QDir::NoDotAndDotDot);
+    return QDir(aFolder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .join(QLatin1Char('\n'))
+        .toStdString();
 }
 
 // An X display number that nothing listens on, or none when every candidate is taken.
@@ -151,7 +155,7 @@ TEST(VeltraneStart, SwitchInPlaceOfTheOutputIsNeverTheOutput)
           11,
           "No source files received." },
     };
-    const QStringList before = entriesOf(work.path());
+    const std::string before = entriesOf(work.path());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const ProcessRun r
@@ -314,7 +318,9 @@ TEST(VeltraneStart, ExternalToolGetsFourArgumentsOnePathEach)
         QStringList got;
         for (const QByteArray &a : arguments)
             got.append(QString::fromUtf8(a));
-        EXPECT_EQ(got, paths);
+        EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(),
+                  paths.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(got.size(), 4);
         EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("pwned"))));
     }
 #endif
