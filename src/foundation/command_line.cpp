@@ -124,6 +124,12 @@ QString GetCommandLineParameter(int aIndex)
     return commandLine.Parameters.at(aIndex - 1).ParamStr;
 }
 
+QString GetCommandLineFileParameter(int aIndex)
+{
+    const QString argument = GetCommandLineParameter(aIndex);
+    return IsCommandLineSwitch(argument) ? QString() : argument;
+}
+
 bool CommandLineContains(const QString &aText)
 {
     const QString needle = upperAscii(aText);

@@ -45,6 +45,11 @@ void ParseCommandLine(const QStringList &aArguments);
 // The argument at 1-based position aIndex; empty when there is none.
 QString GetCommandLineParameter(int aIndex);
 
+// The file argument at 1-based position aIndex: the argument there, or an empty text when there
+// is none or it is a switch. An argument read as a switch is never also taken as a file, so a
+// switch written where a file name was expected leaves that file not given.
+QString GetCommandLineFileParameter(int aIndex);
+
 // True when some argument contains aText; only the letters a to z are compared without case.
 bool CommandLineContains(const QString &aText);
 

@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <array>
+
 namespace merge_app {
 
 namespace {
@@ -13,22 +15,53 @@ bool startDetached(const QString &aProgram, const QStringList &aArguments)
     return QProcess::startDetached(aProgram, aArguments);
 }
 
+// Where a placeholder is put in: the argument and the position in it.
+struct PlaceholderAt
+{
+    qsizetype argument = -1;
+    qsizetype position = -1;
+};
+
 } // namespace
 
-QString BuildExternalToolParameters(const QString &aParameters, const QStringList &aArguments)
+QStringList BuildExternalToolArguments(const QString &aParameters, const QStringList &aPaths)
 {
-    QString result = aParameters.trimmed();
-    for (int n = 1; n <= 4; ++n) {
+    const QStringList parts = QProcess::splitCommand(aParameters.trimmed());
+    constexpr int placeholderCount = 4;
+
+    // Every place is found in the parameters before anything is put in, so that nothing put in
+    // is ever searched.
+    std::array<PlaceholderAt, placeholderCount> places;
+    for (int n = 1; n <= placeholderCount; ++n) {
         const QString placeholder = QLatin1Char('%') + QString::number(n);
-        const qsizetype at = result.indexOf(placeholder);
-        if (at < 0)
-            continue;
-        const QString quoted
-            = QStringLiteral(" \"") + aArguments.value(n - 1) + QStringLiteral("\" ");
-        result.replace(at, placeholder.size(), quoted);
-        result = result.trimmed();
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const qsizetype at = parts.at(i).indexOf(placeholder);
+            if (at >= 0) {
+                places[n - 1] = { i, at };
+                break;
+            }
+        }
     }
-    return result;
+
+    QStringList arguments;
+    arguments.reserve(parts.size());
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        QString argument;
+        qsizetype from = 0;
+        for (qsizetype at = 0; at < part.size(); ++at) {
+            for (int n = 0; n < placeholderCount; ++n) {
+                if (places[n].argument == i && places[n].position == at) {
+                    argument += part.mid(from, at - from) + aPaths.value(n);
+                    from = at + 2; // "%" and one digit
+                    break;
+                }
+            }
+        }
+        argument += part.mid(from);
+        arguments.append(argument);
+    }
+    return arguments;
 }
 
 void SetToolLauncher(ToolLauncher aLauncher)
@@ -36,13 +69,12 @@ void SetToolLauncher(ToolLauncher aLauncher)
     toolLauncher = std::move(aLauncher);
 }
 
-bool StartExternalTool(const QString &aCommand, const QString &aParameters)
+bool StartExternalTool(const QString &aCommand, const QStringList &aArguments)
 {
     const QString command = aCommand.trimmed();
     if (command.isEmpty())
         return false;
-    const QStringList arguments = QProcess::splitCommand(aParameters);
-    return toolLauncher ? toolLauncher(command, arguments) : startDetached(command, arguments);
+    return toolLauncher ? toolLauncher(command, aArguments) : startDetached(command, aArguments);
 }
 
 } // namespace merge_app

@@ -152,7 +152,7 @@ QString listedPaths(const QString &aHeading, const QStringList &aPaths)
 {
     QString text = TranslatePhrase(aHeading) + crlf;
     for (const QString &p : aPaths)
-        text += crlf + p;
+        text += crlf + (p.isEmpty() ? TranslatePhrase(QStringLiteral("(no file name given)")) : p);
     return text + crlf + crlf + willNowClose();
 }
 
@@ -273,12 +273,12 @@ StartupResult handOver(StartupScreens &aScreens)
 {
     if (ReadRegistryString(QStringLiteral("RunExternalTool")) == QLatin1String("1")) {
         const QString command = ReadRegistryString(QStringLiteral("ExternalToolCommand"));
-        QStringList arguments;
+        QStringList paths;
         for (int n = 1; n <= 4; ++n)
-            arguments.append(GetCommandLineParameter(n));
-        const QString parameters = BuildExternalToolParameters(
-            ReadRegistryString(QStringLiteral("ExternalToolParameters")), arguments);
-        if (StartExternalTool(command, parameters))
+            paths.append(GetCommandLineFileParameter(n));
+        const QStringList arguments = BuildExternalToolArguments(
+            ReadRegistryString(QStringLiteral("ExternalToolParameters")), paths);
+        if (StartExternalTool(command, arguments))
             return endAtOnce(MergeExit::HandedOver);
         // A tool that did not start merged nothing: say so instead of claiming it took over.
         if (!noMessages()) {
@@ -295,6 +295,21 @@ StartupResult handOver(StartupScreens &aScreens)
     return endAtOnce(MergeExit::CannotMerge);
 }
 
+// A version is two digits of major and three of minor. A text that does not begin with them (a
+// damaged header: "14O50.00", "14") names no version at all and must not pass as the version its
+// digits would make, whichever input holds it.
+bool versionAccepted(const QString &aVersion)
+{
+    constexpr qsizetype versionDigits = 5;
+    if (aVersion.size() < versionDigits)
+        return false;
+    for (qsizetype i = 0; i < versionDigits; ++i) {
+        if (aVersion.at(i) < QLatin1Char('0') || aVersion.at(i) > QLatin1Char('9'))
+            return false;
+    }
+    return IsSourceVersionSupported(aVersion);
+}
+
 std::optional<StartupResult> checkKindsAndVersions(StartupScreens &aScreens)
 {
     sniffInputs();
@@ -305,7 +320,7 @@ std::optional<StartupResult> checkKindsAndVersions(StartupScreens &aScreens)
         { s.BaseFile, s.BaseVersion },
     };
     for (const auto &[file, version] : versions) {
-        if (!IsSourceVersionSupported(version)) {
+        if (!versionAccepted(version)) {
             if (noMessages()) {
                 messageService().writeConsole(SourceNotCompatibleText(file.trimmed()));
             } else {
@@ -419,10 +434,12 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     aScreens.setBusyCursor(true);
 
     AddLoadingLog(QStringLiteral("CMD Line..."));
-    s.SourceBranchFile = GetCommandLineParameter(1);
-    s.TargetBranchFile = GetCommandLineParameter(2);
-    s.BaseFile = GetCommandLineParameter(3);
-    s.MergedOutputFile = GetCommandLineParameter(4);
+    // A switch written among the file names (too few names given) leaves that file not given:
+    // it is refused below, instead of being both a switch and the file written.
+    s.SourceBranchFile = GetCommandLineFileParameter(1);
+    s.TargetBranchFile = GetCommandLineFileParameter(2);
+    s.BaseFile = GetCommandLineFileParameter(3);
+    s.MergedOutputFile = GetCommandLineFileParameter(4);
 
     if (hasSwitch("dbg_savesrc_onstart")) {
         AddLoadingLog(QStringLiteral("dbg_savesrc_onstart"));

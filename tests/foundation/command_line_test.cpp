@@ -46,6 +46,35 @@ TEST_F(CommandLineTest, KeepsArgumentsAsGivenAndGivesThemByPosition)
         EXPECT_EQ(GetCommandLineParameter(c.index), QString(c.expected)) << "index " << c.index;
 }
 
+// A version-control client that passes fewer file names than expected puts a switch where a
+// file was; the switch must not also become that file (an output named "-merge_changes").
+TEST_F(CommandLineTest, FileArgumentIsNeverASwitch)
+{
+    ParseCommandLine({ "veltrane", "/home/u/a.xml", "b.xml", "-merge_changes", "/no_msg",
+                       "/home/u/merged.xml", "\\merge_changes", "-", "/no_such_switch" });
+    const struct
+    {
+        int index;
+        const char *expected;
+    } cases[] = {
+        { 0, "" },
+        { 1, "/home/u/a.xml" },
+        { 2, "b.xml" },
+        { 3, "" }, // "-merge_changes"
+        { 4, "" }, // "/no_msg"
+        { 5, "/home/u/merged.xml" },
+        { 6, "\\merge_changes" }, // not a switch character
+        { 7, "-" }, // a lone hyphen is no switch
+        { 8, "/no_such_switch" }, // an absolute path, not a known switch
+        { 9, "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GetCommandLineFileParameter(c.index), QString(c.expected)) << "index " << c.index;
+    // The switches themselves are still read.
+    EXPECT_TRUE(CommandLineHasSwitch(QStringLiteral("merge_changes")));
+    EXPECT_TRUE(CommandLineHasSwitch(QStringLiteral("no_msg")));
+}
+
 TEST_F(CommandLineTest, ProgramWithoutArgumentsHasNoParameters)
 {
     ParseCommandLine({ "veltrane" });

@@ -132,6 +132,95 @@ TEST_F(StartupFixture, UnsupportedVersionEndsWith2NamingTheFile)
     EXPECT_EQ(lastMessage(), foundation::SourceNotCompatibleText(newer));
 }
 
+// The ancestor is held to the same versions as the branches, whichever side holds the version
+// that is refused; a damaged version text (its digits not all there) is no accepted version.
+TEST_F(StartupFixture, UnsupportedVersionOfAnyInputIsRefused)
+{
+    const QString good = fixture("program.xml");
+    QFile original(good);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray text = original.readAll();
+    ASSERT_TRUE(text.contains("val=\"14050.00\""));
+    for (const char *version : { "14090.00", "13009.00", "14O50.00", "14", "14-99.00", "" }) {
+        const QString refused = temp(QStringLiteral("version %1.xml").arg(QLatin1String(version)));
+        {
+            QFile f(refused);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            QByteArray changed = text;
+            f.write(changed.replace("14050.00", version));
+        }
+        const QStringList sides[] = {
+            { refused, good, good },
+            { good, refused, good },
+            { good, good, refused },
+        };
+        for (const QStringList &inputs : sides) {
+            SCOPED_TRACE(inputs.join(QLatin1Char(' ')).toStdString());
+            resetAll();
+            messages.shown.clear();
+            terminatedWith = -1;
+            const StartupResult r = run(inputs + QStringList { temp("out.xml") });
+            EXPECT_FALSE(r.proceed);
+            EXPECT_EQ(r.exitCode, MergeExit::NotMerged);
+            EXPECT_EQ(lastMessage(), foundation::SourceNotCompatibleText(refused));
+        }
+    }
+    // The bounds themselves pass on every side.
+    for (const char *version : { "13010.00", "14081.00", "14000" }) {
+        const QString accepted = temp(QStringLiteral("version %1.xml").arg(QLatin1String(version)));
+        {
+            QFile f(accepted);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            QByteArray changed = text;
+            f.write(changed.replace("14050.00", version));
+        }
+        resetAll();
+        messages.shown.clear();
+        EXPECT_TRUE(run({ accepted, accepted, accepted, temp("out.xml") }).proceed) << version;
+    }
+}
+
+// A switch written where a file name belongs is read as the switch and leaves the file not
+// given: the run is refused as one with too few names, and the switch is never a file.
+TEST_F(StartupFixture, SwitchAmongTheFileNamesIsNotAFile)
+{
+    const QString program = fixture("program.xml");
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        const char *messageStart;
+    } cases[] = {
+        { { program, program, program, QStringLiteral("-merge_changes") },
+          MergeExit::InputMissingOrEmpty,
+          "No merged output file received." },
+        { { program, program, QStringLiteral("/merge_changes"), temp("out.xml") },
+          MergeExit::InputMissingOrEmpty,
+          "Trying to merge missing files:\r\n\r\n(no file name" },
+        { { QStringLiteral("-no_msg"), program, program, temp("out.xml") },
+          MergeExit::NoSourceFile,
+          "No source files received." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        resetAll();
+        messages.shown.clear();
+        messages.consoleLines.clear();
+        terminatedWith = -1;
+        const StartupResult r = run(c.arguments);
+        EXPECT_FALSE(r.proceed);
+        EXPECT_EQ(terminatedWith, c.exitCode);
+        const QString said
+            = messages.shown.isEmpty() ? messages.consoleLines.value(0) : lastMessage();
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.messageStart))) << said.toStdString();
+        for (const QString &file : { Shell().SourceBranchFile, Shell().TargetBranchFile,
+                                     Shell().BaseFile, Shell().MergedOutputFile })
+            EXPECT_FALSE(foundation::IsCommandLineSwitch(file)) << file.toStdString();
+    }
+    // The switch given in place of the output is still read as a switch.
+    EXPECT_TRUE(foundation::CommandLineHasSwitch(QStringLiteral("no_msg")));
+}
+
 TEST_F(StartupFixture, InstallationMissingEndsWithoutClaimingAMerge)
 {
     QFile::remove(temp(QStringLiteral("user/Corbisant 4.ini")));
@@ -301,29 +390,66 @@ TEST_F(StartupFixture, ExternalToolThatCannotStartIsReportedWith102)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-TEST(ExternalToolParameters, FirstOccurrenceOfEachPlaceholder)
+// The tool's arguments come from the stored parameters only: a path goes in whole as one
+// argument, and what it holds (blanks, quotes, "%n") is never split or substituted again.
+TEST(ExternalToolArguments, OnePathPerPlaceholderTakenFromTheParametersOnly)
 {
-    const QStringList args { QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("d"),
-                             QStringLiteral("e") };
+    const QStringList plain { QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral("d"),
+                              QStringLiteral("e") };
+    const QStringList hostile { QStringLiteral("/t/x\" y.xml"), QStringLiteral("/t/%3 %4.xml"),
+                                QStringLiteral("/t/'q' $(id) \\ %1.xml"),
+                                QStringLiteral("/t/out \"\" %2.xml") };
     const struct
     {
         const char *parameters;
-        const char *expected;
+        const QStringList &paths;
+        QStringList expected;
     } cases[] = {
-        { "%1 %2 %3 %4", "\"a\"   \"b c\"   \"d\"   \"e\"" },
-        { "  %1 %1 ", "\"a\"  %1" },
-        { "-m %4 %3", "-m  \"e\"   \"d\"" },
-        { "--no-placeholders", "--no-placeholders" },
-        { "%12", "\"a\" 2" },
+        { "%1 %2 %3 %4", plain, plain },
+        { " %1 %2 %3 %4 ", hostile, hostile },
+        // Placeholders quoted in stored settings keep working.
+        { "\"%1\" \"%2\" \"%3\" \"%4\"", hostile, hostile },
+        // Only the first of each is put in; a second stays as it is.
+        { "  %1 %1 ", plain, { QStringLiteral("a"), QStringLiteral("%1") } },
+        { "-m %4 %3", hostile, { QStringLiteral("-m"), hostile.at(3), hostile.at(2) } },
+        { "--out=%4 \"base is %3\"",
+          plain,
+          { QStringLiteral("--out=e"), QStringLiteral("base is d") } },
+        { "%1%2", hostile, { hostile.at(0) + hostile.at(1) } },
+        { "--no-placeholders", plain, { QStringLiteral("--no-placeholders") } },
+        { "%12", plain, { QStringLiteral("a2") } },
+        { "", plain, {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.parameters);
-        EXPECT_EQ(BuildExternalToolParameters(QString::fromUtf8(c.parameters), args),
-                  QString::fromUtf8(c.expected));
+        EXPECT_EQ(BuildExternalToolArguments(QString::fromUtf8(c.parameters), c.paths), c.expected);
     }
-    // A missing argument is an empty quoted one, so the tool still gets four.
-    EXPECT_EQ(BuildExternalToolParameters(QStringLiteral("%1 %2 %3 %4"), { QStringLiteral("a") }),
-              QStringLiteral("\"a\"   \"\"   \"\"   \"\""));
+    // A missing path is an empty argument, so the tool still gets four.
+    EXPECT_EQ(BuildExternalToolArguments(QStringLiteral("%1 %2 %3 %4"), { QStringLiteral("a") }),
+              (QStringList { QStringLiteral("a"), QString(), QString(), QString() }));
+}
+
+// The arguments reach the launcher as the list they are, never joined into one text.
+TEST_F(StartupFixture, ExternalToolGetsTheFileArgumentsAsAList)
+{
+    QString program;
+    QStringList received;
+    SetToolLauncher([&](const QString &aProgram, const QStringList &aArguments) {
+        program = aProgram;
+        received = aArguments;
+        return true;
+    });
+    setSetting(QStringLiteral("RunExternalTool"), QStringLiteral("1"));
+    setSetting(QStringLiteral("ExternalToolCommand"), QStringLiteral(" /usr/bin/tool "));
+    setSetting(QStringLiteral("ExternalToolParameters"), QStringLiteral("%1 %2 %3 %4"));
+    const QString source = copy("unknown_kind.xml", QStringLiteral("a \" %2 b.xml"));
+    const QString target = copy("unknown_kind.xml", QStringLiteral("%1%3.xml"));
+    const QStringList args { source, target, fixture("unknown_kind.xml"),
+                             temp(QStringLiteral("out \"%4\".xml")), QStringLiteral("-no_msg") };
+    run(args);
+    EXPECT_EQ(terminatedWith, MergeExit::HandedOver);
+    EXPECT_EQ(program, QStringLiteral("/usr/bin/tool"));
+    EXPECT_EQ(received, args.mid(0, 4));
 }
 
 TEST_F(StartupFixture, CaptionsSwitch)

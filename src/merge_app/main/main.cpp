@@ -8,35 +8,71 @@
 
 #include "foundation/command_line.h"
 #include "foundation/document_memory.h"
+#include "foundation/exit_controller.h"
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QGuiApplication>
 
-#include <cstring>
+#include <cstdio>
 
 namespace {
 
-// An unattended merge ("merge_changes") must also run where no display is available, as on a
-// build server; windows then go to the offscreen platform.
-void chooseOffscreenWithoutDisplay(int argc, char *argv[])
+bool isMergeChangesArgument(const char *aArgument)
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
-        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        return;
-#ifdef Q_OS_UNIX
+    return (aArgument[0] == '-' || aArgument[0] == '/')
+        && qstricmp(aArgument + 1, "merge_changes") == 0;
+}
+
+// An unattended merge ("merge_changes") needs no window.
+bool unattendedRun(int argc, char *argv[])
+{
     for (int i = 1; i < argc; ++i) {
-        const char *a = argv[i];
-        if ((a[0] == '-' || a[0] == '/') && std::strcmp(a + 1, "merge_changes") == 0) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            return;
-        }
+        if (isMergeChangesArgument(argv[i]))
+            return true;
     }
+    return false;
+}
+
+// Chooses the windowing platforms to try before the application object exists, where the user
+// has not chosen one. The offscreen platform comes last: a display that cannot be opened (a
+// DISPLAY naming a server that is not there) must not end the process inside the toolkit, and
+// an unattended merge must also run where there is no display at all, as on a build server.
+// True when the choice was made here.
+bool choosePlatforms()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return false;
+    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const bool x11 = qEnvironmentVariableIsSet("DISPLAY");
+    if (!wayland && !x11) {
+        // Nothing to try; a run that needs a window is refused after the start of the
+        // application object.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb;offscreen" : "xcb;offscreen");
+    return true;
 #else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
+    return false;
 #endif
+}
+
+// The run needs a window and none can be shown: said on the error stream, as nobody can be
+// asked.
+void reportNoDisplay()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    QByteArray text = "Veltrane cannot show its windows: ";
+    text += display.isEmpty() ? QByteArray("no display is set")
+                              : "the display \"" + display + "\" could not be opened";
+    text += ".\nNo merged output was written. An unattended merge (-merge_changes -no_msg) "
+            "runs without a display.\n";
+    std::fputs(text.constData(), stderr);
+    std::fflush(stderr);
 }
 
 // Message boxes, except where nobody may be asked: with "no_msg", or without a screen, the
@@ -61,8 +97,17 @@ private:
 int main(int argc, char *argv[])
 {
     foundation::UseLoadingHeapSettings();
-    chooseOffscreenWithoutDisplay(argc, argv);
+    const bool unattended = unattendedRun(argc, argv);
+    const bool platformsChosen = choosePlatforms();
     QApplication app(argc, argv);
+    if (platformsChosen) {
+        // Programs started from here (the external tool) choose their own platform.
+        qunsetenv("QT_QPA_PLATFORM");
+        if (!unattended && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            reportNoDisplay();
+            return foundation::MergeExit::NotMerged;
+        }
+    }
     QCoreApplication::setApplicationName(QStringLiteral("Veltrane"));
     QCoreApplication::setApplicationVersion(foundation::ProductVersion());
 
