@@ -118,6 +118,33 @@ std::optional<QString> unusedDisplay()
 
 } // namespace
 
+// A file name whose bytes are not UTF-8 cannot be held by the program's texts: the run is
+// refused before anything is read or written, instead of writing under a mangled name. The
+// shell makes the name, as the test's own process arguments are texts too.
+TEST(VeltraneStart, AFileNameThatIsNotUtf8IsRefusedAndNothingIsWritten)
+{
+#ifndef VELTRANE_EXECUTABLE
+    GTEST_SKIP() << "the veltrane program is not built";
+#else
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    for (const char *side : { "models_source.xml", "models_target.xml", "models_base.xml" })
+        ASSERT_TRUE(QFile::copy(mergeRunFixture(side), work.filePath(QLatin1String(side))));
+    QProcess p;
+    p.setWorkingDirectory(work.path());
+    p.start(QStringLiteral("/bin/sh"),
+            { QStringLiteral("-c"),
+              QStringLiteral("exec \"$0\" models_source.xml models_target.xml models_base.xml "
+                             "\"$(printf 'caf\\351.xml')\" -merge_changes -hide_proj_info -no_msg"),
+              QStringLiteral(VELTRANE_EXECUTABLE) });
+    ASSERT_TRUE(p.waitForFinished(programTimeoutMs));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("caf\\xe9.xml"));
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files).size(), 3) << "nothing is written";
+#endif
+}
+
 // Three file names and then the switches: the switch in the output's place is read as the
 // switch only. The run is refused as one without an output, and nothing is written anywhere,
 // in particular no file named after the switch in the working folder.

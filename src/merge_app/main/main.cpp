@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QStringDecoder>
 
 #include <cstdio>
 
@@ -75,6 +76,37 @@ void reportNoDisplay()
     std::fflush(stderr);
 }
 
+// The program's texts hold file names as Unicode: a name whose bytes are not UTF-8 cannot be
+// held and would be read, or written, under another name. Such a run is refused before anything
+// is read, naming the argument with its odd bytes shown as \xNN. True when all are usable.
+bool fileNamesUsable(int argc, char *argv[])
+{
+    bool usable = true;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        [[maybe_unused]] const QString decoded = decoder(argument);
+        if (!decoder.hasError())
+            continue;
+        QByteArray shown;
+        for (const char c : argument) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                shown += c;
+                continue;
+            }
+            shown += "\\x";
+            shown += QByteArray::number(byte, 16).rightJustified(2, '0');
+        }
+        const QByteArray text = "Veltrane cannot use the file name \"" + shown
+            + "\": it is not valid UTF-8.\nNo merged output was written.\n";
+        std::fputs(text.constData(), stderr);
+        usable = false;
+    }
+    std::fflush(stderr);
+    return usable;
+}
+
 // Message boxes, except where nobody may be asked: with "no_msg", or without a screen, the
 // messages go to the console and questions get no answer.
 class RunMessageService : public merge_app::ui::WidgetMessageService
@@ -97,6 +129,8 @@ private:
 int main(int argc, char *argv[])
 {
     foundation::UseLoadingHeapSettings();
+    if (!fileNamesUsable(argc, argv))
+        return foundation::MergeExit::NotMerged;
     const bool unattended = unattendedRun(argc, argv);
     const bool platformsChosen = choosePlatforms();
     QApplication app(argc, argv);
