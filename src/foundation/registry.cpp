@@ -159,6 +159,17 @@ bool ProgramRegistryKeyExists(bool aTSVersion)
     return RegistryKeyExists(rrCurrentUser);
 }
 
+QStringList ProgramRegistryKeyPlaces(bool aTSVersion)
+{
+    QStringList places;
+    if (registryConfig.RegistryKey.isEmpty())
+        return places;
+    if (aTSVersion)
+        places << OpenRegistryKey(rrLocalMachine)->fileName();
+    places << OpenRegistryKey(rrCurrentUser)->fileName();
+    return places;
+}
+
 bool FileNameExists(const QString &aName)
 {
     const QString name = aName.trimmed();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,10 @@ bool DeleteRegistryValue(const QString &aName);
 // The installation test: with aTSVersion the machine-wide key is looked for first; otherwise, or
 // when it is not there, the current user's key.
 bool ProgramRegistryKeyExists(bool aTSVersion);
+
+// Where ProgramRegistryKeyExists looks, in its order: the machine-wide key's place when
+// aTSVersion, then the user's (file paths; registry paths on Windows).
+QStringList ProgramRegistryKeyPlaces(bool aTSVersion);
 
 // True when the trimmed name is not empty and names an existing file.
 bool FileNameExists(const QString &aName);

@@ -89,6 +89,11 @@ bool installationPresent()
     m.kind = MessageKind::Information;
     m.caption = caption;
     m.text = TranslatePhrase(QStringLiteral("Installation files are missing. Please reinstall."));
+    // Where the program looked, so that the user knows which file the installation writes.
+    const QStringList places = ProgramRegistryKeyPlaces(Shell().TS_Version);
+    if (!places.isEmpty())
+        m.text += QStringLiteral("\nNo settings file was found at: ")
+            + places.join(QStringLiteral(", "));
     m.buttons = { MessageButton::Close };
     if (noMessages())
         messageService().writeConsole(m.text);

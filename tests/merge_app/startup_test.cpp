@@ -229,8 +229,14 @@ TEST_F(StartupFixture, InstallationMissingEndsWithoutClaimingAMerge)
     EXPECT_NE(r.exitCode, MergeExit::Merged);
     EXPECT_EQ(foundation::exitController().exitCode(), r.exitCode);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first().text,
-              QStringLiteral("Installation files are missing. Please reinstall."));
+    // The message names where the settings file was looked for.
+    EXPECT_EQ(
+        messages.shown.first().text,
+        QStringLiteral("Installation files are missing. Please reinstall.\nNo settings file "
+                       "was found at: ")
+            + foundation::ProgramRegistryKeyPlaces(Shell().TS_Version).join(QStringLiteral(", ")));
+    EXPECT_TRUE(messages.shown.first().text.contains(temp(QStringLiteral("user/Corbisant 4.ini"))))
+        << messages.shown.first().text.toStdString();
     EXPECT_EQ(messages.shown.first().buttons,
               QList<foundation::MessageButton>({ foundation::MessageButton::Close }));
     EXPECT_TRUE(screens.calls.isEmpty());

@@ -1,0 +1,153 @@
+// The README's git mergetool lines, run as a user runs them: in a scratch repository whose XML
+// files git leaves to the merge tool, a merge that the program resolves is taken as resolved,
+// and a true conflict leaves git's conflict standing. The settings hold no answer for the
+// first-run window: the README's -hide_proj_info keeps it from waiting.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+#ifdef VELTRANE_EXECUTABLE
+
+const QString fixtures = QStringLiteral(VELTRANE_FIXTURES_DIR);
+
+QByteArray readFile(const QString &aPath)
+{
+    QFile f(aPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &aPath, const QByteArray &aBytes)
+{
+    QFile f(aPath);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(aBytes) == aBytes.size();
+}
+
+// The "git config" lines of the README's mergetool section, with the program's real path.
+QStringList readmeMergetoolLines()
+{
+    const QString readme
+        = QString::fromUtf8(readFile(fixtures + QStringLiteral("/../../README.md")));
+    const qsizetype section = readme.indexOf(QStringLiteral("### git mergetool"));
+    const qsizetype start = readme.indexOf(QStringLiteral("```sh\n"), section);
+    const qsizetype end = readme.indexOf(QStringLiteral("```"), start + 6);
+    if (section < 0 || start < 0 || end < 0)
+        return {};
+    QStringList lines;
+    for (const QString &line : readme.mid(start + 6, end - start - 6).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("git config")))
+            lines << QString(line).replace(QStringLiteral("/path/to/veltrane"),
+                                           QStringLiteral(VELTRANE_EXECUTABLE));
+    return lines;
+}
+
+struct ScratchShell
+{
+    QString folder;
+    QProcessEnvironment env;
+
+    int run(const QString &aCommand, QString *aOut = nullptr) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(folder);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), aCommand });
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            return -1;
+        }
+        if (aOut)
+            *aOut = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+};
+
+TEST(ReadmeMergetool, AResolvedMergeIsTakenAndATrueConflictStaysStanding)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("git")).isEmpty())
+        GTEST_SKIP() << "git is not installed";
+    const QStringList config = readmeMergetoolLines();
+    ASSERT_EQ(config.size(), 3) << "the README's mergetool section has its three lines";
+    ASSERT_TRUE(config[1].contains(QStringLiteral("-hide_proj_info")));
+
+    const QByteArray base = readFile(fixtures + QStringLiteral("/merge_run/models_base.xml"));
+    const QByteArray source = readFile(fixtures + QStringLiteral("/merge_run/models_source.xml"));
+    const QByteArray target = readFile(fixtures + QStringLiteral("/merge_run/models_target.xml"));
+    ASSERT_FALSE(base.isEmpty() || source.isEmpty() || target.isEmpty());
+    // The model the target renames, renamed otherwise on the merged branch: a true conflict.
+    QByteArray conflicting = source;
+    conflicting.replace("name=\"Customer code\"", "name=\"Customer key\"");
+    ASSERT_NE(conflicting, source);
+
+    const struct
+    {
+        const char *name;
+        QByteArray theirs;
+        bool resolved;
+    } cases[] = { { "clean", source, true }, { "true conflict", conflicting, false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QDir h(home.path());
+        ASSERT_TRUE(h.mkpath(QStringLiteral("config")) && h.mkpath(QStringLiteral("system"))
+                    && h.mkpath(QStringLiteral("repo")));
+        // The installation's settings file, without the first-run window's answer.
+        ASSERT_TRUE(writeFile(h.filePath(QStringLiteral("config/Corbisant 4.ini")), "[General]\n"));
+        ScratchShell sh { h.filePath(QStringLiteral("repo")),
+                          QProcessEnvironment::systemEnvironment() };
+        sh.env.insert(QStringLiteral("HOME"), home.path());
+        sh.env.insert(QStringLiteral("XDG_CONFIG_HOME"), h.filePath(QStringLiteral("config")));
+        sh.env.insert(QStringLiteral("XDG_CONFIG_DIRS"), h.filePath(QStringLiteral("system")));
+        sh.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        sh.env.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
+        sh.env.remove(QStringLiteral("VELTRANE_SUMMARY_ANSWER"));
+        const QString models = QDir(sh.folder).filePath(QStringLiteral("models.xml"));
+
+        // Every XML file is left to the merge tool, as git cannot merge these sources.
+        ASSERT_EQ(sh.run(QStringLiteral("git init -q -b main && git config user.name t && git "
+                                        "config user.email t@t && echo '*.xml -merge' > "
+                                        ".gitattributes")),
+                  0);
+        ASSERT_TRUE(writeFile(models, base));
+        ASSERT_EQ(sh.run(QStringLiteral("git add -A && git commit -qm base && git checkout -qb "
+                                        "theirs")),
+                  0);
+        ASSERT_TRUE(writeFile(models, c.theirs));
+        ASSERT_EQ(sh.run(QStringLiteral("git commit -qam theirs && git checkout -q main")), 0);
+        ASSERT_TRUE(writeFile(models, target));
+        ASSERT_EQ(sh.run(QStringLiteral("git commit -qam ours")), 0);
+        ASSERT_NE(sh.run(QStringLiteral("git merge -q theirs")), 0) << "git leaves it to the tool";
+        for (const QString &line : config)
+            ASSERT_EQ(sh.run(line), 0) << line.toStdString();
+
+        QString log;
+        const int code = sh.run(QStringLiteral("git mergetool --no-prompt models.xml"), &log);
+        QString unmerged;
+        ASSERT_EQ(sh.run(QStringLiteral("git diff --name-only --diff-filter=U"), &unmerged), 0);
+        if (c.resolved) {
+            EXPECT_EQ(code, 0) << log.toStdString();
+            EXPECT_TRUE(unmerged.trimmed().isEmpty()) << unmerged.toStdString();
+            const QByteArray merged = readFile(models);
+            EXPECT_TRUE(merged.contains("name=\"Customer number\"")) << "the target's rename";
+            EXPECT_TRUE(merged.contains("name=\"Phone\"")) << "the source's new model";
+        } else {
+            EXPECT_NE(code, 0) << log.toStdString();
+            EXPECT_EQ(unmerged.trimmed(), QStringLiteral("models.xml"));
+            EXPECT_EQ(readFile(models), target)
+                << "the working tree keeps the current branch's file";
+        }
+    }
+}
+
+#endif
+
+} // namespace
