@@ -98,7 +98,7 @@ protected:
     EngineMergeRunner runner { screens };
 };
 
-QByteArray readAll(const QString &aPath)
+QByteArray readSessionFile(const QString &aPath)
 {
     QFile f(aPath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -363,12 +363,12 @@ TEST_F(MergeCommandsTest, TakingABranchCopiesItsFileAndClosesWithZero)
     TakeSourceBranchBtnClick(screens);
     EXPECT_TRUE(screens.mainWindowClosed);
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::Merged);
-    EXPECT_EQ(readAll(output()), readAll(Shell().SourceBranchFile));
+    EXPECT_EQ(readSessionFile(output()), readSessionFile(Shell().SourceBranchFile));
 
     screens.mainWindowClosed = false;
     KeepTargetBranchBtnClick(screens);
     EXPECT_TRUE(screens.mainWindowClosed);
-    EXPECT_EQ(readAll(output()), readAll(Shell().TargetBranchFile));
+    EXPECT_EQ(readSessionFile(output()), readSessionFile(Shell().TargetBranchFile));
 }
 
 TEST_F(MergeCommandsTest, AFailedCopyLeavesTheWindowOpen)

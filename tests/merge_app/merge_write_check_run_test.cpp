@@ -34,7 +34,7 @@ public:
     std::function<void()> sabotage;
 };
 
-QByteArray readAll(const QString &aPath)
+QByteArray readCheckedFile(const QString &aPath)
 {
     QFile f(aPath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -42,7 +42,7 @@ QByteArray readAll(const QString &aPath)
 
 void replaceInFile(const QString &aPath, const QByteArray &aFrom, const QByteArray &aTo)
 {
-    QByteArray bytes = readAll(aPath);
+    QByteArray bytes = readCheckedFile(aPath);
     ASSERT_TRUE(bytes.contains(aFrom)) << aFrom.constData();
     bytes.replace(aFrom, aTo);
     QFile f(aPath);
@@ -120,7 +120,7 @@ TEST_F(MergeWriteCheckRun, AModelsMergeThatLostTheSourcesChangeIsNotWritten)
 
     EXPECT_EQ(terminatedWith, MergeExit::NotMerged);
     EXPECT_FALSE(foundation::exitController().outputWritten());
-    EXPECT_EQ(readAll(Shell().MergedOutputFile), QByteArray(kPrevious)) << "output touched";
+    EXPECT_EQ(readCheckedFile(Shell().MergedOutputFile), QByteArray(kPrevious)) << "output touched";
     const QString said = allMessages();
     EXPECT_TRUE(said.contains(QFileInfo(Shell().MergedOutputFile).absoluteFilePath()))
         << said.toStdString();
@@ -141,7 +141,7 @@ TEST_F(MergeWriteCheckRun, AProgramMergeThatLostTheTargetsChangeIsNotWritten)
     start();
 
     EXPECT_EQ(terminatedWith, MergeExit::NotMerged);
-    EXPECT_EQ(readAll(Shell().MergedOutputFile), QByteArray(kPrevious)) << "output touched";
+    EXPECT_EQ(readCheckedFile(Shell().MergedOutputFile), QByteArray(kPrevious)) << "output touched";
     const QString said = allMessages();
     EXPECT_TRUE(said.contains(QStringLiteral("Expression[id=1]/ExpSyntax@val")))
         << said.toStdString();
@@ -156,7 +156,7 @@ TEST_F(MergeWriteCheckRun, ARightUnattendedMergeIsWritten)
     start();
     EXPECT_EQ(terminatedWith, MergeExit::Merged) << allMessages().toStdString();
     EXPECT_TRUE(foundation::exitController().outputWritten());
-    EXPECT_NE(readAll(Shell().MergedOutputFile), QByteArray(kPrevious));
+    EXPECT_NE(readCheckedFile(Shell().MergedOutputFile), QByteArray(kPrevious));
 }
 
 TEST_F(MergeWriteCheckRun, APersonsWriteIsNotChecked)
@@ -169,5 +169,5 @@ TEST_F(MergeWriteCheckRun, APersonsWriteIsNotChecked)
     };
     start();
     EXPECT_EQ(terminatedWith, MergeExit::Merged) << allMessages().toStdString();
-    EXPECT_NE(readAll(Shell().MergedOutputFile), QByteArray(kPrevious));
+    EXPECT_NE(readCheckedFile(Shell().MergedOutputFile), QByteArray(kPrevious));
 }
