@@ -204,6 +204,46 @@ TEST_F(SourceTextTest, AnUnreadableFileSaysWhy)
     EXPECT_FALSE(gone.detail.isEmpty());
 }
 
+// Asking whether an input can be loaded says why not for the inputs that used to pass for a
+// source of another version: a UTF-16 file, one led by a NUL byte, one cut before its version.
+// It neither logs nor keeps anything.
+TEST_F(SourceTextTest, InspectingAFileSaysWhyItCannotBeLoaded)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+        const char *message;
+    } rows[] = {
+        { "UTF-16", QByteArray("\xFF\xFE<\0?\0x\0m\0l\0", 12),
+          "Error: %1 - text encoding not readable! The file is UTF-16 encoded (it starts with a "
+          "UTF-16 byte-order mark); sources are read as UTF-8 or in the 8-bit encoding their "
+          "declaration names." },
+        { "a leading NUL byte", QByteArray("\0\0<?xml version=\"1.0\"?><Application/>", 37),
+          "Error: %1 - text encoding not readable! The file starts with a NUL byte: it is not "
+          "text in an encoding that sources are written in." },
+        { "cut before its version",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Application>\r\n  <Header>\r\n    <Ver",
+          "Error: %1 - XML structure invalid! The file ends inside tag \"Ver\", which starts at "
+          "line 4, column 5." },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        foundation::ResetLoadingLog();
+        const QString file = write(row.content);
+        const SourceDocument source = InspectSourceFile(file);
+        EXPECT_FALSE(source.parsed());
+        EXPECT_EQ(SourceFailureText(file, source).toStdString(),
+                  QString::fromLatin1(row.message).arg(file).toStdString());
+        EXPECT_TRUE(foundation::GetLoadingLog().isEmpty());
+    }
+    const QString good = write("<Application><Header/></Application>", "Prg_2.xml");
+    const SourceDocument parsed = InspectSourceFile(good);
+    EXPECT_TRUE(parsed.parsed());
+    EXPECT_TRUE(SourceFailureText(good, parsed).isEmpty());
+    EXPECT_TRUE(projectStore().readDocuments.empty()) << "not kept by the store";
+}
+
 struct AcceptedRow
 {
     const char *name;
