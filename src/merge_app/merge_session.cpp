@@ -75,6 +75,12 @@ output::TMergedFileKindFlags kindFlagsOfRun()
     return flags;
 }
 
+// A file that failed to load, and why when the loader said.
+QString failedFileLine(const QString &aFile, const QString &aReason)
+{
+    return aReason.isEmpty() ? aFile : aFile + QStringLiteral(" - ") + aReason;
+}
+
 // A failed load leaves a side empty or half-read; merging it would write that over the user's
 // output, so the run ends without merging (the loaders have said what failed).
 void endAfterFailedLoad(MainWindowScreens &aScreens, const QStringList &aFiles)
@@ -104,7 +110,10 @@ bool loadProgramSides()
     request.options.ProjectFolderKnown = session.UseSupportingFiles;
     request.options.CommandLineRun = true;
     const model::MergeSidesResult loaded = model::LoadMergeSides(request);
-    session.FailedFiles = loaded.failedFiles;
+    session.FailedFiles.clear();
+    for (qsizetype i = 0; i < loaded.failedFiles.size(); ++i)
+        session.FailedFiles.append(
+            failedFileLine(loaded.failedFiles.at(i), loaded.failureReasons.value(i)));
     return loaded.ok;
 }
 
@@ -135,8 +144,8 @@ bool loadRepositorySides(TRepository aKind)
         { model::kAncestorSlot, model::SourceSide::Ancestor, s.BaseFile },
     };
     // Each input is parsed ahead on a worker thread while the one before it is read.
-    model::SourcePrefetch ahead({ inputs[0].file.trimmed(), inputs[1].file.trimmed(),
-                                  inputs[2].file.trimmed() });
+    model::SourcePrefetch ahead(
+        { inputs[0].file.trimmed(), inputs[1].file.trimmed(), inputs[2].file.trimmed() });
     bool ok = true;
     session.FailedFiles.clear();
     for (const Input &input : inputs) {
@@ -144,8 +153,9 @@ bool loadRepositorySides(TRepository aKind)
             = model::LoadRepository(aKind, input.slot, input.file, input.side);
         if (!loaded.loaded()) {
             ok = false;
-            session.FailedFiles.append(loaded.failedFile.isEmpty() ? input.file
-                                                                   : loaded.failedFile);
+            session.FailedFiles.append(
+                failedFileLine(loaded.failedFile.isEmpty() ? input.file : loaded.failedFile,
+                               loaded.failureReason));
             continue;
         }
         model::StoreParsedSourcesToSide(QStringLiteral("project1"), QString(), input.slot);

@@ -117,7 +117,7 @@ struct MergeSession
     // The branch projects' source folders from the settings, filled once per run.
     QString SourceBranchProjectSourcePath;
     QString TargetBranchProjectSourcePath;
-    // The inputs that failed to load.
+    // The inputs that failed to load, each with why when the loader said ("<file> - <why>").
     QStringList FailedFiles;
     // The kind loaded for a repository merge; rpNone for a program merge.
     TRepository LoadedRepository = records::rpNone;

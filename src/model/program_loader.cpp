@@ -104,19 +104,22 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
         foundation::AddLoadingLog(QStringLiteral("LoadSingleProgram: ") + file);
         state.load.numbersOutOfRange.clear();
         const SourceDocument source = ParseSourceFile(file);
-        QString failure = SourceFailureText(file, source.status);
+        QString reason = source.parsed()
+            ? QString()
+            : WithSourceDetail(SourceFailureReason(source.status) + QLatin1Char('!'), source);
         pugi::xml_node programs;
         if (source.parsed()) {
             programs = source.root().child("ProgramsRepository").child("Programs");
             // A file without a program would leave the side empty, and a merge would take
             // every task of it for deleted.
             if (!programs.child("Task"))
-                failure = FileErrorText(file, QStringLiteral("holds no program"));
+                reason = QStringLiteral("holds no program!");
         }
-        if (!failure.isEmpty()) {
-            showMessage(failure);
+        if (!reason.isEmpty()) {
+            showMessage(QStringLiteral("Error: ") + file + QStringLiteral(" - ") + reason);
             result.outcome = LoadOutcome::Invalid;
             result.failedFile = file;
+            result.failureReason = reason;
         } else {
             LogSourceRemarks(source);
             result.outcome = LoadOutcome::Loaded;
@@ -128,8 +131,9 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
                 if (aKeepAs)
                     KeepProgramDocument(*aKeepAs, source.document);
             } catch (const std::exception &) {
-                showMessage(QStringLiteral("Error on Program no.: ")
-                            + QString::number(counters.CurrentProgramID));
+                result.failureReason = QStringLiteral("Error on Program no.: ")
+                    + QString::number(counters.CurrentProgramID);
+                showMessage(result.failureReason);
                 result.readerFailed = true;
                 result.failedFile = file;
             }
@@ -138,6 +142,7 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
         foundation::AddLoadingLog(QStringLiteral("END LoadSingleProgram: ") + file);
     } else {
         result.failedFile = file;
+        result.failureReason = QStringLiteral("file not found");
     }
     // Nothing of the merge program's readers fills Source_Tables, so it holds no rows to cut.
     return result;
@@ -291,6 +296,7 @@ MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
             result.ok = false;
             result.failedSides.append(input.side);
             result.failedFiles.append(loaded.failedFile.isEmpty() ? input.file : loaded.failedFile);
+            result.failureReasons.append(loaded.failureReason);
         }
         if (aRequest.afterSide)
             aRequest.afterSide(input.slot);

@@ -35,6 +35,8 @@ struct ProgramLoadResult
     LoadOutcome outcome = LoadOutcome::Missing;
     // The file that was missing, did not parse or failed in its reader.
     QString failedFile;
+    // Why, as the message shown said it after the file's name; empty when it loaded.
+    QString failureReason;
     // True when the programs reader failed part-way (its message was shown); the rows read
     // before the failure stay in the current data.
     bool readerFailed = false;
@@ -123,6 +125,8 @@ struct MergeSidesResult
     // The inputs that failed, with their sides, in loading order.
     QList<SourceSide> failedSides;
     QStringList failedFiles;
+    // Why each of failedFiles failed, in the same order.
+    QStringList failureReasons;
     // Supporting files (main program, repositories) that could not be read; their messages
     // were shown, and the sides were loaded without them.
     QStringList failedSupportingFiles;

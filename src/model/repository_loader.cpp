@@ -451,9 +451,9 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
     const SourceDocument source = ParseSourceFile(file);
     const QString failure = kindFailureReason(source, step);
     if (!failure.isEmpty()) {
+        result.failureReason = WithSourceDetail(failure + QLatin1Char('!'), source);
         foundation::messageService().error(QStringLiteral("Error: \n") + file
-                                               + QStringLiteral("\n - ") + failure
-                                               + QLatin1Char('!'),
+                                               + QStringLiteral("\n - ") + result.failureReason,
                                            foundation::ProductName());
         result.outcome = LoadOutcome::Invalid;
         result.failedFile = file;
@@ -535,7 +535,9 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
                 source.status == SourceParse::Malformed
                     ? foundation::TranslateUIText(QStringLiteral("Project file seems invalid."))
                         + QStringLiteral("\r\n\r\n") + file
-                    : FileErrorText(file, failure),
+                        + (source.detail.isEmpty() ? QString()
+                                                   : QStringLiteral("\r\n\r\n") + source.detail)
+                    : WithSourceDetail(FileErrorText(file, failure), source),
                 true);
             result.ok = false;
             result.aborted = true;
@@ -545,7 +547,8 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
         // Any other file that cannot be read as its kind shows its message, is named in the
         // result, and the step goes on without rows.
         if (!failure.isEmpty()) {
-            foundation::ShowMessageOrConsole(FileErrorText(file, failure), true);
+            foundation::ShowMessageOrConsole(WithSourceDetail(FileErrorText(file, failure), source),
+                                             true);
             result.ok = false;
             result.failedFiles.append(file);
         } else {

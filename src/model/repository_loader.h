@@ -35,6 +35,7 @@ struct RepositoryLoadResult
 {
     LoadOutcome outcome = LoadOutcome::Missing;
     QString failedFile; // the file that did not parse or cannot be read as the kind
+    QString failureReason; // why, as the message shown said it after the file's name
     // Integers of the file that did not fit in 32 bits and were read as 0 (also logged).
     QStringList numbersOutOfRange;
     bool loaded() const { return outcome == LoadOutcome::Loaded; }

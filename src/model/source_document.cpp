@@ -3,6 +3,7 @@
 #include "foundation/data_unit.h"
 #include "foundation/document_memory.h"
 #include "model/loading/workspace.h"
+#include "model/source_text.h"
 #include "model/store.h"
 #include "model/xml_read.h"
 
@@ -18,6 +19,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -55,52 +57,6 @@ bool nestsDeeperThan(pugi::xml_document &aDocument, int aLimit)
     return check.tooDeep();
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// How the raw text ends, taken before the parse (which writes into the text it parses): the
-// last markup of the file, from its "<" to the last character that is not a blank. Empty when
-// the file does not end with ">" after its blanks.
-QByteArray lastMarkup(const char *aBytes, qsizetype aSize)
-{
-    qsizetype end = aSize;
-    while (end > 0 && isBlank(aBytes[end - 1]))
-        --end;
-    if (end == 0 || aBytes[end - 1] != '>')
-        return QByteArray();
-    const QByteArrayView text(aBytes, end);
-    const qsizetype open = text.lastIndexOf('<');
-    if (open < 0)
-        return QByteArray();
-    return text.sliced(open).toByteArray();
-}
-
-// Whether anything but blanks follows the root element's end in the raw text. The parser
-// drops text after the root and keeps later elements, so both are looked for here: the last
-// markup of the file must close the root element.
-bool hasContentAfterRoot(const QByteArray &aLastMarkup, const pugi::xml_document &aDocument)
-{
-    const pugi::xml_node root = aDocument.document_element();
-    for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_element)
-            return true;
-    }
-    if (aLastMarkup.isEmpty())
-        return true;
-    const QByteArrayView tail(aLastMarkup);
-    const QByteArrayView name(root.name(), qsizetype(std::strlen(root.name())));
-    if (tail.startsWith("</")) {
-        QByteArrayView closing = tail.sliced(2, tail.size() - 3); // between "</" and ">"
-        while (!closing.isEmpty() && isBlank(closing.back()))
-            closing.chop(1);
-        return closing != name;
-    }
-    // A root written as one empty element is its own last markup.
-    return root.first_child() || !tail.sliced(1).startsWith(name) || !tail.endsWith("/>");
-}
-
 pugi::xml_parse_result failedParse(pugi::xml_parse_status aStatus)
 {
     pugi::xml_parse_result result;
@@ -108,7 +64,7 @@ pugi::xml_parse_result failedParse(pugi::xml_parse_status aStatus)
     return result;
 }
 
-void collectRemarks(SourceDocument &aResult, const QString &aFile, const QByteArray &aLastMarkup)
+void collectRemarks(SourceDocument &aResult, const QString &aFile)
 {
     const pugi::xml_node root = aResult.root();
     // A section written twice: the readers take the first and never see the second.
@@ -127,9 +83,6 @@ void collectRemarks(SourceDocument &aResult, const QString &aFile, const QByteAr
                                    .arg(aFile, QString::fromUtf8(name))
                                    .arg(counts.value(name)));
     }
-    if (hasContentAfterRoot(aLastMarkup, *aResult.document))
-        aResult.remarks.append(aFile
-                               + QStringLiteral(": content after the root element is ignored"));
 }
 
 // Whether a file name is one the loaders read (a program file or a repository file). Names
@@ -154,57 +107,165 @@ bool isSourceFileName(const QString &aName)
 
 } // namespace
 
+namespace {
+
+// A file's bytes in a buffer from the parser's allocator, which a document can take over.
+class FileBytes
+{
+public:
+    FileBytes() = default;
+    FileBytes(const FileBytes &) = delete;
+    FileBytes &operator=(const FileBytes &) = delete;
+    ~FileBytes() { replace(nullptr, 0); }
+
+    // Reads the whole file; false with the system's reason in error() when it cannot be opened
+    // or read. The scope is set up for the file's size before the buffer is taken.
+    bool read(const QString &aFile, std::optional<foundation::DocumentMemoryScope> &aScope)
+    {
+        QFile file(aFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_error = file.errorString();
+            return false;
+        }
+        const qint64 size = file.size();
+        if (file.isSequential() || size <= 0) {
+            // Nothing to size the buffer by: what is read is copied.
+            const QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError) {
+                m_error = file.errorString();
+                return false;
+            }
+            aScope.emplace(std::size_t(bytes.size()));
+            return assign(bytes);
+        }
+        aScope.emplace(std::size_t(size));
+        if (!allocate(std::size_t(size)))
+            return false;
+        qint64 done = 0;
+        while (done < size) {
+            const qint64 got = file.read(m_data + done, size - done);
+            if (got < 0) {
+                m_error = file.errorString();
+                return false;
+            }
+            if (got == 0)
+                break;
+            done += got;
+        }
+        m_size = std::size_t(done);
+        return true;
+    }
+
+    // Puts other bytes in place of those read.
+    bool assign(QByteArrayView aBytes)
+    {
+        if (!allocate(std::size_t(aBytes.size())))
+            return false;
+        if (!aBytes.isEmpty())
+            std::memcpy(m_data, aBytes.data(), std::size_t(aBytes.size()));
+        return true;
+    }
+
+    QByteArrayView view() const { return QByteArrayView(m_data, qsizetype(m_size)); }
+    const QString &error() const { return m_error; }
+    bool outOfMemory() const { return m_outOfMemory; }
+
+    // Parses the bytes in place; the document owns them from then on, whatever the outcome.
+    pugi::xml_parse_result parseInto(pugi::xml_document &aDocument, unsigned aOptions,
+                                     pugi::xml_encoding aEncoding)
+    {
+        if (!m_data)
+            return aDocument.load_buffer("", 0, aOptions, aEncoding);
+        char *data = std::exchange(m_data, nullptr);
+        return aDocument.load_buffer_inplace_own(data, std::exchange(m_size, 0), aOptions,
+                                                 aEncoding);
+    }
+
+private:
+    bool allocate(std::size_t aSize)
+    {
+        replace(nullptr, 0);
+        if (aSize == 0)
+            return true;
+        char *data = static_cast<char *>(pugi::get_memory_allocation_function()(aSize));
+        if (!data) {
+            m_outOfMemory = true;
+            return false;
+        }
+        replace(data, aSize);
+        return true;
+    }
+    void replace(char *aData, std::size_t aSize)
+    {
+        if (m_data)
+            pugi::get_memory_deallocation_function()(m_data);
+        m_data = aData;
+        m_size = aSize;
+    }
+
+    char *m_data = nullptr;
+    std::size_t m_size = 0;
+    QString m_error;
+    bool m_outOfMemory = false;
+};
+
+} // namespace
+
 pugi::xml_parse_result ParseXMLFile(const QString &aFile, pugi::xml_document &aDocument,
-                                    unsigned aOptions, pugi::xml_encoding aEncoding,
-                                    QByteArray *aLastMarkup)
+                                    unsigned aOptions, pugi::xml_encoding aEncoding)
 {
     foundation::UseDocumentMemory();
-    QFile file(aFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return failedParse(pugi::status_file_not_found);
-    const qint64 size = file.size();
-    if (file.isSequential() || size <= 0) {
-        // Nothing to size the buffer by: the parser copies what is read.
-        const QByteArray bytes = file.readAll();
-        if (aLastMarkup)
-            *aLastMarkup = lastMarkup(bytes.constData(), bytes.size());
-        return aDocument.load_buffer(bytes.constData(), std::size_t(bytes.size()), aOptions,
-                                     aEncoding);
-    }
     // The text and the tree the parse builds on it stay together for as long as the document
     // lives.
-    const foundation::DocumentMemoryScope memory { std::size_t(size) };
-    char *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(std::size_t(size)));
-    if (!buffer)
-        return failedParse(pugi::status_out_of_memory);
-    qint64 read = 0;
-    while (read < size) {
-        const qint64 got = file.read(buffer + read, size - read);
-        if (got <= 0)
-            break;
-        read += got;
-    }
-    if (aLastMarkup)
-        *aLastMarkup = lastMarkup(buffer, read);
-    // The document owns the buffer from here on, whatever the parse's outcome.
-    return aDocument.load_buffer_inplace_own(buffer, std::size_t(read), aOptions, aEncoding);
+    std::optional<foundation::DocumentMemoryScope> memory;
+    FileBytes bytes;
+    if (!bytes.read(aFile, memory))
+        return failedParse(bytes.outOfMemory() ? pugi::status_out_of_memory
+                                               : pugi::status_file_not_found);
+    return bytes.parseInto(aDocument, aOptions, aEncoding);
 }
 
 namespace {
 
-// Reads, parses and checks a source without touching anything shared (no log, no store), so
-// that it may run on any thread.
+// Reads, decodes, checks and parses a source without touching anything shared (no log, no
+// store), so that it may run on any thread.
 SourceDocument parseSource(const QString &aFile)
 {
     SourceDocument result;
-    auto document = std::make_shared<pugi::xml_document>();
-    QByteArray lastMarkupText;
-    result.parse
-        = ParseXMLFile(aFile, *document, SourceParseOptions, pugi::encoding_utf8, &lastMarkupText);
-    if (result.parse.status == pugi::status_file_not_found)
+    foundation::UseDocumentMemory();
+    std::optional<foundation::DocumentMemoryScope> memory;
+    FileBytes bytes;
+    if (!bytes.read(aFile, memory)) {
+        result.parse = failedParse(bytes.outOfMemory() ? pugi::status_out_of_memory
+                                                       : pugi::status_file_not_found);
+        if (!bytes.outOfMemory())
+            result.detail = bytes.error() + QLatin1Char('.');
         return result;
-    if (!result.parse || !document->document_element()) {
+    }
+    std::optional<QByteArray> converted;
+    const SourceTextCheck decoded = DecodeSourceText(bytes.view(), converted);
+    if (!decoded.ok()) {
+        result.status = SourceParse::Undecodable;
+        result.detail = decoded.detail;
+        return result;
+    }
+    if (converted && !bytes.assign(*converted)) {
+        result.parse = failedParse(pugi::status_out_of_memory);
+        return result;
+    }
+    const SourceTextCheck wellFormed = CheckWellFormedText(bytes.view());
+    auto document = std::make_shared<pugi::xml_document>();
+    // The parser runs even on a text already found wanting, so that its own status and offset
+    // are there for the log; the fault named is the first one the check met.
+    result.parse = bytes.parseInto(*document, SourceParseOptions, pugi::encoding_utf8);
+    if (!wellFormed.ok() || !result.parse || !document->document_element()) {
         result.status = SourceParse::Malformed;
+        if (!wellFormed.ok())
+            result.detail = wellFormed.detail;
+        else if (!result.parse)
+            result.detail = QStringLiteral("%1 at byte %2.")
+                                .arg(QString::fromLatin1(result.parse.description()))
+                                .arg(qlonglong(result.parse.offset));
         return result;
     }
     if (nestsDeeperThan(*document, kMaxSourceNesting)) {
@@ -217,7 +278,7 @@ SourceDocument parseSource(const QString &aFile)
     }
     result.status = SourceParse::Parsed;
     result.document = std::move(document);
-    collectRemarks(result, aFile, lastMarkupText);
+    collectRemarks(result, aFile);
     return result;
 }
 
@@ -225,11 +286,15 @@ SourceDocument parseSource(const QString &aFile)
 // store's hold on a parsed document.
 SourceDocument acceptSource(const QString &aFile, SourceDocument aSource)
 {
-    if (aSource.status == SourceParse::Malformed) {
-        // The message shown stays the platform's; the log says where the parser stopped.
+    if (aSource.status == SourceParse::Malformed && !aSource.parse) {
+        // The log says where the parser stopped, beside what the check before it found.
         foundation::AddLoadingLog(QStringLiteral("%1: %2 at byte %3")
                                       .arg(aFile, QString::fromLatin1(aSource.parse.description()))
                                       .arg(qlonglong(aSource.parse.offset)));
+    }
+    if (aSource.status == SourceParse::Malformed || aSource.status == SourceParse::Undecodable) {
+        if (!aSource.detail.isEmpty())
+            foundation::AddLoadingLog(aFile + QStringLiteral(": ") + aSource.detail);
     }
     if (aSource.parsed())
         projectStore().readDocuments.push_back(aSource.document);
@@ -367,6 +432,8 @@ QString SourceFailureReason(SourceParse aStatus)
         return QString();
     case SourceParse::Unreadable:
         return QStringLiteral("file cannot be read");
+    case SourceParse::Undecodable:
+        return QStringLiteral("text encoding not readable");
     case SourceParse::Malformed:
         return QStringLiteral("XML structure invalid");
     case SourceParse::TooDeep:
@@ -386,6 +453,22 @@ QString SourceFailureText(const QString &aFile, SourceParse aStatus)
 {
     return aStatus == SourceParse::Parsed ? QString()
                                           : FileErrorText(aFile, SourceFailureReason(aStatus));
+}
+
+QString WithSourceDetail(const QString &aText, const SourceDocument &aSource)
+{
+    return aSource.detail.isEmpty() ? aText : aText + QLatin1Char(' ') + aSource.detail;
+}
+
+QString SourceFailureText(const QString &aFile, const SourceDocument &aSource)
+{
+    return aSource.parsed() ? QString()
+                            : WithSourceDetail(SourceFailureText(aFile, aSource.status), aSource);
+}
+
+SourceDocument InspectSourceFile(const QString &aFile)
+{
+    return parseSource(aFile);
 }
 
 void LogSourceRemarks(const SourceDocument &aDocument)

@@ -1,7 +1,8 @@
 // Parsing one source file for the loaders, with the checks every loader needs before a reader
-// sees the document: the file parses, its elements nest no deeper than any source the
-// platform exports, and its root element is the platform's. What parses but looks odd
-// (a section written twice, content after the root element) is collected for the loading log.
+// sees the document: the file is decoded by the encoding it declares, it is well-formed XML,
+// its elements nest no deeper than any source the platform exports, and its root element is
+// the platform's. What parses but looks odd (a section written twice) is collected for the
+// loading log.
 #pragma once
 
 #include <QString>
@@ -24,7 +25,8 @@ inline constexpr const char *kSourceRootElement = "Application";
 
 enum class SourceParse {
     Parsed, // parsed, nesting within bounds, root element of a platform source
-    Unreadable, // the file could not be opened
+    Unreadable, // the file could not be opened or read
+    Undecodable, // not in an encoding the loaders read, or bytes its encoding does not allow
     Malformed, // not well-formed XML, or no element at all
     TooDeep, // nests deeper than kMaxSourceNesting
     NotASource, // well-formed, but its root element is not kSourceRootElement
@@ -36,6 +38,9 @@ struct SourceDocument
     // What the parser said: its status (status_file_not_found for a file that could not be
     // opened) and the byte offset where it stopped, for a message that points at the fault.
     pugi::xml_parse_result parse;
+    // Why the file was refused, as one or more sentences (what the system reported, where in
+    // the file); empty when parsed or when there is nothing to add to the status.
+    QString detail;
     // Set only when parsed; held by the project store for as long as rows may point into it.
     std::shared_ptr<pugi::xml_document> document;
     // Remarks for the loading log, each naming the file.
@@ -49,13 +54,12 @@ struct SourceDocument
 
 // Reads the whole file into a buffer that the document takes over and parses it there: the text
 // is held once, by the document. The result is the parser's own, its status and offset;
-// status_file_not_found when the file cannot be opened. aLastMarkup, when given, receives the
-// file's last markup as read before the parse (which writes into the text it parses).
+// status_file_not_found when the file cannot be opened or read.
 pugi::xml_parse_result ParseXMLFile(const QString &aFile, pugi::xml_document &aDocument,
-                                    unsigned aOptions, pugi::xml_encoding aEncoding,
-                                    QByteArray *aLastMarkup = nullptr);
+                                    unsigned aOptions, pugi::xml_encoding aEncoding);
 
-// Reads and parses a whole file as UTF-8, then checks nesting and root element. A document
+// Reads a whole file, decodes it by its declared encoding into UTF-8, checks that it is
+// well-formed, parses it, then checks nesting and root element. A document
 // that passes is registered with the project store; one that does not is dropped. A file that
 // a SourcePrefetch of this thread lists is taken from it, parsed already or waited for.
 SourceDocument ParseSourceFile(const QString &aFile);
@@ -97,6 +101,17 @@ QString XMLStructureInvalidText(const QString &aFile);
 
 // The message that names the file and why it cannot be used; empty for a parsed document.
 QString SourceFailureText(const QString &aFile, SourceParse aStatus);
+
+// The same with what the document says of its refusal after it, so that the message says
+// what is wrong and where: "Error: <file> - XML structure invalid! Undefined entity ...".
+QString SourceFailureText(const QString &aFile, const SourceDocument &aSource);
+
+// aText followed by the document's detail, when it has one, after a blank.
+QString WithSourceDetail(const QString &aText, const SourceDocument &aSource);
+
+// Reads and checks a file as ParseSourceFile does, without logging it or keeping its document
+// in the project store: for a caller that only asks whether, and why not, a file can be loaded.
+SourceDocument InspectSourceFile(const QString &aFile);
 
 // "Error: <file> - <reason>!", the form of every failure a loader shows for a file.
 QString FileErrorText(const QString &aFile, const QString &aReason);

@@ -250,6 +250,14 @@ TEST_F(MergeSessionTest, AnInputThatDoesNotLoadIsNeverMerged)
     EXPECT_TRUE(screens.summaries.isEmpty());
     EXPECT_TRUE(merge::mergeState().MergeStore.empty()) << "nothing was merged";
     EXPECT_FALSE(written());
+    // The closing message names the file and says why it could not be loaded.
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().text.toStdString(),
+              (QStringLiteral("These files could not be loaded:\n") + broken
+               + QStringLiteral(" - XML structure invalid! The file ends at line 1, column 74, "
+                                "before element \"ModelsRepository\" is closed.\n\nNo merged "
+                                "output was written."))
+                  .toStdString());
 }
 
 TEST_F(MergeSessionTest, AnIncompleteTaskMergeIsNeverWritten)

@@ -181,9 +181,27 @@ TEST_F(BadInputTest, EachBadInputLoadsOrFailsNamingItsFile)
           "<Foo><ProgramsRepository><Programs><Task/></Programs></ProgramsRepository></Foo>",
           "Error: %1 - not a platform source!" },
         { "a truncated file", Via::ProgramSide, rpNone, "Prg_1.xml",
-          programFile(oneTask("")).left(90), "Error: %1 - XML structure invalid!" },
+          programFile(oneTask("")).left(90),
+          "Error: %1 - XML structure invalid! The file ends inside tag \"Version\", which starts "
+          "at line 3, column 11." },
         { "an empty file", Via::ProgramSide, rpNone, "Prg_1.xml", "",
-          "Error: %1 - XML structure invalid!" },
+          "Error: %1 - XML structure invalid! The file holds no element." },
+        // Bytes after the root element are not part of the source: refused, not dropped.
+        { "text after the root", Via::ProgramSide, rpNone, "Prg_1.xml",
+          programFile(oneTask("")) + "trailing",
+          "Error: %1 - XML structure invalid! Text after the root element at line 6, column 1." },
+        { "an element after the root", Via::ProgramSide, rpNone, "Prg_1.xml",
+          programFile(oneTask("")) + "<Application/>\n",
+          "Error: %1 - XML structure invalid! Element \"Application\" after the root element at "
+          "line 6, column 1." },
+        { "undeclared bytes that are not UTF-8", Via::ProgramSide, rpNone, "Prg_1.xml",
+          programFile(oneTask(""))
+              .replace("<?xml version=\"1.0\" encoding=\"UTF-8\" "
+                       "standalone=\"no\" ?>\n",
+                       "")
+              .replace("Description=\"P\"", "Description=\"caf\xe9\""),
+          "Error: %1 - text encoding not readable! The file declares no encoding and is not "
+          "UTF-8: byte 0xE9 at line 3, column 63 is not part of a UTF-8 character." },
         { "tasks nested 20000 deep", Via::ProgramSide, rpNone, "Prg_1.xml", nestedTasks(20000),
           "Error: %1 - elements nested more than 1000 levels deep!" },
         { "tasks nested 300 deep", Via::ProgramSide, rpNone, "Prg_1.xml", nestedTasks(300),
@@ -224,12 +242,6 @@ TEST_F(BadInputTest, EachBadInputLoadsOrFailsNamingItsFile)
         { "a section written twice", Via::ProgramSide, rpNone, "Prg_1.xml",
           programFile(oneTask("")).replace("</Application>", "<ProgramsRepository/></Application>"),
           nullptr, "%1: section ProgramsRepository appears 2 times" },
-        { "text after the root", Via::ProgramSide, rpNone, "Prg_1.xml",
-          programFile(oneTask("")) + "trailing", nullptr,
-          "%1: content after the root element is ignored" },
-        { "an element after the root", Via::ProgramSide, rpNone, "Prg_1.xml",
-          programFile(oneTask("")) + "<Application/>\n", nullptr,
-          "%1: content after the root element is ignored" },
 
         // Repository files.
         { "an empty data-source export", Via::Repository, rpDataSources, "DataSources.xml",
@@ -254,7 +266,13 @@ TEST_F(BadInputTest, EachBadInputLoadsOrFailsNamingItsFile)
           "Source files are missing.\r\n\r\n%2" },
         { "data sources that do not parse", Via::ProjectFolder, rpNone, "DataSources.xml",
           header + "<DataSourceRepository><DataObjects><DataObject id=\"1\">",
-          "Project file seems invalid.\r\n\r\n%1" },
+          "Project file seems invalid.\r\n\r\n%1\r\n\r\nThe file ends at line 1, column 110, "
+          "before "
+          "element \"DataObject\" is closed." },
+        { "models with an undefined entity", Via::ProjectFolder, rpNone, "Models.xml",
+          header + "<ModelsRepository><Models>&nosuch;</Models></ModelsRepository></Application>",
+          "Error: %1 - XML structure invalid! Undefined entity \"&nosuch;\" at line 1, column "
+          "82." },
         { "models holding another repository", Via::ProjectFolder, rpNone, "Models.xml",
           header + "<MenusRepository/></Application>", "Error: %1 - holds no models!" },
         { "an empty help export", Via::ProjectFolder, rpNone, "Helps.xml",

@@ -181,8 +181,15 @@ TEST_F(ProgramLoaderTest, ABrokenInputFailsTheLoadAndShiftsNoDocument)
         EXPECT_EQ(result.failedSides, QList<SourceSide> { brokenSide });
         EXPECT_EQ(result.failedFiles, QStringList { broken });
         ASSERT_EQ(messages.shown.size(), 1);
+        // The system's text, then what is wrong; the result holds the same reason for the
+        // summary of failed files.
+        ASSERT_EQ(result.failureReasons.size(), 1);
+        const QString reason = result.failureReasons[0];
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("XML structure invalid! ")))
+            << reason.toStdString();
+        EXPECT_GT(reason.size(), 30) << reason.toStdString();
         EXPECT_EQ(messages.shown[0].text,
-                  QStringLiteral("Error: ") + broken + QStringLiteral(" - XML structure invalid!"));
+                  QStringLiteral("Error: ") + broken + QStringLiteral(" - ") + reason);
 
         EXPECT_FALSE(kept(brokenSide));
         const QString versions[] = { "14091.00", "14100.00", "14090.00" };
@@ -206,6 +213,7 @@ TEST_F(ProgramLoaderTest, AMissingInputFailsTheLoad)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.failedSides, QList<SourceSide> { SourceSide::Target });
     EXPECT_EQ(result.failedFiles, QStringList { request.TargetBranchFile });
+    EXPECT_EQ(result.failureReasons, QStringList { QStringLiteral("file not found") });
     EXPECT_FALSE(kept(SourceSide::Target));
     EXPECT_TRUE(kept(SourceSide::Ancestor));
 }

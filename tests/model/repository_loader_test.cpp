@@ -104,7 +104,11 @@ TEST_F(RepositoryLoader, MissingFileIsNoErrorAndBrokenFileIsRefusedWithItsMessag
     EXPECT_FALSE(result.loaded());
     EXPECT_EQ(result.failedFile, broken);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, "Error: \n" + broken + "\n - XML structure invalid!");
+    // The system's text, then what is wrong and where.
+    const QString why = QStringLiteral("XML structure invalid! End tag \"</Rights>\" where "
+                                       "\"</Right>\" is due at line 6, column 5.");
+    EXPECT_EQ(result.failureReason, why);
+    EXPECT_EQ(messages.shown[0].text, "Error: \n" + broken + "\n - " + why);
     EXPECT_TRUE(loadingWorkspace().current.Rights.empty());
     // A document that did not parse is never kept as the side's input.
     EXPECT_FALSE(projectStore().keptDocuments[std::size_t(SourceSide::Target)].document);
@@ -147,7 +151,10 @@ TEST_F(RepositoryLoader, ProjectWithOnlySomeFilesAndABrokenOne)
     const QString rights = QDir(fixture("broken_rights")).filePath("Rights.xml");
     EXPECT_EQ(bad.failedFiles, QStringList { rights });
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, "Error: " + rights + " - XML structure invalid!");
+    EXPECT_EQ(messages.shown[0].text,
+              "Error: " + rights
+                  + " - XML structure invalid! End tag \"</Rights>\" where "
+                    "\"</Right>\" is due at line 6, column 5.");
     // The later steps still ran.
     EXPECT_EQ(loadingWorkspace().current.Help.size(), 3u);
 }
@@ -190,7 +197,9 @@ TEST_F(RepositoryLoader, UnreadableDataSourcesAbortTheProjectLoad)
     // One message, naming the file.
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text,
-              "Project file seems invalid.\r\n\r\n" + tmp.filePath("DataSources.xml"));
+              "Project file seems invalid.\r\n\r\n" + tmp.filePath("DataSources.xml")
+                  + "\r\n\r\nThe file ends at line 1, column 68, before element \"DataObject\" is "
+                    "closed.");
     // Help screens and menus come after the data sources and are not read.
     EXPECT_TRUE(loadingWorkspace().current.Help.empty());
     EXPECT_EQ(loadingWorkspace().current.Rights.size(), 3u);

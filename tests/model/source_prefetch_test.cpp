@@ -47,14 +47,16 @@ struct Seen
     pugi::xml_parse_status parserStatus;
     std::ptrdiff_t offset;
     QStringList remarks;
+    QString detail;
     std::string firstSection;
     bool operator==(const Seen &) const = default;
 };
 
 Seen seen(const SourceDocument &aSource)
 {
-    return { aSource.status, aSource.parse.status, aSource.parse.offset, aSource.remarks,
-             aSource.parsed() ? aSource.root().first_child().name() : "" };
+    return { aSource.status,       aSource.parse.status,
+             aSource.parse.offset, aSource.remarks,
+             aSource.detail,       aSource.parsed() ? aSource.root().first_child().name() : "" };
 }
 
 } // namespace
@@ -66,14 +68,16 @@ TEST_F(SourcePrefetchTest, ListedFilesAreTakenAsTheirParseWouldGiveThem)
         write("Prg_2.xml", "<Application><Header></Application>"),
         write("Prg_3.xml", "<Project><Header/></Project>"),
         m_dir.filePath(QStringLiteral("Prg_4.xml")), // not there
-        write("Prg_5.xml", "<Application><ProgramsRepository/></Application> trailing"),
+        write("Prg_5.xml", "<Application><Help/><Help/><Help/><ProgramsRepository/></Application>"),
+        write("Prg_6.xml", "<Application><ProgramsRepository/></Application> trailing"),
     };
     // Each file parsed alone first, as the loaders did before.
     std::vector<Seen> alone;
     for (const QString &file : files)
         alone.push_back(seen(ParseSourceFile(file)));
     ASSERT_EQ(projectStore().readDocuments.size(), 2u);
-    ASSERT_EQ(logLines(files[1]), 1);
+    // The parser's own line and the line saying what the check found.
+    ASSERT_EQ(logLines(files[1]), 2);
 
     projectStore().readDocuments.clear();
     foundation::ResetLoadingLog();
@@ -91,9 +95,11 @@ TEST_F(SourcePrefetchTest, ListedFilesAreTakenAsTheirParseWouldGiveThem)
         }
     }
     EXPECT_EQ(projectStore().readDocuments.size(), 2u);
-    EXPECT_EQ(logLines(files[1]), 1);
+    EXPECT_EQ(logLines(files[1]), 2);
     EXPECT_EQ(alone[0].remarks.size(), 1) << "the section written twice";
-    EXPECT_EQ(alone[4].remarks.size(), 1) << "the text after the root";
+    EXPECT_EQ(alone[4].remarks.size(), 1) << "the section written three times";
+    EXPECT_EQ(alone[5].status, SourceParse::Malformed) << "the text after the root";
+    EXPECT_FALSE(alone[5].detail.isEmpty());
 }
 
 // A file asked for further down the list passes over those before it; a file passed over, or

@@ -1,0 +1,654 @@
+#include "model/source_text.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace model {
+
+namespace {
+
+constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF", 3);
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+SourceTextCheck refused(SourceTextFault aFault, const QString &aDetail)
+{
+    return { aFault, aDetail };
+}
+
+// Where the XML declaration's encoding value stands in the text: its offset and length; a
+// length of -1 when the text declares no encoding.
+std::pair<qsizetype, qsizetype> encodingValueSpan(QByteArrayView aText)
+{
+    qsizetype at = aText.startsWith(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    // Some exports put blanks before the declaration; it is read all the same.
+    while (at < aText.size() && isBlank(aText[at]))
+        ++at;
+    const QByteArrayView text = aText.sliced(at);
+    if (!text.startsWith("<?xml") || text.size() < 6 || !isBlank(text[5]))
+        return { 0, -1 };
+    const qsizetype end = text.indexOf("?>");
+    if (end < 0)
+        return { 0, -1 };
+    const QByteArrayView declaration = text.first(end);
+    qsizetype i = declaration.indexOf("encoding");
+    if (i < 0 || !isBlank(declaration[i - 1]))
+        return { 0, -1 };
+    i += 8;
+    while (i < declaration.size() && isBlank(declaration[i]))
+        ++i;
+    if (i >= declaration.size() || declaration[i] != '=')
+        return { 0, -1 };
+    ++i;
+    while (i < declaration.size() && isBlank(declaration[i]))
+        ++i;
+    if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\''))
+        return { 0, -1 };
+    const char quote = declaration[i++];
+    const qsizetype close = declaration.indexOf(quote, i);
+    if (close < 0)
+        return { 0, -1 };
+    return { at + i, close - i };
+}
+
+bool namesUtf8(QByteArrayView aName)
+{
+    return aName.compare("UTF-8", Qt::CaseInsensitive) == 0
+        || aName.compare("UTF8", Qt::CaseInsensitive) == 0;
+}
+
+// Encodings whose characters are not single bytes that leave ASCII as it is: a declaration that
+// could be read as ASCII says the file is not written in them.
+bool namesWideEncoding(QByteArrayView aName)
+{
+    for (const char *prefix : { "UTF-16", "UTF16", "UTF-32", "UTF32", "UCS-2", "UCS2", "UCS-4",
+                                "UCS4", "UTF-7", "UTF7" }) {
+        if (aName.size() >= qsizetype(std::strlen(prefix))
+            && aName.first(qsizetype(std::strlen(prefix))).compare(prefix, Qt::CaseInsensitive)
+                == 0)
+            return true;
+    }
+    return false;
+}
+
+// The offset of the first byte that does not start or continue a UTF-8 character (overlong
+// forms, surrogates and values past U+10FFFF included); -1 when the text is valid UTF-8.
+qsizetype firstInvalidUtf8(QByteArrayView aText)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(aText.data());
+    const qsizetype n = aText.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length;
+        char32_t value;
+        char32_t least;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            value = c & 0x1F;
+            least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            value = c & 0x0F;
+            least = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            value = c & 0x07;
+            least = 0x10000;
+        } else {
+            return i;
+        }
+        if (i + length > n)
+            return i;
+        for (int k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return i;
+            value = (value << 6) | (p[i + k] & 0x3F);
+        }
+        if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
+QString byteText(QByteArrayView aText, qsizetype aAt)
+{
+    return QStringLiteral("0x")
+        + QString::number(unsigned(static_cast<unsigned char>(aText[aAt])), 16)
+              .rightJustified(2, QLatin1Char('0'))
+              .toUpper();
+}
+
+// The characters XML 1.0 allows.
+bool isXmlChar(char32_t aValue)
+{
+    return aValue == 0x9 || aValue == 0xA || aValue == 0xD || (aValue >= 0x20 && aValue <= 0xD7FF)
+        || (aValue >= 0xE000 && aValue <= 0xFFFD) || (aValue >= 0x10000 && aValue <= 0x10FFFF);
+}
+
+bool isNameEnd(char c)
+{
+    return isBlank(c) || c == '>' || c == '/' || c == '<' || c == '=';
+}
+
+// The walk of CheckWellFormedText; each fault ends it through fail().
+class WellFormedness
+{
+public:
+    explicit WellFormedness(QByteArrayView aText)
+        : m_text(aText)
+        , m_p(aText.data())
+        , m_n(aText.size())
+    { }
+
+    SourceTextCheck run()
+    {
+        if (!checkCharacters())
+            return m_result;
+        qsizetype i = m_text.startsWith(kUtf8Bom) ? kUtf8Bom.size() : 0;
+        while (i < m_n && isBlank(m_p[i]))
+            ++i;
+        if (isXmlDeclaration(i)) {
+            i = xmlDeclaration(i);
+            if (!m_result.ok())
+                return m_result;
+        }
+        while (i < m_n && m_result.ok()) {
+            const char c = m_p[i];
+            if (c == '<') {
+                i = markup(i);
+            } else if (c == '&') {
+                if (m_open.empty())
+                    return fail(i, outsideRoot(QStringLiteral("A reference")));
+                i = reference(i);
+            } else if (m_open.empty() && !isBlank(c)) {
+                return fail(i, outsideRoot(QStringLiteral("Text")));
+            } else if (c == ']' && startsWith(i, "]]>")) {
+                return fail(i, QStringLiteral("\"]]>\" in text"));
+            } else {
+                ++i;
+            }
+        }
+        if (!m_result.ok())
+            return m_result;
+        if (!m_open.empty()) {
+            return refused(SourceTextFault::Malformed,
+                           QStringLiteral("The file ends at %1, before element \"%2\" is closed.")
+                               .arg(TextPosition(m_text, m_n), QString::fromUtf8(m_open.back())));
+        }
+        if (!m_rootSeen)
+            return refused(SourceTextFault::Malformed,
+                           QStringLiteral("The file holds no element."));
+        return m_result;
+    }
+
+private:
+    SourceTextCheck fail(qsizetype aAt, const QString &aWhat)
+    {
+        m_result = refused(SourceTextFault::Malformed,
+                           aWhat + QStringLiteral(" at ") + TextPosition(m_text, aAt)
+                               + QLatin1Char('.'));
+        return m_result;
+    }
+
+    QString outsideRoot(const QString &aWhat) const
+    {
+        return aWhat
+            + (m_rootSeen ? QStringLiteral(" after the root element")
+                          : QStringLiteral(" before the root element"));
+    }
+
+    bool startsWith(qsizetype aAt, const char *aText) const
+    {
+        return m_text.sliced(aAt).startsWith(QByteArrayView(aText));
+    }
+
+    // Control characters other than tab, line feed and carriage return are not XML at all,
+    // wherever they stand.
+    bool checkCharacters()
+    {
+        for (qsizetype i = 0; i < m_n; ++i) {
+            const auto c = static_cast<unsigned char>(m_p[i]);
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                fail(i,
+                     QStringLiteral("Control character U+%1, which XML does not allow,")
+                         .arg(QString::number(unsigned(c), 16)
+                                  .rightJustified(4, QLatin1Char('0'))
+                                  .toUpper()));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The end of a construct that runs to aClose; fails when the file ends first.
+    qsizetype skipTo(qsizetype aFrom, qsizetype aStart, const char *aClose, const QString &aWhat)
+    {
+        const qsizetype end = m_text.indexOf(QByteArrayView(aClose), aFrom);
+        if (end < 0) {
+            fail(aStart, aWhat + QStringLiteral(" that is never closed"));
+            return m_n;
+        }
+        return end + qsizetype(std::strlen(aClose));
+    }
+
+    QByteArrayView nameAt(qsizetype aFrom) const
+    {
+        qsizetype e = aFrom;
+        while (e < m_n && !isNameEnd(m_p[e]))
+            ++e;
+        return m_text.sliced(aFrom, e - aFrom);
+    }
+
+    qsizetype markup(qsizetype i)
+    {
+        if (startsWith(i, "<!--"))
+            return skipTo(i + 4, i, "-->", QStringLiteral("A comment"));
+        if (startsWith(i, "<![CDATA[")) {
+            if (m_open.empty()) {
+                fail(i, outsideRoot(QStringLiteral("A CDATA section")));
+                return m_n;
+            }
+            return skipTo(i + 9, i, "]]>", QStringLiteral("A CDATA section"));
+        }
+        if (isXmlDeclaration(i)) {
+            fail(i, QStringLiteral("An XML declaration that does not start the file"));
+            return m_n;
+        }
+        if (startsWith(i, "<?"))
+            return skipTo(i + 2, i, "?>", QStringLiteral("A processing instruction"));
+        if (startsWith(i, "<!"))
+            return declaration(i);
+        if (startsWith(i, "</"))
+            return endTag(i);
+        return startTag(i);
+    }
+
+    // "<?xml" as a whole target, whatever its case: the declaration, or a target XML reserves.
+    bool isXmlDeclaration(qsizetype i) const
+    {
+        return i + 5 < m_n && m_p[i] == '<' && m_p[i + 1] == '?'
+            && m_text.sliced(i + 2, 3).compare("xml", Qt::CaseInsensitive) == 0
+            && (isBlank(m_p[i + 5]) || m_p[i + 5] == '?');
+    }
+
+    // The declaration: version, then encoding and standalone when given, in this order, each
+    // with a value of its form. The parser reads any attributes there and a writer repeats them.
+    qsizetype xmlDeclaration(qsizetype i)
+    {
+        const qsizetype end = m_text.indexOf("?>", i + 5);
+        if (end < 0) {
+            fail(i, QStringLiteral("An XML declaration that is never closed"));
+            return m_n;
+        }
+        const QByteArrayView body = m_text.sliced(i + 5, end - i - 5);
+        // S is XML's blank; "%1" below stands for it.
+        static const QRegularExpression form(
+            QStringLiteral(
+                "^%1+version%1*=%1*(\"1\\.[0-9]+\"|'1\\.[0-9]+')"
+                "(%1+encoding%1*=%1*(\"[A-Za-z][A-Za-z0-9._-]*\"|'[A-Za-z][A-Za-z0-9._-]*'))?"
+                "(%1+standalone%1*=%1*(\"(yes|no)\"|'(yes|no)'))?%1*$")
+                .arg(QStringLiteral("[ \\t\\r\\n]")));
+        if (!m_text.sliced(i).startsWith("<?xml")
+            || !form.match(QString::fromUtf8(body)).hasMatch()) {
+            fail(i, QStringLiteral("A malformed XML declaration"));
+            return m_n;
+        }
+        return end + 2;
+    }
+
+    // A document type declaration, with its internal subset, runs to the ">" outside quotes
+    // and brackets.
+    qsizetype declaration(qsizetype i)
+    {
+        if (m_rootSeen) {
+            fail(i, QStringLiteral("A \"<!\" declaration inside or after the root element"));
+            return m_n;
+        }
+        char quote = 0;
+        int brackets = 0;
+        for (qsizetype j = i + 2; j < m_n; ++j) {
+            const char c = m_p[j];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '[') {
+                ++brackets;
+            } else if (c == ']') {
+                --brackets;
+            } else if (c == '>' && brackets <= 0) {
+                return j + 1;
+            }
+        }
+        fail(i, QStringLiteral("A \"<!\" declaration that is never closed"));
+        return m_n;
+    }
+
+    qsizetype endTag(qsizetype i)
+    {
+        const QByteArrayView name = nameAt(i + 2);
+        const qsizetype close = m_text.indexOf('>', i + 2);
+        if (close < 0) {
+            fail(i, QStringLiteral("An end tag that is never closed"));
+            return m_n;
+        }
+        if (m_open.empty()) {
+            fail(i,
+                 QStringLiteral("End tag \"</%1>\" without its start tag")
+                     .arg(QString::fromUtf8(name)));
+            return m_n;
+        }
+        if (name != m_open.back()) {
+            fail(i,
+                 QStringLiteral("End tag \"</%1>\" where \"</%2>\" is due")
+                     .arg(QString::fromUtf8(name), QString::fromUtf8(m_open.back())));
+            return m_n;
+        }
+        m_open.pop_back();
+        return close + 1;
+    }
+
+    qsizetype startTag(qsizetype i)
+    {
+        const QByteArrayView name = nameAt(i + 1);
+        if (name.isEmpty()) {
+            fail(i, QStringLiteral("A \"<\" that starts no tag"));
+            return m_n;
+        }
+        if (m_rootSeen && m_open.empty()) {
+            fail(i,
+                 QStringLiteral("Element \"%1\" after the root element")
+                     .arg(QString::fromUtf8(name)));
+            return m_n;
+        }
+        const QString tag = QString::fromUtf8(name);
+        const auto endsInside = [&] {
+            fail(i, QStringLiteral("The file ends inside tag \"%1\", which starts").arg(tag));
+            return m_n;
+        };
+        m_attributes.clear();
+        bool selfClosing = false;
+        qsizetype j = i + 1 + name.size();
+        for (;;) {
+            const qsizetype afterValue = j;
+            while (j < m_n && isBlank(m_p[j]))
+                ++j;
+            if (j >= m_n)
+                return endsInside();
+            if (m_p[j] == '>')
+                break;
+            if (m_p[j] == '/') {
+                if (j + 1 < m_n && m_p[j + 1] == '>') {
+                    selfClosing = true;
+                    ++j;
+                    break;
+                }
+                if (j + 1 >= m_n)
+                    return endsInside();
+            }
+            const QByteArrayView attribute = nameAt(j);
+            if (attribute.isEmpty()) {
+                fail(j,
+                     QStringLiteral("\"%1\" in tag \"%2\" where an attribute is due")
+                         .arg(QString::fromUtf8(m_text.sliced(j, 1)), tag));
+                return m_n;
+            }
+            if (j == afterValue) {
+                fail(j,
+                     QStringLiteral("Attribute \"%1\" of tag \"%2\" not separated from what "
+                                    "precedes it")
+                         .arg(QString::fromUtf8(attribute), tag));
+                return m_n;
+            }
+            const qsizetype attributeAt = j;
+            const QString attributeName = QString::fromUtf8(attribute);
+            j += attribute.size();
+            while (j < m_n && isBlank(m_p[j]))
+                ++j;
+            if (j < m_n && m_p[j] == '=') {
+                ++j;
+                while (j < m_n && isBlank(m_p[j]))
+                    ++j;
+            } else if (j < m_n) {
+                fail(attributeAt,
+                     QStringLiteral("Attribute \"%1\" of tag \"%2\" without a value")
+                         .arg(attributeName, tag));
+                return m_n;
+            }
+            if (j >= m_n)
+                return endsInside();
+            const char quote = m_p[j];
+            if (quote != '"' && quote != '\'') {
+                fail(j,
+                     QStringLiteral("The value of attribute \"%1\" of tag \"%2\" is not in quotes")
+                         .arg(attributeName, tag));
+                return m_n;
+            }
+            for (++j; j < m_n && m_p[j] != quote;) {
+                if (m_p[j] == '&') {
+                    j = reference(j);
+                    if (!m_result.ok())
+                        return m_n;
+                } else if (m_p[j] == '<') {
+                    fail(j, QStringLiteral("A \"<\" inside an attribute value"));
+                    return m_n;
+                } else {
+                    ++j;
+                }
+            }
+            if (j >= m_n)
+                return endsInside();
+            ++j;
+            // The parser keeps both, the readers see the first and a writer repeats both: not
+            // XML either way.
+            if (std::find(m_attributes.begin(), m_attributes.end(), attribute)
+                != m_attributes.end()) {
+                fail(attributeAt,
+                     QStringLiteral("Attribute \"%1\" written twice in tag \"%2\"")
+                         .arg(attributeName, tag));
+                return m_n;
+            }
+            m_attributes.push_back(attribute);
+        }
+        m_rootSeen = true;
+        if (!selfClosing)
+            m_open.push_back(name);
+        return j + 1;
+    }
+
+    // Checks the reference at i; returns the offset after it.
+    qsizetype reference(qsizetype i)
+    {
+        // Longer than any reference that names a character XML allows, with leading zeros.
+        constexpr qsizetype kLongest = 40;
+        qsizetype e = i + 1;
+        while (e < m_n && e - i <= kLongest && m_p[e] != ';' && !isBlank(m_p[e])
+               && !std::strchr("&<>\"'", m_p[e]))
+            ++e;
+        if (e >= m_n || m_p[e] != ';' || e == i + 1) {
+            fail(i, QStringLiteral("An \"&\" that starts no entity or character reference"));
+            return m_n;
+        }
+        const QByteArrayView body = m_text.sliced(i + 1, e - i - 1);
+        const QString written = QString::fromUtf8(m_text.sliced(i, e - i + 1));
+        for (const char *entity : { "amp", "lt", "gt", "quot", "apos" }) {
+            if (body == QByteArrayView(entity))
+                return e + 1;
+        }
+        if (body.front() != '#') {
+            fail(i, QStringLiteral("Undefined entity \"%1\"").arg(written));
+            return m_n;
+        }
+        const bool hex = body.size() > 1 && body[1] == 'x';
+        const QByteArrayView digits = body.sliced(hex ? 2 : 1);
+        char32_t value = 0;
+        bool valid = !digits.isEmpty();
+        for (const char c : digits) {
+            int d;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else {
+                valid = false;
+                break;
+            }
+            value = value * (hex ? 16 : 10) + char32_t(d);
+            if (value > 0x10FFFF)
+                value = 0x110000; // past every character; stays so however many digits follow
+        }
+        if (!valid) {
+            fail(i, QStringLiteral("Malformed character reference \"%1\"").arg(written));
+            return m_n;
+        }
+        if (!isXmlChar(value)) {
+            fail(i,
+                 QStringLiteral("Character reference \"%1\" to a character XML does not allow")
+                     .arg(written));
+            return m_n;
+        }
+        return e + 1;
+    }
+
+    QByteArrayView m_text;
+    const char *m_p;
+    qsizetype m_n;
+    std::vector<QByteArrayView> m_open;
+    std::vector<QByteArrayView> m_attributes; // of the tag being read
+    bool m_rootSeen = false;
+    SourceTextCheck m_result;
+};
+
+} // namespace
+
+QByteArray DeclaredEncoding(QByteArrayView aText)
+{
+    const auto [at, length] = encodingValueSpan(aText);
+    return length < 0 ? QByteArray() : aText.sliced(at, length).toByteArray();
+}
+
+QString TextPosition(QByteArrayView aText, qsizetype aOffset)
+{
+    aOffset = std::clamp<qsizetype>(aOffset, 0, aText.size());
+    qsizetype line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < aOffset; ++i) {
+        if (aText[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    qsizetype column = 1;
+    for (qsizetype i = lineStart; i < aOffset; ++i) {
+        if ((static_cast<unsigned char>(aText[i]) & 0xC0) != 0x80)
+            ++column;
+    }
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+SourceTextCheck DecodeSourceText(QByteArrayView aBytes, std::optional<QByteArray> &aConverted)
+{
+    aConverted.reset();
+    const auto byteAt = [&](qsizetype i) {
+        return i < aBytes.size() ? static_cast<unsigned char>(aBytes[i]) : 0x100u;
+    };
+    const QString wide = QStringLiteral(
+        "; sources are read as UTF-8 or in the 8-bit encoding their declaration names.");
+    if (aBytes.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4))
+        || aBytes.startsWith(QByteArrayView("\xFF\xFE\x00\x00", 4)))
+        return refused(SourceTextFault::Undecodable,
+                       QStringLiteral("The file is UTF-32 encoded (it starts with a UTF-32 "
+                                      "byte-order mark)")
+                           + wide);
+    if (aBytes.startsWith(QByteArrayView("\xFE\xFF", 2))
+        || aBytes.startsWith(QByteArrayView("\xFF\xFE", 2)))
+        return refused(SourceTextFault::Undecodable,
+                       QStringLiteral("The file is UTF-16 encoded (it starts with a UTF-16 "
+                                      "byte-order mark)")
+                           + wide);
+    if (byteAt(0) == 0 && byteAt(1) == '<')
+        return refused(SourceTextFault::Undecodable,
+                       QStringLiteral("The file is UTF-16 encoded (big-endian, without a "
+                                      "byte-order mark)")
+                           + wide);
+    if (byteAt(0) == '<' && byteAt(1) == 0)
+        return refused(SourceTextFault::Undecodable,
+                       QStringLiteral("The file is UTF-16 encoded (little-endian, without a "
+                                      "byte-order mark)")
+                           + wide);
+    if (byteAt(0) == 0)
+        return refused(SourceTextFault::Undecodable,
+                       QStringLiteral("The file starts with a NUL byte: it is not text in an "
+                                      "encoding that sources are written in."));
+
+    const auto [at, length] = encodingValueSpan(aBytes);
+    const QByteArrayView declared = length < 0 ? QByteArrayView() : aBytes.sliced(at, length);
+    if (length < 0 || namesUtf8(declared)) {
+        const qsizetype bad = firstInvalidUtf8(aBytes);
+        if (bad < 0)
+            return {};
+        const QString where = QStringLiteral("byte %1 at %2 is not part of a UTF-8 character.")
+                                  .arg(byteText(aBytes, bad), TextPosition(aBytes, bad));
+        return refused(
+            SourceTextFault::Undecodable,
+            length < 0 ? QStringLiteral("The file declares no encoding and is not UTF-8: ") + where
+                       : QStringLiteral("The file declares UTF-8 but is not UTF-8: ") + where);
+    }
+    const QString name = QString::fromLatin1(declared);
+    if (aBytes.startsWith(kUtf8Bom))
+        return refused(SourceTextFault::Undecodable,
+                       QStringLiteral("The file starts with a UTF-8 byte-order mark but declares "
+                                      "encoding \"%1\".")
+                           .arg(name));
+    if (namesWideEncoding(declared))
+        return refused(SourceTextFault::Undecodable,
+                       QStringLiteral("The file declares encoding \"%1\" but is written in "
+                                      "8-bit characters.")
+                           .arg(name));
+    const QByteArray nameBytes = declared.toByteArray();
+    QStringDecoder decoder(nameBytes.constData());
+    if (!decoder.isValid())
+        return refused(SourceTextFault::Undecodable,
+                       QStringLiteral("The file declares encoding \"%1\", which cannot be "
+                                      "decoded.")
+                           .arg(name));
+    QString text = decoder.decode(aBytes);
+    if (decoder.hasError())
+        return refused(SourceTextFault::Undecodable,
+                       QStringLiteral("The file holds bytes that are not characters of its "
+                                      "declared encoding \"%1\".")
+                           .arg(name));
+    // The declaration is ASCII in every encoding that gets here, so it stands at the same
+    // place in the decoded text; an encoding where it does not cannot be taken as declared.
+    if (text.mid(at, length) != name)
+        return refused(SourceTextFault::Undecodable,
+                       QStringLiteral("The file's declaration does not read the same in its "
+                                      "declared encoding \"%1\".")
+                           .arg(name));
+    text.replace(at, length, QStringLiteral("UTF-8"));
+    aConverted = text.toUtf8();
+    return {};
+}
+
+SourceTextCheck CheckWellFormedText(QByteArrayView aText)
+{
+    return WellFormedness(aText).run();
+}
+
+} // namespace model
