@@ -18,7 +18,9 @@
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
+#include "model/source_document.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace merge_app {
@@ -180,6 +182,17 @@ std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
         const bool sourceMissing = !FileNameExists(inputs.at(0));
         return endAtOnce(sourceMissing ? MergeExit::NoSourceFile : MergeExit::InputMissingOrEmpty);
     }
+    // A file that is there but cannot be read says why, rather than passing for an empty one.
+    QStringList unreadable;
+    for (const QString &p : inputs) {
+        QFile file(p);
+        if (!file.open(QIODevice::ReadOnly))
+            unreadable.append(p + QStringLiteral(" - ") + file.errorString());
+    }
+    if (!unreadable.isEmpty()) {
+        tell(listedPaths(QStringLiteral("These files cannot be read:"), unreadable));
+        return endAtOnce(MergeExit::InputMissingOrEmpty);
+    }
     QStringList empty;
     for (const QString &p : inputs) {
         if (GetFileSizeByName(p) == 0)
@@ -191,13 +204,16 @@ std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
     }
     for (const QString &p : inputs) {
         if (!TFileUtils::IsFileMagicSourceXML(p)) {
+            // Why the file is not taken, where its text says (UTF-16, a leading NUL byte ...).
+            const QString failure = model::SourceFailureText(p, model::InspectSourceFile(p));
             const QString text = TranslateUIText(
                 QStringLiteral("Cannot merge some Magic or any non-Magic files."));
             if (noMessages()) {
-                messageService().writeConsole(text + crlf + p);
+                messageService().writeConsole(text + crlf + p
+                                              + (failure.isEmpty() ? QString() : crlf + failure));
             } else {
                 aScreens.hideSplash();
-                aScreens.showUnmergeableInput(text);
+                aScreens.showUnmergeableInput(failure.isEmpty() ? text : text + crlf + failure);
             }
             return endAtOnce(MergeExit::HandedOver);
         }
@@ -326,7 +342,18 @@ std::optional<StartupResult> checkKindsAndVersions(StartupScreens &aScreens)
     };
     for (const auto &[file, version] : versions) {
         if (!versionAccepted(version)) {
-            if (noMessages()) {
+            // A file that does not even load (UTF-16, a leading NUL byte, cut before its
+            // version) is told as what it is, not as a version the program does not take.
+            const QString failure = model::SourceFailureText(
+                file.trimmed(), model::InspectSourceFile(file.trimmed()));
+            if (!failure.isEmpty()) {
+                if (noMessages()) {
+                    messageService().writeConsole(failure);
+                } else {
+                    aScreens.hideSplash();
+                    messageService().error(failure);
+                }
+            } else if (noMessages()) {
                 messageService().writeConsole(SourceNotCompatibleText(file.trimmed()));
             } else {
                 aScreens.hideSplash();

@@ -1,8 +1,11 @@
 #include "output/source_format.h"
 
+#include "model/source_text.h"
 #include "records/xml_node_ref.h"
 
 #include <QFile>
+
+#include <optional>
 
 namespace output {
 
@@ -250,7 +253,12 @@ bool LoadSourceDocument(const QString &aPath, pugi::xml_document &aDocument)
     QFile file(aPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    const QByteArray read = file.readAll();
+    // Read as the loaders read: a source in another encoding is held as UTF-8.
+    std::optional<QByteArray> converted;
+    if (!model::DecodeSourceText(read, converted).ok())
+        return false;
+    const QByteArray &bytes = converted ? *converted : read;
     const pugi::xml_parse_result result = aDocument.load_buffer(
         bytes.constData(), std::size_t(bytes.size()), SourceParseOptions, pugi::encoding_utf8);
     if (!result)

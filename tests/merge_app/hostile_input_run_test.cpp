@@ -13,6 +13,8 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,5 +123,72 @@ TEST_P(HostileInputRun, EndsWithADocumentedCodeAndWritesOnlyWellFormedOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Group, HostileInputRun, testing::Range(0, fuzzGroups));
+
+} // namespace
+
+namespace {
+
+// Inputs in other encodings, as the program meets them from a client: a source declared
+// windows-1252 is merged and written as UTF-8 with its text intact; a UTF-16 file is not taken
+// as a source (13, handed over) and one that starts with a NUL byte is refused (2), each with a
+// message that says why, not that its version is not supported.
+TEST(EncodedInputRun, DeclaredEncodingsMergeAndUndecodableFilesAreToldAsWhatTheyAre)
+{
+    if (!ProgramBuilt())
+        GTEST_SKIP() << "the veltrane program is not built";
+    const QString fixtures = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
+    const char *names[] = { "models_source.xml", "models_target.xml", "models_base.xml" };
+    const auto toWindows1252 = [](QByteArray aBytes) {
+        aBytes.replace("encoding=\"UTF-8\"", "encoding=\"windows-1252\"");
+        // "Customer code" is renamed on the target branch only: its new name carries the text.
+        aBytes.replace("name=\"Customer number\"", "name=\"Caf\xe9 \x80\"");
+        return aBytes;
+    };
+    const auto toUtf16 = [](const QByteArray &aBytes) {
+        const QString text = QString::fromUtf8(aBytes);
+        return QByteArray("\xff\xfe")
+            + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    const auto withNul = [](const QByteArray &aBytes) { return QByteArray(1, '\0') + aBytes; };
+    const struct
+    {
+        const char *name;
+        std::function<QByteArray(QByteArray)> change;
+        int exitCode;
+        const char *said;
+    } cases[] = {
+        { "windows-1252", toWindows1252, 0, "" },
+        { "UTF-16", toUtf16, 13, "UTF-16" },
+        { "leading NUL", withNul, 2, "text encoding not readable" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QStringList inputs;
+        for (const char *name : names) {
+            inputs << dir.filePath(QString::fromLatin1(name));
+            ASSERT_TRUE(QFile::copy(fixtures + QString::fromLatin1(name), inputs.last()));
+        }
+        // The target branch's file is the one changed.
+        ASSERT_TRUE(WriteAll(inputs[1], c.change(ReadAll(inputs[1]))));
+        const QString out = dir.filePath(QStringLiteral("merged.xml"));
+        const ProgramRun run
+            = RunVeltrane(dir.filePath(QStringLiteral("settings")),
+                          UnattendedMergeArguments(inputs[0], inputs[1], inputs[2], out));
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QString::fromLatin1(c.said))) << run.output.toStdString();
+        if (c.exitCode == 0) {
+            const QByteArray written = ReadAll(out);
+            EXPECT_TRUE(written.contains("name=\"Caf\xc3\xa9 \xe2\x82\xac\""))
+                << "held and written as UTF-8";
+            EXPECT_TRUE(written.contains("encoding=\"UTF-8\""));
+            EXPECT_TRUE(written.contains("name=\"Phone\"")) << "the source branch's change";
+        } else {
+            EXPECT_TRUE(run.output.contains(inputs[1])) << run.output.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(out));
+        }
+    }
+}
 
 } // namespace
