@@ -204,7 +204,8 @@ std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
     }
     for (const QString &p : inputs) {
         if (!TFileUtils::IsFileMagicSourceXML(p)) {
-            // Why the file is not taken, where its text says (UTF-16, a leading NUL byte ...).
+            // Why the file is not taken (UTF-16, a leading NUL byte, not a platform source), for
+            // the console; the window says it in its own words.
             const QString failure = model::SourceFailureText(p, model::InspectSourceFile(p));
             const QString text = TranslateUIText(
                 QStringLiteral("Cannot merge some Magic or any non-Magic files."));
@@ -213,7 +214,7 @@ std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
                                               + (failure.isEmpty() ? QString() : crlf + failure));
             } else {
                 aScreens.hideSplash();
-                aScreens.showUnmergeableInput(failure.isEmpty() ? text : text + crlf + failure);
+                aScreens.showUnmergeableInput(text);
             }
             return endAtOnce(MergeExit::HandedOver);
         }
