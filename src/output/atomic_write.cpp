@@ -24,6 +24,29 @@ std::array<char, 4096> gPendingTemporary {};
 volatile std::sig_atomic_t gHasPendingTemporary = 0;
 std::mutex gWriteMutex;
 
+constexpr int stopSignals[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT };
+
+// Holds the stop signals back while the pending temporary file's name is set or cleared, so
+// that the handler never sees half of it.
+class StopsHeldBack
+{
+public:
+    StopsHeldBack()
+    {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (int stop : stopSignals)
+            sigaddset(&stops, stop);
+        ::pthread_sigmask(SIG_BLOCK, &stops, &previous);
+    }
+    ~StopsHeldBack() { ::pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
+    StopsHeldBack(const StopsHeldBack &) = delete;
+    StopsHeldBack &operator=(const StopsHeldBack &) = delete;
+
+private:
+    sigset_t previous {};
+};
+
 extern "C" void removePendingTemporaryAndEnd(int aSignal)
 {
     if (gHasPendingTemporary)
@@ -36,7 +59,7 @@ void installRemovalOnStop()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (int stop : { SIGINT, SIGTERM, SIGHUP, SIGQUIT }) {
+        for (int stop : stopSignals) {
             struct sigaction current
             {
             };
@@ -118,29 +141,25 @@ bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString
     QByteArray temporary = target + ".XXXXXX";
     if (std::size_t(temporary.size()) >= gPendingTemporary.size())
         return fail(aError, reason(ENAMETOOLONG));
-    // Blocking the stop signals while the name is recorded keeps the handler from seeing half
-    // of it.
-    sigset_t stops, previous;
-    sigemptyset(&stops);
-    for (int stop : { SIGINT, SIGTERM, SIGHUP, SIGQUIT })
-        sigaddset(&stops, stop);
-    ::pthread_sigmask(SIG_BLOCK, &stops, &previous);
-    const int file = ::mkstemp(temporary.data());
-    const int createError = errno;
-    if (file >= 0) {
-        std::memcpy(gPendingTemporary.data(), temporary.constData(),
-                    std::size_t(temporary.size()) + 1);
-        gHasPendingTemporary = 1;
+    int file = -1;
+    int createError = 0;
+    {
+        const StopsHeldBack held;
+        file = ::mkstemp(temporary.data());
+        createError = errno;
+        if (file >= 0) {
+            std::memcpy(gPendingTemporary.data(), temporary.constData(),
+                        std::size_t(temporary.size()) + 1);
+            gHasPendingTemporary = 1;
+        }
     }
-    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (file < 0)
         return fail(aError, reason(createError));
 
     auto abandon = [&](int aErrno) {
-        ::pthread_sigmask(SIG_BLOCK, &stops, &previous);
+        const StopsHeldBack held;
         ::unlink(temporary.constData());
         gHasPendingTemporary = 0;
-        ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
         return fail(aError, reason(aErrno));
     };
 
@@ -170,9 +189,8 @@ bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString
     if (::rename(temporary.constData(), target.constData()) != 0)
         return abandon(errno);
 
-    ::pthread_sigmask(SIG_BLOCK, &stops, &previous);
+    const StopsHeldBack held;
     gHasPendingTemporary = 0;
-    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return true;
 }
 

@@ -2,6 +2,8 @@
 // files git leaves to the merge tool, a merge that the program resolves is taken as resolved,
 // and a true conflict leaves git's conflict standing. The settings hold no answer for the
 // first-run window: the README's -hide_proj_info keeps it from waiting.
+#include "merge_judgement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,25 +17,16 @@ namespace {
 
 #ifdef VELTRANE_EXECUTABLE
 
+using merge_judgement::ReadAll;
+using merge_judgement::WriteAll;
+
 const QString fixtures = QStringLiteral(VELTRANE_FIXTURES_DIR);
-
-QByteArray readFile(const QString &aPath)
-{
-    QFile f(aPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &aPath, const QByteArray &aBytes)
-{
-    QFile f(aPath);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(aBytes) == aBytes.size();
-}
 
 // The "git config" lines of the README's mergetool section, with the program's real path.
 QStringList readmeMergetoolLines()
 {
     const QString readme
-        = QString::fromUtf8(readFile(fixtures + QStringLiteral("/../../README.md")));
+        = QString::fromUtf8(ReadAll(fixtures + QStringLiteral("/../../README.md")));
     const qsizetype section = readme.indexOf(QStringLiteral("### git mergetool"));
     const qsizetype start = readme.indexOf(QStringLiteral("```sh\n"), section);
     const qsizetype end = readme.indexOf(QStringLiteral("```"), start + 6);
@@ -78,9 +71,9 @@ TEST(ReadmeMergetool, AResolvedMergeIsTakenAndATrueConflictStaysStanding)
     ASSERT_EQ(config.size(), 3) << "the README's mergetool section has its three lines";
     ASSERT_TRUE(config[1].contains(QStringLiteral("-hide_proj_info")));
 
-    const QByteArray base = readFile(fixtures + QStringLiteral("/merge_run/models_base.xml"));
-    const QByteArray source = readFile(fixtures + QStringLiteral("/merge_run/models_source.xml"));
-    const QByteArray target = readFile(fixtures + QStringLiteral("/merge_run/models_target.xml"));
+    const QByteArray base = ReadAll(fixtures + QStringLiteral("/merge_run/models_base.xml"));
+    const QByteArray source = ReadAll(fixtures + QStringLiteral("/merge_run/models_source.xml"));
+    const QByteArray target = ReadAll(fixtures + QStringLiteral("/merge_run/models_target.xml"));
     ASSERT_FALSE(base.isEmpty() || source.isEmpty() || target.isEmpty());
     // The model the target renames, renamed otherwise on the merged branch: a true conflict.
     QByteArray conflicting = source;
@@ -101,7 +94,7 @@ TEST(ReadmeMergetool, AResolvedMergeIsTakenAndATrueConflictStaysStanding)
         ASSERT_TRUE(h.mkpath(QStringLiteral("config")) && h.mkpath(QStringLiteral("system"))
                     && h.mkpath(QStringLiteral("repo")));
         // The installation's settings file, without the first-run window's answer.
-        ASSERT_TRUE(writeFile(h.filePath(QStringLiteral("config/Corbisant 4.ini")), "[General]\n"));
+        ASSERT_TRUE(WriteAll(h.filePath(QStringLiteral("config/Corbisant 4.ini")), "[General]\n"));
         ScratchShell sh { h.filePath(QStringLiteral("repo")),
                           QProcessEnvironment::systemEnvironment() };
         sh.env.insert(QStringLiteral("HOME"), home.path());
@@ -117,13 +110,13 @@ TEST(ReadmeMergetool, AResolvedMergeIsTakenAndATrueConflictStaysStanding)
                                         "config user.email t@t && echo '*.xml -merge' > "
                                         ".gitattributes")),
                   0);
-        ASSERT_TRUE(writeFile(models, base));
+        ASSERT_TRUE(WriteAll(models, base));
         ASSERT_EQ(sh.run(QStringLiteral("git add -A && git commit -qm base && git checkout -qb "
                                         "theirs")),
                   0);
-        ASSERT_TRUE(writeFile(models, c.theirs));
+        ASSERT_TRUE(WriteAll(models, c.theirs));
         ASSERT_EQ(sh.run(QStringLiteral("git commit -qam theirs && git checkout -q main")), 0);
-        ASSERT_TRUE(writeFile(models, target));
+        ASSERT_TRUE(WriteAll(models, target));
         ASSERT_EQ(sh.run(QStringLiteral("git commit -qam ours")), 0);
         ASSERT_NE(sh.run(QStringLiteral("git merge -q theirs")), 0) << "git leaves it to the tool";
         for (const QString &line : config)
@@ -136,13 +129,13 @@ TEST(ReadmeMergetool, AResolvedMergeIsTakenAndATrueConflictStaysStanding)
         if (c.resolved) {
             EXPECT_EQ(code, 0) << log.toStdString();
             EXPECT_TRUE(unmerged.trimmed().isEmpty()) << unmerged.toStdString();
-            const QByteArray merged = readFile(models);
+            const QByteArray merged = ReadAll(models);
             EXPECT_TRUE(merged.contains("name=\"Customer number\"")) << "the target's rename";
             EXPECT_TRUE(merged.contains("name=\"Phone\"")) << "the source's new model";
         } else {
             EXPECT_NE(code, 0) << log.toStdString();
             EXPECT_EQ(unmerged.trimmed(), QStringLiteral("models.xml"));
-            EXPECT_EQ(readFile(models), target)
+            EXPECT_EQ(ReadAll(models), target)
                 << "the working tree keeps the current branch's file";
         }
     }
