@@ -1,7 +1,6 @@
 // The three-way realignment of a task's logic on the largest program case of the corpus: every
-// task's logic lines are realigned unit by unit as the merge does, and the side copies it makes
-// (ancestor and branch into the two comparison slots, twice per realignment) are counted and
-// timed apart ("copies", "copy_ms", "copy_share").
+// task's logic lines are realigned unit by unit as the merge does, reading the three sides
+// where they are loaded.
 //
 // The corpus files are exported after the newest version the merge accepts; the benchmark
 // reads copies, in a temporary folder, whose version is lowered to that one.
@@ -114,18 +113,9 @@ void BM_RealignLogicUnits(benchmark::State &state)
                           logicLinesOf(merge::RightProjectSlot, id),
                           logicLinesOf(merge::BaseProjectSlot, id) });
 
-    qint64 copyCount = 0;
-    qint64 copyNs = 0;
-    qint64 totalNs = 0;
+    // The realignment reads the three sides where they are loaded: no side is copied.
     merge::ThreeWayComparer comparer;
-    comparer.copySide = [&](int aSource, int aTarget) {
-        QElapsedTimer timer;
-        timer.start();
-        const bool ok = model::CopySideData(aSource, aTarget);
-        copyNs += timer.nsecsElapsed();
-        ++copyCount;
-        return ok;
-    };
+    qint64 totalNs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -140,10 +130,7 @@ void BM_RealignLogicUnits(benchmark::State &state)
     }
     const double runs = double(state.iterations());
     state.counters["tasks"] = double(tasks.size());
-    state.counters["copies"] = double(copyCount) / runs;
-    state.counters["copy_ms"] = double(copyNs) / runs / 1e6;
-    state.counters["ms_per_copy"] = copyCount ? double(copyNs) / double(copyCount) / 1e6 : 0;
-    state.counters["copy_share"] = totalNs ? double(copyNs) / double(totalNs) : 0;
+    state.counters["ms_per_run"] = runs > 0 ? double(totalNs) / runs / 1e6 : 0;
     state.SetLabel(QFileInfo(folder).fileName().toStdString());
     model::ResetModel();
     compare::ResetComparisonOptions();

@@ -129,19 +129,26 @@ std::vector<TCompareTag> formTags(int aSlot, const records::TDisplay &aForm)
 
 // Fills one list per side from the form at each side's index, both lists emptied first.
 template<class Row, class Build>
-void fillPerSide(std::vector<Row> &aLeft, std::vector<Row> &aRight, int aLeftForm, int aRightForm,
-                 int aLeftCode, int aRightCode, Build aBuild)
+void fillPerSideFromSlots(std::vector<Row> &aLeft, std::vector<Row> &aRight, int aLeftForm,
+                          int aRightForm, ComparedSlots aSlots, Build aBuild)
 {
     aLeft.clear();
     aRight.clear();
     const int forms[2] = { aLeftForm, aRightForm };
-    const int codes[2] = { aLeftCode, aRightCode };
+    const int sideSlots[2] = { aSlots.left, aSlots.right };
     std::vector<Row> *lists[2] = { &aLeft, &aRight };
     for (int side = 0; side < 2; ++side) {
-        const int slot = FormSideSlot(codes[side], side);
-        if (const records::TDisplay *form = formAt(slot, forms[side]))
-            *lists[side] = aBuild(slot, *form);
+        if (const records::TDisplay *form = formAt(sideSlots[side], forms[side]))
+            *lists[side] = aBuild(sideSlots[side], *form);
     }
+}
+
+template<class Row, class Build>
+void fillPerSide(std::vector<Row> &aLeft, std::vector<Row> &aRight, int aLeftForm, int aRightForm,
+                 int aLeftCode, int aRightCode, Build aBuild)
+{
+    fillPerSideFromSlots(aLeft, aRight, aLeftForm, aRightForm,
+                         { FormSideSlot(aLeftCode, 0), FormSideSlot(aRightCode, 1) }, aBuild);
 }
 
 void markChanged(TFormProperty &aRow, RgbColor aColour)
@@ -207,28 +214,33 @@ template<class Row> bool anyMarked(const std::vector<Row> &aRows)
 // Properties, then tags, then controls of a matched pair of forms: true at the first that
 // differs.
 bool formDetailsDiffer(const TForm_Array &aLeft, const TForm_Array &aRight,
-                       const foundation::MergeOptions &aOptions, const TagItemTest &aTagsEqual)
+                       const foundation::MergeOptions &aOptions, const TagItemTest &aTagsEqual,
+                       ComparedSlots aSlots)
 {
-    FillFormProperties(aLeft.IndexToData, aRight.IndexToData, 0, 0);
+    ComparisonStore &store = comparisonStore();
+    fillPerSideFromSlots(store.Left_FormProperties, store.Right_FormProperties, aLeft.IndexToData,
+                         aRight.IndexToData, aSlots, formProperties);
     if (CompareFormProperties(true, aOptions))
         return true;
-    FillFormTags(aLeft.IndexToData, aRight.IndexToData, 0, 0);
+    fillPerSideFromSlots(store.Left_FormTags, store.Right_FormTags, aLeft.IndexToData,
+                         aRight.IndexToData, aSlots, formTags);
     if (CompareFormTags(true, aOptions, aTagsEqual))
         return true;
-    FillFormControls(0, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
-    FillFormControls(1, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
-    AddFormControlPropertyRows();
+    FillFormControlsFromSlot(0, aSlots.left, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
+    FillFormControlsFromSlot(1, aSlots.right, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
+    AddFormControlPropertyRows(aSlots);
     return CompareFormItemProperties(true);
 }
 
 } // namespace
 
-FormItemTests SectionFormItemTests()
+FormItemTests SectionFormItemTests(ComparedSlots aSlots)
 {
-    const auto itemsEqual = [](const QString &aSection, int aLeft, int aRight) {
-        return AreSectionItemsEqual(
-            otNone, otNone, aSection, aSection, ComparisonStore::EmptyLogicLineColumns,
-            ComparisonStore::EmptyLogicLineColumns, aLeft, aRight, 0, 0, kChanged, 0, 1, false);
+    const auto itemsEqual = [aSlots](const QString &aSection, int aLeft, int aRight) {
+        return AreSectionItemsEqual(otNone, otNone, aSection, aSection,
+                                    ComparisonStore::EmptyLogicLineColumns,
+                                    ComparisonStore::EmptyLogicLineColumns, aLeft, aRight, 0, 0,
+                                    kChanged, aSlots.left, aSlots.right, false);
     };
     FormItemTests tests;
     tests.forms = [itemsEqual](const TForm_Array &aLeft, const TForm_Array &aRight) {
@@ -254,14 +266,15 @@ int FormSideSlot(int aSideCode, int aSide)
     }
 }
 
-void FillTaskForms(int aSlot, int aProgram, int aTask)
+std::vector<TForm_Array> TaskFormLines(const model::SideRef &aSide, int aProgram, int aTask)
 {
     std::vector<TForm_Array> lines;
-    if (const model::TComp_Data *side = model::sideData(aSlot)) {
-        const QString taskName = text::GetTaskNumberText(aSlot, aProgram, aTask) + QLatin1Char(' ')
-            + text::GetTaskName(aSlot, aProgram, aTask);
+    if (const model::TComp_Data *side = aSide.data) {
+        const int slot = aSide.slot;
+        const QString taskName = text::GetTaskNumberText(slot, aProgram, aTask) + QLatin1Char(' ')
+            + text::GetTaskName(slot, aProgram, aTask);
         forEachInRange(
-            side->Displays, model::GetDisplaysIndexRange_Comps(aSlot, aProgram, aTask),
+            side->Displays, model::GetDisplaysIndexRange_Comps(*side, aProgram, aTask),
             [&](int aIndex, const records::TDisplay &aForm) {
                 if (aForm.Program_ID != aProgram || aForm.Task_ID != aTask)
                     return;
@@ -287,12 +300,21 @@ void FillTaskForms(int aSlot, int aProgram, int aTask)
                 lines.push_back(std::move(line));
             });
     }
-    ComparisonStore &store = comparisonStore();
-    (aSlot == 0 ? store.Left_Forms : store.Right_Forms) = std::move(lines);
+    return lines;
 }
 
-bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions,
-                      const FormItemTests &aTests)
+void FillTaskForms(int aSlot, int aProgram, int aTask)
+{
+    ComparisonStore &store = comparisonStore();
+    (aSlot == 0 ? store.Left_Forms : store.Right_Forms)
+        = TaskFormLines(model::SideInSlot(aSlot), aProgram, aTask);
+}
+
+namespace {
+
+bool compareForms(std::vector<TForm_Array> &aLeft, std::vector<TForm_Array> &aRight,
+                  bool aCheckOnly, const foundation::MergeOptions &aOptions,
+                  const FormItemTests &aTests, ComparedSlots aSlots)
 {
     KeyedComparison<TForm_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -300,14 +322,15 @@ bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions,
         = [byIsn](const TForm_Array &line) { return byIsn ? IsnKey(line.FlowISN) : line.FormName; };
     how.itemsEqual = aTests.forms;
     // Asked only of pairs the item test found equal.
-    how.nestedDiffer = [](TForm_Array &left, TForm_Array &right) {
+    how.nestedDiffer = [aSlots](TForm_Array &left, TForm_Array &right) {
         if (left.EmptyForm != right.EmptyForm)
             return true;
-        return CompareFormControlLists(0, left.Program_ID, left.Task_ID, left.Display_ID, 1,
-                                       right.Program_ID, right.Task_ID, right.Display_ID);
+        return CompareFormControlLists(aSlots.left, left.Program_ID, left.Task_ID, left.Display_ID,
+                                       aSlots.right, right.Program_ID, right.Task_ID,
+                                       right.Display_ID);
     };
     how.matchedDetailsDiffer = [&](TForm_Array &left, TForm_Array &right) {
-        if (!formDetailsDiffer(left, right, aOptions, aTests.tags))
+        if (!formDetailsDiffer(left, right, aOptions, aTests.tags, aSlots))
             return false;
         if (!aCheckOnly) {
             left.HasChangedDetails = true;
@@ -319,8 +342,27 @@ bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions,
         }
         return true;
     };
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+}
+
+} // namespace
+
+bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions,
+                      const FormItemTests &aTests)
+{
     ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_Forms, store.Right_Forms, how, aOptions, aCheckOnly);
+    return compareForms(store.Left_Forms, store.Right_Forms, aCheckOnly, aOptions, aTests, {});
+}
+
+ComparedRows<TForm_Array> CompareFormRows(std::vector<TForm_Array> aLeft,
+                                          std::vector<TForm_Array> aRight,
+                                          const foundation::MergeOptions &aOptions,
+                                          ComparedSlots aSlots)
+{
+    ComparedRows<TForm_Array> rows { std::move(aLeft), std::move(aRight) };
+    rows.marked = compareForms(rows.left, rows.right, false, aOptions, SectionFormItemTests(aSlots),
+                               aSlots);
+    return rows;
 }
 
 bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions)

@@ -10,8 +10,10 @@
 // property and tag fills take a side code per side instead: 1 the source branch (slot 300),
 // 2 the ancestor (302), 3 the target branch (301), any other the working slot of the side.
 
+#include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
 #include "compare/comparison_store.h"
+#include "model/sides.h"
 
 #include <functional>
 
@@ -28,13 +30,15 @@ struct FormItemTests
     TagItemTest tags;
 };
 
-// The item tests of the sections "FORM" and "TAGS" on the loaded forms and tags of slots 0
-// (left) and 1 (right), marking "C".
-FormItemTests SectionFormItemTests();
+// The item tests of the sections "FORM" and "TAGS" on the loaded forms and tags of the left and
+// the right slot, marking "C".
+FormItemTests SectionFormItemTests(ComparedSlots aSlots = {});
 
 // The slot that a side code reads; aSide 0 is the left side, 1 the right side.
 int FormSideSlot(int aSideCode, int aSide);
 
+// The forms of one task of a side.
+std::vector<TForm_Array> TaskFormLines(const model::SideRef &aSide, int aProgram, int aTask);
 // The forms of one task of a slot: slot 0 into Left_Forms, any other slot into Right_Forms.
 void FillTaskForms(int aSlot, int aProgram, int aTask);
 
@@ -48,6 +52,13 @@ bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions,
                       const FormItemTests &aTests);
 // The same with the section item tests.
 bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+// The same over two lists, returned compared, with the section item tests and the form details
+// read in the slots given. The details of the last pair examined are left in the comparison
+// store's form-property, tag and control lists, as by CompareTaskForms.
+ComparedRows<TForm_Array> CompareFormRows(std::vector<TForm_Array> aLeft,
+                                          std::vector<TForm_Array> aRight,
+                                          const foundation::MergeOptions &aOptions,
+                                          ComparedSlots aSlots);
 
 // The properties of one form on each side (an index into the Displays of the side's slot, -1
 // for none) into Left_FormProperties and Right_FormProperties; both lists are emptied first and

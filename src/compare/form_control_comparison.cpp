@@ -564,16 +564,21 @@ bool PropRowsAgree(const QString &aDecidingValue, const QString &aDecidingCompar
 
 void FillFormControls(int aSide, int aProgram, int aTask, int aDisplay)
 {
+    FillFormControlsFromSlot(aSide, aSide, aProgram, aTask, aDisplay);
+}
+
+void FillFormControlsFromSlot(int aSide, int aSlot, int aProgram, int aTask, int aDisplay)
+{
     if (aSide != 0 && aSide != 1)
         return;
     ComparisonStore &store = comparisonStore();
     std::vector<records::TCompareFormItem> &lines
         = aSide == 0 ? store.Left_FormItems : store.Right_FormItems;
     lines.clear();
-    const std::vector<TDisplay_Item> *items = controlsOf(aSide);
+    const std::vector<TDisplay_Item> *items = controlsOf(aSlot);
     if (items == nullptr)
         return;
-    for (int position : formControls(aSide, aProgram, aTask, aDisplay)) {
+    for (int position : formControls(aSlot, aProgram, aTask, aDisplay)) {
         const TDisplay_Item &item = (*items)[static_cast<std::size_t>(position)];
         const QString type = foundation::GetDisplayItemModelName(item.ModelNameID);
         if (isSkippedControlType(item, type))
@@ -619,7 +624,7 @@ std::vector<TProp> GetFormControlPropertyRows(int aSlot, const TDisplay_Item &aC
     return rows;
 }
 
-void AddFormControlPropertyRows()
+void AddFormControlPropertyRows(ComparedSlots aSlots)
 {
     ComparisonStore &store = comparisonStore();
     for (int side = 0; side < 2; ++side) {
@@ -627,7 +632,8 @@ void AddFormControlPropertyRows()
             = side == 0 ? store.Left_FormItems : store.Right_FormItems;
         if (lines.empty())
             continue;
-        const std::vector<TDisplay_Item> *items = controlsOf(side);
+        const int slot = side == 0 ? aSlots.left : aSlots.right;
+        const std::vector<TDisplay_Item> *items = controlsOf(slot);
         std::vector<records::TCompareFormItem> rebuilt;
         rebuilt.reserve(lines.size() * 8);
         for (const records::TCompareFormItem &line : lines) {
@@ -638,7 +644,7 @@ void AddFormControlPropertyRows()
                 || line.IndexToData >= static_cast<int>(items->size()))
                 continue;
             const TDisplay_Item &control = (*items)[static_cast<std::size_t>(line.IndexToData)];
-            for (const TProp &row : GetFormControlPropertyRows(side, control))
+            for (const TProp &row : GetFormControlPropertyRows(slot, control))
                 rebuilt.push_back(propertyRowLine(row, line.IndexToData));
         }
         lines = std::move(rebuilt);

@@ -15,6 +15,7 @@
 //
 // Nothing here writes to the project store.
 
+#include "compare/compared_sides.h"
 #include "compare/comparison_store.h"
 #include "foundation/app_control.h"
 #include "records/form_records.h"
@@ -62,12 +63,15 @@ bool PropRowsAgree(const QString &aDecidingValue, const QString &aDecidingCompar
 // control of the form, in array order. Table parts (tables, columns, lines), group boxes,
 // labels, subforms and text statics that show a text are left out.
 void FillFormControls(int aSide, int aProgram, int aTask, int aDisplay);
+// The same with the controls read from aSlot.
+void FillFormControlsFromSlot(int aSide, int aSlot, int aProgram, int aTask, int aDisplay);
 
 // The property rows of a control for the control lines, read from the slot.
 std::vector<TProp> GetFormControlPropertyRows(int aSlot, const records::TDisplay_Item &aControl);
 
-// Rebuilds both control arrays with each control line followed by its property rows (level 1).
-void AddFormControlPropertyRows();
+// Rebuilds both control arrays with each control line followed by its property rows (level 1),
+// read from the left and the right slot.
+void AddFormControlPropertyRows(ComparedSlots aSlots = {});
 
 // Marks "C" the property rows that differ between a left control line and the right control
 // line of its ISN, with both control lines. With aCheckOnly true it returns true at the first

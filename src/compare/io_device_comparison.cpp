@@ -2,8 +2,11 @@
 
 namespace compare {
 
-bool CompareTaskIODevices(bool aCheckOnly, const foundation::MergeOptions &aOptions,
-                          const IODeviceItemTest &aItemsEqual)
+namespace {
+
+bool compareIODevices(std::vector<TcodeView_PrgTaskIOFile_Array> &aLeft,
+                      std::vector<TcodeView_PrgTaskIOFile_Array> &aRight, bool aCheckOnly,
+                      const foundation::MergeOptions &aOptions, const IODeviceItemTest &aItemsEqual)
 {
     KeyedComparison<TcodeView_PrgTaskIOFile_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -11,9 +14,27 @@ bool CompareTaskIODevices(bool aCheckOnly, const foundation::MergeOptions &aOpti
         return byIsn ? IsnKey(row.FlowISN) : row.Display_text;
     };
     how.itemsEqual = aItemsEqual;
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+}
+
+} // namespace
+
+bool CompareTaskIODevices(bool aCheckOnly, const foundation::MergeOptions &aOptions,
+                          const IODeviceItemTest &aItemsEqual)
+{
     ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_IODevices, store.Right_IODevices, how, aOptions,
-                             aCheckOnly);
+    return compareIODevices(store.Left_IODevices, store.Right_IODevices, aCheckOnly, aOptions,
+                            aItemsEqual);
+}
+
+ComparedRows<TcodeView_PrgTaskIOFile_Array>
+CompareIODeviceRows(std::vector<TcodeView_PrgTaskIOFile_Array> aLeft,
+                    std::vector<TcodeView_PrgTaskIOFile_Array> aRight,
+                    const foundation::MergeOptions &aOptions, const IODeviceItemTest &aItemsEqual)
+{
+    ComparedRows<TcodeView_PrgTaskIOFile_Array> rows { std::move(aLeft), std::move(aRight) };
+    rows.marked = compareIODevices(rows.left, rows.right, false, aOptions, aItemsEqual);
+    return rows;
 }
 
 void SetIODeviceBlankLineColor(int aSide, int aIndex, RgbColor aColour)

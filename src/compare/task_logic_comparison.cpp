@@ -20,9 +20,6 @@ using namespace records;
 
 namespace {
 
-constexpr int kLeftSlot = 0;
-constexpr int kRightSlot = 1;
-
 QString number(int aValue)
 {
     return QString::number(aValue);
@@ -174,15 +171,16 @@ std::vector<ArgumentView> argumentsOf(const TComp_Data &aSide, int aSlot, TOpera
     return result;
 }
 
-bool expressionsDiffer(const ArgumentView &aLeft, const ArgumentView &aRight, bool aByISN)
+bool expressionsDiffer(const ArgumentView &aLeft, const ArgumentView &aRight, bool aByISN,
+                       ComparedSlots aSlots)
 {
     if (aLeft.expression == aRight.expression)
         return false;
     if (aByISN)
         return true;
-    return text::GetExpressionTextByFlowISN(kLeftSlot, aLeft.program, aLeft.task, true,
+    return text::GetExpressionTextByFlowISN(aSlots.left, aLeft.program, aLeft.task, true,
                                             aLeft.expression)
-        != text::GetExpressionTextByFlowISN(kRightSlot, aRight.program, aRight.task, true,
+        != text::GetExpressionTextByFlowISN(aSlots.right, aRight.program, aRight.task, true,
                                             aRight.expression);
 }
 
@@ -210,21 +208,43 @@ void BuildLogicLineKeyLists(QStringList &aLeftKeys, QStringList &aRightKeys)
         aRightKeys.append(QString::number(line.FlowISN));
 }
 
-bool CompareTaskLogic(bool aCheckOnly, const MergeOptions &aOptions)
+namespace {
+
+bool compareDataViews(std::vector<TCodeView_Logic> &aLeft, std::vector<TCodeView_Logic> &aRight,
+                      bool aCheckOnly, const MergeOptions &aOptions, ComparedSlots aSlots)
 {
     KeyedComparison<TCodeView_Logic> how;
     how.key = dataViewKey;
     const bool byFields = aOptions.cbCompareWithISN;
-    how.itemsEqual = [byFields](const TCodeView_Logic &aLeft, const TCodeView_Logic &aRight) {
-        return logicLinesEqual(aLeft, aRight, kLeftSlot, kRightSlot, byFields);
-    };
-    how.pairAsChanged = [](const TCodeView_Logic &aLeft, const TCodeView_Logic &aRight) {
-        return aLeft.FlowISN == aRight.FlowISN && !logicLinesEqual(aLeft, aRight, -1, -1, false);
+    how.itemsEqual
+        = [byFields, aSlots](const TCodeView_Logic &aLeft, const TCodeView_Logic &aRight) {
+              return logicLinesEqual(aLeft, aRight, aSlots.left, aSlots.right, byFields);
+          };
+    how.pairAsChanged = [aSlots](const TCodeView_Logic &aLeft, const TCodeView_Logic &aRight) {
+        return aLeft.FlowISN == aRight.FlowISN
+            && !logicLinesEqual(aLeft, aRight, aSlots.left, aSlots.right, false);
     };
     how.changedWhateverShown = true;
     how.colour = false;
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+}
+
+} // namespace
+
+bool CompareTaskLogic(bool aCheckOnly, const MergeOptions &aOptions)
+{
     ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_DataView, store.Right_DataView, how, aOptions, aCheckOnly);
+    return compareDataViews(store.Left_DataView, store.Right_DataView, aCheckOnly, aOptions, {});
+}
+
+ComparedRows<TCodeView_Logic> CompareDataViewRows(std::vector<TCodeView_Logic> aLeft,
+                                                  std::vector<TCodeView_Logic> aRight,
+                                                  const MergeOptions &aOptions,
+                                                  ComparedSlots aSlots)
+{
+    ComparedRows<TCodeView_Logic> rows { std::move(aLeft), std::move(aRight) };
+    rows.marked = compareDataViews(rows.left, rows.right, false, aOptions, aSlots);
+    return rows;
 }
 
 // ---- Merge lines
@@ -260,7 +280,7 @@ QString HandlerLineKey(TSection aSection, const TMrgCommon &aLine)
 bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
                      std::vector<TMrgCommon> &aRightLines, TComparedLines &aComparedLines,
                      int aLeftColumn, int aRightColumn, bool aMarksOnly,
-                     const MergeOptions &aOptions)
+                     const MergeOptions &aOptions, ComparedSlots aSlots)
 {
     QStringList leftKeys;
     QStringList rightKeys;
@@ -297,11 +317,11 @@ bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
             bool changed = !AreSectionItemsEqual(
                 l.OpType, r.OpType, QString(), QString(), l.Columns, r.Columns, l.Operation_index,
                 r.Operation_index, l.Break_Level_index, r.Break_Level_index, QStringLiteral("C"),
-                kLeftSlot, kRightSlot, aOptions.cbCompareWithISN);
+                aSlots.left, aSlots.right, aOptions.cbCompareWithISN);
             if (!changed && l.OpType == r.OpType
                 && (l.OpType == otCallTask || l.OpType == otInvoke || l.OpType == otRaiseEvent))
                 changed = AreOperationArgumentsDifferent(l.OpType, l.Operation_index,
-                                                         r.Operation_index, 0, aOptions);
+                                                         r.Operation_index, 0, aOptions, aSlots);
             if (changed) {
                 left.vMode = QStringLiteral("C");
                 right.vMode = QStringLiteral("C");
@@ -383,23 +403,24 @@ void MarkMergeBlankLine(std::vector<TMrgCommon> &aLines, int aIndex, RgbColor aC
 // ---------------------------------------------------------------------
 
 bool AreOperationArgumentsDifferent(TOperationType aKind, int aLeftIndex, int aRightIndex,
-                                    int aEventArguments, const MergeOptions &aOptions)
+                                    int aEventArguments, const MergeOptions &aOptions,
+                                    ComparedSlots aSlots)
 {
-    const TComp_Data *leftSide = model::sideData(kLeftSlot);
-    const TComp_Data *rightSide = model::sideData(kRightSlot);
+    const TComp_Data *leftSide = model::sideData(aSlots.left);
+    const TComp_Data *rightSide = model::sideData(aSlots.right);
     if (!leftSide || !rightSide)
         return false;
     const bool byISN = aOptions.rbCompareUsedExpressionsByISN;
     const std::vector<ArgumentView> left
-        = argumentsOf(*leftSide, kLeftSlot, aKind, aLeftIndex, aEventArguments, byISN);
+        = argumentsOf(*leftSide, aSlots.left, aKind, aLeftIndex, aEventArguments, byISN);
     const std::vector<ArgumentView> right
-        = argumentsOf(*rightSide, kRightSlot, aKind, aRightIndex, aEventArguments, byISN);
+        = argumentsOf(*rightSide, aSlots.right, aKind, aRightIndex, aEventArguments, byISN);
     if (left.size() != right.size())
         return true;
     for (std::size_t k = 0; k < left.size(); ++k) {
         if (left[k].fields != right[k].fields)
             return true;
-        if (left[k].hasExpression && expressionsDiffer(left[k], right[k], byISN))
+        if (left[k].hasExpression && expressionsDiffer(left[k], right[k], byISN, aSlots))
             return true;
     }
     return false;

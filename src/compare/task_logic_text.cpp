@@ -655,8 +655,13 @@ void FillCompareTaskList(int aSide)
     if (aSide != 0 && aSide != 1)
         return;
     ComparisonStore &store = comparisonStore();
-    const std::vector<TProgram_Array> &from
-        = aSide == 0 ? store.Left_ProgramArray : store.Right_ProgramArray;
+    (aSide == 0 ? store.Left_Tasks : store.Right_Tasks) = CompareTaskListRows(
+        aSide == 0 ? store.Left_ProgramArray : store.Right_ProgramArray, model::SideInSlot(aSide));
+}
+
+std::vector<TCompareTask> CompareTaskListRows(const std::vector<TProgram_Array> &from,
+                                              const model::SideRef &aSide)
+{
     std::vector<TCompareTask> rows;
     rows.reserve(from.size());
     for (const TProgram_Array &row : from) {
@@ -665,7 +670,7 @@ void FillCompareTaskList(int aSide)
         task.ProgramID = row.Program_ID;
         task.TaskID = row.Task_ID;
         if (row.Task_ID != 0)
-            task.TaskMagicID = text::GetTaskNumberText(aSide, row.Program_ID, row.Task_ID);
+            task.TaskMagicID = text::GetTaskNumberText(aSide.slot, row.Program_ID, row.Task_ID);
         task.TaskName = row.Display_Text;
         task.TaskType = row.TaskType;
         task.LineBGColor = row.LineBgColor;
@@ -676,7 +681,7 @@ void FillCompareTaskList(int aSide)
         task.XMLNode = row.XMLNode;
         rows.push_back(std::move(task));
     }
-    (aSide == 0 ? store.Left_Tasks : store.Right_Tasks) = std::move(rows);
+    return rows;
 }
 
 void OffsetDeclareTableIndexes(int aSlot)

@@ -6,6 +6,7 @@
 // correction of Declare operations after loading, and the text of an event.
 
 #include "foundation/merge_options.h"
+#include "model/sides.h"
 #include "records/compare_records.h"
 #include "text/logic_line_texts.h"
 
@@ -44,6 +45,10 @@ void FillEmptyLogicColumns(text::LogicLineTexts &aPieces);
 // Side 0 fills Left_Tasks from Left_ProgramArray, side 1 Right_Tasks from Right_ProgramArray;
 // any other side does nothing.
 void FillCompareTaskList(int aSide);
+// The task list rows of one side's program rows; task numbers are read in the side.
+std::vector<records::TCompareTask>
+CompareTaskListRows(const std::vector<records::TProgram_Array> &aProgramRows,
+                    const model::SideRef &aSide);
 
 // The Declare operations of the current data point into DBTables by position; the entries of
 // the main program (program 1) come first there, so every Declare of a later program moves by

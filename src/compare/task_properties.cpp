@@ -210,19 +210,20 @@ void GetExpressionNumberText(int aSlot, int aProgram, int aTask, QString &aText,
         aText = QString::number(text::GetExpressionIDByFlowISN(aSlot, aProgram, aTask, aFlowISN));
 }
 
-void FillTaskProperties(int aSide, int aSlot, int aProgram, int aTask,
-                        const QString &aSourceBranchVersion)
+std::vector<TCompareProperty> TaskPropertyRows(const model::SideRef &aSide, int aProgram, int aTask,
+                                               const QString &aSourceBranchVersion)
 {
     const bool version14 = foundation::IsSourceVersion14OrLater(aSourceBranchVersion);
-    const model::TComp_Data *side = aSlot < 0 ? nullptr : model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
+    const int slot = aSide.slot;
     std::vector<TCompareProperty> rows;
     if (aTask == 0) {
         const records::TProgram *program = nullptr;
         if (side && aProgram >= 0 && aProgram < static_cast<int>(side->Programs.size()))
             program = &side->Programs[static_cast<std::size_t>(aProgram)];
-        rows = propertyRows(aSlot, aProgram, aTask, program, version14);
+        rows = propertyRows(slot, aProgram, aTask, program, version14);
     } else if (side && !side->Tasks.empty()) {
-        const model::IndexRange range = model::GetTaskIndexRange_Comps(aSlot, aProgram, aTask);
+        const model::IndexRange range = model::GetTaskIndexRange_Comps(*side, aProgram, aTask);
         if (range.Stop >= range.Start) {
             const records::TTask *task = nullptr;
             const int last = std::min(range.Stop, static_cast<int>(side->Tasks.size()) - 1);
@@ -231,9 +232,17 @@ void FillTaskProperties(int aSide, int aSlot, int aProgram, int aTask,
                 if (entry.Program_ID == aProgram && entry.Task_ID == aTask)
                     task = &entry;
             }
-            rows = propertyRows(aSlot, aProgram, aTask, task, version14);
+            rows = propertyRows(slot, aProgram, aTask, task, version14);
         }
     }
+    return rows;
+}
+
+void FillTaskProperties(int aSide, int aSlot, int aProgram, int aTask,
+                        const QString &aSourceBranchVersion)
+{
+    std::vector<TCompareProperty> rows
+        = TaskPropertyRows(model::SideInSlot(aSlot), aProgram, aTask, aSourceBranchVersion);
     ComparisonStore &store = comparisonStore();
     if (aSide == 0)
         store.Left_TaskProps = std::move(rows);
@@ -241,11 +250,12 @@ void FillTaskProperties(int aSide, int aSlot, int aProgram, int aTask,
         store.Right_TaskProps = std::move(rows);
 }
 
-bool ApplyLastUpdateOption(const foundation::MergeOptions &aOptions)
+namespace {
+
+bool compareTaskProperties(std::vector<TCompareProperty> &left,
+                           std::vector<TCompareProperty> &right,
+                           const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareProperty> &left = store.Left_TaskProps;
-    std::vector<TCompareProperty> &right = store.Right_TaskProps;
     if (left.empty() || right.empty())
         return false;
     const auto compared = [&](const TCompareProperty &row, int slot) {
@@ -260,7 +270,7 @@ bool ApplyLastUpdateOption(const foundation::MergeOptions &aOptions)
     for (std::size_t i = 0; i < count; ++i) {
         if (left[i].PropName == kLastUpdateLabel && !aOptions.cbMarkChangedIfLastUpdateHasChanged)
             continue;
-        if (compared(left[i], 0) != compared(right[i], 1)) {
+        if (compared(left[i], aSlots.left) != compared(right[i], aSlots.right)) {
             for (TCompareProperty *row : { &left[i], &right[i] }) {
                 row->vMode = QStringLiteral("C");
                 row->LineBGColor = static_cast<RgbColor>(aOptions.ChangedColor);
@@ -269,6 +279,24 @@ bool ApplyLastUpdateOption(const foundation::MergeOptions &aOptions)
         }
     }
     return marked;
+}
+
+} // namespace
+
+bool ApplyLastUpdateOption(const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    return compareTaskProperties(store.Left_TaskProps, store.Right_TaskProps, aOptions, {});
+}
+
+ComparedRows<TCompareProperty> CompareTaskPropertyRows(std::vector<TCompareProperty> aLeft,
+                                                       std::vector<TCompareProperty> aRight,
+                                                       const foundation::MergeOptions &aOptions,
+                                                       ComparedSlots aSlots)
+{
+    ComparedRows<TCompareProperty> rows { std::move(aLeft), std::move(aRight) };
+    rows.marked = compareTaskProperties(rows.left, rows.right, aOptions, aSlots);
+    return rows;
 }
 
 } // namespace compare

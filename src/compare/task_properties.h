@@ -3,8 +3,10 @@
 // and one row per property (level 1) holding the value as compared (PropValue) and the value
 // as shown (PropValue_toShow). The two sides' lists are compared row by row.
 
+#include "compare/compared_sides.h"
 #include "compare/comparison_store.h"
 #include "foundation/merge_options.h"
+#include "model/sides.h"
 
 #include <QString>
 
@@ -12,6 +14,10 @@ namespace compare {
 
 // The label of the row that the "Last update" option governs.
 inline const QString kLastUpdateLabel = QStringLiteral("Last update");
+
+// The property list of the program (task 0) or task of a side, as FillTaskProperties builds it.
+std::vector<TCompareProperty> TaskPropertyRows(const model::SideRef &aSide, int aProgram, int aTask,
+                                               const QString &aSourceBranchVersion);
 
 // Replaces side 0's (Left_TaskProps) or side 1's (Right_TaskProps) list by the properties of
 // the program (task 0) or task read from the slot. A task whose index range is empty gives an
@@ -32,5 +38,10 @@ void GetExpressionNumberText(int aSlot, int aProgram, int aTask, QString &aText,
 // The "Last update" row is compared only when its option is ticked. Marks already present
 // stay. True when a pair was marked; false when either list is empty.
 bool ApplyLastUpdateOption(const foundation::MergeOptions &aOptions);
+// The same over two lists, returned compared; expression texts are read in the slots given.
+ComparedRows<TCompareProperty> CompareTaskPropertyRows(std::vector<TCompareProperty> aLeft,
+                                                       std::vector<TCompareProperty> aRight,
+                                                       const foundation::MergeOptions &aOptions,
+                                                       ComparedSlots aSlots);
 
 } // namespace compare

@@ -14,13 +14,25 @@ namespace {
 
 // The item test of a section that names its items by section: the loaded items behind the two
 // rows (IndexToData) compared in the default slots.
-template<class Row> typename KeyedComparison<Row>::PairTest sectionItemTest(const QString &aSection)
+template<class Row>
+typename KeyedComparison<Row>::PairTest sectionItemTest(const QString &aSection,
+                                                        ComparedSlots aSlots = {})
 {
-    return [aSection](const Row &aLeft, const Row &aRight) {
+    return [aSection, aSlots](const Row &aLeft, const Row &aRight) {
         return AreSectionItemsEqual(
             otNone, otNone, aSection, aSection, ComparisonStore::EmptyLogicLineColumns,
-            ComparisonStore::EmptyLogicLineColumns, aLeft.IndexToData, aRight.IndexToData, 0, 0);
+            ComparisonStore::EmptyLogicLineColumns, aLeft.IndexToData, aRight.IndexToData, 0, 0,
+            QStringLiteral("C"), aSlots.left, aSlots.right);
     };
+}
+
+// Two lists compared by aCompare (over the lists in place) and returned.
+template<class Row, class Compare>
+ComparedRows<Row> comparedRows(std::vector<Row> aLeft, std::vector<Row> aRight, Compare aCompare)
+{
+    ComparedRows<Row> rows { std::move(aLeft), std::move(aRight) };
+    rows.marked = aCompare(rows.left, rows.right);
+    return rows;
 }
 
 template<class Row>
@@ -157,7 +169,17 @@ bool IODeviceItemsEqual(const TcodeView_PrgTaskIOFile_Array &aLeft,
     return sectionItemTest<TcodeView_PrgTaskIOFile_Array>(kIODeviceSection)(aLeft, aRight);
 }
 
-bool CompareTaskExpressions(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+std::function<bool(const TcodeView_PrgTaskIOFile_Array &, const TcodeView_PrgTaskIOFile_Array &)>
+IODeviceItemTestIn(ComparedSlots aSlots)
+{
+    return sectionItemTest<TcodeView_PrgTaskIOFile_Array>(kIODeviceSection, aSlots);
+}
+
+namespace {
+
+bool compareExpressions(std::vector<TPrgTaskExpressions_Array> &aLeft,
+                        std::vector<TPrgTaskExpressions_Array> &aRight, bool aCheckOnly,
+                        const foundation::MergeOptions &aOptions)
 {
     KeyedComparison<TPrgTaskExpressions_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -168,12 +190,12 @@ bool CompareTaskExpressions(bool aCheckOnly, const foundation::MergeOptions &aOp
     how.itemsEqual = [](const TPrgTaskExpressions_Array &l, const TPrgTaskExpressions_Array &r) {
         return l.Expression == r.Expression;
     };
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_Expressions, store.Right_Expressions, how, aOptions,
-                             aCheckOnly);
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
 }
 
-bool CompareTaskDBTables(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool compareDBTables(std::vector<TCodeView_PrgTaskDBTable_Array> &aLeft,
+                     std::vector<TCodeView_PrgTaskDBTable_Array> &aRight, bool aCheckOnly,
+                     const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
 {
     KeyedComparison<TCodeView_PrgTaskDBTable_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -182,26 +204,24 @@ bool CompareTaskDBTables(bool aCheckOnly, const foundation::MergeOptions &aOptio
                 + QString::number(row.FlowISN)
                      : row.Display_text;
     };
-    how.itemsEqual = sectionItemTest<TCodeView_PrgTaskDBTable_Array>(kDBTableSection);
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_DBTables, store.Right_DBTables, how, aOptions, aCheckOnly);
+    how.itemsEqual = sectionItemTest<TCodeView_PrgTaskDBTable_Array>(kDBTableSection, aSlots);
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
 }
 
-bool CompareTaskEvents(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool compareEvents(std::vector<TcodeView_PrgTaskEvent_Array> &left,
+                   std::vector<TcodeView_PrgTaskEvent_Array> &right, bool aCheckOnly,
+                   const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
 {
     using Row = TcodeView_PrgTaskEvent_Array;
     KeyedComparison<Row> how;
     const bool byIsn = aOptions.cbCompareWithISN;
     how.key = [byIsn](const Row &row) { return byIsn ? IsnKey(row.FlowISN) : row.Display_text; };
-    how.itemsEqual = sectionItemTest<Row>(kEventSection);
+    how.itemsEqual = sectionItemTest<Row>(kEventSection, aSlots);
     // Events equal item by item may still take other parameters.
-    how.nestedDiffer = [&aOptions](Row &aLeft, Row &aRight) {
+    how.nestedDiffer = [&aOptions, aSlots](Row &aLeft, Row &aRight) {
         return AreOperationArgumentsDifferent(otNone, aLeft.IndexToData, aRight.IndexToData, 1,
-                                              aOptions);
+                                              aOptions, aSlots);
     };
-    ComparisonStore &store = comparisonStore();
-    std::vector<Row> &left = store.Left_Events;
-    std::vector<Row> &right = store.Right_Events;
     if (aCheckOnly && aOptions.cbShowChanged) {
         // Asked only whether anything differs: the first pair whose parameters differ answers
         // at once, before the lists are realigned.
@@ -231,47 +251,43 @@ bool CompareTaskEvents(bool aCheckOnly, const foundation::MergeOptions &aOptions
     return CompareKeyedLists(left, right, how, aOptions, aCheckOnly);
 }
 
-bool CompareTaskSorts(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool compareSorts(std::vector<TcodeView_PrgTaskSort_Array> &aLeft,
+                  std::vector<TcodeView_PrgTaskSort_Array> &aRight, bool aCheckOnly,
+                  const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
 {
     KeyedComparison<TcodeView_PrgTaskSort_Array> how;
     how.key = [](const TcodeView_PrgTaskSort_Array &row) { return IsnKey(row.SegmentID); };
-    how.itemsEqual = sectionItemTest<TcodeView_PrgTaskSort_Array>(kSortSection);
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_Sort, store.Right_Sort, how, aOptions, aCheckOnly);
+    how.itemsEqual = sectionItemTest<TcodeView_PrgTaskSort_Array>(kSortSection, aSlots);
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
 }
 
-bool CompareTaskRangeVariables(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool compareRangeVariables(std::vector<TCodeView_PrgTaskRangeVariable_Array> &aLeft,
+                           std::vector<TCodeView_PrgTaskRangeVariable_Array> &aRight,
+                           bool aCheckOnly, const foundation::MergeOptions &aOptions,
+                           ComparedSlots aSlots)
 {
     KeyedComparison<TCodeView_PrgTaskRangeVariable_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
     how.key = [byIsn](const TCodeView_PrgTaskRangeVariable_Array &row) {
         return byIsn ? IsnKey(row.FlowISN) : row.Display_text;
     };
-    how.itemsEqual = sectionItemTest<TCodeView_PrgTaskRangeVariable_Array>(kRangeVariablesSection);
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_RangeVariables, store.Right_RangeVariables, how, aOptions,
-                             aCheckOnly);
+    how.itemsEqual
+        = sectionItemTest<TCodeView_PrgTaskRangeVariable_Array>(kRangeVariablesSection, aSlots);
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
 }
 
-void RemoveRangeVariableBlankLines()
+void removeBlankRows(std::vector<TCodeView_PrgTaskRangeVariable_Array> &aRows)
 {
-    ComparisonStore &store = comparisonStore();
-    for (auto *rows : { &store.Left_RangeVariables, &store.Right_RangeVariables }) {
-        rows->erase(std::remove_if(rows->begin(), rows->end(),
-                                   [](const TCodeView_PrgTaskRangeVariable_Array &row) {
-                                       return row.BlankLine;
-                                   }),
-                    rows->end());
-    }
+    aRows.erase(std::remove_if(
+                    aRows.begin(), aRows.end(),
+                    [](const TCodeView_PrgTaskRangeVariable_Array &row) { return row.BlankLine; }),
+                aRows.end());
 }
 
-// ---- Sections compared by position ----------------------------------------------------------
-
-bool CompareTaskRanges(const foundation::MergeOptions &aOptions)
+bool compareRanges(std::vector<TCodeView_PrgTaskRange_Array> &left,
+                   std::vector<TCodeView_PrgTaskRange_Array> &right,
+                   const foundation::MergeOptions &aOptions)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCodeView_PrgTaskRange_Array> &left = store.Left_Range;
-    std::vector<TCodeView_PrgTaskRange_Array> &right = store.Right_Range;
     bool marked = false;
     const std::size_t count = std::min(left.size(), right.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -284,6 +300,118 @@ bool CompareTaskRanges(const foundation::MergeOptions &aOptions)
     }
     showAndColour(left, right, aOptions, false);
     return marked;
+}
+
+} // namespace
+
+bool CompareTaskExpressions(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    return compareExpressions(store.Left_Expressions, store.Right_Expressions, aCheckOnly,
+                              aOptions);
+}
+
+bool CompareTaskDBTables(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    return compareDBTables(store.Left_DBTables, store.Right_DBTables, aCheckOnly, aOptions, {});
+}
+
+bool CompareTaskEvents(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    return compareEvents(store.Left_Events, store.Right_Events, aCheckOnly, aOptions, {});
+}
+
+bool CompareTaskSorts(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    return compareSorts(store.Left_Sort, store.Right_Sort, aCheckOnly, aOptions, {});
+}
+
+bool CompareTaskRangeVariables(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    return compareRangeVariables(store.Left_RangeVariables, store.Right_RangeVariables, aCheckOnly,
+                                 aOptions, {});
+}
+
+void RemoveRangeVariableBlankLines()
+{
+    ComparisonStore &store = comparisonStore();
+    removeBlankRows(store.Left_RangeVariables);
+    removeBlankRows(store.Right_RangeVariables);
+}
+
+bool CompareTaskRanges(const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    return compareRanges(store.Left_Range, store.Right_Range, aOptions);
+}
+
+// ---- Compared rows --------------------------------------------------------------------------
+
+ComparedRows<TPrgTaskExpressions_Array>
+CompareExpressionRows(std::vector<TPrgTaskExpressions_Array> aLeft,
+                      std::vector<TPrgTaskExpressions_Array> aRight,
+                      const foundation::MergeOptions &aOptions)
+{
+    return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
+        return compareExpressions(l, r, false, aOptions);
+    });
+}
+
+ComparedRows<TCodeView_PrgTaskDBTable_Array>
+CompareDBTableRows(std::vector<TCodeView_PrgTaskDBTable_Array> aLeft,
+                   std::vector<TCodeView_PrgTaskDBTable_Array> aRight,
+                   const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+{
+    return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
+        return compareDBTables(l, r, false, aOptions, aSlots);
+    });
+}
+
+ComparedRows<TcodeView_PrgTaskEvent_Array>
+CompareEventRows(std::vector<TcodeView_PrgTaskEvent_Array> aLeft,
+                 std::vector<TcodeView_PrgTaskEvent_Array> aRight,
+                 const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+{
+    return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
+        return compareEvents(l, r, false, aOptions, aSlots);
+    });
+}
+
+ComparedRows<TcodeView_PrgTaskSort_Array>
+CompareSortRows(std::vector<TcodeView_PrgTaskSort_Array> aLeft,
+                std::vector<TcodeView_PrgTaskSort_Array> aRight,
+                const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+{
+    return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
+        return compareSorts(l, r, false, aOptions, aSlots);
+    });
+}
+
+ComparedRows<TCodeView_PrgTaskRangeVariable_Array>
+CompareRangeVariableRows(std::vector<TCodeView_PrgTaskRangeVariable_Array> aLeft,
+                         std::vector<TCodeView_PrgTaskRangeVariable_Array> aRight,
+                         const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+{
+    ComparedRows<TCodeView_PrgTaskRangeVariable_Array> rows
+        = comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
+              return compareRangeVariables(l, r, false, aOptions, aSlots);
+          });
+    removeBlankRows(rows.left);
+    removeBlankRows(rows.right);
+    return rows;
+}
+
+ComparedRows<TCodeView_PrgTaskRange_Array>
+CompareRangeRows(std::vector<TCodeView_PrgTaskRange_Array> aLeft,
+                 std::vector<TCodeView_PrgTaskRange_Array> aRight,
+                 const foundation::MergeOptions &aOptions)
+{
+    return comparedRows(std::move(aLeft), std::move(aRight),
+                        [&](auto &l, auto &r) { return compareRanges(l, r, aOptions); });
 }
 
 std::vector<TSQLArgument> BuildSQLInputArgumentLines(int aSlot, int aProgram, int aTask)
@@ -324,12 +452,12 @@ bool CompareSQLArguments(std::vector<TSQLArgument> &aLeft, std::vector<TSQLArgum
     return CompareKeyedLists(aLeft, aRight, how, aOptions, false);
 }
 
-bool CompareTaskSQLCommands(int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
-                            const foundation::MergeOptions &aOptions)
+namespace {
+
+bool compareSQLCommands(std::vector<TSQLCommand_array> &left, std::vector<TSQLCommand_array> &right,
+                        int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
+                        const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TSQLCommand_array> &left = store.Left_SQL;
-    std::vector<TSQLCommand_array> &right = store.Right_SQL;
     if (left.empty() && right.empty())
         return false;
     // A side without a list shows the other's structure without its values.
@@ -371,12 +499,15 @@ bool CompareTaskSQLCommands(int aLeftProgram, int aLeftTask, int aRightProgram, 
         }
     }
 
-    std::vector<TSQLArgument> leftInput = BuildSQLInputArgumentLines(0, aLeftProgram, aLeftTask);
-    std::vector<TSQLArgument> rightInput = BuildSQLInputArgumentLines(1, aRightProgram, aRightTask);
+    std::vector<TSQLArgument> leftInput
+        = BuildSQLInputArgumentLines(aSlots.left, aLeftProgram, aLeftTask);
+    std::vector<TSQLArgument> rightInput
+        = BuildSQLInputArgumentLines(aSlots.right, aRightProgram, aRightTask);
     CompareSQLArguments(leftInput, rightInput, aOptions);
-    std::vector<TSQLArgument> leftOutput = BuildSQLOutputArgumentLines(0, aLeftProgram, aLeftTask);
+    std::vector<TSQLArgument> leftOutput
+        = BuildSQLOutputArgumentLines(aSlots.left, aLeftProgram, aLeftTask);
     std::vector<TSQLArgument> rightOutput
-        = BuildSQLOutputArgumentLines(1, aRightProgram, aRightTask);
+        = BuildSQLOutputArgumentLines(aSlots.right, aRightProgram, aRightTask);
     CompareSQLArguments(leftOutput, rightOutput, aOptions);
 
     left = rebuiltSQLList(left, leftInput, leftOutput);
@@ -390,6 +521,27 @@ bool CompareTaskSQLCommands(int aLeftProgram, int aLeftTask, int aRightProgram, 
     }
     showAndColour(left, right, aOptions, true);
     return anyMarked(left) || anyMarked(right);
+}
+
+} // namespace
+
+bool CompareTaskSQLCommands(int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
+                            const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    return compareSQLCommands(store.Left_SQL, store.Right_SQL, aLeftProgram, aLeftTask,
+                              aRightProgram, aRightTask, aOptions, {});
+}
+
+ComparedRows<TSQLCommand_array>
+CompareSQLCommandRows(std::vector<TSQLCommand_array> aLeft, std::vector<TSQLCommand_array> aRight,
+                      int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
+                      const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+{
+    return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
+        return compareSQLCommands(l, r, aLeftProgram, aLeftTask, aRightProgram, aRightTask,
+                                  aOptions, aSlots);
+    });
 }
 
 // ---- Blank rows -----------------------------------------------------------------------------

@@ -1,15 +1,20 @@
 #pragma once
 // The comparisons of a task's sections other than its logic and forms, each over the two
-// lists that the section fills built from slot 0 (left) and slot 1 (right): expressions, the
+// lists of a section: expressions, the
 // data sources the task opens, events, sort segments, range variables, the range settings and
 // the direct SQL command with its arguments. Most follow the keyed-list frame; the range and
-// direct SQL comparisons pair rows by position. Each returns whether any row carries a mark.
+// direct SQL comparisons pair rows by position. The Compare...Rows functions take the two lists
+// and return them compared, reading the items behind the rows in the slots given; the
+// CompareTask... routines compare the comparison store's lists in place (filled from slot 0,
+// left, and slot 1, right) and return whether any row carries a mark.
 //
 // The item tests read the comparison options (comparison_options.h), which the caller sets.
 
+#include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
 #include "compare/comparison_store.h"
 
+#include <functional>
 #include <vector>
 
 namespace compare {
@@ -35,6 +40,9 @@ void RemoveRangeVariableBlankLines();
 // The item test of the I/O devices, for CompareTaskIODevices.
 bool IODeviceItemsEqual(const TcodeView_PrgTaskIOFile_Array &aLeft,
                         const TcodeView_PrgTaskIOFile_Array &aRight);
+// The same reading the devices in the slots given.
+std::function<bool(const TcodeView_PrgTaskIOFile_Array &, const TcodeView_PrgTaskIOFile_Array &)>
+IODeviceItemTestIn(ComparedSlots aSlots);
 
 // ---- Sections compared by position ----------------------------------------------------------
 
@@ -55,6 +63,38 @@ bool CompareSQLArguments(std::vector<TSQLArgument> &aLeft, std::vector<TSQLArgum
 std::vector<TSQLArgument> BuildSQLInputArgumentLines(int aSlot, int aProgram, int aTask);
 // Output arguments always show their variable, even when they name an expression.
 std::vector<TSQLArgument> BuildSQLOutputArgumentLines(int aSlot, int aProgram, int aTask);
+
+// ---- Compared rows --------------------------------------------------------------------------
+
+ComparedRows<TPrgTaskExpressions_Array>
+CompareExpressionRows(std::vector<TPrgTaskExpressions_Array> aLeft,
+                      std::vector<TPrgTaskExpressions_Array> aRight,
+                      const foundation::MergeOptions &aOptions);
+ComparedRows<TCodeView_PrgTaskDBTable_Array>
+CompareDBTableRows(std::vector<TCodeView_PrgTaskDBTable_Array> aLeft,
+                   std::vector<TCodeView_PrgTaskDBTable_Array> aRight,
+                   const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+ComparedRows<TcodeView_PrgTaskEvent_Array>
+CompareEventRows(std::vector<TcodeView_PrgTaskEvent_Array> aLeft,
+                 std::vector<TcodeView_PrgTaskEvent_Array> aRight,
+                 const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+ComparedRows<TcodeView_PrgTaskSort_Array>
+CompareSortRows(std::vector<TcodeView_PrgTaskSort_Array> aLeft,
+                std::vector<TcodeView_PrgTaskSort_Array> aRight,
+                const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+// Returned without blank rows, as RemoveRangeVariableBlankLines leaves them.
+ComparedRows<TCodeView_PrgTaskRangeVariable_Array>
+CompareRangeVariableRows(std::vector<TCodeView_PrgTaskRangeVariable_Array> aLeft,
+                         std::vector<TCodeView_PrgTaskRangeVariable_Array> aRight,
+                         const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+ComparedRows<TCodeView_PrgTaskRange_Array>
+CompareRangeRows(std::vector<TCodeView_PrgTaskRange_Array> aLeft,
+                 std::vector<TCodeView_PrgTaskRange_Array> aRight,
+                 const foundation::MergeOptions &aOptions);
+ComparedRows<TSQLCommand_array>
+CompareSQLCommandRows(std::vector<TSQLCommand_array> aLeft, std::vector<TSQLCommand_array> aRight,
+                      int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
+                      const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
 
 // ---- Blank rows -----------------------------------------------------------------------------
 

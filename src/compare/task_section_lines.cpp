@@ -43,9 +43,9 @@ void scanRange(const std::vector<Entry> &aArray, IndexRange aRange, int aProgram
     }
 }
 
-const model::TComp_Data *slotData(int aSlot)
+model::SideRef sideOfSlot(int aSlot)
 {
-    return aSlot < 0 ? nullptr : model::sideData(aSlot);
+    return model::SideInSlot(aSlot);
 }
 
 } // namespace
@@ -64,13 +64,14 @@ QString SQLArgumentText(int aSlot, int aProgram, int aTask, int aArgID, int aExp
         + text::GetVariableNameByLetters(aSlot, aOwnerProgram, aOwnerTask, aArgVar);
 }
 
-void FillTaskExpressions(int aSlot, int aProgram, int aTask)
+std::vector<TPrgTaskExpressions_Array> TaskExpressionLines(const model::SideRef &aSide,
+                                                           int aProgram, int aTask)
 {
     std::vector<TPrgTaskExpressions_Array> lines;
-    if (const model::TComp_Data *side = slotData(aSlot)) {
+    if (const model::TComp_Data *side = aSide.data) {
         lines.reserve(100);
         scanRange<records::TExpression>(
-            side->Expressions, model::GetExpressionsIndexRange_Comps(aSlot, aProgram, aTask),
+            side->Expressions, model::GetExpressionsIndexRange_Comps(*side, aProgram, aTask),
             aProgram, aTask, [&](const records::TExpression &e, int index) {
                 TPrgTaskExpressions_Array line;
                 line.Expression = e.Expression;
@@ -83,17 +84,24 @@ void FillTaskExpressions(int aSlot, int aProgram, int aTask)
                 lines.push_back(std::move(line));
             });
     }
-    ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_Expressions, store.Right_Expressions) = std::move(lines);
+    return lines;
 }
 
-void FillTaskIODevices(int aSlot, int aProgram, int aTask)
+void FillTaskExpressions(int aSlot, int aProgram, int aTask)
+{
+    ComparisonStore &store = comparisonStore();
+    sideList(aSlot, store.Left_Expressions, store.Right_Expressions)
+        = TaskExpressionLines(sideOfSlot(aSlot), aProgram, aTask);
+}
+
+std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRef &aSide,
+                                                             int aProgram, int aTask)
 {
     std::vector<TcodeView_PrgTaskIOFile_Array> lines;
-    if (const model::TComp_Data *side = slotData(aSlot)) {
+    if (const model::TComp_Data *side = aSide.data) {
         lines.reserve(50);
         scanRange<records::TIOFile>(
-            side->IOFiles, model::GetIOFilesIndexRange_Comps(aSlot, aProgram, aTask), aProgram,
+            side->IOFiles, model::GetIOFilesIndexRange_Comps(*side, aProgram, aTask), aProgram,
             aTask, [&](const records::TIOFile &f, int index) {
                 TcodeView_PrgTaskIOFile_Array line;
                 line.Display_text = f.Expression; // the key of the line
@@ -114,18 +122,26 @@ void FillTaskIODevices(int aSlot, int aProgram, int aTask)
                 lines.push_back(std::move(line));
             });
     }
-    ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_IODevices, store.Right_IODevices) = std::move(lines);
+    return lines;
 }
 
-void FillTaskDBTables(int aSlot, int aProgram, int aTask, const foundation::MergeOptions &aOptions)
+void FillTaskIODevices(int aSlot, int aProgram, int aTask)
+{
+    ComparisonStore &store = comparisonStore();
+    sideList(aSlot, store.Left_IODevices, store.Right_IODevices)
+        = TaskIODeviceLines(sideOfSlot(aSlot), aProgram, aTask);
+}
+
+std::vector<TCodeView_PrgTaskDBTable_Array>
+TaskDBTableLines(const model::SideRef &aSide, int aListSide, int aProgram, int aTask,
+                 const foundation::MergeOptions &aOptions)
 {
     std::vector<TCodeView_PrgTaskDBTable_Array> lines;
-    if (const model::TComp_Data *side = slotData(aSlot)) {
+    if (const model::TComp_Data *side = aSide.data) {
         lines.reserve(100);
         int seqNo = 0;
         scanRange<records::TDBTable>(
-            side->DBTables, model::GetDBTablesIndexRange_Comps(aSlot, aProgram, aTask), aProgram,
+            side->DBTables, model::GetDBTablesIndexRange_Comps(*side, aProgram, aTask), aProgram,
             aTask, [&](const records::TDBTable &t, int index) {
                 TCodeView_PrgTaskDBTable_Array line;
                 line.Program_ID = t.Program_ID;
@@ -134,12 +150,12 @@ void FillTaskDBTables(int aSlot, int aProgram, int aTask, const foundation::Merg
                 if (t.Magic_Component_v10_ID > 0) {
                     line.TableID = 0;
                     line.TableName = aOptions.cbLoadSupportingFiles
-                        ? text::GetComponentItemName(aSlot, t.Magic_Component_ID, ciDataSource,
+                        ? text::GetComponentItemName(aSide.slot, t.Magic_Component_ID, ciDataSource,
                                                      t.DBTable_ID, false, false, t.DBTable_ID)
                         : text::kInComponentText;
                 } else {
                     line.TableID = t.DBTable_ID;
-                    line.TableName = text::GetTableName(aSlot, t.DBTable_ID);
+                    line.TableName = text::GetTableName(aSide.slot, t.DBTable_ID);
                 }
                 line.Access
                     = text::DecodeDataSourceOpenProperty(QStringLiteral("ACCESS"), t.Access);
@@ -149,8 +165,9 @@ void FillTaskDBTables(int aSlot, int aProgram, int aTask, const foundation::Merg
                 line.Cache = text::DecodeDataSourceOpenProperty(QStringLiteral("CACHE"), t.Cache);
                 // A component's data sources are read in the component project's slot.
                 line.IsJSON = t.Magic_Component_ID == 0
-                    ? text::IsJSONDataSource(aSlot, t.DBTable_ID)
-                    : text::IsJSONDataSource(aSlot + records::kFirstComponentSlot, t.DBTable_ID);
+                    ? text::IsJSONDataSource(aSide.slot, t.DBTable_ID)
+                    : text::IsJSONDataSource(aListSide + records::kFirstComponentSlot,
+                                             t.DBTable_ID);
                 line.FlowISN
                     = aOptions.rbCompareUsedExpressionsByISN ? t.DBTable_v10ID : t.DBTable_ID;
                 line.IndexToData = index;
@@ -161,17 +178,24 @@ void FillTaskDBTables(int aSlot, int aProgram, int aTask, const foundation::Merg
                 lines.push_back(std::move(line));
             });
     }
-    ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_DBTables, store.Right_DBTables) = std::move(lines);
+    return lines;
 }
 
-void FillTaskEvents(int aSlot, int aProgram, int aTask)
+void FillTaskDBTables(int aSlot, int aProgram, int aTask, const foundation::MergeOptions &aOptions)
+{
+    ComparisonStore &store = comparisonStore();
+    sideList(aSlot, store.Left_DBTables, store.Right_DBTables)
+        = TaskDBTableLines(sideOfSlot(aSlot), aSlot, aProgram, aTask, aOptions);
+}
+
+std::vector<TcodeView_PrgTaskEvent_Array> TaskEventLines(const model::SideRef &aSide, int aProgram,
+                                                         int aTask)
 {
     std::vector<TcodeView_PrgTaskEvent_Array> lines;
-    if (const model::TComp_Data *side = slotData(aSlot)) {
+    if (const model::TComp_Data *side = aSide.data) {
         lines.reserve(100);
         scanRange<records::TEvent>(
-            side->Events, model::GetEventsIndexRange_Comps(aSlot, aProgram, aTask), aProgram, aTask,
+            side->Events, model::GetEventsIndexRange_Comps(*side, aProgram, aTask), aProgram, aTask,
             [&](const records::TEvent &e, int index) {
                 TcodeView_PrgTaskEvent_Array line;
                 line.Program_ID = e.Program_ID;
@@ -211,21 +235,25 @@ void FillTaskEvents(int aSlot, int aProgram, int aTask)
                 lines.push_back(std::move(line));
             });
     }
-    ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_Events, store.Right_Events) = std::move(lines);
+    return lines;
 }
 
-void FillTaskSorts(int aSlot, int aProgram, int aTask)
+void FillTaskEvents(int aSlot, int aProgram, int aTask)
 {
     ComparisonStore &store = comparisonStore();
-    std::vector<TcodeView_PrgTaskSort_Array> &lines
-        = sideList(aSlot, store.Left_Sort, store.Right_Sort);
-    lines.clear();
-    const model::TComp_Data *side = slotData(aSlot);
+    sideList(aSlot, store.Left_Events, store.Right_Events)
+        = TaskEventLines(sideOfSlot(aSlot), aProgram, aTask);
+}
+
+std::vector<TcodeView_PrgTaskSort_Array> TaskSortLines(const model::SideRef &aSide, int aProgram,
+                                                       int aTask)
+{
+    std::vector<TcodeView_PrgTaskSort_Array> lines;
+    const model::TComp_Data *side = aSide.data;
     if (!side)
-        return;
+        return lines;
     scanRange<records::TSort_Variable>(
-        side->Sort_Variables, model::GetSortVariablesIndexRange_Comps(aSlot, aProgram, aTask),
+        side->Sort_Variables, model::GetSortVariablesIndexRange_Comps(*side, aProgram, aTask),
         aProgram, aTask, [&](const records::TSort_Variable &s, int index) {
             TcodeView_PrgTaskSort_Array line;
             line.Program_ID = s.Program_ID;
@@ -241,15 +269,24 @@ void FillTaskSorts(int aSlot, int aProgram, int aTask)
             line.XMLNode = s.XMLNode;
             lines.push_back(std::move(line));
         });
+    return lines;
 }
 
-void FillTaskRangeVariables(int aSlot, int aProgram, int aTask)
+void FillTaskSorts(int aSlot, int aProgram, int aTask)
+{
+    ComparisonStore &store = comparisonStore();
+    sideList(aSlot, store.Left_Sort, store.Right_Sort)
+        = TaskSortLines(sideOfSlot(aSlot), aProgram, aTask);
+}
+
+std::vector<TCodeView_PrgTaskRangeVariable_Array>
+TaskRangeVariableLines(const model::SideRef &aSide, int aProgram, int aTask)
 {
     std::vector<TCodeView_PrgTaskRangeVariable_Array> lines;
-    if (const model::TComp_Data *side = slotData(aSlot)) {
+    if (const model::TComp_Data *side = aSide.data) {
         lines.reserve(100);
         scanRange<records::TRange_Field>(
-            side->Range_Fields, model::GetRangeFieldsIndexRange_Comps(aSlot, aProgram, aTask),
+            side->Range_Fields, model::GetRangeFieldsIndexRange_Comps(*side, aProgram, aTask),
             aProgram, aTask, [&](const records::TRange_Field &r, int index) {
                 TCodeView_PrgTaskRangeVariable_Array line;
                 line.DataType = dtRangeField;
@@ -258,12 +295,12 @@ void FillTaskRangeVariables(int aSlot, int aProgram, int aTask)
                 line.SegmentID = r.Segment_ID;
                 line.Variable_ID = r.Variable_ID;
                 line.Variable_AA = r.Variable_AA;
-                line.Variable_Name
-                    = text::GetVariableNameByLetters(aSlot, r.Program_ID, r.Task_ID, r.Variable_AA);
+                line.Variable_Name = text::GetVariableNameByLetters(aSide.slot, r.Program_ID,
+                                                                    r.Task_ID, r.Variable_AA);
                 line.Mode = r.Mode;
                 // "From" and "Equal" take the minimum of the defining Select, "To" its maximum.
                 const text::RangeExpressions range = text::GetVariableRangeExpressions(
-                    aSlot, r.Program_ID, r.Task_ID, r.Variable_AA);
+                    aSide.slot, r.Program_ID, r.Task_ID, r.Variable_AA);
                 if (r.Mode == QLatin1String("F") || r.Mode == QLatin1String("E"))
                     line.Range_Exp = range.rangeMin;
                 else if (r.Mode == QLatin1String("T"))
@@ -274,15 +311,22 @@ void FillTaskRangeVariables(int aSlot, int aProgram, int aTask)
                 lines.push_back(std::move(line));
             });
     }
-    ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_RangeVariables, store.Right_RangeVariables) = std::move(lines);
+    return lines;
 }
 
-void FillTaskRanges(int aSlot, int aProgram, int aTask)
+void FillTaskRangeVariables(int aSlot, int aProgram, int aTask)
+{
+    ComparisonStore &store = comparisonStore();
+    sideList(aSlot, store.Left_RangeVariables, store.Right_RangeVariables)
+        = TaskRangeVariableLines(sideOfSlot(aSlot), aProgram, aTask);
+}
+
+std::vector<TCodeView_PrgTaskRange_Array> TaskRangeLines(const model::SideRef &aSide, int aProgram,
+                                                         int aTask)
 {
     text::SQLWhereTexts where;
-    if (slotData(aSlot))
-        where = text::GetSQLWhereTexts(aSlot, aProgram, aTask, false);
+    if (aSide)
+        where = text::GetSQLWhereTexts(aSide.slot, aProgram, aTask, false);
     const auto order = [](QChar code) {
         return text::DecodeRangeUsageProperty(QStringLiteral("ORDER"), foundation::CharText(code));
     };
@@ -324,18 +368,25 @@ void FillTaskRanges(int aSlot, int aProgram, int aTask)
         line.MultiLine = row.multiLine;
         lines.push_back(std::move(line));
     }
-    ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_Range, store.Right_Range) = std::move(lines);
+    return lines;
 }
 
-void FillTaskSQLCommands(int aSlot, int aProgram, int aTask, int aMergedProgramNumber)
+void FillTaskRanges(int aSlot, int aProgram, int aTask)
 {
-    const model::TComp_Data *side = slotData(aSlot);
+    ComparisonStore &store = comparisonStore();
+    sideList(aSlot, store.Left_Range, store.Right_Range)
+        = TaskRangeLines(sideOfSlot(aSlot), aProgram, aTask);
+}
+
+std::vector<TSQLCommand_array> TaskSQLCommandLines(const model::SideRef &aSide, int aProgram,
+                                                   int aTask, int aMergedProgramNumber)
+{
+    const model::TComp_Data *side = aSide.data;
     records::TDirect_SQL sql;
     if (side) {
         bool found = false;
         scanRange<records::TDirect_SQL>(
-            side->Direct_SQLs, model::GetDirectSQLsIndexRange_Comps(aSlot, aProgram, aTask),
+            side->Direct_SQLs, model::GetDirectSQLsIndexRange_Comps(*side, aProgram, aTask),
             aProgram, aTask, [&](const records::TDirect_SQL &entry, int) {
                 if (!found)
                     sql = entry;
@@ -382,13 +433,13 @@ void FillTaskSQLCommands(int aSlot, int aProgram, int aTask, int aMergedProgramN
     if (side) {
         scanRange<records::TSQL_Input_Argument>(
             side->SQL_Input_Arguments,
-            model::GetSQLInputArgumentsIndexRange_Comps(aSlot, aProgram, aTask), aProgram, aTask,
+            model::GetSQLInputArgumentsIndexRange_Comps(*side, aProgram, aTask), aProgram, aTask,
             [&](const records::TSQL_Input_Argument &a, int index) {
                 // The input variable is found by its platform ids in the merged program.
                 const QString letters = text::GetSelectVariableLetters(
-                    aSlot, aMergedProgramNumber, a.v10_ParentID, a.v10_VariableID);
+                    aSide.slot, aMergedProgramNumber, a.v10_ParentID, a.v10_VariableID);
                 addArgument(sqInputArg,
-                            SQLArgumentText(aSlot, aProgram, aTask, a.Arg_ID, a.Expression,
+                            SQLArgumentText(aSide.slot, aProgram, aTask, a.Arg_ID, a.Expression,
                                             QStringLiteral(" "), letters, a.Program_ID, a.Task_ID,
                                             a.Arg_Var),
                             a.v10_VariableID, a.v10_ParentID, index, a.XMLNode);
@@ -398,10 +449,10 @@ void FillTaskSQLCommands(int aSlot, int aProgram, int aTask, int aMergedProgramN
     if (side) {
         scanRange<records::TSQL_Output_Argument>(
             side->SQL_Output_Arguments,
-            model::GetSQLOutputArgumentsIndexRange_Comps(aSlot, aProgram, aTask), aProgram, aTask,
+            model::GetSQLOutputArgumentsIndexRange_Comps(*side, aProgram, aTask), aProgram, aTask,
             [&](const records::TSQL_Output_Argument &a, int index) {
                 addArgument(sqOutputArg,
-                            SQLArgumentText(aSlot, aProgram, aTask, a.Arg_ID, a.Expression,
+                            SQLArgumentText(aSide.slot, aProgram, aTask, a.Arg_ID, a.Expression,
                                             QStringLiteral("  "), a.Arg_Var, a.Program_ID,
                                             a.Task_ID, a.Arg_Var),
                             a.v10_VariableID, a.v10_ParentID, index, a.XMLNode);
@@ -409,12 +460,13 @@ void FillTaskSQLCommands(int aSlot, int aProgram, int aTask, int aMergedProgramN
     }
     add(1, sqRetCodeHeader, QStringLiteral("Return Code"));
     // The stored return-code text is not shown: the variable's letters are.
-    TSQLCommand_array *code = add(
-        2, sqRetCode,
-        sql.v10_ReturnVariableID > 0 ? QLatin1Char('[')
-                + text::GetSelectVariableLetters(aSlot, aProgram, aTask, sql.v10_ReturnVariableID)
-                + QStringLiteral("]  ")
-                                     : QString());
+    TSQLCommand_array *code
+        = add(2, sqRetCode,
+              sql.v10_ReturnVariableID > 0 ? QLatin1Char('[')
+                      + text::GetSelectVariableLetters(aSide.slot, aProgram, aTask,
+                                                       sql.v10_ReturnVariableID)
+                      + QStringLiteral("]  ")
+                                           : QString());
     code->PropName = QStringLiteral("Return Code");
     code->XMLNode = sql.XMLNode;
     code->BoldFont = 1;
@@ -422,8 +474,14 @@ void FillTaskSQLCommands(int aSlot, int aProgram, int aTask, int aMergedProgramN
     code->FieldISN = sql.v10_ReturnVariableID;
     code->ParentISN = sql.v10_ReturnParentID;
 
+    return lines;
+}
+
+void FillTaskSQLCommands(int aSlot, int aProgram, int aTask, int aMergedProgramNumber)
+{
     ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_SQL, store.Right_SQL) = std::move(lines);
+    sideList(aSlot, store.Left_SQL, store.Right_SQL)
+        = TaskSQLCommandLines(sideOfSlot(aSlot), aProgram, aTask, aMergedProgramNumber);
 }
 
 } // namespace compare

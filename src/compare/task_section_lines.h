@@ -1,10 +1,11 @@
 #pragma once
 // The display lines of a task's sections other than its logic and forms: expressions, I/O
 // devices, the data sources it opens, events, sort segments, range variables, the range,
-// locate, position and SQL-where settings, and its direct SQL command. Each fill reads one
-// project slot and replaces that side's list in the comparison store whole: slot 0 the left
-// list, any other slot the right one. Only the fields named by each fill are set; everything
-// else stays at its zero value, so a comparison starts from unmarked lines.
+// locate, position and SQL-where settings, and its direct SQL command. Each section's lines are
+// read from one loaded side and returned; its Fill routine reads one project slot and replaces
+// that side's list in the comparison store whole: slot 0 the left list, any other slot the
+// right one. Only the fields named by each fill are set; everything else stays at its zero
+// value, so a comparison starts from unmarked lines.
 //
 // A program or task that the slot does not have gives an empty list; the range and direct
 // SQL lists keep their fixed lines with empty values. Unresolved references show as an empty
@@ -12,6 +13,7 @@
 
 #include "compare/comparison_store.h"
 #include "foundation/merge_options.h"
+#include "model/sides.h"
 
 #include <QString>
 
@@ -23,7 +25,29 @@ constexpr int kSQLFixedLineCount = 11;
 // The range list always has thirteen lines.
 constexpr int kRangeLineCount = 13;
 
-// Task 0 is the program level.
+// The lines of one side's task; task 0 is the program level.
+std::vector<TPrgTaskExpressions_Array> TaskExpressionLines(const model::SideRef &aSide,
+                                                           int aProgram, int aTask);
+std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRef &aSide,
+                                                             int aProgram, int aTask);
+// As FillTaskDBTables. aListSide is the list the lines are for (0 left, 1 right): a data source
+// of a component is looked up in component slot aListSide, as the comparison screens number
+// their sides.
+std::vector<TCodeView_PrgTaskDBTable_Array>
+TaskDBTableLines(const model::SideRef &aSide, int aListSide, int aProgram, int aTask,
+                 const foundation::MergeOptions &aOptions);
+std::vector<TcodeView_PrgTaskEvent_Array> TaskEventLines(const model::SideRef &aSide, int aProgram,
+                                                         int aTask);
+std::vector<TcodeView_PrgTaskSort_Array> TaskSortLines(const model::SideRef &aSide, int aProgram,
+                                                       int aTask);
+std::vector<TCodeView_PrgTaskRangeVariable_Array>
+TaskRangeVariableLines(const model::SideRef &aSide, int aProgram, int aTask);
+std::vector<TCodeView_PrgTaskRange_Array> TaskRangeLines(const model::SideRef &aSide, int aProgram,
+                                                         int aTask);
+std::vector<TSQLCommand_array> TaskSQLCommandLines(const model::SideRef &aSide, int aProgram,
+                                                   int aTask, int aMergedProgramNumber);
+
+// The same lines put into the comparison store from a slot; task 0 is the program level.
 void FillTaskExpressions(int aSlot, int aProgram, int aTask);
 void FillTaskIODevices(int aSlot, int aProgram, int aTask);
 // Reads "Load supporting XML files" (a component's data source is named only while it is on)

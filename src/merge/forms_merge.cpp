@@ -62,26 +62,6 @@ bool sameValue(const TMrgCommon &aA, const TMrgCommon &aB)
         && aA.FormProperty->Expression == aB.FormProperty->Expression;
 }
 
-// The compared lists a comparison slot keeps; empty when the slot does not exist.
-model::TComp_Data *comparisonSlot(int aSlot)
-{
-    return model::sideData(aSlot);
-}
-
-model::TComp_Data &grownComparisonSlot(int aSlot)
-{
-    auto &sides = model::projectStore().Comp_Data;
-    if (static_cast<int>(sides.size()) <= aSlot)
-        sides.resize(aSlot + 1);
-    return sides[aSlot];
-}
-
-template<typename T> std::vector<T> listOf(int aSlot, std::vector<T> model::TComp_Data::*aList)
-{
-    const model::TComp_Data *side = comparisonSlot(aSlot);
-    return side ? side->*aList : std::vector<T> {};
-}
-
 // Form row i of a side: -1 for a filler or a missing row, else the form's position in the
 // side's loaded forms.
 int formIndexOf(const MrgLines &aForms, int aRow)
@@ -91,13 +71,11 @@ int formIndexOf(const MrgLines &aForms, int aRow)
     return aForms[aRow].IndexToData;
 }
 
-void keepComparedDetails(int aSlot)
+// The details a comparison left in the comparison store: the right lists.
+FormDetailLists comparedFormDetails()
 {
     const compare::ComparisonStore &store = compare::comparisonStore();
-    model::TComp_Data &side = grownComparisonSlot(aSlot);
-    side.Compared_FormItems = store.Right_FormItems;
-    side.Compared_FormProperties = store.Right_FormProperties;
-    side.Compared_FormTags = store.Right_FormTags;
+    return { store.Right_FormProperties, store.Right_FormTags };
 }
 
 // The controls of one side's form: painted by the screens when they are there, else listed
@@ -134,14 +112,11 @@ void repaintPreview(const FormScreenHooks &aScreens, TMrgSide aPane, int aSlot, 
     }
 }
 
-void mergeFormProperties(const FormsMergeContext &aContext)
+void mergeFormProperties(const FormsMergeContext &aContext, const FormDetailComparison &aDetails)
 {
-    const compare::ComparisonStore &store = compare::comparisonStore();
-    MrgLines base = ConvertFormPropertiesToMrgLines(store.Left_FormProperties);
-    MrgLines left = ConvertFormPropertiesToMrgLines(
-        listOf(SourceComparisonRowsSlot, &model::TComp_Data::Compared_FormProperties));
-    MrgLines right = ConvertFormPropertiesToMrgLines(
-        listOf(TargetComparisonRowsSlot, &model::TComp_Data::Compared_FormProperties));
+    MrgLines base = ConvertFormPropertiesToMrgLines(aDetails.Ancestor.Properties);
+    MrgLines left = ConvertFormPropertiesToMrgLines(aDetails.Source.Properties);
+    MrgLines right = ConvertFormPropertiesToMrgLines(aDetails.Target.Properties);
     FilterFormProperties(left);
     FilterFormProperties(right);
     FilterFormProperties(base);
@@ -206,14 +181,11 @@ void mergeFormItems(const FormsMergeContext &aContext, const FormMergeArgs &aArg
     set.Pointers = BuildLinePointers(set.Result);
 }
 
-void mergeFormTags()
+void mergeFormTags(const FormDetailComparison &aDetails)
 {
-    const compare::ComparisonStore &store = compare::comparisonStore();
-    MrgLines base = ConvertFormTagsToMrgLines(store.Left_FormTags);
-    MrgLines left = ConvertFormTagsToMrgLines(
-        listOf(SourceComparisonRowsSlot, &model::TComp_Data::Compared_FormTags));
-    MrgLines right = ConvertFormTagsToMrgLines(
-        listOf(TargetComparisonRowsSlot, &model::TComp_Data::Compared_FormTags));
+    MrgLines base = ConvertFormTagsToMrgLines(aDetails.Ancestor.Tags);
+    MrgLines left = ConvertFormTagsToMrgLines(aDetails.Source.Tags);
+    MrgLines right = ConvertFormTagsToMrgLines(aDetails.Target.Tags);
     RemoveBlankMrgLines(base);
     AlignThreeSides(left, right, base, false, sFormTags);
     MarkConflicts(left, right, base, sFormTags);
@@ -295,18 +267,20 @@ FormMergeArgs FormMergeArgsOfRow(const MrgLines &aLeft, const MrgLines &aRight,
     return args;
 }
 
-void MergeTaskForms(const FormsMergeContext &aContext, const FormMergeArgs &aArgs)
+void MergeTaskForms(const FormsMergeContext &aContext, const FormMergeArgs &aArgs,
+                    const FormDetailComparison &aDetails)
 {
-    mergeFormProperties(aContext);
+    mergeFormProperties(aContext, aDetails);
     mergeFormItems(aContext, aArgs);
-    mergeFormTags();
+    mergeFormTags(aDetails);
     if (!aArgs.Silent)
         showMergedForm(aContext, aArgs);
     SectionArrays &items = *WorkingSet(sFormItems);
     SyncVModeToShowArrays({ &items.Left, &items.Base, &items.Right, &items.Result });
 }
 
-void CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow, int aFormIndex)
+FormDetailComparison CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow,
+                                        int aFormIndex)
 {
     const SectionArrays &forms = *WorkingSet(sForms);
     const int lx = formIndexOf(forms.Left, aFormIndex);
@@ -329,7 +303,8 @@ void CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow, int 
         fill(bx, lx, 2, 1);
     if (TaskExistsOnSide(aRow, 1))
         compareDetails();
-    keepComparedDetails(SourceComparisonRowsSlot);
+    FormDetailComparison details;
+    details.Source = comparedFormDetails();
 
     if (noAncestor)
         fill(rx, rx, 3, 3);
@@ -339,16 +314,20 @@ void CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow, int 
         fill(bx, rx, 2, 2);
     if (TaskExistsOnSide(aRow, 2))
         compareDetails();
-    keepComparedDetails(TargetComparisonRowsSlot);
+    details.Target = comparedFormDetails();
+    const compare::ComparisonStore &store = compare::comparisonStore();
+    details.Ancestor = { store.Left_FormProperties, store.Left_FormTags };
+    return details;
 }
 
 void MergeFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex, bool aSilent)
 {
-    CompareFormDetails(aContext.Options, aRow, aFormIndex);
+    const FormDetailComparison details = CompareFormDetails(aContext.Options, aRow, aFormIndex);
     const SectionArrays &forms = *WorkingSet(sForms);
     MergeTaskForms(
         aContext,
-        FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, aRow, aFormIndex, aSilent));
+        FormMergeArgsOfRow(forms.Left, forms.Right, forms.Base, aRow, aFormIndex, aSilent),
+        details);
 }
 
 void MergeStoredFormOfRow(const FormsMergeContext &aContext, int aRow, int aFormIndex, bool aSilent)
@@ -387,7 +366,7 @@ FormMergeArgs FormMergeArgsOf(const TaskFormRequest &aForm, bool aSilent)
 TaskFormMerger MakeTaskFormMerger(FormsMergeContext aContext)
 {
     return [context = std::move(aContext)](const TaskFormRequest &aForm) {
-        MergeTaskForms(context, FormMergeArgsOf(aForm, true));
+        MergeTaskForms(context, FormMergeArgsOf(aForm, true), aForm.Details);
     };
 }
 

@@ -27,12 +27,10 @@ namespace merge {
 using records::MrgLines;
 using records::TMrgSide;
 
-// Project slots of the three inputs and of the two comparisons against the ancestor.
+// Project slots of the three inputs.
 constexpr int LeftSideSlot = records::kSourceBranchSlot;
 constexpr int RightSideSlot = records::kTargetBranchSlot;
 constexpr int BaseSideSlot = records::kAncestorSlot;
-constexpr int SourceComparisonRowsSlot = records::kSourceComparisonSlot;
-constexpr int TargetComparisonRowsSlot = records::kTargetComparisonSlot;
 
 // What the forms merge needs from the screens. Every hook may be unset.
 struct FormScreenHooks
@@ -89,16 +87,17 @@ FormMergeArgs FormMergeArgsOfRow(const MrgLines &aLeft, const MrgLines &aRight,
                                  const MrgLines &aBase, int aTaskRow, int aFormRow, bool aSilent);
 
 // Merges one form into the working sets of sFormProperties, sFormItems and sFormTags, replacing
-// all their arrays and pointers. The property and tag lists are read from the comparison: the
-// ancestor's lists of the comparison's left side, the source branch's in slot 305, the target
-// branch's in slot 306 (see CompareFormDetails).
-void MergeTaskForms(const FormsMergeContext &aContext, const FormMergeArgs &aArgs);
+// all their arrays and pointers. The property and tag lists are the form's compared details
+// (see CompareFormDetails).
+void MergeTaskForms(const FormsMergeContext &aContext, const FormMergeArgs &aArgs,
+                    const FormDetailComparison &aDetails);
 
 // The form-detail comparisons that come before the merge of form aFormIndex of task row aRow
 // (the sForms working lines): the properties and tags of each branch compared against the
-// ancestor's, each branch's compared lists kept in its comparison slot (305, 306) when that
-// slot exists. The ancestor's lists stay in the comparison's left side.
-void CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow, int aFormIndex);
+// ancestor's. The comparison store's form-property and tag lists are left as the comparison
+// with the target branch leaves them.
+FormDetailComparison CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow,
+                                        int aFormIndex);
 
 // The form-detail comparisons and then MergeTaskForms of form aFormIndex of task row aRow, the
 // row's forms standing in the sForms working set. The callers that merge a form again (the
@@ -116,8 +115,8 @@ void MergeStoredFormOfRow(const FormsMergeContext &aContext, int aRow, int aForm
 FormMergeArgs FormMergeArgsOf(const TaskFormRequest &aForm, bool aSilent);
 
 // The merger the task merge calls for every form of a task row, once it has compared that
-// form's properties and tags: a silent MergeTaskForms of the form. This is the entry point of
-// the merge run (TaskSectionsContext::MergeForm).
+// form's properties and tags: a silent MergeTaskForms of the form with the request's details. This
+// is the entry point of the merge run (TaskSectionsContext::MergeForm).
 TaskFormMerger MakeTaskFormMerger(FormsMergeContext aContext);
 
 // ---- the single routines ---------------------------------------------------------------------

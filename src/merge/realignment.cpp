@@ -5,7 +5,6 @@
 #include "compare/task_logic_comparison.h"
 #include "merge/merge_lines.h"
 #include "merge/three_way_alignment.h"
-#include "model/store.h"
 
 #include <algorithm>
 #include <map>
@@ -31,15 +30,6 @@ TMrgCommon lineOrFiller(const MrgLines &aLines, int aIndex)
     return exists(aLines, aIndex) ? aLines[aIndex] : MakeFillerLine();
 }
 
-bool copySide(const ThreeWayComparer &aComparer, int aSource, int aTarget)
-{
-    return aComparer.copySide ? aComparer.copySide(aSource, aTarget)
-                              : model::CopySideData(aSource, aTarget);
-}
-
-constexpr int ComparisonSideBase = 0;
-constexpr int ComparisonSideBranch = 1;
-
 TDirectSQLItem headerKindOf(TDirectSQLItem aKind)
 {
     return aKind == records::sqInputArg ? records::sqInputArgHeader : records::sqOutputArgHeader;
@@ -60,10 +50,12 @@ std::vector<ThreeWayRow> CompareWithAncestor(TSection aSection, MrgLines &aBase,
                                              bool aLogicHeaders, int aBranchSide)
 {
     foundation::TComparedLines pairs;
+    // The ancestor's and the branch's items are read where they are loaded.
     compare::CompareHandlers(
         aSection, aBase.rows(), aBranch.rows(), pairs, foundation::ComparedColumnBase,
         aBranchSide == 1 ? foundation::ComparedColumnSource : foundation::ComparedColumnTarget,
-        aLogicHeaders, compare::comparisonOptions());
+        aLogicHeaders, compare::comparisonOptions(),
+        { BaseProjectSlot, aBranchSide == 1 ? LeftProjectSlot : RightProjectSlot });
     return { pairs.begin(), pairs.end() };
 }
 
@@ -154,7 +146,8 @@ bool AddedLinesDiffer(TSection aSection, const TMrgCommon &aLeft, const TMrgComm
     right[0].vMode.clear();
     foundation::TComparedLines pairs;
     compare::CompareHandlers(aSection, left, right, pairs, foundation::ComparedColumnSource,
-                             foundation::ComparedColumnTarget, true, compare::comparisonOptions());
+                             foundation::ComparedColumnTarget, true, compare::comparisonOptions(),
+                             { LeftProjectSlot, RightProjectSlot });
     return !left[0].vMode.isEmpty() || !right[0].vMode.isEmpty();
 }
 
@@ -164,9 +157,8 @@ namespace {
 // row are one line only when they are alike; a key each branch added at another place would
 // stand twice in the task. Taking one branch's line, or both under one key, would lose or
 // double a line without telling: such rows are marked "CC" on the Base line, which the conflict
-// marking turns into conflicts for the user to decide. False when a comparison side could not
-// be filled.
-bool markAdditionsUnderOneKey(const ThreeWayComparer &aComparer,
+// marking turns into conflicts for the user to decide.
+void markAdditionsUnderOneKey(const ThreeWayComparer &aComparer,
                               const std::vector<ThreeWayRow> &aRows, const MrgLines &aLeft,
                               const MrgLines &aRight, const MrgLines &aBase, MrgLines &aOutBase)
 {
@@ -196,12 +188,6 @@ bool markAdditionsUnderOneKey(const ThreeWayComparer &aComparer,
         for (int i : other->second)
             aOutBase[i].vMode = conflict;
     }
-    if (sameRow.empty())
-        return true;
-    // The source branch's line is read in comparison side 0 (side 1 still holds the target
-    // branch from the last comparison); side 0 gets the ancestor back afterwards.
-    if (!copySide(aComparer, LeftProjectSlot, ComparisonSideBase))
-        return false;
     for (int i : sameRow) {
         const ThreeWayRow &row = aRows[std::size_t(i)];
         if (!aComparer.addedLinesDiffer
@@ -209,7 +195,6 @@ bool markAdditionsUnderOneKey(const ThreeWayComparer &aComparer,
                                           aRight[row.TargetLineIdx]))
             aOutBase[i].vMode = conflict;
     }
-    return copySide(aComparer, BaseProjectSlot, ComparisonSideBase);
 }
 
 } // namespace
@@ -220,9 +205,6 @@ RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSect
 {
     if (!aComparer.compareHandlers || !aComparer.diffItemLists)
         return { false, true };
-    if (!copySide(aComparer, BaseProjectSlot, ComparisonSideBase)
-        || !copySide(aComparer, LeftProjectSlot, ComparisonSideBranch))
-        return { false, true };
     const auto pairsLeft = aComparer.compareHandlers(aSection, aBase, aLeft, aLogicHeaders, 1);
     // The comparison against the target branch marks the ancestor's lines anew: an ancestor line
     // the source branch changed and the target branch deleted would lose its "changed" mark, and
@@ -230,9 +212,6 @@ RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSect
     std::vector<bool> changedBySource(aBase.size());
     for (std::size_t k = 0; k < aBase.size(); ++k)
         changedBySource[k] = aBase[k].vMode == QLatin1String("C");
-    if (!copySide(aComparer, BaseProjectSlot, ComparisonSideBase)
-        || !copySide(aComparer, RightProjectSlot, ComparisonSideBranch))
-        return { false, true };
     const auto pairsRight = aComparer.compareHandlers(aSection, aBase, aRight, aLogicHeaders, 2);
     const std::vector<ThreeWayRow> rows = aComparer.diffItemLists(pairsLeft, pairsRight);
 
@@ -266,9 +245,8 @@ RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSect
             bl.RightSideCompare.vMode = added;
         }
     }
-    if (aSection == records::sLogic && !aLogicHeaders
-        && !markAdditionsUnderOneKey(aComparer, rows, aLeft, aRight, aBase, base))
-        return { false, true };
+    if (aSection == records::sLogic && !aLogicHeaders)
+        markAdditionsUnderOneKey(aComparer, rows, aLeft, aRight, aBase, base);
     const int n = length(base);
     if (aLogicHeaders && aSection == records::sLogic) {
         for (int i = 0; i < n; ++i) {

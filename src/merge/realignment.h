@@ -26,7 +26,9 @@ using ThreeWayRow = foundation::TComparedLine;
 
 // The comparison layer's steps: CompareHandlers of Base (left, column Base) against the branch
 // (right, column Source for Left, Target for Right), without colours for logic-unit headers;
-// DiffItemLists with the columns Base, Source, Base, Target. Both read the comparison options.
+// DiffItemLists with the columns Base, Source, Base, Target. Both read the comparison options;
+// the items behind the lines are read in the inputs' own slots (ancestor, source and target
+// branch).
 std::vector<ThreeWayRow> CompareWithAncestor(TSection aSection, MrgLines &aBase, MrgLines &aBranch,
                                              bool aLogicHeaders, int aBranchSide);
 // Joins the two pair lists with every ancestor line as a fixed row: only the branch additions
@@ -35,14 +37,14 @@ std::vector<ThreeWayRow> CompareWithAncestor(TSection aSection, MrgLines &aBase,
 std::vector<ThreeWayRow> JoinAncestorComparisons(const std::vector<ThreeWayRow> &aPairsLeft,
                                                  const std::vector<ThreeWayRow> &aPairsRight);
 // The item comparison of two lines both branches added under one key: the source branch's line
-// is read in comparison side 0, the target branch's in side 1. True when they differ.
+// is read in the source branch, the target branch's in the target branch. True when they differ.
 bool AddedLinesDiffer(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight);
 
 // The comparison steps of a three-way realignment, supplied by the comparison layer.
 struct ThreeWayComparer
 {
-    // Compares Base (the ancestor, comparison side 0) with one branch (side 1) and marks both
-    // arrays in place; aBranchSide is 1 for Left, 2 for Right. Returns the pair list as rows
+    // Compares Base (the ancestor) with one branch and marks both arrays in place; aBranchSide
+    // is 1 for Left, 2 for Right. Returns the pair list as rows
     // with the branch's index in SourceLineIdx for Left and TargetLineIdx for Right.
     std::function<std::vector<ThreeWayRow>(TSection aSection, MrgLines &aBase, MrgLines &aBranch,
                                            bool aLogicHeaders, int aBranchSide)>
@@ -51,16 +53,14 @@ struct ThreeWayComparer
     std::function<std::vector<ThreeWayRow>(const std::vector<ThreeWayRow> &aPairsLeft,
                                            const std::vector<ThreeWayRow> &aPairsRight)>
         diffItemLists = JoinAncestorComparisons;
-    // Puts a project slot into a comparison side (the model's copy); false when the copy fails.
-    std::function<bool(int aSourceSlot, int aTargetSlot)> copySide;
-    // Whether two lines both branches added under one key differ (source branch's line in
-    // comparison side 0, target branch's in side 1). Without one they count as different.
+    // Whether two lines both branches added under one key differ (the source branch's line and
+    // the target branch's). Without one they count as different.
     std::function<bool(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight)>
         addedLinesDiffer = AddedLinesDiffer;
 };
 
 // What a realignment gives back: whether a Base line got a mark, and whether the comparison
-// could not run at all (the arrays are then left as they were).
+// could not run at all (a comparer without its steps; the arrays are then left as they were).
 struct RealignOutcome
 {
     bool Marked = false;

@@ -374,10 +374,6 @@ void MarkFormLineOutcome(FormOutcome aOutcome, int aIndex, MrgLines &aLeft, MrgL
 
 namespace {
 
-// Slots that keep each branch's compared lists against the ancestor for the forms merge.
-constexpr int SourceComparisonSlot = records::kSourceComparisonSlot;
-constexpr int TargetComparisonSlot = records::kTargetComparisonSlot;
-
 // Side codes of the form-detail fills: the slot each comparison side reads.
 constexpr int FromSource = 1;
 constexpr int FromAncestor = 2;
@@ -388,20 +384,16 @@ int formIndexOf(const MrgLines &aForms, int aIndex)
     return exists(aForms, aIndex) && !aForms[aIndex].BlankLine ? aForms[aIndex].IndexToData : -1;
 }
 
-void keepFormDetails(int aSlot)
+// The details a comparison left in the comparison store: the right lists.
+FormDetailLists comparedDetails()
 {
-    model::TComp_Data *slot = model::sideData(aSlot);
-    if (!slot)
-        return;
     const compare::ComparisonStore &store = compare::comparisonStore();
-    slot->Compared_FormItems = store.Right_FormItems;
-    slot->Compared_FormProperties = store.Right_FormProperties;
-    slot->Compared_FormTags = store.Right_FormTags;
+    return { store.Right_FormProperties, store.Right_FormTags };
 }
 
 // The properties and tags of form line aIndex compared against the ancestor's form on each
 // branch; a task the ancestor lacks compares the branch's form with itself (no marks).
-void compareFormDetails(const TaskSectionsContext &aContext, int aRow, int aIndex)
+FormDetailComparison compareFormDetails(const TaskSectionsContext &aContext, int aRow, int aIndex)
 {
     const SectionArrays &forms = *WorkingSet(sForms);
     const int bx = formIndexOf(forms.Base, aIndex);
@@ -423,7 +415,8 @@ void compareFormDetails(const TaskSectionsContext &aContext, int aRow, int aInde
         fill(bx, lx, FromAncestor, FromSource);
     if (TaskExistsOnSide(aRow, 1))
         compareBoth();
-    keepFormDetails(SourceComparisonSlot);
+    FormDetailComparison details;
+    details.Source = comparedDetails();
 
     if (noAncestor)
         fill(rx, rx, FromTarget, FromTarget);
@@ -433,7 +426,10 @@ void compareFormDetails(const TaskSectionsContext &aContext, int aRow, int aInde
         fill(bx, rx, FromAncestor, FromAncestor);
     if (TaskExistsOnSide(aRow, 2))
         compareBoth();
-    keepFormDetails(TargetComparisonSlot);
+    details.Target = comparedDetails();
+    const compare::ComparisonStore &store = compare::comparisonStore();
+    details.Ancestor = { store.Left_FormProperties, store.Left_FormTags };
+    return details;
 }
 
 TaskFormRequest formRequest(const TaskSectionsContext &aContext, int aRow, int aIndex)
@@ -460,8 +456,9 @@ void mergeFormsOfRow(const TaskSectionsContext &aContext, int aRow)
 {
     SectionArrays &forms = *WorkingSet(sForms);
     for (int i = 0; i < static_cast<int>(forms.Base.size()); ++i) {
-        compareFormDetails(aContext, aRow, i);
-        aContext.MergeForm(formRequest(aContext, aRow, i));
+        TaskFormRequest request = formRequest(aContext, aRow, i);
+        request.Details = compareFormDetails(aContext, aRow, i);
+        aContext.MergeForm(request);
         const SectionArrays &props = *WorkingSet(sFormProperties);
         const SectionArrays &items = *WorkingSet(sFormItems);
         const FormOutcome outcome = EvaluateFormOutcome(props.Result, items.Result, items.Base);

@@ -7,6 +7,7 @@
 #include "foundation/merge_options.h"
 #include "merge/argument_merge.h"
 #include "merge/section_merge.h"
+#include "records/compare_records.h"
 #include "records/merge_records.h"
 
 #include <functional>
@@ -101,8 +102,27 @@ struct TaskSideIds
     int TaskID = 0;
 };
 
+// The properties and tags of one form as compared for its merge.
+struct FormDetailLists
+{
+    std::vector<records::TFormProperty> Properties;
+    std::vector<records::TCompareTag> Tags;
+};
+
+// The details of one form compared against the ancestor's on each branch.
+struct FormDetailComparison
+{
+    // The ancestor's lists as aligned against the target branch (against itself when the
+    // ancestor lacks the task: then the target branch's own lists).
+    FormDetailLists Ancestor;
+    // Each branch's lists as aligned against the ancestor.
+    FormDetailLists Source;
+    FormDetailLists Target;
+};
+
 // One form of a task row as the forms merge receives it: per side the program, the task, the
-// form's Display_ID and whether the side's form line is a blank filler.
+// form's Display_ID and whether the side's form line is a blank filler, and the form's details
+// as compared.
 struct TaskFormRequest
 {
     struct Side
@@ -118,11 +138,11 @@ struct TaskFormRequest
     int Row = 0;
     // The form's line in the sForms arrays.
     int FormIndex = 0;
+    FormDetailComparison Details;
 };
 
 // Merges one form of the row into the working arrays of sFormItems, sFormProperties and
-// sFormTags; the forms merge supplies it. When it is called, the form-property and tag lists of
-// slots 305 and 306 and of the ancestor (the comparison's left lists) hold that form's.
+// sFormTags; the forms merge supplies it.
 using TaskFormMerger = std::function<void(const TaskFormRequest &aForm)>;
 
 struct TaskSectionsContext

@@ -7,13 +7,17 @@
 // Row 0 is the program's main level. Its merge also merges the task tree and builds the task
 // list, which drives the merge of every other row; it must be merged first in a run.
 
+#include "compare/task_comparison.h"
 #include "foundation/merge_options.h"
 #include "merge/merge_line_conversion.h"
 #include "merge/realignment.h"
 #include "merge/task_merge.h"
+#include "model/sides.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace merge {
 
@@ -30,6 +34,9 @@ struct TaskMergeContext
     // The three-way comparison of the task tree and of the logic units; by default the
     // comparison layer's own routines.
     ThreeWayComparer Comparer;
+    // The three loaded sides the task rows are read from. Unset: the merge inputs of the project
+    // store (MergeInputSides), looked up once per row.
+    std::optional<model::Sides> Sides;
     records::TMergeConfig Config;
     // Set for a program file: the data sources a task opens are merged as a section.
     bool DBTablesSectionEnabled = true;
@@ -47,9 +54,18 @@ enum class TaskMergeOutcome {
     // Row 0 only: a branch made a new parent task. The exit controller has been told to end
     // the process (after the too-complex window); nothing more may be merged or written.
     Stopped,
-    // A side could not be copied into a comparison side, or the task tree could not be
-    // compared: the merge of the row is incomplete and must not be written.
+    // A side is not loaded, or the task tree or the logic units could not be compared (a
+    // comparer without its steps): the merge of the row is incomplete and must not be written.
     Failed,
+};
+
+// One branch's task compared with the ancestor's, section by section.
+struct TaskComparison
+{
+    // The ancestor's lists as aligned against this branch.
+    compare::TaskSectionLists Ancestor;
+    // The branch's lists as aligned against the ancestor.
+    compare::TaskSectionLists Branch;
 };
 
 // Merges task row aRow into the working arrays and the merge store. The program arguments are
@@ -100,17 +116,10 @@ TaskMergeOutcome MergeAndShowTask(const TaskMergeContext &aContext, TaskScreens 
 // sets and refills their panes; nothing when the store has no such row.
 void LoadTaskFromMrgStore(int aRow, TaskScreens *aScreens);
 
-// The steps of a task merge.
-
-// Fills comparison side aSide (0 or 1, the project slot of the same number) with the display
-// lists of the task's sections. Unless aSkipTaskLists, also rebuilds the side's task list.
-void FillTaskSide(const TaskMergeContext &aContext, int aSide, int aProgram, int aTask,
-                  bool aSkipTaskLists);
-// Compares comparison sides 0 and 1 section by section, aligning and marking their lists.
-void CompareTaskSections(const foundation::MergeOptions &aOptions, int aBaseProgram, int aBaseTask,
-                         int aSideProgram, int aSideTask);
-// Empties both comparison sides' lists of task properties, expressions, I/O devices, events,
-// sorts, DB tables, range variables, ranges and data view.
-void ClearTaskDisplayArrays();
+// Shows the comparison of the row's task against the target branch in the comparison store
+// (the panes of the row shown): the ancestor's lists on the left, the target branch's on the
+// right, the merged program's line on each side; the task lists only with aWithTaskLists.
+void ShowTaskComparison(const TaskComparison &aAgainstTarget, const model::Sides &aSides,
+                        bool aWithTaskLists);
 
 } // namespace merge

@@ -18,10 +18,6 @@ using namespace records;
 
 namespace {
 
-// Slots that keep each branch's comparison rows against the ancestor.
-constexpr int SourceComparisonSlot = records::kSourceComparisonSlot;
-constexpr int TargetComparisonSlot = records::kTargetComparisonSlot;
-
 const QString kAdded = QStringLiteral("A");
 const QString kDeleted = QStringLiteral("D");
 const QString kChanged = QStringLiteral("C");
@@ -34,12 +30,6 @@ bool exists(const MrgLines &aLines, int aIndex)
 int length(const MrgLines &aLines)
 {
     return static_cast<int>(aLines.size());
-}
-
-std::vector<TCompareTask> comparedTasksOf(int aSlot)
-{
-    const model::TComp_Data *data = model::sideData(aSlot);
-    return data ? data->Compared_Tasks : std::vector<TCompareTask> {};
 }
 
 void append(MrgLines &aLines, const TMrgCommon &aLine)
@@ -233,9 +223,9 @@ void MarkDeletedParentConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBa
 
 TaskTreeOutcome MergeTaskTree(const TaskTreeContext &aContext)
 {
-    const MrgLines base = ConvertTasksToMrgLines(compare::comparisonStore().Left_Tasks, msBase);
-    const MrgLines left = ConvertTasksToMrgLines(comparedTasksOf(SourceComparisonSlot), msLeft);
-    const MrgLines right = ConvertTasksToMrgLines(comparedTasksOf(TargetComparisonSlot), msRight);
+    const MrgLines base = ConvertTasksToMrgLines(aContext.Tasks.ancestor(), msBase);
+    const MrgLines left = ConvertTasksToMrgLines(aContext.Tasks.source(), msLeft);
+    const MrgLines right = ConvertTasksToMrgLines(aContext.Tasks.target(), msRight);
     SectionArrays *tasks = WorkingSet(sTasks);
     tasks->Left = left;
     tasks->Right = right;

@@ -11,6 +11,7 @@
 
 #include "merge/merge_line_conversion.h"
 #include "merge/realignment.h"
+#include "model/sides.h"
 #include "records/merge_records.h"
 
 #include <QString>
@@ -57,6 +58,9 @@ struct TaskTreeContext
     // Shows the too-complex window; without screens the merge stops without a window.
     MergeScreens *Screens = nullptr;
     records::TMergeConfig Config;
+    // The sides' task lists as compared against the ancestor: each branch's from its own
+    // comparison, the ancestor's from the comparison with the target branch.
+    model::PerSide<std::vector<records::TCompareTask>> Tasks;
 };
 
 enum class TaskTreeOutcome {
@@ -65,10 +69,9 @@ enum class TaskTreeOutcome {
     Failed, // the children could not be compared; the working arrays are left as they were
 };
 
-// The task-tree phase of the merge of row 0: converts the ancestor's task list (comparison
-// side 0), the source branch's (slot 305) and the target branch's (slot 306), merges the three
-// trees and leaves them as the sTasks Left, Right and Base working arrays with the sides'
-// missing-task flags set on every line.
+// The task-tree phase of the merge of row 0: converts the three sides' task lists of the
+// context, merges the three trees and leaves them as the sTasks Left, Right and Base working arrays
+// with the sides' missing-task flags set on every line.
 TaskTreeOutcome MergeTaskTree(const TaskTreeContext &aContext);
 
 // Builds the task list from the merged sTasks arrays (after their section merge), only when

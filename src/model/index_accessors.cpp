@@ -112,6 +112,10 @@ const TComp_Data *currentData()
     IndexRange Function(int slot, int program, int task)                                           \
     {                                                                                              \
         return programPair(sideData(slot), program, task, PAIR_MEMBERS(Pair));                     \
+    }                                                                                              \
+    IndexRange Function(const TComp_Data &side, int program, int task)                             \
+    {                                                                                              \
+        return programPair(&side, program, task, PAIR_MEMBERS(Pair));                              \
     }
 
 IndexRange GetNewTaskIndexRange(int program, int task)
@@ -154,6 +158,11 @@ IndexRange GetNewTableKeysIndexRange(int table)
 IndexRange GetTaskIndexRange_Comps(int slot, int program, int task)
 {
     return taskRows(sideData(slot), program, task);
+}
+
+IndexRange GetTaskIndexRange_Comps(const TComp_Data &side, int program, int task)
+{
+    return taskRows(&side, program, task);
 }
 
 SLOT_ACCESSOR(GetVirtualsIndexRange_Comps, Virtuals)

@@ -100,4 +100,52 @@ IndexRange GetTableKeySegmentsIndexRange_Comps(int slot, int table);
 IndexRange GetTableFieldsPropsIndexRange_Comps(int slot, int table, int field);
 IndexRange GetTableFieldsSubPropsIndexRange_Comps(int slot, int table, int field);
 
+// ---- A side's lists, read where the side is ------------------------------------------------
+
+struct TComp_Data;
+
+// As the slot accessors above, over the lists of aSide.
+IndexRange GetTaskIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetVirtualsIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetVirtualPropsIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetBreakLevelsIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetDBTablesIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetIOFilesIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetSortVariablesIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetExpressionsIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsUpdateIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsSelectIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsCallTaskIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsCallTaskArgumentsIndexRange_Comps(const TComp_Data &side, int program,
+                                                          int task);
+IndexRange GetOperationsInvokeIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsInvokeArgumentsIndexRange_Comps(const TComp_Data &side, int program,
+                                                        int task);
+IndexRange GetOperationsLinkIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsRaiseEventIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsRaiseEventArgsIndexRange_Comps(const TComp_Data &side, int program,
+                                                       int task);
+IndexRange GetOperationsEvaluateIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsExitIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsRemarkIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsInputFormIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsOutputFormIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsVerifyIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsBlockIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsDeclareIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetOperationsReferenceIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetTagsTableIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetDisplaysIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetDisplayPropertiesIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetDisplayItemsIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetDisplayItemPropertiesIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetDisplayItemTriggersIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetEventHandlersIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetSQLInputArgumentsIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetSQLOutputArgumentsIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetDBSQLWhereVariablesIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetDirectSQLsIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetEventsIndexRange_Comps(const TComp_Data &side, int program, int task);
+IndexRange GetRangeFieldsIndexRange_Comps(const TComp_Data &side, int program, int task);
+
 } // namespace model

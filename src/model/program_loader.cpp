@@ -29,15 +29,15 @@ void showMessage(const QString &aText)
 
 } // namespace
 
-std::optional<SourceSide> SideOfSlot(int aSlot)
+std::optional<Side> SideOfSlot(int aSlot)
 {
     switch (aSlot) {
     case kSourceBranchSlot:
-        return SourceSide::Source;
+        return Side::Source;
     case kTargetBranchSlot:
-        return SourceSide::Target;
+        return Side::Target;
     case kAncestorSlot:
-        return SourceSide::Ancestor;
+        return Side::Ancestor;
     default:
         return std::nullopt;
     }
@@ -80,7 +80,7 @@ void UseSideLookupLists(int aSlot)
 }
 
 ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString &aFile,
-                                    std::optional<SourceSide> aKeepAs)
+                                    std::optional<Side> aKeepAs)
 {
     LoadingWorkspace &state = loadingWorkspace();
     ProgramLoadResult result;
@@ -240,18 +240,18 @@ MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
     struct Input
     {
         int slot;
-        SourceSide side;
+        Side side;
         const QString &file;
         int projectSide; // whose project's repositories and main program serve the side
         const QString &folder;
     };
     // The ancestor is read against the source branch's project.
     const Input inputs[] = {
-        { kSourceBranchSlot, SourceSide::Source, aRequest.SourceBranchFile, 0,
+        { kSourceBranchSlot, Side::Source, aRequest.SourceBranchFile, 0,
           aRequest.SourceBranchProjectSourcePath },
-        { kTargetBranchSlot, SourceSide::Target, aRequest.TargetBranchFile, 1,
+        { kTargetBranchSlot, Side::Target, aRequest.TargetBranchFile, 1,
           aRequest.TargetBranchProjectSourcePath },
-        { kAncestorSlot, SourceSide::Ancestor, aRequest.BaseFile, 0,
+        { kAncestorSlot, Side::Ancestor, aRequest.BaseFile, 0,
           aRequest.SourceBranchProjectSourcePath },
     };
 

@@ -28,7 +28,7 @@ using records::kTargetBranchSlot;
 inline constexpr int kMergeStoreSlots = 310;
 
 // The input side a slot holds: 300 source, 301 target, 302 ancestor; none for other slots.
-std::optional<SourceSide> SideOfSlot(int aSlot);
+std::optional<Side> SideOfSlot(int aSlot);
 
 struct ProgramLoadResult
 {
@@ -86,7 +86,7 @@ void UseSideLookupLists(int aSlot);
 // a program source (not a platform source, nested too deep, holding no program), each with its
 // own reason.
 ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString &aFile,
-                                    std::optional<SourceSide> aKeepAs);
+                                    std::optional<Side> aKeepAs);
 
 // Reads the program file (after the project's main program, when the project folder is
 // known) and stores the result into the slot; the slot's input side keeps the document.
@@ -123,7 +123,7 @@ struct MergeSidesResult
     bool ok = true;
     bool aborted = false;
     // The inputs that failed, with their sides, in loading order.
-    QList<SourceSide> failedSides;
+    QList<Side> failedSides;
     QStringList failedFiles;
     // Why each of failedFiles failed, in the same order.
     QStringList failureReasons;

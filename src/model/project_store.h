@@ -1,17 +1,18 @@
 #pragma once
 // The project store: every loaded project side in one array of slots, with the parsed inputs
 // that rows point into. This is the one face of the model that the layers above it see; it
-// includes nothing but the records, and takes the sides as slot numbers or TComp_Data values.
+// includes nothing but the records and the side vocabulary, and takes the sides as slot
+// numbers or TComp_Data values.
 //
 // Slots of the merge program: 300 source branch, 301 target branch, 302 common ancestor,
-// 305 and 306 comparison rows against the ancestor, 310 + Component_ID a component project,
-// 0 and 1 working copies for a repository comparison. A negative slot means the current data,
-// the side that the readers are filling (or filled last).
+// 310 + Component_ID a component project, 0 and 1 working copies for a repository comparison. A
+// negative slot means the current data, the side that the readers are filling (or filled last).
 //
 // The readers' own state (counters, reading positions, capacities, load flags) is the loading
 // workspace of model/loading/, which no layer above the model includes.
 
 #include "model/comp_data.h"
+#include "model/sides.h"
 
 #include <QString>
 #include <array>
@@ -25,9 +26,8 @@ class xml_document;
 
 namespace model {
 
-// The three inputs of a merge, by side. Kept documents are held per side rather than by the
-// order of loading, so an input that fails never moves another side's document into its place.
-enum class SourceSide { Source = 0, Target = 1, Ancestor = 2 };
+// The former name of Side, still used by the writer and the merge session.
+using SourceSide = Side;
 
 // A parsed input kept alive for the writing of the merged output, with its source version.
 struct KeptDocument
@@ -46,7 +46,9 @@ struct ProjectStore
 {
     std::vector<TComp_Data> Comp_Data;
     std::vector<TApp_File> App_Files; // component projects kept in the settings
-    // The merge inputs kept for the writer, indexed by SourceSide.
+    // The merge inputs kept for the writer, indexed by Side. Kept documents are held per side
+    // rather than by the order of loading, so an input that fails never moves another side's
+    // document into its place.
     std::array<KeptDocument, 3> keptDocuments;
     // Every document read into the current data or a slot: rows hold node handles into them,
     // so they live until the store is emptied.

@@ -422,7 +422,7 @@ template<typename F> void runReader(F &&aReader, const std::function<QString()> 
 
 } // namespace
 
-void KeepProgramDocument(SourceSide aSide, std::shared_ptr<pugi::xml_document> aDocument)
+void KeepProgramDocument(Side aSide, std::shared_ptr<pugi::xml_document> aDocument)
 {
     KeptDocument &kept = projectStore().keptDocuments[std::size_t(aSide)];
     kept.document = std::move(aDocument);
@@ -432,8 +432,7 @@ void KeepProgramDocument(SourceSide aSide, std::shared_ptr<pugi::xml_document> a
 }
 
 RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QString &aFile,
-                                    std::optional<SourceSide> aKeepAs,
-                                    const LoadProgress &aProgress)
+                                    std::optional<Side> aKeepAs, const LoadProgress &aProgress)
 {
     RepositoryLoadResult result;
     foundation::AddLoadingLog(QStringLiteral("LoadRepository: ") + aFile);

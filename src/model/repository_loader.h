@@ -57,7 +57,7 @@ struct ProjectLoadResult
 // and the source version) into the current data, with aLoadSlot as the load slot. With
 // aKeepAs the parsed document is kept for the writer as that side's input.
 RepositoryLoadResult LoadRepository(records::TRepository aKind, int aLoadSlot, const QString &aFile,
-                                    std::optional<SourceSide> aKeepAs = std::nullopt,
+                                    std::optional<Side> aKeepAs = std::nullopt,
                                     const LoadProgress &aProgress = {});
 
 // Reads the repositories of one branch's project (side 0 the source branch, otherwise the
@@ -70,6 +70,6 @@ ProjectLoadResult LoadProjectWithoutPrograms(int aSide, const LoadProgress &aPro
 
 // Keeps a parsed input for the writer as the given side's document, replacing an earlier one
 // of that side, with the source version it declares.
-void KeepProgramDocument(SourceSide aSide, std::shared_ptr<pugi::xml_document> aDocument);
+void KeepProgramDocument(Side aSide, std::shared_ptr<pugi::xml_document> aDocument);
 
 } // namespace model

@@ -236,9 +236,9 @@ protected:
     // As the task merge does: the form's details compared, then the merger called.
     void mergeForm(int aRow = 0)
     {
-        CompareFormDetails(FormsMergeContext().Options, aRow, 0);
         const SectionArrays &forms = *WorkingSet(sForms);
         TaskFormRequest request;
+        request.Details = CompareFormDetails(FormsMergeContext().Options, aRow, 0);
         const auto side = [](const MrgLines &aLines) {
             TaskFormRequest::Side s;
             s.Program = aLines[0].Program_ID;

@@ -148,6 +148,32 @@ TEST_F(TaskMergeDriverTest, RowZeroBuildsTheTaskListAndEveryRowMerges)
     EXPECT_EQ(result.size(), 2u);
 }
 
+TEST_F(TaskMergeDriverTest, TheSidesAreReadWhereTheyAreLoadedAndNoneIsCopied)
+{
+    const QString dir = kDriverFixtures + QStringLiteral("/merge_program/");
+    ASSERT_TRUE(
+        load(dir + "source/Prg_12.xml", dir + "target/Prg_12.xml", dir + "base/Prg_12.xml"));
+    const std::size_t slotCount = model::projectStore().Comp_Data.size();
+    ASSERT_EQ(mergeAllRows(), TaskMergeOutcome::Merged);
+    ASSERT_EQ(mergeState().TaskList.size(), 3u);
+    // No slot was added for the comparisons, and the working slots of a repository comparison
+    // hold no copy of a side.
+    EXPECT_EQ(model::projectStore().Comp_Data.size(), slotCount);
+    for (int slot : { 0, 1 }) {
+        const model::TComp_Data *side = model::sideData(slot);
+        ASSERT_NE(side, nullptr);
+        EXPECT_TRUE(side->Programs.empty()) << "slot " << slot;
+        EXPECT_TRUE(side->Expressions.empty()) << "slot " << slot;
+    }
+    // The store shows the merged program's line on both sides, named by the ancestor (left)
+    // and the target branch (right).
+    const compare::ComparisonStore &store = compare::comparisonStore();
+    ASSERT_EQ(store.Left_ProgramLine.size(), 1u);
+    ASSERT_EQ(store.Right_ProgramLine.size(), 1u);
+    EXPECT_EQ(store.Left_ProgramLine[0].Display_Text, model::sideData(302)->Programs[1].Name);
+    EXPECT_EQ(store.Right_ProgramLine[0].Display_Text, model::sideData(301)->Programs[1].Name);
+}
+
 } // namespace
 
 // Every program case of the corpus merges every task row. The inputs are exported by versions
@@ -175,12 +201,10 @@ TEST_F(TaskMergeDriverTest, EveryCorpusProgramMergesEveryTaskRow)
             ASSERT_FALSE(files[i].isEmpty());
         }
         ASSERT_TRUE(load(files[0], files[1], files[2]));
-        // First with every change of a comparison side's contents a fresh copy, then as the
-        // merge runs: copies kept aside and moved back must give the same decisions.
-        context.Comparer.copySide = model::CopySideData;
+        // The comparisons read the loaded sides where they are and change nothing in them: a
+        // second merge of the same inputs gives the same decisions.
         ASSERT_EQ(mergeAllRows(), TaskMergeOutcome::Merged);
         const QString copied = storedDecisions();
-        context.Comparer.copySide = nullptr;
         mergeState().reset();
         mergeState().CurrentProgramIndex = 1;
         compare::comparisonStore().reset();

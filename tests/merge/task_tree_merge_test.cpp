@@ -58,7 +58,6 @@ ThreeWayComparer isnComparer()
 {
     auto keys = std::make_shared<std::map<int, std::vector<int>>>();
     ThreeWayComparer c;
-    c.copySide = [](int, int) { return true; };
     c.compareHandlers = [keys](TSection, MrgLines &base, MrgLines &branch, bool, int side) {
         const int nb = int(base.size()), nr = int(branch.size());
         std::vector<std::vector<int>> lcs(std::size_t(nb + 1), std::vector<int>(nr + 1, 0));
@@ -195,13 +194,13 @@ protected:
         foundation::exitController().reset();
     }
 
-    // The three sides' task lists as the task merge leaves them before the tree phase.
+    // The three sides' task lists as the task merge hands them to the tree phase.
     void sides(std::vector<TCompareTask> aSource, std::vector<TCompareTask> aTarget,
                std::vector<TCompareTask> aAncestor)
     {
-        model::projectStore().Comp_Data[305].Compared_Tasks = std::move(aSource);
-        model::projectStore().Comp_Data[306].Compared_Tasks = std::move(aTarget);
-        compare::comparisonStore().Left_Tasks = std::move(aAncestor);
+        context.Tasks.source() = std::move(aSource);
+        context.Tasks.target() = std::move(aTarget);
+        context.Tasks.ancestor() = std::move(aAncestor);
     }
 
     // What the task merge runs for row 0 after the tree phase: the row saved, the sTasks
@@ -436,7 +435,7 @@ TEST_F(TaskTreeTest, WithoutAComparerTheTreeIsNotMerged)
     context.Comparer = nullptr;
     EXPECT_EQ(MergeTaskTree(context), TaskTreeOutcome::Failed);
     ThreeWayComparer broken = isnComparer();
-    broken.copySide = [](int, int) { return false; };
+    broken.diffItemLists = nullptr;
     context.Comparer = &broken;
     EXPECT_EQ(MergeTaskTree(context), TaskTreeOutcome::Failed);
 }

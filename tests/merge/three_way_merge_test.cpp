@@ -282,7 +282,6 @@ TMrgCommon op(int isn, const char *text = "")
 ThreeWayComparer fakeComparer()
 {
     ThreeWayComparer c;
-    c.copySide = [](int, int) { return true; };
     c.compareHandlers = [](TSection, MrgLines &base, MrgLines &branch, bool, int side) {
         std::vector<ThreeWayRow> rows;
         std::vector<bool> used(branch.size(), false);
@@ -356,7 +355,7 @@ TEST_F(ThreeWayMerge, RealignThreeWaySideMarks)
     EXPECT_EQ(b3[0].RightSideCompare.vMode, "C");
 
     ThreeWayComparer broken = c;
-    broken.copySide = [](int, int) { return false; };
+    broken.compareHandlers = nullptr;
     MrgLines l4 = arr({ op(1) }), r4 = arr({}), b4 = arr({ op(1) });
     EXPECT_TRUE(RealignThreeWay(broken, sLogic, l4, r4, false, b4).Failed);
     EXPECT_EQ(r4.size(), 0u) << "a failed comparison leaves the arrays alone";

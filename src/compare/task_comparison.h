@@ -1,0 +1,67 @@
+#pragma once
+// One task compared with another, section by section, as values: each side's section lists are
+// read from the loaded side where it is, and the comparison aligns and marks them in place. The
+// comparison store is filled from these values where the screens show them.
+
+#include "compare/compared_sides.h"
+#include "foundation/merge_options.h"
+#include "model/sides.h"
+#include "records/compare_records.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace compare {
+
+using namespace records;
+
+// The lists of one side's task, by section.
+struct TaskSectionLists
+{
+    std::vector<TCompareProperty> TaskProps;
+    std::vector<TPrgTaskExpressions_Array> Expressions;
+    std::vector<TcodeView_PrgTaskIOFile_Array> IODevices;
+    std::vector<TCodeView_PrgTaskDBTable_Array> DBTables;
+    std::vector<TcodeView_PrgTaskEvent_Array> Events;
+    std::vector<TcodeView_PrgTaskSort_Array> Sort;
+    std::vector<TCodeView_PrgTaskRangeVariable_Array> RangeVariables;
+    std::vector<TCodeView_PrgTaskRange_Array> Range;
+    std::vector<TSQLCommand_array> SQL;
+    std::vector<TCodeView_Logic> DataView;
+    std::vector<TCodeView_Logic> Logic;
+    std::vector<TForm_Array> Forms;
+    // The program's task rows and the task list: read only with WithTaskLists.
+    std::vector<TProgram_Array> ProgramArray;
+    std::vector<TCompareTask> Tasks;
+};
+
+// What the section fills read besides the side.
+struct TaskFillOptions
+{
+    foundation::MergeOptions Options;
+    // The platform version of the source-branch input (the task properties depend on it).
+    QString SourceBranchVersion;
+    // The number under which the merge run loaded the program file (the direct SQL arguments).
+    int MergedProgramNumber = 0;
+    // Whether the program's task rows and task list are read too.
+    bool WithTaskLists = false;
+};
+
+// The lists of task aTask of program aProgram of a side. aListSide is the list they are for
+// (0 left, 1 right), which only the data sources read (TaskDBTableLines).
+TaskSectionLists FillTaskSectionLists(const model::SideRef &aSide, int aListSide, int aProgram,
+                                      int aTask, const TaskFillOptions &aOptions);
+
+// Compares two tasks' lists section by section, aligning and marking both in place; the items
+// behind the rows are read in the slots given. The task lists are not compared.
+void CompareTaskSectionLists(TaskSectionLists &aLeft, TaskSectionLists &aRight, int aLeftProgram,
+                             int aLeftTask, int aRightProgram, int aRightTask,
+                             const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+
+// Puts both sides' lists into the comparison store's left and right lists, for the screens;
+// the task lists only with aWithTaskLists (otherwise the store keeps its own).
+void ShowTaskSectionLists(const TaskSectionLists &aLeft, const TaskSectionLists &aRight,
+                          bool aWithTaskLists);
+
+} // namespace compare
