@@ -44,8 +44,8 @@ struct TaskMergeContext
 
 enum class TaskMergeOutcome {
     Merged,
-    // Row 0 only: a branch made a new parent task. The exit controller has been told to end
-    // the process (after the too-complex window); nothing more may be merged or written.
+    // Row 0 only: a branch made a new parent task. The too-complex window has been shown;
+    // nothing more may be merged or written.
     Stopped,
     // A side could not be copied into a comparison side, or the task tree could not be
     // compared: the merge of the row is incomplete and must not be written.

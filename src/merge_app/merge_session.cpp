@@ -277,9 +277,9 @@ void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner)
         return;
     }
     foundation::AddLoadingLog(QStringLiteral("Compare"));
-    aRunner.runOnStart();
+    const merge::MergeOutcome outcome = aRunner.runOnStart();
     foundation::AddLoadingLog(QStringLiteral("END Compare"));
-    if (exitController().terminated())
+    if (EndRunIfAsked(outcome))
         return;
 
     session.MergeScreensReady = true;
@@ -287,6 +287,32 @@ void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner)
                               merge::mergeState().Run.MergeResultsChoice);
     aScreens.setBusyCursor(false);
     aScreens.closeSplash();
+}
+
+bool EndRunIfAsked(const merge::MergeOutcome &aOutcome)
+{
+    session.Outcome = aOutcome;
+    // The summary's "Cancel Merge" has ended the run itself.
+    if (exitController().terminated())
+        return true;
+    switch (aOutcome.next) {
+    case merge::MergeOutcome::Next::ShowScreens:
+        return false;
+    case merge::MergeOutcome::Next::Write: {
+        const bool written = WriteMergedOutput(IsUnattendedWrite());
+        // The write's last check has ended the run with the code that says why.
+        if (exitController().terminated())
+            return true;
+        TerminateWithExitCode(merge::ExitCodeOfRun(aOutcome, written));
+        return true;
+    }
+    case merge::MergeOutcome::Next::End:
+        // A too-complex window may have taken a branch file whole.
+        TerminateWithExitCode(
+            merge::ExitCodeOfRun(aOutcome, exitController().outputWritten()));
+        return true;
+    }
+    return false;
 }
 
 void SetMergeWriterWindows(MergeWriterWindows aWindows)
@@ -325,13 +351,13 @@ bool checkUnattendedWrite(const pugi::xml_document &aOutput)
 
 bool WriteMergedOutput(bool aUnattended)
 {
-    if (session.MergeIncomplete) {
+    if (session.Outcome.result == merge::MergeOutcome::Result::Incomplete) {
         foundation::messageService().error(
             TranslatePhrase(QStringLiteral("Some tasks could not be merged completely."))
             + QLatin1Char('\n') + TranslatePhrase(QStringLiteral("No merged output was written.")));
         return false;
     }
-    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(merge::mergeState());
     request.Kind = output::MergedFileKindOf(kindFlagsOfRun());
     request.OutputFile = Shell().MergedOutputFile;
     // The target branch's file is the one in the user's working tree.
@@ -430,8 +456,9 @@ void ReloadMenuBtnClick(MainWindowScreens &aScreens, MergeRunner &aRunner)
     TRepository repository = aScreens.activeMergeRepository();
     if (repository == records::rpNone)
         repository = Shell().MergePrograms ? records::rpPrograms : session.LoadedRepository;
-    aRunner.runMerge(repository, true);
+    const merge::MergeOutcome outcome = aRunner.runMerge(repository, true);
     aScreens.setBusyCursor(false);
+    (void)EndRunIfAsked(outcome);
 }
 
 void ExitBtnClick(MainWindowScreens &aScreens)

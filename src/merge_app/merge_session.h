@@ -9,6 +9,7 @@
 #pragma once
 
 #include "merge/merge_progress.h"
+#include "merge/merge_run.h"
 #include "output/missing_references.h"
 #include "output/program_file_writer.h"
 #include "records/record_enums.h"
@@ -95,12 +96,12 @@ class MergeRunner
 public:
     virtual ~MergeRunner() = default;
     // The run of the first showing over the loaded slots: the too-complex check of a program,
-    // the merge of the loaded kind, the counts, then the automatic write ("merge_changes" and
-    // nothing to resolve, which ends the process), the summary and its continuation, and the
-    // refresh of the screens.
-    virtual void runOnStart() = 0;
+    // the merge of the loaded kind, the counts, the summary and its continuation, and the
+    // refresh of the screens. Its outcome says whether to write now ("merge_changes" and
+    // nothing to resolve, or the summary's answer) and end, end, or go on in the screens.
+    virtual merge::MergeOutcome runOnStart() = 0;
     // The run again over the loaded slots (the "Reload" command): never writes, never asks.
-    virtual void runMerge(TRepository aRepository, bool aReload) = 0;
+    virtual merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) = 0;
 };
 
 // The state the session keeps from the first showing to the clear-all.
@@ -121,8 +122,8 @@ struct MergeSession
     QStringList FailedFiles;
     // The kind loaded for a repository merge; rpNone for a program merge.
     TRepository LoadedRepository = records::rpNone;
-    // A task row could not be merged completely: nothing may be written from the store.
-    bool MergeIncomplete = false;
+    // What the last merge run gave; an incomplete merge is never written from the store.
+    merge::MergeOutcome Outcome;
     // The last check of an unattended write stopped it (the run then ends with "not merged").
     bool WriteStoppedByCheck = false;
     // The options the comparisons and the merge read; the window keeps them in step.
@@ -137,6 +138,10 @@ MergeSession &mergeSession();
 
 // The kind a repository merge loads: the first set flag in the order models, data sources,
 // helps, rights, menus, components, programs list, project properties; rpNone for a program.
+// Acts on what a merge run gave: writes the output and ends the process with the run's code,
+// ends it, or (false) leaves the run to the screens. The outcome is kept in the session.
+bool EndRunIfAsked(const merge::MergeOutcome &aOutcome);
+
 TRepository PrimaryRepositoryOfRun();
 
 // The view options at their start values and the stored settings over them.

@@ -267,14 +267,14 @@ TEST_F(MergeSessionTest, AnIncompleteTaskMergeIsNeverWritten)
     screens.summaryAnswer = SummaryResult::ViewChanges;
     start();
     ASSERT_EQ(terminatedWith, -1);
-    mergeSession().MergeIncomplete = true;
+    mergeSession().Outcome.result = merge::MergeOutcome::Result::Incomplete;
     messages.shown.clear();
     EXPECT_FALSE(WriteMergedOutput());
     EXPECT_FALSE(written());
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("No merged output was written.")));
 
-    mergeSession().MergeIncomplete = false;
+    mergeSession().Outcome.result = merge::MergeOutcome::Result::Clean;
     EXPECT_TRUE(WriteMergedOutput());
     EXPECT_TRUE(written());
 }
