@@ -1,6 +1,5 @@
 #include "merge_app/engine_run.h"
 
-#include "merge_app/shell_state.h"
 
 #include "merge/forms_merge.h"
 #include "merge/merge_store.h"
@@ -47,10 +46,9 @@ EngineMergeRunner::EngineMergeRunner(MainWindowScreens &aWindow, merge::MergeScr
 
 EngineMergeRunner::~EngineMergeRunner() = default;
 
-void EngineMergeRunner::prepare()
+void EngineMergeRunner::prepare(const MergeRequest &aRequest)
 {
     MergeSession &session = mergeSession();
-    const ShellState &shell = Shell();
 
     m_context = merge::MergeRunContext();
     merge::TaskMergeContext &task = m_context.Merge.Task;
@@ -59,7 +57,7 @@ void EngineMergeRunner::prepare()
     task.Section.FirstTaskNode = output::FirstTaskNodeOfKeptInputs();
     task.Config = foundation::AppCtrl().MergeConfig;
     task.DBTablesSectionEnabled = true;
-    task.SourceBranchVersion = shell.SourceBranchVersion;
+    task.SourceBranchVersion = aRequest.SourceBranchVersion;
     // Every form of a task row is merged with its task: the writer applies the form details
     // that this merge stores, so without it each branch's form changes would be lost.
     merge::FormsMergeContext forms;
@@ -80,28 +78,29 @@ void EngineMergeRunner::prepare()
 
     merge::TInputKindFlags &loaded = merge::mergeState().Run.Loaded;
     loaded = merge::TInputKindFlags();
-    loaded.ModelsFileLoaded = shell.MergeModels;
-    loaded.DataSourcesFileLoaded = shell.MergeDataSources;
-    loaded.ProgramFileLoaded = shell.MergePrograms;
-    loaded.HelpsFileLoaded = shell.MergeHelps;
-    loaded.RightsFileLoaded = shell.MergeRights;
-    loaded.MenusFileLoaded = shell.MergeMenus;
-    loaded.ComponentsFileLoaded = shell.MergeComponents;
-    loaded.ProgramsListFileLoaded = shell.MergeProgs;
-    loaded.ProjectPropertiesFileLoaded = shell.MergeProjProps;
+    const output::TMergedFileKindFlags &kinds = aRequest.Kinds;
+    loaded.ModelsFileLoaded = kinds.Models;
+    loaded.DataSourcesFileLoaded = kinds.DataSources;
+    loaded.ProgramFileLoaded = kinds.ProgramFile;
+    loaded.HelpsFileLoaded = kinds.Helps;
+    loaded.RightsFileLoaded = kinds.Rights;
+    loaded.MenusFileLoaded = kinds.Menus;
+    loaded.ComponentsFileLoaded = kinds.Components;
+    loaded.ProgramsListFileLoaded = kinds.ProgramsList;
+    loaded.ProjectPropertiesFileLoaded = kinds.ProjectProperties;
     merge::mergeState().Run.SupportingFilesLoadedWithProgram
-        = shell.MergePrograms && session.UseSupportingFiles;
+        = kinds.ProgramFile && aRequest.UseSupportingFiles;
 }
 
-merge::MergeOutcome EngineMergeRunner::runOnStart()
+merge::MergeOutcome EngineMergeRunner::runOnStart(const MergeRequest &aRequest)
 {
-    prepare();
+    prepare(aRequest);
     return merge::RunMergeOnStart(m_context);
 }
 
 merge::MergeOutcome EngineMergeRunner::runMerge(TRepository aRepository, bool aReload)
 {
-    prepare();
+    prepare(mergeSession().Request);
     return merge::RunMerge(m_context, aRepository, aReload);
 }
 

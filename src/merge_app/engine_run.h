@@ -43,14 +43,14 @@ public:
                       merge::ProgressScreens *aProgress = nullptr);
     ~EngineMergeRunner() override;
 
-    merge::MergeOutcome runOnStart() override;
+    merge::MergeOutcome runOnStart(const MergeRequest &aRequest) override;
     merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) override;
 
     // The run's contexts, as they are handed to the engine.
     merge::MergeRunContext &context() { return m_context; }
 
 private:
-    void prepare();
+    void prepare(const MergeRequest &aRequest);
 
     SessionRunScreens m_runScreens;
     SessionTaskScreens m_taskScreens;

@@ -90,6 +90,33 @@ public:
     bool mainWindowClosed = false;
 };
 
+// One merge request as the session carries it from the load to the write: the four files named
+// on the command line, what is merged, and where the branches' projects keep their sources.
+struct MergeRequest
+{
+    QString SourceBranchFile;
+    QString TargetBranchFile;
+    QString BaseFile;
+    QString OutputFile;
+    // The platform version of the source-branch input, as its header gives it.
+    QString SourceBranchVersion;
+    // rpPrograms for a program file; else the repository kind (PrimaryRepositoryOfRun).
+    TRepository Repository = records::rpNone;
+    // The kinds the run merges, as the writer takes them.
+    output::TMergedFileKindFlags Kinds;
+    // The branch projects' source folders from the settings; empty when not set.
+    QString SourceBranchProjectSourcePath;
+    QString TargetBranchProjectSourcePath;
+    // Supporting files are loaded from the branch project folders.
+    bool UseSupportingFiles = false;
+    // "merge_changes": write without a window when nothing is left to resolve.
+    bool Unattended = false;
+};
+
+// The request of this run: the start-up's files and kinds, the projects named in the settings
+// and the option "Load supporting XML files".
+MergeRequest MergeRequestOfRun(bool aSupportingFilesOption);
+
 // The merge engine's run over the loaded slots.
 class MergeRunner
 {
@@ -99,7 +126,7 @@ public:
     // the merge of the loaded kind, the counts, the summary and its continuation, and the
     // refresh of the screens. Its outcome says whether to write now ("merge_changes" and
     // nothing to resolve, or the summary's answer) and end, end, or go on in the screens.
-    virtual merge::MergeOutcome runOnStart() = 0;
+    virtual merge::MergeOutcome runOnStart(const MergeRequest &aRequest) = 0;
     // The run again over the loaded slots (the "Reload" command): never writes, never asks.
     virtual merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) = 0;
 };
@@ -109,19 +136,14 @@ struct MergeSession
 {
     // The option "Load supporting XML files ...", copied at the start.
     bool SupportingFilesOption = false;
-    // Supporting files are loaded from the branch project folders.
-    bool UseSupportingFiles = false;
+    // The request being merged, from the first showing on.
+    MergeRequest Request;
     // The merge screens are filled; the layout and tab handlers act only then.
     bool MergeScreensReady = false;
     // The load has run (it runs once, from the first showing).
     bool Started = false;
-    // The branch projects' source folders from the settings, filled once per run.
-    QString SourceBranchProjectSourcePath;
-    QString TargetBranchProjectSourcePath;
     // The inputs that failed to load, each with why when the loader said ("<file> - <why>").
     QStringList FailedFiles;
-    // The kind loaded for a repository merge; rpNone for a program merge.
-    TRepository LoadedRepository = records::rpNone;
     // What the last merge run gave; an incomplete merge is never written from the store.
     merge::MergeOutcome Outcome;
     // The last check of an unattended write stopped it (the run then ends with "not merged").
@@ -158,9 +180,6 @@ void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner);
 // change, holds content found in no input or an unresolved conflict is not written, the
 // message names the output, the element and the branch, and the run ends with exit code 2.
 bool WriteMergedOutput(bool aUnattended = false);
-
-// The write of "merge_changes" with nothing to resolve: no person has chosen anything.
-bool IsUnattendedWrite();
 
 // The windows of the merge checks that the writer shows; the window layer sets them.
 struct MergeWriterWindows

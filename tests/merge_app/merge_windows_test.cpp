@@ -197,7 +197,7 @@ namespace {
 class RecordingRunner : public MergeRunner
 {
 public:
-    merge::MergeOutcome runOnStart() override
+    merge::MergeOutcome runOnStart(const MergeRequest &) override
     {
         calls << QStringLiteral("start");
         return {};
