@@ -4,6 +4,7 @@
 
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
+#include "output/output_state.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
 
@@ -20,7 +21,7 @@ using records::TSection;
 
 int currentProgram()
 {
-    return merge::mergeState().CurrentProgramIndex;
+    return outputState().ProgramIndex;
 }
 
 const model::TComp_Data *dataOf(int aSlot)
@@ -30,7 +31,7 @@ const model::TComp_Data *dataOf(int aSlot)
 
 const TMrgCommon *taskRow(int aRow)
 {
-    const MrgLines &list = merge::mergeState().TaskList;
+    const MrgLines &list = outputState().TaskList;
     if (aRow < 0 || aRow >= int(list.size()))
         return nullptr;
     return &list[std::size_t(aRow)];

@@ -6,6 +6,7 @@
 #include "foundation/user_messages.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
+#include "output/output_state.h"
 #include "output/merged_source_writer.h"
 #include "output/missing_reference_search.h"
 #include "text/expression_text.h"
@@ -330,7 +331,7 @@ bool ScanMissingReferences()
     ClearMissingReferences();
     bool found = false;
     TaskRowsCache cache;
-    const int rows = int(merge::mergeState().TaskList.size());
+    const int rows = int(outputState().TaskList.size());
     for (int t = 0; t < rows; ++t) {
         QList<Group> expressions = missingExpressionsOf(t);
         if (!expressions.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "foundation/data_unit.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
+#include "output/output_state.h"
 #include "output/missing_reference_search.h"
 
 #include <QSet>
@@ -487,7 +488,7 @@ private:
     // or a task a branch added.
     void walkSubtree()
     {
-        const MrgLines &list = merge::mergeState().TaskList;
+        const MrgLines &list = outputState().TaskList;
         const records::MrgPointers pointers = merge::GetMrgResultPointers(0, 0, records::sTasks);
         const TMrgCommon *top = taskRow(m_row);
         if (top == nullptr)
