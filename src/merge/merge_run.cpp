@@ -1,9 +1,9 @@
 #include "merge/merge_run.h"
 
 #include "foundation/app_control.h"
-#include "foundation/exit_controller.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
+#include "merge/task_merge_driver.h"
 #include "merge/too_complex_check.h"
 
 namespace merge {
@@ -11,34 +11,37 @@ namespace merge {
 using namespace records;
 using foundation::MergeExit::Merged;
 using foundation::MergeExit::NotMerged;
-using foundation::MergeExit::WriteFailed;
 
 namespace {
-
-bool ended()
-{
-    return foundation::exitController().terminated();
-}
 
 bool mergeChangesWithoutUI()
 {
     return foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI;
 }
 
-// Writes the output and ends the process: 0 only when the output file was written, else the
-// failure code of the kind merged, so a client never takes an unwritten file for a merge.
-void writeAndEnd(const MergeRunContext &aContext, int aFailureCode)
+MergeOutcome countedOutcome(MergeOutcome::Next aNext, int aWriteFailureCode)
 {
+    const MergeProgress &progress = mergeState().Progress;
+    MergeOutcome outcome;
+    outcome.changes = progress.TotalChanges;
+    outcome.conflicts = progress.TotalConflicts;
     // An incomplete merge is never written: the output would silently lack changes.
-    const bool written = !mergeState().Run.MergeIncomplete && aContext.SaveMergedOutput
-        && aContext.SaveMergedOutput();
-    // A write that ended the run itself has set the code that says why.
-    if (ended())
-        return;
-    foundation::ExitController &exit = foundation::exitController();
-    if (written)
-        exit.setOutputWritten(true);
-    foundation::TerminateWithExitCode(written ? Merged : aFailureCode);
+    if (mergeState().Run.MergeIncomplete)
+        outcome.result = MergeOutcome::Result::Incomplete;
+    else
+        outcome.result = progress.TotalConflicts > 0 ? MergeOutcome::Result::Conflicts
+                                                     : MergeOutcome::Result::Clean;
+    outcome.next = aNext;
+    outcome.writeFailureCode = aWriteFailureCode;
+    return outcome;
+}
+
+MergeOutcome tooComplex()
+{
+    MergeOutcome outcome;
+    outcome.result = MergeOutcome::Result::TooComplex;
+    outcome.next = MergeOutcome::Next::End;
+    return outcome;
 }
 
 void clearWorkingArrays(const MergeRunContext &aContext, TRepository aRepository)
@@ -52,9 +55,9 @@ void clearWorkingArrays(const MergeRunContext &aContext, TRepository aRepository
             *set = SectionArrays {};
 }
 
-// After a repository's merge: count, write at once or ask the summary, and show the section.
-// False when the process ended.
-bool continueRepository(const MergeRunContext &aContext, bool aReload, bool aAtStart)
+// After a repository's merge: count, ask for the write at once or ask the summary, and show the
+// section.
+MergeOutcome continueRepository(const MergeRunContext &aContext, bool aReload, bool aAtStart)
 {
     MergeRunScreens &screens = *aContext.Screens;
     const TRepository loaded = GetLoadedRepository();
@@ -63,21 +66,20 @@ bool continueRepository(const MergeRunContext &aContext, bool aReload, bool aAtS
     progress.TotalConflicts = CountStoreConflicts(0);
     progress.TotalChanges = CountStoreChanges(0);
     aContext.Progress->setConflictCounter(progress.TotalConflicts);
+    const auto outcome = [](MergeOutcome::Next aNext) {
+        return countedOutcome(aNext, foundation::MergeExit::WriteFailed);
+    };
 
     int choice = MergeResults::NotShown;
     if (!aReload) {
-        if (progress.TotalConflicts == 0 && mergeChangesWithoutUI()) {
-            writeAndEnd(aContext, WriteFailed);
-            return false;
-        }
+        if (progress.TotalConflicts == 0 && mergeChangesWithoutUI())
+            return outcome(MergeOutcome::Next::Write);
         choice = screens.showMergeResults(loaded);
-        if (ended())
-            return false;
+        if (choice == MergeResults::Cancelled)
+            return outcome(MergeOutcome::Next::End);
     }
-    if (choice == MergeResults::Merge) {
-        writeAndEnd(aContext, WriteFailed);
-        return false;
-    }
+    if (choice == MergeResults::Merge)
+        return outcome(MergeOutcome::Next::Write);
     screens.showRepositorySection(section);
     screens.showRepositorySection(sFolders);
     if (aAtStart) {
@@ -89,13 +91,25 @@ bool continueRepository(const MergeRunContext &aContext, bool aReload, bool aAtS
     }
     screens.adjustLineNumberColumnWidth(section);
     screens.pressVerticalLayout();
-    return true;
+    return outcome(MergeOutcome::Next::ShowScreens);
 }
 
-// After a program file's merge: count by task, write at once or ask the summary (a reload acts
-// on the answer of the first run), and show the task the answer asks for. False when the
-// process ended.
-bool continueProgram(const MergeRunContext &aContext, bool aReload)
+// Shows one task row through the task merge (or the caller's stand-in for it).
+void mergeAndShowTask(const RepositoryMergeContext &aMerge, int aProgram, int aLeftID,
+                      int aRightID, int aBaseID, int aRow)
+{
+    if (aMerge.Tasks.MergeAndShowTask) {
+        aMerge.Tasks.MergeAndShowTask(aProgram, aLeftID, aProgram, aRightID, aProgram, aBaseID,
+                                      aRow, true);
+        return;
+    }
+    MergeAndShowTask(aMerge.Task, aMerge.TaskRowScreens, aMerge.TaskProgress, aProgram, aLeftID,
+                     aProgram, aRightID, aProgram, aBaseID, aRow, true);
+}
+
+// After a program file's merge: count by task, ask for the write at once or ask the summary (a
+// reload acts on the answer of the first run), and show the task the answer asks for.
+MergeOutcome continueProgram(const MergeRunContext &aContext, bool aReload)
 {
     MergeRunScreens &screens = *aContext.Screens;
     ProgressScreens &progressScreens = *aContext.Progress;
@@ -110,50 +124,45 @@ bool continueProgram(const MergeRunContext &aContext, bool aReload)
     HideConflictsNoLabels(progressScreens);
     if (aContext.Merge.InitFormPropertyElements)
         aContext.Merge.InitFormPropertyElements();
+    const auto outcome = [](MergeOutcome::Next aNext) {
+        return countedOutcome(aNext, foundation::MergeExit::NotMerged);
+    };
 
     if (!aReload) {
-        if (state.Progress.TotalConflicts == 0 && mergeChangesWithoutUI()) {
-            writeAndEnd(aContext, NotMerged);
-            return false;
-        }
+        if (state.Progress.TotalConflicts == 0 && mergeChangesWithoutUI())
+            return outcome(MergeOutcome::Next::Write);
         state.Run.MergeResultsChoice = screens.showMergeResults(rpPrograms);
-        if (ended())
-            return false;
+        if (state.Run.MergeResultsChoice == MergeResults::Cancelled)
+            return outcome(MergeOutcome::Next::End);
     }
     int choice = state.Run.MergeResultsChoice;
     // A reload never writes: a kept write-and-end answer means the write did not end the run.
     if (aReload && choice == MergeResults::Merge)
         choice = MergeResults::ViewChanges;
 
-    const auto &mergeAndShow = aContext.Merge.Tasks.MergeAndShowTask;
     switch (choice) {
     case MergeResults::ResolveConflicts: {
         const FirstConflictTask first = GetFirstConflictTaskIds();
-        if (mergeAndShow) {
-            if (first.Row >= 0)
-                mergeAndShow(first.ProgramIndex, first.LeftID, first.ProgramIndex, first.RightID,
-                             first.ProgramIndex, first.BaseID, first.Row, true);
-            else
-                mergeAndShow(program, 0, program, 0, program, 0, 0, true);
-        }
+        if (first.Row >= 0)
+            mergeAndShowTask(aContext.Merge, first.ProgramIndex, first.LeftID, first.RightID,
+                             first.BaseID, first.Row);
+        else
+            mergeAndShowTask(aContext.Merge, program, 0, 0, 0, 0);
         screens.setTasksPageBtnLook(first.LeftID == 0);
         screens.refreshPageButtons();
         screens.showFirstConflictSectionPage();
         break;
     }
     case MergeResults::Merge:
-        if (mergeAndShow)
-            mergeAndShow(0, 0, 0, 0, 0, 0, 0, true);
-        writeAndEnd(aContext, NotMerged);
-        return false;
+        mergeAndShowTask(aContext.Merge, 0, 0, 0, 0, 0);
+        return outcome(MergeOutcome::Next::Write);
     default:
-        if (mergeAndShow)
-            mergeAndShow(program, 0, program, 0, program, 0, 0, true);
+        mergeAndShowTask(aContext.Merge, program, 0, 0, 0, 0);
         screens.refreshPageButtons();
         screens.showFirstChangedSectionPage();
         break;
     }
-    return !ended();
+    return outcome(MergeOutcome::Next::ShowScreens);
 }
 
 // The screens' refresh that closes every run.
@@ -183,50 +192,91 @@ bool usable(const MergeRunContext &aContext)
     return aContext.Screens && aContext.Progress;
 }
 
+// Nothing could run: nothing to write, nothing to show.
+MergeOutcome notRun()
+{
+    MergeOutcome outcome;
+    outcome.result = MergeOutcome::Result::Incomplete;
+    outcome.next = MergeOutcome::Next::End;
+    outcome.writeFailureCode = foundation::MergeExit::NotMerged;
+    return outcome;
+}
+
 } // namespace
 
-void RunMerge(const MergeRunContext &aContext, TRepository aRepository, bool aReload)
+bool ShouldWriteOutput(const MergeOutcome &aOutcome)
+{
+    return aOutcome.next == MergeOutcome::Next::Write
+        && aOutcome.result != MergeOutcome::Result::Incomplete
+        && aOutcome.result != MergeOutcome::Result::TooComplex;
+}
+
+int ExitCodeOfRun(const MergeOutcome &aOutcome, bool aOutputWritten)
+{
+    if (aOutputWritten)
+        return Merged;
+    switch (aOutcome.result) {
+    case MergeOutcome::Result::TooComplex:
+        return foundation::MergeExit::TooComplex;
+    case MergeOutcome::Result::Incomplete:
+        return aOutcome.writeFailureCode;
+    case MergeOutcome::Result::Clean:
+    case MergeOutcome::Result::Conflicts:
+        break;
+    }
+    return aOutcome.next == MergeOutcome::Next::Write ? aOutcome.writeFailureCode : NotMerged;
+}
+
+MergeOutcome RunMerge(const MergeRunContext &aContext, TRepository aRepository, bool aReload)
 {
     if (!usable(aContext))
-        return;
+        return notRun();
     clearWorkingArrays(aContext, aRepository);
-    MergeRepository(aContext.Merge, aRepository);
-    if (!ended())
-        ContinueMergeRun(aContext, aRepository, aReload);
+    if (MergeRepository(aContext.Merge, aRepository) == RepositoryMergeOutcome::TooComplex)
+        return tooComplex();
+    return ContinueMergeRun(aContext, aRepository, aReload);
 }
 
-void ContinueMergeRun(const MergeRunContext &aContext, TRepository aRepository, bool aReload)
+MergeOutcome ContinueMergeRun(const MergeRunContext &aContext, TRepository aRepository,
+                              bool aReload)
 {
     if (!usable(aContext))
-        return;
-    const bool ok = aRepository == rpPrograms ? continueProgram(aContext, aReload)
-                                              : continueRepository(aContext, aReload, false);
-    if (ok)
+        return notRun();
+    const MergeOutcome outcome = aRepository == rpPrograms
+        ? continueProgram(aContext, aReload)
+        : continueRepository(aContext, aReload, false);
+    if (outcome.next == MergeOutcome::Next::ShowScreens)
         refreshScreens(aContext);
+    return outcome;
 }
 
-void RunMergeOnStart(const MergeRunContext &aContext)
+MergeOutcome RunMergeOnStart(const MergeRunContext &aContext)
 {
     if (!usable(aContext))
-        return;
+        return notRun();
     MergeState &state = mergeState();
     if (state.Run.Loaded.ProgramFileLoaded) {
         state.CurrentProgramIndex = state.Run.SupportingFilesLoadedWithProgram ? 2 : 1;
         if (!CheckTooComplexToMerge(aContext.Merge.Section.Screens))
-            return;
-        MergeRepository(aContext.Merge, rpPrograms);
-        if (ended() || !continueProgram(aContext, false))
-            return;
+            return tooComplex();
+        if (MergeRepository(aContext.Merge, rpPrograms) == RepositoryMergeOutcome::TooComplex)
+            return tooComplex();
+        const MergeOutcome outcome = continueProgram(aContext, false);
+        if (outcome.next != MergeOutcome::Next::ShowScreens)
+            return outcome;
         refreshScreens(aContext);
         const int row = FindFirstConflictOrChangeTask();
         if (row >= 0)
             aContext.Screens->selectTask(row);
-        return;
+        return outcome;
     }
-    MergeRepository(aContext.Merge, GetLoadedRepository());
-    if (ended() || !continueRepository(aContext, false, true))
-        return;
-    refreshScreens(aContext);
+    if (MergeRepository(aContext.Merge, GetLoadedRepository())
+        == RepositoryMergeOutcome::TooComplex)
+        return tooComplex();
+    const MergeOutcome outcome = continueRepository(aContext, false, true);
+    if (outcome.next == MergeOutcome::Next::ShowScreens)
+        refreshScreens(aContext);
+    return outcome;
 }
 
 FirstConflictTask GetFirstConflictTaskIds()

@@ -1,17 +1,15 @@
 #pragma once
-// The merge run: merge the loaded inputs, count, then either write the output at once (switch
-// "merge_changes" and nothing to resolve) or ask the merge summary what to do, and refresh the
-// screens. It runs at start-up and again on "Reload"; a reload never writes and never asks the
-// summary, and a reloaded program merge acts on the answer given at start-up.
+// The merge run: merge the loaded inputs, count, then either ask for the output to be written at
+// once (switch "merge_changes" and nothing to resolve) or ask the merge summary what to do, and
+// refresh the screens. It runs at start-up and again on "Reload"; a reload never writes and
+// never asks the summary, and a reloaded program merge acts on the answer given at start-up.
 //
-// Ways out, through the one exit controller: 0 the merged output was written; 1 a repository's
-// output could not be written; 2 a program file's output could not be written; 3 the program
-// is too complex to merge (at start). The summary window's "Cancel Merge" ends the process
-// itself.
+// The run ends nothing itself and writes nothing: it returns a MergeOutcome, which the merge
+// session turns into a write, the screens and an exit code (ExitCodeOfRun).
 //
-// The engine reaches the writer and the screens through the context: the writer lives above
-// the engine, the screens above that.
+// The engine reaches the screens through the context: they live above the engine.
 
+#include "foundation/exit_controller.h"
 #include "merge/merge_run_state.h"
 #include "merge/repository_merge.h"
 
@@ -31,8 +29,8 @@ public:
     virtual ~MergeRunScreens() = default;
 
     // The merge summary window for the repository, shown modally; its answer is one of
-    // MergeResults (88 write and end, 99 resolve the conflicts, 2 view the changes). Its
-    // "Cancel Merge" ends the process itself.
+    // MergeResults (88 write and end, 99 resolve the conflicts, 2 view the changes, Cancelled
+    // for its "Cancel Merge").
     virtual int showMergeResults(TRepository aRepository) = 0;
 
     virtual void clearSectionTrees(TSection aSection) = 0;
@@ -110,24 +108,51 @@ struct MergeRunContext
     // Required; the run does nothing without them.
     MergeRunScreens *Screens = nullptr;
     ProgressScreens *Progress = nullptr;
-    // Writes the merged output (the merged-source writer with the request of the run): true
-    // when the output file was written. Unset: nothing can be written, which counts as a
-    // failed write.
-    std::function<bool()> SaveMergedOutput;
 };
+
+// What a merge run found, and what its caller does next.
+struct MergeOutcome
+{
+    enum class Result {
+        Clean, // merged; nothing to resolve
+        Conflicts, // merged; `conflicts` lines to resolve
+        TooComplex, // not merged: the too-complex window has been shown
+        Incomplete, // a task row or a side could not be merged whole: never written
+    };
+    enum class Next {
+        ShowScreens, // the user goes on in the merge screens
+        Write, // write the merged output now and end (unattended, or the summary's answer)
+        End, // end now: too complex, or the summary's "Cancel Merge"
+    };
+    Result result = Result::Clean;
+    Next next = Next::ShowScreens;
+    int changes = 0;
+    int conflicts = 0;
+    // The code a failed write ends with: 1 for a repository, 2 for a program file.
+    int writeFailureCode = foundation::MergeExit::WriteFailed;
+};
+
+// Whether the caller writes the output: asked for, and the merge complete.
+bool ShouldWriteOutput(const MergeOutcome &aOutcome);
+
+// The exit code of a run that ends (Next is Write or End), given whether the output file holds
+// a merge or a branch file now: 0 only when it does; else the failure code of the kind, 3 for
+// a program too complex to merge, 2 for a cancelled summary.
+int ExitCodeOfRun(const MergeOutcome &aOutcome, bool aOutputWritten);
 
 // The merge run of "Reload" (aReload set) and of the repository tabs: clears the section's
 // panes, merges the repository again and continues as described at the top.
-void RunMerge(const MergeRunContext &aContext, TRepository aRepository, bool aReload);
+MergeOutcome RunMerge(const MergeRunContext &aContext, TRepository aRepository, bool aReload);
 
 // What follows the merge of a run: counts, the automatic write or the merge summary, and the
 // refresh of the screens. A conflict counts whether or not the user has taken a side.
-void ContinueMergeRun(const MergeRunContext &aContext, TRepository aRepository, bool aReload);
+MergeOutcome ContinueMergeRun(const MergeRunContext &aContext, TRepository aRepository,
+                              bool aReload);
 
 // The run at start-up for the kind the input-kind flags name: a program file is first checked
 // for being too complex; then the kind is merged and the run continues as RunMerge does, and
 // the panes of the aliases and relationships are filled as well.
-void RunMergeOnStart(const MergeRunContext &aContext);
+MergeOutcome RunMergeOnStart(const MergeRunContext &aContext);
 
 // The first task row with conflicts that are not only on the top task line, and its ids on the
 // three sides (row -1 and ids 0 when there is none).

@@ -28,6 +28,7 @@ constexpr int NotShown = 0;
 constexpr int ViewChanges = 2; // the window closed: review the changes
 constexpr int Merge = 88; // write the merged output and end
 constexpr int ResolveConflicts = 99; // review the conflicts
+constexpr int Cancelled = -1; // "Cancel Merge": the run ends, nothing written
 } // namespace MergeResults
 
 struct MergeRunState

@@ -33,8 +33,10 @@ void HeadlessMergeScreens::fillMrgTakeBtnsTVs(int aRow, int aFormCol, TSection a
 void HeadlessMergeScreens::showTooComplexOnStart(const QString &aTitle, const QString &aMessage)
 {
     calls << QStringLiteral("showTooComplexOnStart %1|%2").arg(aTitle, aMessage);
-    if (tooComplexTakesBranch)
+    if (tooComplexTakesBranch) {
         foundation::exitController().setExitCode(foundation::MergeExit::Merged);
+        foundation::exitController().setOutputWritten(true);
+    }
 }
 
 void HeadlessMergeScreens::showBaseProgramNameInDockPanel()

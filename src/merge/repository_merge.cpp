@@ -8,7 +8,6 @@
 #include "compare/help_menu_comparison.h"
 #include "compare/item_equality.h"
 #include "compare/model_comparison.h"
-#include "foundation/exit_controller.h"
 #include "merge/component_merge.h"
 #include "merge/data_source_merge.h"
 #include "merge/menu_merge.h"
@@ -326,46 +325,69 @@ void mergeProjectProperties(const RepositoryMergeContext &aContext,
 
 // ---- program file ---------------------------------------------------------------------------
 
-void mergeProgramFile(const RepositoryMergeContext &aContext)
+// One task row through the task merge, or through the test's stand-in.
+TaskMergeOutcome mergeTaskRow(const RepositoryMergeContext &aContext, int aProgram,
+                              const TMrgTask &aTask, int aRow)
+{
+    if (aContext.Tasks.MergeTask)
+        return aContext.Tasks.MergeTask(aProgram, aTask.Task_ID_Left, aProgram,
+                                        aTask.Task_ID_Right, aProgram, aTask.Task_ID_Base, aRow)
+            ? TaskMergeOutcome::Merged
+            : TaskMergeOutcome::Failed;
+    return MergeTask(aContext.Task, aProgram, aTask.Task_ID_Left, aProgram, aTask.Task_ID_Right,
+                     aProgram, aTask.Task_ID_Base, aRow);
+}
+
+// False when a row stopped the merge as too complex (only row 0 merges the task tree).
+bool mergeProgramRows(const RepositoryMergeContext &aContext)
+{
+    MergeState &state = mergeState();
+    // The task list is rebuilt only by row 0; a copy keeps the rows steady while they merge.
+    const MrgLines tasks = state.TaskList.clone();
+    for (int i = 0; i < length(tasks); ++i) {
+        const int program
+            = tasks[i].Program_ID > 0 ? tasks[i].Program_ID : state.CurrentProgramIndex;
+        ClearTaskWorkingArrays();
+        const TaskMergeOutcome outcome = mergeTaskRow(aContext, program, *tasks[i].Task, i);
+        if (outcome == TaskMergeOutcome::Stopped)
+            return false;
+        if (outcome == TaskMergeOutcome::Failed)
+            state.Run.MergeIncomplete = true;
+        NormalizeTaskLineLevels(msAll);
+        SaveTaskRowToStore(i);
+    }
+    MarkDeletedAndChangedTasks();
+    return true;
+}
+
+// Row 0: the program's main level, the task tree and the task list.
+TaskMergeOutcome mergeMainLevel(const RepositoryMergeContext &aContext, int aProgram)
+{
+    if (aContext.Tasks.MergeAndShowTask)
+        return aContext.Tasks.MergeAndShowTask(aProgram, 0, aProgram, 0, aProgram, 0, 0, false)
+            ? TaskMergeOutcome::Merged
+            : TaskMergeOutcome::Failed;
+    return MergeAndShowTask(aContext.Task, aContext.TaskRowScreens, aContext.TaskProgress, aProgram,
+                            0, aProgram, 0, aProgram, 0, 0, false);
+}
+
+// False when the task tree stopped the merge as too complex.
+bool mergeProgramFile(const RepositoryMergeContext &aContext)
 {
     MergeState &state = mergeState();
     state.CurrentProgramIndex = state.Run.SupportingFilesLoadedWithProgram ? 2 : 1;
     const int program = state.CurrentProgramIndex;
-    state.Run.MergeIncomplete = !aContext.Tasks.MergeAndShowTask || !aContext.Tasks.MergeTask;
-    if (aContext.Tasks.MergeAndShowTask
-        && !aContext.Tasks.MergeAndShowTask(program, 0, program, 0, program, 0, 0, false))
+    const TaskMergeOutcome outcome = mergeMainLevel(aContext, program);
+    if (outcome == TaskMergeOutcome::Stopped)
+        return false;
+    if (outcome == TaskMergeOutcome::Failed)
         state.Run.MergeIncomplete = true;
-    if (foundation::exitController().terminated())
-        return;
     state.Run.MergedProgramISN = GetSideProgramISN(msLeft);
     state.Run.MergedProgramNumber = FindProgramIDByISN(state.Run.MergedProgramISN);
     state.Run.MergedProgramNumberText = state.Run.MergedProgramNumber == 0
         ? QStringLiteral("Prg")
         : QString::number(state.Run.MergedProgramNumber);
-    MergeRepositoryDetails(aContext, rpPrograms);
-}
-
-void mergeProgramRows(const RepositoryMergeContext &aContext)
-{
-    MergeState &state = mergeState();
-    if (!aContext.Tasks.MergeTask)
-        return;
-    // The task list is rebuilt only by row 0; a copy keeps the rows steady while they merge.
-    const MrgLines tasks = state.TaskList.clone();
-    for (int i = 0; i < length(tasks); ++i) {
-        const TMrgTask &task = *tasks[i].Task;
-        const int program
-            = tasks[i].Program_ID > 0 ? tasks[i].Program_ID : state.CurrentProgramIndex;
-        ClearTaskWorkingArrays();
-        if (!aContext.Tasks.MergeTask(program, task.Task_ID_Left, program, task.Task_ID_Right,
-                                      program, task.Task_ID_Base, i))
-            state.Run.MergeIncomplete = true;
-        if (foundation::exitController().terminated())
-            return;
-        NormalizeTaskLineLevels(msAll);
-        SaveTaskRowToStore(i);
-    }
-    MarkDeletedAndChangedTasks();
+    return mergeProgramRows(aContext);
 }
 
 // ---- data-source details --------------------------------------------------------------------
@@ -568,7 +590,8 @@ void mergeComponentDetails(const RepositoryMergeContext &aContext)
 
 // ---- entry points ---------------------------------------------------------------------------
 
-void MergeRepository(const RepositoryMergeContext &aContext, TRepository aRepository)
+RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
+                                       TRepository aRepository)
 {
     foundation::MergeOptions defaults;
     foundation::MergeOptions &options = optionsOf(aContext, defaults);
@@ -587,7 +610,8 @@ void MergeRepository(const RepositoryMergeContext &aContext, TRepository aReposi
         mergeDataSources(aContext, options);
         break;
     case rpPrograms:
-        mergeProgramFile(aContext);
+        if (!mergeProgramFile(aContext))
+            return RepositoryMergeOutcome::TooComplex;
         break;
     case rpHelps:
         mergeSimpleKind(aContext, rpHelps, sHelps,
@@ -631,6 +655,8 @@ void MergeRepository(const RepositoryMergeContext &aContext, TRepository aReposi
         // Supporting files are compared as text by the screens; other values merge nothing.
         break;
     }
+    return mergeState().Run.MergeIncomplete ? RepositoryMergeOutcome::Incomplete
+                                            : RepositoryMergeOutcome::Merged;
 }
 
 void MergeRepositoryDetails(const RepositoryMergeContext &aContext, TRepository aRepository)
@@ -645,7 +671,7 @@ void MergeRepositoryDetails(const RepositoryMergeContext &aContext, TRepository 
         mergeDataSourceDetails(aContext);
         break;
     case rpPrograms:
-        mergeProgramRows(aContext);
+        (void)mergeProgramRows(aContext);
         break;
     case rpMenus:
         mergeMenuDetails(aContext);
@@ -719,29 +745,6 @@ TSection RepositoryToSection(TRepository aRepository)
     default:
         return sNA;
     }
-}
-
-TaskMergeCalls BindTaskMerge(const TaskMergeContext &aContext, TaskScreens *aScreens,
-                             ProgressScreens *aProgressScreens)
-{
-    // One copy of the context for both calls, kept as long as the calls are.
-    const auto context = std::make_shared<const TaskMergeContext>(aContext);
-    TaskMergeCalls calls;
-    calls.MergeTask = [context](int aLeftProgram, int aLeftTaskID, int aRightProgram,
-                                int aRightTaskID, int aBaseProgram, int aBaseTaskID, int aRow) {
-        return MergeTask(*context, aLeftProgram, aLeftTaskID, aRightProgram, aRightTaskID,
-                         aBaseProgram, aBaseTaskID, aRow)
-            == TaskMergeOutcome::Merged;
-    };
-    calls.MergeAndShowTask = [context, aScreens, aProgressScreens](
-                                 int aLeftProgram, int aLeftTaskID, int aRightProgram,
-                                 int aRightTaskID, int aBaseProgram, int aBaseTaskID, int aRow,
-                                 bool aShow) {
-        return MergeAndShowTask(*context, aScreens, aProgressScreens, aLeftProgram, aLeftTaskID,
-                                aRightProgram, aRightTaskID, aBaseProgram, aBaseTaskID, aRow, aShow)
-            == TaskMergeOutcome::Merged;
-    };
-    return calls;
 }
 
 MrgLines BuildMenuArgumentLines(int aSlot, const ArgumentListSource &aSource, int aProgram,

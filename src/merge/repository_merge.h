@@ -24,10 +24,10 @@ using records::TMrgTakeLine;
 using records::TRepository;
 using records::TSection;
 
-// The task merge of one task row, as the program-file merge calls it. The program arguments are
-// indexes into the slots' Programs, the task ids the task's ids on each side (0 for row 0).
-// Each gives false when the row could not be merged whole (or the run was stopped): the merge
-// is then incomplete and is never written.
+// A stand-in for the task merge of one task row, for tests of the program-file merge that give
+// their own rows. The program arguments are indexes into the slots' Programs, the task ids the
+// task's ids on each side (0 for row 0). Each gives false when the row could not be merged
+// whole: the merge is then incomplete and is never written.
 struct TaskMergeCalls
 {
     // Merges one task row into the working sets and the store.
@@ -41,11 +41,6 @@ struct TaskMergeCalls
         MergeAndShowTask;
 };
 
-// The task merge of the engine (MergeTask, MergeAndShowTask) bound to its context and screens;
-// either screens may be null.
-TaskMergeCalls BindTaskMerge(const TaskMergeContext &aContext, TaskScreens *aScreens,
-                             ProgressScreens *aProgressScreens);
-
 struct RepositoryMergeContext
 {
     // The section driver's context; its SuppressPaneFilling is set and cleared by the merge.
@@ -53,7 +48,12 @@ struct RepositoryMergeContext
     foundation::MergeOptions *Options = nullptr; // null: the defaults
     // The argument lists of the menu entries; unset: built from the slots by the comparison.
     ArgumentListBuilder MenuArguments;
-    // Required for a program file; without it no task row is merged.
+    // The task merge of a program file's rows, and the screens it shows a row on (either may be
+    // null).
+    TaskMergeContext Task;
+    TaskScreens *TaskRowScreens = nullptr;
+    ProgressScreens *TaskProgress = nullptr;
+    // Set by tests only: replaces the task merge above.
     TaskMergeCalls Tasks;
     // The writer's property-element tables, rebuilt after a data-sources merge and after a
     // program merge (they live above the engine). Unset: nothing is rebuilt.
@@ -61,10 +61,21 @@ struct RepositoryMergeContext
     std::function<void()> InitFormPropertyElements;
 };
 
+enum class RepositoryMergeOutcome {
+    Merged,
+    // A side could not be compared, or a task row could not be merged whole (also kept in the
+    // run state): never written.
+    Incomplete,
+    // A branch made a new parent task in the task tree; the too-complex window has been shown
+    // and nothing more is merged.
+    TooComplex,
+};
+
 // Merges one repository kind over the loaded slots into store row 0. A program file (rpPrograms)
 // merges row 0 and every task row; the merge run then decides what follows. A kind without a
 // case merges nothing.
-void MergeRepository(const RepositoryMergeContext &aContext, TRepository aRepository);
+RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
+                                       TRepository aRepository);
 
 // The per-object details of the kind and the saving into the store.
 void MergeRepositoryDetails(const RepositoryMergeContext &aContext, TRepository aRepository);

@@ -51,8 +51,8 @@ struct TaskMergeContext
 
 enum class TaskMergeOutcome {
     Merged,
-    // Row 0 only: a branch made a new parent task. The exit controller has been told to end
-    // the process (after the too-complex window); nothing more may be merged or written.
+    // Row 0 only: a branch made a new parent task. The too-complex window has been shown;
+    // nothing more may be merged or written.
     Stopped,
     // A side is not loaded, or the task tree or the logic units could not be compared (a
     // comparer without its steps): the merge of the row is incomplete and must not be written.

@@ -1,7 +1,6 @@
 #include "merge/task_tree_merge.h"
 
 #include "compare/comparison_store.h"
-#include "foundation/exit_controller.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 #include "merge/merge_lines.h"
@@ -241,15 +240,12 @@ TaskTreeOutcome MergeTaskTree(const TaskTreeContext &aContext)
     } catch (const ETooComplexToMerge &e) {
         if (e.ErrorCode() != ecNewParentTaskDetected)
             throw;
-        foundation::ExitController &exit = foundation::exitController();
-        exit.setExitCode(foundation::MergeExit::TooComplex);
         const foundation::TUserMessages &messages = foundation::UserMessages();
         const QString message = messages.Merge_issue_Possible_New_Parent_Task_Within_Task_Structure
             + QStringLiteral("\r\n") + e.message();
-        // The window may take one branch file whole, which leaves the success code.
+        // The window may take one branch file whole, which the run's exit code tells.
         if (aContext.Screens)
             aContext.Screens->showTooComplexOnStart(messages.Merge_not_possible, message);
-        foundation::TerminateWithExitCode(exit.exitCode());
         return TaskTreeOutcome::Stopped;
     }
     MarkDeletedParentConflicts(scratch.Left, scratch.Right, scratch.Base);

@@ -7,7 +7,7 @@
 // up three-way by their ISN, and each row is followed by the merged subtree of that row, so
 // the merged rows come out in pre-order. A branch that put an ancestor task with subtasks
 // under a task it added (a new parent task) makes the program too complex to merge: the merge
-// stops through the too-complex window and the exit controller, and nothing is written.
+// stops after the too-complex window, and nothing is written.
 
 #include "merge/merge_line_conversion.h"
 #include "merge/realignment.h"
@@ -65,7 +65,7 @@ struct TaskTreeContext
 
 enum class TaskTreeOutcome {
     Merged, // the sTasks working arrays hold the merged tree
-    Stopped, // too complex to merge: the exit controller was told to end the process
+    Stopped, // too complex to merge: the too-complex window has been shown
     Failed, // the children could not be compared; the working arrays are left as they were
 };
 

@@ -1,7 +1,6 @@
 #include "merge/too_complex_check.h"
 
 #include "foundation/command_line.h"
-#include "foundation/exit_controller.h"
 #include "foundation/user_messages.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_screens.h"
@@ -38,14 +37,11 @@ bool CheckTooComplexToMerge(MergeScreens *aScreens)
     if (!NewParentTasksInBothBranches())
         return true;
     const foundation::TUserMessages &messages = foundation::UserMessages();
-    foundation::ExitController &exit = foundation::exitController();
-    exit.setExitCode(foundation::MergeExit::TooComplex);
-    // The window may copy one branch file over the output, which leaves the success code.
+    // The window may copy one branch file over the output, which the run's exit code tells.
     if (aScreens)
         aScreens->showTooComplexOnStart(
             messages.Merge_not_possible,
             messages.Merge_issue_Possible_New_Parent_Tasks_In_Source_And_Target_Branch);
-    foundation::TerminateWithExitCode(exit.exitCode());
     return false;
 }
 

@@ -11,10 +11,9 @@ class MergeScreens;
 // Both branches changed the ISN of the merged program's top task, each to another value.
 bool NewParentTasksInBothBranches();
 
-// Returns at once when the merge may go on (also with the switch "dbg_ignore_cmplx").
-// Otherwise shows the too-complex window and ends the process with the code the window left:
-// 0 when a branch file was taken whole, else 3. When the exit controller's hook returns (tests),
-// so does this call, with false.
+// True at once when the merge may go on (also with the switch "dbg_ignore_cmplx"). Otherwise
+// shows the too-complex window (which may take a branch file whole) and gives false: the run
+// ends as too complex.
 bool CheckTooComplexToMerge(MergeScreens *aScreens);
 
 } // namespace merge

@@ -1,7 +1,6 @@
 // The merge engine's run as the main window starts it: the contexts of the repository, task and
-// merge run filled from the program's options, start-up flags and screens, the merged-source
-// writer as the run's way to write, and the summary window reached through the session's
-// screens.
+// merge run filled from the program's options, start-up flags and screens, and the summary
+// window reached through the session's screens. The run's outcome goes back to the session.
 #pragma once
 
 #include "merge_app/merge_session.h"
@@ -44,14 +43,14 @@ public:
                       merge::ProgressScreens *aProgress = nullptr);
     ~EngineMergeRunner() override;
 
-    void runOnStart() override;
-    void runMerge(TRepository aRepository, bool aReload) override;
+    merge::MergeOutcome runOnStart(const MergeRequest &aRequest) override;
+    merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) override;
 
     // The run's contexts, as they are handed to the engine.
     merge::MergeRunContext &context() { return m_context; }
 
 private:
-    void prepare();
+    void prepare(const MergeRequest &aRequest);
 
     SessionRunScreens m_runScreens;
     SessionTaskScreens m_taskScreens;
@@ -59,7 +58,6 @@ private:
     merge::HeadlessProgressScreens m_ownProgress;
     merge::MergeScreens *m_panes = nullptr;
     merge::ProgressScreens *m_progress = nullptr;
-    merge::TaskMergeContext m_taskContext;
     merge::MergeRunContext m_context;
 };
 

@@ -59,22 +59,6 @@ QString projectSourcePath(const QString &aSettingName)
     return folder;
 }
 
-output::TMergedFileKindFlags kindFlagsOfRun()
-{
-    const ShellState &s = Shell();
-    output::TMergedFileKindFlags flags;
-    flags.Models = s.MergeModels;
-    flags.DataSources = s.MergeDataSources;
-    flags.Helps = s.MergeHelps;
-    flags.Rights = s.MergeRights;
-    flags.Menus = s.MergeMenus;
-    flags.Components = s.MergeComponents;
-    flags.ProgramsList = s.MergeProgs;
-    flags.ProjectProperties = s.MergeProjProps;
-    flags.ProgramFile = s.MergePrograms;
-    return flags;
-}
-
 // A file that failed to load, and why when the loader said.
 QString failedFileLine(const QString &aFile, const QString &aReason)
 {
@@ -97,29 +81,29 @@ void endAfterFailedLoad(MainWindowScreens &aScreens, const QStringList &aFiles)
     TerminateWithExitCode(MergeExit::NotMerged);
 }
 
-bool loadProgramSides()
+// Loads the three inputs of a program file (and the projects' supporting files when asked).
+bool loadProgramSides(const MergeRequest &aRequest, QStringList &aFailedFiles)
 {
-    const ShellState &s = Shell();
     model::MergeSidesRequest request;
-    request.SourceBranchFile = s.SourceBranchFile;
-    request.TargetBranchFile = s.TargetBranchFile;
-    request.BaseFile = s.BaseFile;
-    request.SourceBranchProjectSourcePath = session.SourceBranchProjectSourcePath;
-    request.TargetBranchProjectSourcePath = session.TargetBranchProjectSourcePath;
-    request.LoadSupportingFiles = session.UseSupportingFiles;
-    request.options.ProjectFolderKnown = session.UseSupportingFiles;
+    request.SourceBranchFile = aRequest.SourceBranchFile;
+    request.TargetBranchFile = aRequest.TargetBranchFile;
+    request.BaseFile = aRequest.BaseFile;
+    request.SourceBranchProjectSourcePath = aRequest.SourceBranchProjectSourcePath;
+    request.TargetBranchProjectSourcePath = aRequest.TargetBranchProjectSourcePath;
+    request.LoadSupportingFiles = aRequest.UseSupportingFiles;
+    request.options.ProjectFolderKnown = aRequest.UseSupportingFiles;
     request.options.CommandLineRun = true;
     const model::MergeSidesResult loaded = model::LoadMergeSides(request);
-    session.FailedFiles.clear();
+    aFailedFiles.clear();
     for (qsizetype i = 0; i < loaded.failedFiles.size(); ++i)
-        session.FailedFiles.append(
+        aFailedFiles.append(
             failedFileLine(loaded.failedFiles.at(i), loaded.failureReasons.value(i)));
     return loaded.ok;
 }
 
-bool loadRepositorySides(TRepository aKind)
+// Loads the three inputs of a repository file into slots 300 to 302.
+bool loadRepositorySides(const MergeRequest &aRequest, QStringList &aFailedFiles)
 {
-    const ShellState &s = Shell();
     model::ProjectStore &store = model::projectStore();
     store.Comp_Data.clear();
     store.Comp_Data.resize(std::size_t(model::kMergeStoreSlots));
@@ -128,8 +112,8 @@ bool loadRepositorySides(TRepository aKind)
                                     model::kSourceBranchSlot);
     model::StoreParsedSourcesToSide(QStringLiteral("Project2"), QString(),
                                     model::kTargetBranchSlot);
-    store.SourceProjectInfo.SourceFolder = session.SourceBranchProjectSourcePath;
-    store.TargetProjectInfo.SourceFolder = session.TargetBranchProjectSourcePath;
+    store.SourceProjectInfo.SourceFolder = aRequest.SourceBranchProjectSourcePath;
+    store.TargetProjectInfo.SourceFolder = aRequest.TargetBranchProjectSourcePath;
     model::InitMagicEventTables();
 
     struct Input
@@ -139,21 +123,21 @@ bool loadRepositorySides(TRepository aKind)
         QString file;
     };
     const Input inputs[] = {
-        { model::kSourceBranchSlot, model::SourceSide::Source, s.SourceBranchFile },
-        { model::kTargetBranchSlot, model::SourceSide::Target, s.TargetBranchFile },
-        { model::kAncestorSlot, model::SourceSide::Ancestor, s.BaseFile },
+        { model::kSourceBranchSlot, model::SourceSide::Source, aRequest.SourceBranchFile },
+        { model::kTargetBranchSlot, model::SourceSide::Target, aRequest.TargetBranchFile },
+        { model::kAncestorSlot, model::SourceSide::Ancestor, aRequest.BaseFile },
     };
     // Each input is parsed ahead on a worker thread while the one before it is read.
     model::SourcePrefetch ahead(
         { inputs[0].file.trimmed(), inputs[1].file.trimmed(), inputs[2].file.trimmed() });
     bool ok = true;
-    session.FailedFiles.clear();
+    aFailedFiles.clear();
     for (const Input &input : inputs) {
         const model::RepositoryLoadResult loaded
-            = model::LoadRepository(aKind, input.slot, input.file, input.side);
+            = model::LoadRepository(aRequest.Repository, input.slot, input.file, input.side);
         if (!loaded.loaded()) {
             ok = false;
-            session.FailedFiles.append(
+            aFailedFiles.append(
                 failedFileLine(loaded.failedFile.isEmpty() ? input.file : loaded.failedFile,
                                loaded.failureReason));
             continue;
@@ -161,6 +145,16 @@ bool loadRepositorySides(TRepository aKind)
         model::StoreParsedSourcesToSide(QStringLiteral("project1"), QString(), input.slot);
     }
     return ok;
+}
+
+// The three inputs of the request in their slots; false (with the files that failed) when one
+// could not be loaded or the request names no kind to merge.
+bool loadSides(const MergeRequest &aRequest, QStringList &aFailedFiles)
+{
+    if (aRequest.Repository == records::rpPrograms)
+        return loadProgramSides(aRequest, aFailedFiles);
+    aFailedFiles.clear();
+    return aRequest.Repository != records::rpNone && loadRepositorySides(aRequest, aFailedFiles);
 }
 
 } // namespace
@@ -252,52 +246,95 @@ void SetOnStartup()
     session.SupportingFilesOption = session.Options.cbLoadSupportingFiles;
 }
 
+MergeRequest MergeRequestOfRun(bool aSupportingFilesOption)
+{
+    const ShellState &s = Shell();
+    MergeRequest request;
+    request.SourceBranchFile = s.SourceBranchFile;
+    request.TargetBranchFile = s.TargetBranchFile;
+    request.BaseFile = s.BaseFile;
+    request.OutputFile = s.MergedOutputFile;
+    request.SourceBranchVersion = s.SourceBranchVersion;
+    request.Repository = s.MergePrograms ? records::rpPrograms : PrimaryRepositoryOfRun();
+    output::TMergedFileKindFlags &kinds = request.Kinds;
+    kinds.Models = s.MergeModels;
+    kinds.DataSources = s.MergeDataSources;
+    kinds.Helps = s.MergeHelps;
+    kinds.Rights = s.MergeRights;
+    kinds.Menus = s.MergeMenus;
+    kinds.Components = s.MergeComponents;
+    kinds.ProgramsList = s.MergeProgs;
+    kinds.ProjectProperties = s.MergeProjProps;
+    kinds.ProgramFile = s.MergePrograms;
+    request.SourceBranchProjectSourcePath
+        = projectSourcePath(QStringLiteral("SourceBranchProjectFile"));
+    request.TargetBranchProjectSourcePath
+        = projectSourcePath(QStringLiteral("TargetBranchProjectFile"));
+    request.UseSupportingFiles = aSupportingFilesOption
+        && !request.SourceBranchProjectSourcePath.isEmpty()
+        && QFileInfo(request.TargetBranchProjectSourcePath).isDir();
+    request.Unattended = foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI;
+    return request;
+}
+
+// The road of one merge request: load the three inputs, merge them, then either write and end,
+// end, or show the merge for the user to go on with.
 void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner)
 {
     if (session.Started)
         return;
     session.Started = true;
-    const ShellState &s = Shell();
     aScreens.setBusyCursor(true);
 
-    session.SourceBranchProjectSourcePath
-        = projectSourcePath(QStringLiteral("SourceBranchProjectFile"));
-    session.TargetBranchProjectSourcePath
-        = projectSourcePath(QStringLiteral("TargetBranchProjectFile"));
-    session.UseSupportingFiles = session.SupportingFilesOption
-        && !session.SourceBranchProjectSourcePath.isEmpty()
-        && QFileInfo(session.TargetBranchProjectSourcePath).isDir();
-    session.LoadedRepository = PrimaryRepositoryOfRun();
-
-    const bool loaded = s.MergePrograms ? loadProgramSides()
-                                        : session.LoadedRepository != records::rpNone
-            && loadRepositorySides(session.LoadedRepository);
-    if (!loaded) {
+    session.Request = MergeRequestOfRun(session.SupportingFilesOption);
+    if (!loadSides(session.Request, session.FailedFiles)) {
         endAfterFailedLoad(aScreens, session.FailedFiles);
         return;
     }
     foundation::AddLoadingLog(QStringLiteral("Compare"));
-    aRunner.runOnStart();
+    const merge::MergeOutcome outcome = aRunner.runOnStart(session.Request);
     foundation::AddLoadingLog(QStringLiteral("END Compare"));
-    if (exitController().terminated())
+    if (EndRunIfAsked(outcome))
         return;
 
     session.MergeScreensReady = true;
-    aScreens.showMergeScreens(s.MergePrograms ? records::rpPrograms : session.LoadedRepository,
+    aScreens.showMergeScreens(session.Request.Repository,
                               merge::mergeState().Run.MergeResultsChoice);
     aScreens.setBusyCursor(false);
     aScreens.closeSplash();
 }
 
+bool EndRunIfAsked(const merge::MergeOutcome &aOutcome)
+{
+    session.Outcome = aOutcome;
+    // The summary's "Cancel Merge" has ended the run itself.
+    if (exitController().terminated())
+        return true;
+    switch (aOutcome.next) {
+    case merge::MergeOutcome::Next::ShowScreens:
+        return false;
+    case merge::MergeOutcome::Next::Write: {
+        // Written without a window only when nothing is left to resolve.
+        const bool written
+            = WriteMergedOutput(session.Request.Unattended && aOutcome.conflicts == 0);
+        // The write's last check has ended the run with the code that says why.
+        if (exitController().terminated())
+            return true;
+        TerminateWithExitCode(merge::ExitCodeOfRun(aOutcome, written));
+        return true;
+    }
+    case merge::MergeOutcome::Next::End:
+        // A too-complex window may have taken a branch file whole.
+        TerminateWithExitCode(
+            merge::ExitCodeOfRun(aOutcome, exitController().outputWritten()));
+        return true;
+    }
+    return false;
+}
+
 void SetMergeWriterWindows(MergeWriterWindows aWindows)
 {
     writerWindows = std::move(aWindows);
-}
-
-bool IsUnattendedWrite()
-{
-    return foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI
-        && merge::mergeState().Progress.TotalConflicts == 0;
 }
 
 namespace {
@@ -307,13 +344,13 @@ namespace {
 // and ends the run with "not merged".
 bool checkUnattendedWrite(const pugi::xml_document &aOutput)
 {
-    const ShellState &s = Shell();
+    const MergeRequest &r = session.Request;
     const QList<output::MergeWriteFinding> findings = output::CheckMergedWriteAgainstFiles(
-        s.BaseFile, s.SourceBranchFile, s.TargetBranchFile, aOutput);
+        r.BaseFile, r.SourceBranchFile, r.TargetBranchFile, aOutput);
     if (findings.isEmpty())
         return true;
     session.WriteStoppedByCheck = true;
-    const QString text = output::MergeWriteStoppedText(s.MergedOutputFile, findings);
+    const QString text = output::MergeWriteStoppedText(r.OutputFile, findings);
     if (foundation::CommandLineHasSwitch(QStringLiteral("no_msg")))
         foundation::messageService().writeConsole(text);
     else
@@ -325,17 +362,17 @@ bool checkUnattendedWrite(const pugi::xml_document &aOutput)
 
 bool WriteMergedOutput(bool aUnattended)
 {
-    if (session.MergeIncomplete) {
+    if (session.Outcome.result == merge::MergeOutcome::Result::Incomplete) {
         foundation::messageService().error(
             TranslatePhrase(QStringLiteral("Some tasks could not be merged completely."))
             + QLatin1Char('\n') + TranslatePhrase(QStringLiteral("No merged output was written.")));
         return false;
     }
-    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
-    request.Kind = output::MergedFileKindOf(kindFlagsOfRun());
-    request.OutputFile = Shell().MergedOutputFile;
+    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(merge::mergeState());
+    request.Kind = output::MergedFileKindOf(session.Request.Kinds);
+    request.OutputFile = session.Request.OutputFile;
     // The target branch's file is the one in the user's working tree.
-    request.OutputLineEnds = output::LineEndsOfFile(Shell().TargetBranchFile);
+    request.OutputLineEnds = output::LineEndsOfFile(session.Request.TargetBranchFile);
     // The writer skips the check with "dbg_ignore_mref".
     output::SetMissingReferencesCheck(request,
                                       writerWindows.MissingReferences
@@ -388,9 +425,9 @@ namespace {
 
 void copyBranchFile(MainWindowScreens &aScreens, int aSide)
 {
-    const ShellState &s = Shell();
-    if (!output::CopyBranchFileToOutput(aSide, s.SourceBranchFile, s.TargetBranchFile,
-                                        s.MergedOutputFile))
+    const MergeRequest &r = session.Request;
+    if (!output::CopyBranchFileToOutput(aSide, r.SourceBranchFile, r.TargetBranchFile,
+                                        r.OutputFile))
         return;
     exitController().setOutputWritten(true);
     exitController().setExitCode(MergeExit::Merged);
@@ -429,9 +466,10 @@ void ReloadMenuBtnClick(MainWindowScreens &aScreens, MergeRunner &aRunner)
     aScreens.setBusyCursor(true);
     TRepository repository = aScreens.activeMergeRepository();
     if (repository == records::rpNone)
-        repository = Shell().MergePrograms ? records::rpPrograms : session.LoadedRepository;
-    aRunner.runMerge(repository, true);
+        repository = session.Request.Repository;
+    const merge::MergeOutcome outcome = aRunner.runMerge(repository, true);
     aScreens.setBusyCursor(false);
+    (void)EndRunIfAsked(outcome);
 }
 
 void ExitBtnClick(MainWindowScreens &aScreens)
@@ -475,7 +513,7 @@ void ClearAllMergeData(MainWindowScreens *aScreens)
     merge::mergeState().reset();
     output::outputState().reset();
     foundation::Vocabulary().ProperNames.clear();
-    session.UseSupportingFiles = false;
+    session.Request.UseSupportingFiles = false;
 }
 
 } // namespace merge_app

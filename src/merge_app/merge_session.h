@@ -9,6 +9,7 @@
 #pragma once
 
 #include "merge/merge_progress.h"
+#include "merge/merge_run.h"
 #include "output/missing_references.h"
 #include "output/program_file_writer.h"
 #include "records/record_enums.h"
@@ -89,18 +90,45 @@ public:
     bool mainWindowClosed = false;
 };
 
+// One merge request as the session carries it from the load to the write: the four files named
+// on the command line, what is merged, and where the branches' projects keep their sources.
+struct MergeRequest
+{
+    QString SourceBranchFile;
+    QString TargetBranchFile;
+    QString BaseFile;
+    QString OutputFile;
+    // The platform version of the source-branch input, as its header gives it.
+    QString SourceBranchVersion;
+    // rpPrograms for a program file; else the repository kind (PrimaryRepositoryOfRun).
+    TRepository Repository = records::rpNone;
+    // The kinds the run merges, as the writer takes them.
+    output::TMergedFileKindFlags Kinds;
+    // The branch projects' source folders from the settings; empty when not set.
+    QString SourceBranchProjectSourcePath;
+    QString TargetBranchProjectSourcePath;
+    // Supporting files are loaded from the branch project folders.
+    bool UseSupportingFiles = false;
+    // "merge_changes": write without a window when nothing is left to resolve.
+    bool Unattended = false;
+};
+
+// The request of this run: the start-up's files and kinds, the projects named in the settings
+// and the option "Load supporting XML files".
+MergeRequest MergeRequestOfRun(bool aSupportingFilesOption);
+
 // The merge engine's run over the loaded slots.
 class MergeRunner
 {
 public:
     virtual ~MergeRunner() = default;
     // The run of the first showing over the loaded slots: the too-complex check of a program,
-    // the merge of the loaded kind, the counts, then the automatic write ("merge_changes" and
-    // nothing to resolve, which ends the process), the summary and its continuation, and the
-    // refresh of the screens.
-    virtual void runOnStart() = 0;
+    // the merge of the loaded kind, the counts, the summary and its continuation, and the
+    // refresh of the screens. Its outcome says whether to write now ("merge_changes" and
+    // nothing to resolve, or the summary's answer) and end, end, or go on in the screens.
+    virtual merge::MergeOutcome runOnStart(const MergeRequest &aRequest) = 0;
     // The run again over the loaded slots (the "Reload" command): never writes, never asks.
-    virtual void runMerge(TRepository aRepository, bool aReload) = 0;
+    virtual merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) = 0;
 };
 
 // The state the session keeps from the first showing to the clear-all.
@@ -108,21 +136,16 @@ struct MergeSession
 {
     // The option "Load supporting XML files ...", copied at the start.
     bool SupportingFilesOption = false;
-    // Supporting files are loaded from the branch project folders.
-    bool UseSupportingFiles = false;
+    // The request being merged, from the first showing on.
+    MergeRequest Request;
     // The merge screens are filled; the layout and tab handlers act only then.
     bool MergeScreensReady = false;
     // The load has run (it runs once, from the first showing).
     bool Started = false;
-    // The branch projects' source folders from the settings, filled once per run.
-    QString SourceBranchProjectSourcePath;
-    QString TargetBranchProjectSourcePath;
     // The inputs that failed to load, each with why when the loader said ("<file> - <why>").
     QStringList FailedFiles;
-    // The kind loaded for a repository merge; rpNone for a program merge.
-    TRepository LoadedRepository = records::rpNone;
-    // A task row could not be merged completely: nothing may be written from the store.
-    bool MergeIncomplete = false;
+    // What the last merge run gave; an incomplete merge is never written from the store.
+    merge::MergeOutcome Outcome;
     // The last check of an unattended write stopped it (the run then ends with "not merged").
     bool WriteStoppedByCheck = false;
     // The options the comparisons and the merge read; the window keeps them in step.
@@ -137,6 +160,10 @@ MergeSession &mergeSession();
 
 // The kind a repository merge loads: the first set flag in the order models, data sources,
 // helps, rights, menus, components, programs list, project properties; rpNone for a program.
+// Acts on what a merge run gave: writes the output and ends the process with the run's code,
+// ends it, or (false) leaves the run to the screens. The outcome is kept in the session.
+bool EndRunIfAsked(const merge::MergeOutcome &aOutcome);
+
 TRepository PrimaryRepositoryOfRun();
 
 // The view options at their start values and the stored settings over them.
@@ -153,9 +180,6 @@ void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner);
 // change, holds content found in no input or an unresolved conflict is not written, the
 // message names the output, the element and the branch, and the run ends with exit code 2.
 bool WriteMergedOutput(bool aUnattended = false);
-
-// The write of "merge_changes" with nothing to resolve: no person has chosen anything.
-bool IsUnattendedWrite();
 
 // The windows of the merge checks that the writer shows; the window layer sets them.
 struct MergeWriterWindows

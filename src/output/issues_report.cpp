@@ -18,7 +18,7 @@ using records::TMrgCommon;
 
 bool IsTaskDescendantOf(int aChild, int aAncestor)
 {
-    const MrgLines &list = merge::mergeState().TaskList;
+    const MrgLines &list = outputState().TaskList;
     if (aChild < 0 || aAncestor < 0 || aChild >= int(list.size()) || aAncestor >= int(list.size()))
         return false;
     const int ancestorLevel = list[std::size_t(aAncestor)].Level;

@@ -375,7 +375,7 @@ bool CheckMergeIssues(records::TObjectType aInput, const TMergeCheckServices &aS
     if (aInput != records::obProgram)
         return false;
 
-    const MrgLines taskList = merge::mergeState().TaskList;
+    const MrgLines taskList = outputState().TaskList;
     bool result = checkTaskTypes(taskList, aServices);
     result = checkForms(taskList, aServices) || result;
     result = checkDuplicateVariables(taskList) || result;

@@ -1,14 +1,12 @@
 #include "output/merge_run_writer.h"
 
-#include "merge/merge_store.h"
 #include "model/project_store.h"
 #include "output/xml_access.h"
 
 namespace output {
 
-TMergedFileKind MergedFileKindOfRun()
+TMergedFileKind MergedFileKindOfRun(const merge::TInputKindFlags &loaded)
 {
-    const merge::TInputKindFlags &loaded = merge::mergeState().Run.Loaded;
     TMergedFileKindFlags flags;
     flags.Models = loaded.ModelsFileLoaded;
     flags.DataSources = loaded.DataSourcesFileLoaded;
@@ -44,14 +42,15 @@ merge::FirstTaskNodeFn FirstTaskNodeOfKeptInputs()
     };
 }
 
-std::function<bool()> BindMergedOutputWriter(TMergedWriteRequest aRequest,
-                                             const TProgramFileServices *aProgramFile)
+TMergedWriteRequest CompleteRunWriteRequest(TMergedWriteRequest aRequest,
+                                            const merge::TInputKindFlags &aLoaded,
+                                            const TProgramFileServices *aProgramFile)
 {
     if (aRequest.Kind == TMergedFileKind::None)
-        aRequest.Kind = MergedFileKindOfRun();
+        aRequest.Kind = MergedFileKindOfRun(aLoaded);
     if (aRequest.Kind == TMergedFileKind::ProgramFile)
         SetProgramFileWriter(aRequest, aProgramFile ? *aProgramFile : TProgramFileServices {});
-    return [request = std::move(aRequest)] { return SaveMergedXMLToFile(request); };
+    return aRequest;
 }
 
 } // namespace output

@@ -1,7 +1,8 @@
-// The merge run's writer: the merged-source writer bound to the request of the run, for the
-// hook through which the merge engine writes (merge::MergeRunContext::SaveMergedOutput).
+// The merge run's write: the request of the merged-source writer completed from what the run
+// merged, and the lookup of the kept inputs' first task elements that the engine reads.
 #pragma once
 
+#include "merge/merge_run_state.h"
 #include "merge/result_lines.h"
 #include "output/merged_source_writer.h"
 #include "output/program_file_writer.h"
@@ -11,16 +12,17 @@
 namespace output {
 
 // The kind of file the run merges, from the merge run's input-kind flags.
-TMergedFileKind MergedFileKindOfRun();
+TMergedFileKind MergedFileKindOfRun(const merge::TInputKindFlags &aLoaded);
 
 // The first program task element of each side's kept input document (Left the source branch,
 // Right the target branch, Base the ancestor); an empty node when that input is not kept. The
 // merge engine's lookup for Result lines whose side line has no element of its own.
 merge::FirstTaskNodeFn FirstTaskNodeOfKeptInputs();
 
-// Writes with SaveMergedXMLToFile. An empty Kind is taken from the run's input-kind flags; a
-// program file gets the program-file writer with aProgramFile (the defaults when null).
-std::function<bool()> BindMergedOutputWriter(TMergedWriteRequest aRequest,
-                                             const TProgramFileServices *aProgramFile = nullptr);
+// The request for SaveMergedXMLToFile: an empty Kind is taken from the run's input-kind flags;
+// a program file gets the program-file writer with aProgramFile (the defaults when null).
+TMergedWriteRequest CompleteRunWriteRequest(TMergedWriteRequest aRequest,
+                                            const merge::TInputKindFlags &aLoaded,
+                                            const TProgramFileServices *aProgramFile = nullptr);
 
 } // namespace output

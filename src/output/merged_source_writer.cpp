@@ -5,6 +5,7 @@
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
 #include "foundation/version_rules.h"
+#include "merge/merge_store.h"
 #include "model/project_store.h"
 #include "output/merge_issues_check.h"
 #include "output/merged_source_steps.h"
@@ -172,9 +173,10 @@ TMergedFileKind MergedFileKindOf(const TMergedFileKindFlags &aFlags)
     return TMergedFileKind::None;
 }
 
-TMergedWriteRequest DefaultMergedWriteRequest()
+TMergedWriteRequest DefaultMergedWriteRequest(merge::MergeState &aResult)
 {
     TMergedWriteRequest request;
+    request.Result = &aResult;
     request.FoldersFeature = foundation::SourceVersionFlags().SourceIsV13Or14A;
     return request;
 }
@@ -195,6 +197,11 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
 {
     const TMergedWriteRequest &request = aRequest;
     foundation::MessageService &messages = messagesOf(request);
+    if (!request.Result)
+        return false;
+    // The checks and the writer's steps read the merge they write from here.
+    outputState().TaskList = request.Result->TaskList;
+    outputState().ProgramIndex = request.Result->CurrentProgramIndex;
 
     if (!foundation::CommandLineContains(QStringLiteral("dbg_ignore_mref"))
         && request.Hooks.ShowMissingReferences && request.Hooks.ShowMissingReferences())

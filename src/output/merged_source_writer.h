@@ -26,6 +26,10 @@ namespace foundation {
 class MessageService;
 }
 
+namespace merge {
+struct MergeState;
+}
+
 namespace output {
 
 // The kind of source file a run merges; the writer runs the steps of that kind.
@@ -104,6 +108,8 @@ struct TMergedWriterHooks
 
 struct TMergedWriteRequest
 {
+    // The merge that is written: its store's lines, task list and program. Required.
+    merge::MergeState *Result = nullptr;
     TMergedFileKind Kind = TMergedFileKind::None;
     QString OutputFile;
     // The output is written with the line ends of the file it replaces in the user's checkout.
@@ -116,9 +122,9 @@ struct TMergedWriteRequest
     TMergedWriterHooks Hooks;
 };
 
-// The request of the running merge: FoldersFeature from the version flags of the loaded
-// inputs; the caller sets the kind, the output path and the hooks.
-TMergedWriteRequest DefaultMergedWriteRequest();
+// The request to write aResult: FoldersFeature from the version flags of the loaded inputs; the
+// caller sets the kind, the output path and the hooks.
+TMergedWriteRequest DefaultMergedWriteRequest(merge::MergeState &aResult);
 
 // Writes the merged output from the merge store and the kept input documents (the ancestor's
 // is edited in place and saved). True when the output file was written, or when the

@@ -179,7 +179,7 @@ void SyncTaskItemIsns(const std::vector<records::TMrgCommon> &aTaskList)
 void SyncRepositoryLastIsns(bool aProgramFile)
 {
     if (aProgramFile) {
-        SyncTaskItemIsns(merge::mergeState().TaskList.rows());
+        SyncTaskItemIsns(outputState().TaskList.rows());
         return;
     }
     InputRoots roots;
@@ -293,7 +293,7 @@ void MarkSubtasksMerged(std::vector<records::TMrgCommon> &aTaskList, int aRow)
 
 void MarkSubtasksMerged(int aRow)
 {
-    MarkSubtasksMerged(merge::mergeState().TaskList.rows(), aRow);
+    MarkSubtasksMerged(outputState().TaskList.rows(), aRow);
 }
 
 void GetXMLNodeFullInfo(pugi::xml_node aNode, TFullInfo &aInfo)

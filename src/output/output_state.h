@@ -53,6 +53,11 @@ struct OutputState
     std::vector<records::TMrgCommon> TaskTakes;
     // 2 when the issues report was left with its continue button, else 0.
     quint8 IssuesReportOutcome = 0;
+    // The merge being written, as its request handed it to the writer: its task list (shared
+    // with the merge, whose rows the writer marks as merged) and its program. The issues report
+    // and the missing-references search read them between the writer's steps.
+    records::MrgLines TaskList;
+    int ProgramIndex = 0;
 
     void reset();
 };

@@ -478,8 +478,7 @@ TProgramFileOutcome WriteProgramFile(pugi::xml_document &aOutput, QList<TTakenTa
                                      foundation::MessageService &aMessages)
 {
     (void)aOutput;
-    merge::MergeState &state = merge::mergeState();
-    MrgLines taskList = state.TaskList;
+    MrgLines taskList = outputState().TaskList;
     const MrgPointers pointers = merge::GetMrgResultPointers(0, 0, records::sTasks);
 
     OutputState &output = outputState();
@@ -567,7 +566,7 @@ bool AreTaskTypesCompatible(const QString &aTop, const QString &aSub)
 
 QString GetTaskTypeOfSide(int aRow, records::TMrgSide aSide)
 {
-    const MrgLines &list = merge::mergeState().TaskList;
+    const MrgLines &list = outputState().TaskList;
     if (aRow < 0 || aRow >= int(list.size()))
         return {};
     const records::TMrgTask &task = *list[std::size_t(aRow)].Task;
@@ -585,7 +584,7 @@ QString GetTaskTypeOfSide(int aRow, records::TMrgSide aSide)
 
 QString GetTaskNameOfRow(int aRow)
 {
-    const MrgLines &list = merge::mergeState().TaskList;
+    const MrgLines &list = outputState().TaskList;
     return aRow >= 0 && aRow < int(list.size()) ? list[std::size_t(aRow)].Task->TaskName
                                                 : QString();
 }
@@ -593,7 +592,7 @@ QString GetTaskNameOfRow(int aRow)
 bool CheckTakenTaskTypes(QString &aMessage)
 {
     aMessage.clear();
-    const MrgLines &list = merge::mergeState().TaskList;
+    const MrgLines &list = outputState().TaskList;
     const std::vector<TMrgCommon> &takes = outputState().TaskTakes;
     QString top;
     for (int i = 0; i < int(list.size()); ++i) {

@@ -939,7 +939,7 @@ QList<TRowFailure> ApplyMergedSectionLines(int aRow, TSection aSection, pugi::xm
         lines.ParentRight = merge::GetMrgTaskSectionData(aRow, column, parent, msRight);
         lines.ParentBase = merge::GetMrgTaskSectionData(aRow, column, parent, msBase);
     }
-    lines.TaskList = merge::mergeState().TaskList;
+    lines.TaskList = outputState().TaskList;
     return ApplySectionLines(lines, aSection, aRow, aOutput, aSource, aTarget, aFormColumn);
 }
 

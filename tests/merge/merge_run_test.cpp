@@ -49,10 +49,6 @@ protected:
         context.Merge.Section.Screens = &paneScreens;
         context.Screens = &runScreens;
         context.Progress = &progressScreens;
-        context.SaveMergedOutput = [this] {
-            ++writes;
-            return writerSucceeds;
-        };
     }
     void TearDown() override
     {
@@ -134,6 +130,23 @@ protected:
         foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = aOn;
     }
 
+    // What the merge session does with a run's outcome, with the fixture's writer in place of
+    // the merged-source writer: write when asked (the session refuses an incomplete merge), and
+    // end with the run's code unless the screens go on.
+    MergeOutcome finish(const MergeOutcome &aOutcome)
+    {
+        bool written = foundation::exitController().outputWritten();
+        if (aOutcome.next == MergeOutcome::Next::Write
+            && aOutcome.result != MergeOutcome::Result::Incomplete) {
+            ++writes;
+            written = writerSucceeds;
+            foundation::exitController().setOutputWritten(written);
+        }
+        if (aOutcome.next != MergeOutcome::Next::ShowScreens)
+            codes.push_back(ExitCodeOfRun(aOutcome, written));
+        return aOutcome;
+    }
+
     const TSectionData &stored(TSection aSection) const
     {
         return mergeState().MergeStore.at(0).Sections.at(aSection);
@@ -203,7 +216,7 @@ TEST_F(MergeRunTest, EveryKindFillsRowZeroAndTheCountersAndWritesWithMergeChange
             return;
         setLoaded(c.repository);
         setMergeChanges(true);
-        RunMerge(context, c.repository, false);
+        finish(RunMerge(context, c.repository, false));
 
         ASSERT_FALSE(mergeState().MergeStore.empty());
         const TSectionData &section = stored(c.section);
@@ -234,7 +247,7 @@ TEST_F(MergeRunTest, OneConflictAsksTheSummaryEvenWithMergeChangesAndOnceResolve
     setLoaded(rpHelps);
     setMergeChanges(true);
     runScreens.mergeResultsAnswer = MergeResults::ResolveConflicts;
-    RunMerge(context, rpHelps, false);
+    finish(RunMerge(context, rpHelps, false));
     EXPECT_EQ(mergeState().Progress.TotalConflicts, 1);
     EXPECT_EQ(writes, 0);
     EXPECT_TRUE(codes.empty());
@@ -258,7 +271,7 @@ TEST_F(MergeRunTest, OneConflictAsksTheSummaryEvenWithMergeChangesAndOnceResolve
     }
     ASSERT_EQ(taken, 1);
     runScreens.summaries.clear();
-    ContinueMergeRun(context, rpHelps, false);
+    finish(ContinueMergeRun(context, rpHelps, false));
     EXPECT_EQ(runScreens.summaries.size(), 1);
     EXPECT_EQ(writes, 0);
 }
@@ -293,7 +306,7 @@ TEST_F(MergeRunTest, SummaryAnswersDecideWhatFollows)
         setLoaded(rpRights);
         runScreens.mergeResultsAnswer = row.answer;
         writerSucceeds = row.writerSucceeds;
-        RunMerge(context, rpRights, false);
+        finish(RunMerge(context, rpRights, false));
         EXPECT_EQ(runScreens.summaries, QStringList { QStringLiteral("5 1 0") });
         EXPECT_EQ(writes, row.writes);
         if (row.code) {
@@ -314,7 +327,7 @@ TEST_F(MergeRunTest, AutomaticWriteThatFailsEndsWithTheRepositoryFailureCode)
     setLoaded(rpRights);
     setMergeChanges(true);
     writerSucceeds = false;
-    RunMerge(context, rpRights, false);
+    finish(RunMerge(context, rpRights, false));
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::WriteFailed });
     EXPECT_FALSE(foundation::exitController().outputWritten());
@@ -326,7 +339,7 @@ TEST_F(MergeRunTest, ReloadNeverWritesNorAsksTheSummary)
          kSmallProject + "Rights.xml");
     setLoaded(rpRights);
     setMergeChanges(true);
-    RunMerge(context, rpRights, true);
+    finish(RunMerge(context, rpRights, true));
     EXPECT_EQ(writes, 0);
     EXPECT_TRUE(codes.empty());
     EXPECT_TRUE(runScreens.summaries.isEmpty());
@@ -338,7 +351,7 @@ TEST_F(MergeRunTest, ReloadNeverWritesNorAsksTheSummary)
     // A reloaded program merge acts on the first run's answer, but a kept write-and-end
     // answer never writes on a reload.
     mergeState().Run.MergeResultsChoice = MergeResults::Merge;
-    ContinueMergeRun(context, rpPrograms, true);
+    finish(ContinueMergeRun(context, rpPrograms, true));
     EXPECT_EQ(writes, 0);
     EXPECT_TRUE(codes.empty());
     EXPECT_TRUE(contains(runScreens.calls, QStringLiteral("showFirstChangedSectionPage")));
@@ -361,7 +374,7 @@ TEST_F(MergeRunTest, IdenticalDataSourcesAddedOnBothBranchesAreOneChange)
          kFixtures + "ds_base.xml");
     setLoaded(rpDataSources);
     setMergeChanges(true);
-    RunMerge(context, rpDataSources, false);
+    finish(RunMerge(context, rpDataSources, false));
     const TSectionData &ds = stored(sDataSources);
     const int row = rowOfDataSource(ds.DataLeft, 2);
     ASSERT_GE(row, 0);
@@ -388,7 +401,7 @@ TEST_F(MergeRunTest, DifferingDataSourcesAddedOnBothBranchesStayAConflict)
              kFixtures + "ds_base.xml");
         setLoaded(rpDataSources);
         setMergeChanges(true);
-        RunMerge(context, rpDataSources, false);
+        finish(RunMerge(context, rpDataSources, false));
         const TSectionData &ds = stored(sDataSources);
         const int row = rowOfDataSource(ds.DataLeft, 2);
         ASSERT_GE(row, 0);
@@ -408,7 +421,7 @@ TEST_F(MergeRunTest, AliasesOfBranchesWithoutAncestorAliasesAreAdditions)
          kFixtures + "Comps_base.xml");
     setLoaded(rpCRR);
     runScreens.mergeResultsAnswer = MergeResults::ViewChanges;
-    RunMerge(context, rpCRR, false);
+    finish(RunMerge(context, rpCRR, false));
     const TSectionData &aliases = stored(sAliases);
     QStringList taken;
     for (std::size_t i = 0; i < aliases.DataResult.size(); ++i) {
@@ -469,7 +482,6 @@ TEST_F(TooComplexTest, BothBranchesChangingTheTopTaskDifferentlyAreRefused)
         EXPECT_EQ(NewParentTasksInBothBranches(), row.refused);
         EXPECT_EQ(CheckTooComplexToMerge(&paneScreens), !row.refused);
         if (row.refused) {
-            EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::TooComplex });
             ASSERT_EQ(paneScreens.calls.size(), 1);
             EXPECT_TRUE(paneScreens.calls[0].contains(
                 QStringLiteral("Possible new main parent tasks in both branches.")));
@@ -485,6 +497,10 @@ TEST_F(TooComplexTest, TakingABranchFileEndsWithSuccessAndTheSwitchSkipsTheCheck
     setTopTasks(5, 6, 1);
     paneScreens.tooComplexTakesBranch = true;
     EXPECT_FALSE(CheckTooComplexToMerge(&paneScreens));
+    // The run that meets it ends with success, the output being the taken branch's file.
+    setLoaded(rpPrograms);
+    const MergeOutcome outcome = finish(RunMergeOnStart(context));
+    EXPECT_EQ(outcome.result, MergeOutcome::Result::TooComplex);
     EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::Merged });
 
     codes.clear();
@@ -501,7 +517,7 @@ TEST_F(TooComplexTest, StartOfARefusedProgramMergesNothing)
     int merged = 0;
     context.Merge.Tasks.MergeAndShowTask
         = [&](int, int, int, int, int, int, int, bool) { return ++merged > 0; };
-    RunMergeOnStart(context);
+    finish(RunMergeOnStart(context));
     EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::TooComplex });
     EXPECT_EQ(merged, 0);
     EXPECT_EQ(writes, 0);
@@ -604,7 +620,7 @@ TEST_F(ProgramRunTest, TaskDeletedByTargetAndChangedBySourceIsAConflict)
         sourceChangedTask = changed;
         runScreens = HeadlessMergeRunScreens {};
         runScreens.mergeResultsAnswer = MergeResults::ResolveConflicts;
-        RunMerge(context, rpPrograms, false);
+        finish(RunMerge(context, rpPrograms, false));
         EXPECT_EQ(merged.mid(merged.size() - 2),
                   (QStringList { QStringLiteral("0:0/0/0"), QStringLiteral("1:2/0/2") }));
         const TSectionData &tasks = stored(sTasks);
@@ -642,7 +658,7 @@ TEST_F(ProgramRunTest, ProgramWriteFailureEndsWithTheProgramCodeWhateverTheWay)
             setMergeChanges(automatic);
             runScreens = HeadlessMergeRunScreens {};
             runScreens.mergeResultsAnswer = MergeResults::Merge;
-            RunMerge(context, rpPrograms, false);
+            finish(RunMerge(context, rpPrograms, false));
             EXPECT_EQ(writes, 1);
             EXPECT_EQ(codes,
                       std::vector<int> { succeeds ? foundation::MergeExit::Merged
@@ -656,7 +672,7 @@ TEST_F(ProgramRunTest, ProgramWriteFailureEndsWithTheProgramCodeWhateverTheWay)
 TEST_F(ProgramRunTest, ResolvingConflictsShowsTheFirstConflictingTask)
 {
     runScreens.mergeResultsAnswer = MergeResults::ResolveConflicts;
-    RunMerge(context, rpPrograms, false);
+    finish(RunMerge(context, rpPrograms, false));
     EXPECT_EQ(mergeState().Run.MergeResultsChoice, MergeResults::ResolveConflicts);
     ASSERT_FALSE(shown.empty());
     // Row 0 merged without showing, then the conflicting task shown.
@@ -678,7 +694,7 @@ TEST_F(ProgramRunTest, IncompleteTaskMergeIsNeverWritten)
     sourceChangedTask = false;
     rowMerges = false;
     setMergeChanges(true);
-    RunMerge(context, rpPrograms, false);
+    finish(RunMerge(context, rpPrograms, false));
     EXPECT_TRUE(mergeState().Run.MergeIncomplete);
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::NotMerged });

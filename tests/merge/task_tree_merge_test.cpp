@@ -368,7 +368,9 @@ TEST_F(TaskTreeTest, ANewParentTaskOverATaskWithSubtasksStopsTheMerge)
     };
     sides(source(), ancestor(), ancestor());
     EXPECT_EQ(MergeTaskTree(context), TaskTreeOutcome::Stopped);
-    EXPECT_EQ(terminatedWith, foundation::MergeExit::TooComplex);
+    // The engine ends nothing: the run ends as too complex, with no branch file taken.
+    EXPECT_EQ(terminatedWith, -1);
+    EXPECT_FALSE(foundation::exitController().outputWritten());
     ASSERT_EQ(screens.calls.size(), 1);
     const foundation::TUserMessages &m = foundation::UserMessages();
     EXPECT_EQ(screens.calls[0],
@@ -384,7 +386,7 @@ TEST_F(TaskTreeTest, ANewParentTaskOverATaskWithSubtasksStopsTheMerge)
     screens.tooComplexTakesBranch = true;
     sides(source(), ancestor(), ancestor());
     EXPECT_EQ(MergeTaskTree(context), TaskTreeOutcome::Stopped);
-    EXPECT_EQ(terminatedWith, foundation::MergeExit::Merged);
+    EXPECT_TRUE(foundation::exitController().outputWritten());
 
     // The same move of a task without subtasks is a deletion and an addition.
     reset();
@@ -644,7 +646,7 @@ TEST_F(CorpusTaskTreeTest, ANewParentTaskInARealProgramStopsWithItsName)
     });
     load(source, lowered("ours.xml"), lowered("base.xml"));
     EXPECT_EQ(MergeTaskTree(context), TaskTreeOutcome::Stopped);
-    EXPECT_EQ(terminatedWith, foundation::MergeExit::TooComplex);
+    EXPECT_EQ(terminatedWith, -1);
     ASSERT_EQ(screens.calls.size(), 1);
     EXPECT_TRUE(screens.calls[0].endsWith("\r\nNew Parent task: Wrapper"))
         << screens.calls[0].toStdString();

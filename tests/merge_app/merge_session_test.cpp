@@ -267,14 +267,14 @@ TEST_F(MergeSessionTest, AnIncompleteTaskMergeIsNeverWritten)
     screens.summaryAnswer = SummaryResult::ViewChanges;
     start();
     ASSERT_EQ(terminatedWith, -1);
-    mergeSession().MergeIncomplete = true;
+    mergeSession().Outcome.result = merge::MergeOutcome::Result::Incomplete;
     messages.shown.clear();
     EXPECT_FALSE(WriteMergedOutput());
     EXPECT_FALSE(written());
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("No merged output was written.")));
 
-    mergeSession().MergeIncomplete = false;
+    mergeSession().Outcome.result = merge::MergeOutcome::Result::Clean;
     EXPECT_TRUE(WriteMergedOutput());
     EXPECT_TRUE(written());
 }
@@ -335,7 +335,8 @@ TEST_F(MergeCommandsTest, MergeWithNothingToResolveWritesAndClosesWithZero)
 TEST_F(MergeCommandsTest, FailedMergeWriteLeavesTheWindowOpenWithTheCodeBefore)
 {
     open(false);
-    Shell().MergedOutputFile = temp(QStringLiteral("missing/merged.xml"));
+    // The session carries the request it started with.
+    mergeSession().Request.OutputFile = temp(QStringLiteral("missing/merged.xml"));
     MergeSourcesBtnClick(screens);
 
     EXPECT_FALSE(screens.mainWindowClosed);
@@ -382,7 +383,7 @@ TEST_F(MergeCommandsTest, TakingABranchCopiesItsFileAndClosesWithZero)
 TEST_F(MergeCommandsTest, AFailedCopyLeavesTheWindowOpen)
 {
     open(true);
-    Shell().SourceBranchFile = temp(QStringLiteral("gone.xml"));
+    mergeSession().Request.SourceBranchFile = temp(QStringLiteral("gone.xml"));
     TakeSourceBranchBtnClick(screens);
     EXPECT_FALSE(screens.mainWindowClosed);
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);

@@ -197,10 +197,15 @@ namespace {
 class RecordingRunner : public MergeRunner
 {
 public:
-    void runOnStart() override { calls << QStringLiteral("start"); }
-    void runMerge(TRepository aRepository, bool aReload) override
+    merge::MergeOutcome runOnStart(const MergeRequest &) override
+    {
+        calls << QStringLiteral("start");
+        return {};
+    }
+    merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) override
     {
         calls << QStringLiteral("run %1 %2").arg(int(aRepository)).arg(aReload);
+        return {};
     }
     QStringList calls;
 };

@@ -62,9 +62,9 @@ protected:
             task.TaskName = QStringLiteral("Task %1").arg(r++);
             task.Task_Type_Left = task.Task_Type_Right = task.Task_Type_Base
                 = QString::fromLatin1(type);
-            merge::mergeState().TaskList.rows().push_back(row);
+            output::outputState().TaskList.rows().push_back(row);
         }
-        output::outputState().TaskTakes.assign(merge::mergeState().TaskList.size(), TMrgCommon());
+        output::outputState().TaskTakes.assign(output::outputState().TaskList.size(), TMrgCommon());
     }
 
     static void issue(int aTaskRow, const QString &aStr1 = {}, const QString &aStr2 = {})
@@ -223,7 +223,7 @@ TEST_F(CheckWindowsTest, ContinueKeepsTheWindowOpenWhileIssuesAreOpenOrTaskTypes
 {
     // A report task of type "R" whose subtask of type "O" cannot stand below it.
     taskRows({ { 0, "R" }, { 1, "O" } });
-    merge::mergeState().TaskList.rows()[0].TakeLine = tlLeft;
+    output::outputState().TaskList.rows()[0].TakeLine = tlLeft;
     issue(1);
     TfrmIssuesReport window;
     window.Messages = &messages;

@@ -70,7 +70,12 @@ protected:
         services.TaskTypeCode = [](int, int, int) { return QStringLiteral("O"); };
     }
 
-    bool check() { return CheckMergeIssues(obProgram, services, messages); }
+    // The writer is handed the merge's task list before it checks.
+    bool check()
+    {
+        outputState().TaskList = merge::mergeState().TaskList;
+        return CheckMergeIssues(obProgram, services, messages);
+    }
     TSectionData &section(int aRow, TSection aSection)
     {
         return merge::mergeState().MergeStore[std::size_t(aRow)].Sections[aSection];

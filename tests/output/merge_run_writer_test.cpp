@@ -100,11 +100,26 @@ protected:
             return false;
         mergeState().Run.Loaded.DataSourcesFileLoaded = true;
         foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
-        output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+        output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(merge::mergeState());
         request.OutputFile = outputFile();
-        context.SaveMergedOutput = output::BindMergedOutputWriter(request);
-        RunMergeOnStart(context);
+        runAndWrite(request);
         return true;
+    }
+
+    // A headless run as the merge session makes it: the run, then the write it asks for (never
+    // of an incomplete merge) and the exit code it ends with.
+    void runAndWrite(const output::TMergedWriteRequest &aRequest)
+    {
+        const MergeOutcome outcome = RunMergeOnStart(context);
+        bool written = foundation::exitController().outputWritten();
+        if (outcome.next == MergeOutcome::Next::Write
+            && outcome.result != MergeOutcome::Result::Incomplete) {
+            written = output::SaveMergedXMLToFile(
+                output::CompleteRunWriteRequest(aRequest, mergeState().Run.Loaded));
+            foundation::exitController().setOutputWritten(written);
+        }
+        if (outcome.next != MergeOutcome::Next::ShowScreens)
+            codes.push_back(ExitCodeOfRun(outcome, written));
     }
 
     HeadlessMergeScreens paneScreens;
@@ -131,10 +146,9 @@ TEST_F(MergeRunWriterTest, RepositoryChangedOnBothBranchesIsWrittenWithBothChang
                      kSmallProject + "Rights.xml"));
     mergeState().Run.Loaded.RightsFileLoaded = true;
     foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
-    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+    output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(merge::mergeState());
     request.OutputFile = outputFile();
-    context.SaveMergedOutput = output::BindMergedOutputWriter(request);
-    RunMergeOnStart(context);
+    runAndWrite(request);
 
     EXPECT_EQ(mergeState().Progress.TotalChanges, 2);
     EXPECT_EQ(codes, std::vector<int> { foundation::MergeExit::Merged });
@@ -222,12 +236,12 @@ TEST_F(MergeRunWriterTest, DataSourceAddedAlikeAtTwoPlacesIsWrittenOnce)
 
 TEST_F(MergeRunWriterTest, KindOfTheRunFollowsTheInputKindFlags)
 {
-    EXPECT_EQ(output::MergedFileKindOfRun(), output::TMergedFileKind::None);
+    EXPECT_EQ(output::MergedFileKindOfRun(mergeState().Run.Loaded), output::TMergedFileKind::None);
     mergeState().Run.Loaded.MenusFileLoaded = true;
-    EXPECT_EQ(output::MergedFileKindOfRun(), output::TMergedFileKind::Menus);
+    EXPECT_EQ(output::MergedFileKindOfRun(mergeState().Run.Loaded), output::TMergedFileKind::Menus);
     mergeState().Run.Loaded = TInputKindFlags {};
     mergeState().Run.Loaded.ProgramFileLoaded = true;
-    EXPECT_EQ(output::MergedFileKindOfRun(), output::TMergedFileKind::ProgramFile);
+    EXPECT_EQ(output::MergedFileKindOfRun(mergeState().Run.Loaded), output::TMergedFileKind::ProgramFile);
 }
 
 // ---- program cases of the corpus -------------------------------------------------------------
@@ -353,12 +367,12 @@ TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranche
         FormsMergeContext forms;
         forms.Config = tasks.Config;
         tasks.MergeForm = MakeTaskFormMerger(forms);
-        context.Merge.Tasks = BindTaskMerge(tasks, nullptr, &progressScreens);
-        output::TMergedWriteRequest request = output::DefaultMergedWriteRequest();
+        context.Merge.Task = tasks;
+        context.Merge.TaskProgress = &progressScreens;
+        output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(merge::mergeState());
         request.OutputFile = caseDir.filePath(QStringLiteral("merged.xml"));
         request.Messages = &messages;
-        context.SaveMergedOutput = output::BindMergedOutputWriter(request);
-        RunMergeOnStart(context);
+        runAndWrite(request);
 
         if (!runScreens.summaries.isEmpty() || codes.empty()) {
             // Conflicts to resolve: the summary was asked and nothing written.

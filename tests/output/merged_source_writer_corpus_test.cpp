@@ -107,6 +107,7 @@ TEST(MergedWriterCorpus, UnchangedMergesOfRepositoryFilesKeepTheirContent)
             kept.version = version;
         }
         TMergedWriteRequest request;
+        request.Result = &merge::mergeState();
         request.Kind = kind->kind;
         request.OutputFile = dir.filePath(QStringLiteral("merged.xml"));
         request.FoldersFeature

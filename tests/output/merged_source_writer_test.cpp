@@ -198,6 +198,7 @@ protected:
     TMergedWriteRequest request(TMergedFileKind aKind, bool aFolders = true)
     {
         TMergedWriteRequest r;
+        r.Result = &merge::mergeState();
         r.Kind = aKind;
         r.OutputFile = outputFile;
         r.FoldersFeature = aFolders;

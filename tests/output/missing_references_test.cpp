@@ -117,6 +117,9 @@ protected:
             d.NewIndexes.rows()[1].Tasks_Details.resize(4);
         }
         merge::mergeState().CurrentProgramIndex = 1;
+        // The search reads the merge the writer is handed.
+        outputState().ProgramIndex = 1;
+        outputState().TaskList = merge::mergeState().TaskList;
     }
 
     // Task rows of the given levels: row r is task r on every side, with ISN 100 * (r + 1).

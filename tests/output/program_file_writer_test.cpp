@@ -164,6 +164,7 @@ protected:
     TMergedWriteRequest request()
     {
         TMergedWriteRequest r;
+        r.Result = &merge::mergeState();
         r.Kind = TMergedFileKind::ProgramFile;
         r.OutputFile = outputFile;
         r.Messages = &messages;
@@ -557,6 +558,7 @@ TEST(TakenTaskTypes, EveryTakenTaskMustSuitTheTopTasksType)
             outputState().TaskTakes.push_back(take);
         }
         QString message;
+        outputState().TaskList = merge::mergeState().TaskList;
         EXPECT_EQ(CheckTakenTaskTypes(message), c.result);
         EXPECT_EQ(message.toStdString(), c.message);
     }
@@ -569,6 +571,7 @@ TEST(TakenTaskTypes, EveryTakenTaskMustSuitTheTopTasksType)
         taskList().push_back(row);
     }
     QString message;
+    outputState().TaskList = merge::mergeState().TaskList;
     EXPECT_FALSE(CheckTakenTaskTypes(message));
     ResetAllState();
 }
