@@ -181,6 +181,8 @@ SectionTableRows buildSectionTable()
     }
     {
         SectionRow row = shownSection(sFormProperties, SectionPanes::Details);
+        row.Marks = BranchMarks::ByName;
+        row.BothChanged = BothChangedRule::OneChangeWhenAlike;
         row.Parent = sForms;
         row.PropertySection = true;
         row.PropertyName = formPropertyName;
@@ -221,6 +223,7 @@ SectionTableRows buildSectionTable()
     }
     {
         SectionRow row = shownSection(sDataSourcesProperties, SectionPanes::FlatDetails);
+        row.Marks = BranchMarks::ByName;
         row.Parent = sDataSources;
         row.PropertySection = true;
         row.PropertyName = dataSourcePropertyName;
@@ -250,6 +253,8 @@ SectionTableRows buildSectionTable()
     }
     {
         SectionRow row = shownSection(sMenuProperties, SectionPanes::SidesOnly);
+        row.Marks = BranchMarks::ByName;
+        row.AddedWhenBranchHasNoLines = true;
         row.Parent = sMenus;
         row.PropertySection = true;
         row.PropertyName = menuPropertyName;
@@ -325,20 +330,23 @@ ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
     const bool leftRemoved = l && l->BlankLine && !l->ParentBlankLine;
     const bool rightRemoved = r && r->BlankLine && !r->ParentBlankLine;
 
+    const QLatin1String added("A");
     ThreeWayCase decided = ThreeWayCase::Unchanged;
-    if (rightMarked)
-        decided = leftMarked ? ThreeWayCase::UnrelatedChangesTargetTaken
-                             : ThreeWayCase::ChangedOnTargetOnly;
+    if (rightMarked && leftMarked)
+        decided = ThreeWayCase::UnrelatedChangesTargetTaken;
+    else if (rightMarked)
+        decided = r->vMode == added ? ThreeWayCase::AddedOnTargetOnly
+                                    : ThreeWayCase::ChangedOnTargetOnly;
     else if (leftMarked)
-        decided = ThreeWayCase::ChangedOnSourceOnly;
+        decided = l->vMode == added ? ThreeWayCase::AddedOnSourceOnly
+                                    : ThreeWayCase::ChangedOnSourceOnly;
     else if (leftRemoved)
-        decided = rightRemoved ? ThreeWayCase::DeletedOnBoth : ThreeWayCase::ChangedOnSourceOnly;
+        decided = rightRemoved ? ThreeWayCase::DeletedOnBoth : ThreeWayCase::DeletedOnSourceOnly;
     else if (rightRemoved)
-        decided = ThreeWayCase::ChangedOnTargetOnly;
+        decided = ThreeWayCase::DeletedOnTargetOnly;
     if (!l || !r)
         return decided;
 
-    const QLatin1String added("A");
     const QLatin1String changed("C");
     const QLatin1String conflict("CC");
     // A filler opposite a changed line is a deletion only when the item is not on another row
@@ -374,6 +382,7 @@ ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
         break;
     case BothChangedRule::ListTakesSource:
         return ThreeWayCase::ChangedOnBothListTakesSource;
+    case BothChangedRule::OneChangeWhenAlike:
     case BothChangedRule::Conflict:
         break;
     }
@@ -405,9 +414,13 @@ ThreeWayCase decideBySideCompare(const SectionRow &aRule, const TMrgCommon &aBas
     if ((lm == deleted && rm == changed) || (lm == changed && rm == deleted))
         return ThreeWayCase::DeletedAndChanged;
     if (isComparisonChangeMark(lm) && rm.isEmpty())
-        return ThreeWayCase::ChangedOnSourceOnly;
+        return lm == added  ? ThreeWayCase::AddedOnSourceOnly
+            : lm == deleted ? ThreeWayCase::DeletedOnSourceOnly
+                            : ThreeWayCase::ChangedOnSourceOnly;
     if (lm.isEmpty() && isComparisonChangeMark(rm))
-        return ThreeWayCase::ChangedOnTargetOnly;
+        return rm == added  ? ThreeWayCase::AddedOnTargetOnly
+            : rm == deleted ? ThreeWayCase::DeletedOnTargetOnly
+                            : ThreeWayCase::ChangedOnTargetOnly;
     return lm.isEmpty() && rm.isEmpty() ? ThreeWayCase::Unchanged : ThreeWayCase::Undecided;
 }
 
@@ -437,13 +450,17 @@ bool IsConflictCase(ThreeWayCase aCase)
 TChangeSide ChangeSideOf(ThreeWayCase aCase)
 {
     switch (aCase) {
+    case ThreeWayCase::AddedOnSourceOnly:
     case ThreeWayCase::ChangedOnSourceOnly:
+    case ThreeWayCase::DeletedOnSourceOnly:
     case ThreeWayCase::DeletedOnBoth:
     case ThreeWayCase::AddedAlikeOnBoth:
     case ThreeWayCase::ChangedAlikeOnBoth:
     case ThreeWayCase::ChangedOnBothListTakesSource:
         return csLeft;
+    case ThreeWayCase::AddedOnTargetOnly:
     case ThreeWayCase::ChangedOnTargetOnly:
+    case ThreeWayCase::DeletedOnTargetOnly:
     case ThreeWayCase::UnrelatedChangesTargetTaken:
         return csRight;
     case ThreeWayCase::ChangedOnBoth:
@@ -465,10 +482,18 @@ const char *ThreeWayCaseName(ThreeWayCase aCase)
         return "Unchanged";
     case ThreeWayCase::Undecided:
         return "Undecided";
+    case ThreeWayCase::AddedOnSourceOnly:
+        return "AddedOnSourceOnly";
+    case ThreeWayCase::AddedOnTargetOnly:
+        return "AddedOnTargetOnly";
     case ThreeWayCase::ChangedOnSourceOnly:
         return "ChangedOnSourceOnly";
     case ThreeWayCase::ChangedOnTargetOnly:
         return "ChangedOnTargetOnly";
+    case ThreeWayCase::DeletedOnSourceOnly:
+        return "DeletedOnSourceOnly";
+    case ThreeWayCase::DeletedOnTargetOnly:
+        return "DeletedOnTargetOnly";
     case ThreeWayCase::UnrelatedChangesTargetTaken:
         return "UnrelatedChangesTargetTaken";
     case ThreeWayCase::DeletedOnBoth:
@@ -501,10 +526,74 @@ ThreeWayCase DecideThreeWayCase(const SectionRow &aRule, const MrgLines &aLeft,
     case BranchMarks::SideCompare:
         return rowExists(aBase, aRow) ? decideBySideCompare(aRule, aBase[aRow])
                                       : ThreeWayCase::Unchanged;
+    case BranchMarks::ByName:
     case BranchMarks::None:
         break;
     }
     return ThreeWayCase::Unchanged;
+}
+
+ThreeWayCase DecideThreeWayCase(const SectionRow &aRule, const NamedItem &aItem)
+{
+    const auto marked = [](const TMrgCommon *aLine) { return aLine && !aLine->vMode.isEmpty(); };
+    if (aItem.Source && aItem.Target) {
+        // Both branches changed it: a conflict even when they made the same change.
+        if (marked(aItem.Source) && marked(aItem.Target))
+            return aRule.BothChanged == BothChangedRule::OneChangeWhenAlike && aItem.BranchesAlike
+                ? ThreeWayCase::ChangedAlikeOnBoth
+                : ThreeWayCase::ChangedOnBoth;
+        if (marked(aItem.Source))
+            return ThreeWayCase::ChangedOnSourceOnly;
+        return marked(aItem.Target) ? ThreeWayCase::ChangedOnTargetOnly : ThreeWayCase::Unchanged;
+    }
+    const bool sourceRemoved = !aItem.Source && aItem.SourceHasLines;
+    const bool targetRemoved = !aItem.Target && aItem.TargetHasLines;
+    if (aItem.AncestorLine && (sourceRemoved || targetRemoved)) {
+        // An ancestor line a branch no longer has was removed there: the removal is taken, and
+        // is a conflict only when the other branch changed the line.
+        if ((sourceRemoved && marked(aItem.Target)) || (targetRemoved && marked(aItem.Source)))
+            return ThreeWayCase::DeletedAndChanged;
+        if (sourceRemoved)
+            return targetRemoved ? ThreeWayCase::DeletedOnBoth : ThreeWayCase::DeletedOnSourceOnly;
+        return ThreeWayCase::DeletedOnTargetOnly;
+    }
+    const bool sourceLacks = !aItem.Source && (sourceRemoved || aRule.AddedWhenBranchHasNoLines);
+    const bool targetLacks = !aItem.Target && (targetRemoved || aRule.AddedWhenBranchHasNoLines);
+    if (targetLacks)
+        return ThreeWayCase::AddedOnSourceOnly;
+    return sourceLacks ? ThreeWayCase::AddedOnTargetOnly : ThreeWayCase::Unchanged;
+}
+
+void MarkNamedItem(ThreeWayCase aCase, TMrgCommon &aBase, TMrgCommon *aSource, TMrgCommon *aTarget)
+{
+    const auto mark = [](TMrgCommon &aLine, const QString &aMark, TChangeSide aSide) {
+        aLine.vMode = aMark;
+        aLine.vMode_toShow = aMark;
+        aLine.ChangeSide = aSide;
+    };
+    const TChangeSide side = ChangeSideOf(aCase);
+    switch (aCase) {
+    case ThreeWayCase::ChangedOnBoth:
+    case ThreeWayCase::DeletedAndChanged: {
+        const QString conflict = QStringLiteral("CC");
+        mark(aBase, conflict, csBoth);
+        for (TMrgCommon *line : { aSource, aTarget })
+            if (line)
+                mark(*line, conflict, csBoth);
+        break;
+    }
+    case ThreeWayCase::DeletedOnSourceOnly:
+    case ThreeWayCase::DeletedOnTargetOnly:
+    case ThreeWayCase::DeletedOnBoth:
+        mark(aBase, QStringLiteral("D"), side);
+        break;
+    case ThreeWayCase::AddedOnSourceOnly:
+    case ThreeWayCase::AddedOnTargetOnly:
+        mark(aBase, QStringLiteral("A"), side);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace merge

@@ -44,6 +44,8 @@ enum class BranchMarks : std::uint8_t {
     SideLines,
     // The ancestor line's marks of the two comparisons against it.
     SideCompare,
+    // The lines of the two branches matched to the ancestor's by the property's name.
+    ByName,
 };
 
 // What a row both branches changed becomes.
@@ -56,6 +58,8 @@ enum class BothChangedRule : std::uint8_t {
     // Component items: property and environment-setting rows that the two branches left alike
     // take the source branch's line.
     SourceWhenItemsAlike,
+    // Lines matched by name (form properties): the same change on both branches is one change.
+    OneChangeWhenAlike,
 };
 
 // What a row both branches added becomes.
@@ -73,9 +77,13 @@ enum class ThreeWayCase : std::uint8_t {
     // The marks name no rule (one branch added what the other changed or deleted, both deleted,
     // a row already in conflict): the row keeps the side it had.
     Undecided,
-    // Only the source branch added, changed or deleted the line.
+    // Only one branch touched the line.
+    AddedOnSourceOnly,
+    AddedOnTargetOnly,
     ChangedOnSourceOnly,
     ChangedOnTargetOnly,
+    DeletedOnSourceOnly,
+    DeletedOnTargetOnly,
     // Both branches' lines on one row carry marks no rule pairs (one added, one changed); the
     // target branch's line is taken.
     UnrelatedChangesTargetTaken,
@@ -151,6 +159,8 @@ struct SectionRow
     bool ClearsConnectedStates = false;
     // Lines whose parent line is missing on a side are marked so, not taken as deletions.
     bool MarksMissingParents = false;
+    // Matched by name: a line a branch without any lines lacks is the other branch's addition.
+    bool AddedWhenBranchHasNoLines = false;
     // Data-source headings are not decided.
     bool SkipsHeadingLines = false;
     // A conflict keeps a filler ancestor line a filler.
@@ -200,5 +210,27 @@ using CompItemDiffer = std::function<bool(const TMrgCommon &, const TMrgCommon &
 ThreeWayCase DecideThreeWayCase(const SectionRow &aRule, const MrgLines &aLeft,
                                 const MrgLines &aRight, const MrgLines &aBase, int aRow,
                                 const CompItemDiffer &aCompItemsDiffer = {});
+
+// One ancestor line and the branches' lines matched to it by name (BranchMarks::ByName).
+struct NamedItem
+{
+    // Null where the branch has no line of that name.
+    const TMrgCommon *Source = nullptr;
+    const TMrgCommon *Target = nullptr;
+    // Whether the branch has any lines: one with lines that lacks the name removed it.
+    bool SourceHasLines = false;
+    bool TargetHasLines = false;
+    // The ancestor has the line (it is not a branch's addition appended below the ancestor's).
+    bool AncestorLine = false;
+    // Both branches' lines carry the same change (read by BothChangedRule::OneChangeWhenAlike).
+    bool BranchesAlike = false;
+};
+
+// The same decision for lines matched by name.
+ThreeWayCase DecideThreeWayCase(const SectionRow &aRule, const NamedItem &aItem);
+// Marks what the decision of a named item changes: "CC" on the ancestor line and the branches'
+// lines of a conflict, "D" or "A" with the side on the ancestor line of a one-sided removal or
+// addition. A line both branches have keeps the marks of its comparison with the ancestor.
+void MarkNamedItem(ThreeWayCase aCase, TMrgCommon &aBase, TMrgCommon *aSource, TMrgCommon *aTarget);
 
 } // namespace merge

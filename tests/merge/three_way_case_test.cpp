@@ -170,12 +170,13 @@ TEST_F(ThreeWayCases, EachSectionRuleNamesTheRowAndMarksIt)
         { "untouched", sExpressions, "", "", "", C::Unchanged, csNone },
         { "source only", sExpressions, "", "C", "", C::ChangedOnSourceOnly, csLeft },
         { "target only", sExpressions, "", "", "C", C::ChangedOnTargetOnly, csRight },
-        { "source deleted", sExpressions, "", "-", "", C::ChangedOnSourceOnly, csLeft },
-        { "target deleted", sExpressions, "", "", "-", C::ChangedOnTargetOnly, csRight },
+        { "source deleted", sExpressions, "", "-", "", C::DeletedOnSourceOnly, csLeft },
+        { "target deleted", sExpressions, "", "", "-", C::DeletedOnTargetOnly, csRight },
         { "source only, no target line", sExpressions, "", "C", "x", C::ChangedOnSourceOnly,
           csLeft },
-        { "a changed line beats the other's deletion", sExpressions, "", "A", "-",
-          C::ChangedOnSourceOnly, csLeft },
+        { "an added line beats the other's deletion", sExpressions, "", "A", "-",
+          C::AddedOnSourceOnly, csLeft },
+        { "target added", sEvents, "filler", "x", "A", C::AddedOnTargetOnly, csRight },
         { "both deleted: the source's deletion", sExpressions, "", "-", "-", C::DeletedOnBoth,
           csLeft },
         { "a missing parent is no deletion", sExpressions, "", "^", "", C::Unchanged, csNone },
@@ -209,8 +210,8 @@ TEST_F(ThreeWayCases, EachSectionRuleNamesTheRowAndMarksIt)
 
         // ---- decided from the ancestor's comparison marks (source mark, target mark)
         { "logic untouched", sLogic, "", "", "", C::Unchanged, csNone },
-        { "logic: source added", sLogic, "", "A", "", C::ChangedOnSourceOnly, csLeft },
-        { "logic: target deleted", sLogic, "", "", "D", C::ChangedOnTargetOnly, csRight },
+        { "logic: source added", sLogic, "", "A", "", C::AddedOnSourceOnly, csLeft },
+        { "logic: target deleted", sLogic, "", "", "D", C::DeletedOnTargetOnly, csRight },
         { "logic: both added alike", sLogic, "", "A", "A", C::AddedAlikeOnBoth, csLeft },
         { "logic: both added, realignment says they differ", sLogic, "CC", "A", "A", C::AddedOnBoth,
           csBoth },
@@ -294,4 +295,102 @@ TEST_F(ThreeWayCases, PlainRuleAndRowsOutsideTheArrays)
     EXPECT_EQ(DecideThreeWayCase(expressions, left, right, base, 5), ThreeWayCase::Unchanged);
     EXPECT_EQ(DecideThreeWayCase(SectionRowOf(sLogic), left, right, base, -1),
               ThreeWayCase::Unchanged);
+}
+
+namespace {
+
+// A branch's line of the ancestor line's name: "x" the branch has no lines at all, "-" it has
+// lines but none of that name, "" a line of that name, unmarked, "C" one it changed.
+TMrgCommon *namedLine(const char *aToken, TMrgCommon &aStorage)
+{
+    const QLatin1String token(aToken);
+    if (token == QLatin1String("x") || token == QLatin1String("-"))
+        return nullptr;
+    aStorage.vMode = aStorage.vMode_toShow = QString(token);
+    return &aStorage;
+}
+
+bool hasLines(const char *aToken)
+{
+    return QLatin1String(aToken) != QLatin1String("x");
+}
+
+} // namespace
+
+// Properties are matched to the ancestor's by name: a branch with lines that lacks the name
+// removed it; a line appended below the ancestor's is a branch's addition.
+TEST_F(ThreeWayCases, PropertiesMatchedByName)
+{
+    using C = ThreeWayCase;
+    struct NamedRow
+    {
+        const char *name;
+        TSection section;
+        bool ancestorLine;
+        const char *source;
+        const char *target;
+        ThreeWayCase want;
+        TChangeSide side;
+        const char *baseMark;
+        // The two branches made the same change.
+        bool alike = false;
+    };
+    const NamedRow cases[] = {
+        { "untouched", sDataSourcesProperties, true, "", "", C::Unchanged, csNone, "" },
+        { "both changed, even alike", sDataSourcesProperties, true, "C", "C", C::ChangedOnBoth,
+          csBoth, "CC" },
+        { "source changed: its comparison marked it", sMenuProperties, true, "C", "",
+          C::ChangedOnSourceOnly, csLeft, "" },
+        { "source removed", sDataSourcesProperties, true, "-", "", C::DeletedOnSourceOnly, csLeft,
+          "D" },
+        { "target removed", sMenuProperties, true, "", "-", C::DeletedOnTargetOnly, csRight, "D" },
+        { "both removed", sMenuProperties, true, "-", "-", C::DeletedOnBoth, csLeft, "D" },
+        { "source removed what target changed", sDataSourcesProperties, true, "-", "C",
+          C::DeletedAndChanged, csBoth, "CC" },
+        { "target removed what source changed", sMenuProperties, true, "C", "-",
+          C::DeletedAndChanged, csBoth, "CC" },
+        { "appended by the source", sDataSourcesProperties, false, "C", "-", C::AddedOnSourceOnly,
+          csLeft, "A" },
+        { "appended by the target", sMenuProperties, false, "-", "C", C::AddedOnTargetOnly, csRight,
+          "A" },
+        // A branch without any lines: data-source properties leave the line, menu properties
+        // take it for the other branch's addition.
+        { "data source: source has no lines", sDataSourcesProperties, true, "x", "", C::Unchanged,
+          csNone, "" },
+        { "menu: source has no lines", sMenuProperties, true, "x", "", C::AddedOnTargetOnly,
+          csRight, "A" },
+        { "menu: neither has lines", sMenuProperties, true, "x", "x", C::AddedOnSourceOnly, csLeft,
+          "A" },
+        // Form properties: the same change on both branches is one change, two different ones
+        // a conflict.
+        { "form: both changed alike", sFormProperties, true, "C", "C", C::ChangedAlikeOnBoth,
+          csLeft, "", true },
+        { "form: both changed differently", sFormProperties, true, "C", "C", C::ChangedOnBoth,
+          csBoth, "CC" },
+        { "data source: both changed alike is still a conflict", sDataSourcesProperties, true, "C",
+          "C", C::ChangedOnBoth, csBoth, "CC", true },
+        { "form: source removed what target changed", sFormProperties, true, "-", "C",
+          C::DeletedAndChanged, csBoth, "CC" },
+        { "form: appended by the target", sFormProperties, false, "-", "A", C::AddedOnTargetOnly,
+          csRight, "A" },
+    };
+    for (const NamedRow &c : cases) {
+        SCOPED_TRACE(c.name);
+        TMrgCommon sourceLine, targetLine, base;
+        TMrgCommon *source = namedLine(c.source, sourceLine);
+        TMrgCommon *target = namedLine(c.target, targetLine);
+        NamedItem item { source, target, hasLines(c.source), hasLines(c.target), c.ancestorLine };
+        item.BranchesAlike = c.alike;
+        const ThreeWayCase decided = DecideThreeWayCase(SectionRowOf(c.section), item);
+        EXPECT_STREQ(ThreeWayCaseName(decided), ThreeWayCaseName(c.want));
+        EXPECT_EQ(ChangeSideOf(decided), c.side);
+        MarkNamedItem(decided, base, source, target);
+        EXPECT_EQ(base.vMode, QLatin1String(c.baseMark));
+        EXPECT_EQ(base.vMode_toShow, QLatin1String(c.baseMark));
+        if (*c.baseMark)
+            EXPECT_EQ(base.ChangeSide, c.side);
+        for (const TMrgCommon *line : { source, target })
+            if (line)
+                EXPECT_EQ(line->vMode == "CC", IsConflictCase(c.want));
+    }
 }
