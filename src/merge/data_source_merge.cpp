@@ -8,6 +8,7 @@
 #include "merge/merge_line_conversion.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
+#include "merge/section_table.h"
 #include "model/project_store.h"
 
 #include <algorithm>
@@ -543,40 +544,18 @@ void MarkDSPropertiesThreeWay(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
         if (aRight[r].vMode == kAdded)
             SetLineMark(aRight[r], kChanged, csRight);
     }
+    const SectionRow &rule = SectionRowOf(sDataSourcesProperties);
     for (int i = 0; i < length(aBase); ++i) {
         TMrgCommon &base = aBase[i];
         if (isHeading(base))
             continue;
         const int l = FindDSPropertyByName(base.DSProperty->PropName, aLeft, true);
         const int r = FindDSPropertyByName(base.DSProperty->PropName, aRight, true);
-        // Both branches changed it: a conflict even when they made the same change.
-        if (l >= 0 && r >= 0) {
-            if (!aLeft[l].vMode.isEmpty() && !aRight[r].vMode.isEmpty()) {
-                SetLineMark(base, kConflict, csBoth);
-                SetLineMark(aLeft[l], kConflict, csBoth);
-                SetLineMark(aRight[r], kConflict, csBoth);
-            }
-            continue;
-        }
-        const bool leftRemoved = l < 0 && aLeftExists;
-        const bool rightRemoved = r < 0 && aRightExists;
-        if (i < ancestorCount && (leftRemoved || rightRemoved)) {
-            // An ancestor property that a branch no longer has was removed there: the removal
-            // is taken, and is a conflict only when the other branch changed the property.
-            if (leftRemoved && r >= 0 && !aRight[r].vMode.isEmpty()) {
-                SetLineMark(base, kConflict, csBoth);
-                SetLineMark(aRight[r], kConflict, csBoth);
-            } else if (rightRemoved && l >= 0 && !aLeft[l].vMode.isEmpty()) {
-                SetLineMark(base, kConflict, csBoth);
-                SetLineMark(aLeft[l], kConflict, csBoth);
-            } else {
-                SetLineMark(base, kDeleted, leftRemoved ? csLeft : csRight);
-            }
-        } else if (l < 0 && aLeftExists) {
-            SetLineMark(base, kAdded, csRight);
-        } else if (r < 0 && aRightExists) {
-            SetLineMark(base, kAdded, csLeft);
-        }
+        TMrgCommon *left = l >= 0 ? &aLeft[l] : nullptr;
+        TMrgCommon *right = r >= 0 ? &aRight[r] : nullptr;
+        const ThreeWayCase decided = DecideThreeWayCase(
+            rule, NamedItem { left, right, aLeftExists, aRightExists, i < ancestorCount });
+        MarkNamedItem(decided, base, left, right);
     }
 }
 

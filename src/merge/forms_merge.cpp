@@ -9,6 +9,7 @@
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
+#include "merge/section_table.h"
 #include "merge/three_way_alignment.h"
 #include "model/project_store.h"
 
@@ -426,46 +427,27 @@ void MarkFormPropertiesChanges(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBas
             markLine(aRight[r], kChanged, csRight);
     }
 
-    // 4: conflicts, and properties that one branch lacks.
+    // 4: conflicts, and properties that one branch lacks. Every branch has form properties: an
+    // ancestor's property a branch lacks was removed there (or reset to a value not merged).
+    const SectionRow &rule = SectionRowOf(sFormProperties);
     for (int i = 0; i < length(aBase); ++i) {
         TMrgCommon &b = aBase[i];
         const int l = left.value(b.FormProperty->PropName, -1);
         const int r = right.value(b.FormProperty->PropName, -1);
-        if (l >= 0 && r >= 0) {
-            TMrgCommon &lf = aLeft[l];
-            TMrgCommon &rt = aRight[r];
-            if (!lf.vMode.isEmpty() && !rt.vMode.isEmpty()
-                && (lf.vMode != rt.vMode || !sameValue(lf, rt))) {
-                markLine(b, kConflict, csBoth);
-                markLine(lf, kConflict, csBoth);
-                markLine(rt, kConflict, csBoth);
-            }
-            continue;
-        }
-        if (i >= ancestorLines) {
-            // A branch's addition: taken from the branch that has it, whose line already
-            // carries its mark. The branch line is found by name, as the three arrays are not
-            // row-aligned here.
-            const TChangeSide side = l >= 0 ? csLeft : csRight;
-            markLine(b, kAdded, side);
-            TMrgCommon &added = l >= 0 ? aLeft[l] : aRight[r];
-            if (!added.vMode.isEmpty())
-                added.ChangeSide = side;
-            continue;
-        }
-        // An ancestor's property that a branch removed (or reset to a value not merged): the
-        // removal is taken, unless the other branch changed the property.
-        if (l < 0 && r < 0) {
-            markLine(b, kDeleted, csLeft);
-        } else {
-            TMrgCommon &kept = l >= 0 ? aLeft[l] : aRight[r];
-            if (!kept.vMode.isEmpty()) {
-                markLine(b, kConflict, csBoth);
-                markLine(kept, kConflict, csBoth);
-            } else {
-                markLine(b, kDeleted, l < 0 ? csLeft : csRight);
-            }
-        }
+        TMrgCommon *source = l >= 0 ? &aLeft[l] : nullptr;
+        TMrgCommon *target = r >= 0 ? &aRight[r] : nullptr;
+        NamedItem item { source, target, true, true, i < ancestorLines };
+        item.BranchesAlike
+            = source && target && source->vMode == target->vMode && sameValue(*source, *target);
+        const ThreeWayCase decided = DecideThreeWayCase(rule, item);
+        MarkNamedItem(decided, b, source, target);
+        // A branch's addition is taken from the branch that has it, whose line already carries
+        // its mark.
+        TMrgCommon *added = decided == ThreeWayCase::AddedOnSourceOnly ? source
+            : decided == ThreeWayCase::AddedOnTargetOnly               ? target
+                                                                       : nullptr;
+        if (added && !added->vMode.isEmpty())
+            added->ChangeSide = ChangeSideOf(decided);
     }
     SyncVModeToShowArrays({ &aLeft, &aRight, &aBase });
 }

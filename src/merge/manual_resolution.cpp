@@ -3,6 +3,7 @@
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
+#include "merge/section_table.h"
 
 namespace merge {
 
@@ -36,30 +37,10 @@ bool has(const MrgLines &aLines, int aIndex)
 int changedTakeRow(TSection aSection, TSection aParent, int aObjectKey, const MrgLines &aLeft,
                    int aLine)
 {
-    switch (aSection) {
-    case sTasks:
-    case sTaskProps:
-    case sDataView:
-    case sLogic:
-    case sExpressions:
-    case sEvents:
-    case sIODevices:
-    case sDBTables:
-    case sSort:
-    case sSQL:
-    case sRange:
-    case sForms:
-    case sFormItems:
-    case sFormProperties:
-    case sFormTags:
+    // An argument list is filed as the line that holds it.
+    const TSection filedAs = aSection == sArguments ? aParent : aSection;
+    if (SectionRowOf(filedAs).TakeFiledUnderShownRow)
         return aObjectKey;
-    case sArguments:
-        if (aParent == sLogic || aParent == sEvents || aParent == sForms)
-            return aObjectKey;
-        break;
-    default:
-        break;
-    }
     return has(aLeft, aLine) ? aLeft[aLine].Task_ID : 0;
 }
 

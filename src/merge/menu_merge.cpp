@@ -7,6 +7,7 @@
 #include "merge/merge_line_conversion.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
+#include "merge/section_table.h"
 #include "merge/three_way_alignment.h"
 #include "model/interned_texts.h"
 #include "model/project_store.h"
@@ -551,37 +552,16 @@ void MarkMenuPropertiesThreeWay(MrgLines &aSource, MrgLines &aTarget, MrgLines &
         if (aTarget[t].vMode == kAdded)
             setMark(aTarget[t], kChanged, csRight);
     }
+    const SectionRow &rule = SectionRowOf(sMenuProperties);
     for (int i = 0; i < length(aBase); ++i) {
         TMrgCommon &base = aBase[i];
         const int s = FindMenuPropertyByName(base.MenuProperty->PropName, aSource);
         const int t = FindMenuPropertyByName(base.MenuProperty->PropName, aTarget);
-        // Both branches changed it: a conflict even when they made the same change.
-        if (s >= 0 && t >= 0) {
-            if (!aSource[s].vMode.isEmpty() && !aTarget[t].vMode.isEmpty()) {
-                setMark(base, kConflict, csBoth);
-                setMark(aSource[s], kConflict, csBoth);
-                setMark(aTarget[t], kConflict, csBoth);
-            }
-            continue;
-        }
-        const bool sourceRemoved = s < 0 && sourceExists;
-        const bool targetRemoved = t < 0 && targetExists;
-        if (i < ancestorCount && (sourceRemoved || targetRemoved)) {
-            if (sourceRemoved && t >= 0 && !aTarget[t].vMode.isEmpty()) {
-                setMark(base, kConflict, csBoth);
-                setMark(aTarget[t], kConflict, csBoth);
-            } else if (targetRemoved && s >= 0 && !aSource[s].vMode.isEmpty()) {
-                setMark(base, kConflict, csBoth);
-                setMark(aSource[s], kConflict, csBoth);
-            } else {
-                setMark(base, kDeleted, sourceRemoved ? csLeft : csRight);
-            }
-            continue;
-        }
-        if (s < 0)
-            setMark(base, kAdded, csRight);
-        if (t < 0)
-            setMark(base, kAdded, csLeft);
+        TMrgCommon *source = s >= 0 ? &aSource[s] : nullptr;
+        TMrgCommon *target = t >= 0 ? &aTarget[t] : nullptr;
+        const ThreeWayCase decided = DecideThreeWayCase(
+            rule, NamedItem { source, target, sourceExists, targetExists, i < ancestorCount });
+        MarkNamedItem(decided, base, source, target);
     }
     for (MrgLines *lines : { &aSource, &aTarget, &aBase })
         SyncVModeToShow(*lines);

@@ -3,6 +3,7 @@
 #include "foundation/translation.h"
 #include "merge/data_source_merge.h"
 #include "merge/merge_store.h"
+#include "merge/section_table.h"
 #include "merge/task_header_merge.h"
 #include "merge/task_merge.h"
 #include "merge/three_way_alignment.h"
@@ -96,153 +97,14 @@ const char *const kMainConflictLabels[] = {
     "MrgModelsConflictsNo",    "MrgHelpsConflictsNo",
 };
 
-const char *labelName(TSection aSection)
-{
-    switch (aSection) {
-    case sArguments:
-        return "MrgArgumentsConflictsNo";
-    case sDataView:
-        return "MrgDataviewConflictsNo";
-    case sDBTables:
-        return "MrgDBTablesConflictsNo";
-    case sEvents:
-        return "MrgEventsConflictsNo";
-    case sExpressions:
-        return "MrgExpressionsConflictsNo";
-    case sForms:
-        return "MrgFormsConflictsNo";
-    case sFormItems:
-    case sFormProperties:
-    case sFormTags:
-        return "MrgFormDetailsConflictsNo";
-    case sIODevices:
-        return "MrgIODevicesConflictsNo";
-    case sLogic:
-        return "MrgLogicConflictsNo";
-    case sRange:
-        return "MrgRangeConflictsNo";
-    case sSort:
-        return "MrgSortConflictsNo";
-    case sSQL:
-        return "MrgSQLConflictsNo";
-    case sTasks:
-        return "MrgTasksConflictsNo";
-    case sTaskProps:
-        return "MrgTaskPropsConflictsNo";
-    case sModels:
-        return "MrgModelsConflictsNo";
-    case sDataSources:
-        return "MrgDataSourcesConflictsNo";
-    case sDataSourcesProperties:
-    case sDataSourcesColumns:
-    case sDataSourcesIndexes:
-    case sDataSourcesForeignKeys:
-        return "MrgDataSourcesDetailsConflictsNo";
-    case sHelps:
-        return "MrgHelpsConflictsNo";
-    case sRights:
-        return "MrgRightsConflictsNo";
-    case sMenus:
-        return "MrgMenusConflictsNo";
-    case sMenuProperties:
-        return "MrgMenuPropertiesConflictsNo";
-    case sCRR:
-        return "MrgCRRConflictsNo";
-    case sCompItems:
-        return "MrgCompItemsConflictsNo";
-    case sProgs:
-        return "MrgProgsConflictsNo";
-    case sFolders:
-        return "MrgFoldersConflictsNo";
-    case sProjProps:
-        return "MrgProjPropsConflictsNo";
-    case sAliases:
-        return "MrgAliasesConflictsNo";
-    case sRelationships:
-        return "MrgDataConflictsNo";
-    default:
-        return nullptr;
-    }
-}
-
 // The navigation record of the Result tree that shows a section; null for a section without one.
 TMrgChangeDetails *navigationOf(TSection aSection)
 {
+    const SectionRow &row = SectionRowOf(aSection);
     TMrgChangesRec &n = progress().ChangesNavigation;
-    switch (aSection) {
-    case sDataView:
-        return &n.Programs.DataView;
-    case sDBTables:
-        return &n.Programs.DBTables;
-    case sEvents:
-        return &n.Programs.Events;
-    case sExpressions:
-        return &n.Programs.Expressions;
-    case sForms:
-        return &n.Programs.Forms;
-    case sIODevices:
-        return &n.Programs.IODevices;
-    case sLogic:
-        return &n.Programs.Logic;
-    case sRange:
-        return &n.Programs.Range;
-    case sSort:
-        return &n.Programs.Sort;
-    case sSQL:
-        return &n.Programs.SQL;
-    case sTasks:
-        return &n.Programs.Tasks;
-    case sTaskProps:
-        return &n.Programs.Properties;
-    case sModels:
-        return &n.Models;
-    case sDataSources:
-        return &n.DataSources;
-    case sHelps:
-        return &n.Helps;
-    case sRights:
-        return &n.Rights;
-    case sMenus:
-        return &n.Menus;
-    case sMenuProperties:
-        return &n.MenuProperties;
-    case sCRR:
-        return &n.CRR;
-    case sCompItems:
-        return &n.CompItems;
-    case sProgs:
-        return &n.Progs;
-    case sFolders:
-        return &n.Folders;
-    case sProjProps:
-        return &n.ProjProps;
-    case sAliases:
-        return &n.Aliases;
-    case sRelationships:
-        return &n.Relationships;
-    default:
-        return nullptr;
-    }
-}
-
-bool isTaskDetailSection(TSection aSection)
-{
-    switch (aSection) {
-    case sDataView:
-    case sDBTables:
-    case sEvents:
-    case sExpressions:
-    case sForms:
-    case sIODevices:
-    case sLogic:
-    case sRange:
-    case sSort:
-    case sSQL:
-    case sTaskProps:
-        return true;
-    default:
-        return false;
-    }
+    if (row.TaskNavigation)
+        return &(n.Programs.*row.TaskNavigation);
+    return row.Navigation ? &(n.*row.Navigation) : nullptr;
 }
 
 bool isGroupedDetail(int s)
@@ -435,7 +297,7 @@ int UpdateSectionConflictsCount(int aRow, int aIndex, TSection aSection, bool aU
 
 QString GetSectionConflictsLabel(TSection aSection, const ProgressScreens &aScreens)
 {
-    const char *name = labelName(aSection);
+    const char *name = SectionRowOf(aSection).ConflictLabel;
     if (name == nullptr)
         return {};
     const QString label = QString::fromLatin1(name);
@@ -506,7 +368,7 @@ void GetSectionsWithConflicts(int aRow, int aFormIndex, TSection aSection, TSect
         p.SectionsWithConflicts = conflicts;
         p.SectionsWithChanges = changes;
     };
-    if ((isTaskDetailSection(aSection) || isTaskDetailSection(aActiveSection))
+    if ((SectionRowOf(aSection).TaskDetail || SectionRowOf(aActiveSection).TaskDetail)
         && aTaskOnOneSideOnly) {
         publish();
         return;

@@ -29,12 +29,13 @@ namespace {
 
 MergeLineTextHooks gHooks;
 
-QString T(const QString &aText)
+// The phrase in the user's language.
+QString translated(const QString &aText)
 {
     return TranslatePhrase(aText);
 }
 
-QString T(const char *aText)
+QString translated(const char *aText)
 {
     return TranslatePhrase(QString::fromLatin1(aText));
 }
@@ -72,21 +73,24 @@ struct Where
     {
         return text::GetExpressionIDByFlowISN(slot, program, task, aFlowISN);
     }
-    QString E(int aFlowISN) const { return QString::number(exprID(aFlowISN)); }
-    QString NT(int aFlowISN) const
+    // The same as text.
+    QString exprNumber(int aFlowISN) const { return QString::number(exprID(aFlowISN)); }
+    // "<id>  <text>" of the expression with that FlowISN.
+    QString exprNumberAndText(int aFlowISN) const
     {
         return text::GetExpressionNumberAndText(slot, program, task, aFlowISN);
     }
     // The text of the expression with that number, literals translated.
-    QString XL(int aExprID) const
+    QString exprTextWithLiterals(int aExprID) const
     {
         return text::TranslateExpressionLiterals(
             slot, text::GetExpressionText(slot, program, task, aExprID), program, task);
     }
     // The same with variable letters replaced by names.
-    QString X(int aExprID) const
+    QString exprText(int aExprID) const
     {
-        return text::ReplaceVariableLettersInExpression(slot, program, task, XL(aExprID));
+        return text::ReplaceVariableLettersInExpression(slot, program, task,
+                                                        exprTextWithLiterals(aExprID));
     }
     // The text of the expression with that FlowISN, literals translated.
     QString textByFlowISN(int aFlowISN) const
@@ -144,9 +148,9 @@ const T *opAt(int aSlot, const std::vector<T> model::TComp_Data::*aArray, int aI
 void translateYesNo(QString &aValue)
 {
     if (aValue == QLatin1String("Yes") || aValue == QLatin1String("Y"))
-        aValue = T("Yes");
+        aValue = translated("Yes");
     else if (aValue == QLatin1String("No") || aValue == QLatin1String("N"))
-        aValue = T("No");
+        aValue = translated("No");
 }
 
 // ---- task sections --------------------------------------------------------------------------
@@ -155,7 +159,7 @@ void fillTaskProps(MrgLines &aLines)
 {
     for (TMrgCommon &line : aLines) {
         TMrgTaskProp &p = line.TaskProp.edit();
-        p.PropName_toShow = T(p.PropName);
+        p.PropName_toShow = translated(p.PropName);
         translateYesNo(p.PropValue_toShow);
     }
 }
@@ -168,7 +172,7 @@ void fillSQL(MrgLines &aLines, TMrgSide aPane, int aSlot)
     for (TMrgCommon &line : aLines) {
         for (const char *heading : kHeadings) {
             if (line.Display_Text == QLatin1String(heading)) {
-                line.Display_Text = T(heading);
+                line.Display_Text = translated(heading);
                 break;
             }
         }
@@ -178,12 +182,13 @@ void fillSQL(MrgLines &aLines, TMrgSide aPane, int aSlot)
             continue;
         const Where w { resultRuleSlot(aPane, line, aSlot), program, line.Task_ID };
         if (sql.FieldISN > 0) {
-            line.Display_Text = T("Var") + QStringLiteral(": [")
+            line.Display_Text = translated("Var") + QStringLiteral(": [")
                 + text::GetFieldLetters(w.slot, w.program, w.task, sql.FieldISN, sql.ParentISN)
                 + QStringLiteral("] ") + QLatin1Char(' ')
                 + text::GetVariableName(w.slot, w.program, w.task, sql.FieldISN, sql.ParentISN);
         } else if (sql.ExprISN > 0) {
-            line.Display_Text = T("Exp") + QStringLiteral(": ") + w.NT(sql.ExprISN);
+            line.Display_Text
+                = translated("Exp") + QStringLiteral(": ") + w.exprNumberAndText(sql.ExprISN);
         }
     }
 }
@@ -191,7 +196,7 @@ void fillSQL(MrgLines &aLines, TMrgSide aPane, int aSlot)
 // The texts of a Select line shared by the data view and the logic.
 void fillSelectColumns(TLogicLineColumn &aColumns, const text::RangeLocateLine &aSelect)
 {
-    aColumns.Column3 = T(aSelect.kindWord);
+    aColumns.Column3 = translated(aSelect.kindWord);
     aColumns.Column5 = aSelect.name;
     const bool reference
         = !aSelect.numberText.isEmpty() && aSelect.numberText != QLatin1String("0");
@@ -242,7 +247,7 @@ void fillDataView(MrgLines &aLines, int aSlot)
                     c.Column10 = select.locateTo;
             }
             if (number(select.initExpressionNumber) > 0) {
-                c.Column11 = T("Init:");
+                c.Column11 = translated("Init:");
                 c.Column12 = select.initExpressionNumber;
                 c.Column13 = select.initText;
             }
@@ -250,7 +255,7 @@ void fillDataView(MrgLines &aLines, int aSlot)
             if (dv.TableComponentID > 0) {
                 c.Column8 = text::GetComponentTableKeyName(slot, dv.TableComponentID, dv.TableISN,
                                                            true, dv.Key_ISN);
-                c.Column7 = T("Index") + QLatin1Char(':');
+                c.Column7 = translated("Index") + QLatin1Char(':');
             }
             const TOperation_Link *op
                 = opAt(slot, &model::TComp_Data::Operations_Link, dv.Operation_index);
@@ -258,10 +263,10 @@ void fillDataView(MrgLines &aLines, int aSlot)
                 const int condition = foundation::SourceVersionFlags().SourceIsV13Or14A
                     ? w.exprID(op->Flow_CND)
                     : op->Flow_CND;
-                c.Column11 = T("Cnd:") + QLatin1Char(' ')
+                c.Column11 = translated("Cnd:") + QLatin1Char(' ')
                     + (op->Flow_CND >= 1 ? QString::number(condition)
-                                         : T(text::YesNoOrNumber(op->Flow_CND)));
-                c.Column12 = w.X(condition);
+                                         : translated(text::YesNoOrNumber(op->Flow_CND)));
+                c.Column12 = w.exprText(condition);
                 text::RemoveLineBreaks(c.Column11);
             }
         }
@@ -290,14 +295,14 @@ void fillLogicCondition(TLogicLineColumn &c, const TMrgDataView &dv, const Where
         const int n = numberAfterColon(c.Column9);
         if (n > 0) {
             const int id = w.exprID(n);
-            c.Column9 = T("Cnd:") + QLatin1Char(' ') + QString::number(id);
-            c.Column10 = w.X(id);
+            c.Column9 = translated("Cnd:") + QLatin1Char(' ') + QString::number(id);
+            c.Column10 = w.exprText(id);
         }
         return;
     }
     // A condition that always holds says nothing worth a column.
     const QString trimmed = c.Column9.trimmed();
-    if (trimmed == QLatin1String("Yes") || trimmed == T("Yes"))
+    if (trimmed == QLatin1String("Yes") || trimmed == translated("Yes"))
         c.Column9.clear();
 }
 
@@ -310,11 +315,11 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
 
     if (dv.LogicUnitHeader) {
         if (number(c.Column9) > 0)
-            c.Column9 = w.E(number(c.Column9));
+            c.Column9 = w.exprNumber(number(c.Column9));
         if (dv.Break_Level == QLatin1String("F")) {
             const int n = numberAfterColon(c.Column8);
             if (n > 0)
-                c.Column8 = T("Returns") + QStringLiteral(": ") + w.E(n);
+                c.Column8 = translated("Returns") + QStringLiteral(": ") + w.exprNumber(n);
         } else if (dv.Break_Level == QLatin1String("VC") && dv.FieldID > 0) {
             c.Column4 = QLatin1Char('[')
                 + text::GetSelectVariableLetters(slot, w.program, w.task, dv.FieldID)
@@ -338,7 +343,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
                 = text::GetSelectVariableLettersInRange(slot, program, task, op->v10_VariableID);
         }
         if (!isBlank(c.Column6) && op->Expression > 0) {
-            c.Column6 = T("With:") + QLatin1Char(' ') + w.E(op->Expression);
+            c.Column6 = translated("With:") + QLatin1Char(' ') + w.exprNumber(op->Expression);
             c.Column7 = w.textByFlowISN(op->Expression);
         }
         break;
@@ -352,7 +357,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
         if (!isBlank(c.Column9)) {
             const int n = numberAfterColon(c.Column9);
             if (n > 0) {
-                c.Column9 = T("Init:") + QLatin1Char(' ') + w.E(n);
+                c.Column9 = translated("Init:") + QLatin1Char(' ') + w.exprNumber(n);
                 c.Column10 = text::TranslateExpressionLiterals(
                     slot, text::GetExpressionTextByFlowISN(slot, w.program, w.task, false, n),
                     w.program, w.task);
@@ -366,8 +371,8 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
         if (!isBlank(c.Column4) && op) {
             const int k = number(c.Column4);
             if (k < 1 && op->Mode == QLatin1Char('B')) {
-                c.Column4 = w.X(w.exprID(op->CabinetName_exp)) + QLatin1Char('.')
-                    + w.X(w.exprID(op->ProgramName_exp));
+                c.Column4 = w.exprText(w.exprID(op->CabinetName_exp)) + QLatin1Char('.')
+                    + w.exprText(w.exprID(op->ProgramName_exp));
             } else if (op->Mode == QLatin1Char('T')) {
                 c.Column4 = QString::number(text::GetTaskNumberByV10ID(slot, w.program, k));
                 c.Column5 = text::GetTaskNameByV10ID(slot, w.program, w.task, k);
@@ -375,8 +380,8 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
                 c.Column4 = QString::number(text::GetProgramIDByISN(slot, k));
                 c.Column5 = text::GetProgramNameByISN(slot, k);
             } else if (op->Mode == QLatin1Char('E')) {
-                c.Column4 = w.E(k);
-                c.Column5 = w.XL(w.exprID(k));
+                c.Column4 = w.exprNumber(k);
+                c.Column5 = w.exprTextWithLiterals(w.exprID(k));
             }
         }
         if (isBlank(c.Column4) && !isBlank(c.Column5)) {
@@ -411,7 +416,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
         int ip = 0, it = 0;
         definitionTask(slot, opProgram, opTask, ioTask, ip, it);
         const int file = text::GetIOFileIDByFlowISN(slot, ip, it, ioFile);
-        c.Column6 = T("I/O:") + QLatin1Char(' ')
+        c.Column6 = translated("I/O:") + QLatin1Char(' ')
             + QString::number(text::GetTaskIOFileCountStart(slot, ip, it) + file);
         c.Column7 = text::GetIOFileName(slot, ip, it, file);
         break;
@@ -429,7 +434,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
         if (dv.OpInvokeType == itOSCmd || dv.OpInvokeType == itUPD) {
             const int n = number(c.Column5);
             if (n > 0)
-                c.Column5 = w.NT(n);
+                c.Column5 = w.exprNumberAndText(n);
         }
         // Invoke lines show their kind and target together, the rest one column to the left.
         c.Column3 = c.Column3 + QLatin1Char(' ') + c.Column4;
@@ -454,13 +459,13 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
         }
         const int n = numberAfterColon(c.Column7);
         if (n > 0)
-            c.Column7 = T("Wait:") + QLatin1Char(' ') + w.E(n);
+            c.Column7 = translated("Wait:") + QLatin1Char(' ') + w.exprNumber(n);
         break;
     }
     case otBlock: {
         const int n = number(c.Column4);
         if (n > 0)
-            c.Column4 = w.E(n);
+            c.Column4 = w.exprNumber(n);
         break;
     }
     case otVerify: {
@@ -469,7 +474,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
             const int id = w.exprID(n);
             c.Column4 = QString::number(id);
             if (!isBlank(c.Column5))
-                c.Column5 = w.X(id);
+                c.Column5 = w.exprText(id);
         }
         break;
     }
@@ -503,9 +508,9 @@ void fillIODevices(MrgLines &aLines, TMrgSide aPane, int aSlot)
         const Where w = whereOf(line, resultRuleSlot(aPane, line, aSlot));
         TMrgIODevice &io = line.IODevice.edit();
         if (number(io.ExpVar) > 0)
-            io.ExpVar = w.E(number(io.ExpVar));
+            io.ExpVar = w.exprNumber(number(io.ExpVar));
         if (number(io.PDlg) > 0)
-            io.PDlg = w.E(number(io.PDlg));
+            io.PDlg = w.exprNumber(number(io.PDlg));
     }
 }
 
@@ -514,7 +519,8 @@ void fillEvents(MrgLines &aLines, TMrgSide aPane, int aSlot)
     for (TMrgCommon &line : aLines) {
         const TMrgEvent &event = *line.Event;
         if (event.TriggerType == QLatin1String("Expression") && event.Trigger > 0)
-            line.Display_Text = whereOf(line, resultRuleSlot(aPane, line, aSlot)).E(event.Trigger);
+            line.Display_Text
+                = whereOf(line, resultRuleSlot(aPane, line, aSlot)).exprNumber(event.Trigger);
     }
 }
 
@@ -524,7 +530,7 @@ void fillDBTables(MrgLines &aLines, TMrgSide aPane, int aSlot)
         const Where w = whereOf(line, resultRuleSlot(aPane, line, aSlot));
         TMrgDBTable &table = line.DBTable.edit();
         if (table.Expr > 0)
-            table.Expr_details = w.NT(table.Expr);
+            table.Expr_details = w.exprNumberAndText(table.Expr);
         const model::TComp_Data *side = text::sideOf(w.slot);
         const TDBTable *loaded = side ? text::rowAt(side->DBTables, line.IndexToData) : nullptr;
         if (loaded && loaded->XMLVar_eDevID > 0)
@@ -557,8 +563,9 @@ void fillRange(MrgLines &aLines, TMrgSide aPane, int aSlot)
         const int value = number(range.PropValue);
         const bool expression = value > 0 || range.Range_Exp > 0;
         if (r == 1 || r == 5 || r == 8 || r == 11) {
-            range.PropValue_toShow
-                = expression ? w.NT(value > 0 ? value : range.Range_Exp) : range.PropValue;
+            range.PropValue_toShow = expression
+                ? w.exprNumberAndText(value > 0 ? value : range.Range_Exp)
+                : range.PropValue;
         } else if (r >= 14) {
             // The FlowISN becomes the expression number in place: these lines are filled once.
             if (expression)
@@ -568,7 +575,7 @@ void fillRange(MrgLines &aLines, TMrgSide aPane, int aSlot)
         } else {
             range.PropValue_toShow = range.PropValue;
         }
-        range.PropName_toShow = T(range.PropName);
+        range.PropName_toShow = translated(range.PropName);
         if (range.DataType == dtRangeDBSQLWhere)
             range.PropValue_toShow
                 = text::GetSQLWhereTexts(w.slot, w.program, w.task, true).whereText;
@@ -647,7 +654,7 @@ void fillProjProps(MrgLines &aLines, TMrgSide aPane, int aSlot)
         const QString display = gHooks.ProjectPropertyDisplayName
             ? gHooks.ProjectPropertyDisplayName(p.PropertyName)
             : p.PropertyName;
-        p.PropName_toShow = T(display);
+        p.PropName_toShow = translated(display);
         const int object = number(p.Arg_Obj);
         if (p.PropertyName == QLatin1String("NulArithmetic")
             || p.PropertyName == QLatin1String("WindowSortBy")) {
@@ -673,7 +680,7 @@ void fillMenus(MrgLines &aLines, TMrgSide aPane, int aSlot)
         const int slot = resultRuleSlot(aPane, line, aSlot);
         TMrgMenu &m = line.Menu.edit();
         m.AccessKeyName = foundation::GetSystemEventName(m.AccessKey);
-        QString entry = T(foundation::GetMenuEntryTypeAndSourceName(m.MType, QString()));
+        QString entry = translated(foundation::GetMenuEntryTypeAndSourceName(m.MType, QString()));
         if (m.MType == QLatin1String("2")) {
             entry += m.Prg_Magic_Component_ID < 1
                 ? QStringLiteral(": #") + text::GetProgramNumberAndName(slot, m.Call_Program)
@@ -690,7 +697,7 @@ void fillMenus(MrgLines &aLines, TMrgSide aPane, int aSlot)
                                  : -1;
             if (row >= 0) {
                 const TMenu_Event_Trigger &t = side->Menu_Event_Triggers[std::size_t(row)];
-                entry = T(foundation::GetMenuEntryTypeAndSourceName(m.MType, t.Event_Type))
+                entry = translated(foundation::GetMenuEntryTypeAndSourceName(m.MType, t.Event_Type))
                     + QStringLiteral(": ");
                 if (t.Event_Type == QLatin1String("I"))
                     entry += foundation::TranslateUIText(
@@ -706,9 +713,9 @@ void fillMenus(MrgLines &aLines, TMrgSide aPane, int aSlot)
         } else if (m.MType == QLatin1String("4")) {
             entry += QStringLiteral(": ") + m.Ext;
         }
-        m.Display_Text = T(entry);
+        m.Display_Text = translated(entry);
         if (!m.MType.isEmpty())
-            m.MType_desc = T(foundation::GetMenuEntryTypeName(m.MType));
+            m.MType_desc = translated(foundation::GetMenuEntryTypeName(m.MType));
     }
 }
 

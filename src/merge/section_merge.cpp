@@ -20,25 +20,6 @@ bool isOneOf(TSection aSection, std::initializer_list<TSection> aList)
     return std::find(aList.begin(), aList.end(), aSection) != aList.end();
 }
 
-bool isMainSection(TSection s)
-{
-    return isOneOf(s, { sDataView, sDBTables,  sEvents,    sExpressions,   sForms,
-                        sFormTags, sIODevices, sLogic,     sRange,         sSort,
-                        sSQL,      sTasks,     sTaskProps, sModels,        sDataSources,
-                        sHelps,    sRights,    sMenus,     sCRR,           sProgs,
-                        sFolders,  sProjProps, sAliases,   sRelationships, sRelationshipFields });
-}
-
-bool isSideCompareSection(TSection s)
-{
-    return isOneOf(s, { sLogic, sTasks, sDataSources, sProjProps });
-}
-
-bool hasMovedLines(TSection s)
-{
-    return isOneOf(s, { sLogic, sModels, sDataSources, sHelps, sRights, sMenus, sCRR });
-}
-
 bool exists(const MrgLines &aLines, int aIndex)
 {
     return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
@@ -156,122 +137,139 @@ void MarkConnectedConflicts(TSection aSection, MrgLines &aLeft, MrgLines &aRight
     }
 }
 
+namespace {
+
+void alignSection(const SectionRow &aTableRow, MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase,
+                  bool aPositional)
+{
+    switch (aTableRow.Alignment) {
+    case SectionAlignment::Keyed:
+        aBase = NonBlankLines(aBase);
+        AlignThreeSides(aLeft, aRight, aBase, aPositional, sNA);
+        break;
+    case SectionAlignment::Padded:
+        PadToSameLength(aLeft, aRight, aBase);
+        break;
+    case SectionAlignment::SQLArguments:
+        AlignSQLArguments(aLeft, aBase, aRight);
+        PadToSameLength(aLeft, aRight, aBase);
+        break;
+    case SectionAlignment::ByComparison:
+    case SectionAlignment::NotAligned:
+        break;
+    }
+}
+
+void fillPanes(const SectionRow &aTableRow, MergeScreens &aScreens, int aRow,
+               TSection aParentSection, int aArgIdx)
+{
+    const TSection s = aTableRow.Section;
+    if (aTableRow.SavesTaskRowBeforePanes)
+        SaveTaskRowToStore(0);
+    switch (aTableRow.Panes) {
+    case SectionPanes::Full:
+        aScreens.fillMrgSectionTVs(aRow, 0, s);
+        aScreens.fillMrgResultTV(s, false);
+        aScreens.setResultBtnsTreeHeight(aRow, s);
+        aScreens.fillMrgTakeBtnsTVs(aRow, 0, s, sNA, 0);
+        break;
+    case SectionPanes::Details:
+    case SectionPanes::FlatDetails:
+        aScreens.fillMrgSectionTVs(aRow, 0, s);
+        aScreens.fillMrgResultTV(s, aTableRow.Panes == SectionPanes::FlatDetails);
+        aScreens.fillMrgTakeBtnsTVs(aRow, 0, s, sNA, 0);
+        break;
+    case SectionPanes::SidesOnly:
+        aScreens.fillMrgSectionTVs(aRow, 0, s);
+        aScreens.fillMrgTakeBtnsTVs(aRow, 0, s, sNA, 0);
+        break;
+    case SectionPanes::None:
+        break;
+    case SectionPanes::Arguments:
+        SaveArgumentLineToStore(aRow, aArgIdx, aParentSection);
+        // Without a parent section there is no Result tree to prepare.
+        if (aParentSection != sNA)
+            aScreens.fillMrgResultTV(s, false);
+        aScreens.setResultBtnsTreeHeight(aRow, s);
+        aScreens.fillMrgTakeBtnsTVs(aRow, 0, s, aParentSection, aArgIdx);
+        break;
+    }
+}
+
+} // namespace
+
 void MergeSection(const SectionMergeContext &aContext, int aRow, TSection aSection,
                   bool aPositional, TSection aParentSection, int aArgIdx)
 {
+    const SectionRow &section = SectionRowOf(aSection);
     SectionArrays arrays = FetchMrgSectionArrays(aSection, aParentSection, aArgIdx, 0, aRow);
     MrgLines &left = arrays.Left;
     MrgLines &right = arrays.Right;
     MrgLines &base = arrays.Base;
     MrgLines &result = arrays.Result;
     MrgPointers &pointers = arrays.Pointers;
-    const bool notEmpty = !left.empty() || !right.empty();
     MergeScreens *screens = aContext.SuppressPaneFilling ? nullptr : aContext.Screens;
     const auto store
         = [&] { StoreSectionWorkingArrays(aSection, left, right, pointers, result, base); };
-    const bool addedOrDeleted = IsTaskAddedOrDeleted(aContext, aRow);
-
-    if (isMainSection(aSection) && notEmpty) {
-        if (aSection == sSQL) {
-            AlignSQLArguments(left, base, right);
-            PadToSameLength(left, right, base);
-        } else if (aSection == sRange) {
-            PadToSameLength(left, right, base);
-        } else if (!isSideCompareSection(aSection)) {
-            base = NonBlankLines(base);
-            AlignThreeSides(left, right, base, aPositional, sNA);
-        }
-        ClearConnectedStates(left, right, base);
-        if (!addedOrDeleted) {
-            if (isSideCompareSection(aSection))
-                MarkConflictsBySideCompare(left, right, base, aSection);
-            else
-                MarkConflicts(left, right, base, aSection, aContext.CompItemsDiffer);
-        }
-        if (hasMovedLines(aSection))
-            MarkMovedLines(left, right, base);
-        else if (aSection == sExpressions)
-            ResolveExpressionMoveConflicts(left, right, base);
+    if (left.empty() && right.empty()) {
         store();
-        if (aSection == sDataSources)
-            AlignDataSourceHeaderLines(left, right, base);
-        if (!addedOrDeleted) {
-            result = isSideCompareSection(aSection)
-                ? BuildResultLinesBySideCompare(left, right, base, aSection, aContext.FirstTaskNode)
-                : BuildResultLines(left, right, base, aSection, aContext.FirstTaskNode);
-        }
-        if (aSection == sProgs)
-            DecideProgramsPlacedByBothBranches(result, left, right, base);
-        if (IsRepositoryItemSection(aSection))
-            ResolveDuplicateResultItems(result, left, right, base, aSection);
-        if (aSection == sSQL) {
-            for (MrgLines *lines : { &left, &right, &base, &result })
-                NormalizeSQLArgumentLines(*lines, 2);
-        } else if (aSection == sLogic) {
-            TakeOneSidedUnitHeaders(left, right, base, result);
-        }
-        ClearConnectedStates(left, right, base);
-        if (hasMovedLines(aSection))
-            MarkConnectedConflicts(aSection, left, right, base, result);
-        BuildResultPointers(result, pointers);
-        store();
-        if (aSection == sDataSources)
-            SaveTaskRowToStore(0);
-        if (screens) {
-            if (aSection == sModels || aSection == sDataSources)
-                SaveTaskRowToStore(0);
-            screens->fillMrgSectionTVs(aRow, 0, aSection);
-            screens->fillMrgResultTV(aSection, false);
-            screens->setResultBtnsTreeHeight(aRow, aSection);
-            screens->fillMrgTakeBtnsTVs(aRow, 0, aSection, sNA, 0);
-        }
-    } else if ((aSection == sFormItems || aSection == sFormProperties) && notEmpty) {
-        if (screens) {
-            screens->fillMrgSectionTVs(aRow, 0, aSection);
-            screens->fillMrgResultTV(aSection, false);
-            screens->fillMrgTakeBtnsTVs(aRow, 0, aSection, sNA, 0);
-        }
-    } else if (aSection == sArguments && notEmpty) {
-        PadToSameLength(left, right, base);
-        result = BuildResultLines(left, right, base, sArguments, aContext.FirstTaskNode);
-        BuildResultPointers(result, pointers);
-        store();
-        if (screens) {
-            SaveArgumentLineToStore(aRow, aArgIdx, aParentSection);
-            // Without a parent section there is no Result tree to prepare.
-            if (aParentSection != sNA)
-                screens->fillMrgResultTV(sArguments, false);
-            screens->setResultBtnsTreeHeight(aRow, sArguments);
-            screens->fillMrgTakeBtnsTVs(aRow, 0, sArguments, aParentSection, aArgIdx);
-        }
-    } else if (aSection == sDataSourcesProperties && notEmpty) {
-        if (screens) {
-            screens->fillMrgSectionTVs(aRow, 0, aSection);
-            screens->fillMrgResultTV(aSection, true);
-            screens->fillMrgTakeBtnsTVs(aRow, 0, aSection, sNA, 0);
-        }
-    } else if (isOneOf(aSection,
-                       { sDataSourcesColumns, sDataSourcesIndexes, sDataSourcesForeignKeys })
-               && notEmpty) {
-        base = NonBlankLines(base);
-        AlignThreeSides(left, right, base, false, sNA);
-        SetParentBlankFlags(aSection, aRow, left, right, base);
-        MarkConflicts(left, right, base, sNA);
-        store();
-        result = BuildResultLines(left, right, base, aSection, aContext.FirstTaskNode);
-        BuildResultPointers(result, pointers);
-        store();
-        if (screens) {
-            screens->fillMrgSectionTVs(aRow, 0, aSection);
-            screens->fillMrgResultTV(aSection, false);
-            screens->fillMrgTakeBtnsTVs(aRow, 0, aSection, sNA, 0);
-        }
-    } else if ((aSection == sMenuProperties || aSection == sCompItems) && notEmpty) {
-        if (screens) {
-            screens->fillMrgSectionTVs(aRow, 0, aSection);
-            screens->fillMrgTakeBtnsTVs(aRow, 0, aSection, sNA, 0);
-        }
+        return;
     }
+    if (section.Alignment == SectionAlignment::NotAligned) {
+        // A per-kind merge built the arrays: they are only shown.
+        if (screens)
+            fillPanes(section, *screens, aRow, aParentSection, aArgIdx);
+        store();
+        return;
+    }
+
+    // Of a task one branch added or deleted, the lines keep their marks and no Result is built.
+    const bool decide
+        = !(section.WholeWhenTaskAddedOrDeleted && IsTaskAddedOrDeleted(aContext, aRow));
+    alignSection(section, left, right, base, aPositional);
+    if (section.MarksMissingParents)
+        SetParentBlankFlags(aSection, aRow, left, right, base);
+    if (section.ClearsConnectedStates)
+        ClearConnectedStates(left, right, base);
+    if (decide) {
+        if (section.Marks == BranchMarks::SideCompare)
+            MarkConflictsBySideCompare(left, right, base, aSection);
+        else if (section.Marks == BranchMarks::SideLines)
+            MarkConflicts(left, right, base, aSection, aContext.CompItemsDiffer);
+    }
+    if (section.Has(MovedLines))
+        MarkMovedLines(left, right, base);
+    else if (section.Has(ExpressionMoves))
+        ResolveExpressionMoveConflicts(left, right, base);
+    if (section.Marks != BranchMarks::None)
+        store();
+    if (section.Has(DataSourceHeadings))
+        AlignDataSourceHeaderLines(left, right, base);
+    if (decide) {
+        result = section.Marks == BranchMarks::SideCompare
+            ? BuildResultLinesBySideCompare(left, right, base, aSection, aContext.FirstTaskNode)
+            : BuildResultLines(left, right, base, aSection, aContext.FirstTaskNode);
+    }
+    if (section.Has(ProgramsPlacedByBoth))
+        DecideProgramsPlacedByBothBranches(result, left, right, base);
+    if (section.Has(DuplicateRepositoryItems))
+        ResolveDuplicateResultItems(result, left, right, base, aSection);
+    if (section.Has(SQLArgumentLevels)) {
+        for (MrgLines *lines : { &left, &right, &base, &result })
+            NormalizeSQLArgumentLines(*lines, 2);
+    }
+    if (section.Has(OneSidedUnitHeaders))
+        TakeOneSidedUnitHeaders(left, right, base, result);
+    if (section.ClearsConnectedStates)
+        ClearConnectedStates(left, right, base);
+    if (section.Has(ConnectedConflicts))
+        MarkConnectedConflicts(aSection, left, right, base, result);
+    BuildResultPointers(result, pointers);
+    store();
+    if (section.SavesTaskRow)
+        SaveTaskRowToStore(0);
+    if (screens)
+        fillPanes(section, *screens, aRow, aParentSection, aArgIdx);
     store();
 }
 

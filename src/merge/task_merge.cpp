@@ -4,6 +4,7 @@
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
+#include "merge/section_table.h"
 #include "merge/task_header_merge.h"
 #include "model/project_store.h"
 #include "records/project_slots.h"
@@ -148,8 +149,7 @@ bool IsSectionEmpty(TSection aSection, const MrgLines &aLines)
 {
     if (aLines.empty())
         return true;
-    switch (aSection) {
-    case sDataView:
+    if (aSection == sDataView) {
         for (int i = 0; i < static_cast<int>(aLines.size()); ++i) {
             const TMrgCommon &line = aLines[i];
             if (line.BlankLine)
@@ -161,13 +161,10 @@ bool IsSectionEmpty(TSection aSection, const MrgLines &aLines)
             return false;
         }
         return true;
-    case sFormItems:
-    case sDataSources:
-        return std::all_of(aLines.begin(), aLines.end(),
-                           [](const TMrgCommon &aLine) { return aLine.BlankLine; });
-    default:
-        return false;
     }
+    return SectionRowOf(aSection).EmptyWhenAllFillers
+        && std::all_of(aLines.begin(), aLines.end(),
+                       [](const TMrgCommon &aLine) { return aLine.BlankLine; });
 }
 
 void NormalizeLineLevels(MrgLines &aLines)

@@ -40,12 +40,6 @@ void setBothMarks(TMrgCommon &aLine, const QString &aMark)
     aLine.vMode_toShow = aMark;
 }
 
-bool isChangeMark(const QString &aMark)
-{
-    return aMark == QLatin1String("A") || aMark == QLatin1String("C")
-        || aMark == QLatin1String("D");
-}
-
 } // namespace
 
 TMrgCommon MakeFillerLine()
@@ -157,63 +151,24 @@ void ClearConnectedStates(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
 bool MarkConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, TSection aSection,
                    const CompItemDiffer &aCompItemsDiffer)
 {
-    bool any = false;
-    const QString added = QStringLiteral("A");
-    const QString changed = QStringLiteral("C");
+    // The section's own rule, read from the marks of the lines on each row.
+    SectionRow section = SectionRowOf(aSection);
+    section.Marks = BranchMarks::SideLines;
     const QString conflict = QStringLiteral("CC");
+    bool any = false;
     for (int i = 0; i < length(aBase); ++i) {
-        const bool hasLeft = exists(aLeft, i);
-        const bool hasRight = exists(aRight, i);
-        if (!hasLeft && !hasRight)
+        if (!exists(aLeft, i) && !exists(aRight, i))
             continue;
-        TChangeSide g = records::csNone;
-        if (hasLeft && !aLeft[i].BlankLine && !aLeft[i].vMode.isEmpty())
-            g = records::csLeft;
-        if (hasRight && !aRight[i].BlankLine && !aRight[i].vMode.isEmpty())
-            g = records::csRight;
-        if (g == records::csNone) {
-            if (hasLeft && aLeft[i].BlankLine && !aLeft[i].ParentBlankLine)
-                g = records::csLeft;
-            if (g == records::csNone && hasRight && aRight[i].BlankLine
-                && !aRight[i].ParentBlankLine)
-                g = records::csRight;
+        const ThreeWayCase decided
+            = DecideThreeWayCase(section, aLeft, aRight, aBase, i, aCompItemsDiffer);
+        const TChangeSide side = ChangeSideOf(decided);
+        aBase[i].ChangeSide = side;
+        if (IsConflictCase(decided)) {
+            setBothMarks(aLeft[i], conflict);
+            setBothMarks(aRight[i], conflict);
+            setBothMarks(aBase[i], conflict);
         }
-        if (hasLeft && hasRight) {
-            const TMrgCommon &l = aLeft[i];
-            const TMrgCommon &r = aRight[i];
-            const bool both = (l.vMode == added && r.vMode == added)
-                || (l.vMode == changed && r.vMode == changed)
-                || (l.BlankLine && r.vMode == changed && !HasLineWithFlowISN(r.FlowISN, aLeft)
-                    && !l.ParentBlankLine)
-                || (r.BlankLine && l.vMode == changed && !HasLineWithFlowISN(l.FlowISN, aRight)
-                    && !r.ParentBlankLine)
-                || (l.vMode == conflict && r.vMode == conflict);
-            if (both) {
-                g = records::csBoth;
-                if (aSection == records::sCompItems
-                    && (l.CompItem->Item_Type == records::ciProperty
-                        || l.CompItem->Item_Type == records::ciEnvSetting)) {
-                    // Without a way to compare the two items the row stays a conflict: a
-                    // conflict shown wrongly costs a click, a silent take loses a change.
-                    if (aCompItemsDiffer && !aCompItemsDiffer(l, r))
-                        g = records::csLeft;
-                } else if (aSection == records::sCRR && l.ConflictsInDetails == 0
-                           && r.ConflictsInDetails == 0) {
-                    g = records::csLeft;
-                }
-            }
-        }
-        aBase[i].ChangeSide = g;
-        if (g == records::csBoth) {
-            if (aSection == records::sTasks) {
-                aBase[i].ChangeSide = records::csLeft;
-            } else {
-                setBothMarks(aLeft[i], conflict);
-                setBothMarks(aRight[i], conflict);
-                setBothMarks(aBase[i], conflict);
-            }
-        }
-        if (g != records::csNone)
+        if (side != records::csNone)
             any = true;
     }
     return any;
@@ -222,8 +177,9 @@ bool MarkConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, TSection 
 bool MarkConflictsBySideCompare(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase,
                                 TSection aSection)
 {
-    bool any = false;
-    const QString added = QStringLiteral("A");
+    // The section's own rule, read from the ancestor lines' comparison marks.
+    SectionRow section = SectionRowOf(aSection);
+    section.Marks = BranchMarks::SideCompare;
     const QString changed = QStringLiteral("C");
     const QString conflict = QStringLiteral("CC");
     const auto takeSide = [&](int i, TChangeSide aSide) {
@@ -242,7 +198,7 @@ bool MarkConflictsBySideCompare(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBa
         base.Conflict = true;
         base.ChangeSide = records::csBoth;
         setBothMarks(base, conflict);
-        if (aSection != records::sDataSources)
+        if (!section.ConflictKeepsFillerBase)
             base.BlankLine = false;
         for (MrgLines *side : { &aLeft, &aRight }) {
             if (exists(*side, i)) {
@@ -251,42 +207,17 @@ bool MarkConflictsBySideCompare(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBa
             }
         }
     };
+    bool any = false;
     for (int i = 0; i < length(aBase); ++i) {
-        if (aSection == records::sDataSources && aBase[i].DS->HeaderLine)
+        const ThreeWayCase decided = DecideThreeWayCase(section, aLeft, aRight, aBase, i);
+        const TChangeSide side = ChangeSideOf(decided);
+        if (IsConflictCase(decided))
+            markConflict(i);
+        else if (side == records::csLeft || side == records::csRight)
+            takeSide(i, side);
+        else
             continue;
-        const QString lm = aBase[i].LeftSideCompare.vMode;
-        const QString rm = aBase[i].RightSideCompare.vMode;
-        // Logic lines both branches added under one key are one line when alike (taken from the
-        // source branch below); the realignment marks the rows "CC" where they are not.
-        const bool additionsInConflict = aSection == records::sLogic && aBase[i].vMode == conflict
-            && (lm == added || rm == added);
-        bool applied = false;
-        if (isChangeMark(lm) && rm.isEmpty()) {
-            takeSide(i, records::csLeft);
-            applied = true;
-        }
-        if (lm.isEmpty() && isChangeMark(rm)) {
-            takeSide(i, records::csRight);
-            applied = true;
-        }
-        if (lm == added && rm == added) {
-            takeSide(i, records::csLeft);
-            applied = true;
-        }
-        if ((lm == changed && rm == changed)
-            || (lm == added && rm == added && aSection != records::sLogic) || additionsInConflict) {
-            markConflict(i);
-            applied = true;
-        }
-        // One branch deleted what the other changed (either way round): without a decision
-        // the row would take neither side and one branch's work would vanish silently.
-        const bool deletedAndChanged = (lm == QLatin1String("D") && rm == changed)
-            || (lm == changed && rm == QLatin1String("D"));
-        if (deletedAndChanged) {
-            markConflict(i);
-            applied = true;
-        }
-        any = any || applied;
+        any = true;
     }
     return any;
 }

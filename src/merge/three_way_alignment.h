@@ -3,9 +3,8 @@
 // up row by row and decides, per row, which branch changed it and whether both did. The decision
 // lives in the row's Base line (ChangeSide, "CC" on conflicts); the Result builders read it.
 
+#include "merge/section_table.h"
 #include "records/merge_records.h"
-
-#include <functional>
 
 namespace merge {
 
@@ -34,12 +33,10 @@ void SetParentBlankFlags(TSection aSection, int aRow, MrgLines &aLeft, MrgLines 
                          MrgLines &aBase);
 void ClearConnectedStates(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
 
-// Whether two component-item lines of one row differ; the components merge supplies it.
-using CompItemDiffer = std::function<bool(const TMrgCommon &, const TMrgCommon &)>;
-
-// Decides every Base row from the marks of the Left and Right lines; true when some row got a
-// change side. Property and environment-setting rows of the component items stay conflicts only
-// when aCompItemsDiffer says the two lines differ; without it they stay conflicts.
+// Decides every Base row from the marks of the Left and Right lines (DecideThreeWayCase with the
+// section's row); true when some row got a change side. Property and environment-setting rows
+// of the component items stay conflicts only when aCompItemsDiffer says the two lines differ;
+// without it they stay conflicts.
 bool MarkConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, TSection aSection,
                    const CompItemDiffer &aCompItemsDiffer = {});
 // The same decision from the Base lines' side-compare marks (logic, tasks, data sources,

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
+#include "merge/section_table.h"
 #include "output/merge_line_checks.h"
 #include "output/merged_source_steps.h"
 #include "output/output_state.h"
@@ -251,26 +252,15 @@ void deletePropertyOfBlankLine(ApplyContext &aContext, int k, pugi::xml_node aCo
     TMrgCommon *base = lineAt(aContext.Lines.Base, k);
     if (!base || base->BlankLine)
         return;
-    QString name;
-    switch (aContext.Section) {
-    case sFormProperties:
-        name = base->FormProperty->PropName;
-        break;
-    case sTaskProps:
-        name = base->TaskProp->PropName;
-        break;
-    case sDataSourcesProperties:
-        name = base->DSProperty->PropName;
-        break;
-    case sMenuProperties:
-        name = base->MenuProperty->PropName;
+    const auto propertyName = merge::SectionRowOf(aContext.Section).PropertyName;
+    if (!propertyName)
+        return;
+    QString name = propertyName(*base);
+    if (aContext.Section == sMenuProperties) {
         // The flags are written together from the rows that have them.
         if (isMenuFlagName(name))
             return;
         AdjustMenuEntryNameProperty(aContext.Section, name, *base);
-        break;
-    default:
-        return;
     }
     if (name.isEmpty())
         return;
@@ -848,27 +838,12 @@ void applyElementRow(ApplyContext &aContext, int k)
 
 TSection GetParentSection(TSection aSection)
 {
-    switch (aSection) {
-    case sFormProperties:
-        return sForms;
-    case sDataSourcesProperties:
-    case sDataSourcesColumns:
-    case sDataSourcesIndexes:
-    case sDataSourcesForeignKeys:
-        return sDataSources;
-    case sMenuProperties:
-        return sMenus;
-    case sCompItems:
-        return sCRR;
-    default:
-        return sNA;
-    }
+    return merge::SectionRowOf(aSection).Parent;
 }
 
 bool IsPropertySection(TSection aSection)
 {
-    return aSection == sTaskProps || aSection == sFormProperties
-        || aSection == sDataSourcesProperties || aSection == sMenuProperties;
+    return merge::SectionRowOf(aSection).PropertySection;
 }
 
 QList<TRowFailure> ApplySectionLines(const SectionLines &aLines, TSection aSection, int aRow,

@@ -3,6 +3,7 @@
 #include "foundation/interned_names.h"
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
+#include "merge/section_table.h"
 #include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
@@ -155,58 +156,16 @@ pugi::xml_node FindSectionParentNode(TSection aSection, const Lines &aLines, int
     QString container;
     QStringList path;
     bool isPath = false;
-    switch (aSection) {
-    case sDBTables:
-    case sIODevices:
-        container = QStringLiteral("Resource");
-        break;
-    case sExpressions:
-        container = QStringLiteral("Expressions");
-        break;
-    case sForms:
-    case sFormItems:
-        container = QStringLiteral("FormEntry");
-        break;
-    case sFormTags:
-        container = QStringLiteral("TagsTable");
-        break;
-    case sSort:
+    if (const char *element = merge::SectionRowOf(aSection).ContainerElement)
+        container = QString::fromLatin1(element);
+    if (aSection == sSort) {
         GetTaskPropertyPath(QStringLiteral("Sort"), path);
         path << QStringLiteral("Sort");
         isPath = true;
-        break;
-    case sTaskProps:
+    } else if (aSection == sTaskProps) {
         GetTaskPropertyPath(aPropertyElement, path);
         isPath = true;
-        break;
-    case sModels:
-        container = QStringLiteral("Models");
-        break;
-    case sDataSources:
-        container = QStringLiteral("DataObjects");
-        break;
-    case sDataSourcesColumns:
-        container = QStringLiteral("Columns");
-        break;
-    case sDataSourcesIndexes:
-        container = QStringLiteral("Indexes");
-        break;
-    case sDataSourcesForeignKeys:
-        container = QStringLiteral("ForeignKeys");
-        break;
-    case sHelps:
-        container = QStringLiteral("HelpScreens");
-        break;
-    case sRights:
-        container = QStringLiteral("Rights");
-        break;
-    case sMenus:
-        container = QStringLiteral("Menus");
-        break;
-    case sCRR:
-        container = QStringLiteral("Components");
-        break;
-    case sCompItems:
+    } else if (aSection == sCompItems) {
         switch (aItemType) {
         case ciProperty:
             container = QStringLiteral("Component");
@@ -238,21 +197,6 @@ pugi::xml_node FindSectionParentNode(TSection aSection, const Lines &aLines, int
         default:
             return {};
         }
-        break;
-    case sProgs:
-        container = QStringLiteral("Programs");
-        break;
-    case sFolders:
-        container = QStringLiteral("Folders");
-        break;
-    case sProjProps:
-        container = QStringLiteral("ProjectData");
-        break;
-    case sAliases:
-        container = QStringLiteral("Aliases");
-        break;
-    default:
-        break;
     }
 
     if (aSection == sTaskProps) {
