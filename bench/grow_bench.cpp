@@ -33,6 +33,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -392,11 +393,50 @@ struct RunResult
     bool timedOut = false;
 };
 
+// The measuring process: started fresh (small), it forks the merge, waits for it and prints
+// "exit seconds peak-KiB timed-out". The peak of a process started straight from the benchmark
+// would count the benchmark's own memory: a child's peak starts at its parent's size.
+int measureChild(char **aCommand, double aLimitSeconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t pid = fork();
+    if (pid < 0)
+        return 1;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execv(aCommand[0], aCommand);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage {};
+    bool timedOut = false;
+    for (;;) {
+        if (wait4(pid, &status, WNOHANG, &usage) == pid)
+            break;
+        if (double(timer.elapsed()) / 1000.0 > aLimitSeconds) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::printf("%d %.4f %ld %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                double(timer.nsecsElapsed()) / 1e9, usage.ru_maxrss, timedOut ? 1 : 0);
+    return 0;
+}
+
 RunResult runMerge(const QString &aVeltrane, const GrownInputs &aInputs, const QString &aOutput,
                    const QString &aSettings, double aLimitSeconds)
 {
     RunResult result;
-    std::vector<std::string> args = { aVeltrane.toStdString(),
+    std::vector<std::string> args = { QCoreApplication::applicationFilePath().toStdString(),
+                                      "--measure",
+                                      std::to_string(aLimitSeconds),
+                                      aVeltrane.toStdString(),
                                       aInputs.source.toStdString(),
                                       aInputs.target.toStdString(),
                                       aInputs.base.toStdString(),
@@ -426,35 +466,35 @@ RunResult runMerge(const QString &aVeltrane, const GrownInputs &aInputs, const Q
         envp.push_back(e.data());
     envp.push_back(nullptr);
 
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return result;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    QElapsedTimer timer;
-    timer.start();
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, size_t(n));
+    close(pipeEnds[0]);
     if (spawned != 0)
         return result;
     int status = 0;
-    rusage usage {};
-    for (;;) {
-        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
-        if (done == pid)
-            break;
-        if (double(timer.elapsed()) / 1000.0 > aLimitSeconds) {
-            kill(pid, SIGKILL);
-            wait4(pid, &status, 0, &usage);
-            result.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    result.seconds = double(timer.nsecsElapsed()) / 1e9;
-    result.peakKiB = usage.ru_maxrss;
-    if (!result.timedOut && WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
+    waitpid(pid, &status, 0);
+    int timedOut = 0;
+    if (std::sscanf(report.c_str(), "%d %lf %ld %d", &result.exitCode, &result.seconds,
+                    &result.peakKiB, &timedOut)
+        != 4)
+        return RunResult {};
+    result.timedOut = timedOut != 0;
+    if (result.timedOut)
+        result.exitCode = -1;
     return result;
 }
 
@@ -546,6 +586,8 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
 
 int main(int argc, char *argv[])
 {
+    if (argc > 3 && std::strcmp(argv[1], "--measure") == 0)
+        return measureChild(argv + 3, std::atof(argv[2]));
     QCoreApplication app(argc, argv);
     int max = 64;
     double limit = 300;
