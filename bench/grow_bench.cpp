@@ -15,10 +15,16 @@
 // The corpus files are exported after the newest version the merge accepts: the generated
 // files carry the version lowered to that one.
 //
-//   bench_grow [--max FACTOR] [--limit SECONDS] [--kind program|datasources] [--keep FOLDER]
+// A third table grows one logic unit instead of the count of tasks: the source branch adds
+// 1,000 logic lines per size to the largest unit of the same program, the target branch edits
+// 1% of the lines. A step that is linear in the tasks may be quadratic in the lines of a unit.
+//
+//   bench_grow [--max FACTOR] [--limit SECONDS] [--kind program|logic|datasources]
+//              [--keep FOLDER] [--veltrane EXECUTABLE]
 //
 // --keep writes the generated files to FOLDER (one sub-folder per kind and size) and leaves
-// them there, to be merged again under a profiler.
+// them there, to be merged again under a profiler; --veltrane measures another build of the
+// program (by default the one of this build folder).
 #include "side_loading.h"
 
 #include <QCoreApplication>
@@ -258,6 +264,85 @@ GrownInputs writeProgramSize(const QByteArray &aProgram, int aFactor, const QStr
     inputs.baseBytes = base.size();
     inputs.units = lines;
     inputs.edited = std::min(sourceEdits, targetEdits);
+    return inputs;
+}
+
+// One logic unit grown by the source branch: the unit of the program with the most logic lines
+// gets aAdded more lines (its own updates and remarks repeated with fresh flow ids, after its
+// last line); the target branch edits 1% of the program's lines as above.
+GrownInputs writeAddedLogicSize(const QByteArray &aProgram, int aAdded, const QString &aFolder)
+{
+    GrownInputs inputs;
+    const QList<QByteArray> lines = aProgram.split('\n');
+    int bestStart = -1;
+    int bestClose = -1;
+    int bestCount = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].trimmed().startsWith("<LogicUnit "))
+            continue;
+        int count = 0;
+        int j = i + 1;
+        for (; j < lines.size() && lines[j].trimmed() != "</LogicUnit>"; ++j)
+            count += lines[j].trimmed() == "<LogicLine>" ? 1 : 0;
+        if (count > bestCount) {
+            bestCount = count;
+            bestStart = i;
+            bestClose = j;
+        }
+        i = j;
+    }
+    int logicLinesClose = -1;
+    for (int j = bestStart; bestStart >= 0 && j < bestClose; ++j)
+        if (lines[j].trimmed() == "</LogicLines>")
+            logicLinesClose = j;
+    std::vector<QByteArray> repeatable;
+    for (int j = bestStart; logicLinesClose >= 0 && j < logicLinesClose; ++j) {
+        if (lines[j].trimmed() != "<LogicLine>")
+            continue;
+        const QByteArray operation = lines[j + 1].trimmed();
+        if (!operation.startsWith("<Update ") && !operation.startsWith("<Remark "))
+            continue;
+        QByteArray block;
+        int k = j;
+        for (; k < logicLinesClose && lines[k].trimmed() != "</LogicLine>"; ++k)
+            block += lines[k] + '\n';
+        repeatable.push_back(block + lines[k] + '\n');
+        j = k;
+    }
+    if (repeatable.empty())
+        return inputs;
+    qint64 highestFlow = 0;
+    const QRegularExpression flow(QStringLiteral("\\bFlowIsn=\"(\\d+)\""));
+    for (QRegularExpressionMatchIterator it = flow.globalMatch(QString::fromUtf8(aProgram));
+         it.hasNext();)
+        highestFlow = std::max(highestFlow, it.next().captured(1).toLongLong());
+    QByteArray source;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == logicLinesClose) {
+            for (int c = 0; c < aAdded; ++c) {
+                const QByteArray &block = repeatable[size_t(c) % repeatable.size()];
+                const QRegularExpressionMatch m = flow.match(QString::fromUtf8(block));
+                source += shiftNumbers(block, "FlowIsn",
+                                       highestFlow + 1 + c - m.captured(1).toLongLong());
+            }
+        }
+        source += lines[i];
+        if (i + 1 < lines.size())
+            source += '\n';
+    }
+    int units = 0;
+    int edited = 0;
+    const QByteArray target = editLogicLines(aProgram, 67, "target", units, edited);
+    inputs.base = QDir(aFolder).filePath(QStringLiteral("base.xml"));
+    inputs.source = QDir(aFolder).filePath(QStringLiteral("source.xml"));
+    inputs.target = QDir(aFolder).filePath(QStringLiteral("target.xml"));
+    if (!writeAll(inputs.base, aProgram) || !writeAll(inputs.source, source)
+        || !writeAll(inputs.target, target))
+        return {};
+    inputs.baseBytes = source.size();
+    inputs.units = units + aAdded;
+    inputs.edited = edited;
+    inputs.added = aAdded;
     return inputs;
 }
 
@@ -593,6 +678,7 @@ int main(int argc, char *argv[])
     double limit = 300;
     QString kind;
     QString keep;
+    QString veltrane = QStringLiteral(VELTRANE_EXECUTABLE);
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QStringLiteral("--max"))
@@ -603,12 +689,13 @@ int main(int argc, char *argv[])
             kind = args[i + 1];
         else if (args[i] == QStringLiteral("--keep"))
             keep = args[i + 1];
+        else if (args[i] == QStringLiteral("--veltrane"))
+            veltrane = args[i + 1];
     }
     if (!QFileInfo(QStringLiteral(VELTRANE_CORPUS_DIR "/projects")).isDir()) {
         std::printf("no corpus at %s\n", VELTRANE_CORPUS_DIR);
         return 0;
     }
-    const QString veltrane = QStringLiteral(VELTRANE_EXECUTABLE);
     if (!QFileInfo(veltrane).isExecutable()) {
         std::printf("build the veltrane target first: %s\n", qPrintable(veltrane));
         return 1;
@@ -633,6 +720,16 @@ int main(int argc, char *argv[])
             "program: subtasks repeated, 1% of the logic lines edited on each branch", "lines",
             [&](int f, const QString &d) { return writeProgramSize(program, f, d); }, max, limit,
             veltrane, work + QStringLiteral("/program"), settings);
+    }
+    if (kind.isEmpty() || kind == QStringLiteral("logic")) {
+        const QString file = programWithMostLogicLines();
+        const QByteArray program = readSupported(file, temporary.filePath(QStringLiteral("l")));
+        growthTable(
+            "one logic unit: the source branch adds 1,000 lines per size, the target "
+            "edits 1% (bytes: of the source branch)",
+            "lines",
+            [&](int f, const QString &d) { return writeAddedLogicSize(program, 1000 * f, d); }, max,
+            limit, veltrane, work + QStringLiteral("/logic"), settings);
     }
     if (kind.isEmpty() || kind == QStringLiteral("datasources")) {
         const QString file = largestDataSourcesCase();
