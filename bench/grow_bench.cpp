@@ -7,10 +7,11 @@
 // and the source branch adds a quarter as many new data sources while the target branch edits
 // about 1% of them. Each size is merged by a separate "veltrane SOURCE TARGET ANCESTOR OUTPUT
 // -merge_changes -hide_proj_info -no_msg" process, as a version-control client starts it; the
-// elapsed time and the peak resident memory of that process are printed with the ratio to the
-// size before, so a step that grows faster than its input shows at a glance (a doubling of the
-// input should about double the time, ratio 2.0; "power" is the exponent of the time against
-// the bytes of the input, 1 for linear growth and 2 for growth with the square).
+// elapsed and processor time and the peak resident memory of that process are printed with the
+// ratio to the size before (of the processor time), so a step that grows faster than its input
+// shows at a glance: a doubling of the input should about double the time, ratio 2.0; "power"
+// is the exponent of the time against the bytes of the input, 1 for linear growth and 2 for
+// growth with the square.
 //
 // The corpus files are exported after the newest version the merge accepts: the generated
 // files carry the version lowered to that one.
@@ -473,6 +474,7 @@ GrownInputs writeDataSourceSize(const QByteArray &aDataSources, int aFactor, con
 struct RunResult
 {
     double seconds = 0;
+    double cpuSeconds = 0; // user and system time of the merge process
     long peakKiB = 0;
     int exitCode = -1; // -1: killed at the time limit or did not start
     bool timedOut = false;
@@ -509,8 +511,10 @@ int measureChild(char **aCommand, double aLimitSeconds)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::printf("%d %.4f %ld %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                double(timer.nsecsElapsed()) / 1e9, usage.ru_maxrss, timedOut ? 1 : 0);
+    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("%d %.4f %.4f %ld %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                double(timer.nsecsElapsed()) / 1e9, cpu, usage.ru_maxrss, timedOut ? 1 : 0);
     return 0;
 }
 
@@ -573,9 +577,9 @@ RunResult runMerge(const QString &aVeltrane, const GrownInputs &aInputs, const Q
     int status = 0;
     waitpid(pid, &status, 0);
     int timedOut = 0;
-    if (std::sscanf(report.c_str(), "%d %lf %ld %d", &result.exitCode, &result.seconds,
-                    &result.peakKiB, &timedOut)
-        != 4)
+    if (std::sscanf(report.c_str(), "%d %lf %lf %ld %d", &result.exitCode, &result.seconds,
+                    &result.cpuSeconds, &result.peakKiB, &timedOut)
+        != 5)
         return RunResult {};
     result.timedOut = timedOut != 0;
     if (result.timedOut)
@@ -624,8 +628,9 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
                  const QString &aSettings)
 {
     std::printf("\n%s\n", aTitle);
-    std::printf("%6s %10s %8s %6s %6s %9s %7s %6s %9s %7s %7s %5s\n", "size", "bytes", aUnit,
-                "edits", "added", "seconds", "ratio", "power", "peak MiB", "ratio", "B/B", "exit");
+    std::printf("%6s %10s %8s %6s %6s %9s %9s %7s %6s %9s %7s %7s %5s\n", "size", "bytes", aUnit,
+                "edits", "added", "seconds", "cpu s", "ratio", "power", "peak MiB", "ratio", "B/B",
+                "exit");
     double lastSeconds = 0;
     double lastPeak = 0;
     double lastBytes = 0;
@@ -646,22 +651,24 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
         char power[16] = "";
         char peakRatio[16] = "";
         if (lastSeconds > 0) {
-            std::snprintf(secondsRatio, sizeof secondsRatio, "%.2f", r.seconds / lastSeconds);
-            // The exponent of the time against the input: 1 grows linearly, 2 with the square.
+            // Of the processor time, which other work on the machine disturbs less than the
+            // elapsed time. The power is the exponent of that time against the input: 1 grows
+            // linearly, 2 with the square.
+            std::snprintf(secondsRatio, sizeof secondsRatio, "%.2f", r.cpuSeconds / lastSeconds);
             std::snprintf(power, sizeof power, "%.2f",
-                          std::log(r.seconds / lastSeconds) / std::log(bytes / lastBytes));
+                          std::log(r.cpuSeconds / lastSeconds) / std::log(bytes / lastBytes));
         }
         if (lastPeak > 0)
             std::snprintf(peakRatio, sizeof peakRatio, "%.2f", peak / lastPeak);
-        std::printf("%5dx %10lld %8d %6d %6d %9.2f %7s %6s %9.1f %7s %7.1f %5s\n", factor,
+        std::printf("%5dx %10lld %8d %6d %6d %9.2f %9.2f %7s %6s %9.1f %7s %7.1f %5s\n", factor,
                     inputs.baseBytes, inputs.units, inputs.edited, inputs.added, r.seconds,
-                    secondsRatio, r.timedOut ? "" : power, peak, peakRatio,
+                    r.cpuSeconds, secondsRatio, r.timedOut ? "" : power, peak, peakRatio,
                     double(r.peakKiB) * 1024.0 / bytes,
                     r.timedOut ? "limit" : qPrintable(QString::number(r.exitCode)));
         std::fflush(stdout);
         if (r.timedOut)
             return;
-        lastSeconds = r.seconds;
+        lastSeconds = r.cpuSeconds;
         lastPeak = peak;
         lastBytes = bytes;
     }
