@@ -19,8 +19,9 @@
 // A third table grows one logic unit instead of the count of tasks: the source branch adds
 // 1,000 logic lines per size to the largest unit of the same program, the target branch edits
 // 1% of the lines. A step that is linear in the tasks may be quadratic in the lines of a unit.
+// A fourth grows one form the same way: the source branch adds 125 controls per size.
 //
-//   bench_grow [--max FACTOR] [--limit SECONDS] [--kind program|logic|datasources]
+//   bench_grow [--max FACTOR] [--limit SECONDS] [--kind program|logic|form|datasources]
 //              [--keep FOLDER] [--veltrane EXECUTABLE]
 //
 // --keep writes the generated files to FOLDER (one sub-folder per kind and size) and leaves
@@ -342,6 +343,86 @@ GrownInputs writeAddedLogicSize(const QByteArray &aProgram, int aAdded, const QS
         return {};
     inputs.baseBytes = source.size();
     inputs.units = units + aAdded;
+    inputs.edited = edited;
+    inputs.added = aAdded;
+    return inputs;
+}
+
+// One form grown by the source branch: the first form of the program gets aAdded more controls
+// (its labels repeated with fresh control ids, after its last control); the target branch
+// edits 1% of the logic lines as above.
+GrownInputs writeAddedControlsSize(const QByteArray &aProgram, int aAdded, const QString &aFolder)
+{
+    GrownInputs inputs;
+    const QList<QByteArray> lines = aProgram.split('\n');
+    int form = -1;
+    for (int i = 0; i < lines.size() && form < 0; ++i)
+        if (lines[i].trimmed().startsWith("<FormEntry "))
+            form = i;
+    if (form < 0)
+        return inputs;
+    int formClose = form + 1;
+    while (formClose < lines.size()
+           && !(indentOf(lines[formClose]) == indentOf(lines[form])
+                && lines[formClose].trimmed() == "</FormEntry>"))
+        ++formClose;
+    // The labels of the form: they name no variable, so a copy needs nothing else.
+    std::vector<QList<QByteArray>> labels;
+    int controls = 0;
+    for (int i = form + 1; i < formClose; ++i) {
+        if (!lines[i].trimmed().startsWith("<Control ")
+            || indentOf(lines[i]) != indentOf(lines[form]) + 2)
+            continue;
+        ++controls;
+        int end = i + 1;
+        while (end < formClose
+               && !(indentOf(lines[end]) == indentOf(lines[i])
+                    && lines[end].trimmed() == "</Control>"))
+            ++end;
+        if (i + 1 < formClose && lines[i + 1].contains("CTRL_RICH_CLIENT_LABEL"))
+            labels.push_back(lines.mid(i, end - i + 1));
+        i = end;
+    }
+    if (labels.empty() || formClose >= lines.size())
+        return inputs;
+    const QRegularExpression ids(QStringLiteral("_test_id=\"\\d+\" id=\"\\d+\""));
+    const QRegularExpression last(QStringLiteral("_last_isn=\"\\d+\" _last_test_id=\"\\d+\""));
+    const int firstId = 100000;
+    QByteArray source;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == formClose) {
+            for (int c = 0; c < aAdded; ++c) {
+                const QList<QByteArray> &label = labels[size_t(c) % labels.size()];
+                source += QString::fromUtf8(label.front())
+                              .replace(ids,
+                                       QStringLiteral("_test_id=\"%1\" id=\"%1\"").arg(firstId + c))
+                              .toUtf8()
+                    + '\n';
+                for (int k = 1; k < label.size(); ++k)
+                    source += label[k] + '\n';
+            }
+        }
+        source += i == form
+            ? QString::fromUtf8(lines[i])
+                  .replace(
+                      last,
+                      QStringLiteral("_last_isn=\"%1\" _last_test_id=\"%1\"").arg(firstId + aAdded))
+                  .toUtf8()
+            : lines[i];
+        if (i + 1 < lines.size())
+            source += '\n';
+    }
+    int logicLines = 0;
+    int edited = 0;
+    const QByteArray target = editLogicLines(aProgram, 67, "target", logicLines, edited);
+    inputs.base = QDir(aFolder).filePath(QStringLiteral("base.xml"));
+    inputs.source = QDir(aFolder).filePath(QStringLiteral("source.xml"));
+    inputs.target = QDir(aFolder).filePath(QStringLiteral("target.xml"));
+    if (!writeAll(inputs.base, aProgram) || !writeAll(inputs.source, source)
+        || !writeAll(inputs.target, target))
+        return {};
+    inputs.baseBytes = source.size();
+    inputs.units = controls + aAdded;
     inputs.edited = edited;
     inputs.added = aAdded;
     return inputs;
@@ -737,6 +818,16 @@ int main(int argc, char *argv[])
             "lines",
             [&](int f, const QString &d) { return writeAddedLogicSize(program, 1000 * f, d); }, max,
             limit, veltrane, work + QStringLiteral("/logic"), settings);
+    }
+    if (kind.isEmpty() || kind == QStringLiteral("form")) {
+        const QString file = programWithMostLogicLines();
+        const QByteArray program = readSupported(file, temporary.filePath(QStringLiteral("f")));
+        growthTable(
+            "one form: the source branch adds 125 controls per size, the target edits 1% "
+            "of the logic lines (bytes: of the source branch)",
+            "controls",
+            [&](int f, const QString &d) { return writeAddedControlsSize(program, 125 * f, d); },
+            max, limit, veltrane, work + QStringLiteral("/form"), settings);
     }
     if (kind.isEmpty() || kind == QStringLiteral("datasources")) {
         const QString file = largestDataSourcesCase();
