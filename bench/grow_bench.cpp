@@ -21,10 +21,12 @@
 // 1% of the lines. A step that is linear in the tasks may be quadratic in the lines of a unit.
 // A fourth grows one form the same way: the source branch adds 125 controls per size.
 //
-//   bench_grow [--max FACTOR] [--limit SECONDS] [--kind program|logic|form|datasources]
+//   bench_grow [--max FACTOR] [--limit SECONDS] [--repeat RUNS]
+//              [--kind program|logic|form|datasources]
 //              [--keep FOLDER] [--veltrane EXECUTABLE]
 //
-// --keep writes the generated files to FOLDER (one sub-folder per kind and size) and leaves
+// --repeat merges each size that many times and prints the fastest run. --keep writes the
+// generated files to FOLDER (one sub-folder per kind and size) and leaves
 // them there, to be merged again under a profiler; --veltrane measures another build of the
 // program (by default the one of this build folder).
 #include "side_loading.h"
@@ -705,7 +707,7 @@ QString largestDataSourcesCase()
 using SizeWriter = std::function<GrownInputs(int aFactor, const QString &aFolder)>;
 
 void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite, int aMax,
-                 double aLimit, const QString &aVeltrane, const QString &aWork,
+                 double aLimit, int aRepeats, const QString &aVeltrane, const QString &aWork,
                  const QString &aSettings)
 {
     std::printf("\n%s\n", aTitle);
@@ -723,9 +725,16 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
             std::printf("%5dx  the inputs could not be generated\n", factor);
             return;
         }
-        const RunResult r
-            = runMerge(aVeltrane, inputs, QDir(folder).filePath(QStringLiteral("merged.xml")),
-                       aSettings, aLimit);
+        const QString output = QDir(folder).filePath(QStringLiteral("merged.xml"));
+        RunResult r = runMerge(aVeltrane, inputs, output, aSettings, aLimit);
+        // The fastest of the repeated runs: other work on the machine only ever adds time.
+        for (int again = 1; again < aRepeats && !r.timedOut; ++again) {
+            const RunResult next = runMerge(aVeltrane, inputs, output, aSettings, aLimit);
+            if (next.timedOut || next.exitCode != r.exitCode)
+                break;
+            r.seconds = std::min(r.seconds, next.seconds);
+            r.cpuSeconds = std::min(r.cpuSeconds, next.cpuSeconds);
+        }
         const double peak = double(r.peakKiB) / 1024.0;
         const double bytes = double(inputs.baseBytes);
         char secondsRatio[16] = "";
@@ -764,6 +773,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     int max = 64;
     double limit = 300;
+    int repeats = 1;
     QString kind;
     QString keep;
     QString veltrane = QStringLiteral(VELTRANE_EXECUTABLE);
@@ -773,6 +783,8 @@ int main(int argc, char *argv[])
             max = args[i + 1].toInt();
         else if (args[i] == QStringLiteral("--limit"))
             limit = args[i + 1].toDouble();
+        else if (args[i] == QStringLiteral("--repeat"))
+            repeats = std::max(1, args[i + 1].toInt());
         else if (args[i] == QStringLiteral("--kind"))
             kind = args[i + 1];
         else if (args[i] == QStringLiteral("--keep"))
@@ -807,7 +819,7 @@ int main(int argc, char *argv[])
         growthTable(
             "program: subtasks repeated, 1% of the logic lines edited on each branch", "lines",
             [&](int f, const QString &d) { return writeProgramSize(program, f, d); }, max, limit,
-            veltrane, work + QStringLiteral("/program"), settings);
+            repeats, veltrane, work + QStringLiteral("/program"), settings);
     }
     if (kind.isEmpty() || kind == QStringLiteral("logic")) {
         const QString file = programWithMostLogicLines();
@@ -817,7 +829,7 @@ int main(int argc, char *argv[])
             "edits 1% (bytes: of the source branch)",
             "lines",
             [&](int f, const QString &d) { return writeAddedLogicSize(program, 1000 * f, d); }, max,
-            limit, veltrane, work + QStringLiteral("/logic"), settings);
+            limit, repeats, veltrane, work + QStringLiteral("/logic"), settings);
     }
     if (kind.isEmpty() || kind == QStringLiteral("form")) {
         const QString file = programWithMostLogicLines();
@@ -827,7 +839,7 @@ int main(int argc, char *argv[])
             "of the logic lines (bytes: of the source branch)",
             "controls",
             [&](int f, const QString &d) { return writeAddedControlsSize(program, 125 * f, d); },
-            max, limit, veltrane, work + QStringLiteral("/form"), settings);
+            max, limit, repeats, veltrane, work + QStringLiteral("/form"), settings);
     }
     if (kind.isEmpty() || kind == QStringLiteral("datasources")) {
         const QString file = largestDataSourcesCase();
@@ -839,7 +851,7 @@ int main(int argc, char *argv[])
             "the target edits 1%",
             "sources",
             [&](int f, const QString &d) { return writeDataSourceSize(dataSources, f, d); }, max,
-            limit, veltrane, work + QStringLiteral("/datasources"), settings);
+            limit, repeats, veltrane, work + QStringLiteral("/datasources"), settings);
     }
     return 0;
 }
