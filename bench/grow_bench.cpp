@@ -272,8 +272,9 @@ GrownInputs writeProgramSize(const QByteArray &aProgram, int aFactor, const QStr
 }
 
 // One logic unit grown by the source branch: the unit of the program with the most logic lines
-// gets aAdded more lines (its own updates and remarks repeated with fresh flow ids, after its
-// last line); the target branch edits 1% of the program's lines as above.
+// (the record-main unit, the data view, aside) gets aAdded more lines (its own updates and remarks
+// repeated with fresh flow ids, after its last line); the target branch edits 1% of the program's
+// lines as above.
 GrownInputs writeAddedLogicSize(const QByteArray &aProgram, int aAdded, const QString &aFolder)
 {
     GrownInputs inputs;
@@ -288,7 +289,12 @@ GrownInputs writeAddedLogicSize(const QByteArray &aProgram, int aAdded, const QS
         int j = i + 1;
         for (; j < lines.size() && lines[j].trimmed() != "</LogicUnit>"; ++j)
             count += lines[j].trimmed() == "<LogicLine>" ? 1 : 0;
-        if (count > bestCount) {
+        // Not the record-main unit: its lines are the task's data view, merged as a section
+        // of their own.
+        const bool recordMain = i + 2 < lines.size()
+            && lines[i + 1].trimmed() == "<Level val=\"R\"/>"
+            && lines[i + 2].trimmed() == "<Type val=\"M\"/>";
+        if (count > bestCount && !recordMain) {
             bestCount = count;
             bestStart = i;
             bestClose = j;
