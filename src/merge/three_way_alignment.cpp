@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <unordered_map>
+#include <vector>
 
 namespace merge {
 
@@ -273,15 +275,34 @@ bool IsContestedAddition(const MrgLines &aLeft, const MrgLines &aRight, const Mr
         && aLeft[aRow].BlankLine != aRight[aRow].BlankLine;
 }
 
+namespace {
+
+// The rows of aLines under each item key (in row order). The keys do not change while the
+// moved lines are marked, so looking a key up replaces a scan of every row per row.
+std::unordered_map<int, std::vector<int>> rowsByFlowIsn(const MrgLines &aLines)
+{
+    std::unordered_map<int, std::vector<int>> rows;
+    for (int j = 0; j < length(aLines); ++j)
+        if (aLines[j].FlowISN > 0)
+            rows[aLines[j].FlowISN].push_back(j);
+    return rows;
+}
+
+} // namespace
+
 void MarkMovedLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
 {
     const QString added = QStringLiteral("A");
+    const std::unordered_map<int, std::vector<int>> rightRows = rowsByFlowIsn(aRight);
     for (int i = 0; i < length(aLeft); ++i) {
         if (aLeft[i].FlowISN <= 0)
             continue;
-        for (int j = 0; j < length(aRight); ++j) {
+        const auto same = rightRows.find(aLeft[i].FlowISN);
+        if (same == rightRows.end())
+            continue;
+        for (const int j : same->second) {
             if (j == i || aLeft[i].vMode.isEmpty() || aRight[j].vMode.isEmpty()
-                || aRight[j].ConnectedLine || aRight[j].FlowISN != aLeft[i].FlowISN)
+                || aRight[j].ConnectedLine)
                 continue;
             if (aLeft[i].vMode == added && aRight[j].vMode == added) {
                 decideAdditionsOnTwoRows(aLeft, aRight, aBase, i, j);
@@ -306,16 +327,12 @@ void MarkMovedLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
 void ResolveExpressionMoveConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
 {
     const QString conflict = QStringLiteral("CC");
+    const std::unordered_map<int, std::vector<int>> rightRows = rowsByFlowIsn(aRight);
     for (int i = 0; i < length(aLeft); ++i) {
         if (aLeft[i].FlowISN <= 0 || aLeft[i].vMode != conflict)
             continue;
-        int x = -1;
-        for (int j = 0; j < length(aRight); ++j) {
-            if (aRight[j].FlowISN == aLeft[i].FlowISN) {
-                x = j;
-                break;
-            }
-        }
+        const auto same = rightRows.find(aLeft[i].FlowISN);
+        const int x = same == rightRows.end() ? -1 : same->second.front();
         if (x < 0 || x == i || aRight[x].vMode != conflict)
             continue;
         if (exists(aBase, x)) {

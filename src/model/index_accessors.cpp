@@ -226,6 +226,12 @@ IndexRange GetTableKeySegmentsIndexRange_Comps(int slot, int table)
                      &TNewIndex_Tables::Table_Key_Segments_Index_Stop);
 }
 
+IndexRange GetTableFieldRowsIndexRange_Comps(int slot, int table, int field)
+{
+    return columnPair(sideData(slot), table, field, &TNewTableFieldIndex::Table_Fields_Index_Start,
+                      &TNewTableFieldIndex::Table_Fields_Index_Stop);
+}
+
 IndexRange GetTableFieldsPropsIndexRange_Comps(int slot, int table, int field)
 {
     return columnPair(sideData(slot), table, field,

@@ -96,6 +96,9 @@ IndexRange GetRangeFieldsIndexRange_Comps(int slot, int program, int task);
 IndexRange GetTableFieldsIndexRange_Comps(int slot, int table);
 IndexRange GetTableKeysIndexRange_Comps(int slot, int table);
 IndexRange GetTableKeySegmentsIndexRange_Comps(int slot, int table);
+// The rows of Table_Fields from the first to the last of one column id of a data source (the
+// rows between may hold other ids when an id is repeated); field 0 is invalid.
+IndexRange GetTableFieldRowsIndexRange_Comps(int slot, int table, int field);
 // One column's rows in Table_Fields_Props and Table_Fields_Sub_Props; field 0 is invalid.
 IndexRange GetTableFieldsPropsIndexRange_Comps(int slot, int table, int field);
 IndexRange GetTableFieldsSubPropsIndexRange_Comps(int slot, int table, int field);

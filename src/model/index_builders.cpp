@@ -253,6 +253,8 @@ struct PartGrowth
 {
     bool grows = false;
     std::size_t firstSize = 1;
+    // The part's bounds span from its first run to its last one, instead of its last run.
+    bool spansRuns = false;
 };
 
 // Bounds of one pair of the table records and of the matching pair in its column or key
@@ -284,7 +286,8 @@ public:
     }
     void partStart(RunKey key, int row)
     {
-        if (Entry *e = entry(key))
+        Entry *e = entry(key);
+        if (e && !(m_growth.spansRuns && e->*m_entryStop >= e->*m_entryStart))
             e->*m_entryStart = row;
     }
     void partStop(RunKey key, int row)
@@ -409,9 +412,11 @@ void BuildNewIndexTables()
     using F = TNewTableFieldIndex;
     using K = TNewTableKeyIndex;
 
+    // A column's bounds cover every row of its id, so that looking a column up by id is a
+    // search of its own rows, not of all the rows of its data source.
     TablePairBounds<F> columns(tables, &T::Table_Fields_Index_Start, &T::Table_Fields_Index_Stop,
                                &T::Table_Fields, &F::Table_Fields_Index_Start,
-                               &F::Table_Fields_Index_Stop, PartGrowth { true, 1 });
+                               &F::Table_Fields_Index_Stop, PartGrowth { true, 1, true });
     walkRuns(data.Table_Fields.size(), tableKeys(data.Table_Fields, &TTable_Field::Field_ID),
              columns);
 

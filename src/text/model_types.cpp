@@ -29,14 +29,27 @@ const TModel *modelRow(int slot, int model)
     return side && model > 0 ? rowAt(side->Models, model) : nullptr;
 }
 
+// The first row of the data source's columns with the id that aMatch accepts (aMatch holds
+// only for rows of that table and id). The column's own rows, from the first to the last of its
+// id, are searched when they lie within the data source's rows: no row outside them has the id.
+// Searching all of a data source's rows for each of its columns grew with the square of them.
+template<typename Match>
+int columnRow(const TComp_Data &side, int slot, int table, int fieldID, Match aMatch)
+{
+    const IndexRange rows = GetTableFieldsIndexRange_Comps(slot, table);
+    const IndexRange own = GetTableFieldRowsIndexRange_Comps(slot, table, fieldID);
+    const bool within = own.Start <= own.Stop && own.Start >= rows.Start && own.Stop <= rows.Stop;
+    return findInRange(side.Table_Fields, within ? own : rows, aMatch);
+}
+
 const TTable_Field *column(int slot, int table, int fieldID)
 {
     const TComp_Data *side = sideOf(slot);
     if (!side)
         return nullptr;
-    const int row = findInRange(
-        side->Table_Fields, GetTableFieldsIndexRange_Comps(slot, table),
-        [&](const TTable_Field &f) { return f.Table_ID == table && f.Field_ID == fieldID; });
+    const int row = columnRow(*side, slot, table, fieldID, [&](const TTable_Field &f) {
+        return f.Table_ID == table && f.Field_ID == fieldID;
+    });
     return row < 0 ? nullptr : &side->Table_Fields[std::size_t(row)];
 }
 
@@ -305,11 +318,9 @@ bool GetTableFieldModelID(int slot, int table, int fieldID, int &model)
     const TComp_Data *side = sideOf(slot);
     if (!side)
         return false;
-    const int row
-        = findInRange(side->Table_Fields, GetTableFieldsIndexRange_Comps(slot, table),
-                      [&](const TTable_Field &f) {
-                          return f.Table_ID == table && f.Field_ID == fieldID && f.Model > 0;
-                      });
+    const int row = columnRow(*side, slot, table, fieldID, [&](const TTable_Field &f) {
+        return f.Table_ID == table && f.Field_ID == fieldID && f.Model > 0;
+    });
     if (row < 0)
         return false;
     model = side->Table_Fields[std::size_t(row)].Model;

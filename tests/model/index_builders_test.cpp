@@ -466,6 +466,23 @@ TEST_F(IndexBuildersTest, TableColumnKeyAndPropertyRanges)
     EXPECT_EQ(propsOf(t1.Table_Fields[3]), unassigned);
 }
 
+TEST_F(IndexBuildersTest, AColumnsRowsSpanEveryRowOfItsIdWhileItsPropertiesKeepTheLastRun)
+{
+    TComp_Data &d = data();
+    d.Tables.resize(2);
+    addRows(d.Table_Fields, { { 1, 3 }, { 1, 5 }, { 1, 3 }, { 1, 3 }, { 1, 6 } },
+            &TTable_Field::Field_ID);
+    addRows(d.Table_Fields_Props, { { 1, 3 }, { 1, 5 }, { 1, 3 } },
+            &TTable_Field_Property::Field_ID);
+    BuildNewIndexTables();
+    const TNewIndex_Tables &t1 = tables()[1];
+    EXPECT_EQ(fieldsOf(t1), (Range { 0, 4 }));
+    EXPECT_EQ(fieldsOf(t1.Table_Fields[3]), (Range { 0, 3 })) << "from its first row to its last";
+    EXPECT_EQ(fieldsOf(t1.Table_Fields[5]), (Range { 1, 1 }));
+    EXPECT_EQ(fieldsOf(t1.Table_Fields[6]), (Range { 4, 4 }));
+    EXPECT_EQ(propsOf(t1.Table_Fields[3]), (Range { 2, 2 })) << "the last run, as before";
+}
+
 TEST_F(IndexBuildersTest, KeyListsGrowByKeyId)
 {
     TComp_Data &d = data();

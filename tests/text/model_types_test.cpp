@@ -129,6 +129,40 @@ TEST_F(ModelTypesTest, PicturesFallBackToTheModelThenTheAttribute)
     EXPECT_EQ(model, 0);
 }
 
+// A column is looked up through the rows of its own id; what it finds must be what a search of
+// all the data source's rows finds: the first row of the id, even when the id is given twice
+// with other columns between, and nothing outside the data source's rows.
+TEST_F(ModelTypesTest, ColumnLookupsFindTheFirstRowOfTheIdWithinTheDataSource)
+{
+    addTables({ QStringLiteral("Orders"), QStringLiteral("Lines") });
+    addColumn(2, 1, 21, "Split off").Attribute = QStringLiteral("FIELD_TIME");
+    addColumn(1, 7, 71, "First").Attribute = QStringLiteral("FIELD_DATE");
+    addColumn(1, 8, 72, "Between").Attribute = QStringLiteral("FIELD_ALPHA");
+    TTable_Field &again = addColumn(1, 7, 73, "Again");
+    again.Attribute = QStringLiteral("FIELD_NUMERIC");
+    again.Model = 4;
+    addColumn(2, 2, 22, "Own").Attribute = QStringLiteral("FIELD_LOGICAL");
+    storeInto(300);
+
+    struct Case
+    {
+        int table;
+        int field;
+        const char *attribute;
+    };
+    for (const Case c : { Case { 1, 7, "FIELD_DATE" }, Case { 1, 8, "FIELD_ALPHA" },
+                          Case { 2, 2, "FIELD_LOGICAL" }, Case { 1, 9, "" },
+                          // Outside the data source's rows (its last run of rows), as before.
+                          Case { 2, 1, "" } })
+        EXPECT_EQ(GetTableFieldAttribute(300, c.table, c.field), QString::fromLatin1(c.attribute))
+            << c.table << "/" << c.field;
+    // The model is taken from the first row of the id that has one: the later one here.
+    int model = -1;
+    EXPECT_TRUE(GetTableFieldModelID(300, 1, 7, model));
+    EXPECT_EQ(model, 4);
+    EXPECT_FALSE(GetTableFieldModelID(300, 1, 8, model));
+}
+
 TEST_F(ModelTypesTest, ComponentModelsNeedTheComponentData)
 {
     fill();

@@ -1,0 +1,863 @@
+// How the time and the memory of a whole unattended merge grow with the size of the input.
+//
+// Synthetic sizes are made from the corpus: the program file with the most logic lines is
+// grown by repeating its main program's subtasks with fresh task ids, 1x to 64x, and each
+// branch edits about 1% of the logic lines (not the same ones, so the merge has no conflict);
+// the largest DataSources.xml of the cases is grown the same way, with fresh data-source ids,
+// and the source branch adds a quarter as many new data sources while the target branch edits
+// about 1% of them. Each size is merged by a separate "veltrane SOURCE TARGET ANCESTOR OUTPUT
+// -merge_changes -hide_proj_info -no_msg" process, as a version-control client starts it; the
+// elapsed and processor time and the peak resident memory of that process are printed with the
+// ratio to the size before (of the processor time), so a step that grows faster than its input
+// shows at a glance: a doubling of the input should about double the time, ratio 2.0; "power"
+// is the exponent of the time against the bytes of the input, 1 for linear growth and 2 for
+// growth with the square.
+//
+// The corpus files are exported after the newest version the merge accepts: the generated
+// files carry the version lowered to that one.
+//
+// A third table grows one logic unit instead of the count of tasks: the source branch adds
+// 1,000 logic lines per size to the largest unit of the same program, the target branch edits
+// 1% of the lines. A step that is linear in the tasks may be quadratic in the lines of a unit.
+// A fourth grows one form the same way: the source branch adds 125 controls per size.
+//
+//   bench_grow [--max FACTOR] [--limit SECONDS] [--repeat RUNS]
+//              [--kind program|logic|form|datasources]
+//              [--keep FOLDER] [--veltrane EXECUTABLE]
+//
+// --repeat merges each size that many times and prints the fastest run. --keep writes the
+// generated files to FOLDER (one sub-folder per kind and size) and leaves
+// them there, to be merged again under a profiler; --veltrane measures another build of the
+// program (by default the one of this build folder).
+#include "side_loading.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct GrownInputs
+{
+    QString source;
+    QString target;
+    QString base;
+    qint64 baseBytes = 0;
+    int units = 0; // logic lines or data sources of the ancestor
+    int edited = 0; // edited on each branch
+    int added = 0; // added by the source branch
+};
+
+QByteArray readAll(const QString &aFile)
+{
+    QFile f(aFile);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &aFile, const QByteArray &aBytes)
+{
+    QFile f(aFile);
+    return f.open(QIODevice::WriteOnly) && f.write(aBytes) == aBytes.size();
+}
+
+// The corpus file read with its version lowered to one the merge accepts.
+QByteArray readSupported(const QString &aFile, const QString &aScratch)
+{
+    QDir().mkpath(aScratch);
+    return readAll(side_loading::CopyWithSupportedVersion(aFile, aScratch));
+}
+
+// Every `NAME="n"` inside aText gets n + aOffset.
+QByteArray shiftNumbers(const QByteArray &aText, const char *aName, qint64 aOffset)
+{
+    const QRegularExpression attribute(
+        QStringLiteral("(\\b%1=\")(\\d+)\"").arg(QLatin1String(aName)));
+    QString text = QString::fromUtf8(aText);
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = attribute.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart(2) - from);
+        out += QString::number(m.captured(2).toLongLong() + aOffset);
+        from = m.capturedEnd(2);
+    }
+    out += QStringView(text).mid(from);
+    return out.toUtf8();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Program files
+
+// The line-based layout of an exported program: one element per line, the main program's
+// subtasks start at the indentation of its children.
+struct ProgramLayout
+{
+    QList<QByteArray> lines;
+    int mainClose = -1; // the line "</Task>" of the main program
+    std::vector<std::pair<int, int>> subtasks; // first and last line of each direct subtask
+};
+
+int indentOf(const QByteArray &aLine)
+{
+    int n = 0;
+    while (n < aLine.size() && aLine[n] == ' ')
+        ++n;
+    return n;
+}
+
+ProgramLayout programLayout(const QByteArray &aText)
+{
+    ProgramLayout layout;
+    layout.lines = aText.split('\n');
+    int mainIndent = -1;
+    for (int i = 0; i < layout.lines.size(); ++i) {
+        const QByteArray t = layout.lines[i].trimmed();
+        const int indent = indentOf(layout.lines[i]);
+        if (mainIndent < 0) {
+            if (t.startsWith("<Task "))
+                mainIndent = indent;
+            continue;
+        }
+        if (indent == mainIndent && t == "</Task>") {
+            layout.mainClose = i;
+            break;
+        }
+        if (indent == mainIndent + 2 && t.startsWith("<Task ")) {
+            int j = i + 1;
+            while (
+                j < layout.lines.size()
+                && !(indentOf(layout.lines[j]) == indent && layout.lines[j].trimmed() == "</Task>"))
+                ++j;
+            layout.subtasks.emplace_back(i, j);
+            i = j;
+        }
+    }
+    return layout;
+}
+
+// The highest `ISN_2` of the program: copy c of a subtask shifts its task ids by c times this.
+qint64 highestTaskIsn(const QByteArray &aText)
+{
+    qint64 highest = 0;
+    const QRegularExpression isn(QStringLiteral("\\bISN_2=\"(\\d+)\""));
+    for (QRegularExpressionMatchIterator it = isn.globalMatch(QString::fromUtf8(aText));
+         it.hasNext();)
+        highest = std::max(highest, it.next().captured(1).toLongLong());
+    return highest;
+}
+
+QByteArray growProgram(const QByteArray &aText, int aFactor)
+{
+    const ProgramLayout layout = programLayout(aText);
+    if (layout.mainClose < 0 || layout.subtasks.empty())
+        return {};
+    const qint64 stride = highestTaskIsn(aText);
+    QByteArray copies;
+    for (int c = 1; c < aFactor; ++c) {
+        for (const auto &[first, last] : layout.subtasks) {
+            QByteArray block;
+            for (int i = first; i <= last; ++i)
+                block += layout.lines[i] + '\n';
+            copies += shiftNumbers(block, "ISN_2", c * stride);
+        }
+    }
+    QByteArray out;
+    for (int i = 0; i < layout.lines.size(); ++i) {
+        if (i == layout.mainClose)
+            out += copies;
+        out += layout.lines[i];
+        if (i + 1 < layout.lines.size())
+            out += '\n';
+    }
+    // The main program's last task id covers the copies.
+    const QRegularExpression lastIsn(QStringLiteral("\\bLastIsn=\"\\d+\""));
+    QString text = QString::fromUtf8(out);
+    text.replace(lastIsn, QStringLiteral("LastIsn=\"%1\"").arg(stride * aFactor));
+    return text.toUtf8();
+}
+
+// One logic line in a hundred (the first editable one from each index that is aPhase modulo
+// 100, in file order) replaced by a remark of the same flow id; the count of logic lines goes
+// to aLines and of edited ones to aEdited.
+QByteArray editLogicLines(const QByteArray &aText, int aPhase, const char *aWho, int &aLines,
+                          int &aEdited)
+{
+    const QList<QByteArray> lines = aText.split('\n');
+    const QRegularExpression flow(QStringLiteral("\\bFlowIsn=\"(\\d+)\""));
+    QByteArray out;
+    aLines = 0;
+    aEdited = 0;
+    bool pending = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        out += line;
+        if (i + 1 < lines.size())
+            out += '\n';
+        if (line.trimmed() != "<LogicLine>")
+            continue;
+        const int index = aLines++;
+        int end = i + 1;
+        while (
+            end < lines.size()
+            && !(indentOf(lines[end]) == indentOf(line) && lines[end].trimmed() == "</LogicLine>"))
+            ++end;
+        if (index % 100 == aPhase)
+            pending = true;
+        if (!pending || end >= lines.size() || end == i + 1)
+            continue;
+        // Only operations that define nothing: a variable's line, a block or a link removed
+        // would remove what hangs on it too, which is not an edit of one line.
+        const QByteArray operation = lines[i + 1].trimmed();
+        if (!operation.startsWith("<Update ") && !operation.startsWith("<Remark ")
+            && !operation.startsWith("<CallTask ") && !operation.startsWith("<RaiseEvent "))
+            continue;
+        const QRegularExpressionMatch m = flow.match(QString::fromUtf8(lines[i + 1]));
+        if (!m.hasMatch())
+            continue;
+        pending = false;
+        const QByteArray pad(indentOf(line) + 2, ' ');
+        out += pad + "<Remark FlowIsn=\"" + m.captured(1).toUtf8() + "\">\n";
+        out += pad + "  <Type val=\"0\"/>\n";
+        out += pad + "  <Text val=\"" + aWho + " edit " + QByteArray::number(index) + "\"/>\n";
+        out += pad + "</Remark>\n";
+        i = end - 1;
+        ++aEdited;
+    }
+    return out;
+}
+
+GrownInputs writeProgramSize(const QByteArray &aProgram, int aFactor, const QString &aFolder)
+{
+    GrownInputs inputs;
+    const QByteArray base = growProgram(aProgram, aFactor);
+    if (base.isEmpty())
+        return inputs;
+    int lines = 0;
+    int sourceEdits = 0;
+    int targetEdits = 0;
+    const QByteArray source = editLogicLines(base, 17, "source", lines, sourceEdits);
+    const QByteArray target = editLogicLines(base, 67, "target", lines, targetEdits);
+    inputs.base = QDir(aFolder).filePath(QStringLiteral("base.xml"));
+    inputs.source = QDir(aFolder).filePath(QStringLiteral("source.xml"));
+    inputs.target = QDir(aFolder).filePath(QStringLiteral("target.xml"));
+    if (!writeAll(inputs.base, base) || !writeAll(inputs.source, source)
+        || !writeAll(inputs.target, target))
+        return {};
+    inputs.baseBytes = base.size();
+    inputs.units = lines;
+    inputs.edited = std::min(sourceEdits, targetEdits);
+    return inputs;
+}
+
+// One logic unit grown by the source branch: the unit of the program with the most logic lines
+// (the record-main unit, the data view, aside) gets aAdded more lines (its own updates and remarks
+// repeated with fresh flow ids, after its last line); the target branch edits 1% of the program's
+// lines as above.
+GrownInputs writeAddedLogicSize(const QByteArray &aProgram, int aAdded, const QString &aFolder)
+{
+    GrownInputs inputs;
+    const QList<QByteArray> lines = aProgram.split('\n');
+    int bestStart = -1;
+    int bestClose = -1;
+    int bestCount = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].trimmed().startsWith("<LogicUnit "))
+            continue;
+        int count = 0;
+        int j = i + 1;
+        for (; j < lines.size() && lines[j].trimmed() != "</LogicUnit>"; ++j)
+            count += lines[j].trimmed() == "<LogicLine>" ? 1 : 0;
+        // Not the record-main unit: its lines are the task's data view, merged as a section
+        // of their own.
+        const bool recordMain = i + 2 < lines.size()
+            && lines[i + 1].trimmed() == "<Level val=\"R\"/>"
+            && lines[i + 2].trimmed() == "<Type val=\"M\"/>";
+        if (count > bestCount && !recordMain) {
+            bestCount = count;
+            bestStart = i;
+            bestClose = j;
+        }
+        i = j;
+    }
+    int logicLinesClose = -1;
+    for (int j = bestStart; bestStart >= 0 && j < bestClose; ++j)
+        if (lines[j].trimmed() == "</LogicLines>")
+            logicLinesClose = j;
+    std::vector<QByteArray> repeatable;
+    for (int j = bestStart; logicLinesClose >= 0 && j < logicLinesClose; ++j) {
+        if (lines[j].trimmed() != "<LogicLine>")
+            continue;
+        const QByteArray operation = lines[j + 1].trimmed();
+        if (!operation.startsWith("<Update ") && !operation.startsWith("<Remark "))
+            continue;
+        QByteArray block;
+        int k = j;
+        for (; k < logicLinesClose && lines[k].trimmed() != "</LogicLine>"; ++k)
+            block += lines[k] + '\n';
+        repeatable.push_back(block + lines[k] + '\n');
+        j = k;
+    }
+    if (repeatable.empty())
+        return inputs;
+    qint64 highestFlow = 0;
+    const QRegularExpression flow(QStringLiteral("\\bFlowIsn=\"(\\d+)\""));
+    for (QRegularExpressionMatchIterator it = flow.globalMatch(QString::fromUtf8(aProgram));
+         it.hasNext();)
+        highestFlow = std::max(highestFlow, it.next().captured(1).toLongLong());
+    QByteArray source;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == logicLinesClose) {
+            for (int c = 0; c < aAdded; ++c) {
+                const QByteArray &block = repeatable[size_t(c) % repeatable.size()];
+                const QRegularExpressionMatch m = flow.match(QString::fromUtf8(block));
+                source += shiftNumbers(block, "FlowIsn",
+                                       highestFlow + 1 + c - m.captured(1).toLongLong());
+            }
+        }
+        source += lines[i];
+        if (i + 1 < lines.size())
+            source += '\n';
+    }
+    int units = 0;
+    int edited = 0;
+    const QByteArray target = editLogicLines(aProgram, 67, "target", units, edited);
+    inputs.base = QDir(aFolder).filePath(QStringLiteral("base.xml"));
+    inputs.source = QDir(aFolder).filePath(QStringLiteral("source.xml"));
+    inputs.target = QDir(aFolder).filePath(QStringLiteral("target.xml"));
+    if (!writeAll(inputs.base, aProgram) || !writeAll(inputs.source, source)
+        || !writeAll(inputs.target, target))
+        return {};
+    inputs.baseBytes = source.size();
+    inputs.units = units + aAdded;
+    inputs.edited = edited;
+    inputs.added = aAdded;
+    return inputs;
+}
+
+// One form grown by the source branch: the first form of the program gets aAdded more controls
+// (its labels repeated with fresh control ids, after its last control); the target branch
+// edits 1% of the logic lines as above.
+GrownInputs writeAddedControlsSize(const QByteArray &aProgram, int aAdded, const QString &aFolder)
+{
+    GrownInputs inputs;
+    const QList<QByteArray> lines = aProgram.split('\n');
+    int form = -1;
+    for (int i = 0; i < lines.size() && form < 0; ++i)
+        if (lines[i].trimmed().startsWith("<FormEntry "))
+            form = i;
+    if (form < 0)
+        return inputs;
+    int formClose = form + 1;
+    while (formClose < lines.size()
+           && !(indentOf(lines[formClose]) == indentOf(lines[form])
+                && lines[formClose].trimmed() == "</FormEntry>"))
+        ++formClose;
+    // The labels of the form: they name no variable, so a copy needs nothing else.
+    std::vector<QList<QByteArray>> labels;
+    int controls = 0;
+    for (int i = form + 1; i < formClose; ++i) {
+        if (!lines[i].trimmed().startsWith("<Control ")
+            || indentOf(lines[i]) != indentOf(lines[form]) + 2)
+            continue;
+        ++controls;
+        int end = i + 1;
+        while (end < formClose
+               && !(indentOf(lines[end]) == indentOf(lines[i])
+                    && lines[end].trimmed() == "</Control>"))
+            ++end;
+        if (i + 1 < formClose && lines[i + 1].contains("CTRL_RICH_CLIENT_LABEL"))
+            labels.push_back(lines.mid(i, end - i + 1));
+        i = end;
+    }
+    if (labels.empty() || formClose >= lines.size())
+        return inputs;
+    const QRegularExpression ids(QStringLiteral("_test_id=\"\\d+\" id=\"\\d+\""));
+    const QRegularExpression last(QStringLiteral("_last_isn=\"\\d+\" _last_test_id=\"\\d+\""));
+    const int firstId = 100000;
+    QByteArray source;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == formClose) {
+            for (int c = 0; c < aAdded; ++c) {
+                const QList<QByteArray> &label = labels[size_t(c) % labels.size()];
+                source += QString::fromUtf8(label.front())
+                              .replace(ids,
+                                       QStringLiteral("_test_id=\"%1\" id=\"%1\"").arg(firstId + c))
+                              .toUtf8()
+                    + '\n';
+                for (int k = 1; k < label.size(); ++k)
+                    source += label[k] + '\n';
+            }
+        }
+        source += i == form
+            ? QString::fromUtf8(lines[i])
+                  .replace(
+                      last,
+                      QStringLiteral("_last_isn=\"%1\" _last_test_id=\"%1\"").arg(firstId + aAdded))
+                  .toUtf8()
+            : lines[i];
+        if (i + 1 < lines.size())
+            source += '\n';
+    }
+    int logicLines = 0;
+    int edited = 0;
+    const QByteArray target = editLogicLines(aProgram, 67, "target", logicLines, edited);
+    inputs.base = QDir(aFolder).filePath(QStringLiteral("base.xml"));
+    inputs.source = QDir(aFolder).filePath(QStringLiteral("source.xml"));
+    inputs.target = QDir(aFolder).filePath(QStringLiteral("target.xml"));
+    if (!writeAll(inputs.base, aProgram) || !writeAll(inputs.source, source)
+        || !writeAll(inputs.target, target))
+        return {};
+    inputs.baseBytes = source.size();
+    inputs.units = controls + aAdded;
+    inputs.edited = edited;
+    inputs.added = aAdded;
+    return inputs;
+}
+
+// ---------------------------------------------------------------------------------------------
+// DataSources.xml
+
+struct DataSourceLayout
+{
+    QByteArray head; // up to the first data source
+    std::vector<QByteArray> objects; // each "<DataObject ...>...</DataObject>"
+    std::vector<QByteArray> gaps; // the text after each data source
+};
+
+DataSourceLayout dataSourceLayout(const QByteArray &aText)
+{
+    DataSourceLayout layout;
+    qsizetype at = aText.indexOf("<DataObject ");
+    if (at < 0)
+        return layout;
+    layout.head = aText.left(at);
+    while (at >= 0) {
+        const qsizetype close = aText.indexOf("</DataObject>", at);
+        if (close < 0)
+            return {};
+        const qsizetype end = close + qsizetype(std::strlen("</DataObject>"));
+        layout.objects.push_back(aText.mid(at, end - at));
+        const qsizetype next = aText.indexOf("<DataObject ", end);
+        layout.gaps.push_back(aText.mid(end, (next < 0 ? aText.size() : next) - end));
+        at = next;
+    }
+    return layout;
+}
+
+// Copy aCopy of a data source: a fresh id and a name of its own.
+QByteArray freshDataSource(const QByteArray &aObject, int aCopy, qint64 aStride)
+{
+    const qsizetype tagEnd = aObject.indexOf('>');
+    QByteArray tag = shiftNumbers(aObject.left(tagEnd), "id", aCopy * aStride);
+    const QByteArray suffix = " " + QByteArray::number(aCopy);
+    for (const char *name : { "name=\"", "PhysicalName=\"" }) {
+        const qsizetype n = tag.indexOf(QByteArray(" ") + name);
+        if (n < 0)
+            continue;
+        const qsizetype closing = tag.indexOf('"', n + 1 + qsizetype(std::strlen(name)));
+        tag.insert(closing, suffix);
+    }
+    return tag + aObject.mid(tagEnd);
+}
+
+qint64 dataSourceStride(const DataSourceLayout &aLayout)
+{
+    // Data-source ids carry the developer in the high bits; the copies stay below the next one.
+    qint64 highest = 0;
+    const QRegularExpression id(QStringLiteral("\\bid=\"(\\d+)\""));
+    for (const QByteArray &o : aLayout.objects) {
+        const QRegularExpressionMatch m = id.match(QString::fromUtf8(o.left(o.indexOf('>'))));
+        if (m.hasMatch())
+            highest = std::max(highest, m.captured(1).toLongLong() & 0xFFFFF);
+    }
+    return highest + 1;
+}
+
+QByteArray joinDataSources(const DataSourceLayout &aLayout, const std::vector<QByteArray> &aObjects,
+                           qint64 aLastIsn)
+{
+    QByteArray out = aLayout.head;
+    const QRegularExpression lastIsn(QStringLiteral("<LastIsn val=\"\\d+\"/>"));
+    out = QString::fromUtf8(out)
+              .replace(lastIsn, QStringLiteral("<LastIsn val=\"%1\"/>").arg(aLastIsn))
+              .toUtf8();
+    const QByteArray between = aLayout.gaps.size() > 1 ? aLayout.gaps.front() : QByteArray("\n");
+    for (size_t i = 0; i < aObjects.size(); ++i) {
+        out += aObjects[i];
+        out += i + 1 < aObjects.size() ? between : aLayout.gaps.back();
+    }
+    return out;
+}
+
+GrownInputs writeDataSourceSize(const QByteArray &aDataSources, int aFactor, const QString &aFolder)
+{
+    GrownInputs inputs;
+    const DataSourceLayout layout = dataSourceLayout(aDataSources);
+    if (layout.objects.empty())
+        return inputs;
+    const qint64 stride = dataSourceStride(layout);
+    std::vector<QByteArray> base;
+    for (int c = 0; c < aFactor; ++c)
+        for (const QByteArray &o : layout.objects)
+            base.push_back(c == 0 ? o : freshDataSource(o, c, stride));
+    // The source branch adds a quarter as many data sources, with ids after all of the base's.
+    std::vector<QByteArray> source = base;
+    const int added = std::max<int>(1, int(base.size() / 4));
+    for (int i = 0; i < added; ++i)
+        source.push_back(freshDataSource(layout.objects[size_t(i) % layout.objects.size()],
+                                         aFactor + i / int(layout.objects.size()), stride));
+    // The target branch renames the physical table of every hundredth data source.
+    std::vector<QByteArray> target = base;
+    int edited = 0;
+    for (size_t i = 12; i < target.size(); i += 100) {
+        QByteArray &o = target[i];
+        const qsizetype n = o.indexOf(" PhysicalName=\"");
+        if (n < 0 || n > o.indexOf('>'))
+            continue;
+        o.insert(o.indexOf('"', n + 15), "_target");
+        ++edited;
+    }
+    const qint64 lastBase = stride * aFactor;
+    const qint64 lastSource = stride
+        * (aFactor + (added + int(layout.objects.size()) - 1) / int(layout.objects.size()));
+    inputs.base = QDir(aFolder).filePath(QStringLiteral("base.xml"));
+    inputs.source = QDir(aFolder).filePath(QStringLiteral("source.xml"));
+    inputs.target = QDir(aFolder).filePath(QStringLiteral("target.xml"));
+    const QByteArray baseText = joinDataSources(layout, base, lastBase);
+    if (!writeAll(inputs.base, baseText)
+        || !writeAll(inputs.source, joinDataSources(layout, source, lastSource))
+        || !writeAll(inputs.target, joinDataSources(layout, target, lastBase)))
+        return {};
+    inputs.baseBytes = baseText.size();
+    inputs.units = int(base.size());
+    inputs.edited = edited;
+    inputs.added = added;
+    return inputs;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running the merge
+
+struct RunResult
+{
+    double seconds = 0;
+    double cpuSeconds = 0; // user and system time of the merge process
+    long peakKiB = 0;
+    int exitCode = -1; // -1: killed at the time limit or did not start
+    bool timedOut = false;
+};
+
+// The measuring process: started fresh (small), it forks the merge, waits for it and prints
+// "exit seconds peak-KiB timed-out". The peak of a process started straight from the benchmark
+// would count the benchmark's own memory: a child's peak starts at its parent's size.
+int measureChild(char **aCommand, double aLimitSeconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t pid = fork();
+    if (pid < 0)
+        return 1;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execv(aCommand[0], aCommand);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage {};
+    bool timedOut = false;
+    for (;;) {
+        if (wait4(pid, &status, WNOHANG, &usage) == pid)
+            break;
+        if (double(timer.elapsed()) / 1000.0 > aLimitSeconds) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("%d %.4f %.4f %ld %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                double(timer.nsecsElapsed()) / 1e9, cpu, usage.ru_maxrss, timedOut ? 1 : 0);
+    return 0;
+}
+
+RunResult runMerge(const QString &aVeltrane, const GrownInputs &aInputs, const QString &aOutput,
+                   const QString &aSettings, double aLimitSeconds)
+{
+    RunResult result;
+    std::vector<std::string> args = { QCoreApplication::applicationFilePath().toStdString(),
+                                      "--measure",
+                                      std::to_string(aLimitSeconds),
+                                      aVeltrane.toStdString(),
+                                      aInputs.source.toStdString(),
+                                      aInputs.target.toStdString(),
+                                      aInputs.base.toStdString(),
+                                      aOutput.toStdString(),
+                                      "-merge_changes",
+                                      "-hide_proj_info",
+                                      "-no_msg" };
+    std::vector<std::string> env;
+    for (char **e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind("XDG_CONFIG_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            env.push_back(entry);
+    }
+    // The settings in a folder of the benchmark's own (the machine-wide file that the program
+    // checks for, and the user's), never the user's or the machine's.
+    env.push_back("XDG_CONFIG_HOME="
+                  + QDir(aSettings).filePath(QStringLiteral("user")).toStdString());
+    env.push_back("XDG_CONFIG_DIRS="
+                  + QDir(aSettings).filePath(QStringLiteral("system")).toStdString());
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, size_t(n));
+    close(pipeEnds[0]);
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    int timedOut = 0;
+    if (std::sscanf(report.c_str(), "%d %lf %lf %ld %d", &result.exitCode, &result.seconds,
+                    &result.cpuSeconds, &result.peakKiB, &timedOut)
+        != 5)
+        return RunResult {};
+    result.timedOut = timedOut != 0;
+    if (result.timedOut)
+        result.exitCode = -1;
+    return result;
+}
+
+QString programWithMostLogicLines()
+{
+    QString best;
+    int bestLines = -1;
+    QDirIterator it(QStringLiteral(VELTRANE_CORPUS_DIR "/projects"),
+                    { QStringLiteral("Prg_*.xml") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const int lines = int(readAll(file).count("<LogicLine>"));
+        if (lines > bestLines) {
+            bestLines = lines;
+            best = file;
+        }
+    }
+    return best;
+}
+
+QString largestDataSourcesCase()
+{
+    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
+    QString best;
+    qint64 bestBytes = -1;
+    for (const QString &name :
+         cases.entryList({ QStringLiteral("*-DataSources") }, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString base = cases.filePath(name + QStringLiteral("/base.xml"));
+        const qint64 bytes = QFileInfo(base).size();
+        if (bytes > bestBytes) {
+            bestBytes = bytes;
+            best = base;
+        }
+    }
+    return best;
+}
+
+using SizeWriter = std::function<GrownInputs(int aFactor, const QString &aFolder)>;
+
+void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite, int aMax,
+                 double aLimit, int aRepeats, const QString &aVeltrane, const QString &aWork,
+                 const QString &aSettings)
+{
+    std::printf("\n%s\n", aTitle);
+    std::printf("%6s %10s %8s %6s %6s %9s %9s %7s %6s %9s %7s %7s %5s\n", "size", "bytes", aUnit,
+                "edits", "added", "seconds", "cpu s", "ratio", "power", "peak MiB", "ratio", "B/B",
+                "exit");
+    double lastSeconds = 0;
+    double lastPeak = 0;
+    double lastBytes = 0;
+    for (int factor = 1; factor <= aMax; factor *= 2) {
+        const QString folder = QDir(aWork).filePath(QStringLiteral("x%1").arg(factor));
+        QDir().mkpath(folder);
+        const GrownInputs inputs = aWrite(factor, folder);
+        if (inputs.base.isEmpty()) {
+            std::printf("%5dx  the inputs could not be generated\n", factor);
+            return;
+        }
+        const QString output = QDir(folder).filePath(QStringLiteral("merged.xml"));
+        RunResult r = runMerge(aVeltrane, inputs, output, aSettings, aLimit);
+        // The fastest of the repeated runs: other work on the machine only ever adds time.
+        for (int again = 1; again < aRepeats && !r.timedOut; ++again) {
+            const RunResult next = runMerge(aVeltrane, inputs, output, aSettings, aLimit);
+            if (next.timedOut || next.exitCode != r.exitCode)
+                break;
+            r.seconds = std::min(r.seconds, next.seconds);
+            r.cpuSeconds = std::min(r.cpuSeconds, next.cpuSeconds);
+        }
+        const double peak = double(r.peakKiB) / 1024.0;
+        const double bytes = double(inputs.baseBytes);
+        char secondsRatio[16] = "";
+        char power[16] = "";
+        char peakRatio[16] = "";
+        if (lastSeconds > 0) {
+            // Of the processor time, which other work on the machine disturbs less than the
+            // elapsed time. The power is the exponent of that time against the input: 1 grows
+            // linearly, 2 with the square.
+            std::snprintf(secondsRatio, sizeof secondsRatio, "%.2f", r.cpuSeconds / lastSeconds);
+            std::snprintf(power, sizeof power, "%.2f",
+                          std::log(r.cpuSeconds / lastSeconds) / std::log(bytes / lastBytes));
+        }
+        if (lastPeak > 0)
+            std::snprintf(peakRatio, sizeof peakRatio, "%.2f", peak / lastPeak);
+        std::printf("%5dx %10lld %8d %6d %6d %9.2f %9.2f %7s %6s %9.1f %7s %7.1f %5s\n", factor,
+                    inputs.baseBytes, inputs.units, inputs.edited, inputs.added, r.seconds,
+                    r.cpuSeconds, secondsRatio, r.timedOut ? "" : power, peak, peakRatio,
+                    double(r.peakKiB) * 1024.0 / bytes,
+                    r.timedOut ? "limit" : qPrintable(QString::number(r.exitCode)));
+        std::fflush(stdout);
+        if (r.timedOut)
+            return;
+        lastSeconds = r.cpuSeconds;
+        lastPeak = peak;
+        lastBytes = bytes;
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 3 && std::strcmp(argv[1], "--measure") == 0)
+        return measureChild(argv + 3, std::atof(argv[2]));
+    QCoreApplication app(argc, argv);
+    int max = 64;
+    double limit = 300;
+    int repeats = 1;
+    QString kind;
+    QString keep;
+    QString veltrane = QStringLiteral(VELTRANE_EXECUTABLE);
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QStringLiteral("--max"))
+            max = args[i + 1].toInt();
+        else if (args[i] == QStringLiteral("--limit"))
+            limit = args[i + 1].toDouble();
+        else if (args[i] == QStringLiteral("--repeat"))
+            repeats = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QStringLiteral("--kind"))
+            kind = args[i + 1];
+        else if (args[i] == QStringLiteral("--keep"))
+            keep = args[i + 1];
+        else if (args[i] == QStringLiteral("--veltrane"))
+            veltrane = args[i + 1];
+    }
+    if (!QFileInfo(QStringLiteral(VELTRANE_CORPUS_DIR "/projects")).isDir()) {
+        std::printf("no corpus at %s\n", VELTRANE_CORPUS_DIR);
+        return 0;
+    }
+    if (!QFileInfo(veltrane).isExecutable()) {
+        std::printf("build the veltrane target first: %s\n", qPrintable(veltrane));
+        return 1;
+    }
+    QTemporaryDir temporary;
+    if (!temporary.isValid())
+        return 1;
+    const QString work = keep.isEmpty() ? temporary.path() : keep;
+    const QString settings = temporary.filePath(QStringLiteral("settings"));
+    QDir().mkpath(settings + QStringLiteral("/system"));
+    QDir().mkpath(settings + QStringLiteral("/user"));
+    writeAll(settings + QStringLiteral("/system/Corbisant 4.ini"), "[General]\n");
+    std::printf("each size merged by one veltrane process (-merge_changes); ratio: to the size "
+                "before; B/B: peak bytes per byte of ancestor\n");
+
+    if (kind.isEmpty() || kind == QStringLiteral("program")) {
+        const QString file = programWithMostLogicLines();
+        const QByteArray program = readSupported(file, temporary.filePath(QStringLiteral("p")));
+        std::printf("\nprogram %s\n",
+                    qPrintable(QDir(QStringLiteral(VELTRANE_CORPUS_DIR)).relativeFilePath(file)));
+        growthTable(
+            "program: subtasks repeated, 1% of the logic lines edited on each branch", "lines",
+            [&](int f, const QString &d) { return writeProgramSize(program, f, d); }, max, limit,
+            repeats, veltrane, work + QStringLiteral("/program"), settings);
+    }
+    if (kind.isEmpty() || kind == QStringLiteral("logic")) {
+        const QString file = programWithMostLogicLines();
+        const QByteArray program = readSupported(file, temporary.filePath(QStringLiteral("l")));
+        growthTable(
+            "one logic unit: the source branch adds 1,000 lines per size, the target "
+            "edits 1% (bytes: of the source branch)",
+            "lines",
+            [&](int f, const QString &d) { return writeAddedLogicSize(program, 1000 * f, d); }, max,
+            limit, repeats, veltrane, work + QStringLiteral("/logic"), settings);
+    }
+    if (kind.isEmpty() || kind == QStringLiteral("form")) {
+        const QString file = programWithMostLogicLines();
+        const QByteArray program = readSupported(file, temporary.filePath(QStringLiteral("f")));
+        growthTable(
+            "one form: the source branch adds 125 controls per size, the target edits 1% "
+            "of the logic lines (bytes: of the source branch)",
+            "controls",
+            [&](int f, const QString &d) { return writeAddedControlsSize(program, 125 * f, d); },
+            max, limit, repeats, veltrane, work + QStringLiteral("/form"), settings);
+    }
+    if (kind.isEmpty() || kind == QStringLiteral("datasources")) {
+        const QString file = largestDataSourcesCase();
+        const QByteArray dataSources = readSupported(file, temporary.filePath(QStringLiteral("d")));
+        std::printf("\nDataSources.xml %s\n",
+                    qPrintable(QDir(QStringLiteral(VELTRANE_CORPUS_DIR)).relativeFilePath(file)));
+        growthTable(
+            "DataSources.xml: data sources repeated, the source branch adds a quarter, "
+            "the target edits 1%",
+            "sources",
+            [&](int f, const QString &d) { return writeDataSourceSize(dataSources, f, d); }, max,
+            limit, repeats, veltrane, work + QStringLiteral("/datasources"), settings);
+    }
+    return 0;
+}
