@@ -165,6 +165,11 @@ TEST(VirtualTreeHeader, CaptionsWidthsAlignmentsAndTheAutoSizedLastColumn)
     // The user widens a column: the last one gives the room back.
     header->resizeSection(1, 200);
     EXPECT_EQ(header->sectionSize(2), tree->viewport()->width() - 240);
+    // A refill of the lines keeps the columns as they are.
+    tree->refill();
+    EXPECT_EQ(header->sectionSize(0), 40);
+    EXPECT_EQ(header->sectionSize(1), 200);
+    EXPECT_EQ(header->sectionSize(2), tree->viewport()->width() - 240);
 
     tree->setHeaderShown(false);
     EXPECT_TRUE(tree->isHeaderHidden());
@@ -231,6 +236,11 @@ TEST(VirtualTreeRows, AlwaysFullyExpandedAndNotFoldableByTheUser)
     EXPECT_TRUE(tree->isExpanded(tree->indexOfRow(0)));
     EXPECT_TRUE(tree->isExpanded(tree->indexOfRow(1)));
     EXPECT_FALSE(tree->isBeingExpanded());
+
+    // New columns over the same lines leave them shown in full.
+    tree->setColumns(columnsOf({ { "#", 40 }, { "Text", 200 }, { "More", 50 } }));
+    EXPECT_TRUE(tree->isExpanded(tree->indexOfRow(0)));
+    EXPECT_TRUE(tree->isExpanded(tree->indexOfRow(4)));
 
     // A refill after the arrays changed shows them expanded again.
     lines.lines.push_back(lines.lines.front());

@@ -77,8 +77,6 @@ TreeColumn *TreeModel::column(int aColumn)
 void TreeModel::setImages(QHash<int, QPixmap> aImages)
 {
     m_images = std::move(aImages);
-    if (m_count > 0 && !m_columns.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void TreeModel::rebuild()

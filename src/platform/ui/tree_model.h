@@ -27,6 +27,7 @@ public:
     void setColumns(std::vector<TreeColumn> aColumns);
     const std::vector<TreeColumn> &columns() const { return m_columns; }
     TreeColumn *column(int aColumn);
+    // The pictures behind the sources' image indexes; the views repaint to show them.
     void setImages(QHash<int, QPixmap> aImages);
     const QHash<int, QPixmap> &images() const { return m_images; }
     void setDefaultRowHeight(int aHeight) { m_defaultRowHeight = aHeight; }

@@ -84,7 +84,16 @@ void VirtualTree::setSource(TreeSource *aSource)
 void VirtualTree::setColumns(std::vector<TreeColumn> aColumns)
 {
     m_model->setColumns(std::move(aColumns));
+    // New columns reset the model, which folds the view: the lines stay shown in full.
+    if (lineCount() > 0)
+        fullExpandMarked();
     applyColumnWidths();
+}
+
+void VirtualTree::setImages(QHash<int, QPixmap> aImages)
+{
+    m_model->setImages(std::move(aImages));
+    viewport()->update();
 }
 
 void VirtualTree::applyColumnWidths()

@@ -43,7 +43,7 @@ public:
     void setLevelIndent(int aPixels);
     void setTextMargin(int aPixels);
     void setDefaultRowHeight(int aPixels);
-    void setImages(QHash<int, QPixmap> aImages) { m_model->setImages(std::move(aImages)); }
+    void setImages(QHash<int, QPixmap> aImages);
 
     // Shows the source's lines again after its arrays changed, fully expanded.
     void refill();
