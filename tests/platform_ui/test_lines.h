@@ -18,7 +18,8 @@ struct TestLine
     QColor textColour;
     bool bold = false;
     bool blank = false;
-    int image = -1; // in every column
+    int image = -1;
+    int imageColumn = -1; // the column of the image; -1: every column
     QString hint;
     bool button = false;
     int height = 0;
@@ -50,7 +51,11 @@ public:
     QColor textColor(int aRow, int) const override { return lines.at(aRow).textColour; }
     bool bold(int aRow, int) const override { return lines.at(aRow).bold; }
     bool blank(int aRow) const override { return lines.at(aRow).blank; }
-    int imageIndex(int aRow, int) const override { return lines.at(aRow).image; }
+    int imageIndex(int aRow, int aColumn) const override
+    {
+        const TestLine &line = lines.at(aRow);
+        return line.imageColumn < 0 || line.imageColumn == aColumn ? line.image : -1;
+    }
     QString hint(int aRow, int) const override { return lines.at(aRow).hint; }
     bool button(int aRow, int) const override { return lines.at(aRow).button; }
     bool variableRowHeights() const override { return variableHeights; }
