@@ -28,8 +28,8 @@ public:
         = 0;
     // The too-complex window, shown modally: the user may take one branch file whole (which
     // copies it over the output and sets the exit code to 0, or, when the copy fails, tells the
-    // user and sets 3) or cancel the merge. The caller then ends the process with the exit code
-    // as it stands.
+    // user) or cancel the merge. The run then ends as too complex; the merge session ends the
+    // process with 0 when a branch file was taken, else 3.
     virtual void showTooComplexOnStart(const QString &aTitle, const QString &aMessage) = 0;
     // Names the ancestor's current program (slot 302) in the caption of the merge dock panel.
     // Screens without that panel ignore it.

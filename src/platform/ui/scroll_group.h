@@ -1,0 +1,39 @@
+// Trees that move together: the trees of one section show aligned arrays row for row, so their
+// vertical scroll positions and their current rows are kept the same. Scrolling or moving the
+// current row (mouse, wheel, arrow keys) in any tree of the group moves all the others.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <vector>
+
+namespace platform {
+
+class VirtualTree;
+
+class ScrollGroup : public QObject
+{
+public:
+    explicit ScrollGroup(QObject *aParent = nullptr);
+
+    // A tree joins the group at the group's position (that of the first tree).
+    void add(VirtualTree *aTree);
+    void remove(VirtualTree *aTree);
+    std::vector<VirtualTree *> trees() const;
+
+    // Makes the row current in every tree of the group.
+    void setCurrentRow(int aRow);
+    // Scrolls every tree to the same position.
+    void setScrollPosition(int aValue);
+
+private:
+    void followScroll(VirtualTree *aFrom, int aValue);
+    void followCurrent(VirtualTree *aFrom, int aRow);
+
+    std::vector<QPointer<VirtualTree>> m_trees;
+    // Set while the group moves its trees, so that their own signals are not followed again.
+    bool m_moving = false;
+};
+
+} // namespace platform

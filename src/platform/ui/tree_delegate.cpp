@@ -1,0 +1,135 @@
+#include "platform/ui/tree_delegate.h"
+
+#include "platform/ui/tree_source.h"
+
+#include <QBrush>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+
+namespace platform {
+
+namespace {
+
+// Space between a cell's image and its text.
+constexpr int ImageTextGap = 2;
+
+} // namespace
+
+QBrush BlankRowBrush()
+{
+    return QBrush(QColor(BlankRowHatchColour), Qt::BDiagPattern);
+}
+
+TreeDelegate::TreeDelegate(QObject *aParent)
+    : QStyledItemDelegate(aParent)
+{ }
+
+CellLook TreeDelegate::look(const QModelIndex &aIndex, bool aSelected) const
+{
+    CellLook result;
+    const QVariant background = aIndex.data(Qt::BackgroundRole);
+    result.background
+        = background.isValid() ? background.value<QBrush>().color() : QColor(Qt::white);
+    result.hatched = aIndex.data(BlankRole).toBool();
+    const QVariant foreground = aIndex.data(Qt::ForegroundRole);
+    result.textColour
+        = foreground.isValid() ? foreground.value<QBrush>().color() : QColor(Qt::black);
+    const QVariant font = aIndex.data(Qt::FontRole);
+    result.bold = font.isValid() && font.value<QFont>().bold();
+    if (aSelected) {
+        result.selectedFrame = true;
+        result.textColour = Qt::black;
+    }
+    if (m_hotRow >= 0 && aIndex.column() == m_hotColumn
+        && aIndex.data(RowHandleRole).toInt() == m_hotRow && aIndex.data(ButtonRole).toBool()) {
+        result.hotButton = true;
+        result.background = Qt::white;
+    }
+    return result;
+}
+
+int TreeDelegate::contentLeft(const QModelIndex &aIndex, const QRect &aCell) const
+{
+    int left = aCell.left() + m_textMargin;
+    if (aIndex.column() == m_mainColumn)
+        left += aIndex.data(DepthRole).toInt() * m_levelIndent;
+    return left;
+}
+
+void TreeDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOption,
+                         const QModelIndex &aIndex) const
+{
+    const CellLook cell = look(aIndex, aOption.state.testFlag(QStyle::State_Selected));
+    const QRect rect = aOption.rect;
+    aPainter->save();
+    aPainter->setClipRect(rect);
+    aPainter->fillRect(rect, cell.background);
+    if (cell.hatched)
+        aPainter->fillRect(rect, BlankRowBrush());
+
+    const QString text = aIndex.data(Qt::DisplayRole).toString();
+    const auto alignment
+        = Qt::Alignment(aIndex.data(Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter;
+    int left = contentLeft(aIndex, rect);
+    const int right = rect.right() - m_textMargin;
+
+    const QVariant decoration = aIndex.data(Qt::DecorationRole);
+    const bool hasImage = decoration.isValid();
+    if (hasImage) {
+        const QPixmap image = decoration.value<QPixmap>();
+        const QSize size = image.deviceIndependentSize().toSize();
+        int x = left;
+        // A lone image in a centred column (the take buttons) sits in the middle of the cell.
+        if (text.isEmpty() && alignment.testFlag(Qt::AlignHCenter))
+            x = rect.left() + (rect.width() - size.width()) / 2;
+        aPainter->drawPixmap(x, rect.top() + (rect.height() - size.height()) / 2, image);
+        left = x + size.width() + ImageTextGap;
+    }
+
+    if (!text.isEmpty() && right > left) {
+        QFont font = aOption.font;
+        const QVariant fontData = aIndex.data(Qt::FontRole);
+        if (fontData.isValid())
+            font = fontData.value<QFont>().resolve(font);
+        font.setBold(cell.bold);
+        aPainter->setFont(font);
+        aPainter->setPen(cell.textColour);
+        const QRect textRect(left, rect.top(), right - left + 1, rect.height());
+        const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width());
+        aPainter->drawText(textRect, int(alignment), shown);
+    }
+
+    aPainter->setBrush(Qt::NoBrush);
+    if (cell.hotButton && hasImage) {
+        aPainter->setPen(QPen(QColor(HotButtonFrameColour), 1));
+        aPainter->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+    if (cell.selectedFrame) {
+        // One frame round the whole row: each cell draws its top and bottom edges, the first
+        // and last cells the ends.
+        aPainter->setPen(QPen(QColor(SelectedRowFrameColour), 1));
+        aPainter->drawLine(rect.topLeft(), rect.topRight());
+        aPainter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        const auto position = aOption.viewItemPosition;
+        if (position == QStyleOptionViewItem::Beginning || position == QStyleOptionViewItem::OnlyOne
+            || position == QStyleOptionViewItem::Invalid)
+            aPainter->drawLine(rect.topLeft(), rect.bottomLeft());
+        if (position == QStyleOptionViewItem::End || position == QStyleOptionViewItem::OnlyOne
+            || position == QStyleOptionViewItem::Invalid)
+            aPainter->drawLine(rect.topRight(), rect.bottomRight());
+    }
+    aPainter->restore();
+}
+
+QSize TreeDelegate::sizeHint(const QStyleOptionViewItem &aOption, const QModelIndex &aIndex) const
+{
+    const QSize hint = aIndex.data(Qt::SizeHintRole).toSize();
+    const QString text = aIndex.data(Qt::DisplayRole).toString();
+    int width = 2 * m_textMargin + aOption.fontMetrics.horizontalAdvance(text);
+    if (aIndex.column() == m_mainColumn)
+        width += aIndex.data(DepthRole).toInt() * m_levelIndent;
+    return { width, hint.height() > 0 ? hint.height() : aOption.fontMetrics.height() + 4 };
+}
+
+} // namespace platform

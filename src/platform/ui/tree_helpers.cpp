@@ -1,0 +1,82 @@
+#include "platform/ui/tree_helpers.h"
+
+#include "foundation/translation.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QItemSelectionModel>
+
+namespace platform {
+
+void SetupTreeColumns(VirtualTree *aTree, const QStringList &aCaptions, bool aTranslate,
+                      bool aSetMinimumWidth, const QList<int> &aWidths)
+{
+    if (!aTree)
+        return;
+    std::vector<TreeColumn> columns;
+    columns.reserve(aCaptions.size());
+    for (int i = 0; i < aCaptions.size(); ++i) {
+        TreeColumn column;
+        column.caption = aTranslate ? foundation::TranslatePhrase(aCaptions[i]) : aCaptions[i];
+        if (i < aWidths.size()) {
+            column.width = aWidths[i];
+            if (aSetMinimumWidth)
+                column.minWidth = aWidths[i];
+        }
+        columns.push_back(column);
+    }
+    aTree->setColumns(std::move(columns));
+}
+
+void SetColumnAlignments(VirtualTree *aTree, const QList<int> &aColumns,
+                         const QList<Qt::Alignment> &aAlignments)
+{
+    if (!aTree || aColumns.size() != aAlignments.size())
+        return;
+    for (int i = 0; i < aColumns.size(); ++i)
+        aTree->setColumnAlignment(aColumns[i], aAlignments[i], Qt::AlignLeft);
+}
+
+void AlignColumns(VirtualTree *aTree, const QList<int> &aColumns, Qt::Alignment aAlignment)
+{
+    if (!aTree)
+        return;
+    for (int column : aColumns)
+        aTree->setColumnAlignment(column, aAlignment, Qt::AlignLeft);
+}
+
+int GetNodeDataAtPointOrFocused(const VirtualTree *aTree, int aX, int aY)
+{
+    if (!aTree || aTree->lineCount() == 0)
+        return -1;
+    if (aX != 0 || aY != 0)
+        return aTree->rowAt(QPoint(aX, aY));
+    return aTree->currentRow();
+}
+
+int GetFocusedNodeData(const VirtualTree *aTree)
+{
+    return aTree ? aTree->currentRow() : -1;
+}
+
+bool TreeHasSelection(const VirtualTree *aTree)
+{
+    if (!aTree || !aTree->isVisible())
+        return false;
+    return aTree->currentRow() >= 0 || aTree->selectionModel()->hasSelection();
+}
+
+bool IsTreeShown(const QWidget *aTree)
+{
+    return aTree && aTree->isVisible() && aTree->parentWidget()
+        && aTree->parentWidget()->isVisible();
+}
+
+void RepaintFirstVisibleNodes(const QList<VirtualTree *> &aTrees)
+{
+    for (VirtualTree *tree : aTrees) {
+        if (tree)
+            tree->refreshRow(tree->firstVisibleRow());
+    }
+}
+
+} // namespace platform

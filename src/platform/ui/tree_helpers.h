@@ -1,0 +1,40 @@
+// Small services over line trees that every window of both programs uses: preparing columns,
+// aligning them, and asking which row is under the mouse, current or selected.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <Qt>
+
+class QWidget;
+
+namespace platform {
+
+class VirtualTree;
+
+// Replaces the tree's columns by one per caption, in order, captioned with the caption passed
+// through the phrase translator when aTranslate is set; column i gets aWidths[i] (the default
+// width where the list is shorter), also as its minimum width when aSetMinimumWidth is set.
+void SetupTreeColumns(VirtualTree *aTree, const QStringList &aCaptions, bool aTranslate,
+                      bool aSetMinimumWidth, const QList<int> &aWidths);
+
+// Gives each listed column its alignment and a left-aligned caption; nothing at all unless both
+// lists are of the same length. Columns the tree does not have are skipped.
+void SetColumnAlignments(VirtualTree *aTree, const QList<int> &aColumns,
+                         const QList<Qt::Alignment> &aAlignments);
+// Gives every listed column the one alignment and a left-aligned caption.
+void AlignColumns(VirtualTree *aTree, const QList<int> &aColumns, Qt::Alignment aAlignment);
+
+// The row under the viewport point (x, y) when x or y is not 0, else the current row; -1 when
+// there is no tree, no row or no such row.
+int GetNodeDataAtPointOrFocused(const VirtualTree *aTree, int aX, int aY);
+// The current row of the tree; -1 without tree or current row.
+int GetFocusedNodeData(const VirtualTree *aTree);
+// The tree exists, is visible and has a current row or a selected row.
+bool TreeHasSelection(const VirtualTree *aTree);
+// The tree and its parent are both visible.
+bool IsTreeShown(const QWidget *aTree);
+// Repaints the first visible row of each tree (null trees skipped).
+void RepaintFirstVisibleNodes(const QList<VirtualTree *> &aTrees);
+
+} // namespace platform

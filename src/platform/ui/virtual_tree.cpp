@@ -1,0 +1,294 @@
+#include "platform/ui/virtual_tree.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QHoverEvent>
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+namespace platform {
+
+bool RunTreeHandler(const std::function<void()> &aHandler)
+{
+    if (!aHandler)
+        return true;
+    try {
+        aHandler();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+VirtualTree::VirtualTree(QWidget *aParent)
+    : QTreeView(aParent)
+    , m_model(new TreeModel(this))
+    , m_delegate(new TreeDelegate(this))
+{
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    // The delegate draws the indentation in the main column; the view draws no branches and
+    // lets nobody fold a line away.
+    setIndentation(0);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setUniformRowHeights(true);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover, true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    setPalette(colours);
+
+    QHeaderView *columnsHeader = header();
+    columnsHeader->setStretchLastSection(false);
+    columnsHeader->setSectionsMovable(false);
+    columnsHeader->setMinimumSectionSize(0);
+    columnsHeader->setSectionResizeMode(QHeaderView::Interactive);
+    connect(columnsHeader, &QHeaderView::sectionResized, this,
+            [this](int aColumn, int, int aNewSize) {
+                if (m_fitting)
+                    return;
+                const TreeColumn *column = m_model->column(aColumn);
+                if (column && aNewSize < column->minWidth) {
+                    m_fitting = true;
+                    header()->resizeSection(aColumn, column->minWidth);
+                    m_fitting = false;
+                }
+                if (aColumn != m_model->columnCount() - 1)
+                    fitLastColumn();
+            });
+
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &aIndex) {
+        if (m_onClick)
+            RunTreeHandler([&] { m_onClick(rowHandle(aIndex), aIndex.column()); });
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &aIndex) {
+        if (m_onDoubleClick)
+            RunTreeHandler([&] { m_onDoubleClick(rowHandle(aIndex), aIndex.column()); });
+    });
+}
+
+void VirtualTree::setSource(TreeSource *aSource)
+{
+    m_model->setSource(aSource);
+    refill();
+}
+
+void VirtualTree::setColumns(std::vector<TreeColumn> aColumns)
+{
+    m_model->setColumns(std::move(aColumns));
+    // New columns reset the model, which folds the view: the lines stay shown in full.
+    if (lineCount() > 0)
+        fullExpandMarked();
+    applyColumnWidths();
+}
+
+void VirtualTree::setImages(QHash<int, QPixmap> aImages)
+{
+    m_model->setImages(std::move(aImages));
+    viewport()->update();
+}
+
+void VirtualTree::applyColumnWidths()
+{
+    m_fitting = true;
+    const auto &all = m_model->columns();
+    for (int i = 0; i < int(all.size()); ++i)
+        header()->resizeSection(i, std::max(all[i].width, all[i].minWidth));
+    m_fitting = false;
+    fitLastColumn();
+}
+
+void VirtualTree::setColumnWidth(int aColumn, int aWidth)
+{
+    if (TreeColumn *column = m_model->column(aColumn)) {
+        column->width = aWidth;
+        applyColumnWidths();
+    }
+}
+
+void VirtualTree::setColumnMinWidth(int aColumn, int aWidth)
+{
+    if (TreeColumn *column = m_model->column(aColumn)) {
+        column->minWidth = aWidth;
+        applyColumnWidths();
+    }
+}
+
+void VirtualTree::setColumnAlignment(int aColumn, Qt::Alignment aAlignment, Qt::Alignment aCaption)
+{
+    if (TreeColumn *column = m_model->column(aColumn)) {
+        column->alignment = aAlignment;
+        column->captionAlignment = aCaption;
+        header()->viewport()->update();
+        viewport()->update();
+    }
+}
+
+void VirtualTree::setColumnBackground(int aColumn, const QColor &aColour)
+{
+    if (TreeColumn *column = m_model->column(aColumn)) {
+        column->background = aColour;
+        viewport()->update();
+    }
+}
+
+void VirtualTree::setAutoSizeLastColumn(bool aOn)
+{
+    m_autoSizeLast = aOn;
+    applyColumnWidths();
+}
+
+void VirtualTree::setHeaderShown(bool aShown)
+{
+    setHeaderHidden(!aShown);
+}
+
+bool VirtualTree::headerShown() const
+{
+    return !isHeaderHidden();
+}
+
+void VirtualTree::setMainColumn(int aColumn)
+{
+    m_delegate->setMainColumn(aColumn);
+    viewport()->update();
+}
+
+void VirtualTree::setLevelIndent(int aPixels)
+{
+    m_delegate->setLevelIndent(aPixels);
+    viewport()->update();
+}
+
+void VirtualTree::setTextMargin(int aPixels)
+{
+    m_delegate->setTextMargin(aPixels);
+    viewport()->update();
+}
+
+void VirtualTree::setDefaultRowHeight(int aPixels)
+{
+    m_model->setDefaultRowHeight(aPixels);
+    // The view keeps the height of the first row it measured while rows are uniform.
+    setUniformRowHeights(false);
+    setUniformRowHeights(!(source() && source()->variableRowHeights()));
+    doItemsLayout();
+}
+
+void VirtualTree::refill()
+{
+    m_delegate->setHotCell(-1, -1);
+    bool variable = false;
+    RunTreeHandler([&] { variable = source() && source()->variableRowHeights(); });
+    setUniformRowHeights(!variable);
+    m_model->rebuild();
+    fullExpandMarked();
+}
+
+void VirtualTree::clearRows()
+{
+    m_delegate->setHotCell(-1, -1);
+    m_model->clearRows();
+}
+
+void VirtualTree::refreshRow(int aRow)
+{
+    m_model->refreshRow(aRow);
+}
+
+void VirtualTree::refreshAll()
+{
+    viewport()->update();
+}
+
+int VirtualTree::columnAtPoint(const QPoint &aPoint) const
+{
+    return indexAt(aPoint).isValid() ? columnAt(aPoint.x()) : -1;
+}
+
+void VirtualTree::setCurrentRow(int aRow)
+{
+    const QModelIndex index = indexOfRow(aRow);
+    if (!index.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
+    selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void VirtualTree::fullExpandMarked()
+{
+    m_expanding = true;
+    expandAll();
+    m_expanding = false;
+}
+
+void VirtualTree::currentChanged(const QModelIndex &aCurrent, const QModelIndex &aPrevious)
+{
+    QTreeView::currentChanged(aCurrent, aPrevious);
+    if (m_onCurrentRow)
+        RunTreeHandler([&] { m_onCurrentRow(rowHandle(aCurrent)); });
+}
+
+bool VirtualTree::viewportEvent(QEvent *aEvent)
+{
+    switch (aEvent->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        setHotCell(indexAt(static_cast<QHoverEvent *>(aEvent)->position().toPoint()));
+        break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+        setHotCell({});
+        break;
+    default:
+        break;
+    }
+    return QTreeView::viewportEvent(aEvent);
+}
+
+void VirtualTree::setHotCell(const QModelIndex &aIndex)
+{
+    const int row = rowHandle(aIndex);
+    const int column = row < 0 ? -1 : aIndex.column();
+    if (row == m_delegate->hotRow() && column == m_delegate->hotColumn())
+        return;
+    const QModelIndex previous = indexOfRow(m_delegate->hotRow(), m_delegate->hotColumn());
+    m_delegate->setHotCell(row, column);
+    if (previous.isValid())
+        viewport()->update(visualRect(previous));
+    if (row >= 0)
+        viewport()->update(visualRect(aIndex));
+}
+
+void VirtualTree::resizeEvent(QResizeEvent *aEvent)
+{
+    QTreeView::resizeEvent(aEvent);
+    fitLastColumn();
+}
+
+void VirtualTree::fitLastColumn()
+{
+    const auto &all = m_model->columns();
+    if (!m_autoSizeLast || all.empty() || m_fitting)
+        return;
+    const int last = int(all.size()) - 1;
+    int taken = 0;
+    for (int i = 0; i < last; ++i)
+        taken += header()->sectionSize(i);
+    const int width = std::max(viewport()->width() - taken, all[last].minWidth);
+    m_fitting = true;
+    header()->resizeSection(last, width);
+    m_fitting = false;
+}
+
+} // namespace platform

@@ -1,0 +1,108 @@
+// A tree of the caller's lines: a QTreeView over a TreeModel, painted by one TreeDelegate. The
+// tree is always fully expanded (the user cannot fold it); indentation is drawn by the delegate
+// in the main column, so a line-number column can stay first. Row handles (the index of a line
+// in the caller's array) replace node pointers: rowHandle and indexOfRow go both ways in O(1).
+#pragma once
+
+#include "platform/ui/tree_delegate.h"
+#include "platform/ui/tree_model.h"
+#include "platform/ui/tree_source.h"
+
+#include <QTreeView>
+
+#include <functional>
+
+namespace platform {
+
+class VirtualTree : public QTreeView
+{
+public:
+    explicit VirtualTree(QWidget *aParent = nullptr);
+
+    TreeModel *treeModel() const { return m_model; }
+    TreeDelegate *treeDelegate() const { return m_delegate; }
+
+    // The lines shown; not owned. refill() reads them.
+    void setSource(TreeSource *aSource);
+    TreeSource *source() const { return m_model->source(); }
+    void setParentRule(ParentRule aRule) { m_model->setParentRule(std::move(aRule)); }
+
+    // Header columns. The last column takes the width that is left, never less than its
+    // minimum width, when autoSizeLastColumn is on (the default).
+    void setColumns(std::vector<TreeColumn> aColumns);
+    const std::vector<TreeColumn> &columns() const { return m_model->columns(); }
+    void setColumnWidth(int aColumn, int aWidth);
+    void setColumnMinWidth(int aColumn, int aWidth);
+    void setColumnAlignment(int aColumn, Qt::Alignment aAlignment, Qt::Alignment aCaption);
+    void setColumnBackground(int aColumn, const QColor &aColour);
+    void setAutoSizeLastColumn(bool aOn);
+    void setHeaderShown(bool aShown);
+    bool headerShown() const;
+
+    void setMainColumn(int aColumn);
+    void setLevelIndent(int aPixels);
+    void setTextMargin(int aPixels);
+    void setDefaultRowHeight(int aPixels);
+    void setImages(QHash<int, QPixmap> aImages);
+
+    // Shows the source's lines again after its arrays changed, fully expanded.
+    void refill();
+    // No rows; the columns and header stay.
+    void clearRows();
+    void refreshRow(int aRow);
+    void refreshAll();
+
+    int lineCount() const { return m_model->lineCount(); }
+    int rowHandle(const QModelIndex &aIndex) const { return m_model->rowHandle(aIndex); }
+    QModelIndex indexOfRow(int aRow, int aColumn = 0) const
+    {
+        return m_model->indexOfRow(aRow, aColumn);
+    }
+    int parentRow(int aRow) const { return m_model->parentRow(aRow); }
+    // The row and column under a point of the viewport; -1 for none.
+    int rowAt(const QPoint &aPoint) const { return rowHandle(indexAt(aPoint)); }
+    int columnAtPoint(const QPoint &aPoint) const;
+    int firstVisibleRow() const { return rowAt(QPoint(1, 1)); }
+    // The current row (focus) and making a row current and selected; -1 for none.
+    int currentRow() const { return rowHandle(currentIndex()); }
+    void setCurrentRow(int aRow);
+
+    // Expands every row while marked as expanding by the program (see isBeingExpanded).
+    void fullExpandMarked();
+    bool isBeingExpanded() const { return m_expanding; }
+
+    // Handlers of the tree's events, each given the row handle and column. Every handler runs
+    // guarded: an exception ends the handler's work and goes no further than the tree.
+    using CellHandler = std::function<void(int aRow, int aColumn)>;
+    void setClickHandler(CellHandler aHandler) { m_onClick = std::move(aHandler); }
+    void setDoubleClickHandler(CellHandler aHandler) { m_onDoubleClick = std::move(aHandler); }
+    void setCurrentRowHandler(std::function<void(int aRow)> aHandler)
+    {
+        m_onCurrentRow = std::move(aHandler);
+    }
+
+protected:
+    void currentChanged(const QModelIndex &aCurrent, const QModelIndex &aPrevious) override;
+    bool viewportEvent(QEvent *aEvent) override;
+    void resizeEvent(QResizeEvent *aEvent) override;
+
+private:
+    void fitLastColumn();
+    void applyColumnWidths();
+    void setHotCell(const QModelIndex &aIndex);
+
+    TreeModel *m_model;
+    TreeDelegate *m_delegate;
+    bool m_autoSizeLast = true;
+    bool m_fitting = false;
+    bool m_expanding = false;
+    CellHandler m_onClick;
+    CellHandler m_onDoubleClick;
+    std::function<void(int)> m_onCurrentRow;
+};
+
+// Runs one handler of a tree event: an exception it throws is swallowed (the cell keeps what
+// the tree offered, a command leaves its data as it was). False when one was.
+bool RunTreeHandler(const std::function<void()> &aHandler);
+
+} // namespace platform
