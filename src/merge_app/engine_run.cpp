@@ -3,6 +3,7 @@
 
 #include "merge/forms_merge.h"
 #include "merge/merge_store.h"
+#include "model/sides.h"
 #include "output/merge_run_writer.h"
 #include "output/output_state.h"
 #include "output/property_elements.h"
@@ -58,6 +59,8 @@ void EngineMergeRunner::prepare(const MergeRequest &aRequest)
     task.Config = foundation::AppCtrl().MergeConfig;
     task.DBTablesSectionEnabled = true;
     task.SourceBranchVersion = aRequest.SourceBranchVersion;
+    // The three loaded inputs, read where they are by every task row's comparisons.
+    task.Sides = model::MergeInputSides();
     // Every form of a task row is merged with its task: the writer applies the form details
     // that this merge stores, so without it each branch's form changes would be lost.
     merge::FormsMergeContext forms;
