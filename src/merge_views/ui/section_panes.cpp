@@ -1,6 +1,5 @@
 #include "merge_views/ui/section_panes.h"
 
-#include "foundation/translation.h"
 #include "merge/manual_resolution.h"
 #include "merge/merge_store.h"
 #include "platform/ui/scroll_group.h"
@@ -24,10 +23,7 @@ constexpr TMrgSide ScreenOrder[] = { msLeft, msBase, msRight, msResult };
 void prepareButtonsTree(platform::VirtualTree *aTree, bool aResult, bool aHeaderShown)
 {
     std::vector<platform::TreeColumn> columns(aResult ? 3 : 1);
-    const char *captions[] = { "Left", "Base", "Right" };
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        columns[i].caption = aResult ? foundation::TranslatePhrase(QLatin1String(captions[i]))
-                                     : foundation::TranslatePhrase(QStringLiteral("Left"));
         columns[i].width = ButtonColumnWidth;
         columns[i].captionAlignment = Qt::AlignLeft;
     }
