@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace merge;
@@ -374,3 +376,92 @@ TEST_F(SectionPanesTest, LogicLinesNestByLevelAndHeadersAreBold)
 }
 
 } // namespace
+
+namespace {
+
+// One line of a section with the fields its panes read, and what a cell shows.
+struct TextCase
+{
+    TSection section;
+    std::function<void(TMrgCommon &)> fill;
+    TMrgSide side;
+    int column;
+    const char *text;
+};
+
+} // namespace
+
+TEST_F(SectionPanesTest, EverySectionShowsItsOwnFieldsInItsColumns)
+{
+    const TextCase cases[] = {
+        { sExpressions, [](TMrgCommon &l) { l.Expr.edit().ExprID = 12; }, msLeft, 0, "12" },
+        { sExpressions, [](TMrgCommon &l) { l.Seq = 3; }, msResult, 0, "3" },
+        { sExpressions, [](TMrgCommon &) {}, msLeft, 0, " " }, // number 0 shows blank
+        { sExpressions, [](TMrgCommon &l) { l.Display_Text = QStringLiteral("A+1"); }, msBase, 1,
+          "A+1" },
+        { sExpressions, [](TMrgCommon &) {}, msBase, 1, " " },
+        { sTaskProps,
+          [](TMrgCommon &l) { l.TaskProp.edit().PropName_toShow = QStringLiteral("Mode"); },
+          msResult, 0, "Mode" },
+        { sTaskProps,
+          [](TMrgCommon &l) { l.TaskProp.edit().PropValue_toShow = QStringLiteral("Online"); },
+          msLeft, 1, "Online" },
+        { sDataView, [](TMrgCommon &l) { l.DataView.edit().Columns.Column5 = QStringLiteral("V"); },
+          msRight, 4, "V" },
+        { sDataView, [](TMrgCommon &l) { l.Seq = 9; }, msResult, 0, "9" },
+        { sLogic, [](TMrgCommon &l) { l.Logic.edit().Columns.Column1 = QStringLiteral("4"); },
+          msBase, 0, "4" },
+        { sDataSources,
+          [](TMrgCommon &l) {
+              l.DS.edit().DataSourceID = 5;
+              l.DS.edit().Name = QStringLiteral("CUST");
+          },
+          msLeft, 2, "CUST" },
+        { sDataSources,
+          [](TMrgCommon &l) {
+              l.BlankLine = true;
+              l.DS.edit().HeaderLine = true;
+              l.DS.edit().Display_Text = QStringLiteral("Folder A");
+          },
+          msLeft, 1, "Folder A" },
+        { sHelps, [](TMrgCommon &l) { l.Help.edit().HType = QStringLiteral("Internal"); }, msRight,
+          2, "Internal" },
+        { sRights, [](TMrgCommon &l) { l.Right.edit().Right_ID = 7; }, msRight, 0, "7" },
+        { sRights, [](TMrgCommon &l) { l.Right.edit().Comment = QStringLiteral("c"); }, msLeft, 6,
+          "c" },
+        { sMenus, [](TMrgCommon &l) { l.Menu.edit().MType_desc = QStringLiteral("Program"); },
+          msResult, 0, "Program" },
+        { sMenus, [](TMrgCommon &l) { l.Menu.edit().AccessKeyName = QStringLiteral("F5"); }, msLeft,
+          4, "F5" },
+        { sCRR, [](TMrgCommon &l) { l.CRR.edit().ComponentType_toShow = QStringLiteral("DLL"); },
+          msLeft, 3, "DLL" },
+        { sProgs, [](TMrgCommon &l) { l.Prog.edit().ProgramName = QStringLiteral("Main"); }, msLeft,
+          1, "Main" },
+        { sProgs, [](TMrgCommon &) {}, msLeft, 1, " " },
+        { sProjProps,
+          [](TMrgCommon &l) { l.ProjProps.edit().PropValue_toShow = QStringLiteral("Yes"); },
+          msLeft, 1, "Yes" },
+        { sModels,
+          [](TMrgCommon &l) {
+              l.ConnectedConflict = true;
+              l.ConnectedConflictDtls.ResolvedConflict = true;
+              l.Model.edit().Name = QStringLiteral("gone");
+          },
+          msResult, 1, " " }, // the rejected half of a connected conflict
+    };
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "section " << int(c.section) << " side " << int(c.side)
+                                        << " column " << c.column);
+        TMrgCommon line;
+        c.fill(line);
+        MrgLines side = toLines({ line });
+        StoreSectionWorkingArrays(c.section, side, side.clone(), pointersOf(1), side.clone(),
+                                  side.clone());
+        SectionLinesSource source(c.section, c.side);
+        ASSERT_EQ(source.rowCount(), 1);
+        EXPECT_EQ(source.text(0, c.column), QString::fromLatin1(c.text));
+    }
+    // A section this layer does not show has no rows.
+    SectionLinesSource forms(sForms, msLeft);
+    EXPECT_EQ(forms.rowCount(), 0);
+}
