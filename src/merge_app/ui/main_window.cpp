@@ -10,6 +10,7 @@
 #include "merge_views/ui/branch_windows.h"
 #include "merge_views/ui/issues_report_window.h"
 #include "merge_views/ui/missing_references_window.h"
+#include "merge_views/ui/section_panes.h"
 #include "output/issues_report.h"
 
 #include "foundation/app_control.h"
@@ -27,6 +28,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <span>
 
 namespace merge_app::ui {
 
@@ -103,6 +106,17 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     MrgTaskStructureTV = new QTreeWidget(MergeTab);
     MrgTaskStructureTV->setHeaderLabels({ QStringLiteral("Program name") });
     mergeLayout->addWidget(MrgTaskStructureTV, 1);
+    SectionTabs = new QTabWidget(MergeTab);
+    SectionTabs->setObjectName(QStringLiteral("SectionTabs"));
+    SectionTabs->setVisible(false);
+    mergeLayout->addWidget(SectionTabs, 4);
+    ShowsSectionPanes = QGuiApplication::platformName() != QLatin1String("offscreen")
+        && QGuiApplication::platformName() != QLatin1String("minimal");
+    connect(MrgTaskStructureTV, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *aItem) {
+                if (aItem && ShowsSectionPanes && activeMergeRepository() == records::rpPrograms)
+                    showSectionPanes(aItem->data(0, Qt::UserRole).toInt());
+            });
     MainPageControl->addTab(MergeTab, QStringLiteral("Merge"));
     layout->addWidget(MainPageControl, 1);
     setCentralWidget(central);
@@ -274,8 +288,16 @@ void TForm1::showMergeScreens(TRepository aLoaded, int aSummaryResult)
                           + foundation::UserMessages().No_of_Conflicts + QStringLiteral(": ")
                           + QString::number(progress.TotalConflicts));
     MrgTaskStructureTV->clear();
-    for (const merge::TChangeByTask &task : progress.ChangeByTask)
-        new QTreeWidgetItem(MrgTaskStructureTV, { task.TaskName });
+    for (const merge::TChangeByTask &task : progress.ChangeByTask) {
+        auto *item = new QTreeWidgetItem(MrgTaskStructureTV, { task.TaskName });
+        item->setData(0, Qt::UserRole, task.TaskIdx);
+    }
+    if (ShowsSectionPanes && !foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI) {
+        const bool program = activeMergeRepository() == records::rpPrograms;
+        showSectionPanes(
+            program ? (progress.ChangeByTask.empty() ? 1 : progress.ChangeByTask.front().TaskIdx)
+                    : 0);
+    }
     RepositoriesMenuTab->setEnabled(true);
     dxRibbon1->setCurrentWidget(RepositoriesMenuTab);
 }
@@ -285,11 +307,70 @@ TRepository TForm1::activeMergeRepository() const
     return Shell().MergePrograms ? records::rpPrograms : m_loaded;
 }
 
+namespace {
+
+struct ShownSection
+{
+    records::TSection section;
+    const char *caption;
+};
+
+constexpr ShownSection RepositorySections[] = { { records::sModels, "Models" },
+                                                { records::sDataSources, "Data Sources" },
+                                                { records::sHelps, "Helps" },
+                                                { records::sRights, "Rights" },
+                                                { records::sMenus, "Menus" },
+                                                { records::sCRR, "Components" },
+                                                { records::sProgs, "Programs" },
+                                                { records::sFolders, "Folders" },
+                                                { records::sProjProps, "Project Properties" },
+                                                { records::sAliases, "Aliases" } };
+constexpr ShownSection TaskSections[] = { { records::sLogic, "Logic" },
+                                          { records::sDataView, "Data View" },
+                                          { records::sExpressions, "Expressions" },
+                                          { records::sTaskProps, "Task Properties" } };
+
+} // namespace
+
+merge_views::ui::SectionPanes *TForm1::sectionPanes(records::TSection aSection) const
+{
+    const auto found = m_sectionPanes.find(int(aSection));
+    return found == m_sectionPanes.end() ? nullptr : found->second;
+}
+
+void TForm1::showSectionPanes(int aRow)
+{
+    const bool repositories = aRow == 0 && activeMergeRepository() != records::rpPrograms;
+    const auto sections = repositories ? std::span<const ShownSection>(RepositorySections)
+                                       : std::span<const ShownSection>(TaskSections);
+    while (SectionTabs->count() > 0)
+        SectionTabs->removeTab(0);
+    for (const ShownSection &shown : sections) {
+        merge::SectionArrays arrays
+            = merge::FetchMrgSectionArrays(shown.section, records::sNA, 0, 0, aRow);
+        if (arrays.Result.empty())
+            continue;
+        merge::StoreSectionWorkingArrays(shown.section, arrays.Left, arrays.Right, arrays.Pointers,
+                                         arrays.Result, arrays.Base);
+        merge_views::ui::SectionPanes *panes = sectionPanes(shown.section);
+        if (!panes) {
+            panes = new merge_views::ui::SectionPanes(shown.section, SectionTabs);
+            m_sectionPanes[int(shown.section)] = panes;
+        }
+        panes->fill(aRow, 0);
+        SectionTabs->addTab(panes, foundation::TranslatePhrase(QString::fromLatin1(shown.caption)));
+    }
+    SectionTabs->setVisible(SectionTabs->count() > 0);
+}
+
 void TForm1::clearAllTrees()
 {
     const auto trees = findChildren<QTreeWidget *>();
     for (QTreeWidget *tree : trees)
         tree->clear();
+    for (const auto &[section, panes] : m_sectionPanes)
+        panes->clear();
+    SectionTabs->setVisible(false);
 }
 
 void TForm1::closeMainWindow()

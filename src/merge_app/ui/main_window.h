@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QLabel;
@@ -23,6 +24,7 @@ namespace merge_views::ui {
 class TfrmIssuesReport;
 class TfrmMissingReferences;
 class TfrmTooComplexOnStartMsg;
+class SectionPanes;
 } // namespace merge_views::ui
 
 namespace merge_app::ui {
@@ -90,6 +92,16 @@ public:
     QWidget *MergeTab = nullptr;
     QLabel *SummaryLabel = nullptr;
     QTreeWidget *MrgTaskStructureTV = nullptr;
+    // The four panes of each shown section, one page per section.
+    QTabWidget *SectionTabs = nullptr;
+    // Whether a merge that waits for the user shows its sections' panes (a window run on a
+    // display); the unattended run and the offscreen runs keep to the summary.
+    bool ShowsSectionPanes = false;
+    // Shows the panes of the sections of a store row: row 0 the repositories of a repository
+    // merge, else that task row's sections of the merged program. Each shown section's working
+    // set is taken from the store first.
+    void showSectionPanes(int aRow);
+    merge_views::ui::SectionPanes *sectionPanes(records::TSection aSection) const;
 
 protected:
     void showEvent(QShowEvent *aEvent) override;
@@ -110,6 +122,7 @@ private:
     bool m_closing = false;
     bool m_closed = false;
     TRepository m_loaded = records::rpNone;
+    std::map<int, merge_views::ui::SectionPanes *> m_sectionPanes;
 };
 
 // The main window's run: creates the window, runs the load (straight away, without showing the

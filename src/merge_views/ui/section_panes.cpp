@@ -1,0 +1,214 @@
+#include "merge_views/ui/section_panes.h"
+
+#include "merge/manual_resolution.h"
+#include "merge/merge_store.h"
+#include "platform/ui/scroll_group.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSplitter>
+
+namespace merge_views::ui {
+
+using namespace records;
+
+namespace {
+
+constexpr int ButtonColumnWidth = 18;
+constexpr TMrgSide AllSides[] = { msLeft, msRight, msBase, msResult };
+// Left to right on the screen: source branch, ancestor, target branch, Result.
+constexpr TMrgSide ScreenOrder[] = { msLeft, msBase, msRight, msResult };
+
+void prepareButtonsTree(platform::VirtualTree *aTree, bool aResult, bool aHeaderShown)
+{
+    std::vector<platform::TreeColumn> columns(aResult ? 3 : 1);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        columns[i].width = ButtonColumnWidth;
+        columns[i].captionAlignment = Qt::AlignLeft;
+    }
+    if (aResult)
+        columns[1].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    aTree->setColumns(columns);
+    aTree->setAutoSizeLastColumn(false);
+    // The header keeps the button rows level with the pane rows below the pane's header; it
+    // shows nothing.
+    aTree->setHeaderShown(aHeaderShown);
+    aTree->setTextMargin(0);
+    aTree->setLevelIndent(0);
+    aTree->setParentRule(platform::FlatRule());
+    aTree->setImages(TakeButtonImages());
+    aTree->setFrameShape(QFrame::NoFrame);
+    aTree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aTree->setFixedWidth(int(columns.size()) * ButtonColumnWidth);
+}
+
+} // namespace
+
+SectionPanes::SectionPanes(TSection aSection, QWidget *aParent)
+    : QWidget(aParent)
+    , m_section(aSection)
+    , m_ownScreens(std::make_unique<merge::HeadlessResolutionScreens>())
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(m_splitter);
+    m_group = new platform::ScrollGroup(this);
+
+    const SectionPaneLayout paneLayout = PaneLayoutOf(aSection);
+    for (TMrgSide side : AllSides) {
+        const int i = index(side);
+        m_paneSources[std::size_t(i)] = std::make_unique<SectionLinesSource>(aSection, side);
+        m_buttonSources[std::size_t(i)]
+            = std::make_unique<TakeButtonsSource>(aSection, side, &m_rows);
+    }
+    for (TMrgSide side : ScreenOrder) {
+        const int i = index(side);
+        auto *holder = new QWidget(m_splitter);
+        auto *row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto *pane = new platform::VirtualTree(holder);
+        auto *buttons = new platform::VirtualTree(holder);
+        pane->setObjectName(QStringLiteral("pane%1").arg(i + 1));
+        buttons->setObjectName(QStringLiteral("buttons%1").arg(i + 1));
+        pane->setColumns(paneLayout.columns);
+        pane->setHeaderShown(!paneLayout.headerHidden);
+        pane->setMainColumn(paneLayout.mainColumn);
+        pane->setLevelIndent(paneLayout.indent);
+        pane->setTextMargin(paneLayout.margin);
+        pane->setParentRule(platform::NearestSmallerLevelRule());
+        prepareButtonsTree(buttons, side == msResult, !paneLayout.headerHidden);
+        // The buttons stand between the panes: right of the source and ancestor panes, left of
+        // the target and Result panes.
+        if (side == msLeft || side == msBase) {
+            row->addWidget(pane);
+            row->addWidget(buttons);
+        } else {
+            row->addWidget(buttons);
+            row->addWidget(pane);
+        }
+        buttons->setClickHandler(
+            [this, side](int aRow, int aColumn) { clickTakeButton(side, aRow, aColumn); });
+        pane->installEventFilter(this);
+        buttons->installEventFilter(this);
+        m_panes[std::size_t(i)] = pane;
+        m_buttons[std::size_t(i)] = buttons;
+        m_splitter->addWidget(holder);
+    }
+    for (TMrgSide side : AllSides)
+        m_group->add(m_panes[std::size_t(index(side))]);
+    for (TMrgSide side : AllSides)
+        m_group->add(m_buttons[std::size_t(index(side))]);
+}
+
+SectionPanes::~SectionPanes()
+{
+    // The trees read the sources while they go; they go first.
+    delete m_splitter;
+    m_splitter = nullptr;
+}
+
+platform::VirtualTree *SectionPanes::paneTree(TMrgSide aSide) const
+{
+    const int i = index(aSide);
+    return i >= 0 && i < 4 ? m_panes[std::size_t(i)] : nullptr;
+}
+
+platform::VirtualTree *SectionPanes::buttonsTree(TMrgSide aSide) const
+{
+    const int i = index(aSide);
+    return i >= 0 && i < 4 ? m_buttons[std::size_t(i)] : nullptr;
+}
+
+void SectionPanes::fill(int aObjectId, int aSubObjectId)
+{
+    m_objectId = aObjectId;
+    m_subObjectId = aSubObjectId;
+    const merge::SectionArrays *set = merge::WorkingSet(m_section);
+    m_rows = set && HasSectionPanes(m_section) ? BuildTakeButtonRows(m_section, set->Result)
+                                               : std::vector<TakeButtonRow> {};
+    for (TMrgSide side : AllSides) {
+        const std::size_t i = std::size_t(index(side));
+        m_panes[i]->setSource(m_paneSources[i].get());
+        m_buttons[i]->setSource(m_buttonSources[i].get());
+        m_panes[i]->refill();
+        m_buttons[i]->refill();
+    }
+}
+
+void SectionPanes::refresh()
+{
+    for (TMrgSide side : AllSides) {
+        const std::size_t i = std::size_t(index(side));
+        platform::VirtualTree *pane = m_panes[i];
+        // A take keeps the rows; a working set of another length is shown anew.
+        if (pane->source() && pane->lineCount() != pane->source()->rowCount())
+            pane->refill();
+        pane->refreshAll();
+        m_buttons[i]->refreshAll();
+    }
+}
+
+void SectionPanes::clear()
+{
+    m_rows.clear();
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_panes[i]->clearRows();
+        m_buttons[i]->clearRows();
+    }
+}
+
+bool SectionPanes::clickTakeButton(TMrgSide aTree, int aRow, int aColumn)
+{
+    if (aRow < 0 || aRow >= int(m_rows.size()))
+        return false;
+    const TMrgTakeLine takeLine = TakeOfClick(m_rows[std::size_t(aRow)], aRow, aTree, aColumn);
+    if (takeLine == tlNone)
+        return false;
+    bool done = false;
+    platform::RunTreeHandler([&] {
+        take(aRow, takeLine);
+        done = true;
+    });
+    refresh();
+    return done;
+}
+
+void SectionPanes::take(int aRow, TMrgTakeLine aTake)
+{
+    // The engine's rows carry only the keys of the section; the clicked one is the row itself.
+    std::vector<merge::TMrgTakeBtnTV> rows(m_rows.size());
+    merge::TMrgTakeBtnTV &clicked = rows[std::size_t(aRow)];
+    clicked.Section = m_section;
+    clicked.ObjectID = m_objectId;
+    clicked.SubObjectID = m_subObjectId;
+    merge::ResolutionScreens &screens = m_screens ? *m_screens : *m_ownScreens;
+    merge::ResolveDetailsConflicts(rows, aRow, aTake, screens);
+}
+
+bool SectionPanes::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    if (aEvent->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(aEvent);
+        if (key->modifiers() == Qt::ControlModifier) {
+            int column = -1;
+            if (key->key() == Qt::Key_Left)
+                column = 0;
+            else if (key->key() == Qt::Key_Down)
+                column = 1;
+            else if (key->key() == Qt::Key_Right)
+                column = 2;
+            if (column >= 0) {
+                const int row = m_panes[std::size_t(index(msResult))]->currentRow();
+                clickTakeButton(msResult, row, column);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
+}
+
+} // namespace merge_views::ui

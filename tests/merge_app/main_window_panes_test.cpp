@@ -1,0 +1,112 @@
+// The main window shows the panes of the merged sections once a merge waits for the user: the
+// repository's section after a repository merge, each with its take buttons, which resolve a
+// conflict in the merge store; the unattended run keeps to the summary.
+#include "startup_fixture.h"
+
+#include "merge_app/merge_session.h"
+#include "merge_app/ui/main_window.h"
+
+#include "merge/merge_store.h"
+#include "merge_views/ui/section_panes.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QTabWidget>
+
+using namespace merge_app;
+using namespace merge_app::ui;
+using namespace records;
+
+namespace {
+
+class PanesRunner : public MergeRunner
+{
+public:
+    merge::MergeOutcome runOnStart(const MergeRequest &) override { return {}; }
+    merge::MergeOutcome runMerge(TRepository, bool) override { return {}; }
+};
+
+TMrgCommon namedModel(int aId, const char *aName, TChangeSide aSide = csNone,
+                      const char *aMode = "")
+{
+    TMrgCommon l;
+    l.Model.edit().ID = aId;
+    l.Model.edit().Name = QString::fromLatin1(aName);
+    l.ChangeSide = aSide;
+    l.vMode = QString::fromLatin1(aMode);
+    l.vMode_toShow = l.vMode;
+    return l;
+}
+
+MrgLines modelLines(std::vector<TMrgCommon> aRows)
+{
+    MrgLines lines;
+    lines.rows() = std::move(aRows);
+    return lines;
+}
+
+class MainWindowPanesTest : public StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        foundation::InitUserMessages();
+        // Store row 0 after a models merge: one unchanged model and one conflict.
+        merge::mergeState().MergeStore.resize(1);
+        merge::mergeState().MergeStore[0].Sections.resize(SectionListLength);
+        TSectionData &s = merge::mergeState().MergeStore[0].Sections[sModels];
+        s.DataLeft = modelLines({ namedModel(1, "Kept"), namedModel(2, "Source", csNone, "CC") });
+        s.DataRight = modelLines({ namedModel(1, "Kept"), namedModel(2, "Target", csNone, "CC") });
+        s.DataBase = modelLines({ namedModel(1, "Kept"), namedModel(2, "Ancestor", csBoth) });
+        s.DataResult
+            = modelLines({ namedModel(1, "Kept"), namedModel(2, "Ancestor", csBoth, "CC") });
+        s.DataResultPointers.rows().resize(2);
+    }
+
+    const MrgLines &storedResult() const
+    {
+        return merge::mergeState().MergeStore[0].Sections[sModels].DataResult;
+    }
+
+    PanesRunner runner;
+};
+
+} // namespace
+
+TEST_F(MainWindowPanesTest, AWaitingRepositoryMergeShowsItsPanesAndTakesAConflict)
+{
+    TForm1 window(&runner);
+    window.ShowsSectionPanes = true;
+    window.showMergeScreens(rpModels, 0);
+    ASSERT_EQ(window.SectionTabs->count(), 1) << "only the merged repository has lines";
+    merge_views::ui::SectionPanes *panes = window.sectionPanes(sModels);
+    ASSERT_NE(panes, nullptr);
+    EXPECT_EQ(window.SectionTabs->widget(0), panes);
+    platform::VirtualTree *right = panes->paneTree(msRight);
+    ASSERT_EQ(right->lineCount(), 2);
+    EXPECT_EQ(right->treeModel()->data(right->indexOfRow(1, 1)).toString(),
+              QStringLiteral("Target"));
+
+    // The Right button beside the Result takes the target's model for the conflict only.
+    EXPECT_TRUE(panes->clickTakeButton(msResult, 1, 2));
+    EXPECT_EQ(storedResult()[1].Model->Name, QStringLiteral("Target"));
+    EXPECT_EQ(storedResult()[1].TakeLine, tlRight);
+    EXPECT_EQ(storedResult()[0].Model->Name, QStringLiteral("Kept"));
+    EXPECT_EQ(storedResult()[0].TakeLine, tlNone);
+    platform::VirtualTree *result = panes->paneTree(msResult);
+    EXPECT_EQ(result->treeModel()->data(result->indexOfRow(1, 1)).toString(),
+              QStringLiteral("Target"));
+
+    window.clearAllTrees();
+    EXPECT_EQ(panes->paneTree(msResult)->lineCount(), 0);
+}
+
+TEST_F(MainWindowPanesTest, TheUnattendedRunShowsNoPanes)
+{
+    TForm1 window(&runner);
+    window.ShowsSectionPanes = true;
+    foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
+    window.showMergeScreens(rpModels, 0);
+    EXPECT_EQ(window.SectionTabs->count(), 0);
+    EXPECT_EQ(window.sectionPanes(sModels), nullptr);
+}
