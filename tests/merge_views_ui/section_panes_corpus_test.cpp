@@ -128,7 +128,7 @@ TEST_F(SectionPanesCorpusTest, AModelsMergeIsShownAndItsConflictTakenByAClick)
     StoreSectionWorkingArrays(sModels, stored.DataLeft, stored.DataRight, stored.DataResultPointers,
                               stored.DataResult, stored.DataBase);
 
-    SectionPanes panes(sModels);
+    merge_views::ui::SectionPanes panes(sModels);
     panes.resize(1500, 260);
     panes.fill(0, 0);
     panes.show();

@@ -127,7 +127,7 @@ protected:
 TEST_F(SectionPanesTest, RepositoryCellsShowTextsAndColoursBySide)
 {
     storeModels();
-    SectionPanes panes(sModels);
+    merge_views::ui::SectionPanes panes(sModels);
     panes.fill(0, 0);
     const QColor source = ToQColor(SourceSideColour);
     const QColor target = ToQColor(TargetSideColour);
@@ -185,7 +185,7 @@ TEST_F(SectionPanesTest, RepositoryCellsShowTextsAndColoursBySide)
 TEST_F(SectionPanesTest, TakeButtonsSitOnChangesAndConflictsOnly)
 {
     storeModels();
-    SectionPanes panes(sModels);
+    merge_views::ui::SectionPanes panes(sModels);
     panes.fill(0, 0);
     platform::VirtualTree *resultButtons = panes.buttonsTree(msResult);
     // One row per line and one empty row after them.
@@ -225,7 +225,7 @@ TEST_F(SectionPanesTest, TakeButtonsSitOnChangesAndConflictsOnly)
 TEST_F(SectionPanesTest, AMouseClickTakesTheClickedLineAndNoOther)
 {
     storeModels();
-    SectionPanes panes(sModels);
+    merge_views::ui::SectionPanes panes(sModels);
     panes.resize(1400, 300);
     panes.fill(0, 0);
     panes.show();
@@ -265,7 +265,7 @@ TEST_F(SectionPanesTest, AMouseClickTakesTheClickedLineAndNoOther)
 TEST_F(SectionPanesTest, KeysTakeTheSidesOfTheCurrentRow)
 {
     storeModels();
-    SectionPanes panes(sModels);
+    merge_views::ui::SectionPanes panes(sModels);
     panes.resize(1400, 300);
     panes.fill(0, 0);
     panes.show();
@@ -359,7 +359,7 @@ TEST_F(SectionPanesTest, LogicLinesNestByLevelAndHeadersAreBold)
     MrgLines side = toLines(lines);
     StoreSectionWorkingArrays(sLogic, side, side.clone(), pointersOf(3), side.clone(),
                               side.clone());
-    SectionPanes panes(sLogic);
+    merge_views::ui::SectionPanes panes(sLogic);
     panes.fill(1, 0);
     platform::VirtualTree *left = panes.paneTree(msLeft);
     ASSERT_EQ(left->lineCount(), 3);
