@@ -245,7 +245,32 @@ struct ApplyContext
     pugi::xml_node Source;
     pugi::xml_node Target;
     pugi::xml_node LastCreatedUnit;
+    // The output forms' controls by id, for placing the new controls of a form.
+    std::vector<FormControlIndex> FormControls;
 };
+
+FormControlIndex &formControls(ApplyContext &aContext, pugi::xml_node aForm)
+{
+    const pugi::xml_node entry = GetFormEntryNode(aForm);
+    for (FormControlIndex &index : aContext.FormControls) {
+        if (index.entry() == entry)
+            return index;
+    }
+    return aContext.FormControls.emplace_back(aForm);
+}
+
+// To be called before an element of the output is removed, so that no index holds it.
+void forgetRemovedElement(ApplyContext &aContext, pugi::xml_node aNode)
+{
+    std::erase_if(aContext.FormControls,
+                  [&](FormControlIndex &aIndex) { return !aIndex.removing(aNode); });
+}
+
+void noteAddedElement(ApplyContext &aContext, pugi::xml_node aNode)
+{
+    for (FormControlIndex &index : aContext.FormControls)
+        index.added(aNode);
+}
 
 void deletePropertyOfBlankLine(ApplyContext &aContext, int k, pugi::xml_node aContainer)
 {
@@ -711,10 +736,15 @@ void deleteElementOfBlankLine(ApplyContext &aContext, int k)
         int column = 0;
         const pugi::xml_node logic = aContext.Output.child("TaskLogic");
         if (GetSelectColumn(base->XMLNode, column) && column > 0
-            && !IsColumnUsedBySelect(logic, column, base->XMLNode))
-            DeleteXmlNode(FindColumnById(GetTaskColumnsNode(aContext.Output), column));
+            && !IsColumnUsedBySelect(logic, column, base->XMLNode)) {
+            const pugi::xml_node unused
+                = FindColumnById(GetTaskColumnsNode(aContext.Output), column);
+            forgetRemovedElement(aContext, unused);
+            DeleteXmlNode(unused);
+        }
     }
     if (base->XMLNode && base->XMLNode.parent()) {
+        forgetRemovedElement(aContext, base->XMLNode);
         DeleteXmlNode(base->XMLNode);
         base->XMLNode = pugi::xml_node();
     }
@@ -804,7 +834,9 @@ void applyElementRow(ApplyContext &aContext, int k)
         return;
     }
     if (row.OutputElement) {
+        forgetRemovedElement(aContext, row.OutputElement);
         const pugi::xml_node clone = replaceByClone(row.OutputElement, row.SourceElement);
+        noteAddedElement(aContext, clone);
         if (base)
             base->XMLNode = clone;
     } else {
@@ -819,7 +851,8 @@ void applyElementRow(ApplyContext &aContext, int k)
                 if (!before)
                     before = FindLastTaskChild(parent);
             } else if (section == sFormItems) {
-                before = FindDestinationControlAfter(row.SourceElement, parent);
+                before = FindDestinationControlAfter(row.SourceElement,
+                                                     formControls(aContext, parent));
             } else if (section == sSQL || section == sCompItems) {
                 before = FindNextLineNodeUnder(L.Base.rows(), k, parent);
             } else {
@@ -827,7 +860,7 @@ void applyElementRow(ApplyContext &aContext, int k)
                 if (!before && section == sDBTables)
                     before = FindResourceOrEventAnchor(sDBTables, parent, row.SourceElement);
             }
-            insertClone(parent, row.SourceElement, before);
+            noteAddedElement(aContext, insertClone(parent, row.SourceElement, before));
         }
     }
     if (section == sDataView || section == sLogic)
@@ -860,7 +893,7 @@ QList<TRowFailure> ApplySectionLines(const SectionLines &aLines, TSection aSecti
     InitFormPropertyElements();
     InitTaskInformationElements();
     InitSQLElements();
-    ApplyContext context { aLines, aSection, aFormColumn, aOutput, aSource, aTarget, {} };
+    ApplyContext context { aLines, aSection, aFormColumn, aOutput, aSource, aTarget, {}, {} };
     QList<TRowFailure> failures;
     auto loop = [&](auto &&aApply, bool aPropertyPass) {
         for (int k = 0; k < int(context.Lines.Pointers.size()); ++k) {

@@ -453,6 +453,85 @@ bool FindControlById(const QString &aId, pugi::xml_node aForm, pugi::xml_node &a
     return false;
 }
 
+FormControlIndex::FormControlIndex(pugi::xml_node aForm)
+    : mEntry(GetFormEntryNode(aForm))
+{ }
+
+void FormControlIndex::rebuild()
+{
+    mById.clear();
+    mDuplicates = false;
+    for (pugi::xml_node c = mEntry.child("Control"); c; c = c.next_sibling("Control")) {
+        const QString id = attr(c, "id");
+        if (mById.contains(id))
+            mDuplicates = true;
+        else
+            mById.insert(id, c);
+    }
+    mStale = false;
+}
+
+pugi::xml_node FormControlIndex::find(const QString &aId)
+{
+    bool ok = false;
+    const int id = toInt(aId, &ok);
+    if (!ok || id == 0)
+        return {};
+    if (mStale)
+        rebuild();
+    return mById.value(aId);
+}
+
+void FormControlIndex::added(pugi::xml_node aNode)
+{
+    if (mStale || !named(aNode, "Control") || aNode.parent() != mEntry)
+        return;
+    const QString id = attr(aNode, "id");
+    // A second control of an id: which one comes first is for a walk over the form to say.
+    if (mById.contains(id))
+        mStale = true;
+    else
+        mById.insert(id, aNode);
+}
+
+bool FormControlIndex::removing(pugi::xml_node aNode)
+{
+    if (!aNode)
+        return true;
+    if (aNode.parent() == mEntry) {
+        if (mStale || !named(aNode, "Control"))
+            return true;
+        const auto it = mById.find(attr(aNode, "id"));
+        if (it != mById.end() && it.value() == aNode) {
+            mById.erase(it);
+            // A later control of the same id becomes the first.
+            if (mDuplicates)
+                mStale = true;
+        }
+        return true;
+    }
+    for (pugi::xml_node n = mEntry; n; n = n.parent()) {
+        if (n == aNode) {
+            mById.clear();
+            mStale = true;
+            mEntry = pugi::xml_node();
+            return false;
+        }
+    }
+    return true;
+}
+
+pugi::xml_node FindDestinationControlAfter(pugi::xml_node aBranchControl,
+                                           FormControlIndex &aControls)
+{
+    for (pugi::xml_node c = aBranchControl.next_sibling("Control"); c;
+         c = c.next_sibling("Control")) {
+        if (const pugi::xml_node found = aControls.find(attr(c, "id")))
+            return found;
+    }
+    return {};
+}
+
 pugi::xml_node GetFormEntryNode(pugi::xml_node aNode)
 {
     if (named(aNode, "FormEntry"))

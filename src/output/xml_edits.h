@@ -10,6 +10,7 @@
 #include "records/merge_records.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,35 @@ pugi::xml_node FindDestinationControlAfter(pugi::xml_node aBranchControl, pugi::
 // The "Control" of the form's "FormEntry" with that id; false for an empty, non-numeric or
 // zero id.
 bool FindControlById(const QString &aId, pugi::xml_node aForm, pugi::xml_node &aControl);
+
+// The controls of one output form by id, for the many lookups made while controls are added
+// to it: the same answers as FindControlById without a walk over the form per lookup. It stays
+// right only when told of every control added to the form and of every element removed from
+// the document while it is in use (removed before the removal, added after the insertion).
+class FormControlIndex
+{
+public:
+    explicit FormControlIndex(pugi::xml_node aForm);
+    // The "FormEntry" whose controls are indexed.
+    pugi::xml_node entry() const { return mEntry; }
+    // As FindControlById.
+    pugi::xml_node find(const QString &aId);
+    void added(pugi::xml_node aNode);
+    // False when aNode is the indexed "FormEntry" or one of its ancestors: the index is then of
+    // no further use.
+    bool removing(pugi::xml_node aNode);
+
+private:
+    void rebuild();
+
+    pugi::xml_node mEntry;
+    QHash<QString, pugi::xml_node> mById; // the first control of each id
+    bool mStale = true;
+    bool mDuplicates = false;
+};
+// FindDestinationControlAfter with the output form's controls looked up in the index.
+pugi::xml_node FindDestinationControlAfter(pugi::xml_node aBranchControl,
+                                           FormControlIndex &aControls);
 // The "FormEntry" of a form line's node: the node itself or its "FormEntry" child.
 pugi::xml_node GetFormEntryNode(pugi::xml_node aNode);
 // Sets the attribute at the path below the node, creating the missing path elements.
