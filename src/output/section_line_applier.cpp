@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace output {
@@ -247,7 +248,25 @@ struct ApplyContext
     pugi::xml_node LastCreatedUnit;
     // The output forms' controls by id, for placing the new controls of a form.
     std::vector<FormControlIndex> FormControls;
+    // The ancestor lines' rows that hold a node, made when first needed.
+    std::optional<LineNodeIndex> BaseNodes;
 };
+
+const LineNodeIndex &baseNodes(ApplyContext &aContext)
+{
+    if (!aContext.BaseNodes)
+        aContext.BaseNodes.emplace(aContext.Lines.Base.rows());
+    return *aContext.BaseNodes;
+}
+
+// Sets the node of the ancestor line aBase of row k; every such change goes through here so
+// that the index of the rows with a node stays right.
+void setBaseNode(ApplyContext &aContext, int k, TMrgCommon *aBase, pugi::xml_node aNode)
+{
+    aBase->XMLNode = aNode;
+    if (aContext.BaseNodes)
+        aContext.BaseNodes->changed(k);
+}
 
 FormControlIndex &formControls(ApplyContext &aContext, pugi::xml_node aForm)
 {
@@ -299,7 +318,7 @@ void deletePropertyOfBlankLine(ApplyContext &aContext, int k, pugi::xml_node aCo
         return;
     }
     if (node && DeleteXmlNode(node) && base->XMLNode == node)
-        base->XMLNode = pugi::xml_node();
+        setBaseNode(aContext, k, base, {});
 }
 
 void applyReturnValue(ApplyContext &aContext, int k, pugi::xml_node aBranchTask)
@@ -312,7 +331,7 @@ void applyReturnValue(ApplyContext &aContext, int k, pugi::xml_node aBranchTask)
     if (source) {
         const pugi::xml_node clone = replaceByClone(output, source);
         if (TMrgCommon *base = lineAt(aContext.Lines.Base, k))
-            base->XMLNode = clone;
+            setBaseNode(aContext, k, base, clone);
     } else {
         DeleteNodeAttributes(output);
         while (output.first_child())
@@ -430,7 +449,7 @@ void applyPropertyRow(ApplyContext &aContext, int k)
             || aContext.Section == sDataSourcesProperties;
         if (removed && output) {
             if (TMrgCommon *base = lineAt(L.Base, k); base && base->XMLNode == output)
-                base->XMLNode = pugi::xml_node();
+                setBaseNode(aContext, k, base, {});
             DeleteXmlNode(output);
         }
         return;
@@ -452,7 +471,7 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         if (menuFlags)
             setAttr(clone, QStringLiteral("val"), value);
         if (base)
-            base->XMLNode = clone;
+            setBaseNode(aContext, k, base, clone);
         return;
     }
     if (!container)
@@ -466,7 +485,7 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         if (menuFlags)
             setAttr(clone, QStringLiteral("val"), value);
         if (base)
-            base->XMLNode = clone;
+            setBaseNode(aContext, k, base, clone);
         return;
     }
     const pugi::xml_node parent
@@ -474,11 +493,11 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     const pugi::xml_node clone = parent == container
         ? (container.first_child() ? insertClone(container, source, container.first_child())
                                    : insertClone(container, source, {}))
-        : insertClone(parent, source, FindNextLineNodeUnder(L.Base.rows(), k, {}));
+        : insertClone(parent, source, FindNextLineNodeUnder(baseNodes(aContext), k, {}));
     if (menuFlags)
         setAttr(clone, QStringLiteral("val"), value);
     if (base)
-        base->XMLNode = clone;
+        setBaseNode(aContext, k, base, clone);
 }
 
 // What the general step of an element row works with.
@@ -722,7 +741,7 @@ void copySelectedVariable(ApplyContext &aContext, int k, const TMrgCommon &aLine
     const pugi::xml_node branch = right ? aContext.Target : aContext.Source;
     const pugi::xml_node columns = GetTaskColumnsNode(aContext.Output);
     int nextColumn = 0;
-    GetSelectColumn(FindNextLineNodeUnder(aContext.Lines.Base.rows(), k + 1, {}), nextColumn);
+    GetSelectColumn(FindNextLineNodeUnder(baseNodes(aContext), k + 1, {}), nextColumn);
     copyColumnDefinition(branch, aContext.Output, column,
                          nextColumn > 0 ? FindColumnById(columns, nextColumn) : pugi::xml_node());
 }
@@ -746,7 +765,7 @@ void deleteElementOfBlankLine(ApplyContext &aContext, int k)
     if (base->XMLNode && base->XMLNode.parent()) {
         forgetRemovedElement(aContext, base->XMLNode);
         DeleteXmlNode(base->XMLNode);
-        base->XMLNode = pugi::xml_node();
+        setBaseNode(aContext, k, base, {});
     }
 }
 
@@ -793,7 +812,7 @@ void applyElementRow(ApplyContext &aContext, int k)
     } else if (section == sFolders) {
         row.OutputParent = aContext.Output;
     } else if (section == sCompItems) {
-        row.OutputParent = FindSectionParentNode(sCompItems, L.Base.rows(), k,
+        row.OutputParent = FindSectionParentNode(sCompItems, baseNodes(aContext), k,
                                                  line.CompItem->Item_Type, {}, aContext.Output);
     } else if (section == sLogic) {
         row.OutputParent = logicOutputParent(aContext, k, row.SourceElement, sourceUnit, taskLogic);
@@ -801,7 +820,7 @@ void applyElementRow(ApplyContext &aContext, int k)
         row.OutputParent = projectPropertySection(aContext.Output, row.SourceElement);
     } else {
         row.OutputParent
-            = FindSectionParentNode(section, L.Base.rows(), k, ciNA, {}, aContext.Output);
+            = FindSectionParentNode(section, baseNodes(aContext), k, ciNA, {}, aContext.Output);
     }
 
     if (section == sSQL)
@@ -838,7 +857,7 @@ void applyElementRow(ApplyContext &aContext, int k)
         const pugi::xml_node clone = replaceByClone(row.OutputElement, row.SourceElement);
         noteAddedElement(aContext, clone);
         if (base)
-            base->XMLNode = clone;
+            setBaseNode(aContext, k, base, clone);
     } else {
         pugi::xml_node before;
         const pugi::xml_node parent = row.OutputParent;
@@ -854,9 +873,9 @@ void applyElementRow(ApplyContext &aContext, int k)
                 before = FindDestinationControlAfter(row.SourceElement,
                                                      formControls(aContext, parent));
             } else if (section == sSQL || section == sCompItems) {
-                before = FindNextLineNodeUnder(L.Base.rows(), k, parent);
+                before = FindNextLineNodeUnder(baseNodes(aContext), k, parent);
             } else {
-                before = FindNextLineNodeUnder(L.Base.rows(), k, {});
+                before = FindNextLineNodeUnder(baseNodes(aContext), k, {});
                 if (!before && section == sDBTables)
                     before = FindResourceOrEventAnchor(sDBTables, parent, row.SourceElement);
             }
@@ -893,7 +912,7 @@ QList<TRowFailure> ApplySectionLines(const SectionLines &aLines, TSection aSecti
     InitFormPropertyElements();
     InitTaskInformationElements();
     InitSQLElements();
-    ApplyContext context { aLines, aSection, aFormColumn, aOutput, aSource, aTarget, {}, {} };
+    ApplyContext context { aLines, aSection, aFormColumn, aOutput, aSource, aTarget, {}, {}, {} };
     QList<TRowFailure> failures;
     auto loop = [&](auto &&aApply, bool aPropertyPass) {
         for (int k = 0; k < int(context.Lines.Pointers.size()); ++k) {
