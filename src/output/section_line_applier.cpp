@@ -150,41 +150,49 @@ void MarkUnitLinesProcessed(std::vector<TMrgPointer> &aPointers,
     }
 }
 
-bool HasEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines, int aRow)
+// For each row, the nearest unit-header line (Level 0 with a break level) at or before it, or
+// -1. The levels do not change while the lines are applied, so it is made once per array.
+std::vector<int> unitHeadersUpTo(const std::vector<TMrgCommon> &aLines)
 {
-    if (aRow > int(aLines.size()))
-        return false;
-    for (int i = aRow - 1; i >= 0; --i) {
-        const TMrgCommon &line = aLines[std::size_t(i)];
-        if (line.Level == 0 && !line.Logic->Break_Level.isEmpty()
-            && line.NewlyCreatedLogicUnitHeaderNode)
+    std::vector<int> headers(aLines.size(), -1);
+    int last = -1;
+    for (std::size_t i = 0; i < aLines.size(); ++i) {
+        if (aLines[i].Level == 0 && !aLines[i].Logic->Break_Level.isEmpty())
+            last = int(i);
+        headers[i] = last;
+    }
+    return headers;
+}
+
+// The nearest unit-header line before the row, or -1; aHeaders is unitHeadersUpTo of the lines.
+int earlierUnitHeader(const std::vector<int> &aHeaders, int aRow)
+{
+    if (aRow <= 0 || aRow > int(aHeaders.size()))
+        return -1;
+    return aHeaders[std::size_t(aRow - 1)];
+}
+
+bool HasEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines,
+                                const std::vector<int> &aHeaders, int aRow)
+{
+    for (int i = earlierUnitHeader(aHeaders, aRow); i >= 0; i = earlierUnitHeader(aHeaders, i)) {
+        if (aLines[std::size_t(i)].NewlyCreatedLogicUnitHeaderNode)
             return true;
     }
     return false;
 }
 
-// The nearest earlier unit-header line (Level 0 with a break level), or -1.
-int earlierUnitHeader(const std::vector<TMrgCommon> &aLines, int aRow)
+pugi::xml_node GetEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines,
+                                          const std::vector<int> &aHeaders, int aRow)
 {
-    if (aRow > int(aLines.size()))
-        return -1;
-    for (int i = aRow - 1; i >= 0; --i) {
-        const TMrgCommon &line = aLines[std::size_t(i)];
-        if (line.Level == 0 && !line.Logic->Break_Level.isEmpty())
-            return i;
-    }
-    return -1;
-}
-
-pugi::xml_node GetEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines, int aRow)
-{
-    const int i = earlierUnitHeader(aLines, aRow);
+    const int i = earlierUnitHeader(aHeaders, aRow);
     return i < 0 ? pugi::xml_node() : aLines[std::size_t(i)].NewlyCreatedLogicUnitHeaderNode;
 }
 
-pugi::xml_node GetEarlierLogicUnitNode(const std::vector<TMrgCommon> &aLines, int aRow)
+pugi::xml_node GetEarlierLogicUnitNode(const std::vector<TMrgCommon> &aLines,
+                                       const std::vector<int> &aHeaders, int aRow)
 {
-    const int i = earlierUnitHeader(aLines, aRow);
+    const int i = earlierUnitHeader(aHeaders, aRow);
     return i < 0 ? pugi::xml_node() : aLines[std::size_t(i)].XMLNode;
 }
 
@@ -250,7 +258,18 @@ struct ApplyContext
     std::vector<FormControlIndex> FormControls;
     // The ancestor lines' rows that hold a node, made when first needed.
     std::optional<LineNodeIndex> BaseNodes;
+    // unitHeadersUpTo of the ancestor and Result lines, made when first needed.
+    std::optional<std::vector<int>> BaseUnitHeaders;
+    std::optional<std::vector<int>> ResultUnitHeaders;
 };
+
+const std::vector<int> &unitHeaders(std::optional<std::vector<int>> &aCache,
+                                    const std::vector<TMrgCommon> &aLines)
+{
+    if (!aCache)
+        aCache = unitHeadersUpTo(aLines);
+    return *aCache;
+}
 
 const LineNodeIndex &baseNodes(ApplyContext &aContext)
 {
@@ -687,10 +706,13 @@ pugi::xml_node logicOutputParent(ApplyContext &aContext, int k, pugi::xml_node a
         return aTaskLogic;
     pugi::xml_node unit;
     if (named(aSource, "LogicLine")) {
-        if (HasEarlierCreatedLogicUnit(L.Result.rows(), k))
-            unit = GetEarlierCreatedLogicUnit(L.Result.rows(), k);
+        const std::vector<int> &resultHeaders
+            = unitHeaders(aContext.ResultUnitHeaders, L.Result.rows());
+        if (HasEarlierCreatedLogicUnit(L.Result.rows(), resultHeaders, k))
+            unit = GetEarlierCreatedLogicUnit(L.Result.rows(), resultHeaders, k);
         if (!unit)
-            unit = GetEarlierLogicUnitNode(L.Base.rows(), k);
+            unit = GetEarlierLogicUnitNode(L.Base.rows(),
+                                           unitHeaders(aContext.BaseUnitHeaders, L.Base.rows()), k);
     }
     if (!unit && aSourceUnit)
         unit = FindLogicUnitById(attr(aSourceUnit, "id"), aTaskLogic);
@@ -713,7 +735,7 @@ void insertLogicLine(ApplyContext &aContext, int k, pugi::xml_node aSource,
 {
     int position = 0;
     const pugi::xml_node neighbour
-        = FindNeighbourLogicLine(aContext.Lines.Base.rows(), k, aSourceUnit, position);
+        = FindNeighbourLogicLine(baseNodes(aContext), k, aSourceUnit, position);
     pugi::xml_node parent = aParent;
     if (!parent)
         fail(QStringLiteral("no logic unit in the output for the new line"));
@@ -912,7 +934,8 @@ QList<TRowFailure> ApplySectionLines(const SectionLines &aLines, TSection aSecti
     InitFormPropertyElements();
     InitTaskInformationElements();
     InitSQLElements();
-    ApplyContext context { aLines, aSection, aFormColumn, aOutput, aSource, aTarget, {}, {}, {} };
+    ApplyContext context { aLines, aSection, aFormColumn, aOutput, aSource, aTarget,
+                           {},     {},       {},          {},      {} };
     QList<TRowFailure> failures;
     auto loop = [&](auto &&aApply, bool aPropertyPass) {
         for (int k = 0; k < int(context.Lines.Pointers.size()); ++k) {
