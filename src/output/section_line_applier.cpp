@@ -4,6 +4,7 @@
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
 #include "merge/section_table.h"
+#include "model/xml_read.h"
 #include "output/merge_line_checks.h"
 #include "output/merged_source_steps.h"
 #include "output/output_state.h"
@@ -12,6 +13,8 @@
 #include "output/xml_edits.h"
 #include "text/menu_texts.h"
 #include "text/value_texts.h"
+
+#include <QHash>
 
 #include <cstring>
 #include <exception>
@@ -196,21 +199,6 @@ pugi::xml_node GetEarlierLogicUnitNode(const std::vector<TMrgCommon> &aLines,
     return i < 0 ? pugi::xml_node() : aLines[std::size_t(i)].XMLNode;
 }
 
-// Copies the taken branch's variable definition with id aColumn into the output task.
-void copyColumnDefinition(pugi::xml_node aBranchTask, pugi::xml_node aOutputTask, int aColumn,
-                          pugi::xml_node aBefore = {})
-{
-    const pugi::xml_node source = FindColumnById(GetTaskColumnsNode(aBranchTask), aColumn);
-    const pugi::xml_node columns = GetTaskColumnsNode(aOutputTask);
-    if (!source || !columns)
-        return;
-    if (const pugi::xml_node existing = FindColumnById(columns, aColumn)) {
-        replaceByClone(existing, source);
-        return;
-    }
-    insertClone(columns, source, aBefore);
-}
-
 // The output element under aContainer that stands where aSource's parent stands under
 // aSourceContainer ("Tool" of a menu entry), made in the branch's order where missing;
 // aContainer itself when aSource lies right under aSourceContainer or not under it at all.
@@ -245,6 +233,83 @@ pugi::xml_node projectPropertySection(pugi::xml_node aProperties, pugi::xml_node
 }
 
 // The state of one call that later rows can see.
+// The "Column" children of one "Columns" element by id: the last column of each id, as
+// FindColumnById gives it, without a walk over the variables per lookup. Told of the columns
+// added and removed; a column found moved away makes it read the element again.
+class ColumnIndex
+{
+public:
+    explicit ColumnIndex(pugi::xml_node aColumns)
+        : mColumns(aColumns)
+    { }
+    pugi::xml_node columns() const { return mColumns; }
+
+    pugi::xml_node find(int aId)
+    {
+        if (mStale)
+            rebuild();
+        pugi::xml_node found = mById.value(aId);
+        if (found && found.parent() != mColumns) {
+            rebuild();
+            found = mById.value(aId);
+        }
+        return found;
+    }
+
+    void added(pugi::xml_node aNode)
+    {
+        if (mStale || !named(aNode, "Column") || aNode.parent() != mColumns)
+            return;
+        // A second column of an id: which one comes last is for a walk to say.
+        const int id = model::AttrInt(aNode, "id");
+        if (mById.contains(id))
+            mStale = true;
+        else
+            mById.insert(id, aNode);
+    }
+
+    // False when aNode is the "Columns" element or one of its ancestors.
+    bool removing(pugi::xml_node aNode)
+    {
+        if (!aNode)
+            return true;
+        if (aNode.parent() == mColumns) {
+            if (!mStale && named(aNode, "Column")) {
+                const auto it = mById.find(model::AttrInt(aNode, "id"));
+                if (it != mById.end() && it.value() == aNode) {
+                    mById.erase(it);
+                    if (mDuplicates)
+                        mStale = true;
+                }
+            }
+            return true;
+        }
+        for (pugi::xml_node n = mColumns; n; n = n.parent()) {
+            if (n == aNode)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    void rebuild()
+    {
+        mById.clear();
+        mDuplicates = false;
+        for (pugi::xml_node c = mColumns.child("Column"); c; c = c.next_sibling("Column")) {
+            const int id = model::AttrInt(c, "id");
+            mDuplicates = mDuplicates || mById.contains(id);
+            mById.insert(id, c);
+        }
+        mStale = false;
+    }
+
+    pugi::xml_node mColumns;
+    QHash<int, pugi::xml_node> mById;
+    bool mStale = true;
+    bool mDuplicates = false;
+};
+
 struct ApplyContext
 {
     SectionLines Lines;
@@ -261,6 +326,8 @@ struct ApplyContext
     // unitHeadersUpTo of the ancestor and Result lines, made when first needed.
     std::optional<std::vector<int>> BaseUnitHeaders;
     std::optional<std::vector<int>> ResultUnitHeaders;
+    // The variables of the branch and output tasks by id, while selections bring theirs.
+    std::vector<ColumnIndex> Columns;
 };
 
 const std::vector<int> &unitHeaders(std::optional<std::vector<int>> &aCache,
@@ -302,12 +369,46 @@ void forgetRemovedElement(ApplyContext &aContext, pugi::xml_node aNode)
 {
     std::erase_if(aContext.FormControls,
                   [&](FormControlIndex &aIndex) { return !aIndex.removing(aNode); });
+    std::erase_if(aContext.Columns, [&](ColumnIndex &aIndex) { return !aIndex.removing(aNode); });
 }
 
 void noteAddedElement(ApplyContext &aContext, pugi::xml_node aNode)
 {
     for (FormControlIndex &index : aContext.FormControls)
         index.added(aNode);
+    for (ColumnIndex &index : aContext.Columns)
+        index.added(aNode);
+}
+
+ColumnIndex &columnIndex(ApplyContext &aContext, pugi::xml_node aColumns)
+{
+    for (ColumnIndex &index : aContext.Columns) {
+        if (index.columns() == aColumns)
+            return index;
+    }
+    return aContext.Columns.emplace_back(aColumns);
+}
+
+// The column of that id under aColumns, as FindColumnById.
+pugi::xml_node columnById(ApplyContext &aContext, pugi::xml_node aColumns, int aId)
+{
+    return aColumns ? columnIndex(aContext, aColumns).find(aId) : pugi::xml_node();
+}
+
+// Copies the taken branch's variable definition with id aColumn into the output task.
+void copyColumnDefinition(ApplyContext &aContext, pugi::xml_node aBranchTask, int aColumn,
+                          pugi::xml_node aBefore = {})
+{
+    const pugi::xml_node source = columnById(aContext, GetTaskColumnsNode(aBranchTask), aColumn);
+    const pugi::xml_node columns = GetTaskColumnsNode(aContext.Output);
+    if (!source || !columns)
+        return;
+    if (const pugi::xml_node existing = columnById(aContext, columns, aColumn)) {
+        forgetRemovedElement(aContext, existing);
+        noteAddedElement(aContext, replaceByClone(existing, source));
+        return;
+    }
+    noteAddedElement(aContext, insertClone(columns, source, aBefore));
 }
 
 void deletePropertyOfBlankLine(ApplyContext &aContext, int k, pugi::xml_node aContainer)
@@ -694,7 +795,7 @@ void applyLogicUnit(ApplyContext &aContext, int k, const TMrgCommon &aLine, Elem
     QList<int> columns;
     GetSelectColumns(source, columns);
     for (const int column : columns)
-        copyColumnDefinition(branch, aContext.Output, column);
+        copyColumnDefinition(aContext, branch, column);
 }
 
 // The parent of a new logic line or unit of the output.
@@ -764,8 +865,9 @@ void copySelectedVariable(ApplyContext &aContext, int k, const TMrgCommon &aLine
     const pugi::xml_node columns = GetTaskColumnsNode(aContext.Output);
     int nextColumn = 0;
     GetSelectColumn(FindNextLineNodeUnder(baseNodes(aContext), k + 1, {}), nextColumn);
-    copyColumnDefinition(branch, aContext.Output, column,
-                         nextColumn > 0 ? FindColumnById(columns, nextColumn) : pugi::xml_node());
+    copyColumnDefinition(aContext, branch, column,
+                         nextColumn > 0 ? columnById(aContext, columns, nextColumn)
+                                        : pugi::xml_node());
 }
 
 void deleteElementOfBlankLine(ApplyContext &aContext, int k)
@@ -779,7 +881,7 @@ void deleteElementOfBlankLine(ApplyContext &aContext, int k)
         if (GetSelectColumn(base->XMLNode, column) && column > 0
             && !IsColumnUsedBySelect(logic, column, base->XMLNode)) {
             const pugi::xml_node unused
-                = FindColumnById(GetTaskColumnsNode(aContext.Output), column);
+                = columnById(aContext, GetTaskColumnsNode(aContext.Output), column);
             forgetRemovedElement(aContext, unused);
             DeleteXmlNode(unused);
         }
@@ -934,8 +1036,13 @@ QList<TRowFailure> ApplySectionLines(const SectionLines &aLines, TSection aSecti
     InitFormPropertyElements();
     InitTaskInformationElements();
     InitSQLElements();
-    ApplyContext context { aLines, aSection, aFormColumn, aOutput, aSource, aTarget,
-                           {},     {},       {},          {},      {} };
+    ApplyContext context;
+    context.Lines = aLines;
+    context.Section = aSection;
+    context.FormColumn = aFormColumn;
+    context.Output = aOutput;
+    context.Source = aSource;
+    context.Target = aTarget;
     QList<TRowFailure> failures;
     auto loop = [&](auto &&aApply, bool aPropertyPass) {
         for (int k = 0; k < int(context.Lines.Pointers.size()); ++k) {

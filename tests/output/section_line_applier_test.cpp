@@ -184,6 +184,34 @@ TEST_F(SectionLineApplierTest, NewLogicLineGoesAmongItsNeighboursAndBringsItsVar
         << "the virtual variable of the taken selection is copied with it";
 }
 
+TEST_F(SectionLineApplierTest, VariableBroughtByOneSelectionIsFoundByTheNext)
+{
+    // Two new selections of the same virtual variable: the second finds the variable the
+    // first brought and replaces it, instead of adding it again.
+    const pugi::xml_node outUnit = out().child("TaskLogic").child("LogicUnit");
+    const pugi::xml_node srcUnit = src().child("TaskLogic").child("LogicUnit");
+    const pugi::xml_node srcSelect = srcUnit.child("LogicLines").child("LogicLine").next_sibling();
+    const pugi::xml_node srcSecond
+        = srcUnit.child("LogicLines").insert_copy_after(srcSelect, srcSelect);
+
+    TMrgCommon header = lineOf(srcUnit);
+    header.Logic.edit().Break_Level = QStringLiteral("R");
+    header.Logic.edit().LogicUnitHeader = true;
+    TMrgCommon baseHeader = lineOf(outUnit);
+    baseHeader.Logic = *header.Logic;
+    row(header, baseHeader, take(tlBase));
+    for (const pugi::xml_node node : { srcSelect, srcSecond }) {
+        TMrgCommon select = lineOf(node);
+        select.Level = 1;
+        select.Logic.edit().OpType = otSelect;
+        select.Logic.edit().Select_Mode = u'V';
+        row(select, blankLine(), take(tlLeft));
+    }
+
+    EXPECT_TRUE(apply(sLogic).isEmpty());
+    EXPECT_EQ(children(out().child("Resource").child("Columns")), "Column#1 Column#2 Column#5");
+}
+
 TEST_F(SectionLineApplierTest, DeletedSelectionTakesItsVariableUnlessStillUsed)
 {
     // The output starts as the source branch (which has the selection of variable 5).
