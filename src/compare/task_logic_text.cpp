@@ -21,6 +21,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace compare {
 
@@ -274,21 +276,30 @@ private:
 
 // Puts each unit's operations in the order of their ids. The swaps happen only between lines
 // of one unit id, so each unit keeps its positions and is sorted in place: the first line of
-// the smallest id moves forward, the line it replaces takes its place.
+// the smallest id moves forward, the line it replaces takes its place. Lines of equal ids end
+// in the order these swaps give (not necessarily their collected order), so the swaps are made
+// as such, with the smallest remaining line of a unit taken from an ordered set rather than
+// searched for among all the lines after it.
 void orderByOperationID(std::vector<TCodeView_Logic> &aLines)
 {
     QHash<int, std::vector<std::size_t>> positions;
     for (std::size_t i = 0; i < aLines.size(); ++i)
         positions[aLines[i].Break_Level_ID].push_back(i);
     for (const std::vector<std::size_t> &group : std::as_const(positions)) {
+        // (id, place in the group) of the lines not yet in their final place; the first of the
+        // smallest id is the one the search would find.
+        std::set<std::pair<int, std::size_t>> remaining;
+        for (std::size_t a = 0; a < group.size(); ++a)
+            remaining.emplace(aLines[group[a]].Operation_ID, a);
         for (std::size_t a = 0; a < group.size(); ++a) {
-            std::size_t candidate = group[a];
-            for (std::size_t b = a + 1; b < group.size(); ++b) {
-                if (aLines[group[b]].Operation_ID < aLines[candidate].Operation_ID)
-                    candidate = group[b];
-            }
-            if (candidate != group[a])
-                std::swap(aLines[candidate], aLines[group[a]]);
+            const std::size_t b = remaining.begin()->second;
+            remaining.erase(remaining.begin());
+            if (b == a)
+                continue;
+            const int displaced = aLines[group[a]].Operation_ID;
+            remaining.erase({ displaced, a });
+            remaining.emplace(displaced, b);
+            std::swap(aLines[group[b]], aLines[group[a]]);
         }
     }
 }

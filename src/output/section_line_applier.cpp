@@ -4,6 +4,7 @@
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
 #include "merge/section_table.h"
+#include "model/xml_read.h"
 #include "output/merge_line_checks.h"
 #include "output/merged_source_steps.h"
 #include "output/output_state.h"
@@ -13,8 +14,11 @@
 #include "text/menu_texts.h"
 #include "text/value_texts.h"
 
+#include <QHash>
+
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace output {
@@ -149,57 +153,50 @@ void MarkUnitLinesProcessed(std::vector<TMrgPointer> &aPointers,
     }
 }
 
-bool HasEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines, int aRow)
+// For each row, the nearest unit-header line (Level 0 with a break level) at or before it, or
+// -1. The levels do not change while the lines are applied, so it is made once per array.
+std::vector<int> unitHeadersUpTo(const std::vector<TMrgCommon> &aLines)
 {
-    if (aRow > int(aLines.size()))
-        return false;
-    for (int i = aRow - 1; i >= 0; --i) {
-        const TMrgCommon &line = aLines[std::size_t(i)];
-        if (line.Level == 0 && !line.Logic->Break_Level.isEmpty()
-            && line.NewlyCreatedLogicUnitHeaderNode)
+    std::vector<int> headers(aLines.size(), -1);
+    int last = -1;
+    for (std::size_t i = 0; i < aLines.size(); ++i) {
+        if (aLines[i].Level == 0 && !aLines[i].Logic->Break_Level.isEmpty())
+            last = int(i);
+        headers[i] = last;
+    }
+    return headers;
+}
+
+// The nearest unit-header line before the row, or -1; aHeaders is unitHeadersUpTo of the lines.
+int earlierUnitHeader(const std::vector<int> &aHeaders, int aRow)
+{
+    if (aRow <= 0 || aRow > int(aHeaders.size()))
+        return -1;
+    return aHeaders[std::size_t(aRow - 1)];
+}
+
+bool HasEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines,
+                                const std::vector<int> &aHeaders, int aRow)
+{
+    for (int i = earlierUnitHeader(aHeaders, aRow); i >= 0; i = earlierUnitHeader(aHeaders, i)) {
+        if (aLines[std::size_t(i)].NewlyCreatedLogicUnitHeaderNode)
             return true;
     }
     return false;
 }
 
-// The nearest earlier unit-header line (Level 0 with a break level), or -1.
-int earlierUnitHeader(const std::vector<TMrgCommon> &aLines, int aRow)
+pugi::xml_node GetEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines,
+                                          const std::vector<int> &aHeaders, int aRow)
 {
-    if (aRow > int(aLines.size()))
-        return -1;
-    for (int i = aRow - 1; i >= 0; --i) {
-        const TMrgCommon &line = aLines[std::size_t(i)];
-        if (line.Level == 0 && !line.Logic->Break_Level.isEmpty())
-            return i;
-    }
-    return -1;
-}
-
-pugi::xml_node GetEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines, int aRow)
-{
-    const int i = earlierUnitHeader(aLines, aRow);
+    const int i = earlierUnitHeader(aHeaders, aRow);
     return i < 0 ? pugi::xml_node() : aLines[std::size_t(i)].NewlyCreatedLogicUnitHeaderNode;
 }
 
-pugi::xml_node GetEarlierLogicUnitNode(const std::vector<TMrgCommon> &aLines, int aRow)
+pugi::xml_node GetEarlierLogicUnitNode(const std::vector<TMrgCommon> &aLines,
+                                       const std::vector<int> &aHeaders, int aRow)
 {
-    const int i = earlierUnitHeader(aLines, aRow);
+    const int i = earlierUnitHeader(aHeaders, aRow);
     return i < 0 ? pugi::xml_node() : aLines[std::size_t(i)].XMLNode;
-}
-
-// Copies the taken branch's variable definition with id aColumn into the output task.
-void copyColumnDefinition(pugi::xml_node aBranchTask, pugi::xml_node aOutputTask, int aColumn,
-                          pugi::xml_node aBefore = {})
-{
-    const pugi::xml_node source = FindColumnById(GetTaskColumnsNode(aBranchTask), aColumn);
-    const pugi::xml_node columns = GetTaskColumnsNode(aOutputTask);
-    if (!source || !columns)
-        return;
-    if (const pugi::xml_node existing = FindColumnById(columns, aColumn)) {
-        replaceByClone(existing, source);
-        return;
-    }
-    insertClone(columns, source, aBefore);
 }
 
 // The output element under aContainer that stands where aSource's parent stands under
@@ -236,6 +233,83 @@ pugi::xml_node projectPropertySection(pugi::xml_node aProperties, pugi::xml_node
 }
 
 // The state of one call that later rows can see.
+// The "Column" children of one "Columns" element by id: the last column of each id, as
+// FindColumnById gives it, without a walk over the variables per lookup. Told of the columns
+// added and removed; a column found moved away makes it read the element again.
+class ColumnIndex
+{
+public:
+    explicit ColumnIndex(pugi::xml_node aColumns)
+        : mColumns(aColumns)
+    { }
+    pugi::xml_node columns() const { return mColumns; }
+
+    pugi::xml_node find(int aId)
+    {
+        if (mStale)
+            rebuild();
+        pugi::xml_node found = mById.value(aId);
+        if (found && found.parent() != mColumns) {
+            rebuild();
+            found = mById.value(aId);
+        }
+        return found;
+    }
+
+    void added(pugi::xml_node aNode)
+    {
+        if (mStale || !named(aNode, "Column") || aNode.parent() != mColumns)
+            return;
+        // A second column of an id: which one comes last is for a walk to say.
+        const int id = model::AttrInt(aNode, "id");
+        if (mById.contains(id))
+            mStale = true;
+        else
+            mById.insert(id, aNode);
+    }
+
+    // False when aNode is the "Columns" element or one of its ancestors.
+    bool removing(pugi::xml_node aNode)
+    {
+        if (!aNode)
+            return true;
+        if (aNode.parent() == mColumns) {
+            if (!mStale && named(aNode, "Column")) {
+                const auto it = mById.find(model::AttrInt(aNode, "id"));
+                if (it != mById.end() && it.value() == aNode) {
+                    mById.erase(it);
+                    if (mDuplicates)
+                        mStale = true;
+                }
+            }
+            return true;
+        }
+        for (pugi::xml_node n = mColumns; n; n = n.parent()) {
+            if (n == aNode)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    void rebuild()
+    {
+        mById.clear();
+        mDuplicates = false;
+        for (pugi::xml_node c = mColumns.child("Column"); c; c = c.next_sibling("Column")) {
+            const int id = model::AttrInt(c, "id");
+            mDuplicates = mDuplicates || mById.contains(id);
+            mById.insert(id, c);
+        }
+        mStale = false;
+    }
+
+    pugi::xml_node mColumns;
+    QHash<int, pugi::xml_node> mById;
+    bool mStale = true;
+    bool mDuplicates = false;
+};
+
 struct ApplyContext
 {
     SectionLines Lines;
@@ -245,7 +319,97 @@ struct ApplyContext
     pugi::xml_node Source;
     pugi::xml_node Target;
     pugi::xml_node LastCreatedUnit;
+    // The output forms' controls by id, for placing the new controls of a form.
+    std::vector<FormControlIndex> FormControls;
+    // The ancestor lines' rows that hold a node, made when first needed.
+    std::optional<LineNodeIndex> BaseNodes;
+    // unitHeadersUpTo of the ancestor and Result lines, made when first needed.
+    std::optional<std::vector<int>> BaseUnitHeaders;
+    std::optional<std::vector<int>> ResultUnitHeaders;
+    // The variables of the branch and output tasks by id, while selections bring theirs.
+    std::vector<ColumnIndex> Columns;
 };
+
+const std::vector<int> &unitHeaders(std::optional<std::vector<int>> &aCache,
+                                    const std::vector<TMrgCommon> &aLines)
+{
+    if (!aCache)
+        aCache = unitHeadersUpTo(aLines);
+    return *aCache;
+}
+
+const LineNodeIndex &baseNodes(ApplyContext &aContext)
+{
+    if (!aContext.BaseNodes)
+        aContext.BaseNodes.emplace(aContext.Lines.Base.rows());
+    return *aContext.BaseNodes;
+}
+
+// Sets the node of the ancestor line aBase of row k; every such change goes through here so
+// that the index of the rows with a node stays right.
+void setBaseNode(ApplyContext &aContext, int k, TMrgCommon *aBase, pugi::xml_node aNode)
+{
+    aBase->XMLNode = aNode;
+    if (aContext.BaseNodes)
+        aContext.BaseNodes->changed(k);
+}
+
+FormControlIndex &formControls(ApplyContext &aContext, pugi::xml_node aForm)
+{
+    const pugi::xml_node entry = GetFormEntryNode(aForm);
+    for (FormControlIndex &index : aContext.FormControls) {
+        if (index.entry() == entry)
+            return index;
+    }
+    return aContext.FormControls.emplace_back(aForm);
+}
+
+// To be called before an element of the output is removed, so that no index holds it.
+void forgetRemovedElement(ApplyContext &aContext, pugi::xml_node aNode)
+{
+    std::erase_if(aContext.FormControls,
+                  [&](FormControlIndex &aIndex) { return !aIndex.removing(aNode); });
+    std::erase_if(aContext.Columns, [&](ColumnIndex &aIndex) { return !aIndex.removing(aNode); });
+}
+
+void noteAddedElement(ApplyContext &aContext, pugi::xml_node aNode)
+{
+    for (FormControlIndex &index : aContext.FormControls)
+        index.added(aNode);
+    for (ColumnIndex &index : aContext.Columns)
+        index.added(aNode);
+}
+
+ColumnIndex &columnIndex(ApplyContext &aContext, pugi::xml_node aColumns)
+{
+    for (ColumnIndex &index : aContext.Columns) {
+        if (index.columns() == aColumns)
+            return index;
+    }
+    return aContext.Columns.emplace_back(aColumns);
+}
+
+// The column of that id under aColumns, as FindColumnById.
+pugi::xml_node columnById(ApplyContext &aContext, pugi::xml_node aColumns, int aId)
+{
+    return aColumns ? columnIndex(aContext, aColumns).find(aId) : pugi::xml_node();
+}
+
+// Copies the taken branch's variable definition with id aColumn into the output task.
+void copyColumnDefinition(ApplyContext &aContext, pugi::xml_node aBranchTask, int aColumn,
+                          pugi::xml_node aBefore = {})
+{
+    const pugi::xml_node source = columnById(aContext, GetTaskColumnsNode(aBranchTask), aColumn);
+    const pugi::xml_node columns = GetTaskColumnsNode(aContext.Output);
+    if (!source || !columns)
+        return;
+    if (const pugi::xml_node existing = columnById(aContext, columns, aColumn)) {
+        forgetRemovedElement(aContext, existing);
+        noteAddedElement(aContext, replaceByClone(existing, source));
+        return;
+    }
+    noteAddedElement(aContext, insertClone(columns, source, aBefore));
+}
 
 void deletePropertyOfBlankLine(ApplyContext &aContext, int k, pugi::xml_node aContainer)
 {
@@ -274,7 +438,7 @@ void deletePropertyOfBlankLine(ApplyContext &aContext, int k, pugi::xml_node aCo
         return;
     }
     if (node && DeleteXmlNode(node) && base->XMLNode == node)
-        base->XMLNode = pugi::xml_node();
+        setBaseNode(aContext, k, base, {});
 }
 
 void applyReturnValue(ApplyContext &aContext, int k, pugi::xml_node aBranchTask)
@@ -287,7 +451,7 @@ void applyReturnValue(ApplyContext &aContext, int k, pugi::xml_node aBranchTask)
     if (source) {
         const pugi::xml_node clone = replaceByClone(output, source);
         if (TMrgCommon *base = lineAt(aContext.Lines.Base, k))
-            base->XMLNode = clone;
+            setBaseNode(aContext, k, base, clone);
     } else {
         DeleteNodeAttributes(output);
         while (output.first_child())
@@ -405,7 +569,7 @@ void applyPropertyRow(ApplyContext &aContext, int k)
             || aContext.Section == sDataSourcesProperties;
         if (removed && output) {
             if (TMrgCommon *base = lineAt(L.Base, k); base && base->XMLNode == output)
-                base->XMLNode = pugi::xml_node();
+                setBaseNode(aContext, k, base, {});
             DeleteXmlNode(output);
         }
         return;
@@ -427,7 +591,7 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         if (menuFlags)
             setAttr(clone, QStringLiteral("val"), value);
         if (base)
-            base->XMLNode = clone;
+            setBaseNode(aContext, k, base, clone);
         return;
     }
     if (!container)
@@ -441,7 +605,7 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         if (menuFlags)
             setAttr(clone, QStringLiteral("val"), value);
         if (base)
-            base->XMLNode = clone;
+            setBaseNode(aContext, k, base, clone);
         return;
     }
     const pugi::xml_node parent
@@ -449,11 +613,11 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     const pugi::xml_node clone = parent == container
         ? (container.first_child() ? insertClone(container, source, container.first_child())
                                    : insertClone(container, source, {}))
-        : insertClone(parent, source, FindNextLineNodeUnder(L.Base.rows(), k, {}));
+        : insertClone(parent, source, FindNextLineNodeUnder(baseNodes(aContext), k, {}));
     if (menuFlags)
         setAttr(clone, QStringLiteral("val"), value);
     if (base)
-        base->XMLNode = clone;
+        setBaseNode(aContext, k, base, clone);
 }
 
 // What the general step of an element row works with.
@@ -631,7 +795,7 @@ void applyLogicUnit(ApplyContext &aContext, int k, const TMrgCommon &aLine, Elem
     QList<int> columns;
     GetSelectColumns(source, columns);
     for (const int column : columns)
-        copyColumnDefinition(branch, aContext.Output, column);
+        copyColumnDefinition(aContext, branch, column);
 }
 
 // The parent of a new logic line or unit of the output.
@@ -643,10 +807,13 @@ pugi::xml_node logicOutputParent(ApplyContext &aContext, int k, pugi::xml_node a
         return aTaskLogic;
     pugi::xml_node unit;
     if (named(aSource, "LogicLine")) {
-        if (HasEarlierCreatedLogicUnit(L.Result.rows(), k))
-            unit = GetEarlierCreatedLogicUnit(L.Result.rows(), k);
+        const std::vector<int> &resultHeaders
+            = unitHeaders(aContext.ResultUnitHeaders, L.Result.rows());
+        if (HasEarlierCreatedLogicUnit(L.Result.rows(), resultHeaders, k))
+            unit = GetEarlierCreatedLogicUnit(L.Result.rows(), resultHeaders, k);
         if (!unit)
-            unit = GetEarlierLogicUnitNode(L.Base.rows(), k);
+            unit = GetEarlierLogicUnitNode(L.Base.rows(),
+                                           unitHeaders(aContext.BaseUnitHeaders, L.Base.rows()), k);
     }
     if (!unit && aSourceUnit)
         unit = FindLogicUnitById(attr(aSourceUnit, "id"), aTaskLogic);
@@ -669,7 +836,7 @@ void insertLogicLine(ApplyContext &aContext, int k, pugi::xml_node aSource,
 {
     int position = 0;
     const pugi::xml_node neighbour
-        = FindNeighbourLogicLine(aContext.Lines.Base.rows(), k, aSourceUnit, position);
+        = FindNeighbourLogicLine(baseNodes(aContext), k, aSourceUnit, position);
     pugi::xml_node parent = aParent;
     if (!parent)
         fail(QStringLiteral("no logic unit in the output for the new line"));
@@ -697,9 +864,10 @@ void copySelectedVariable(ApplyContext &aContext, int k, const TMrgCommon &aLine
     const pugi::xml_node branch = right ? aContext.Target : aContext.Source;
     const pugi::xml_node columns = GetTaskColumnsNode(aContext.Output);
     int nextColumn = 0;
-    GetSelectColumn(FindNextLineNodeUnder(aContext.Lines.Base.rows(), k + 1, {}), nextColumn);
-    copyColumnDefinition(branch, aContext.Output, column,
-                         nextColumn > 0 ? FindColumnById(columns, nextColumn) : pugi::xml_node());
+    GetSelectColumn(FindNextLineNodeUnder(baseNodes(aContext), k + 1, {}), nextColumn);
+    copyColumnDefinition(aContext, branch, column,
+                         nextColumn > 0 ? columnById(aContext, columns, nextColumn)
+                                        : pugi::xml_node());
 }
 
 void deleteElementOfBlankLine(ApplyContext &aContext, int k)
@@ -711,12 +879,17 @@ void deleteElementOfBlankLine(ApplyContext &aContext, int k)
         int column = 0;
         const pugi::xml_node logic = aContext.Output.child("TaskLogic");
         if (GetSelectColumn(base->XMLNode, column) && column > 0
-            && !IsColumnUsedBySelect(logic, column, base->XMLNode))
-            DeleteXmlNode(FindColumnById(GetTaskColumnsNode(aContext.Output), column));
+            && !IsColumnUsedBySelect(logic, column, base->XMLNode)) {
+            const pugi::xml_node unused
+                = columnById(aContext, GetTaskColumnsNode(aContext.Output), column);
+            forgetRemovedElement(aContext, unused);
+            DeleteXmlNode(unused);
+        }
     }
     if (base->XMLNode && base->XMLNode.parent()) {
+        forgetRemovedElement(aContext, base->XMLNode);
         DeleteXmlNode(base->XMLNode);
-        base->XMLNode = pugi::xml_node();
+        setBaseNode(aContext, k, base, {});
     }
 }
 
@@ -763,7 +936,7 @@ void applyElementRow(ApplyContext &aContext, int k)
     } else if (section == sFolders) {
         row.OutputParent = aContext.Output;
     } else if (section == sCompItems) {
-        row.OutputParent = FindSectionParentNode(sCompItems, L.Base.rows(), k,
+        row.OutputParent = FindSectionParentNode(sCompItems, baseNodes(aContext), k,
                                                  line.CompItem->Item_Type, {}, aContext.Output);
     } else if (section == sLogic) {
         row.OutputParent = logicOutputParent(aContext, k, row.SourceElement, sourceUnit, taskLogic);
@@ -771,7 +944,7 @@ void applyElementRow(ApplyContext &aContext, int k)
         row.OutputParent = projectPropertySection(aContext.Output, row.SourceElement);
     } else {
         row.OutputParent
-            = FindSectionParentNode(section, L.Base.rows(), k, ciNA, {}, aContext.Output);
+            = FindSectionParentNode(section, baseNodes(aContext), k, ciNA, {}, aContext.Output);
     }
 
     if (section == sSQL)
@@ -804,9 +977,11 @@ void applyElementRow(ApplyContext &aContext, int k)
         return;
     }
     if (row.OutputElement) {
+        forgetRemovedElement(aContext, row.OutputElement);
         const pugi::xml_node clone = replaceByClone(row.OutputElement, row.SourceElement);
+        noteAddedElement(aContext, clone);
         if (base)
-            base->XMLNode = clone;
+            setBaseNode(aContext, k, base, clone);
     } else {
         pugi::xml_node before;
         const pugi::xml_node parent = row.OutputParent;
@@ -819,15 +994,16 @@ void applyElementRow(ApplyContext &aContext, int k)
                 if (!before)
                     before = FindLastTaskChild(parent);
             } else if (section == sFormItems) {
-                before = FindDestinationControlAfter(row.SourceElement, parent);
+                before = FindDestinationControlAfter(row.SourceElement,
+                                                     formControls(aContext, parent));
             } else if (section == sSQL || section == sCompItems) {
-                before = FindNextLineNodeUnder(L.Base.rows(), k, parent);
+                before = FindNextLineNodeUnder(baseNodes(aContext), k, parent);
             } else {
-                before = FindNextLineNodeUnder(L.Base.rows(), k, {});
+                before = FindNextLineNodeUnder(baseNodes(aContext), k, {});
                 if (!before && section == sDBTables)
                     before = FindResourceOrEventAnchor(sDBTables, parent, row.SourceElement);
             }
-            insertClone(parent, row.SourceElement, before);
+            noteAddedElement(aContext, insertClone(parent, row.SourceElement, before));
         }
     }
     if (section == sDataView || section == sLogic)
@@ -860,7 +1036,13 @@ QList<TRowFailure> ApplySectionLines(const SectionLines &aLines, TSection aSecti
     InitFormPropertyElements();
     InitTaskInformationElements();
     InitSQLElements();
-    ApplyContext context { aLines, aSection, aFormColumn, aOutput, aSource, aTarget, {} };
+    ApplyContext context;
+    context.Lines = aLines;
+    context.Section = aSection;
+    context.FormColumn = aFormColumn;
+    context.Output = aOutput;
+    context.Source = aSource;
+    context.Target = aTarget;
     QList<TRowFailure> failures;
     auto loop = [&](auto &&aApply, bool aPropertyPass) {
         for (int k = 0; k < int(context.Lines.Pointers.size()); ++k) {

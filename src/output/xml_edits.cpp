@@ -149,9 +149,23 @@ bool isColumn(pugi::xml_node aControl)
 
 // ---- insertion lookups ----------------------------------------------------------------------
 
-pugi::xml_node FindSectionParentNode(TSection aSection, const Lines &aLines, int aIndex,
-                                     TCompItem aItemType, const QString &aPropertyElement,
-                                     pugi::xml_node aBase)
+namespace {
+
+// The row itself without an index (its node is checked by the caller), else the nearest row
+// with a node in that direction.
+int rowForward(const LineNodeIndex *aRows, int aIndex)
+{
+    return aRows ? aRows->next(aIndex) : aIndex;
+}
+
+int rowBackward(const LineNodeIndex *aRows, int aIndex)
+{
+    return aRows ? aRows->previous(aIndex) : aIndex;
+}
+
+pugi::xml_node sectionParentNode(TSection aSection, const Lines &aLines, const LineNodeIndex *aRows,
+                                 int aIndex, TCompItem aItemType, const QString &aPropertyElement,
+                                 pugi::xml_node aBase)
 {
     QString container;
     QStringList path;
@@ -220,14 +234,16 @@ pugi::xml_node FindSectionParentNode(TSection aSection, const Lines &aLines, int
     pugi::xml_node result;
     const int last = int(aLines.size()) - 1;
     if (!(aIndex == last && aIndex != 0)) {
-        for (int i = std::max(aIndex, 0); i <= last && !result; ++i) {
+        for (int i = rowForward(aRows, std::max(aIndex, 0)); i >= 0 && i <= last && !result;
+             i = rowForward(aRows, i + 1)) {
             if (aLines[std::size_t(i)].XMLNode)
                 result = aLines[std::size_t(i)].XMLNode.parent();
         }
     }
     if (!result) {
         const TMrgCommon *indexed = lineAt(aLines, aIndex);
-        for (int i = std::min(aIndex, last); i >= 0 && !result; --i) {
+        for (int i = rowBackward(aRows, std::min(aIndex, last)); i >= 0 && !result;
+             i = rowBackward(aRows, i - 1)) {
             const TMrgCommon &line = aLines[std::size_t(i)];
             if (!line.XMLNode)
                 continue;
@@ -261,9 +277,11 @@ pugi::xml_node FindSectionParentNode(TSection aSection, const Lines &aLines, int
     return result;
 }
 
-pugi::xml_node FindNextLineNodeUnder(const Lines &aLines, int aIndex, pugi::xml_node aParent)
+pugi::xml_node nextLineNodeUnder(const Lines &aLines, const LineNodeIndex *aRows, int aIndex,
+                                 pugi::xml_node aParent)
 {
-    for (int i = std::max(aIndex, 0); i < int(aLines.size()); ++i) {
+    for (int i = rowForward(aRows, std::max(aIndex, 0)); i >= 0 && i < int(aLines.size());
+         i = rowForward(aRows, i + 1)) {
         const pugi::xml_node node = aLines[std::size_t(i)].XMLNode;
         if (!node)
             continue;
@@ -271,6 +289,109 @@ pugi::xml_node FindNextLineNodeUnder(const Lines &aLines, int aIndex, pugi::xml_
             return node;
     }
     return {};
+}
+
+pugi::xml_node neighbourLogicLine(const Lines &aLines, const LineNodeIndex *aRows, int aIndex,
+                                  pugi::xml_node aUnit, int &aPosition)
+{
+    aPosition = 0;
+    if (!aUnit)
+        return {};
+    const QString level = val(aUnit, "Level");
+    const QString type = val(aUnit, "Type");
+    // One step of the search: 1 qualifies, 0 ends the search, -1 is passed over.
+    auto judge = [&](pugi::xml_node aNode) {
+        if (!aNode)
+            return -1;
+        const pugi::xml_node unit = aNode.parent().parent();
+        if (!named(unit, "LogicUnit"))
+            return -1;
+        return named(aNode, "LogicLine") && named(aNode.parent(), "LogicLines")
+                && val(unit, "Level") == level && val(unit, "Type") == type
+            ? 1
+            : 0;
+    };
+    for (int i = rowForward(aRows, aIndex + 1); i >= 0 && i < int(aLines.size());
+         i = rowForward(aRows, i + 1)) {
+        const int verdict = judge(aLines[std::size_t(i)].XMLNode);
+        if (verdict == 1) {
+            aPosition = 2;
+            return aLines[std::size_t(i)].XMLNode;
+        }
+        if (verdict == 0)
+            break;
+    }
+    for (int i = rowBackward(aRows, std::min(aIndex, int(aLines.size())) - 1); i >= 0;
+         i = rowBackward(aRows, i - 1)) {
+        const int verdict = judge(aLines[std::size_t(i)].XMLNode);
+        if (verdict == 1) {
+            aPosition = 1;
+            return aLines[std::size_t(i)].XMLNode;
+        }
+        if (verdict == 0)
+            break;
+    }
+    return {};
+}
+
+} // namespace
+
+LineNodeIndex::LineNodeIndex(const Lines &aLines)
+    : mLines(&aLines)
+{
+    for (std::size_t i = 0; i < aLines.size(); ++i) {
+        if (aLines[i].XMLNode)
+            mRows.insert(mRows.end(), int(i));
+    }
+}
+
+int LineNodeIndex::next(int aIndex) const
+{
+    const auto it = mRows.lower_bound(std::max(aIndex, 0));
+    return it == mRows.end() ? -1 : *it;
+}
+
+int LineNodeIndex::previous(int aIndex) const
+{
+    if (aIndex < 0)
+        return -1;
+    auto it = mRows.upper_bound(aIndex);
+    return it == mRows.begin() ? -1 : *--it;
+}
+
+void LineNodeIndex::changed(int aIndex)
+{
+    if (aIndex < 0 || aIndex >= int(mLines->size()))
+        return;
+    if ((*mLines)[std::size_t(aIndex)].XMLNode)
+        mRows.insert(aIndex);
+    else
+        mRows.erase(aIndex);
+}
+
+pugi::xml_node FindSectionParentNode(TSection aSection, const Lines &aLines, int aIndex,
+                                     TCompItem aItemType, const QString &aPropertyElement,
+                                     pugi::xml_node aBase)
+{
+    return sectionParentNode(aSection, aLines, nullptr, aIndex, aItemType, aPropertyElement, aBase);
+}
+
+pugi::xml_node FindSectionParentNode(TSection aSection, const LineNodeIndex &aRows, int aIndex,
+                                     TCompItem aItemType, const QString &aPropertyElement,
+                                     pugi::xml_node aBase)
+{
+    return sectionParentNode(aSection, aRows.lines(), &aRows, aIndex, aItemType, aPropertyElement,
+                             aBase);
+}
+
+pugi::xml_node FindNextLineNodeUnder(const Lines &aLines, int aIndex, pugi::xml_node aParent)
+{
+    return nextLineNodeUnder(aLines, nullptr, aIndex, aParent);
+}
+
+pugi::xml_node FindNextLineNodeUnder(const LineNodeIndex &aRows, int aIndex, pugi::xml_node aParent)
+{
+    return nextLineNodeUnder(aRows.lines(), &aRows, aIndex, aParent);
 }
 
 pugi::xml_node InsertCopyInBranchOrder(pugi::xml_node aOutputParent, pugi::xml_node aBranchElement,
@@ -293,42 +414,13 @@ pugi::xml_node InsertCopyInBranchOrder(pugi::xml_node aOutputParent, pugi::xml_n
 pugi::xml_node FindNeighbourLogicLine(const Lines &aLines, int aIndex, pugi::xml_node aUnit,
                                       int &aPosition)
 {
-    aPosition = 0;
-    if (!aUnit)
-        return {};
-    const QString level = val(aUnit, "Level");
-    const QString type = val(aUnit, "Type");
-    // One step of the search: 1 qualifies, 0 ends the search, -1 is passed over.
-    auto judge = [&](pugi::xml_node aNode) {
-        if (!aNode)
-            return -1;
-        const pugi::xml_node unit = aNode.parent().parent();
-        if (!named(unit, "LogicUnit"))
-            return -1;
-        return named(aNode, "LogicLine") && named(aNode.parent(), "LogicLines")
-                && val(unit, "Level") == level && val(unit, "Type") == type
-            ? 1
-            : 0;
-    };
-    for (int i = aIndex + 1; i < int(aLines.size()); ++i) {
-        const int verdict = judge(aLines[std::size_t(i)].XMLNode);
-        if (verdict == 1) {
-            aPosition = 2;
-            return aLines[std::size_t(i)].XMLNode;
-        }
-        if (verdict == 0)
-            break;
-    }
-    for (int i = std::min(aIndex, int(aLines.size())) - 1; i >= 0; --i) {
-        const int verdict = judge(aLines[std::size_t(i)].XMLNode);
-        if (verdict == 1) {
-            aPosition = 1;
-            return aLines[std::size_t(i)].XMLNode;
-        }
-        if (verdict == 0)
-            break;
-    }
-    return {};
+    return neighbourLogicLine(aLines, nullptr, aIndex, aUnit, aPosition);
+}
+
+pugi::xml_node FindNeighbourLogicLine(const LineNodeIndex &aRows, int aIndex, pugi::xml_node aUnit,
+                                      int &aPosition)
+{
+    return neighbourLogicLine(aRows.lines(), &aRows, aIndex, aUnit, aPosition);
 }
 
 pugi::xml_node FindPrecedingBreakLevelUnitNode(const Lines &aLines, int aIndex)
@@ -451,6 +543,85 @@ bool FindControlById(const QString &aId, pugi::xml_node aForm, pugi::xml_node &a
         }
     }
     return false;
+}
+
+FormControlIndex::FormControlIndex(pugi::xml_node aForm)
+    : mEntry(GetFormEntryNode(aForm))
+{ }
+
+void FormControlIndex::rebuild()
+{
+    mById.clear();
+    mDuplicates = false;
+    for (pugi::xml_node c = mEntry.child("Control"); c; c = c.next_sibling("Control")) {
+        const QString id = attr(c, "id");
+        if (mById.contains(id))
+            mDuplicates = true;
+        else
+            mById.insert(id, c);
+    }
+    mStale = false;
+}
+
+pugi::xml_node FormControlIndex::find(const QString &aId)
+{
+    bool ok = false;
+    const int id = toInt(aId, &ok);
+    if (!ok || id == 0)
+        return {};
+    if (mStale)
+        rebuild();
+    return mById.value(aId);
+}
+
+void FormControlIndex::added(pugi::xml_node aNode)
+{
+    if (mStale || !named(aNode, "Control") || aNode.parent() != mEntry)
+        return;
+    const QString id = attr(aNode, "id");
+    // A second control of an id: which one comes first is for a walk over the form to say.
+    if (mById.contains(id))
+        mStale = true;
+    else
+        mById.insert(id, aNode);
+}
+
+bool FormControlIndex::removing(pugi::xml_node aNode)
+{
+    if (!aNode)
+        return true;
+    if (aNode.parent() == mEntry) {
+        if (mStale || !named(aNode, "Control"))
+            return true;
+        const auto it = mById.find(attr(aNode, "id"));
+        if (it != mById.end() && it.value() == aNode) {
+            mById.erase(it);
+            // A later control of the same id becomes the first.
+            if (mDuplicates)
+                mStale = true;
+        }
+        return true;
+    }
+    for (pugi::xml_node n = mEntry; n; n = n.parent()) {
+        if (n == aNode) {
+            mById.clear();
+            mStale = true;
+            mEntry = pugi::xml_node();
+            return false;
+        }
+    }
+    return true;
+}
+
+pugi::xml_node FindDestinationControlAfter(pugi::xml_node aBranchControl,
+                                           FormControlIndex &aControls)
+{
+    for (pugi::xml_node c = aBranchControl.next_sibling("Control"); c;
+         c = c.next_sibling("Control")) {
+        if (const pugi::xml_node found = aControls.find(attr(c, "id")))
+            return found;
+    }
+    return {};
 }
 
 pugi::xml_node GetFormEntryNode(pugi::xml_node aNode)

@@ -10,12 +10,14 @@
 #include "records/merge_records.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <pugixml.hpp>
 
+#include <set>
 #include <vector>
 
 namespace output {
@@ -25,15 +27,40 @@ using Pointers = std::vector<records::TMrgPointer>;
 
 // ---- insertion lookups ----------------------------------------------------------------------
 
+// The rows of one line array that hold a node, for reaching the nearest such row before or
+// after a row without walking the rows between. It reads the rows once: a row whose node is
+// set or cleared afterwards must be passed to changed().
+class LineNodeIndex
+{
+public:
+    explicit LineNodeIndex(const Lines &aLines);
+    const Lines &lines() const { return *mLines; }
+    // The first row at or after aIndex with a node; -1 when there is none.
+    int next(int aIndex) const;
+    // The last row at or before aIndex with a node; -1 when there is none.
+    int previous(int aIndex) const;
+    void changed(int aIndex);
+
+private:
+    const Lines *mLines;
+    std::set<int> mRows;
+};
+
 // The parent element for a new line of the section: the neighbouring lines' parent, else the
 // section's container below aBase (appended when missing), else aBase itself. aItemType
 // matters for component items, aPropertyElement for task properties only.
 pugi::xml_node FindSectionParentNode(records::TSection aSection, const Lines &aLines, int aIndex,
                                      records::TCompItem aItemType, const QString &aPropertyElement,
                                      pugi::xml_node aBase);
+// The same over the index's lines, stepping over the rows without a node.
+pugi::xml_node FindSectionParentNode(records::TSection aSection, const LineNodeIndex &aRows,
+                                     int aIndex, records::TCompItem aItemType,
+                                     const QString &aPropertyElement, pugi::xml_node aBase);
 // The XMLNode of the first line at or after the index whose node is a child of aParent (any
 // line with a node when aParent is null).
 pugi::xml_node FindNextLineNodeUnder(const Lines &aLines, int aIndex, pugi::xml_node aParent);
+pugi::xml_node FindNextLineNodeUnder(const LineNodeIndex &aRows, int aIndex,
+                                     pugi::xml_node aParent);
 // Puts a copy of aBranchElement (with its children when aDeep, else an empty element of its
 // name) under aOutputParent where the branch keeps it: right after the output's child named
 // like the nearest preceding sibling the output also has, else as the first child. Null when
@@ -43,6 +70,8 @@ pugi::xml_node InsertCopyInBranchOrder(pugi::xml_node aOutputParent, pugi::xml_n
 // A "LogicLine" near the index in a unit of the same "Level" and "Type" as aUnit: forward
 // first (aPosition 2: the new line goes before it), else backward (aPosition 1: after it).
 pugi::xml_node FindNeighbourLogicLine(const Lines &aLines, int aIndex, pugi::xml_node aUnit,
+                                      int &aPosition);
+pugi::xml_node FindNeighbourLogicLine(const LineNodeIndex &aRows, int aIndex, pugi::xml_node aUnit,
                                       int &aPosition);
 pugi::xml_node FindPrecedingBreakLevelUnitNode(const Lines &aLines, int aIndex);
 pugi::xml_node FindPrecedingTopLevelNode(const Lines &aLines, const Lines &aSecond, int aIndex);
@@ -64,6 +93,35 @@ pugi::xml_node FindDestinationControlAfter(pugi::xml_node aBranchControl, pugi::
 // The "Control" of the form's "FormEntry" with that id; false for an empty, non-numeric or
 // zero id.
 bool FindControlById(const QString &aId, pugi::xml_node aForm, pugi::xml_node &aControl);
+
+// The controls of one output form by id, for the many lookups made while controls are added
+// to it: the same answers as FindControlById without a walk over the form per lookup. It stays
+// right only when told of every control added to the form and of every element removed from
+// the document while it is in use (removed before the removal, added after the insertion).
+class FormControlIndex
+{
+public:
+    explicit FormControlIndex(pugi::xml_node aForm);
+    // The "FormEntry" whose controls are indexed.
+    pugi::xml_node entry() const { return mEntry; }
+    // As FindControlById.
+    pugi::xml_node find(const QString &aId);
+    void added(pugi::xml_node aNode);
+    // False when aNode is the indexed "FormEntry" or one of its ancestors: the index is then of
+    // no further use.
+    bool removing(pugi::xml_node aNode);
+
+private:
+    void rebuild();
+
+    pugi::xml_node mEntry;
+    QHash<QString, pugi::xml_node> mById; // the first control of each id
+    bool mStale = true;
+    bool mDuplicates = false;
+};
+// FindDestinationControlAfter with the output form's controls looked up in the index.
+pugi::xml_node FindDestinationControlAfter(pugi::xml_node aBranchControl,
+                                           FormControlIndex &aControls);
 // The "FormEntry" of a form line's node: the node itself or its "FormEntry" child.
 pugi::xml_node GetFormEntryNode(pugi::xml_node aNode);
 // Sets the attribute at the path below the node, creating the missing path elements.

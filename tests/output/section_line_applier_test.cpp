@@ -184,6 +184,34 @@ TEST_F(SectionLineApplierTest, NewLogicLineGoesAmongItsNeighboursAndBringsItsVar
         << "the virtual variable of the taken selection is copied with it";
 }
 
+TEST_F(SectionLineApplierTest, VariableBroughtByOneSelectionIsFoundByTheNext)
+{
+    // Two new selections of the same virtual variable: the second finds the variable the
+    // first brought and replaces it, instead of adding it again.
+    const pugi::xml_node outUnit = out().child("TaskLogic").child("LogicUnit");
+    const pugi::xml_node srcUnit = src().child("TaskLogic").child("LogicUnit");
+    const pugi::xml_node srcSelect = srcUnit.child("LogicLines").child("LogicLine").next_sibling();
+    const pugi::xml_node srcSecond
+        = srcUnit.child("LogicLines").insert_copy_after(srcSelect, srcSelect);
+
+    TMrgCommon header = lineOf(srcUnit);
+    header.Logic.edit().Break_Level = QStringLiteral("R");
+    header.Logic.edit().LogicUnitHeader = true;
+    TMrgCommon baseHeader = lineOf(outUnit);
+    baseHeader.Logic = *header.Logic;
+    row(header, baseHeader, take(tlBase));
+    for (const pugi::xml_node node : { srcSelect, srcSecond }) {
+        TMrgCommon select = lineOf(node);
+        select.Level = 1;
+        select.Logic.edit().OpType = otSelect;
+        select.Logic.edit().Select_Mode = u'V';
+        row(select, blankLine(), take(tlLeft));
+    }
+
+    EXPECT_TRUE(apply(sLogic).isEmpty());
+    EXPECT_EQ(children(out().child("Resource").child("Columns")), "Column#1 Column#2 Column#5");
+}
+
 TEST_F(SectionLineApplierTest, DeletedSelectionTakesItsVariableUnlessStillUsed)
 {
     // The output starts as the source branch (which has the selection of variable 5).
@@ -409,4 +437,28 @@ TEST_F(SectionLineApplierTest, ReturnValueIsTakenWithItsExpression)
     EXPECT_STREQ(attr.attribute("Type").value(), "N");
     EXPECT_STREQ(out().child("Header").next_sibling().name(), "ReturnValueExpression");
     EXPECT_EQ(lines.Base[0].XMLNode, attr);
+}
+
+TEST_F(SectionLineApplierTest, NewControlsFindControlsReplacedOrAddedEarlierInTheSameForm)
+{
+    // The branch orders its controls 1 3 2 5 4 and changed 4; the ancestor has 1 and 4. The
+    // rows come as 1, 2, 4, 5, 3: 5 goes before the clone that replaced 4 after 2 was placed,
+    // and 3 before 2, which was itself added earlier.
+    pugi::xml_document forms[2];
+    ASSERT_TRUE(forms[0].load_string(
+        "<Form><FormEntry><Control id=\"1\"/><Control id=\"3\"/><Control id=\"2\"/>"
+        "<Control id=\"5\"/><Control id=\"4\" val=\"new\"/></FormEntry></Form>"));
+    ASSERT_TRUE(forms[1].load_string(
+        "<Form><FormEntry><Control id=\"1\"/><Control id=\"4\" val=\"old\"/></FormEntry></Form>"));
+    const pugi::xml_node branch = forms[0].document_element().child("FormEntry");
+    const pugi::xml_node output = forms[1].document_element().child("FormEntry");
+    row(lineOf(byId(branch, "Control", "1")), lineOf(byId(output, "Control", "1")), take(tlBase));
+    row(lineOf(byId(branch, "Control", "2")), blankLine(), take(tlLeft));
+    row(lineOf(byId(branch, "Control", "4")), lineOf(byId(output, "Control", "4")), take(tlLeft));
+    row(lineOf(byId(branch, "Control", "5")), blankLine(), take(tlLeft));
+    row(lineOf(byId(branch, "Control", "3")), blankLine(), take(tlLeft));
+    EXPECT_TRUE(ApplySectionLines(lines, sFormItems, 0, forms[1].document_element(),
+                                  forms[0].document_element(), {}, 1)
+                    .isEmpty());
+    EXPECT_EQ(children(output), "Control#1 Control#3 Control#2 Control#5 Control#4=new");
 }

@@ -263,6 +263,67 @@ TEST_F(XmlEditsTest, NewLinesFindTheirParent)
     EXPECT_EQ(FindSectionParentNode(sEvents, Lines(1), 0, ciNA, {}, task), task);
 }
 
+TEST_F(XmlEditsTest, IndexOfRowsWithANodeGivesTheSameNeighboursAsAWalkWhileRowsChange)
+{
+    const pugi::xml_node task = load(R"(<Task><TaskLogic>
+      <LogicUnit id="1"><Level val="R"/><Type val="M"/>
+        <LogicLines><LogicLine id="a"/><LogicLine id="b"/><LogicLine id="d"/></LogicLines></LogicUnit>
+      <LogicUnit id="2"><Level val="R"/><Type val="S"/>
+        <LogicLines><LogicLine id="c"/></LogicLines></LogicUnit>
+    </TaskLogic></Task>)");
+    const pugi::xml_node units[2]
+        = { task.child("TaskLogic").child("LogicUnit"), task.child("TaskLogic").last_child() };
+    const pugi::xml_node unitLines[2]
+        = { units[0].child("LogicLines"), units[1].child("LogicLines") };
+    auto line = [&](int aUnit, const char *aId) {
+        return unitLines[aUnit].find_child_by_attribute("LogicLine", "id", aId);
+    };
+    Lines lines(9);
+    lines[1].XMLNode = line(0, "a");
+    lines[4].XMLNode = line(1, "c");
+    lines[6].XMLNode = line(0, "b");
+    const LineNodeIndex index(lines);
+    auto compare = [&](const LineNodeIndex &aIndex, const char *aStage) {
+        for (int i = -1; i <= int(lines.size()); ++i) {
+            EXPECT_EQ(FindNextLineNodeUnder(aIndex, i, {}), FindNextLineNodeUnder(lines, i, {}))
+                << aStage << " row " << i;
+            EXPECT_EQ(FindNextLineNodeUnder(aIndex, i, unitLines[0]),
+                      FindNextLineNodeUnder(lines, i, unitLines[0]))
+                << aStage << " row " << i;
+            EXPECT_EQ(FindSectionParentNode(sLogic, index, i, ciNA, {}, task),
+                      FindSectionParentNode(sLogic, lines, i, ciNA, {}, task))
+                << aStage << " row " << i;
+            for (const pugi::xml_node unit : units) {
+                int walked = -1;
+                int indexed = -1;
+                EXPECT_EQ(FindNeighbourLogicLine(aIndex, i, unit, indexed),
+                          FindNeighbourLogicLine(lines, i, unit, walked))
+                    << aStage << " row " << i;
+                EXPECT_EQ(indexed, walked) << aStage << " row " << i;
+            }
+        }
+    };
+    compare(index, "as read");
+    EXPECT_EQ(FindNextLineNodeUnder(index, 2, {}), line(1, "c"));
+
+    // Row 2 gets a node, row 4 loses its own: the index is told and follows.
+    LineNodeIndex changing(lines);
+    lines[2].XMLNode = line(0, "d");
+    lines[4].XMLNode = pugi::xml_node();
+    changing.changed(2);
+    changing.changed(4);
+    compare(changing, "changed");
+    EXPECT_EQ(FindNextLineNodeUnder(changing, 2, {}), line(0, "d"));
+    EXPECT_EQ(FindNextLineNodeUnder(changing, 3, {}), line(0, "b"));
+    int position = 0;
+    EXPECT_EQ(FindNeighbourLogicLine(changing, 1, units[0], position), line(0, "d"));
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(FindNeighbourLogicLine(changing, 5, units[0], position), line(0, "b"));
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(FindNeighbourLogicLine(changing, 6, units[0], position), line(0, "d"));
+    EXPECT_EQ(position, 1);
+}
+
 TEST_F(XmlEditsTest, TableTakesDecideWhichChildrenTheFormKeeps)
 {
     const int table = foundation::GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_TABLE"));
