@@ -11,7 +11,7 @@ using namespace records;
 
 namespace {
 
-struct ColumnSpec
+struct PaneColumn
 {
     const char *caption;
     int width;
@@ -20,10 +20,10 @@ struct ColumnSpec
 
 // What differs between the sections' panes: columns and the further settings, the text of a
 // cell and what a filler line shows.
-struct PaneSpec
+struct PaneLook
 {
     TSection section;
-    std::vector<ColumnSpec> columns;
+    std::vector<PaneColumn> columns;
     bool headerHidden = false;
     int mainColumn = 0;
     int indent = 0;
@@ -172,24 +172,24 @@ QString aliasText(const TMrgCommon &l, int c, bool r)
     return pick(c - 1, { emptyBlank(l.Alias->Name), emptyBlank(l.Alias->DotNetType) });
 }
 
-std::vector<ColumnSpec> numbered(std::vector<ColumnSpec> aColumns)
+std::vector<PaneColumn> numbered(std::vector<PaneColumn> aColumns)
 {
     aColumns.insert(aColumns.begin(), { "#", 40 });
     return aColumns;
 }
 
-const std::vector<PaneSpec> &paneSpecs()
+const std::vector<PaneLook> &paneLooks()
 {
-    static const std::vector<PaneSpec> specs = [] {
-        const std::vector<ColumnSpec> logicColumns
+    static const std::vector<PaneLook> looks = [] {
+        const std::vector<PaneColumn> logicColumns
             = { { "#", 40 },  { "2", 30 },  { "3", 120 }, { "4", 70 }, { "5", 200 },
                 { "6", 90 },  { "7", 150 }, { "8", 180 }, { "9", 80 }, { "10", 80 },
                 { "11", 80 }, { "12", 80 }, { "13", 80 } };
-        const std::vector<ColumnSpec> dataViewColumns
+        const std::vector<PaneColumn> dataViewColumns
             = { { "#", 40 },  { "2", 60 },  { "3", 80 },  { "4", 50 }, { "5", 120 },
                 { "6", 88 },  { "7", 80 },  { "8", 180 }, { "9", 80 }, { "10", 80 },
                 { "11", 80 }, { "12", 80 }, { "13", 80 } };
-        std::vector<PaneSpec> s;
+        std::vector<PaneLook> s;
         s.push_back({ sLogic, logicColumns, true, 1, 9, 0, true, " ", logicText });
         s.push_back({ sDataView, dataViewColumns, true, 1, 10, 0, true, " ", dataViewText });
         s.push_back({ sExpressions, numbered({ { "Expression", 200 } }), false, 0, 0, 4, true, " ",
@@ -268,12 +268,12 @@ const std::vector<PaneSpec> &paneSpecs()
                       4, true, " ", aliasText });
         return s;
     }();
-    return specs;
+    return looks;
 }
 
-const PaneSpec *specOf(TSection aSection)
+const PaneLook *paneLookOf(TSection aSection)
 {
-    for (const PaneSpec &s : paneSpecs())
+    for (const PaneLook &s : paneLooks())
         if (s.section == aSection)
             return &s;
     return nullptr;
@@ -320,14 +320,14 @@ QColor operationColour(const TMrgDataView &aOp)
 SectionPaneLayout PaneLayoutOf(TSection aSection)
 {
     SectionPaneLayout layout;
-    const PaneSpec *spec = specOf(aSection);
-    if (!spec)
+    const PaneLook *look = paneLookOf(aSection);
+    if (!look)
         return layout;
-    layout.headerHidden = spec->headerHidden;
-    layout.mainColumn = spec->mainColumn;
-    layout.indent = spec->indent;
-    layout.margin = spec->margin;
-    for (const ColumnSpec &c : spec->columns) {
+    layout.headerHidden = look->headerHidden;
+    layout.mainColumn = look->mainColumn;
+    layout.indent = look->indent;
+    layout.margin = look->margin;
+    for (const PaneColumn &c : look->columns) {
         platform::TreeColumn column;
         column.caption = foundation::TranslatePhrase(QString::fromUtf8(c.caption));
         column.width = c.width;
@@ -335,8 +335,8 @@ SectionPaneLayout PaneLayoutOf(TSection aSection)
         layout.columns.push_back(column);
     }
     platform::TreeColumn &first = layout.columns.front();
-    first.background = ToQColor(spec->numberColumn ? LineNumberColumnColour : 0x00FFFFFF);
-    if (spec->numberColumn && aSection != sTaskProps)
+    first.background = ToQColor(look->numberColumn ? LineNumberColumnColour : 0x00FFFFFF);
+    if (look->numberColumn && aSection != sTaskProps)
         first.alignment = Qt::AlignRight | Qt::AlignVCenter;
     // The last column takes what is left of the pane, never less than 200 pixels.
     platform::TreeColumn &last = layout.columns.back();
@@ -346,7 +346,7 @@ SectionPaneLayout PaneLayoutOf(TSection aSection)
 
 bool HasSectionPanes(TSection aSection)
 {
-    return specOf(aSection) != nullptr;
+    return paneLookOf(aSection) != nullptr;
 }
 
 SectionLinesSource::SectionLinesSource(TSection aSection, TMrgSide aSide)
@@ -389,7 +389,7 @@ const TMrgCommon *SectionLinesSource::line(int aRow) const
 int SectionLinesSource::rowCount() const
 {
     const MrgLines *l = lines();
-    return l && specOf(m_section) ? int(l->size()) : 0;
+    return l && paneLookOf(m_section) ? int(l->size()) : 0;
 }
 
 int SectionLinesSource::level(int aRow) const
@@ -401,8 +401,8 @@ int SectionLinesSource::level(int aRow) const
 QString SectionLinesSource::text(int aRow, int aColumn) const
 {
     const TMrgCommon *l = line(aRow);
-    const PaneSpec *spec = specOf(m_section);
-    if (!l || !spec)
+    const PaneLook *look = paneLookOf(m_section);
+    if (!l || !look)
         return {};
     const bool result = m_side == msResult;
     const bool shownBlank = l->BlankLine
@@ -410,9 +410,9 @@ QString SectionLinesSource::text(int aRow, int aColumn) const
     if (shownBlank) {
         if (m_section == sDataSources && l->DS->HeaderLine && aColumn == 1)
             return l->DS->Display_Text;
-        return QString::fromLatin1(spec->blankText);
+        return QString::fromLatin1(look->blankText);
     }
-    return spec->text(*l, aColumn, result);
+    return look->text(*l, aColumn, result);
 }
 
 int SectionLinesSource::firstPaintedColumn(const TMrgCommon &aLine) const
