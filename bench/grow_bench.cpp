@@ -81,6 +81,17 @@ bool writeAll(const QString &aFile, const QByteArray &aBytes)
     return f.open(QIODevice::WriteOnly) && f.write(aBytes) == aBytes.size();
 }
 
+// Writes the three inputs of a case into aFolder and names them in aInputs.
+bool writeInputs(const QString &aFolder, const QByteArray &aBase, const QByteArray &aSource,
+                 const QByteArray &aTarget, GrownInputs &aInputs)
+{
+    aInputs.base = QDir(aFolder).filePath(QStringLiteral("base.xml"));
+    aInputs.source = QDir(aFolder).filePath(QStringLiteral("source.xml"));
+    aInputs.target = QDir(aFolder).filePath(QStringLiteral("target.xml"));
+    return writeAll(aInputs.base, aBase) && writeAll(aInputs.source, aSource)
+        && writeAll(aInputs.target, aTarget);
+}
+
 // The corpus file read with its version lowered to one the merge accepts.
 QByteArray readSupported(const QString &aFile, const QString &aScratch)
 {
@@ -259,11 +270,7 @@ GrownInputs writeProgramSize(const QByteArray &aProgram, int aFactor, const QStr
     int targetEdits = 0;
     const QByteArray source = editLogicLines(base, 17, "source", lines, sourceEdits);
     const QByteArray target = editLogicLines(base, 67, "target", lines, targetEdits);
-    inputs.base = QDir(aFolder).filePath(QStringLiteral("base.xml"));
-    inputs.source = QDir(aFolder).filePath(QStringLiteral("source.xml"));
-    inputs.target = QDir(aFolder).filePath(QStringLiteral("target.xml"));
-    if (!writeAll(inputs.base, base) || !writeAll(inputs.source, source)
-        || !writeAll(inputs.target, target))
+    if (!writeInputs(aFolder, base, source, target, inputs))
         return {};
     inputs.baseBytes = base.size();
     inputs.units = lines;
@@ -343,11 +350,7 @@ GrownInputs writeAddedLogicSize(const QByteArray &aProgram, int aAdded, const QS
     int units = 0;
     int edited = 0;
     const QByteArray target = editLogicLines(aProgram, 67, "target", units, edited);
-    inputs.base = QDir(aFolder).filePath(QStringLiteral("base.xml"));
-    inputs.source = QDir(aFolder).filePath(QStringLiteral("source.xml"));
-    inputs.target = QDir(aFolder).filePath(QStringLiteral("target.xml"));
-    if (!writeAll(inputs.base, aProgram) || !writeAll(inputs.source, source)
-        || !writeAll(inputs.target, target))
+    if (!writeInputs(aFolder, aProgram, source, target, inputs))
         return {};
     inputs.baseBytes = source.size();
     inputs.units = units + aAdded;
@@ -423,11 +426,7 @@ GrownInputs writeAddedControlsSize(const QByteArray &aProgram, int aAdded, const
     int logicLines = 0;
     int edited = 0;
     const QByteArray target = editLogicLines(aProgram, 67, "target", logicLines, edited);
-    inputs.base = QDir(aFolder).filePath(QStringLiteral("base.xml"));
-    inputs.source = QDir(aFolder).filePath(QStringLiteral("source.xml"));
-    inputs.target = QDir(aFolder).filePath(QStringLiteral("target.xml"));
-    if (!writeAll(inputs.base, aProgram) || !writeAll(inputs.source, source)
-        || !writeAll(inputs.target, target))
+    if (!writeInputs(aFolder, aProgram, source, target, inputs))
         return {};
     inputs.baseBytes = source.size();
     inputs.units = controls + aAdded;
@@ -542,13 +541,9 @@ GrownInputs writeDataSourceSize(const QByteArray &aDataSources, int aFactor, con
     const qint64 lastBase = stride * aFactor;
     const qint64 lastSource = stride
         * (aFactor + (added + int(layout.objects.size()) - 1) / int(layout.objects.size()));
-    inputs.base = QDir(aFolder).filePath(QStringLiteral("base.xml"));
-    inputs.source = QDir(aFolder).filePath(QStringLiteral("source.xml"));
-    inputs.target = QDir(aFolder).filePath(QStringLiteral("target.xml"));
     const QByteArray baseText = joinDataSources(layout, base, lastBase);
-    if (!writeAll(inputs.base, baseText)
-        || !writeAll(inputs.source, joinDataSources(layout, source, lastSource))
-        || !writeAll(inputs.target, joinDataSources(layout, target, lastBase)))
+    if (!writeInputs(aFolder, baseText, joinDataSources(layout, source, lastSource),
+                     joinDataSources(layout, target, lastBase), inputs))
         return {};
     inputs.baseBytes = baseText.size();
     inputs.units = int(base.size());
