@@ -1,5 +1,6 @@
 #include "text/state_reset.h"
 
+#include "text/line_property_texts.h"
 #include "text/property_texts.h"
 #include "text/value_texts.h"
 
@@ -9,6 +10,7 @@ void ResetText()
 {
     ResetDateFormatSettings();
     ResetVariableAndExpressionLookups();
+    ResetLinePropertyTextOptions();
 }
 
 } // namespace text

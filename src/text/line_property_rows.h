@@ -1,0 +1,130 @@
+#pragma once
+// The shape shared by the line-property describers: one row per property name with its
+// condition and the routine that makes the two texts, and the renderings several rows use
+// (expression numbers, variable texts, the condition). Internal to the describers.
+
+#include "foundation/translation.h"
+#include "text/line_property_texts.h"
+#include "text/side_addressing.h"
+#include "text/task_variables.h"
+#include "text/value_texts.h"
+
+#include <QChar>
+#include <QLatin1StringView>
+#include <QString>
+
+namespace text::line_property_rows {
+
+// One property name of a describer's table. A row without a condition always applies.
+template<typename Item> struct PropertyRow
+{
+    const char *name;
+    bool (*when)(const Item &);
+    DetailPropertyTexts (*texts)(int slot, const Item &);
+};
+
+// The row of the name, its condition tested; a name the table does not list, or whose
+// condition fails, gives two empty texts.
+template<typename Item, std::size_t N>
+DetailPropertyTexts describeByTable(const PropertyRow<Item> (&rows)[N], int slot,
+                                    const QString &name, const Item &item)
+{
+    for (const PropertyRow<Item> &row : rows) {
+        if (name != QLatin1StringView(row.name))
+            continue;
+        if (row.when != nullptr && !row.when(item))
+            return {};
+        return row.texts(slot, item);
+    }
+    return {};
+}
+
+// Whether the table has a row for the name.
+template<typename Item, std::size_t N>
+bool listsName(const PropertyRow<Item> (&rows)[N], const QString &name)
+{
+    for (const PropertyRow<Item> &row : rows) {
+        if (name == QLatin1StringView(row.name))
+            return true;
+    }
+    return false;
+}
+
+inline QString phrase(const char *text)
+{
+    return foundation::TranslatePhrase(QString::fromLatin1(text));
+}
+
+inline QString number(qint64 value)
+{
+    return QString::number(value);
+}
+
+// A one-letter code as text: a code never read is the empty text, not a NUL character.
+inline QString letter(QChar code)
+{
+    return code.isNull() ? QString() : QString(code);
+}
+
+// A code that holds something other than blanks.
+inline bool isSet(QChar code)
+{
+    return !code.isNull() && !code.isSpace();
+}
+
+// The same text shown and compared.
+inline DetailPropertyTexts same(const QString &text)
+{
+    return { text, text };
+}
+
+// The translated word of a one-letter code from a table of (code, word); empty when the code
+// is not listed.
+struct CodeWord
+{
+    char code;
+    const char *word;
+};
+template<std::size_t N> QString codeWord(const CodeWord (&words)[N], QChar code)
+{
+    for (const CodeWord &w : words) {
+        if (code == QLatin1Char(w.code))
+            return phrase(w.word);
+    }
+    return {};
+}
+
+inline QString expressionNumber(int slot, int program, int task, int flowISN)
+{
+    return number(GetExpressionIDByFlowISN(slot, program, task, flowISN));
+}
+
+// A variable named by its id and its parent (task reference): its name shown, the parent's
+// and the id's numbers compared, written one after the other.
+inline DetailPropertyTexts variableTexts(int slot, int program, int task, int variable, int parent,
+                                         const QString &prefix)
+{
+    return { prefix + GetVariableName(slot, program, task, variable, parent),
+             number(parent) + number(variable) };
+}
+
+// The condition of a line: the expression number when it is one, else Yes, No or the number.
+inline QString conditionValue(int slot, int program, int task, int condition)
+{
+    return condition > 0 ? expressionNumber(slot, program, task, condition)
+                         : YesNoOrNumber(condition);
+}
+
+inline DetailPropertyTexts conditionTexts(int slot, int program, int task, int condition)
+{
+    return { phrase("Cnd:") + QLatin1Char(' ') + conditionValue(slot, program, task, condition),
+             number(condition) };
+}
+
+// The "Cnd" row of any operation record with Program_ID, Task_ID and Flow_CND.
+template<typename Item> DetailPropertyTexts operationCondition(int slot, const Item &item)
+{
+    return conditionTexts(slot, item.Program_ID, item.Task_ID, item.Flow_CND);
+}
+
+} // namespace text::line_property_rows
