@@ -71,6 +71,11 @@ DetailPropertyTexts DescribeExitProperty(int slot, const QString &name,
 DetailPropertyTexts DescribeBrowseProperty(int slot, const QString &name,
                                            const records::TOperation_Browse &item);
 
+// The value of an operation's generic property as the details show it: the stored value, but
+// for "Expanded", which holds the FlowISN of an expression, that expression's number. The
+// value is made apart: the loaded property keeps what it holds.
+QString OperPropValueToShow(int slot, const records::TOperProp &prop);
+
 // Items of the other task sections.
 DetailPropertyTexts DescribeTaskDataSourceProperty(int slot, const QString &name,
                                                    const records::TDBTable &item);

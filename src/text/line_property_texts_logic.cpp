@@ -1,6 +1,7 @@
 // The property texts of logic unit headers and logic operations.
 
 #include "foundation/event_names.h"
+#include "foundation/interned_names.h"
 #include "model/interned_texts.h"
 #include "text/expression_text.h"
 #include "text/form_texts.h"
@@ -797,6 +798,14 @@ DetailPropertyTexts DescribeRaiseEventProperty(int slot, const QString &name,
                                                const TOperation_Raise_Event &item)
 {
     return lp::describeByTable(lp::raiseEventRows, slot, name, item);
+}
+
+QString OperPropValueToShow(int slot, const records::TOperProp &prop)
+{
+    if (foundation::GetDisplayItemPropertyName(prop.PropertyNameID) != QLatin1String("Expanded"))
+        return prop.PropertyValue;
+    return lp::number(GetExpressionIDByFlowISN(slot, prop.Program_ID, prop.Task_ID,
+                                               TextToIntOrZero(prop.PropertyValue)));
 }
 
 DetailPropertyTexts DescribeExitProperty(int, const QString &, const TOperation_Exit &)

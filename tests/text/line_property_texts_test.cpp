@@ -3,6 +3,7 @@
 
 #include "foundation/control_type_names.h"
 #include "foundation/event_names.h"
+#include "foundation/interned_names.h"
 #include "foundation/version_rules.h"
 #include "model/project_store.h"
 #include "record_fill.h"
@@ -840,6 +841,23 @@ TEST_F(LinePropertyFixture, ExitAndBrowseHaveNoProperties)
         EXPECT_EQ(DescribeBrowseProperty(kSlot, QString::fromLatin1(name), TOperation_Browse {}),
                   DetailPropertyTexts {});
     }
+}
+
+TEST_F(LinePropertyFixture, ExpandedPropertyShowsItsExpressionNumberApartFromTheStoredValue)
+{
+    side().Operations_Call_Task.push_back(item<TOperation_Call_Task>([](TOperation_Call_Task &c) {
+        c.Properties.push_back(
+            { .Program_ID = 2,
+              .PropertyNameID = foundation::GetDisplayItemPropertyID(QStringLiteral("Expanded")),
+              .PropertyValue = QStringLiteral("102") });
+        c.Properties.push_back(
+            { .Program_ID = 2,
+              .PropertyNameID = foundation::GetDisplayItemPropertyID(QStringLiteral("Color")),
+              .PropertyValue = QStringLiteral("102") });
+    }));
+    const std::vector<records::TOperProp> &props = side().Operations_Call_Task.back().Properties;
+    EXPECT_EQ(OperPropValueToShow(kSlot, props[0]), QStringLiteral("2"));
+    EXPECT_EQ(OperPropValueToShow(kSlot, props[1]), QStringLiteral("102"));
 }
 
 // ---- Items of the other task sections ----------------------------------------------------------
