@@ -51,7 +51,7 @@ void expectTexts(const Describer &describe, const std::vector<PropertyCase> &cas
 // (top level, FlowISN 301) and "Export" (subtask, 302, after two of its parents'). Component 1
 // "Lib" (platform id 3) with the data source "Stock" (item 4, platform id 44), the program
 // "Tool" (item 8) and the event "Ping" (item 5). Program ISN 12 is program 7. Event "Refresh"
-// (platform id 5) of the main program. Comment 1 "First note".
+// (platform id 5) of the main program, "Local" (6) of the subtask. Comment 1 "First note".
 class LinePropertyFixture : public SideFixture
 {
 protected:
@@ -123,6 +123,13 @@ protected:
             r.Event_ID = 1;
             r.Description = QStringLiteral("Refresh");
             r.v10_ID = 5;
+        }));
+        current().Events.push_back(filled<records::TEvent>([&](records::TEvent &r) {
+            r.Program_ID = 2;
+            r.Task_ID = 1;
+            r.Event_ID = 1;
+            r.Description = QStringLiteral("Local");
+            r.v10_ID = 6;
         }));
         current().Magic_Components.resize(2);
         current().Magic_Components[1]
@@ -783,6 +790,13 @@ TEST_F(LinePropertyFixture, RaiseEventTexts)
              r.Event_Expression = 101;
          },
           QStringLiteral("Raise Event: A*2"), QString() },
+        // An event of a subtask, named by the subtask's platform id.
+        { [](TOperation_Raise_Event &r) {
+             r.Event_Type = QLatin1Char('U');
+             r.User_Event = 6;
+             r.User_Event_Definition_Task = 2001;
+         },
+          QStringLiteral("Raise Event: Local"), QString() },
     };
     for (const auto &c : cases) {
         const auto r = item<TOperation_Raise_Event>(c.fill);
