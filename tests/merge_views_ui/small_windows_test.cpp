@@ -91,14 +91,16 @@ TEST_F(SmallWindowsTest, ColoursApplyWhatTheSelectorsShowAndRepaintEvenWhenUncha
     EXPECT_EQ(colors.AddedColor, 0x00FF00);
     EXPECT_EQ(refreshed, 2);
 
-    // Cancel leaves the colours and repaints nothing.
-    form.prepareShow();
+    // Cancel leaves the colours and repaints nothing. Showing the window again, without
+    // waiting for it, shows the colours as they are now.
+    colors.ChangedColor = 0x00FFFF;
     form.show();
+    EXPECT_EQ(form.ColorBtn_Changed->color(), QColor(255, 255, 0));
     form.ColorBtn_Changed->ChooseColor = [](const QColor &) { return QColor(Qt::black); };
     press(form.ColorBtn_Changed);
     press(form.btnCancel);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(colors.ChangedColor, 0x0000FF);
+    EXPECT_EQ(colors.ChangedColor, 0x00FFFF);
     EXPECT_EQ(refreshed, 2);
 }
 

@@ -102,8 +102,13 @@ void TCustomColors_form::prepareShow()
 
 int TCustomColors_form::showModal()
 {
-    prepareShow();
     return exec();
+}
+
+void TCustomColors_form::showEvent(QShowEvent *aEvent)
+{
+    prepareShow();
+    QDialog::showEvent(aEvent);
 }
 
 void TCustomColors_form::btnApplyClick()

@@ -48,7 +48,8 @@ public:
     explicit TCustomColors_form(const TCustomColorsOptions &aOptions = {},
                                 QWidget *aOwner = nullptr);
 
-    // The selectors take the five colours.
+    // The selectors take the five colours; every showing does it, modal or not (the compare
+    // program shows the window without waiting for it).
     void prepareShow();
     int showModal();
 
@@ -70,6 +71,9 @@ public:
 
     // The five selectors, in the order changed, deleted, added, moved, changed and moved.
     QList<TColorSelector *> selectors() const;
+
+protected:
+    void showEvent(QShowEvent *aEvent) override;
 
 private:
     foundation::MergeOptions &m_colors;
