@@ -271,6 +271,14 @@ TEST_F(ComponentWindowTest, ExportThenImportThroughTheButtonsRoundTrips)
     EXPECT_EQ(w->CompsFilesTV->lineCount(), 2);
     EXPECT_EQ(foundation::ReadRegistryString("LastImportedMultipleProjectsFile"), file("list.txt"));
     EXPECT_TRUE(messages.shown.isEmpty());
+
+    // The hidden import of the file named in the hidden edit reads the same list.
+    ComponentProjects().clear();
+    w->TntEdit1->setText(" " + file("list.txt") + " ");
+    w->btnImportLastList->click();
+    ASSERT_EQ(ComponentProjects().size(), expected.size());
+    EXPECT_EQ(ComponentProjects()[0].Name, expected[0].first);
+    EXPECT_EQ(w->lblLastImportedFile->text(), file("list.txt"));
 }
 
 TEST_F(ComponentWindowTest, ABadOrMissingImportFileIsToldAndTheListKept)
