@@ -10,9 +10,12 @@
 #include "merge_app/ui/window_helpers.h"
 
 #include "foundation/file_utils.h"
+#include "merge_views/component_projects.h"
+#include "merge_views/ui/component_projects_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +25,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <zip.h>
 
@@ -253,6 +257,51 @@ TEST_F(WindowsTest, DataExportedWindowKeepsTextsUntilGivenNewOnes)
     EXPECT_EQ(opened.first(), QUrl::fromLocalFile(temp(QStringLiteral("z"))));
 }
 
+TEST_F(WindowsTest, SetComponentsShowsTheComponentProjectsWindowAndItsExportMessage)
+{
+    TFirstRunOptions options;
+    options.ShowComponentsButton = true;
+    TDiffFirstRun_form form(options);
+    ASSERT_FALSE(form.btnSetComponents->isHidden());
+    merge_views::AddComponentProject(merge_views::ComponentProjects(), QStringLiteral("Base"),
+                                     QStringLiteral("/p/base.edp"));
+
+    QStringList titles;
+    QString exportedText;
+    // The person answers each modal window once it is up: the component projects window
+    // exports its list, the data-exported window that follows opens the folder.
+    const auto answer = [&] {
+        auto *components
+            = dynamic_cast<merge_views::ui::TfrmComponents *>(QApplication::activeModalWidget());
+        ASSERT_NE(components, nullptr);
+        titles << components->windowTitle();
+        QTimer::singleShot(0, [&] {
+            auto *exported = dynamic_cast<TDataExported_form *>(QApplication::activeModalWidget());
+            ASSERT_NE(exported, nullptr);
+            exportedText = exported->windowTitle() + QLatin1Char('|') + exported->lblMessage->text()
+                + QLatin1Char('|') + exported->SCButton2->text();
+            exported->SCButton2->click();
+        });
+        components->ExportComponentProjectsList(temp(QStringLiteral("lists/components.txt")));
+        components->close();
+    };
+    QDir(dir.path()).mkpath(QStringLiteral("lists"));
+    QTimer::singleShot(0, answer);
+    form.btnSetComponents->click();
+    EXPECT_EQ(titles, QStringList { QStringLiteral("Set Components list") });
+    EXPECT_EQ(exportedText, QStringLiteral("Message|Exported.|Open file location"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(temp(QStringLiteral("lists/"))));
+
+    // The window is made once and kept.
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    form.btnSetComponents->click();
+    int made = 0;
+    for (QDialog *child : form.findChildren<QDialog *>())
+        made += dynamic_cast<merge_views::ui::TfrmComponents *>(child) != nullptr;
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(WindowsTest, ProjectInformationReadsAndSavesItsSettings)
 {
     setSetting(QStringLiteral("LoadSupportingFiles"), QStringLiteral("x")); // leaves it on
@@ -344,6 +393,39 @@ TEST_F(WindowsTest, SourceCheckFindsTheEightFiles)
     EXPECT_FALSE(form.fXMLFilesStatus);
     EXPECT_EQ(form.StatusLabels.at(6)->text(), QStringLiteral("MISSING"));
     EXPECT_EQ(form.StatusLabels.at(7)->text(), QStringLiteral("OK"));
+}
+
+TEST_F(WindowsTest, SourceCheckPausesOnTimersWithoutHoldingTheWindow)
+{
+    const QString complete = sourceFolder(QStringLiteral("complete"), allSourceFiles);
+    TVerifyProjectSsourceFiles_form form;
+    form.RowDelayMilliseconds = 30;
+    form.SetProjectFileName(complete);
+    form.prepareShow();
+    form.btnCheckClick();
+    // The click returns after the first row; the rest follow from the event loop.
+    ASSERT_TRUE(form.CheckRunning());
+    EXPECT_EQ(form.StatusLabels.at(0)->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(form.StatusLabels.at(1)->text().isEmpty());
+    EXPECT_FALSE(form.fXMLFilesStatus);
+    // A second click while the check runs starts nothing new.
+    form.btnCheckClick();
+    EXPECT_TRUE(form.StatusLabels.at(1)->text().isEmpty());
+
+    int eventsAnswered = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++eventsAnswered; });
+    ticker.start(5);
+    QElapsedTimer clock;
+    clock.start();
+    while (form.CheckRunning() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_FALSE(form.CheckRunning());
+    EXPECT_TRUE(form.fXMLFilesStatus);
+    EXPECT_EQ(form.StatusLabels.last()->text(), QStringLiteral("OK"));
+    // Eight pauses of 30 ms: the event loop ran all along.
+    EXPECT_GE(eventsAnswered, 8);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(WindowsTest, SourceDetailsListTheInputs)

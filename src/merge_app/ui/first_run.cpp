@@ -1,5 +1,6 @@
 #include "merge_app/ui/first_run.h"
 
+#include "merge_app/ui/send_files.h"
 #include "merge_app/ui/window_helpers.h"
 
 #include "foundation/file_utils.h"
@@ -8,6 +9,7 @@
 #include "foundation/registry.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
+#include "merge_views/ui/component_projects_window.h"
 #include "model/project_file.h"
 
 #include <QApplication>
@@ -24,7 +26,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -199,6 +200,17 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
             foundation::messageService().inform(
                 TranslatePhrase(QStringLiteral("The help file was not found:")) + QLatin1Char(' ')
                 + manual);
+    };
+    ShowComponents = [this] {
+        if (!m_componentsForm) {
+            m_componentsForm = new merge_views::ui::TfrmComponents(this);
+            m_componentsForm->ShowDataExported
+                = [this](const QString &aCaption, const QString &aText, const QString &aFolder) {
+                      TDataExported_form form(m_componentsForm);
+                      form.showModal(aCaption, aText, aFolder, demOpenFileLocation);
+                  };
+        }
+        m_componentsForm->showModal();
     };
 
     connect(rbSingleProject, &QRadioButton::toggled, this,
@@ -463,16 +475,36 @@ int TVerifyProjectSsourceFiles_form::showModal()
     return exec();
 }
 
+TVerifyProjectSsourceFiles_form::~TVerifyProjectSsourceFiles_form()
+{
+    // A check cut short by the window's end gives the cursor back.
+    if (CheckRunning())
+        QApplication::restoreOverrideCursor();
+}
+
 void TVerifyProjectSsourceFiles_form::btnCheckClick()
 {
+    if (CheckRunning())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fXMLFilesStatus = false;
+    FAllFound = true;
+    for (QLabel *l : PathLabels)
+        l->clear();
+    for (QLabel *l : StatusLabels)
+        l->clear();
+    FCheckRow = 0;
+    checkNextRows();
+}
+
+void TVerifyProjectSsourceFiles_form::checkNextRows()
+{
     QString folder = FProjectSourceFolder;
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))
         && !folder.endsWith(QDir::separator()))
         folder += QLatin1Char('/');
-    bool all = true;
-    for (int i = 0; i < CheckedSourceFiles().size(); ++i) {
+    while (FCheckRow < CheckedSourceFiles().size()) {
+        const int i = FCheckRow++;
         const QString path = folder + QLatin1String(CheckedSourceFiles().at(i).FileName);
         PathLabels.at(i)->setText(path);
         PathLabels.at(i)->setToolTip(path);
@@ -484,15 +516,20 @@ void TVerifyProjectSsourceFiles_form::btnCheckClick()
                         .entryList({ QLatin1String(CheckedSourceFiles().at(i).FileName) },
                                    QDir::Files)
                         .isEmpty());
-        all = all && found;
+        FAllFound = FAllFound && found;
         StatusLabels.at(i)->setText(
             TranslatePhrase(found ? QStringLiteral("OK") : QStringLiteral("MISSING")));
         setLabelColor(StatusLabels.at(i), found ? "#008000" : "red");
         PathLabels.at(i)->repaint();
-        if (RowDelayMilliseconds > 0)
-            QThread::msleep(RowDelayMilliseconds);
+        // The pause lets the user follow the rows; it waits on a timer, never in a sleep, so
+        // the window keeps painting and answering meanwhile.
+        if (RowDelayMilliseconds > 0) {
+            QTimer::singleShot(RowDelayMilliseconds, this, [this] { checkNextRows(); });
+            return;
+        }
     }
-    fXMLFilesStatus = all;
+    fXMLFilesStatus = FAllFound;
+    FCheckRow = -1;
     QApplication::restoreOverrideCursor();
 }
 

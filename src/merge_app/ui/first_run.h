@@ -16,6 +16,10 @@ class QRadioButton;
 class QStackedWidget;
 class QToolButton;
 
+namespace merge_views::ui {
+class TfrmComponents;
+}
+
 namespace merge_app::ui {
 
 class TVerifyProjectSsourceFiles_form;
@@ -59,6 +63,7 @@ public:
     std::function<bool(const QString &aProjectFileName)> VerifySources;
     std::function<void(bool aChecked)> OnSaveLoadSupportingFiles;
     std::function<void(const QString &aTopic)> OpenHelp;
+    // By default the component projects window, made on first use and kept.
     std::function<void()> ShowComponents;
 
     QString ProjectFileName;
@@ -94,20 +99,26 @@ private:
     void selectSingleProject();
     QString projectFileFromDialog(const QString &aCurrent, bool aWithAllFiles);
     TVerifyProjectSsourceFiles_form *m_verifyForm = nullptr;
+    merge_views::ui::TfrmComponents *m_componentsForm = nullptr;
 };
 
 class TVerifyProjectSsourceFiles_form : public QDialog
 {
 public:
     explicit TVerifyProjectSsourceFiles_form(QWidget *aOwner = nullptr);
+    ~TVerifyProjectSsourceFiles_form() override;
 
     void SetProjectFileName(const QString &aProjectFileName);
     // Resolves the source folder and empties the result rows.
     void prepareShow();
     int showModal();
 
-    // Checks the eight repository files of the source folder, row by row.
+    // Checks the eight repository files of the source folder, row by row. With a pause
+    // between rows the check goes on from window timers, so the window stays responsive;
+    // fXMLFilesStatus is known when CheckRunning turns false. A click while a check runs does
+    // nothing.
     void btnCheckClick();
+    bool CheckRunning() const { return FCheckRow >= 0; }
 
     // The pause after each row, so the user sees the check progress.
     int RowDelayMilliseconds = 100;
@@ -125,7 +136,12 @@ public:
     QPushButton *btnClose = nullptr;
 
 private:
+    void checkNextRows();
+
     bool FTranslated = false;
+    // The row the running check tests next; -1 when no check runs.
+    int FCheckRow = -1;
+    bool FAllFound = true;
 };
 
 // The repository files the source check looks for, in order, with the caption of each row.

@@ -1,0 +1,167 @@
+#include "merge_views/component_projects.h"
+
+#include "merge_views/control_drawing.h"
+
+#include "foundation/registry.h"
+#include "foundation/settings_table.h"
+#include "foundation/text_file.h"
+#include "model/project_store.h"
+#include "model/reading_conventions.h"
+#include "model/source_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace merge_views {
+
+namespace {
+
+const QChar quote(u'"');
+const QChar comma(u',');
+
+// The adapter through which the settings table reaches the project store's list; the store
+// lives as long as the process, so the adapter can too.
+foundation::ComponentProjectListOf<TComponentProjects> &settingsAdapter()
+{
+    static foundation::ComponentProjectListOf<TComponentProjects> adapter(
+        model::projectStore().App_Files);
+    return adapter;
+}
+
+QString quoted(QString aText)
+{
+    aText.replace(quote, QStringLiteral("\"\""));
+    return quote + aText + quote;
+}
+
+} // namespace
+
+TComponentProjects &ComponentProjects()
+{
+    return model::projectStore().App_Files;
+}
+
+void BindComponentProjectsToSettings()
+{
+    foundation::SetComponentProjectList(&settingsAdapter());
+}
+
+QString ComponentProjectLine(const TApp_File &aProject)
+{
+    return quoted(aProject.Name) + comma + quoted(aProject.Path);
+}
+
+ComponentProjectsParse ParseComponentProjectsLines(const QStringList &aLines)
+{
+    ComponentProjectsParse result;
+    for (qsizetype i = 0; i < aLines.size(); ++i) {
+        const QString &line = aLines.at(i);
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList fields = SplitCommaText(line);
+        if (fields.size() < 2) {
+            result.projects.clear();
+            result.badLine = int(i) + 1;
+            result.badLineText = line;
+            return result;
+        }
+        TApp_File entry;
+        entry.ID = entry.Position = int(result.projects.size()) + 1;
+        entry.Name = fields.at(0);
+        entry.Path = fields.at(1);
+        result.projects.push_back(entry);
+    }
+    return result;
+}
+
+ImportResult ImportComponentProjectsList(const QString &aFilePath, TComponentProjects &aList)
+{
+    ImportResult result;
+    if (!QFileInfo(aFilePath).isFile()) {
+        result.outcome = ImportOutcome::FileMissing;
+        return result;
+    }
+    bool ok = false;
+    const QStringList lines = foundation::ReadTextFileLines(aFilePath, &ok);
+    if (!ok) {
+        result.outcome = ImportOutcome::Unreadable;
+        return result;
+    }
+    ComponentProjectsParse parsed = ParseComponentProjectsLines(lines);
+    if (parsed.badLine > 0) {
+        result.outcome = ImportOutcome::BadLine;
+        result.badLine = parsed.badLine;
+        result.badLineText = parsed.badLineText;
+        return result;
+    }
+    aList = std::move(parsed.projects);
+    foundation::WriteRegistryString(QStringLiteral("LastImportedMultipleProjectsFile"),
+                                    aFilePath.trimmed());
+    return result;
+}
+
+bool ExportComponentProjectsList(const QString &aFilePath, const TComponentProjects &aList,
+                                 QString *aError)
+{
+    QString text;
+    for (const TApp_File &project : aList)
+        text += ComponentProjectLine(project) + QStringLiteral("\r\n");
+    QSaveFile file(aFilePath);
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    const bool ok
+        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok && aError)
+        *aError = file.errorString();
+    return ok;
+}
+
+void DeleteComponentProjects(TComponentProjects &aList, const QList<int> &aIndexes)
+{
+    for (TApp_File &project : aList)
+        project.MarkForDeleted = false;
+    for (int index : aIndexes) {
+        if (index >= 0 && index < int(aList.size()))
+            aList[size_t(index)].MarkForDeleted = true;
+    }
+    aList.erase(std::remove_if(aList.begin(), aList.end(),
+                               [](const TApp_File &p) { return p.MarkForDeleted; }),
+                aList.end());
+}
+
+void AddComponentProject(TComponentProjects &aList, const QString &aName, const QString &aPath)
+{
+    TApp_File entry;
+    entry.ID = entry.Position = int(aList.size()) + 1;
+    entry.Name = aName;
+    entry.Path = aPath;
+    aList.push_back(entry);
+}
+
+bool ModifyComponentProject(TComponentProjects &aList, int aIndex, const QString &aName,
+                            const QString &aPath)
+{
+    if (aIndex < 0 || aIndex >= int(aList.size()))
+        return false;
+    aList[size_t(aIndex)].Name = aName;
+    aList[size_t(aIndex)].Path = aPath;
+    return true;
+}
+
+bool ReadProjectNameFromFile(const QString &aPath, QString &aName)
+{
+    aName.clear();
+    pugi::xml_document document;
+    if (!model::ParseXMLFile(aPath, document, pugi::parse_default, pugi::encoding_auto))
+        return false;
+    const pugi::xml_node project = model::FindProjectNode(document.document_element());
+    if (!project)
+        return false;
+    const pugi::xml_attribute name = project.child("ProjectName").first_attribute();
+    aName = QString::fromUtf8(name.value());
+    return true;
+}
+
+} // namespace merge_views

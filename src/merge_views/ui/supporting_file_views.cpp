@@ -1,0 +1,177 @@
+#include "merge_views/ui/supporting_file_views.h"
+
+#include "compare/call_arguments.h"
+#include "merge_views/ui/check_window_support.h"
+#include "merge_views/ui/tree_font.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace merge_views::ui {
+
+void SupportingLinesSource::setLines(const std::vector<TXMLTextLine> *aLines, int aCount)
+{
+    m_lines = aLines;
+    m_count = aLines ? std::clamp(aCount, 0, int(aLines->size())) : 0;
+}
+
+const TXMLTextLine *SupportingLinesSource::line(int aRow) const
+{
+    return m_lines && aRow >= 0 && aRow < m_count && aRow < int(m_lines->size())
+        ? &(*m_lines)[size_t(aRow)]
+        : nullptr;
+}
+
+int SupportingLinesSource::rowCount() const
+{
+    return m_lines ? std::min(m_count, int(m_lines->size())) : 0;
+}
+
+int SupportingLinesSource::level(int aRow) const
+{
+    const TXMLTextLine *l = line(aRow);
+    return l ? l->Level : 0;
+}
+
+QString SupportingLinesSource::text(int aRow, int aColumn) const
+{
+    const TXMLTextLine *l = line(aRow);
+    return l && aColumn == 0 ? l->Text : QString();
+}
+
+QColor SupportingLinesSource::background(int aRow, int) const
+{
+    const TXMLTextLine *l = line(aRow);
+    return l && !l->vMode.isEmpty() ? ToQColor(l->LineBgColor) : QColor();
+}
+
+bool SupportingLinesSource::blank(int aRow) const
+{
+    const TXMLTextLine *l = line(aRow);
+    return l && l->BlankLine;
+}
+
+TSupportingFileTree::TSupportingFileTree(QWidget *aParent)
+    : platform::VirtualTree(aParent)
+    , m_lines(std::make_unique<SupportingLinesSource>())
+{
+    setSource(m_lines.get());
+    setParentRule(platform::NearestSmallerLevelRule());
+    // The lines show their nesting by indent; the columns carry no captions.
+    setLevelIndent(18);
+    setHeaderShown(false);
+    SetMrgTreesFont(this);
+}
+
+TSupportingFileTree::~TSupportingFileTree()
+{
+    setSource(nullptr);
+}
+
+void FillSupportingFileTree(TSupportingFileTree *aTree, const std::vector<TXMLTextLine> &aLines,
+                            int aLastIndex, bool aShowLastUpdate)
+{
+    if (!aTree)
+        return;
+    aTree->setUpdatesEnabled(false);
+    aTree->clearRows();
+    std::vector<platform::TreeColumn> columns(1);
+    columns[0].width = 300;
+    if (aShowLastUpdate) {
+        platform::TreeColumn lastUpdate;
+        lastUpdate.width = 200;
+        lastUpdate.alignment = Qt::AlignRight;
+        columns.push_back(lastUpdate);
+    }
+    aTree->setColumns(std::move(columns));
+    aTree->linesSource().setLines(&aLines, aLastIndex + 1);
+    aTree->setAutoSizeLastColumn(true);
+    aTree->refill();
+    aTree->setUpdatesEnabled(true);
+}
+
+void ApplySupportingTreeHeights(QWidget *aSupportingXMLTV1, QWidget *aSupportingXMLTV2)
+{
+    if (!aSupportingXMLTV1 || !aSupportingXMLTV2)
+        return;
+    int height1 = aSupportingXMLTV1->height();
+    int height2 = aSupportingXMLTV2->height();
+    compare::EqualizeSupportingTreeHeights(height1, height2);
+    // In a layout the minimum is what keeps the height; resize gives it at once.
+    for (auto [tree, height] :
+         { std::pair { aSupportingXMLTV1, height1 }, std::pair { aSupportingXMLTV2, height2 } }) {
+        tree->setMinimumHeight(height);
+        tree->resize(tree->width(), height);
+    }
+}
+
+TMemoOptions SupportingLinesMemo(const std::vector<TXMLTextLine> &aLines)
+{
+    TMemoOptions options;
+    options.RowCount = [&aLines] { return int(aLines.size()); };
+    options.RowText = [&aLines](int aRow) {
+        return aRow >= 0 && aRow < int(aLines.size()) ? aLines[size_t(aRow)].Text : QString();
+    };
+    return options;
+}
+
+// The rows of the memo window, as its options give them.
+class TMemoForm::Source : public platform::TreeSource
+{
+public:
+    explicit Source(TMemoOptions aOptions)
+        : m_options(std::move(aOptions))
+    { }
+    int rowCount() const override { return m_options.RowCount ? m_options.RowCount() : 0; }
+    QString text(int aRow, int aColumn) const override
+    {
+        if (aColumn != 0 || !m_options.RowText)
+            return {};
+        // A row the list cannot give keeps the cell as the tree offered it: empty.
+        try {
+            return m_options.RowText(aRow);
+        } catch (...) {
+            return {};
+        }
+    }
+
+private:
+    TMemoOptions m_options;
+};
+
+TMemoForm::TMemoForm(TMemoOptions aOptions, QWidget *aOwner)
+    : QDialog(aOwner)
+    , m_source(std::make_unique<Source>(std::move(aOptions)))
+{
+    setWindowTitle(QStringLiteral("Memo"));
+    auto *layout = new QVBoxLayout(this);
+    MemoTV = new platform::VirtualTree(this);
+    MemoTV->setHeaderShown(false);
+    platform::TreeColumn column;
+    column.width = 400;
+    MemoTV->setColumns({ column });
+    MemoTV->setSource(m_source.get());
+    SetMrgTreesFont(MemoTV);
+    layout->addWidget(MemoTV);
+    resize(600, 400);
+    CenterOnScreen(this);
+}
+
+TMemoForm::~TMemoForm()
+{
+    MemoTV->setSource(nullptr);
+}
+
+void TMemoForm::prepareShow()
+{
+    MemoTV->refill();
+}
+
+int TMemoForm::showModal()
+{
+    prepareShow();
+    return exec();
+}
+
+} // namespace merge_views::ui
