@@ -10,9 +10,11 @@
 // "git merge-file -p" on the same three files, started the same way (posix_spawn of a small
 // measuring process that forks the program and waits for it), in pairs run in turn: on the
 // largest program case, the largest DataSources.xml case and the smallest case. Printed: the
-// medians of the elapsed times and their ratio, the median peak resident memory of each, and
-// the bytes of peak above the program's base (the same program started with no input files)
-// per byte of the ancestor.
+// medians of the elapsed and processor times, the median of the pairs' ratios of elapsed time
+// (steadier than the ratio of the medians on a machine whose load comes and goes) and the
+// ratio of the processor times, the median peak resident memory of each, and the bytes of peak
+// above the program's base (the same program started with no input files) per byte of the
+// ancestor.
 //
 // The corpus files are exported after the newest version the merge accepts; the benchmark
 // reads copies, in a temporary folder, whose version is lowered to that one (git merge-file gets
