@@ -5,9 +5,24 @@
 // on the largest DataSources.xml case, each next to `git merge-file -p` on the same three files
 // in the same run; the times and their ratio are printed.
 //
+// Whole processes too: "veltrane SOURCE TARGET ANCESTOR OUTPUT -merge_changes -hide_proj_info
+// -no_msg", as a version-control client starts it on a machine without a display, next to
+// "git merge-file -p" on the same three files, started the same way (posix_spawn of a small
+// measuring process that forks the program and waits for it), in pairs run in turn: on the
+// largest program case, the largest DataSources.xml case and the smallest case. Printed: the
+// medians of the elapsed and processor times, the median of the pairs' ratios of elapsed time
+// (steadier than the ratio of the medians on a machine whose load comes and goes) and the
+// ratio of the processor times, the median peak resident memory of each, and the bytes of peak
+// above the program's base (the same program started with no input files) per byte of the
+// ancestor.
+//
 // The corpus files are exported after the newest version the merge accepts; the benchmark
 // reads copies, in a temporary folder, whose version is lowered to that one (git merge-file gets
 // the same copies).
+//
+//   bench_merge [--pairs N] [--veltrane EXECUTABLE] [--processes-only]
+//
+// --veltrane measures another build of the program (by default the one of this build folder).
 #include "side_loading.h"
 
 #include "merge_app/engine_run.h"
@@ -35,7 +50,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -166,11 +190,311 @@ void benchCase(const QString &aCase, bool aProgram, const QString &aFolder)
     std::printf("  ratio            %9.1f x\n", git > 0 ? merge / git : 0.0);
 }
 
+// ---- whole processes ----------------------------------------------------------------------
+
+struct ProcessRun
+{
+    double seconds = 0;
+    double cpuSeconds = 0; // user and system time
+    long peakKiB = 0;
+    int exitCode = -1; // -1: did not start or was killed
+};
+
+// The measuring process: started fresh, before anything of its own runs, it forks the program,
+// waits for it and prints "exit seconds cpu-seconds peak-KiB". Started straight from the
+// benchmark, the child's peak would count the benchmark's memory from the fork on.
+int measureChild(char **aCommand)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t pid = fork();
+    if (pid < 0)
+        return 1;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execvp(aCommand[0], aCommand);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("%d %.6f %.6f %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                double(timer.nsecsElapsed()) / 1e9, cpu, usage.ru_maxrss);
+    return 0;
+}
+
+// The environment of the programs: the settings in the benchmark's own folder (the
+// machine-wide file that veltrane checks for, and the user's), and no display.
+std::vector<std::string> programEnvironment(const QString &aSettings)
+{
+    std::vector<std::string> env;
+    for (char **e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        const bool dropped = entry.rfind("XDG_CONFIG_", 0) == 0
+            || entry.rfind("QT_QPA_PLATFORM=", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0
+            || entry.rfind("WAYLAND_DISPLAY=", 0) == 0;
+        if (!dropped)
+            env.push_back(entry);
+    }
+    env.push_back("XDG_CONFIG_HOME="
+                  + QDir(aSettings).filePath(QStringLiteral("user")).toStdString());
+    env.push_back("XDG_CONFIG_DIRS="
+                  + QDir(aSettings).filePath(QStringLiteral("system")).toStdString());
+    return env;
+}
+
+ProcessRun runProcess(const QStringList &aCommand, const std::vector<std::string> &aEnvironment)
+{
+    std::vector<std::string> args
+        = { QCoreApplication::applicationFilePath().toStdString(), "--measure" };
+    for (const QString &a : aCommand)
+        args.push_back(a.toStdString());
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = aEnvironment;
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    ProcessRun result;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, size_t(n));
+    close(pipeEnds[0]);
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (std::sscanf(report.c_str(), "%d %lf %lf %ld", &result.exitCode, &result.seconds,
+                    &result.cpuSeconds, &result.peakKiB)
+        != 4)
+        return ProcessRun {};
+    return result;
+}
+
+long medianKiB(std::vector<long> aValues)
+{
+    std::sort(aValues.begin(), aValues.end());
+    return aValues[aValues.size() / 2];
+}
+
+struct ProcessCase
+{
+    QString name;
+    QString source;
+    QString target;
+    QString base;
+    QString output;
+};
+
+// The three inputs of a corpus case copied with their version lowered.
+ProcessCase copyCase(const QString &aCase, const QString &aFolder)
+{
+    ProcessCase c;
+    c.name = QFileInfo(aCase).fileName();
+    const QString work = QDir(aFolder).filePath(QStringLiteral("process-") + c.name);
+    QDir().mkpath(work);
+    c.source = side_loading::CopyWithSupportedVersion(aCase + QStringLiteral("/theirs.xml"), work);
+    c.target = side_loading::CopyWithSupportedVersion(aCase + QStringLiteral("/ours.xml"), work);
+    c.base = side_loading::CopyWithSupportedVersion(aCase + QStringLiteral("/base.xml"), work);
+    c.output = QDir(work).filePath(QStringLiteral("merged.xml"));
+    return c;
+}
+
+QStringList veltraneCommand(const QString &aVeltrane, const ProcessCase &aCase)
+{
+    return { aVeltrane,
+             aCase.source,
+             aCase.target,
+             aCase.base,
+             aCase.output,
+             QStringLiteral("-merge_changes"),
+             QStringLiteral("-hide_proj_info"),
+             QStringLiteral("-no_msg") };
+}
+
+QStringList gitCommand(const ProcessCase &aCase)
+{
+    return { QStringLiteral("git"),
+             QStringLiteral("merge-file"),
+             QStringLiteral("-p"),
+             aCase.target,
+             aCase.base,
+             aCase.source };
+}
+
+struct ProcessFigures
+{
+    double seconds = 0;
+    double cpuSeconds = 0;
+    long peakKiB = 0;
+    int exitCode = -1;
+    // The median of the pairs' ratios of elapsed time, first to second (set on the first).
+    double pairRatio = 0;
+};
+
+// Runs the commands in turn, aPairs times (the first of each pair alternating), and gives the
+// medians of each. The ratio of each pair is taken from runs next to each other, so a load on
+// the machine that comes and goes changes it less than the ratio of the medians.
+std::pair<ProcessFigures, ProcessFigures> runPairs(const QStringList &aFirst,
+                                                   const QStringList &aSecond, int aPairs,
+                                                   const std::vector<std::string> &aEnvironment,
+                                                   const QString &aOutput)
+{
+    std::vector<double> seconds[2];
+    std::vector<double> cpus[2];
+    std::vector<double> ratios;
+    std::vector<long> peaks[2];
+    int exitCodes[2] = { -1, -1 };
+    const QStringList *commands[2] = { &aFirst, &aSecond };
+    for (int i = 0; i < aPairs; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            const int which = (i % 2 == 0) ? k : 1 - k;
+            if (!aOutput.isEmpty())
+                QFile::remove(aOutput);
+            const ProcessRun run = runProcess(*commands[which], aEnvironment);
+            seconds[which].push_back(run.seconds);
+            cpus[which].push_back(run.cpuSeconds);
+            peaks[which].push_back(run.peakKiB);
+            exitCodes[which] = run.exitCode;
+        }
+        if (seconds[1].back() > 0)
+            ratios.push_back(seconds[0].back() / seconds[1].back());
+    }
+    ProcessFigures figures[2];
+    for (int k = 0; k < 2; ++k) {
+        figures[k].seconds = median(seconds[k]);
+        figures[k].cpuSeconds = median(cpus[k]);
+        figures[k].peakKiB = medianKiB(peaks[k]);
+        figures[k].exitCode = exitCodes[k];
+    }
+    figures[0].pairRatio = ratios.empty() ? 0.0 : median(ratios);
+    return { figures[0], figures[1] };
+}
+
+void benchProcesses(const QString &aVeltrane, const QString &aFolder, int aPairs)
+{
+    const QString settings = QDir(aFolder).filePath(QStringLiteral("process-settings"));
+    QDir().mkpath(settings + QStringLiteral("/system"));
+    QDir().mkpath(settings + QStringLiteral("/user"));
+    {
+        QFile ini(settings + QStringLiteral("/system/Corbisant 4.ini"));
+        if (!ini.open(QIODevice::WriteOnly) || ini.write("[General]\n") < 0) {
+            std::printf("cannot write the settings of the programs\n");
+            return;
+        }
+    }
+    const std::vector<std::string> env = programEnvironment(settings);
+
+    // The base of each program: veltrane with no input files (it says so and ends), git on
+    // three empty files.
+    const QString empty = QDir(aFolder).filePath(QStringLiteral("process-empty.txt"));
+    {
+        QFile f(empty);
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+    }
+    const auto [veltraneBase, gitBase]
+        = runPairs({ aVeltrane, QStringLiteral("-merge_changes"), QStringLiteral("-hide_proj_info"),
+                     QStringLiteral("-no_msg") },
+                   { QStringLiteral("git"), QStringLiteral("merge-file"), QStringLiteral("-p"),
+                     empty, empty, empty },
+                   aPairs, env, QString());
+
+    std::printf("\nwhole processes (medians of %d pairs run in turn; no display; settings in "
+                "a temporary folder; cpu: user and system time; B/B: bytes of peak above the "
+                "program's base per byte of ancestor)\n",
+                aPairs);
+    const auto line = [](const char *aName, const ProcessFigures &aFigures, double aAbove) {
+        std::printf("  %-15s %8.1f ms  cpu %7.1f ms  peak %6.1f MiB", aName, aFigures.seconds * 1e3,
+                    aFigures.cpuSeconds * 1e3, double(aFigures.peakKiB) / 1024.0);
+        if (aAbove >= 0)
+            std::printf("  %8.1f B/B", aAbove);
+        std::printf("  (exit %d)\n", aFigures.exitCode);
+    };
+    std::printf("base: veltrane without input files, git merge-file on three empty files\n");
+    line("veltrane", veltraneBase, -1);
+    line("git merge-file", gitBase, -1);
+
+    const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
+    QString smallest;
+    qint64 smallestBytes = -1;
+    for (const QString &pattern : { QStringLiteral("*-Prg_*"), QStringLiteral("*-DataSources") }) {
+        for (const QString &name :
+             cases.entryList({ pattern }, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const qint64 bytes
+                = QFileInfo(cases.filePath(name + QStringLiteral("/base.xml"))).size();
+            if (smallestBytes < 0 || bytes < smallestBytes) {
+                smallestBytes = bytes;
+                smallest = cases.filePath(name);
+            }
+        }
+    }
+    const std::pair<const char *, QString> chosen[] = {
+        { "largest program", largestCase(QStringLiteral("*-Prg_*")) },
+        { "largest DataSources.xml", largestCase(QStringLiteral("*-DataSources")) },
+        { "smallest", smallest },
+    };
+    for (const auto &[label, path] : chosen) {
+        if (path.isEmpty())
+            continue;
+        const ProcessCase c = copyCase(path, aFolder);
+        const qint64 bytes = QFileInfo(c.base).size();
+        const auto [veltrane, git]
+            = runPairs(veltraneCommand(aVeltrane, c), gitCommand(c), aPairs, env, c.output);
+        const auto above = [bytes](long aPeak, long aBase) {
+            return bytes > 0 ? double(aPeak - aBase) * 1024.0 / double(bytes) : 0.0;
+        };
+        std::printf("%s: %s (%lld bytes of ancestor)\n", label, qPrintable(c.name), qint64(bytes));
+        line("veltrane", veltrane, above(veltrane.peakKiB, veltraneBase.peakKiB));
+        line("git merge-file", git, above(git.peakKiB, gitBase.peakKiB));
+        std::printf("  ratio veltrane / git: elapsed %.2fx (median of the pairs' ratios), cpu "
+                    "%.2fx\n",
+                    veltrane.pairRatio,
+                    git.cpuSeconds > 0 ? veltrane.cpuSeconds / git.cpuSeconds : 0.0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // The measuring process of the whole-process runs: nothing else may run before it.
+    if (argc > 2 && std::strcmp(argv[1], "--measure") == 0)
+        return measureChild(argv + 2);
     QCoreApplication app(argc, argv);
+    int pairs = 11;
+    bool processesOnly = false;
+    QString veltrane = QStringLiteral(VELTRANE_EXECUTABLE);
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--processes-only"))
+            processesOnly = true;
+        else if (args[i] == QStringLiteral("--pairs") && i + 1 < args.size())
+            pairs = std::max(1, args[++i].toInt());
+        else if (args[i] == QStringLiteral("--veltrane") && i + 1 < args.size())
+            veltrane = args[++i];
+    }
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
@@ -186,8 +510,15 @@ int main(int argc, char *argv[])
         std::printf("no corpus at %s\n", VELTRANE_CORPUS_DIR);
         return 0;
     }
-    benchCase(largestCase(QStringLiteral("*-Prg_*")), true, dir.path());
-    benchCase(largestCase(QStringLiteral("*-DataSources")), false, dir.path());
-    resetAll();
+    if (!processesOnly) {
+        benchCase(largestCase(QStringLiteral("*-Prg_*")), true, dir.path());
+        benchCase(largestCase(QStringLiteral("*-DataSources")), false, dir.path());
+        resetAll();
+    }
+    if (!QFileInfo(veltrane).isExecutable()) {
+        std::printf("build the veltrane target first: %s\n", qPrintable(veltrane));
+        return 1;
+    }
+    benchProcesses(veltrane, dir.path(), pairs);
     return 0;
 }

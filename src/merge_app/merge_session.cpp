@@ -325,8 +325,7 @@ bool EndRunIfAsked(const merge::MergeOutcome &aOutcome)
     }
     case merge::MergeOutcome::Next::End:
         // A too-complex window may have taken a branch file whole.
-        TerminateWithExitCode(
-            merge::ExitCodeOfRun(aOutcome, exitController().outputWritten()));
+        TerminateWithExitCode(merge::ExitCodeOfRun(aOutcome, exitController().outputWritten()));
         return true;
     }
     return false;
@@ -335,6 +334,11 @@ bool EndRunIfAsked(const merge::MergeOutcome &aOutcome)
 void SetMergeWriterWindows(MergeWriterWindows aWindows)
 {
     writerWindows = std::move(aWindows);
+}
+
+const MergeWriterWindows &CurrentMergeWriterWindows()
+{
+    return writerWindows;
 }
 
 namespace {

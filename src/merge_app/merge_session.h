@@ -194,6 +194,7 @@ struct MergeWriterWindows
     std::function<void()> ShowReportingIssues;
 };
 void SetMergeWriterWindows(MergeWriterWindows aWindows);
+const MergeWriterWindows &CurrentMergeWriterWindows();
 
 // ---- the merge commands ---------------------------------------------------------------------
 

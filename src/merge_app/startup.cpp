@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace merge_app {
 
@@ -228,6 +229,18 @@ std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
     return std::nullopt;
 }
 
+// Stores a setting that a switch gives, unless the user's settings hold that value already:
+// each write rewrites the settings file and waits for the disk, which would cost every
+// unattended run more than a small merge does.
+void storeSwitchSetting(const QString &aName, const QString &aValue)
+{
+    const auto settings = OpenRegistryKey();
+    if (settings->status() == QSettings::NoError && settings->contains(aName)
+        && settings->value(aName).toString() == aValue)
+        return;
+    WriteRegistryString(aName, aValue);
+}
+
 void storeSwitchSettings()
 {
     for (const char *name : { "source", "target" }) {
@@ -235,14 +248,14 @@ void storeSwitchSettings()
         GetCmdLineSwitchValue(QLatin1String(name), true, value);
         if (value.isEmpty())
             continue;
-        WriteRegistryString(QLatin1String(name) == QLatin1String("source")
-                                ? QStringLiteral("SourceBranchProjectFile")
-                                : QStringLiteral("TargetBranchProjectFile"),
-                            value);
+        storeSwitchSetting(QLatin1String(name) == QLatin1String("source")
+                               ? QStringLiteral("SourceBranchProjectFile")
+                               : QStringLiteral("TargetBranchProjectFile"),
+                           value);
     }
     if (hasSwitch("hide_proj_info")) {
-        WriteRegistryString(QStringLiteral("SourceFolderFormShownAlready"), QStringLiteral("1"));
-        WriteRegistryString(QStringLiteral("ShowOnEveryRun"), QStringLiteral("0"));
+        storeSwitchSetting(QStringLiteral("SourceFolderFormShownAlready"), QStringLiteral("1"));
+        storeSwitchSetting(QStringLiteral("ShowOnEveryRun"), QStringLiteral("0"));
     }
 }
 

@@ -277,6 +277,71 @@ TEST(VeltraneStart, WithoutADisplayUnattendedMergesAndWindowedRunsEndNotMerged)
 #endif
 }
 
+// A run that can show no window does without the windowing system: an unattended run with no
+// display loads no platform plugin (the plugin loader's own log says which it loads), whether
+// it writes or stops at a conflict that nobody can resolve, and says and ends as before. A run
+// that may show its windows loads one.
+TEST(VeltraneStart, AnUnattendedRunWithoutADisplayLoadsNoWindowingPlatform)
+{
+#ifndef VELTRANE_EXECUTABLE
+    GTEST_SKIP() << "the veltrane program is not built";
+#else
+    QTemporaryDir settings;
+    QTemporaryDir work;
+    ASSERT_TRUE(settings.isValid() && work.isValid());
+    const QString out = work.filePath(QStringLiteral("merged.xml"));
+    const QStringList unattended { QStringLiteral("-merge_changes"), QStringLiteral("-no_msg"),
+                                   QStringLiteral("-hide_proj_info") };
+    const struct
+    {
+        const char *name;
+        const char *target;
+        QStringList switches;
+        QString platform; // null: none set, and no display
+        int exitCode;
+        bool written;
+        bool platformLoaded;
+    } runs[] = {
+        { "clean merge", "models_target.xml", unattended, QString(), 0, true, false },
+        { "conflict", "models_target_conflict.xml", unattended, QString(), 2, false, false },
+        { "offscreen asked for", "models_target.xml", unattended, QStringLiteral("offscreen"), 0,
+          true, false },
+        { "windows, offscreen",
+          "models_target_conflict.xml",
+          { QStringLiteral("-no_msg") },
+          QStringLiteral("offscreen"),
+          2,
+          false,
+          true },
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.name);
+        QFile::remove(out);
+        const QStringList files { mergeRunFixture("models_source.xml"), mergeRunFixture(run.target),
+                                  mergeRunFixture("models_base.xml"), out };
+        const ProcessRun r
+            = runProgram(settings.path(),
+                         { files + run.switches,
+                           QString(),
+                           { { QStringLiteral("QT_QPA_PLATFORM"), run.platform },
+                             { QStringLiteral("WAYLAND_DISPLAY"), QString() },
+                             { QStringLiteral("DISPLAY"), QString() },
+                             { QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1") } },
+                           QByteArray() });
+        ASSERT_TRUE(r.finished) << "the run waited for an answer";
+        EXPECT_FALSE(r.crashed) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, run.exitCode) << r.out.toStdString() << r.err.toStdString();
+        EXPECT_EQ(QFileInfo(out).size() > 0, run.written);
+        EXPECT_EQ(r.err.contains(QLatin1String("plugins/platforms")), run.platformLoaded)
+            << r.err.left(2000).toStdString();
+        if (run.exitCode == 2) {
+            EXPECT_TRUE(r.out.contains(QLatin1String("Merge Summary  -  Models: No of Changes: ")))
+                << r.out.toStdString();
+        }
+    }
+#endif
+}
+
 // The external tool is started with exactly the four file names as four arguments, whatever
 // the names hold: quotes, blanks, placeholders of the parameters, shell characters.
 TEST(VeltraneStart, ExternalToolGetsFourArgumentsOnePathEach)

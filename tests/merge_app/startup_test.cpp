@@ -8,6 +8,7 @@
 
 #include "foundation/version_rules.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -495,6 +496,51 @@ TEST_F(StartupFixture, ProjectSwitchesAreStored)
     EXPECT_TRUE(setting(QStringLiteral("TargetBranchProjectFile")).isEmpty());
     EXPECT_EQ(setting(QStringLiteral("SourceFolderFormShownAlready")), QStringLiteral("1"));
     EXPECT_EQ(setting(QStringLiteral("ShowOnEveryRun")), QStringLiteral("0"));
+}
+
+// The settings file is rewritten (and waited for on the disk) only when a switch changes what
+// it holds: a second run with the same switches leaves it alone; a changed value is stored.
+TEST_F(StartupFixture, SwitchSettingsAreWrittenOnlyWhenTheyChange)
+{
+    const QString file = temp(QStringLiteral("user/Corbisant 4.ini"));
+    const QStringList switches { QStringLiteral("-source=/work/a/A.edp"),
+                                 QStringLiteral("-hide_proj_info") };
+    setSetting(QStringLiteral("ShowOnEveryRun"), QStringLiteral("1"));
+    ASSERT_TRUE(run(programArgs(switches)).proceed);
+    EXPECT_EQ(setting(QStringLiteral("SourceBranchProjectFile")), QStringLiteral("/work/a/A.edp"));
+    EXPECT_EQ(setting(QStringLiteral("SourceFolderFormShownAlready")), QStringLiteral("1"));
+    EXPECT_EQ(setting(QStringLiteral("ShowOnEveryRun")), QStringLiteral("0"));
+
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    const auto age = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadWrite)
+            && f.setFileTime(old, QFileDevice::FileModificationTime);
+    };
+    const auto unchanged = [&] {
+        return QFileInfo(file).lastModified().toSecsSinceEpoch() == old.toSecsSinceEpoch();
+    };
+    ASSERT_TRUE(age());
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    resetAll();
+    ASSERT_TRUE(run(programArgs(switches)).proceed);
+    EXPECT_TRUE(unchanged()) << "the same values were written again";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+
+    resetAll();
+    ASSERT_TRUE(run(programArgs({ QStringLiteral("-source=/work/b/B.edp"),
+                                  QStringLiteral("-hide_proj_info") }))
+                    .proceed);
+    EXPECT_FALSE(unchanged());
+    EXPECT_EQ(setting(QStringLiteral("SourceBranchProjectFile")), QStringLiteral("/work/b/B.edp"));
+    EXPECT_TRUE(registryErrors.isEmpty()) << registryErrors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(StartupFixture, FirstRunWindowShowsOnlyWhenTheSettingsSay)

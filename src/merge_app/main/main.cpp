@@ -3,9 +3,12 @@
 #include "merge_app/crash_report.h"
 #include "merge_app/startup.h"
 #include "merge_app/ui/main_window.h"
+#include "merge_app/ui/merge_summary.h"
 #include "merge_app/ui/startup_screens.h"
+#include "merge_app/ui/unattended_run.h"
 #include "merge_app/ui/window_helpers.h"
 
+#include "foundation/app_control.h"
 #include "foundation/command_line.h"
 #include "foundation/document_memory.h"
 #include "foundation/exit_controller.h"
@@ -18,6 +21,8 @@
 #include <QStringDecoder>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -60,6 +65,22 @@ bool choosePlatforms()
 #else
     return false;
 #endif
+}
+
+// Whether this run can do without windows altogether: an unattended run on the offscreen
+// platform (no display) shows nothing and asks nobody; it answers the merge summary itself
+// unless a scripted answer sends it on to the merge screens. Such a run starts QtCore only: no
+// platform plugin, style or fonts are loaded. Decided before the application object exists, as
+// a QApplication cannot take over from a QCoreApplication.
+bool windowsNeverNeeded(bool aUnattended)
+{
+    if (!aUnattended || qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return false;
+    const std::optional<merge_app::ui::SummaryButton> answer
+        = merge_app::ui::SummaryAnswerFromEnvironment();
+    return !answer
+        || (*answer != merge_app::ui::SummaryButton::ViewChanges
+            && *answer != merge_app::ui::SummaryButton::ResolveConflicts);
 }
 
 // The run needs a window and none can be shown: said on the error stream, as nobody can be
@@ -115,7 +136,7 @@ public:
     foundation::MessageButton show(const foundation::Message &aMessage) override
     {
         if (foundation::CommandLineHasSwitch(QStringLiteral("no_msg"))
-            || QGuiApplication::platformName() == QLatin1String("offscreen"))
+            || merge_app::ui::NoScreenToAnswer())
             return m_console.show(aMessage);
         return WidgetMessageService::show(aMessage);
     }
@@ -133,7 +154,12 @@ int main(int argc, char *argv[])
         return foundation::MergeExit::NotMerged;
     const bool unattended = unattendedRun(argc, argv);
     const bool platformsChosen = choosePlatforms();
-    QApplication app(argc, argv);
+    const bool windowless = windowsNeverNeeded(unattended);
+    std::unique_ptr<QCoreApplication> app;
+    if (windowless)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
     if (platformsChosen) {
         // Programs started from here (the external tool) choose their own platform.
         qunsetenv("QT_QPA_PLATFORM");
@@ -149,7 +175,16 @@ int main(int argc, char *argv[])
     RunMessageService messages;
     foundation::ScopedMessageService installed(messages);
     merge_app::ui::WidgetStartupScreens screens;
-    merge_app::SetMainWindowRun(
-        [&screens] { return merge_app::ui::RunMainWindow([&screens] { screens.closeSplash(); }); });
+    merge_app::SetMainWindowRun([&screens] {
+        const auto closeSplash = [&screens] { screens.closeSplash(); };
+        // An unattended run builds the main window only when it has something to show.
+        if (foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI)
+            return merge_app::ui::RunUnattendedMerge(closeSplash);
+        if (!merge_app::ui::WindowsAvailable()) {
+            reportNoDisplay();
+            return foundation::MergeExit::NotMerged;
+        }
+        return merge_app::ui::RunMainWindow(closeSplash);
+    });
     return merge_app::RunMergeProgram(QCoreApplication::arguments(), screens);
 }

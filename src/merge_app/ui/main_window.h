@@ -68,6 +68,8 @@ public:
     void clearAllTrees() override;
     void closeMainWindow() override;
 
+    // The screens the merge engine fills from this window (its too-complex window among them).
+    merge::MergeScreens &paneScreens() { return m_paneScreens; }
     // The summary window, created with the main window and kept.
     TMergeResults_form *MergeResultsForm() const { return m_summary.get(); }
     // Called to take the splash window down; set by the program's entry.

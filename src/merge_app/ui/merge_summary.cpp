@@ -74,6 +74,71 @@ std::optional<SummaryButton> SummaryAnswerFromEnvironment()
     return std::nullopt;
 }
 
+QString SummaryCaption(TRepository aRepository)
+{
+    const QString caption = TranslatePhrase(QStringLiteral("Merge Summary"));
+    if (aRepository == records::rpNone)
+        return caption;
+    const QString name = SummaryRepositoryName(aRepository);
+    return caption + QStringLiteral("  -  ") + (name.isEmpty() ? QString() : TranslatePhrase(name));
+}
+
+namespace {
+
+// The summary's line in the log of a run answered without a window.
+void writeSummaryLine(const QString &aCaption, const MergeSummaryRequest &aRequest)
+{
+    foundation::messageService().writeConsole(
+        aCaption + QStringLiteral(": ") + UserMessages().No_of_Changes + QStringLiteral(": ")
+        + QString::number(aRequest.Changes) + QStringLiteral(", ") + UserMessages().No_of_Conflicts
+        + QStringLiteral(": ") + QString::number(aRequest.Conflicts));
+}
+
+} // namespace
+
+std::optional<int> AnswerSummaryWithoutWindow(const MergeSummaryRequest &aRequest,
+                                              SummaryButton aButton)
+{
+    // The page and the buttons as the window would show them for these counts.
+    const bool issuePage = aRequest.Changes == 0 && aRequest.Conflicts == 0;
+    const bool issueButton = aButton == SummaryButton::SendFiles || aButton == SummaryButton::Close;
+    bool enabled = true;
+    if (aButton == SummaryButton::ViewChanges)
+        enabled = aRequest.Conflicts == 0 && aRequest.Changes > 0;
+    else if (aButton == SummaryButton::ResolveConflicts)
+        enabled = aRequest.Conflicts > 0;
+    else if (aButton == SummaryButton::Merge)
+        enabled = aRequest.Conflicts == 0;
+    const bool pressed = issuePage == issueButton && enabled;
+    if (pressed && aButton == SummaryButton::SendFiles)
+        return std::nullopt;
+
+    writeSummaryLine(SummaryCaption(aRequest.Repository), aRequest);
+    int result = SummaryResult::None;
+    if (!pressed) {
+        // Not there to press: leave as the window's cancel buttons do.
+        foundation::TerminateWithExitCode(foundation::MergeExit::NotMerged);
+    } else {
+        switch (aButton) {
+        case SummaryButton::ViewChanges:
+            result = SummaryResult::ViewChanges;
+            break;
+        case SummaryButton::ResolveConflicts:
+            result = SummaryResult::ResolveConflicts;
+            break;
+        case SummaryButton::Merge:
+            result = SummaryResult::MergeAndExit;
+            break;
+        case SummaryButton::CancelMerge:
+        case SummaryButton::Close:
+        case SummaryButton::SendFiles:
+            foundation::TerminateWithExitCode(foundation::MergeExit::NotMerged);
+            break;
+        }
+    }
+    return foundation::exitController().terminated() ? SummaryResult::None : result;
+}
+
 TMergeResults_form::TMergeResults_form(QWidget *aOwner)
     : QDialog(aOwner)
 {
@@ -145,11 +210,8 @@ TMergeResults_form::TMergeResults_form(QWidget *aOwner)
 void TMergeResults_form::prepareShow(const MergeSummaryRequest &aRequest)
 {
     QApplication::restoreOverrideCursor();
-    if (FRepositoryInfo != records::rpNone) {
-        const QString name = SummaryRepositoryName(FRepositoryInfo);
-        setWindowTitle(TranslatePhrase(QStringLiteral("Merge Summary")) + QStringLiteral("  -  ")
-                       + (name.isEmpty() ? QString() : TranslatePhrase(name)));
-    }
+    if (FRepositoryInfo != records::rpNone)
+        setWindowTitle(SummaryCaption(FRepositoryInfo));
     int height = RepositoryHeight;
     if (FRepositoryInfo == records::rpPrograms) {
         TaskPanel->setVisible(true);
@@ -183,11 +245,7 @@ int TMergeResults_form::showModal(const MergeSummaryRequest &aRequest)
     setResult(0);
     if (Answer) {
         // A run answered without a window says in its log what the summary held.
-        foundation::messageService().writeConsole(
-            windowTitle() + QStringLiteral(": ") + UserMessages().No_of_Changes
-            + QStringLiteral(": ") + QString::number(aRequest.Changes) + QStringLiteral(", ")
-            + UserMessages().No_of_Conflicts + QStringLiteral(": ")
-            + QString::number(aRequest.Conflicts));
+        writeSummaryLine(windowTitle(), aRequest);
         press(*Answer);
         return foundation::exitController().terminated() ? SummaryResult::None : result();
     }

@@ -80,4 +80,15 @@ QString SummaryRepositoryName(TRepository aRepository);
 // "view", "resolve", "merge", "cancel", "close"); none when unset or unknown.
 std::optional<SummaryButton> SummaryAnswerFromEnvironment();
 
+// The window's caption for a showing of the repository's merge ("Merge Summary  -  Models").
+QString SummaryCaption(TRepository aRepository);
+
+// The summary answered without building it, as the window answers a scripted button: the
+// console line, then the button's effect (its modal result, or the end of the process with exit
+// code 2 where the window would end it). Empty when the answer needs a window of its own
+// (sending the files): the caller shows the summary then. An unattended run with nobody to ask
+// thus ends without building a widget.
+std::optional<int> AnswerSummaryWithoutWindow(const MergeSummaryRequest &aRequest,
+                                              SummaryButton aButton);
+
 } // namespace merge_app::ui

@@ -47,7 +47,8 @@ void WidgetStartupScreens::restoreSplash()
 
 void WidgetStartupScreens::setBusyCursor(bool aBusy)
 {
-    if (aBusy == m_busy)
+    // Without windows there is no cursor of the program's to change.
+    if (aBusy == m_busy || !WindowsAvailable())
         return;
     m_busy = aBusy;
     if (aBusy)

@@ -5,6 +5,7 @@
 #include "foundation/translation.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -21,9 +22,14 @@
 
 namespace merge_app::ui {
 
+bool WindowsAvailable()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 bool NoScreenToAnswer()
 {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
+    return !WindowsAvailable() || QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
 using foundation::MessageButton;

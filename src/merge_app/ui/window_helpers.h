@@ -14,8 +14,12 @@ class QWidget;
 
 namespace merge_app::ui {
 
-// True on the offscreen platform of unattended runs and tests: nobody can close a modal
-// window there, so showing one would wait for ever.
+// True where a window can be built: the process runs a QApplication (an unattended run
+// without a display starts QtCore only).
+bool WindowsAvailable();
+
+// True on the offscreen platform of unattended runs and tests, and without windows at all:
+// nobody can close a modal window there, so showing one would wait for ever.
 bool NoScreenToAnswer();
 
 // Places the window in the middle of its screen, keeping its size.
