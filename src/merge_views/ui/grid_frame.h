@@ -1,0 +1,65 @@
+// The three-way grid frame: one merge section in four panes (source branch, ancestor, target
+// branch, Result) with their take buttons, the count of the section's conflicts above them and
+// the strip that describes the selected line on every side below them. The relationships page
+// of the main window shows the data repository's relationships in it.
+#pragma once
+
+#include "merge_views/ui/detail_section_panes.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+
+namespace merge_views::ui {
+
+class DetailStrips;
+
+// One described property of a side's line: what is shown and what is compared with the
+// ancestor.
+struct GridDetailEntry
+{
+    QString ToShow;
+    QString ToCompare;
+};
+
+// The seven entries that describe a relationship line, its table names and fields read in
+// project slot aSlot; none for a filler line.
+std::vector<GridDetailEntry> RelationshipDetailEntries(const records::TMrgCommon &aLine, int aSlot);
+
+class GridFrame : public QWidget
+{
+public:
+    explicit GridFrame(QWidget *aParent = nullptr);
+    ~GridFrame() override;
+
+    // Binds the frame to a section once; a frame keeps its section. Only the relationships are
+    // shown here.
+    void initialize(TSection aSection);
+    TSection section() const { return m_section; }
+    // Shows the section's working set.
+    void prepareData();
+    // The working set changed (a take): repaint, keeping the rows.
+    void resetData();
+    // Recounts the section's conflicts: hidden without any, else "Conflicts: 3" or
+    // "Conflicts: 1 (3)".
+    void refresh();
+
+    DetailSectionPanes *panes() const { return m_panes; }
+    QLabel *conflictsLabel() const { return m_conflicts; }
+    DetailStrips *detailStrips() const { return m_strips; }
+    void setResolutionScreens(merge::ResolutionScreens *aScreens);
+
+    // Fills the strip for a row.
+    void showRelationshipDetails(int aRow);
+
+private:
+    TSection m_section = records::sNA;
+    DetailSectionPanes *m_panes = nullptr;
+    QLabel *m_conflicts = nullptr;
+    DetailStrips *m_strips = nullptr;
+    merge::ResolutionScreens *m_screens = nullptr;
+};
+
+} // namespace merge_views::ui

@@ -1,0 +1,248 @@
+// The three-way grid frame over the relationships of a data repository, stored as the merge
+// engine stores them: the cardinality texts, the cells of every side (table names read on the
+// side the pane shows, fillers blank, rows the array no longer holds blank), a take by a click
+// on a button that changes the store and the conflict count, and the detail strip with its
+// Result described on the side of the stored take and its colours against the ancestor.
+#include "fresh_state.h"
+#include "merge/merge_store.h"
+#include "merge_views/ui/detail_strip.h"
+#include "merge_views/ui/grid_frame.h"
+#include "model/project_store.h"
+#include "platform/ui/virtual_tree.h"
+#include "record_fill.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace merge;
+using namespace merge_views::ui;
+using namespace records;
+
+namespace {
+
+MrgLines gridLines(std::vector<TMrgCommon> aRows)
+{
+    MrgLines lines;
+    lines.rows() = std::move(aRows);
+    return lines;
+}
+
+TMrgCommon gridFiller()
+{
+    TMrgCommon l;
+    l.BlankLine = true;
+    return l;
+}
+
+TMrgCommon relationship(int aId, const char *aName, int aType, int aSourceIsn, int aRefIsn,
+                        const char *aMode = "")
+{
+    TMrgCommon l;
+    TDataRepositoryRelationship &r = l.Relationship.edit();
+    r.ID = aId;
+    r.ISN = aId;
+    r.Name = QString::fromLatin1(aName);
+    r.RelType = aType;
+    r.SourceTable_ISN = aSourceIsn;
+    r.ReferencesTable_ISN = aRefIsn;
+    r.Comment = r.Name + QStringLiteral(" note");
+    l.vMode = QString::fromLatin1(aMode);
+    l.vMode_toShow = l.vMode;
+    return l;
+}
+
+// A side's tables: table ISN 7 is "Orders" on the source branch and "Orders target" on the
+// target branch, ISN 8 is "Lines" everywhere.
+void loadTables()
+{
+    model::projectStore().Comp_Data.resize(303);
+    for (int slot : { 300, 301, 302 }) {
+        std::vector<TTable> &tables = model::projectStore().Comp_Data[std::size_t(slot)].Tables;
+        tables.push_back(TTable {});
+        tables.push_back(filled<TTable>([&](TTable &t) {
+            t.ID = 1;
+            t.v10_ID = 7;
+            t.Desc = slot == 301 ? QStringLiteral("Orders target") : QStringLiteral("Orders");
+        }));
+        tables.push_back(filled<TTable>([&](TTable &t) {
+            t.ID = 2;
+            t.v10_ID = 8;
+            t.Desc = QStringLiteral("Lines");
+        }));
+    }
+}
+
+// Row 0 unchanged (N:N), row 1 renamed on both branches (a conflict, type 0), row 2 added on
+// the source branch (fillers on the other sides).
+void storeRelationships()
+{
+    std::vector<TMrgCommon> left { relationship(1, "Keep", 3, 7, 8),
+                                   relationship(2, "Name src", 0, 7, 8, "CC"),
+                                   relationship(3, "Added", 1, 8, 7, "A") };
+    std::vector<TMrgCommon> right { relationship(1, "Keep", 3, 7, 8),
+                                    relationship(2, "Name tgt", 0, 7, 8, "CC"), gridFiller() };
+    std::vector<TMrgCommon> base { relationship(1, "Keep", 3, 7, 8),
+                                   relationship(2, "Name", 0, 7, 8), gridFiller() };
+    base[1].ChangeSide = csBoth;
+    std::vector<TMrgCommon> result { relationship(1, "Keep", 3, 7, 8),
+                                     relationship(2, "Name", 0, 7, 8, "CC"),
+                                     relationship(3, "Added", 1, 8, 7, "A") };
+    for (int i = 0; i < 3; ++i)
+        result[std::size_t(i)].Seq = 11 + i;
+    result[1].ChangeSide = csBoth;
+    result[2].ChangeSide = csLeft;
+    result[2].TakeLine = tlLeft;
+    MrgPointers pointers;
+    pointers.rows().resize(3);
+    pointers[0].TakeLine = tlRight;
+    pointers[2].TakeLine = tlLeft;
+
+    MergeState &state = mergeState();
+    state.MergeStore.resize(1);
+    state.MergeStore[0].Sections.resize(SectionListLength);
+    TSectionData &stored = state.MergeStore[0].Sections[sRelationships];
+    stored.DataLeft = gridLines(left);
+    stored.DataRight = gridLines(right);
+    stored.DataBase = gridLines(base);
+    stored.DataResult = gridLines(result);
+    stored.DataResultPointers = pointers;
+    StoreSectionWorkingArrays(sRelationships, stored.DataLeft, stored.DataRight,
+                              stored.DataResultPointers, stored.DataResult, stored.DataBase);
+}
+
+QString gridCell(platform::VirtualTree *aTree, int aRow, int aColumn)
+{
+    return aTree->treeModel()->data(aTree->indexOfRow(aRow, aColumn)).toString();
+}
+
+class GridFrameTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        loadTables();
+        storeRelationships();
+        frame.initialize(sRelationships);
+        frame.resize(1600, 400);
+        frame.prepareData();
+        frame.refresh();
+        frame.show();
+        QApplication::processEvents();
+    }
+    platform::VirtualTree *pane(TMrgSide aSide) { return frame.panes()->paneTree(aSide); }
+
+    GridFrame frame;
+};
+
+TEST(GridFrameCardinality, TypesReadAsTheirCardinality)
+{
+    const struct
+    {
+        int type;
+        bool reversed;
+        const char *text;
+    } cases[] = { { 1, false, "1:N" }, { 1, true, "N:1" },  { 2, false, "1:1" }, { 2, true, "1:1" },
+                  { 3, false, "N:N" }, { 4, false, "N:1" }, { 4, true, "1:N" },  { 0, false, "" },
+                  { 5, false, "" },    { -1, true, "" } };
+    for (const auto &c : cases)
+        EXPECT_EQ(GetRelationshipCardinalityText(c.type, c.reversed), QString::fromLatin1(c.text))
+            << c.type << " " << c.reversed;
+}
+
+TEST_F(GridFrameTest, CellsShowEachSideWithItsOwnTableNames)
+{
+    // Column 0: the Result's sequence, the relationship id elsewhere.
+    EXPECT_EQ(gridCell(pane(msResult), 0, 0), QStringLiteral("11"));
+    EXPECT_EQ(gridCell(pane(msLeft), 0, 0), QStringLiteral("1"));
+    EXPECT_EQ(gridCell(pane(msLeft), 0, 3), QStringLiteral("N:N"));
+    EXPECT_EQ(gridCell(pane(msLeft), 1, 3), QString()) << "type 0 has no cardinality";
+    // The target branch names table 7 its own way; the source branch and ancestor another.
+    EXPECT_EQ(gridCell(pane(msLeft), 0, 2), QStringLiteral("1  Orders"));
+    EXPECT_EQ(gridCell(pane(msBase), 0, 2), QStringLiteral("1  Orders"));
+    EXPECT_EQ(gridCell(pane(msRight), 0, 2), QStringLiteral("1  Orders target"));
+    EXPECT_EQ(gridCell(pane(msRight), 0, 4), QStringLiteral("2  Lines"));
+    // A filler shows a single blank in every column.
+    for (int column = 0; column < 6; ++column) {
+        EXPECT_EQ(gridCell(pane(msBase), 2, column), QStringLiteral(" ")) << column;
+        EXPECT_EQ(gridCell(pane(msRight), 2, column), QStringLiteral(" ")) << column;
+    }
+    EXPECT_EQ(gridCell(pane(msLeft), 2, 1), QStringLiteral("Added"));
+}
+
+TEST_F(GridFrameTest, ARowTheArrayNoLongerHoldsShowsBlank)
+{
+    // The working Right lines shrink behind the tree's back (rebinding without refilling).
+    SectionArrays *set = WorkingSet(sRelationships);
+    MrgLines shorter;
+    shorter.rows().push_back(set->Right[0]);
+    set->Right = shorter;
+    frame.resetData();
+    DetailLinesSource *source = frame.panes()->paneSource(msRight);
+    EXPECT_EQ(source->text(1, 1), QStringLiteral(" "));
+    EXPECT_EQ(source->text(5, 2), QStringLiteral(" "));
+    EXPECT_FALSE(source->background(2, 1).isValid());
+    EXPECT_EQ(source->text(0, 1), QStringLiteral("Keep"));
+    // Painting the frame after the change reads no line beyond the array.
+    frame.repaint();
+    QApplication::processEvents();
+}
+
+TEST_F(GridFrameTest, ATakeChangesTheStoreAndTheConflictCount)
+{
+    EXPECT_EQ(frame.conflictsLabel()->text(), QStringLiteral("Conflicts: 1"));
+    EXPECT_TRUE(frame.conflictsLabel()->isVisible());
+    platform::VirtualTree *buttons = frame.panes()->buttonsTree(msResult);
+    const QRect cell = buttons->visualRect(buttons->indexOfRow(1, 2));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(buttons->viewport(), Qt::LeftButton, {}, cell.center());
+
+    const TSectionData &stored = mergeState().MergeStore[0].Sections[sRelationships];
+    EXPECT_EQ(stored.DataResult[1].Relationship->Name, QStringLiteral("Name tgt"));
+    EXPECT_EQ(stored.DataResult[1].TakeLine, tlRight);
+    EXPECT_EQ(stored.DataBase[1].TakeLine, tlRight);
+    EXPECT_EQ(stored.DataResult[0].Relationship->Name, QStringLiteral("Keep"));
+    EXPECT_EQ(stored.DataResult[2].Relationship->Name, QStringLiteral("Added"));
+    EXPECT_EQ(gridCell(pane(msResult), 1, 1), QStringLiteral("Name tgt"));
+    EXPECT_EQ(frame.conflictsLabel()->text(), QStringLiteral("Conflicts: 0 (1)"));
+}
+
+TEST_F(GridFrameTest, DetailsDescribeEverySideAndTheResultOnItsTakenSide)
+{
+    pane(msLeft)->setCurrentRow(0);
+    QApplication::processEvents();
+    DetailStrips *strips = frame.detailStrips();
+    // The first Result pointer takes the target branch: the Result reads its table names.
+    EXPECT_TRUE(strips->strip(msResult)->text().contains(QStringLiteral("Orders target")))
+        << strips->strip(msResult)->text().toStdString();
+    EXPECT_TRUE(strips->strip(msLeft)->text().startsWith(QStringLiteral("Name: Keep      ")));
+    EXPECT_TRUE(strips->strip(msLeft)->text().contains(QStringLiteral("Type: N:N")));
+    // The source table's ISN is the same on every side: nothing is red.
+    for (int i = 0; i < strips->strip(msRight)->runs().size(); ++i)
+        EXPECT_EQ(strips->strip(msRight)->runColour(i), kDetailUnchangedColour) << i;
+}
+
+TEST_F(GridFrameTest, ALineTheAncestorLacksIsRedInEveryEntry)
+{
+    pane(msLeft)->setCurrentRow(2);
+    QApplication::processEvents();
+    const DetailStrip *left = frame.detailStrips()->strip(msLeft);
+    ASSERT_EQ(left->runs().size(), 7);
+    for (int i = 0; i < left->runs().size(); ++i)
+        EXPECT_EQ(left->runColour(i), kDetailChangedColour) << i;
+    EXPECT_TRUE(frame.detailStrips()->strip(msBase)->runs().isEmpty());
+    EXPECT_TRUE(frame.detailStrips()->strip(msRight)->runs().isEmpty());
+}
+
+TEST_F(GridFrameTest, NoConflictHidesTheCount)
+{
+    TSectionData &stored = mergeState().MergeStore[0].Sections[sRelationships];
+    stored.DataBase[1].ChangeSide = csNone;
+    frame.refresh();
+    EXPECT_FALSE(frame.conflictsLabel()->isVisible());
+}
+
+} // namespace
