@@ -94,6 +94,23 @@ void loadTableData()
         side.NewIndexes_Tables.rows().resize(2);
         side.NewIndexes_Tables[1].Table_Fields_Index_Start = 1;
         side.NewIndexes_Tables[1].Table_Fields_Index_Stop = 5;
+        // Column 1 has a default value and a range, the range holding an event it raises.
+        side.Table_Fields_Props.push_back(
+            filled<TTable_Field_Property>([&](TTable_Field_Property &p) {
+                p.Table_ID = 1;
+                p.Field_ID = 1;
+                p.Property_ID = 1;
+                p.Name = QStringLiteral("Range");
+                p.Value = slot == 301 ? QStringLiteral("A-Z") : QStringLiteral("A-M");
+            }));
+        side.Table_Fields_Props.push_back(
+            filled<TTable_Field_Property>([&](TTable_Field_Property &p) {
+                p.Table_ID = 1;
+                p.Field_ID = 2;
+                p.Property_ID = 1;
+                p.Name = QStringLiteral("Range");
+                p.Value = QStringLiteral("  ");
+            }));
         side.Table_Keys.resize(2);
         side.Table_Keys[1].Table_ID = 1;
         side.Table_Keys[1].Key_ID = 1;
@@ -280,15 +297,37 @@ TEST_F(DataSourceDetailsWindowTest, ColumnDetailsAreRedWhereTheBranchDiffersFrom
     window.panes(sDataSourcesColumns)->paneTree(msLeft)->setCurrentRow(0);
     QApplication::processEvents();
     const DetailStrip *left = window.detailStrips()->strip(msLeft);
-    ASSERT_EQ(left->runs().size(), 4);
+    ASSERT_EQ(left->runs().size(), 6);
     EXPECT_EQ(left->runs()[0].text, QStringLiteral("Name: Name      "));
     EXPECT_EQ(left->runColour(0), kDetailUnchangedColour);
     EXPECT_EQ(left->runs()[2].text, QStringLiteral("Picture: L      "));
     EXPECT_EQ(left->runColour(2), kDetailChangedColour);
     EXPECT_EQ(left->runs()[3].text, QStringLiteral("DB Column name: COL1      "));
+    // The range: the same as the ancestor's on the source branch, another on the target branch.
+    EXPECT_EQ(left->runColour(4), kDetailUnchangedColour);
+    EXPECT_EQ(window.detailStrips()->strip(msRight)->runColour(4), kDetailChangedColour);
     // Nothing taken yet: the Result shows the ancestor's items.
     EXPECT_EQ(window.detailStrips()->strip(msResult)->text(),
               window.detailStrips()->strip(msBase)->text());
+}
+
+TEST_F(DataSourceDetailsWindowTest, AColumnsPropertiesFollowItsFixedItems)
+{
+    storeDataSource(false);
+    const TSectionData &columns = mergeState().MergeStore[0].DS[0].Sections[sDataSourcesColumns];
+    // Column 1: its property with a value, then an empty item.
+    const std::vector<DataSourceDetailItem> left
+        = DataSourceDetailItems(sDataSourcesColumns, columns.DataLeft[0], 300);
+    ASSERT_EQ(left.size(), 6u);
+    EXPECT_EQ(left[4].ToCompare, QStringLiteral("A-M"));
+    EXPECT_TRUE(left[4].ToShow.endsWith(QStringLiteral(": A-M"))) << left[4].ToShow.toStdString();
+    EXPECT_TRUE(left[5].ToShow.isEmpty());
+    EXPECT_EQ(DataSourceDetailItems(sDataSourcesColumns, columns.DataRight[0], 301)[4].ToCompare,
+              QStringLiteral("A-Z"));
+    // Column 2: a blank value is no property.
+    EXPECT_EQ(DataSourceDetailItems(sDataSourcesColumns, columns.DataLeft[1], 300).size(), 4u);
+    // A filler has no items.
+    EXPECT_TRUE(DataSourceDetailItems(sDataSourcesColumns, columns.DataRight[4], 301).empty());
 }
 
 TEST_F(DataSourceDetailsWindowTest, AnIndexWithTwoSegmentsGivesNineSegmentItems)

@@ -237,6 +237,31 @@ TEST_F(GridFrameTest, ALineTheAncestorLacksIsRedInEveryEntry)
     EXPECT_TRUE(frame.detailStrips()->strip(msRight)->runs().isEmpty());
 }
 
+TEST_F(GridFrameTest, AClickThatMovesTheRowReportsItOnce)
+{
+    // The panes on their own, with a handler that counts what they report.
+    DetailSectionPanes panes(sRelationships, false);
+    panes.resize(1600, 300);
+    panes.fill(0);
+    panes.show();
+    QApplication::processEvents();
+    std::vector<int> reported;
+    panes.setRowHandler([&](int aRow) { reported.push_back(aRow); });
+    platform::VirtualTree *left = panes.paneTree(msLeft);
+    const QPoint rowOne = left->visualRect(left->indexOfRow(1, 1)).center();
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, rowOne);
+    EXPECT_EQ(reported, std::vector<int>({ 1 }));
+    // Every other tree of the row moved with it.
+    EXPECT_EQ(panes.paneTree(msResult)->currentRow(), 1);
+    // A second click on the row that is already current reports it again.
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, rowOne);
+    EXPECT_EQ(reported, std::vector<int>({ 1, 1 }));
+    platform::VirtualTree *base = panes.paneTree(msBase);
+    QTest::mouseClick(base->viewport(), Qt::LeftButton, {},
+                      base->visualRect(base->indexOfRow(0, 1)).center());
+    EXPECT_EQ(reported, std::vector<int>({ 1, 1, 0 }));
+}
+
 TEST_F(GridFrameTest, NoConflictHidesTheCount)
 {
     TSectionData &stored = mergeState().MergeStore[0].Sections[sRelationships];

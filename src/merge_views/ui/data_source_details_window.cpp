@@ -7,10 +7,12 @@
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/detail_strip.h"
+#include "merge_views/ui/grid_frame.h"
 #include "platform/ui/virtual_tree.h"
 #include "text/object_names.h"
 #include "text/property_captions.h"
 #include "text/property_decoders.h"
+#include "text/property_value_texts.h"
 #include "text/side_addressing.h"
 
 #include <QApplication>
@@ -124,15 +126,86 @@ bool sideLineBlank(TMrgSide aSide, int aRow)
     return lines && aRow >= 0 && aRow < int(lines->size()) && (*lines)[std::size_t(aRow)].BlankLine;
 }
 
+// The table field of a column line: the field of the data source with the column's id. The
+// lines carry no position in the side's arrays, so the field is found by its ids.
+const TTable_Field *tableFieldOf(const model::TComp_Data &aSide, const TMrgCommon &aLine)
+{
+    for (const TTable_Field &field : aSide.Table_Fields)
+        if (field.Table_ID == aLine.DataSource_id && field.Field_ID == aLine.DSColumn->ColumnID)
+            return &field;
+    return nullptr;
+}
+
+const TTable_Key *tableKeyOf(const model::TComp_Data &aSide, const TMrgCommon &aLine)
+{
+    for (const TTable_Key &key : aSide.Table_Keys)
+        if (key.Table_ID == aLine.DataSource_id && key.Key_ID == aLine.DSIndex->IndexID)
+            return &key;
+    return nullptr;
+}
+
+// The column's properties that have a value, each followed by an empty item, with their
+// sub-properties and the events those raise.
+void appendColumnProperties(std::vector<DataSourceDetailItem> &aItems, int aSlot,
+                            const model::TComp_Data &aSide, const TTable_Field &aField)
+{
+    const text::TValueKind kind = aField.Attribute == QLatin1String("FIELD_DATE") ? text::vkDate
+        : aField.Attribute == QLatin1String("FIELD_TIME")                         ? text::vkTime
+                                                                                  : text::vkOther;
+    text::TReferenceContext context;
+    context.TableID = aField.Table_ID;
+    const auto formatted = [&](const QString &aName, const QString &aValue) {
+        const text::TPropertyLineTexts texts = text::FormatPropertyLine(
+            aSlot, aName, aValue, aField.Picture, kind, context, 0, 0, 0);
+        return texts.Caption + QStringLiteral(": ") + texts.Value;
+    };
+    const auto sameField = [&](const auto &aRow) {
+        return aRow.Table_ID == aField.Table_ID && aRow.Field_ID == aField.Field_ID;
+    };
+    for (const TTable_Field_Property &property : aSide.Table_Fields_Props) {
+        if (!sameField(property) || property.Value.trimmed().isEmpty())
+            continue;
+        if (text::IsPropertyVisible(property.Name)) {
+            aItems.push_back({ formatted(property.Name, property.Value), property.Value });
+            aItems.push_back({});
+        }
+        for (const TTable_Field_Sub_Property &sub : aSide.Table_Fields_Sub_Props) {
+            if (!sameField(sub) || sub.Property_ID != property.Property_ID)
+                continue;
+            if (sub.Name == QLatin1String("Placement") && sub.Value.isEmpty())
+                continue;
+            if (sub.Name != QLatin1String("RaiseEvent")) {
+                aItems.push_back({ formatted(sub.Name, sub.Value), sub.Value });
+                aItems.push_back({});
+            }
+            for (const TTable_Field_Sub_Property_Trigger &trigger :
+                 aSide.Table_Field_Sub_Property_Triggers) {
+                if (!sameField(trigger) || trigger.Property_ID != sub.Property_ID
+                    || trigger.Sub_Property_ID != sub.Sub_Property_ID)
+                    continue;
+                const text::TPropertyLineTexts texts
+                    = text::FormatPropertyLine(aSlot, QStringLiteral("RaiseEvent"), trigger.Trigger,
+                                               aField.Picture, kind, context, 0, 0, 0);
+                aItems.push_back({ dsLabel("Raise event") + texts.Value,
+                                   trigger.Trigger + QString::number(trigger.Magic_Component_ID) });
+            }
+        }
+    }
+}
+
 std::vector<DataSourceDetailItem> columnItems(const TMrgCommon &aLine, int aSlot)
 {
     const TMrgDataSourcesColumn &c = *aLine.DSColumn;
-    QString dbName;
-    if (const model::TComp_Data *side = text::sideOf(aSlot))
-        if (const TTable_Field *field = text::rowAt(side->Table_Fields, aLine.IndexToData))
-            dbName = field->DB_Name;
-    return { dsItem("Name", c.Name, c.Name), dsItem("Attribute", c.Attribute, c.Attribute),
-             dsItem("Picture", c.Picture, c.Picture), dsItem("DB Column name", dbName, dbName) };
+    const model::TComp_Data *side = text::sideOf(aSlot);
+    const TTable_Field *field = side ? tableFieldOf(*side, aLine) : nullptr;
+    const QString dbName = field ? field->DB_Name : QString();
+    std::vector<DataSourceDetailItem> items { dsItem("Name", c.Name, c.Name),
+                                              dsItem("Attribute", c.Attribute, c.Attribute),
+                                              dsItem("Picture", c.Picture, c.Picture),
+                                              dsItem("DB Column name", dbName, dbName) };
+    if (field)
+        appendColumnProperties(items, aSlot, *side, *field);
+    return items;
 }
 
 std::vector<DataSourceDetailItem> indexItems(const TMrgCommon &aLine, int aSlot)
@@ -142,7 +215,7 @@ std::vector<DataSourceDetailItem> indexItems(const TMrgCommon &aLine, int aSlot)
                                               dsItem("Type", x.IndexType, x.IndexType),
                                               dsItem("Primary", x.Primary, x.Primary) };
     const model::TComp_Data *side = text::sideOf(aSlot);
-    const TTable_Key *key = side ? text::rowAt(side->Table_Keys, aLine.IndexToData) : nullptr;
+    const TTable_Key *key = side ? tableKeyOf(*side, aLine) : nullptr;
     if (!key) {
         items.push_back(dsItem("Direction", QString(), QString()));
         items.push_back(dsItem("Range mode", QString(), QString()));
@@ -368,7 +441,7 @@ DataSourceDetailsWindow::DataSourceDetailsWindow(QWidget *aParent)
     layout->addWidget(m_scroll, 1);
 
     m_strips = new DetailStrips(this);
-    layout->addWidget(m_strips);
+    layout->addWidget(LabelledDetailStrips(m_strips, this));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

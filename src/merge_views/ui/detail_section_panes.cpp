@@ -97,8 +97,27 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
         }
         buttons->setClickHandler(
             [this, side](int aRow, int aColumn) { clickTakeButton(side, aRow, aColumn); });
+        // The group moves the current row of all eight trees: the row is reported once. The
+        // click that follows the press which moved the row reports nothing more; a later click
+        // on the row reports it again (another group may have taken the strip meanwhile).
         pane->setCurrentRowHandler([this](int aRow) {
-            if (m_onRow && aRow >= 0)
+            if (aRow < 0 || aRow == m_reportedRow)
+                return;
+            m_reportedRow = aRow;
+            m_skipNextClick = true;
+            if (m_onRow)
+                m_onRow(aRow);
+        });
+        pane->setClickHandler([this](int aRow, int) {
+            if (aRow < 0)
+                return;
+            if (m_skipNextClick && aRow == m_reportedRow) {
+                m_skipNextClick = false;
+                return;
+            }
+            m_skipNextClick = false;
+            m_reportedRow = aRow;
+            if (m_onRow)
                 m_onRow(aRow);
         });
         m_panes[i] = pane;
@@ -159,6 +178,8 @@ int DetailSectionPanes::rowCount() const
 void DetailSectionPanes::fill(int aObjectId)
 {
     m_objectId = aObjectId;
+    m_reportedRow = -1;
+    m_skipNextClick = false;
     const merge::SectionArrays *set = merge::WorkingSet(m_section);
     m_rows = set ? BuildTakeButtonRows(m_section, set->Result) : std::vector<TakeButtonRow> {};
     for (std::size_t i = 0; i < 4; ++i) {

@@ -74,6 +74,8 @@ private:
     TSection m_section;
     bool m_stacked;
     int m_objectId = 0;
+    int m_reportedRow = -1;
+    bool m_skipNextClick = false;
     std::vector<TakeButtonRow> m_rows;
     std::array<std::unique_ptr<DetailLinesSource>, 4> m_paneSources;
     std::array<std::unique_ptr<TakeButtonsSource>, 4> m_buttonSources;

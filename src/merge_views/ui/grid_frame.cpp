@@ -9,6 +9,7 @@
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -53,6 +54,32 @@ QString relationshipFieldsText(int aSlot, int aRelationshipIsn, bool aSourceHalf
 }
 
 } // namespace
+
+QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent)
+{
+    auto *holder = new QWidget(aParent);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto *labels = new QWidget(holder);
+    auto *column = new QVBoxLayout(labels);
+    column->setContentsMargins(0, aStrips->frameWidth(), 0, 0);
+    column->setSpacing(0);
+    const std::pair<TMrgSide, const char *> names[] = { { msLeft, "Server:" },
+                                                        { msBase, "Original:" },
+                                                        { msRight, "Local:" },
+                                                        { msResult, "Merged:" } };
+    for (const auto &[side, name] : names) {
+        auto *label = new QLabel(gridTranslated(name), labels);
+        label->setFixedHeight(aStrips->strip(side)->lineHeight());
+        column->addWidget(label);
+    }
+    column->addStretch(1);
+    aStrips->setParent(holder);
+    row->addWidget(labels);
+    row->addWidget(aStrips, 1);
+    return holder;
+}
 
 std::vector<GridDetailEntry> RelationshipDetailEntries(const TMrgCommon &aLine, int aSlot)
 {
@@ -105,7 +132,7 @@ void GridFrame::initialize(TSection aSection)
     });
     layout->addWidget(m_panes, 1);
     m_strips = new DetailStrips(this);
-    layout->addWidget(m_strips);
+    layout->addWidget(LabelledDetailStrips(m_strips, this));
 }
 
 void GridFrame::setResolutionScreens(merge::ResolutionScreens *aScreens)

@@ -28,6 +28,10 @@ struct GridDetailEntry
 // project slot aSlot; none for a filler line.
 std::vector<GridDetailEntry> RelationshipDetailEntries(const records::TMrgCommon &aLine, int aSlot);
 
+// The strip of four line-detail panes with the side names beside them ("Server:", "Original:",
+// "Local:", "Merged:"), one label level with each pane.
+QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent);
+
 class GridFrame : public QWidget
 {
 public:
