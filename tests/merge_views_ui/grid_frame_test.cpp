@@ -5,6 +5,7 @@
 // Result described on the side of the stored take and its colours against the ancestor.
 #include "fresh_state.h"
 #include "merge/merge_store.h"
+#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/detail_strip.h"
 #include "merge_views/ui/grid_frame.h"
 #include "model/project_store.h"
@@ -268,6 +269,104 @@ TEST_F(GridFrameTest, NoConflictHidesTheCount)
     stored.DataBase[1].ChangeSide = csNone;
     frame.refresh();
     EXPECT_FALSE(frame.conflictsLabel()->isVisible());
+}
+
+TMrgCommon control(const char *aType, const char *aText, const char *aName,
+                   std::vector<std::pair<const char *, const char *>> aProperties,
+                   const char *aMode = "")
+{
+    TMrgCommon l;
+    TMrgFormItem &f = l.FormItem.edit();
+    f.Control_Type = QString::fromLatin1(aType);
+    f.Display_Text = QString::fromLatin1(aText);
+    f.Control_Name = QString::fromLatin1(aName);
+    for (const auto &[name, value] : aProperties) {
+        TMrgFormItemProperty p;
+        p.PropName = QString::fromLatin1(name);
+        p.PropValue = QString::fromLatin1(value);
+        f.Properties.push_back(p);
+    }
+    l.vMode = QString::fromLatin1(aMode);
+    l.vMode_toShow = l.vMode;
+    return l;
+}
+
+// The child controls of a table control: an edit whose width both branches changed (a conflict
+// taken from the target branch), and a column the source branch added (fillers elsewhere).
+struct ChildControls
+{
+    MrgLines left, right, base, result;
+};
+
+ChildControls childControls()
+{
+    ChildControls c;
+    c.left = gridLines(
+        { control("Edit", "Amount", "edAmount", { { "Width", "10" }, { "Visible", "Y" } }, "CC"),
+          control("Column", "", "colNew", { { "Width", "4" } }, "A") });
+    c.right = gridLines(
+        { control("Edit", "Amount", "edAmount", { { "Width", "12" }, { "Visible", "Y" } }, "CC"),
+          gridFiller() });
+    c.base = gridLines(
+        { control("Edit", "Amount", "edAmount", { { "Width", "8" }, { "Visible", "Y" } }),
+          gridFiller() });
+    c.base[0].ChangeSide = csBoth;
+    c.result = gridLines(
+        { control("Edit", "Amount", "edAmount", { { "Width", "12" }, { "Visible", "Y" } }, "CC"),
+          control("Column", "", "colNew", { { "Width", "4" } }, "A") });
+    c.result[0].ChangeSide = csBoth;
+    c.result[0].TakeLine = tlRight;
+    c.result[1].ChangeSide = csLeft;
+    c.result[1].TakeLine = tlLeft;
+    return c;
+}
+
+TEST(ChildControlsWindowTest, ShowsTheControlsWithoutButtonsAndDescribesThem)
+{
+    ResetAllState();
+    const ChildControls c = childControls();
+    ChildControlsWindow window;
+    GridFrame *frame = window.frame();
+    bool checked = false;
+    ChildControlsWindow::setAnswerHook([&](ChildControlsWindow &w) {
+        checked = true;
+        DetailSectionPanes *panes = frame->panes();
+        EXPECT_FALSE(frame->conflictsLabel()->isVisible());
+        EXPECT_EQ(gridCell(panes->paneTree(msLeft), 0, 0), QStringLiteral("Edit"));
+        EXPECT_EQ(gridCell(panes->paneTree(msLeft), 0, 1), QStringLiteral("Amount"));
+        EXPECT_EQ(gridCell(panes->paneTree(msLeft), 0, 2), QStringLiteral("edAmount"));
+        EXPECT_EQ(gridCell(panes->paneTree(msRight), 1, 2), QStringLiteral(" "));
+        // Nothing can be taken: the button columns stay empty.
+        for (TMrgSide side : { msLeft, msRight, msBase, msResult })
+            EXPECT_EQ(panes->buttonsTree(side)->lineCount(), 0);
+        // A filler that is no conflict is hatched; the conflict is painted in the taken side.
+        EXPECT_TRUE(panes->paneSource(msRight)->blank(1));
+        EXPECT_FALSE(panes->paneSource(msBase)->blank(0));
+        EXPECT_EQ(panes->paneSource(msResult)->background(0, 0), ToQColor(TargetSideColour));
+        EXPECT_EQ(panes->paneSource(msLeft)->background(0, 2), ToQColor(ConflictColour));
+        EXPECT_EQ(panes->paneSource(msResult)->background(1, 1), ToQColor(SourceSideColour));
+
+        panes->paneTree(msLeft)->setCurrentRow(0);
+        QApplication::processEvents();
+        const DetailStrips *strips = frame->detailStrips();
+        // Width differs on every side: red on both branches and on the ancestor; "Visible"
+        // is the same everywhere and reads "Yes".
+        for (TMrgSide side : { msLeft, msBase, msRight }) {
+            const DetailStrip *strip = strips->strip(side);
+            EXPECT_EQ(strip->runs().size(), 2) << side;
+            EXPECT_EQ(strip->runColour(0), kDetailChangedColour) << side;
+            EXPECT_EQ(strip->runColour(1), kDetailUnchangedColour) << side;
+            EXPECT_TRUE(strip->runs()[1].text.contains(QStringLiteral("Yes"))) << side;
+        }
+        // The Result line takes the target branch: it is described as that side.
+        EXPECT_EQ(strips->strip(msResult)->text(), strips->strip(msRight)->text());
+        QTest::mouseClick(w.closeButton(), Qt::LeftButton);
+        return 1;
+    });
+    EXPECT_EQ(window.showControls(c.left, c.right, c.base, c.result), QDialog::Rejected);
+    ChildControlsWindow::setAnswerHook({});
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "text/object_names.h"
 #include "text/value_texts.h"
 
+#include <optional>
+
 namespace merge_views::ui {
 
 using namespace records;
@@ -32,6 +34,8 @@ std::vector<DetailColumn> detailColumnsOf(TSection aSection)
                  { "Comment", 200 } };
     case sDataSourcesProperties:
         return { { "Property", 170 }, { "Value", 400 } };
+    case sFormItems:
+        return { { "Control", 120 }, { "Text/Var", 250 }, { "Control name", 150 } };
     case sDataSourcesColumns:
         return { { "#", 40 },          { "", 0 },          { "Name", 120 },        { "Model", 100 },
                  { "Attribute", 100 }, { "Picture", 100 }, { "Comment", 100, 100 } };
@@ -116,6 +120,42 @@ QString dataSourceDetailText(TSection aSection, const TMrgCommon &l, int c, TMrg
     }
 }
 
+QString formItemText(const TMrgCommon &l, int c)
+{
+    const TMrgFormItem &f = *l.FormItem;
+    switch (c) {
+    case 0:
+        return foundation::TranslatePhrase(f.Control_Type);
+    case 1: {
+        QString text = f.Variable_AA.isEmpty()
+            ? f.Display_Text
+            : QStringLiteral("[") + f.Variable_AA + QStringLiteral("]  ") + f.Name;
+        if (f.DataExprISN > 0)
+            text += QStringLiteral(" [") + foundation::TranslatePhrase(QStringLiteral("Exp"))
+                + QStringLiteral(" #") + QString::number(f.DataExprID) + QStringLiteral("]");
+        return text;
+    }
+    case 2:
+        return f.Control_Name;
+    case 3:
+        if (!f.Table_Name.isEmpty())
+            return f.Table_Name + QStringLiteral(".") + f.Column_Name;
+        return f.Virtual_Type == QLatin1String("V")
+            ? foundation::TranslatePhrase(QStringLiteral("Virtual"))
+            : QString();
+    case 4:
+        return f.Typ.isEmpty() ? QString() : f.Typ + QStringLiteral(" ") + f.Picture;
+    default:
+        return {};
+    }
+}
+
+bool rejectedConnectedLine(const TMrgCommon &l)
+{
+    return l.ConnectedConflict && l.ConnectedConflictDtls.ResolvedConflict
+        && !l.ConnectedConflictDtls.AcceptedConflict;
+}
+
 const MrgLines *sideLinesOf(TSection aSection, TMrgSide aSide)
 {
     merge::SectionArrays *set = merge::WorkingSet(aSection);
@@ -150,6 +190,20 @@ QString GetRelationshipCardinalityText(int aRelType, bool aReversed)
         return aReversed ? QStringLiteral("1:N") : QStringLiteral("N:1");
     default:
         return {};
+    }
+}
+
+const MrgLines &BoundLines::side(TMrgSide aSide) const
+{
+    switch (aSide) {
+    case msLeft:
+        return Left;
+    case msRight:
+        return Right;
+    case msBase:
+        return Base;
+    default:
+        return Result;
     }
 }
 
@@ -195,8 +249,8 @@ SectionPaneLayout DetailPaneLayoutOf(TSection aSection)
     }
     if (layout.columns.empty())
         return layout;
-    // The properties have no line numbers: their first column is white like the rest.
-    const bool numbered = aSection != sDataSourcesProperties;
+    // The properties and the controls have no line numbers: their first column is white.
+    const bool numbered = aSection != sDataSourcesProperties && aSection != sFormItems;
     platform::TreeColumn &first = layout.columns.front();
     first.background = ToQColor(numbered ? LineNumberColumnColour : 0x00FFFFFF);
     if (numbered)
@@ -212,9 +266,19 @@ DetailLinesSource::DetailLinesSource(TSection aSection, TMrgSide aSide)
 
 DetailLinesSource::~DetailLinesSource() = default;
 
+const MrgLines *DetailLinesSource::lines() const
+{
+    if (m_absent)
+        return nullptr;
+    if (m_bound)
+        return &m_bound->side(m_side);
+    // The child controls are only ever shown from bound arrays.
+    return m_section == sFormItems ? nullptr : sideLinesOf(m_section, m_side);
+}
+
 const TMrgCommon *DetailLinesSource::line(int aRow) const
 {
-    const MrgLines *l = m_absent ? nullptr : sideLinesOf(m_section, m_side);
+    const MrgLines *l = lines();
     if (!l || aRow < 0 || aRow >= int(l->size()))
         return nullptr;
     return &(*l)[std::size_t(aRow)];
@@ -222,7 +286,7 @@ const TMrgCommon *DetailLinesSource::line(int aRow) const
 
 int DetailLinesSource::rowCount() const
 {
-    const MrgLines *l = m_absent ? nullptr : sideLinesOf(m_section, m_side);
+    const MrgLines *l = lines();
     return l && HasDetailPanes(m_section) ? int(l->size()) : 0;
 }
 
@@ -232,19 +296,78 @@ QString DetailLinesSource::text(int aRow, int aColumn) const
     // A row the array does not (or no longer) hold shows blank, as a filler does.
     if (!l || l->BlankLine)
         return QStringLiteral(" ");
-    if (m_section == sRelationships) {
-        if (m_side == msResult && l->ConnectedConflict && l->ConnectedConflictDtls.ResolvedConflict
-            && !l->ConnectedConflictDtls.AcceptedConflict)
+    if (m_section == sRelationships || m_section == sFormItems) {
+        if (m_side == msResult && rejectedConnectedLine(*l))
             return QStringLiteral(" ");
-        return relationshipText(*l, aColumn, m_side);
+        return m_section == sFormItems ? formItemText(*l, aColumn)
+                                       : relationshipText(*l, aColumn, m_side);
     }
     return dataSourceDetailText(m_section, *l, aColumn, m_side);
 }
 
+QColor DetailLinesSource::boundRowColour(int aRow, const TMrgCommon &l) const
+{
+    std::optional<RgbColor> colour;
+    if (l.LineBGColor != 0)
+        colour = l.LineBGColor;
+    if (m_side == msLeft || m_side == msRight) {
+        if (l.vMode_toShow == QLatin1String("D") || l.vMode == QLatin1String("A")
+            || l.vMode_toShow == QLatin1String("A") || l.vMode == QLatin1String("C"))
+            colour = m_side == msLeft ? SourceSideColour : TargetSideColour;
+        if (l.vMode_toShow == QLatin1String("CC"))
+            colour = ConflictColour;
+        if (l.BlankLine)
+            colour = BlankLineColour;
+    } else {
+        colour.reset();
+        if (l.ChangeSide == csBoth)
+            colour = ConflictColour;
+        else if (l.BlankLine)
+            colour = BlankLineColour;
+        if (m_side == msResult && !l.BlankLine) {
+            if (l.ChangeSide == csLeft)
+                colour = SourceSideColour;
+            else if (l.ChangeSide == csRight)
+                colour = TargetSideColour;
+            if (l.TakeLine == tlBase)
+                colour = 0x00FFFFFF;
+        }
+        if (l.ChangeSide == csBoth) {
+            colour = l.TakeLine == tlLeft ? SourceSideColour
+                : l.TakeLine == tlRight   ? TargetSideColour
+                                          : ConflictColour;
+        } else if (m_side == msResult) {
+            // A Result line taking a side that did not change the row shows no change.
+            const auto unchangedOn = [&](TMrgSide aSide) {
+                const MrgLines &other = m_bound->side(aSide);
+                return aRow < int(other.size()) && other[std::size_t(aRow)].vMode.isEmpty();
+            };
+            if (l.TakeLine == tlNone || l.TakeLine == tlBase
+                || (l.TakeLine == tlLeft && unchangedOn(msLeft))
+                || (l.TakeLine == tlRight && unchangedOn(msRight)))
+                colour = 0x00FFFFFF;
+        }
+    }
+    if (l.ConnectedConflict) {
+        colour = ConflictColour;
+        if (m_side == msResult && l.ConnectedConflictDtls.AcceptedConflict)
+            colour = l.TakeLine == tlLeft ? SourceSideColour : TargetSideColour;
+    }
+    if (l.SubConnectedConflict && !l.ConnectedConflictDtls.AcceptedConflict)
+        colour = LinkedConflictColour;
+    if (!colour)
+        return {};
+    return ToQColor(*colour);
+}
+
 QColor DetailLinesSource::background(int aRow, int aColumn) const
 {
-    if (!line(aRow))
+    const TMrgCommon *l = line(aRow);
+    if (!l)
         return {};
+    // Bound arrays are painted here in every column; the working set as the main panes paint.
+    if (m_bound)
+        return boundRowColour(aRow, *l);
     // The properties have no number column: the row's colour starts at their first column.
     if (m_section == sDataSourcesProperties && aColumn == 0)
         return m_look->background(aRow, 1);
@@ -256,14 +379,25 @@ QColor DetailLinesSource::textColor(int aRow, int aColumn) const
     const TMrgCommon *l = line(aRow);
     if (!l)
         return {};
-    if (aColumn == 0 && m_section != sDataSourcesProperties)
+    if (aColumn == 0 && m_section != sDataSourcesProperties && m_section != sFormItems)
         return ToQColor(LineNumberTextColour);
     return {};
 }
 
 bool DetailLinesSource::blank(int aRow) const
 {
-    return line(aRow) && m_look->blank(aRow);
+    const TMrgCommon *l = line(aRow);
+    if (!l)
+        return false;
+    if (!m_bound)
+        return m_look->blank(aRow);
+    // A filler that is no conflict; a Result line of a connected conflict decided for the
+    // other side; a filler of a linked conflict decided the same way.
+    const bool linked = l->ConnectedConflict || l->SubConnectedConflict;
+    return (l->BlankLine && l->ChangeSide != csBoth && !linked)
+        || (m_side == msResult && rejectedConnectedLine(*l))
+        || (l->BlankLine && l->SubConnectedConflict && l->ConnectedConflictDtls.ResolvedConflict
+            && !l->ConnectedConflictDtls.AcceptedConflict);
 }
 
 } // namespace merge_views::ui

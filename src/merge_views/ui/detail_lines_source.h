@@ -22,7 +22,20 @@ int SlotOfTake(records::TMrgTakeLine aTake);
 // The slot a line shown on aSide is read with.
 int SlotOfLine(TMrgSide aSide, const records::TMrgCommon &aLine);
 
-// The detail sections this source shows: sRelationships and the four data-source sections.
+// Four aligned line arrays handed to a pane set instead of the section's working set (the child
+// controls of one table control).
+struct BoundLines
+{
+    records::MrgLines Left;
+    records::MrgLines Right;
+    records::MrgLines Base;
+    records::MrgLines Result;
+
+    const records::MrgLines &side(TMrgSide aSide) const;
+};
+
+// The detail sections this source shows: sRelationships, the four data-source sections and,
+// from bound arrays, sFormItems.
 bool HasDetailPanes(TSection aSection);
 SectionPaneLayout DetailPaneLayoutOf(TSection aSection);
 
@@ -34,6 +47,8 @@ public:
 
     TSection section() const { return m_section; }
     TMrgSide side() const { return m_side; }
+    // Lines from the given arrays (not owned; null: the working set again).
+    void bind(const BoundLines *aLines) { m_bound = aLines; }
     // A side that does not have the object at all shows no lines.
     void setAbsent(bool aAbsent) { m_absent = aAbsent; }
     bool absent() const { return m_absent; }
@@ -47,9 +62,14 @@ public:
     bool blank(int aRow) const override;
 
 private:
+    const records::MrgLines *lines() const;
+    // The colour of a row of bound arrays; invalid for none.
+    QColor boundRowColour(int aRow, const records::TMrgCommon &aLine) const;
+
     TSection m_section;
     TMrgSide m_side;
     bool m_absent = false;
+    const BoundLines *m_bound = nullptr;
     // The main panes' colours, which read the same working set.
     std::unique_ptr<SectionLinesSource> m_look;
 };

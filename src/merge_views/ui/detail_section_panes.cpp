@@ -155,6 +155,13 @@ DetailLinesSource *DetailSectionPanes::paneSource(TMrgSide aSide) const
     return i >= 0 && i < 4 ? m_paneSources[std::size_t(i)].get() : nullptr;
 }
 
+void DetailSectionPanes::bind(const BoundLines *aLines)
+{
+    m_bound = aLines;
+    for (const auto &source : m_paneSources)
+        source->bind(aLines);
+}
+
 void DetailSectionPanes::setSideAbsent(TMrgSide aSide, bool aAbsent)
 {
     if (DetailLinesSource *source = paneSource(aSide))
@@ -180,7 +187,7 @@ void DetailSectionPanes::fill(int aObjectId)
     m_objectId = aObjectId;
     m_reportedRow = -1;
     m_skipNextClick = false;
-    const merge::SectionArrays *set = merge::WorkingSet(m_section);
+    const merge::SectionArrays *set = m_bound ? nullptr : merge::WorkingSet(m_section);
     m_rows = set ? BuildTakeButtonRows(m_section, set->Result) : std::vector<TakeButtonRow> {};
     for (std::size_t i = 0; i < 4; ++i) {
         m_panes[i]->setSource(m_paneSources[i].get());

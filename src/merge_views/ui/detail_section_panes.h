@@ -48,6 +48,9 @@ public:
     void fill(int aObjectId);
     // Repaints after the working set changed elsewhere; a set of another length is shown anew.
     void refresh();
+    // The panes show these arrays instead of the working set (not owned; null: the working
+    // set again). Bound arrays are only shown: they have no take buttons.
+    void bind(const BoundLines *aLines);
     // A side that does not have the object shows no lines.
     void setSideAbsent(TMrgSide aSide, bool aAbsent);
     bool sideAbsent(TMrgSide aSide) const;
@@ -75,6 +78,7 @@ private:
     bool m_stacked;
     int m_objectId = 0;
     int m_reportedRow = -1;
+    const BoundLines *m_bound = nullptr;
     bool m_skipNextClick = false;
     std::vector<TakeButtonRow> m_rows;
     std::array<std::unique_ptr<DetailLinesSource>, 4> m_paneSources;

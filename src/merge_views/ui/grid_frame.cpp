@@ -1,16 +1,23 @@
 #include "merge_views/ui/grid_frame.h"
 
+#include "foundation/interned_names.h"
 #include "foundation/translation.h"
+#include "merge/forms_merge.h"
 #include "merge/manual_resolution.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
+#include "merge_views/detail_line_props.h"
 #include "merge_views/ui/detail_strip.h"
 #include "text/object_names.h"
+#include "text/property_captions.h"
+#include "text/property_value_texts.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -122,10 +129,17 @@ void GridFrame::initialize(TSection aSection)
     layout->setContentsMargins(0, 0, 0, 0);
     m_conflicts = new QLabel(gridTranslated("Conflicts") + QStringLiteral(": ?"), this);
     m_conflicts->setObjectName(QStringLiteral("MrgDataConflictsNo"));
+    // The child controls have no conflicts of their own to count.
+    m_conflicts->setVisible(aSection != sFormItems);
     layout->addWidget(m_conflicts);
     m_panes = new DetailSectionPanes(aSection, false, this);
     m_panes->setResolutionScreens(m_screens);
-    m_panes->setRowHandler([this](int aRow) { showRelationshipDetails(aRow); });
+    m_panes->setRowHandler([this](int aRow) {
+        if (m_section == sFormItems)
+            showFormItemDetails(aRow);
+        else
+            showRelationshipDetails(aRow);
+    });
     m_panes->setTakeHandler([this](int aRow) {
         refresh();
         showRelationshipDetails(aRow);
@@ -148,6 +162,19 @@ void GridFrame::prepareData()
         m_panes->fill(0);
 }
 
+void GridFrame::prepareData(const MrgLines &aLeft, const MrgLines &aRight, const MrgLines &aBase,
+                            const MrgLines &aResult)
+{
+    if (!m_panes)
+        return;
+    m_bound.Left = aLeft.share();
+    m_bound.Right = aRight.share();
+    m_bound.Base = aBase.share();
+    m_bound.Result = aResult.share();
+    m_panes->bind(&m_bound);
+    m_panes->fill(0);
+}
+
 void GridFrame::resetData()
 {
     if (m_panes)
@@ -156,7 +183,7 @@ void GridFrame::resetData()
 
 void GridFrame::refresh()
 {
-    if (!m_conflicts)
+    if (!m_conflicts || m_section == sFormItems)
         return;
     const int all = merge::UpdateSectionConflictsCount(0, 0, m_section, false);
     const int open = merge::UpdateSectionConflictsCount(0, 0, m_section, true);
@@ -218,6 +245,131 @@ void GridFrame::showRelationshipDetails(int aRow)
             m_strips->strip(msResult)->appendProperty(result[i].ToShow);
     }
     m_strips->FitDetailPanesWidth();
+}
+
+void GridFrame::showFormItemDetails(int aRow)
+{
+    if (!m_strips)
+        return;
+    m_strips->ClearLineDetails();
+    const auto entriesOf = [&](TMrgSide aSide) -> std::vector<TDetailLineProp> {
+        const DetailLinesSource *source = m_panes->paneSource(aSide);
+        const TMrgCommon *line = source ? source->line(aRow) : nullptr;
+        return line ? FormItemDetailEntries(*line, SlotOfSide(aSide))
+                    : std::vector<TDetailLineProp> {};
+    };
+    const std::vector<TDetailLineProp> left = entriesOf(msLeft);
+    const std::vector<TDetailLineProp> base = entriesOf(msBase);
+    const std::vector<TDetailLineProp> right = entriesOf(msRight);
+    // No take pointers come with the controls: the Result is described as the side its line
+    // takes (the ancestor where it takes none).
+    std::vector<TDetailLineProp> result;
+    if (const TMrgCommon *line = m_panes->paneSource(msResult)->line(aRow);
+        line && !line->BlankLine)
+        result = line->TakeLine == tlLeft ? left : line->TakeLine == tlRight ? right : base;
+
+    const auto write = [&](TMrgSide aSide, const std::vector<TDetailLineProp> &aEntries,
+                           const std::function<bool(const TDetailLineProp &)> &aRed) {
+        for (const TDetailLineProp &entry : aEntries)
+            m_strips->strip(aSide)->appendProperty(
+                entry.ToShow, aRed && aRed(entry) ? kDetailChangedColour : kDetailUnchangedColour);
+    };
+    const auto differs = [](const std::vector<TDetailLineProp> &aList) {
+        return [&aList](const TDetailLineProp &aEntry) {
+            return merge_views::DetailPropDiffers(aList, aEntry.PropertyNameID, aEntry.ToCompare);
+        };
+    };
+    write(msLeft, left, differs(base));
+    write(msRight, right, differs(base));
+    write(msBase, base, [&](const TDetailLineProp &aEntry) {
+        return merge_views::DetailPropDiffers(left, aEntry.PropertyNameID, aEntry.ToCompare)
+            || merge_views::DetailPropDiffers(right, aEntry.PropertyNameID, aEntry.ToCompare);
+    });
+    write(msResult, result, {});
+    m_strips->FitDetailPanesWidth();
+}
+
+std::vector<TDetailLineProp> FormItemDetailEntries(const TMrgCommon &aLine, int aSlot)
+{
+    if (aLine.BlankLine)
+        return {};
+    // The property lines the merge filled; a line without them gets them from the side's
+    // loaded control.
+    std::vector<TMrgFormItemProperty> properties = aLine.FormItem->Properties;
+    if (properties.empty()) {
+        MrgLines one;
+        one.rows().push_back(aLine);
+        merge::BuildFormItemPropertyLines(aSlot, one);
+        properties = one[0].FormItem->Properties;
+    }
+    std::vector<TDetailLineProp> entries;
+    entries.reserve(properties.size());
+    for (const TMrgFormItemProperty &p : properties) {
+        QString value;
+        if (p.PropValue == QLatin1String("Y"))
+            value = gridTranslated("Yes");
+        else if (p.PropValue == QLatin1String("N"))
+            value = gridTranslated("No");
+        else
+            value = text::FormatPropertyValue(aSlot, p.PropName, p.PropValue, QString(),
+                                              text::TReferenceContext {});
+        TDetailLineProp entry;
+        entry.PropName = p.PropName;
+        entry.PropertyNameID = foundation::GetDisplayItemPropertyID(p.PropName);
+        entry.ToShow
+            = text::GetPropertyDisplayName(p.PropName, true) + QStringLiteral(": ") + value;
+        entry.ToCompare = p.ComparePropValueForCompare ? p.PropValueForCompare : p.PropValue;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+namespace {
+
+ChildControlsWindow::AnswerHook &childControlsHook()
+{
+    static ChildControlsWindow::AnswerHook hook;
+    return hook;
+}
+
+} // namespace
+
+ChildControlsWindow::ChildControlsWindow(QWidget *aParent)
+    : QDialog(aParent)
+{
+    setWindowTitle(QStringLiteral("frmChildControls"));
+    auto *layout = new QVBoxLayout(this);
+    m_frame = new GridFrame(this);
+    m_frame->initialize(sFormItems);
+    layout->addWidget(m_frame, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_close = new QPushButton(gridTranslated("Close"), this);
+    m_close->setAutoDefault(false);
+    buttons->addWidget(m_close);
+    layout->addLayout(buttons);
+    connect(m_close, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void ChildControlsWindow::setAnswerHook(AnswerHook aHook)
+{
+    childControlsHook() = std::move(aHook);
+}
+
+int ChildControlsWindow::showControls(const MrgLines &aLeft, const MrgLines &aRight,
+                                      const MrgLines &aBase, const MrgLines &aResult)
+{
+    m_frame->prepareData(aLeft, aRight, aBase, aResult);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (!childControlsHook())
+        return exec();
+    setResult(0);
+    show();
+    QApplication::processEvents();
+    const int answer = childControlsHook()(*this);
+    if (isVisible())
+        done(answer);
+    return result();
 }
 
 } // namespace merge_views::ui
