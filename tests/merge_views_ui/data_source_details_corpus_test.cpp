@@ -96,7 +96,7 @@ QStringList storedState(int aRow)
     return state;
 }
 
-QByteArray readFile(const QString &aPath)
+QByteArray readWrittenFile(const QString &aPath)
 {
     QFile f(aPath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -146,7 +146,7 @@ protected:
             QString copy = side_loading::CopyWithSupportedVersion(folder + input.file, copyFolder);
             EXPECT_FALSE(copy.isEmpty());
             if (input.edits && !input.edits->empty()) {
-                QByteArray text = readFile(copy);
+                QByteArray text = readWrittenFile(copy);
                 for (const InputEdit &edit : *input.edits) {
                     EXPECT_TRUE(text.contains(edit.from)) << edit.from.toStdString();
                     text.replace(text.indexOf(edit.from), edit.from.size(), edit.to);
@@ -182,7 +182,7 @@ protected:
         request.OutputFile = dir.filePath(QStringLiteral("merged%1.xml").arg(++runs));
         EXPECT_TRUE(output::SaveMergedXMLToFile(
             output::CompleteRunWriteRequest(request, mergeState().Run.Loaded)));
-        return readFile(request.OutputFile);
+        return readWrittenFile(request.OutputFile);
     }
 
     static std::optional<DetailConflict> firstDetailConflict()

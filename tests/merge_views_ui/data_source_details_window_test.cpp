@@ -68,7 +68,7 @@ TMrgCommon dsIndex(int aId, const char *aName)
     return l;
 }
 
-TMrgCommon dataSource(bool aBlank)
+TMrgCommon dataSourceLine(bool aBlank)
 {
     TMrgCommon l;
     l.DataSource_id = aBlank ? 0 : 1;
@@ -178,10 +178,10 @@ void storeDataSource(bool aLeftBlank)
     indexes.DataResultPointers = indexPointers;
 
     TSectionData &dsSection = state.MergeStore[0].Sections[sDataSources];
-    dsSection.DataLeft = dsLines({ dataSource(aLeftBlank) });
-    dsSection.DataRight = dsLines({ dataSource(false) });
-    dsSection.DataBase = dsLines({ dataSource(false) });
-    dsSection.DataResult = dsLines({ dataSource(false) });
+    dsSection.DataLeft = dsLines({ dataSourceLine(aLeftBlank) });
+    dsSection.DataRight = dsLines({ dataSourceLine(false) });
+    dsSection.DataBase = dsLines({ dataSourceLine(false) });
+    dsSection.DataResult = dsLines({ dataSourceLine(false) });
     dsSection.DataBase[0].ChangeSide = csBoth;
     dsSection.DataResult[0].ChangeSide = csBoth;
     MrgPointers dsPointers;

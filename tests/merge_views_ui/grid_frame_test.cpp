@@ -13,6 +13,7 @@
 #include "record_fill.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -38,8 +39,8 @@ TMrgCommon gridFiller()
     return l;
 }
 
-TMrgCommon relationship(int aId, const char *aName, int aType, int aSourceIsn, int aRefIsn,
-                        const char *aMode = "")
+TMrgCommon relationshipLine(int aId, const char *aName, int aType, int aSourceIsn, int aRefIsn,
+                            const char *aMode = "")
 {
     TMrgCommon l;
     TDataRepositoryRelationship &r = l.Relationship.edit();
@@ -80,17 +81,17 @@ void loadTables()
 // the source branch (fillers on the other sides).
 void storeRelationships()
 {
-    std::vector<TMrgCommon> left { relationship(1, "Keep", 3, 7, 8),
-                                   relationship(2, "Name src", 0, 7, 8, "CC"),
-                                   relationship(3, "Added", 1, 8, 7, "A") };
-    std::vector<TMrgCommon> right { relationship(1, "Keep", 3, 7, 8),
-                                    relationship(2, "Name tgt", 0, 7, 8, "CC"), gridFiller() };
-    std::vector<TMrgCommon> base { relationship(1, "Keep", 3, 7, 8),
-                                   relationship(2, "Name", 0, 7, 8), gridFiller() };
+    std::vector<TMrgCommon> left { relationshipLine(1, "Keep", 3, 7, 8),
+                                   relationshipLine(2, "Name src", 0, 7, 8, "CC"),
+                                   relationshipLine(3, "Added", 1, 8, 7, "A") };
+    std::vector<TMrgCommon> right { relationshipLine(1, "Keep", 3, 7, 8),
+                                    relationshipLine(2, "Name tgt", 0, 7, 8, "CC"), gridFiller() };
+    std::vector<TMrgCommon> base { relationshipLine(1, "Keep", 3, 7, 8),
+                                   relationshipLine(2, "Name", 0, 7, 8), gridFiller() };
     base[1].ChangeSide = csBoth;
-    std::vector<TMrgCommon> result { relationship(1, "Keep", 3, 7, 8),
-                                     relationship(2, "Name", 0, 7, 8, "CC"),
-                                     relationship(3, "Added", 1, 8, 7, "A") };
+    std::vector<TMrgCommon> result { relationshipLine(1, "Keep", 3, 7, 8),
+                                     relationshipLine(2, "Name", 0, 7, 8, "CC"),
+                                     relationshipLine(3, "Added", 1, 8, 7, "A") };
     for (int i = 0; i < 3; ++i)
         result[std::size_t(i)].Seq = 11 + i;
     result[1].ChangeSide = csBoth;
@@ -209,6 +210,11 @@ TEST_F(GridFrameTest, ATakeChangesTheStoreAndTheConflictCount)
     EXPECT_EQ(stored.DataResult[2].Relationship->Name, QStringLiteral("Added"));
     EXPECT_EQ(gridCell(pane(msResult), 1, 1), QStringLiteral("Name tgt"));
     EXPECT_EQ(frame.conflictsLabel()->text(), QStringLiteral("Conflicts: 0 (1)"));
+    // The frame after the take, saved for a person to look at.
+    pane(msLeft)->setCurrentRow(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.grab().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath("grid_frame_relationships.png")));
 }
 
 TEST_F(GridFrameTest, DetailsDescribeEverySideAndTheResultOnItsTakenSide)
@@ -271,9 +277,9 @@ TEST_F(GridFrameTest, NoConflictHidesTheCount)
     EXPECT_FALSE(frame.conflictsLabel()->isVisible());
 }
 
-TMrgCommon control(const char *aType, const char *aText, const char *aName,
-                   std::vector<std::pair<const char *, const char *>> aProperties,
-                   const char *aMode = "")
+TMrgCommon childControl(const char *aType, const char *aText, const char *aName,
+                        std::vector<std::pair<const char *, const char *>> aProperties,
+                        const char *aMode = "")
 {
     TMrgCommon l;
     TMrgFormItem &f = l.FormItem.edit();
@@ -301,19 +307,19 @@ struct ChildControls
 ChildControls childControls()
 {
     ChildControls c;
-    c.left = gridLines(
-        { control("Edit", "Amount", "edAmount", { { "Width", "10" }, { "Visible", "Y" } }, "CC"),
-          control("Column", "", "colNew", { { "Width", "4" } }, "A") });
-    c.right = gridLines(
-        { control("Edit", "Amount", "edAmount", { { "Width", "12" }, { "Visible", "Y" } }, "CC"),
-          gridFiller() });
+    c.left = gridLines({ childControl("Edit", "Amount", "edAmount",
+                                      { { "Width", "10" }, { "Visible", "Y" } }, "CC"),
+                         childControl("Column", "", "colNew", { { "Width", "4" } }, "A") });
+    c.right = gridLines({ childControl("Edit", "Amount", "edAmount",
+                                       { { "Width", "12" }, { "Visible", "Y" } }, "CC"),
+                          gridFiller() });
     c.base = gridLines(
-        { control("Edit", "Amount", "edAmount", { { "Width", "8" }, { "Visible", "Y" } }),
+        { childControl("Edit", "Amount", "edAmount", { { "Width", "8" }, { "Visible", "Y" } }),
           gridFiller() });
     c.base[0].ChangeSide = csBoth;
-    c.result = gridLines(
-        { control("Edit", "Amount", "edAmount", { { "Width", "12" }, { "Visible", "Y" } }, "CC"),
-          control("Column", "", "colNew", { { "Width", "4" } }, "A") });
+    c.result = gridLines({ childControl("Edit", "Amount", "edAmount",
+                                        { { "Width", "12" }, { "Visible", "Y" } }, "CC"),
+                           childControl("Column", "", "colNew", { { "Width", "4" } }, "A") });
     c.result[0].ChangeSide = csBoth;
     c.result[0].TakeLine = tlRight;
     c.result[1].ChangeSide = csLeft;
