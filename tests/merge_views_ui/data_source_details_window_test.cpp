@@ -255,6 +255,33 @@ TEST_F(DataSourceDetailsWindowTest, ConflictsAreCountedAsTheyAreTaken)
     EXPECT_TRUE(window.conflictsLabel()->isVisible());
 }
 
+TEST_F(DataSourceDetailsWindowTest, KeysTakeTheCurrentRow)
+{
+    open();
+    const struct
+    {
+        int row;
+        Qt::Key key;
+        const char *picture;
+        TMrgTakeLine take;
+    } cases[] = { { 0, Qt::Key_Left, "L", tlLeft },
+                  { 1, Qt::Key_Right, "R", tlRight },
+                  { 3, Qt::Key_Down, "X", tlBase },
+                  // Column 3 is no conflict: Ctrl+Down takes nothing.
+                  { 2, Qt::Key_Down, "X", tlNone } };
+    platform::VirtualTree *left = window.panes(sDataSourcesColumns)->paneTree(msLeft);
+    for (const auto &c : cases) {
+        left->setFocus();
+        left->setCurrentRow(c.row);
+        QTest::keyClick(left, c.key, Qt::ControlModifier);
+        EXPECT_EQ(storedColumns().DataResult[std::size_t(c.row)].DSColumn->Picture,
+                  QString::fromLatin1(c.picture))
+            << c.row;
+        EXPECT_EQ(storedColumns().DataResult[std::size_t(c.row)].TakeLine, c.take) << c.row;
+    }
+    EXPECT_EQ(window.conflictsLabel()->text(), QStringLiteral("Conflicts: 1 (3)"));
+}
+
 TEST_F(DataSourceDetailsWindowTest, WithoutConflictsTheCountStillShows)
 {
     storeDataSource(false);

@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSplitter>
 
@@ -120,6 +121,8 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
             if (m_onRow)
                 m_onRow(aRow);
         });
+        pane->installEventFilter(this);
+        buttons->installEventFilter(this);
         m_panes[i] = pane;
         m_buttons[i] = buttons;
         m_splitter->addWidget(holder);
@@ -253,6 +256,27 @@ void DetailSectionPanes::take(int aRow, TMrgTakeLine aTake)
     clicked.SubObjectID = 0;
     merge::ResolutionScreens &screens = m_screens ? *m_screens : *m_ownScreens;
     merge::ResolveDetailsConflicts(rows, aRow, aTake, screens);
+}
+
+bool DetailSectionPanes::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    if (aEvent->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(aEvent);
+        if (key->modifiers() == Qt::ControlModifier) {
+            // The Result tree's buttons: Left, Base, Right.
+            const int column = key->key() == Qt::Key_Left ? 0
+                : key->key() == Qt::Key_Down              ? 1
+                : key->key() == Qt::Key_Right             ? 2
+                                                          : -1;
+            if (column >= 0) {
+                // The group keeps the current row the same in every tree.
+                const int row = m_panes[std::size_t(index(msResult))]->currentRow();
+                clickTakeButton(msResult, row, column);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
 }
 
 } // namespace merge_views::ui

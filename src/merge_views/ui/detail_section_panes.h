@@ -5,6 +5,9 @@
 // panes show and repaints them.
 //
 // Stacked, the panes are as high as their lines and leave scrolling to the window around them.
+//
+// Keyboard: in any tree, Ctrl+Left takes the source branch's line of the current row,
+// Ctrl+Right the target branch's, Ctrl+Down the ancestor's (conflicts only).
 #pragma once
 
 #include "merge_views/ui/detail_lines_source.h"
@@ -69,6 +72,9 @@ public:
     // Takes a side for a row as a click on the tree's button at that column does; false when
     // the position is no button or the click is refused.
     bool clickTakeButton(TMrgSide aTree, int aRow, int aColumn);
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
     static int index(TMrgSide aSide) { return int(aSide) - 1; }
