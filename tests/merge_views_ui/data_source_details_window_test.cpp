@@ -431,7 +431,13 @@ TEST_F(DataSourceDetailsWindowTest, CancelAfterTwoTakesPutsTheOpeningStateBack)
 {
     storeDataSource(false);
     const MrgPointers opening = storedColumns().DataResultPointers.clone();
+    // The main window's page state before the opening: a conflict in the logic only.
+    MergeProgress &progress = mergeState().Progress;
+    progress.SectionsWithConflicts.reset();
+    progress.SectionsWithConflicts.set(sLogic);
+    bool columnsMarked = false;
     DataSourceDetailsWindow::setAnswerHook([&](DataSourceDetailsWindow &) {
+        columnsMarked = progress.SectionsWithConflicts.test(sDataSourcesColumns);
         EXPECT_TRUE(take(sDataSourcesColumns, 0, 0));
         EXPECT_TRUE(take(sDataSourcesColumns, 1, 2));
         EXPECT_EQ(storedColumns().DataResultPointers[0].TakeLine, tlLeft);
@@ -446,6 +452,10 @@ TEST_F(DataSourceDetailsWindowTest, CancelAfterTwoTakesPutsTheOpeningStateBack)
     EXPECT_EQ(columns.DataResult[0].DSColumn->Picture, QStringLiteral("X"));
     EXPECT_EQ(columns.DataResult[1].DSColumn->Picture, QStringLiteral("X"));
     EXPECT_FALSE(columns.DataBase[0].ResolvedConflict);
+    // While open the window marked its own sections; closed, the main window's are back.
+    EXPECT_TRUE(columnsMarked);
+    EXPECT_TRUE(progress.SectionsWithConflicts.test(sLogic));
+    EXPECT_FALSE(progress.SectionsWithConflicts.test(sDataSourcesColumns));
     // The opener did not apply the window.
     EXPECT_EQ(WorkingSet(sDataSources)->Pointers[0].TakeLine, tlNone);
     EXPECT_FALSE(WorkingSet(sDataSources)->Result[0].SubConflictsResolved);

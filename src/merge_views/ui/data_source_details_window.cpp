@@ -498,6 +498,10 @@ void DataSourceDetailsWindow::load(int aDataSourceRow)
     for (TSection s : DataSourceDetailSections)
         loadWorkingSet(aDataSourceRow, s);
     prepareDisplayTexts();
+    // The sections with conflicts and changes of this data source; the previous sets are kept
+    // for the closing.
+    merge::GetSectionsWithConflicts(aDataSourceRow, 0, sDataSources, sDataSources, false);
+    m_sectionSetsKept = true;
     // What Cancel puts back: the store as it is now, display texts included.
     saveStoreEntries();
 
@@ -650,6 +654,17 @@ void DataSourceDetailsWindow::showEvent(QShowEvent *aEvent)
     QDialog::showEvent(aEvent);
     for (DetailSectionPanes *panes : m_panes)
         panes->fitHeights();
+}
+
+void DataSourceDetailsWindow::done(int aResult)
+{
+    QDialog::done(aResult);
+    if (!m_sectionSetsKept)
+        return;
+    m_sectionSetsKept = false;
+    merge::MergeProgress &progress = merge::mergeState().Progress;
+    progress.SectionsWithConflicts = progress.PreviousSectionsWithConflicts;
+    progress.SectionsWithChanges = progress.PreviousSectionsWithChanges;
 }
 
 void DataSourceDetailsWindow::reject()

@@ -83,6 +83,9 @@ public:
 
     // Cancel, Escape and the window's frame: the store is put back as it was at the opening.
     void reject() override;
+    // Every way the window closes: the main window's sets of sections with conflicts and with
+    // changes are those of before the opening again.
+    void done(int aResult) override;
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
@@ -113,6 +116,7 @@ private:
     std::array<SavedSection, 4> m_saved;
     std::vector<records::TMrgDataSourcesDetailsPointer> m_savedTakeRecords;
     bool m_savedChangedByUser = false;
+    bool m_sectionSetsKept = false;
 };
 
 // What the opener did with a data-source row.
