@@ -357,6 +357,40 @@ TEST_F(DataSourceDetailsWindowTest, AColumnsPropertiesFollowItsFixedItems)
     EXPECT_TRUE(DataSourceDetailItems(sDataSourcesColumns, columns.DataRight[4], 301).empty());
 }
 
+TEST_F(DataSourceDetailsWindowTest, PropertyAndForeignKeyItems)
+{
+    TMrgCommon property;
+    property.DSProperty.edit().PropName = QStringLiteral("Cache");
+    property.DSProperty.edit().PropValue = QStringLiteral("D");
+    property.DSProperty.edit().PropValue_toShow = QStringLiteral("Position and Data");
+    const std::vector<DataSourceDetailItem> p
+        = DataSourceDetailItems(sDataSourcesProperties, property, 300);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].ToShow, QStringLiteral("Cache: Position and Data"));
+    EXPECT_EQ(p[0].ToCompare, QStringLiteral("D"));
+
+    TMrgCommon key;
+    TMrgDataSourcesForeignKey &k = key.DSForeignKey.edit();
+    k.Name = QStringLiteral("FK_Orders");
+    k.Referenced_Table_ID = 4;
+    k.Referenced_Table_Name = QStringLiteral("Orders");
+    k.Referenced_Key_ID = 2;
+    k.Referenced_Key_Name = QStringLiteral("ById");
+    k.CreateInDB = QLatin1Char('Y');
+    const std::vector<DataSourceDetailItem> f
+        = DataSourceDetailItems(sDataSourcesForeignKeys, key, 300);
+    ASSERT_EQ(f.size(), 4u);
+    const QString shown[]
+        = { "Name: FK_Orders", "Referenced Table: 4 Orders", "Primary: 2 ById", "Create in DB: Y" };
+    const QString compared[] = { "FK_Orders", "4", "2", "Y" };
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(f[i].ToShow, shown[i]) << i;
+        EXPECT_EQ(f[i].ToCompare, compared[i]) << i;
+    }
+    key.BlankLine = true;
+    EXPECT_TRUE(DataSourceDetailItems(sDataSourcesForeignKeys, key, 300).empty());
+}
+
 TEST_F(DataSourceDetailsWindowTest, AnIndexWithTwoSegmentsGivesNineSegmentItems)
 {
     storeDataSource(false);
