@@ -1,0 +1,282 @@
+#include "merge_views/ui/detail_section_panes.h"
+
+#include "merge/manual_resolution.h"
+#include "merge/merge_store.h"
+#include "platform/ui/scroll_group.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSplitter>
+
+#include <algorithm>
+
+namespace merge_views::ui {
+
+using namespace records;
+
+namespace {
+
+constexpr int DetailButtonWidth = 18;
+constexpr TMrgSide DetailSides[] = { msLeft, msRight, msBase, msResult };
+// Left to right on the screen: source branch, ancestor, target branch, Result.
+constexpr TMrgSide DetailScreenOrder[] = { msLeft, msBase, msRight, msResult };
+
+void prepareDetailButtons(platform::VirtualTree *aTree, bool aResult)
+{
+    std::vector<platform::TreeColumn> columns(aResult ? 3 : 1);
+    for (platform::TreeColumn &c : columns) {
+        c.width = DetailButtonWidth;
+        c.captionAlignment = Qt::AlignLeft;
+    }
+    if (aResult)
+        columns[1].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    aTree->setColumns(columns);
+    aTree->setAutoSizeLastColumn(false);
+    // An empty header keeps the button rows level with the pane rows.
+    aTree->setHeaderShown(true);
+    aTree->setTextMargin(0);
+    aTree->setLevelIndent(0);
+    aTree->setParentRule(platform::FlatRule());
+    aTree->setImages(TakeButtonImages());
+    aTree->setFrameShape(QFrame::NoFrame);
+    aTree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aTree->setFixedWidth(int(columns.size()) * DetailButtonWidth);
+}
+
+} // namespace
+
+DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget *aParent)
+    : QWidget(aParent)
+    , m_section(aSection)
+    , m_stacked(aStacked)
+    , m_ownScreens(std::make_unique<merge::HeadlessResolutionScreens>())
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(m_splitter);
+    m_group = new platform::ScrollGroup(this);
+
+    const SectionPaneLayout paneLayout = DetailPaneLayoutOf(aSection);
+    for (TMrgSide side : DetailSides) {
+        const std::size_t i = std::size_t(index(side));
+        m_paneSources[i] = std::make_unique<DetailLinesSource>(aSection, side);
+        m_buttonSources[i] = std::make_unique<TakeButtonsSource>(aSection, side, &m_rows);
+    }
+    for (TMrgSide side : DetailScreenOrder) {
+        const std::size_t i = std::size_t(index(side));
+        auto *holder = new QWidget(m_splitter);
+        auto *row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto *pane = new platform::VirtualTree(holder);
+        auto *buttons = new platform::VirtualTree(holder);
+        pane->setObjectName(QStringLiteral("pane%1").arg(i + 1));
+        buttons->setObjectName(QStringLiteral("buttons%1").arg(i + 1));
+        pane->setColumns(paneLayout.columns);
+        pane->setHeaderShown(true);
+        pane->setTextMargin(paneLayout.margin);
+        pane->setLevelIndent(0);
+        pane->setParentRule(platform::FlatRule());
+        prepareDetailButtons(buttons, side == msResult);
+        if (m_stacked) {
+            pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
+        // The buttons stand between the panes: right of the source and ancestor panes, left of
+        // the target and Result panes.
+        if (side == msLeft || side == msBase) {
+            row->addWidget(pane);
+            row->addWidget(buttons);
+        } else {
+            row->addWidget(buttons);
+            row->addWidget(pane);
+        }
+        buttons->setClickHandler(
+            [this, side](int aRow, int aColumn) { clickTakeButton(side, aRow, aColumn); });
+        // The group moves the current row of all eight trees: the row is reported once. The
+        // click that follows the press which moved the row reports nothing more; a later click
+        // on the row reports it again (another group may have taken the strip meanwhile).
+        pane->setCurrentRowHandler([this](int aRow) {
+            if (aRow < 0 || aRow == m_reportedRow)
+                return;
+            m_reportedRow = aRow;
+            m_skipNextClick = true;
+            if (m_onRow)
+                m_onRow(aRow);
+        });
+        pane->setClickHandler([this](int aRow, int) {
+            if (aRow < 0)
+                return;
+            if (m_skipNextClick && aRow == m_reportedRow) {
+                m_skipNextClick = false;
+                return;
+            }
+            m_skipNextClick = false;
+            m_reportedRow = aRow;
+            if (m_onRow)
+                m_onRow(aRow);
+        });
+        pane->installEventFilter(this);
+        buttons->installEventFilter(this);
+        m_panes[i] = pane;
+        m_buttons[i] = buttons;
+        m_splitter->addWidget(holder);
+    }
+    for (TMrgSide side : DetailSides)
+        m_group->add(m_panes[std::size_t(index(side))]);
+    for (TMrgSide side : DetailSides)
+        m_group->add(m_buttons[std::size_t(index(side))]);
+}
+
+DetailSectionPanes::~DetailSectionPanes()
+{
+    // The trees read the sources while they go; they go first.
+    delete m_splitter;
+    m_splitter = nullptr;
+}
+
+platform::VirtualTree *DetailSectionPanes::paneTree(TMrgSide aSide) const
+{
+    const int i = index(aSide);
+    return i >= 0 && i < 4 ? m_panes[std::size_t(i)] : nullptr;
+}
+
+platform::VirtualTree *DetailSectionPanes::buttonsTree(TMrgSide aSide) const
+{
+    const int i = index(aSide);
+    return i >= 0 && i < 4 ? m_buttons[std::size_t(i)] : nullptr;
+}
+
+DetailLinesSource *DetailSectionPanes::paneSource(TMrgSide aSide) const
+{
+    const int i = index(aSide);
+    return i >= 0 && i < 4 ? m_paneSources[std::size_t(i)].get() : nullptr;
+}
+
+void DetailSectionPanes::bind(const BoundLines *aLines)
+{
+    m_bound = aLines;
+    for (const auto &source : m_paneSources)
+        source->bind(aLines);
+}
+
+void DetailSectionPanes::setSideAbsent(TMrgSide aSide, bool aAbsent)
+{
+    if (DetailLinesSource *source = paneSource(aSide))
+        source->setAbsent(aAbsent);
+}
+
+bool DetailSectionPanes::sideAbsent(TMrgSide aSide) const
+{
+    const DetailLinesSource *source = paneSource(aSide);
+    return source && source->absent();
+}
+
+int DetailSectionPanes::rowCount() const
+{
+    int rows = 0;
+    for (const auto &source : m_paneSources)
+        rows = std::max(rows, source->rowCount());
+    return rows;
+}
+
+void DetailSectionPanes::fill(int aObjectId)
+{
+    m_objectId = aObjectId;
+    m_reportedRow = -1;
+    m_skipNextClick = false;
+    const merge::SectionArrays *set = m_bound ? nullptr : merge::WorkingSet(m_section);
+    m_rows = set ? BuildTakeButtonRows(m_section, set->Result) : std::vector<TakeButtonRow> {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_panes[i]->setSource(m_paneSources[i].get());
+        m_buttons[i]->setSource(m_buttonSources[i].get());
+        m_panes[i]->refill();
+        m_buttons[i]->refill();
+    }
+    fitHeights();
+}
+
+void DetailSectionPanes::refresh()
+{
+    for (std::size_t i = 0; i < 4; ++i) {
+        platform::VirtualTree *pane = m_panes[i];
+        if (pane->source() && pane->lineCount() != pane->source()->rowCount())
+            pane->refill();
+        pane->refreshAll();
+        m_buttons[i]->refreshAll();
+    }
+}
+
+int DetailSectionPanes::stackedHeight() const
+{
+    platform::VirtualTree *tree = m_panes[std::size_t(index(msResult))];
+    // Rows are as high as the model's default unless the view measured them higher.
+    const int rowHeight = std::max(tree->sizeHintForRow(0), tree->treeModel()->defaultRowHeight());
+    const int header = tree->header()->isHidden() ? 0 : tree->header()->sizeHint().height();
+    // Room is kept for the sideways scroll bar, which a narrow pane needs.
+    const int scrollBar = tree->horizontalScrollBar()->sizeHint().height();
+    return header + rowCount() * rowHeight + scrollBar + 2 * tree->frameWidth() + 2;
+}
+
+void DetailSectionPanes::fitHeights()
+{
+    if (m_stacked)
+        setFixedHeight(stackedHeight());
+}
+
+bool DetailSectionPanes::clickTakeButton(TMrgSide aTree, int aRow, int aColumn)
+{
+    if (aRow < 0 || aRow >= int(m_rows.size()))
+        return false;
+    const TMrgTakeLine takeLine = TakeOfClick(m_rows[std::size_t(aRow)], aRow, aTree, aColumn);
+    if (takeLine == tlNone)
+        return false;
+    bool done = false;
+    platform::RunTreeHandler([&] {
+        take(aRow, takeLine);
+        done = true;
+    });
+    refresh();
+    if (done && m_onTake)
+        m_onTake(aRow);
+    return done;
+}
+
+void DetailSectionPanes::take(int aRow, TMrgTakeLine aTake)
+{
+    std::vector<merge::TMrgTakeBtnTV> rows(m_rows.size());
+    merge::TMrgTakeBtnTV &clicked = rows[std::size_t(aRow)];
+    clicked.Section = m_section;
+    clicked.ObjectID = m_objectId;
+    clicked.SubObjectID = 0;
+    merge::ResolutionScreens &screens = m_screens ? *m_screens : *m_ownScreens;
+    merge::ResolveDetailsConflicts(rows, aRow, aTake, screens);
+}
+
+bool DetailSectionPanes::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    if (aEvent->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(aEvent);
+        if (key->modifiers() == Qt::ControlModifier) {
+            // The Result tree's buttons: Left, Base, Right.
+            const int column = key->key() == Qt::Key_Left ? 0
+                : key->key() == Qt::Key_Down              ? 1
+                : key->key() == Qt::Key_Right             ? 2
+                                                          : -1;
+            if (column >= 0) {
+                // The group keeps the current row the same in every tree.
+                const int row = m_panes[std::size_t(index(msResult))]->currentRow();
+                clickTakeButton(msResult, row, column);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
+}
+
+} // namespace merge_views::ui
