@@ -8,10 +8,12 @@
 
 #include "merge/merge_store.h"
 #include "merge_views/ui/section_panes.h"
+#include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace merge_app;
 using namespace merge_app::ui;
@@ -152,6 +154,23 @@ TEST_F(MainWindowPanesTest, TheEnginesFillOfASectionShowsItsPage)
     quiet.mergeScreens().fillMrgSectionTVs(0, 0, sModels);
     EXPECT_EQ(quiet.sectionPanes(sModels), nullptr);
     EXPECT_EQ(quiet.mergeScreens().calls.size(), 1);
+}
+
+TEST_F(MainWindowPanesTest, TheRibbonSwitchLetsEachPaneScrollAlone)
+{
+    TForm1 window(&runner);
+    window.ShowsSectionPanes = true;
+    window.showMergeScreens(rpModels, 0);
+    merge_views::ui::SectionPanes *panes = window.sectionPanes(sModels);
+    ASSERT_NE(panes, nullptr);
+    EXPECT_TRUE(window.MenuSynchronizedScrolling->isChecked());
+    EXPECT_TRUE(panes->scrollGroup()->synchronised());
+    window.MenuSynchronizedScrolling->click();
+    EXPECT_FALSE(panes->scrollGroup()->synchronised());
+    EXPECT_FALSE(mergeSession().Options.MenuSynchronizedScrolling);
+    window.MenuSynchronizedScrolling->click();
+    EXPECT_TRUE(panes->scrollGroup()->synchronised());
+    EXPECT_TRUE(mergeSession().Options.MenuSynchronizedScrolling);
 }
 
 TEST_F(MainWindowPanesTest, TheUnattendedRunShowsNoPanes)
