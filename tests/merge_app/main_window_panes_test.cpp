@@ -11,6 +11,7 @@
 #include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -140,6 +141,9 @@ TEST_F(MainWindowPanesTest, TheEnginesFillOfASectionShowsItsPage)
     merge::StoreSectionWorkingArrays(sModels, s.DataLeft, s.DataRight, s.DataResultPointers,
                                      s.DataResult, s.DataBase);
     window.mergeScreens().fillMrgSectionTVs(0, 0, sModels);
+    // The page is built when the event loop runs again.
+    EXPECT_EQ(window.SectionTabs->count(), 0);
+    QApplication::processEvents();
     merge_views::ui::SectionPanes *panes = window.sectionPanes(sModels);
     ASSERT_NE(panes, nullptr);
     EXPECT_EQ(window.SectionTabs->indexOf(panes), 0);
@@ -152,6 +156,7 @@ TEST_F(MainWindowPanesTest, TheEnginesFillOfASectionShowsItsPage)
     // Offscreen and unattended runs record only.
     TForm1 quiet(&runner);
     quiet.mergeScreens().fillMrgSectionTVs(0, 0, sModels);
+    QApplication::processEvents();
     EXPECT_EQ(quiet.sectionPanes(sModels), nullptr);
     EXPECT_EQ(quiet.mergeScreens().calls.size(), 1);
 }

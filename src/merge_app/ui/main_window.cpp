@@ -36,7 +36,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 namespace merge_app::ui {
 
@@ -217,7 +219,7 @@ void WindowMergeScreens::fillMrgSectionTVs(int aRow, int aFormCol, TSection aSec
 {
     HeadlessMergeScreens::fillMrgSectionTVs(aRow, aFormCol, aSection);
     if (m_window.showsPanesNow())
-        m_window.showMergedSection(aRow, aSection);
+        m_window.queueMergedSection(aRow, aSection);
 }
 
 bool WindowMergeScreens::hasLabel(const QString &aName) const
@@ -504,6 +506,32 @@ void TForm1::placeSectionPage(records::TSection aSection, const char *aCaption, 
     SectionTabs->insertTab(at, panes, foundation::TranslatePhrase(QString::fromLatin1(aCaption)));
 }
 
+void TForm1::queueMergedSection(int aRow, records::TSection aSection)
+{
+    // A program's merge fills every task's sections in turn; only the last task's are still in
+    // the working sets when the window next paints, so the fills wait for the event loop and
+    // the pages are built once.
+    if (aRow != m_queuedRow)
+        m_queuedSections.clear();
+    m_queuedRow = aRow;
+    if (std::find(m_queuedSections.begin(), m_queuedSections.end(), aSection)
+        == m_queuedSections.end())
+        m_queuedSections.push_back(aSection);
+    if (m_fillQueued)
+        return;
+    m_fillQueued = true;
+    QTimer::singleShot(0, this, [this] { showQueuedSections(); });
+}
+
+void TForm1::showQueuedSections()
+{
+    m_fillQueued = false;
+    const std::vector<records::TSection> sections = std::move(m_queuedSections);
+    m_queuedSections.clear();
+    for (records::TSection section : sections)
+        showMergedSection(m_queuedRow, section);
+}
+
 void TForm1::showMergedSection(int aRow, records::TSection aSection)
 {
     std::size_t place = 0;
@@ -531,6 +559,8 @@ void TForm1::showSectionPanes(int aRow)
     while (SectionTabs->count() > 0)
         SectionTabs->removeTab(0);
     m_shownRow = aRow;
+    // The row's sections come from the store now; a fill the engine asked for earlier is older.
+    m_queuedSections.clear();
     for (const ShownSection &shown : sections) {
         merge::SectionArrays arrays
             = merge::FetchMrgSectionArrays(shown.section, records::sNA, 0, 0, aRow);

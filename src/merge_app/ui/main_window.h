@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QStackedWidget;
@@ -147,6 +148,8 @@ public:
     int shownRow() const { return m_shownRow; }
     // Shows the section as the engine left it in its working set after merging it for the row.
     void showMergedSection(int aRow, records::TSection aSection);
+    // The same once the event loop runs again, for the last row queued.
+    void queueMergedSection(int aRow, records::TSection aSection);
     // The screens the engine and the take buttons report to.
     WindowMergeScreens &mergeScreens() { return m_paneScreens; }
     // The "Conflicts in Program:" label.
@@ -165,6 +168,7 @@ private:
     // Adds or removes the section's page as its working set holds lines or not, in the order of
     // the sections.
     void placeSectionPage(records::TSection aSection, const char *aCaption, bool aShown);
+    void showQueuedSections();
 
     WindowMergeScreens m_paneScreens;
     std::unique_ptr<merge_views::ui::TfrmMissingReferences> m_missingReferences;
@@ -181,6 +185,9 @@ private:
     std::map<int, merge_views::ui::SectionPanes *> m_sectionPanes;
     int m_shownRow = 0;
     bool m_synchronisedScrolling = true;
+    int m_queuedRow = 0;
+    std::vector<records::TSection> m_queuedSections;
+    bool m_fillQueued = false;
 };
 
 // The main window's run: creates the window, runs the load (straight away, without showing the
