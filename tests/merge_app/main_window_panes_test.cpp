@@ -8,9 +8,13 @@
 
 #include "merge/merge_store.h"
 #include "merge_views/ui/section_panes.h"
+#include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace merge_app;
 using namespace merge_app::ui;
@@ -99,6 +103,79 @@ TEST_F(MainWindowPanesTest, AWaitingRepositoryMergeShowsItsPanesAndTakesAConflic
 
     window.clearAllTrees();
     EXPECT_EQ(panes->paneTree(msResult)->lineCount(), 0);
+}
+
+TEST_F(MainWindowPanesTest, ATakeRefreshesThePagesConflictCounter)
+{
+    merge::mergeState().Progress.TotalConflicts = 1;
+    TForm1 window(&runner);
+    window.ShowsSectionPanes = true;
+    window.showMergeScreens(rpModels, 0);
+    merge_views::ui::SectionPanes *panes = window.sectionPanes(sModels);
+    ASSERT_NE(panes, nullptr);
+    QLabel *counter = panes->conflictsLabel();
+    EXPECT_EQ(counter->objectName(), QStringLiteral("MrgModelsConflictsNo"));
+    EXPECT_FALSE(counter->isHidden());
+    const QString conflicts = foundation::TranslatePhrase(QStringLiteral("Conflicts"));
+    EXPECT_EQ(counter->text(), conflicts + QStringLiteral(": 1"));
+
+    // Taken: none of the one conflict is left open. The program's total shows too.
+    ASSERT_TRUE(panes->clickTakeButton(msResult, 1, 0));
+    EXPECT_EQ(counter->text(), conflicts + QStringLiteral(": 0 (1)"));
+    EXPECT_FALSE(window.MrgTotalConflictsNo->isHidden());
+    EXPECT_TRUE(window.MrgTotalConflictsNo->text().endsWith(QStringLiteral(": 1")))
+        << window.MrgTotalConflictsNo->text().toStdString();
+    // The engine's navigation finds the Result line the window selects.
+    window.mergeScreens().selectResultLine(sModels, 1);
+    EXPECT_EQ(window.mergeScreens().selectedResultLine(sModels), 1);
+    EXPECT_EQ(panes->paneTree(msLeft)->currentRow(), 1);
+    EXPECT_EQ(window.mergeScreens().activeSection(), sModels);
+}
+
+TEST_F(MainWindowPanesTest, TheEnginesFillOfASectionShowsItsPage)
+{
+    TForm1 window(&runner);
+    window.ShowsSectionPanes = true;
+    // The engine leaves the merged section in its working set and asks the screens to fill it.
+    TSectionData &s = merge::mergeState().MergeStore[0].Sections[sModels];
+    merge::StoreSectionWorkingArrays(sModels, s.DataLeft, s.DataRight, s.DataResultPointers,
+                                     s.DataResult, s.DataBase);
+    window.mergeScreens().fillMrgSectionTVs(0, 0, sModels);
+    // The page is built when the event loop runs again.
+    EXPECT_EQ(window.SectionTabs->count(), 0);
+    QApplication::processEvents();
+    merge_views::ui::SectionPanes *panes = window.sectionPanes(sModels);
+    ASSERT_NE(panes, nullptr);
+    EXPECT_EQ(window.SectionTabs->indexOf(panes), 0);
+    EXPECT_EQ(panes->paneTree(msResult)->lineCount(), 2);
+    EXPECT_TRUE(panes->takeRows()[1].Conflict);
+    // The headless record is kept too.
+    EXPECT_TRUE(window.mergeScreens().calls.contains(
+        QStringLiteral("fillMrgSectionTVs 0 0 %1").arg(int(sModels))));
+
+    // Offscreen and unattended runs record only.
+    TForm1 quiet(&runner);
+    quiet.mergeScreens().fillMrgSectionTVs(0, 0, sModels);
+    QApplication::processEvents();
+    EXPECT_EQ(quiet.sectionPanes(sModels), nullptr);
+    EXPECT_EQ(quiet.mergeScreens().calls.size(), 1);
+}
+
+TEST_F(MainWindowPanesTest, TheRibbonSwitchLetsEachPaneScrollAlone)
+{
+    TForm1 window(&runner);
+    window.ShowsSectionPanes = true;
+    window.showMergeScreens(rpModels, 0);
+    merge_views::ui::SectionPanes *panes = window.sectionPanes(sModels);
+    ASSERT_NE(panes, nullptr);
+    EXPECT_TRUE(window.MenuSynchronizedScrolling->isChecked());
+    EXPECT_TRUE(panes->scrollGroup()->synchronised());
+    window.MenuSynchronizedScrolling->click();
+    EXPECT_FALSE(panes->scrollGroup()->synchronised());
+    EXPECT_FALSE(mergeSession().Options.MenuSynchronizedScrolling);
+    window.MenuSynchronizedScrolling->click();
+    EXPECT_TRUE(panes->scrollGroup()->synchronised());
+    EXPECT_TRUE(mergeSession().Options.MenuSynchronizedScrolling);
 }
 
 TEST_F(MainWindowPanesTest, TheUnattendedRunShowsNoPanes)

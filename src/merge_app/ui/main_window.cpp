@@ -6,7 +6,9 @@
 #include "merge_app/ui/send_files.h"
 #include "merge_app/ui/window_helpers.h"
 
+#include "merge/merge_counts.h"
 #include "merge/merge_store.h"
+#include "merge/section_table.h"
 #include "merge_views/ui/branch_windows.h"
 #include "merge_views/ui/issues_report_window.h"
 #include "merge_views/ui/missing_references_window.h"
@@ -15,8 +17,13 @@
 
 #include "foundation/app_control.h"
 #include "foundation/exit_controller.h"
+#include "foundation/merge_options.h"
+#include "foundation/messages.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
+#include "foundation/version_rules.h"
+#include "platform/ui/scroll_group.h"
+#include "platform/ui/virtual_tree.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,7 +36,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 namespace merge_app::ui {
 
@@ -54,10 +63,11 @@ QToolButton *ribbonButton(QWidget *aParent, QLayout *aLayout, const QString &aOb
 
 TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     : QMainWindow(aParent)
+    , m_paneScreens(*this)
 {
     createCheckWindows();
     if (!aRunner) {
-        m_ownRunner = std::make_unique<EngineMergeRunner>(*this, &m_paneScreens);
+        m_ownRunner = std::make_unique<EngineMergeRunner>(*this, &m_paneScreens, &m_paneScreens);
         aRunner = m_ownRunner.get();
     }
     m_runner = aRunner;
@@ -92,6 +102,13 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     mergeGroup->addStretch(1);
     dxRibbon1->addTab(RepositoriesMenuTab, QStringLiteral("Merge"));
     LayoutMenuTab = new QWidget(dxRibbon1);
+    auto *layoutGroup = new QHBoxLayout(LayoutMenuTab);
+    MenuSynchronizedScrolling
+        = ribbonButton(LayoutMenuTab, layoutGroup, QStringLiteral("MenuSynchronizedScrolling"),
+                       QStringLiteral("Synchronized scrolling"));
+    MenuSynchronizedScrolling->setCheckable(true);
+    MenuSynchronizedScrolling->setChecked(true);
+    layoutGroup->addStretch(1);
     dxRibbon1->addTab(LayoutMenuTab, QStringLiteral("Settings"));
     HelpMenuTab = new QWidget(dxRibbon1);
     dxRibbon1->addTab(HelpMenuTab, QStringLiteral("Help"));
@@ -103,6 +120,10 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     auto *mergeLayout = new QVBoxLayout(MergeTab);
     SummaryLabel = new QLabel(MergeTab);
     mergeLayout->addWidget(SummaryLabel);
+    MrgTotalConflictsNo = new QLabel(MergeTab);
+    MrgTotalConflictsNo->setObjectName(QStringLiteral("MrgTotalConflictsNo"));
+    MrgTotalConflictsNo->setVisible(false);
+    mergeLayout->addWidget(MrgTotalConflictsNo);
     MrgTaskStructureTV = new QTreeWidget(MergeTab);
     MrgTaskStructureTV->setHeaderLabels({ QStringLiteral("Program name") });
     mergeLayout->addWidget(MrgTaskStructureTV, 1);
@@ -129,6 +150,8 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     connect(CancelMergeBtn, &QToolButton::clicked, this, [this] { CancelMergeBtnClick(); });
     connect(ReloadMenuBtn, &QToolButton::clicked, this, [this] { ReloadMenuBtnClick(); });
     connect(ExitBtnMenu_DiffTool, &QToolButton::clicked, this, [this] { ExitBtnClick(); });
+    connect(MenuSynchronizedScrolling, &QToolButton::clicked, this,
+            [this] { MenuSynchronizedScrollingClick(); });
 
     // The merge commands wait for a merge.
     RepositoriesMenuTab->setEnabled(false);
@@ -190,6 +213,76 @@ void WindowMergeScreens::showTooComplexOnStart(const QString &aTitle, const QStr
     }
     calls.append(QStringLiteral("showTooComplexOnStart ") + aTitle);
     Window->showTooComplexOnStart(aTitle, aMessage);
+}
+
+void WindowMergeScreens::fillMrgSectionTVs(int aRow, int aFormCol, TSection aSection)
+{
+    HeadlessMergeScreens::fillMrgSectionTVs(aRow, aFormCol, aSection);
+    if (m_window.showsPanesNow())
+        m_window.queueMergedSection(aRow, aSection);
+}
+
+bool WindowMergeScreens::hasLabel(const QString &aName) const
+{
+    return m_window.findChild<QLabel *>(aName) != nullptr;
+}
+
+void WindowMergeScreens::setLabel(const QString &aName, bool aShown, const QString &aCaption)
+{
+    QLabel *label = m_window.findChild<QLabel *>(aName);
+    if (!label)
+        return;
+    label->setText(aCaption);
+    label->setVisible(aShown);
+}
+
+TSection WindowMergeScreens::activeSection() const
+{
+    const auto *panes
+        = dynamic_cast<merge_views::ui::SectionPanes *>(m_window.SectionTabs->currentWidget());
+    return panes ? panes->section() : records::sNA;
+}
+
+int WindowMergeScreens::selectedTaskRow() const
+{
+    return m_window.shownRow();
+}
+
+bool WindowMergeScreens::hasResultTree(TSection aSection) const
+{
+    return m_window.sectionPanes(aSection) != nullptr;
+}
+
+int WindowMergeScreens::selectedResultLine(TSection aSection) const
+{
+    const merge_views::ui::SectionPanes *panes = m_window.sectionPanes(aSection);
+    return panes ? panes->paneTree(records::msResult)->currentRow() : -1;
+}
+
+void WindowMergeScreens::selectResultLine(TSection aSection, int aLine)
+{
+    merge_views::ui::SectionPanes *panes = m_window.sectionPanes(aSection);
+    if (!panes)
+        return;
+    panes->scrollGroup()->setCurrentRow(aLine);
+    platform::VirtualTree *result = panes->paneTree(records::msResult);
+    result->scrollTo(result->indexOfRow(aLine), QAbstractItemView::PositionAtCenter);
+}
+
+void WindowMergeScreens::repaintSectionTrees(TSection aSection)
+{
+    if (merge_views::ui::SectionPanes *panes = m_window.sectionPanes(aSection))
+        panes->refresh();
+}
+
+void WindowMergeScreens::refreshTaskStructureTree()
+{
+    m_window.MrgTaskStructureTV->viewport()->update();
+}
+
+void WindowMergeScreens::showMessage(const QString &aText)
+{
+    foundation::messageService().inform(aText);
 }
 
 void TForm1::showEvent(QShowEvent *aEvent)
@@ -324,11 +417,40 @@ constexpr ShownSection RepositorySections[] = { { records::sModels, "Models" },
                                                 { records::sProgs, "Programs" },
                                                 { records::sFolders, "Folders" },
                                                 { records::sProjProps, "Project Properties" },
-                                                { records::sAliases, "Aliases" } };
+                                                { records::sAliases, "Aliases" },
+                                                { records::sRelationships, "Relationships" } };
 constexpr ShownSection TaskSections[] = { { records::sLogic, "Logic" },
                                           { records::sDataView, "Data View" },
+                                          { records::sTaskProps, "Task Properties" },
+                                          { records::sTasks, "Tasks" },
                                           { records::sExpressions, "Expressions" },
-                                          { records::sTaskProps, "Task Properties" } };
+                                          { records::sEvents, "Events" },
+                                          { records::sDBTables, "Tables" },
+                                          { records::sIODevices, "I/O Devices" },
+                                          { records::sSort, "Sort" },
+                                          { records::sRange, "Range" },
+                                          { records::sSQL, "SQL" },
+                                          { records::sForms, "Forms" } };
+
+const ShownSection *shownSectionOf(records::TSection aSection, std::size_t &aPlace)
+{
+    for (const auto &list : { std::span<const ShownSection>(RepositorySections),
+                              std::span<const ShownSection>(TaskSections) }) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].section == aSection) {
+                aPlace = i;
+                return &list[i];
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool hasShownLines(records::TSection aSection)
+{
+    const merge::SectionArrays *set = merge::WorkingSet(aSection);
+    return set && !set->Result.empty();
+}
 
 } // namespace
 
@@ -338,6 +460,97 @@ merge_views::ui::SectionPanes *TForm1::sectionPanes(records::TSection aSection) 
     return found == m_sectionPanes.end() ? nullptr : found->second;
 }
 
+bool TForm1::showsPanesNow() const
+{
+    return ShowsSectionPanes && !foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI;
+}
+
+merge_views::ui::SectionPanes *TForm1::panesOf(records::TSection aSection)
+{
+    merge_views::ui::SectionPanes *panes = sectionPanes(aSection);
+    if (panes)
+        return panes;
+    const bool version14 = foundation::IsSourceVersion14OrLater(Shell().SourceBranchVersion);
+    panes = new merge_views::ui::SectionPanes(aSection, SectionTabs, records::atNA, version14);
+    panes->setResolutionScreens(&m_paneScreens);
+    panes->setSynchronisedScrolling(m_synchronisedScrolling);
+    if (const char *label = merge::SectionRowOf(aSection).ConflictLabel)
+        panes->conflictsLabel()->setObjectName(QString::fromLatin1(label));
+    // Out of sight until its page is placed.
+    panes->hide();
+    m_sectionPanes[int(aSection)] = panes;
+    return panes;
+}
+
+void TForm1::placeSectionPage(records::TSection aSection, const char *aCaption, bool aShown)
+{
+    merge_views::ui::SectionPanes *panes = panesOf(aSection);
+    const int current = SectionTabs->indexOf(panes);
+    if (!aShown) {
+        if (current >= 0)
+            SectionTabs->removeTab(current);
+        return;
+    }
+    if (current >= 0)
+        return;
+    // After the pages of the sections listed before it.
+    std::size_t place = 0;
+    shownSectionOf(aSection, place);
+    int at = 0;
+    for (int i = 0; i < SectionTabs->count(); ++i) {
+        const auto *other = dynamic_cast<merge_views::ui::SectionPanes *>(SectionTabs->widget(i));
+        std::size_t otherPlace = 0;
+        if (other && shownSectionOf(other->section(), otherPlace) && otherPlace < place)
+            at = i + 1;
+    }
+    SectionTabs->insertTab(at, panes, foundation::TranslatePhrase(QString::fromLatin1(aCaption)));
+}
+
+void TForm1::queueMergedSection(int aRow, records::TSection aSection)
+{
+    // A program's merge fills every task's sections in turn; only the last task's are still in
+    // the working sets when the window next paints, so the fills wait for the event loop and
+    // the pages are built once.
+    if (aRow != m_queuedRow)
+        m_queuedSections.clear();
+    m_queuedRow = aRow;
+    if (std::find(m_queuedSections.begin(), m_queuedSections.end(), aSection)
+        == m_queuedSections.end())
+        m_queuedSections.push_back(aSection);
+    if (m_fillQueued)
+        return;
+    m_fillQueued = true;
+    QTimer::singleShot(0, this, [this] { showQueuedSections(); });
+}
+
+void TForm1::showQueuedSections()
+{
+    m_fillQueued = false;
+    const std::vector<records::TSection> sections = std::move(m_queuedSections);
+    m_queuedSections.clear();
+    for (records::TSection section : sections)
+        showMergedSection(m_queuedRow, section);
+}
+
+void TForm1::showMergedSection(int aRow, records::TSection aSection)
+{
+    std::size_t place = 0;
+    const ShownSection *shown = shownSectionOf(aSection, place);
+    // The detail sections have windows of their own.
+    if (!shown)
+        return;
+    if (aRow != m_shownRow) {
+        // Another task's sections: the pages of the one shown before go.
+        while (SectionTabs->count() > 0)
+            SectionTabs->removeTab(0);
+        m_shownRow = aRow;
+    }
+    merge_views::ui::SectionPanes *panes = panesOf(aSection);
+    panes->fill(aRow, 0);
+    placeSectionPage(aSection, shown->caption, hasShownLines(aSection));
+    SectionTabs->setVisible(SectionTabs->count() > 0);
+}
+
 void TForm1::showSectionPanes(int aRow)
 {
     const bool repositories = aRow == 0 && activeMergeRepository() != records::rpPrograms;
@@ -345,6 +558,9 @@ void TForm1::showSectionPanes(int aRow)
                                        : std::span<const ShownSection>(TaskSections);
     while (SectionTabs->count() > 0)
         SectionTabs->removeTab(0);
+    m_shownRow = aRow;
+    // The row's sections come from the store now; a fill the engine asked for earlier is older.
+    m_queuedSections.clear();
     for (const ShownSection &shown : sections) {
         merge::SectionArrays arrays
             = merge::FetchMrgSectionArrays(shown.section, records::sNA, 0, 0, aRow);
@@ -352,15 +568,20 @@ void TForm1::showSectionPanes(int aRow)
             continue;
         merge::StoreSectionWorkingArrays(shown.section, arrays.Left, arrays.Right, arrays.Pointers,
                                          arrays.Result, arrays.Base);
-        merge_views::ui::SectionPanes *panes = sectionPanes(shown.section);
-        if (!panes) {
-            panes = new merge_views::ui::SectionPanes(shown.section, SectionTabs);
-            m_sectionPanes[int(shown.section)] = panes;
-        }
-        panes->fill(aRow, 0);
-        SectionTabs->addTab(panes, foundation::TranslatePhrase(QString::fromLatin1(shown.caption)));
+        panesOf(shown.section)->fill(aRow, 0);
+        placeSectionPage(shown.section, shown.caption, true);
+        // The page's "Conflicts:" label counts the section's conflicts of this row.
+        merge::UpdateConflictsCounters(aRow, 0, shown.section, m_paneScreens);
     }
     SectionTabs->setVisible(SectionTabs->count() > 0);
+}
+
+void TForm1::MenuSynchronizedScrollingClick()
+{
+    m_synchronisedScrolling = MenuSynchronizedScrolling->isChecked();
+    mergeSession().Options.MenuSynchronizedScrolling = m_synchronisedScrolling;
+    for (const auto &[section, panes] : m_sectionPanes)
+        panes->setSynchronisedScrolling(m_synchronisedScrolling);
 }
 
 void TForm1::clearAllTrees()

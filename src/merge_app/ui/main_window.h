@@ -6,6 +6,7 @@
 
 #include "merge_app/merge_session.h"
 
+#include "merge/manual_resolution.h"
 #include "merge/merge_screens.h"
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QStackedWidget;
@@ -31,14 +33,52 @@ namespace merge_app::ui {
 
 class TMergeResults_form;
 
-// The merge screens as the engine reaches them from the main window: the panes are recorded
-// (they come with the merge screens' own windows), the too-complex window is shown when a
+class TForm1;
+
+using records::TSection;
+
+// The merge screens as the engine reaches them from the main window. Where the window shows the
+// sections' panes (a window run on a display), the engine's fill of a section fills its panes,
+// a take refreshes them, and the "Conflicts:" labels, the selected task and the Result lines
+// selected are the window's own; elsewhere (the unattended and the offscreen runs) the calls
+// are recorded as the headless screens record them. The too-complex window is shown when a
 // screen can answer it.
-class WindowMergeScreens : public merge::HeadlessMergeScreens
+class WindowMergeScreens : public merge::HeadlessMergeScreens, public merge::ResolutionScreens
 {
 public:
+    explicit WindowMergeScreens(TForm1 &aWindow)
+        : m_window(aWindow)
+    { }
+
+    // MergeScreens: the panes build their take buttons from the Result lines when the section's
+    // trees are filled.
+    void fillMrgSectionTVs(int aRow, int aFormCol, TSection aSection) override;
     void showTooComplexOnStart(const QString &aTitle, const QString &aMessage) override;
+
+    // ProgressScreens: labels are the window's labels of that object name.
+    bool hasLabel(const QString &aName) const override;
+    void setLabel(const QString &aName, bool aShown, const QString &aCaption) override;
+    void setConflictCounter(int aConflicts) override { ConflictCounter = aConflicts; }
+    TSection activeSection() const override;
+    int selectedTaskRow() const override;
+    bool hasResultTree(TSection aSection) const override;
+    int selectedResultLine(TSection aSection) const override;
+    void selectResultLine(TSection aSection, int aLine) override;
+
+    // ResolutionScreens
+    TSection argumentSection() const override { return records::sNA; }
+    int argumentOperIdx() const override { return 0; }
+    void resetRelationshipsFrame() override { }
+    void repaintSectionTrees(TSection aSection) override;
+    void clickResultTree(TSection) override { }
+    void refreshTaskStructureTree() override;
+    void showMessage(const QString &aText) override;
+
     merge_views::ui::TfrmTooComplexOnStartMsg *Window = nullptr;
+    int ConflictCounter = -1;
+
+private:
+    TForm1 &m_window;
 };
 
 class TForm1 : public QMainWindow, public MainWindowScreens
@@ -104,6 +144,21 @@ public:
     // set is taken from the store first.
     void showSectionPanes(int aRow);
     merge_views::ui::SectionPanes *sectionPanes(records::TSection aSection) const;
+    // Whether a merge that waits for the user shows its panes in this run.
+    bool showsPanesNow() const;
+    // The store row whose sections are shown.
+    int shownRow() const { return m_shownRow; }
+    // Shows the section as the engine left it in its working set after merging it for the row.
+    void showMergedSection(int aRow, records::TSection aSection);
+    // The same once the event loop runs again, for the last row queued.
+    void queueMergedSection(int aRow, records::TSection aSection);
+    // The screens the engine and the take buttons report to.
+    WindowMergeScreens &mergeScreens() { return m_paneScreens; }
+    // The "Conflicts in Program:" label.
+    QLabel *MrgTotalConflictsNo = nullptr;
+    // "Synchronized scrolling": scrolling one pane scrolls the other three.
+    QToolButton *MenuSynchronizedScrolling = nullptr;
+    void MenuSynchronizedScrollingClick();
 
 protected:
     void showEvent(QShowEvent *aEvent) override;
@@ -111,6 +166,11 @@ protected:
 
 private:
     void createCheckWindows();
+    merge_views::ui::SectionPanes *panesOf(records::TSection aSection);
+    // Adds or removes the section's page as its working set holds lines or not, in the order of
+    // the sections.
+    void placeSectionPage(records::TSection aSection, const char *aCaption, bool aShown);
+    void showQueuedSections();
 
     WindowMergeScreens m_paneScreens;
     std::unique_ptr<merge_views::ui::TfrmMissingReferences> m_missingReferences;
@@ -125,6 +185,11 @@ private:
     bool m_closed = false;
     TRepository m_loaded = records::rpNone;
     std::map<int, merge_views::ui::SectionPanes *> m_sectionPanes;
+    int m_shownRow = 0;
+    bool m_synchronisedScrolling = true;
+    int m_queuedRow = 0;
+    std::vector<records::TSection> m_queuedSections;
+    bool m_fillQueued = false;
 };
 
 // The main window's run: creates the window, runs the load (straight away, without showing the

@@ -3,281 +3,16 @@
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/check_window_support.h"
-#include "text/value_texts.h"
+#include "merge_views/ui/section_pane_looks.h"
+
+#include <QFontMetrics>
+#include <QPainter>
 
 namespace merge_views::ui {
 
 using namespace records;
 
 namespace {
-
-struct PaneColumn
-{
-    const char *caption;
-    int width;
-    int minWidth = 0;
-};
-
-// What differs between the sections' panes: columns and the further settings, the text of a
-// cell and what a filler line shows.
-struct PaneLook
-{
-    TSection section;
-    std::vector<PaneColumn> columns;
-    bool headerHidden = false;
-    int mainColumn = 0;
-    int indent = 0;
-    int margin = 4;
-    bool numberColumn = true; // column 0 is the right-aligned, grey line-number column
-    const char *blankText = " ";
-    // The cell text of a line that is no filler; aResult: the line is shown in the Result pane.
-    QString (*text)(const TMrgCommon &aLine, int aColumn, bool aResult) = nullptr;
-};
-
-QString num(int aValue)
-{
-    return QString::number(aValue);
-}
-QString zeroBlank(int aValue)
-{
-    return text::BlankIfZero(num(aValue));
-}
-QString emptyBlank(const QString &aText)
-{
-    return text::BlankIfEmpty(aText);
-}
-
-QString logicColumn(const TLogicLineColumn &c, int aColumn)
-{
-    const QString *cols[]
-        = { &c.Column1, &c.Column2, &c.Column3,  &c.Column4,  &c.Column5,  &c.Column6, &c.Column7,
-            &c.Column8, &c.Column9, &c.Column10, &c.Column11, &c.Column12, &c.Column13 };
-    return aColumn >= 0 && aColumn < 13 ? *cols[aColumn] : QString();
-}
-
-QString logicText(const TMrgCommon &l, int aColumn, bool aResult)
-{
-    if (aColumn == 0 && aResult)
-        return num(l.Seq);
-    return logicColumn(l.Logic->Columns, aColumn);
-}
-
-QString dataViewText(const TMrgCommon &l, int aColumn, bool aResult)
-{
-    if (aColumn == 0 && aResult)
-        return num(l.Seq);
-    return logicColumn(l.DataView->Columns, aColumn);
-}
-
-QString expressionText(const TMrgCommon &l, int aColumn, bool aResult)
-{
-    if (aColumn == 0)
-        return zeroBlank(aResult ? l.Seq : l.Expr->ExprID);
-    return aColumn == 1 ? emptyBlank(l.Display_Text) : QString();
-}
-
-QString taskPropText(const TMrgCommon &l, int aColumn, bool)
-{
-    return aColumn == 0 ? l.TaskProp->PropName_toShow
-        : aColumn == 1  ? l.TaskProp->PropValue_toShow
-                        : QString();
-}
-
-// The "#" column of a numbered repository: the Result's own number, else the item's.
-QString numberCell(const TMrgCommon &l, bool aResult, int aOwnId)
-{
-    return zeroBlank(aResult ? l.Seq : aOwnId);
-}
-
-QString pick(int aColumn, std::initializer_list<QString> aTexts)
-{
-    if (aColumn < 0 || aColumn >= int(aTexts.size()))
-        return {};
-    return *(aTexts.begin() + aColumn);
-}
-
-QString modelText(const TMrgCommon &l, int c, bool r)
-{
-    const TMrgModel &m = *l.Model;
-    if (c == 0)
-        return numberCell(l, r, m.ID);
-    return pick(c - 1,
-                { emptyBlank(m.Name), m.MClass, m.Attribute, m.Picture, m.Folder, m.Public_Name });
-}
-
-QString dataSourceText(const TMrgCommon &l, int c, bool r)
-{
-    const TMrgDataSources &d = *l.DS;
-    if (c == 0)
-        return numberCell(l, r, d.DataSourceID);
-    if (d.HeaderLine)
-        return c == 1 ? d.Display_Text : QString();
-    return pick(c - 1, { emptyBlank(d.Desc), d.Name, d.DBName, d.Folder, d.Public_Name });
-}
-
-QString helpText(const TMrgCommon &l, int c, bool r)
-{
-    const TMrgHelp &h = *l.Help;
-    if (c == 0)
-        return numberCell(l, r, h.ID);
-    return pick(c - 1, { emptyBlank(h.Name), h.HType, h.Text, h.Folder, h.Public_Name });
-}
-
-QString rightText(const TMrgCommon &l, int c, bool r)
-{
-    const TMrgRight &g = *l.Right;
-    if (c == 0)
-        return numberCell(l, r, g.Right_ID);
-    return pick(c - 1,
-                { emptyBlank(g.Name), g.Key, g.PublicRight, g.Folder, g.Public_Name, g.Comment });
-}
-
-QString menuText(const TMrgCommon &l, int c, bool)
-{
-    const TMrgMenu &m = *l.Menu;
-    return pick(c, { m.MType_desc, m.Desc, m.Name, m.Display_Text, m.AccessKeyName });
-}
-
-QString componentText(const TMrgCommon &l, int c, bool r)
-{
-    const TMrgCRR &k = *l.CRR;
-    if (c == 0)
-        return numberCell(l, r, k.ID);
-    return pick(c - 1, { emptyBlank(k.Name), k.Description, k.ComponentType_toShow, k.Folder });
-}
-
-QString programText(const TMrgCommon &l, int c, bool r)
-{
-    if (c == 0)
-        return numberCell(l, r, l.Prog->ID);
-    return pick(c - 1, { emptyBlank(l.Prog->ProgramName), l.Prog->Folder });
-}
-
-QString folderText(const TMrgCommon &l, int c, bool r)
-{
-    if (c == 0)
-        return numberCell(l, r, l.Folder->ID);
-    return c == 1 ? emptyBlank(l.Folder->Name) : QString();
-}
-
-QString projectPropertyText(const TMrgCommon &l, int c, bool)
-{
-    return pick(c, { l.ProjProps->PropName_toShow, l.ProjProps->PropValue_toShow });
-}
-
-QString aliasText(const TMrgCommon &l, int c, bool r)
-{
-    if (c == 0)
-        return numberCell(l, r, l.Alias->ID);
-    return pick(c - 1, { emptyBlank(l.Alias->Name), emptyBlank(l.Alias->DotNetType) });
-}
-
-std::vector<PaneColumn> numbered(std::vector<PaneColumn> aColumns)
-{
-    aColumns.insert(aColumns.begin(), { "#", 40 });
-    return aColumns;
-}
-
-const std::vector<PaneLook> &paneLooks()
-{
-    static const std::vector<PaneLook> looks = [] {
-        const std::vector<PaneColumn> logicColumns
-            = { { "#", 40 },  { "2", 30 },  { "3", 120 }, { "4", 70 }, { "5", 200 },
-                { "6", 90 },  { "7", 150 }, { "8", 180 }, { "9", 80 }, { "10", 80 },
-                { "11", 80 }, { "12", 80 }, { "13", 80 } };
-        const std::vector<PaneColumn> dataViewColumns
-            = { { "#", 40 },  { "2", 60 },  { "3", 80 },  { "4", 50 }, { "5", 120 },
-                { "6", 88 },  { "7", 80 },  { "8", 180 }, { "9", 80 }, { "10", 80 },
-                { "11", 80 }, { "12", 80 }, { "13", 80 } };
-        std::vector<PaneLook> s;
-        s.push_back({ sLogic, logicColumns, true, 1, 9, 0, true, " ", logicText });
-        s.push_back({ sDataView, dataViewColumns, true, 1, 10, 0, true, " ", dataViewText });
-        s.push_back({ sExpressions, numbered({ { "Expression", 200 } }), false, 0, 0, 4, true, " ",
-                      expressionText });
-        s.push_back({ sTaskProps,
-                      { { "Property", 150 }, { "Value", 400 } },
-                      false,
-                      0,
-                      10,
-                      4,
-                      false,
-                      " ",
-                      taskPropText });
-        s.push_back({ sModels,
-                      numbered({ { "Name", 150 },
-                                 { "Class", 120 },
-                                 { "Attribute", 100 },
-                                 { "Picture", 100 },
-                                 { "Folder", 100 },
-                                 { "Public Name", 150 } }),
-                      false, 0, 0, 4, true, " ", modelText });
-        s.push_back({ sDataSources,
-                      numbered({ { "Name", 150 },
-                                 { "Data source name", 130 },
-                                 { "Database", 100 },
-                                 { "Folder", 100 },
-                                 { "Public Name", 150 } }),
-                      false, 0, 0, 5, true, " ", dataSourceText });
-        s.push_back({ sHelps,
-                      numbered({ { "Name", 100 },
-                                 { "Type", 70 },
-                                 { "Text", 300 },
-                                 { "Folder", 70 },
-                                 { "Public Name", 70 } }),
-                      false, 0, 0, 4, true, " ", helpText });
-        s.push_back({ sRights,
-                      numbered({ { "Name", 100 },
-                                 { "Key", 100 },
-                                 { "Public", 50 },
-                                 { "Folder", 70 },
-                                 { "Public Name", 70 },
-                                 { "Comments", 300 } }),
-                      false, 0, 0, 4, true, " ", rightText });
-        s.push_back({ sMenus,
-                      { { "Entry Type", 150 },
-                        { "Entry Text", 150 },
-                        { "Entry Name", 100 },
-                        { "Menu Params", 200 },
-                        { "Acc Key", 80 } },
-                      false,
-                      0,
-                      10,
-                      4,
-                      false,
-                      " ",
-                      menuText });
-        s.push_back(
-            { sCRR,
-              numbered(
-                  { { "Name", 200 }, { "Description", 200 }, { "Type", 100 }, { "Folder", 70 } }),
-              false, 0, 0, 4, true, " ", componentText });
-        s.push_back({ sProgs, numbered({ { "Name", 300 }, { "Folder", 300 } }), false, 0, 0, 4,
-                      true, " ", programText });
-        s.push_back({ sFolders, numbered({ { "Folder name", 300 } }), false, 0, 0, 4, true, " ",
-                      folderText });
-        s.push_back({ sProjProps,
-                      { { "Property", 250 }, { "Value", 300 } },
-                      false,
-                      0,
-                      10,
-                      4,
-                      false,
-                      " ",
-                      projectPropertyText });
-        s.push_back({ sAliases, numbered({ { "Alias", 200 }, { ".NET Type", 300 } }), false, 0, 0,
-                      4, true, " ", aliasText });
-        return s;
-    }();
-    return looks;
-}
-
-const PaneLook *paneLookOf(TSection aSection)
-{
-    for (const PaneLook &s : paneLooks())
-        if (s.section == aSection)
-            return &s;
-    return nullptr;
-}
 
 bool isRepository(TSection aSection)
 {
@@ -317,41 +52,76 @@ QColor operationColour(const TMrgDataView &aOp)
 
 } // namespace
 
-SectionPaneLayout PaneLayoutOf(TSection aSection)
+QHash<int, QPixmap> PaneImages()
+{
+    const auto picture = [](const QColor &aFill, const QColor &aLine) {
+        QPixmap p(14, 14);
+        p.fill(Qt::transparent);
+        QPainter painter(&p);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(aLine);
+        painter.setBrush(aFill);
+        painter.drawRoundedRect(QRectF(1.5, 1.5, 11, 11), 2, 2);
+        for (int y : { 5, 8 })
+            painter.drawLine(4, y, 10, y);
+        return p;
+    };
+    return { { DetailsImage, picture(QColor(0xF4, 0xF4, 0xF4), QColor(0x60, 0x60, 0x60)) },
+             { DetailsConflictImage,
+               picture(QColor(0xFF, 0xC8, 0xC8), QColor(0xC0, 0x20, 0x20)) } };
+}
+
+SectionPaneLayout PaneLayoutOf(TSection aSection, TArgumentType aArguments, bool aVersion14)
 {
     SectionPaneLayout layout;
-    const PaneLook *look = paneLookOf(aSection);
-    if (!look)
+    const PaneLook *look = PaneLookOf(aSection, aArguments, aVersion14);
+    if (!look || look->columns.empty())
         return layout;
     layout.headerHidden = look->headerHidden;
     layout.mainColumn = look->mainColumn;
     layout.indent = look->indent;
     layout.margin = look->margin;
-    for (const PaneColumn &c : look->columns) {
+    for (std::size_t i = 0; i < look->columns.size(); ++i) {
+        const PaneColumnLook &c = look->columns[i];
         platform::TreeColumn column;
         column.caption = foundation::TranslatePhrase(QString::fromUtf8(c.caption));
         column.width = c.width;
         column.minWidth = c.minWidth;
+        if (c.alignment) {
+            column.alignment = c.alignment;
+            column.captionAlignment = c.captionLeft ? Qt::AlignLeft : c.alignment;
+        }
         layout.columns.push_back(column);
     }
     platform::TreeColumn &first = layout.columns.front();
-    first.background = ToQColor(look->numberColumn ? LineNumberColumnColour : 0x00FFFFFF);
-    if (look->numberColumn && aSection != sTaskProps)
+    first.background = ToQColor(look->whiteFirstColumn ? 0x00FFFFFF : LineNumberColumnColour);
+    if (look->rightAlignedFirstColumn)
         first.alignment = Qt::AlignRight | Qt::AlignVCenter;
     // The last column takes what is left of the pane, never less than 200 pixels.
     platform::TreeColumn &last = layout.columns.back();
-    last.minWidth = std::max(last.minWidth, 200);
+    if (!look->noLastColumnMinimum)
+        last.minWidth = std::max(last.minWidth, 200);
     return layout;
 }
 
-bool HasSectionPanes(TSection aSection)
+bool HasSectionPanes(TSection aSection, TArgumentType aArguments)
 {
-    return paneLookOf(aSection) != nullptr;
+    const PaneLook *look = PaneLookOf(aSection, aArguments);
+    return look && !look->columns.empty();
 }
 
-SectionLinesSource::SectionLinesSource(TSection aSection, TMrgSide aSide)
+int LineNumberColumnWidth(int aHighestIndex)
+{
+    if (aHighestIndex < 1000)
+        return 0;
+    return aHighestIndex <= 9999 ? 40 : 50;
+}
+
+SectionLinesSource::SectionLinesSource(TSection aSection, TMrgSide aSide, TArgumentType aArguments,
+                                       bool aVersion14)
     : m_section(aSection)
     , m_side(aSide)
+    , m_look(PaneLookOf(aSection, aArguments, aVersion14))
 { }
 
 const MrgLines *SectionLinesSource::sideLines(TMrgSide aSide) const
@@ -389,7 +159,7 @@ const TMrgCommon *SectionLinesSource::line(int aRow) const
 int SectionLinesSource::rowCount() const
 {
     const MrgLines *l = lines();
-    return l && paneLookOf(m_section) ? int(l->size()) : 0;
+    return l && m_look && !m_look->columns.empty() ? int(l->size()) : 0;
 }
 
 int SectionLinesSource::level(int aRow) const
@@ -401,27 +171,109 @@ int SectionLinesSource::level(int aRow) const
 QString SectionLinesSource::text(int aRow, int aColumn) const
 {
     const TMrgCommon *l = line(aRow);
-    const PaneLook *look = paneLookOf(m_section);
-    if (!l || !look)
+    if (!l || !m_look || !m_look->text)
         return {};
     const bool result = m_side == msResult;
     const bool shownBlank = l->BlankLine
-        || (result && rejectedConnected(*l) && (isRepository(m_section) || m_section == sLogic));
-    if (shownBlank) {
+        || (result && rejectedConnected(*l)
+            && (isRepository(m_section) || m_section == sLogic || m_section == sRelationships));
+    // The argument lists show a filler's own (empty) fields.
+    if (shownBlank && m_look->blankText) {
         if (m_section == sDataSources && l->DS->HeaderLine && aColumn == 1)
             return l->DS->Display_Text;
-        return QString::fromLatin1(look->blankText);
+        return QString::fromLatin1(m_look->blankText);
     }
-    return look->text(*l, aColumn, result);
+    CellPlace place;
+    place.side = m_side;
+    place.row = aRow;
+    place.column = aColumn;
+    return m_look->text(*l, place);
 }
 
-int SectionLinesSource::firstPaintedColumn(const TMrgCommon &aLine) const
+void SectionLinesSource::prepareRows()
 {
-    const bool fromZero = m_section == sTaskProps || m_section == sMenus || m_section == sProjProps;
-    int first = fromZero ? 0 : 1;
-    if (aLine.BlankLine && m_section == sDataView)
-        first = 1;
-    return first;
+    m_wraps.clear();
+    if (!variableRowHeights())
+        return;
+    const int count = rowCount();
+    // The range's properties wrap under its second top-level line, the SQL statement's under its
+    // third.
+    const int wrappingTop = m_section == sRange ? 1 : 2;
+    const std::vector<int> parents
+        = platform::NearestSmallerLevelParents(count, [this](int aRow) { return level(aRow); });
+    m_wraps.assign(std::size_t(count), false);
+    int tops = -1;
+    int wrappingParent = -1;
+    for (int i = 0; i < count; ++i) {
+        const int parent = parents[std::size_t(i)];
+        if (parent < 0 && ++tops == wrappingTop)
+            wrappingParent = i;
+        m_wraps[std::size_t(i)] = wrappingParent >= 0 && parent == wrappingParent;
+    }
+}
+
+void SectionLinesSource::setWrapping(const QFont &aFont, int aWidth, int aDefaultHeight)
+{
+    m_font = aFont;
+    m_wrapWidth = aWidth;
+    m_defaultHeight = aDefaultHeight;
+}
+
+bool SectionLinesSource::variableRowHeights() const
+{
+    return m_section == sRange || m_section == sSQL;
+}
+
+int SectionLinesSource::wrappedRowHeight(int aRow) const
+{
+    if (aRow < 0 || aRow >= int(m_wraps.size()) || !m_wraps[std::size_t(aRow)] || m_wrapWidth <= 0)
+        return 0;
+    const QFontMetrics metrics(m_font);
+    int height = m_defaultHeight;
+    for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+        const MrgLines *l = sideLines(side);
+        if (!l || aRow >= int(l->size()))
+            continue;
+        const TMrgCommon &line = (*l)[std::size_t(aRow)];
+        const QString text = m_section == sRange ? line.Range->PropValue : line.Display_Text;
+        if (text.isEmpty())
+            continue;
+        const QRect needed = metrics.boundingRect(QRect(0, 0, m_wrapWidth, 0),
+                                                  Qt::TextWordWrap | Qt::AlignLeft, text);
+        // Room above and below the text as in a one-line row.
+        height
+            = std::max(height, needed.height() + std::max(0, m_defaultHeight - metrics.height()));
+    }
+    return height;
+}
+
+int SectionLinesSource::imageIndex(int aRow, int aColumn) const
+{
+    const TMrgCommon *l = line(aRow);
+    if (!l || l->BlankLine)
+        return -1;
+    switch (m_section) {
+    case sLogic:
+    case sEvents:
+        if (aColumn != 1 || !l->HasArguments)
+            return -1;
+        return l->ArgumentsStatus == asConflicts ? DetailsConflictImage : DetailsImage;
+    case sDataSources:
+    case sForms:
+    case sCRR:
+        if (m_side != msResult || aColumn != 1)
+            return -1;
+        if (l->ChangeSide == csBoth)
+            return DetailsConflictImage;
+        if (m_section == sDataSources)
+            return !l->DS->HeaderLine && l->DS->DataSourceID == -1 ? DetailsImage : -1;
+        return DetailsImage;
+    case sMenus:
+        return m_side == msResult && aColumn == 0 && l->ChangeSide == csBoth ? DetailsConflictImage
+                                                                             : -1;
+    default:
+        return -1;
+    }
 }
 
 QColor SectionLinesSource::rowColour(int aRow, const TMrgCommon &l) const
@@ -491,7 +343,7 @@ QColor SectionLinesSource::rowColour(int aRow, const TMrgCommon &l) const
 QColor SectionLinesSource::background(int aRow, int aColumn) const
 {
     const TMrgCommon *l = line(aRow);
-    if (!l || aColumn < firstPaintedColumn(*l))
+    if (!l || aColumn < FirstColouredColumn(m_section, m_side, l->BlankLine))
         return {};
     return rowColour(aRow, *l);
 }
@@ -516,11 +368,15 @@ QColor SectionLinesSource::textColor(int aRow, int aColumn) const
     const TMrgCommon *l = line(aRow);
     if (!l)
         return {};
-    const bool greyNumbers = m_section != sSQL && m_section != sTaskProps && m_section != sCompItems
-        && m_section != sProjProps;
+    const bool greyNumbers = m_look && m_look->greyFirstColumnText;
     QColor colour;
     if (aColumn == 0 && greyNumbers)
         colour = ToQColor(LineNumberTextColour);
+    // The range's and SQL statement's texts, and a component item header, are black throughout.
+    if (m_section == sRange || m_section == sSQL)
+        colour = Qt::black;
+    if (m_section == sCompItems && compItemHeader(aRow))
+        colour = Qt::black;
     if (m_section == sLogic && !l->BlankLine) {
         const TMrgDataView &op = *l->Logic;
         if (op.OpType != otNone && aColumn >= 2) {
@@ -545,8 +401,18 @@ QColor SectionLinesSource::textColor(int aRow, int aColumn) const
     return colour;
 }
 
+bool SectionLinesSource::compItemHeader(int aRow) const
+{
+    // The source branch's line decides for all four panes.
+    const MrgLines *left = sideLines(msLeft);
+    return left && aRow >= 0 && aRow < int(left->size())
+        && (*left)[std::size_t(aRow)].CompItem->Header;
+}
+
 bool SectionLinesSource::bold(int aRow, int aColumn) const
 {
+    if (m_section == sCompItems)
+        return compItemHeader(aRow);
     const TMrgCommon *l = line(aRow);
     if (!l || l->BlankLine)
         return false;
@@ -562,6 +428,12 @@ bool SectionLinesSource::bold(int aRow, int aColumn) const
     }
     case sDataSources:
         return l->DS->HeaderLine;
+    case sRange:
+        return aColumn == 0 && l->Level == 0;
+    case sSQL:
+        return l->Level < 2;
+    case sCompItems:
+        return compItemHeader(aRow);
     case sProjProps:
         return l->ProjProps->IsHeaderLine;
     default:

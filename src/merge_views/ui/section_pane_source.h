@@ -8,11 +8,15 @@
 #include "records/merge_records.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
 
 #include <vector>
 
 namespace merge_views::ui {
 
+using records::TArgumentType;
 using records::TMrgSide;
 using records::TSection;
 
@@ -25,6 +29,12 @@ inline constexpr records::RgbColor LinkedConflictColour = 0x00F9F9FF;
 inline constexpr records::RgbColor LineNumberTextColour = 0x00696969;
 inline constexpr records::RgbColor LineNumberColumnColour = 0x00F0F0F0;
 
+// Pictures of the panes, by image index: a line with details (arguments, a data source's, form's
+// or component's details) and a line whose details hold a conflict.
+inline constexpr int DetailsImage = 38;
+inline constexpr int DetailsConflictImage = 39;
+QHash<int, QPixmap> PaneImages();
+
 // How a section's pane trees are laid out.
 struct SectionPaneLayout
 {
@@ -35,23 +45,40 @@ struct SectionPaneLayout
     int margin = 4;
 };
 
-// The layout of the section's pane trees. The repository sections read their "#" column
-// right-aligned; the sections whose first column is a line number have it painted light grey.
-SectionPaneLayout PaneLayoutOf(TSection aSection);
+// The layout of the section's pane trees; for the argument lists, of the argument type.
+// aVersion14: the source branch was exported by platform version 14 or later.
+SectionPaneLayout PaneLayoutOf(TSection aSection, TArgumentType aArguments = records::atNA,
+                               bool aVersion14 = true);
 
 // Whether the section has pane trees built by this layer.
-bool HasSectionPanes(TSection aSection);
+bool HasSectionPanes(TSection aSection, TArgumentType aArguments = records::atNA);
+
+// The width of the line-number column for the longest of a section's four arrays (its highest
+// index): 0 (keep the width the layout gave) below 1,000, 40 up to 9,999, 50 from 10,000.
+int LineNumberColumnWidth(int aHighestIndex);
+
+struct PaneLook;
 
 // One pane: a side (msLeft, msRight, msBase or msResult) of a section's working set.
 class SectionLinesSource : public platform::TreeSource
 {
 public:
-    SectionLinesSource(TSection aSection, TMrgSide aSide);
+    SectionLinesSource(TSection aSection, TMrgSide aSide, TArgumentType aArguments = records::atNA,
+                       bool aVersion14 = true);
 
     TSection section() const { return m_section; }
     TMrgSide side() const { return m_side; }
     // The line behind a row; null beyond the array.
     const records::TMrgCommon *line(int aRow) const;
+
+    // Finds the rows that wrap their text (the range's and SQL statement's multi-line rows);
+    // run again whenever the working set is replaced.
+    void prepareRows();
+    // The font and the width that a wrapping row's text is measured in.
+    void setWrapping(const QFont &aFont, int aWidth, int aDefaultHeight);
+    // The height of a row: the largest its wrapped text needs on any of the four sides, at least
+    // the default row height; 0 for a row that does not wrap.
+    int wrappedRowHeight(int aRow) const;
 
     int rowCount() const override;
     int level(int aRow) const override;
@@ -60,17 +87,24 @@ public:
     QColor textColor(int aRow, int aColumn) const override;
     bool bold(int aRow, int aColumn) const override;
     bool blank(int aRow) const override;
+    int imageIndex(int aRow, int aColumn) const override;
+    bool variableRowHeights() const override;
+    int rowHeight(int aRow) const override { return wrappedRowHeight(aRow); }
 
 private:
     const records::MrgLines *lines() const;
     const records::MrgLines *sideLines(TMrgSide aSide) const;
-    // The first column painted in the row's colour (-1: every column).
-    int firstPaintedColumn(const records::TMrgCommon &aLine) const;
+    bool compItemHeader(int aRow) const;
     // The row's colour; invalid for none.
     QColor rowColour(int aRow, const records::TMrgCommon &aLine) const;
 
     TSection m_section;
     TMrgSide m_side;
+    const PaneLook *m_look;
+    std::vector<bool> m_wraps;
+    QFont m_font;
+    int m_wrapWidth = 0;
+    int m_defaultHeight = 0;
 };
 
 } // namespace merge_views::ui

@@ -7,7 +7,11 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace merge_views::ui {
 
@@ -46,21 +50,28 @@ void prepareButtonsTree(platform::VirtualTree *aTree, bool aResult, bool aHeader
 
 } // namespace
 
-SectionPanes::SectionPanes(TSection aSection, QWidget *aParent)
+SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aArguments,
+                           bool aVersion14)
     : QWidget(aParent)
     , m_section(aSection)
     , m_ownScreens(std::make_unique<merge::HeadlessResolutionScreens>())
 {
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    m_conflictsLabel = new QLabel(this);
+    m_conflictsLabel->setVisible(false);
+    layout->addWidget(m_conflictsLabel);
     m_splitter = new QSplitter(Qt::Horizontal, this);
-    layout->addWidget(m_splitter);
+    layout->addWidget(m_splitter, 1);
     m_group = new platform::ScrollGroup(this);
 
-    const SectionPaneLayout paneLayout = PaneLayoutOf(aSection);
+    const SectionPaneLayout paneLayout = PaneLayoutOf(aSection, aArguments, aVersion14);
+    m_columns = paneLayout.columns;
     for (TMrgSide side : AllSides) {
         const int i = index(side);
-        m_paneSources[std::size_t(i)] = std::make_unique<SectionLinesSource>(aSection, side);
+        m_paneSources[std::size_t(i)]
+            = std::make_unique<SectionLinesSource>(aSection, side, aArguments, aVersion14);
         m_buttonSources[std::size_t(i)]
             = std::make_unique<TakeButtonsSource>(aSection, side, &m_rows);
     }
@@ -78,7 +89,9 @@ SectionPanes::SectionPanes(TSection aSection, QWidget *aParent)
         pane->setHeaderShown(!paneLayout.headerHidden);
         pane->setMainColumn(paneLayout.mainColumn);
         pane->setLevelIndent(paneLayout.indent);
-        pane->setTextMargin(paneLayout.margin);
+        // The components' Result pane keeps a wider margin.
+        pane->setTextMargin(aSection == sCRR && side == msResult ? 5 : paneLayout.margin);
+        pane->setImages(PaneImages());
         pane->setParentRule(platform::NearestSmallerLevelRule());
         prepareButtonsTree(buttons, side == msResult, !paneLayout.headerHidden);
         // The buttons stand between the panes: right of the source and ancestor panes, left of
@@ -102,6 +115,50 @@ SectionPanes::SectionPanes(TSection aSection, QWidget *aParent)
         m_group->add(m_panes[std::size_t(index(side))]);
     for (TMrgSide side : AllSides)
         m_group->add(m_buttons[std::size_t(index(side))]);
+    for (TMrgSide side : AllSides)
+        m_group->pair(m_panes[std::size_t(index(side))], m_buttons[std::size_t(index(side))]);
+    // Rows that wrap their text are as high on every side and beside every pane.
+    const SectionLinesSource *heights = m_paneSources[std::size_t(index(msResult))].get();
+    if (heights->variableRowHeights()) {
+        for (auto &buttons : m_buttonSources)
+            buttons->setRowHeights([heights](int aRow) { return heights->wrappedRowHeight(aRow); });
+    }
+}
+
+void SectionPanes::setSynchronisedScrolling(bool aOn)
+{
+    m_group->setSynchronised(aOn);
+}
+
+void SectionPanes::prepareRows()
+{
+    // The range wraps its property values, the SQL pane its one column.
+    const int wrapColumn = m_section == sRange ? 1 : 0;
+    for (TMrgSide side : AllSides) {
+        const std::size_t i = std::size_t(index(side));
+        platform::VirtualTree *pane = m_panes[i];
+        SectionLinesSource &source = *m_paneSources[i];
+        source.prepareRows();
+        if (source.variableRowHeights() && wrapColumn < int(m_columns.size())) {
+            const int margin = m_section == sCRR && side == msResult ? 5 : 4;
+            source.setWrapping(pane->font(), m_columns[std::size_t(wrapColumn)].width - 2 * margin,
+                               pane->treeModel()->defaultRowHeight());
+        }
+    }
+}
+
+void SectionPanes::adjustLineNumberColumn()
+{
+    if (m_columns.empty() || m_columns.front().caption != QLatin1String("#"))
+        return;
+    const merge::SectionArrays *set = merge::WorkingSet(m_section);
+    if (!set)
+        return;
+    const int longest = int(
+        std::max({ set->Left.size(), set->Right.size(), set->Base.size(), set->Result.size() }));
+    const int width = LineNumberColumnWidth(longest - 1);
+    for (platform::VirtualTree *pane : m_panes)
+        pane->setColumnWidth(0, width > 0 ? width : m_columns.front().width);
 }
 
 SectionPanes::~SectionPanes()
@@ -130,6 +187,7 @@ void SectionPanes::fill(int aObjectId, int aSubObjectId)
     const merge::SectionArrays *set = merge::WorkingSet(m_section);
     m_rows = set && HasSectionPanes(m_section) ? BuildTakeButtonRows(m_section, set->Result)
                                                : std::vector<TakeButtonRow> {};
+    prepareRows();
     for (TMrgSide side : AllSides) {
         const std::size_t i = std::size_t(index(side));
         m_panes[i]->setSource(m_paneSources[i].get());
@@ -137,10 +195,13 @@ void SectionPanes::fill(int aObjectId, int aSubObjectId)
         m_panes[i]->refill();
         m_buttons[i]->refill();
     }
+    adjustLineNumberColumn();
 }
 
 void SectionPanes::refresh()
 {
+    prepareRows();
+    const bool measured = m_paneSources[0]->variableRowHeights();
     for (TMrgSide side : AllSides) {
         const std::size_t i = std::size_t(index(side));
         platform::VirtualTree *pane = m_panes[i];
@@ -149,7 +210,13 @@ void SectionPanes::refresh()
             pane->refill();
         pane->refreshAll();
         m_buttons[i]->refreshAll();
+        // A take may change a wrapped text and with it the row's height.
+        if (measured) {
+            pane->doItemsLayout();
+            m_buttons[i]->doItemsLayout();
+        }
     }
+    adjustLineNumberColumn();
 }
 
 void SectionPanes::clear()

@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 
+class QLabel;
 class QSplitter;
 
 namespace merge {
@@ -33,7 +34,10 @@ namespace merge_views::ui {
 class SectionPanes : public QWidget
 {
 public:
-    explicit SectionPanes(TSection aSection, QWidget *aParent = nullptr);
+    // aArguments: the kind of argument list the panes of sArguments show; aVersion14: the source
+    // branch was exported by platform version 14 or later (the tables pane names a column so).
+    explicit SectionPanes(TSection aSection, QWidget *aParent = nullptr,
+                          TArgumentType aArguments = records::atNA, bool aVersion14 = true);
     ~SectionPanes() override;
 
     TSection section() const { return m_section; }
@@ -48,10 +52,17 @@ public:
     void refresh();
     void clear();
 
+    // Whether scrolling one pane scrolls the other three (on at start); each pane's take buttons
+    // follow their pane either way.
+    void setSynchronisedScrolling(bool aOn);
+
     // Sides msLeft, msRight, msBase, msResult.
     platform::VirtualTree *paneTree(TMrgSide aSide) const;
     platform::VirtualTree *buttonsTree(TMrgSide aSide) const;
     platform::ScrollGroup *scrollGroup() const { return m_group; }
+    // Above the panes: the count of the section's conflicts, hidden while there is none. The
+    // window names it so that the merge's counters find it.
+    QLabel *conflictsLabel() const { return m_conflictsLabel; }
     const std::vector<TakeButtonRow> &takeRows() const { return m_rows; }
 
     // Takes a side for a row as a click on the tree's button at that column does; false when
@@ -64,8 +75,13 @@ protected:
 private:
     int index(TMrgSide aSide) const { return int(aSide) - 1; }
     void take(int aRow, TMrgTakeLine aTake);
+    // Reads the lines' structure and the wrapping rows' heights again.
+    void prepareRows();
+    // Widens the line-number column for long arrays.
+    void adjustLineNumberColumn();
 
     TSection m_section;
+    std::vector<platform::TreeColumn> m_columns;
     int m_objectId = 0;
     int m_subObjectId = 0;
     std::vector<TakeButtonRow> m_rows;
@@ -74,6 +90,7 @@ private:
     std::array<platform::VirtualTree *, 4> m_panes {};
     std::array<platform::VirtualTree *, 4> m_buttons {};
     QSplitter *m_splitter = nullptr;
+    QLabel *m_conflictsLabel = nullptr;
     platform::ScrollGroup *m_group = nullptr;
     merge::ResolutionScreens *m_screens = nullptr;
     std::unique_ptr<merge::HeadlessResolutionScreens> m_ownScreens;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPixmap>
 
+#include <functional>
 #include <vector>
 
 namespace merge_views::ui {
@@ -63,10 +64,16 @@ public:
     QString hint(int aRow, int aColumn) const override;
     bool button(int aRow, int aColumn) const override;
 
+    // Rows as high as the pane's rows beside them, where the pane's rows differ in height.
+    void setRowHeights(std::function<int(int aRow)> aHeights) { m_heights = std::move(aHeights); }
+    bool variableRowHeights() const override { return bool(m_heights); }
+    int rowHeight(int aRow) const override { return m_heights ? m_heights(aRow) : 0; }
+
 private:
     TSection m_section;
     TMrgSide m_tree;
     const std::vector<TakeButtonRow> *m_rows;
+    std::function<int(int)> m_heights;
 };
 
 } // namespace merge_views::ui

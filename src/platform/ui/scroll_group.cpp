@@ -68,13 +68,27 @@ void ScrollGroup::setScrollPosition(int aValue)
         all.front()->verticalScrollBar()->setValue(aValue);
 }
 
+void ScrollGroup::pair(VirtualTree *aFirst, VirtualTree *aSecond)
+{
+    if (aFirst && aSecond && aFirst != aSecond)
+        m_pairs.emplace_back(aFirst, aSecond);
+}
+
+bool ScrollGroup::paired(VirtualTree *aFirst, VirtualTree *aSecond) const
+{
+    return std::any_of(m_pairs.begin(), m_pairs.end(), [&](const auto &aPair) {
+        return (aPair.first == aFirst && aPair.second == aSecond)
+            || (aPair.first == aSecond && aPair.second == aFirst);
+    });
+}
+
 void ScrollGroup::followScroll(VirtualTree *aFrom, int aValue)
 {
     if (m_moving)
         return;
     m_moving = true;
     for (VirtualTree *tree : trees()) {
-        if (tree != aFrom)
+        if (tree != aFrom && (m_synchronised || paired(aFrom, tree)))
             tree->verticalScrollBar()->setValue(aValue);
     }
     m_moving = false;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -27,11 +28,22 @@ public:
     // Scrolls every tree to the same position.
     void setScrollPosition(int aValue);
 
+    // Whether scrolling one tree scrolls the others (on at start). Paired trees scroll together
+    // either way: a pane and the column of buttons beside it must not drift apart.
+    void setSynchronised(bool aOn) { m_synchronised = aOn; }
+    bool synchronised() const { return m_synchronised; }
+    // Both trees must be in the group.
+    void pair(VirtualTree *aFirst, VirtualTree *aSecond);
+
 private:
     void followScroll(VirtualTree *aFrom, int aValue);
     void followCurrent(VirtualTree *aFrom, int aRow);
 
+    bool paired(VirtualTree *aFirst, VirtualTree *aSecond) const;
+
     std::vector<QPointer<VirtualTree>> m_trees;
+    std::vector<std::pair<QPointer<VirtualTree>, QPointer<VirtualTree>>> m_pairs;
+    bool m_synchronised = true;
     // Set while the group moves its trees, so that their own signals are not followed again.
     bool m_moving = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/tree_source.h"
 
+#include <QAbstractItemView>
 #include <QBrush>
 #include <QFontMetrics>
 #include <QPainter>
@@ -96,8 +97,22 @@ void TreeDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOption
         aPainter->setFont(font);
         aPainter->setPen(cell.textColour);
         const QRect textRect(left, rect.top(), right - left + 1, rect.height());
-        const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width());
-        aPainter->drawText(textRect, int(alignment), shown);
+        const QFontMetrics metrics(font);
+        if (rect.height() >= 2 * metrics.height()) {
+            // A row given the height of several lines shows its text wrapped, from the top.
+            const auto wrapped = (alignment & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
+            aPainter->drawText(textRect, int(wrapped) | Qt::TextWordWrap, text);
+        } else if (alignment.testFlag(Qt::AlignLeft) && spansIntoNext(aIndex)) {
+            // The rest of the text shows in the empty cells that follow (see below).
+            aPainter->drawText(
+                QRect(left, rect.top(), metrics.horizontalAdvance(text) + 1, rect.height()),
+                int(alignment), text);
+        } else {
+            aPainter->drawText(textRect, int(alignment),
+                               metrics.elidedText(text, Qt::ElideRight, textRect.width()));
+        }
+    } else if (text.isEmpty() && !hasImage) {
+        paintSpannedText(aPainter, aOption, aIndex);
     }
 
     aPainter->setBrush(Qt::NoBrush);
@@ -120,6 +135,57 @@ void TreeDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOption
             aPainter->drawLine(rect.topRight(), rect.bottomRight());
     }
     aPainter->restore();
+}
+
+bool TreeDelegate::spansIntoNext(const QModelIndex &aIndex) const
+{
+    const QModelIndex next = aIndex.siblingAtColumn(aIndex.column() + 1);
+    return next.isValid() && next.data(Qt::DisplayRole).toString().isEmpty()
+        && !next.data(Qt::DecorationRole).isValid();
+}
+
+void TreeDelegate::paintSpannedText(QPainter *aPainter, const QStyleOptionViewItem &aOption,
+                                    const QModelIndex &aIndex) const
+{
+    // A left-aligned text too long for its cell runs on through the empty cells after it, as a
+    // logic unit's name does beside its narrow number column. The nearest cell on the left with
+    // a text is the one that runs on here; a cell with a picture stops the search.
+    const auto *view = qobject_cast<const QAbstractItemView *>(aOption.widget);
+    if (!view)
+        return;
+    for (int c = aIndex.column() - 1; c >= 0; --c) {
+        const QModelIndex from = aIndex.siblingAtColumn(c);
+        if (from.data(Qt::DecorationRole).isValid())
+            return;
+        const QString text = from.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const auto alignment = Qt::Alignment(from.data(Qt::TextAlignmentRole).toInt());
+        if (!(alignment & Qt::AlignHorizontal_Mask).testFlag(Qt::AlignLeft)
+            && (alignment & Qt::AlignHorizontal_Mask) != Qt::Alignment())
+            return;
+        const CellLook cell = look(from, aOption.state.testFlag(QStyle::State_Selected));
+        QFont font = aOption.font;
+        const QVariant fontData = from.data(Qt::FontRole);
+        if (fontData.isValid())
+            font = fontData.value<QFont>().resolve(font);
+        font.setBold(cell.bold);
+        const QFontMetrics metrics(font);
+        const QRect fromRect = view->visualRect(from);
+        const int left = contentLeft(from, fromRect);
+        // Nothing reaches this cell.
+        if (left + metrics.horizontalAdvance(text) <= aOption.rect.left())
+            return;
+        aPainter->save();
+        aPainter->setClipRect(aOption.rect);
+        aPainter->setFont(font);
+        aPainter->setPen(cell.textColour);
+        aPainter->drawText(QRect(left, aOption.rect.top(), metrics.horizontalAdvance(text) + 1,
+                                 aOption.rect.height()),
+                           int(Qt::AlignLeft | Qt::AlignVCenter), text);
+        aPainter->restore();
+        return;
+    }
 }
 
 QSize TreeDelegate::sizeHint(const QStyleOptionViewItem &aOption, const QModelIndex &aIndex) const

@@ -54,6 +54,11 @@ public:
     CellLook look(const QModelIndex &aIndex, bool aSelected) const;
     // Where the text (or, with no text, the image) of a cell starts: margin and indentation.
     int contentLeft(const QModelIndex &aIndex, const QRect &aCell) const;
+    // Whether the cell's text may run on into the next cell (an empty one without a picture).
+    bool spansIntoNext(const QModelIndex &aIndex) const;
+    // In an empty cell, the part of a longer text on its left that runs on into it.
+    void paintSpannedText(QPainter *aPainter, const QStyleOptionViewItem &aOption,
+                          const QModelIndex &aIndex) const;
 
     void paint(QPainter *aPainter, const QStyleOptionViewItem &aOption,
                const QModelIndex &aIndex) const override;
