@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 namespace merge {
@@ -171,6 +172,16 @@ void copyWorkingInto(std::vector<TSectionData> &sections, TSection s)
 {
     if (TSectionData *target = sectionIn(sections, s))
         copyInto(*target, g_mergeState.WorkingSets[s]);
+}
+
+// As copyInto, except that the stored section takes the working line arrays themselves.
+void keepInto(TSectionData &target, const SectionArrays &working)
+{
+    target.DataLeft = working.Left.share();
+    target.DataRight = working.Right.share();
+    target.DataBase = working.Base.share();
+    target.DataResult = working.Result.share();
+    target.DataResultPointers = CopyMrgPointerArray(working.Pointers);
 }
 
 // The sections that a saved task row takes from the working sets.
@@ -450,7 +461,19 @@ void ClearTaskWorkingArrays()
     }
 }
 
-void SaveTaskRowToStore(int aRow)
+namespace {
+
+// Whether the working set of a task-row section is emptied with the task's working arrays: the
+// sections whose line arrays a kept row may share.
+bool isEmptiedWithTask(TSection s)
+{
+    const auto in = [s](const auto &aList) {
+        return std::find(std::begin(aList), std::end(aList), s) != std::end(aList);
+    };
+    return in(kTaskWorkingSections) || in(kFormWorkingSections);
+}
+
+void saveTaskRow(int aRow, bool aKeepTaskLines)
 {
     if (aRow < 0)
         return;
@@ -480,8 +503,26 @@ void SaveTaskRowToStore(int aRow)
         if (task.Task_BlankLines_Base)
             forms.Base.release();
     }
-    for (TSection s : kTaskRowSections)
-        copyWorkingInto(entry.Sections, s);
+    for (TSection s : kTaskRowSections) {
+        if (aKeepTaskLines && isEmptiedWithTask(s)) {
+            if (TSectionData *target = sectionIn(entry.Sections, s))
+                keepInto(*target, g_mergeState.WorkingSets[s]);
+        } else {
+            copyWorkingInto(entry.Sections, s);
+        }
+    }
+}
+
+} // namespace
+
+void SaveTaskRowToStore(int aRow)
+{
+    saveTaskRow(aRow, false);
+}
+
+void KeepTaskRowInStore(int aRow)
+{
+    saveTaskRow(aRow, true);
 }
 
 void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
