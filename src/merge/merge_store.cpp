@@ -174,13 +174,24 @@ void copyWorkingInto(std::vector<TSectionData> &sections, TSection s)
         copyInto(*target, g_mergeState.WorkingSets[s]);
 }
 
+// A working array handed to the store: the room its building left over (arrays are built with
+// room for every side's lines, or grown by doubling) is given back, as a copy would have done.
+MrgLines fitted(const MrgLines &aLines)
+{
+    MrgLines kept = aLines.share();
+    std::vector<TMrgCommon> &rows = kept.rows();
+    if (rows.capacity() - rows.size() > rows.size() / 8)
+        rows.shrink_to_fit();
+    return kept;
+}
+
 // As copyInto, except that the stored section takes the working line arrays themselves.
 void keepInto(TSectionData &target, const SectionArrays &working)
 {
-    target.DataLeft = working.Left.share();
-    target.DataRight = working.Right.share();
-    target.DataBase = working.Base.share();
-    target.DataResult = working.Result.share();
+    target.DataLeft = fitted(working.Left);
+    target.DataRight = fitted(working.Right);
+    target.DataBase = fitted(working.Base);
+    target.DataResult = fitted(working.Result);
     target.DataResultPointers = CopyMrgPointerArray(working.Pointers);
 }
 
@@ -196,6 +207,10 @@ constexpr TSection kTaskWorkingSections[]
     = { sTasks,    sTaskProps, sDataView, sLogic, sExpressions, sEvents, sIODevices,
         sDBTables, sSort,      sSQL,      sRange, sArguments,   sMenus,  sFormItems };
 constexpr TSection kFormWorkingSections[] = { sForms, sFormProperties, sFormTags };
+
+// The details of one data source, saved together.
+constexpr TSection kDataSourceDetailSections[]
+    = { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes, sDataSourcesForeignKeys };
 
 using ChangedField = MrgPointers TMrgChangedResultPointer::*;
 
@@ -525,7 +540,9 @@ void KeepTaskRowInStore(int aRow)
     saveTaskRow(aRow, true);
 }
 
-void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
+namespace {
+
+void saveDataSourceDetails(int aRow, int aIdLeft, int aIdRight, int aIdBase, bool aKeepLines)
 {
     std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
     if (store.empty())
@@ -546,9 +563,36 @@ void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBa
     TSectionArr *target = at(details, aRow);
     if (!target)
         return;
-    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                        sDataSourcesForeignKeys })
-        copyWorkingInto(target->Sections, s);
+    for (TSection s : kDataSourceDetailSections) {
+        if (!aKeepLines)
+            copyWorkingInto(target->Sections, s);
+        else if (TSectionData *section = sectionIn(target->Sections, s))
+            keepInto(*section, g_mergeState.WorkingSets[s]);
+    }
+}
+
+} // namespace
+
+void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
+{
+    saveDataSourceDetails(aRow, aIdLeft, aIdRight, aIdBase, false);
+}
+
+void KeepDataSourceDetailsInStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
+{
+    saveDataSourceDetails(aRow, aIdLeft, aIdRight, aIdBase, true);
+}
+
+void SeparateDataSourceDetailWorkingSets()
+{
+    for (TSection s : kDataSourceDetailSections) {
+        SectionArrays &working = g_mergeState.WorkingSets[s];
+        working.Left = CopyMrgCommonArray(working.Left);
+        working.Right = CopyMrgCommonArray(working.Right);
+        working.Base = CopyMrgCommonArray(working.Base);
+        working.Result = CopyMrgCommonArray(working.Result);
+        working.Pointers = CopyMrgPointerArray(working.Pointers);
+    }
 }
 
 void SaveArgumentLineToStore(int aRow, int aArgIdx, TSection aParentSection)

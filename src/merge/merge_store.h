@@ -116,6 +116,12 @@ void SaveTaskRowToStore(int aRow);
 // task row are still copied.
 void KeepTaskRowInStore(int aRow);
 void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase);
+// As SaveDataSourceDetailsToStore, except that the store keeps the detail working sets' line
+// arrays themselves (take pointers are copied): for details that are merged through the store
+// next, or replaced before they change again. SeparateDataSourceDetailWorkingSets then gives the
+// working sets copies of their own, after the last data source was kept.
+void KeepDataSourceDetailsInStore(int aRow, int aIdLeft, int aIdRight, int aIdBase);
+void SeparateDataSourceDetailWorkingSets();
 void SaveArgumentLineToStore(int aRow, int aArgIdx, TSection aParentSection);
 void SaveMenuPropertiesToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase);
 void SaveCompItemsToStore(int aRow);

@@ -508,8 +508,10 @@ void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
         }
         if (!keepConflict && base[i].ChangeSide == csBoth && !detailsConflict())
             downgradeToSourceChange(i);
-        SaveDataSourceDetailsToStore(i, leftID, rightID, baseID);
+        // The next data source replaces the detail working sets before changing them.
+        KeepDataSourceDetailsInStore(i, leftID, rightID, baseID);
     }
+    SeparateDataSourceDetailWorkingSets();
     RenumberResultLines(result);
     SaveTaskRowToStore(0);
 }
