@@ -713,7 +713,8 @@ void MergeDataSourceRow(const SectionMergeContext &aContext, int aRow, int aLeft
 {
     clearDetailsWorkingSets();
     MergeDataSourceDetails(aRow, aLeftID, aBaseID, aRightID, aOptions);
-    SaveDataSourceDetailsToStore(aRow, aLeftID, aRightID, aBaseID);
+    // The section merges work on the stored arrays: the store keeps those just built.
+    KeepDataSourceDetailsInStore(aRow, aLeftID, aRightID, aBaseID);
     for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
                         sDataSourcesForeignKeys })
         MergeSection(aContext, aRow, s, false, sNA, 0);
@@ -735,8 +736,10 @@ void MergeAllDataSourceDetails(const SectionMergeContext &aContext,
         const int rightID = right[i].DataSource_id;
         const int baseID = base[i].DataSource_id;
         MergeDataSourceRow(aContext, i, leftID, baseID, rightID, aOptions);
-        SaveDataSourceDetailsToStore(i, leftID, rightID, baseID);
+        // The next data source replaces the detail working sets before changing them.
+        KeepDataSourceDetailsInStore(i, leftID, rightID, baseID);
     }
+    SeparateDataSourceDetailWorkingSets();
 }
 
 } // namespace merge

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 namespace merge {
@@ -173,6 +174,27 @@ void copyWorkingInto(std::vector<TSectionData> &sections, TSection s)
         copyInto(*target, g_mergeState.WorkingSets[s]);
 }
 
+// A working array handed to the store: the room its building left over (arrays are built with
+// room for every side's lines, or grown by doubling) is given back, as a copy would have done.
+MrgLines fitted(const MrgLines &aLines)
+{
+    MrgLines kept = aLines.share();
+    std::vector<TMrgCommon> &rows = kept.rows();
+    if (rows.capacity() - rows.size() > rows.size() / 8)
+        rows.shrink_to_fit();
+    return kept;
+}
+
+// As copyInto, except that the stored section takes the working line arrays themselves.
+void keepInto(TSectionData &target, const SectionArrays &working)
+{
+    target.DataLeft = fitted(working.Left);
+    target.DataRight = fitted(working.Right);
+    target.DataBase = fitted(working.Base);
+    target.DataResult = fitted(working.Result);
+    target.DataResultPointers = CopyMrgPointerArray(working.Pointers);
+}
+
 // The sections that a saved task row takes from the working sets.
 constexpr TSection kTaskRowSections[]
     = { sDataView, sDBTables, sEvents, sExpressions, sForms,     sIODevices, sLogic,
@@ -185,6 +207,10 @@ constexpr TSection kTaskWorkingSections[]
     = { sTasks,    sTaskProps, sDataView, sLogic, sExpressions, sEvents, sIODevices,
         sDBTables, sSort,      sSQL,      sRange, sArguments,   sMenus,  sFormItems };
 constexpr TSection kFormWorkingSections[] = { sForms, sFormProperties, sFormTags };
+
+// The details of one data source, saved together.
+constexpr TSection kDataSourceDetailSections[]
+    = { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes, sDataSourcesForeignKeys };
 
 using ChangedField = MrgPointers TMrgChangedResultPointer::*;
 
@@ -450,7 +476,19 @@ void ClearTaskWorkingArrays()
     }
 }
 
-void SaveTaskRowToStore(int aRow)
+namespace {
+
+// Whether the working set of a task-row section is emptied with the task's working arrays: the
+// sections whose line arrays a kept row may share.
+bool isEmptiedWithTask(TSection s)
+{
+    const auto in = [s](const auto &aList) {
+        return std::find(std::begin(aList), std::end(aList), s) != std::end(aList);
+    };
+    return in(kTaskWorkingSections) || in(kFormWorkingSections);
+}
+
+void saveTaskRow(int aRow, bool aKeepTaskLines)
 {
     if (aRow < 0)
         return;
@@ -480,11 +518,31 @@ void SaveTaskRowToStore(int aRow)
         if (task.Task_BlankLines_Base)
             forms.Base.release();
     }
-    for (TSection s : kTaskRowSections)
-        copyWorkingInto(entry.Sections, s);
+    for (TSection s : kTaskRowSections) {
+        if (aKeepTaskLines && isEmptiedWithTask(s)) {
+            if (TSectionData *target = sectionIn(entry.Sections, s))
+                keepInto(*target, g_mergeState.WorkingSets[s]);
+        } else {
+            copyWorkingInto(entry.Sections, s);
+        }
+    }
 }
 
-void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
+} // namespace
+
+void SaveTaskRowToStore(int aRow)
+{
+    saveTaskRow(aRow, false);
+}
+
+void KeepTaskRowInStore(int aRow)
+{
+    saveTaskRow(aRow, true);
+}
+
+namespace {
+
+void saveDataSourceDetails(int aRow, int aIdLeft, int aIdRight, int aIdBase, bool aKeepLines)
 {
     std::vector<TMrgFullData> &store = g_mergeState.MergeStore;
     if (store.empty())
@@ -505,9 +563,36 @@ void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBa
     TSectionArr *target = at(details, aRow);
     if (!target)
         return;
-    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                        sDataSourcesForeignKeys })
-        copyWorkingInto(target->Sections, s);
+    for (TSection s : kDataSourceDetailSections) {
+        if (!aKeepLines)
+            copyWorkingInto(target->Sections, s);
+        else if (TSectionData *section = sectionIn(target->Sections, s))
+            keepInto(*section, g_mergeState.WorkingSets[s]);
+    }
+}
+
+} // namespace
+
+void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
+{
+    saveDataSourceDetails(aRow, aIdLeft, aIdRight, aIdBase, false);
+}
+
+void KeepDataSourceDetailsInStore(int aRow, int aIdLeft, int aIdRight, int aIdBase)
+{
+    saveDataSourceDetails(aRow, aIdLeft, aIdRight, aIdBase, true);
+}
+
+void SeparateDataSourceDetailWorkingSets()
+{
+    for (TSection s : kDataSourceDetailSections) {
+        SectionArrays &working = g_mergeState.WorkingSets[s];
+        working.Left = CopyMrgCommonArray(working.Left);
+        working.Right = CopyMrgCommonArray(working.Right);
+        working.Base = CopyMrgCommonArray(working.Base);
+        working.Result = CopyMrgCommonArray(working.Result);
+        working.Pointers = CopyMrgPointerArray(working.Pointers);
+    }
 }
 
 void SaveArgumentLineToStore(int aRow, int aArgIdx, TSection aParentSection)

@@ -6,7 +6,9 @@
 // Sharing: getters hand out the stored arrays themselves (a line changed through a fetched array
 // changes the store), and StoreSectionWorkingArrays, SetMrgSectionResult and
 // SetMrgResultPointers keep the arrays they are given. The savers store deep copies, so later
-// work on a working set never reaches a saved row.
+// work on a working set never reaches a saved row; KeepTaskRowInStore is the one saver that hands
+// the store a task row's line arrays themselves, for a row whose working sets are emptied or
+// merged through the store next.
 //
 // Bounds: no routine fails. A getter outside the store gives an empty array of its own; a
 // setter writes only into places that exist; the savers lengthen what they need.
@@ -106,7 +108,20 @@ void ClearTaskWorkingArrays();
 
 // Savers: deep copies of working sets into the store.
 void SaveTaskRowToStore(int aRow);
+// As SaveTaskRowToStore, except that the store keeps the line arrays of the task sections (those
+// ClearTaskWorkingArrays empties) themselves instead of copies: the working set and the saved row
+// then hold one array each, so a line changed through either is changed in both. For the end of a
+// row whose working sets are emptied before they change again, and for the start of a row whose
+// sections are then merged on the stored arrays. Take pointers and the sections that outlive a
+// task row are still copied.
+void KeepTaskRowInStore(int aRow);
 void SaveDataSourceDetailsToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase);
+// As SaveDataSourceDetailsToStore, except that the store keeps the detail working sets' line
+// arrays themselves (take pointers are copied): for details that are merged through the store
+// next, or replaced before they change again. SeparateDataSourceDetailWorkingSets then gives the
+// working sets copies of their own, after the last data source was kept.
+void KeepDataSourceDetailsInStore(int aRow, int aIdLeft, int aIdRight, int aIdBase);
+void SeparateDataSourceDetailWorkingSets();
 void SaveArgumentLineToStore(int aRow, int aArgIdx, TSection aParentSection);
 void SaveMenuPropertiesToStore(int aRow, int aIdLeft, int aIdRight, int aIdBase);
 void SaveCompItemsToStore(int aRow);

@@ -7,6 +7,7 @@
 #include "merge/three_way_alignment.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace merge {
@@ -414,18 +415,26 @@ bool RealignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLi
     const QString added = QStringLiteral("A");
     const QString changed = QStringLiteral("C");
     MrgLines outLeft, outRight, outBase, outBase2;
+    // Each unit starts at row k of all four arrays: an array whose body was shorter is padded
+    // with empty lines up to there. The units' lines are moved in, not copied.
+    const auto startUnit = [](MrgLines &aOut, int aAt, const TMrgCommon &aHeader) {
+        aOut.rows().resize(static_cast<std::size_t>(aAt));
+        aOut.rows().push_back(aHeader);
+    };
+    const auto appendBody = [](MrgLines &aOut, MrgLines &aBody) {
+        std::vector<TMrgCommon> &out = aOut.rows();
+        out.insert(out.end(), std::make_move_iterator(aBody.begin()),
+                   std::make_move_iterator(aBody.end()));
+    };
     int k = 0;
     for (int i = 0; i < length(headersBase); ++i) {
         const TMrgCommon headerLeft = lineOrFiller(headersLeft, i);
         const TMrgCommon headerRight = lineOrFiller(headersRight, i);
         const TMrgCommon &headerBase = headersBase[i];
-        for (MrgLines *out : { &outLeft, &outRight, &outBase, &outBase2 })
-            if (length(*out) < k + 1)
-                out->rows().resize(k + 1);
-        outLeft[k] = headerLeft;
-        outRight[k] = headerRight;
-        outBase[k] = headerBase;
-        outBase2[k] = headerBase;
+        startUnit(outLeft, k, headerLeft);
+        startUnit(outRight, k, headerRight);
+        startUnit(outBase, k, headerBase);
+        startUnit(outBase2, k, headerBase);
 
         MrgLines bodyLeft = CollectLogicUnitBody(aLeft, headerLeft);
         MrgLines bodyRight = CollectLogicUnitBody(aRight, headerRight);
@@ -481,12 +490,12 @@ bool RealignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLi
                 outBase2[k].RightSideCompare.vMode.clear();
             }
         }
-        WriteLinesAt(bodyLeft, outLeft, k + 1);
-        WriteLinesAt(bodyRight, outRight, k + 1);
-        WriteLinesAt(bodyBase, outBase, k + 1);
-        WriteLinesAt(bodyBase2, outBase2, k + 1);
         const std::size_t longest
             = std::max({ bodyLeft.size(), bodyRight.size(), bodyBase.size(), bodyBase2.size() });
+        appendBody(outLeft, bodyLeft);
+        appendBody(outRight, bodyRight);
+        appendBody(outBase, bodyBase);
+        appendBody(outBase2, bodyBase2);
         k += 1 + static_cast<int>(longest);
     }
     for (MrgLines *out : { &outLeft, &outRight, &outBase, &outBase2 })

@@ -330,8 +330,8 @@ TaskMergeOutcome mergeTaskRow(const RepositoryMergeContext &aContext, int aProgr
                               const TMrgTask &aTask, int aRow)
 {
     if (aContext.Tasks.MergeTask)
-        return aContext.Tasks.MergeTask(aProgram, aTask.Task_ID_Left, aProgram,
-                                        aTask.Task_ID_Right, aProgram, aTask.Task_ID_Base, aRow)
+        return aContext.Tasks.MergeTask(aProgram, aTask.Task_ID_Left, aProgram, aTask.Task_ID_Right,
+                                        aProgram, aTask.Task_ID_Base, aRow)
             ? TaskMergeOutcome::Merged
             : TaskMergeOutcome::Failed;
     return MergeTask(aContext.Task, aProgram, aTask.Task_ID_Left, aProgram, aTask.Task_ID_Right,
@@ -354,7 +354,12 @@ bool mergeProgramRows(const RepositoryMergeContext &aContext)
         if (outcome == TaskMergeOutcome::Failed)
             state.Run.MergeIncomplete = true;
         NormalizeTaskLineLevels(msAll);
-        SaveTaskRowToStore(i);
+        // The next row empties the working sets first: the store keeps this row's arrays
+        // themselves. The last row's stay in the working sets, so the store gets copies.
+        if (i + 1 < length(tasks))
+            KeepTaskRowInStore(i);
+        else
+            SaveTaskRowToStore(i);
     }
     MarkDeletedAndChangedTasks();
     return true;
@@ -503,8 +508,10 @@ void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
         }
         if (!keepConflict && base[i].ChangeSide == csBoth && !detailsConflict())
             downgradeToSourceChange(i);
-        SaveDataSourceDetailsToStore(i, leftID, rightID, baseID);
+        // The next data source replaces the detail working sets before changing them.
+        KeepDataSourceDetailsInStore(i, leftID, rightID, baseID);
     }
+    SeparateDataSourceDetailWorkingSets();
     RenumberResultLines(result);
     SaveTaskRowToStore(0);
 }

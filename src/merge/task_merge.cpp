@@ -504,7 +504,9 @@ void mergeArgumentsOf(const TaskSectionsContext &aContext, int aRow, TSection aO
 void MergeTaskRowSections(const TaskSectionsContext &aContext, int aRow)
 {
     NormalizeTaskLineLevels(msAll);
-    SaveTaskRowToStore(aRow);
+    // The section merges below work on the stored arrays and hand them back to the working sets:
+    // the store keeps the arrays just built instead of copies of them.
+    KeepTaskRowInStore(aRow);
     // A task that a branch added is taken whole, without section merges.
     if (IsTaskListLineAdded(aRow))
         return;

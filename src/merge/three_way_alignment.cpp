@@ -124,6 +124,9 @@ void AlignThreeSides(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, bool aP
             ++k;
         }
     } while (!(atEndOrFiller(aLeft, i) && atEndOrFiller(aRight, j) && atEndOrFiller(aBase, k)));
+    // The arrays were given room for every side's lines; they stay with the merge.
+    for (MrgLines *out : { &outLeft, &outRight, &outBase })
+        out->rows().shrink_to_fit();
     aLeft = outLeft;
     aRight = outRight;
     aBase = outBase;

@@ -1054,11 +1054,14 @@ void ReorderLogicUnits(const Lines &aLeft, const Lines &aRight, const Lines &aBa
 
 void ReorderLogicUnits(int aRow, pugi::xml_node aTask)
 {
-    const auto side = [&](TMrgSide aSide) {
-        return merge::GetMrgSectionData(aRow, sLogic, aSide, 0, sNA).rows();
-    };
-    ReorderLogicUnits(side(msLeft), side(msRight), side(msBase),
-                      merge::GetMrgResultPointers(aRow, 0, sLogic).rows(), aTask);
+    // The stored arrays are read where they are, not copied.
+    const auto side
+        = [&](TMrgSide aSide) { return merge::GetMrgSectionData(aRow, sLogic, aSide, 0, sNA); };
+    const records::MrgLines left = side(msLeft);
+    const records::MrgLines right = side(msRight);
+    const records::MrgLines base = side(msBase);
+    const records::MrgPointers pointers = merge::GetMrgResultPointers(aRow, 0, sLogic);
+    ReorderLogicUnits(left.rows(), right.rows(), base.rows(), pointers.rows(), aTask);
 }
 
 bool RenumberLogicUnitIds(pugi::xml_node aTask, QString *aError)
@@ -1132,11 +1135,14 @@ void ReorderTaskEvents(const Lines &aLeft, const Lines &aRight, const Lines &aBa
 
 void ReorderTaskEvents(int aRow, pugi::xml_node aTask)
 {
-    const auto side = [&](TMrgSide aSide) {
-        return merge::GetMrgSectionData(aRow, sEvents, aSide, 0, sNA).rows();
-    };
-    ReorderTaskEvents(side(msLeft), side(msRight), side(msBase),
-                      merge::GetMrgResultPointers(aRow, 0, sEvents).rows(), aTask);
+    // The stored arrays are read where they are, not copied.
+    const auto side
+        = [&](TMrgSide aSide) { return merge::GetMrgSectionData(aRow, sEvents, aSide, 0, sNA); };
+    const records::MrgLines left = side(msLeft);
+    const records::MrgLines right = side(msRight);
+    const records::MrgLines base = side(msBase);
+    const records::MrgPointers pointers = merge::GetMrgResultPointers(aRow, 0, sEvents);
+    ReorderTaskEvents(left.rows(), right.rows(), base.rows(), pointers.rows(), aTask);
 }
 
 void SetLinkViewAttributes(pugi::xml_node aTask)

@@ -15,9 +15,20 @@ template<typename T> class ArrayHandle
 public:
     using value_type = T;
 
-    ArrayHandle()
-        : m_rows(std::make_shared<std::vector<T>>())
+    // A holder of an empty array of its own. The array is made when the holder is first used
+    // (shared, copied or its rows reached): the store and the section lists hold many arrays
+    // that stay empty, and these take no memory.
+    ArrayHandle() = default;
+    ArrayHandle(const ArrayHandle &other)
+        : m_rows(other.ensure())
     { }
+    ArrayHandle(ArrayHandle &&) noexcept = default;
+    ArrayHandle &operator=(const ArrayHandle &other)
+    {
+        m_rows = other.ensure();
+        return *this;
+    }
+    ArrayHandle &operator=(ArrayHandle &&) noexcept = default;
 
     // A new holder of the same array (what assigning a dynamic array does).
     ArrayHandle share() const { return *this; }
@@ -26,30 +37,39 @@ public:
     ArrayHandle clone() const
     {
         ArrayHandle copy;
-        *copy.m_rows = *m_rows;
+        if (!empty())
+            copy.m_rows = std::make_shared<std::vector<T>>(*m_rows);
         return copy;
     }
 
     // Drops this holder's reference: the holder then has an empty array of its own, while
     // other holders keep theirs.
-    void release() { m_rows = std::make_shared<std::vector<T>>(); }
+    void release() { m_rows.reset(); }
 
-    bool sharesWith(const ArrayHandle &other) const { return m_rows == other.m_rows; }
+    bool sharesWith(const ArrayHandle &other) const { return ensure() == other.ensure(); }
 
-    std::vector<T> &rows() { return *m_rows; }
-    const std::vector<T> &rows() const { return *m_rows; }
+    std::vector<T> &rows() { return *ensure(); }
+    const std::vector<T> &rows() const { return *ensure(); }
 
-    std::size_t size() const { return m_rows->size(); }
-    bool empty() const { return m_rows->empty(); }
-    T &operator[](std::size_t i) { return (*m_rows)[i]; }
-    const T &operator[](std::size_t i) const { return (*m_rows)[i]; }
-    auto begin() { return m_rows->begin(); }
-    auto end() { return m_rows->end(); }
-    auto begin() const { return m_rows->cbegin(); }
-    auto end() const { return m_rows->cend(); }
+    std::size_t size() const { return m_rows ? m_rows->size() : 0; }
+    bool empty() const { return !m_rows || m_rows->empty(); }
+    T &operator[](std::size_t i) { return rows()[i]; }
+    const T &operator[](std::size_t i) const { return rows()[i]; }
+    auto begin() { return rows().begin(); }
+    auto end() { return rows().end(); }
+    auto begin() const { return rows().cbegin(); }
+    auto end() const { return rows().cend(); }
 
 private:
-    std::shared_ptr<std::vector<T>> m_rows;
+    // The array, made on first use; every holder that shares it holds the same one.
+    const std::shared_ptr<std::vector<T>> &ensure() const
+    {
+        if (!m_rows)
+            m_rows = std::make_shared<std::vector<T>>();
+        return m_rows;
+    }
+
+    mutable std::shared_ptr<std::vector<T>> m_rows;
 };
 
 } // namespace records

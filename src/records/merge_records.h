@@ -7,53 +7,105 @@
 #include "records/merge_sub_records.h"
 #include "records/merge_vocabulary.h"
 
-#include <memory>
+#include <atomic>
+#include <utility>
 
 namespace records {
 
 // A part of a merge line that most lines leave empty. It takes no memory until it is first
 // written (edit() or assignment); until then, and after clear(), it reads as a default record.
-// Copies are deep, as for any other field of a line.
+// Copies behave as deep copies, as for any other field of a line, but share the part until one of
+// them writes it: a line is copied many times on its way (aligned, taken into the Result, saved),
+// and most copies never change the part. Every write goes through edit() or assignment, which
+// gives the line a part of its own first; a reference obtained from edit() or operator* is good
+// until this line's part is next written or the line is copied.
 template<typename T> class SubRecord
 {
 public:
     SubRecord() = default;
-    SubRecord(const SubRecord &other)
-        : m_value(other.m_value ? std::make_unique<T>(*other.m_value) : nullptr)
-    { }
-    SubRecord(SubRecord &&) noexcept = default;
-    SubRecord &operator=(const SubRecord &other)
+    SubRecord(const SubRecord &other) noexcept
+        : m_block(other.m_block)
     {
-        if (this != &other)
-            m_value = other.m_value ? std::make_unique<T>(*other.m_value) : nullptr;
+        retain();
+    }
+    SubRecord(SubRecord &&other) noexcept
+        : m_block(std::exchange(other.m_block, nullptr))
+    { }
+    ~SubRecord() { release(); }
+    SubRecord &operator=(const SubRecord &other) noexcept
+    {
+        if (m_block != other.m_block) {
+            other.retain();
+            release();
+            m_block = other.m_block;
+        }
         return *this;
     }
-    SubRecord &operator=(SubRecord &&) noexcept = default;
+    SubRecord &operator=(SubRecord &&other) noexcept
+    {
+        if (this != &other) {
+            release();
+            m_block = std::exchange(other.m_block, nullptr);
+        }
+        return *this;
+    }
     SubRecord &operator=(const T &value)
     {
-        edit() = value;
+        if (m_block && m_block->owners.load(std::memory_order_acquire) == 1) {
+            m_block->value = value;
+        } else {
+            Block *fresh = new Block { value };
+            release();
+            m_block = fresh;
+        }
         return *this;
     }
 
     // Reading never allocates: an unwritten part reads as a default record.
-    const T &operator*() const { return m_value ? *m_value : kEmpty; }
+    const T &operator*() const { return m_block ? m_block->value : kEmpty; }
     const T *operator->() const { return &**this; }
 
-    // Writing allocates the part on first use.
+    // Writing allocates the part on first use, and gives a shared part to this line alone.
     T &edit()
     {
-        if (!m_value)
-            m_value = std::make_unique<T>();
-        return *m_value;
+        if (!m_block) {
+            m_block = new Block {};
+        } else if (m_block->owners.load(std::memory_order_acquire) != 1) {
+            Block *own = new Block { m_block->value };
+            release();
+            m_block = own;
+        }
+        return m_block->value;
     }
 
-    bool isAllocated() const { return m_value != nullptr; }
+    bool isAllocated() const { return m_block != nullptr; }
     // Back to the default record, releasing the memory.
-    void clear() { m_value.reset(); }
+    void clear()
+    {
+        release();
+        m_block = nullptr;
+    }
 
 private:
+    struct Block
+    {
+        T value {};
+        std::atomic<int> owners { 1 };
+    };
+
+    void retain() const
+    {
+        if (m_block)
+            m_block->owners.fetch_add(1, std::memory_order_relaxed);
+    }
+    void release()
+    {
+        if (m_block && m_block->owners.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete m_block;
+    }
+
     static inline const T kEmpty {};
-    std::unique_ptr<T> m_value;
+    Block *m_block = nullptr;
 };
 
 // A row's state in one comparison against the ancestor.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace merge;
 using namespace records;
 
@@ -184,4 +186,83 @@ TEST(MergeLineRecord, PartsTakeNoMemoryUntilWrittenAndCopyDeeply)
     copy.Form.clear();
     EXPECT_TRUE(copy.Form->FormModel.isEmpty());
     EXPECT_FALSE(copy.Form.isAllocated());
+}
+
+// A copied line shares its parts with the original until one of them writes a part: then only
+// that line's part changes, whichever way it is written.
+TEST(MergeLineRecord, CopiesShareAPartUntilOneOfThemWritesIt)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(TMrgCommon &)> write;
+        QString expected; // the writer's FormModel afterwards
+    } writes[] = {
+        { "edit", [](TMrgCommon &l) { l.Form.edit().FormModel = QStringLiteral("W"); }, "W" },
+        { "assign a record",
+          [](TMrgCommon &l) {
+              TMrgForm form;
+              form.FormModel = QStringLiteral("R");
+              l.Form = form;
+          },
+          "R" },
+        { "assign its own record", [](TMrgCommon &l) { l.Form = *l.Form; }, "FRAME" },
+        { "clear", [](TMrgCommon &l) { l.Form.clear(); }, "" },
+        { "assign another line",
+          [](TMrgCommon &l) {
+              TMrgCommon other;
+              other.Form.edit().FormModel = QStringLiteral("O");
+              l = other;
+          },
+          "O" },
+    };
+    for (const auto &w : writes) {
+        SCOPED_TRACE(w.name);
+        TMrgCommon original;
+        original.Form.edit().FormModel = QStringLiteral("FRAME");
+        TMrgCommon first = original;
+        TMrgCommon second = first;
+        // Unwritten copies hold one part between them.
+        EXPECT_EQ(&*first.Form, &*original.Form);
+        EXPECT_EQ(&*second.Form, &*original.Form);
+
+        w.write(first);
+        EXPECT_EQ(first.Form->FormModel, w.expected);
+        EXPECT_EQ(original.Form->FormModel, "FRAME");
+        EXPECT_EQ(second.Form->FormModel, "FRAME");
+        // The lines that did not write still share theirs.
+        EXPECT_EQ(&*second.Form, &*original.Form);
+
+        // A write to a part no other line holds changes it in place.
+        second.Form.edit().FormModel = QStringLiteral("S");
+        TMrgForm &own = second.Form.edit();
+        own.FormModel += QStringLiteral("2");
+        EXPECT_EQ(&*second.Form, &own);
+        EXPECT_EQ(second.Form->FormModel, "S2");
+        EXPECT_EQ(original.Form->FormModel, "FRAME");
+    }
+}
+
+// Parts outlive the line they were copied from, and a moved-from line reads as empty.
+TEST(MergeLineRecord, SharedPartsOutliveTheirFirstLine)
+{
+    MrgLines lines;
+    {
+        TMrgCommon line;
+        line.Logic.edit().TXT = QStringLiteral("unit");
+        lines.rows().push_back(line);
+        lines.rows().push_back(line);
+        TMrgCommon moved = std::move(line);
+        EXPECT_FALSE(line.Logic.isAllocated()); // NOLINT(bugprone-use-after-move)
+        EXPECT_EQ(moved.Logic->TXT, "unit");
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Logic->TXT, "unit");
+    lines[1].Logic.edit().TXT = QStringLiteral("changed");
+    EXPECT_EQ(lines[0].Logic->TXT, "unit");
+    EXPECT_EQ(lines[1].Logic->TXT, "changed");
+    const MrgLines copy = lines.clone();
+    lines.rows().clear();
+    EXPECT_EQ(copy[0].Logic->TXT, "unit");
+    EXPECT_EQ(copy[1].Logic->TXT, "changed");
 }

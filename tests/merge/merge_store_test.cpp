@@ -295,6 +295,113 @@ TEST_F(MergeStoreTest, WorkingArraysKeepPointersWhenGivenNone)
     }
 }
 
+// A kept row holds the task sections' line arrays themselves; what outlives the task's working
+// sets (take pointers, repository sections) is still copied, and the row survives the working
+// sets being emptied for the next row.
+TEST_F(MergeStoreTest, KeptTaskRowSharesOnlyTheTaskLineArrays)
+{
+    mergeState().TaskList.rows() = { TMrgCommon {}, TMrgCommon {} };
+    const TSection shared[]
+        = { sTasks,    sTaskProps, sDataView, sLogic, sExpressions, sEvents, sIODevices,
+            sDBTables, sSort,      sSQL,      sRange, sMenus,       sForms };
+    const TSection copied[]
+        = { sModels, sDataSources, sHelps, sRights, sCRR, sFolders, sAliases, sRelationships };
+    int key = 10;
+    for (TSection s : shared)
+        fillWorking(s, key += 10);
+    for (TSection s : copied)
+        fillWorking(s, key += 10);
+    KeepTaskRowInStore(1);
+
+    for (TSection s : shared) {
+        SCOPED_TRACE(s);
+        const TSectionData &stored = store()[1].Sections[s];
+        const SectionArrays &working = *WorkingSet(s);
+        EXPECT_TRUE(stored.DataLeft.sharesWith(working.Left));
+        EXPECT_TRUE(stored.DataRight.sharesWith(working.Right));
+        EXPECT_TRUE(stored.DataBase.sharesWith(working.Base));
+        EXPECT_TRUE(stored.DataResult.sharesWith(working.Result));
+        EXPECT_FALSE(stored.DataResultPointers.sharesWith(working.Pointers));
+        EXPECT_EQ(stored.DataResultPointers.size(), 1u);
+    }
+    for (TSection s : copied) {
+        SCOPED_TRACE(s);
+        const TSectionData &stored = store()[1].Sections[s];
+        EXPECT_FALSE(stored.DataLeft.sharesWith(WorkingSet(s)->Left));
+        EXPECT_EQ(keysOf(stored.DataLeft), keysOf(WorkingSet(s)->Left));
+    }
+
+    // A line changed through the working set is changed in the kept row; the take pointers
+    // are the row's own.
+    WorkingSet(sLogic)->Base[0].vMode = QStringLiteral("C");
+    WorkingSet(sLogic)->Pointers[0].TakeLine = tlLeft;
+    EXPECT_EQ(GetMrgTaskSectionData(1, 0, sLogic, msBase)[0].vMode, "C");
+    EXPECT_EQ(GetMrgResultPointers(1, 0, sLogic)[0].TakeLine, tlRight);
+
+    const std::vector<int> logicLeft = keysOf(WorkingSet(sLogic)->Left);
+    ClearTaskWorkingArrays();
+    fillWorking(sLogic, 500);
+    EXPECT_EQ(keysOf(GetMrgTaskSectionData(1, 0, sLogic, msLeft)), logicLeft);
+    // The forms' pointers stay in the working set across rows: the row keeps a copy of them.
+    WorkingSet(sForms)->Pointers[0].TakeLine = tlBase;
+    EXPECT_EQ(GetMrgResultPointers(1, 0, sForms)[0].TakeLine, tlRight);
+}
+
+// Kept details share their line arrays with the working sets until these are separated; the
+// stored row then keeps what it held.
+TEST_F(MergeStoreTest, KeptDataSourceDetailsAreSeparatedFromTheWorkingSets)
+{
+    const TSection details[] = { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                                 sDataSourcesForeignKeys };
+    int key = 0;
+    for (TSection s : details)
+        fillWorking(s, key += 10);
+    KeepDataSourceDetailsInStore(2, 2, 2, 2);
+    for (TSection s : details) {
+        SCOPED_TRACE(s);
+        EXPECT_TRUE(GetMrgTaskSectionData(2, 0, s, msLeft).sharesWith(WorkingSet(s)->Left));
+        EXPECT_FALSE(GetMrgResultPointers(2, 0, s).sharesWith(WorkingSet(s)->Pointers));
+    }
+
+    SeparateDataSourceDetailWorkingSets();
+    for (TSection s : details) {
+        SCOPED_TRACE(s);
+        SectionArrays &working = *WorkingSet(s);
+        const MrgLines stored = GetMrgTaskSectionData(2, 0, s, msBase);
+        EXPECT_FALSE(stored.sharesWith(working.Base));
+        EXPECT_EQ(keysOf(stored), keysOf(working.Base));
+        working.Base[0].FlowISN = -1;
+        working.Pointers[0].TakeLine = tlLeft;
+        EXPECT_NE(stored[0].FlowISN, -1);
+        EXPECT_EQ(GetMrgResultPointers(2, 0, s)[0].TakeLine, tlRight);
+    }
+}
+
+// Handles that are never used take no array, yet share as before once one holder is copied.
+TEST_F(MergeStoreTest, UnusedArraysAreSharedOnceCopied)
+{
+    MrgLines first;
+    MrgLines second = first;
+    EXPECT_TRUE(second.sharesWith(first));
+    second.rows().push_back(TMrgCommon {});
+    EXPECT_EQ(first.size(), 1u);
+
+    MrgLines own;
+    EXPECT_TRUE(own.sharesWith(own));
+    EXPECT_FALSE(own.sharesWith(MrgLines {}));
+    const MrgLines cloned = own.clone();
+    EXPECT_FALSE(cloned.sharesWith(own));
+    own.rows().push_back(TMrgCommon {});
+    EXPECT_TRUE(cloned.empty());
+
+    // A stored section that nothing saved reads as empty and, fetched, is the stored array.
+    mergeState().TaskList.rows() = { TMrgCommon {} };
+    SaveTaskRowToStore(0);
+    MrgLines fetched = GetMrgTaskSectionData(0, 0, sSort, msLeft);
+    fetched.rows().push_back(TMrgCommon {});
+    EXPECT_EQ(store()[0].Sections[sSort].DataLeft.size(), 1u);
+}
+
 TEST_F(MergeStoreTest, ClearingTaskWorkingArraysLeavesSharedStoreArraysWhole)
 {
     fillWorking(sLogic, 1);
