@@ -340,7 +340,7 @@ TEST_F(SectionPaneLooksTest, CellTextsBySectionAndSide)
                                         << " column " << c.column);
         // The line is the second; the task list's first row is the program's own.
         storeSame(c.section, { TMrgCommon {}, filled(c.fill) });
-        SectionPanes panes(c.section, nullptr, c.arguments);
+        merge_views::ui::SectionPanes panes(c.section, nullptr, c.arguments);
         panes.fill(1, 0);
         platform::VirtualTree *tree = panes.paneTree(c.side);
         ASSERT_EQ(tree->lineCount(), 2);
@@ -348,7 +348,7 @@ TEST_F(SectionPaneLooksTest, CellTextsBySectionAndSide)
     }
     // The task list's first row is the program's number, or "Prg" for program 0.
     storeSame(sTasks, { filled(task), filled(task) });
-    SectionPanes tasks(sTasks);
+    merge_views::ui::SectionPanes tasks(sTasks);
     tasks.fill(1, 0);
     EXPECT_EQ(looksText(tasks.paneTree(msLeft), 0, 0), QStringLiteral("5"));
     storeSame(sTasks, { TMrgCommon {} });
@@ -385,7 +385,7 @@ TEST_F(SectionPaneLooksTest, FillerLinesShowABlankOrNothingBySection)
         TMrgCommon blank;
         blank.BlankLine = true;
         storeLooks(c.section, { blank }, { blank }, { blank }, { blank });
-        SectionPanes panes(c.section, nullptr, c.arguments);
+        merge_views::ui::SectionPanes panes(c.section, nullptr, c.arguments);
         panes.fill(1, 0);
         EXPECT_EQ(looksText(panes.paneTree(msLeft), 0, 0), QString::fromLatin1(c.text));
     }
@@ -426,7 +426,7 @@ TEST_F(SectionPaneLooksTest, ColoursBoldAndPicturesBySection)
         SCOPED_TRACE(testing::Message() << "section " << int(c.section) << " side " << int(c.side)
                                         << " column " << c.column);
         storeLooks(c.section, { deleted }, { deleted }, { clash }, { clash });
-        SectionPanes panes(c.section);
+        merge_views::ui::SectionPanes panes(c.section);
         panes.fill(1, 0);
         EXPECT_EQ(looksBackground(panes.paneTree(c.side), 0, c.column), c.colour);
     }
@@ -436,7 +436,7 @@ TEST_F(SectionPaneLooksTest, ColoursBoldAndPicturesBySection)
     TMrgCommon inner;
     inner.Level = 1;
     storeLooks(sRange, { top, inner }, { top, inner }, { top, inner }, { top, inner });
-    SectionPanes range(sRange);
+    merge_views::ui::SectionPanes range(sRange);
     range.fill(1, 0);
     platform::VirtualTree *rangeLeft = range.paneTree(msLeft);
     EXPECT_EQ(looksForeground(rangeLeft, 0, 0), QColor(Qt::black));
@@ -448,7 +448,7 @@ TEST_F(SectionPaneLooksTest, ColoursBoldAndPicturesBySection)
     TMrgCommon deep;
     deep.Level = 2;
     storeLooks(sSQL, { inner, deep }, { inner, deep }, { inner, deep }, { inner, deep });
-    SectionPanes sql(sSQL);
+    merge_views::ui::SectionPanes sql(sSQL);
     sql.fill(1, 0);
     EXPECT_TRUE(looksBold(sql.paneTree(msResult), 0, 0));
     EXPECT_FALSE(looksBold(sql.paneTree(msResult), 1, 0));
@@ -458,7 +458,7 @@ TEST_F(SectionPaneLooksTest, ColoursBoldAndPicturesBySection)
     header.CompItem.edit().Header = true;
     TMrgCommon item;
     storeLooks(sCompItems, { header, item }, { item, header }, { item, item }, { item, header });
-    SectionPanes comps(sCompItems);
+    merge_views::ui::SectionPanes comps(sCompItems);
     comps.fill(1, 0);
     for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
         SCOPED_TRACE(int(side));
@@ -472,7 +472,7 @@ TEST_F(SectionPaneLooksTest, ColoursBoldAndPicturesBySection)
     TMrgCommon conflictingArguments = withArguments;
     conflictingArguments.ArgumentsStatus = asConflicts;
     storeSame(sLogic, { withArguments, conflictingArguments, TMrgCommon {} });
-    SectionPanes logic(sLogic);
+    merge_views::ui::SectionPanes logic(sLogic);
     logic.fill(1, 0);
     platform::VirtualTree *logicLeft = logic.paneTree(msLeft);
     EXPECT_EQ(looksCell(logicLeft, 0, 1, platform::ImageIndexRole).toInt(), DetailsImage);
@@ -482,7 +482,7 @@ TEST_F(SectionPaneLooksTest, ColoursBoldAndPicturesBySection)
     EXPECT_TRUE(looksCell(logicLeft, 0, 1, Qt::DecorationRole).isValid());
     storeLooks(sForms, { TMrgCommon {}, TMrgCommon {} }, { TMrgCommon {}, TMrgCommon {} },
                { TMrgCommon {}, TMrgCommon {} }, { TMrgCommon {}, clash });
-    SectionPanes forms(sForms);
+    merge_views::ui::SectionPanes forms(sForms);
     forms.fill(1, 0);
     EXPECT_EQ(looksCell(forms.paneTree(msResult), 0, 1, platform::ImageIndexRole).toInt(),
               DetailsImage);
@@ -506,13 +506,13 @@ TEST_F(SectionPaneLooksTest, LongArraysWidenTheLineNumberColumn)
     for (const auto &[count, width] : { std::pair { 1000, 35 }, std::pair { 1001, 40 } }) {
         SCOPED_TRACE(count);
         storeSame(sArguments, std::vector<TMrgCommon>(std::size_t(count)));
-        SectionPanes panes(sArguments, nullptr, atCallOp);
+        merge_views::ui::SectionPanes panes(sArguments, nullptr, atCallOp);
         panes.fill(1, 0);
         for (TMrgSide side : { msLeft, msRight, msBase, msResult })
             EXPECT_EQ(panes.paneTree(side)->header()->sectionSize(0), width);
     }
     storeSame(sExpressions, std::vector<TMrgCommon>(10001));
-    SectionPanes expressions(sExpressions);
+    merge_views::ui::SectionPanes expressions(sExpressions);
     expressions.fill(1, 0);
     EXPECT_EQ(expressions.paneTree(msResult)->header()->sectionSize(0), 50);
 }
@@ -534,7 +534,7 @@ TEST_F(SectionPaneLooksTest, WrappedRangeAndSqlRowsTakeOneHeightOnEverySide)
     std::vector<TMrgCommon> baseSide = shortSide;
     baseSide[2] = rangeLine(1, longValue);
     storeLooks(sRange, shortSide, shortSide, baseSide, shortSide);
-    SectionPanes range(sRange);
+    merge_views::ui::SectionPanes range(sRange);
     range.resize(1600, 400);
     range.fill(1, 0);
     range.show();
@@ -570,7 +570,7 @@ TEST_F(SectionPaneLooksTest, WrappedRangeAndSqlRowsTakeOneHeightOnEverySide)
     // The same long text under the first top-level line does not wrap.
     early.insert(early.begin() + 1, sqlLine(1, longValue));
     storeLooks(sSQL, early, early, early, early);
-    SectionPanes sql(sSQL);
+    merge_views::ui::SectionPanes sql(sSQL);
     sql.resize(1600, 400);
     sql.fill(1, 0);
     sql.show();
@@ -587,7 +587,7 @@ TEST_F(SectionPaneLooksTest, WithoutSynchronisedScrollingEachPaneScrollsWithItsB
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i].Expr.edit().ExprID = int(i + 1);
     storeSame(sExpressions, lines);
-    SectionPanes panes(sExpressions);
+    merge_views::ui::SectionPanes panes(sExpressions);
     panes.resize(1200, 300);
     panes.fill(1, 0);
     panes.show();

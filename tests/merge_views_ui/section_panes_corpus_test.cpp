@@ -14,6 +14,7 @@
 #include "merge/merge_run.h"
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
+#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/section_panes.h"
 #include "model/project_store.h"
 #include "platform/ui/scroll_group.h"

@@ -177,22 +177,6 @@ const MrgLines *sideLinesOf(TSection aSection, TMrgSide aSide)
 
 } // namespace
 
-QString GetRelationshipCardinalityText(int aRelType, bool aReversed)
-{
-    switch (aRelType) {
-    case 1:
-        return aReversed ? QStringLiteral("N:1") : QStringLiteral("1:N");
-    case 2:
-        return QStringLiteral("1:1");
-    case 3:
-        return QStringLiteral("N:N");
-    case 4:
-        return aReversed ? QStringLiteral("1:N") : QStringLiteral("N:1");
-    default:
-        return {};
-    }
-}
-
 const MrgLines &BoundLines::side(TMrgSide aSide) const
 {
     switch (aSide) {

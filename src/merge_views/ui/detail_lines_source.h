@@ -4,15 +4,12 @@
 // main panes, its columns and cell texts its own.
 #pragma once
 
+#include "merge_views/ui/section_pane_looks.h"
 #include "merge_views/ui/section_pane_source.h"
 
 #include <memory>
 
 namespace merge_views::ui {
-
-// "1:N", "1:1", "N:N" or "N:1" for the relationship types 1 to 4 (1 and 4 swap when reversed);
-// empty for any other type.
-QString GetRelationshipCardinalityText(int aRelType, bool aReversed);
 
 // The project slot whose names a side's lines are read with: the source branch for msLeft, the
 // target branch for msRight, the ancestor for msBase. A Result line is read in the slot of the
