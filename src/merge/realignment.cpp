@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 namespace merge {
 
@@ -336,26 +338,58 @@ MrgLines CollectLogicUnitHeaders(const MrgLines &aLines)
     return headers;
 }
 
-MrgLines CollectLogicUnitBody(const MrgLines &aLines, const TMrgCommon &aHeader)
+namespace {
+
+// The level-0 rows of a logic array by FlowISN, in array order: a unit's header is found among
+// the few rows of its FlowISN instead of by a scan from the array's start for every unit, which
+// grew with the square of the number of units.
+class UnitHeaderRows
 {
-    MrgLines body;
-    if (aHeader.FlowISN == 0 || aLines.empty())
-        return body;
-    int start = 0;
-    for (int i = 0; i < length(aLines); ++i) {
-        const TMrgCommon &l = aLines[i];
-        if (l.Level == 0 && l.FlowISN == aHeader.FlowISN
-            && l.Logic->Break_Level == aHeader.Logic->Break_Level) {
-            start = i;
-            break;
+public:
+    explicit UnitHeaderRows(const MrgLines &aLines)
+        : m_lines(aLines)
+    {
+        for (int i = 0; i < length(aLines); ++i) {
+            if (aLines[i].Level == 0 && aLines[i].FlowISN != 0)
+                m_rows[aLines[i].FlowISN].push_back(i);
         }
     }
-    for (int k = start + 1; k < length(aLines); ++k) {
-        if (aLines[k].Level == 0 && !aLines[k].BlankLine)
-            break;
-        body.rows().push_back(aLines[k]);
+
+    // The lines after the header's row up to the next header that is not a filler. A header
+    // that is not in the array reads from the array's first row on, as it always has.
+    MrgLines body(const TMrgCommon &aHeader) const
+    {
+        MrgLines body;
+        if (aHeader.FlowISN == 0 || m_lines.empty())
+            return body;
+        int start = 0;
+        const auto found = m_rows.find(aHeader.FlowISN);
+        if (found != m_rows.end()) {
+            for (const int row : found->second) {
+                if (m_lines[row].Logic->Break_Level == aHeader.Logic->Break_Level) {
+                    start = row;
+                    break;
+                }
+            }
+        }
+        for (int k = start + 1; k < length(m_lines); ++k) {
+            if (m_lines[k].Level == 0 && !m_lines[k].BlankLine)
+                break;
+            body.rows().push_back(m_lines[k]);
+        }
+        return body;
     }
-    return body;
+
+private:
+    const MrgLines &m_lines;
+    std::unordered_map<int, std::vector<int>> m_rows;
+};
+
+} // namespace
+
+MrgLines CollectLogicUnitBody(const MrgLines &aLines, const TMrgCommon &aHeader)
+{
+    return UnitHeaderRows(aLines).body(aHeader);
 }
 
 void WriteLinesAt(const MrgLines &aLines, MrgLines &aTarget, int aPosition)
@@ -426,6 +460,10 @@ bool RealignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLi
         out.insert(out.end(), std::make_move_iterator(aBody.begin()),
                    std::make_move_iterator(aBody.end()));
     };
+    const UnitHeaderRows unitsLeft(aLeft);
+    const UnitHeaderRows unitsRight(aRight);
+    const UnitHeaderRows unitsBase(aBase);
+    const UnitHeaderRows unitsBase2(aBase2);
     int k = 0;
     for (int i = 0; i < length(headersBase); ++i) {
         const TMrgCommon headerLeft = lineOrFiller(headersLeft, i);
@@ -436,10 +474,10 @@ bool RealignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLi
         startUnit(outBase, k, headerBase);
         startUnit(outBase2, k, headerBase);
 
-        MrgLines bodyLeft = CollectLogicUnitBody(aLeft, headerLeft);
-        MrgLines bodyRight = CollectLogicUnitBody(aRight, headerRight);
-        MrgLines bodyBase = CollectLogicUnitBody(aBase, headerBase);
-        MrgLines bodyBase2 = CollectLogicUnitBody(aBase2, headerBase);
+        MrgLines bodyLeft = unitsLeft.body(headerLeft);
+        MrgLines bodyRight = unitsRight.body(headerRight);
+        MrgLines bodyBase = unitsBase.body(headerBase);
+        MrgLines bodyBase2 = unitsBase2.body(headerBase);
 
         const QString &lm = headerBase.LeftSideCompare.vMode;
         const QString &rm = headerBase.RightSideCompare.vMode;

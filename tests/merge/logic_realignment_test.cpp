@@ -179,5 +179,38 @@ TEST_F(LogicRealignment, LinesBothBranchesAddUnderOneKeyAreOneLineOnlyWhenAlike)
     }
 }
 
+// A unit's body is found by its header's FlowISN and break level, wherever the header stands:
+// the same FlowISN may head two units of different levels, fillers between units belong to the
+// body, and a header not in the array reads from the array's first row on.
+TEST(LogicUnitBody, IsTheLinesAfterItsHeaderUpToTheNextHeader)
+{
+    const auto line = [](int aLevel, int aFlowISN, const char *aBreak, bool aBlank = false) {
+        TMrgCommon l;
+        l.Level = aLevel;
+        l.FlowISN = aFlowISN;
+        l.Logic.edit().Break_Level = QString::fromLatin1(aBreak);
+        l.BlankLine = aBlank;
+        return l;
+    };
+    MrgLines lines;
+    lines.rows() = { line(0, 10, "T"), line(1, 1, ""),   line(1, 2, ""),
+                     line(0, 20, "R"), line(1, 3, ""),   line(0, 0, "", true),
+                     line(1, 4, ""),   line(0, 10, "R"), line(1, 5, "") };
+    const struct
+    {
+        int flowISN;
+        const char *breakLevel;
+        const char *body;
+    } cases[] = {
+        { 10, "T", "1 2" }, { 20, "R", "3 _ 4" }, { 10, "R", "5" },
+        { 30, "T", "1 2" }, { 10, "X", "1 2" },   { 0, "T", "" },
+    };
+    for (const auto &c : cases) {
+        const MrgLines body = merge::CollectLogicUnitBody(lines, line(0, c.flowISN, c.breakLevel));
+        EXPECT_EQ(show(body), c.body) << c.flowISN << " " << c.breakLevel;
+    }
+    EXPECT_TRUE(merge::CollectLogicUnitBody(MrgLines {}, line(0, 10, "T")).empty());
+}
+
 } // namespace
 } // namespace compare_test
