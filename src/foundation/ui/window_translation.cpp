@@ -178,6 +178,9 @@ void TranslateComponent(QWidget *aComponent)
             TranslateAction(tool->defaultAction());
         else
             button->setText(translated(button->text()));
+        // A drop-down menu of the button is reached only through the button.
+        if (tool != nullptr && tool->menu() != nullptr && markOnce(tool->menu()))
+            TranslatePopupMenu(tool->menu());
         applyFont(w);
     } else if (auto *label = qobject_cast<QLabel *>(w)) {
         label->setText(translated(label->text()));
