@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWidget>
@@ -74,6 +75,14 @@ void translateHeaders(QAbstractItemView *aView)
         QTreeWidgetItem *header = tree->headerItem();
         for (int c = 0; c < header->columnCount(); ++c)
             header->setText(c, translated(header->text(c)));
+        return;
+    }
+    if (auto *table = qobject_cast<QTableWidget *>(aView)) {
+        // Columns without a caption of their own show their numbers, which are not texts.
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (QTableWidgetItem *header = table->horizontalHeaderItem(c))
+                header->setText(translated(header->text()));
+        }
         return;
     }
     QAbstractItemModel *model = aView->model();
