@@ -207,6 +207,12 @@ TEST_F(WindowTranslation, TheShiftJisCharacterSetBringsJapaneseFamilies)
     EXPECT_EQ(japanese.families().value(0), QStringLiteral("Tahoma"));
     EXPECT_GT(japanese.families().size(), 1);
     EXPECT_TRUE(japanese.bold());
+
+    // The Japanese interface brings them without the character set being set.
+    foundation::ui::UserInterface().FontCharset = foundation::ui::kDefaultCharset;
+    EXPECT_EQ(foundation::ui::ApplyUIFont(QFont()).families().size(), 1);
+    UseJapanese();
+    EXPECT_EQ(foundation::ui::ApplyUIFont(QFont()).families(), japanese.families());
 }
 
 TEST(WindowSupport, OpeningAFilesFolderHandsTheFolderToTheDesktop)

@@ -125,7 +125,10 @@ QFont ApplyUIFont(const QFont &aFont)
 {
     QFont font = aFont;
     QStringList families { userInterface.FontName };
-    if (userInterface.FontCharset == kShiftJisCharset) {
+    // The Japanese interface always draws in the Shift-JIS character set.
+    const bool japanese = userInterface.FontCharset == kShiftJisCharset
+        || foundation::SoftwareSettings().UILanguage == foundation::laJAPANESE;
+    if (japanese) {
         families << QStringLiteral("Yu Gothic UI") << QStringLiteral("Meiryo UI")
                  << QStringLiteral("MS UI Gothic") << QStringLiteral("Noto Sans CJK JP")
                  << QStringLiteral("IPAGothic");

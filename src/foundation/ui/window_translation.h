@@ -17,8 +17,8 @@ namespace foundation::ui {
 inline constexpr int kDefaultCharset = 1;
 inline constexpr int kShiftJisCharset = 128;
 
-// The interface font of every translated window. The start-up sets the character set to
-// Shift-JIS with the Japanese interface.
+// The interface font of every translated window. With the Japanese interface the character set
+// is Shift-JIS whatever FontCharset says.
 struct TUserInterface
 {
     QString FontName = QStringLiteral("Segoe UI");
