@@ -2,46 +2,17 @@
 
 #include "merge_app/shell_state.h"
 
-#include "foundation/translation.h"
-
 #include <QAbstractButton>
-#include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QGroupBox>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
-#include <QToolButton>
-#include <QWidget>
 
 #include <cstdio>
 
 namespace merge_app::ui {
 
-bool WindowsAvailable()
-{
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
-bool NoScreenToAnswer()
-{
-    return !WindowsAvailable() || QGuiApplication::platformName() == QLatin1String("offscreen");
-}
-
 using foundation::MessageButton;
 
 namespace {
-
-UrlOpener urlOpener;
-
-QString translated(const QString &aText)
-{
-    return aText.isEmpty() ? aText : foundation::TranslatePhrase(aText);
-}
 
 QMessageBox::StandardButton standardButton(MessageButton aButton)
 {
@@ -85,52 +56,6 @@ QMessageBox::Icon icon(foundation::MessageKind aKind)
 
 } // namespace
 
-void CenterFormOnScreen(QWidget *aForm)
-{
-    QScreen *screen = aForm->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    aForm->move(area.left() + (area.width() - aForm->width()) / 2,
-                area.top() + (area.height() - aForm->height()) / 2);
-}
-
-void TranslateForm(QWidget *aForm)
-{
-    if (foundation::SoftwareSettings().UILanguage == foundation::laDefault)
-        return;
-    aForm->setWindowTitle(translated(aForm->windowTitle()));
-    for (QWidget *w : aForm->findChildren<QWidget *>()) {
-        if (!w->toolTip().isEmpty())
-            w->setToolTip(translated(w->toolTip()));
-        if (auto *label = qobject_cast<QLabel *>(w))
-            label->setText(translated(label->text()));
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            button->setText(translated(button->text()));
-        else if (auto *group = qobject_cast<QGroupBox *>(w))
-            group->setTitle(translated(group->title()));
-    }
-}
-
-void SetUrlOpener(UrlOpener aOpener)
-{
-    urlOpener = std::move(aOpener);
-}
-
-void OpenUrl(const QUrl &aUrl)
-{
-    if (urlOpener)
-        urlOpener(aUrl);
-    else
-        QDesktopServices::openUrl(aUrl);
-}
-
-void SelectFileInExplorer(const QString &aFilePath)
-{
-    const QString folder = QFileInfo(aFilePath.trimmed()).absolutePath();
-    OpenUrl(QUrl::fromLocalFile(folder));
-}
-
 MessageButton WidgetMessageService::show(const foundation::Message &aMessage)
 {
     QMessageBox box;
@@ -163,15 +88,6 @@ void WidgetMessageService::writeConsole(const QString &aText)
     const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
-}
-
-QToolButton *LocateButton(QWidget *aParent)
-{
-    auto *b = new QToolButton(aParent);
-    b->setIcon(aParent->style()->standardIcon(QStyle::SP_DirOpenIcon));
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
 }
 
 } // namespace merge_app::ui

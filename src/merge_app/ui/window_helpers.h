@@ -1,44 +1,25 @@
-// Services every window of the merge program's shell uses: centring, translating its texts,
-// showing a file in the file manager, and the message service that shows message boxes.
+// Services every window of the merge program's shell uses: the shared window helpers and the
+// message service that shows message boxes.
 #pragma once
 
 #include "foundation/messages.h"
+#include "foundation/ui/window_support.h"
+#include "foundation/ui/window_translation.h"
 
 #include <QString>
-#include <QUrl>
-
-#include <functional>
-
-class QToolButton;
-class QWidget;
 
 namespace merge_app::ui {
 
-// True where a window can be built: the process runs a QApplication (an unattended run
-// without a display starts QtCore only).
-bool WindowsAvailable();
-
-// True on the offscreen platform of unattended runs and tests, and without windows at all:
-// nobody can close a modal window there, so showing one would wait for ever.
-bool NoScreenToAnswer();
-
-// Places the window in the middle of its screen, keeping its size.
-void CenterFormOnScreen(QWidget *aForm);
-
-// The small folder button beside a path box that lets the user browse for the path.
-QToolButton *LocateButton(QWidget *aParent);
-
-// With the Japanese interface, passes the window's caption and the texts and hints of its
-// labels, buttons, check boxes and group boxes through the phrase translator.
-void TranslateForm(QWidget *aForm);
-
-// Opens an address with the desktop's handler; tests replace the opener and read the address.
-using UrlOpener = std::function<void(const QUrl &aUrl)>;
-void SetUrlOpener(UrlOpener aOpener);
-void OpenUrl(const QUrl &aUrl);
-
-// Opens the folder that holds the file in the desktop's file manager.
-void SelectFileInExplorer(const QString &aFilePath);
+// The window helpers both programs share.
+using foundation::ui::CenterFormOnScreen;
+using foundation::ui::LocateButton;
+using foundation::ui::NoScreenToAnswer;
+using foundation::ui::OpenUrl;
+using foundation::ui::SelectFileInExplorer;
+using foundation::ui::SetUrlOpener;
+using foundation::ui::TranslateForm;
+using foundation::ui::UrlOpener;
+using foundation::ui::WindowsAvailable;
 
 // Message boxes: the caption (the program's title when empty), the text and the buttons asked
 // for; information carries no icon. Console output goes to the standard output.

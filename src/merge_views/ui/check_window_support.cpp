@@ -1,47 +1,19 @@
 #include "merge_views/ui/check_window_support.h"
 
 #include "foundation/messages.h"
-#include "foundation/translation.h"
-
-#include <QAbstractButton>
-#include <QLabel>
-#include <QScreen>
-#include <QWidget>
+#include "foundation/ui/window_support.h"
+#include "foundation/ui/window_translation.h"
 
 namespace merge_views::ui {
 
-namespace {
-
-QString translated(const QString &aText)
-{
-    return aText.isEmpty() ? aText : foundation::TranslatePhrase(aText);
-}
-
-} // namespace
-
 void CenterOnScreen(QWidget *aWindow)
 {
-    QScreen *screen = aWindow->screen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->availableGeometry();
-    aWindow->move(area.left() + (area.width() - aWindow->width()) / 2,
-                  area.top() + (area.height() - aWindow->height()) / 2);
+    foundation::ui::CenterFormOnScreen(aWindow);
 }
 
 void TranslateWindow(QWidget *aWindow)
 {
-    if (foundation::SoftwareSettings().UILanguage == foundation::laDefault)
-        return;
-    aWindow->setWindowTitle(translated(aWindow->windowTitle()));
-    for (QWidget *w : aWindow->findChildren<QWidget *>()) {
-        if (!w->toolTip().isEmpty())
-            w->setToolTip(translated(w->toolTip()));
-        if (auto *label = qobject_cast<QLabel *>(w))
-            label->setText(translated(label->text()));
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            button->setText(translated(button->text()));
-    }
+    foundation::ui::TranslateForm(aWindow);
 }
 
 QColor ToQColor(records::RgbColor aColor)

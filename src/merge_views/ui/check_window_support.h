@@ -17,8 +17,7 @@ namespace merge_views::ui {
 
 void CenterOnScreen(QWidget *aWindow);
 
-// With an interface language other than the default, the caption and the texts and hints of
-// the window's labels and buttons pass through the phrase translator.
+// The caption and every control's texts pass once through the phrase translator.
 void TranslateWindow(QWidget *aWindow);
 
 // A colour written with blue in the high byte and red in the low byte.

@@ -306,4 +306,15 @@ QVariant TreeModel::headerData(int aSection, Qt::Orientation aOrientation, int a
     return {};
 }
 
+bool TreeModel::setHeaderData(int aSection, Qt::Orientation aOrientation, const QVariant &aValue,
+                              int aRole)
+{
+    if (aOrientation != Qt::Horizontal || aSection < 0 || aSection >= columnCount()
+        || (aRole != Qt::EditRole && aRole != Qt::DisplayRole))
+        return false;
+    m_columns[aSection].caption = aValue.toString();
+    emit headerDataChanged(Qt::Horizontal, aSection, aSection);
+    return true;
+}
+
 } // namespace platform

@@ -55,6 +55,9 @@ public:
     QVariant data(const QModelIndex &aIndex, int aRole = Qt::DisplayRole) const override;
     QVariant headerData(int aSection, Qt::Orientation aOrientation,
                         int aRole = Qt::DisplayRole) const override;
+    // A new caption for a column (window translation renames the header).
+    bool setHeaderData(int aSection, Qt::Orientation aOrientation, const QVariant &aValue,
+                       int aRole = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &aIndex) const override;
 
 private:

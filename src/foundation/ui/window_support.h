@@ -1,0 +1,42 @@
+// Small services every window of both programs uses: placing a window in the middle of its
+// screen, knowing whether anybody can answer a modal window, and handing files and addresses to
+// the desktop (through an opener that tests replace).
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QToolButton;
+class QWidget;
+
+namespace foundation::ui {
+
+// True where a window can be built: the process runs a QApplication (an unattended run
+// without a display starts QtCore only).
+bool WindowsAvailable();
+
+// True on the offscreen platform of unattended runs and tests, and without windows at all:
+// nobody can close a modal window there, so showing one would wait for ever.
+bool NoScreenToAnswer();
+
+// Places the window in the middle of its screen, keeping its size.
+void CenterFormOnScreen(QWidget *aForm);
+
+// The small folder button beside a path box that lets the user browse for the path.
+QToolButton *LocateButton(QWidget *aParent);
+
+// Opens an address with the desktop's handler; tests replace the opener and read the address.
+using UrlOpener = std::function<void(const QUrl &aUrl)>;
+void SetUrlOpener(UrlOpener aOpener);
+void OpenUrl(const QUrl &aUrl);
+
+// Opens the folder that holds the file in the desktop's file manager.
+void SelectFileInExplorer(const QString &aFilePath);
+
+// The same, answering whether the folder could be handed to the desktop: false for a blank
+// path or one whose folder does not exist.
+bool OpenFolderAndSelectFile(const QString &aFilePath);
+
+} // namespace foundation::ui

@@ -1,0 +1,389 @@
+#include "merge_views/ui/file_header_group.h"
+
+#include "foundation/app_control.h"
+#include "foundation/command_line.h"
+#include "foundation/merge_options.h"
+#include "foundation/translation.h"
+#include "foundation/ui/window_support.h"
+#include "merge_views/ui/check_window_support.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace merge_views::ui {
+
+namespace {
+
+// Heights and widths the headers keep, in pixels.
+constexpr int kHeaderPanelHeight = 18;
+constexpr int kBottomPanelHeight = 3;
+constexpr int kColorStripWidth = 5;
+constexpr int kDetailsPanelWidth = 90;
+constexpr int kResultFileLabelMargin = 5;
+
+// The strip beside each side's caption: the colours of that side's changes on the panes.
+constexpr records::RgbColor kLeftStripColor = 0xFCE8CA;
+constexpr records::RgbColor kRightStripColor = 0xE5F2DA;
+constexpr records::RgbColor kBaseStripColor = 0xE0E0E0;
+
+QList<FileHeaderGroup *> headerGroups;
+std::function<void()> headerWindowsCreator;
+
+QFrame *headerPanel(const QString &aName, QWidget *aParent)
+{
+    auto *p = new QFrame(aParent);
+    p->setObjectName(aName);
+    return p;
+}
+
+QLabel *headerLabel(const QString &aName, QWidget *aParent)
+{
+    auto *l = new QLabel(aParent);
+    l->setObjectName(aName);
+    return l;
+}
+
+void paintHeader(QWidget *aWidget, const QColor &aColor)
+{
+    aWidget->setAutoFillBackground(true);
+    QPalette p = aWidget->palette();
+    p.setColor(QPalette::Window, aColor);
+    aWidget->setPalette(p);
+}
+
+struct SideTexts
+{
+    QString caption;
+    QString path;
+    QString fileLabel;
+};
+
+// The side's caption as the headers show it: translated, followed by ":".
+QString captionText(const QString &aCaption)
+{
+    return foundation::TranslatePhrase(aCaption) + QLatin1Char(':');
+}
+
+void equalHeaderWidths(QLabel *aA, QLabel *aB)
+{
+    if (aA == nullptr || aB == nullptr)
+        return;
+    aA->setMinimumWidth(0);
+    aB->setMinimumWidth(0);
+    const int width = std::max(aA->sizeHint().width(), aB->sizeHint().width());
+    aA->setMinimumWidth(width);
+    aB->setMinimumWidth(width);
+}
+
+} // namespace
+
+FileHeaderGroup::FileHeaderGroup(const FileHeaderGroupOptions &aOptions, QWidget *aParent)
+    : QWidget(aParent)
+{
+    setObjectName(aOptions.Prefix + QStringLiteral("FileHeaders"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    const TFileHeaderSide sides[] = { fhLeft, fhRight, fhBase, fhResult };
+    const char *names[] = { "Left", "Right", "Base", "Result" };
+    for (int i = 0; i < 4; ++i) {
+        QString sideName = QLatin1String(names[i]);
+        // One page's design writes this side's name in lower case.
+        if (aOptions.Prefix == QLatin1String("MrgProjProps") && sides[i] == fhResult)
+            sideName = QStringLiteral("result");
+        m_sides[i] = makeSide(sides[i], aOptions.Prefix + sideName, this);
+        row->addWidget(m_sides[i], 1);
+    }
+    if (aOptions.DetailsLabels) {
+        const QString prefix
+            = aOptions.DetailsPrefix.isEmpty() ? aOptions.Prefix : aOptions.DetailsPrefix;
+        m_detailsPanel = headerPanel(prefix + QStringLiteral("DetailsLabelsPnl"), this);
+        m_detailsPanel->setFixedWidth(kDetailsPanelWidth);
+        auto *column = new QVBoxLayout(m_detailsPanel);
+        column->setContentsMargins(2, 0, 2, 0);
+        m_ctrl.DetailsLabelLeft
+            = headerLabel(prefix + QStringLiteral("DetailsServerLbl"), m_detailsPanel);
+        m_ctrl.DetailsLabelRight
+            = headerLabel(prefix + QStringLiteral("DetailsLocalLbl"), m_detailsPanel);
+        m_ctrl.DetailsLabelBase
+            = headerLabel(prefix + QStringLiteral("DetailsBaseLbl"), m_detailsPanel);
+        m_ctrl.DetailsLabelResult
+            = headerLabel(prefix + QStringLiteral("DetailsMergedLbl"), m_detailsPanel);
+        for (QLabel *l : { m_ctrl.DetailsLabelLeft, m_ctrl.DetailsLabelRight,
+                           m_ctrl.DetailsLabelBase, m_ctrl.DetailsLabelResult })
+            column->addWidget(l);
+        // The column stands beside the detail panes; its window places it there.
+        m_detailsPanel->hide();
+    }
+    if (aOptions.PathMenu) {
+        ppmFileName = new QMenu(this);
+        ppmFileName->setObjectName(QStringLiteral("ppmFileName"));
+        connect(ppmFileName->addAction(QStringLiteral("&Copy")), &QAction::triggered, this,
+                [this] { copyPath(); });
+        connect(ppmFileName->addAction(QStringLiteral("&Open file location")), &QAction::triggered,
+                this, [this] { openFileLocation(); });
+        for (QLabel *path : { m_ctrl.FileNameLeft, m_ctrl.FileNameRight, m_ctrl.FileNameBase,
+                              m_ctrl.FileNameResult }) {
+            path->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(path, &QWidget::customContextMenuRequested, this,
+                    [this, path](const QPoint &at) { openPathMenu(path, at); });
+        }
+    }
+    headerGroups.append(this);
+}
+
+FileHeaderGroup::~FileHeaderGroup()
+{
+    headerGroups.removeAll(this);
+}
+
+QWidget *FileHeaderGroup::makeSide(TFileHeaderSide aSide, const QString &aSideName,
+                                   QWidget *aParent)
+{
+    auto *side = new QWidget(aParent);
+    auto *stack = new QVBoxLayout(side);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    QFrame *main = headerPanel(aSideName + QStringLiteral("FileNamePnl"), side);
+    main->setFixedHeight(kHeaderPanelHeight);
+    auto *mainRow = new QHBoxLayout(main);
+    mainRow->setContentsMargins(0, 0, 2, 0);
+    mainRow->setSpacing(4);
+    QFrame *color = nullptr;
+    if (aSide != fhResult) {
+        color = headerPanel(aSideName + QStringLiteral("FileNameColorPnl"), main);
+        color->setFixedWidth(kColorStripWidth);
+        const records::RgbColor strip = aSide == fhLeft ? kLeftStripColor
+            : aSide == fhRight                          ? kRightStripColor
+                                                        : kBaseStripColor;
+        paintHeader(color, ToQColor(strip));
+        mainRow->addWidget(color);
+    }
+    QLabel *name = headerLabel(aSideName + QStringLiteral("FileNameLbl"), main);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    QLabel *path = headerLabel(aSideName + QStringLiteral("FileName"), main);
+    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    mainRow->addWidget(name);
+    mainRow->addWidget(path, 1);
+    stack->addWidget(main);
+
+    QFrame *labelPanel = headerPanel(aSideName + QStringLiteral("FileLabelPnl"), side);
+    labelPanel->setFixedHeight(kHeaderPanelHeight);
+    auto *labelRow = new QHBoxLayout(labelPanel);
+    labelRow->setContentsMargins(color != nullptr ? kColorStripWidth + 4 : 0, 0, 2, 0);
+    labelRow->setSpacing(4);
+    QLabel *labelCaption = headerLabel(aSideName + QStringLiteral("FileLabelLbl"), labelPanel);
+    labelCaption->setFont(bold);
+    QLabel *fileLabel = headerLabel(aSideName + QStringLiteral("FileLabel"), labelPanel);
+    fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    labelRow->addWidget(labelCaption);
+    labelRow->addWidget(fileLabel, 1);
+    labelPanel->hide();
+    stack->addWidget(labelPanel);
+
+    QFrame *bottom = headerPanel(aSideName + QStringLiteral("FileNameBottomPnl"), side);
+    bottom->setFixedHeight(kBottomPanelHeight);
+    stack->addWidget(bottom);
+
+    switch (aSide) {
+    case fhLeft:
+        m_ctrl.MainPanelLeft = main;
+        m_ctrl.ColorPanelLeft = color;
+        m_ctrl.NameLblLeft = name;
+        m_ctrl.FileNameLeft = path;
+        m_ctrl.FileNameBottomPanelLeft = bottom;
+        m_ctrl.FileLabelPanelLeft = labelPanel;
+        m_ctrl.FileLabelLblLeft = labelCaption;
+        m_ctrl.FileLabelLeft = fileLabel;
+        break;
+    case fhRight:
+        m_ctrl.MainPanelRight = main;
+        m_ctrl.ColorPanelRight = color;
+        m_ctrl.NameLblRight = name;
+        m_ctrl.FileNameRight = path;
+        m_ctrl.FileNameBottomPanelRight = bottom;
+        m_ctrl.FileLabelPanelRight = labelPanel;
+        m_ctrl.FileLabelLblRight = labelCaption;
+        m_ctrl.FileLabelRight = fileLabel;
+        break;
+    case fhBase:
+        m_ctrl.MainPanelBase = main;
+        m_ctrl.ColorPanelBase = color;
+        m_ctrl.NameLblBase = name;
+        m_ctrl.FileNameBase = path;
+        m_ctrl.FileNameBottomPanelBase = bottom;
+        m_ctrl.FileLabelPanelBase = labelPanel;
+        m_ctrl.FileLabelLblBase = labelCaption;
+        m_ctrl.FileLabelBase = fileLabel;
+        break;
+    case fhResult:
+        m_ctrl.MainPanelResult = main;
+        m_ctrl.NameLblResult = name;
+        m_ctrl.FileNameResult = path;
+        m_ctrl.FileNameBottomPanelResult = bottom;
+        m_ctrl.FileLabelPanelResult = labelPanel;
+        m_ctrl.FileLabelLblResult = labelCaption;
+        m_ctrl.FileLabelResult = fileLabel;
+        break;
+    }
+    return side;
+}
+
+QWidget *FileHeaderGroup::sideHeader(TFileHeaderSide aSide) const
+{
+    const int i = int(aSide) - 1;
+    return i >= 0 && i < 4 ? m_sides[i] : nullptr;
+}
+
+void FileHeaderGroup::openPathMenu(QLabel *aLabel, const QPoint &aAt)
+{
+    m_menuLabel = aLabel;
+    ppmFileName->popup(aLabel->mapToGlobal(aAt));
+}
+
+void FileHeaderGroup::copyPath()
+{
+    if (m_menuLabel == nullptr)
+        return;
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(m_menuLabel->text());
+}
+
+void FileHeaderGroup::openFileLocation()
+{
+    // A path that cannot be opened is passed over without a word, as the menu promises nothing.
+    if (m_menuLabel != nullptr)
+        (void)foundation::ui::OpenFolderAndSelectFile(m_menuLabel->text());
+}
+
+QList<FileHeaderGroup *> FileHeaderGroups()
+{
+    return headerGroups;
+}
+
+void SetFileHeaderWindowsCreator(std::function<void()> aCreator)
+{
+    headerWindowsCreator = std::move(aCreator);
+}
+
+void ShowSourceFileNameLabels(bool aShowFileNames, bool aShowFileLabels)
+{
+    if (headerWindowsCreator)
+        headerWindowsCreator();
+
+    // Modes: 0 paths only, 1 neither, 2 file labels only, 3 both.
+    const int mode = aShowFileNames ? (aShowFileLabels ? 3 : 0) : (aShowFileLabels ? 2 : 1);
+    const bool paths = mode == 0 || mode == 3;
+    const bool labels = mode == 2 || mode == 3;
+
+    // A caption the start-up left empty falls back to the side's usual one.
+    const foundation::TFileCaptions given = foundation::AppCtrl().FileCaptions;
+    const foundation::TFileCaptions usual = foundation::DefaultFileCaptions();
+    auto caption = [](const QString &aGiven, const QString &aUsual) {
+        return captionText(aGiven.isEmpty() ? aUsual : aGiven);
+    };
+    SideTexts texts[4];
+    texts[0].caption = caption(given.LeftFileCaption, usual.LeftFileCaption);
+    texts[1].caption = caption(given.RightFileCaption, usual.RightFileCaption);
+    texts[2].caption = caption(given.BaseFileCaption, usual.BaseFileCaption);
+    texts[3].caption = caption(given.MergedFileCaption, usual.MergedFileCaption);
+    for (int i = 0; i < 4; ++i) {
+        if (paths)
+            texts[i].path = foundation::GetCommandLineFileParameter(i + 1);
+        texts[i].fileLabel = foundation::GetCommandLineParameter(i + 5);
+    }
+    const QString fileLabelCaption = foundation::TranslatePhrase(QStringLiteral("File label:"));
+
+    for (FileHeaderGroup *group : std::as_const(headerGroups)) {
+        const TFileNameCtrl &c = group->controls();
+        struct Side
+        {
+            QWidget *main;
+            QLabel *name;
+            QLabel *path;
+            QWidget *labelPanel;
+            QLabel *labelCaption;
+            QLabel *label;
+            QWidget *bottom;
+            QLabel *details;
+        };
+        const Side sides[4] = {
+            { c.MainPanelLeft, c.NameLblLeft, c.FileNameLeft, c.FileLabelPanelLeft,
+              c.FileLabelLblLeft, c.FileLabelLeft, c.FileNameBottomPanelLeft, c.DetailsLabelLeft },
+            { c.MainPanelRight, c.NameLblRight, c.FileNameRight, c.FileLabelPanelRight,
+              c.FileLabelLblRight, c.FileLabelRight, c.FileNameBottomPanelRight,
+              c.DetailsLabelRight },
+            { c.MainPanelBase, c.NameLblBase, c.FileNameBase, c.FileLabelPanelBase,
+              c.FileLabelLblBase, c.FileLabelBase, c.FileNameBottomPanelBase, c.DetailsLabelBase },
+            { c.MainPanelResult, c.NameLblResult, c.FileNameResult, c.FileLabelPanelResult,
+              c.FileLabelLblResult, c.FileLabelResult, c.FileNameBottomPanelResult,
+              c.DetailsLabelResult },
+        };
+        for (int i = 0; i < 4; ++i) {
+            const Side &s = sides[i];
+            s.main->setFixedHeight(kHeaderPanelHeight);
+            s.name->setText(texts[i].caption);
+            s.path->setText(texts[i].path);
+            s.path->setToolTip(texts[i].path);
+            s.labelPanel->setVisible(labels);
+            if (labels) {
+                s.labelCaption->setText(fileLabelCaption);
+                s.label->setText(texts[i].fileLabel);
+            }
+            s.bottom->setVisible(!labels);
+        }
+        if (labels) {
+            c.FileLabelLblResult->setContentsMargins(kResultFileLabelMargin, 0, 0, 0);
+            for (const Side &s : sides)
+                equalHeaderWidths(s.name, s.labelCaption);
+        } else {
+            // Without the second row the captions take their own widths again.
+            for (const Side &s : sides)
+                s.name->setMinimumWidth(0);
+        }
+        if (c.DetailsLabelLeft != nullptr) {
+            c.DetailsLabelLeft->parentWidget()->setFixedWidth(kDetailsPanelWidth);
+            for (int i = 0; i < 4; ++i)
+                sides[i].details->setText(texts[i].caption);
+        }
+    }
+}
+
+void ShowSourceFileNameLabels(const foundation::MergeOptions &aOptions)
+{
+    ShowSourceFileNameLabels(aOptions.chkShowSourceFileNames, aOptions.chkShowSourceFileNameLabels);
+}
+
+void ApplyMainTreesLook(QWidget *aMainWindow)
+{
+    if (aMainWindow == nullptr)
+        return;
+    for (auto *tree : aMainWindow->findChildren<platform::VirtualTree *>()) {
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(11);
+        tree->setFont(font);
+    }
+    for (auto *splitter : aMainWindow->findChildren<QSplitter *>()) {
+        for (int i = 0; i < splitter->count(); ++i) {
+            if (QSplitterHandle *handle = splitter->handle(i))
+                paintHeader(handle, ToQColor(0xF0F0F0));
+        }
+    }
+}
+
+} // namespace merge_views::ui
