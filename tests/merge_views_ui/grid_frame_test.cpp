@@ -8,6 +8,7 @@
 #include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/detail_strip.h"
 #include "merge_views/ui/grid_frame.h"
+#include "merge_views/ui/section_panes.h"
 #include "model/project_store.h"
 #include "platform/ui/virtual_tree.h"
 #include "record_fill.h"
@@ -173,6 +174,29 @@ TEST_F(GridFrameTest, CellsShowEachSideWithItsOwnTableNames)
         EXPECT_EQ(gridCell(pane(msRight), 2, column), QStringLiteral(" ")) << column;
     }
     EXPECT_EQ(gridCell(pane(msLeft), 2, 1), QStringLiteral("Added"));
+}
+
+TEST_F(GridFrameTest, TheMainPanesShowTheFramesColumnsAndCells)
+{
+    merge_views::ui::SectionPanes main(sRelationships);
+    main.fill(0, 0);
+    // The main panes read table names on the side they show too.
+    EXPECT_EQ(gridCell(main.paneTree(msRight), 0, 2), QStringLiteral("1  Orders target"));
+    EXPECT_EQ(gridCell(main.paneTree(msLeft), 0, 2), QStringLiteral("1  Orders"));
+    for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+        platform::VirtualTree *mainTree = main.paneTree(side);
+        ASSERT_EQ(mainTree->lineCount(), pane(side)->lineCount()) << int(side);
+        ASSERT_EQ(mainTree->treeModel()->columnCount(), 6);
+        ASSERT_EQ(pane(side)->treeModel()->columnCount(), 6);
+        for (int column = 0; column < 6; ++column) {
+            EXPECT_EQ(mainTree->treeModel()->headerData(column, Qt::Horizontal),
+                      pane(side)->treeModel()->headerData(column, Qt::Horizontal))
+                << column;
+            for (int row = 0; row < mainTree->lineCount(); ++row)
+                EXPECT_EQ(gridCell(mainTree, row, column), gridCell(pane(side), row, column))
+                    << int(side) << " row " << row << " column " << column;
+        }
+    }
 }
 
 TEST_F(GridFrameTest, ARowTheArrayNoLongerHoldsShowsBlank)

@@ -101,28 +101,9 @@ void loadWorkingSet(int aRow, TSection aSection)
     merge::StoreSectionWorkingArrays(aSection, a.Left, a.Right, a.Pointers, a.Result, a.Base);
 }
 
-MrgLines *workingLines(TSection aSection, TMrgSide aSide)
-{
-    merge::SectionArrays *set = merge::WorkingSet(aSection);
-    if (!set)
-        return nullptr;
-    switch (aSide) {
-    case msLeft:
-        return &set->Left;
-    case msRight:
-        return &set->Right;
-    case msBase:
-        return &set->Base;
-    case msResult:
-        return &set->Result;
-    default:
-        return nullptr;
-    }
-}
-
 bool sideLineBlank(TMrgSide aSide, int aRow)
 {
-    const MrgLines *lines = workingLines(sDataSources, aSide);
+    const MrgLines *lines = WorkingLines(sDataSources, aSide);
     return lines && aRow >= 0 && aRow < int(lines->size()) && (*lines)[std::size_t(aRow)].BlankLine;
 }
 
@@ -303,7 +284,7 @@ std::vector<DataSourceDetailItem> foreignKeyItems(const TMrgCommon &aLine)
 // side it takes).
 void prepareSideTexts(TMrgSide aSide, bool aNamedReferences)
 {
-    if (MrgLines *properties = workingLines(sDataSourcesProperties, aSide)) {
+    if (MrgLines *properties = WorkingLines(sDataSourcesProperties, aSide)) {
         for (TMrgCommon &l : *properties) {
             if (l.BlankLine)
                 continue;
@@ -320,7 +301,7 @@ void prepareSideTexts(TMrgSide aSide, bool aNamedReferences)
                     = text::GetTableKeyNumberAndName(slot, p.SourceTable, p.PropValue.toInt());
         }
     }
-    if (MrgLines *columns = workingLines(sDataSourcesColumns, aSide)) {
+    if (MrgLines *columns = WorkingLines(sDataSourcesColumns, aSide)) {
         for (TMrgCommon &l : *columns) {
             if (l.BlankLine || l.DSColumn->Model <= 0)
                 continue;
@@ -333,7 +314,7 @@ void prepareSideTexts(TMrgSide aSide, bool aNamedReferences)
     }
     if (!aNamedReferences)
         return;
-    if (MrgLines *keys = workingLines(sDataSourcesForeignKeys, aSide)) {
+    if (MrgLines *keys = WorkingLines(sDataSourcesForeignKeys, aSide)) {
         for (TMrgCommon &l : *keys) {
             if (l.BlankLine)
                 continue;

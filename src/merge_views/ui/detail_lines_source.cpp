@@ -3,9 +3,6 @@
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/check_window_support.h"
-#include "records/project_slots.h"
-#include "text/object_names.h"
-#include "text/value_texts.h"
 
 #include <optional>
 
@@ -15,109 +12,36 @@ using namespace records;
 
 namespace {
 
-struct DetailColumn
-{
-    const char *caption;
-    int width;
-    int minWidth = 0;
-};
-
-std::vector<DetailColumn> detailColumnsOf(TSection aSection)
+// The sections whose columns and cell texts are the main panes' own.
+bool sharesMainLook(TSection aSection)
 {
     switch (aSection) {
     case sRelationships:
-        return { { "#", 40 },
-                 { "Name", 180 },
-                 { "Source Table", 180 },
-                 { "Type", 50 },
-                 { "Referenced Table", 200 },
-                 { "Comment", 200 } };
     case sDataSourcesProperties:
-        return { { "Property", 170 }, { "Value", 400 } };
-    case sFormItems:
-        return { { "Control", 120 }, { "Text/Var", 250 }, { "Control name", 150 } };
     case sDataSourcesColumns:
-        return { { "#", 40 },          { "", 0 },          { "Name", 120 },        { "Model", 100 },
-                 { "Attribute", 100 }, { "Picture", 100 }, { "Comment", 100, 100 } };
     case sDataSourcesIndexes:
-        return { { "#", 40 },     { "", 0 },          { "Name", 120 },
-                 { "Type", 100 }, { "Primary", 100 }, { "Comment", 100 } };
     case sDataSourcesForeignKeys:
-        return { { "#", 40 },
-                 { "", 0 },
-                 { "Name", 120 },
-                 { "Reference Table", 150 },
-                 { "Primary Key", 120 },
-                 { "Create in DB", 80 },
-                 { "Comments", 200 } };
+        return true;
     default:
-        return {};
+        return false;
     }
 }
 
-QString pickText(int aColumn, std::initializer_list<QString> aTexts)
+// The child controls' columns: wider than the form's own items pane, with room for the text.
+SectionPaneLayout formItemLayout()
 {
-    if (aColumn < 0 || aColumn >= int(aTexts.size()))
-        return {};
-    return *(aTexts.begin() + aColumn);
-}
-
-QString relationshipText(const TMrgCommon &l, int c, TMrgSide aSide)
-{
-    const TDataRepositoryRelationship &r = *l.Relationship;
-    // Table names are read on the side the pane shows: a table added or renumbered on one
-    // branch has its own name there.
-    const int slot = SlotOfLine(aSide, l);
-    switch (c) {
-    case 0:
-        return text::BlankIfZero(QString::number(aSide == msResult ? l.Seq : r.ID));
-    case 1:
-        return text::BlankIfEmpty(r.Name);
-    case 2:
-        return text::GetTableNumberAndName(slot, r.SourceTable_ISN);
-    case 3:
-        return GetRelationshipCardinalityText(r.RelType, false);
-    case 4:
-        return text::GetTableNumberAndName(slot, r.ReferencesTable_ISN);
-    case 5:
-        return r.Comment;
-    default:
-        return {};
+    SectionPaneLayout layout;
+    const std::pair<const char *, int> columns[]
+        = { { "Control", 120 }, { "Text/Var", 250 }, { "Control name", 150 } };
+    for (const auto &[caption, width] : columns) {
+        platform::TreeColumn column;
+        column.caption = foundation::TranslatePhrase(QString::fromUtf8(caption));
+        column.width = width;
+        layout.columns.push_back(column);
     }
-}
-
-QString numberOrSeq(const TMrgCommon &l, TMrgSide aSide, int aOwnId)
-{
-    return QString::number(aSide == msResult ? l.Seq : aOwnId);
-}
-
-QString dataSourceDetailText(TSection aSection, const TMrgCommon &l, int c, TMrgSide aSide)
-{
-    switch (aSection) {
-    case sDataSourcesProperties:
-        return pickText(c, { l.DSProperty->PropName_toShow, l.DSProperty->PropValue_toShow });
-    case sDataSourcesColumns: {
-        const TMrgDataSourcesColumn &k = *l.DSColumn;
-        return pickText(c,
-                        { numberOrSeq(l, aSide, k.ColumnID), QString(), k.Name, k.Model_Name_toShow,
-                          k.Attribute, k.Picture, k.Comment });
-    }
-    case sDataSourcesIndexes: {
-        const TMrgDataSourcesIndex &k = *l.DSIndex;
-        return pickText(c,
-                        { numberOrSeq(l, aSide, k.IndexID), QString(), k.Name, k.IndexType,
-                          k.Primary, k.Comment });
-    }
-    case sDataSourcesForeignKeys: {
-        const TMrgDataSourcesForeignKey &k = *l.DSForeignKey;
-        return pickText(c,
-                        { numberOrSeq(l, aSide, k.FIndexID), QString(), k.Name,
-                          k.Referenced_Table_toShow, k.Referenced_Key_toShow,
-                          k.CreateInDB.isNull() ? QString() : QString(k.CreateInDB), k.Comment });
-    }
-    default:
-        return {};
-    }
+    // The controls have no line numbers: their first column is white.
+    layout.columns.front().background = ToQColor(0x00FFFFFF);
+    return layout;
 }
 
 QString formItemText(const TMrgCommon &l, int c)
@@ -156,25 +80,6 @@ bool rejectedConnectedLine(const TMrgCommon &l)
         && !l.ConnectedConflictDtls.AcceptedConflict;
 }
 
-const MrgLines *sideLinesOf(TSection aSection, TMrgSide aSide)
-{
-    merge::SectionArrays *set = merge::WorkingSet(aSection);
-    if (!set)
-        return nullptr;
-    switch (aSide) {
-    case msLeft:
-        return &set->Left;
-    case msRight:
-        return &set->Right;
-    case msBase:
-        return &set->Base;
-    case msResult:
-        return &set->Result;
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 const MrgLines &BoundLines::side(TMrgSide aSide) const
@@ -191,54 +96,21 @@ const MrgLines &BoundLines::side(TMrgSide aSide) const
     }
 }
 
-int SlotOfSide(TMrgSide aSide)
-{
-    switch (aSide) {
-    case msLeft:
-        return kSourceBranchSlot;
-    case msRight:
-        return kTargetBranchSlot;
-    default:
-        return kAncestorSlot;
-    }
-}
-
-int SlotOfTake(TMrgTakeLine aTake)
-{
-    return aTake == tlLeft ? kSourceBranchSlot
-        : aTake == tlRight ? kTargetBranchSlot
-                           : kAncestorSlot;
-}
-
-int SlotOfLine(TMrgSide aSide, const TMrgCommon &aLine)
-{
-    return aSide == msResult ? SlotOfTake(aLine.TakeLine) : SlotOfSide(aSide);
-}
-
 bool HasDetailPanes(TSection aSection)
 {
-    return !detailColumnsOf(aSection).empty();
+    return aSection == sFormItems || sharesMainLook(aSection);
 }
 
 SectionPaneLayout DetailPaneLayoutOf(TSection aSection)
 {
-    SectionPaneLayout layout;
-    const std::vector<DetailColumn> columns = detailColumnsOf(aSection);
-    for (const DetailColumn &c : columns) {
-        platform::TreeColumn column;
-        column.caption = foundation::TranslatePhrase(QString::fromUtf8(c.caption));
-        column.width = c.width;
-        column.minWidth = c.minWidth;
-        layout.columns.push_back(column);
-    }
-    if (layout.columns.empty())
-        return layout;
-    // The properties and the controls have no line numbers: their first column is white.
-    const bool numbered = aSection != sDataSourcesProperties && aSection != sFormItems;
-    platform::TreeColumn &first = layout.columns.front();
-    first.background = ToQColor(numbered ? LineNumberColumnColour : 0x00FFFFFF);
-    if (numbered)
-        first.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    if (aSection == sFormItems)
+        return formItemLayout();
+    if (!sharesMainLook(aSection))
+        return {};
+    SectionPaneLayout layout = PaneLayoutOf(aSection);
+    // The detail windows are narrow: their last column keeps its own minimum.
+    if (const PaneLook *look = PaneLookOf(aSection); look && !layout.columns.empty())
+        layout.columns.back().minWidth = look->columns.back().minWidth;
     return layout;
 }
 
@@ -257,7 +129,7 @@ const MrgLines *DetailLinesSource::lines() const
     if (m_bound)
         return &m_bound->side(m_side);
     // The child controls are only ever shown from bound arrays.
-    return m_section == sFormItems ? nullptr : sideLinesOf(m_section, m_side);
+    return m_section == sFormItems ? nullptr : WorkingLines(m_section, m_side);
 }
 
 const TMrgCommon *DetailLinesSource::line(int aRow) const
@@ -283,10 +155,17 @@ QString DetailLinesSource::text(int aRow, int aColumn) const
     if (m_section == sRelationships || m_section == sFormItems) {
         if (m_side == msResult && rejectedConnectedLine(*l))
             return QStringLiteral(" ");
-        return m_section == sFormItems ? formItemText(*l, aColumn)
-                                       : relationshipText(*l, aColumn, m_side);
+        if (m_section == sFormItems)
+            return formItemText(*l, aColumn);
     }
-    return dataSourceDetailText(m_section, *l, aColumn, m_side);
+    const PaneLook *look = PaneLookOf(m_section);
+    if (!look || !look->text)
+        return {};
+    CellPlace place;
+    place.side = m_side;
+    place.row = aRow;
+    place.column = aColumn;
+    return look->text(*l, place);
 }
 
 QColor DetailLinesSource::boundRowColour(int aRow, const TMrgCommon &l) const

@@ -1,7 +1,8 @@
 // The lines of the sections shown outside the main window's pages: the relationships of a data
 // repository and the properties, columns, indexes and foreign keys of one data source. A pane
-// shows one side of the section's working set; its colours and filler hatching are those of the
-// main panes, its columns and cell texts its own.
+// shows one side of the section's working set; its colours, filler hatching, columns and cell
+// texts are those of the main panes. The child controls of a table control, shown only from bound
+// arrays, have columns and texts of their own.
 #pragma once
 
 #include "merge_views/ui/section_pane_looks.h"
@@ -10,14 +11,6 @@
 #include <memory>
 
 namespace merge_views::ui {
-
-// The project slot whose names a side's lines are read with: the source branch for msLeft, the
-// target branch for msRight, the ancestor for msBase. A Result line is read in the slot of the
-// side it takes (the ancestor's when it takes none).
-int SlotOfSide(TMrgSide aSide);
-int SlotOfTake(records::TMrgTakeLine aTake);
-// The slot a line shown on aSide is read with.
-int SlotOfLine(TMrgSide aSide, const records::TMrgCommon &aLine);
 
 // Four aligned line arrays handed to a pane set instead of the section's working set (the child
 // controls of one table control).

@@ -19,41 +19,15 @@ using namespace records;
 
 namespace {
 
-constexpr int DetailButtonWidth = 18;
 constexpr TMrgSide DetailSides[] = { msLeft, msRight, msBase, msResult };
 // Left to right on the screen: source branch, ancestor, target branch, Result.
 constexpr TMrgSide DetailScreenOrder[] = { msLeft, msBase, msRight, msResult };
 
-void prepareDetailButtons(platform::VirtualTree *aTree, bool aResult)
-{
-    std::vector<platform::TreeColumn> columns(aResult ? 3 : 1);
-    for (platform::TreeColumn &c : columns) {
-        c.width = DetailButtonWidth;
-        c.captionAlignment = Qt::AlignLeft;
-    }
-    if (aResult)
-        columns[1].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-    aTree->setColumns(columns);
-    aTree->setAutoSizeLastColumn(false);
-    // An empty header keeps the button rows level with the pane rows.
-    aTree->setHeaderShown(true);
-    aTree->setTextMargin(0);
-    aTree->setLevelIndent(0);
-    aTree->setParentRule(platform::FlatRule());
-    aTree->setImages(TakeButtonImages());
-    aTree->setFrameShape(QFrame::NoFrame);
-    aTree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    aTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    aTree->setFixedWidth(int(columns.size()) * DetailButtonWidth);
-}
-
 } // namespace
 
 DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget *aParent)
-    : QWidget(aParent)
-    , m_section(aSection)
+    : TakePanes(aSection, aParent)
     , m_stacked(aStacked)
-    , m_ownScreens(std::make_unique<merge::HeadlessResolutionScreens>())
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +56,7 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
         pane->setTextMargin(paneLayout.margin);
         pane->setLevelIndent(0);
         pane->setParentRule(platform::FlatRule());
-        prepareDetailButtons(buttons, side == msResult);
+        PrepareTakeButtonsTree(buttons, side == msResult, true);
         if (m_stacked) {
             pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -138,18 +112,6 @@ DetailSectionPanes::~DetailSectionPanes()
     // The trees read the sources while they go; they go first.
     delete m_splitter;
     m_splitter = nullptr;
-}
-
-platform::VirtualTree *DetailSectionPanes::paneTree(TMrgSide aSide) const
-{
-    const int i = index(aSide);
-    return i >= 0 && i < 4 ? m_panes[std::size_t(i)] : nullptr;
-}
-
-platform::VirtualTree *DetailSectionPanes::buttonsTree(TMrgSide aSide) const
-{
-    const int i = index(aSide);
-    return i >= 0 && i < 4 ? m_buttons[std::size_t(i)] : nullptr;
 }
 
 DetailLinesSource *DetailSectionPanes::paneSource(TMrgSide aSide) const
@@ -229,54 +191,10 @@ void DetailSectionPanes::fitHeights()
         setFixedHeight(stackedHeight());
 }
 
-bool DetailSectionPanes::clickTakeButton(TMrgSide aTree, int aRow, int aColumn)
+void DetailSectionPanes::taken(int aRow)
 {
-    if (aRow < 0 || aRow >= int(m_rows.size()))
-        return false;
-    const TMrgTakeLine takeLine = TakeOfClick(m_rows[std::size_t(aRow)], aRow, aTree, aColumn);
-    if (takeLine == tlNone)
-        return false;
-    bool done = false;
-    platform::RunTreeHandler([&] {
-        take(aRow, takeLine);
-        done = true;
-    });
-    refresh();
-    if (done && m_onTake)
+    if (m_onTake)
         m_onTake(aRow);
-    return done;
-}
-
-void DetailSectionPanes::take(int aRow, TMrgTakeLine aTake)
-{
-    std::vector<merge::TMrgTakeBtnTV> rows(m_rows.size());
-    merge::TMrgTakeBtnTV &clicked = rows[std::size_t(aRow)];
-    clicked.Section = m_section;
-    clicked.ObjectID = m_objectId;
-    clicked.SubObjectID = 0;
-    merge::ResolutionScreens &screens = m_screens ? *m_screens : *m_ownScreens;
-    merge::ResolveDetailsConflicts(rows, aRow, aTake, screens);
-}
-
-bool DetailSectionPanes::eventFilter(QObject *aWatched, QEvent *aEvent)
-{
-    if (aEvent->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(aEvent);
-        if (key->modifiers() == Qt::ControlModifier) {
-            // The Result tree's buttons: Left, Base, Right.
-            const int column = key->key() == Qt::Key_Left ? 0
-                : key->key() == Qt::Key_Down              ? 1
-                : key->key() == Qt::Key_Right             ? 2
-                                                          : -1;
-            if (column >= 0) {
-                // The group keeps the current row the same in every tree.
-                const int row = m_panes[std::size_t(index(msResult))]->currentRow();
-                clickTakeButton(msResult, row, column);
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(aWatched, aEvent);
 }
 
 } // namespace merge_views::ui

@@ -5,43 +5,25 @@
 // panes show and repaints them.
 //
 // Stacked, the panes are as high as their lines and leave scrolling to the window around them.
-//
-// Keyboard: in any tree, Ctrl+Left takes the source branch's line of the current row,
-// Ctrl+Right the target branch's, Ctrl+Down the ancestor's (conflicts only).
+// The keys that take a side are the take panes' own.
 #pragma once
 
 #include "merge_views/ui/detail_lines_source.h"
-#include "merge_views/ui/take_buttons.h"
-
-#include <QWidget>
+#include "merge_views/ui/take_panes.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 
-class QSplitter;
-
-namespace merge {
-class ResolutionScreens;
-class HeadlessResolutionScreens;
-} // namespace merge
-
-namespace platform {
-class ScrollGroup;
-class VirtualTree;
-} // namespace platform
-
 namespace merge_views::ui {
 
-class DetailSectionPanes : public QWidget
+class DetailSectionPanes : public TakePanes
 {
 public:
     // aStacked: the trees take the height of their lines and have no vertical scroll bars.
     DetailSectionPanes(TSection aSection, bool aStacked, QWidget *aParent = nullptr);
     ~DetailSectionPanes() override;
 
-    TSection section() const { return m_section; }
-    void setResolutionScreens(merge::ResolutionScreens *aScreens) { m_screens = aScreens; }
     // Called after every take that changed the store, and when the current row changes.
     void setTakeHandler(std::function<void(int aRow)> aHandler) { m_onTake = std::move(aHandler); }
     void setRowHandler(std::function<void(int aRow)> aHandler) { m_onRow = std::move(aHandler); }
@@ -50,7 +32,7 @@ public:
     // data-source row; 0 for the relationships).
     void fill(int aObjectId);
     // Repaints after the working set changed elsewhere; a set of another length is shown anew.
-    void refresh();
+    void refresh() override;
     // The panes show these arrays instead of the working set (not owned; null: the working
     // set again). Bound arrays are only shown: they have no take buttons.
     void bind(const BoundLines *aLines);
@@ -63,38 +45,18 @@ public:
     int stackedHeight() const;
     void fitHeights();
 
-    platform::VirtualTree *paneTree(TMrgSide aSide) const;
-    platform::VirtualTree *buttonsTree(TMrgSide aSide) const;
     DetailLinesSource *paneSource(TMrgSide aSide) const;
-    platform::ScrollGroup *scrollGroup() const { return m_group; }
-    const std::vector<TakeButtonRow> &takeRows() const { return m_rows; }
-
-    // Takes a side for a row as a click on the tree's button at that column does; false when
-    // the position is no button or the click is refused.
-    bool clickTakeButton(TMrgSide aTree, int aRow, int aColumn);
 
 protected:
-    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+    void taken(int aRow) override;
 
 private:
-    static int index(TMrgSide aSide) { return int(aSide) - 1; }
-    void take(int aRow, TMrgTakeLine aTake);
-
-    TSection m_section;
     bool m_stacked;
-    int m_objectId = 0;
     int m_reportedRow = -1;
     const BoundLines *m_bound = nullptr;
     bool m_skipNextClick = false;
-    std::vector<TakeButtonRow> m_rows;
     std::array<std::unique_ptr<DetailLinesSource>, 4> m_paneSources;
     std::array<std::unique_ptr<TakeButtonsSource>, 4> m_buttonSources;
-    std::array<platform::VirtualTree *, 4> m_panes {};
-    std::array<platform::VirtualTree *, 4> m_buttons {};
-    QSplitter *m_splitter = nullptr;
-    platform::ScrollGroup *m_group = nullptr;
-    merge::ResolutionScreens *m_screens = nullptr;
-    std::unique_ptr<merge::HeadlessResolutionScreens> m_ownScreens;
     std::function<void(int)> m_onTake;
     std::function<void(int)> m_onRow;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/property_value_options.h"
 #include "foundation/translation.h"
+#include "records/project_slots.h"
 #include "text/object_names.h"
 #include "text/property_decoders.h"
 #include "text/value_texts.h"
@@ -14,8 +15,6 @@ namespace merge_views::ui {
 using namespace records;
 
 namespace {
-
-constexpr int SourceBranchSlot = 300;
 
 QString num(int aValue)
 {
@@ -259,18 +258,20 @@ QString compItemText(const TMrgCommon &l, const CellPlace &p)
 QString relationshipText(const TMrgCommon &l, const CellPlace &p)
 {
     const TDataRepositoryRelationship &r = *l.Relationship;
-    // Table names are always looked up in the source branch.
+    // Table names are read on the side the pane shows: a table added or renumbered on one
+    // branch has its own name there.
+    const int slot = SlotOfLine(p.side, l);
     switch (p.column) {
     case 0:
         return zeroBlank(ownNumber(l, p, r.ID));
     case 1:
         return emptyBlank(r.Name);
     case 2:
-        return text::GetTableNumberAndName(SourceBranchSlot, r.SourceTable_ISN);
+        return text::GetTableNumberAndName(slot, r.SourceTable_ISN);
     case 3:
         return GetRelationshipCardinalityText(r.RelType, false);
     case 4:
-        return text::GetTableNumberAndName(SourceBranchSlot, r.ReferencesTable_ISN);
+        return text::GetTableNumberAndName(slot, r.ReferencesTable_ISN);
     case 5:
         return r.Comment;
     default:
@@ -816,6 +817,30 @@ int FirstColouredColumn(TSection aSection, TMrgSide aSide, bool aBlankLine)
     default:
         return 1;
     }
+}
+
+int SlotOfSide(TMrgSide aSide)
+{
+    switch (aSide) {
+    case msLeft:
+        return kSourceBranchSlot;
+    case msRight:
+        return kTargetBranchSlot;
+    default:
+        return kAncestorSlot;
+    }
+}
+
+int SlotOfTake(TMrgTakeLine aTake)
+{
+    return aTake == tlLeft ? kSourceBranchSlot
+        : aTake == tlRight ? kTargetBranchSlot
+                           : kAncestorSlot;
+}
+
+int SlotOfLine(TMrgSide aSide, const TMrgCommon &aLine)
+{
+    return aSide == msResult ? SlotOfTake(aLine.TakeLine) : SlotOfSide(aSide);
 }
 
 QString GetRelationshipCardinalityText(int aType, bool aReversed)

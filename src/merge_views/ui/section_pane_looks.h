@@ -68,6 +68,14 @@ const PaneLook *PaneLookOf(TSection aSection, TArgumentType aArguments = records
 // The first column a row's merge colour covers in a pane of the side (-1: every column).
 int FirstColouredColumn(TSection aSection, TMrgSide aSide, bool aBlankLine);
 
+// The project slot whose names a side's lines are read with: the source branch for msLeft, the
+// target branch for msRight, the ancestor for msBase. A Result line is read in the slot of the
+// side it takes (the ancestor's when it takes none).
+int SlotOfSide(TMrgSide aSide);
+int SlotOfTake(records::TMrgTakeLine aTake);
+// The slot a line shown on aSide is read with.
+int SlotOfLine(TMrgSide aSide, const records::TMrgCommon &aLine);
+
 // "1:N", "1:1", "N:N", "N:1" for the relationship types 1 to 4 (1 and 4 swapped when reversed);
 // empty for any other type.
 QString GetRelationshipCardinalityText(int aType, bool aReversed);

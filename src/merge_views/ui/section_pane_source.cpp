@@ -124,9 +124,9 @@ SectionLinesSource::SectionLinesSource(TSection aSection, TMrgSide aSide, TArgum
     , m_look(PaneLookOf(aSection, aArguments, aVersion14))
 { }
 
-const MrgLines *SectionLinesSource::sideLines(TMrgSide aSide) const
+MrgLines *WorkingLines(TSection aSection, TMrgSide aSide)
 {
-    merge::SectionArrays *set = merge::WorkingSet(m_section);
+    merge::SectionArrays *set = merge::WorkingSet(aSection);
     if (!set)
         return nullptr;
     switch (aSide) {
@@ -141,6 +141,11 @@ const MrgLines *SectionLinesSource::sideLines(TMrgSide aSide) const
     default:
         return nullptr;
     }
+}
+
+const MrgLines *SectionLinesSource::sideLines(TMrgSide aSide) const
+{
+    return WorkingLines(m_section, aSide);
 }
 
 const MrgLines *SectionLinesSource::lines() const

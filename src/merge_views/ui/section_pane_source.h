@@ -57,6 +57,10 @@ bool HasSectionPanes(TSection aSection, TArgumentType aArguments = records::atNA
 // index): 0 (keep the width the layout gave) below 1,000, 40 up to 9,999, 50 from 10,000.
 int LineNumberColumnWidth(int aHighestIndex);
 
+// A side's (msLeft, msRight, msBase or msResult) array in the section's working set; null for
+// a section without one or another side.
+records::MrgLines *WorkingLines(TSection aSection, TMrgSide aSide);
+
 struct PaneLook;
 
 // One pane: a side (msLeft, msRight, msBase or msResult) of a section's working set.

@@ -19,42 +19,15 @@ using namespace records;
 
 namespace {
 
-constexpr int ButtonColumnWidth = 18;
 constexpr TMrgSide AllSides[] = { msLeft, msRight, msBase, msResult };
 // Left to right on the screen: source branch, ancestor, target branch, Result.
 constexpr TMrgSide ScreenOrder[] = { msLeft, msBase, msRight, msResult };
-
-void prepareButtonsTree(platform::VirtualTree *aTree, bool aResult, bool aHeaderShown)
-{
-    std::vector<platform::TreeColumn> columns(aResult ? 3 : 1);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        columns[i].width = ButtonColumnWidth;
-        columns[i].captionAlignment = Qt::AlignLeft;
-    }
-    if (aResult)
-        columns[1].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-    aTree->setColumns(columns);
-    aTree->setAutoSizeLastColumn(false);
-    // The header keeps the button rows level with the pane rows below the pane's header; it
-    // shows nothing.
-    aTree->setHeaderShown(aHeaderShown);
-    aTree->setTextMargin(0);
-    aTree->setLevelIndent(0);
-    aTree->setParentRule(platform::FlatRule());
-    aTree->setImages(TakeButtonImages());
-    aTree->setFrameShape(QFrame::NoFrame);
-    aTree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    aTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    aTree->setFixedWidth(int(columns.size()) * ButtonColumnWidth);
-}
 
 } // namespace
 
 SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aArguments,
                            bool aVersion14)
-    : QWidget(aParent)
-    , m_section(aSection)
-    , m_ownScreens(std::make_unique<merge::HeadlessResolutionScreens>())
+    : TakePanes(aSection, aParent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +66,7 @@ SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aA
         pane->setTextMargin(aSection == sCRR && side == msResult ? 5 : paneLayout.margin);
         pane->setImages(PaneImages());
         pane->setParentRule(platform::NearestSmallerLevelRule());
-        prepareButtonsTree(buttons, side == msResult, !paneLayout.headerHidden);
+        PrepareTakeButtonsTree(buttons, side == msResult, !paneLayout.headerHidden);
         // The buttons stand between the panes: right of the source and ancestor panes, left of
         // the target and Result panes.
         if (side == msLeft || side == msBase) {
@@ -168,18 +141,6 @@ SectionPanes::~SectionPanes()
     m_splitter = nullptr;
 }
 
-platform::VirtualTree *SectionPanes::paneTree(TMrgSide aSide) const
-{
-    const int i = index(aSide);
-    return i >= 0 && i < 4 ? m_panes[std::size_t(i)] : nullptr;
-}
-
-platform::VirtualTree *SectionPanes::buttonsTree(TMrgSide aSide) const
-{
-    const int i = index(aSide);
-    return i >= 0 && i < 4 ? m_buttons[std::size_t(i)] : nullptr;
-}
-
 void SectionPanes::fill(int aObjectId, int aSubObjectId)
 {
     m_objectId = aObjectId;
@@ -226,56 +187,6 @@ void SectionPanes::clear()
         m_panes[i]->clearRows();
         m_buttons[i]->clearRows();
     }
-}
-
-bool SectionPanes::clickTakeButton(TMrgSide aTree, int aRow, int aColumn)
-{
-    if (aRow < 0 || aRow >= int(m_rows.size()))
-        return false;
-    const TMrgTakeLine takeLine = TakeOfClick(m_rows[std::size_t(aRow)], aRow, aTree, aColumn);
-    if (takeLine == tlNone)
-        return false;
-    bool done = false;
-    platform::RunTreeHandler([&] {
-        take(aRow, takeLine);
-        done = true;
-    });
-    refresh();
-    return done;
-}
-
-void SectionPanes::take(int aRow, TMrgTakeLine aTake)
-{
-    // The engine's rows carry only the keys of the section; the clicked one is the row itself.
-    std::vector<merge::TMrgTakeBtnTV> rows(m_rows.size());
-    merge::TMrgTakeBtnTV &clicked = rows[std::size_t(aRow)];
-    clicked.Section = m_section;
-    clicked.ObjectID = m_objectId;
-    clicked.SubObjectID = m_subObjectId;
-    merge::ResolutionScreens &screens = m_screens ? *m_screens : *m_ownScreens;
-    merge::ResolveDetailsConflicts(rows, aRow, aTake, screens);
-}
-
-bool SectionPanes::eventFilter(QObject *aWatched, QEvent *aEvent)
-{
-    if (aEvent->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(aEvent);
-        if (key->modifiers() == Qt::ControlModifier) {
-            int column = -1;
-            if (key->key() == Qt::Key_Left)
-                column = 0;
-            else if (key->key() == Qt::Key_Down)
-                column = 1;
-            else if (key->key() == Qt::Key_Right)
-                column = 2;
-            if (column >= 0) {
-                const int row = m_panes[std::size_t(index(msResult))]->currentRow();
-                clickTakeButton(msResult, row, column);
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(aWatched, aEvent);
 }
 
 } // namespace merge_views::ui

@@ -2,6 +2,7 @@
 
 #include "foundation/user_messages.h"
 #include "merge_views/ui/check_window_support.h"
+#include "platform/ui/virtual_tree.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -70,6 +71,28 @@ TMrgTakeLine sideOfPosition(TMrgSide aTree, int aColumn)
 }
 
 } // namespace
+
+void PrepareTakeButtonsTree(platform::VirtualTree *aTree, bool aResult, bool aHeaderShown)
+{
+    std::vector<platform::TreeColumn> columns(aResult ? 3 : 1);
+    for (platform::TreeColumn &c : columns) {
+        c.width = TakeButtonColumnWidth;
+        c.captionAlignment = Qt::AlignLeft;
+    }
+    if (aResult)
+        columns[1].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    aTree->setColumns(columns);
+    aTree->setAutoSizeLastColumn(false);
+    aTree->setHeaderShown(aHeaderShown);
+    aTree->setTextMargin(0);
+    aTree->setLevelIndent(0);
+    aTree->setParentRule(platform::FlatRule());
+    aTree->setImages(TakeButtonImages());
+    aTree->setFrameShape(QFrame::NoFrame);
+    aTree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aTree->setFixedWidth(int(columns.size()) * TakeButtonColumnWidth);
+}
 
 QHash<int, QPixmap> TakeButtonImages()
 {

@@ -11,6 +11,10 @@
 #include <functional>
 #include <vector>
 
+namespace platform {
+class VirtualTree;
+} // namespace platform
+
 namespace merge_views::ui {
 
 using records::TMrgSide;
@@ -22,6 +26,13 @@ inline constexpr int TakeLeftImage = 61;
 inline constexpr int TakeRightImage = 62;
 inline constexpr int TakeBaseImage = 63;
 QHash<int, QPixmap> TakeButtonImages();
+
+// The width of a take-button column.
+inline constexpr int TakeButtonColumnWidth = 18;
+// Sets up the tree of take buttons beside a pane: one column, three beside the Result pane, no
+// scroll bars of its own. aHeaderShown: an empty header keeps the button rows level with the
+// pane rows below the pane's header.
+void PrepareTakeButtonsTree(platform::VirtualTree *aTree, bool aResult, bool aHeaderShown);
 
 // Text colour of the connected-conflict numbers.
 inline constexpr records::RgbColor ConnectedConflictNumberColour = 0x000000FF;
