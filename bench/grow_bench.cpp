@@ -29,6 +29,7 @@
 // generated files to FOLDER (one sub-folder per kind and size) and leaves
 // them there, to be merged again under a profiler; --veltrane measures another build of the
 // program (by default the one of this build folder).
+#include "process_measure.h"
 #include "side_loading.h"
 
 #include <QCoreApplication>
@@ -571,16 +572,9 @@ int measureChild(char **aCommand, double aLimitSeconds)
 {
     QElapsedTimer timer;
     timer.start();
-    const pid_t pid = fork();
+    const pid_t pid = bench_process::startSilenced(aCommand);
     if (pid < 0)
         return 1;
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        execv(aCommand[0], aCommand);
-        _exit(127);
-    }
     int status = 0;
     rusage usage {};
     bool timedOut = false;
@@ -595,8 +589,7 @@ int measureChild(char **aCommand, double aLimitSeconds)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    const double cpu = bench_process::cpuSeconds(usage);
     std::printf("%d %.4f %.4f %ld %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                 double(timer.nsecsElapsed()) / 1e9, cpu, usage.ru_maxrss, timedOut ? 1 : 0);
     return 0;
@@ -630,38 +623,11 @@ RunResult runMerge(const QString &aVeltrane, const GrownInputs &aInputs, const Q
     env.push_back("XDG_CONFIG_DIRS="
                   + QDir(aSettings).filePath(QStringLiteral("system")).toStdString());
     env.push_back("QT_QPA_PLATFORM=offscreen");
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char *> envp;
-    for (std::string &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    const std::optional<std::string> report = bench_process::runAndRead(args, env);
+    if (!report)
         return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, size_t(n));
-    close(pipeEnds[0]);
-    if (spawned != 0)
-        return result;
-    int status = 0;
-    waitpid(pid, &status, 0);
     int timedOut = 0;
-    if (std::sscanf(report.c_str(), "%d %lf %lf %ld %d", &result.exitCode, &result.seconds,
+    if (std::sscanf(report->c_str(), "%d %lf %lf %ld %d", &result.exitCode, &result.seconds,
                     &result.cpuSeconds, &result.peakKiB, &timedOut)
         != 5)
         return RunResult {};

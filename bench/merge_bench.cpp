@@ -23,6 +23,7 @@
 //   bench_merge [--pairs N] [--veltrane EXECUTABLE] [--processes-only]
 //
 // --veltrane measures another build of the program (by default the one of this build folder).
+#include "process_measure.h"
 #include "side_loading.h"
 
 #include "merge_app/engine_run.h"
@@ -207,21 +208,13 @@ int measureChild(char **aCommand)
 {
     QElapsedTimer timer;
     timer.start();
-    const pid_t pid = fork();
+    const pid_t pid = bench_process::startSilenced(aCommand);
     if (pid < 0)
         return 1;
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        execvp(aCommand[0], aCommand);
-        _exit(127);
-    }
     int status = 0;
     rusage usage {};
     wait4(pid, &status, 0, &usage);
-    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    const double cpu = bench_process::cpuSeconds(usage);
     std::printf("%d %.6f %.6f %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                 double(timer.nsecsElapsed()) / 1e9, cpu, usage.ru_maxrss);
     return 0;
@@ -253,39 +246,11 @@ ProcessRun runProcess(const QStringList &aCommand, const std::vector<std::string
         = { QCoreApplication::applicationFilePath().toStdString(), "--measure" };
     for (const QString &a : aCommand)
         args.push_back(a.toStdString());
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = aEnvironment;
-    std::vector<char *> envp;
-    for (std::string &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
     ProcessRun result;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    const std::optional<std::string> report = bench_process::runAndRead(args, aEnvironment);
+    if (!report)
         return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, size_t(n));
-    close(pipeEnds[0]);
-    if (spawned != 0)
-        return result;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (std::sscanf(report.c_str(), "%d %lf %lf %ld", &result.exitCode, &result.seconds,
+    if (std::sscanf(report->c_str(), "%d %lf %lf %ld", &result.exitCode, &result.seconds,
                     &result.cpuSeconds, &result.peakKiB)
         != 4)
         return ProcessRun {};

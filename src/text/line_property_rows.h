@@ -78,6 +78,49 @@ inline DetailPropertyTexts same(const QString &text)
     return { text, text };
 }
 
+// A translated label and the gap after it, as the line shows it ("Title:" then one blank).
+inline QString labelPrefix(const char *label, const char *gap)
+{
+    return phrase(label) + QLatin1StringView(gap);
+}
+
+// The shown text after a prefix (a label with its separator), compared by its own text.
+inline DetailPropertyTexts prefixed(const QString &prefix, const QString &shown,
+                                    const QString &compared)
+{
+    return { prefix + shown, compared };
+}
+
+// "<label>: <shown>", compared by the given text.
+inline DetailPropertyTexts labelled(const char *label, const QString &shown,
+                                    const QString &compared)
+{
+    return prefixed(labelPrefix(label, ": "), shown, compared);
+}
+
+// "<label>: <text>", compared by the same text.
+inline DetailPropertyTexts labelledText(const char *label, const QString &text)
+{
+    return labelled(label, text, text);
+}
+
+// "<label>: <text>" shown and compared whole.
+inline DetailPropertyTexts labelledWhole(const char *label, const QString &text)
+{
+    return same(labelPrefix(label, ": ") + text);
+}
+
+inline DetailPropertyTexts labelledNumber(const char *label, qint64 value)
+{
+    return labelledText(label, number(value));
+}
+
+// A one-letter code shown after the prefix and compared as itself.
+inline DetailPropertyTexts prefixedLetter(const QString &prefix, QChar code)
+{
+    return prefixed(prefix, letter(code), letter(code));
+}
+
 // The translated word of a one-letter code from a table of (code, word); empty when the code
 // is not listed.
 struct CodeWord
@@ -106,6 +149,23 @@ inline DetailPropertyTexts variableTexts(int slot, int program, int task, int va
 {
     return { prefix + GetVariableName(slot, program, task, variable, parent),
              number(parent) + number(variable) };
+}
+
+// An expression of a line record (one with Program_ID and Task_ID) shown by its number after
+// the prefix, compared by its FlowISN.
+template<typename Item>
+DetailPropertyTexts itemExpression(int slot, const Item &item, const QString &prefix, int flowISN)
+{
+    return prefixed(prefix, expressionNumber(slot, item.Program_ID, item.Task_ID, flowISN),
+                    number(flowISN));
+}
+
+// A variable of a line record, named by its id and its parent, after the prefix.
+template<typename Item>
+DetailPropertyTexts itemVariable(int slot, const Item &item, int variable, int parent,
+                                 const QString &prefix)
+{
+    return variableTexts(slot, item.Program_ID, item.Task_ID, variable, parent, prefix);
 }
 
 // The condition of a line: the expression number when it is one, else Yes, No or the number.

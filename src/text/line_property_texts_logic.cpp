@@ -124,7 +124,7 @@ const PropertyRow<TBreak_Level> headerRows[] = {
       [](int slot, const TBreak_Level &b) { return same(headerDetailsText(slot, b)); } },
     { "Scope", [](const TBreak_Level &b) { return levelIs(b, 'H') || levelIs(b, 'F'); },
       [](int, const TBreak_Level &b) {
-          return same(phrase("Scope") + QStringLiteral(": ") + codeWord(scopeWords, b.Scope));
+          return labelledWhole("Scope", codeWord(scopeWords, b.Scope));
       } },
     { "Propagate", [](const TBreak_Level &b) { return levelIs(b, 'H') || levelIs(b, 'F'); },
       [](int, const TBreak_Level &b) {
@@ -133,24 +133,24 @@ const PropertyRow<TBreak_Level> headerRows[] = {
               value = QStringLiteral("Yes");
           else if (b.Prop == QLatin1String(kNoLetterCodeText))
               value = QStringLiteral("No");
-          return same(phrase("Propagate") + QStringLiteral(": ") + value);
+          return labelledWhole("Propagate", value);
       } },
     { "Cnd", [](const TBreak_Level &b) { return levelIs(b, 'H') || levelIs(b, 'C'); },
       [](int slot, const TBreak_Level &b) {
-          return same(phrase("Cnd") + QStringLiteral(": ") + headerEnabledText(slot, b));
+          return labelledWhole("Cnd", headerEnabledText(slot, b));
       } },
     { "Main Source", isMainRecord,
-      [](int slot, const TBreak_Level &b) -> DetailPropertyTexts {
+      [](int slot, const TBreak_Level &b) {
           const int prog = b.Program_ID, task = b.Task_ID;
-          return { phrase("Main Source") + QStringLiteral(": ") + mainSourceText(slot, prog, task),
-                   number(GetMainTableV10ID(slot, prog, task))
-                       + GetMainTableChangedName(slot, prog, task) };
+          return labelled("Main Source", mainSourceText(slot, prog, task),
+                          number(GetMainTableV10ID(slot, prog, task))
+                              + GetMainTableChangedName(slot, prog, task));
       } },
     { "Index", isMainRecord,
-      [](int slot, const TBreak_Level &b) -> DetailPropertyTexts {
+      [](int slot, const TBreak_Level &b) {
           const int prog = b.Program_ID, task = b.Task_ID;
-          return { phrase("Index") + QStringLiteral(": ") + mainKeyText(slot, prog, task),
-                   number(GetMainKeyISN(slot, prog, task)) };
+          return labelled("Index", mainKeyText(slot, prog, task),
+                          number(GetMainKeyISN(slot, prog, task)));
       } },
     { "Direct SQL", isMainRecord,
       [](int slot, const TBreak_Level &b) -> DetailPropertyTexts {
@@ -162,8 +162,7 @@ const PropertyRow<TBreak_Level> headerRows[] = {
       [](int, const TBreak_Level &b) { return same(b.TXT); } },
     { "Comment", [](const TBreak_Level &b) { return b.Comment > 0; },
       [](int slot, const TBreak_Level &b) {
-          return same(phrase("Comment") + QStringLiteral(": ")
-                      + model::GetCommentText(slot, b.Comment));
+          return labelledWhole("Comment", model::GetCommentText(slot, b.Comment));
       } },
 };
 
@@ -203,79 +202,77 @@ QString callModeText(int slot, const TOperation_Call_Task &c)
     }
 }
 
+// The count of a line's arguments, shown after "Arguments:" and compared as the number.
+DetailPropertyTexts argumentCount(int count)
+{
+    return prefixed(labelPrefix("Arguments:", " "), number(count), number(count));
+}
+
 const PropertyRow<TOperation_Call_Task> callRows[] = {
     { "Mode", nullptr,
       [](int slot, const TOperation_Call_Task &c) -> DetailPropertyTexts {
           return { callModeText(slot, c), number(c.Call_Object) };
       } },
     { "Arguments", nullptr,
-      [](int slot, const TOperation_Call_Task &c) -> DetailPropertyTexts {
-          const QString n = number(
+      [](int slot, const TOperation_Call_Task &c) {
+          return argumentCount(
               CountCallTaskArguments(slot, c.Program_ID, c.Task_ID, c.Operation_ID, c.Break_ID));
-          return { phrase("Arguments:") + QLatin1Char(' ') + n, n };
       } },
     { "Result", [](const TOperation_Call_Task &c) { return c.v10_ReturnVariableID > 0; },
       [](int slot, const TOperation_Call_Task &c) {
-          return variableTexts(slot, c.Program_ID, c.Task_ID, c.v10_ReturnVariableID,
-                               c.v10_ReturnParentID, phrase("Result:") + QLatin1Char(' '));
+          return itemVariable(slot, c, c.v10_ReturnVariableID, c.v10_ReturnParentID,
+                              labelPrefix("Result:", " "));
       } },
     { "Form", nullptr,
-      [](int slot, const TOperation_Call_Task &c) -> DetailPropertyTexts {
-          return { phrase("Form:") + QLatin1Char(' ')
-                       + number(GetDisplayIDFromV10ID(slot, c.Program_ID, c.Task_ID, c.Display)),
-                   number(c.Display) };
+      [](int slot, const TOperation_Call_Task &c) {
+          return prefixed(labelPrefix("Form:", " "),
+                          number(GetDisplayIDFromV10ID(slot, c.Program_ID, c.Task_ID, c.Display)),
+                          number(c.Display));
       } },
     { "Destination", nullptr,
-      [](int, const TOperation_Call_Task &c) -> DetailPropertyTexts {
-          return { phrase("Destination:") + QStringLiteral("  ") + c.Destination, c.Destination };
+      [](int, const TOperation_Call_Task &c) {
+          return prefixed(labelPrefix("Destination:", "  "), c.Destination, c.Destination);
       } },
     { "RemoteFile", [](const TOperation_Call_Task &c) { return !c.Remote_File.isEmpty(); },
-      [](int, const TOperation_Call_Task &c) -> DetailPropertyTexts {
-          return { phrase("Remote file") + QStringLiteral(": ") + YesNoOrText(c.Remote_File),
-                   c.Remote_File };
+      [](int, const TOperation_Call_Task &c) {
+          return labelled("Remote file", YesNoOrText(c.Remote_File), c.Remote_File);
       } },
     { "Lock", nullptr,
-      [](int, const TOperation_Call_Task &c) -> DetailPropertyTexts {
-          return { phrase("Lock:") + QLatin1Char(' ') + YesNoOrText(c.Lock), c.Lock };
+      [](int, const TOperation_Call_Task &c) {
+          return prefixed(labelPrefix("Lock:", " "), YesNoOrText(c.Lock), c.Lock);
       } },
     { "Returned Context Id",
       [](const TOperation_Call_Task &c) { return c.ReturnedContext_v10_ID > 0; },
       [](int slot, const TOperation_Call_Task &c) {
-          return variableTexts(slot, c.Program_ID, c.Task_ID, c.ReturnedContext_v10_ID,
-                               c.ReturnedContext_v10_ParentID,
-                               phrase("Returned Context Id") + QStringLiteral(":  "));
+          return itemVariable(slot, c, c.ReturnedContext_v10_ID, c.ReturnedContext_v10_ParentID,
+                              labelPrefix("Returned Context Id", ":  "));
       } },
     { "Wait", [](const TOperation_Call_Task &c) { return isSet(c.Wait); },
-      [](int, const TOperation_Call_Task &c) -> DetailPropertyTexts {
-          return { phrase("Wait:") + QStringLiteral("  ") + letter(c.Wait), letter(c.Wait) };
+      [](int, const TOperation_Call_Task &c) {
+          return prefixedLetter(labelPrefix("Wait:", "  "), c.Wait);
       } },
     { "Return code", [](const TOperation_Call_Task &c) { return c.v10_Remote_RetCode_ID > 0; },
       [](int slot, const TOperation_Call_Task &c) {
-          return variableTexts(slot, c.Program_ID, c.Task_ID, c.v10_Remote_RetCode_ID,
-                               c.v10_Remote_RetCode_ParentID,
-                               phrase("Return code:") + QStringLiteral("  "));
+          return itemVariable(slot, c, c.v10_Remote_RetCode_ID, c.v10_Remote_RetCode_ParentID,
+                              labelPrefix("Return code:", "  "));
       } },
     { "Reason code", [](const TOperation_Call_Task &c) { return c.v10_Remote_Reason_Code_Id > 0; },
       [](int slot, const TOperation_Call_Task &c) {
-          return variableTexts(slot, c.Program_ID, c.Task_ID, c.v10_Remote_Reason_Code_Id,
-                               c.v10_Remote_Reason_Code_ParentID,
-                               phrase("Reason code:") + QStringLiteral("  "));
+          return itemVariable(slot, c, c.v10_Remote_Reason_Code_Id,
+                              c.v10_Remote_Reason_Code_ParentID, labelPrefix("Reason code:", "  "));
       } },
     { "Message ID", [](const TOperation_Call_Task &c) { return c.v10_Remote_Message_ID > 0; },
       [](int slot, const TOperation_Call_Task &c) {
-          return variableTexts(slot, c.Program_ID, c.Task_ID, c.v10_Remote_Message_ID,
-                               c.v10_Remote_Message_ParentID,
-                               phrase("Message ID:") + QStringLiteral("  "));
+          return itemVariable(slot, c, c.v10_Remote_Message_ID, c.v10_Remote_Message_ParentID,
+                              labelPrefix("Message ID:", "  "));
       } },
     { "Route name", [](const TOperation_Call_Task &c) { return !c.RoutePath.isEmpty(); },
-      [](int, const TOperation_Call_Task &c) -> DetailPropertyTexts {
-          return { phrase("Route name") + QStringLiteral(":  ") + c.RoutePath, c.RoutePath };
+      [](int, const TOperation_Call_Task &c) {
+          return prefixed(labelPrefix("Route name", ":  "), c.RoutePath, c.RoutePath);
       } },
     { "Priority", [](const TOperation_Call_Task &c) { return c.Remote_Priority > 0; },
-      [](int slot, const TOperation_Call_Task &c) -> DetailPropertyTexts {
-          return { phrase("Priority") + QStringLiteral(": ")
-                       + expressionNumber(slot, c.Program_ID, c.Task_ID, c.Remote_Priority),
-                   number(c.Remote_Priority) };
+      [](int slot, const TOperation_Call_Task &c) {
+          return itemExpression(slot, c, labelPrefix("Priority", ": "), c.Remote_Priority);
       } },
     { "Cnd", nullptr, operationCondition<TOperation_Call_Task> },
 };
@@ -286,28 +283,25 @@ const PropertyRow<TOperation_Update> updateRows[] = {
     { "Type", nullptr,
       [](int slot, const TOperation_Update &u) {
           const int prog = u.Program_ID, task = u.Task_ID;
-          return variableTexts(
-              slot, prog, task, u.v10_VariableID, u.v10_ParentID,
-              phrase("Update:") + QLatin1Char(' ')
+          return itemVariable(
+              slot, u, u.v10_VariableID, u.v10_ParentID,
+              labelPrefix("Update:", " ")
                   + GetFieldLetters(slot, prog, task, u.v10_VariableID, u.v10_ParentID)
                   + QStringLiteral("   "));
       } },
     { "With", nullptr,
-      [](int slot, const TOperation_Update &u) -> DetailPropertyTexts {
-          return { phrase("With:") + QLatin1Char(' ')
-                       + expressionNumber(slot, u.Program_ID, u.Task_ID, u.Expression),
-                   number(u.Expression) };
+      [](int slot, const TOperation_Update &u) {
+          return itemExpression(slot, u, labelPrefix("With:", " "), u.Expression);
       } },
     { "Incremental", nullptr,
-      [](int, const TOperation_Update &u) -> DetailPropertyTexts {
-          return { phrase("Incremental:") + QLatin1Char(' ') + DecodeIncrementalFlag(u.Incremental),
-                   u.Incremental };
+      [](int, const TOperation_Update &u) {
+          return prefixed(labelPrefix("Incremental:", " "), DecodeIncrementalFlag(u.Incremental),
+                          u.Incremental);
       } },
     { "Force update", nullptr,
-      [](int, const TOperation_Update &u) -> DetailPropertyTexts {
-          return { phrase("Force update:") + QLatin1Char(' ')
-                       + DecodeForceUpdateFlag(u.ForcedUpdate),
-                   u.ForcedUpdate };
+      [](int, const TOperation_Update &u) {
+          return prefixed(labelPrefix("Force update:", " "), DecodeForceUpdateFlag(u.ForcedUpdate),
+                          u.ForcedUpdate);
       } },
     { "Cnd", nullptr, operationCondition<TOperation_Update> },
 };
@@ -336,49 +330,42 @@ const PropertyRow<TOperation_Verify> verifyRows[] = {
                    letter(v.Display) };
       } },
     { "Buttons", nullptr,
-      [](int, const TOperation_Verify &v) -> DetailPropertyTexts {
-          return { phrase("Buttons:") + QLatin1Char(' ')
-                       + DecodeMessageBoxProperty(QStringLiteral("BUTTONS"), letter(v.Buttons)),
-                   letter(v.Buttons) };
+      [](int, const TOperation_Verify &v) {
+          return prefixed(labelPrefix("Buttons:", " "),
+                          DecodeMessageBoxProperty(QStringLiteral("BUTTONS"), letter(v.Buttons)),
+                          letter(v.Buttons));
       } },
     { "Title", nullptr,
-      [](int, const TOperation_Verify &v) -> DetailPropertyTexts {
-          return { phrase("Title:") + QLatin1Char(' ') + v.TitleTxt, v.TitleTxt };
+      [](int, const TOperation_Verify &v) {
+          return prefixed(labelPrefix("Title:", " "), v.TitleTxt, v.TitleTxt);
       } },
     { "Title Exp", nullptr,
-      [](int slot, const TOperation_Verify &v) -> DetailPropertyTexts {
-          return { phrase("Title Exp:") + QLatin1Char(' ')
-                       + expressionNumber(slot, v.Program_ID, v.Task_ID, v.TitleExpr),
-                   number(v.TitleExpr) };
+      [](int slot, const TOperation_Verify &v) {
+          return itemExpression(slot, v, labelPrefix("Title Exp:", " "), v.TitleExpr);
       } },
     { "Default Button", nullptr,
-      [](int, const TOperation_Verify &v) -> DetailPropertyTexts {
-          return { phrase("Default Button") + QStringLiteral(": ") + v.DefaultButton,
-                   v.DefaultButton };
+      [](int, const TOperation_Verify &v) {
+          return labelledText("Default Button", v.DefaultButton);
       } },
     { "Default Button Exp", nullptr,
-      [](int slot, const TOperation_Verify &v) -> DetailPropertyTexts {
-          return { phrase("Default Button Exp") + QStringLiteral(": ")
-                       + expressionNumber(slot, v.Program_ID, v.Task_ID, v.DefaultButtonExp),
-                   number(v.DefaultButtonExp) };
+      [](int slot, const TOperation_Verify &v) {
+          return itemExpression(slot, v, labelPrefix("Default Button Exp", ": "),
+                                v.DefaultButtonExp);
       } },
     { "Image", nullptr,
-      [](int, const TOperation_Verify &v) -> DetailPropertyTexts {
-          return { phrase("Image:") + QLatin1Char(' ')
-                       + DecodeMessageBoxProperty(QStringLiteral("IMAGE"), letter(v.Image)),
-                   letter(v.Image) };
+      [](int, const TOperation_Verify &v) {
+          return prefixed(labelPrefix("Image:", " "),
+                          DecodeMessageBoxProperty(QStringLiteral("IMAGE"), letter(v.Image)),
+                          letter(v.Image));
       } },
     { "Append to error log", nullptr,
-      [](int, const TOperation_Verify &v) -> DetailPropertyTexts {
-          return { phrase("Append to error log") + QStringLiteral(": ")
-                       + letter(v.AppendToErrorLog),
-                   letter(v.AppendToErrorLog) };
+      [](int, const TOperation_Verify &v) {
+          return prefixedLetter(labelPrefix("Append to error log", ": "), v.AppendToErrorLog);
       } },
     { "Return Value", [](const TOperation_Verify &v) { return v.v10_ReturnVariableID > 0; },
       [](int slot, const TOperation_Verify &v) {
-          return variableTexts(slot, v.Program_ID, v.Task_ID, v.v10_ReturnVariableID,
-                               v.v10_ReturnParentID,
-                               phrase("Return Value") + QStringLiteral(":  "));
+          return itemVariable(slot, v, v.v10_ReturnVariableID, v.v10_ReturnParentID,
+                              labelPrefix("Return Value", ":  "));
       } },
     { "Cnd", nullptr, operationCondition<TOperation_Verify> },
 };
@@ -391,14 +378,6 @@ const CodeWord invokeTypeWords[] = {
 };
 
 const CodeWord invokeOptionWords[] = { { 'M', "Method" }, { 'G', "Get" }, { 'S', "Set" } };
-
-// An Invoke's variable row: shown only when the variable is set.
-template<int TOperation_Invoke::*Variable, int TOperation_Invoke::*Parent>
-DetailPropertyTexts invokeVariable(int slot, const TOperation_Invoke &i, const char *label)
-{
-    return variableTexts(slot, i.Program_ID, i.Task_ID, i.*Variable, i.*Parent,
-                         phrase(label) + QStringLiteral(":  "));
-}
 
 const PropertyRow<TOperation_Invoke> invokeRows[] = {
     { "Type", nullptr,
@@ -418,10 +397,9 @@ const PropertyRow<TOperation_Invoke> invokeRows[] = {
                    number(i.v10_ObjectParentID) + number(i.v10_ObjectVariableID) + i.PropertyName };
       } },
     { "Arguments", nullptr,
-      [](int slot, const TOperation_Invoke &i) -> DetailPropertyTexts {
-          const QString n = number(
+      [](int slot, const TOperation_Invoke &i) {
+          return argumentCount(
               CountInvokeArguments(slot, i.Program_ID, i.Task_ID, i.Operation_ID, i.Break_ID));
-          return { phrase("Arguments:") + QLatin1Char(' ') + n, n };
       } },
     { "Expression", [](const TOperation_Invoke &i) { return i.Command_expr > 0; },
       [](int slot, const TOperation_Invoke &i) -> DetailPropertyTexts {
@@ -429,44 +407,43 @@ const PropertyRow<TOperation_Invoke> invokeRows[] = {
                    number(i.Command_expr) };
       } },
     { "Service", [](const TOperation_Invoke &i) { return !i.Remote_Service.isEmpty(); },
-      [](int, const TOperation_Invoke &i) -> DetailPropertyTexts {
-          return { phrase("Service") + QStringLiteral(":  ") + i.Remote_Service, i.Remote_Service };
+      [](int, const TOperation_Invoke &i) {
+          return prefixed(labelPrefix("Service", ":  "), i.Remote_Service, i.Remote_Service);
       } },
     { "Wait", [](const TOperation_Invoke &i) { return isSet(i.Wait); },
-      [](int, const TOperation_Invoke &i) -> DetailPropertyTexts {
-          return { phrase("Wait:") + QStringLiteral("  ") + letter(i.Wait), letter(i.Wait) };
+      [](int, const TOperation_Invoke &i) {
+          return prefixedLetter(labelPrefix("Wait:", "  "), i.Wait);
       } },
     { "ReturnCode", [](const TOperation_Invoke &i) { return i.v10_ReturnCodeVariableID > 0; },
       [](int slot, const TOperation_Invoke &i) {
-          return invokeVariable<&TOperation_Invoke::v10_ReturnCodeVariableID,
-                                &TOperation_Invoke::v10_ReturnCodeParentID>(slot, i, "Return code");
+          return itemVariable(slot, i, i.v10_ReturnCodeVariableID, i.v10_ReturnCodeParentID,
+                              labelPrefix("Return code", ":  "));
       } },
     { "ReturnValue", [](const TOperation_Invoke &i) { return i.v10_ReturnValueVariableID > 0; },
       [](int slot, const TOperation_Invoke &i) {
-          return invokeVariable<&TOperation_Invoke::v10_ReturnValueVariableID,
-                                &TOperation_Invoke::v10_ReturnValueParentID>(slot, i,
-                                                                             "Return value");
+          return itemVariable(slot, i, i.v10_ReturnValueVariableID, i.v10_ReturnValueParentID,
+                              labelPrefix("Return value", ":  "));
       } },
     { "Result", [](const TOperation_Invoke &i) { return i.v10_ResultVariableID > 0; },
       [](int slot, const TOperation_Invoke &i) {
-          return invokeVariable<&TOperation_Invoke::v10_ResultVariableID,
-                                &TOperation_Invoke::v10_ResultParentID>(slot, i, "Result");
+          return itemVariable(slot, i, i.v10_ResultVariableID, i.v10_ResultParentID,
+                              labelPrefix("Result", ":  "));
       } },
     { "Headers", [](const TOperation_Invoke &i) { return i.v10_HeadersVariableID > 0; },
       [](int slot, const TOperation_Invoke &i) {
-          return invokeVariable<&TOperation_Invoke::v10_HeadersVariableID,
-                                &TOperation_Invoke::v10_HeadersParentID>(slot, i, "Headers");
+          return itemVariable(slot, i, i.v10_HeadersVariableID, i.v10_HeadersParentID,
+                              labelPrefix("Headers", ":  "));
       } },
     { "Fault", [](const TOperation_Invoke &i) { return i.v10_FaultVariableID > 0; },
       [](int slot, const TOperation_Invoke &i) {
-          return invokeVariable<&TOperation_Invoke::v10_FaultVariableID,
-                                &TOperation_Invoke::v10_FaultParentID>(slot, i, "Fault");
+          return itemVariable(slot, i, i.v10_FaultVariableID, i.v10_FaultParentID,
+                              labelPrefix("Fault", ":  "));
       } },
     { "Cnd", nullptr, operationCondition<TOperation_Invoke> },
     { "Snippet", [](const TOperation_Invoke &i) { return !i.SnippetCode.isEmpty(); },
-      [](int, const TOperation_Invoke &i) -> DetailPropertyTexts {
-          return { phrase("Snippet:") + QStringLiteral("  ") + GetSnippetText(i.SnippetCode, false),
-                   i.SnippetCode };
+      [](int, const TOperation_Invoke &i) {
+          return prefixed(labelPrefix("Snippet:", "  "), GetSnippetText(i.SnippetCode, false),
+                          i.SnippetCode);
       } },
 };
 
@@ -474,16 +451,16 @@ const PropertyRow<TOperation_Invoke> invokeRows[] = {
 
 const PropertyRow<TOperation_Evaluate> evaluateRows[] = {
     { "Type", nullptr,
-      [](int slot, const TOperation_Evaluate &e) -> DetailPropertyTexts {
+      [](int slot, const TOperation_Evaluate &e) {
           const QString n = e.Expression <= 0
               ? QStringLiteral("0")
               : expressionNumber(slot, e.Program_ID, e.Task_ID, e.Expression);
-          return { phrase("Evaluate Expression") + QStringLiteral(": ") + n, number(e.Expression) };
+          return labelled("Evaluate Expression", n, number(e.Expression));
       } },
     { "Result", [](const TOperation_Evaluate &e) { return e.v10_ReturnVariableID > 0; },
       [](int slot, const TOperation_Evaluate &e) {
-          return variableTexts(slot, e.Program_ID, e.Task_ID, e.v10_ReturnVariableID,
-                               e.v10_ReturnParentID, phrase("Result") + QStringLiteral(":  "));
+          return itemVariable(slot, e, e.v10_ReturnVariableID, e.v10_ReturnParentID,
+                              labelPrefix("Result", ":  "));
       } },
     { "Cnd", nullptr, operationCondition<TOperation_Evaluate> },
 };
@@ -549,26 +526,25 @@ const PropertyRow<TOperation_Link> linkRows[] = {
               ? GetComponentTableKeyName(slot, l.Magic_Component_v10_ID, l.Table_v10ID, false,
                                          l.Key_ISN)
               : number(GetTableKeyIDByISN(slot, l.Table_ID, l.Key_ISN));
-          return { phrase("Index") + QStringLiteral(": ") + key, number(l.Key_ISN) };
+          return labelled("Index", key, number(l.Key_ISN));
       } },
     { "Direction", nullptr,
-      [](int, const TOperation_Link &l) -> DetailPropertyTexts {
-          return { phrase("Direction:") + QLatin1Char(' ')
-                       + (l.Direction == QLatin1Char('A') ? phrase("Default") : phrase("Reversed")),
-                   letter(l.Direction) };
+      [](int, const TOperation_Link &l) {
+          return prefixed(labelPrefix("Direction:", " "),
+                          l.Direction == QLatin1Char('A') ? phrase("Default") : phrase("Reversed"),
+                          letter(l.Direction));
       } },
     { "Success indication", nullptr,
       [](int slot, const TOperation_Link &l) {
-          return variableTexts(slot, l.Program_ID, l.Task_ID, l.v10_ReturnVariableID,
-                               l.v10_ReturnParentID,
-                               phrase("Success indication") + QStringLiteral(": "));
+          return itemVariable(slot, l, l.v10_ReturnVariableID, l.v10_ReturnParentID,
+                              labelPrefix("Success indication", ": "));
       } },
     { "Evaluate Link", nullptr,
-      [](int, const TOperation_Link &l) -> DetailPropertyTexts {
-          return { phrase("Evaluate Link") + QStringLiteral(": ")
-                       + (l.Evaluate_Condition == QLatin1Char('R') ? phrase("Record")
-                                                                   : phrase("Task")),
-                   letter(l.Evaluate_Condition) };
+      [](int, const TOperation_Link &l) {
+          return labelled("Evaluate Link",
+                          l.Evaluate_Condition == QLatin1Char('R') ? phrase("Record")
+                                                                   : phrase("Task"),
+                          letter(l.Evaluate_Condition));
       } },
     { "Cnd", nullptr, operationCondition<TOperation_Link> },
 };
@@ -629,9 +605,8 @@ const PropertyRow<TOperation_Output_Form> outputFormRows[] = {
     { "Form", nullptr, formTexts<TOperation_Output_Form> },
     { "IO", nullptr, ioTexts<TOperation_Output_Form> },
     { "Page", nullptr,
-      [](int, const TOperation_Output_Form &f) -> DetailPropertyTexts {
-          return { phrase("Page:") + QLatin1Char(' ') + codeWord(pageWords, f.Page),
-                   letter(f.Page) };
+      [](int, const TOperation_Output_Form &f) {
+          return prefixed(labelPrefix("Page:", " "), codeWord(pageWords, f.Page), letter(f.Page));
       } },
     { "Cnd", nullptr, operationCondition<TOperation_Output_Form> },
 };
@@ -644,9 +619,9 @@ const PropertyRow<TOperation_Input_Form> inputFormRows[] = {
     { "Form", nullptr, formTexts<TOperation_Input_Form> },
     { "IO", nullptr, ioTexts<TOperation_Input_Form> },
     { "Delimiter", nullptr,
-      [](int, const TOperation_Input_Form &f) -> DetailPropertyTexts {
-          return { phrase("Delimiter:") + QLatin1Char(' ') + codeWord(delimiterWords, f.Delimiter),
-                   letter(f.Delimiter) };
+      [](int, const TOperation_Input_Form &f) {
+          return prefixed(labelPrefix("Delimiter:", " "), codeWord(delimiterWords, f.Delimiter),
+                          letter(f.Delimiter));
       } },
     { "Chr", nullptr,
       [](int, const TOperation_Input_Form &f) -> DetailPropertyTexts {
@@ -688,23 +663,22 @@ const PropertyRow<TOperation_Raise_Event> raiseEventRows[] = {
           return same(phrase("Raise Event:") + QLatin1Char(' ') + raisedEventText(slot, r));
       } },
     { "Arguments", nullptr,
-      [](int slot, const TOperation_Raise_Event &r) -> DetailPropertyTexts {
-          const QString n = number(
+      [](int slot, const TOperation_Raise_Event &r) {
+          return labelledNumber(
+              "Arguments",
               CountRaiseEventArguments(slot, r.Program_ID, r.Task_ID, r.Operation_ID, r.Break_ID));
-          return { phrase("Arguments") + QStringLiteral(": ") + n, n };
       } },
     { "Wait", [](const TOperation_Raise_Event &r) { return !r.Wait.isEmpty(); },
-      [](int slot, const TOperation_Raise_Event &r) -> DetailPropertyTexts {
-          return { phrase("Wait:") + QStringLiteral("  ")
-                       + YesNoOrExpressionText(slot, r.Program_ID, r.Task_ID, true, r.Wait),
-                   r.Wait };
+      [](int slot, const TOperation_Raise_Event &r) {
+          return prefixed(labelPrefix("Wait:", "  "),
+                          YesNoOrExpressionText(slot, r.Program_ID, r.Task_ID, true, r.Wait),
+                          r.Wait);
       } },
     { "Destination context name",
       [](const TOperation_Raise_Event &r) { return r.Destination_Context > 0; },
-      [](int, const TOperation_Raise_Event &r) -> DetailPropertyTexts {
-          return { phrase("Destination context name:") + QStringLiteral("  ")
-                       + number(r.Destination_Context),
-                   number(r.Destination_Context) };
+      [](int, const TOperation_Raise_Event &r) {
+          return prefixed(labelPrefix("Destination context name:", "  "),
+                          number(r.Destination_Context), number(r.Destination_Context));
       } },
     { "Cnd", nullptr, operationCondition<TOperation_Raise_Event> },
 };

@@ -28,9 +28,7 @@ TLinePropertyTextOptions linePropertyTextOptions;
 // "<label>: <decoded code>" of one of the open properties, compared by its stored code.
 DetailPropertyTexts openPropertyTexts(const char *label, const char *codeName, const QString &code)
 {
-    return { phrase(label) + QStringLiteral(": ")
-                 + DecodeDataSourceOpenProperty(QString::fromLatin1(codeName), code),
-             code };
+    return labelled(label, DecodeDataSourceOpenProperty(QString::fromLatin1(codeName), code), code);
 }
 
 // The properties a data-view declaration and a task's data source share; "Name" and the
@@ -55,17 +53,15 @@ const PropertyRow<TDBTable> openedSourceRows[] = {
               = foundation::IsSourceVersion14OrLater(linePropertyTextOptions.SourceVersion);
           const QString label = foundation::TranslateUIText(
               version14 ? QStringLiteral("XML/JSON Var") : QStringLiteral("XML Var"));
-          return variableTexts(slot, t.Program_ID, t.Task_ID, t.XMLVar_eDevID, t.XMLVar_Parent,
-                               label + QStringLiteral(": "));
+          return itemVariable(slot, t, t.XMLVar_eDevID, t.XMLVar_Parent,
+                              label + QStringLiteral(": "));
       } },
 };
 
 // The name expression of a data source, under the label its section gives it.
 DetailPropertyTexts sourceNameTexts(int slot, const TDBTable &t, const char *label)
 {
-    return { phrase(label) + QStringLiteral(": ")
-                 + expressionNumber(slot, t.Program_ID, t.Task_ID, t.Expression),
-             number(t.Expression) };
+    return itemExpression(slot, t, phrase(label) + QStringLiteral(": "), t.Expression);
 }
 
 // Number, one blank, name of a data source of the side or of one of its components.
@@ -80,11 +76,12 @@ QString sourceNumberAndName(int slot, int component, int table)
 
 const PropertyRow<TDBTable> taskDataSourceRows[] = {
     { "Data Source", nullptr,
-      [](int slot, const TDBTable &t) -> DetailPropertyTexts {
-          return { phrase("Data Source") + QStringLiteral(": ")
-                       + sourceNumberAndName(
-                           slot, t.Magic_Component_ID > 0 ? t.Magic_Component_ID : 0, t.DBTable_ID),
-                   number(t.DBTable_v10ID) };
+      [](int slot, const TDBTable &t) {
+          return labelled("Data Source",
+                          sourceNumberAndName(slot,
+                                              t.Magic_Component_ID > 0 ? t.Magic_Component_ID : 0,
+                                              t.DBTable_ID),
+                          number(t.DBTable_v10ID));
       } },
     { "Name", nullptr,
       [](int slot, const TDBTable &t) { return sourceNameTexts(slot, t, "Name"); } },
@@ -99,11 +96,6 @@ const TDBTable *declaredTable(int slot, const TOperation_Declare &d)
 
 // ---- I/O devices -----------------------------------------------------------------------------
 
-DetailPropertyTexts labelled(const char *label, const QString &shown, const QString &compared)
-{
-    return { phrase(label) + QStringLiteral(": ") + shown, compared };
-}
-
 DetailPropertyTexts ioDecoded(const char *label, const char *codeName, const QString &code)
 {
     return labelled(label, DecodeIODeviceProperty(QString::fromLatin1(codeName), code), code);
@@ -116,17 +108,12 @@ DetailPropertyTexts ioYesNoOrExpression(int slot, const TIOFile &f, const char *
                     value);
 }
 
-DetailPropertyTexts ioNumber(const char *label, int value)
-{
-    return labelled(label, number(value), number(value));
-}
-
 const PropertyRow<TIOFile> ioDeviceRows[] = {
-    { "Name", nullptr, [](int, const TIOFile &f) { return labelled("Name", f.Name, f.Name); } },
+    { "Name", nullptr, [](int, const TIOFile &f) { return labelledText("Name", f.Name); } },
     { "Media", nullptr,
       [](int, const TIOFile &f) { return ioDecoded("Media", "MEDIA", f.Media); } },
     { "Printer", nullptr,
-      [](int, const TIOFile &f) { return labelled("Printer", f.Printer, f.Printer); } },
+      [](int, const TIOFile &f) { return labelledText("Printer", f.Printer); } },
     { "Access", nullptr,
       [](int, const TIOFile &f) { return ioDecoded("Access", "ACCESS", f.Access); } },
     { "Format", nullptr,
@@ -138,20 +125,20 @@ const PropertyRow<TIOFile> ioDeviceRows[] = {
               return labelled("Exp/Var",
                               expressionNumber(slot, f.Program_ID, f.Task_ID, expression),
                               f.Expression);
-          return labelled("Exp/Var", f.Field, f.Field);
+          return labelledText("Exp/Var", f.Field);
       } },
     { "PDlg", nullptr,
       [](int slot, const TIOFile &f) { return ioYesNoOrExpression(slot, f, "PDlg", f.PDialog); } },
-    { "Rows", nullptr, [](int, const TIOFile &f) { return ioNumber("Rows", f.Rows); } },
+    { "Rows", nullptr, [](int, const TIOFile &f) { return labelledNumber("Rows", f.Rows); } },
     { "Paper size", nullptr,
       [](int, const TIOFile &f) {
           return ioDecoded("Paper size", "PAPERSIZE", number(f.PaperSize));
       } },
     { "Page header form", nullptr,
-      [](int, const TIOFile &f) { return ioNumber("Page header form", f.PageHeaderForm); } },
+      [](int, const TIOFile &f) { return labelledNumber("Page header form", f.PageHeaderForm); } },
     { "Page footer form", nullptr,
-      [](int, const TIOFile &f) { return ioNumber("Page footer form", f.PageFooterForm); } },
-    { "Copies", nullptr, [](int, const TIOFile &f) { return ioNumber("Copies", f.Copies); } },
+      [](int, const TIOFile &f) { return labelledNumber("Page footer form", f.PageFooterForm); } },
+    { "Copies", nullptr, [](int, const TIOFile &f) { return labelledNumber("Copies", f.Copies); } },
     { "Orientation", nullptr,
       [](int, const TIOFile &f) {
           return ioDecoded("Orientation", "ORIENTATION", f.Orientation);
@@ -193,7 +180,7 @@ QString eventTriggerText(int slot, const TEvent &e)
 
 const PropertyRow<TEvent> eventRows[] = {
     { "Description", nullptr,
-      [](int, const TEvent &e) { return labelled("Description", e.Description, e.Description); } },
+      [](int, const TEvent &e) { return labelledText("Description", e.Description); } },
     { "Trigger type", nullptr,
       [](int, const TEvent &e) {
           return labelled("Trigger type",
@@ -202,12 +189,10 @@ const PropertyRow<TEvent> eventRows[] = {
       } },
     { "Trigger", nullptr,
       [](int slot, const TEvent &e) {
-          return same(phrase("Trigger") + QStringLiteral(": ") + eventTriggerText(slot, e));
+          return labelledWhole("Trigger", eventTriggerText(slot, e));
       } },
     { "Parameters", nullptr,
-      [](int, const TEvent &e) {
-          return labelled("Parameters", number(e.ParametersNo), number(e.ParametersNo));
-      } },
+      [](int, const TEvent &e) { return labelledNumber("Parameters", e.ParametersNo); } },
     { "Force Exit", nullptr,
       [](int, const TEvent &e) {
           return labelled("Force Exit",
@@ -215,14 +200,14 @@ const PropertyRow<TEvent> eventRows[] = {
                           e.Force_Exit);
       } },
     { "Public Name", nullptr,
-      [](int, const TEvent &e) { return labelled("Public Name", e.Public_Name, e.Public_Name); } },
+      [](int, const TEvent &e) { return labelledText("Public Name", e.Public_Name); } },
     { "Expose", nullptr,
       [](int, const TEvent &e) {
           const QString flag = e.Expose ? QStringLiteral("Y") : QStringLiteral("N");
-          return labelled("Expose", flag, flag);
+          return labelledText("Expose", flag);
       } },
     { "Comments", nullptr,
-      [](int, const TEvent &e) { return labelled("Comments", e.Comment, e.Comment); } },
+      [](int, const TEvent &e) { return labelledText("Comments", e.Comment); } },
 };
 
 // ---- Expressions and sort lines --------------------------------------------------------------
@@ -249,9 +234,7 @@ const PropertyRow<TSort_Variable> sortRows[] = {
                           number(s.Variable_ID));
       } },
     { "Size", nullptr,
-      [](int, const TSort_Variable &s) {
-          return labelled("Size", number(s.Size), number(s.Size));
-      } },
+      [](int, const TSort_Variable &s) { return labelledNumber("Size", s.Size); } },
     { "Direction", nullptr,
       [](int, const TSort_Variable &s) {
           return labelled("Direction", DecodeSortProperty(QStringLiteral("DIRECTION"), s.Direction),

@@ -9,7 +9,7 @@
 // merged from copies with the version lowered to the newest accepted one.
 #include "foundation/app_control.h"
 #include "foundation/user_messages.h"
-#include "fresh_state.h"
+#include "headless_merge_run.h"
 #include "merge/manual_resolution.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_lines.h"
@@ -102,21 +102,13 @@ QByteArray readWrittenFile(const QString &aPath)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class DataSourceDetailsCorpusTest : public FreshStateTest
+class DataSourceDetailsCorpusTest : public HeadlessMergeRunTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        foundation::InitUserMessages();
-        context.Merge.Section.Screens = &paneScreens;
-        context.Screens = &runScreens;
-        context.Progress = &progressScreens;
-    }
     void TearDown() override
     {
         DataSourceDetailsWindow::setAnswerHook({});
-        FreshStateTest::TearDown();
+        HeadlessMergeRunTest::TearDown();
     }
 
     // Loads the case's three inputs (copied with the version lowered; the target branch's
@@ -214,11 +206,7 @@ protected:
         QTest::mouseClick(buttons->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    HeadlessMergeScreens paneScreens;
-    HeadlessMergeRunScreens runScreens;
-    HeadlessProgressScreens progressScreens;
     HeadlessResolutionScreens resolutionScreens;
-    MergeRunContext context;
     QTemporaryDir dir;
     int runs = 0;
 };

@@ -8,7 +8,7 @@
 // The corpus sources were exported by a newer platform version than the merge accepts; they are
 // merged from copies with the version lowered to the newest accepted one.
 #include "foundation/user_messages.h"
-#include "fresh_state.h"
+#include "headless_merge_run.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_run.h"
@@ -38,18 +38,9 @@ namespace {
 const QString kTwoUsers
     = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/");
 
-class SectionPanesCorpusTest : public FreshStateTest
+class SectionPanesCorpusTest : public HeadlessMergeRunTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        foundation::InitUserMessages();
-        context.Merge.Section.Screens = &paneScreens;
-        context.Screens = &runScreens;
-        context.Progress = &progressScreens;
-    }
-
     // Copies a side with the version lowered, applies a text edit, loads it into the slot.
     void loadSide(const QString &aFile, int aSlot, const QByteArray &aFrom = {},
                   const QByteArray &aTo = {})
@@ -71,10 +62,6 @@ protected:
         ASSERT_TRUE(side_loading::LoadSourceFileIntoSlot(copy, obModel, aSlot).ok);
     }
 
-    HeadlessMergeScreens paneScreens;
-    HeadlessMergeRunScreens runScreens;
-    HeadlessProgressScreens progressScreens;
-    MergeRunContext context;
     QTemporaryDir copies;
 };
 
