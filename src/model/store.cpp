@@ -94,7 +94,11 @@ void copyStoredScalars(TComp_Data &to, const TComp_Data &from)
 
 void ProjectStore::reset()
 {
+    // The component projects are the user's settings, not merge data: emptying the store for
+    // the next merge keeps them, or saving the settings afterwards would store an empty list.
+    std::vector<TApp_File> componentProjects = std::move(App_Files);
     *this = ProjectStore {};
+    App_Files = std::move(componentProjects);
 }
 
 ProjectStore &projectStore()

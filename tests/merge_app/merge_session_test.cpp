@@ -279,6 +279,36 @@ TEST_F(MergeSessionTest, AnIncompleteTaskMergeIsNeverWritten)
     EXPECT_TRUE(written());
 }
 
+// The component projects are settings: the start loads the stored list, and emptying the merge
+// data (after a merge, or "Clear all") keeps it, so saving the settings later never stores an
+// empty list over the user's.
+TEST_F(MergeSessionTest, TheComponentProjectsListIsLoadedAtStartAndOutlivesTheMergeData)
+{
+    const auto project = [](const char *aName, const char *aPath) {
+        records::TApp_File p;
+        p.Name = QString::fromUtf8(aName);
+        p.Path = QString::fromUtf8(aPath);
+        return p;
+    };
+    SetOnStartup();
+    model::projectStore().App_Files
+        = { project("Shared \"Core\"", "/p/core.edp"), project("Fähre", "/p/fähre.edp") };
+    ASSERT_TRUE(foundation::SaveRegistrySettings());
+
+    ClearAllMergeData(nullptr);
+    EXPECT_EQ(model::projectStore().App_Files.size(), 2u);
+    ASSERT_TRUE(foundation::SaveRegistrySettings());
+
+    model::projectStore().App_Files.clear();
+    SetOnStartup();
+    const std::vector<records::TApp_File> &loaded = model::projectStore().App_Files;
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].Name, QStringLiteral("Shared \"Core\""));
+    EXPECT_EQ(loaded[0].Path, QStringLiteral("/p/core.edp"));
+    EXPECT_EQ(loaded[1].Name, QString::fromUtf8("Fähre"));
+    EXPECT_EQ(loaded[1].Path, QString::fromUtf8("/p/fähre.edp"));
+}
+
 TEST_F(MergeSessionTest, TheLoadRunsOnce)
 {
     modelsRun(false);
