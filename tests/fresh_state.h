@@ -52,6 +52,9 @@ inline void ResetAllState()
 #endif
 #ifdef VELTRANE_TEST_LINKS_MODEL
     model::ResetModel();
+    // The component projects are settings and outlive a reset of the merge data; a test starts
+    // without any.
+    model::projectStore().App_Files.clear();
 #endif
     foundation::ResetFoundation();
 #ifdef VELTRANE_TEST_LINKS_MODEL
