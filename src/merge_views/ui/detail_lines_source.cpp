@@ -170,57 +170,11 @@ QString DetailLinesSource::text(int aRow, int aColumn) const
 
 QColor DetailLinesSource::boundRowColour(int aRow, const TMrgCommon &l) const
 {
-    std::optional<RgbColor> colour;
-    if (l.LineBGColor != 0)
-        colour = l.LineBGColor;
-    if (m_side == msLeft || m_side == msRight) {
-        if (l.vMode_toShow == QLatin1String("D") || l.vMode == QLatin1String("A")
-            || l.vMode_toShow == QLatin1String("A") || l.vMode == QLatin1String("C"))
-            colour = m_side == msLeft ? SourceSideColour : TargetSideColour;
-        if (l.vMode_toShow == QLatin1String("CC"))
-            colour = ConflictColour;
-        if (l.BlankLine)
-            colour = BlankLineColour;
-    } else {
-        colour.reset();
-        if (l.ChangeSide == csBoth)
-            colour = ConflictColour;
-        else if (l.BlankLine)
-            colour = BlankLineColour;
-        if (m_side == msResult && !l.BlankLine) {
-            if (l.ChangeSide == csLeft)
-                colour = SourceSideColour;
-            else if (l.ChangeSide == csRight)
-                colour = TargetSideColour;
-            if (l.TakeLine == tlBase)
-                colour = 0x00FFFFFF;
-        }
-        if (l.ChangeSide == csBoth) {
-            colour = l.TakeLine == tlLeft ? SourceSideColour
-                : l.TakeLine == tlRight   ? TargetSideColour
-                                          : ConflictColour;
-        } else if (m_side == msResult) {
-            // A Result line taking a side that did not change the row shows no change.
-            const auto unchangedOn = [&](TMrgSide aSide) {
-                const MrgLines &other = m_bound->side(aSide);
-                return aRow < int(other.size()) && other[std::size_t(aRow)].vMode.isEmpty();
-            };
-            if (l.TakeLine == tlNone || l.TakeLine == tlBase
-                || (l.TakeLine == tlLeft && unchangedOn(msLeft))
-                || (l.TakeLine == tlRight && unchangedOn(msRight)))
-                colour = 0x00FFFFFF;
-        }
-    }
-    if (l.ConnectedConflict) {
-        colour = ConflictColour;
-        if (m_side == msResult && l.ConnectedConflictDtls.AcceptedConflict)
-            colour = l.TakeLine == tlLeft ? SourceSideColour : TargetSideColour;
-    }
-    if (l.SubConnectedConflict && !l.ConnectedConflictDtls.AcceptedConflict)
-        colour = LinkedConflictColour;
-    if (!colour)
-        return {};
-    return ToQColor(*colour);
+    MergeRowColourRules rules;
+    rules.TakeColoursOneSidedChange = false;
+    rules.ColourBlankLines = true;
+    return MergeRowColour(
+        l, m_side, aRow, [this](TMrgSide aSide) { return &m_bound->side(aSide); }, rules);
 }
 
 QColor DetailLinesSource::background(int aRow, int aColumn) const

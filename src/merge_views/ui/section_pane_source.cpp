@@ -281,13 +281,15 @@ int SectionLinesSource::imageIndex(int aRow, int aColumn) const
     }
 }
 
-QColor SectionLinesSource::rowColour(int aRow, const TMrgCommon &l) const
+QColor MergeRowColour(const TMrgCommon &l, TMrgSide aSide, int aRow,
+                      const std::function<const MrgLines *(TMrgSide)> &aSideLines,
+                      const MergeRowColourRules &aRules)
 {
     std::optional<RgbColor> colour;
     if (l.LineBGColor != 0)
         colour = l.LineBGColor;
-    if (m_side == msLeft || m_side == msRight) {
-        const RgbColor side = m_side == msLeft ? SourceSideColour : TargetSideColour;
+    if (aSide == msLeft || aSide == msRight) {
+        const RgbColor side = aSide == msLeft ? SourceSideColour : TargetSideColour;
         if (l.vMode_toShow == QLatin1String("D") || l.vMode == QLatin1String("A")
             || l.vMode_toShow == QLatin1String("A") || l.vMode == QLatin1String("C"))
             colour = side;
@@ -296,20 +298,21 @@ QColor SectionLinesSource::rowColour(int aRow, const TMrgCommon &l) const
         if (l.BlankLine)
             colour = BlankLineColour;
     } else {
-        if (m_section != sDataView)
+        if (!aRules.KeepLineColour)
             colour.reset();
         if (l.ChangeSide == csBoth)
             colour = ConflictColour;
         else if (l.BlankLine)
             colour = BlankLineColour;
-        if (m_side == msResult && !l.BlankLine) {
+        if (aSide == msResult && !l.BlankLine) {
             if (l.ChangeSide == csLeft)
                 colour = SourceSideColour;
             else if (l.ChangeSide == csRight)
                 colour = TargetSideColour;
             if (l.TakeLine == tlBase)
                 colour = 0x00FFFFFF;
-            if (l.ChangeSide == csLeft || l.ChangeSide == csRight) {
+            if (aRules.TakeColoursOneSidedChange
+                && (l.ChangeSide == csLeft || l.ChangeSide == csRight)) {
                 if (l.TakeLine == tlLeft)
                     colour = SourceSideColour;
                 else if (l.TakeLine == tlRight)
@@ -320,10 +323,10 @@ QColor SectionLinesSource::rowColour(int aRow, const TMrgCommon &l) const
             colour = l.TakeLine == tlLeft ? SourceSideColour
                 : l.TakeLine == tlRight   ? TargetSideColour
                                           : ConflictColour;
-        } else if (m_side == msResult) {
+        } else if (aSide == msResult) {
             // A Result line that takes a side which did not change there shows no change.
-            const auto unchangedOn = [&](TMrgSide aSide) {
-                const MrgLines *other = sideLines(aSide);
+            const auto unchangedOn = [&](TMrgSide aOther) {
+                const MrgLines *other = aSideLines(aOther);
                 return other && aRow < int(other->size())
                     && (*other)[std::size_t(aRow)].vMode.isEmpty();
             };
@@ -335,14 +338,22 @@ QColor SectionLinesSource::rowColour(int aRow, const TMrgCommon &l) const
     }
     if (l.ConnectedConflict) {
         colour = ConflictColour;
-        if (m_side == msResult && l.ConnectedConflictDtls.AcceptedConflict)
+        if (aSide == msResult && l.ConnectedConflictDtls.AcceptedConflict)
             colour = l.TakeLine == tlLeft ? SourceSideColour : TargetSideColour;
     }
     if (l.SubConnectedConflict && !l.ConnectedConflictDtls.AcceptedConflict)
         colour = LinkedConflictColour;
-    if (!colour || l.BlankLine)
+    if (!colour || (l.BlankLine && !aRules.ColourBlankLines))
         return {};
     return ToQColor(*colour);
+}
+
+QColor SectionLinesSource::rowColour(int aRow, const TMrgCommon &l) const
+{
+    MergeRowColourRules rules;
+    rules.KeepLineColour = m_section == sDataView;
+    return MergeRowColour(
+        l, m_side, aRow, [this](TMrgSide aSide) { return sideLines(aSide); }, rules);
 }
 
 QColor SectionLinesSource::background(int aRow, int aColumn) const

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QPixmap>
 
+#include <functional>
+
 #include <vector>
 
 namespace merge_views::ui {
@@ -62,6 +64,23 @@ int LineNumberColumnWidth(int aHighestIndex);
 records::MrgLines *WorkingLines(TSection aSection, TMrgSide aSide);
 
 struct PaneLook;
+
+// How a row's merge colour is chosen where panes differ: the line's own colour kept on the
+// ancestor and Result (data view), a take colouring a one-sided change in the Result, and
+// filler lines coloured rather than left to the hatching.
+struct MergeRowColourRules
+{
+    bool KeepLineColour = false;
+    bool TakeColoursOneSidedChange = true;
+    bool ColourBlankLines = false;
+};
+
+// The colour of a line shown on aSide at aRow, by its change, take and conflict marks; the
+// other sides' lines (aSideLines) decide whether a Result line's take changed anything there.
+// Invalid for none.
+QColor MergeRowColour(const records::TMrgCommon &aLine, TMrgSide aSide, int aRow,
+                      const std::function<const records::MrgLines *(TMrgSide)> &aSideLines,
+                      const MergeRowColourRules &aRules);
 
 // One pane: a side (msLeft, msRight, msBase or msResult) of a section's working set.
 class SectionLinesSource : public platform::TreeSource
