@@ -83,6 +83,11 @@ QString BoolToYesNo(bool aValue)
     return aValue ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
+QString IntToStrBlankZero(int aValue)
+{
+    return aValue == 0 ? QString() : QString::number(aValue);
+}
+
 bool StrIsY(const QString &aText)
 {
     return aText == QLatin1String("Y");

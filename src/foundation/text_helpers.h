@@ -24,6 +24,9 @@ bool IsYes(const QString &aText);
 QString BoolToYN(bool aValue);
 QString BoolTo10(bool aValue);
 QString BoolToYesNo(bool aValue);
+// The decimal text of a number, empty for 0: numbers shown in line texts that stay blank when
+// they are not set.
+QString IntToStrBlankZero(int aValue);
 // Exactly "Y".
 bool StrIsY(const QString &aText);
 

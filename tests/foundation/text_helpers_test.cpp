@@ -61,6 +61,9 @@ TEST(TextHelpers, YesNoTexts)
     EXPECT_EQ(BoolTo10(false), "0");
     EXPECT_EQ(BoolToYesNo(true), "Yes");
     EXPECT_EQ(BoolToYesNo(false), "No");
+    EXPECT_EQ(IntToStrBlankZero(0), "");
+    EXPECT_EQ(IntToStrBlankZero(7), "7");
+    EXPECT_EQ(IntToStrBlankZero(-3), "-3");
     EXPECT_EQ(GetLiteralKeyword(0), "EVENT");
     EXPECT_EQ(GetLiteralKeyword(1), "ERR");
 }

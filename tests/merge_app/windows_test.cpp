@@ -3,6 +3,7 @@
 #include "startup_fixture.h"
 
 #include "merge_app/ui/first_run.h"
+#include "merge_app/ui/help_pages.h"
 #include "merge_app/ui/send_files.h"
 #include "merge_app/ui/source_details.h"
 #include "merge_app/ui/splash_screen.h"
@@ -10,22 +11,27 @@
 #include "merge_app/ui/window_helpers.h"
 
 #include "foundation/file_utils.h"
+#include "foundation/product_info.h"
 #include "merge_views/component_projects.h"
 #include "merge_views/ui/component_projects_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <zip.h>
 
@@ -439,4 +445,71 @@ TEST_F(WindowsTest, SourceDetailsListTheInputs)
     EXPECT_EQ(form.FilesGrid->item(2, 4)->text(),
               QString::number(QFileInfo(fixture("program.xml")).size()));
     EXPECT_TRUE(form.LogMemo->toPlainText().contains(QStringLiteral("Merge starting...")));
+}
+
+// The manual beside the program is handed to the system; a missing one says where it was
+// looked for and opens nothing.
+TEST_F(WindowsTest, ManualOpensBesideTheProgramOrSaysWhereItWasLookedFor)
+{
+    const QString folder = temp(QStringLiteral("program"));
+    QDir().mkpath(folder);
+    EXPECT_FALSE(OpenManual(folder));
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().text.contains(
+        QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("manual.chm")))));
+
+    // A folder of that name is not a manual.
+    QDir(folder).mkpath(QStringLiteral("manual.chm"));
+    EXPECT_FALSE(OpenManual(folder));
+    EXPECT_TRUE(opened.isEmpty());
+
+    const QString withManual = temp(QStringLiteral("installed"));
+    QDir().mkpath(withManual);
+    QFile manual(QDir(withManual).filePath(QStringLiteral("manual.chm")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    EXPECT_TRUE(OpenManual(withManual));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(manual.fileName()));
+    EXPECT_EQ(messages.shown.size(), 2);
+}
+
+// The About page shows the product, its version and the platform versions it reads; an address
+// the build leaves empty is not shown as an empty link, and a named one opens on a click.
+TEST_F(WindowsTest, AboutPageNamesTheProductAndOnlyTheAddressesTheBuildNames)
+{
+    TAboutPage page;
+    page.resize(500, 300);
+    page.show();
+    EXPECT_EQ(page.lblProductName->text(), foundation::ProductName());
+    EXPECT_EQ(page.lblVersion->text(), "version " + foundation::GetOwnFileVersion(false));
+    EXPECT_EQ(page.memoCompatibleVersions->toPlainText(), "Magic xpa 3.1 - 4.8.1");
+
+    const QString web = foundation::ProductWebAddress();
+    EXPECT_EQ(page.lblWebAddress->isVisible(), !web.isEmpty());
+    EXPECT_EQ(page.lblVisitOurWebsite->isVisible(), !web.isEmpty());
+    const QString mail = foundation::ProductSupportAddress();
+    EXPECT_EQ(page.lblMailAddress->isVisible(), !mail.isEmpty());
+    EXPECT_EQ(MakerMessagesAvailable(), !mail.isEmpty());
+    if (!mail.isEmpty()) {
+        QTest::mouseClick(page.lblMailAddress, Qt::LeftButton);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first(), QUrl("mailto:" + mail));
+    } else {
+        // A click on the hidden, empty label opens nothing.
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(page.lblMailAddress, &release);
+        EXPECT_TRUE(opened.isEmpty());
+    }
+}
+
+TEST_F(WindowsTest, DebugPageCopiesItsTextToTheClipboard)
+{
+    TDebugPage page;
+    QApplication::clipboard()->setText(QStringLiteral("older"));
+    page.memoLog->setPlainText(QStringLiteral("line one\nline two"));
+    QTest::mouseClick(page.btnCopyToClipboard, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "line one\nline two");
 }

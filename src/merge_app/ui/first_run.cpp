@@ -1,4 +1,5 @@
 #include "merge_app/ui/first_run.h"
+#include "merge_app/ui/help_pages.h"
 
 #include "merge_app/ui/send_files.h"
 #include "merge_app/ui/window_helpers.h"
@@ -192,15 +193,7 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
         m_verifyForm->showModal();
         return m_verifyForm->fXMLFilesStatus;
     };
-    OpenHelp = [](const QString &) {
-        const QString manual = QDir(programFolder()).filePath(QStringLiteral("manual.chm"));
-        if (QFileInfo::exists(manual))
-            OpenUrl(QUrl::fromLocalFile(manual));
-        else
-            foundation::messageService().inform(
-                TranslatePhrase(QStringLiteral("The help file was not found:")) + QLatin1Char(' ')
-                + manual);
-    };
+    OpenHelp = [](const QString &) { OpenManual(programFolder()); };
     ShowComponents = [this] {
         if (!m_componentsForm) {
             m_componentsForm = new merge_views::ui::TfrmComponents(this);

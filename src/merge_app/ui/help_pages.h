@@ -1,0 +1,66 @@
+// The Help tab of the merge program's main window: the About page, the debug page, the manual,
+// and the messages that invite suggestions, feedback and support requests. Those messages and
+// the About page's addresses name the maker's addresses, which the build may leave empty: what
+// would name an empty address is left out rather than shown blank.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace merge_app::ui {
+
+// "manual.chm" in the given folder, handed to the system's handler; a missing file gives a
+// message that names where it was looked for. False when nothing was opened.
+bool OpenManual(const QString &aProgramFolder);
+
+// The three messages of the Help tab; each names the maker's support address.
+enum class MakerMessage { Suggestion, Feedback, FreeSupport };
+// Whether the build names a support address, so that the three commands can be offered.
+bool MakerMessagesAvailable();
+// The translated text, naming the support address.
+QString MakerMessageText(MakerMessage aMessage);
+void ShowMakerMessage(MakerMessage aMessage);
+
+// The About page: product, version, the platform versions it reads, and the maker's web and
+// mail addresses where the build names them. Filled each time it is shown.
+class TAboutPage : public QWidget
+{
+public:
+    explicit TAboutPage(QWidget *aParent = nullptr);
+
+    void FillAboutPage();
+
+    QLabel *lblProductName = nullptr;
+    QLabel *lblVersion = nullptr;
+    QLabel *lblCompatibleWith = nullptr;
+    QPlainTextEdit *memoCompatibleVersions = nullptr;
+    QLabel *lblVisitOurWebsite = nullptr;
+    QLabel *lblWebAddress = nullptr;
+    QLabel *lblContactUs = nullptr;
+    QLabel *lblMailAddress = nullptr;
+
+protected:
+    void showEvent(QShowEvent *aEvent) override;
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+};
+
+// The debug page: a text box and "Copy to Clipboard", which replaces the clipboard's content
+// with the box's text.
+class TDebugPage : public QWidget
+{
+public:
+    explicit TDebugPage(QWidget *aParent = nullptr);
+
+    void CopyToClipboardClick();
+
+    QPlainTextEdit *memoLog = nullptr;
+    QPushButton *btnCopyToClipboard = nullptr;
+};
+
+} // namespace merge_app::ui
