@@ -13,8 +13,14 @@
 #include "merge_app/ui/splash_screen.h"
 #include "merge_app/ui/start_windows.h"
 #include "merge_views/ui/branch_windows.h"
+#include "merge_views/ui/component_projects_window.h"
+#include "merge_views/ui/custom_colors_window.h"
+#include "merge_views/ui/data_source_details_window.h"
+#include "merge_views/ui/grid_frame.h"
 #include "merge_views/ui/issues_report_window.h"
 #include "merge_views/ui/missing_references_window.h"
+#include "merge_views/ui/small_dialogs.h"
+#include "merge_views/ui/supporting_file_views.h"
 
 #include "foundation/merge_options.h"
 #include "foundation/ui/window_translation.h"
@@ -198,6 +204,7 @@ protected:
     }
 
     foundation::MergeOptions options;
+    merge_views::TComponentProjects projects;
 };
 
 TEST_F(WindowTranslationWalk, EveryTextOfEveryWindowIsTranslatedOnce)
@@ -220,6 +227,15 @@ TEST_F(WindowTranslationWalk, EveryTextOfEveryWindowIsTranslatedOnce)
         { "duplicates", [] { return std::make_unique<TfrmDuplicatesMemo>(); } },
         { "issues report", [] { return std::make_unique<TfrmIssuesReport>(); } },
         { "missing references", [] { return std::make_unique<TfrmMissingReferences>(); } },
+        { "data source details", [] { return std::make_unique<DataSourceDetailsWindow>(); } },
+        { "child controls", [] { return std::make_unique<ChildControlsWindow>(); } },
+        { "add project", [this] { return std::make_unique<TApp_Files_Form>(projects); } },
+        { "components list", [] { return std::make_unique<TfrmComponents>(); } },
+        { "custom colours", [] { return std::make_unique<TCustomColors_form>(); } },
+        { "copy text", [] { return std::make_unique<TCopyTextForma>(); } },
+        { "file is locked", [] { return std::make_unique<TFileIsLockedForm>(); } },
+        { "select file", [] { return std::make_unique<TSelectFileForm>(); } },
+        { "memo", [] { return std::make_unique<TMemoForm>(TMemoOptions {}); } },
     };
     for (const WindowMaker &maker : windows) {
         SCOPED_TRACE(maker.name);

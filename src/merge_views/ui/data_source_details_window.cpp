@@ -6,6 +6,7 @@
 #include "merge/manual_resolution.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
+#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/detail_strip.h"
 #include "merge_views/ui/grid_frame.h"
 #include "platform/ui/virtual_tree.h"
@@ -22,7 +23,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
 #include <QWheelEvent>
+#include <array>
 
 #include <algorithm>
 
@@ -374,10 +377,10 @@ std::vector<DataSourceDetailItem> DataSourceDetailItems(TSection aSection, const
 DataSourceDetailsWindow::DataSourceDetailsWindow(QWidget *aParent)
     : QDialog(aParent)
 {
-    setWindowTitle(foundation::TranslatePhrase(QStringLiteral("Data Source details")));
+    setWindowTitle(QStringLiteral("Data Source details"));
     auto *layout = new QVBoxLayout(this);
-    m_conflicts = new QLabel(
-        foundation::TranslatePhrase(QStringLiteral("Conflicts")) + QStringLiteral(": ?"), this);
+    // Shown with its counts once a data source is loaded.
+    m_conflicts = new QLabel(this);
     m_conflicts->setObjectName(QStringLiteral("MrgDataSourcesDetailsConflictsNo"));
     m_conflicts->hide();
     layout->addWidget(m_conflicts);
@@ -389,45 +392,30 @@ DataSourceDetailsWindow::DataSourceDetailsWindow(QWidget *aParent)
     // The first group starts 5 pixels down, every later one 30 below the one above it.
     stackLayout->setContentsMargins(0, 5, 0, 5);
     stackLayout->setSpacing(30);
+    std::array<QVBoxLayout *, 4> groupLayouts {};
     for (int i = 0; i < 4; ++i) {
-        const TSection section = DataSourceDetailSections[i];
         auto *group = new QWidget(content);
         auto *groupLayout = new QVBoxLayout(group);
         groupLayout->setContentsMargins(0, 0, 0, 0);
         groupLayout->setSpacing(4);
-        auto *caption = new QLabel(
-            foundation::TranslatePhrase(QString::fromUtf8(DataSourceDetailCaptions[i])), group);
+        auto *caption = new QLabel(QString::fromUtf8(DataSourceDetailCaptions[i]), group);
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
         groupLayout->addWidget(caption);
-        auto *panes = new DetailSectionPanes(section, true, group);
-        panes->setRowHandler([this, section](int aRow) { showLineDetails(section, aRow); });
-        panes->setTakeHandler([this, section](int aRow) {
-            updateConflictsLabel();
-            showLineDetails(section, aRow);
-        });
-        groupLayout->addWidget(panes);
         stackLayout->addWidget(group);
         m_groups[std::size_t(i)] = group;
-        m_panes[std::size_t(i)] = panes;
-        for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
-            panes->paneTree(side)->viewport()->installEventFilter(this);
-            panes->buttonsTree(side)->viewport()->installEventFilter(this);
-        }
+        groupLayouts[std::size_t(i)] = groupLayout;
     }
     stackLayout->addStretch(1);
     m_scroll->setWidget(content);
     m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
 
-    m_strips = new DetailStrips(this);
-    layout->addWidget(LabelledDetailStrips(m_strips, this));
-
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_save = new QPushButton(foundation::TranslatePhrase(QStringLiteral("Save")), this);
-    m_cancel = new QPushButton(foundation::TranslatePhrase(QStringLiteral("Cancel")), this);
+    m_save = new QPushButton(QStringLiteral("Save"), this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_save->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
     buttons->addWidget(m_save);
@@ -435,6 +423,28 @@ DataSourceDetailsWindow::DataSourceDetailsWindow(QWidget *aParent)
     layout->addLayout(buttons);
     connect(m_save, &QPushButton::clicked, this, [this] { done(DataSourceDetailsSaved); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+
+    // The window's own texts pass the translator here; the panes and strips made below
+    // translate their captions as they build them.
+    TranslateWindow(this);
+
+    for (int i = 0; i < 4; ++i) {
+        const TSection section = DataSourceDetailSections[i];
+        auto *panes = new DetailSectionPanes(section, true, m_groups[std::size_t(i)]);
+        panes->setRowHandler([this, section](int aRow) { showLineDetails(section, aRow); });
+        panes->setTakeHandler([this, section](int aRow) {
+            updateConflictsLabel();
+            showLineDetails(section, aRow);
+        });
+        groupLayouts[std::size_t(i)]->addWidget(panes);
+        m_panes[std::size_t(i)] = panes;
+        for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+            panes->paneTree(side)->viewport()->installEventFilter(this);
+            panes->buttonsTree(side)->viewport()->installEventFilter(this);
+        }
+    }
+    m_strips = new DetailStrips(this);
+    layout->insertWidget(layout->count() - 1, LabelledDetailStrips(m_strips, this));
     resize(1400, 800);
 }
 

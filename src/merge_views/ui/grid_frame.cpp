@@ -7,6 +7,7 @@
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge_views/detail_line_props.h"
+#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/detail_strip.h"
 #include "text/object_names.h"
 #include "text/property_captions.h"
@@ -127,7 +128,8 @@ void GridFrame::initialize(TSection aSection)
     m_section = aSection;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_conflicts = new QLabel(gridTranslated("Conflicts") + QStringLiteral(": ?"), this);
+    // Filled with the counts once a section is loaded.
+    m_conflicts = new QLabel(this);
     m_conflicts->setObjectName(QStringLiteral("MrgDataConflictsNo"));
     // The child controls have no conflicts of their own to count.
     m_conflicts->setVisible(aSection != sFormItems);
@@ -339,16 +341,18 @@ ChildControlsWindow::ChildControlsWindow(QWidget *aParent)
 {
     setWindowTitle(QStringLiteral("frmChildControls"));
     auto *layout = new QVBoxLayout(this);
-    m_frame = new GridFrame(this);
-    m_frame->initialize(sFormItems);
-    layout->addWidget(m_frame, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_close = new QPushButton(gridTranslated("Close"), this);
+    m_close = new QPushButton(QStringLiteral("Close"), this);
     m_close->setAutoDefault(false);
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
     connect(m_close, &QPushButton::clicked, this, [this] { reject(); });
+    // The frame made below translates its own captions.
+    TranslateWindow(this);
+    m_frame = new GridFrame(this);
+    m_frame->initialize(sFormItems);
+    layout->insertWidget(0, m_frame, 1);
 }
 
 void ChildControlsWindow::setAnswerHook(AnswerHook aHook)

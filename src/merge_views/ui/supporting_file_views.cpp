@@ -156,6 +156,7 @@ TMemoForm::TMemoForm(TMemoOptions aOptions, QWidget *aOwner)
     layout->addWidget(MemoTV);
     resize(600, 400);
     CenterOnScreen(this);
+    TranslateWindow(this);
 }
 
 TMemoForm::~TMemoForm()
