@@ -21,6 +21,7 @@ void ResetFoundation()
     ResetCommandLine();
     ResetLoadingLog();
     ResetSoftwareSettings();
+    ResetUserInterface();
     ResetUserMessages();
     ResetRegistryConfig();
     ResetSettingsTable();

@@ -12,6 +12,7 @@ namespace foundation {
 namespace {
 
 TSoftwareSettings softwareSettings;
+TUserInterface userInterface;
 
 // Only a to z are upper-cased, so that keys and stored phrases agree whatever the locale.
 QString upperAscii(const QString &s)
@@ -34,6 +35,16 @@ bool lessOrdinal(const QString &a, const QString &b)
 TSoftwareSettings &SoftwareSettings()
 {
     return softwareSettings;
+}
+
+TUserInterface &UserInterface()
+{
+    return userInterface;
+}
+
+void ResetUserInterface()
+{
+    userInterface = TUserInterface();
 }
 
 void ResetSoftwareSettings()

@@ -36,6 +36,24 @@ struct TSoftwareSettings
     void PrepareTranslationPhrases();
 };
 
+// The character sets of interface fonts (the platform's codes).
+inline constexpr int kDefaultCharset = 1;
+inline constexpr int kShiftJisCharset = 128;
+
+// The interface font of every translated window, set by the start-up and read where windows
+// are translated. With the Japanese interface the character set is Shift-JIS whatever
+// FontCharset says.
+struct TUserInterface
+{
+    QString FontName = QStringLiteral("Segoe UI");
+    int FontSize = 8;
+    int FontCharset = kDefaultCharset;
+};
+
+// The one interface-font record of the running program; reset by ResetUserInterface.
+TUserInterface &UserInterface();
+void ResetUserInterface();
+
 // The one settings record of the running program; reset by ResetSoftwareSettings.
 TSoftwareSettings &SoftwareSettings();
 void ResetSoftwareSettings();

@@ -9,18 +9,6 @@
 
 namespace merge_app {
 
-// The character sets of the interface's texts (the platform's codes).
-inline constexpr int kDefaultCharset = 1;
-inline constexpr int kShiftJisCharset = 128;
-
-// Interface font of every window.
-struct TUserInterface
-{
-    QString FontName = QStringLiteral("Segoe UI");
-    int FontSize = 8;
-    int FontCharset = 1;
-};
-
 // Where the inputs were last copied for the maker's support: the folder (with a trailing
 // separator) and the four paths named in the run details beside the copies.
 struct TCopyFolderState
@@ -65,11 +53,8 @@ struct ShellState
     bool CommandLineRun = false;
     // The installation test looks at the machine-wide key first.
     bool TS_Version = false;
-    // The default character set, or Shift-JIS with the Japanese interface.
-    int UICharset = kDefaultCharset;
     // The application title, "Veltrane".
     QString Title;
-    TUserInterface UserInterface;
 
     TCopyFolderState CopyFolder;
 };

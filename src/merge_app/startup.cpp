@@ -145,7 +145,8 @@ void loadTranslation()
 {
     TSoftwareSettings &s = SoftwareSettings();
     s.UILanguageExtension = QStringLiteral(".txt");
-    Shell().UICharset = s.UILanguage == laJAPANESE ? kShiftJisCharset : kDefaultCharset;
+    // The interface font's character set follows the language.
+    UserInterface().FontCharset = s.UILanguage == laJAPANESE ? kShiftJisCharset : kDefaultCharset;
     LoadTranslationFile(programFolder());
 }
 
@@ -462,7 +463,7 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     config.ShowChangedNames = true;
     config.DisableMergingArguments = true;
     config.DetectFormsAPG = true;
-    s.UserInterface = TUserInterface();
+    ResetUserInterface();
     SoftwareSettings().UILanguage
         = IsJapaneseLanguageCode(ReadRegistryString(QStringLiteral("Language"))) ? laJAPANESE
                                                                                  : laDefault;

@@ -5,6 +5,7 @@
 #include "merge_app/external_tool.h"
 
 #include "foundation/file_utils.h"
+#include "foundation/translation.h"
 
 #include "foundation/version_rules.h"
 
@@ -787,5 +788,21 @@ TEST_F(StartupFixture, NoMsgRunsTellTheConsoleInstead)
         EXPECT_FALSE(screens.calls.contains(QStringLiteral("unmergeable")));
         ASSERT_EQ(messages.consoleLines.size(), 1);
         EXPECT_TRUE(messages.consoleLines.first().contains(QLatin1String(c.console)));
+    }
+}
+
+// The stored language decides the interface font's character set in the one record that the
+// windows read when they translate themselves, set afresh by every start.
+TEST_F(StartupFixture, LanguageSetsTheCharacterSetOfTheWindowsFont)
+{
+    for (const auto &[language, charset] : { std::pair { "JA", foundation::kShiftJisCharset },
+                                             std::pair { "EN", foundation::kDefaultCharset } }) {
+        SCOPED_TRACE(language);
+        resetAll();
+        foundation::UserInterface().FontCharset = -1;
+        setSetting(QStringLiteral("Language"), QString::fromLatin1(language));
+        run({ fixture("program.xml"), fixture("program.xml"), fixture("program.xml"),
+              temp("out.xml") });
+        EXPECT_EQ(foundation::UserInterface().FontCharset, charset);
     }
 }

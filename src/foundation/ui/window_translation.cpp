@@ -30,8 +30,6 @@ namespace {
 // Marks a window, control or action whose texts went through the translator.
 constexpr const char *kTranslatedProperty = "foundationUiTranslated";
 
-TUserInterface userInterface;
-
 QString translated(const QString &aText)
 {
     return aText.isEmpty() ? aText : foundation::TranslatePhrase(aText);
@@ -111,19 +109,10 @@ void translateChildren(QWidget *aParent)
 
 } // namespace
 
-TUserInterface &UserInterface()
-{
-    return userInterface;
-}
-
-void ResetUserInterface()
-{
-    userInterface = TUserInterface();
-}
-
 QFont ApplyUIFont(const QFont &aFont)
 {
     QFont font = aFont;
+    const TUserInterface &userInterface = UserInterface();
     QStringList families { userInterface.FontName };
     // The Japanese interface always draws in the Shift-JIS character set.
     const bool japanese = userInterface.FontCharset == kShiftJisCharset

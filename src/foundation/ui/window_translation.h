@@ -3,6 +3,8 @@
 // sets later are translated where they are set.
 #pragma once
 
+#include "foundation/translation.h"
+
 #include <QFont>
 #include <QString>
 
@@ -13,21 +15,13 @@ class QWidget;
 
 namespace foundation::ui {
 
-// The character sets of interface fonts (the platform's codes).
-inline constexpr int kDefaultCharset = 1;
-inline constexpr int kShiftJisCharset = 128;
-
-// The interface font of every translated window. With the Japanese interface the character set
-// is Shift-JIS whatever FontCharset says.
-struct TUserInterface
-{
-    QString FontName = QStringLiteral("Segoe UI");
-    int FontSize = 8;
-    int FontCharset = kDefaultCharset;
-};
-
-TUserInterface &UserInterface();
-void ResetUserInterface();
+// The interface font lives with the translation state, so that the start-up, which needs no
+// windows, sets the one record the windows read.
+using foundation::kDefaultCharset;
+using foundation::kShiftJisCharset;
+using foundation::ResetUserInterface;
+using foundation::TUserInterface;
+using foundation::UserInterface;
 
 // The font with the interface font's name and size; with the Shift-JIS character set the
 // families that carry Japanese glyphs follow the name, so Japanese texts never show as boxes.
