@@ -3,6 +3,7 @@
 #include "merge_app/engine_run.h"
 #include "merge_app/shell_state.h"
 #include "merge_app/ui/merge_summary.h"
+#include "merge_app/ui/section_pages.h"
 #include "merge_app/ui/send_files.h"
 #include "merge_app/ui/window_helpers.h"
 
@@ -64,6 +65,7 @@ QToolButton *ribbonButton(QWidget *aParent, QLayout *aLayout, const QString &aOb
 TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     : QMainWindow(aParent)
     , m_paneScreens(*this)
+    , m_taskScreens(*this)
 {
     createCheckWindows();
     if (!aRunner) {
@@ -99,6 +101,7 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     ExitBtnMenu_DiffTool
         = ribbonButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("ExitBtnMenu_DiffTool"),
                        QStringLiteral("E&xit"));
+    createNavigationCommands(mergeGroup);
     mergeGroup->addStretch(1);
     dxRibbon1->addTab(RepositoriesMenuTab, QStringLiteral("Merge"));
     LayoutMenuTab = new QWidget(dxRibbon1);
@@ -127,17 +130,21 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     MrgTaskStructureTV = new QTreeWidget(MergeTab);
     MrgTaskStructureTV->setHeaderLabels({ QStringLiteral("Program name") });
     mergeLayout->addWidget(MrgTaskStructureTV, 1);
+    MrgPageButtons = new SectionPageButtons(MergeTab);
+    MrgPageButtons->setVisible(false);
+    MrgPageButtons->Clicked = [this](TSection aSection) { MrgPgBtn_OnClick(aSection); };
+    mergeLayout->addWidget(MrgPageButtons);
     SectionTabs = new QTabWidget(MergeTab);
     SectionTabs->setObjectName(QStringLiteral("SectionTabs"));
+    // The page buttons choose the page.
+    SectionTabs->tabBar()->setVisible(false);
     SectionTabs->setVisible(false);
     mergeLayout->addWidget(SectionTabs, 4);
     ShowsSectionPanes = QGuiApplication::platformName() != QLatin1String("offscreen")
         && QGuiApplication::platformName() != QLatin1String("minimal");
+    // A click and a keyboard move change the current task once each.
     connect(MrgTaskStructureTV, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *aItem) {
-                if (aItem && ShowsSectionPanes && activeMergeRepository() == records::rpPrograms)
-                    showSectionPanes(aItem->data(0, Qt::UserRole).toInt());
-            });
+            [this] { MrgTaskStructureTVClick(); });
     MainPageControl->addTab(MergeTab, QStringLiteral("Merge"));
     layout->addWidget(MainPageControl, 1);
     setCentralWidget(central);
@@ -238,9 +245,7 @@ void WindowMergeScreens::setLabel(const QString &aName, bool aShown, const QStri
 
 TSection WindowMergeScreens::activeSection() const
 {
-    const auto *panes
-        = dynamic_cast<merge_views::ui::SectionPanes *>(m_window.SectionTabs->currentWidget());
-    return panes ? panes->section() : records::sNA;
+    return m_window.GetActiveSection();
 }
 
 int WindowMergeScreens::selectedTaskRow() const
@@ -256,7 +261,12 @@ bool WindowMergeScreens::hasResultTree(TSection aSection) const
 int WindowMergeScreens::selectedResultLine(TSection aSection) const
 {
     const merge_views::ui::SectionPanes *panes = m_window.sectionPanes(aSection);
-    return panes ? panes->paneTree(records::msResult)->currentRow() : -1;
+    if (!panes)
+        return -1;
+    // The selected row: a tree can hold a current row that nobody selected.
+    const platform::VirtualTree *result = panes->paneTree(records::msResult);
+    const QModelIndexList selected = result->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : result->rowHandle(selected.front());
 }
 
 void WindowMergeScreens::selectResultLine(TSection aSection, int aLine)
@@ -264,9 +274,12 @@ void WindowMergeScreens::selectResultLine(TSection aSection, int aLine)
     merge_views::ui::SectionPanes *panes = m_window.sectionPanes(aSection);
     if (!panes)
         return;
-    panes->scrollGroup()->setCurrentRow(aLine);
+    // The Result pane moves first; its partners follow it.
     platform::VirtualTree *result = panes->paneTree(records::msResult);
+    result->setCurrentRow(aLine);
     result->scrollTo(result->indexOfRow(aLine), QAbstractItemView::PositionAtCenter);
+    if (result->isVisible())
+        result->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowMergeScreens::repaintSectionTrees(TSection aSection)
@@ -387,9 +400,12 @@ void TForm1::showMergeScreens(TRepository aLoaded, int aSummaryResult)
     }
     if (ShowsSectionPanes && !foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI) {
         const bool program = activeMergeRepository() == records::rpPrograms;
-        showSectionPanes(
-            program ? (progress.ChangeByTask.empty() ? 1 : progress.ChangeByTask.front().TaskIdx)
-                    : 0);
+        // A program opens on its first task with something to merge.
+        if (program)
+            showTask(progress.ChangeByTask.empty() ? 1 : progress.ChangeByTask.front().TaskIdx);
+        else
+            showSectionPanes(0);
+        SelectTaskSectionPage();
     }
     RepositoriesMenuTab->setEnabled(true);
     dxRibbon1->setCurrentWidget(RepositoriesMenuTab);
@@ -397,54 +413,32 @@ void TForm1::showMergeScreens(TRepository aLoaded, int aSummaryResult)
 
 TRepository TForm1::activeMergeRepository() const
 {
-    return Shell().MergePrograms ? records::rpPrograms : m_loaded;
+    if (Shell().MergePrograms)
+        return records::rpPrograms;
+    // The repository page on screen, the programs list's among them.
+    switch (GetActiveSection()) {
+    case records::sModels:
+        return records::rpModels;
+    case records::sDataSources:
+        return records::rpDataSources;
+    case records::sHelps:
+        return records::rpHelps;
+    case records::sRights:
+        return records::rpRights;
+    case records::sMenus:
+        return records::rpMenus;
+    case records::sCRR:
+        return records::rpCRR;
+    case records::sProgs:
+        return records::rpProgs;
+    case records::sProjProps:
+        return records::rpProjProps;
+    default:
+        return m_loaded;
+    }
 }
 
 namespace {
-
-struct ShownSection
-{
-    records::TSection section;
-    const char *caption;
-};
-
-constexpr ShownSection RepositorySections[] = { { records::sModels, "Models" },
-                                                { records::sDataSources, "Data Sources" },
-                                                { records::sHelps, "Helps" },
-                                                { records::sRights, "Rights" },
-                                                { records::sMenus, "Menus" },
-                                                { records::sCRR, "Components" },
-                                                { records::sProgs, "Programs" },
-                                                { records::sFolders, "Folders" },
-                                                { records::sProjProps, "Project Properties" },
-                                                { records::sAliases, "Aliases" },
-                                                { records::sRelationships, "Relationships" } };
-constexpr ShownSection TaskSections[] = { { records::sLogic, "Logic" },
-                                          { records::sDataView, "Data View" },
-                                          { records::sTaskProps, "Task Properties" },
-                                          { records::sTasks, "Tasks" },
-                                          { records::sExpressions, "Expressions" },
-                                          { records::sEvents, "Events" },
-                                          { records::sDBTables, "Tables" },
-                                          { records::sIODevices, "I/O Devices" },
-                                          { records::sSort, "Sort" },
-                                          { records::sRange, "Range" },
-                                          { records::sSQL, "SQL" },
-                                          { records::sForms, "Forms" } };
-
-const ShownSection *shownSectionOf(records::TSection aSection, std::size_t &aPlace)
-{
-    for (const auto &list : { std::span<const ShownSection>(RepositorySections),
-                              std::span<const ShownSection>(TaskSections) }) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].section == aSection) {
-                aPlace = i;
-                return &list[i];
-            }
-        }
-    }
-    return nullptr;
-}
 
 bool hasShownLines(records::TSection aSection)
 {
@@ -474,6 +468,7 @@ merge_views::ui::SectionPanes *TForm1::panesOf(records::TSection aSection)
     panes = new merge_views::ui::SectionPanes(aSection, SectionTabs, records::atNA, version14);
     panes->setResolutionScreens(&m_paneScreens);
     panes->setSynchronisedScrolling(m_synchronisedScrolling);
+    connectPanes(panes);
     if (const char *label = merge::SectionRowOf(aSection).ConflictLabel)
         panes->conflictsLabel()->setObjectName(QString::fromLatin1(label));
     // Out of sight until its page is placed.
@@ -494,13 +489,12 @@ void TForm1::placeSectionPage(records::TSection aSection, const char *aCaption, 
     if (current >= 0)
         return;
     // After the pages of the sections listed before it.
-    std::size_t place = 0;
-    shownSectionOf(aSection, place);
+    const SectionPage *page = SectionPageOf(aSection);
     int at = 0;
     for (int i = 0; i < SectionTabs->count(); ++i) {
         const auto *other = dynamic_cast<merge_views::ui::SectionPanes *>(SectionTabs->widget(i));
-        std::size_t otherPlace = 0;
-        if (other && shownSectionOf(other->section(), otherPlace) && otherPlace < place)
+        const SectionPage *otherPage = other ? SectionPageOf(other->section()) : nullptr;
+        if (otherPage && page && otherPage < page)
             at = i + 1;
     }
     SectionTabs->insertTab(at, panes, foundation::TranslatePhrase(QString::fromLatin1(aCaption)));
@@ -534,8 +528,7 @@ void TForm1::showQueuedSections()
 
 void TForm1::showMergedSection(int aRow, records::TSection aSection)
 {
-    std::size_t place = 0;
-    const ShownSection *shown = shownSectionOf(aSection, place);
+    const SectionPage *shown = SectionPageOf(aSection);
     // The detail sections have windows of their own.
     if (!shown)
         return;
@@ -549,19 +542,22 @@ void TForm1::showMergedSection(int aRow, records::TSection aSection)
     panes->fill(aRow, 0);
     placeSectionPage(aSection, shown->caption, hasShownLines(aSection));
     SectionTabs->setVisible(SectionTabs->count() > 0);
+    updatePageButtons();
+    ArrangeMrgLayoutControls(aSection);
 }
 
 void TForm1::showSectionPanes(int aRow)
 {
     const bool repositories = aRow == 0 && activeMergeRepository() != records::rpPrograms;
-    const auto sections = repositories ? std::span<const ShownSection>(RepositorySections)
-                                       : std::span<const ShownSection>(TaskSections);
+    const auto sections = repositories ? RepositorySectionPages() : TaskSectionPages();
+    // The page on screen stays on screen when the row has it.
+    const records::TSection active = GetActiveSection();
     while (SectionTabs->count() > 0)
         SectionTabs->removeTab(0);
     m_shownRow = aRow;
     // The row's sections come from the store now; a fill the engine asked for earlier is older.
     m_queuedSections.clear();
-    for (const ShownSection &shown : sections) {
+    for (const SectionPage &shown : sections) {
         merge::SectionArrays arrays
             = merge::FetchMrgSectionArrays(shown.section, records::sNA, 0, 0, aRow);
         if (arrays.Result.empty())
@@ -573,7 +569,11 @@ void TForm1::showSectionPanes(int aRow)
         // The page's "Conflicts:" label counts the section's conflicts of this row.
         merge::UpdateConflictsCounters(aRow, 0, shown.section, m_paneScreens);
     }
+    if (merge_views::ui::SectionPanes *panes = sectionPanes(active);
+        panes && SectionTabs->indexOf(panes) >= 0)
+        SectionTabs->setCurrentWidget(panes);
     SectionTabs->setVisible(SectionTabs->count() > 0);
+    RefreshPageButtons();
 }
 
 void TForm1::MenuSynchronizedScrollingClick()
@@ -592,6 +592,7 @@ void TForm1::clearAllTrees()
     for (const auto &[section, panes] : m_sectionPanes)
         panes->clear();
     SectionTabs->setVisible(false);
+    MrgPageButtons->setVisible(false);
 }
 
 void TForm1::closeMainWindow()

@@ -8,6 +8,7 @@
 
 #include "merge/manual_resolution.h"
 #include "merge/merge_screens.h"
+#include "merge/task_merge_driver.h"
 
 #include <QMainWindow>
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QButtonGroup;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
@@ -32,6 +34,7 @@ class SectionPanes;
 namespace merge_app::ui {
 
 class TMergeResults_form;
+class SectionPageButtons;
 
 class TForm1;
 
@@ -59,6 +62,7 @@ public:
     bool hasLabel(const QString &aName) const override;
     void setLabel(const QString &aName, bool aShown, const QString &aCaption) override;
     void setConflictCounter(int aConflicts) override { ConflictCounter = aConflicts; }
+    // The section of the page on screen.
     TSection activeSection() const override;
     int selectedTaskRow() const override;
     bool hasResultTree(TSection aSection) const override;
@@ -76,6 +80,20 @@ public:
 
     merge_views::ui::TfrmTooComplexOnStartMsg *Window = nullptr;
     int ConflictCounter = -1;
+
+private:
+    TForm1 &m_window;
+};
+
+// What showing a stored task asks of the main window: its sections' pages are filled from the
+// working sets the engine has just loaded.
+class WindowTaskScreens : public merge::HeadlessTaskScreens
+{
+public:
+    explicit WindowTaskScreens(TForm1 &aWindow)
+        : m_window(aWindow)
+    { }
+    void fillTaskSectionTrees(int aRow) override;
 
 private:
     TForm1 &m_window;
@@ -160,6 +178,59 @@ public:
     QToolButton *MenuSynchronizedScrolling = nullptr;
     void MenuSynchronizedScrollingClick();
 
+    // The page buttons above the panes (the tab bar of SectionTabs stays hidden).
+    SectionPageButtons *MrgPageButtons = nullptr;
+    // Previous / next change and conflict of the section on screen.
+    QToolButton *menuPrevChangeBtn = nullptr;
+    QToolButton *menuNextChangeBtn = nullptr;
+    QToolButton *menuPrevConflictBtn = nullptr;
+    QToolButton *menuNextConflictBtn = nullptr;
+    void menuPrevChangeBtnClick();
+    void menuNextChangeBtnClick();
+    void menuPrevConflictBtnClick();
+    void menuNextConflictBtnClick();
+    // The pane layouts; the one pressed is in force.
+    QToolButton *menuMergeSplitLayout = nullptr;
+    QToolButton *menuMergeVerticalLayout = nullptr;
+    QToolButton *menuMergeSplitWicthAncLayout = nullptr;
+    void menuMergeSplitLayoutClick();
+    void menuMergeVerticalLayoutClick();
+    void menuMergeSplitWicthAncLayoutClick();
+    // 1 split, 2 vertical, 3 split with the common ancestor, 0 none pressed.
+    int GetMrgLayout() const;
+    // Arranges the panes of every shown section by the layout.
+    void ApplyMrgLayout(int aLayout);
+    // Arranges one section's panes: the layout, or the single pane of a section with nothing
+    // to merge or of a task that comes whole from one side.
+    void ArrangeMrgLayoutControls(records::TSection aSection);
+
+    // A click (or a keyboard move) on a task of the task list: the task is merged, or shown
+    // again from the merge store, its page buttons coloured and its first conflicting page
+    // opened.
+    void MrgTaskStructureTVClick();
+    // Shows the task of the row as a click on it does (the row's item when the list has one).
+    void showTask(int aRow);
+    // Colours the page buttons by the sections with conflicts and with changes, and arranges
+    // every shown section.
+    void RefreshPageButtons();
+    // After a task is shown: the first page with a conflict, else the first with a change, else
+    // the page on screen.
+    void SelectTaskSectionPage();
+    TSection ActivateFirstConflictPage();
+    TSection ShowFirstChangedSectionPage();
+    // Shows the section's page and presses its button.
+    void SelectSectionPage(records::TSection aSection);
+    // A page button's click.
+    void MrgPgBtn_OnClick(records::TSection aSection);
+    // The section of the page on screen; sNA when none is shown.
+    records::TSection GetActiveSection() const;
+
+    // Called once per change of the row selected in a section's panes (a click, a key, the
+    // navigation), with the side whose pane started it; and for a double click on a pane row
+    // with the task row shown and the line.
+    std::function<void(records::TSection, int aSide, int aLine)> LineSelected;
+    std::function<void(records::TSection, int aRow, int aLine)> LineDoubleClicked;
+
 protected:
     void showEvent(QShowEvent *aEvent) override;
     void closeEvent(QCloseEvent *aEvent) override;
@@ -171,8 +242,15 @@ private:
     // the sections.
     void placeSectionPage(records::TSection aSection, const char *aCaption, bool aShown);
     void showQueuedSections();
+    void createNavigationCommands(QLayout *aMergeGroup);
+    // The task sections' pages of the row from their working sets.
+    void fillTaskPages(int aRow);
+    void updatePageButtons();
+    void connectPanes(merge_views::ui::SectionPanes *aPanes);
 
     WindowMergeScreens m_paneScreens;
+    WindowTaskScreens m_taskScreens;
+    QButtonGroup *m_layoutButtons = nullptr;
     std::unique_ptr<merge_views::ui::TfrmMissingReferences> m_missingReferences;
     std::unique_ptr<merge_views::ui::TfrmIssuesReport> m_issuesReport;
     std::unique_ptr<merge_views::ui::TfrmTooComplexOnStartMsg> m_tooComplex;
@@ -190,6 +268,7 @@ private:
     int m_queuedRow = 0;
     std::vector<records::TSection> m_queuedSections;
     bool m_fillQueued = false;
+    bool m_showingTask = false;
 };
 
 // The main window's run: creates the window, runs the load (straight away, without showing the

@@ -6,8 +6,10 @@
 #include "platform/ui/virtual_tree.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -35,8 +37,14 @@ SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aA
     m_conflictsLabel = new QLabel(this);
     m_conflictsLabel->setVisible(false);
     layout->addWidget(m_conflictsLabel);
-    m_splitter = new QSplitter(Qt::Horizontal, this);
+    // The Result below the top row; the vertical layout moves it into the row.
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(ResultSplitterHeight);
     layout->addWidget(m_splitter, 1);
+    m_top = new QSplitter(Qt::Horizontal, m_splitter);
+    m_top->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_top);
     m_group = new platform::ScrollGroup(this);
 
     const SectionPaneLayout paneLayout = PaneLayoutOf(aSection, aArguments, aVersion14);
@@ -50,7 +58,8 @@ SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aA
     }
     for (TMrgSide side : ScreenOrder) {
         const int i = index(side);
-        auto *holder = new QWidget(m_splitter);
+        auto *holder = new QWidget(m_top);
+        holder->setObjectName(QStringLiteral("panel%1").arg(i + 1));
         auto *row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
@@ -78,11 +87,22 @@ SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aA
         }
         buttons->setClickHandler(
             [this, side](int aRow, int aColumn) { clickTakeButton(side, aRow, aColumn); });
+        pane->setDoubleClickHandler([this, side](int aRow, int) {
+            if (RowDoubleClicked && aRow >= 0)
+                RowDoubleClicked(side, aRow);
+        });
+        // Connected before the trees join their group: the pane the selection starts in is
+        // heard first, before the group moves its partners.
+        connect(pane->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, side, pane](const QModelIndex &aCurrent) {
+                    paneRowChanged(side, pane->rowHandle(aCurrent));
+                });
         pane->installEventFilter(this);
         buttons->installEventFilter(this);
         m_panes[std::size_t(i)] = pane;
         m_buttons[std::size_t(i)] = buttons;
-        m_splitter->addWidget(holder);
+        m_panels[std::size_t(i)] = holder;
+        m_top->addWidget(holder);
     }
     for (TMrgSide side : AllSides)
         m_group->add(m_panes[std::size_t(index(side))]);
@@ -96,6 +116,129 @@ SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aA
         for (auto &buttons : m_buttonSources)
             buttons->setRowHeights([heights](int aRow) { return heights->wrappedRowHeight(aRow); });
     }
+}
+
+QWidget *SectionPanes::panel(TMrgSide aSide) const
+{
+    const int i = index(aSide);
+    return i >= 0 && i < 4 ? m_panels[std::size_t(i)] : nullptr;
+}
+
+void SectionPanes::paneRowChanged(TMrgSide aSide, int aRow)
+{
+    // The partners reach the same row after the pane that started the move.
+    if (aRow == m_reportedRow)
+        return;
+    m_reportedRow = aRow;
+    if (aRow >= 0 && RowSelected)
+        platform::RunTreeHandler([&] { RowSelected(aSide, aRow); });
+}
+
+void SectionPanes::arrange(PaneLayout aLayout, TMrgSide aSingle)
+{
+    m_layout = aLayout;
+    m_single = aSingle;
+    if (aLayout == PaneLayout::None && aSingle == msNone)
+        return;
+    QWidget *left = panel(msLeft);
+    QWidget *base = panel(msBase);
+    QWidget *right = panel(msRight);
+    QWidget *result = panel(msResult);
+    if (aSingle != msNone) {
+        // One pane fills the page; the Result goes back below the row, out of sight.
+        if (m_splitter->indexOf(result) < 0)
+            m_splitter->addWidget(result);
+        for (TMrgSide side : AllSides)
+            panel(side)->setVisible(side == aSingle);
+        applySizes();
+        return;
+    }
+    switch (aLayout) {
+    case PaneLayout::Split:
+        m_splitter->addWidget(result);
+        m_top->insertWidget(0, left);
+        m_top->insertWidget(1, base);
+        m_top->insertWidget(2, right);
+        base->hide();
+        left->show();
+        right->show();
+        result->show();
+        break;
+    case PaneLayout::Vertical:
+        // Source, Result, target.
+        m_top->insertWidget(0, left);
+        m_top->insertWidget(1, result);
+        m_top->insertWidget(2, right);
+        m_top->insertWidget(3, base);
+        base->hide();
+        left->show();
+        result->show();
+        right->show();
+        break;
+    case PaneLayout::SplitWithAncestor:
+        m_splitter->addWidget(result);
+        m_top->insertWidget(0, left);
+        m_top->insertWidget(1, base);
+        m_top->insertWidget(2, right);
+        left->show();
+        base->show();
+        right->show();
+        result->show();
+        break;
+    case PaneLayout::None:
+        break;
+    }
+    applySizes();
+}
+
+void SectionPanes::applySizes()
+{
+    if (m_layout == PaneLayout::None && m_single == msNone)
+        return;
+    const int width = m_splitter->width();
+    const int height = m_splitter->height();
+    const bool resultBelow = m_splitter->indexOf(panel(msResult)) >= 0;
+    if (m_single != msNone) {
+        m_splitter->setSizes({ height, 0 });
+        return;
+    }
+    const PanelSizes sizes = LayoutPanelSizes(m_layout, width, height);
+    if (resultBelow) {
+        const int top = std::max(0, height - sizes.resultHeight - m_splitter->handleWidth());
+        m_splitter->setSizes({ top, sizes.resultHeight });
+    }
+    // The pane that ends the row takes the rest.
+    QList<int> row;
+    int taken = 0;
+    for (int i = 0; i < m_top->count(); ++i) {
+        QWidget *w = m_top->widget(i);
+        int size = 0;
+        if (w == panel(msLeft))
+            size = sizes.leftWidth;
+        else if (w == panel(msBase))
+            size = sizes.baseWidth;
+        else if (w == panel(msResult))
+            size = sizes.resultWidth;
+        row.append(size);
+        if (!w->isHidden())
+            taken += size;
+    }
+    int handles = 0;
+    int shown = 0;
+    for (int i = 0; i < m_top->count(); ++i)
+        shown += m_top->widget(i)->isHidden() ? 0 : 1;
+    handles = std::max(0, shown - 1) * m_top->handleWidth();
+    for (int i = 0; i < m_top->count(); ++i) {
+        if (m_top->widget(i) == panel(msRight))
+            row[i] = std::max(0, width - taken - handles);
+    }
+    m_top->setSizes(row);
+}
+
+void SectionPanes::resizeEvent(QResizeEvent *aEvent)
+{
+    TakePanes::resizeEvent(aEvent);
+    applySizes();
 }
 
 void SectionPanes::setSynchronisedScrolling(bool aOn)
@@ -145,6 +288,7 @@ void SectionPanes::fill(int aObjectId, int aSubObjectId)
 {
     m_objectId = aObjectId;
     m_subObjectId = aSubObjectId;
+    m_reportedRow = -1;
     const merge::SectionArrays *set = merge::WorkingSet(m_section);
     m_rows = set && HasSectionPanes(m_section) ? BuildTakeButtonRows(m_section, set->Result)
                                                : std::vector<TakeButtonRow> {};

@@ -5,10 +5,12 @@
 // The keys that take a side are the take panes' own.
 #pragma once
 
+#include "merge_views/ui/pane_layouts.h"
 #include "merge_views/ui/section_pane_source.h"
 #include "merge_views/ui/take_panes.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -39,7 +41,29 @@ public:
     // window names it so that the merge's counters find it.
     QLabel *conflictsLabel() const { return m_conflictsLabel; }
 
+    // Arranges the panes: aSingle names the one pane that fills the page (msLeft, msRight or
+    // msBase), msNone shows the panes of the layout. The sizes are given again on every resize
+    // (a splitter drag lasts until then); until the first arrangement a resize changes nothing.
+    void arrange(PaneLayout aLayout, TMrgSide aSingle = records::msNone);
+    PaneLayout paneLayout() const { return m_layout; }
+    TMrgSide singleSide() const { return m_single; }
+    // The panel of a side: its pane tree with the take buttons beside it.
+    QWidget *panel(TMrgSide aSide) const;
+    // The splitter between the top row and the Result below it.
+    QSplitter *resultSplitter() const { return m_splitter; }
+
+    // Called once for each change of the row the user (or the navigation) selects, with the
+    // pane the selection started in; the partner panes follow without calling it again.
+    std::function<void(TMrgSide aSide, int aLine)> RowSelected;
+    std::function<void(TMrgSide aSide, int aLine)> RowDoubleClicked;
+
+protected:
+    void resizeEvent(QResizeEvent *aEvent) override;
+
 private:
+    void applySizes();
+    void paneRowChanged(TMrgSide aSide, int aRow);
+
     // Reads the lines' structure and the wrapping rows' heights again.
     void prepareRows();
     // Widens the line-number column for long arrays.
@@ -49,6 +73,12 @@ private:
     std::array<std::unique_ptr<SectionLinesSource>, 4> m_paneSources;
     std::array<std::unique_ptr<TakeButtonsSource>, 4> m_buttonSources;
     QLabel *m_conflictsLabel = nullptr;
+    // The top row of panels; the Result stands below it or, in the vertical layout, in it.
+    QSplitter *m_top = nullptr;
+    std::array<QWidget *, 4> m_panels {};
+    PaneLayout m_layout = PaneLayout::None;
+    TMrgSide m_single = records::msNone;
+    int m_reportedRow = -1;
 };
 
 } // namespace merge_views::ui

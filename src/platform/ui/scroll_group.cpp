@@ -102,6 +102,9 @@ void ScrollGroup::followCurrent(VirtualTree *aFrom, int aRow)
     for (VirtualTree *tree : trees()) {
         if (tree == aFrom || tree->currentRow() == aRow)
             continue;
+        // A tree without that row keeps its own selection.
+        if (aRow >= 0 && !tree->indexOfRow(aRow).isValid())
+            continue;
         tree->setCurrentRow(aRow);
     }
     // A tree that made its new row visible has scrolled on its own; the moved tree's position is

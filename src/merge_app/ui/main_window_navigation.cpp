@@ -1,0 +1,367 @@
+// The main window's moves through a merge: choosing a task of the task list, the section pages
+// and their buttons, the pane layouts, the rows selected across the four panes, and the
+// previous / next change and conflict of the section on screen.
+#include "merge_app/ui/main_window.h"
+
+#include "merge_app/ui/section_pages.h"
+
+#include "merge/merge_counts.h"
+#include "merge/merge_store.h"
+#include "merge/task_merge_driver.h"
+#include "merge_views/ui/pane_layouts.h"
+#include "merge_views/ui/section_panes.h"
+
+#include "foundation/app_control.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace merge_app::ui {
+
+using namespace records;
+using merge_views::ui::PaneLayout;
+using merge_views::ui::SectionPanes;
+
+namespace {
+
+// A small ribbon group: its caption above its buttons.
+QHBoxLayout *navigationGroup(QWidget *aParent, QLayout *aRibbon, const QString &aCaption)
+{
+    auto *group = new QWidget(aParent);
+    auto *column = new QVBoxLayout(group);
+    column->setContentsMargins(4, 0, 4, 0);
+    column->setSpacing(1);
+    auto *caption = new QLabel(aCaption, group);
+    caption->setAlignment(Qt::AlignCenter);
+    column->addWidget(caption);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(2);
+    column->addLayout(row);
+    aRibbon->addWidget(group);
+    return row;
+}
+
+QToolButton *navigationButton(QWidget *aParent, QHBoxLayout *aRow, const char *aName,
+                              const QString &aCaption, const QString &aHint, bool aCheckable)
+{
+    auto *b = new QToolButton(aParent);
+    b->setObjectName(QString::fromLatin1(aName));
+    b->setText(aCaption);
+    b->setToolTip(aHint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumHeight(30);
+    b->setCheckable(aCheckable);
+    aRow->addWidget(b);
+    return b;
+}
+
+SectionPanes *panesOfPage(QWidget *aPage)
+{
+    return dynamic_cast<SectionPanes *>(aPage);
+}
+
+} // namespace
+
+void TForm1::createNavigationCommands(QLayout *aMergeGroup)
+{
+    QWidget *tab = RepositoriesMenuTab;
+    QHBoxLayout *changes = navigationGroup(tab, aMergeGroup, QStringLiteral("Change"));
+    menuPrevChangeBtn = navigationButton(tab, changes, "menuPrevChangeBtn", QStringLiteral("Prev"),
+                                         QStringLiteral("Previous change"), false);
+    menuNextChangeBtn = navigationButton(tab, changes, "menuNextChangeBtn", QStringLiteral("Next"),
+                                         QStringLiteral("Next change"), false);
+    QHBoxLayout *conflicts = navigationGroup(tab, aMergeGroup, QStringLiteral("Conflict"));
+    menuPrevConflictBtn
+        = navigationButton(tab, conflicts, "menuPrevConflictBtn", QStringLiteral("Prev"),
+                           QStringLiteral("Previous conflict"), false);
+    menuNextConflictBtn
+        = navigationButton(tab, conflicts, "menuNextConflictBtn", QStringLiteral("Next"),
+                           QStringLiteral("Next conflict"), false);
+    QHBoxLayout *layouts = navigationGroup(tab, aMergeGroup, QStringLiteral("Layout"));
+    menuMergeSplitLayout = navigationButton(tab, layouts, "menuMergeSplitLayout",
+                                            QStringLiteral("Split layout"), QString(), true);
+    menuMergeVerticalLayout = navigationButton(tab, layouts, "menuMergeVerticalLayout",
+                                               QStringLiteral("Vertical layout"), QString(), true);
+    menuMergeSplitWicthAncLayout
+        = navigationButton(tab, layouts, "menuMergeSplitWicthAncLayout",
+                           QStringLiteral("Split with common ancestor"), QString(), true);
+    m_layoutButtons = new QButtonGroup(this);
+    m_layoutButtons->setExclusive(true);
+    m_layoutButtons->addButton(menuMergeSplitLayout, 1);
+    m_layoutButtons->addButton(menuMergeVerticalLayout, 2);
+    m_layoutButtons->addButton(menuMergeSplitWicthAncLayout, 3);
+    // The vertical layout is the one a merge starts with.
+    menuMergeVerticalLayout->setChecked(true);
+
+    connect(menuPrevChangeBtn, &QToolButton::clicked, this, [this] { menuPrevChangeBtnClick(); });
+    connect(menuNextChangeBtn, &QToolButton::clicked, this, [this] { menuNextChangeBtnClick(); });
+    connect(menuPrevConflictBtn, &QToolButton::clicked, this,
+            [this] { menuPrevConflictBtnClick(); });
+    connect(menuNextConflictBtn, &QToolButton::clicked, this,
+            [this] { menuNextConflictBtnClick(); });
+    connect(menuMergeSplitLayout, &QToolButton::clicked, this,
+            [this] { menuMergeSplitLayoutClick(); });
+    connect(menuMergeVerticalLayout, &QToolButton::clicked, this,
+            [this] { menuMergeVerticalLayoutClick(); });
+    connect(menuMergeSplitWicthAncLayout, &QToolButton::clicked, this,
+            [this] { menuMergeSplitWicthAncLayoutClick(); });
+}
+
+// ---- Navigation -----------------------------------------------------------------------------
+
+void TForm1::menuPrevChangeBtnClick()
+{
+    merge::GoToChangeOrConflict(0, false, m_paneScreens);
+}
+
+void TForm1::menuNextChangeBtnClick()
+{
+    merge::GoToChangeOrConflict(0, true, m_paneScreens);
+}
+
+void TForm1::menuPrevConflictBtnClick()
+{
+    merge::GoToChangeOrConflict(1, false, m_paneScreens);
+}
+
+void TForm1::menuNextConflictBtnClick()
+{
+    merge::GoToChangeOrConflict(1, true, m_paneScreens);
+}
+
+// ---- Layouts --------------------------------------------------------------------------------
+
+int TForm1::GetMrgLayout() const
+{
+    if (menuMergeSplitLayout->isChecked())
+        return 1;
+    if (menuMergeVerticalLayout->isChecked())
+        return 2;
+    if (menuMergeSplitWicthAncLayout->isChecked())
+        return 3;
+    return 0;
+}
+
+void TForm1::ApplyMrgLayout(int aLayout)
+{
+    if (QAbstractButton *b = m_layoutButtons->button(aLayout))
+        b->setChecked(true);
+    // Rearranged without painting, so that no step of it is drawn.
+    SectionTabs->setUpdatesEnabled(false);
+    for (const auto &[section, panes] : m_sectionPanes)
+        ArrangeMrgLayoutControls(panes->section());
+    SectionTabs->setUpdatesEnabled(true);
+}
+
+void TForm1::menuMergeSplitLayoutClick()
+{
+    ApplyMrgLayout(1);
+}
+
+void TForm1::menuMergeVerticalLayoutClick()
+{
+    ApplyMrgLayout(2);
+}
+
+void TForm1::menuMergeSplitWicthAncLayoutClick()
+{
+    ApplyMrgLayout(3);
+}
+
+void TForm1::ArrangeMrgLayoutControls(TSection aSection)
+{
+    SectionPanes *panes = sectionPanes(aSection);
+    if (!panes)
+        return;
+    const merge::MergeProgress &progress = merge::mergeState().Progress;
+    const TMrgSide single = merge_views::ui::SinglePaneSideOf(
+        aSection, m_shownRow, progress.SectionsWithConflicts, progress.SectionsWithChanges);
+    panes->arrange(PaneLayout(GetMrgLayout()), single);
+}
+
+// ---- Tasks ----------------------------------------------------------------------------------
+
+void WindowTaskScreens::fillTaskSectionTrees(int aRow)
+{
+    HeadlessTaskScreens::fillTaskSectionTrees(aRow);
+    m_window.showSectionPanes(aRow);
+}
+
+void TForm1::MrgTaskStructureTVClick()
+{
+    QTreeWidgetItem *item = MrgTaskStructureTV->currentItem();
+    if (!item || !showsPanesNow() || activeMergeRepository() != rpPrograms)
+        return;
+    const int row = item->data(0, Qt::UserRole).toInt();
+    const MrgLines &tasks = merge::mergeState().TaskList;
+    if (m_showingTask || merge::mergeState().MergeStore.empty())
+        return;
+    m_showingTask = true;
+    setBusyCursor(true);
+    // The pages are out of sight while the task is filled in.
+    SectionTabs->setUpdatesEnabled(false);
+    try {
+        int program = 0;
+        int left = 0;
+        int right = 0;
+        int base = 0;
+        if (row > 0 && row < int(tasks.size())) {
+            const TMrgCommon &line = tasks[row];
+            program = line.Program_ID;
+            left = line.Task->Task_ID_Left;
+            right = line.Task->Task_ID_Right;
+            base = line.Task->Task_ID_Base;
+        }
+        merge::SetCurrentTaskIds(row, left, right, base);
+        // The store holds every task of the merged program: the task is shown from it.
+        merge::MergeAndShowTask(merge::TaskMergeContext(), &m_taskScreens, &m_paneScreens, program,
+                                left, program, right, program, base, row, true);
+        merge::FillChangesAndConflictsIndexes();
+        RefreshPageButtons();
+        SelectTaskSectionPage();
+        MrgPageButtons->setTasksUsable(left + right + base == 0);
+    } catch (...) {
+        // The task list stays usable; the pages show what was filled.
+    }
+    SectionTabs->setUpdatesEnabled(true);
+    setBusyCursor(false);
+    m_showingTask = false;
+}
+
+void TForm1::showTask(int aRow)
+{
+    for (int i = 0; i < MrgTaskStructureTV->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = MrgTaskStructureTV->topLevelItem(i);
+        if (item->data(0, Qt::UserRole).toInt() != aRow)
+            continue;
+        if (MrgTaskStructureTV->currentItem() == item)
+            MrgTaskStructureTVClick();
+        else
+            MrgTaskStructureTV->setCurrentItem(item);
+        return;
+    }
+    showSectionPanes(aRow);
+    merge::FillChangesAndConflictsIndexes();
+    RefreshPageButtons();
+    SelectTaskSectionPage();
+}
+
+// ---- Section pages --------------------------------------------------------------------------
+
+TSection TForm1::GetActiveSection() const
+{
+    const SectionPanes *panes = panesOfPage(SectionTabs->currentWidget());
+    return panes ? panes->section() : sNA;
+}
+
+void TForm1::updatePageButtons()
+{
+    std::vector<TSection> shown;
+    for (int i = 0; i < SectionTabs->count(); ++i) {
+        if (const SectionPanes *panes = panesOfPage(SectionTabs->widget(i)))
+            shown.push_back(panes->section());
+    }
+    MrgPageButtons->showPages(shown);
+    MrgPageButtons->setVisible(!shown.empty());
+    MrgPageButtons->press(GetActiveSection());
+}
+
+void TForm1::RefreshPageButtons()
+{
+    const merge::MergeProgress &progress = merge::mergeState().Progress;
+    updatePageButtons();
+    for (const auto &list : { TaskSectionPages(), RepositorySectionPages() }) {
+        for (const SectionPage &page : list) {
+            MrgPageButtons->setScheme(page.section,
+                                      PageButtonScheme(page.section, progress.SectionsWithConflicts,
+                                                       progress.SectionsWithChanges));
+        }
+    }
+    for (const auto &[section, panes] : m_sectionPanes)
+        ArrangeMrgLayoutControls(panes->section());
+}
+
+void TForm1::SelectSectionPage(TSection aSection)
+{
+    SectionPanes *panes = sectionPanes(aSection);
+    if (panes && SectionTabs->indexOf(panes) >= 0)
+        SectionTabs->setCurrentWidget(panes);
+    MrgPageButtons->press(GetActiveSection());
+    ArrangeMrgLayoutControls(GetActiveSection());
+}
+
+TSection TForm1::ActivateFirstConflictPage()
+{
+    const merge::SectionSet &conflicts = merge::mergeState().Progress.SectionsWithConflicts;
+    if (conflicts.none())
+        return sNA;
+    for (int i = 0; i < SectionTabs->count(); ++i) {
+        const SectionPanes *panes = panesOfPage(SectionTabs->widget(i));
+        if (panes && PageButtonScheme(panes->section(), conflicts, {}) == PageScheme::Conflicts) {
+            SectionTabs->setCurrentIndex(i);
+            return panes->section();
+        }
+    }
+    return sNA;
+}
+
+TSection TForm1::ShowFirstChangedSectionPage()
+{
+    const merge::MergeProgress &progress = merge::mergeState().Progress;
+    if (progress.SectionsWithConflicts.none() && progress.SectionsWithChanges.none())
+        return sNA;
+    for (int i = 0; i < SectionTabs->count(); ++i) {
+        const SectionPanes *panes = panesOfPage(SectionTabs->widget(i));
+        if (panes
+            && PageButtonScheme(panes->section(), {}, progress.SectionsWithChanges)
+                == PageScheme::Changes) {
+            SectionTabs->setCurrentIndex(i);
+            return panes->section();
+        }
+    }
+    return sNA;
+}
+
+void TForm1::SelectTaskSectionPage()
+{
+    TSection section = ActivateFirstConflictPage();
+    if (section == sNA)
+        section = ShowFirstChangedSectionPage();
+    if (section == sNA)
+        section = GetActiveSection();
+    SelectSectionPage(section);
+}
+
+void TForm1::MrgPgBtn_OnClick(TSection aSection)
+{
+    // The Tasks page belongs to the program level; below it the click does nothing.
+    if (aSection == sTasks && !MrgPageButtons->tasksUsable())
+        return;
+    SelectSectionPage(aSection);
+}
+
+// ---- Rows selected across the panes ---------------------------------------------------------
+
+void TForm1::connectPanes(SectionPanes *aPanes)
+{
+    const TSection section = aPanes->section();
+    aPanes->RowSelected = [this, section](TMrgSide aSide, int aLine) {
+        if (LineSelected)
+            LineSelected(section, int(aSide), aLine);
+    };
+    aPanes->RowDoubleClicked = [this, section](TMrgSide, int aLine) {
+        if (LineDoubleClicked)
+            LineDoubleClicked(section, m_shownRow, aLine);
+    };
+}
+
+} // namespace merge_app::ui

@@ -1,0 +1,397 @@
+// The main window as a person moves through a real merge, offscreen: a click on a task of the
+// task list shows it and opens its first conflicting page, the page buttons carry the colours
+// of what is left to merge, "Next" and "Prev" walk the changes and conflicts of the page on
+// screen, and the layout buttons rearrange the panes.
+//
+// The corpus sources were exported by a newer platform version than the merge accepts; the
+// inputs are copies with the version lowered to the newest accepted one.
+#include "side_loading.h"
+#include "startup_fixture.h"
+
+#include "merge_app/merge_session.h"
+#include "merge_app/ui/main_window.h"
+#include "merge_app/ui/merge_summary.h"
+#include "merge_app/ui/section_pages.h"
+
+#include "merge/merge_counts.h"
+#include "merge/merge_store.h"
+#include "merge_views/ui/pane_layouts.h"
+#include "merge_views/ui/section_panes.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QApplication>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+#include <tuple>
+
+using namespace merge_app;
+using namespace merge_app::ui;
+using namespace records;
+
+namespace {
+
+const QString kCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
+
+int selectedRow(platform::VirtualTree *aTree)
+{
+    const QModelIndexList rows = aTree->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : aTree->rowHandle(rows.front());
+}
+
+std::vector<int> stops(TSection aSection, bool aConflicts)
+{
+    std::vector<int> lines;
+    for (const merge::TMrgChangeIndexDetail &d : aConflicts
+             ? merge::GetConflictNavigationList(aSection)
+             : merge::GetChangeNavigationList(aSection))
+        lines.push_back(d.IdxToData);
+    return lines;
+}
+
+class MainWindowNavigationTest : public StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        foundation::InitUserMessages();
+    }
+
+    // Starts the program on a corpus case as the version-control client does and answers the
+    // summary "Resolve conflicts"; null (with the test skipped or failed) when that fails.
+    std::unique_ptr<TForm1> openCase(const char *aCase)
+    {
+        const QString folder = temp(QString::fromLatin1(aCase));
+        QDir().mkpath(folder);
+        const QString caseDir = kCases + QLatin1String(aCase);
+        const QString base = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
+        const QString ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
+        const QString theirs
+            = side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder);
+        if (base.isEmpty() || ours.isEmpty() || theirs.isEmpty()) {
+            ADD_FAILURE() << "inputs not copied";
+            return nullptr;
+        }
+        if (!run({ theirs, ours, base, QDir(folder).filePath(QStringLiteral("merged.xml")) })
+                 .proceed) {
+            ADD_FAILURE() << lastMessage().toStdString();
+            return nullptr;
+        }
+        auto window = std::make_unique<TForm1>();
+        window->ShowsSectionPanes = true;
+        window->MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+        window->resize(1600, 900);
+        window->show();
+        for (int i = 0; i < 500 && !mergeSession().MergeScreensReady; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        if (!mergeSession().MergeScreensReady) {
+            ADD_FAILURE() << "the merge did not show: " << lastMessage().toStdString();
+            return nullptr;
+        }
+        QApplication::processEvents();
+        return window;
+    }
+
+    static void clickTask(TForm1 &aWindow, int aRow)
+    {
+        QTreeWidget *tasks = aWindow.MrgTaskStructureTV;
+        for (int i = 0; i < tasks->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = tasks->topLevelItem(i);
+            if (item->data(0, Qt::UserRole).toInt() != aRow)
+                continue;
+            QTest::mouseClick(tasks->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              tasks->visualItemRect(item).center());
+            QApplication::processEvents();
+            return;
+        }
+        ADD_FAILURE() << "task row " << aRow << " not in the list";
+    }
+
+    static void press(QToolButton *aButton)
+    {
+        QTest::mouseClick(aButton, Qt::LeftButton, Qt::NoModifier, aButton->rect().center());
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowNavigationTest, AShownTaskOpensOnItsFirstConflictingPage)
+{
+    if (!QDir(kCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    struct Case
+    {
+        const char *corpusCase;
+        // The page that opens: the first with a conflict in the order of the buttons.
+        TSection opens;
+        // Buttons and the scheme each must show.
+        std::vector<std::pair<TSection, PageScheme>> schemes;
+    };
+    const Case cases[] = {
+        { "douglasmagic_TestGit-fe4fd747-Prg_1048578",
+          sTaskProps,
+          { { sTaskProps, PageScheme::Conflicts },
+            { sDataView, PageScheme::Conflicts },
+            { sForms, PageScheme::Changes },
+            { sLogic, PageScheme::NothingToMerge } } },
+        { "douglasmagic_TesteVM-3188a543-Prg_2097155",
+          sDataView,
+          { { sDataView, PageScheme::Conflicts },
+            { sTaskProps, PageScheme::Changes },
+            { sForms, PageScheme::Changes },
+            { sLogic, PageScheme::NothingToMerge } } },
+        // The logic page holds a conflict and a one-sided change: the conflict shows.
+        { "sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41",
+          sLogic,
+          { { sLogic, PageScheme::Conflicts },
+            { sExpressions, PageScheme::Changes },
+            { sForms, PageScheme::Changes },
+            { sDataView, PageScheme::NothingToMerge } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.corpusCase);
+        resetAll();
+        std::unique_ptr<TForm1> window = openCase(c.corpusCase);
+        ASSERT_TRUE(window);
+        // Shown again as a click on the task list shows it.
+        ASSERT_GT(window->MrgTaskStructureTV->topLevelItemCount(), 0);
+        clickTask(*window,
+                  window->MrgTaskStructureTV->topLevelItem(0)->data(0, Qt::UserRole).toInt());
+        EXPECT_EQ(window->GetActiveSection(), c.opens);
+        EXPECT_EQ(window->MrgPageButtons->pressed(), c.opens);
+        ASSERT_FALSE(stops(c.opens, true).empty());
+        for (const auto &[section, scheme] : c.schemes)
+            EXPECT_EQ(window->MrgPageButtons->scheme(section), scheme) << int(section);
+        // Every shown page: the panes of the layout where something is left to merge, the
+        // ancestor's pane alone elsewhere.
+        for (int i = 0; i < window->SectionTabs->count(); ++i) {
+            auto *panes
+                = dynamic_cast<merge_views::ui::SectionPanes *>(window->SectionTabs->widget(i));
+            ASSERT_NE(panes, nullptr);
+            EXPECT_TRUE(window->MrgPageButtons->button(panes->section())->isVisible());
+            const bool nothing
+                = window->MrgPageButtons->scheme(panes->section()) == PageScheme::NothingToMerge;
+            EXPECT_EQ(panes->singleSide(), nothing ? msBase : msNone) << int(panes->section());
+        }
+
+        // A page button shows its page.
+        const TSection other = c.schemes[2].first;
+        QToolButton *button = window->MrgPageButtons->button(other);
+        if (button->isVisible()) {
+            press(button);
+            EXPECT_EQ(window->GetActiveSection(), other);
+            EXPECT_EQ(window->MrgPageButtons->pressed(), other);
+        }
+        window->close();
+    }
+}
+
+TEST_F(MainWindowNavigationTest, NextAndPrevWalkTheChangesAndConflictsOfThePageOnScreen)
+{
+    if (!QDir(kCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    std::unique_ptr<TForm1> window
+        = openCase("g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1");
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->GetActiveSection(), sLogic);
+    merge_views::ui::SectionPanes *logic = window->sectionPanes(sLogic);
+    ASSERT_NE(logic, nullptr);
+    const std::vector<int> conflicts = stops(sLogic, true);
+    ASSERT_EQ(conflicts, (std::vector<int> { 1, 7, 12, 13, 17, 18, 19 }));
+    ASSERT_TRUE(stops(sLogic, false).empty());
+    platform::VirtualTree *result = logic->paneTree(msResult);
+    ASSERT_EQ(selectedRow(result), -1) << "a task opens with no Result row selected";
+
+    std::vector<std::tuple<TSection, int, int>> selections;
+    window->LineSelected = [&](TSection aSection, int aSide, int aLine) {
+        selections.emplace_back(aSection, aSide, aLine);
+    };
+    enum Step { PrevConflict, NextConflict, PrevChange, NextChange, ClickResultRow };
+    struct Case
+    {
+        const char *name;
+        Step step;
+        int clickedRow; // for ClickResultRow
+        int expected; // the Result row selected afterwards, -1 none
+    };
+    const Case cases[] = {
+        { "Prev with nothing selected does nothing", PrevConflict, 0, -1 },
+        { "Next with nothing selected takes the first", NextConflict, 0, 1 },
+        { "Next", NextConflict, 0, 7 },
+        { "Next", NextConflict, 0, 12 },
+        { "Prev", PrevConflict, 0, 7 },
+        { "Prev", PrevConflict, 0, 1 },
+        { "Prev on the first stays", PrevConflict, 0, 1 },
+        { "no change on the page: Next change stays", NextChange, 0, 1 },
+        { "no change on the page: Prev change stays", PrevChange, 0, 1 },
+        { "a row between two conflicts", ClickResultRow, 15, 15 },
+        { "Next from between", NextConflict, 0, 17 },
+        { "back between", ClickResultRow, 15, 15 },
+        { "Prev from between", PrevConflict, 0, 13 },
+        { "the last conflict", ClickResultRow, 19, 19 },
+        { "Next on the last stays, on this page and task", NextConflict, 0, 19 },
+        { "Prev from the last", PrevConflict, 0, 18 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = selections.size();
+        const int was = selectedRow(result);
+        switch (c.step) {
+        case PrevConflict:
+            press(window->menuPrevConflictBtn);
+            break;
+        case NextConflict:
+            press(window->menuNextConflictBtn);
+            break;
+        case PrevChange:
+            press(window->menuPrevChangeBtn);
+            break;
+        case NextChange:
+            press(window->menuNextChangeBtn);
+            break;
+        case ClickResultRow: {
+            result->scrollTo(result->indexOfRow(c.clickedRow, 1));
+            QApplication::processEvents();
+            const QRect cell = result->visualRect(result->indexOfRow(c.clickedRow, 1));
+            ASSERT_TRUE(cell.isValid());
+            QTest::mouseClick(result->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QApplication::processEvents();
+            break;
+        }
+        }
+        EXPECT_EQ(window->GetActiveSection(), sLogic);
+        EXPECT_EQ(selectedRow(result), c.expected);
+        // The partner panes select the same row; the line details hear of a move once.
+        if (c.expected >= 0) {
+            for (TMrgSide side : { msLeft, msRight, msBase })
+                EXPECT_EQ(selectedRow(logic->paneTree(side)), c.expected) << int(side);
+        }
+        if (c.expected != was) {
+            ASSERT_EQ(selections.size(), before + 1);
+            EXPECT_EQ(selections.back(), std::make_tuple(sLogic, int(msResult), c.expected));
+        } else {
+            EXPECT_EQ(selections.size(), before);
+        }
+        if (c.step == NextConflict && c.expected == 7) {
+            // What a person sees after "Next" conflict.
+            const QPixmap grab = window->grab();
+            EXPECT_TRUE(grab.save(QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral("window_next_conflict.png"))));
+        }
+    }
+
+    // Another page's walk: the data view's one change.
+    ASSERT_TRUE(window->MrgPageButtons->button(sDataView)->isVisible());
+    press(window->MrgPageButtons->button(sDataView));
+    ASSERT_EQ(window->GetActiveSection(), sDataView);
+    press(window->menuNextChangeBtn);
+    EXPECT_EQ(selectedRow(window->sectionPanes(sDataView)->paneTree(msResult)),
+              stops(sDataView, false).front());
+    // The logic page keeps its selection.
+    EXPECT_EQ(selectedRow(result), 18);
+    window->close();
+}
+
+TEST_F(MainWindowNavigationTest, TheLayoutButtonsRearrangeThePanesOfEveryPage)
+{
+    if (!QDir(kCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    std::unique_ptr<TForm1> window = openCase("sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41");
+    ASSERT_TRUE(window);
+    merge_views::ui::SectionPanes *logic = window->sectionPanes(sLogic);
+    merge_views::ui::SectionPanes *expressions = window->sectionPanes(sExpressions);
+    ASSERT_TRUE(logic && expressions);
+    // The merge starts in the vertical layout.
+    EXPECT_EQ(window->GetMrgLayout(), 2);
+    EXPECT_TRUE(window->menuMergeVerticalLayout->isChecked());
+    EXPECT_EQ(logic->paneLayout(), merge_views::ui::PaneLayout::Vertical);
+    struct Case
+    {
+        QToolButton *button;
+        int layout;
+        bool baseShown;
+    };
+    const Case cases[] = {
+        { window->menuMergeSplitLayout, 1, false },
+        { window->menuMergeSplitWicthAncLayout, 3, true },
+        { window->menuMergeVerticalLayout, 2, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        press(c.button);
+        EXPECT_EQ(window->GetMrgLayout(), c.layout);
+        EXPECT_TRUE(c.button->isChecked());
+        for (merge_views::ui::SectionPanes *panes : { logic, expressions }) {
+            EXPECT_EQ(int(panes->paneLayout()), c.layout);
+            EXPECT_EQ(panes->singleSide(), msNone);
+        }
+        EXPECT_EQ(logic->panel(msBase)->isVisible(), c.baseShown);
+        EXPECT_TRUE(logic->panel(msResult)->isVisible());
+        const int width = logic->resultSplitter()->width();
+        EXPECT_EQ(logic->panel(msLeft)->width(),
+                  merge_views::ui::LayoutPanelSizes(merge_views::ui::PaneLayout(c.layout), width,
+                                                    logic->resultSplitter()->height())
+                      .leftWidth);
+    }
+    window->close();
+}
+
+namespace {
+
+// Records the repositories the window asks to merge again.
+class ReloadRecorder : public MergeRunner
+{
+public:
+    merge::MergeOutcome runOnStart(const MergeRequest &) override { return {}; }
+    merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) override
+    {
+        reloads.emplace_back(aRepository, aReload);
+        return {};
+    }
+    std::vector<std::pair<TRepository, bool>> reloads;
+};
+
+TMrgCommon program(int aId, TChangeSide aSide)
+{
+    TMrgCommon l;
+    l.Prog.edit().ID = aId;
+    l.Prog.edit().ProgramName = QStringLiteral("Program %1").arg(aId);
+    l.ChangeSide = aSide;
+    return l;
+}
+
+} // namespace
+
+TEST_F(MainWindowNavigationTest, ReloadOnTheProgramsListPageMergesTheProgramsListAgain)
+{
+    // Store row 0 after a programs-list merge: one program changed on the source branch.
+    merge::mergeState().MergeStore.resize(1);
+    merge::mergeState().MergeStore[0].Sections.resize(SectionListLength);
+    TSectionData &s = merge::mergeState().MergeStore[0].Sections[sProgs];
+    for (MrgLines *lines : { &s.DataLeft, &s.DataRight, &s.DataBase, &s.DataResult })
+        lines->rows() = { program(1, csNone), program(2, csLeft) };
+    s.DataResultPointers.rows().resize(2);
+    merge::mergeState().Progress.SectionsWithChanges.set(sProgs);
+
+    ReloadRecorder runner;
+    TForm1 window(&runner);
+    window.ShowsSectionPanes = true;
+    // The run left nothing that names the loaded kind: the page on screen decides.
+    window.showMergeScreens(rpNone, 0);
+    ASSERT_EQ(window.GetActiveSection(), sProgs);
+    EXPECT_EQ(window.MrgPageButtons->pressed(), sProgs);
+    EXPECT_EQ(window.MrgPageButtons->scheme(sProgs), PageScheme::Changes);
+    EXPECT_EQ(window.activeMergeRepository(), rpProgs);
+    press(window.ReloadMenuBtn);
+    ASSERT_EQ(runner.reloads.size(), 1u);
+    EXPECT_EQ(runner.reloads[0], std::make_pair(rpProgs, true));
+}
