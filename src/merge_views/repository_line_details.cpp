@@ -260,10 +260,11 @@ LineDetailTexts AlignRepositoryLineDetails(const RepositorySideProps &aLeft,
         for (const TDetailLineProp &p : aSide.Props) {
             const int occurrence = seen[p.PropName]++;
             const QStringList values = baseValues.value(p.PropName);
-            const QString base = occurrence < values.size() ? values.at(occurrence) : QString();
+            // A row the ancestor lacks is a change whatever its value.
+            const bool changed
+                = occurrence >= values.size() || p.ToCompare != values.at(occurrence);
             texts.push_back(
-                { p.ToShow,
-                  p.ToCompare != base ? DetailTextColour::Changed : DetailTextColour::Unchanged });
+                { p.ToShow, changed ? DetailTextColour::Changed : DetailTextColour::Unchanged });
         }
         return texts;
     };

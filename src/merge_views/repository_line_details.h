@@ -37,9 +37,8 @@ struct RepositorySideProps
 
 // The texts of the four panes of a repository item. Each side's row is compared with the
 // ancestor's row of the same name (the n-th row of a name with the ancestor's n-th row of that
-// name), so a row that only one side has marks that row alone; a row the ancestor lacks is
-// compared with an empty value. The ancestor and the Result are written in the pane's own
-// colour.
+// name), so a row that only one side has marks that row alone, red whatever its value. The
+// ancestor and the Result are written in the pane's own colour.
 LineDetailTexts AlignRepositoryLineDetails(const RepositorySideProps &aLeft,
                                            const RepositorySideProps &aRight,
                                            const RepositorySideProps &aBase,

@@ -169,13 +169,15 @@ TEST(RepositoryLineDetailsAlignment, RowsAreMatchedByNameNotByPosition)
     const DetailLineProps left = { prop("Name", "Name: M", "M"),
                                    prop("Class", "Class: F", "F"),
                                    prop("Folder", "Folder: X", "X"),
+                                   prop("Flip", "Flip:", ""),
                                    prop("Width", "Width: 10", "10"),
                                    prop("Width/Raise event", "Raise event: 1", "1"),
                                    prop("Width/Raise event", "Raise event: 3", "3") };
     const LineDetailTexts texts
         = AlignRepositoryLineDetails({ left }, { base }, { base }, { left });
+    // A row the ancestor lacks is red even without a value.
     EXPECT_EQ(paneOf(texts, msLeft),
-              QStringLiteral("Name: M.|Class: F.|Folder: X!|Width: 10.|"
+              QStringLiteral("Name: M.|Class: F.|Folder: X!|Flip:!|Width: 10.|"
                              "Raise event: 1.|Raise event: 3!"));
     EXPECT_EQ(paneOf(texts, msRight),
               QStringLiteral("Name: M.|Class: F.|Width: 10.|"

@@ -41,29 +41,42 @@ const QString kCase
 class LineDetailsCorpusTest : public HeadlessMergeRunTest
 {
 protected:
-    // Loads a copy of an input (version lowered; after aAnchor, the first aFrom replaced by aTo)
-    // into a slot.
-    void loadSide(const QString &aFile, int aSlot, const QByteArray &aAnchor = {},
-                  const QByteArray &aFrom = {}, const QByteArray &aTo = {})
+    // An edit of an input: after the anchor, the first "from" becomes "to".
+    struct InputEdit
+    {
+        QByteArray anchor;
+        QByteArray from;
+        QByteArray to;
+    };
+
+    // Loads a copy of an input (version lowered, edited) into a slot: a program file, or a
+    // repository file of the kind.
+    void loadSide(const QString &aFile, int aSlot, const std::vector<InputEdit> &aEdits = {},
+                  TObjectType aKind = obNone)
     {
         const QString folder = copies.filePath(QString::number(aSlot));
         QDir().mkpath(folder);
         const QString copy = side_loading::CopyWithSupportedVersion(aFile, folder);
         ASSERT_FALSE(copy.isEmpty()) << aFile.toStdString();
-        if (!aAnchor.isEmpty()) {
+        if (!aEdits.empty()) {
             QFile f(copy);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             QByteArray text = f.readAll();
             f.close();
-            const qsizetype anchor = text.indexOf(aAnchor);
-            ASSERT_GE(anchor, 0) << aAnchor.toStdString();
-            const qsizetype at = text.indexOf(aFrom, anchor);
-            ASSERT_GE(at, 0) << aFrom.toStdString();
-            text.replace(at, aFrom.size(), aTo);
+            for (const InputEdit &edit : aEdits) {
+                const qsizetype anchor = text.indexOf(edit.anchor);
+                ASSERT_GE(anchor, 0) << edit.anchor.toStdString();
+                const qsizetype at = text.indexOf(edit.from, anchor);
+                ASSERT_GE(at, 0) << edit.from.toStdString();
+                text.replace(at, edit.from.size(), edit.to);
+            }
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(text);
         }
-        ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(copy, aSlot).ok);
+        if (aKind == obNone)
+            ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(copy, aSlot).ok);
+        else
+            ASSERT_TRUE(side_loading::LoadSourceFileIntoSlot(copy, aKind, aSlot).ok);
     }
 
     // Merges the case; the source branch's copy locks the Call of FlowIsn 10, the target
@@ -73,10 +86,10 @@ protected:
         if (!QDir(kCase).exists())
             return false;
         model::projectStore().Comp_Data.resize(303);
-        loadSide(kCase + "ours.xml", LeftProjectSlot, "<CallTask FlowIsn=\"10\">",
-                 "<Lock val=\"N\"/>", "<Lock val=\"Y\"/>");
-        loadSide(kCase + "theirs.xml", RightProjectSlot, "<CallTask FlowIsn=\"11\">",
-                 "<Wait val=\"Y\"/>", "<Wait val=\"N\"/>");
+        loadSide(kCase + "ours.xml", LeftProjectSlot,
+                 { { "<CallTask FlowIsn=\"10\">", "<Lock val=\"N\"/>", "<Lock val=\"Y\"/>" } });
+        loadSide(kCase + "theirs.xml", RightProjectSlot,
+                 { { "<CallTask FlowIsn=\"11\">", "<Wait val=\"Y\"/>", "<Wait val=\"N\"/>" } });
         loadSide(kCase + "base.xml", BaseProjectSlot);
         if (HasFailure())
             return false;
@@ -240,6 +253,75 @@ TEST_F(LineDetailsCorpusTest, MovingToACallDescribesItsFourSidesWithTheChangesRe
     // A section without a store keeps nothing: the panes are left as they are.
     strips->RestoreSectionLineDetails(sProjProps);
     EXPECT_EQ(left->runs(), logicRuns[0]);
+}
+
+// The models of another corpus project, three copies of one commit: the source branch gives
+// model 3 a property the ancestor's model 3 lacks, in the middle of its list, and adds a model;
+// the target branch renames model 3.
+const QString kTwoUsers
+    = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/");
+
+TEST_F(LineDetailsCorpusTest, ModelRowsAreComparedByPropertyNameNotByPosition)
+{
+    const QString models = kTwoUsers + "left/Source/Models.xml";
+    if (!QDir(kTwoUsers).exists())
+        GTEST_SKIP() << "corpus not found at " << kTwoUsers.toStdString();
+    model::projectStore().Comp_Data.resize(303);
+    loadSide(models, LeftProjectSlot,
+             { { R"(id="3" name="ModelTable")", R"(<Style id="63")",
+                 R"(<PersistentFormState id="493"/><Style id="63")" },
+               { "</Object>\n    </Models>", "</Models>",
+                 "  <Object id=\"4\" name=\"Added\"><PropertyList model=\"FIELD\">"
+                 "<Model attr_obj=\"FIELD_ALPHA\" id=\"1\"/></PropertyList></Object>\n"
+                 "    </Models>" } },
+             obModel);
+    loadSide(
+        models, RightProjectSlot,
+        { { R"(id="3" name="ModelTable")", R"(name="ModelTable")", R"(name="ModelTableTarget")" } },
+        obModel);
+    loadSide(models, BaseProjectSlot, {}, obModel);
+    ASSERT_FALSE(HasFailure());
+    mergeState().Run.Loaded = TInputKindFlags {};
+    mergeState().Run.Loaded.ModelsFileLoaded = true;
+    RunMerge(context, rpModels, false);
+    ASSERT_FALSE(mergeState().MergeStore.empty());
+    showSection(0, sModels);
+    const SectionArrays *set = WorkingSet(sModels);
+    int conflictRow = -1;
+    int addedRow = -1;
+    for (int i = 0; i < int(set->Base.size()); ++i) {
+        const TMrgCommon &b = set->Base[std::size_t(i)];
+        if (!b.BlankLine && b.Model->Name == QLatin1String("ModelTable"))
+            conflictRow = i;
+        if (b.BlankLine && addedRow < 0)
+            addedRow = i;
+    }
+    ASSERT_GE(conflictRow, 0);
+    ASSERT_GE(addedRow, 0);
+
+    DetailStrips strips;
+    strips.resize(900, 100);
+    DetailStrip *left = strips.strip(msLeft);
+    DetailStrip *base = strips.strip(msBase);
+    DetailStrip *right = strips.strip(msRight);
+    ShowRepositoryLineDetails(sModels, conflictRow, strips);
+    // Only the property the source branch added is red there: the rows after it are compared
+    // with the ancestor's rows of the same names.
+    ASSERT_EQ(redTextsOf(left).size(), 1) << textsOf(left).join('|').toStdString();
+    EXPECT_EQ(textsOf(left).size(), textsOf(base).size() + 1);
+    EXPECT_FALSE(textsOf(base).contains(redTextsOf(left).front()));
+    // The target branch's new name is red there, and nothing else.
+    EXPECT_EQ(redTextsOf(right), QStringList { QStringLiteral("Name: ModelTableTarget") });
+    EXPECT_FALSE(strips.strip(msResult)->runs().isEmpty());
+
+    // A model the source branch added: the ancestor's pane stays empty, every Left text red.
+    ShowRepositoryLineDetails(sModels, addedRow, strips);
+    EXPECT_TRUE(base->runs().isEmpty());
+    EXPECT_TRUE(right->runs().isEmpty());
+    ASSERT_FALSE(left->runs().isEmpty());
+    EXPECT_EQ(redTextsOf(left), textsOf(left));
+    // The Result shows the model it takes from the source branch.
+    EXPECT_EQ(textsOf(strips.strip(msResult)), textsOf(left));
 }
 
 } // namespace
