@@ -335,4 +335,90 @@ TEST_F(TaskLineDetailsTest, LineBreaksOfATextBecomeBlanks)
     EXPECT_EQ(texts.of(msLeft).front().Colour, Colour::Unchanged);
 }
 
+TEST_F(TaskLineDetailsTest, ASelectDescribesItsVariableRangeAndRecomputeReferences)
+{
+    // Line 0 a virtual's Select: the Left gave it a range and other recompute references.
+    const auto select = [](int aRangeMin, std::vector<int> aReferences) {
+        return filled<TOperation_Select>([&](TOperation_Select &s) {
+            s.Program_ID = 1;
+            s.Select_MOD = QLatin1Char('V');
+            s.Range_Min = aRangeMin;
+            for (int r : aReferences)
+                s.INT_RCMP_INFO.push_back(TRecompileReference { r, {} });
+        });
+    };
+    model::sideData(kSourceBranchSlot)->Operations_Select = { select(101, { 4, 5 }) };
+    model::sideData(kTargetBranchSlot)->Operations_Select = { select(0, { 4 }) };
+    model::sideData(kAncestorSlot)->Operations_Select = { select(0, { 4 }) };
+    TMrgCommon line;
+    line.Logic.edit().OpType = otSelect;
+    line.Logic.edit().Operation_ID = 1;
+    MrgLines lines;
+    lines.rows().push_back(line);
+    MrgPointers pointers;
+    pointers.rows().resize(1);
+    merge::StoreSectionWorkingArrays(sLogic, lines, lines.clone(), pointers, lines.clone(),
+                                     lines.clone());
+
+    const LineDetailTexts texts = TaskLineDetails(0, sLogic, 0);
+    // The variable first, by its kind word; the Left alone has a range, red there.
+    ASSERT_FALSE(texts.of(msLeft).empty());
+    EXPECT_TRUE(texts.of(msLeft).front().ToShow.startsWith(QStringLiteral("Virtual")));
+    const DetailText *range = textWith(texts.of(msLeft), "Range from");
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->Colour, Colour::Changed);
+    EXPECT_FALSE(textWith(texts.of(msBase), "Range from"));
+    // "Recompute details" shows its label alone, red where the references differ.
+    for (TMrgSide side : { msLeft, msRight, msBase })
+        ASSERT_TRUE(textWith(texts.of(side), "Recompute details")) << int(side);
+    EXPECT_EQ(textWith(texts.of(msLeft), "Recompute details")->ToShow,
+              QStringLiteral("Recompute details"));
+    EXPECT_EQ(textWith(texts.of(msLeft), "Recompute details")->Colour, Colour::Changed);
+    EXPECT_EQ(textWith(texts.of(msRight), "Recompute details")->Colour, Colour::Unchanged);
+    // The Result takes no side: the ancestor's Select.
+    EXPECT_FALSE(textWith(texts.of(msResult), "Range from"));
+}
+
+TEST_F(TaskLineDetailsTest, AHelpWithoutCommentListsItsPropertiesAfterTheFont)
+{
+    TMrgCommon line;
+    line.HelpID = 2;
+    line.Help.edit().Name = QStringLiteral("Start");
+    line.Help.edit().HType = QStringLiteral("I");
+    line.Help.edit().FontID = 3;
+    THelp_Property property;
+    property.Help_ID = 2;
+    property.Name = QStringLiteral("Title");
+    property.Value = QStringLiteral("Welcome");
+    THelp_Property other = property;
+    other.Help_ID = 5;
+    other.Value = QStringLiteral("Not this help's");
+    model::sideData(kAncestorSlot)->Help_Properties = { other, property };
+    const DetailLineProps rows = BuildHelpDetailProps(kAncestorSlot, line);
+    QStringList names;
+    for (const TDetailLineProp &r : rows)
+        names << r.PropName;
+    EXPECT_EQ(names, (QStringList { "Name", "Type", "Font", "Title" }));
+    EXPECT_EQ(rows.back().ToCompare, QStringLiteral("Welcome"));
+    EXPECT_TRUE(rows.back().ToShow.endsWith(QStringLiteral(": Welcome")));
+
+    // With a comment: its row after the font; a filler has no rows.
+    line.Help.edit().Comment = 1;
+    EXPECT_EQ(BuildHelpDetailProps(kAncestorSlot, line).at(3).PropName, QStringLiteral("Comment"));
+    line.BlankLine = true;
+    EXPECT_TRUE(BuildHelpDetailProps(kAncestorSlot, line).empty());
+}
+
+TEST_F(TaskLineDetailsTest, AMenuTooltipIsItsTextAControlTooltipAHelpNumber)
+{
+    const QString menu = ResolveRepositoryPropertyValue(
+        kAncestorSlot, QStringLiteral("Tooltip"), QStringLiteral("Open the file"), sMenuProperties);
+    EXPECT_EQ(menu, QStringLiteral("Open the file"));
+    bool isNumber = false;
+    ResolveRepositoryPropertyValue(kAncestorSlot, QStringLiteral("Tooltip"),
+                                   QStringLiteral("Open the file"), sForms)
+        .toInt(&isNumber);
+    EXPECT_TRUE(isNumber);
+}
+
 } // namespace

@@ -76,14 +76,20 @@ LineDetailsFollower::LineDetailsFollower(TakePanes *aPanes, DetailStrips *aStrip
 
 void LineDetailsFollower::lineSelected(int aLine)
 {
-    if (aLine < 0 || aLine == m_shown || !m_strips)
+    if (aLine < 0 || !m_strips)
+        return;
+    const TSection section = m_panes->section();
+    const bool repository = section == sModels || section == sHelps || section == sFolders;
+    const int taskRow = repository || !m_taskRow ? 0 : m_taskRow();
+    // The other panes' moves to the same line (and the same task) find it shown.
+    if (aLine == m_shown && taskRow == m_shownTask)
         return;
     m_shown = aLine;
-    const TSection section = m_panes->section();
-    if (section == sModels || section == sHelps || section == sFolders)
+    m_shownTask = taskRow;
+    if (repository)
         ShowRepositoryLineDetails(section, aLine, *m_strips);
     else
-        ShowTaskLineDetails(m_taskRow ? m_taskRow() : 0, section, aLine, *m_strips);
+        ShowTaskLineDetails(taskRow, section, aLine, *m_strips);
 }
 
 } // namespace merge_views::ui

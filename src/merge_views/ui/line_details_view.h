@@ -36,7 +36,7 @@ public:
     // The line last described; -1 before any.
     int shownLine() const { return m_shown; }
     // Forgets the line last described, so that the next current row is described even when it
-    // is the same line (after the panes were filled with another task).
+    // is the same line of the same task (after a take changed what the Result shows).
     void forget() { m_shown = -1; }
 
 private:
@@ -46,6 +46,7 @@ private:
     DetailStrips *m_strips;
     std::function<int()> m_taskRow;
     int m_shown = -1;
+    int m_shownTask = -1;
 };
 
 } // namespace merge_views::ui
