@@ -2,6 +2,7 @@
 
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
+#include "merge_views/form_details_texts.h"
 #include "merge_views/ui/check_window_support.h"
 
 #include <optional>
@@ -21,6 +22,8 @@ bool sharesMainLook(TSection aSection)
     case sDataSourcesColumns:
     case sDataSourcesIndexes:
     case sDataSourcesForeignKeys:
+    case sFormProperties:
+    case sFormTags:
         return true;
     default:
         return false;
@@ -128,8 +131,7 @@ const MrgLines *DetailLinesSource::lines() const
         return nullptr;
     if (m_bound)
         return &m_bound->side(m_side);
-    // The child controls are only ever shown from bound arrays.
-    return m_section == sFormItems ? nullptr : WorkingLines(m_section, m_side);
+    return WorkingLines(m_section, m_side);
 }
 
 const TMrgCommon *DetailLinesSource::line(int aRow) const
@@ -158,6 +160,9 @@ QString DetailLinesSource::text(int aRow, int aColumn) const
         if (m_section == sFormItems)
             return formItemText(*l, aColumn);
     }
+    // The expression column reads the number in the project of the line's side.
+    if (m_section == sFormProperties)
+        return FormPropertyCellText(*l, m_side, aColumn);
     const PaneLook *look = PaneLookOf(m_section);
     if (!look || !look->text)
         return {};
@@ -196,7 +201,8 @@ QColor DetailLinesSource::textColor(int aRow, int aColumn) const
     const TMrgCommon *l = line(aRow);
     if (!l)
         return {};
-    if (aColumn == 0 && m_section != sDataSourcesProperties && m_section != sFormItems)
+    if (aColumn == 0 && m_section != sDataSourcesProperties && m_section != sFormItems
+        && m_section != sFormProperties)
         return ToQColor(LineNumberTextColour);
     return {};
 }

@@ -1,5 +1,6 @@
 // The lines of the sections shown outside the main window's pages: the relationships of a data
-// repository and the properties, columns, indexes and foreign keys of one data source. A pane
+// repository, the properties, columns, indexes and foreign keys of one data source, and the
+// properties, controls and tags of one form. A pane
 // shows one side of the section's working set; its colours, filler hatching, columns and cell
 // texts are those of the main panes. The child controls of a table control, shown only from bound
 // arrays, have columns and texts of their own.
@@ -24,8 +25,8 @@ struct BoundLines
     const records::MrgLines &side(TMrgSide aSide) const;
 };
 
-// The detail sections this source shows: sRelationships, the four data-source sections and,
-// from bound arrays, sFormItems.
+// The detail sections this source shows: sRelationships, the four data-source sections and the
+// three form sections.
 bool HasDetailPanes(TSection aSection);
 SectionPaneLayout DetailPaneLayoutOf(TSection aSection);
 

@@ -147,9 +147,10 @@ int DetailSectionPanes::rowCount() const
     return rows;
 }
 
-void DetailSectionPanes::fill(int aObjectId)
+void DetailSectionPanes::fill(int aObjectId, int aSubObjectId)
 {
     m_objectId = aObjectId;
+    m_subObjectId = aSubObjectId;
     m_reportedRow = -1;
     m_skipNextClick = false;
     const merge::SectionArrays *set = m_bound ? nullptr : merge::WorkingSet(m_section);

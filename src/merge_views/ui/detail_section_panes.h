@@ -29,8 +29,9 @@ public:
     void setRowHandler(std::function<void(int aRow)> aHandler) { m_onRow = std::move(aHandler); }
 
     // Shows the section's working set; aObjectId is the store row the takes go to (the
-    // data-source row; 0 for the relationships).
-    void fill(int aObjectId);
+    // data-source row; 0 for the relationships; the task row for a form's details, whose form
+    // column is aSubObjectId).
+    void fill(int aObjectId, int aSubObjectId = 0);
     // Repaints after the working set changed elsewhere; a set of another length is shown anew.
     void refresh() override;
     // The panes show these arrays instead of the working set (not owned; null: the working

@@ -38,6 +38,8 @@ bool TakePanes::clickTakeButton(TMrgSide aTree, int aRow, int aColumn)
     const TMrgTakeLine takeLine = TakeOfClick(m_rows[std::size_t(aRow)], aRow, aTree, aColumn);
     if (takeLine == tlNone)
         return false;
+    if (m_takeGuard && !m_takeGuard(aRow))
+        return false;
     bool done = false;
     platform::RunTreeHandler([&] {
         take(aRow, takeLine);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     // Takes a side for a row as a click on the tree's button at that column does; false when
     // the position is no button or the click is refused.
     bool clickTakeButton(TMrgSide aTree, int aRow, int aColumn);
+    // Asked before each take that a click or a key would make; false refuses it. Unset: every
+    // take is made.
+    void setTakeGuard(std::function<bool(int aRow)> aGuard) { m_takeGuard = std::move(aGuard); }
 
     // Reads the working set again after it changed elsewhere.
     virtual void refresh() = 0;
@@ -75,6 +79,7 @@ private:
     void take(int aRow, TMrgTakeLine aTake);
 
     merge::ResolutionScreens *m_screens = nullptr;
+    std::function<bool(int)> m_takeGuard;
     std::unique_ptr<merge::HeadlessResolutionScreens> m_ownScreens;
 };
 

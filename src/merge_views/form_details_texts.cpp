@@ -1,0 +1,310 @@
+#include "merge_views/form_details_texts.h"
+
+#include "compare/form_item_texts.h"
+#include "foundation/app_control.h"
+#include "foundation/default_property_names.h"
+#include "foundation/event_names.h"
+#include "foundation/translation.h"
+#include "foundation/vocabulary_state.h"
+#include "output/property_elements.h"
+#include "records/project_slots.h"
+#include "text/expression_text.h"
+#include "text/form_texts.h"
+#include "text/property_captions.h"
+#include "text/property_value_texts.h"
+#include "text/side_addressing.h"
+#include "text/task_variables.h"
+
+namespace merge_views {
+
+using namespace records;
+
+namespace {
+
+QString translated(const char *aText)
+{
+    return foundation::TranslatePhrase(QString::fromUtf8(aText));
+}
+
+int slotOfTake(TMrgTakeLine aTake)
+{
+    return aTake == tlLeft ? kSourceBranchSlot
+        : aTake == tlRight ? kTargetBranchSlot
+                           : kAncestorSlot;
+}
+
+int slotOfChange(TMrgSide aSide, const TMrgCommon &aLine)
+{
+    switch (aSide) {
+    case msLeft:
+        return kSourceBranchSlot;
+    case msRight:
+        return kTargetBranchSlot;
+    case msResult:
+        return aLine.ChangeSide == csLeft ? kSourceBranchSlot
+            : aLine.ChangeSide == csRight ? kTargetBranchSlot
+                                          : kAncestorSlot;
+    default:
+        return kAncestorSlot;
+    }
+}
+
+QString number(int aValue)
+{
+    return QString::number(aValue);
+}
+
+// The text of the form's custom properties or context variables; empty for other names.
+QString formListText(int aSlot, const TMrgCommon &aLine, const QString &aName)
+{
+    const int display = aLine.FormProperty->Display_ID;
+    QString result;
+    if (aName == QLatin1String("Custom Properties")) {
+        std::vector<TCustomProperty> list;
+        text::GetFormCustomProperties(aSlot, aLine.Program_ID, aLine.Task_ID, list, display);
+        compare::BuildCustomPropertiesText(aSlot, aLine.Program_ID, aLine.Task_ID, list, true,
+                                           result);
+        return foundation::TranslatePhrase(result);
+    }
+    if (aName == QLatin1String("Context Variables")) {
+        std::vector<TContextVariable> list;
+        text::GetFormContextVariables(aSlot, aLine.Program_ID, aLine.Task_ID, list, display);
+        compare::BuildContextVariablesText(aSlot, aLine.Program_ID, aLine.Task_ID, list, true,
+                                           result);
+    }
+    return result;
+}
+
+bool isListProperty(const QString &aName)
+{
+    return aName == QLatin1String("Custom Properties")
+        || aName == QLatin1String("Context Variables");
+}
+
+TDetailLineProp entry(const QString &aName, const QString &aShown, const QString &aCompared)
+{
+    TDetailLineProp e;
+    e.PropName = aName;
+    e.ToShow = aShown;
+    e.ToCompare = aCompared;
+    return e;
+}
+
+} // namespace
+
+bool IsFramesetFormModel(const QString &aFormModel)
+{
+    return aFormModel == QLatin1String("FORM_GUI0_FRAMESET")
+        || aFormModel == QLatin1String("FORM_FRAMESET")
+        || aFormModel == QLatin1String("FORM_RC_FRAMESET");
+}
+
+QString ResolveRepositoryPropertyValue(int aSlot, const QString &aName, const QString &aValue,
+                                       bool aMenuTooltip)
+{
+    const auto is = [&aName](std::initializer_list<const char *> aNames) {
+        for (const char *n : aNames)
+            if (aName == QLatin1String(n))
+                return true;
+        return false;
+    };
+    const int value = aValue.toInt();
+    if (is({ "HelpScreen", "HelpPrompt", "Tooltip", "Help", "Prompt" })) {
+        if (aMenuTooltip && aName == QLatin1String("Tooltip"))
+            return aValue;
+        return number(text::FindHelpIndexByV10ID(aSlot, value));
+    }
+    if (is({ "Rights", "Right" }))
+        return number(text::GetRightIDFromV10ID(aSlot, value));
+    if (is({ "SelectProgram" }))
+        return number(text::GetProgramIDByISN(aSlot, value));
+    if (is({ "SourceTable" }))
+        return number(text::FindTableIndexByV10ID(aSlot, value));
+    if (is({ "_PulldownMenu", "PulldownMenu" }))
+        return number(text::FindMainMenuIndexByToolNumber(aSlot, value));
+    if (is({ "Acc Key" }))
+        return foundation::GetSystemEventName(value);
+    if (is({ "Returned Context Id" }))
+        return text::GetSelectVariableLetters(aSlot, 1, 0, value);
+    return text::GetPropertyValueDisplayText(aName, aValue, foundation::AppCtrl().Japanese_version);
+}
+
+void PrepareFormPropertyTexts(MrgLines &aLines, int aSlot)
+{
+    foundation::InitDefaultPropertyNames();
+    const foundation::TDefaultProperties &ids = foundation::Vocabulary().DefaultProperties;
+    for (TMrgCommon &line : aLines) {
+        if (line.BlankLine)
+            continue;
+        TMrgFormProperty &p = line.FormProperty.edit();
+        p.PropValue_toShow = ResolveRepositoryPropertyValue(
+            aSlot, output::GetFormPropertyElementName(p.PropName), p.PropValue);
+        p.PropName_toShow = text::GetPropertyDisplayName(p.PropName, true);
+        // The expression column shows the expression; its id is no value to show.
+        if (p.Expression > 0 && p.PropValue == number(p.Expression))
+            p.PropValue_toShow.clear();
+        const bool helpLike = p.PropertyNameID != 0
+            && (p.PropertyNameID == ids.HelpScreenID || p.PropertyNameID == ids.HelpPromptID
+                || p.PropertyNameID == ids.TooltipID);
+        if ((p.PropName == QLatin1String("Model") && p.PropValue.toInt() > 0) || helpLike) {
+            text::TReferenceContext context;
+            context.ObjectComponent = line.MagicComponentID;
+            p.PropValue_toShow
+                = text::FormatPropertyValue(aSlot, p.PropName, p.PropValue, QString(), context);
+        }
+        if (p.PropName == QLatin1String("Context Menu") && !p.PropValue.isEmpty())
+            p.PropValue_toShow
+                = number(text::FindMainMenuIndexByToolNumber(aSlot, p.PropValue.toInt()));
+        if (isListProperty(p.PropName))
+            p.PropValue_toShow = formListText(aSlot, line, p.PropName);
+    }
+}
+
+void PrepareFormControlTexts(MrgLines &aLines, int aSlot)
+{
+    for (TMrgCommon &line : aLines) {
+        if (line.BlankLine)
+            continue;
+        TMrgFormItem &item = line.FormItem.edit();
+        if (item.Variable_ISN > 0) {
+            item.Variable_AA = text::GetFieldLetters(aSlot, line.Program_ID, line.Task_ID,
+                                                     item.Variable_ISN, item.Variable_Parent_ISN);
+            item.Name = text::GetVariableName(aSlot, line.Program_ID, line.Task_ID,
+                                              item.Variable_ISN, item.Variable_Parent_ISN);
+        }
+        item.Control_Type_toShow = foundation::TranslatePhrase(item.Control_Type);
+    }
+}
+
+void PrepareFormTagTexts(MrgLines &aLines, TMrgSide aSide)
+{
+    for (TMrgCommon &line : aLines) {
+        if (line.BlankLine)
+            continue;
+        const int slot = aSide == msLeft ? kSourceBranchSlot
+            : aSide == msRight           ? kTargetBranchSlot
+            : aSide == msResult          ? slotOfTake(line.TakeLine)
+                                         : kAncestorSlot;
+        const int program = line.Program_ID;
+        const int task = line.Task_ID;
+        TMrgFormTag &t = line.FormTag.edit();
+        t.Tag_Name_toShow = t.Tag_Name;
+        const auto expressionText = [&](int aFlowISN) {
+            const int id = text::GetExpressionIDByFlowISN(slot, program, task, aFlowISN);
+            return text::TranslateExpressionLiterals(
+                slot, text::GetExpressionText(slot, program, task, id), program, task);
+        };
+        if (t.Tag_Name_Exp > 0) {
+            t.Tag_Name_Exp_toShow
+                = number(text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Name_Exp));
+            t.Tag_Name_toShow = expressionText(t.Tag_Name_Exp);
+        }
+        if (t.Tag_Expr > 0) {
+            t.Tag_Expr_toShow
+                = number(text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Expr));
+            t.Field_Name = expressionText(t.Tag_Expr);
+        }
+        if (t.Tag_Picture_Expr > 0)
+            t.Tag_Picture_Expr_toShow
+                = number(text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Picture_Expr));
+        if (t.v10_VariableID > 0) {
+            t.VariableAA
+                = text::GetFieldLetters(slot, program, task, t.v10_VariableID, t.v10_ParentID);
+            t.Field_Name
+                = text::GetVariableName(slot, program, task, t.v10_VariableID, t.v10_ParentID);
+        }
+    }
+}
+
+QString FormPropertyCellText(const TMrgCommon &aLine, TMrgSide aSide, int aColumn)
+{
+    if (aLine.BlankLine)
+        return {};
+    const TMrgFormProperty &p = *aLine.FormProperty;
+    switch (aColumn) {
+    case 0:
+        return p.PropName_toShow;
+    case 1:
+        return p.PropValue_toShow;
+    case 2:
+        if (p.Expression <= 0)
+            return {};
+        return number(text::GetExpressionIDByFlowISN(slotOfChange(aSide, aLine), aLine.Program_ID,
+                                                     aLine.Task_ID, p.Expression));
+    default:
+        return {};
+    }
+}
+
+std::vector<TDetailLineProp> FormPropertyDetailEntries(const TMrgCommon &aLine, int aSlot)
+{
+    if (aLine.BlankLine || aLine.FormProperty->PropName.isEmpty())
+        return {};
+    const TMrgFormProperty &p = *aLine.FormProperty;
+    QString value
+        = isListProperty(p.PropName) ? formListText(aSlot, aLine, p.PropName) : p.PropValue_toShow;
+    if (p.Expression > 0) {
+        const int id
+            = text::GetExpressionIDByFlowISN(aSlot, aLine.Program_ID, aLine.Task_ID, p.Expression);
+        if (id > 0)
+            value += QStringLiteral(" [") + translated("Exp") + QStringLiteral(" #") + number(id)
+                + QStringLiteral("]");
+    }
+    TDetailLineProp e = entry(
+        p.PropName, text::GetPropertyDisplayName(p.PropName, true) + QStringLiteral(": ") + value,
+        p.PropValue);
+    e.PropertyNameID = p.PropertyNameID;
+    return { e };
+}
+
+std::vector<TDetailLineProp> FormTagDetailEntries(const TMrgCommon &aLine)
+{
+    if (aLine.BlankLine)
+        return {};
+    const TMrgFormTag &t = *aLine.FormTag;
+    const auto shown = [](const char *aLabel, const QString &aValue) {
+        return translated(aLabel) + QStringLiteral(": ") + aValue;
+    };
+    // Two entries share the label "Exp": their names tell them apart.
+    return { entry(QStringLiteral("Tag Name"), shown("Tag Name", t.Tag_Name_toShow), t.Tag_Name),
+             entry(QStringLiteral("Name Exp"), shown("Name Exp", t.Tag_Name_Exp_toShow),
+                   number(t.Tag_Name_Exp)),
+             entry(QStringLiteral("Var"), shown("Var", t.VariableAA),
+                   number(t.v10_VariableID) + number(t.v10_ParentID)),
+             entry(QStringLiteral("Exp"), shown("Exp", t.Tag_Expr_toShow), number(t.Tag_Expr)),
+             entry(QStringLiteral("Picture"), shown("Picture", t.Tag_Picture), t.Tag_Picture),
+             entry(QStringLiteral("Picture Exp"), shown("Exp", t.Tag_Picture_Expr_toShow),
+                   number(t.Tag_Picture_Expr)) };
+}
+
+void MarkChangedDetailEntries(std::vector<TDetailLineProp> &aBranch,
+                              const std::vector<TDetailLineProp> &aBase)
+{
+    for (TDetailLineProp &e : aBranch) {
+        const TDetailLineProp *match = nullptr;
+        for (const TDetailLineProp &b : aBase) {
+            const bool same = e.PropertyNameID > 0
+                ? b.PropertyNameID == e.PropertyNameID
+                : !e.PropName.isEmpty() && b.PropertyNameID == 0 && b.PropName == e.PropName;
+            if (same) {
+                match = &b;
+                break;
+            }
+        }
+        e.Changed = !match || match->ToCompare != e.ToCompare;
+    }
+}
+
+bool ShowsMustInputAsRequired(const QString &aBaseVersion, const QString &aFormModel)
+{
+    bool majorOk = false;
+    bool minorOk = false;
+    const int major = aBaseVersion.left(2).toInt(&majorOk);
+    const int minor = aBaseVersion.mid(2, 3).toInt(&minorOk);
+    if (!majorOk || !minorOk || major <= 13 || minor < 60)
+        return false;
+    return aFormModel == QLatin1String("FORM_WEB_CLIENT")
+        || aFormModel == QLatin1String("Web Client Display");
+}
+
+} // namespace merge_views

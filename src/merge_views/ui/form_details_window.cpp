@@ -1,0 +1,915 @@
+#include "merge_views/ui/form_details_window.h"
+
+#include "compare/form_item_texts.h"
+#include "foundation/app_control.h"
+#include "foundation/interned_names.h"
+#include "foundation/translation.h"
+#include "foundation/user_messages.h"
+#include "merge/forms_merge.h"
+#include "merge/manual_resolution.h"
+#include "merge/merge_counts.h"
+#include "merge/merge_store.h"
+#include "merge/result_lines.h"
+#include "merge_views/form_details_texts.h"
+#include "merge_views/form_painter.h"
+#include "merge_views/merged_form_painter.h"
+#include "merge_views/ui/branch_windows.h"
+#include "merge_views/ui/detail_strip.h"
+#include "merge_views/ui/grid_frame.h"
+#include "platform/ui/virtual_tree.h"
+#include "records/project_slots.h"
+#include "text/form_texts.h"
+#include "text/property_captions.h"
+#include "text/property_value_texts.h"
+#include "text/side_addressing.h"
+#include "text/task_variables.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <optional>
+
+namespace merge_views::ui {
+
+using namespace records;
+
+namespace {
+
+constexpr TSection FormDetailSections[] = { sFormProperties, sFormItems, sFormTags };
+const char *const FormDetailCaptions[] = { "Properties", "Controls", "Tags table" };
+// Left to right on the screen, as the panes below them.
+constexpr TMrgSide FormPreviewOrder[] = { msLeft, msBase, msRight, msResult };
+
+FormDetailsWindow::AnswerHook &formAnswerHook()
+{
+    static FormDetailsWindow::AnswerHook hook;
+    return hook;
+}
+
+int formSectionIndex(TSection aSection)
+{
+    for (int i = 0; i < 3; ++i)
+        if (FormDetailSections[i] == aSection)
+            return i;
+    return -1;
+}
+
+int sideIndex(TMrgSide aSide)
+{
+    return int(aSide) - 1;
+}
+
+QString formTranslated(const char *aText)
+{
+    return foundation::TranslatePhrase(QString::fromUtf8(aText));
+}
+
+QString previewCaption(TMrgSide aSide)
+{
+    switch (aSide) {
+    case msLeft:
+        return formTranslated("Server version:");
+    case msBase:
+        return formTranslated("Original version:");
+    case msRight:
+        return formTranslated("Local version:");
+    default:
+        return formTranslated("Merged output:");
+    }
+}
+
+// The form's stored sections of a task row; null where the store has none.
+TSectionData *storedFormSection(int aTaskRow, int aFormColumn, TSection aSection)
+{
+    std::vector<TMrgFullData> &store = merge::mergeState().MergeStore;
+    if (aTaskRow < 0 || aTaskRow >= int(store.size()) || aFormColumn < 0)
+        return nullptr;
+    std::vector<TSectionArr> &forms = store[std::size_t(aTaskRow)].Form;
+    if (aFormColumn >= int(forms.size()))
+        return nullptr;
+    std::vector<TSectionData> &sections = forms[std::size_t(aFormColumn)].Sections;
+    return int(sections.size()) > int(aSection) ? &sections[std::size_t(aSection)] : nullptr;
+}
+
+// Copies the stored arrays of the form into the working set of the section.
+void loadFormWorkingSet(int aTaskRow, int aFormColumn, TSection aSection)
+{
+    merge::SectionArrays *working = merge::WorkingSet(aSection);
+    if (!working)
+        return;
+    *working = merge::SectionArrays {};
+    const merge::SectionArrays a
+        = merge::FetchMrgSectionArrays(aSection, sNA, 0, aFormColumn, aTaskRow);
+    merge::StoreSectionWorkingArrays(aSection, a.Left, a.Right, a.Pointers, a.Result, a.Base);
+}
+
+const TMrgCommon *formLine(TMrgSide aSide, int aRow)
+{
+    const merge::SectionArrays *forms = merge::WorkingSet(sForms);
+    if (!forms || aRow < 0)
+        return nullptr;
+    const MrgLines &lines = aSide == msLeft ? forms->Left
+        : aSide == msRight                  ? forms->Right
+        : aSide == msBase                   ? forms->Base
+                                            : forms->Result;
+    return aRow < int(lines.size()) ? &lines[std::size_t(aRow)] : nullptr;
+}
+
+int slotOfSide(TMrgSide aSide)
+{
+    return aSide == msLeft ? kSourceBranchSlot
+        : aSide == msRight ? kTargetBranchSlot
+                           : kAncestorSlot;
+}
+
+FormPaintOptions previewOptions()
+{
+    FormPaintOptions options;
+    ApplyMergeConfig(options, foundation::AppCtrl().MergeConfig);
+    return options;
+}
+
+// The property lines of a control, as the child-controls frame describes them.
+std::vector<TMrgFormItemProperty> controlProperties(const TMrgCommon &aLine, int aSlot)
+{
+    std::vector<TMrgFormItemProperty> properties = aLine.FormItem->Properties;
+    if (properties.empty()) {
+        MrgLines one;
+        one.rows().push_back(aLine);
+        merge::BuildFormItemPropertyLines(aSlot, one);
+        properties = one[0].FormItem->Properties;
+    }
+    return properties;
+}
+
+const TDisplay_Item *displayItemOf(int aSlot, const TMrgCommon &aLine)
+{
+    const model::TComp_Data *side = text::sideOf(aSlot);
+    const int index = aLine.IndexToData;
+    if (!side || index < 0 || index >= int(side->Display_Items.size()))
+        return nullptr;
+    return &side->Display_Items[std::size_t(index)];
+}
+
+} // namespace
+
+std::vector<TDetailLineProp> FormControlDetailEntries(const TMrgCommon &aLine, int aSlot,
+                                                      const QString &aParentFormModel,
+                                                      const QString &aBaseVersion)
+{
+    if (aLine.BlankLine)
+        return {};
+    const std::vector<TMrgFormItemProperty> properties = controlProperties(aLine, aSlot);
+    std::vector<TDetailLineProp> entries = FormItemDetailEntries(aLine, aSlot);
+    const TMrgFormItem &item = *aLine.FormItem;
+    const int program = aLine.Program_ID;
+    const int task = aLine.Task_ID;
+    const bool required = ShowsMustInputAsRequired(aBaseVersion, aParentFormModel);
+    for (std::size_t i = 0; i < entries.size() && i < properties.size(); ++i) {
+        TDetailLineProp &entry = entries[i];
+        const TMrgFormItemProperty &p = properties[i];
+        const QString caption = text::GetPropertyDisplayName(p.PropName, true);
+        QString value = entry.ToShow.mid(caption.size() + 2);
+        if (p.PropName == QLatin1String("Data") && item.Variable_ISN > 0)
+            value = text::GetFieldLetters(aSlot, program, task, item.Variable_ISN,
+                                          item.Variable_Parent_ISN);
+        if (p.PropName == QLatin1String("Custom Properties")) {
+            std::vector<TCustomProperty> list;
+            text::GetDisplayItemCustomProperties(aSlot, program, task, list, item.Item_Id,
+                                                 item.Display_ID);
+            compare::BuildCustomPropertiesText(aSlot, program, task, list, true, value);
+        } else if (p.PropName == QLatin1String("Custom Validators")) {
+            std::vector<TCustomValidator> list;
+            text::GetDisplayItemCustomValidators(aSlot, program, task, list, item.Item_Id,
+                                                 item.Display_ID);
+            compare::BuildCustomValidatorsText(aSlot, program, task, list, true, value);
+        } else if (p.PropName == QLatin1String("Arguments")) {
+            if (const TDisplay_Item *shown = displayItemOf(aSlot, aLine))
+                compare::BuildArgumentsText(aSlot, program, task, shown->Arguments, value);
+        }
+        if (p.Expression > 0) {
+            const int id = text::GetExpressionIDByFlowISN(aSlot, program, task, p.Expression);
+            if (id > 0)
+                value += QStringLiteral(" [") + formTranslated("Exp") + QStringLiteral(" #")
+                    + QString::number(id) + QStringLiteral("]");
+        }
+        QString name = caption;
+        if (required && p.PropName == QLatin1String("MustInput")) {
+            entry.PropName = QStringLiteral("Required");
+            entry.PropertyNameID = foundation::GetDisplayItemPropertyID(entry.PropName);
+            name = text::GetPropertyDisplayName(entry.PropName, true);
+        }
+        entry.ToShow = name + QStringLiteral(": ") + value;
+    }
+    return entries;
+}
+
+FormDetailsWindow::FormDetailsWindow(QWidget *aParent)
+    : QDialog(aParent)
+{
+    setWindowTitle(formTranslated("Form details"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    auto *layout = new QVBoxLayout(this);
+    m_conflicts = new QLabel(formTranslated("Conflicts") + QStringLiteral(": ?"), this);
+    m_conflicts->setObjectName(QStringLiteral("MrgFormDetailsConflictsNo"));
+    m_conflicts->hide();
+    layout->addWidget(m_conflicts);
+
+    // Above, the four previews side by side, each in a box of its own that scrolls with the
+    // others; below, the form's lines, stacked in one box.
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    auto *previewRow = new QSplitter(Qt::Horizontal, m_splitter);
+    for (TMrgSide side : FormPreviewOrder) {
+        const std::size_t i = std::size_t(sideIndex(side));
+        auto *panel = new QWidget(previewRow);
+        auto *panelLayout = new QVBoxLayout(panel);
+        panelLayout->setContentsMargins(0, 0, 0, 0);
+        panelLayout->setSpacing(2);
+        auto *caption = new QLabel(previewCaption(side), panel);
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        panelLayout->addWidget(caption);
+        auto *box = new QScrollArea(panel);
+        box->setObjectName(QStringLiteral("MrgFormScrollBox%1").arg(int(side)));
+        box->setFrameShape(QFrame::NoFrame);
+        box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto *image = new QLabel(box);
+        image->setObjectName(QStringLiteral("MrgFormImage%1").arg(int(side)));
+        image->setAlignment(Qt::AlignCenter);
+        box->setWidget(image);
+        panelLayout->addWidget(box, 1);
+        previewRow->addWidget(panel);
+        m_previewPanels[i] = panel;
+        m_previewBoxes[i] = box;
+        m_previews[i] = image;
+        for (QScrollBar *bar : { box->horizontalScrollBar(), box->verticalScrollBar() })
+            connect(bar, &QScrollBar::valueChanged, this,
+                    [this, box](int) { syncPreviewScrolling(box); });
+    }
+    m_splitter->addWidget(previewRow);
+
+    m_scroll = new QScrollArea(m_splitter);
+    m_scroll->setWidgetResizable(true);
+    auto *content = new QWidget(m_scroll);
+    auto *stackLayout = new QVBoxLayout(content);
+    stackLayout->setContentsMargins(0, 5, 0, 5);
+    // Every group starts 30 below the one above it.
+    stackLayout->setSpacing(30);
+
+    for (int i = 0; i < 3; ++i) {
+        const TSection section = FormDetailSections[i];
+        auto *group = new QWidget(content);
+        auto *groupLayout = new QVBoxLayout(group);
+        groupLayout->setContentsMargins(0, 0, 0, 0);
+        groupLayout->setSpacing(2);
+        auto *caption = new QLabel(formTranslated(FormDetailCaptions[i]), group);
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        groupLayout->addWidget(caption);
+        auto *panes = new DetailSectionPanes(section, true, group);
+        panes->setRowHandler([this, section](int aRow) { showLineDetails(section, aRow); });
+        panes->setTakeHandler([this, section](int aRow) {
+            updateConflictsLabel();
+            paintMergedPreview();
+            showLineDetails(section, aRow);
+        });
+        // A frame-set form is only taken whole: a click asks for the branch instead.
+        panes->setTakeGuard([this](int) {
+            if (!singleSideForm())
+                return true;
+            askForSide();
+            paintMergedPreview();
+            return false;
+        });
+        groupLayout->addWidget(panes);
+        stackLayout->addWidget(group);
+        m_groups[std::size_t(i)] = group;
+        m_panes[std::size_t(i)] = panes;
+        for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+            panes->paneTree(side)->viewport()->installEventFilter(this);
+            panes->buttonsTree(side)->viewport()->installEventFilter(this);
+            // A table control shows its columns.
+            if (section == sFormItems)
+                panes->paneTree(side)->setDoubleClickHandler(
+                    [this, side](int aRow, int) { showChildControls(side, aRow); });
+        }
+    }
+    stackLayout->addStretch(1);
+    m_scroll->setWidget(content);
+    m_scroll->viewport()->installEventFilter(this);
+    m_splitter->addWidget(m_scroll);
+    m_splitter->setStretchFactor(0, 2);
+    m_splitter->setStretchFactor(1, 3);
+    layout->addWidget(m_splitter, 1);
+
+    m_strips = new DetailStrips(this);
+    layout->addWidget(LabelledDetailStrips(m_strips, this));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_save = new QPushButton(formTranslated("Save"), this);
+    m_cancel = new QPushButton(formTranslated("Cancel"), this);
+    m_save->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+    connect(m_save, &QPushButton::clicked, this, [this] { done(FormDetailsSaved); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+
+    m_forceSideTimer = new QTimer(this);
+    m_forceSideTimer->setSingleShot(true);
+    m_forceSideTimer->setInterval(100);
+    connect(m_forceSideTimer, &QTimer::timeout, this, [this] {
+        if (singleSideForm())
+            askForSide();
+    });
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setSingleShot(true);
+    m_closeTimer->setInterval(1000);
+    connect(m_closeTimer, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            done(FormDetailsSaved);
+    });
+    resize(1480, 897);
+}
+
+FormDetailsWindow::~FormDetailsWindow() = default;
+
+void FormDetailsWindow::setAnswerHook(AnswerHook aHook)
+{
+    formAnswerHook() = std::move(aHook);
+}
+
+void FormDetailsWindow::setResolutionScreens(merge::ResolutionScreens *aScreens)
+{
+    for (DetailSectionPanes *panes : m_panes)
+        panes->setResolutionScreens(aScreens);
+}
+
+DetailSectionPanes *FormDetailsWindow::panes(TSection aSection) const
+{
+    const int i = formSectionIndex(aSection);
+    return i < 0 ? nullptr : m_panes[std::size_t(i)];
+}
+
+bool FormDetailsWindow::groupShown(TSection aSection) const
+{
+    const int i = formSectionIndex(aSection);
+    return i >= 0 && !m_groups[std::size_t(i)]->isHidden();
+}
+
+QLabel *FormDetailsWindow::preview(TMrgSide aSide) const
+{
+    const int i = sideIndex(aSide);
+    return i >= 0 && i < 4 ? m_previews[std::size_t(i)] : nullptr;
+}
+
+QImage FormDetailsWindow::previewImage(TMrgSide aSide) const
+{
+    const int i = sideIndex(aSide);
+    return i >= 0 && i < 4 ? m_images[std::size_t(i)] : QImage();
+}
+
+const TFormItems &FormDetailsWindow::paintedItems(TMrgSide aSide) const
+{
+    static const TFormItems none;
+    const int i = sideIndex(aSide);
+    return i >= 0 && i < 4 ? m_items[std::size_t(i)] : none;
+}
+
+QScrollArea *FormDetailsWindow::previewBox(TMrgSide aSide) const
+{
+    const int i = sideIndex(aSide);
+    return i >= 0 && i < 4 ? m_previewBoxes[std::size_t(i)] : nullptr;
+}
+
+bool FormDetailsWindow::sideShown(TMrgSide aSide) const
+{
+    const int i = sideIndex(aSide);
+    return i >= 0 && i < 4 && !m_previewPanels[std::size_t(i)]->isHidden();
+}
+
+bool FormDetailsWindow::singleSideForm() const
+{
+    return foundation::AppCtrl().MergeConfig.FrameFormsMergeSingleSide
+        && IsFramesetFormModel(m_parentFormModel);
+}
+
+void FormDetailsWindow::ClearFormDetailsData()
+{
+    for (TSection s : FormDetailSections)
+        if (merge::SectionArrays *set = merge::WorkingSet(s))
+            *set = merge::SectionArrays {};
+}
+
+void FormDetailsWindow::load(int aTaskRow, int aFormRow, const QString &aParentFormModel)
+{
+    m_taskRow = aTaskRow;
+    m_formRow = aFormRow;
+    m_parentFormModel = aParentFormModel;
+    m_forceSideTimer->stop();
+    m_closeTimer->stop();
+    m_strips->ClearLineDetails();
+    m_conflicts->hide();
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_images[i] = QImage();
+        m_items[i].clear();
+        m_previews[i]->clear();
+    }
+    // The takes are filed under the form's column.
+    merge::mergeState().CurrentFormColumn = formColumn();
+    ClearFormDetailsData();
+    for (TSection s : FormDetailSections)
+        loadFormWorkingSet(aTaskRow, formColumn(), s);
+    // The sections with conflicts and changes of the task's forms; the previous sets are kept
+    // for the closing.
+    merge::GetSectionsWithConflicts(aTaskRow, formColumn(), sForms, sForms, false);
+    m_sectionSetsKept = true;
+    prepareDisplayTexts();
+    // What Cancel puts back: the store as it is now, display texts included.
+    saveStoreEntries();
+    paintPreviews();
+
+    for (DetailSectionPanes *panes : m_panes)
+        panes->fill(aTaskRow, formColumn());
+    applySingleSideLayout();
+    stack();
+    fitPreviewHeight();
+    updateConflictsLabel();
+    m_scroll->verticalScrollBar()->setValue(0);
+    m_scroll->horizontalScrollBar()->setValue(0);
+    for (QScrollArea *box : m_previewBoxes) {
+        box->horizontalScrollBar()->setValue(0);
+        box->verticalScrollBar()->setValue(0);
+    }
+    if (singleSideForm())
+        m_forceSideTimer->start();
+}
+
+void FormDetailsWindow::prepareDisplayTexts()
+{
+    for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+        const int slot = slotOfSide(side);
+        if (MrgLines *properties = WorkingLines(sFormProperties, side)) {
+            PrepareFormPropertyTexts(*properties, slot);
+            text::RecalcFormDimensionLines(properties->rows());
+        }
+        if (MrgLines *controls = WorkingLines(sFormItems, side))
+            PrepareFormControlTexts(*controls, slot);
+        if (MrgLines *tags = WorkingLines(sFormTags, side))
+            PrepareFormTagTexts(*tags, side);
+    }
+}
+
+void FormDetailsWindow::applySingleSideLayout()
+{
+    const bool single = singleSideForm();
+    for (TMrgSide side : { msBase, msResult }) {
+        m_previewPanels[std::size_t(sideIndex(side))]->setVisible(!single);
+        for (DetailSectionPanes *panes : m_panes) {
+            panes->paneTree(side)->parentWidget()->setVisible(!single);
+        }
+    }
+    if (single)
+        resize(1000, height());
+}
+
+void FormDetailsWindow::stack()
+{
+    // A section without lines on any side takes no room.
+    for (int i = 0; i < 3; ++i)
+        m_groups[std::size_t(i)]->setVisible(m_panes[std::size_t(i)]->rowCount() > 0);
+}
+
+void FormDetailsWindow::updateConflictsLabel()
+{
+    const int all = merge::UpdateSectionConflictsCount(m_taskRow, formColumn(), sFormItems, false);
+    const int open = merge::UpdateSectionConflictsCount(m_taskRow, formColumn(), sFormItems, true);
+    QString count = QString::number(all);
+    if (open != all)
+        count = QStringLiteral("%1 (%2)").arg(open).arg(all);
+    m_conflicts->setText(formTranslated("Conflicts") + QStringLiteral(": ") + count);
+    m_conflicts->show();
+}
+
+FormDetailsWindow::FormIds FormDetailsWindow::formIdsOf(TMrgSide aSide) const
+{
+    FormIds ids;
+    const TMrgCommon *line = formLine(aSide, m_formRow);
+    if (!line || line->BlankLine)
+        return ids;
+    ids.present = true;
+    ids.program = line->Program_ID;
+    ids.task = line->Task_ID;
+    ids.display = line->Form->Display_ID;
+    return ids;
+}
+
+FormDetailsWindow::FormIds FormDetailsWindow::mergedFormIds() const
+{
+    // The merged form is the ancestor's; a form the ancestor lacks is that of a branch.
+    for (TMrgSide side : { msBase, msLeft, msRight }) {
+        const FormIds ids = formIdsOf(side);
+        if (ids.present)
+            return ids;
+    }
+    return {};
+}
+
+void FormDetailsWindow::setPreview(TMrgSide aSide, const QImage &aImage)
+{
+    const std::size_t i = std::size_t(sideIndex(aSide));
+    m_images[i] = aImage;
+    QLabel *label = m_previews[i];
+    if (aImage.isNull()) {
+        label->clear();
+        label->setFixedSize(0, 0);
+        return;
+    }
+    label->setPixmap(QPixmap::fromImage(aImage));
+    // The picture keeps two pixels of room on every side.
+    label->setFixedSize(aImage.width() + 4, aImage.height() + 4);
+}
+
+void FormDetailsWindow::syncPreviewScrolling(QScrollArea *aScrolled)
+{
+    if (m_syncingPreviews)
+        return;
+    m_syncingPreviews = true;
+    const int x = aScrolled->horizontalScrollBar()->value();
+    const int y = aScrolled->verticalScrollBar()->value();
+    for (QScrollArea *box : m_previewBoxes) {
+        if (box == aScrolled)
+            continue;
+        box->horizontalScrollBar()->setValue(x);
+        box->verticalScrollBar()->setValue(y);
+    }
+    m_syncingPreviews = false;
+}
+
+void FormDetailsWindow::fitPreviewHeight()
+{
+    // The previews take the room of the tallest one, at most half the window.
+    int tallest = 0;
+    for (const QImage &image : m_images)
+        tallest = std::max(tallest, image.height());
+    const int total = std::max(m_splitter->height(), height() / 2);
+    const int wanted = std::min(tallest + 4 + 2 * fontMetrics().height() + 10, total / 2);
+    m_splitter->setSizes({ wanted, std::max(total - wanted, 1) });
+}
+
+void FormDetailsWindow::paintPreviews()
+{
+    const FormPaintOptions options = previewOptions();
+    for (TMrgSide side : { msLeft, msBase, msRight }) {
+        const FormIds ids = formIdsOf(side);
+        TFormItems &items = m_items[std::size_t(sideIndex(side))];
+        items.clear();
+        std::optional<QImage> picture;
+        if (ids.present) {
+            try {
+                picture = DrawFormBitmap(slotOfSide(side), ids.program, ids.task, ids.display,
+                                         options, items);
+            } catch (...) {
+                // The preview is lost; the window and its lines stay.
+                picture.reset();
+            }
+        }
+        setPreview(side, picture ? *picture : QImage());
+    }
+    paintMergedPreview();
+}
+
+void FormDetailsWindow::paintMergedPreview()
+{
+    const FormIds ids = mergedFormIds();
+    if (!ids.present)
+        return;
+    SizePair largest;
+    for (TMrgSide side : { msLeft, msBase, msRight }) {
+        const QImage &image = m_images[std::size_t(sideIndex(side))];
+        largest.width = std::max(largest.width, image.width());
+        largest.height = std::max(largest.height, image.height());
+    }
+    TFormItems items;
+    std::optional<QImage> picture;
+    try {
+        picture = DrawMergedFormBitmap(kAncestorSlot, ids.program, ids.task, ids.display,
+                                       previewOptions(), largest, items);
+    } catch (...) {
+        picture.reset();
+    }
+    // Without a new picture the merged preview keeps the one it had.
+    if (!picture)
+        return;
+    m_items[std::size_t(sideIndex(msResult))] = std::move(items);
+    setPreview(msResult, *picture);
+}
+
+void FormDetailsWindow::showLineDetails(TSection aSection, int aRow)
+{
+    m_strips->ClearLineDetails();
+    DetailSectionPanes *panes = this->panes(aSection);
+    if (!panes)
+        return;
+    const auto entriesOf = [&](TMrgSide aSide) -> std::vector<TDetailLineProp> {
+        const DetailLinesSource *source = panes->paneSource(aSide);
+        const TMrgCommon *line = source ? source->line(aRow) : nullptr;
+        if (!line)
+            return {};
+        const int slot = slotOfSide(aSide);
+        switch (aSection) {
+        case sFormProperties:
+            return FormPropertyDetailEntries(*line, slot);
+        case sFormItems:
+            return FormControlDetailEntries(*line, slot, m_parentFormModel, m_baseVersion);
+        case sFormTags:
+            return FormTagDetailEntries(*line);
+        default:
+            return {};
+        }
+    };
+    std::vector<TDetailLineProp> left = entriesOf(msLeft);
+    const std::vector<TDetailLineProp> base = entriesOf(msBase);
+    std::vector<TDetailLineProp> right = entriesOf(msRight);
+    MarkChangedDetailEntries(left, base);
+    MarkChangedDetailEntries(right, base);
+    // The Result is described as the side its take names; the working take pointers follow
+    // every take made here.
+    std::vector<TDetailLineProp> result;
+    if (const merge::SectionArrays *set = merge::WorkingSet(aSection);
+        set && aRow >= 0 && aRow < int(set->Pointers.size())) {
+        const TMrgTakeLine take = set->Pointers[std::size_t(aRow)].TakeLine;
+        result = take == tlLeft ? left : take == tlRight ? right : base;
+    }
+    const auto write
+        = [&](TMrgSide aSide, const std::vector<TDetailLineProp> &aEntries, bool aMarks) {
+              for (const TDetailLineProp &entry : aEntries)
+                  m_strips->strip(aSide)->appendProperty(
+                      entry.ToShow,
+                      aMarks && entry.Changed ? kDetailChangedColour : kDetailUnchangedColour);
+          };
+    write(msLeft, left, true);
+    write(msBase, base, false);
+    write(msRight, right, true);
+    write(msResult, result, false);
+    m_strips->FitDetailPanesWidth();
+}
+
+bool FormDetailsWindow::showChildControls(TMrgSide aTree, int aRow)
+{
+    DetailSectionPanes *controls = panes(sFormItems);
+    const TMrgCommon *row = controls ? controls->paneSource(aTree)->line(aRow) : nullptr;
+    if (!row || row->BlankLine || !merge::IsTableControlLine(*row))
+        return false;
+    bool shown = false;
+    try {
+        const FormPaintOptions painted = [] {
+            FormPaintOptions options = previewOptions();
+            options.SuppressFormPreviews = true;
+            return options;
+        }();
+        const auto sideLines = [&](TMrgSide aSide) {
+            const FormIds ids = formIdsOf(aSide);
+            if (!ids.present)
+                return MrgLines {};
+            TFormItems items;
+            (void)DrawFormBitmap(slotOfSide(aSide), ids.program, ids.task, ids.display, painted,
+                                 items);
+            return merge::ConvertFormItemsToMrgLines(items);
+        };
+        MrgLines left = sideLines(msLeft);
+        MrgLines base = sideLines(msBase);
+        MrgLines right = sideLines(msRight);
+        merge::KeepTableControlChildren(left, right, base);
+        merge::CompareFormItemsWithBase(left, right, base, foundation::AppCtrl().MergeConfig);
+        merge::AlignFormItemArrays(left, right, base);
+        MrgLines result = merge::BuildFormItemsResultLines(left, right, base);
+        merge::SyncVModeToShowArrays({ &left, &right, &base, &result });
+        ChildControlsWindow window(this);
+        window.showControls(left, right, base, result);
+        shown = true;
+    } catch (...) {
+        // The child controls are only shown; the form's own lines are untouched.
+    }
+    return shown;
+}
+
+bool FormDetailsWindow::askForSide()
+{
+    const QString message = foundation::UserMessages().Merge_Single_Side_FramSetForms;
+    bool chosen = false;
+    if (m_singleSidePrompt) {
+        chosen = m_singleSidePrompt(message, m_formRow);
+    } else {
+        TfrmForceMergeSide prompt(this);
+        prompt.SaveAndCloseFormDetails = [&chosen] { chosen = true; };
+        prompt.showForceMergeSide(message, m_formRow);
+    }
+    if (chosen)
+        m_closeTimer->start();
+    return chosen;
+}
+
+void FormDetailsWindow::saveStoreEntries()
+{
+    const int column = formColumn();
+    for (int i = 0; i < 3; ++i) {
+        SavedSection &saved = m_saved[std::size_t(i)];
+        saved = SavedSection {};
+        const TSectionData *stored = storedFormSection(m_taskRow, column, FormDetailSections[i]);
+        if (!stored)
+            continue;
+        saved.present = true;
+        saved.data.DataLeft = stored->DataLeft.clone();
+        saved.data.DataRight = stored->DataRight.clone();
+        saved.data.DataBase = stored->DataBase.clone();
+        saved.data.DataResult = stored->DataResult.clone();
+        saved.data.DataResultPointers = stored->DataResultPointers.clone();
+    }
+    // The record of the user's takes of this form.
+    const std::vector<TMrgChangedResultPointer> &records
+        = merge::mergeState().ChangedResultPointers;
+    m_savedTakes = SavedTakeRecord {};
+    m_savedTakes.rows = records.size();
+    if (m_taskRow >= 0 && m_taskRow < int(records.size())) {
+        const std::vector<TMrgFormsDetailsPointer> &forms = records[std::size_t(m_taskRow)].Forms;
+        if (column < int(forms.size())) {
+            const TMrgFormsDetailsPointer &form = forms[std::size_t(column)];
+            m_savedTakes.present = true;
+            m_savedTakes.items = form.FormItemsResultPointers.clone();
+            m_savedTakes.properties = form.FormPropertiesResultPointers.clone();
+            m_savedTakes.tags = form.FormTagsResultPointers.clone();
+        }
+    }
+    m_savedChangedByUser = merge::IsMergeChangedByUser();
+}
+
+void FormDetailsWindow::restoreStoreEntries()
+{
+    const int column = formColumn();
+    for (int i = 0; i < 3; ++i) {
+        const TSection section = FormDetailSections[i];
+        const SavedSection &saved = m_saved[std::size_t(i)];
+        TSectionData *stored = storedFormSection(m_taskRow, column, section);
+        if (saved.present && stored) {
+            stored->DataLeft = saved.data.DataLeft.clone();
+            stored->DataRight = saved.data.DataRight.clone();
+            stored->DataBase = saved.data.DataBase.clone();
+            stored->DataResult = saved.data.DataResult.clone();
+            stored->DataResultPointers = saved.data.DataResultPointers.clone();
+        }
+        loadFormWorkingSet(m_taskRow, column, section);
+    }
+    std::vector<TMrgChangedResultPointer> &records = merge::mergeState().ChangedResultPointers;
+    if (m_taskRow >= 0 && m_taskRow < int(records.size())) {
+        std::vector<TMrgFormsDetailsPointer> &forms = records[std::size_t(m_taskRow)].Forms;
+        if (m_savedTakes.present && column < int(forms.size())) {
+            TMrgFormsDetailsPointer &form = forms[std::size_t(column)];
+            form.FormItemsResultPointers = m_savedTakes.items.clone();
+            form.FormPropertiesResultPointers = m_savedTakes.properties.clone();
+            form.FormTagsResultPointers = m_savedTakes.tags.clone();
+        } else if (!m_savedTakes.present && column < int(forms.size())) {
+            // The form had no record of takes: it has none again.
+            forms[std::size_t(column)] = TMrgFormsDetailsPointer {};
+        }
+    }
+    if (records.size() > m_savedTakes.rows)
+        records.resize(m_savedTakes.rows);
+    merge::SetMergeChangedByUser(m_savedChangedByUser);
+}
+
+void FormDetailsWindow::cancelWindow()
+{
+    if (m_taskRow < 0)
+        return;
+    restoreStoreEntries();
+    for (DetailSectionPanes *panes : m_panes)
+        panes->refresh();
+    updateConflictsLabel();
+    paintMergedPreview();
+}
+
+void FormDetailsWindow::showEvent(QShowEvent *aEvent)
+{
+    QDialog::showEvent(aEvent);
+    for (DetailSectionPanes *panes : m_panes)
+        panes->fitHeights();
+}
+
+void FormDetailsWindow::done(int aResult)
+{
+    m_forceSideTimer->stop();
+    m_closeTimer->stop();
+    QDialog::done(aResult);
+    if (!m_sectionSetsKept)
+        return;
+    m_sectionSetsKept = false;
+    merge::MergeProgress &progress = merge::mergeState().Progress;
+    progress.SectionsWithConflicts = progress.PreviousSectionsWithConflicts;
+    progress.SectionsWithChanges = progress.PreviousSectionsWithChanges;
+}
+
+void FormDetailsWindow::reject()
+{
+    cancelWindow();
+    QDialog::reject();
+}
+
+int FormDetailsWindow::exec()
+{
+    if (!formAnswerHook())
+        return QDialog::exec();
+    setResult(0);
+    show();
+    QApplication::processEvents();
+    const int answer = formAnswerHook()(*this);
+    // A hook that answered without closing the window closes it with its answer.
+    if (isVisible()) {
+        if (answer == FormDetailsSaved)
+            done(FormDetailsSaved);
+        else
+            reject();
+    }
+    return result();
+}
+
+bool FormDetailsWindow::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    if (aEvent->type() == QEvent::Wheel) {
+        // One notch moves every side by the same fixed step.
+        const auto *wheel = static_cast<QWheelEvent *>(aEvent);
+        const int notches = wheel->angleDelta().y() / 120;
+        if (notches != 0) {
+            QScrollBar *bar = m_scroll->verticalScrollBar();
+            bar->setValue(bar->value() - notches * WheelStep);
+        }
+        return true;
+    }
+    return QDialog::eventFilter(aWatched, aEvent);
+}
+
+FormDetailsOutcome OpenFormDetails(int aTaskRow, int aFormRow, FormDetailsWindow &aWindow,
+                                   merge::ResolutionScreens &aScreens)
+{
+    merge::SectionArrays *forms = merge::WorkingSet(sForms);
+    if (!forms)
+        return FormDetailsOutcome::NoForm;
+    const auto lineAt = [aFormRow](MrgLines &aLines) -> TMrgCommon * {
+        return aFormRow >= 0 && aFormRow < int(aLines.size()) ? &aLines[std::size_t(aFormRow)]
+                                                              : nullptr;
+    };
+    TMrgCommon *left = lineAt(forms->Left);
+    TMrgCommon *right = lineAt(forms->Right);
+    TMrgCommon *base = lineAt(forms->Base);
+    TMrgCommon *result = lineAt(forms->Result);
+    if (!left || !right || !base)
+        return FormDetailsOutcome::NoForm;
+    if (left->Form->Display_ID + right->Form->Display_ID + base->Form->Display_ID == 0)
+        return FormDetailsOutcome::NoForm;
+
+    aWindow.setResolutionScreens(&aScreens);
+    aWindow.load(aTaskRow, aFormRow, left->Form->FormModel);
+    if (aWindow.exec() != FormDetailsSaved)
+        return FormDetailsOutcome::Cancelled;
+    if (!merge::FormDetailsConflictsTaken())
+        return FormDetailsOutcome::Open;
+
+    const auto isBranch = [](TMrgTakeLine aTake) { return aTake == tlLeft || aTake == tlRight; };
+    const auto isBranchChange
+        = [](TChangeSide aSide) { return aSide == csLeft || aSide == csRight; };
+    if (aFormRow < int(forms->Pointers.size()))
+        forms->Pointers[std::size_t(aFormRow)].TakeLine = tlLeft;
+    if (result) {
+        if (!isBranchChange(result->ChangeSide))
+            result->ChangeSide = csLeft;
+        if (!isBranch(result->TakeLine))
+            result->TakeLine = tlLeft;
+    }
+    if (!isBranchChange(base->ChangeSide))
+        base->ChangeSide = csLeft;
+    // The form's decisions are filed under the task row the form belongs to.
+    if (!isBranch(base->TakeLine)) {
+        base->TakeLine = tlLeft;
+        merge::SetBaseLineTakeLine(sForms, aTaskRow, 0, forms->Base, tlLeft, aFormRow);
+    }
+    merge::SetMrgSectionResult(sForms, aTaskRow, 0, forms->Result);
+    merge::SetMrgResultPointers(sForms, aTaskRow, 0, forms->Result, forms->Pointers, aFormRow);
+    merge::UpdateConflictsCounters(aTaskRow, 0, sForms, aScreens);
+    return FormDetailsOutcome::Resolved;
+}
+
+} // namespace merge_views::ui
