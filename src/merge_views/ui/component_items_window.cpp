@@ -120,7 +120,23 @@ void ComponentItemsWindow::prepareDisplayTexts()
 
 void ComponentItemsWindow::shown()
 {
+    fitColumns();
     merge::UpdateConflictsCounters(m_row, 0, m_section, m_screens);
+}
+
+void ComponentItemsWindow::showEvent(QShowEvent *aEvent)
+{
+    SectionDetailsWindow::showEvent(aEvent);
+    fitColumns();
+}
+
+void ComponentItemsWindow::fitColumns()
+{
+    for (TMrgSide side : ComponentSides) {
+        platform::VirtualTree *tree = m_panes->paneTree(side);
+        tree->resizeColumnToContents(0);
+        tree->resizeColumnToContents(1);
+    }
 }
 
 DetailWindowOutcome OpenComponentItems(int aRow, ComponentItemsWindow &aWindow,

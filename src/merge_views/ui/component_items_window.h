@@ -32,11 +32,16 @@ public:
     static void ClearCompItemsData();
 
 protected:
+    void showEvent(QShowEvent *aEvent) override;
     void prepareDisplayTexts() override;
     void shown() override;
     StoredArrays storedArrays(int aRow) const override;
     bool hasAnswerHook() const override;
     int answerByHook() override;
+
+private:
+    // The name and public-name columns take the width of their texts.
+    void fitColumns();
 };
 
 // The name of an item in the component project of a slot, by its kind; the stored name for the
