@@ -19,6 +19,9 @@
 #include "records/project_slots.h"
 #include "text/property_value_texts.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -214,6 +217,94 @@ TEST_F(DetailWindowsTest, TheArgumentsLineOfAMenuEntryShowsWhetherItHasArguments
             << c.name << " " << c.value << " " << int(c.side) << " " << int(c.pane) << " "
             << c.column;
     }
+}
+
+// The arguments of event line 1 of task row 0: a user event's three arguments on every side,
+// the first of a project model, the second of a component's model, the third without a model.
+class ArgumentsWindowTest : public DetailWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        DetailWindowsTest::SetUp();
+        std::vector<model::TComp_Data> &sides = model::projectStore().Comp_Data;
+        sides.resize(303);
+        for (int slot : { kSourceBranchSlot, kTargetBranchSlot, kAncestorSlot }) {
+            sides[std::size_t(slot)].Models.resize(1);
+            sides[std::size_t(slot)].Models.push_back(filled<TModel>([&](TModel &m) {
+                m.ID = 1;
+                m.v10_ID = 7;
+                m.Desc = QStringLiteral("Customer");
+            }));
+        }
+        const auto argument = [](int aId, int aComponent, int aModel) {
+            TMrgCommon l;
+            l.ArgumentType = atUserEvent;
+            TMrgArgument &a = l.Argument.edit();
+            a.ID = aId;
+            a.Name = QStringLiteral("arg%1").arg(aId);
+            a.Model = aModel;
+            a.Magic_Component_ID = aComponent;
+            a.Attribute = QStringLiteral("N");
+            return l;
+        };
+        const MrgLines lines = linesOf({ argument(1, 0, 7), argument(2, 2, 7), argument(3, 0, 0) });
+        std::vector<TMrgFullData> &store = merge::mergeState().MergeStore;
+        store.resize(1);
+        store[0].Sections.resize(SectionListLength);
+        store[0].Sections[sEvents].Arguments.resize(2);
+        TMrgArgumentLine &list = store[0].Sections[sEvents].Arguments[1];
+        list.DataLeft = lines.clone();
+        list.DataRight = lines.clone();
+        list.DataBase = lines.clone();
+        list.DataResult = lines.clone();
+        list.DataResultPointers.rows().resize(3);
+    }
+};
+
+TEST_F(ArgumentsWindowTest, AModelIsNamedUnlessAComponentsAndTheAttributeIsAWord)
+{
+    ArgumentsWindow window;
+    ShowArgumentDetails(sEvents, 0, 1, window);
+    EXPECT_EQ(window.argumentType(), atUserEvent);
+    window.prepare();
+    const merge::SectionArrays *set = merge::WorkingSet(sArguments);
+    for (const MrgLines *lines : { &set->Left, &set->Right, &set->Base, &set->Result }) {
+        ASSERT_EQ(lines->size(), 3u);
+        EXPECT_EQ((*lines)[0].Argument->ModelName_toShow, QStringLiteral("1  Customer"));
+        EXPECT_EQ((*lines)[1].Argument->ModelName_toShow, QStringLiteral("1"));
+        EXPECT_EQ((*lines)[2].Argument->ModelName_toShow, QString());
+        EXPECT_EQ((*lines)[0].Argument->Attribute_toShow,
+                  foundation::TranslatePhrase(QStringLiteral("Numeric")));
+    }
+    // "Model" is the user event's second column after the number.
+    EXPECT_EQ(cellOf(window.panes()->paneTree(msLeft), 0, 2), QStringLiteral("1  Customer"));
+}
+
+TEST_F(ArgumentsWindowTest, ClickingARowOfOnePaneSelectsItOnEveryPane)
+{
+    ArgumentsWindow window;
+    ShowArgumentDetails(sEvents, 0, 1, window);
+    window.prepare();
+    window.show();
+    QApplication::processEvents();
+    platform::VirtualTree *base = window.panes()->paneTree(msBase);
+    const QRect second = base->visualRect(base->indexOfRow(1, 1));
+    ASSERT_TRUE(second.isValid());
+    QTest::mouseClick(base->viewport(), Qt::LeftButton, {}, second.center());
+    for (TMrgSide side : { msLeft, msRight, msResult })
+        EXPECT_EQ(window.panes()->paneTree(side)->currentRow(), 1) << int(side);
+    // A click below the last row selects nothing new; the next click mirrors its row as usual.
+    platform::VirtualTree *left = window.panes()->paneTree(msLeft);
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, {},
+                      QPoint(5, left->viewport()->height() - 3));
+    for (TMrgSide side : { msLeft, msRight, msBase, msResult })
+        EXPECT_EQ(window.panes()->paneTree(side)->currentRow(), 1) << int(side);
+    const QRect third = left->visualRect(left->indexOfRow(2, 1));
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, third.center());
+    for (TMrgSide side : { msRight, msBase, msResult })
+        EXPECT_EQ(window.panes()->paneTree(side)->currentRow(), 2) << int(side);
+    window.reject();
 }
 
 // Component 3 on the source branch and the ancestor, 4 on the target branch; each component
