@@ -276,6 +276,14 @@ int SectionLinesSource::imageIndex(int aRow, int aColumn) const
     case sMenus:
         return m_side == msResult && aColumn == 0 && l->ChangeSide == csBoth ? DetailsConflictImage
                                                                              : -1;
+    case sMenuProperties:
+        // The entry's arguments line says whether the entry has arguments and whether both
+        // branches changed them.
+        if (m_side != msResult || aColumn != 1
+            || l->MenuProperty->PropName != QLatin1String("Arguments")
+            || l->MenuProperty->PropValue == QLatin1String("0"))
+            return -1;
+        return l->ChangeSide == csBoth ? DetailsConflictImage : DetailsImage;
     default:
         return -1;
     }

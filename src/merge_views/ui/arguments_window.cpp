@@ -1,0 +1,335 @@
+#include "merge_views/ui/arguments_window.h"
+
+#include "foundation/app_control.h"
+#include "foundation/translation.h"
+#include "merge/merge_counts.h"
+#include "merge/merge_store.h"
+#include "merge_views/ui/section_pane_looks.h"
+#include "merge_views/ui/section_panes.h"
+#include "platform/ui/virtual_tree.h"
+#include "text/model_types.h"
+#include "text/object_names.h"
+#include "text/side_addressing.h"
+#include "text/task_variables.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace merge_views::ui {
+
+using namespace records;
+
+namespace {
+
+ArgumentsWindow::AnswerHook &argumentsAnswerHook()
+{
+    static ArgumentsWindow::AnswerHook hook;
+    return hook;
+}
+
+constexpr TMrgSide ArgumentSides[] = { msLeft, msRight, msBase, msResult };
+
+// The rows of the list that a branch changed, and those both changed (marked "CC").
+void countArgumentMarks(int &aChanges, int &aConflicts)
+{
+    aChanges = 0;
+    aConflicts = merge::CountArgumentChangesAndConflicts(false);
+    const merge::SectionArrays *set = merge::WorkingSet(sArguments);
+    if (!set)
+        return;
+    const std::size_t rows = std::max({ set->Left.size(), set->Right.size(), set->Base.size() });
+    for (std::size_t i = 0; i < rows; ++i) {
+        bool marked = false;
+        bool both = false;
+        for (const MrgLines *lines : { &set->Left, &set->Right, &set->Base }) {
+            if (i >= lines->size())
+                continue;
+            const QString &mode = (*lines)[i].vMode;
+            marked = marked || !mode.isEmpty();
+            both = both || mode == QLatin1String("CC");
+        }
+        if (marked && !both)
+            ++aChanges;
+    }
+}
+
+int screenWidth()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() : 0;
+}
+
+// Loads the list's stored arrays into the arguments' working set.
+void loadArgumentWorkingSet(TSection aSection, int aTaskRow, int aLine)
+{
+    merge::SectionArrays *working = merge::WorkingSet(sArguments);
+    if (!working)
+        return;
+    *working = merge::SectionArrays {};
+    const merge::SectionArrays a
+        = merge::FetchMrgSectionArrays(sArguments, aSection, aLine, 0, aTaskRow);
+    merge::StoreSectionWorkingArrays(sArguments, a.Left, a.Right, a.Pointers, a.Result, a.Base);
+}
+
+// The panes of an argument list. The section panes decide on take buttons by the section alone,
+// which for the argument lists (whose columns depend on their kind) gives none: the buttons are
+// built here from the list's Result lines.
+class ArgumentListPanes : public SectionPanes
+{
+public:
+    using SectionPanes::SectionPanes;
+
+    void fillList(int aTaskRow)
+    {
+        fill(aTaskRow, 0);
+        const merge::SectionArrays *set = merge::WorkingSet(sArguments);
+        m_rows = set ? BuildTakeButtonRows(sArguments, set->Result) : std::vector<TakeButtonRow> {};
+        for (platform::VirtualTree *buttons : m_buttons)
+            buttons->refill();
+    }
+};
+
+} // namespace
+
+TArgumentType GetArgumentTypeOfLines(const MrgLines &aLeft, const MrgLines &aRight,
+                                     const MrgLines &aBase)
+{
+    for (const MrgLines *lines : { &aLeft, &aRight, &aBase })
+        for (const TMrgCommon &line : *lines)
+            if (line.ArgumentType != atNA)
+                return line.ArgumentType;
+    return atNA;
+}
+
+int ArgumentsWindowWidth(TArgumentType aType)
+{
+    return aType == atUserEvent || aType == atInvokeDotNet ? 1600 : 1200;
+}
+
+ArgumentsWindow::ArgumentsWindow(QWidget *aParent)
+    : QDialog(aParent)
+{
+    setWindowTitle(foundation::TranslatePhrase(QStringLiteral("Arguments")));
+    m_layout = new QVBoxLayout(this);
+    m_conflicts = new QLabel(
+        foundation::TranslatePhrase(QStringLiteral("Conflicts")) + QStringLiteral(": ?"), this);
+    m_conflicts->setObjectName(QStringLiteral("MrgArgumentsConflictsNo"));
+    m_conflicts->setAlignment(Qt::AlignCenter);
+    m_conflicts->hide();
+    m_layout->addWidget(m_conflicts);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_save = new QPushButton(foundation::TranslatePhrase(QStringLiteral("Save")), this);
+    m_cancel = new QPushButton(foundation::TranslatePhrase(QStringLiteral("Cancel")), this);
+    m_save->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    m_layout->addLayout(buttons);
+    connect(m_save, &QPushButton::clicked, this, [this] { done(ArgumentsSaved); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    m_screens.addLabel(m_conflicts);
+    m_screens.setTakeNotice([this](TSection aSection) {
+        if (aSection == sArguments)
+            afterTake();
+    });
+    resetFields();
+    resize(1200, 500);
+}
+
+ArgumentsWindow::~ArgumentsWindow() = default;
+
+void ArgumentsWindow::setAnswerHook(AnswerHook aHook)
+{
+    argumentsAnswerHook() = std::move(aHook);
+}
+
+bool ArgumentsWindow::MergingDisabled()
+{
+    return foundation::AppCtrl().MergeConfig.DisableMergingArguments;
+}
+
+void ArgumentsWindow::SetArgumentDetails(TSection aSection, TArgumentType aArgType, int aArgOperIdx,
+                                         int aTaskIdx)
+{
+    FArgSection = aSection;
+    FArgumentType = aArgType;
+    FArgOperIdx = aArgOperIdx;
+    FTaskIdx = aTaskIdx;
+    m_screens.setArgumentList(aSection, aArgOperIdx);
+}
+
+void ArgumentsWindow::resetFields()
+{
+    FArgumentType = atNA;
+    FArgSection = sNA;
+    FArgOperIdx = 0;
+    FTaskIdx = 0;
+    m_screens.setArgumentList(sNA, 0);
+}
+
+void ArgumentsWindow::setResolutionScreens(merge::ResolutionScreens *aScreens)
+{
+    m_screens.setInner(aScreens);
+}
+
+void ArgumentsWindow::prepare()
+{
+    const bool disabled = MergingDisabled();
+    // The width the kind of list needs, within the screen.
+    int width = ArgumentsWindowWidth(FArgumentType);
+    const int available = screenWidth();
+    if (available > 0 && width > available)
+        width = available - 10;
+    if (this->width() != width || height() != 500)
+        resize(width, 500);
+    m_conflicts->hide();
+
+    // The columns are those of the kind of list: panes of another kind are made anew.
+    if (!m_panes || m_panesType != FArgumentType) {
+        delete m_panes;
+        m_panes = new ArgumentListPanes(sArguments, this, FArgumentType);
+        m_panesType = FArgumentType;
+        m_panes->setResolutionScreens(&m_screens);
+        m_layout->insertWidget(1, m_panes, 1);
+    }
+    prepareDisplayTexts();
+    static_cast<ArgumentListPanes *>(m_panes)->fillList(FTaskIdx);
+
+    int changes = 0;
+    int conflicts = 0;
+    countArgumentMarks(changes, conflicts);
+    merge::MergeProgress &progress = merge::mergeState().Progress;
+    if (conflicts > 0)
+        progress.SectionsWithConflicts.set(sArguments);
+    if (changes > 0)
+        progress.SectionsWithChanges.set(sArguments);
+    if (conflicts > 0) {
+        m_conflicts->setText(foundation::TranslatePhrase(QStringLiteral("Conflicts"))
+                             + QStringLiteral(": ") + QString::number(conflicts));
+        m_conflicts->show();
+    }
+    m_conflicts->setStyleSheet(QStringLiteral("color: red;"));
+
+    // What Cancel puts back: the list's entry and the row's argument section, which the takes
+    // write to.
+    const TSection owner = FArgSection;
+    const int row = FTaskIdx;
+    const int line = FArgOperIdx;
+    m_snapshot.save({ [=] { return StoredArraysOf(StoredArgumentList(row, owner, line)); },
+                      [=] { return StoredArraysOf(StoredRowSection(row, sArguments)); } });
+
+    // Without merging, no side can be taken: the changes are shown only.
+    m_panes->paneTree(msResult)->parentWidget()->setVisible(!disabled);
+    for (TMrgSide side : ArgumentSides)
+        m_panes->buttonsTree(side)->setVisible(!disabled);
+    m_save->setVisible(!disabled);
+    m_cancel->setText(
+        foundation::TranslatePhrase(disabled ? QStringLiteral("Close") : QStringLiteral("Cancel")));
+    if (disabled && changes + conflicts > 0) {
+        m_conflicts->setText(foundation::TranslatePhrase(
+            QStringLiteral("Arguments are not mergeable, this view shows changes only.")));
+        m_conflicts->setStyleSheet(QStringLiteral("color: black;"));
+        m_conflicts->show();
+    }
+    m_prepared = true;
+}
+
+void ArgumentsWindow::prepareDisplayTexts()
+{
+    for (TMrgSide side : ArgumentSides) {
+        MrgLines *lines = WorkingLines(sArguments, side);
+        if (!lines)
+            continue;
+        for (TMrgCommon &line : *lines) {
+            const int slot = SlotOfLine(side, line);
+            const TMrgArgument &a = *line.Argument;
+            const bool variable = a.Variable.isEmpty() && a.VarISN > 0;
+            QString model;
+            if (a.Model > 0) {
+                const int index = text::FindModelIndexByV10ID(slot, a.Model);
+                model = QString::number(index);
+                // A component's model is named by its number only.
+                if (a.Magic_Component_ID < 1)
+                    model += QStringLiteral("  ") + text::GetModelName(slot, index);
+            }
+            const QString attribute = text::DecodeAttributeLetter(a.Attribute);
+            if (!variable && model == a.ModelName_toShow && attribute == a.Attribute_toShow)
+                continue;
+            TMrgArgument &edit = line.Argument.edit();
+            if (variable) {
+                edit.Variable = text::GetFieldLetters(slot, line.Program_ID, line.Task_ID, a.VarISN,
+                                                      a.VarParentISN);
+                edit.Description = text::GetVariableName(slot, line.Program_ID, line.Task_ID,
+                                                         a.VarISN, a.VarParentISN);
+            }
+            if (a.Model > 0)
+                edit.ModelName_toShow = model;
+            edit.Attribute_toShow = attribute;
+        }
+    }
+}
+
+void ArgumentsWindow::afterTake()
+{
+    prepareDisplayTexts();
+}
+
+void ArgumentsWindow::reject()
+{
+    if (m_prepared) {
+        m_snapshot.restore();
+        loadArgumentWorkingSet(FArgSection, FTaskIdx, FArgOperIdx);
+        prepareDisplayTexts();
+        if (m_panes)
+            m_panes->refresh();
+        merge::UpdateConflictsCounters(FTaskIdx, 0, sArguments, m_screens);
+    }
+    QDialog::reject();
+}
+
+void ArgumentsWindow::done(int aResult)
+{
+    QDialog::done(aResult);
+    if (!m_prepared)
+        return;
+    m_prepared = false;
+    merge::mergeState().Progress.SectionsWithChanges.reset(sArguments);
+    resetFields();
+}
+
+int ArgumentsWindow::exec()
+{
+    prepare();
+    if (!argumentsAnswerHook())
+        return QDialog::exec();
+    setResult(0);
+    show();
+    QApplication::processEvents();
+    const int answer = argumentsAnswerHook()(*this);
+    // A hook that answered without closing the window closes it with its answer.
+    if (isVisible()) {
+        if (answer == ArgumentsSaved && !MergingDisabled())
+            done(ArgumentsSaved);
+        else
+            reject();
+    }
+    return result();
+}
+
+void ShowArgumentDetails(TSection aSection, int aTaskRow, int aLine, ArgumentsWindow &aWindow)
+{
+    loadArgumentWorkingSet(aSection, aTaskRow, aLine);
+    const merge::SectionArrays *set = merge::WorkingSet(sArguments);
+    aWindow.SetArgumentDetails(aSection, GetArgumentTypeOfLines(set->Left, set->Right, set->Base),
+                               aLine, aTaskRow);
+}
+
+} // namespace merge_views::ui

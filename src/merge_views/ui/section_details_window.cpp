@@ -1,0 +1,149 @@
+#include "merge_views/ui/section_details_window.h"
+
+#include "foundation/translation.h"
+#include "merge/merge_counts.h"
+#include "merge/merge_store.h"
+#include "merge_views/ui/section_panes.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace merge_views::ui {
+
+using namespace records;
+
+namespace {
+
+constexpr TMrgSide DetailWindowSides[] = { msLeft, msRight, msBase, msResult };
+
+} // namespace
+
+SectionDetailsWindow::SectionDetailsWindow(TSection aSection, int aSavedResult,
+                                           const QString &aTitle, const QString &aLabelName,
+                                           QWidget *aParent)
+    : QDialog(aParent)
+    , m_section(aSection)
+    , m_savedResult(aSavedResult)
+{
+    setWindowTitle(foundation::TranslatePhrase(aTitle));
+    auto *layout = new QVBoxLayout(this);
+    m_conflicts = new QLabel(
+        foundation::TranslatePhrase(QStringLiteral("Conflicts")) + QStringLiteral(": ?"), this);
+    m_conflicts->setObjectName(aLabelName);
+    m_conflicts->setAlignment(Qt::AlignCenter);
+    m_conflicts->setStyleSheet(QStringLiteral("color: red;"));
+    m_conflicts->hide();
+    layout->addWidget(m_conflicts);
+    m_panes = new SectionPanes(aSection, this);
+    m_panes->setResolutionScreens(&m_screens);
+    layout->addWidget(m_panes, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_save = new QPushButton(foundation::TranslatePhrase(QStringLiteral("Save")), this);
+    m_cancel = new QPushButton(foundation::TranslatePhrase(QStringLiteral("Cancel")), this);
+    m_save->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+    connect(m_save, &QPushButton::clicked, this, [this] { done(m_savedResult); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    m_screens.addLabel(m_conflicts);
+    m_screens.setTakeNotice([this](TSection aSection) {
+        if (aSection == m_section)
+            prepareDisplayTexts();
+    });
+    resize(1400, 600);
+}
+
+SectionDetailsWindow::~SectionDetailsWindow() = default;
+
+void SectionDetailsWindow::setResolutionScreens(merge::ResolutionScreens *aScreens)
+{
+    m_screens.setInner(aScreens);
+}
+
+void SectionDetailsWindow::loadWorkingSet()
+{
+    merge::SectionArrays *working = merge::WorkingSet(m_section);
+    if (!working)
+        return;
+    *working = merge::SectionArrays {};
+    const merge::SectionArrays a = merge::FetchMrgSectionArrays(m_section, sNA, 0, 0, m_row);
+    merge::StoreSectionWorkingArrays(m_section, a.Left, a.Right, a.Pointers, a.Result, a.Base);
+}
+
+int SectionDetailsWindow::conflictLines() const
+{
+    const merge::SectionArrays *set = merge::WorkingSet(m_section);
+    if (!set)
+        return 0;
+    return int(std::count_if(set->Result.begin(), set->Result.end(),
+                             [](const TMrgCommon &l) { return l.vMode == QLatin1String("CC"); }));
+}
+
+void SectionDetailsWindow::load(int aRow)
+{
+    m_row = aRow;
+    m_conflicts->hide();
+    // A row the store does not hold shows four empty panes.
+    loadWorkingSet();
+    prepareDisplayTexts();
+    m_panes->fill(aRow, 0);
+    for (TMrgSide side : DetailWindowSides)
+        m_panes->paneTree(side)->fullExpandMarked();
+    if (const int conflicts = conflictLines(); conflicts > 0) {
+        m_conflicts->setText(foundation::TranslatePhrase(QStringLiteral("Conflicts"))
+                             + QStringLiteral(": ") + QString::number(conflicts));
+        m_conflicts->show();
+    }
+    // What Cancel puts back: the store as it is now, display texts included.
+    m_snapshot.save({ [this, aRow] { return storedArrays(aRow); } });
+    shown();
+}
+
+void SectionDetailsWindow::reject()
+{
+    if (m_snapshot.saved()) {
+        m_snapshot.restore();
+        loadWorkingSet();
+        prepareDisplayTexts();
+        m_panes->refresh();
+        merge::UpdateConflictsCounters(m_row, 0, m_section, m_screens);
+    }
+    QDialog::reject();
+}
+
+void SectionDetailsWindow::done(int aResult)
+{
+    // Saved: the takes stay, and nothing is put back later.
+    if (aResult == m_savedResult)
+        m_snapshot = DetailStoreSnapshot {};
+    QDialog::done(aResult);
+}
+
+int SectionDetailsWindow::exec()
+{
+    if (!hasAnswerHook())
+        return QDialog::exec();
+    setResult(0);
+    show();
+    QApplication::processEvents();
+    const int answer = answerByHook();
+    // A hook that answered without closing the window closes it with its answer.
+    if (isVisible()) {
+        if (answer == m_savedResult)
+            done(m_savedResult);
+        else
+            reject();
+    }
+    return result();
+}
+
+} // namespace merge_views::ui
