@@ -258,14 +258,14 @@ TEST_F(LineDetailsCorpusTest, MovingToACallDescribesItsFourSidesWithTheChangesRe
 // The models of another corpus project, three copies of one commit: the source branch gives
 // model 3 a property the ancestor's model 3 lacks, in the middle of its list, and adds a model;
 // the target branch renames model 3.
-const QString kTwoUsers
+const QString kLineDetailsTwoUsers
     = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/");
 
 TEST_F(LineDetailsCorpusTest, ModelRowsAreComparedByPropertyNameNotByPosition)
 {
-    const QString models = kTwoUsers + "left/Source/Models.xml";
-    if (!QDir(kTwoUsers).exists())
-        GTEST_SKIP() << "corpus not found at " << kTwoUsers.toStdString();
+    const QString models = kLineDetailsTwoUsers + "left/Source/Models.xml";
+    if (!QDir(kLineDetailsTwoUsers).exists())
+        GTEST_SKIP() << "corpus not found at " << kLineDetailsTwoUsers.toStdString();
     model::projectStore().Comp_Data.resize(303);
     loadSide(models, LeftProjectSlot,
              { { R"(id="3" name="ModelTable")", R"(<Style id="63")",

@@ -126,7 +126,7 @@ TEST_F(PaneLayoutsTest, LayoutsGiveThePanelSizesOfThePage)
 TEST_F(PaneLayoutsTest, ThePanesTakeTheSizesOfTheirLayoutAndKeepThemOnResize)
 {
     workingModels(4, 4);
-    SectionPanes panes(sModels);
+    merge_views::ui::SectionPanes panes(sModels);
     panes.fill(0, 0);
     panes.resize(1001, 601);
     panes.show();
@@ -325,7 +325,7 @@ TEST_F(PaneLayoutsTest, AnArgumentListWithNothingToMergeShowsTheSideThatHasIt)
 TEST_F(PaneLayoutsTest, ARowSelectedInOnePaneIsSelectedInItsPartners)
 {
     workingModels(8, 8);
-    SectionPanes panes(sModels);
+    merge_views::ui::SectionPanes panes(sModels);
     panes.fill(0, 0);
     panes.resize(1200, 500);
     panes.arrange(PaneLayout::SplitWithAncestor);
@@ -374,7 +374,7 @@ TEST_F(PaneLayoutsTest, APartnerWithoutTheRowKeepsItsSelection)
 {
     // The source branch's pane has three rows, the others eight.
     workingModels(8, 3);
-    SectionPanes panes(sModels);
+    merge_views::ui::SectionPanes panes(sModels);
     panes.fill(0, 0);
     panes.resize(1200, 500);
     panes.arrange(PaneLayout::SplitWithAncestor);
@@ -391,7 +391,7 @@ TEST_F(PaneLayoutsTest, APartnerWithoutTheRowKeepsItsSelection)
 TEST_F(PaneLayoutsTest, ADoubleClickOnAPaneRowNamesTheLine)
 {
     workingModels(4, 4);
-    SectionPanes panes(sModels);
+    merge_views::ui::SectionPanes panes(sModels);
     panes.fill(0, 0);
     panes.resize(1000, 400);
     panes.show();
