@@ -5,19 +5,24 @@
 // still works.
 #include "foundation/user_messages.h"
 #include "fresh_state.h"
+#include "merge/forms_merge.h"
 #include "merge/manual_resolution.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/form_details_window.h"
+#include "merge_views/ui/grid_frame.h"
 #include "platform/ui/virtual_tree.h"
 #include "records/project_slots.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "../merge_views/form_fixture.h"
 
 using namespace merge;
 using namespace merge_views::ui;
@@ -232,6 +237,130 @@ TEST_F(FormDetailsWindowTest, CancelPutsTheStoreBackAndAnOpenConflictLeavesTheRo
 
 // In the web-client forms of an ancestor from version 14.60 on, a control's "MustInput" is
 // described as "Required", and paired with the ancestor's entry under that name.
+// The same form on the three sides, built control by control: a button, an edit box and a
+// table whose columns the source branch has one more of.
+class FormDetailsTableTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        foundation::InitUserMessages();
+        using merge_views::testing::FormBuilder;
+        for (int slot : { kTargetBranchSlot, kAncestorSlot, kSourceBranchSlot }) {
+            FormBuilder b(slot == kTargetBranchSlot);
+            b.form("FORM_GUI0", 4, 1, 1, 220, 120);
+            b.control("CTRL_GUI0_PUSH_BUTTON", 20, 20, 30, 15);
+            b.control("CTRL_GUI0_EDIT", 20, 60, 30, 12);
+            b.control("CTRL_GUI0_TABLE", 100, 20, 110, 60);
+            b.control("CTRL_GUI0_COLUMN", 100, 20, 40, 60).ISN_Father = 30;
+            b.control("CTRL_GUI0_COLUMN", 140, 20, 40, 60).ISN_Father = 30;
+            if (slot == kSourceBranchSlot)
+                b.control("CTRL_GUI0_COLUMN", 180, 20, 30, 60).ISN_Father = 30;
+            b.store(slot);
+        }
+        std::vector<TMrgFullData> &store = mergeState().MergeStore;
+        store.resize(1);
+        store[0].Sections.resize(SectionListLength);
+        TMrgCommon form;
+        form.Program_ID = FormBuilder::kProgram;
+        form.Task_ID = FormBuilder::kTask;
+        form.Form.edit().Display_ID = FormBuilder::kDisplay;
+        form.Form.edit().FormModel = QStringLiteral("FORM_GUI0");
+        TSectionData &forms = store[0].Sections[sForms];
+        forms.DataLeft = formLines({ form });
+        forms.DataRight = formLines({ form });
+        forms.DataBase = formLines({ form });
+        forms.DataResult = formLines({ form });
+        forms.DataResultPointers = formPointers(1);
+        store[0].Form.resize(2);
+        store[0].Form[1].Sections.resize(SectionListLength);
+        TSectionData &controls = store[0].Form[1].Sections[sFormItems];
+        const auto sideLines = [](int aSlot) {
+            return ConvertFormItemsToMrgLines(ListFormControls(
+                aSlot, FormBuilder::kProgram, FormBuilder::kTask, FormBuilder::kDisplay));
+        };
+        controls.DataLeft = sideLines(kSourceBranchSlot);
+        controls.DataRight = sideLines(kTargetBranchSlot);
+        controls.DataBase = sideLines(kAncestorSlot);
+        controls.DataResult = sideLines(kAncestorSlot);
+        controls.DataResultPointers = formPointers(controls.DataResult.size());
+        const SectionArrays a = FetchMrgSectionArrays(sForms, sNA, 0, 0, 0);
+        StoreSectionWorkingArrays(sForms, a.Left, a.Right, a.Pointers, a.Result, a.Base);
+    }
+    void TearDown() override
+    {
+        ChildControlsWindow::setAnswerHook({});
+        FreshStateTest::TearDown();
+    }
+};
+
+// The previews list every control of their side; a double click on the table shows its columns,
+// aligned, in the child-controls window, and on another control shows nothing.
+TEST_F(FormDetailsTableTest, ATablesColumnsAreShownOnADoubleClick)
+{
+    FormDetailsWindow window;
+    window.resize(1200, 800);
+    window.load(0, 0, QStringLiteral("FORM_GUI0"));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.paintedItems(msLeft).size(), 7u);
+    EXPECT_EQ(window.paintedItems(msRight).size(), 6u);
+    EXPECT_EQ(window.paintedItems(msBase).size(), 6u);
+    for (TMrgSide side : { msLeft, msBase, msRight, msResult })
+        EXPECT_FALSE(window.previewImage(side).isNull()) << int(side);
+    EXPECT_FALSE(window.preview(msLeft)->pixmap().isNull());
+
+    int calls = 0;
+    std::array<int, 4> rows {};
+    bool onlyColumns = true;
+    ChildControlsWindow::setAnswerHook([&](ChildControlsWindow &w) {
+        ++calls;
+        for (TMrgSide side : { msLeft, msRight, msBase, msResult })
+            rows[std::size_t(side) - 1] = w.frame()->panes()->paneTree(side)->lineCount();
+        for (TMrgSide side : { msLeft, msRight, msBase }) {
+            for (int r = 0; r < w.frame()->panes()->paneTree(side)->lineCount(); ++r) {
+                const TMrgCommon *line = w.frame()->panes()->paneSource(side)->line(r);
+                if (line && !line->BlankLine && line->FormItem->ParentISN != 30)
+                    onlyColumns = false;
+            }
+        }
+        return 0;
+    });
+    const MrgLines &left = WorkingSet(sFormItems)->Left;
+    int table = -1, button = -1;
+    for (int r = 0; r < int(left.size()); ++r) {
+        if (IsTableControlLine(left[std::size_t(r)]))
+            table = r;
+        else if (button < 0)
+            button = r;
+    }
+    ASSERT_GE(table, 0);
+    platform::VirtualTree *tree = window.panes(sFormItems)->paneTree(msLeft);
+    window.scrollArea()->ensureWidgetVisible(tree);
+    QApplication::processEvents();
+    const QRect cell = tree->visualRect(tree->indexOfRow(table, 0));
+    ASSERT_TRUE(cell.isValid());
+    // A person's double click as the window system delivers it.
+    QWidget *viewport = tree->viewport();
+    const QPoint at = cell.center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), viewport->mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &twice);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(onlyColumns);
+    // The source branch's third column stands opposite a filler on the other sides.
+    EXPECT_EQ(rows[0], 3);
+    EXPECT_EQ(rows[1], 3);
+    EXPECT_EQ(rows[2], 3);
+    EXPECT_FALSE(window.showChildControls(msLeft, button));
+    EXPECT_EQ(calls, 1);
+    window.reject();
+}
+
 class FormControlDetails : public FreshStateTest
 {
 };
