@@ -8,6 +8,7 @@
 #include "merge/forms_merge.h"
 #include "merge/manual_resolution.h"
 #include "merge/merge_store.h"
+#include "merge/result_lines.h"
 #include "merge_views/ui/form_details_window.h"
 #include "merge_views/ui/grid_frame.h"
 #include "platform/ui/virtual_tree.h"
@@ -280,10 +281,16 @@ protected:
             return ConvertFormItemsToMrgLines(ListFormControls(
                 aSlot, FormBuilder::kProgram, FormBuilder::kTask, FormBuilder::kDisplay));
         };
-        controls.DataLeft = sideLines(kSourceBranchSlot);
-        controls.DataRight = sideLines(kTargetBranchSlot);
-        controls.DataBase = sideLines(kAncestorSlot);
-        controls.DataResult = sideLines(kAncestorSlot);
+        // Marked and aligned as the forms merge does it.
+        MrgLines left = sideLines(kSourceBranchSlot);
+        MrgLines right = sideLines(kTargetBranchSlot);
+        MrgLines base = sideLines(kAncestorSlot);
+        CompareFormItemsWithBase(left, right, base, TMergeConfig {});
+        AlignFormItemArrays(left, right, base);
+        controls.DataResult = BuildFormItemsResultLines(left, right, base);
+        controls.DataLeft = left;
+        controls.DataRight = right;
+        controls.DataBase = base;
         controls.DataResultPointers = formPointers(controls.DataResult.size());
         const SectionArrays a = FetchMrgSectionArrays(sForms, sNA, 0, 0, 0);
         StoreSectionWorkingArrays(sForms, a.Left, a.Right, a.Pointers, a.Result, a.Base);

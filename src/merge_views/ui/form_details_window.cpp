@@ -438,6 +438,7 @@ void FormDetailsWindow::load(int aTaskRow, int aFormRow, const QString &aParentF
     // for the closing.
     merge::GetSectionsWithConflicts(aTaskRow, formColumn(), sForms, sForms, false);
     m_sectionSetsKept = true;
+    m_singleView = singleView();
     prepareDisplayTexts();
     // What Cancel puts back: the store as it is now, display texts included.
     saveStoreEntries();
@@ -445,7 +446,7 @@ void FormDetailsWindow::load(int aTaskRow, int aFormRow, const QString &aParentF
 
     for (DetailSectionPanes *panes : m_panes)
         panes->fill(aTaskRow, formColumn());
-    applySingleSideLayout();
+    applySideLayout();
     stack();
     fitPreviewHeight();
     updateConflictsLabel();
@@ -474,17 +475,33 @@ void FormDetailsWindow::prepareDisplayTexts()
     }
 }
 
-void FormDetailsWindow::applySingleSideLayout()
+bool FormDetailsWindow::singleView() const
 {
-    const bool single = singleSideForm();
-    for (TMrgSide side : { msBase, msResult }) {
-        m_previewPanels[std::size_t(sideIndex(side))]->setVisible(!single);
-        for (DetailSectionPanes *panes : m_panes) {
-            panes->paneTree(side)->parentWidget()->setVisible(!single);
-        }
+    // A form that no branch changed has nothing to merge: the ancestor alone is shown.
+    const merge::MergeProgress &progress = merge::mergeState().Progress;
+    for (TSection s : { sForms, sFormProperties, sFormItems, sFormTags })
+        if (progress.SectionsWithConflicts.test(std::size_t(s))
+            || progress.SectionsWithChanges.test(std::size_t(s)))
+            return false;
+    return true;
+}
+
+void FormDetailsWindow::applySideLayout()
+{
+    const bool frameset = singleSideForm();
+    const bool single = !frameset && m_singleView;
+    for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+        const bool shown = frameset ? side == msLeft || side == msRight
+            : single                ? side == msBase
+                                    : true;
+        m_previewPanels[std::size_t(sideIndex(side))]->setVisible(shown);
+        for (DetailSectionPanes *panes : m_panes)
+            panes->paneTree(side)->parentWidget()->setVisible(shown);
     }
-    if (single)
+    if (frameset)
         resize(1000, height());
+    else if (single)
+        resize(std::max(600, m_images[std::size_t(sideIndex(msBase))].width() + 40), height());
 }
 
 void FormDetailsWindow::stack()
