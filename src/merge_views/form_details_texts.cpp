@@ -21,19 +21,19 @@ using namespace records;
 
 namespace {
 
-QString translated(const char *aText)
+QString formTextTranslated(const char *aText)
 {
     return foundation::TranslatePhrase(QString::fromUtf8(aText));
 }
 
-int slotOfTake(TMrgTakeLine aTake)
+int formSlotOfTake(TMrgTakeLine aTake)
 {
     return aTake == tlLeft ? kSourceBranchSlot
         : aTake == tlRight ? kTargetBranchSlot
                            : kAncestorSlot;
 }
 
-int slotOfChange(TMrgSide aSide, const TMrgCommon &aLine)
+int formSlotOfChange(TMrgSide aSide, const TMrgCommon &aLine)
 {
     switch (aSide) {
     case msLeft:
@@ -49,7 +49,7 @@ int slotOfChange(TMrgSide aSide, const TMrgCommon &aLine)
     }
 }
 
-QString number(int aValue)
+QString formDecimal(int aValue)
 {
     return QString::number(aValue);
 }
@@ -75,13 +75,14 @@ QString formListText(int aSlot, const TMrgCommon &aLine, const QString &aName)
     return result;
 }
 
-bool isListProperty(const QString &aName)
+bool isFormListProperty(const QString &aName)
 {
     return aName == QLatin1String("Custom Properties")
         || aName == QLatin1String("Context Variables");
 }
 
-TDetailLineProp entry(const QString &aName, const QString &aShown, const QString &aCompared)
+TDetailLineProp formDetailEntry(const QString &aName, const QString &aShown,
+                                const QString &aCompared)
 {
     TDetailLineProp e;
     e.PropName = aName;
@@ -112,16 +113,16 @@ QString ResolveRepositoryPropertyValue(int aSlot, const QString &aName, const QS
     if (is({ "HelpScreen", "HelpPrompt", "Tooltip", "Help", "Prompt" })) {
         if (aMenuTooltip && aName == QLatin1String("Tooltip"))
             return aValue;
-        return number(text::FindHelpIndexByV10ID(aSlot, value));
+        return formDecimal(text::FindHelpIndexByV10ID(aSlot, value));
     }
     if (is({ "Rights", "Right" }))
-        return number(text::GetRightIDFromV10ID(aSlot, value));
+        return formDecimal(text::GetRightIDFromV10ID(aSlot, value));
     if (is({ "SelectProgram" }))
-        return number(text::GetProgramIDByISN(aSlot, value));
+        return formDecimal(text::GetProgramIDByISN(aSlot, value));
     if (is({ "SourceTable" }))
-        return number(text::FindTableIndexByV10ID(aSlot, value));
+        return formDecimal(text::FindTableIndexByV10ID(aSlot, value));
     if (is({ "_PulldownMenu", "PulldownMenu" }))
-        return number(text::FindMainMenuIndexByToolNumber(aSlot, value));
+        return formDecimal(text::FindMainMenuIndexByToolNumber(aSlot, value));
     if (is({ "Acc Key" }))
         return foundation::GetSystemEventName(value);
     if (is({ "Returned Context Id" }))
@@ -141,7 +142,7 @@ void PrepareFormPropertyTexts(MrgLines &aLines, int aSlot)
             aSlot, output::GetFormPropertyElementName(p.PropName), p.PropValue);
         p.PropName_toShow = text::GetPropertyDisplayName(p.PropName, true);
         // The expression column shows the expression; its id is no value to show.
-        if (p.Expression > 0 && p.PropValue == number(p.Expression))
+        if (p.Expression > 0 && p.PropValue == formDecimal(p.Expression))
             p.PropValue_toShow.clear();
         const bool helpLike = p.PropertyNameID != 0
             && (p.PropertyNameID == ids.HelpScreenID || p.PropertyNameID == ids.HelpPromptID
@@ -154,8 +155,8 @@ void PrepareFormPropertyTexts(MrgLines &aLines, int aSlot)
         }
         if (p.PropName == QLatin1String("Context Menu") && !p.PropValue.isEmpty())
             p.PropValue_toShow
-                = number(text::FindMainMenuIndexByToolNumber(aSlot, p.PropValue.toInt()));
-        if (isListProperty(p.PropName))
+                = formDecimal(text::FindMainMenuIndexByToolNumber(aSlot, p.PropValue.toInt()));
+        if (isFormListProperty(p.PropName))
             p.PropValue_toShow = formListText(aSlot, line, p.PropName);
     }
 }
@@ -183,7 +184,7 @@ void PrepareFormTagTexts(MrgLines &aLines, TMrgSide aSide)
             continue;
         const int slot = aSide == msLeft ? kSourceBranchSlot
             : aSide == msRight           ? kTargetBranchSlot
-            : aSide == msResult          ? slotOfTake(line.TakeLine)
+            : aSide == msResult          ? formSlotOfTake(line.TakeLine)
                                          : kAncestorSlot;
         const int program = line.Program_ID;
         const int task = line.Task_ID;
@@ -196,17 +197,17 @@ void PrepareFormTagTexts(MrgLines &aLines, TMrgSide aSide)
         };
         if (t.Tag_Name_Exp > 0) {
             t.Tag_Name_Exp_toShow
-                = number(text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Name_Exp));
+                = formDecimal(text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Name_Exp));
             t.Tag_Name_toShow = expressionText(t.Tag_Name_Exp);
         }
         if (t.Tag_Expr > 0) {
             t.Tag_Expr_toShow
-                = number(text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Expr));
+                = formDecimal(text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Expr));
             t.Field_Name = expressionText(t.Tag_Expr);
         }
         if (t.Tag_Picture_Expr > 0)
-            t.Tag_Picture_Expr_toShow
-                = number(text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Picture_Expr));
+            t.Tag_Picture_Expr_toShow = formDecimal(
+                text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Picture_Expr));
         if (t.v10_VariableID > 0) {
             t.VariableAA
                 = text::GetFieldLetters(slot, program, task, t.v10_VariableID, t.v10_ParentID);
@@ -229,8 +230,8 @@ QString FormPropertyCellText(const TMrgCommon &aLine, TMrgSide aSide, int aColum
     case 2:
         if (p.Expression <= 0)
             return {};
-        return number(text::GetExpressionIDByFlowISN(slotOfChange(aSide, aLine), aLine.Program_ID,
-                                                     aLine.Task_ID, p.Expression));
+        return formDecimal(text::GetExpressionIDByFlowISN(
+            formSlotOfChange(aSide, aLine), aLine.Program_ID, aLine.Task_ID, p.Expression));
     default:
         return {};
     }
@@ -241,16 +242,16 @@ std::vector<TDetailLineProp> FormPropertyDetailEntries(const TMrgCommon &aLine, 
     if (aLine.BlankLine || aLine.FormProperty->PropName.isEmpty())
         return {};
     const TMrgFormProperty &p = *aLine.FormProperty;
-    QString value
-        = isListProperty(p.PropName) ? formListText(aSlot, aLine, p.PropName) : p.PropValue_toShow;
+    QString value = isFormListProperty(p.PropName) ? formListText(aSlot, aLine, p.PropName)
+                                                   : p.PropValue_toShow;
     if (p.Expression > 0) {
         const int id
             = text::GetExpressionIDByFlowISN(aSlot, aLine.Program_ID, aLine.Task_ID, p.Expression);
         if (id > 0)
-            value += QStringLiteral(" [") + translated("Exp") + QStringLiteral(" #") + number(id)
-                + QStringLiteral("]");
+            value += QStringLiteral(" [") + formTextTranslated("Exp") + QStringLiteral(" #")
+                + formDecimal(id) + QStringLiteral("]");
     }
-    TDetailLineProp e = entry(
+    TDetailLineProp e = formDetailEntry(
         p.PropName, text::GetPropertyDisplayName(p.PropName, true) + QStringLiteral(": ") + value,
         p.PropValue);
     e.PropertyNameID = p.PropertyNameID;
@@ -263,18 +264,21 @@ std::vector<TDetailLineProp> FormTagDetailEntries(const TMrgCommon &aLine)
         return {};
     const TMrgFormTag &t = *aLine.FormTag;
     const auto shown = [](const char *aLabel, const QString &aValue) {
-        return translated(aLabel) + QStringLiteral(": ") + aValue;
+        return formTextTranslated(aLabel) + QStringLiteral(": ") + aValue;
     };
     // Two entries share the label "Exp": their names tell them apart.
-    return { entry(QStringLiteral("Tag Name"), shown("Tag Name", t.Tag_Name_toShow), t.Tag_Name),
-             entry(QStringLiteral("Name Exp"), shown("Name Exp", t.Tag_Name_Exp_toShow),
-                   number(t.Tag_Name_Exp)),
-             entry(QStringLiteral("Var"), shown("Var", t.VariableAA),
-                   number(t.v10_VariableID) + number(t.v10_ParentID)),
-             entry(QStringLiteral("Exp"), shown("Exp", t.Tag_Expr_toShow), number(t.Tag_Expr)),
-             entry(QStringLiteral("Picture"), shown("Picture", t.Tag_Picture), t.Tag_Picture),
-             entry(QStringLiteral("Picture Exp"), shown("Exp", t.Tag_Picture_Expr_toShow),
-                   number(t.Tag_Picture_Expr)) };
+    return { formDetailEntry(QStringLiteral("Tag Name"), shown("Tag Name", t.Tag_Name_toShow),
+                             t.Tag_Name),
+             formDetailEntry(QStringLiteral("Name Exp"), shown("Name Exp", t.Tag_Name_Exp_toShow),
+                             formDecimal(t.Tag_Name_Exp)),
+             formDetailEntry(QStringLiteral("Var"), shown("Var", t.VariableAA),
+                             formDecimal(t.v10_VariableID) + formDecimal(t.v10_ParentID)),
+             formDetailEntry(QStringLiteral("Exp"), shown("Exp", t.Tag_Expr_toShow),
+                             formDecimal(t.Tag_Expr)),
+             formDetailEntry(QStringLiteral("Picture"), shown("Picture", t.Tag_Picture),
+                             t.Tag_Picture),
+             formDetailEntry(QStringLiteral("Picture Exp"), shown("Exp", t.Tag_Picture_Expr_toShow),
+                             formDecimal(t.Tag_Picture_Expr)) };
 }
 
 void MarkChangedDetailEntries(std::vector<TDetailLineProp> &aBranch,

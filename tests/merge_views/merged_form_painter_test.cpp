@@ -97,6 +97,30 @@ TEST(MergedFormPainter, RowsAreFramedInTheColourOfTheirSide)
     }
 }
 
+// A form whose vertical factor is 0 (beside a valid horizontal one) is scaled with the default
+// of that direction alone: every row's control is drawn and listed, none is lost to a division
+// by zero, so the forms merge that reads the list sees all of them.
+TEST(MergedFormPainter, AVerticalFactorOfZeroKeepsEveryRowsControl)
+{
+    for (int slot : { 300, 301, 302 }) {
+        FormBuilder b(slot == 300);
+        b.form("FORM_GUI0", 1, 4, 0, 160, 96);
+        b.control("CTRL_GUI0_PUSH_BUTTON", 20, 16, 24, 16);
+        b.control("CTRL_GUI0_EDIT", 20, 48, 24, 16);
+        b.store(slot);
+    }
+    records::TFormItems items;
+    const std::optional<QImage> picture = paint(rows({ 10, 20 }, tlLeft), items);
+    ASSERT_TRUE(picture.has_value());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1].ItemID, 1);
+    EXPECT_EQ(items[2].ItemID, 2);
+    // Dialog units: 4 across and 8 down to 5 and 13 pixels; the button's frame stands left of
+    // and above (25, 26).
+    const PreviewCanvas canvas = mergedCanvasOf(*picture);
+    EXPECT_EQ(canvas.pixel(23, 24), 0xFF88CEFCu);
+}
+
 TEST(MergedFormPainter, EditBoxesAreNeverFramed)
 {
     storeThreeSides();

@@ -614,6 +614,29 @@ TEST_F(FormDetailsCorpusTest, AFramesetFormIsOnlyTakenWhole)
     EXPECT_NE(outcome, FormDetailsOutcome::Cancelled);
 }
 
+// A form that both branches changed alike has nothing to merge: the window shows the ancestor
+// alone, with its preview.
+TEST_F(FormDetailsCorpusTest, AFormWithNothingToMergeShowsTheAncestorAlone)
+{
+    if (!mergeCase(QString::fromLatin1(kMaster1303)))
+        GTEST_SKIP() << "corpus not found at " << kFormCases.toStdString();
+    showTaskForms(0);
+    std::vector<bool> shown;
+    FormDetailsWindow window;
+    window.resize(1500, 800);
+    FormDetailsWindow::setAnswerHook([&](FormDetailsWindow &w) {
+        for (TMrgSide side : { msLeft, msBase, msRight, msResult })
+            shown.push_back(w.sideShown(side));
+        EXPECT_FALSE(w.previewImage(msBase).isNull());
+        EXPECT_EQ(w.conflictsLabel()->text(), QStringLiteral("Conflicts: 0"));
+        EXPECT_TRUE(w.panes(sFormItems)->paneTree(msBase)->isVisible());
+        EXPECT_FALSE(w.panes(sFormItems)->paneTree(msLeft)->isVisible());
+        return 0;
+    });
+    EXPECT_EQ(OpenFormDetails(0, 0, window, resolutionScreens), FormDetailsOutcome::Cancelled);
+    EXPECT_EQ(shown, (std::vector<bool> { false, true, false, false }));
+}
+
 // The window over the generated conflicts, grabbed for a person to look at.
 TEST_F(FormDetailsCorpusTest, TheWindowIsGrabbed)
 {

@@ -64,7 +64,7 @@ int formSectionIndex(TSection aSection)
     return -1;
 }
 
-int sideIndex(TMrgSide aSide)
+int formSideIndex(TMrgSide aSide)
 {
     return int(aSide) - 1;
 }
@@ -113,7 +113,7 @@ void loadFormWorkingSet(int aTaskRow, int aFormColumn, TSection aSection)
     merge::StoreSectionWorkingArrays(aSection, a.Left, a.Right, a.Pointers, a.Result, a.Base);
 }
 
-const TMrgCommon *formLine(TMrgSide aSide, int aRow)
+const TMrgCommon *formLineOf(TMrgSide aSide, int aRow)
 {
     const merge::SectionArrays *forms = merge::WorkingSet(sForms);
     if (!forms || aRow < 0)
@@ -125,14 +125,14 @@ const TMrgCommon *formLine(TMrgSide aSide, int aRow)
     return aRow < int(lines.size()) ? &lines[std::size_t(aRow)] : nullptr;
 }
 
-int slotOfSide(TMrgSide aSide)
+int formSlotOfSide(TMrgSide aSide)
 {
     return aSide == msLeft ? kSourceBranchSlot
         : aSide == msRight ? kTargetBranchSlot
                            : kAncestorSlot;
 }
 
-FormPaintOptions previewOptions()
+FormPaintOptions formPreviewOptions()
 {
     FormPaintOptions options;
     ApplyMergeConfig(options, foundation::AppCtrl().MergeConfig);
@@ -140,7 +140,7 @@ FormPaintOptions previewOptions()
 }
 
 // The property lines of a control, as the child-controls frame describes them.
-std::vector<TMrgFormItemProperty> controlProperties(const TMrgCommon &aLine, int aSlot)
+std::vector<TMrgFormItemProperty> formControlProperties(const TMrgCommon &aLine, int aSlot)
 {
     std::vector<TMrgFormItemProperty> properties = aLine.FormItem->Properties;
     if (properties.empty()) {
@@ -152,7 +152,7 @@ std::vector<TMrgFormItemProperty> controlProperties(const TMrgCommon &aLine, int
     return properties;
 }
 
-const TDisplay_Item *displayItemOf(int aSlot, const TMrgCommon &aLine)
+const TDisplay_Item *formDisplayItemOf(int aSlot, const TMrgCommon &aLine)
 {
     const model::TComp_Data *side = text::sideOf(aSlot);
     const int index = aLine.IndexToData;
@@ -169,7 +169,7 @@ std::vector<TDetailLineProp> FormControlDetailEntries(const TMrgCommon &aLine, i
 {
     if (aLine.BlankLine)
         return {};
-    const std::vector<TMrgFormItemProperty> properties = controlProperties(aLine, aSlot);
+    const std::vector<TMrgFormItemProperty> properties = formControlProperties(aLine, aSlot);
     std::vector<TDetailLineProp> entries = FormItemDetailEntries(aLine, aSlot);
     const TMrgFormItem &item = *aLine.FormItem;
     const int program = aLine.Program_ID;
@@ -194,7 +194,7 @@ std::vector<TDetailLineProp> FormControlDetailEntries(const TMrgCommon &aLine, i
                                                  item.Display_ID);
             compare::BuildCustomValidatorsText(aSlot, program, task, list, true, value);
         } else if (p.PropName == QLatin1String("Arguments")) {
-            if (const TDisplay_Item *shown = displayItemOf(aSlot, aLine))
+            if (const TDisplay_Item *shown = formDisplayItemOf(aSlot, aLine))
                 compare::BuildArgumentsText(aSlot, program, task, shown->Arguments, value);
         }
         if (p.Expression > 0) {
@@ -230,7 +230,7 @@ FormDetailsWindow::FormDetailsWindow(QWidget *aParent)
     m_splitter = new QSplitter(Qt::Vertical, this);
     auto *previewRow = new QSplitter(Qt::Horizontal, m_splitter);
     for (TMrgSide side : FormPreviewOrder) {
-        const std::size_t i = std::size_t(sideIndex(side));
+        const std::size_t i = std::size_t(formSideIndex(side));
         auto *panel = new QWidget(previewRow);
         auto *panelLayout = new QVBoxLayout(panel);
         panelLayout->setContentsMargins(0, 0, 0, 0);
@@ -373,32 +373,32 @@ bool FormDetailsWindow::groupShown(TSection aSection) const
 
 QLabel *FormDetailsWindow::preview(TMrgSide aSide) const
 {
-    const int i = sideIndex(aSide);
+    const int i = formSideIndex(aSide);
     return i >= 0 && i < 4 ? m_previews[std::size_t(i)] : nullptr;
 }
 
 QImage FormDetailsWindow::previewImage(TMrgSide aSide) const
 {
-    const int i = sideIndex(aSide);
+    const int i = formSideIndex(aSide);
     return i >= 0 && i < 4 ? m_images[std::size_t(i)] : QImage();
 }
 
 const TFormItems &FormDetailsWindow::paintedItems(TMrgSide aSide) const
 {
     static const TFormItems none;
-    const int i = sideIndex(aSide);
+    const int i = formSideIndex(aSide);
     return i >= 0 && i < 4 ? m_items[std::size_t(i)] : none;
 }
 
 QScrollArea *FormDetailsWindow::previewBox(TMrgSide aSide) const
 {
-    const int i = sideIndex(aSide);
+    const int i = formSideIndex(aSide);
     return i >= 0 && i < 4 ? m_previewBoxes[std::size_t(i)] : nullptr;
 }
 
 bool FormDetailsWindow::sideShown(TMrgSide aSide) const
 {
-    const int i = sideIndex(aSide);
+    const int i = formSideIndex(aSide);
     return i >= 0 && i < 4 && !m_previewPanels[std::size_t(i)]->isHidden();
 }
 
@@ -438,6 +438,7 @@ void FormDetailsWindow::load(int aTaskRow, int aFormRow, const QString &aParentF
     // for the closing.
     merge::GetSectionsWithConflicts(aTaskRow, formColumn(), sForms, sForms, false);
     m_sectionSetsKept = true;
+    m_singleView = singleView();
     prepareDisplayTexts();
     // What Cancel puts back: the store as it is now, display texts included.
     saveStoreEntries();
@@ -445,7 +446,7 @@ void FormDetailsWindow::load(int aTaskRow, int aFormRow, const QString &aParentF
 
     for (DetailSectionPanes *panes : m_panes)
         panes->fill(aTaskRow, formColumn());
-    applySingleSideLayout();
+    applySideLayout();
     stack();
     fitPreviewHeight();
     updateConflictsLabel();
@@ -462,7 +463,7 @@ void FormDetailsWindow::load(int aTaskRow, int aFormRow, const QString &aParentF
 void FormDetailsWindow::prepareDisplayTexts()
 {
     for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
-        const int slot = slotOfSide(side);
+        const int slot = formSlotOfSide(side);
         if (MrgLines *properties = WorkingLines(sFormProperties, side)) {
             PrepareFormPropertyTexts(*properties, slot);
             text::RecalcFormDimensionLines(properties->rows());
@@ -474,17 +475,33 @@ void FormDetailsWindow::prepareDisplayTexts()
     }
 }
 
-void FormDetailsWindow::applySingleSideLayout()
+bool FormDetailsWindow::singleView() const
 {
-    const bool single = singleSideForm();
-    for (TMrgSide side : { msBase, msResult }) {
-        m_previewPanels[std::size_t(sideIndex(side))]->setVisible(!single);
-        for (DetailSectionPanes *panes : m_panes) {
-            panes->paneTree(side)->parentWidget()->setVisible(!single);
-        }
+    // A form that no branch changed has nothing to merge: the ancestor alone is shown.
+    const merge::MergeProgress &progress = merge::mergeState().Progress;
+    for (TSection s : { sForms, sFormProperties, sFormItems, sFormTags })
+        if (progress.SectionsWithConflicts.test(std::size_t(s))
+            || progress.SectionsWithChanges.test(std::size_t(s)))
+            return false;
+    return true;
+}
+
+void FormDetailsWindow::applySideLayout()
+{
+    const bool frameset = singleSideForm();
+    const bool single = !frameset && m_singleView;
+    for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+        const bool shown = frameset ? side == msLeft || side == msRight
+            : single                ? side == msBase
+                                    : true;
+        m_previewPanels[std::size_t(formSideIndex(side))]->setVisible(shown);
+        for (DetailSectionPanes *panes : m_panes)
+            panes->paneTree(side)->parentWidget()->setVisible(shown);
     }
-    if (single)
+    if (frameset)
         resize(1000, height());
+    else if (single)
+        resize(std::max(600, m_images[std::size_t(formSideIndex(msBase))].width() + 40), height());
 }
 
 void FormDetailsWindow::stack()
@@ -508,7 +525,7 @@ void FormDetailsWindow::updateConflictsLabel()
 FormDetailsWindow::FormIds FormDetailsWindow::formIdsOf(TMrgSide aSide) const
 {
     FormIds ids;
-    const TMrgCommon *line = formLine(aSide, m_formRow);
+    const TMrgCommon *line = formLineOf(aSide, m_formRow);
     if (!line || line->BlankLine)
         return ids;
     ids.present = true;
@@ -531,7 +548,7 @@ FormDetailsWindow::FormIds FormDetailsWindow::mergedFormIds() const
 
 void FormDetailsWindow::setPreview(TMrgSide aSide, const QImage &aImage)
 {
-    const std::size_t i = std::size_t(sideIndex(aSide));
+    const std::size_t i = std::size_t(formSideIndex(aSide));
     m_images[i] = aImage;
     QLabel *label = m_previews[i];
     if (aImage.isNull()) {
@@ -573,15 +590,15 @@ void FormDetailsWindow::fitPreviewHeight()
 
 void FormDetailsWindow::paintPreviews()
 {
-    const FormPaintOptions options = previewOptions();
+    const FormPaintOptions options = formPreviewOptions();
     for (TMrgSide side : { msLeft, msBase, msRight }) {
         const FormIds ids = formIdsOf(side);
-        TFormItems &items = m_items[std::size_t(sideIndex(side))];
+        TFormItems &items = m_items[std::size_t(formSideIndex(side))];
         items.clear();
         std::optional<QImage> picture;
         if (ids.present) {
             try {
-                picture = DrawFormBitmap(slotOfSide(side), ids.program, ids.task, ids.display,
+                picture = DrawFormBitmap(formSlotOfSide(side), ids.program, ids.task, ids.display,
                                          options, items);
             } catch (...) {
                 // The preview is lost; the window and its lines stay.
@@ -600,7 +617,7 @@ void FormDetailsWindow::paintMergedPreview()
         return;
     SizePair largest;
     for (TMrgSide side : { msLeft, msBase, msRight }) {
-        const QImage &image = m_images[std::size_t(sideIndex(side))];
+        const QImage &image = m_images[std::size_t(formSideIndex(side))];
         largest.width = std::max(largest.width, image.width());
         largest.height = std::max(largest.height, image.height());
     }
@@ -608,14 +625,14 @@ void FormDetailsWindow::paintMergedPreview()
     std::optional<QImage> picture;
     try {
         picture = DrawMergedFormBitmap(kAncestorSlot, ids.program, ids.task, ids.display,
-                                       previewOptions(), largest, items);
+                                       formPreviewOptions(), largest, items);
     } catch (...) {
         picture.reset();
     }
     // Without a new picture the merged preview keeps the one it had.
     if (!picture)
         return;
-    m_items[std::size_t(sideIndex(msResult))] = std::move(items);
+    m_items[std::size_t(formSideIndex(msResult))] = std::move(items);
     setPreview(msResult, *picture);
 }
 
@@ -630,7 +647,7 @@ void FormDetailsWindow::showLineDetails(TSection aSection, int aRow)
         const TMrgCommon *line = source ? source->line(aRow) : nullptr;
         if (!line)
             return {};
-        const int slot = slotOfSide(aSide);
+        const int slot = formSlotOfSide(aSide);
         switch (aSection) {
         case sFormProperties:
             return FormPropertyDetailEntries(*line, slot);
@@ -678,7 +695,7 @@ bool FormDetailsWindow::showChildControls(TMrgSide aTree, int aRow)
     bool shown = false;
     try {
         const FormPaintOptions painted = [] {
-            FormPaintOptions options = previewOptions();
+            FormPaintOptions options = formPreviewOptions();
             options.SuppressFormPreviews = true;
             return options;
         }();
@@ -687,7 +704,7 @@ bool FormDetailsWindow::showChildControls(TMrgSide aTree, int aRow)
             if (!ids.present)
                 return MrgLines {};
             TFormItems items;
-            (void)DrawFormBitmap(slotOfSide(aSide), ids.program, ids.task, ids.display, painted,
+            (void)DrawFormBitmap(formSlotOfSide(aSide), ids.program, ids.task, ids.display, painted,
                                  items);
             return merge::ConvertFormItemsToMrgLines(items);
         };

@@ -12,6 +12,7 @@
 //
 // A frame-set form may, by the merge configuration, only be taken whole from one branch: the
 // window then shows only the two branches, refuses single takes and asks for a branch instead.
+// A form that no branch changed shows the ancestor alone.
 #pragma once
 
 #include "merge_views/ui/detail_section_panes.h"
@@ -157,7 +158,8 @@ private:
     void restoreStoreEntries();
     void cancelWindow();
     void stack();
-    void applySingleSideLayout();
+    void applySideLayout();
+    bool singleView() const;
     bool askForSide();
     void setPreview(TMrgSide aSide, const QImage &aImage);
     void syncPreviewScrolling(QScrollArea *aScrolled);
@@ -190,6 +192,8 @@ private:
     SavedTakeRecord m_savedTakes;
     bool m_savedChangedByUser = false;
     bool m_sectionSetsKept = false;
+    // The form has nothing to merge: only the ancestor is shown.
+    bool m_singleView = false;
 };
 
 // What the opener did with a form row.
