@@ -48,9 +48,10 @@ QString paneOf(const LineDetailTexts &aTexts, TMrgSide aSide)
 
 TEST(TaskLineDetailsAlignment, PanesAreMarkedWhereTheBranchesDifferFromTheAncestor)
 {
-    // A Call: the Left changed its lock, the Right its wait; a Verify-like "Type" empty on all
-    // three sides gives no text at all; generic properties (name ids) that the Left alone has
-    // are red and shift nothing after them.
+    // A Call: the Left changed its lock, the Right its wait and destination; a Verify-like
+    // "Type" empty on all three sides gives no text at all; a generic property (name id) that
+    // the Left alone has is red and shifts nothing after it, on either branch: the Right's
+    // destination, one row earlier than the Left's, is still compared with the ancestor's.
     const DetailLineProps base = { prop("Mode", "Mode: P", "P"),
                                    prop("Type", "", " "),
                                    prop("Lock", "Lock: No", "N"),
@@ -67,19 +68,19 @@ TEST(TaskLineDetailsAlignment, PanesAreMarkedWhereTheBranchesDifferFromTheAncest
                                     prop("Lock", "Lock: No", "N"),
                                     prop("Wait", "Wait: Y", "Y"),
                                     prop("Expanded", "Expanded: 3", "101", 7),
-                                    prop("Destination", "Dest: x", "x", 9) };
+                                    prop("Destination", "Dest: y", "y", 9) };
     const LineDetailTexts texts
         = AlignTaskLineDetails(present(left), present(right), present(base), right, false);
     EXPECT_EQ(paneOf(texts, msLeft),
               QStringLiteral("Mode: P.|Lock: Yes!|Wait: N.|Engine: 2!|"
                              "Expanded: 3.|Dest: x."));
     EXPECT_EQ(paneOf(texts, msRight),
-              QStringLiteral("Mode: P.|Lock: No.|Wait: Y!|Expanded: 3.|Dest: x."));
+              QStringLiteral("Mode: P.|Lock: No.|Wait: Y!|Expanded: 3.|Dest: y!"));
     // The ancestor and the Result in the pane's own colour.
     EXPECT_EQ(paneOf(texts, msBase),
               QStringLiteral("Mode: P|Lock: No|Wait: N|Expanded: 3|Dest: x"));
     EXPECT_EQ(paneOf(texts, msResult),
-              QStringLiteral("Mode: P|Lock: No|Wait: Y|Expanded: 3|Dest: x"));
+              QStringLiteral("Mode: P|Lock: No|Wait: Y|Expanded: 3|Dest: y"));
 }
 
 TEST(TaskLineDetailsAlignment, SidesWithoutALineAndWholeTasks)
