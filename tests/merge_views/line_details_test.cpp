@@ -422,4 +422,34 @@ TEST_F(TaskLineDetailsTest, AMenuTooltipIsItsTextAControlTooltipAHelpNumber)
     EXPECT_TRUE(isNumber);
 }
 
+TEST_F(TaskLineDetailsTest, ADataSourceFillerOnTheLeftLeavesItsPaneEmpty)
+{
+    // Line 0 of the data sources: a filler on the Left; the Right opens it for writing.
+    const auto table = [](const char *aAccess) {
+        return filled<TDBTable>([&](TDBTable &t) {
+            t.Program_ID = 1;
+            t.Access = QString::fromLatin1(aAccess);
+            t.Share = QStringLiteral("W");
+        });
+    };
+    model::sideData(kSourceBranchSlot)->DBTables = { table("R") };
+    model::sideData(kTargetBranchSlot)->DBTables = { table("W") };
+    model::sideData(kAncestorSlot)->DBTables = { table("R") };
+    TMrgCommon line;
+    TMrgCommon filler;
+    filler.BlankLine = true;
+    MrgLines left, other;
+    left.rows().push_back(filler);
+    other.rows().push_back(line);
+    merge::StoreSectionWorkingArrays(sDBTables, left, other, MrgPointers {}, other.clone(),
+                                     other.clone());
+    const LineDetailTexts texts = TaskLineDetails(0, sDBTables, 0);
+    EXPECT_TRUE(texts.of(msLeft).empty());
+    ASSERT_TRUE(textWith(texts.of(msRight), "Access"));
+    EXPECT_EQ(textWith(texts.of(msRight), "Access")->Colour, Colour::Changed);
+    ASSERT_TRUE(textWith(texts.of(msRight), "Share"));
+    EXPECT_EQ(textWith(texts.of(msRight), "Share")->Colour, Colour::Unchanged);
+    EXPECT_EQ(texts.of(msRight).size(), texts.of(msBase).size());
+}
+
 } // namespace

@@ -68,8 +68,13 @@ LineDetailsFollower::LineDetailsFollower(TakePanes *aPanes, DetailStrips *aStrip
             continue;
         connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, tree](const QModelIndex &aCurrent) {
-                    if (aCurrent.isValid())
+                    if (!aCurrent.isValid())
+                        return;
+                    // A failure while describing leaves the strips as far as they got; the
+                    // move itself goes on.
+                    try {
                         lineSelected(tree->rowHandle(aCurrent));
+                    } catch (...) { }
                 });
     }
 }
