@@ -227,6 +227,20 @@ TEST_F(LineDetailsCorpusTest, MovingToACallDescribesItsFourSidesWithTheChangesRe
     ASSERT_EQ(redTextsOf(right).size(), 1) << redTextsOf(right).join('|').toStdString();
     EXPECT_TRUE(redTextsOf(right).front().startsWith(QStringLiteral("Call Program")));
 
+    // A logic unit header that no branch changed: described on every side, nothing red.
+    const MrgLines &logicBase = WorkingSet(sLogic)->Base;
+    int header = -1;
+    for (int i = 0; i < int(logicBase.size()) && header < 0; ++i)
+        if (!logicBase[std::size_t(i)].BlankLine
+            && logicBase[std::size_t(i)].Logic->OpType == otNone
+            && !logicBase[std::size_t(i)].Logic->Break_Level.isEmpty()
+            && logicBase[std::size_t(i)].ChangeSide == csNone)
+            header = i;
+    ASSERT_GE(header, 0) << "the task has no unchanged logic unit";
+    select(header);
+    EXPECT_TRUE(redTextsOf(left).isEmpty() && redTextsOf(right).isEmpty());
+    EXPECT_EQ(textsOf(left), textsOf(base));
+
     // Back to the locked Call for the picture.
     select(lockedLine);
     const QPixmap grab = strips->grab();
@@ -304,7 +318,16 @@ TEST_F(LineDetailsCorpusTest, ModelRowsAreComparedByPropertyNameNotByPosition)
     DetailStrip *left = strips.strip(msLeft);
     DetailStrip *base = strips.strip(msBase);
     DetailStrip *right = strips.strip(msRight);
-    ShowRepositoryLineDetails(sModels, conflictRow, strips);
+    // The models' panes move to the conflict row; the strips follow.
+    merge_views::ui::SectionPanes panes(sModels);
+    panes.resize(1200, 240);
+    panes.fill(0, 0);
+    LineDetailsFollower follower(&panes, &strips, {});
+    panes.show();
+    QApplication::processEvents();
+    panes.scrollGroup()->setCurrentRow(conflictRow);
+    QApplication::processEvents();
+    EXPECT_EQ(follower.shownLine(), conflictRow);
     // Only the property the source branch added is red there: the rows after it are compared
     // with the ancestor's rows of the same names.
     ASSERT_EQ(redTextsOf(left).size(), 1) << textsOf(left).join('|').toStdString();

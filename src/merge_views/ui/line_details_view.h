@@ -25,6 +25,11 @@ void ShowTaskLineDetails(int aTaskRow, records::TSection aSection, int aLine,
 // Repository items (models, helps, folders) on their screens' strips: cleared, filled, fitted.
 void ShowRepositoryLineDetails(records::TSection aSection, int aLine, DetailStrips &aStrips);
 
+// The one entry for a selected line of any section's panes: the repository sections' items or
+// the task sections' lines (aTaskRow: the task list's row the panes show; unused for the
+// repositories).
+void ShowLineDetails(int aTaskRow, records::TSection aSection, int aLine, DetailStrips &aStrips);
+
 // Follows the current row of a section's four panes: whenever it moves to another line, the
 // strips describe that line. The task row is asked when a line is shown, as the panes do not
 // tell which task they show. Lives as long as the panes; the strips must outlive it.
