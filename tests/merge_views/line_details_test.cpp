@@ -452,4 +452,34 @@ TEST_F(TaskLineDetailsTest, ADataSourceFillerOnTheLeftLeavesItsPaneEmpty)
     EXPECT_EQ(texts.of(msRight).size(), texts.of(msBase).size());
 }
 
+TEST_F(TaskLineDetailsTest, AHelpResultShowsThePropertiesOfTheSideItTakes)
+{
+    // Help 2's title: changed by the source branch, whose line the Result takes.
+    const auto title = [](const char *aValue) {
+        THelp_Property p;
+        p.Help_ID = 2;
+        p.Name = QStringLiteral("Title");
+        p.Value = QString::fromLatin1(aValue);
+        return p;
+    };
+    model::sideData(kSourceBranchSlot)->Help_Properties = { title("New") };
+    model::sideData(kTargetBranchSlot)->Help_Properties = { title("Old") };
+    model::sideData(kAncestorSlot)->Help_Properties = { title("Old") };
+    TMrgCommon line;
+    line.HelpID = 2;
+    line.Help.edit().Name = QStringLiteral("Start");
+    MrgLines lines;
+    lines.rows().push_back(line);
+    MrgLines result = lines.clone();
+    result.rows()[0].TakeLine = tlLeft;
+    merge::StoreSectionWorkingArrays(sHelps, lines, lines.clone(), MrgPointers {}, result,
+                                     lines.clone());
+    const LineDetailTexts texts = RepositoryLineDetails(sHelps, 0);
+    ASSERT_TRUE(textWith(texts.of(msLeft), "New"));
+    EXPECT_EQ(textWith(texts.of(msLeft), "New")->Colour, Colour::Changed);
+    EXPECT_EQ(textWith(texts.of(msLeft), "Start")->Colour, Colour::Unchanged);
+    EXPECT_TRUE(textWith(texts.of(msResult), "New"));
+    EXPECT_FALSE(textWith(texts.of(msResult), "Old"));
+}
+
 } // namespace
