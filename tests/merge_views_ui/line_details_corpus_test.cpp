@@ -1,8 +1,9 @@
 // The line-detail strips over a real program merge of the corpus, used as a person uses them:
 // moving the current row of the logic panes to a Call describes it on the four strips, with red
 // exactly where the source or target branch's text differs from the ancestor's; coming back to
-// the logic page after the data view shows the logic details again. A grab of the strips is
-// saved beside the test executable (line_details_logic.png) for a person to look at.
+// the logic page after the data view shows the logic details again; a model's rows are compared
+// by property name. Grabs of the strips are saved beside the test executable
+// (line_details_logic.png, line_details_models.png) for a person to look at.
 //
 // The target branch of the case changed the event and the task of one Call; on top of the real
 // merge the source branch's copy locks another Call. The corpus sources were exported by a
@@ -336,6 +337,8 @@ TEST_F(LineDetailsCorpusTest, ModelRowsAreComparedByPropertyNameNotByPosition)
     // The target branch's new name is red there, and nothing else.
     EXPECT_EQ(redTextsOf(right), QStringList { QStringLiteral("Name: ModelTableTarget") });
     EXPECT_FALSE(strips.strip(msResult)->runs().isEmpty());
+    EXPECT_TRUE(strips.grab().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath("line_details_models.png")));
 
     // A model the source branch added: the ancestor's pane stays empty, every Left text red.
     ShowRepositoryLineDetails(sModels, addedRow, strips);
