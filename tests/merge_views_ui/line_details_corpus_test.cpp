@@ -228,6 +228,19 @@ TEST_F(LineDetailsCorpusTest, MovingToACallDescribesItsFourSidesWithTheChangesRe
     ASSERT_EQ(redTextsOf(right).size(), 1) << redTextsOf(right).join('|').toStdString();
     EXPECT_TRUE(redTextsOf(right).front().startsWith(QStringLiteral("Call Program")));
 
+    // Taking the target branch's line (the ancestor's lock) instead of the source branch's
+    // change with the Result's Right button: once the strips are described again, the Result
+    // shows the lock off.
+    select(lockedLine);
+    ASSERT_TRUE(panes->clickTakeButton(msResult, lockedLine, 2));
+    QApplication::processEvents();
+    follower.refresh();
+    EXPECT_EQ(follower.shownLine(), lockedLine);
+    EXPECT_FALSE(textsOf(result).contains(QStringLiteral("Lock: Yes")))
+        << textsOf(result).join('|').toStdString();
+    EXPECT_TRUE(textsOf(result).contains(QStringLiteral("Lock: No")));
+    EXPECT_EQ(redTextsOf(left), QStringList { QStringLiteral("Lock: Yes") });
+
     // A logic unit header that no branch changed: described on every side, nothing red.
     const MrgLines &logicBase = WorkingSet(sLogic)->Base;
     int header = -1;
@@ -244,6 +257,7 @@ TEST_F(LineDetailsCorpusTest, MovingToACallDescribesItsFourSidesWithTheChangesRe
 
     // Back to the locked Call for the picture.
     select(lockedLine);
+    EXPECT_EQ(redTextsOf(left), QStringList { QStringLiteral("Lock: Yes") });
     const QPixmap grab = strips->grab();
     ASSERT_FALSE(grab.isNull());
     const QString path

@@ -96,6 +96,13 @@ LineDetailsFollower::LineDetailsFollower(TakePanes *aPanes, DetailStrips *aStrip
     }
 }
 
+void LineDetailsFollower::refresh()
+{
+    const int line = m_shown;
+    forget();
+    lineSelected(line);
+}
+
 void LineDetailsFollower::lineSelected(int aLine)
 {
     if (aLine < 0 || !m_strips)

@@ -40,6 +40,9 @@ public:
 
     // The line last described; -1 before any.
     int shownLine() const { return m_shown; }
+    // Describes the line last described again: after a take, the Result strip shows the side
+    // now taken.
+    void refresh();
     // Forgets the line last described, so that the next current row is described even when it
     // is the same line of the same task (after a take changed what the Result shows).
     void forget() { m_shown = -1; }
