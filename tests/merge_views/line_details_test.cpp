@@ -482,4 +482,32 @@ TEST_F(TaskLineDetailsTest, AHelpResultShowsThePropertiesOfTheSideItTakes)
     EXPECT_FALSE(textWith(texts.of(msResult), "Old"));
 }
 
+TEST_F(TaskLineDetailsTest, AFormModelsWidthIsShownInTheFormsUnitsAWebFormsAsStored)
+{
+    TModel_Property width;
+    width.Model_ID = 1;
+    width.Name = QStringLiteral("Width");
+    width.Value = QStringLiteral("40");
+    model::sideData(kAncestorSlot)->Model_Properties = { width };
+    const auto widthRow = [](const char *aClass) {
+        TMrgCommon line;
+        line.ModelID = 1;
+        line.Model.edit().Name = QStringLiteral("Form");
+        line.Model.edit().MClass = QString::fromLatin1(aClass);
+        for (const TDetailLineProp &row : BuildModelDetailProps(kAncestorSlot, line))
+            if (row.PropName == QLatin1String("Width"))
+                return row;
+        ADD_FAILURE() << "no Width row for " << aClass;
+        return TDetailLineProp {};
+    };
+    const TDetailLineProp web = widthRow("FORM_WEB_CLIENT");
+    const TDetailLineProp gui = widthRow("FORM_GUI0");
+    EXPECT_TRUE(web.ToShow.endsWith(QStringLiteral(": 40"))) << web.ToShow.toStdString();
+    // Dialog units, the default of a form without its own: a quarter of the stored width.
+    EXPECT_TRUE(gui.ToShow.endsWith(QStringLiteral(": 10"))) << gui.ToShow.toStdString();
+    // Both compare by the stored value.
+    EXPECT_EQ(web.ToCompare, QStringLiteral("40"));
+    EXPECT_EQ(gui.ToCompare, QStringLiteral("40"));
+}
+
 } // namespace
