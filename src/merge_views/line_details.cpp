@@ -412,6 +412,18 @@ DetailLineProps itemRows(int aSlot, const std::vector<Item> &aItems, int aIndex,
 
 } // namespace
 
+int SlotOfTakenSide(TMrgTakeLine aTake)
+{
+    switch (aTake) {
+    case tlLeft:
+        return kSourceBranchSlot;
+    case tlRight:
+        return kTargetBranchSlot;
+    default:
+        return kAncestorSlot;
+    }
+}
+
 bool LineDetailTexts::empty() const
 {
     return std::all_of(Sides.begin(), Sides.end(), [](const auto &s) { return s.empty(); });
@@ -638,18 +650,6 @@ void flattenTexts(DetailLineProps &aProps)
     }
 }
 
-int slotOfTake(TMrgTakeLine aTake)
-{
-    switch (aTake) {
-    case tlLeft:
-        return kSourceBranchSlot;
-    case tlRight:
-        return kTargetBranchSlot;
-    default:
-        return kAncestorSlot;
-    }
-}
-
 } // namespace
 
 LineDetailTexts TaskLineDetails(int aTaskRow, TSection aSection, int aLineIndex)
@@ -682,8 +682,8 @@ LineDetailTexts TaskLineDetails(int aTaskRow, TSection aSection, int aLineIndex)
         const TMrgTakeLine take = set->Pointers[std::size_t(aLineIndex)].TakeLine;
         const Side &taken = take == tlLeft ? left : take == tlRight ? right : base;
         if (taken.details.Present) {
-            result = BuildDetailLineProps(slotOfTake(take), aSection, taken.indexes, *taken.lines,
-                                          aLineIndex);
+            result = BuildDetailLineProps(SlotOfTakenSide(take), aSection, taken.indexes,
+                                          *taken.lines, aLineIndex);
         }
     }
 

@@ -107,6 +107,10 @@ LineDetailTexts AlignTaskLineDetails(const SideDetailProps &aLeft, const SideDet
 // details (forms, project properties, repositories).
 LineDetailTexts TaskLineDetails(int aTaskRow, records::TSection aSection, int aLineIndex);
 
+// The project slot a Result line's item is read in: the source branch's for tlLeft, the target
+// branch's for tlRight, the ancestor's otherwise.
+int SlotOfTakenSide(records::TMrgTakeLine aTake);
+
 // The task sections whose lines are described.
 bool HasTaskLineDetails(records::TSection aSection);
 

@@ -300,14 +300,7 @@ int slotOfPointer(const MrgPointers &aPointers, int aIndex)
 {
     if (aIndex < 0 || aIndex >= int(aPointers.size()))
         return kAncestorSlot;
-    switch (aPointers[std::size_t(aIndex)].TakeLine) {
-    case tlLeft:
-        return kSourceBranchSlot;
-    case tlRight:
-        return kTargetBranchSlot;
-    default:
-        return kAncestorSlot;
-    }
+    return SlotOfTakenSide(aPointers[std::size_t(aIndex)].TakeLine);
 }
 
 } // namespace
@@ -364,7 +357,9 @@ LineDetailTexts RepositoryLineDetails(TSection aSection, int aLine)
         l.Props = BuildHelpDetailProps(kSourceBranchSlot, left);
         b.Props = BuildHelpDetailProps(kAncestorSlot, base);
         r.Props = BuildHelpDetailProps(kTargetBranchSlot, right);
-        res.Props = BuildHelpDetailProps(kAncestorSlot, result);
+        // The Result's properties are those of the side its line takes: the ancestor's would
+        // show a taken branch's help with the ancestor's values.
+        res.Props = BuildHelpDetailProps(SlotOfTakenSide(result.TakeLine), result);
         break;
     default:
         l.Props = BuildFolderDetailProps(left);

@@ -48,9 +48,10 @@ QString paneOf(const LineDetailTexts &aTexts, TMrgSide aSide)
 
 TEST(TaskLineDetailsAlignment, PanesAreMarkedWhereTheBranchesDifferFromTheAncestor)
 {
-    // A Call: the Left changed its lock, the Right its wait; a Verify-like "Type" empty on all
-    // three sides gives no text at all; generic properties (name ids) that the Left alone has
-    // are red and shift nothing after them.
+    // A Call: the Left changed its lock, the Right its wait and destination; a Verify-like
+    // "Type" empty on all three sides gives no text at all; a generic property (name id) that
+    // the Left alone has is red and shifts nothing after it, on either branch: the Right's
+    // destination, one row earlier than the Left's, is still compared with the ancestor's.
     const DetailLineProps base = { prop("Mode", "Mode: P", "P"),
                                    prop("Type", "", " "),
                                    prop("Lock", "Lock: No", "N"),
@@ -67,19 +68,19 @@ TEST(TaskLineDetailsAlignment, PanesAreMarkedWhereTheBranchesDifferFromTheAncest
                                     prop("Lock", "Lock: No", "N"),
                                     prop("Wait", "Wait: Y", "Y"),
                                     prop("Expanded", "Expanded: 3", "101", 7),
-                                    prop("Destination", "Dest: x", "x", 9) };
+                                    prop("Destination", "Dest: y", "y", 9) };
     const LineDetailTexts texts
         = AlignTaskLineDetails(present(left), present(right), present(base), right, false);
     EXPECT_EQ(paneOf(texts, msLeft),
               QStringLiteral("Mode: P.|Lock: Yes!|Wait: N.|Engine: 2!|"
                              "Expanded: 3.|Dest: x."));
     EXPECT_EQ(paneOf(texts, msRight),
-              QStringLiteral("Mode: P.|Lock: No.|Wait: Y!|Expanded: 3.|Dest: x."));
+              QStringLiteral("Mode: P.|Lock: No.|Wait: Y!|Expanded: 3.|Dest: y!"));
     // The ancestor and the Result in the pane's own colour.
     EXPECT_EQ(paneOf(texts, msBase),
               QStringLiteral("Mode: P|Lock: No|Wait: N|Expanded: 3|Dest: x"));
     EXPECT_EQ(paneOf(texts, msResult),
-              QStringLiteral("Mode: P|Lock: No|Wait: Y|Expanded: 3|Dest: x"));
+              QStringLiteral("Mode: P|Lock: No|Wait: Y|Expanded: 3|Dest: y"));
 }
 
 TEST(TaskLineDetailsAlignment, SidesWithoutALineAndWholeTasks)
@@ -419,6 +420,94 @@ TEST_F(TaskLineDetailsTest, AMenuTooltipIsItsTextAControlTooltipAHelpNumber)
                                    QStringLiteral("Open the file"), sForms)
         .toInt(&isNumber);
     EXPECT_TRUE(isNumber);
+}
+
+TEST_F(TaskLineDetailsTest, ADataSourceFillerOnTheLeftLeavesItsPaneEmpty)
+{
+    // Line 0 of the data sources: a filler on the Left; the Right opens it for writing.
+    const auto table = [](const char *aAccess) {
+        return filled<TDBTable>([&](TDBTable &t) {
+            t.Program_ID = 1;
+            t.Access = QString::fromLatin1(aAccess);
+            t.Share = QStringLiteral("W");
+        });
+    };
+    model::sideData(kSourceBranchSlot)->DBTables = { table("R") };
+    model::sideData(kTargetBranchSlot)->DBTables = { table("W") };
+    model::sideData(kAncestorSlot)->DBTables = { table("R") };
+    TMrgCommon line;
+    TMrgCommon filler;
+    filler.BlankLine = true;
+    MrgLines left, other;
+    left.rows().push_back(filler);
+    other.rows().push_back(line);
+    merge::StoreSectionWorkingArrays(sDBTables, left, other, MrgPointers {}, other.clone(),
+                                     other.clone());
+    const LineDetailTexts texts = TaskLineDetails(0, sDBTables, 0);
+    EXPECT_TRUE(texts.of(msLeft).empty());
+    ASSERT_TRUE(textWith(texts.of(msRight), "Access"));
+    EXPECT_EQ(textWith(texts.of(msRight), "Access")->Colour, Colour::Changed);
+    ASSERT_TRUE(textWith(texts.of(msRight), "Share"));
+    EXPECT_EQ(textWith(texts.of(msRight), "Share")->Colour, Colour::Unchanged);
+    EXPECT_EQ(texts.of(msRight).size(), texts.of(msBase).size());
+}
+
+TEST_F(TaskLineDetailsTest, AHelpResultShowsThePropertiesOfTheSideItTakes)
+{
+    // Help 2's title: changed by the source branch, whose line the Result takes.
+    const auto title = [](const char *aValue) {
+        THelp_Property p;
+        p.Help_ID = 2;
+        p.Name = QStringLiteral("Title");
+        p.Value = QString::fromLatin1(aValue);
+        return p;
+    };
+    model::sideData(kSourceBranchSlot)->Help_Properties = { title("New") };
+    model::sideData(kTargetBranchSlot)->Help_Properties = { title("Old") };
+    model::sideData(kAncestorSlot)->Help_Properties = { title("Old") };
+    TMrgCommon line;
+    line.HelpID = 2;
+    line.Help.edit().Name = QStringLiteral("Start");
+    MrgLines lines;
+    lines.rows().push_back(line);
+    MrgLines result = lines.clone();
+    result.rows()[0].TakeLine = tlLeft;
+    merge::StoreSectionWorkingArrays(sHelps, lines, lines.clone(), MrgPointers {}, result,
+                                     lines.clone());
+    const LineDetailTexts texts = RepositoryLineDetails(sHelps, 0);
+    ASSERT_TRUE(textWith(texts.of(msLeft), "New"));
+    EXPECT_EQ(textWith(texts.of(msLeft), "New")->Colour, Colour::Changed);
+    EXPECT_EQ(textWith(texts.of(msLeft), "Start")->Colour, Colour::Unchanged);
+    EXPECT_TRUE(textWith(texts.of(msResult), "New"));
+    EXPECT_FALSE(textWith(texts.of(msResult), "Old"));
+}
+
+TEST_F(TaskLineDetailsTest, AFormModelsWidthIsShownInTheFormsUnitsAWebFormsAsStored)
+{
+    TModel_Property width;
+    width.Model_ID = 1;
+    width.Name = QStringLiteral("Width");
+    width.Value = QStringLiteral("40");
+    model::sideData(kAncestorSlot)->Model_Properties = { width };
+    const auto widthRow = [](const char *aClass) {
+        TMrgCommon line;
+        line.ModelID = 1;
+        line.Model.edit().Name = QStringLiteral("Form");
+        line.Model.edit().MClass = QString::fromLatin1(aClass);
+        for (const TDetailLineProp &row : BuildModelDetailProps(kAncestorSlot, line))
+            if (row.PropName == QLatin1String("Width"))
+                return row;
+        ADD_FAILURE() << "no Width row for " << aClass;
+        return TDetailLineProp {};
+    };
+    const TDetailLineProp web = widthRow("FORM_WEB_CLIENT");
+    const TDetailLineProp gui = widthRow("FORM_GUI0");
+    EXPECT_TRUE(web.ToShow.endsWith(QStringLiteral(": 40"))) << web.ToShow.toStdString();
+    // Dialog units, the default of a form without its own: a quarter of the stored width.
+    EXPECT_TRUE(gui.ToShow.endsWith(QStringLiteral(": 10"))) << gui.ToShow.toStdString();
+    // Both compare by the stored value.
+    EXPECT_EQ(web.ToCompare, QStringLiteral("40"));
+    EXPECT_EQ(gui.ToCompare, QStringLiteral("40"));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The line-detail strips over a real program merge of the corpus, used as a person uses them:
 // moving the current row of the logic panes to a Call describes it on the four strips, with red
 // exactly where the source or target branch's text differs from the ancestor's; coming back to
-// the logic page after the data view shows the logic details again. A grab of the strips is
-// saved beside the test executable (line_details_logic.png) for a person to look at.
+// the logic page after the data view shows the logic details again; a model's rows are compared
+// by property name. Grabs of the strips are saved beside the test executable
+// (line_details_logic.png, line_details_models.png) for a person to look at.
 //
 // The target branch of the case changed the event and the task of one Call; on top of the real
 // merge the source branch's copy locks another Call. The corpus sources were exported by a
@@ -227,8 +228,36 @@ TEST_F(LineDetailsCorpusTest, MovingToACallDescribesItsFourSidesWithTheChangesRe
     ASSERT_EQ(redTextsOf(right).size(), 1) << redTextsOf(right).join('|').toStdString();
     EXPECT_TRUE(redTextsOf(right).front().startsWith(QStringLiteral("Call Program")));
 
+    // Taking the target branch's line (the ancestor's lock) instead of the source branch's
+    // change with the Result's Right button: once the strips are described again, the Result
+    // shows the lock off.
+    select(lockedLine);
+    ASSERT_TRUE(panes->clickTakeButton(msResult, lockedLine, 2));
+    QApplication::processEvents();
+    follower.refresh();
+    EXPECT_EQ(follower.shownLine(), lockedLine);
+    EXPECT_FALSE(textsOf(result).contains(QStringLiteral("Lock: Yes")))
+        << textsOf(result).join('|').toStdString();
+    EXPECT_TRUE(textsOf(result).contains(QStringLiteral("Lock: No")));
+    EXPECT_EQ(redTextsOf(left), QStringList { QStringLiteral("Lock: Yes") });
+
+    // A logic unit header that no branch changed: described on every side, nothing red.
+    const MrgLines &logicBase = WorkingSet(sLogic)->Base;
+    int header = -1;
+    for (int i = 0; i < int(logicBase.size()) && header < 0; ++i)
+        if (!logicBase[std::size_t(i)].BlankLine
+            && logicBase[std::size_t(i)].Logic->OpType == otNone
+            && !logicBase[std::size_t(i)].Logic->Break_Level.isEmpty()
+            && logicBase[std::size_t(i)].ChangeSide == csNone)
+            header = i;
+    ASSERT_GE(header, 0) << "the task has no unchanged logic unit";
+    select(header);
+    EXPECT_TRUE(redTextsOf(left).isEmpty() && redTextsOf(right).isEmpty());
+    EXPECT_EQ(textsOf(left), textsOf(base));
+
     // Back to the locked Call for the picture.
     select(lockedLine);
+    EXPECT_EQ(redTextsOf(left), QStringList { QStringLiteral("Lock: Yes") });
     const QPixmap grab = strips->grab();
     ASSERT_FALSE(grab.isNull());
     const QString path
@@ -304,7 +333,16 @@ TEST_F(LineDetailsCorpusTest, ModelRowsAreComparedByPropertyNameNotByPosition)
     DetailStrip *left = strips.strip(msLeft);
     DetailStrip *base = strips.strip(msBase);
     DetailStrip *right = strips.strip(msRight);
-    ShowRepositoryLineDetails(sModels, conflictRow, strips);
+    // The models' panes move to the conflict row; the strips follow.
+    merge_views::ui::SectionPanes panes(sModels);
+    panes.resize(1200, 240);
+    panes.fill(0, 0);
+    LineDetailsFollower follower(&panes, &strips, {});
+    panes.show();
+    QApplication::processEvents();
+    panes.scrollGroup()->setCurrentRow(conflictRow);
+    QApplication::processEvents();
+    EXPECT_EQ(follower.shownLine(), conflictRow);
     // Only the property the source branch added is red there: the rows after it are compared
     // with the ancestor's rows of the same names.
     ASSERT_EQ(redTextsOf(left).size(), 1) << textsOf(left).join('|').toStdString();
@@ -313,6 +351,8 @@ TEST_F(LineDetailsCorpusTest, ModelRowsAreComparedByPropertyNameNotByPosition)
     // The target branch's new name is red there, and nothing else.
     EXPECT_EQ(redTextsOf(right), QStringList { QStringLiteral("Name: ModelTableTarget") });
     EXPECT_FALSE(strips.strip(msResult)->runs().isEmpty());
+    EXPECT_TRUE(strips.grab().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath("line_details_models.png")));
 
     // A model the source branch added: the ancestor's pane stays empty, every Left text red.
     ShowRepositoryLineDetails(sModels, addedRow, strips);

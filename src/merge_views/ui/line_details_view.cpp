@@ -53,6 +53,23 @@ void ShowRepositoryLineDetails(TSection aSection, int aLine, DetailStrips &aStri
     aStrips.FitDetailPanesWidth();
 }
 
+namespace {
+
+bool isRepositorySection(TSection aSection)
+{
+    return aSection == sModels || aSection == sHelps || aSection == sFolders;
+}
+
+} // namespace
+
+void ShowLineDetails(int aTaskRow, TSection aSection, int aLine, DetailStrips &aStrips)
+{
+    if (isRepositorySection(aSection))
+        ShowRepositoryLineDetails(aSection, aLine, aStrips);
+    else
+        ShowTaskLineDetails(aTaskRow, aSection, aLine, aStrips);
+}
+
 LineDetailsFollower::LineDetailsFollower(TakePanes *aPanes, DetailStrips *aStrips,
                                          std::function<int()> aTaskRow)
     : QObject(aPanes)
@@ -68,10 +85,22 @@ LineDetailsFollower::LineDetailsFollower(TakePanes *aPanes, DetailStrips *aStrip
             continue;
         connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, tree](const QModelIndex &aCurrent) {
-                    if (aCurrent.isValid())
+                    if (!aCurrent.isValid())
+                        return;
+                    // A failure while describing leaves the strips as far as they got; the
+                    // move itself goes on.
+                    try {
                         lineSelected(tree->rowHandle(aCurrent));
+                    } catch (...) { }
                 });
     }
+}
+
+void LineDetailsFollower::refresh()
+{
+    const int line = m_shown;
+    forget();
+    lineSelected(line);
 }
 
 void LineDetailsFollower::lineSelected(int aLine)
@@ -79,17 +108,13 @@ void LineDetailsFollower::lineSelected(int aLine)
     if (aLine < 0 || !m_strips)
         return;
     const TSection section = m_panes->section();
-    const bool repository = section == sModels || section == sHelps || section == sFolders;
-    const int taskRow = repository || !m_taskRow ? 0 : m_taskRow();
+    const int taskRow = isRepositorySection(section) || !m_taskRow ? 0 : m_taskRow();
     // The other panes' moves to the same line (and the same task) find it shown.
     if (aLine == m_shown && taskRow == m_shownTask)
         return;
     m_shown = aLine;
     m_shownTask = taskRow;
-    if (repository)
-        ShowRepositoryLineDetails(section, aLine, *m_strips);
-    else
-        ShowTaskLineDetails(taskRow, section, aLine, *m_strips);
+    ShowLineDetails(taskRow, section, aLine, *m_strips);
 }
 
 } // namespace merge_views::ui

@@ -25,6 +25,11 @@ void ShowTaskLineDetails(int aTaskRow, records::TSection aSection, int aLine,
 // Repository items (models, helps, folders) on their screens' strips: cleared, filled, fitted.
 void ShowRepositoryLineDetails(records::TSection aSection, int aLine, DetailStrips &aStrips);
 
+// The one entry for a selected line of any section's panes: the repository sections' items or
+// the task sections' lines (aTaskRow: the task list's row the panes show; unused for the
+// repositories).
+void ShowLineDetails(int aTaskRow, records::TSection aSection, int aLine, DetailStrips &aStrips);
+
 // Follows the current row of a section's four panes: whenever it moves to another line, the
 // strips describe that line. The task row is asked when a line is shown, as the panes do not
 // tell which task they show. Lives as long as the panes; the strips must outlive it.
@@ -35,6 +40,9 @@ public:
 
     // The line last described; -1 before any.
     int shownLine() const { return m_shown; }
+    // Describes the line last described again: after a take, the Result strip shows the side
+    // now taken.
+    void refresh();
     // Forgets the line last described, so that the next current row is described even when it
     // is the same line of the same task (after a take changed what the Result shows).
     void forget() { m_shown = -1; }
