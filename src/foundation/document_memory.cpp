@@ -124,7 +124,8 @@ void *carve(std::size_t aSize)
         void *memory = mapAligned(size);
         if (!memory)
             return nullptr;
-        mapping = addMapping(b, reinterpret_cast<std::uintptr_t>(memory), roundUp(size, kSystemPage));
+        mapping
+            = addMapping(b, reinterpret_cast<std::uintptr_t>(memory), roundUp(size, kSystemPage));
     } else {
         mapping = b.current ? mappingHolding(b, b.current) : b.mappings.end();
         if (mapping == b.mappings.end() || mapping->used + size > mapping->size) {
@@ -220,6 +221,12 @@ void UseLoadingHeapSettings()
     // that are unmapped when they grow. Each load would then fault all of it in again.
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // The threshold cannot be set above 32 MB: a larger block (a big program's line array, the
+    // text of a large input) would still get a mapping of its own, and every copy of it would
+    // fault each of its pages in afresh, which made a run on inputs past that size grow faster
+    // than the inputs. Without mappings the main heap keeps such blocks for reuse; a thread's
+    // heap still maps a block too large for it.
+    mallopt(M_MMAP_MAX, 0);
 #endif
 }
 

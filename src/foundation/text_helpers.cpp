@@ -8,6 +8,51 @@ namespace {
 
 QList<qint32> userEntryPropertyIDs;
 
+QStringList splitCommaItems(const QString &aText)
+{
+    QStringList items;
+    const qsizetype n = aText.size();
+    qsizetype p = 0;
+    const auto isBlank
+        = [&](qsizetype i) { return i < n && aText[i] > QChar(0) && aText[i] <= u' '; };
+    while (isBlank(p))
+        ++p;
+    while (p < n) {
+        QString item;
+        if (aText[p] == u'"') {
+            ++p;
+            while (p < n) {
+                if (aText[p] == u'"') {
+                    if (p + 1 < n && aText[p + 1] == u'"') {
+                        item += u'"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                item += aText[p++];
+            }
+        } else {
+            const qsizetype start = p;
+            while (p < n && aText[p] > u' ' && aText[p] != u',')
+                ++p;
+            item = aText.mid(start, p - start);
+        }
+        items.append(item);
+        while (isBlank(p))
+            ++p;
+        if (p < n && aText[p] == u',') {
+            if (p + 1 == n)
+                items.append(QString());
+            do
+                ++p;
+            while (isBlank(p));
+        }
+    }
+    return items;
+}
+
 } // namespace
 
 bool IsIndexRangeValid(int aStart, int aStop)
@@ -202,6 +247,22 @@ int WholeNumberOrZero(const QString &aText)
     bool ok = false;
     const int value = aText.trimmed().toInt(&ok);
     return ok ? value : 0;
+}
+
+QStringList SplitCommaText(const QString &aText)
+{
+    return splitCommaItems(aText);
+}
+
+QStringList SplitCommaTextKeepingBlanks(const QString &aText)
+{
+    // Blanks would end an item: they travel as U+00FF through the split.
+    QString protectedText = aText;
+    protectedText.replace(u' ', QChar(0x00FF));
+    QStringList items = splitCommaItems(protectedText);
+    for (QString &item : items)
+        item.replace(QChar(0x00FF), u' ');
+    return items;
 }
 
 } // namespace foundation

@@ -87,4 +87,11 @@ public:
     static int CountCharOccurrences(QChar aChar, const QString &aText);
 };
 
+// A comma-separated list in which double quotes group an item ("" inside quotes is one
+// quote); characters up to the blank also end an item. "a,,b" gives a, empty, b; an empty
+// text gives no item.
+QStringList SplitCommaText(const QString &aText);
+// As SplitCommaText, with the blanks inside items kept.
+QStringList SplitCommaTextKeepingBlanks(const QString &aText);
+
 } // namespace foundation

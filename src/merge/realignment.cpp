@@ -323,9 +323,9 @@ RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSect
             break;
         }
     }
-    aLeft = left;
-    aRight = right;
-    aBase = base;
+    aLeft = std::move(left);
+    aRight = std::move(right);
+    aBase = std::move(base);
     return { marked, false };
 }
 
@@ -360,8 +360,25 @@ public:
     MrgLines body(const TMrgCommon &aHeader) const
     {
         MrgLines body;
+        const auto [first, end] = bodyRows(aHeader);
+        for (int k = first; k < end; ++k)
+            body.rows().push_back(m_lines[k]);
+        return body;
+    }
+
+    // The count of those lines.
+    std::size_t bodyLength(const TMrgCommon &aHeader) const
+    {
+        const auto [first, end] = bodyRows(aHeader);
+        return static_cast<std::size_t>(end - first);
+    }
+
+private:
+    // The rows [first, end) of the header's body.
+    std::pair<int, int> bodyRows(const TMrgCommon &aHeader) const
+    {
         if (aHeader.FlowISN == 0 || m_lines.empty())
-            return body;
+            return { 0, 0 };
         int start = 0;
         const auto found = m_rows.find(aHeader.FlowISN);
         if (found != m_rows.end()) {
@@ -372,15 +389,12 @@ public:
                 }
             }
         }
-        for (int k = start + 1; k < length(m_lines); ++k) {
-            if (m_lines[k].Level == 0 && !m_lines[k].BlankLine)
-                break;
-            body.rows().push_back(m_lines[k]);
-        }
-        return body;
+        int end = start + 1;
+        while (end < length(m_lines) && !(m_lines[end].Level == 0 && !m_lines[end].BlankLine))
+            ++end;
+        return { start + 1, end };
     }
 
-private:
     const MrgLines &m_lines;
     std::unordered_map<int, std::vector<int>> m_rows;
 };
@@ -434,8 +448,12 @@ void MarkBothAddedBaseFillers(MrgLines &aBase)
     }
 }
 
-bool RealignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLines &aRight,
-                       MrgLines &aBase, MrgLines &aBase2)
+namespace {
+
+// The realignment of the logic units; Base2 is read for the rows its units take, and realigned
+// too only where aBase2Out is given.
+bool realignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLines &aRight,
+                       MrgLines &aBase, const MrgLines &aBase2, MrgLines *aBase2Out)
 {
     MrgLines headersLeft = CollectLogicUnitHeaders(aLeft);
     MrgLines headersRight = CollectLogicUnitHeaders(aRight);
@@ -472,12 +490,15 @@ bool RealignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLi
         startUnit(outLeft, k, headerLeft);
         startUnit(outRight, k, headerRight);
         startUnit(outBase, k, headerBase);
-        startUnit(outBase2, k, headerBase);
+        if (aBase2Out)
+            startUnit(outBase2, k, headerBase);
 
         MrgLines bodyLeft = unitsLeft.body(headerLeft);
         MrgLines bodyRight = unitsRight.body(headerRight);
         MrgLines bodyBase = unitsBase.body(headerBase);
-        MrgLines bodyBase2 = unitsBase2.body(headerBase);
+        MrgLines bodyBase2 = aBase2Out ? unitsBase2.body(headerBase) : MrgLines();
+        const std::size_t base2Length
+            = aBase2Out ? bodyBase2.size() : unitsBase2.bodyLength(headerBase);
 
         const QString &lm = headerBase.LeftSideCompare.vMode;
         const QString &rm = headerBase.RightSideCompare.vMode;
@@ -525,24 +546,41 @@ bool RealignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLi
                     l.RightSideCompare.vMode_To_Base = deleted;
                 });
                 outBase[k].RightSideCompare.vMode.clear();
-                outBase2[k].RightSideCompare.vMode.clear();
+                if (aBase2Out)
+                    outBase2[k].RightSideCompare.vMode.clear();
             }
         }
         const std::size_t longest
-            = std::max({ bodyLeft.size(), bodyRight.size(), bodyBase.size(), bodyBase2.size() });
+            = std::max({ bodyLeft.size(), bodyRight.size(), bodyBase.size(), base2Length });
         appendBody(outLeft, bodyLeft);
         appendBody(outRight, bodyRight);
         appendBody(outBase, bodyBase);
-        appendBody(outBase2, bodyBase2);
+        if (aBase2Out)
+            appendBody(outBase2, bodyBase2);
         k += 1 + static_cast<int>(longest);
     }
     for (MrgLines *out : { &outLeft, &outRight, &outBase, &outBase2 })
-        out->rows().resize(static_cast<std::size_t>(k));
-    aLeft = outLeft;
-    aRight = outRight;
-    aBase = outBase;
-    aBase2 = outBase2;
+        out->rows().resize(static_cast<std::size_t>(aBase2Out || out != &outBase2 ? k : 0));
+    aLeft = std::move(outLeft);
+    aRight = std::move(outRight);
+    aBase = std::move(outBase);
+    if (aBase2Out)
+        *aBase2Out = std::move(outBase2);
     return true;
+}
+
+} // namespace
+
+bool RealignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLines &aRight,
+                       MrgLines &aBase, MrgLines &aBase2)
+{
+    return realignLogicUnits(aComparer, aLeft, aRight, aBase, aBase2, &aBase2);
+}
+
+bool RealignLogicUnitsKeepingNoBase2(const ThreeWayComparer &aComparer, MrgLines &aLeft,
+                                     MrgLines &aRight, MrgLines &aBase, const MrgLines &aBase2)
+{
+    return realignLogicUnits(aComparer, aLeft, aRight, aBase, aBase2, nullptr);
 }
 
 int CountSQLItemLines(const MrgLines &aLines, TDirectSQLItem aKind)

@@ -74,6 +74,10 @@ RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSect
 // against the target branch) in place. False when a comparison failed; the arrays then stay.
 bool RealignLogicUnits(const ThreeWayComparer &aComparer, MrgLines &aLeft, MrgLines &aRight,
                        MrgLines &aBase, MrgLines &aBase2);
+// The same for a caller that does not keep Base2: it is read for the rows of its units only,
+// which place every unit's lines as above, and not rebuilt.
+bool RealignLogicUnitsKeepingNoBase2(const ThreeWayComparer &aComparer, MrgLines &aLeft,
+                                     MrgLines &aRight, MrgLines &aBase, const MrgLines &aBase2);
 
 MrgLines CollectLogicUnitHeaders(const MrgLines &aLines);
 MrgLines CollectLogicUnitBody(const MrgLines &aLines, const TMrgCommon &aHeader);

@@ -208,7 +208,8 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
         || (!IsTaskTakenFromSide(aRow, tlLeft) && !IsTaskTakenFromSide(aRow, tlRight)
             && !IsTaskListLineAdded(aRow) && !IsTaskListLineBlank(aRow));
     if (realign) {
-        if (!RealignLogicUnits(aContext.Comparer, logicLeft, logicRight, logicBase, logicBase2))
+        if (!RealignLogicUnitsKeepingNoBase2(aContext.Comparer, logicLeft, logicRight, logicBase,
+                                             logicBase2))
             return TaskMergeOutcome::Failed;
     }
 

@@ -7,8 +7,8 @@
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge/section_pane_controls.h"
-#include "merge_views/component_projects.h"
 #include "model/capacities.h"
+#include "model/component_projects.h"
 #include "model/program_loader.h"
 #include "model/repository_loader.h"
 #include "model/source_document.h"
@@ -243,7 +243,7 @@ void SetOnStartup()
     // settings override them wherever the table binds them.
     session.Options = foundation::MergeOptions();
     foundation::BuildRegistrySettingsList(session.Options);
-    merge_views::BindComponentProjectsToSettings();
+    model::BindComponentProjectsToSettings();
     (void)foundation::LoadRegistrySettings();
     session.SupportingFilesOption = session.Options.cbLoadSupportingFiles;
 }

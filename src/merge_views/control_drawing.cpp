@@ -62,51 +62,6 @@ QString beforeNul(const QString &aText)
     return nul < 0 ? aText : aText.left(nul);
 }
 
-QStringList splitDelimited(const QString &aText)
-{
-    QStringList items;
-    const qsizetype n = aText.size();
-    qsizetype p = 0;
-    const auto isBlank
-        = [&](qsizetype i) { return i < n && aText[i] > QChar(0) && aText[i] <= u' '; };
-    while (isBlank(p))
-        ++p;
-    while (p < n) {
-        QString item;
-        if (aText[p] == u'"') {
-            ++p;
-            while (p < n) {
-                if (aText[p] == u'"') {
-                    if (p + 1 < n && aText[p + 1] == u'"') {
-                        item += u'"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item += aText[p++];
-            }
-        } else {
-            const qsizetype start = p;
-            while (p < n && aText[p] > u' ' && aText[p] != u',')
-                ++p;
-            item = aText.mid(start, p - start);
-        }
-        items.append(item);
-        while (isBlank(p))
-            ++p;
-        if (p < n && aText[p] == u',') {
-            if (p + 1 == n)
-                items.append(QString());
-            do
-                ++p;
-            while (isBlank(p));
-        }
-    }
-    return items;
-}
-
 } // namespace
 
 bool IsControlInsideBitmap(int aX, int aY, int aW, int aH, int aBitmapWidth, int aBitmapHeight)
@@ -397,22 +352,6 @@ void DrawDoubleFrame(PreviewCanvas &aCanvas, int aLeft, int aTop, int aRight, in
 void DrawControlFrame(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, int aFrameColor)
 {
     DrawDoubleFrame(aCanvas, aX - 2, aY - 2, aX + aW + 2, aY + aH + 2, aFrameColor);
-}
-
-QStringList SplitCommaText(const QString &aText)
-{
-    return splitDelimited(aText);
-}
-
-QStringList SplitCommaTextKeepingBlanks(const QString &aText)
-{
-    // Blanks would end an item: they travel as U+00FF through the split.
-    QString protectedText = aText;
-    protectedText.replace(u' ', QChar(0x00FF));
-    QStringList items = splitDelimited(protectedText);
-    for (QString &item : items)
-        item.replace(QChar(0x00FF), u' ');
-    return items;
 }
 
 QString RtfToPlainText(const QString &aRtf)

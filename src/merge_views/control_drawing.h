@@ -6,6 +6,8 @@
 
 #include "merge_views/preview_canvas.h"
 
+#include "foundation/text_helpers.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,11 +67,8 @@ void DrawControlFrame(PreviewCanvas &aCanvas, int aX, int aY, int aW, int aH, in
 // The plain text of an RTF text (paragraphs become line breaks).
 QString RtfToPlainText(const QString &aRtf);
 
-// A comma-separated list in which double quotes group an item ("" inside quotes is one
-// quote); characters up to the blank also end an item. "a,,b" gives a, empty, b; an empty
-// text gives no item.
-QStringList SplitCommaText(const QString &aText);
-// As SplitCommaText, with the blanks inside items kept.
-QStringList SplitCommaTextKeepingBlanks(const QString &aText);
+// The comma-text split (also the component projects list's).
+using foundation::SplitCommaText;
+using foundation::SplitCommaTextKeepingBlanks;
 
 } // namespace merge_views

@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -92,27 +93,29 @@ const DeliberateChange *deliberateFor(const char *aElement, const char *aAttribu
 constexpr const char *kKeyAttributes[]
     = { "ISN_2", "id", "ISN", "FlowIsn", "key", "name", "Index" };
 
-const std::string kText = "#text";
+constexpr std::string_view kText = "#text";
 
 // ---- the compared trees ---------------------------------------------------------------------
+// Names and values are views into the compared documents, which outlive the trees: a copy of
+// every name and value of four documents was most of the check's memory.
 
 struct CheckAttribute
 {
-    std::string Name;
-    std::string Value;
+    std::string_view Name;
+    std::string_view Value;
     bool Counter = false;
 };
 
 struct CheckNode
 {
-    std::string Tag;
+    std::string_view Tag;
     std::vector<CheckAttribute> Attributes; // in document order, the text last
     std::vector<const CheckNode *> Kids;
     std::uint64_t Hash = 0;
     // A logic unit's id as the file has it, for the path (the comparison leaves it out).
-    std::string UnitId;
+    std::string_view UnitId;
 
-    const std::string *value(const std::string &aName) const
+    const std::string_view *value(std::string_view aName) const
     {
         for (const CheckAttribute &a : Attributes)
             if (a.Name == aName)
@@ -124,7 +127,7 @@ struct CheckNode
 class FnvHash
 {
 public:
-    void add(const std::string &aText)
+    void add(std::string_view aText)
     {
         for (const unsigned char c : aText)
             addByte(c);
@@ -166,7 +169,7 @@ std::uint64_t hashOf(const CheckNode &aNode)
     return hash.value();
 }
 
-std::string trimmed(const std::string &aText)
+std::string_view trimmed(std::string_view aText)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     std::size_t from = 0;
@@ -179,7 +182,7 @@ std::string trimmed(const std::string &aText)
 }
 
 // A document as the check compares it: the writer's deliberate changes left out, counters
-// marked, each element's content hashed.
+// marked, each element's content hashed. The document must outlive the tree.
 class CheckTree
 {
 public:
@@ -206,10 +209,18 @@ private:
                 { a.name(), a.value(), row && row->How == Treatment::AtLeastLargest });
         }
         const bool rootHeader = aDepth == 1 && node.Tag == "Header";
-        std::string text;
+        // The text of the element: a view of its one text child, or the joined pieces kept here.
+        std::string_view text;
+        std::string joined;
+        int pieces = 0;
         for (const pugi::xml_node &child : aNode.children()) {
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                text += child.value();
+                if (pieces++ == 1)
+                    joined = text;
+                if (pieces == 1)
+                    text = child.value();
+                else
+                    joined += child.value();
                 continue;
             }
             if (child.type() != pugi::node_element)
@@ -219,6 +230,8 @@ private:
                 continue;
             node.Kids.push_back(build(child, aDepth + 1, rootHeader));
         }
+        if (pieces > 1)
+            text = m_joinedTexts.emplace_back(std::move(joined));
         text = trimmed(text);
         if (!text.empty())
             node.Attributes.push_back({ kText, text, false });
@@ -227,6 +240,7 @@ private:
     }
 
     std::deque<CheckNode> m_nodes;
+    std::deque<std::string> m_joinedTexts;
     const CheckNode *m_root = nullptr;
 };
 
@@ -268,18 +282,18 @@ std::string handledEventOf(const CheckNode &aUnit)
 
 // The rule for each tag among the children of the three inputs (the written document has no
 // say in how it is matched).
-std::unordered_map<std::string, KeyRule> keyRules(const std::vector<const Siblings *> &aLists,
-                                                  const std::string &aParentTag)
+std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const Siblings *> &aLists,
+                                                       std::string_view aParentTag)
 {
-    std::vector<std::string> tags;
-    std::unordered_set<std::string> seen;
+    std::vector<std::string_view> tags;
+    std::unordered_set<std::string_view> seen;
     for (const Siblings *list : aLists)
         for (const CheckNode *kid : *list)
             if (seen.insert(kid->Tag).second)
                 tags.push_back(kid->Tag);
 
-    std::unordered_map<std::string, KeyRule> rules;
-    for (const std::string &tag : tags) {
+    std::unordered_map<std::string_view, KeyRule> rules;
+    for (const std::string_view tag : tags) {
         std::vector<Siblings> groups;
         for (const Siblings *list : aLists) {
             Siblings &group = groups.emplace_back();
@@ -295,9 +309,9 @@ std::unordered_map<std::string, KeyRule> keyRules(const std::vector<const Siblin
         }
         const auto uniqueIn = [&](auto aValueOf) {
             for (const Siblings &group : groups) {
-                std::unordered_set<std::string> values;
+                std::unordered_set<std::string_view> values;
                 for (const CheckNode *kid : group) {
-                    const std::string *value = aValueOf(*kid);
+                    const std::string_view *value = aValueOf(*kid);
                     if (!value || !values.insert(*value).second)
                         return false;
                 }
@@ -358,40 +372,41 @@ std::string hexOf(std::uint64_t aValue)
 // the units of that event where every version has as many of them, else (-1) by content.
 using EventRanks = std::unordered_map<std::string, bool>;
 
-Token tokenOf(const CheckNode &aKid, const std::unordered_map<std::string, KeyRule> &aRules,
+Token tokenOf(const CheckNode &aKid, const std::unordered_map<std::string_view, KeyRule> &aRules,
               const EventRanks &aSharedEvents, std::unordered_map<std::string, int> &aSeenEvents)
 {
     const auto found = aRules.find(aKid.Tag);
     const KeyRule rule = found == aRules.end() ? KeyRule() : found->second;
+    const std::string tag(aKid.Tag);
     const auto content = [&] {
-        return Token { false, aKid.Tag + '\x1f' + std::to_string(aKid.Hash),
-                       aKid.Tag + '{' + hexOf(aKid.Hash) + '}' };
+        return Token { false, tag + '\x1f' + std::to_string(aKid.Hash),
+                       tag + '{' + hexOf(aKid.Hash) + '}' };
     };
     switch (rule.How) {
     case KeyRule::Attribute:
-        if (const std::string *value = aKid.value(rule.Name))
-            return { true, aKid.Tag + '\x1f' + rule.Name + '\x1f' + *value,
-                     aKid.Tag + '[' + rule.Name + '=' + *value + ']' };
+        if (const std::string_view *value = aKid.value(rule.Name))
+            return { true, tag + '\x1f' + rule.Name + '\x1f' + std::string(*value),
+                     tag + '[' + rule.Name + '=' + std::string(*value) + ']' };
         return content();
     case KeyRule::FirstChildAttribute:
         if (!aKid.Kids.empty())
-            if (const std::string *value = aKid.Kids.front()->value(rule.Name))
-                return { true, aKid.Tag + "\x1f*" + rule.Name + '\x1f' + *value,
-                         aKid.Tag + "[*@" + rule.Name + '=' + *value + ']' };
+            if (const std::string_view *value = aKid.Kids.front()->value(rule.Name))
+                return { true, tag + "\x1f*" + rule.Name + '\x1f' + std::string(*value),
+                         tag + "[*@" + rule.Name + '=' + std::string(*value) + ']' };
         return content();
     case KeyRule::Single:
-        return { true, aKid.Tag, aKid.Tag };
+        return { true, tag, tag };
     case KeyRule::HandledEvent: {
         const std::string event = handledEventOf(aKid);
         const auto shared = aSharedEvents.find(event);
         if (shared == aSharedEvents.end())
-            return { true, aKid.Tag + "\x1f@" + event,
-                     aKid.Tag + "[handler of unit " + aKid.UnitId + ']' };
+            return { true, tag + "\x1f@" + event,
+                     tag + "[handler of unit " + std::string(aKid.UnitId) + ']' };
         if (!shared->second)
             return content();
         const std::string rank = std::to_string(aSeenEvents[event]++);
-        return { true, aKid.Tag + "\x1f@" + event + '#' + rank,
-                 aKid.Tag + "[handler of unit " + aKid.UnitId + ", rank " + rank + ']' };
+        return { true, tag + "\x1f@" + event + '#' + rank,
+                 tag + "[handler of unit " + std::string(aKid.UnitId) + ", rank " + rank + ']' };
     }
     case KeyRule::Content:
         break;
@@ -429,29 +444,34 @@ template<typename T> Expected expectedOf(const T &aBase, const T &aSource, const
     return e;
 }
 
-std::optional<std::string> valueOf(const CheckNode *aNode, const std::string &aName)
+std::optional<std::string_view> valueOf(const CheckNode *aNode, std::string_view aName)
 {
     if (!aNode)
         return std::nullopt;
-    if (const std::string *value = aNode->value(aName))
+    if (const std::string_view *value = aNode->value(aName))
         return *value;
     return std::nullopt;
 }
 
-std::optional<double> numberOf(const std::optional<std::string> &aValue)
+QString textOf(std::string_view aValue)
+{
+    return QString::fromUtf8(aValue.data(), qsizetype(aValue.size()));
+}
+
+std::optional<double> numberOf(const std::optional<std::string_view> &aValue)
 {
     if (!aValue)
         return std::nullopt;
     bool ok = false;
-    const double number = QString::fromStdString(*aValue).trimmed().toDouble(&ok);
+    const double number = textOf(*aValue).trimmed().toDouble(&ok);
     return ok ? std::optional<double>(number) : std::nullopt;
 }
 
-QString shown(const std::optional<std::string> &aValue)
+QString shown(const std::optional<std::string_view> &aValue)
 {
     if (!aValue)
         return QStringLiteral("(none)");
-    QString text = QString::fromStdString(*aValue);
+    QString text = textOf(*aValue);
     if (text.size() > 60)
         text = text.left(57) + QStringLiteral("...");
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -487,20 +507,22 @@ private:
     void attributes(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
                     const CheckNode &aOutput, const std::string &aPath)
     {
-        std::vector<std::string> names;
-        std::unordered_set<std::string> seen;
+        std::vector<std::string_view> names;
+        std::unordered_set<std::string_view> seen;
         for (const CheckNode *node : { &aOutput, aSource, aTarget, aBase })
             if (node)
                 for (const CheckAttribute &a : node->Attributes)
                     if (seen.insert(a.Name).second)
                         names.push_back(a.Name);
-        for (const std::string &name : names) {
-            const std::string path = aPath + (name == kText ? "/text()" : "@" + name);
+        for (const std::string_view name : names) {
+            const std::string path
+                = aPath + (name == kText ? std::string("/text()") : '@' + std::string(name));
             const auto b = valueOf(aBase, name);
             const auto s = valueOf(aSource, name);
             const auto t = valueOf(aTarget, name);
             const auto o = valueOf(&aOutput, name);
-            const DeliberateChange *row = deliberateFor(aOutput.Tag.c_str(), name.c_str(), false);
+            // The views end where the document's names end: at a NUL.
+            const DeliberateChange *row = deliberateFor(aOutput.Tag.data(), name.data(), false);
             if (row && row->How == Treatment::AtLeastLargest) {
                 counter(s, t, o, path);
                 continue;
@@ -525,9 +547,9 @@ private:
     }
 
     // A counter is right when at least the largest value of the branches.
-    void counter(const std::optional<std::string> &aSource,
-                 const std::optional<std::string> &aTarget,
-                 const std::optional<std::string> &aOutput, const std::string &aPath)
+    void counter(const std::optional<std::string_view> &aSource,
+                 const std::optional<std::string_view> &aTarget,
+                 const std::optional<std::string_view> &aOutput, const std::string &aPath)
     {
         const auto o = numberOf(aOutput);
         if (!o)
@@ -859,7 +881,7 @@ QList<MergeWriteFinding> CheckMergedWrite(const pugi::xml_document &aAncestor,
                                   QStringLiteral("/"), QStringLiteral("no root element") });
         return checker.findings;
     }
-    const std::string path = '/' + written.root()->Tag;
+    const std::string path = '/' + std::string(written.root()->Tag);
     const auto sameRoot = [&](const CheckTree &aTree) {
         return aTree.root() && aTree.root()->Tag == written.root()->Tag ? aTree.root() : nullptr;
     };

@@ -38,28 +38,33 @@ protected:
             = toMergeLines(compare::CollectTaskLogicLines(aSlot, kProgram, 0, options).Logic);
         return lines;
     }
+
+    // Ancestor: a task prefix with two updates, a task suffix with two. The source branch
+    // changes the prefix's first update; the target deletes the suffix's second update and
+    // adds a record prefix with one update.
+    void storeThreeUnitVersions()
+    {
+        for (int slot : { BaseProjectSlot, LeftProjectSlot, RightProjectSlot }) {
+            addProgram();
+            unit(1, 'T', 'P', 100);
+            update(1, 1, 11).Expression = slot == LeftProjectSlot ? 6 : 5;
+            update(1, 2, 12);
+            unit(2, 'T', 'S', 200);
+            update(2, 1, 21);
+            if (slot != RightProjectSlot)
+                update(2, 2, 22);
+            if (slot == RightProjectSlot) {
+                unit(3, 'R', 'P', 300);
+                update(3, 1, 31);
+            }
+            storeInto(slot);
+        }
+    }
 };
 
 TEST_F(LogicRealignment, UnitsAndTheirOperationsAlignThroughTheComparisonLayer)
 {
-    // Ancestor: a task prefix with two updates, a task suffix with two. The source branch
-    // changes the prefix's first update; the target deletes the suffix's second update and
-    // adds a record prefix with one update.
-    for (int slot : { BaseProjectSlot, LeftProjectSlot, RightProjectSlot }) {
-        addProgram();
-        unit(1, 'T', 'P', 100);
-        update(1, 1, 11).Expression = slot == LeftProjectSlot ? 6 : 5;
-        update(1, 2, 12);
-        unit(2, 'T', 'S', 200);
-        update(2, 1, 21);
-        if (slot != RightProjectSlot)
-            update(2, 2, 22);
-        if (slot == RightProjectSlot) {
-            unit(3, 'R', 'P', 300);
-            update(3, 1, 31);
-        }
-        storeInto(slot);
-    }
+    storeThreeUnitVersions();
     MrgLines left = logicLinesOf(LeftProjectSlot);
     MrgLines right = logicLinesOf(RightProjectSlot);
     MrgLines base = logicLinesOf(BaseProjectSlot);
@@ -81,6 +86,46 @@ TEST_F(LogicRealignment, UnitsAndTheirOperationsAlignThroughTheComparisonLayer)
     EXPECT_EQ(base[6].RightSideCompare.vMode, "A");
     EXPECT_EQ(base[7].RightSideCompare.vMode, "A");
     EXPECT_TRUE(base[7].LeftSideCompare.vMode.isEmpty());
+}
+
+// A caller that does not keep Base2 gets the same three arrays, and Base2 still places the
+// units: here its first unit's body is one filler longer than the others', which pads that
+// unit in all three with an empty line.
+TEST_F(LogicRealignment, WithoutKeepingBase2TheUnitsStandWhereBase2PlacesThem)
+{
+    storeThreeUnitVersions();
+    const MrgLines left = logicLinesOf(LeftProjectSlot);
+    const MrgLines right = logicLinesOf(RightProjectSlot);
+    const MrgLines base = logicLinesOf(BaseProjectSlot);
+    MrgLines base2 = base.clone();
+    TMrgCommon filler;
+    filler.BlankLine = true;
+    filler.Level = 1;
+    base2.rows().insert(base2.rows().begin() + 3, filler);
+    const MrgLines base2Before = base2.clone();
+
+    MrgLines keptLeft = left.clone(), keptRight = right.clone(), keptBase = base.clone();
+    MrgLines keptBase2 = base2.clone();
+    ASSERT_TRUE(merge::RealignLogicUnits(merge::ThreeWayComparer {}, keptLeft, keptRight, keptBase,
+                                         keptBase2));
+    MrgLines ownLeft = left.clone(), ownRight = right.clone(), ownBase = base.clone();
+    ASSERT_TRUE(merge::RealignLogicUnitsKeepingNoBase2(merge::ThreeWayComparer {}, ownLeft,
+                                                       ownRight, ownBase, base2));
+
+    EXPECT_EQ(show(ownLeft), "1 11 12 0 200 21 22 _ _");
+    EXPECT_EQ(show(ownRight), show(keptRight));
+    EXPECT_EQ(show(ownLeft), show(keptLeft));
+    EXPECT_EQ(show(ownBase), show(keptBase));
+    for (std::size_t row = 0; row < ownBase.size(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(ownLeft[row].vMode, keptLeft[row].vMode);
+        EXPECT_EQ(ownRight[row].vMode, keptRight[row].vMode);
+        EXPECT_EQ(ownBase[row].vMode, keptBase[row].vMode);
+        EXPECT_EQ(ownBase[row].LeftSideCompare.vMode, keptBase[row].LeftSideCompare.vMode);
+        EXPECT_EQ(ownBase[row].RightSideCompare.vMode, keptBase[row].RightSideCompare.vMode);
+        EXPECT_EQ(ownBase[row].ChangeSide, keptBase[row].ChangeSide);
+    }
+    EXPECT_EQ(show(base2), show(base2Before));
 }
 
 // Both branches add a line to the one unit of the ancestor (a task prefix with updates 11, 12,

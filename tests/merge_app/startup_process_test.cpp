@@ -35,6 +35,8 @@ struct ProcessSetup
     QList<std::pair<QString, QString>> environment;
     // Extra lines of the settings' [General] group.
     QByteArray settings;
+    // The program run; empty: the one of this build.
+    QString program;
 };
 
 constexpr int programTimeoutMs = 120000;
@@ -66,7 +68,8 @@ ProcessRun runProgram(const QString &aSettingsFolder, const ProcessSetup &aSetup
     p.setProcessEnvironment(env);
     if (!aSetup.workingFolder.isEmpty())
         p.setWorkingDirectory(aSetup.workingFolder);
-    p.start(QStringLiteral(VELTRANE_EXECUTABLE), aSetup.arguments);
+    p.start(aSetup.program.isEmpty() ? QStringLiteral(VELTRANE_EXECUTABLE) : aSetup.program,
+            aSetup.arguments);
     ProcessRun r;
     if (!p.waitForFinished(programTimeoutMs)) {
         p.kill();
@@ -278,9 +281,10 @@ TEST(VeltraneStart, WithoutADisplayUnattendedMergesAndWindowedRunsEndNotMerged)
 }
 
 // A run that can show no window does without the windowing system: an unattended run with no
-// display loads no platform plugin (the plugin loader's own log says which it loads), whether
-// it writes or stops at a conflict that nobody can resolve, and says and ends as before. A run
-// that may show its windows loads one.
+// display loads no platform plugin (the plugin loader's own log says which it loads), nor the
+// program's window module or the GUI and widget libraries (the dynamic loader's log says which
+// files it loads), whether it writes or stops at a conflict that nobody can resolve, and says
+// and ends as before. A run that may show its windows loads them all.
 TEST(VeltraneStart, AnUnattendedRunWithoutADisplayLoadsNoWindowingPlatform)
 {
 #ifndef VELTRANE_EXECUTABLE
@@ -326,7 +330,8 @@ TEST(VeltraneStart, AnUnattendedRunWithoutADisplayLoadsNoWindowingPlatform)
                            { { QStringLiteral("QT_QPA_PLATFORM"), run.platform },
                              { QStringLiteral("WAYLAND_DISPLAY"), QString() },
                              { QStringLiteral("DISPLAY"), QString() },
-                             { QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1") } },
+                             { QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1") },
+                             { QStringLiteral("LD_DEBUG"), QStringLiteral("files") } },
                            QByteArray() });
         ASSERT_TRUE(r.finished) << "the run waited for an answer";
         EXPECT_FALSE(r.crashed) << r.err.toStdString();
@@ -334,10 +339,67 @@ TEST(VeltraneStart, AnUnattendedRunWithoutADisplayLoadsNoWindowingPlatform)
         EXPECT_EQ(QFileInfo(out).size() > 0, run.written);
         EXPECT_EQ(r.err.contains(QLatin1String("plugins/platforms")), run.platformLoaded)
             << r.err.left(2000).toStdString();
+        for (const char *library : { "veltrane_windows", "libQt6Widgets", "libQt6Gui" }) {
+            EXPECT_EQ(r.err.contains(QLatin1String(library)), run.platformLoaded) << library;
+        }
         if (run.exitCode == 2) {
             EXPECT_TRUE(r.out.contains(QLatin1String("Merge Summary  -  Models: No of Changes: ")))
                 << r.out.toStdString();
         }
+    }
+#endif
+}
+
+// The window module lies beside the executable. An executable without it still merges
+// unattended where no window can be shown; a run that may show one ends without merging and
+// says that the windows could not be loaded, instead of failing to start.
+TEST(VeltraneStart, WithoutItsWindowModuleOnlyAWindowlessRunMerges)
+{
+#ifndef VELTRANE_EXECUTABLE
+    GTEST_SKIP() << "the veltrane program is not built";
+#else
+    QTemporaryDir settings;
+    QTemporaryDir work;
+    ASSERT_TRUE(settings.isValid() && work.isValid());
+    const QString alone = work.filePath(QStringLiteral("veltrane"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELTRANE_EXECUTABLE), alone));
+    const QString out = work.filePath(QStringLiteral("merged.xml"));
+    const QStringList files { mergeRunFixture("models_source.xml"),
+                              mergeRunFixture("models_target.xml"),
+                              mergeRunFixture("models_base.xml"), out };
+    const QStringList unattended { QStringLiteral("-merge_changes"), QStringLiteral("-no_msg"),
+                                   QStringLiteral("-hide_proj_info") };
+    const struct
+    {
+        const char *name;
+        QStringList switches;
+        // Which answer the summary is given: "view" sends the run on to the merge screens.
+        QString answer;
+        int exitCode;
+        bool written;
+    } runs[] = {
+        { "unattended, nothing to ask", unattended, QString(), 0, true },
+        { "unattended, sent on to the screens", unattended, QStringLiteral("view"), 2, false },
+        { "with windows", { QStringLiteral("-no_msg") }, QString(), 2, false },
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.name);
+        QFile::remove(out);
+        ProcessSetup setup { files + run.switches,
+                             QString(),
+                             { { QStringLiteral("QT_QPA_PLATFORM"), QString() },
+                               { QStringLiteral("WAYLAND_DISPLAY"), QString() },
+                               { QStringLiteral("DISPLAY"), QString() },
+                               { QStringLiteral("VELTRANE_SUMMARY_ANSWER"), run.answer } },
+                             QByteArray(),
+                             alone };
+        const ProcessRun r = runProgram(settings.path(), setup);
+        ASSERT_TRUE(r.finished) << "the run waited for an answer";
+        EXPECT_FALSE(r.crashed) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, run.exitCode) << r.out.toStdString() << r.err.toStdString();
+        EXPECT_EQ(QFileInfo(out).size() > 0, run.written);
+        EXPECT_EQ(r.err.contains(QLatin1String("window module could not be loaded")), !run.written)
+            << r.err.toStdString();
     }
 #endif
 }

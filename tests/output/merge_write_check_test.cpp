@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using namespace output;
@@ -255,6 +256,47 @@ TEST(MergeWriteCheck, ConflictsAreReportedWhateverWasWritten)
             EXPECT_EQ(findings[0].Branch, MergeWriteBranch::Both);
             EXPECT_TRUE(findings[0].Path.contains(QStringLiteral("LogicLine[*@FlowIsn=2]")));
         }
+    }
+}
+
+// An element's text is judged whole, however the file splits it into pieces (text and CDATA
+// sections): the same text in other pieces is no change, a branch's change in one piece is.
+TEST(MergeWriteCheck, AnElementsTextIsJudgedAsTheJoinedPieces)
+{
+    const auto note = [](const std::string &aText) {
+        return "<Application><Header><Version val=\"14000.00\"/></Header><Note>" + aText
+            + "</Note></Application>";
+    };
+    const std::string base = note("ab<![CDATA[cd]]>");
+    const std::string changed = note("ab<![CDATA[ce]]>");
+    const struct
+    {
+        const char *name;
+        std::string written;
+        std::optional<MergeWriteFindingKind> finding;
+        MergeWriteBranch branch;
+    } rows[] = {
+        { "the change written in the same pieces", changed, std::nullopt, MergeWriteBranch::None },
+        { "the change written as one piece", note("abce"), std::nullopt, MergeWriteBranch::None },
+        { "the change written in other pieces", note("<![CDATA[a]]>bc<![CDATA[e]]>"), std::nullopt,
+          MergeWriteBranch::None },
+        { "the ancestor's text written", note("abcd"), MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Source },
+        { "the pieces of the change in another order", note("<![CDATA[ce]]>ab"),
+          MergeWriteFindingKind::Invented, MergeWriteBranch::None },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QList<MergeWriteFinding> findings
+            = check({ row.name, base, changed, base, row.written });
+        if (!row.finding) {
+            EXPECT_TRUE(findings.isEmpty()) << listed(findings).toStdString();
+            continue;
+        }
+        ASSERT_EQ(findings.size(), 1) << listed(findings).toStdString();
+        EXPECT_EQ(findings[0].Kind, *row.finding);
+        EXPECT_EQ(findings[0].Branch, row.branch);
+        EXPECT_EQ(findings[0].Path, QStringLiteral("/Application/Note/text()"));
     }
 }
 

@@ -1,27 +1,24 @@
 // veltrane: the three-way merge program that a version-control client starts with the
-// source-branch, target-branch, ancestor and output files.
+// source-branch, target-branch, ancestor and output files. The executable holds the engine and
+// needs QtCore only; the windows are in a module beside it, loaded when a window may be shown.
 #include "merge_app/crash_report.h"
 #include "merge_app/startup.h"
-#include "merge_app/ui/main_window.h"
-#include "merge_app/ui/merge_summary.h"
-#include "merge_app/ui/startup_screens.h"
-#include "merge_app/ui/unattended_run.h"
-#include "merge_app/ui/window_helpers.h"
+#include "merge_app/summary_answer.h"
+#include "merge_app/windowless_run.h"
 
-#include "foundation/app_control.h"
-#include "foundation/command_line.h"
 #include "foundation/document_memory.h"
 #include "foundation/exit_controller.h"
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 
-#include <QApplication>
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QStringDecoder>
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -69,32 +66,18 @@ bool choosePlatforms()
 
 // Whether this run can do without windows altogether: an unattended run on the offscreen
 // platform (no display) shows nothing and asks nobody; it answers the merge summary itself
-// unless a scripted answer sends it on to the merge screens. Such a run starts QtCore only: no
-// platform plugin, style or fonts are loaded. Decided before the application object exists, as
-// a QApplication cannot take over from a QCoreApplication.
+// unless a scripted answer sends it on to the merge screens. Such a run starts QtCore only: the
+// window module is not loaded, nor a platform plugin, style or fonts. Decided before the
+// application object exists, as a QApplication cannot take over from a QCoreApplication.
 bool windowsNeverNeeded(bool aUnattended)
 {
     if (!aUnattended || qgetenv("QT_QPA_PLATFORM") != "offscreen")
         return false;
-    const std::optional<merge_app::ui::SummaryButton> answer
-        = merge_app::ui::SummaryAnswerFromEnvironment();
+    const std::optional<merge_app::SummaryButton> answer
+        = merge_app::SummaryAnswerFromEnvironment();
     return !answer
-        || (*answer != merge_app::ui::SummaryButton::ViewChanges
-            && *answer != merge_app::ui::SummaryButton::ResolveConflicts);
-}
-
-// The run needs a window and none can be shown: said on the error stream, as nobody can be
-// asked.
-void reportNoDisplay()
-{
-    const QByteArray display = qgetenv("DISPLAY");
-    QByteArray text = "Veltrane cannot show its windows: ";
-    text += display.isEmpty() ? QByteArray("no display is set")
-                              : "the display \"" + display + "\" could not be opened";
-    text += ".\nNo merged output was written. An unattended merge (-merge_changes -no_msg) "
-            "runs without a display.\n";
-    std::fputs(text.constData(), stderr);
-    std::fflush(stderr);
+        || (*answer != merge_app::SummaryButton::ViewChanges
+            && *answer != merge_app::SummaryButton::ResolveConflicts);
 }
 
 // The program's texts hold file names as Unicode: a name whose bytes are not UTF-8 cannot be
@@ -128,22 +111,41 @@ bool fileNamesUsable(int argc, char *argv[])
     return usable;
 }
 
-// Message boxes, except where nobody may be asked: with "no_msg", or without a screen, the
-// messages go to the console and questions get no answer.
-class RunMessageService : public merge_app::ui::WidgetMessageService
+// The folder of the running executable, where its window module lies.
+QString executableFolder(const char *aArgument0)
 {
-public:
-    foundation::MessageButton show(const foundation::Message &aMessage) override
-    {
-        if (foundation::CommandLineHasSwitch(QStringLiteral("no_msg"))
-            || merge_app::ui::NoScreenToAnswer())
-            return m_console.show(aMessage);
-        return WidgetMessageService::show(aMessage);
-    }
+#if defined(Q_OS_LINUX)
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    if (self.isSymLink())
+        return QFileInfo(self.symLinkTarget()).absolutePath();
+#endif
+    return QFileInfo(QString::fromLocal8Bit(aArgument0)).absolutePath();
+}
 
-private:
-    foundation::ConsoleMessageService m_console;
-};
+// The run where a window may be shown, in the window module: gives its exit code, or ends
+// without merging, saying why, when the module cannot be loaded.
+int runWithWindows(int argc, char *argv[], bool aUnattended, bool aPlatformsChosen)
+{
+    using WindowedRun = int (*)(int, char *[], bool, bool);
+    const QString path
+        = QDir(executableFolder(argv[0])).filePath(QStringLiteral(VELTRANE_WINDOW_MODULE));
+    // Every symbol resolved at once: a module that does not fit this executable is refused here,
+    // not in the middle of a run. It stays loaded to the end of the process.
+    QLibrary module(path);
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    WindowedRun run = nullptr;
+    if (module.load())
+        run = reinterpret_cast<WindowedRun>(module.resolve("veltrane_run_with_windows"));
+    if (run == nullptr) {
+        const QByteArray text = "Veltrane cannot show its windows: its window module could not be "
+                                "loaded ("
+            + module.errorString().toLocal8Bit() + ").\nNo merged output was written.\n";
+        std::fputs(text.constData(), stderr);
+        std::fflush(stderr);
+        return foundation::MergeExit::NotMerged;
+    }
+    return run(argc, argv, aUnattended, aPlatformsChosen);
+}
 
 } // namespace
 
@@ -154,37 +156,21 @@ int main(int argc, char *argv[])
         return foundation::MergeExit::NotMerged;
     const bool unattended = unattendedRun(argc, argv);
     const bool platformsChosen = choosePlatforms();
-    const bool windowless = windowsNeverNeeded(unattended);
-    std::unique_ptr<QCoreApplication> app;
-    if (windowless)
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    else
-        app = std::make_unique<QApplication>(argc, argv);
-    if (platformsChosen) {
-        // Programs started from here (the external tool) choose their own platform.
+    if (!windowsNeverNeeded(unattended))
+        return runWithWindows(argc, argv, unattended, platformsChosen);
+
+    QCoreApplication app(argc, argv);
+    // Programs started from here (the external tool) choose their own platform.
+    if (platformsChosen)
         qunsetenv("QT_QPA_PLATFORM");
-        if (!unattended && QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            reportNoDisplay();
-            return foundation::MergeExit::NotMerged;
-        }
-    }
     QCoreApplication::setApplicationName(QStringLiteral("Veltrane"));
     QCoreApplication::setApplicationVersion(foundation::ProductVersion());
 
     merge_app::InstallCrashReporter();
-    RunMessageService messages;
+    // Nobody can be asked: the messages go to the console and questions get no answer.
+    foundation::ConsoleMessageService messages;
     foundation::ScopedMessageService installed(messages);
-    merge_app::ui::WidgetStartupScreens screens;
-    merge_app::SetMainWindowRun([&screens] {
-        const auto closeSplash = [&screens] { screens.closeSplash(); };
-        // An unattended run builds the main window only when it has something to show.
-        if (foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI)
-            return merge_app::ui::RunUnattendedMerge(closeSplash);
-        if (!merge_app::ui::WindowsAvailable()) {
-            reportNoDisplay();
-            return foundation::MergeExit::NotMerged;
-        }
-        return merge_app::ui::RunMainWindow(closeSplash);
-    });
+    merge_app::HeadlessStartupScreens screens;
+    merge_app::SetMainWindowRun([] { return merge_app::RunWindowlessMerge(); });
     return merge_app::RunMergeProgram(QCoreApplication::arguments(), screens);
 }

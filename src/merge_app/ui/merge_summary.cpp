@@ -34,111 +34,6 @@ constexpr int IssuePageHeight = 238;
 
 } // namespace
 
-QString SummaryRepositoryName(TRepository aRepository)
-{
-    switch (aRepository) {
-    case records::rpModels:
-        return QStringLiteral("Models");
-    case records::rpDataSources:
-        return QStringLiteral("Data Source");
-    case records::rpPrograms:
-        return QStringLiteral("Program");
-    case records::rpHelps:
-        return QStringLiteral("Help");
-    case records::rpRights:
-        return QStringLiteral("Rights");
-    case records::rpMenus:
-        return QStringLiteral("Menus");
-    case records::rpCRR:
-        return QStringLiteral("Components");
-    case records::rpProjProps:
-        return QStringLiteral("Project properties");
-    default:
-        return QString();
-    }
-}
-
-std::optional<SummaryButton> SummaryAnswerFromEnvironment()
-{
-    const QByteArray value = qgetenv("VELTRANE_SUMMARY_ANSWER").trimmed().toLower();
-    if (value == "view")
-        return SummaryButton::ViewChanges;
-    if (value == "resolve")
-        return SummaryButton::ResolveConflicts;
-    if (value == "merge")
-        return SummaryButton::Merge;
-    if (value == "cancel")
-        return SummaryButton::CancelMerge;
-    if (value == "close")
-        return SummaryButton::Close;
-    return std::nullopt;
-}
-
-QString SummaryCaption(TRepository aRepository)
-{
-    const QString caption = TranslatePhrase(QStringLiteral("Merge Summary"));
-    if (aRepository == records::rpNone)
-        return caption;
-    const QString name = SummaryRepositoryName(aRepository);
-    return caption + QStringLiteral("  -  ") + (name.isEmpty() ? QString() : TranslatePhrase(name));
-}
-
-namespace {
-
-// The summary's line in the log of a run answered without a window.
-void writeSummaryLine(const QString &aCaption, const MergeSummaryRequest &aRequest)
-{
-    foundation::messageService().writeConsole(
-        aCaption + QStringLiteral(": ") + UserMessages().No_of_Changes + QStringLiteral(": ")
-        + QString::number(aRequest.Changes) + QStringLiteral(", ") + UserMessages().No_of_Conflicts
-        + QStringLiteral(": ") + QString::number(aRequest.Conflicts));
-}
-
-} // namespace
-
-std::optional<int> AnswerSummaryWithoutWindow(const MergeSummaryRequest &aRequest,
-                                              SummaryButton aButton)
-{
-    // The page and the buttons as the window would show them for these counts.
-    const bool issuePage = aRequest.Changes == 0 && aRequest.Conflicts == 0;
-    const bool issueButton = aButton == SummaryButton::SendFiles || aButton == SummaryButton::Close;
-    bool enabled = true;
-    if (aButton == SummaryButton::ViewChanges)
-        enabled = aRequest.Conflicts == 0 && aRequest.Changes > 0;
-    else if (aButton == SummaryButton::ResolveConflicts)
-        enabled = aRequest.Conflicts > 0;
-    else if (aButton == SummaryButton::Merge)
-        enabled = aRequest.Conflicts == 0;
-    const bool pressed = issuePage == issueButton && enabled;
-    if (pressed && aButton == SummaryButton::SendFiles)
-        return std::nullopt;
-
-    writeSummaryLine(SummaryCaption(aRequest.Repository), aRequest);
-    int result = SummaryResult::None;
-    if (!pressed) {
-        // Not there to press: leave as the window's cancel buttons do.
-        foundation::TerminateWithExitCode(foundation::MergeExit::NotMerged);
-    } else {
-        switch (aButton) {
-        case SummaryButton::ViewChanges:
-            result = SummaryResult::ViewChanges;
-            break;
-        case SummaryButton::ResolveConflicts:
-            result = SummaryResult::ResolveConflicts;
-            break;
-        case SummaryButton::Merge:
-            result = SummaryResult::MergeAndExit;
-            break;
-        case SummaryButton::CancelMerge:
-        case SummaryButton::Close:
-        case SummaryButton::SendFiles:
-            foundation::TerminateWithExitCode(foundation::MergeExit::NotMerged);
-            break;
-        }
-    }
-    return foundation::exitController().terminated() ? SummaryResult::None : result;
-}
-
 TMergeResults_form::TMergeResults_form(QWidget *aOwner)
     : QDialog(aOwner)
 {
@@ -245,7 +140,7 @@ int TMergeResults_form::showModal(const MergeSummaryRequest &aRequest)
     setResult(0);
     if (Answer) {
         // A run answered without a window says in its log what the summary held.
-        writeSummaryLine(windowTitle(), aRequest);
+        WriteSummaryLine(windowTitle(), aRequest);
         press(*Answer);
         return foundation::exitController().terminated() ? SummaryResult::None : result();
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "merge_app/merge_session.h"
+#include "merge_app/summary_answer.h"
 
 #include <QDialog>
 
@@ -19,8 +20,12 @@ class QTreeWidget;
 
 namespace merge_app::ui {
 
-// What a scripted answer presses.
-enum class SummaryButton { ViewChanges, ResolveConflicts, Merge, CancelMerge, SendFiles, Close };
+// The summary's answers given without the window, as this layer names them.
+using merge_app::AnswerSummaryWithoutWindow;
+using merge_app::SummaryAnswerFromEnvironment;
+using merge_app::SummaryButton;
+using merge_app::SummaryCaption;
+using merge_app::SummaryRepositoryName;
 
 class TMergeResults_form : public QDialog
 {
@@ -72,23 +77,5 @@ private:
     void fillTaskTable(std::vector<merge::TChangeByTask> &aList);
     void press(SummaryButton aButton);
 };
-
-// The caption's repository name ("Program", "Models", ...); empty for kinds not listed.
-QString SummaryRepositoryName(TRepository aRepository);
-
-// The scripted answer that the environment gives a run of the program ("VELTRANE_SUMMARY_ANSWER":
-// "view", "resolve", "merge", "cancel", "close"); none when unset or unknown.
-std::optional<SummaryButton> SummaryAnswerFromEnvironment();
-
-// The window's caption for a showing of the repository's merge ("Merge Summary  -  Models").
-QString SummaryCaption(TRepository aRepository);
-
-// The summary answered without building it, as the window answers a scripted button: the
-// console line, then the button's effect (its modal result, or the end of the process with exit
-// code 2 where the window would end it). Empty when the answer needs a window of its own
-// (sending the files): the caller shows the summary then. An unattended run with nobody to ask
-// thus ends without building a widget.
-std::optional<int> AnswerSummaryWithoutWindow(const MergeSummaryRequest &aRequest,
-                                              SummaryButton aButton);
 
 } // namespace merge_app::ui

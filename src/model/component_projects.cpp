@@ -1,10 +1,9 @@
-#include "merge_views/component_projects.h"
-
-#include "merge_views/control_drawing.h"
+#include "model/component_projects.h"
 
 #include "foundation/registry.h"
 #include "foundation/settings_table.h"
 #include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
 #include "model/project_store.h"
 #include "model/reading_conventions.h"
 #include "model/source_document.h"
@@ -15,7 +14,7 @@
 
 #include <algorithm>
 
-namespace merge_views {
+namespace model {
 
 namespace {
 
@@ -61,7 +60,7 @@ ComponentProjectsParse ParseComponentProjectsLines(const QStringList &aLines)
         const QString &line = aLines.at(i);
         if (line.trimmed().isEmpty())
             continue;
-        const QStringList fields = SplitCommaText(line);
+        const QStringList fields = foundation::SplitCommaText(line);
         if (fields.size() < 2) {
             result.projects.clear();
             result.badLine = int(i) + 1;
@@ -164,4 +163,4 @@ bool ReadProjectNameFromFile(const QString &aPath, QString &aName)
     return true;
 }
 
-} // namespace merge_views
+} // namespace model

@@ -1,0 +1,85 @@
+// The component projects list: the projects whose components a merged project uses, each with
+// the name it is used under and its project file. The list is kept in the settings, edited in
+// the component projects window, and exchanged with other users as a text file of one
+// `"name","path"` line per project.
+#pragma once
+
+#include "records/component_records.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace model {
+
+using records::TApp_File;
+using TComponentProjects = std::vector<TApp_File>;
+
+// The process's list (held by the project store).
+TComponentProjects &ComponentProjects();
+
+// Makes the settings table read and write the process's list: loading the settings fills it,
+// saving them writes it back.
+void BindComponentProjectsToSettings();
+
+// One project as a line of a list file: name and path quoted, quotes inside them doubled, so
+// that the comma-text rule of the import (SplitCommaText) gives both back whole.
+QString ComponentProjectLine(const TApp_File &aProject);
+
+// The list read from the lines of a list file, each split by the comma-text rule: fields are
+// separated by commas and, outside double quotes, also by blanks; a quoted field keeps its
+// commas and blanks, and two double quotes inside it stand for one. Lines that are blank are
+// skipped; every other line must give at least two fields (name and path; further fields are
+// ignored). The entries are numbered from 1 in file order (ID and Position).
+struct ComponentProjectsParse
+{
+    TComponentProjects projects;
+    // 1-based number of the first line with fewer than two fields; 0 when every line was good.
+    int badLine = 0;
+    QString badLineText;
+};
+ComponentProjectsParse ParseComponentProjectsLines(const QStringList &aLines);
+
+enum class ImportOutcome {
+    Imported,
+    FileMissing, // the file does not exist
+    Unreadable, // the file exists but cannot be read
+    BadLine, // a line is not a name and a path
+};
+
+struct ImportResult
+{
+    ImportOutcome outcome = ImportOutcome::Imported;
+    int badLine = 0;
+    QString badLineText;
+};
+
+// Reads the whole file first and replaces the list only when every line is good, so a damaged
+// file never leaves a half-replaced list. After an import the path of the file is remembered in
+// the setting "LastImportedMultipleProjectsFile".
+ImportResult ImportComponentProjectsList(const QString &aFilePath, TComponentProjects &aList);
+
+// Writes the list as UTF-8 with a byte-order mark, one line per project ending in CR LF; the
+// file is replaced only when it was written whole. False with a reason when it could not be.
+bool ExportComponentProjectsList(const QString &aFilePath, const TComponentProjects &aList,
+                                 QString *aError = nullptr);
+
+// Removes the entries at the given indexes (others are ignored); the remaining entries keep
+// their order, ID and Position.
+void DeleteComponentProjects(TComponentProjects &aList, const QList<int> &aIndexes);
+
+// Appends an entry whose ID and Position are the new number of entries.
+void AddComponentProject(TComponentProjects &aList, const QString &aName, const QString &aPath);
+
+// Replaces the name and the path of the entry; false when the index is outside the list.
+bool ModifyComponentProject(TComponentProjects &aList, int aIndex, const QString &aName,
+                            const QString &aPath);
+
+// The name a project file gives its project: the first attribute's value of ProjectName under
+// the file's project element. False when the file does not load as XML or has no project
+// element.
+bool ReadProjectNameFromFile(const QString &aPath, QString &aName);
+
+} // namespace model
