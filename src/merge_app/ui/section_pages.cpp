@@ -150,7 +150,8 @@ SectionPageButtons::SectionPageButtons(QWidget *aParent)
         for (const SectionPage &page : list) {
             auto *b = new QToolButton(this);
             b->setObjectName(QString::fromLatin1(page.buttonName));
-            b->setText(foundation::TranslatePhrase(QString::fromLatin1(page.caption)));
+            // Translated with the window that holds the row.
+            b->setText(QString::fromLatin1(page.caption));
             b->setCheckable(true);
             b->setAutoRaise(false);
             b->setFocusPolicy(Qt::TabFocus);
