@@ -501,6 +501,17 @@ TEST_F(MainWindowNavigationTest, TasksOfTheListShowTheirPagesFromTheStore)
     EXPECT_EQ(buttons->scheme(sTasks), PageScheme::NothingToMerge);
     EXPECT_EQ(window.sectionPanes(sLogic)->singleSide(), msNone);
     EXPECT_EQ(window.sectionPanes(sTasks)->singleSide(), msBase);
+    // A double click on a line names the section, the task row and the line.
+    std::vector<std::tuple<TSection, int, int>> opened;
+    window.LineDoubleClicked = [&](TSection aSection, int aRow, int aLine) {
+        opened.emplace_back(aSection, aRow, aLine);
+    };
+    platform::VirtualTree *logicResult = window.sectionPanes(sLogic)->paneTree(msResult);
+    const QPoint line = logicResult->visualRect(logicResult->indexOfRow(1, 0)).center();
+    QTest::mouseClick(logicResult->viewport(), Qt::LeftButton, Qt::NoModifier, line);
+    QTest::mouseDClick(logicResult->viewport(), Qt::LeftButton, Qt::NoModifier, line);
+    EXPECT_EQ(opened, (std::vector<std::tuple<TSection, int, int>> { { sLogic, 1, 1 } }));
+
     // Below the program level the Tasks page does not open.
     EXPECT_FALSE(buttons->tasksUsable());
     press(buttons->button(sTasks));
