@@ -20,6 +20,7 @@
 #include "platform/ui/virtual_tree.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -107,8 +108,16 @@ protected:
             QTreeWidgetItem *item = tasks->topLevelItem(i);
             if (item->data(0, Qt::UserRole).toInt() != aRow)
                 continue;
-            QTest::mouseClick(tasks->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              tasks->visualItemRect(item).center());
+            // A press and a release as the window system delivers them (two clicks in a row
+            // stay two clicks).
+            const QPointF at(tasks->visualItemRect(item).center());
+            const QPointF global(tasks->viewport()->mapToGlobal(at));
+            QMouseEvent pressed(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(tasks->viewport(), &pressed);
+            QMouseEvent released(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                 Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(tasks->viewport(), &released);
             QApplication::processEvents();
             return;
         }
@@ -293,9 +302,15 @@ TEST_F(MainWindowNavigationTest, NextAndPrevWalkTheChangesAndConflictsOfThePageO
     ASSERT_TRUE(window->MrgPageButtons->button(sDataView)->isVisible());
     press(window->MrgPageButtons->button(sDataView));
     ASSERT_EQ(window->GetActiveSection(), sDataView);
+    platform::VirtualTree *dataView = window->sectionPanes(sDataView)->paneTree(msResult);
+    ASSERT_EQ(selectedRow(dataView), -1);
     press(window->menuNextChangeBtn);
-    EXPECT_EQ(selectedRow(window->sectionPanes(sDataView)->paneTree(msResult)),
-              stops(sDataView, false).front());
+    const int firstChange = stops(sDataView, false).front();
+    EXPECT_EQ(selectedRow(dataView), firstChange);
+    // Nothing before the first change: "Prev" stays.
+    press(window->menuPrevChangeBtn);
+    EXPECT_EQ(selectedRow(dataView), firstChange);
+    EXPECT_EQ(std::get<2>(selections.back()), firstChange);
     // The logic page keeps its selection.
     EXPECT_EQ(selectedRow(result), 18);
     window->close();
@@ -347,6 +362,13 @@ TEST_F(MainWindowNavigationTest, TheLayoutButtonsRearrangeThePanesOfEveryPage)
 
 namespace {
 
+class PanesRecorder : public MergeRunner
+{
+public:
+    merge::MergeOutcome runOnStart(const MergeRequest &) override { return {}; }
+    merge::MergeOutcome runMerge(TRepository, bool) override { return {}; }
+};
+
 // Records the repositories the window asks to merge again.
 class ReloadRecorder : public MergeRunner
 {
@@ -394,4 +416,143 @@ TEST_F(MainWindowNavigationTest, ReloadOnTheProgramsListPageMergesTheProgramsLis
     press(window.ReloadMenuBtn);
     ASSERT_EQ(runner.reloads.size(), 1u);
     EXPECT_EQ(runner.reloads[0], std::make_pair(rpProgs, true));
+}
+
+namespace {
+
+TMrgCommon logicLine(TChangeSide aSide)
+{
+    TMrgCommon l;
+    l.ChangeSide = aSide;
+    l.vMode = aSide == csBoth ? QStringLiteral("CC") : QString();
+    l.vMode_toShow = l.vMode;
+    return l;
+}
+
+TMrgCommon taskListLine(int aLeft, int aRight, int aBase)
+{
+    TMrgCommon l;
+    l.Program_ID = 1;
+    l.Task.edit().Task_ID_Left = aLeft;
+    l.Task.edit().Task_ID_Right = aRight;
+    l.Task.edit().Task_ID_Base = aBase;
+    l.Task.edit().Task_ISN_Left = aLeft;
+    l.Task.edit().Task_ISN_Right = aRight;
+    l.Task.edit().Task_ISN_Base = aBase;
+    return l;
+}
+
+// A stored section of a task row: the same lines on every side, the Base marked as given.
+void storeSection(int aRow, TSection aSection, std::vector<TChangeSide> aBase)
+{
+    TSectionData &s = merge::mergeState().MergeStore[std::size_t(aRow)].Sections[aSection];
+    for (MrgLines *lines : { &s.DataLeft, &s.DataRight, &s.DataBase, &s.DataResult }) {
+        lines->rows().clear();
+        for (TChangeSide side : aBase)
+            lines->rows().push_back(
+                logicLine(lines == &s.DataBase || lines == &s.DataResult ? side : csNone));
+    }
+    s.DataResultPointers.rows().resize(aBase.size());
+}
+
+} // namespace
+
+TEST_F(MainWindowNavigationTest, TasksOfTheListShowTheirPagesFromTheStore)
+{
+    // A program of four task rows: the program level, a task with a logic conflict and an
+    // expressions change, a task only on the target branch, a task nobody changed.
+    Shell().MergePrograms = true;
+    merge::MergeState &state = merge::mergeState();
+    state.TaskList.rows() = { taskListLine(0, 0, 0), taskListLine(5, 5, 5), taskListLine(0, 7, 0),
+                              taskListLine(9, 9, 9) };
+    state.MergeStore.resize(4);
+    for (int row = 0; row < 4; ++row) {
+        state.MergeStore[std::size_t(row)].TaskID = row;
+        state.MergeStore[std::size_t(row)].Sections.resize(SectionListLength);
+        storeSection(row, sTasks, { csNone });
+        storeSection(row, sLogic, { csNone, csNone });
+        storeSection(row, sExpressions, { csNone });
+    }
+    storeSection(1, sLogic, { csNone, csBoth });
+    storeSection(1, sExpressions, { csLeft });
+    storeSection(2, sLogic, { csNone, csRight });
+    // The list as the summary orders it; the program level last.
+    for (int row : { 1, 2, 3, 0 }) {
+        merge::TChangeByTask entry;
+        entry.TaskIdx = row;
+        entry.TaskName = QStringLiteral("Task %1").arg(row);
+        state.Progress.ChangeByTask.push_back(entry);
+    }
+
+    PanesRecorder runner;
+    TForm1 window(&runner);
+    window.ShowsSectionPanes = true;
+    window.resize(1400, 900);
+    window.show();
+    window.showMergeScreens(rpPrograms, 0);
+    QApplication::processEvents();
+    SectionPageButtons *buttons = window.MrgPageButtons;
+
+    // The first task opens on its conflict; the change's page is coloured too.
+    EXPECT_EQ(window.shownRow(), 1);
+    EXPECT_EQ(window.GetActiveSection(), sLogic);
+    EXPECT_EQ(buttons->scheme(sLogic), PageScheme::Conflicts);
+    EXPECT_EQ(buttons->scheme(sExpressions), PageScheme::Changes);
+    EXPECT_EQ(buttons->scheme(sTasks), PageScheme::NothingToMerge);
+    EXPECT_EQ(window.sectionPanes(sLogic)->singleSide(), msNone);
+    EXPECT_EQ(window.sectionPanes(sTasks)->singleSide(), msBase);
+    // A double click on a line names the section, the task row and the line.
+    std::vector<std::tuple<TSection, int, int>> opened;
+    window.LineDoubleClicked = [&](TSection aSection, int aRow, int aLine) {
+        opened.emplace_back(aSection, aRow, aLine);
+    };
+    platform::VirtualTree *logicResult = window.sectionPanes(sLogic)->paneTree(msResult);
+    const QPoint line = logicResult->visualRect(logicResult->indexOfRow(1, 0)).center();
+    QTest::mouseClick(logicResult->viewport(), Qt::LeftButton, Qt::NoModifier, line);
+    QTest::mouseDClick(logicResult->viewport(), Qt::LeftButton, Qt::NoModifier, line);
+    EXPECT_EQ(opened, (std::vector<std::tuple<TSection, int, int>> { { sLogic, 1, 1 } }));
+
+    // Below the program level the Tasks page does not open.
+    EXPECT_FALSE(buttons->tasksUsable());
+    press(buttons->button(sTasks));
+    EXPECT_EQ(window.GetActiveSection(), sLogic);
+    EXPECT_FALSE(buttons->button(sTasks)->isChecked());
+    EXPECT_EQ(buttons->pressed(), sLogic);
+
+    // A task only on the target branch: every page shows the target's pane alone.
+    clickTask(window, 2);
+    EXPECT_EQ(window.shownRow(), 2);
+    for (TSection s : { sTasks, sLogic, sExpressions }) {
+        merge_views::ui::SectionPanes *panes = window.sectionPanes(s);
+        ASSERT_NE(panes, nullptr);
+        EXPECT_EQ(panes->singleSide(), msRight) << int(s);
+    }
+    merge_views::ui::SectionPanes *logic = window.sectionPanes(sLogic);
+    EXPECT_TRUE(logic->panel(msRight)->isVisible());
+    EXPECT_FALSE(logic->panel(msLeft)->isVisible());
+    EXPECT_FALSE(logic->panel(msResult)->isVisible());
+
+    // A task with nothing to merge keeps the page on screen.
+    press(buttons->button(sExpressions));
+    ASSERT_EQ(window.GetActiveSection(), sExpressions);
+    clickTask(window, 3);
+    EXPECT_EQ(window.shownRow(), 3);
+    EXPECT_EQ(window.GetActiveSection(), sExpressions);
+    EXPECT_EQ(buttons->pressed(), sExpressions);
+    EXPECT_EQ(buttons->scheme(sLogic), PageScheme::NothingToMerge);
+    EXPECT_EQ(window.sectionPanes(sExpressions)->singleSide(), msBase);
+
+    // The same task clicked again is shown again from the store.
+    // The working set loses its lines (a new, empty array: the stored one stays).
+    merge::WorkingSet(sLogic)->Result = MrgLines();
+    clickTask(window, 3);
+    EXPECT_EQ(merge::WorkingSet(sLogic)->Result.size(), 2);
+    EXPECT_EQ(logic->paneTree(msResult)->lineCount(), 2);
+
+    // The program level: its Tasks page opens.
+    clickTask(window, 0);
+    EXPECT_TRUE(buttons->tasksUsable());
+    press(buttons->button(sTasks));
+    EXPECT_EQ(window.GetActiveSection(), sTasks);
+    EXPECT_EQ(buttons->pressed(), sTasks);
 }

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace merge_app::ui {
@@ -142,9 +143,16 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     mergeLayout->addWidget(SectionTabs, 4);
     ShowsSectionPanes = QGuiApplication::platformName() != QLatin1String("offscreen")
         && QGuiApplication::platformName() != QLatin1String("minimal");
-    // A click and a keyboard move change the current task once each.
-    connect(MrgTaskStructureTV, &QTreeWidget::currentItemChanged, this,
-            [this] { MrgTaskStructureTVClick(); });
+    // A click and a keyboard move change the current task once each; a click on the task
+    // already shown shows it again.
+    connect(MrgTaskStructureTV, &QTreeWidget::currentItemChanged, this, [this] {
+        m_taskChangedByPress = QGuiApplication::mouseButtons() != Qt::NoButton;
+        MrgTaskStructureTVClick();
+    });
+    connect(MrgTaskStructureTV, &QTreeWidget::itemClicked, this, [this] {
+        if (!std::exchange(m_taskChangedByPress, false))
+            MrgTaskStructureTVClick();
+    });
     MainPageControl->addTab(MergeTab, QStringLiteral("Merge"));
     layout->addWidget(MainPageControl, 1);
     setCentralWidget(central);

@@ -269,6 +269,8 @@ private:
     std::vector<records::TSection> m_queuedSections;
     bool m_fillQueued = false;
     bool m_showingTask = false;
+    // The current task changed under a mouse press; the click that ends it shows nothing more.
+    bool m_taskChangedByPress = false;
 };
 
 // The main window's run: creates the window, runs the load (straight away, without showing the

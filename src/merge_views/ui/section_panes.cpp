@@ -207,9 +207,10 @@ void SectionPanes::applySizes()
         const int top = std::max(0, height - sizes.resultHeight - m_splitter->handleWidth());
         m_splitter->setSizes({ top, sizes.resultHeight });
     }
-    // The pane that ends the row takes the rest.
+    // The target branch's panel ends the row and takes the rest.
     QList<int> row;
     int taken = 0;
+    int shown = 0;
     for (int i = 0; i < m_top->count(); ++i) {
         QWidget *w = m_top->widget(i);
         int size = 0;
@@ -220,18 +221,15 @@ void SectionPanes::applySizes()
         else if (w == panel(msResult))
             size = sizes.resultWidth;
         row.append(size);
-        if (!w->isHidden())
+        if (!w->isHidden()) {
             taken += size;
+            ++shown;
+        }
     }
-    int handles = 0;
-    int shown = 0;
-    for (int i = 0; i < m_top->count(); ++i)
-        shown += m_top->widget(i)->isHidden() ? 0 : 1;
-    handles = std::max(0, shown - 1) * m_top->handleWidth();
-    for (int i = 0; i < m_top->count(); ++i) {
-        if (m_top->widget(i) == panel(msRight))
-            row[i] = std::max(0, width - taken - handles);
-    }
+    const int handles = std::max(0, shown - 1) * m_top->handleWidth();
+    const int rest = m_top->indexOf(panel(msRight));
+    if (rest >= 0)
+        row[rest] = std::max(0, width - taken - handles);
     m_top->setSizes(row);
 }
 

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QHoverEvent>
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -237,6 +238,19 @@ void VirtualTree::currentChanged(const QModelIndex &aCurrent, const QModelIndex 
     QTreeView::currentChanged(aCurrent, aPrevious);
     if (m_onCurrentRow)
         RunTreeHandler([&] { m_onCurrentRow(rowHandle(aCurrent)); });
+}
+
+void VirtualTree::focusInEvent(QFocusEvent *aEvent)
+{
+    if (currentIndex().isValid()) {
+        QTreeView::focusInEvent(aEvent);
+        return;
+    }
+    // The view would make its first row current; trees that follow this one would select it.
+    const QSignalBlocker blocker(selectionModel());
+    QTreeView::focusInEvent(aEvent);
+    if (currentIndex().isValid() && !selectionModel()->hasSelection())
+        selectionModel()->clearCurrentIndex();
 }
 
 bool VirtualTree::viewportEvent(QEvent *aEvent)

@@ -83,6 +83,8 @@ public:
 
 protected:
     void currentChanged(const QModelIndex &aCurrent, const QModelIndex &aPrevious) override;
+    // The focus coming in makes no row current: a row is current only when someone chose it.
+    void focusInEvent(QFocusEvent *aEvent) override;
     bool viewportEvent(QEvent *aEvent) override;
     void resizeEvent(QResizeEvent *aEvent) override;
 
