@@ -132,6 +132,15 @@ int firstConflict(const StoredArrays &aArrays)
     return -1;
 }
 
+// A written program without the time of its writing.
+QByteArray withoutWriteTime(QByteArray aText)
+{
+    const int start = aText.indexOf("<LastModified ");
+    if (start >= 0)
+        aText.remove(start, aText.indexOf("/>", start) + 2 - start);
+    return aText;
+}
+
 void clickTake(merge_views::ui::SectionPanes *aPanes, TMrgSide aTree, int aRow, int aColumn)
 {
     platform::VirtualTree *buttons = aPanes->buttonsTree(aTree);
@@ -504,6 +513,10 @@ TEST_F(PaneDetailWindowsCorpusTest, ACallsArgumentsOpenFromTheLogicAndTheirTakeI
 {
     if (!mergeProgram())
         GTEST_SKIP() << "corpus not found at " << kProjects.toStdString();
+    // The same merge written without the window (each write follows its own merge: a write
+    // moves the program's next item number on).
+    const QByteArray untouched = write();
+    ASSERT_TRUE(mergeProgram());
     foundation::AppCtrl().MergeConfig.DisableMergingArguments = false;
     const std::optional<ArgumentConflict> conflict = firstArgumentConflict();
     ASSERT_TRUE(conflict) << "the call's changed argument is no conflict";
@@ -539,6 +552,8 @@ TEST_F(PaneDetailWindowsCorpusTest, ACallsArgumentsOpenFromTheLogicAndTheirTakeI
     EXPECT_FALSE(rightDescription.trimmed().isEmpty());
     EXPECT_NE(duringTakes, before);
     EXPECT_EQ(state(), before);
+    EXPECT_FALSE(IsMergeChangedByUser());
+    EXPECT_EQ(withoutWriteTime(write()), withoutWriteTime(untouched));
 
     // Saved with the source branch's argument taken: the list keeps the take; a logic line
     // itself is not changed by it.

@@ -11,6 +11,7 @@
 #include "merge_app/ui/pane_detail_windows.h"
 #include "merge_views/ui/arguments_window.h"
 #include "merge_views/ui/data_source_details_window.h"
+#include "merge_views/ui/menu_entry_window.h"
 #include "merge_views/ui/section_panes.h"
 #include "platform/ui/virtual_tree.h"
 
@@ -164,6 +165,29 @@ TEST_F(PaneDetailWindowsTest, ArgumentsSavedWithAConflictLeftOrCancelledLeaveThe
             merge::mergeState().MergeStore[1].Sections[sEvents].Arguments[1].DataResult[0].TakeLine,
             tlNone);
     }
+}
+
+TEST_F(PaneDetailWindowsTest, WhereNobodyCanAnswerAWindowItClosesAsCancelled)
+{
+    // The offscreen platform of the tests has nobody to answer: without a hook the windows
+    // close at once instead of waiting.
+    storeOwnerWithArguments(sEvents);
+    EXPECT_EQ(OpenLineDetails(sEvents, 1, 1, windows), PaneDetailOutcome::Cancelled);
+    EXPECT_FALSE(arguments.isVisible());
+    EXPECT_EQ(merge::WorkingSet(sEvents)->Result[1].TakeLine, tlNone);
+
+    TMrgCommon entry;
+    entry.MainMenuID = 1;
+    merge::SectionArrays &menuLines = *merge::WorkingSet(sMenus);
+    menuLines.Left = linesOf({ entry });
+    menuLines.Right = linesOf({ entry });
+    menuLines.Base = linesOf({ entry });
+    menuLines.Result = linesOf({ entry });
+    MenuEntryWindow menus;
+    windows.Menus = &menus;
+    EXPECT_EQ(OpenLineDetails(sMenus, 0, 0, windows), PaneDetailOutcome::Cancelled);
+    EXPECT_FALSE(menus.isVisible());
+    EXPECT_EQ(menuLines.Result[0].TakeLine, tlNone);
 }
 
 TEST_F(PaneDetailWindowsTest, ADoubleClickNeedsTheSourceBranchsArgumentsTheButtonDoesNot)

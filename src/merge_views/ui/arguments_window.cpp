@@ -2,6 +2,7 @@
 
 #include "foundation/app_control.h"
 #include "foundation/translation.h"
+#include "foundation/ui/window_support.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/section_pane_looks.h"
@@ -188,8 +189,10 @@ void ArgumentsWindow::prepare()
     const int available = screenWidth();
     if (available > 0 && width > available)
         width = available - 10;
-    if (this->width() != width || height() != 500)
+    if (this->width() != width || height() != 500) {
         resize(width, 500);
+        foundation::ui::CenterFormOnScreen(this);
+    }
     m_conflicts->hide();
 
     // The columns are those of the kind of list: panes of another kind are made anew.
@@ -308,8 +311,14 @@ void ArgumentsWindow::done(int aResult)
 int ArgumentsWindow::exec()
 {
     prepare();
-    if (!argumentsAnswerHook())
+    if (!argumentsAnswerHook()) {
+        // Where nobody can answer a modal window, it closes as cancelled at once.
+        if (foundation::ui::NoScreenToAnswer()) {
+            reject();
+            return result();
+        }
         return QDialog::exec();
+    }
     setResult(0);
     show();
     QApplication::processEvents();

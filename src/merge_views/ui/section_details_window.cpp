@@ -1,6 +1,7 @@
 #include "merge_views/ui/section_details_window.h"
 
 #include "foundation/translation.h"
+#include "foundation/ui/window_support.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/section_panes.h"
@@ -60,6 +61,7 @@ SectionDetailsWindow::SectionDetailsWindow(TSection aSection, int aSavedResult,
             prepareDisplayTexts();
     });
     resize(1400, 600);
+    foundation::ui::CenterFormOnScreen(this);
 }
 
 SectionDetailsWindow::~SectionDetailsWindow() = default;
@@ -130,8 +132,14 @@ void SectionDetailsWindow::done(int aResult)
 
 int SectionDetailsWindow::exec()
 {
-    if (!hasAnswerHook())
+    if (!hasAnswerHook()) {
+        // Where nobody can answer a modal window, it closes as cancelled at once.
+        if (foundation::ui::NoScreenToAnswer()) {
+            reject();
+            return result();
+        }
         return QDialog::exec();
+    }
     setResult(0);
     show();
     QApplication::processEvents();
