@@ -79,24 +79,6 @@ void loadArgumentWorkingSet(TSection aSection, int aTaskRow, int aLine)
     merge::StoreSectionWorkingArrays(sArguments, a.Left, a.Right, a.Pointers, a.Result, a.Base);
 }
 
-// The panes of an argument list. The section panes decide on take buttons by the section alone,
-// which for the argument lists (whose columns depend on their kind) gives none: the buttons are
-// built here from the list's Result lines.
-class ArgumentListPanes : public SectionPanes
-{
-public:
-    using SectionPanes::SectionPanes;
-
-    void fillList(int aTaskRow)
-    {
-        fill(aTaskRow, 0);
-        const merge::SectionArrays *set = merge::WorkingSet(sArguments);
-        m_rows = set ? BuildTakeButtonRows(sArguments, set->Result) : std::vector<TakeButtonRow> {};
-        for (platform::VirtualTree *buttons : m_buttons)
-            buttons->refill();
-    }
-};
-
 } // namespace
 
 TArgumentType GetArgumentTypeOfLines(const MrgLines &aLeft, const MrgLines &aRight,
@@ -198,13 +180,13 @@ void ArgumentsWindow::prepare()
     // The columns are those of the kind of list: panes of another kind are made anew.
     if (!m_panes || m_panesType != FArgumentType) {
         delete m_panes;
-        m_panes = new ArgumentListPanes(sArguments, this, FArgumentType);
+        m_panes = new SectionPanes(sArguments, this, FArgumentType);
         m_panesType = FArgumentType;
         m_panes->setResolutionScreens(&m_screens);
         m_layout->insertWidget(1, m_panes, 1);
     }
     prepareDisplayTexts();
-    static_cast<ArgumentListPanes *>(m_panes)->fillList(FTaskIdx);
+    m_panes->fill(FTaskIdx, 0);
 
     int changes = 0;
     int conflicts = 0;

@@ -30,6 +30,7 @@ constexpr TMrgSide ScreenOrder[] = { msLeft, msBase, msRight, msResult };
 SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aArguments,
                            bool aVersion14)
     : TakePanes(aSection, aParent)
+    , m_arguments(aArguments)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -288,8 +289,9 @@ void SectionPanes::fill(int aObjectId, int aSubObjectId)
     m_subObjectId = aSubObjectId;
     m_reportedRow = -1;
     const merge::SectionArrays *set = merge::WorkingSet(m_section);
-    m_rows = set && HasSectionPanes(m_section) ? BuildTakeButtonRows(m_section, set->Result)
-                                               : std::vector<TakeButtonRow> {};
+    m_rows = set && HasSectionPanes(m_section, m_arguments)
+        ? BuildTakeButtonRows(m_section, set->Result)
+        : std::vector<TakeButtonRow> {};
     prepareRows();
     for (TMrgSide side : AllSides) {
         const std::size_t i = std::size_t(index(side));

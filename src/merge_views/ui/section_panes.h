@@ -70,6 +70,8 @@ private:
     void adjustLineNumberColumn();
 
     std::vector<platform::TreeColumn> m_columns;
+    // The kind of argument list the panes of sArguments show.
+    TArgumentType m_arguments = records::atNA;
     std::array<std::unique_ptr<SectionLinesSource>, 4> m_paneSources;
     std::array<std::unique_ptr<TakeButtonsSource>, 4> m_buttonSources;
     QLabel *m_conflictsLabel = nullptr;
