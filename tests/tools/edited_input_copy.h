@@ -1,0 +1,48 @@
+#pragma once
+// Copies of corpus inputs that the program accepts, with a few texts replaced where a case needs
+// an edit the corpus lacks. Most corpus sources are exported by a version newer than the program
+// reads: the copy lowers it (side_loading::CopyWithSupportedVersion).
+
+#include "side_loading.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// The first occurrence of `from` becomes `to`.
+struct InputTextEdit
+{
+    QByteArray from;
+    QByteArray to;
+};
+
+// A copy of aFile in aFolder (made if missing), with the version lowered and each edit applied in
+// turn; an edit whose text is absent fails the test. Empty when the copy could not be made.
+inline QString EditedSupportedCopy(const QString &aFile, const QString &aFolder,
+                                   const std::vector<InputTextEdit> &aEdits = {})
+{
+    QDir().mkpath(aFolder);
+    const QString copy = side_loading::CopyWithSupportedVersion(aFile, aFolder);
+    EXPECT_FALSE(copy.isEmpty()) << aFile.toStdString();
+    if (copy.isEmpty() || aEdits.empty())
+        return copy;
+    QByteArray text;
+    {
+        QFile in(copy);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << copy.toStdString();
+        text = in.readAll();
+    }
+    for (const InputTextEdit &edit : aEdits) {
+        EXPECT_TRUE(text.contains(edit.from)) << edit.from.toStdString();
+        text.replace(text.indexOf(edit.from), edit.from.size(), edit.to);
+    }
+    QFile out(copy);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << copy.toStdString();
+    out.write(text);
+    return copy;
+}
