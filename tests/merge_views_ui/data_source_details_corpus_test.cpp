@@ -117,27 +117,17 @@ protected:
         ResetAllState();
         foundation::InitUserMessages();
         model::projectStore().Comp_Data.resize(303);
-        const struct
-        {
-            const char *file;
-            int slot;
-            const std::vector<InputTextEdit> *edits;
-        } inputs[] = { { "ours.xml", LeftProjectSlot, &aSourceEdits },
-                       { "theirs.xml", RightProjectSlot, &aTargetEdits },
-                       { "base.xml", BaseProjectSlot, nullptr } };
-        for (const auto &input : inputs) {
-            const QString copy = EditedSupportedCopy(
-                folder + input.file,
-                dir.filePath(QStringLiteral("in%1_%2").arg(input.slot).arg(++runs)),
-                input.edits ? *input.edits : std::vector<InputTextEdit> {});
-            model::InitGlobalTables();
-            const model::SourceSide side = input.slot == LeftProjectSlot ? model::SourceSide::Source
-                : input.slot == RightProjectSlot                         ? model::SourceSide::Target
-                                                 : model::SourceSide::Ancestor;
-            EXPECT_TRUE(model::LoadRepository(rpDataSources, input.slot, copy, side).loaded());
-            model::StoreParsedSourcesToSide(QFileInfo(copy).completeBaseName(), QString(),
-                                            input.slot);
-        }
+        LoadEditedCaseInputs(
+            folder, dir.path(), runs, aSourceEdits, aTargetEdits,
+            [](const QString &aCopy, int aSlot) {
+                model::InitGlobalTables();
+                const model::SourceSide side = aSlot == LeftProjectSlot ? model::SourceSide::Source
+                    : aSlot == RightProjectSlot                         ? model::SourceSide::Target
+                                                : model::SourceSide::Ancestor;
+                EXPECT_TRUE(model::LoadRepository(rpDataSources, aSlot, aCopy, side).loaded());
+                model::StoreParsedSourcesToSide(QFileInfo(aCopy).completeBaseName(), QString(),
+                                                aSlot);
+            });
         mergeState().Run.Loaded = TInputKindFlags {};
         mergeState().Run.Loaded.DataSourcesFileLoaded = true;
         RunMerge(context, rpDataSources, false);

@@ -144,21 +144,11 @@ protected:
         runScreens = HeadlessMergeRunScreens {};
         progressScreens = HeadlessProgressScreens {};
         model::projectStore().Comp_Data.resize(303);
-        const struct
-        {
-            const char *file;
-            int slot;
-            const std::vector<InputTextEdit> *edits;
-        } inputs[] = { { "ours.xml", LeftProjectSlot, &aSourceEdits },
-                       { "theirs.xml", RightProjectSlot, &aTargetEdits },
-                       { "base.xml", BaseProjectSlot, nullptr } };
-        for (const auto &input : inputs) {
-            const QString copy = EditedSupportedCopy(
-                folder + input.file,
-                dir.filePath(QStringLiteral("in%1_%2").arg(input.slot).arg(++runs)),
-                input.edits ? *input.edits : std::vector<InputTextEdit> {});
-            EXPECT_TRUE(side_loading::LoadProgramFileIntoSlot(copy, input.slot).ok);
-        }
+        LoadEditedCaseInputs(folder, dir.path(), runs, aSourceEdits, aTargetEdits,
+                             [](const QString &aCopy, int aSlot) {
+                                 EXPECT_TRUE(
+                                     side_loading::LoadProgramFileIntoSlot(aCopy, aSlot).ok);
+                             });
         mergeState().Run.Loaded = TInputKindFlags {};
         mergeState().Run.Loaded.ProgramFileLoaded = true;
         foundation::AppCtrl().MergeConfig.FrameFormsMergeSingleSide = true;
