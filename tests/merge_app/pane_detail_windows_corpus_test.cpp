@@ -28,6 +28,7 @@
 #include "output/merge_run_writer.h"
 #include "output/merged_source_writer.h"
 #include "platform/ui/virtual_tree.h"
+#include "program_merge_run.h"
 #include "side_loading.h"
 
 #include <QApplication>
@@ -247,15 +248,7 @@ protected:
             EXPECT_TRUE(side_loading::LoadProgramFileIntoSlot(copies[i], sideSlots[i]).ok);
         mergeState().Run.Loaded = TInputKindFlags {};
         mergeState().Run.Loaded.ProgramFileLoaded = true;
-        TaskMergeContext tasks;
-        tasks.Section.Screens = &paneScreens;
-        tasks.Section.FirstTaskNode = output::FirstTaskNodeOfKeptInputs();
-        tasks.Config = foundation::AppCtrl().MergeConfig;
-        FormsMergeContext forms;
-        forms.Config = tasks.Config;
-        tasks.MergeForm = MakeTaskFormMerger(forms);
-        context.Merge.Task = tasks;
-        context.Merge.TaskProgress = &progressScreens;
+        SetUpProgramTaskMerge(context, paneScreens, progressScreens);
         runScreens.mergeResultsAnswer = MergeResults::ResolveConflicts;
         RunMergeOnStart(context);
         return !mergeState().MergeStore.empty();

@@ -7,6 +7,7 @@
 //
 // The corpus sources were exported by a newer platform version than the merge accepts; they are
 // merged from copies with the version lowered to the newest accepted one.
+#include "edited_input_copy.h"
 #include "foundation/app_control.h"
 #include "foundation/user_messages.h"
 #include "headless_merge_run.h"
@@ -51,13 +52,6 @@ const QString kCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
 
 constexpr TSection kDetailSections[]
     = { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes, sDataSourcesForeignKeys };
-
-// A text edit of one input: the first occurrence of from becomes to.
-struct InputEdit
-{
-    QByteArray from;
-    QByteArray to;
-};
 
 // A conflict found in the store: the data-source row, the detail section and the line.
 struct DetailConflict
@@ -114,8 +108,8 @@ protected:
     // Loads the case's three inputs (copied with the version lowered; the target branch's
     // copy edited) as the start-up reads them, merges them and shows the data sources' working
     // lines as the main window does. False when the corpus has no such case.
-    bool mergeCase(const QString &aCase, const std::vector<InputEdit> &aTargetEdits = {},
-                   const std::vector<InputEdit> &aSourceEdits = {})
+    bool mergeCase(const QString &aCase, const std::vector<InputTextEdit> &aTargetEdits = {},
+                   const std::vector<InputTextEdit> &aSourceEdits = {})
     {
         const QString folder = kCases + aCase + QStringLiteral("/");
         if (!QDir(folder).exists())
@@ -123,38 +117,17 @@ protected:
         ResetAllState();
         foundation::InitUserMessages();
         model::projectStore().Comp_Data.resize(303);
-        const struct
-        {
-            const char *file;
-            int slot;
-            const std::vector<InputEdit> *edits;
-        } inputs[] = { { "ours.xml", LeftProjectSlot, &aSourceEdits },
-                       { "theirs.xml", RightProjectSlot, &aTargetEdits },
-                       { "base.xml", BaseProjectSlot, nullptr } };
-        for (const auto &input : inputs) {
-            const QString copyFolder
-                = dir.filePath(QStringLiteral("in%1_%2").arg(input.slot).arg(++runs));
-            QDir().mkpath(copyFolder);
-            QString copy = side_loading::CopyWithSupportedVersion(folder + input.file, copyFolder);
-            EXPECT_FALSE(copy.isEmpty());
-            if (input.edits && !input.edits->empty()) {
-                QByteArray text = readWrittenFile(copy);
-                for (const InputEdit &edit : *input.edits) {
-                    EXPECT_TRUE(text.contains(edit.from)) << edit.from.toStdString();
-                    text.replace(text.indexOf(edit.from), edit.from.size(), edit.to);
-                }
-                QFile out(copy);
-                EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                out.write(text);
-            }
-            model::InitGlobalTables();
-            const model::SourceSide side = input.slot == LeftProjectSlot ? model::SourceSide::Source
-                : input.slot == RightProjectSlot                         ? model::SourceSide::Target
-                                                 : model::SourceSide::Ancestor;
-            EXPECT_TRUE(model::LoadRepository(rpDataSources, input.slot, copy, side).loaded());
-            model::StoreParsedSourcesToSide(QFileInfo(copy).completeBaseName(), QString(),
-                                            input.slot);
-        }
+        LoadEditedCaseInputs(
+            folder, dir.path(), runs, aSourceEdits, aTargetEdits,
+            [](const QString &aCopy, int aSlot) {
+                model::InitGlobalTables();
+                const model::SourceSide side = aSlot == LeftProjectSlot ? model::SourceSide::Source
+                    : aSlot == RightProjectSlot                         ? model::SourceSide::Target
+                                                : model::SourceSide::Ancestor;
+                EXPECT_TRUE(model::LoadRepository(rpDataSources, aSlot, aCopy, side).loaded());
+                model::StoreParsedSourcesToSide(QFileInfo(aCopy).completeBaseName(), QString(),
+                                                aSlot);
+            });
         mergeState().Run.Loaded = TInputKindFlags {};
         mergeState().Run.Loaded.DataSourcesFileLoaded = true;
         RunMerge(context, rpDataSources, false);
@@ -215,10 +188,10 @@ protected:
 // both branches give the "PgmID" and "Description" columns of the "Menu" data source other
 // pictures, each its own, so that the columns of that data source hold two conflicts.
 const char *const kBranching = "SupriyaPitke_TestBranching-face3fd1-DataSources";
-const std::vector<InputEdit> kSourcePictures
+const std::vector<InputTextEdit> kSourcePictures
     = { { R"(<Picture id="157" valUnicode="30"/>)", R"(<Picture id="157" valUnicode="31"/>)" },
         { R"(<Picture id="157" valUnicode="150"/>)", R"(<Picture id="157" valUnicode="151"/>)" } };
-const std::vector<InputEdit> kTargetPictures
+const std::vector<InputTextEdit> kTargetPictures
     = { { R"(<Picture id="157" valUnicode="30"/>)", R"(<Picture id="157" valUnicode="32"/>)" },
         { R"(<Picture id="157" valUnicode="150"/>)", R"(<Picture id="157" valUnicode="152"/>)" } };
 

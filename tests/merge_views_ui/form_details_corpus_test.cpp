@@ -8,6 +8,7 @@
 // merged from copies with the version lowered to the newest accepted one. Where a case changes
 // a form on one branch only, the other branch's copy gets a generated edit of the same form so
 // that the window has a conflict to resolve.
+#include "edited_input_copy.h"
 #include "foundation/app_control.h"
 #include "foundation/exit_controller.h"
 #include "foundation/messages.h"
@@ -27,6 +28,7 @@
 #include "output/merge_run_writer.h"
 #include "output/merged_source_writer.h"
 #include "platform/ui/virtual_tree.h"
+#include "program_merge_run.h"
 #include "side_loading.h"
 
 #include <QApplication>
@@ -54,13 +56,6 @@ namespace {
 const QString kFormCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
 
 constexpr TSection kFormSections[] = { sFormProperties, sFormItems, sFormTags };
-
-// A text edit of one input: the first occurrence of from becomes to.
-struct FormInputEdit
-{
-    QByteArray from;
-    QByteArray to;
-};
 
 // A line of a form's details in the store: task row, form column, section, line.
 struct FormDetailLine
@@ -136,8 +131,8 @@ protected:
     // Loads the case's three inputs (copied with the version lowered; a branch's copy edited),
     // merges them as the start of a run does and leaves the forms of no task in the working
     // set. False when the corpus has no such case.
-    bool mergeCase(const QString &aCase, const std::vector<FormInputEdit> &aSourceEdits = {},
-                   const std::vector<FormInputEdit> &aTargetEdits = {})
+    bool mergeCase(const QString &aCase, const std::vector<InputTextEdit> &aSourceEdits = {},
+                   const std::vector<InputTextEdit> &aTargetEdits = {})
     {
         const QString folder = kFormCases + aCase + QStringLiteral("/");
         if (!QDir(folder).exists())
@@ -149,45 +144,15 @@ protected:
         runScreens = HeadlessMergeRunScreens {};
         progressScreens = HeadlessProgressScreens {};
         model::projectStore().Comp_Data.resize(303);
-        const struct
-        {
-            const char *file;
-            int slot;
-            const std::vector<FormInputEdit> *edits;
-        } inputs[] = { { "ours.xml", LeftProjectSlot, &aSourceEdits },
-                       { "theirs.xml", RightProjectSlot, &aTargetEdits },
-                       { "base.xml", BaseProjectSlot, nullptr } };
-        for (const auto &input : inputs) {
-            const QString copyFolder
-                = dir.filePath(QStringLiteral("in%1_%2").arg(input.slot).arg(++runs));
-            QDir().mkpath(copyFolder);
-            const QString copy
-                = side_loading::CopyWithSupportedVersion(folder + input.file, copyFolder);
-            EXPECT_FALSE(copy.isEmpty());
-            if (input.edits && !input.edits->empty()) {
-                QByteArray text = readFile(copy);
-                for (const FormInputEdit &edit : *input.edits) {
-                    EXPECT_TRUE(text.contains(edit.from)) << edit.from.toStdString();
-                    text.replace(text.indexOf(edit.from), edit.from.size(), edit.to);
-                }
-                QFile out(copy);
-                EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                out.write(text);
-            }
-            EXPECT_TRUE(side_loading::LoadProgramFileIntoSlot(copy, input.slot).ok);
-        }
+        LoadEditedCaseInputs(folder, dir.path(), runs, aSourceEdits, aTargetEdits,
+                             [](const QString &aCopy, int aSlot) {
+                                 EXPECT_TRUE(
+                                     side_loading::LoadProgramFileIntoSlot(aCopy, aSlot).ok);
+                             });
         mergeState().Run.Loaded = TInputKindFlags {};
         mergeState().Run.Loaded.ProgramFileLoaded = true;
         foundation::AppCtrl().MergeConfig.FrameFormsMergeSingleSide = true;
-        TaskMergeContext tasks;
-        tasks.Section.Screens = &paneScreens;
-        tasks.Section.FirstTaskNode = output::FirstTaskNodeOfKeptInputs();
-        tasks.Config = foundation::AppCtrl().MergeConfig;
-        FormsMergeContext forms;
-        forms.Config = tasks.Config;
-        tasks.MergeForm = MakeTaskFormMerger(forms);
-        context.Merge.Task = tasks;
-        context.Merge.TaskProgress = &progressScreens;
+        SetUpProgramTaskMerge(context, paneScreens, progressScreens);
         RunMergeOnStart(context);
         return !mergeState().MergeStore.empty();
     }
@@ -261,17 +226,17 @@ const char *const kMaster1303 = "SupriyaPitke_Master1303-afd20571-Prg_3145730";
 
 // A generated conflict on top of the test-VM case: the target branch renamed the form, the
 // source branch renames it too, to another name.
-const std::vector<FormInputEdit> kVMSourceName
+const std::vector<InputTextEdit> kVMSourceName
     = { { R"(<FormName id="311" valUnicode="Primeiro Programa"/>)",
           R"(<FormName id="311" valUnicode="Nome da fonte"/>)" } };
 
 // The master case changed its form alike on both branches; generated edits make both branches
 // rename the form and move its first label, each its own way.
-const std::vector<FormInputEdit> kMasterSource
+const std::vector<InputTextEdit> kMasterSource
     = { { R"(<FormName id="311" valUnicode="Test"/>)",
           R"(<FormName id="311" valUnicode="TestSource"/>)" },
         { R"(<Y id="22" val="8"/>)", R"(<Y id="22" val="9"/>)" } };
-const std::vector<FormInputEdit> kMasterTarget
+const std::vector<InputTextEdit> kMasterTarget
     = { { R"(<FormName id="311" valUnicode="Test"/>)",
           R"(<FormName id="311" valUnicode="TestTarget"/>)" },
         { R"(<Y id="22" val="8"/>)", R"(<Y id="22" val="10"/>)" } };
@@ -279,10 +244,10 @@ const std::vector<FormInputEdit> kMasterTarget
 struct FormCase
 {
     const char *name;
-    const std::vector<FormInputEdit> *source;
-    const std::vector<FormInputEdit> *target;
+    const std::vector<InputTextEdit> *source;
+    const std::vector<InputTextEdit> *target;
 };
-const std::vector<FormInputEdit> kNoEdits;
+const std::vector<InputTextEdit> kNoEdits;
 const FormCase kFormCasesTable[] = { { kMovieTickets, &kNoEdits, &kNoEdits },
                                      { kTesteVM, &kVMSourceName, &kNoEdits },
                                      { kMaster1303, &kMasterSource, &kMasterTarget } };
@@ -555,9 +520,9 @@ TEST_F(FormDetailsCorpusTest, TheMergedPreviewFollowsTheTakes)
 TEST_F(FormDetailsCorpusTest, AFramesetFormIsOnlyTakenWhole)
 {
     const QString name = QString::fromLatin1(kTesteVM);
-    const FormInputEdit frameset { R"(<PropertyList model="FORM_GUI0">)",
+    const InputTextEdit frameset { R"(<PropertyList model="FORM_GUI0">)",
                                    R"(<PropertyList model="FORM_GUI0_FRAMESET">)" };
-    std::vector<FormInputEdit> source = kVMSourceName;
+    std::vector<InputTextEdit> source = kVMSourceName;
     source.push_back(frameset);
     if (!mergeCase(name, source, { frameset }))
         GTEST_SKIP() << "corpus not found at " << kFormCases.toStdString();

@@ -20,6 +20,7 @@
 #include "output/merge_run_writer.h"
 #include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
+#include "program_merge_run.h"
 #include "side_loading.h"
 
 #include <QApplication>
@@ -96,15 +97,7 @@ protected:
             return false;
         mergeState().Run.Loaded = TInputKindFlags {};
         mergeState().Run.Loaded.ProgramFileLoaded = true;
-        TaskMergeContext tasks;
-        tasks.Section.Screens = &paneScreens;
-        tasks.Section.FirstTaskNode = output::FirstTaskNodeOfKeptInputs();
-        tasks.Config = foundation::AppCtrl().MergeConfig;
-        FormsMergeContext forms;
-        forms.Config = tasks.Config;
-        tasks.MergeForm = MakeTaskFormMerger(forms);
-        context.Merge.Task = tasks;
-        context.Merge.TaskProgress = &progressScreens;
+        SetUpProgramTaskMerge(context, paneScreens, progressScreens);
         RunMergeOnStart(context);
         return !mergeState().MergeStore.empty();
     }

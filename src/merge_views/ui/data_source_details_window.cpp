@@ -16,18 +16,11 @@
 #include "text/property_value_texts.h"
 #include "text/side_addressing.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <QWheelEvent>
-#include <array>
-
 #include <algorithm>
+#include <iterator>
 
 namespace merge_views::ui {
 
@@ -46,14 +39,6 @@ DataSourceDetailsWindow::AnswerHook &answerHook()
     return hook;
 }
 
-int sectionIndex(TSection aSection)
-{
-    for (int i = 0; i < 4; ++i)
-        if (DataSourceDetailSections[i] == aSection)
-            return i;
-    return -1;
-}
-
 QString dsLabel(const char *aText)
 {
     return foundation::TranslatePhrase(QString::fromUtf8(aText)) + QStringLiteral(": ");
@@ -65,16 +50,6 @@ DataSourceDetailItem dsItem(const char *aLabel, const QString &aValue, const QSt
     i.ToShow = dsLabel(aLabel) + aValue;
     i.ToCompare = aCompare;
     return i;
-}
-
-// The data source's stored sections; null where the store has none.
-TSectionData *storedSection(int aRow, TSection aSection)
-{
-    std::vector<TMrgFullData> &store = merge::mergeState().MergeStore;
-    if (store.empty() || aRow < 0 || aRow >= int(store[0].DS.size()))
-        return nullptr;
-    std::vector<TSectionData> &sections = store[0].DS[std::size_t(aRow)].Sections;
-    return int(sections.size()) > int(aSection) ? &sections[std::size_t(aSection)] : nullptr;
 }
 
 MrgPointers clonePointers(const MrgPointers &aPointers)
@@ -91,17 +66,6 @@ TMrgDataSourcesDetailsPointer cloneTakeRecord(const TMrgDataSourcesDetailsPointe
     copy.IndexesPointers = clonePointers(aRecord.IndexesPointers);
     copy.ForeignKeysPointer = clonePointers(aRecord.ForeignKeysPointer);
     return copy;
-}
-
-// Copies the stored arrays of the data source into the working set of the section.
-void loadWorkingSet(int aRow, TSection aSection)
-{
-    merge::SectionArrays *working = merge::WorkingSet(aSection);
-    if (!working)
-        return;
-    *working = merge::SectionArrays {};
-    const merge::SectionArrays a = merge::FetchMrgSectionArrays(aSection, sNA, 0, 0, aRow);
-    merge::StoreSectionWorkingArrays(aSection, a.Left, a.Right, a.Pointers, a.Result, a.Base);
 }
 
 bool sideLineBlank(TMrgSide aSide, int aRow)
@@ -375,76 +339,26 @@ std::vector<DataSourceDetailItem> DataSourceDetailItems(TSection aSection, const
 }
 
 DataSourceDetailsWindow::DataSourceDetailsWindow(QWidget *aParent)
-    : QDialog(aParent)
+    : StackedDetailWindow(
+        { std::begin(DataSourceDetailSections), std::end(DataSourceDetailSections) },
+        sDataSourcesColumns, DataSourceDetailsSaved, aParent)
 {
     setWindowTitle(QStringLiteral("Data Source details"));
     auto *layout = new QVBoxLayout(this);
-    // Shown with its counts once a data source is loaded.
-    m_conflicts = new QLabel(this);
-    m_conflicts->setObjectName(QStringLiteral("MrgDataSourcesDetailsConflictsNo"));
-    m_conflicts->hide();
-    layout->addWidget(m_conflicts);
-
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    auto *content = new QWidget(m_scroll);
-    auto *stackLayout = new QVBoxLayout(content);
-    // The first group starts 5 pixels down, every later one 30 below the one above it.
-    stackLayout->setContentsMargins(0, 5, 0, 5);
-    stackLayout->setSpacing(30);
-    std::array<QVBoxLayout *, 4> groupLayouts {};
-    for (int i = 0; i < 4; ++i) {
-        auto *group = new QWidget(content);
-        auto *groupLayout = new QVBoxLayout(group);
-        groupLayout->setContentsMargins(0, 0, 0, 0);
-        groupLayout->setSpacing(4);
-        auto *caption = new QLabel(QString::fromUtf8(DataSourceDetailCaptions[i]), group);
-        QFont bold = caption->font();
-        bold.setBold(true);
-        caption->setFont(bold);
-        groupLayout->addWidget(caption);
-        stackLayout->addWidget(group);
-        m_groups[std::size_t(i)] = group;
-        groupLayouts[std::size_t(i)] = groupLayout;
-    }
-    stackLayout->addStretch(1);
-    m_scroll->setWidget(content);
-    m_scroll->viewport()->installEventFilter(this);
-    layout->addWidget(m_scroll, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_save = new QPushButton(QStringLiteral("Save"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_save->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
-    connect(m_save, &QPushButton::clicked, this, [this] { done(DataSourceDetailsSaved); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    conflictsLabel()->setObjectName(QStringLiteral("MrgDataSourcesDetailsConflictsNo"));
+    layout->addWidget(conflictsLabel());
+    QStringList captions;
+    for (const char *caption : DataSourceDetailCaptions)
+        captions << QString::fromUtf8(caption);
+    layout->addWidget(buildStack(captions, 4), 1);
+    layout->addLayout(buttonRow());
 
     // The window's own texts pass the translator here; the panes and strips made below
     // translate their captions as they build them.
     TranslateWindow(this);
 
-    for (int i = 0; i < 4; ++i) {
-        const TSection section = DataSourceDetailSections[i];
-        auto *panes = new DetailSectionPanes(section, true, m_groups[std::size_t(i)]);
-        panes->setRowHandler([this, section](int aRow) { showLineDetails(section, aRow); });
-        panes->setTakeHandler([this, section](int aRow) {
-            updateConflictsLabel();
-            showLineDetails(section, aRow);
-        });
-        groupLayouts[std::size_t(i)]->addWidget(panes);
-        m_panes[std::size_t(i)] = panes;
-        for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
-            panes->paneTree(side)->viewport()->installEventFilter(this);
-            panes->buttonsTree(side)->viewport()->installEventFilter(this);
-        }
-    }
-    m_strips = new DetailStrips(this);
-    layout->insertWidget(layout->count() - 1, LabelledDetailStrips(m_strips, this));
+    buildPanes();
+    layout->insertWidget(layout->count() - 1, buildStrips());
     resize(1400, 800);
 }
 
@@ -455,59 +369,47 @@ void DataSourceDetailsWindow::setAnswerHook(AnswerHook aHook)
     answerHook() = std::move(aHook);
 }
 
-void DataSourceDetailsWindow::setResolutionScreens(merge::ResolutionScreens *aScreens)
+std::function<int()> DataSourceDetailsWindow::answerHookCall()
 {
-    for (DetailSectionPanes *panes : m_panes)
-        panes->setResolutionScreens(aScreens);
+    if (!answerHook())
+        return {};
+    return [this] { return answerHook()(*this); };
 }
 
-DetailSectionPanes *DataSourceDetailsWindow::panes(TSection aSection) const
+TSectionData *DataSourceDetailsWindow::storedSection(TSection aSection) const
 {
-    const int i = sectionIndex(aSection);
-    return i < 0 ? nullptr : m_panes[std::size_t(i)];
-}
-
-bool DataSourceDetailsWindow::groupShown(TSection aSection) const
-{
-    const int i = sectionIndex(aSection);
-    return i >= 0 && !m_groups[std::size_t(i)]->isHidden();
+    std::vector<TMrgFullData> &store = merge::mergeState().MergeStore;
+    const int row = storeRow();
+    if (store.empty() || row < 0 || row >= int(store[0].DS.size()))
+        return nullptr;
+    std::vector<TSectionData> &sections = store[0].DS[std::size_t(row)].Sections;
+    return int(sections.size()) > int(aSection) ? &sections[std::size_t(aSection)] : nullptr;
 }
 
 void DataSourceDetailsWindow::ClearDataSourceDetailsData()
 {
-    for (TSection s : DataSourceDetailSections)
-        if (merge::SectionArrays *set = merge::WorkingSet(s))
-            *set = merge::SectionArrays {};
+    clearWorkingSets({ std::begin(DataSourceDetailSections), std::end(DataSourceDetailSections) });
 }
 
 void DataSourceDetailsWindow::load(int aDataSourceRow)
 {
-    m_row = aDataSourceRow;
-    m_strips->ClearLineDetails();
-    m_conflicts->hide();
-    ClearDataSourceDetailsData();
-    for (TSection s : DataSourceDetailSections)
-        loadWorkingSet(aDataSourceRow, s);
+    openObject(aDataSourceRow, 0);
     prepareDisplayTexts();
-    // The sections with conflicts and changes of this data source; the previous sets are kept
-    // for the closing.
-    merge::GetSectionsWithConflicts(aDataSourceRow, 0, sDataSources, sDataSources, false);
-    m_sectionSetsKept = true;
-    // What Cancel puts back: the store as it is now, display texts included.
+    // The sections with conflicts and changes of this data source.
+    keepSectionSets(sDataSources);
     saveStoreEntries();
 
     // A side without the data source shows no details at all.
     const bool leftAbsent = sideLineBlank(msLeft, aDataSourceRow);
     const bool rightAbsent = sideLineBlank(msRight, aDataSourceRow);
-    for (DetailSectionPanes *panes : m_panes) {
+    for (DetailSectionPanes *panes : allPanes()) {
         panes->setSideAbsent(msLeft, leftAbsent);
         panes->setSideAbsent(msRight, rightAbsent);
         panes->fill(aDataSourceRow);
     }
     stack();
     updateConflictsLabel();
-    m_scroll->verticalScrollBar()->setValue(0);
-    m_scroll->horizontalScrollBar()->setValue(0);
+    scrollToTop();
 }
 
 void DataSourceDetailsWindow::prepareDisplayTexts()
@@ -517,28 +419,9 @@ void DataSourceDetailsWindow::prepareDisplayTexts()
         prepareSideTexts(side, named);
 }
 
-void DataSourceDetailsWindow::stack()
-{
-    // A section without lines on any side takes no room.
-    for (int i = 0; i < 4; ++i)
-        m_groups[std::size_t(i)]->setVisible(m_panes[std::size_t(i)]->rowCount() > 0);
-}
-
-void DataSourceDetailsWindow::updateConflictsLabel()
-{
-    const int all = merge::UpdateSectionConflictsCount(m_row, 0, sDataSourcesColumns, false);
-    const int open = merge::UpdateSectionConflictsCount(m_row, 0, sDataSourcesColumns, true);
-    QString count = QString::number(all);
-    if (open != all)
-        count = QStringLiteral("%1 (%2)").arg(open).arg(all);
-    m_conflicts->setText(foundation::TranslatePhrase(QStringLiteral("Conflicts"))
-                         + QStringLiteral(": ") + count);
-    m_conflicts->show();
-}
-
 void DataSourceDetailsWindow::showLineDetails(TSection aSection, int aRow)
 {
-    m_strips->ClearLineDetails();
+    detailStrips()->ClearLineDetails();
     DetailSectionPanes *panes = this->panes(aSection);
     if (!panes)
         return;
@@ -575,126 +458,31 @@ void DataSourceDetailsWindow::showLineDetails(TSection aSection, int aRow)
         const auto append = [&](TMrgSide aSide, const std::vector<DataSourceDetailItem> &aItems,
                                 const QColor &aColour) {
             if (i < aItems.size())
-                m_strips->strip(aSide)->appendRun({ aItems[i].ToShow + separator, aColour });
+                detailStrips()->strip(aSide)->appendRun({ aItems[i].ToShow + separator, aColour });
         };
         append(msLeft, left, leftColour);
         append(msBase, base, QColor());
         append(msRight, right, rightColour);
         append(msResult, result, QColor());
     }
-    m_strips->FitDetailPanesWidth();
+    detailStrips()->FitDetailPanesWidth();
 }
 
-void DataSourceDetailsWindow::saveStoreEntries()
+void DataSourceDetailsWindow::saveTakeRecords()
 {
-    for (int i = 0; i < 4; ++i) {
-        SavedSection &saved = m_saved[std::size_t(i)];
-        saved = SavedSection {};
-        const TSectionData *stored = storedSection(m_row, DataSourceDetailSections[i]);
-        if (!stored)
-            continue;
-        saved.present = true;
-        saved.data.DataLeft = stored->DataLeft.clone();
-        saved.data.DataRight = stored->DataRight.clone();
-        saved.data.DataBase = stored->DataBase.clone();
-        saved.data.DataResult = stored->DataResult.clone();
-        saved.data.DataResultPointers = stored->DataResultPointers.clone();
-    }
     m_savedTakeRecords.clear();
     for (const TMrgDataSourcesDetailsPointer &record :
          merge::mergeState().DataSourcesDetailsPointers)
         m_savedTakeRecords.push_back(cloneTakeRecord(record));
-    m_savedChangedByUser = merge::IsMergeChangedByUser();
 }
 
-void DataSourceDetailsWindow::restoreStoreEntries()
+void DataSourceDetailsWindow::restoreTakeRecords()
 {
-    for (int i = 0; i < 4; ++i) {
-        const TSection section = DataSourceDetailSections[i];
-        const SavedSection &saved = m_saved[std::size_t(i)];
-        TSectionData *stored = storedSection(m_row, section);
-        if (saved.present && stored) {
-            stored->DataLeft = saved.data.DataLeft.clone();
-            stored->DataRight = saved.data.DataRight.clone();
-            stored->DataBase = saved.data.DataBase.clone();
-            stored->DataResult = saved.data.DataResult.clone();
-            stored->DataResultPointers = saved.data.DataResultPointers.clone();
-        }
-        loadWorkingSet(m_row, section);
-    }
     std::vector<TMrgDataSourcesDetailsPointer> &records
         = merge::mergeState().DataSourcesDetailsPointers;
     records.clear();
     for (const TMrgDataSourcesDetailsPointer &record : m_savedTakeRecords)
         records.push_back(cloneTakeRecord(record));
-    merge::SetMergeChangedByUser(m_savedChangedByUser);
-}
-
-void DataSourceDetailsWindow::cancelWindow()
-{
-    if (m_row < 0)
-        return;
-    restoreStoreEntries();
-    for (DetailSectionPanes *panes : m_panes)
-        panes->refresh();
-    updateConflictsLabel();
-}
-
-void DataSourceDetailsWindow::showEvent(QShowEvent *aEvent)
-{
-    QDialog::showEvent(aEvent);
-    for (DetailSectionPanes *panes : m_panes)
-        panes->fitHeights();
-}
-
-void DataSourceDetailsWindow::done(int aResult)
-{
-    QDialog::done(aResult);
-    if (!m_sectionSetsKept)
-        return;
-    m_sectionSetsKept = false;
-    merge::MergeProgress &progress = merge::mergeState().Progress;
-    progress.SectionsWithConflicts = progress.PreviousSectionsWithConflicts;
-    progress.SectionsWithChanges = progress.PreviousSectionsWithChanges;
-}
-
-void DataSourceDetailsWindow::reject()
-{
-    cancelWindow();
-    QDialog::reject();
-}
-
-int DataSourceDetailsWindow::exec()
-{
-    if (!answerHook())
-        return QDialog::exec();
-    setResult(0);
-    show();
-    QApplication::processEvents();
-    const int answer = answerHook()(*this);
-    // A hook that answered without closing the window closes it with its answer.
-    if (isVisible()) {
-        if (answer == DataSourceDetailsSaved)
-            done(DataSourceDetailsSaved);
-        else
-            reject();
-    }
-    return result();
-}
-
-bool DataSourceDetailsWindow::eventFilter(QObject *aWatched, QEvent *aEvent)
-{
-    if (aEvent->type() == QEvent::Wheel) {
-        // One notch moves every side by the same fixed step.
-        const auto *wheel = static_cast<QWheelEvent *>(aEvent);
-        const int notches = wheel->angleDelta().y() / 120;
-        if (notches != 0) {
-            QScrollBar *bar = m_scroll->verticalScrollBar();
-            bar->setValue(bar->value() - notches * WheelStep);
-        }
-        return true;
-    }
-    return QDialog::eventFilter(aWatched, aEvent);
 }
 
 DataSourceDetailsOutcome

@@ -8,22 +8,13 @@
 // written; "Save" keeps them and the opener then marks the data source's row.
 #pragma once
 
-#include "merge_views/ui/detail_section_panes.h"
+#include "merge_views/ui/stacked_detail_window.h"
 #include "records/merge_store_records.h"
 
-#include <QDialog>
-
-#include <array>
 #include <functional>
 #include <vector>
 
-class QLabel;
-class QPushButton;
-class QScrollArea;
-
 namespace merge_views::ui {
-
-class DetailStrips;
 
 // The modal result of "Save".
 inline constexpr int DataSourceDetailsSaved = 83;
@@ -44,7 +35,7 @@ struct DataSourceDetailItem
 std::vector<DataSourceDetailItem>
 DataSourceDetailItems(TSection aSection, const records::TMrgCommon &aLine, int aSlot);
 
-class DataSourceDetailsWindow : public QDialog
+class DataSourceDetailsWindow : public StackedDetailWindow
 {
 public:
     explicit DataSourceDetailsWindow(QWidget *aParent = nullptr);
@@ -57,66 +48,23 @@ public:
 
     // Loads the details of the data-source row from the store and shows them.
     void load(int aDataSourceRow);
-    int dataSourceRow() const { return m_row; }
-    int exec() override;
+    int dataSourceRow() const { return storeRow(); }
 
-    DetailSectionPanes *panes(TSection aSection) const;
-    // Whether the section's group is shown (it is when any of its sides has lines).
-    bool groupShown(TSection aSection) const;
-    QLabel *conflictsLabel() const { return m_conflicts; }
-    DetailStrips *detailStrips() const { return m_strips; }
-    QScrollArea *scrollArea() const { return m_scroll; }
-    QPushButton *saveButton() const { return m_save; }
-    QPushButton *cancelButton() const { return m_cancel; }
-    void setResolutionScreens(merge::ResolutionScreens *aScreens);
-
-    // Fills the strip for a row of a section.
-    void showLineDetails(TSection aSection, int aRow);
-    // Recounts the conflicts of the four sections: "Conflicts: 3", or "Conflicts: 1 (3)".
-    void updateConflictsLabel();
-
-    // Vertical scroll step of a wheel notch.
-    static constexpr int WheelStep = 70;
+    void showLineDetails(TSection aSection, int aRow) override;
 
     // Empties the working sets of the four detail sections.
     static void ClearDataSourceDetailsData();
 
-    // Cancel, Escape and the window's frame: the store is put back as it was at the opening.
-    void reject() override;
-    // Every way the window closes: the main window's sets of sections with conflicts and with
-    // changes are those of before the opening again.
-    void done(int aResult) override;
-
 protected:
-    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
-    // The panes measure their rows once they are shown.
-    void showEvent(QShowEvent *aEvent) override;
+    std::function<int()> answerHookCall() override;
+    records::TSectionData *storedSection(TSection aSection) const override;
+    void saveTakeRecords() override;
+    void restoreTakeRecords() override;
 
 private:
-    struct SavedSection
-    {
-        bool present = false;
-        records::TSectionData data;
-    };
     void prepareDisplayTexts();
-    void saveStoreEntries();
-    void restoreStoreEntries();
-    void cancelWindow();
-    void stack();
 
-    int m_row = -1;
-    std::array<DetailSectionPanes *, 4> m_panes {};
-    std::array<QWidget *, 4> m_groups {};
-    QScrollArea *m_scroll = nullptr;
-    QLabel *m_conflicts = nullptr;
-    DetailStrips *m_strips = nullptr;
-    QPushButton *m_save = nullptr;
-    QPushButton *m_cancel = nullptr;
-    // What Cancel puts back.
-    std::array<SavedSection, 4> m_saved;
     std::vector<records::TMrgDataSourcesDetailsPointer> m_savedTakeRecords;
-    bool m_savedChangedByUser = false;
-    bool m_sectionSetsKept = false;
 };
 
 // What the opener did with a data-source row.

@@ -24,7 +24,6 @@
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -34,9 +33,9 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace merge_views::ui {
@@ -54,14 +53,6 @@ FormDetailsWindow::AnswerHook &formAnswerHook()
 {
     static FormDetailsWindow::AnswerHook hook;
     return hook;
-}
-
-int formSectionIndex(TSection aSection)
-{
-    for (int i = 0; i < 3; ++i)
-        if (FormDetailSections[i] == aSection)
-            return i;
-    return -1;
 }
 
 int formSideIndex(TMrgSide aSide)
@@ -86,31 +77,6 @@ QString previewCaption(TMrgSide aSide)
     default:
         return formTranslated("Merged output:");
     }
-}
-
-// The form's stored sections of a task row; null where the store has none.
-TSectionData *storedFormSection(int aTaskRow, int aFormColumn, TSection aSection)
-{
-    std::vector<TMrgFullData> &store = merge::mergeState().MergeStore;
-    if (aTaskRow < 0 || aTaskRow >= int(store.size()) || aFormColumn < 0)
-        return nullptr;
-    std::vector<TSectionArr> &forms = store[std::size_t(aTaskRow)].Form;
-    if (aFormColumn >= int(forms.size()))
-        return nullptr;
-    std::vector<TSectionData> &sections = forms[std::size_t(aFormColumn)].Sections;
-    return int(sections.size()) > int(aSection) ? &sections[std::size_t(aSection)] : nullptr;
-}
-
-// Copies the stored arrays of the form into the working set of the section.
-void loadFormWorkingSet(int aTaskRow, int aFormColumn, TSection aSection)
-{
-    merge::SectionArrays *working = merge::WorkingSet(aSection);
-    if (!working)
-        return;
-    *working = merge::SectionArrays {};
-    const merge::SectionArrays a
-        = merge::FetchMrgSectionArrays(aSection, sNA, 0, aFormColumn, aTaskRow);
-    merge::StoreSectionWorkingArrays(aSection, a.Left, a.Right, a.Pointers, a.Result, a.Base);
 }
 
 const TMrgCommon *formLineOf(TMrgSide aSide, int aRow)
@@ -215,15 +181,15 @@ std::vector<TDetailLineProp> FormControlDetailEntries(const TMrgCommon &aLine, i
 }
 
 FormDetailsWindow::FormDetailsWindow(QWidget *aParent)
-    : QDialog(aParent)
+    : StackedDetailWindow({ std::begin(FormDetailSections), std::end(FormDetailSections) },
+                          sFormItems, FormDetailsSaved, aParent)
 {
     setWindowTitle(formTranslated("Form details"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     auto *layout = new QVBoxLayout(this);
-    m_conflicts = new QLabel(formTranslated("Conflicts") + QStringLiteral(": ?"), this);
-    m_conflicts->setObjectName(QStringLiteral("MrgFormDetailsConflictsNo"));
-    m_conflicts->hide();
-    layout->addWidget(m_conflicts);
+    conflictsLabel()->setText(formTranslated("Conflicts") + QStringLiteral(": ?"));
+    conflictsLabel()->setObjectName(QStringLiteral("MrgFormDetailsConflictsNo"));
+    layout->addWidget(conflictsLabel());
 
     // Above, the four previews side by side, each in a box of its own that scrolls with the
     // others; below, the form's lines, stacked in one box.
@@ -259,75 +225,35 @@ FormDetailsWindow::FormDetailsWindow(QWidget *aParent)
     }
     m_splitter->addWidget(previewRow);
 
-    m_scroll = new QScrollArea(m_splitter);
-    m_scroll->setWidgetResizable(true);
-    auto *content = new QWidget(m_scroll);
-    auto *stackLayout = new QVBoxLayout(content);
-    stackLayout->setContentsMargins(0, 5, 0, 5);
-    // Every group starts 30 below the one above it.
-    stackLayout->setSpacing(30);
-
-    for (int i = 0; i < 3; ++i) {
-        const TSection section = FormDetailSections[i];
-        auto *group = new QWidget(content);
-        auto *groupLayout = new QVBoxLayout(group);
-        groupLayout->setContentsMargins(0, 0, 0, 0);
-        groupLayout->setSpacing(2);
-        auto *caption = new QLabel(formTranslated(FormDetailCaptions[i]), group);
-        QFont bold = caption->font();
-        bold.setBold(true);
-        caption->setFont(bold);
-        groupLayout->addWidget(caption);
-        auto *panes = new DetailSectionPanes(section, true, group);
-        panes->setRowHandler([this, section](int aRow) { showLineDetails(section, aRow); });
-        panes->setTakeHandler([this, section](int aRow) {
-            updateConflictsLabel();
-            paintMergedPreview();
-            showLineDetails(section, aRow);
-        });
+    QStringList captions;
+    for (const char *caption : FormDetailCaptions)
+        captions << formTranslated(caption);
+    m_splitter->addWidget(buildStack(captions, 2));
+    buildPanes();
+    for (TSection section : FormDetailSections) {
+        DetailSectionPanes *sectionPanes = panes(section);
         // A frame-set form is only taken whole: a click asks for the branch instead.
-        panes->setTakeGuard([this](int) {
+        sectionPanes->setTakeGuard([this](int) {
             if (!singleSideForm())
                 return true;
             askForSide();
             paintMergedPreview();
             return false;
         });
-        groupLayout->addWidget(panes);
-        stackLayout->addWidget(group);
-        m_groups[std::size_t(i)] = group;
-        m_panes[std::size_t(i)] = panes;
-        for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
-            panes->paneTree(side)->viewport()->installEventFilter(this);
-            panes->buttonsTree(side)->viewport()->installEventFilter(this);
-            // A table control shows its columns.
-            if (section == sFormItems)
-                panes->paneTree(side)->setDoubleClickHandler(
+        // A table control shows its columns.
+        if (section == sFormItems)
+            for (TMrgSide side : { msLeft, msRight, msBase, msResult })
+                sectionPanes->paneTree(side)->setDoubleClickHandler(
                     [this, side](int aRow, int) { showChildControls(side, aRow); });
-        }
     }
-    stackLayout->addStretch(1);
-    m_scroll->setWidget(content);
-    m_scroll->viewport()->installEventFilter(this);
-    m_splitter->addWidget(m_scroll);
     m_splitter->setStretchFactor(0, 2);
     m_splitter->setStretchFactor(1, 3);
     layout->addWidget(m_splitter, 1);
 
-    m_strips = new DetailStrips(this);
-    layout->addWidget(LabelledDetailStrips(m_strips, this));
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_save = new QPushButton(formTranslated("Save"), this);
-    m_cancel = new QPushButton(formTranslated("Cancel"), this);
-    m_save->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
-    connect(m_save, &QPushButton::clicked, this, [this] { done(FormDetailsSaved); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    layout->addWidget(buildStrips());
+    layout->addLayout(buttonRow());
+    saveButton()->setText(formTranslated("Save"));
+    cancelButton()->setText(formTranslated("Cancel"));
 
     m_forceSideTimer = new QTimer(this);
     m_forceSideTimer->setSingleShot(true);
@@ -353,22 +279,24 @@ void FormDetailsWindow::setAnswerHook(AnswerHook aHook)
     formAnswerHook() = std::move(aHook);
 }
 
-void FormDetailsWindow::setResolutionScreens(merge::ResolutionScreens *aScreens)
+std::function<int()> FormDetailsWindow::answerHookCall()
 {
-    for (DetailSectionPanes *panes : m_panes)
-        panes->setResolutionScreens(aScreens);
+    if (!formAnswerHook())
+        return {};
+    return [this] { return formAnswerHook()(*this); };
 }
 
-DetailSectionPanes *FormDetailsWindow::panes(TSection aSection) const
+TSectionData *FormDetailsWindow::storedSection(TSection aSection) const
 {
-    const int i = formSectionIndex(aSection);
-    return i < 0 ? nullptr : m_panes[std::size_t(i)];
-}
-
-bool FormDetailsWindow::groupShown(TSection aSection) const
-{
-    const int i = formSectionIndex(aSection);
-    return i >= 0 && !m_groups[std::size_t(i)]->isHidden();
+    std::vector<TMrgFullData> &store = merge::mergeState().MergeStore;
+    const int column = formColumn();
+    if (m_taskRow < 0 || m_taskRow >= int(store.size()) || column < 0)
+        return nullptr;
+    std::vector<TSectionArr> &forms = store[std::size_t(m_taskRow)].Form;
+    if (column >= int(forms.size()))
+        return nullptr;
+    std::vector<TSectionData> &sections = forms[std::size_t(column)].Sections;
+    return int(sections.size()) > int(aSection) ? &sections[std::size_t(aSection)] : nullptr;
 }
 
 QLabel *FormDetailsWindow::preview(TMrgSide aSide) const
@@ -410,9 +338,7 @@ bool FormDetailsWindow::singleSideForm() const
 
 void FormDetailsWindow::ClearFormDetailsData()
 {
-    for (TSection s : FormDetailSections)
-        if (merge::SectionArrays *set = merge::WorkingSet(s))
-            *set = merge::SectionArrays {};
+    clearWorkingSets({ std::begin(FormDetailSections), std::end(FormDetailSections) });
 }
 
 void FormDetailsWindow::load(int aTaskRow, int aFormRow, const QString &aParentFormModel)
@@ -422,8 +348,6 @@ void FormDetailsWindow::load(int aTaskRow, int aFormRow, const QString &aParentF
     m_parentFormModel = aParentFormModel;
     m_forceSideTimer->stop();
     m_closeTimer->stop();
-    m_strips->ClearLineDetails();
-    m_conflicts->hide();
     for (std::size_t i = 0; i < 4; ++i) {
         m_images[i] = QImage();
         m_items[i].clear();
@@ -431,27 +355,21 @@ void FormDetailsWindow::load(int aTaskRow, int aFormRow, const QString &aParentF
     }
     // The takes are filed under the form's column.
     merge::mergeState().CurrentFormColumn = formColumn();
-    ClearFormDetailsData();
-    for (TSection s : FormDetailSections)
-        loadFormWorkingSet(aTaskRow, formColumn(), s);
-    // The sections with conflicts and changes of the task's forms; the previous sets are kept
-    // for the closing.
-    merge::GetSectionsWithConflicts(aTaskRow, formColumn(), sForms, sForms, false);
-    m_sectionSetsKept = true;
+    openObject(aTaskRow, formColumn());
+    // The sections with conflicts and changes of the task's forms.
+    keepSectionSets(sForms);
     m_singleView = singleView();
     prepareDisplayTexts();
-    // What Cancel puts back: the store as it is now, display texts included.
     saveStoreEntries();
     paintPreviews();
 
-    for (DetailSectionPanes *panes : m_panes)
+    for (DetailSectionPanes *panes : allPanes())
         panes->fill(aTaskRow, formColumn());
     applySideLayout();
     stack();
     fitPreviewHeight();
     updateConflictsLabel();
-    m_scroll->verticalScrollBar()->setValue(0);
-    m_scroll->horizontalScrollBar()->setValue(0);
+    scrollToTop();
     for (QScrollArea *box : m_previewBoxes) {
         box->horizontalScrollBar()->setValue(0);
         box->verticalScrollBar()->setValue(0);
@@ -495,31 +413,13 @@ void FormDetailsWindow::applySideLayout()
             : single                ? side == msBase
                                     : true;
         m_previewPanels[std::size_t(formSideIndex(side))]->setVisible(shown);
-        for (DetailSectionPanes *panes : m_panes)
+        for (DetailSectionPanes *panes : allPanes())
             panes->paneTree(side)->parentWidget()->setVisible(shown);
     }
     if (frameset)
         resize(1000, height());
     else if (single)
         resize(std::max(600, m_images[std::size_t(formSideIndex(msBase))].width() + 40), height());
-}
-
-void FormDetailsWindow::stack()
-{
-    // A section without lines on any side takes no room.
-    for (int i = 0; i < 3; ++i)
-        m_groups[std::size_t(i)]->setVisible(m_panes[std::size_t(i)]->rowCount() > 0);
-}
-
-void FormDetailsWindow::updateConflictsLabel()
-{
-    const int all = merge::UpdateSectionConflictsCount(m_taskRow, formColumn(), sFormItems, false);
-    const int open = merge::UpdateSectionConflictsCount(m_taskRow, formColumn(), sFormItems, true);
-    QString count = QString::number(all);
-    if (open != all)
-        count = QStringLiteral("%1 (%2)").arg(open).arg(all);
-    m_conflicts->setText(formTranslated("Conflicts") + QStringLiteral(": ") + count);
-    m_conflicts->show();
 }
 
 FormDetailsWindow::FormIds FormDetailsWindow::formIdsOf(TMrgSide aSide) const
@@ -638,7 +538,7 @@ void FormDetailsWindow::paintMergedPreview()
 
 void FormDetailsWindow::showLineDetails(TSection aSection, int aRow)
 {
-    m_strips->ClearLineDetails();
+    detailStrips()->ClearLineDetails();
     DetailSectionPanes *panes = this->panes(aSection);
     if (!panes)
         return;
@@ -675,7 +575,7 @@ void FormDetailsWindow::showLineDetails(TSection aSection, int aRow)
     const auto write
         = [&](TMrgSide aSide, const std::vector<TDetailLineProp> &aEntries, bool aMarks) {
               for (const TDetailLineProp &entry : aEntries)
-                  m_strips->strip(aSide)->appendProperty(
+                  detailStrips()->strip(aSide)->appendProperty(
                       entry.ToShow,
                       aMarks && entry.Changed ? kDetailChangedColour : kDetailUnchangedColour);
           };
@@ -683,7 +583,7 @@ void FormDetailsWindow::showLineDetails(TSection aSection, int aRow)
     write(msBase, base, false);
     write(msRight, right, true);
     write(msResult, result, false);
-    m_strips->FitDetailPanesWidth();
+    detailStrips()->FitDetailPanesWidth();
 }
 
 bool FormDetailsWindow::showChildControls(TMrgSide aTree, int aRow)
@@ -741,22 +641,9 @@ bool FormDetailsWindow::askForSide()
     return chosen;
 }
 
-void FormDetailsWindow::saveStoreEntries()
+void FormDetailsWindow::saveTakeRecords()
 {
     const int column = formColumn();
-    for (int i = 0; i < 3; ++i) {
-        SavedSection &saved = m_saved[std::size_t(i)];
-        saved = SavedSection {};
-        const TSectionData *stored = storedFormSection(m_taskRow, column, FormDetailSections[i]);
-        if (!stored)
-            continue;
-        saved.present = true;
-        saved.data.DataLeft = stored->DataLeft.clone();
-        saved.data.DataRight = stored->DataRight.clone();
-        saved.data.DataBase = stored->DataBase.clone();
-        saved.data.DataResult = stored->DataResult.clone();
-        saved.data.DataResultPointers = stored->DataResultPointers.clone();
-    }
     // The record of the user's takes of this form.
     const std::vector<TMrgChangedResultPointer> &records
         = merge::mergeState().ChangedResultPointers;
@@ -772,25 +659,11 @@ void FormDetailsWindow::saveStoreEntries()
             m_savedTakes.tags = form.FormTagsResultPointers.clone();
         }
     }
-    m_savedChangedByUser = merge::IsMergeChangedByUser();
 }
 
-void FormDetailsWindow::restoreStoreEntries()
+void FormDetailsWindow::restoreTakeRecords()
 {
     const int column = formColumn();
-    for (int i = 0; i < 3; ++i) {
-        const TSection section = FormDetailSections[i];
-        const SavedSection &saved = m_saved[std::size_t(i)];
-        TSectionData *stored = storedFormSection(m_taskRow, column, section);
-        if (saved.present && stored) {
-            stored->DataLeft = saved.data.DataLeft.clone();
-            stored->DataRight = saved.data.DataRight.clone();
-            stored->DataBase = saved.data.DataBase.clone();
-            stored->DataResult = saved.data.DataResult.clone();
-            stored->DataResultPointers = saved.data.DataResultPointers.clone();
-        }
-        loadFormWorkingSet(m_taskRow, column, section);
-    }
     std::vector<TMrgChangedResultPointer> &records = merge::mergeState().ChangedResultPointers;
     if (m_taskRow >= 0 && m_taskRow < int(records.size())) {
         std::vector<TMrgFormsDetailsPointer> &forms = records[std::size_t(m_taskRow)].Forms;
@@ -806,77 +679,18 @@ void FormDetailsWindow::restoreStoreEntries()
     }
     if (records.size() > m_savedTakes.rows)
         records.resize(m_savedTakes.rows);
-    merge::SetMergeChangedByUser(m_savedChangedByUser);
 }
 
-void FormDetailsWindow::cancelWindow()
+void FormDetailsWindow::storeChanged()
 {
-    if (m_taskRow < 0)
-        return;
-    restoreStoreEntries();
-    for (DetailSectionPanes *panes : m_panes)
-        panes->refresh();
-    updateConflictsLabel();
     paintMergedPreview();
-}
-
-void FormDetailsWindow::showEvent(QShowEvent *aEvent)
-{
-    QDialog::showEvent(aEvent);
-    for (DetailSectionPanes *panes : m_panes)
-        panes->fitHeights();
 }
 
 void FormDetailsWindow::done(int aResult)
 {
     m_forceSideTimer->stop();
     m_closeTimer->stop();
-    QDialog::done(aResult);
-    if (!m_sectionSetsKept)
-        return;
-    m_sectionSetsKept = false;
-    merge::MergeProgress &progress = merge::mergeState().Progress;
-    progress.SectionsWithConflicts = progress.PreviousSectionsWithConflicts;
-    progress.SectionsWithChanges = progress.PreviousSectionsWithChanges;
-}
-
-void FormDetailsWindow::reject()
-{
-    cancelWindow();
-    QDialog::reject();
-}
-
-int FormDetailsWindow::exec()
-{
-    if (!formAnswerHook())
-        return QDialog::exec();
-    setResult(0);
-    show();
-    QApplication::processEvents();
-    const int answer = formAnswerHook()(*this);
-    // A hook that answered without closing the window closes it with its answer.
-    if (isVisible()) {
-        if (answer == FormDetailsSaved)
-            done(FormDetailsSaved);
-        else
-            reject();
-    }
-    return result();
-}
-
-bool FormDetailsWindow::eventFilter(QObject *aWatched, QEvent *aEvent)
-{
-    if (aEvent->type() == QEvent::Wheel) {
-        // One notch moves every side by the same fixed step.
-        const auto *wheel = static_cast<QWheelEvent *>(aEvent);
-        const int notches = wheel->angleDelta().y() / 120;
-        if (notches != 0) {
-            QScrollBar *bar = m_scroll->verticalScrollBar();
-            bar->setValue(bar->value() - notches * WheelStep);
-        }
-        return true;
-    }
-    return QDialog::eventFilter(aWatched, aEvent);
+    StackedDetailWindow::done(aResult);
 }
 
 FormDetailsOutcome OpenFormDetails(int aTaskRow, int aFormRow, FormDetailsWindow &aWindow,

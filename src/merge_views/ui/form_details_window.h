@@ -15,12 +15,11 @@
 // A form that no branch changed shows the ancestor alone.
 #pragma once
 
-#include "merge_views/ui/detail_section_panes.h"
+#include "merge_views/ui/stacked_detail_window.h"
 #include "records/detail_line_records.h"
 #include "records/form_item_records.h"
 #include "records/merge_store_records.h"
 
-#include <QDialog>
 #include <QImage>
 
 #include <array>
@@ -28,14 +27,11 @@
 #include <vector>
 
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QTimer;
 
 namespace merge_views::ui {
-
-class DetailStrips;
 
 // The modal result of "Save".
 inline constexpr int FormDetailsSaved = 87;
@@ -49,7 +45,7 @@ std::vector<records::TDetailLineProp> FormControlDetailEntries(const records::TM
                                                                const QString &aParentFormModel,
                                                                const QString &aBaseVersion);
 
-class FormDetailsWindow : public QDialog
+class FormDetailsWindow : public StackedDetailWindow
 {
 public:
     explicit FormDetailsWindow(QWidget *aParent = nullptr);
@@ -81,11 +77,6 @@ public:
     // A frame-set form that is only taken whole.
     bool singleSideForm() const;
 
-    int exec() override;
-
-    DetailSectionPanes *panes(TSection aSection) const;
-    // Whether the section's group is shown (it is when any of its sides has lines).
-    bool groupShown(TSection aSection) const;
     // The previews: sides msLeft, msBase, msRight, msResult.
     QLabel *preview(TMrgSide aSide) const;
     QImage previewImage(TMrgSide aSide) const;
@@ -95,17 +86,8 @@ public:
     QScrollArea *previewBox(TMrgSide aSide) const;
     // Whether the side's panel (preview and panes) is shown.
     bool sideShown(TMrgSide aSide) const;
-    QLabel *conflictsLabel() const { return m_conflicts; }
-    DetailStrips *detailStrips() const { return m_strips; }
-    QScrollArea *scrollArea() const { return m_scroll; }
-    QPushButton *saveButton() const { return m_save; }
-    QPushButton *cancelButton() const { return m_cancel; }
-    void setResolutionScreens(merge::ResolutionScreens *aScreens);
 
-    // Fills the strip for a row of a section.
-    void showLineDetails(TSection aSection, int aRow);
-    // Recounts the conflicts of the form: "Conflicts: 3", or "Conflicts: 1 (3)".
-    void updateConflictsLabel();
+    void showLineDetails(TSection aSection, int aRow) override;
     // Paints the three sides' previews and the merged one.
     void paintPreviews();
     // Paints the merged preview again from the controls' Result, for the form of the opening.
@@ -114,28 +96,21 @@ public:
     // child-controls window. False when the row is no table control.
     bool showChildControls(TMrgSide aTree, int aRow);
 
-    // Vertical scroll step of a wheel notch.
-    static constexpr int WheelStep = 70;
-
     // Empties the working sets of the three form sections.
     static void ClearFormDetailsData();
 
-    // Cancel, Escape and the window's frame: the store is put back as it was at the opening.
-    void reject() override;
-    // Every way the window closes: the main window's sets of sections with conflicts and with
-    // changes are those of before the opening again.
+    // Also stops the timers that ask for a frame-set form's branch and close after the answer.
     void done(int aResult) override;
 
 protected:
-    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
-    void showEvent(QShowEvent *aEvent) override;
+    std::function<int()> answerHookCall() override;
+    records::TSectionData *storedSection(TSection aSection) const override;
+    void saveTakeRecords() override;
+    void restoreTakeRecords() override;
+    // The merged preview follows the takes and Cancel.
+    void storeChanged() override;
 
 private:
-    struct SavedSection
-    {
-        bool present = false;
-        records::TSectionData data;
-    };
     struct SavedTakeRecord
     {
         std::size_t rows = 0;
@@ -154,10 +129,6 @@ private:
     FormIds formIdsOf(TMrgSide aSide) const;
     FormIds mergedFormIds() const;
     void prepareDisplayTexts();
-    void saveStoreEntries();
-    void restoreStoreEntries();
-    void cancelWindow();
-    void stack();
     void applySideLayout();
     bool singleView() const;
     bool askForSide();
@@ -169,8 +140,6 @@ private:
     int m_formRow = -1;
     QString m_parentFormModel;
     QString m_baseVersion;
-    std::array<DetailSectionPanes *, 3> m_panes {};
-    std::array<QWidget *, 3> m_groups {};
     // By side - 1: Left, Right, Base, Result.
     std::array<QWidget *, 4> m_previewPanels {};
     std::array<QLabel *, 4> m_previews {};
@@ -179,19 +148,11 @@ private:
     QSplitter *m_splitter = nullptr;
     std::array<QImage, 4> m_images {};
     std::array<records::TFormItems, 4> m_items {};
-    QScrollArea *m_scroll = nullptr;
-    QLabel *m_conflicts = nullptr;
-    DetailStrips *m_strips = nullptr;
-    QPushButton *m_save = nullptr;
-    QPushButton *m_cancel = nullptr;
     QTimer *m_forceSideTimer = nullptr;
     QTimer *m_closeTimer = nullptr;
     SingleSidePrompt m_singleSidePrompt;
-    // What Cancel puts back.
-    std::array<SavedSection, 3> m_saved;
+    // What Cancel puts back of the record of takes.
     SavedTakeRecord m_savedTakes;
-    bool m_savedChangedByUser = false;
-    bool m_sectionSetsKept = false;
     // The form has nothing to merge: only the ancestor is shown.
     bool m_singleView = false;
 };
