@@ -38,7 +38,7 @@ using namespace records;
 
 namespace {
 
-const QString kCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
+const QString kRunCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
 const QString kXml3Way = QStringLiteral(VELTRANE_CORPUS_DIR "/../tools/xml3way.py");
 
 // How the user takes a conflict.
@@ -169,8 +169,8 @@ protected:
 TEST_F(MainWindowRunTest, EveryConflictResolvedWithTakeButtonsIsWrittenAsChosen)
 {
     QString why;
-    if (!QDir(kCases).exists())
-        GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    if (!QDir(kRunCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kRunCases.toStdString();
     if (!merge_judgement::Xml3WayAvailable(why))
         GTEST_SKIP() << why.toStdString();
 
@@ -205,7 +205,7 @@ TEST_F(MainWindowRunTest, EveryConflictResolvedWithTakeButtonsIsWrittenAsChosen)
         const QString folder
             = temp(QString::fromLatin1(c.corpusCase) + QString::number(&c - cases));
         QDir().mkpath(folder);
-        const QString caseDir = kCases + QLatin1String(c.corpusCase);
+        const QString caseDir = kRunCases + QLatin1String(c.corpusCase);
         const QString base = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
         const QString ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
         const QString theirs

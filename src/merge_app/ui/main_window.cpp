@@ -116,6 +116,7 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     dxRibbon1->addTab(LayoutMenuTab, QStringLiteral("Settings"));
     HelpMenuTab = new QWidget(dxRibbon1);
     dxRibbon1->addTab(HelpMenuTab, QStringLiteral("Help"));
+    createRibbonCommands(mergeGroup, layoutGroup);
     layout->addWidget(dxRibbon1);
 
     MainPageControl = new QTabWidget(central);
@@ -141,6 +142,7 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     SectionTabs->tabBar()->setVisible(false);
     SectionTabs->setVisible(false);
     mergeLayout->addWidget(SectionTabs, 4);
+    createLineDetails(mergeLayout);
     ShowsSectionPanes = QGuiApplication::platformName() != QLatin1String("offscreen")
         && QGuiApplication::platformName() != QLatin1String("minimal");
     // A click and a keyboard move change the current task once each; a click on the task

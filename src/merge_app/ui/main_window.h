@@ -5,6 +5,7 @@
 #pragma once
 
 #include "merge_app/merge_session.h"
+#include "merge_app/ui/pane_detail_windows.h"
 
 #include "merge/manual_resolution.h"
 #include "merge/merge_screens.h"
@@ -17,7 +18,9 @@
 #include <memory>
 #include <vector>
 
+class QBoxLayout;
 class QButtonGroup;
+class QDialog;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
@@ -25,6 +28,8 @@ class QToolButton;
 class QTreeWidget;
 
 namespace merge_views::ui {
+class DetailStrips;
+class FormDetailsWindow;
 class TfrmIssuesReport;
 class TfrmMissingReferences;
 class TfrmTooComplexOnStartMsg;
@@ -35,6 +40,10 @@ namespace merge_app::ui {
 
 class TMergeResults_form;
 class SectionPageButtons;
+class TAboutPage;
+class TDebugPage;
+class TDiffFirstRun_form;
+class TOptionsPage;
 
 class TForm1;
 
@@ -74,7 +83,8 @@ public:
     int argumentOperIdx() const override { return 0; }
     void resetRelationshipsFrame() override { }
     void repaintSectionTrees(TSection aSection) override;
-    void clickResultTree(TSection) override { }
+    // A take or a saved detail window describes the selected line again.
+    void clickResultTree(TSection aSection) override;
     void refreshTaskStructureTree() override;
     void showMessage(const QString &aText) override;
 
@@ -231,6 +241,58 @@ public:
     std::function<void(records::TSection, int aSide, int aLine)> LineSelected;
     std::function<void(records::TSection, int aRow, int aLine)> LineDoubleClicked;
 
+    // The line-detail strips under the panes: the line selected in a section's panes, side by
+    // side, a branch's property red where it differs from the ancestor's.
+    merge_views::ui::DetailStrips *LineDetails = nullptr;
+    // Describes line aLine of the section's panes of the row shown (LineSelected's default).
+    void ShowSelectedLineDetails(records::TSection aSection, int aLine);
+    // Describes the line last described again, when it is of the section.
+    void RefreshLineDetails(records::TSection aSection);
+    // The detail window of a line (LineDoubleClicked's default) and the arguments button "A":
+    // the window opens modally; after a save the panes and the strips show the line anew.
+    PaneDetailOutcome OpenPaneLineDetails(records::TSection aSection, int aRow, int aLine);
+    PaneDetailOutcome OpenPaneLineArguments(records::TSection aSection, int aRow, int aLine);
+    // What the last double click or arguments button did.
+    PaneDetailOutcome LastPaneDetailOutcome = PaneDetailOutcome::Nothing;
+    // The windows of the double clicks, made at the first double click.
+    PaneDetailWindowSet &paneDetailWindows();
+    merge_views::ui::FormDetailsWindow &formDetailsWindow();
+
+    // The ribbon commands beside the merge: the missing-reference check, the settings, the
+    // help and the hidden "Debug" tab (Ctrl+F2 shows it; F1 opens the manual).
+    QToolButton *dxBarLargeButton55 = nullptr;
+    QToolButton *menuSettings = nullptr;
+    QToolButton *menuSetSourceFolder = nullptr;
+    QToolButton *AboutMenu = nullptr;
+    QToolButton *ManualMenu = nullptr;
+    QToolButton *dxBarLargeButton39 = nullptr;
+    QToolButton *dxBarLargeButton53 = nullptr;
+    QToolButton *IHaveASuggestionMenu = nullptr;
+    QToolButton *FeedbackMenu = nullptr;
+    QToolButton *FreeSupportMenu = nullptr;
+    QWidget *DebugMenuTab = nullptr;
+    QToolButton *dxBarLargeButton56 = nullptr;
+    // The main pages the commands show, made when first shown.
+    TOptionsPage *OptionsPage = nullptr;
+    TAboutPage *AboutPage = nullptr;
+    TDebugPage *DebugPage = nullptr;
+    void dxBarLargeButton55Click();
+    void menuSettingsClick();
+    void menuSetSourceFolderClick();
+    void AboutMenuClick();
+    void ManualMenuClick();
+    void dxBarLargeButton39Click();
+    void dxBarLargeButton53Click();
+    void dxBarLargeButton56Click();
+    void ShowDebugTab();
+    // Back to the main page on screen before the options or the About page was opened.
+    void RestoreRememberedMainPage();
+    // Each modal window the window opens is handed to this hook once it is on screen, inside
+    // its own event loop; the hook answers it (tests). Without the hook the user does.
+    std::function<void(QDialog &)> ModalWindowShown;
+    // The folder the manual is looked for in; the program's folder when empty.
+    QString ManualFolder;
+
 protected:
     void showEvent(QShowEvent *aEvent) override;
     void closeEvent(QCloseEvent *aEvent) override;
@@ -271,6 +333,24 @@ private:
     bool m_showingTask = false;
     // The current task changed under a mouse press; the click that ends it shows nothing more.
     bool m_taskChangedByPress = false;
+
+    // Line details, detail windows and the ribbon commands beside the merge.
+    void createLineDetails(QBoxLayout *aMergeLayout);
+    void createRibbonCommands(QBoxLayout *aMergeGroup, QBoxLayout *aSettingsGroup);
+    void detailsPageChanged();
+    void ribbonTabChanged(int aIndex);
+    void showMainPage(QWidget *aPage);
+    int runModal(QDialog &aWindow, const std::function<int()> &aShow);
+    PaneDetailOutcome afterDetailWindow(records::TSection aSection, PaneDetailOutcome aOutcome);
+    records::TSection m_detailsSection = records::sNA;
+    int m_detailsLine = -1;
+    int m_detailsRow = -1;
+    std::unique_ptr<PaneDetailWindowSet> m_detailWindows;
+    // Made when first used, owned as the window's children.
+    merge_views::ui::FormDetailsWindow *m_formDetails = nullptr;
+    merge_views::ui::TfrmMissingReferences *m_missingReferencesCommand = nullptr;
+    TDiffFirstRun_form *m_projectInformation = nullptr;
+    QWidget *m_rememberedPage = nullptr;
 };
 
 // The main window's run: creates the window, runs the load (straight away, without showing the

@@ -1,0 +1,170 @@
+// The main window's line details: the four strips under the panes that describe the line
+// selected in a section's panes, and the detail windows a double click on a line opens.
+#include "merge_app/ui/main_window.h"
+
+#include "merge_app/shell_state.h"
+#include "merge_app/ui/pane_detail_windows.h"
+
+#include "merge_views/ui/detail_strip.h"
+#include "merge_views/ui/form_details_window.h"
+#include "merge_views/ui/line_details_view.h"
+#include "merge_views/ui/section_panes.h"
+#include "text/line_property_texts.h"
+
+#include "foundation/messages.h"
+
+#include <QBoxLayout>
+#include <QTabWidget>
+
+namespace merge_app::ui {
+
+using records::TSection;
+
+namespace {
+
+PaneDetailOutcome paneOutcomeOfForm(merge_views::ui::FormDetailsOutcome aOutcome)
+{
+    switch (aOutcome) {
+    case merge_views::ui::FormDetailsOutcome::Cancelled:
+        return PaneDetailOutcome::Cancelled;
+    case merge_views::ui::FormDetailsOutcome::Resolved:
+        return PaneDetailOutcome::Resolved;
+    case merge_views::ui::FormDetailsOutcome::Open:
+        return PaneDetailOutcome::Open;
+    case merge_views::ui::FormDetailsOutcome::NoForm:
+        break;
+    }
+    return PaneDetailOutcome::Nothing;
+}
+
+} // namespace
+
+void TForm1::createLineDetails(QBoxLayout *aMergeLayout)
+{
+    LineDetails = new merge_views::ui::DetailStrips(MergeTab);
+    LineDetails->setObjectName(QStringLiteral("LineDetails"));
+    // Shown with the panes: a page on screen.
+    LineDetails->setVisible(false);
+    aMergeLayout->addWidget(LineDetails);
+    LineSelected
+        = [this](TSection aSection, int, int aLine) { ShowSelectedLineDetails(aSection, aLine); };
+    LineDoubleClicked = [this](TSection aSection, int aRow, int aLine) {
+        OpenPaneLineDetails(aSection, aRow, aLine);
+    };
+    connect(SectionTabs, &QTabWidget::currentChanged, this, [this] { detailsPageChanged(); });
+}
+
+void TForm1::detailsPageChanged()
+{
+    LineDetails->setVisible(SectionTabs->count() > 0);
+    const auto *panes = dynamic_cast<merge_views::ui::SectionPanes *>(SectionTabs->currentWidget());
+    if (!panes)
+        return;
+    const TSection section = panes->section();
+    if (m_shownRow != m_detailsRow) {
+        // Another task: nothing kept for the one shown before is true of this one.
+        LineDetails->ClearLineDetails();
+        for (int s = 0; s < records::SectionListLength; ++s)
+            if (merge_views::ui::DetailStrips::HasSectionStore(TSection(s)))
+                LineDetails->SaveSectionLineDetails(TSection(s));
+        m_detailsRow = m_shownRow;
+        m_detailsLine = -1;
+    } else if (section != m_detailsSection) {
+        // Each task section keeps what its strips last showed; the others start empty.
+        if (merge_views::ui::DetailStrips::HasSectionStore(section))
+            LineDetails->RestoreSectionLineDetails(section);
+        else
+            LineDetails->ClearLineDetails();
+        m_detailsLine = -1;
+    }
+    m_detailsSection = section;
+}
+
+void TForm1::ShowSelectedLineDetails(TSection aSection, int aLine)
+{
+    // A task being shown moves the panes' rows by itself; only the user's choice is described.
+    if (!LineDetails || aLine < 0 || m_showingTask)
+        return;
+    if (m_shownRow != m_detailsRow)
+        detailsPageChanged();
+    // A data source's XML variable is labelled by the version of the source branch.
+    text::LinePropertyTextOptions().SourceVersion = Shell().SourceBranchVersion;
+    m_detailsSection = aSection;
+    m_detailsLine = aLine;
+    m_detailsRow = m_shownRow;
+    // A line that cannot be described leaves the strips as far as they got; the selection
+    // itself goes on.
+    try {
+        merge_views::ui::ShowLineDetails(m_shownRow, aSection, aLine, *LineDetails);
+    } catch (...) { }
+}
+
+void TForm1::RefreshLineDetails(TSection aSection)
+{
+    if (aSection == m_detailsSection && m_detailsLine >= 0)
+        ShowSelectedLineDetails(aSection, m_detailsLine);
+}
+
+void WindowMergeScreens::clickResultTree(TSection aSection)
+{
+    m_window.RefreshLineDetails(aSection);
+}
+
+PaneDetailWindowSet &TForm1::paneDetailWindows()
+{
+    if (!m_detailWindows)
+        m_detailWindows = std::make_unique<PaneDetailWindowSet>();
+    return *m_detailWindows;
+}
+
+merge_views::ui::FormDetailsWindow &TForm1::formDetailsWindow()
+{
+    if (!m_formDetails)
+        m_formDetails = new merge_views::ui::FormDetailsWindow(this);
+    return *m_formDetails;
+}
+
+namespace {
+
+PaneDetailWindows windowsOf(TForm1 &aWindow)
+{
+    PaneDetailWindows windows
+        = aWindow.paneDetailWindows().windows(&aWindow.mergeScreens(), [](const QString &aText) {
+              foundation::messageService().inform(aText);
+          });
+    windows.OpenForm = [&aWindow](int aTaskRow, int aLine) {
+        merge_views::ui::FormDetailsWindow &form = aWindow.formDetailsWindow();
+        form.setBaseVersion(Shell().BaseVersion);
+        return paneOutcomeOfForm(
+            merge_views::ui::OpenFormDetails(aTaskRow, aLine, form, aWindow.mergeScreens()));
+    };
+    return windows;
+}
+
+} // namespace
+
+PaneDetailOutcome TForm1::OpenPaneLineDetails(TSection aSection, int aRow, int aLine)
+{
+    PaneDetailWindows windows = windowsOf(*this);
+    return afterDetailWindow(aSection, OpenLineDetails(aSection, aRow, aLine, windows));
+}
+
+PaneDetailOutcome TForm1::OpenPaneLineArguments(TSection aSection, int aRow, int aLine)
+{
+    PaneDetailWindows windows = windowsOf(*this);
+    return afterDetailWindow(aSection, OpenLineArguments(aSection, aRow, aLine, windows));
+}
+
+PaneDetailOutcome TForm1::afterDetailWindow(TSection aSection, PaneDetailOutcome aOutcome)
+{
+    LastPaneDetailOutcome = aOutcome;
+    if (aOutcome == PaneDetailOutcome::Resolved || aOutcome == PaneDetailOutcome::Open) {
+        // The save changed the line in the working set: the panes and the strips read it again.
+        if (merge_views::ui::SectionPanes *panes = sectionPanes(aSection))
+            panes->refresh();
+        RefreshLineDetails(aSection);
+    }
+    return aOutcome;
+}
+
+} // namespace merge_app::ui

@@ -1,0 +1,263 @@
+// The main window's line details as a person meets them in a real merge, offscreen: a click on a
+// line of a section's panes fills the four strips under the panes (a branch's property red where
+// it differs from the ancestor's), a take shows the side taken on the Result strip, each page
+// keeps its strips, another task empties them; a double click on a data source opens its
+// window, whose "Save" or "Cancel" reaches the line.
+//
+// The corpus sources were exported by a newer platform version than the merge accepts; the
+// inputs are copies with the version lowered to the newest accepted one.
+#include "side_loading.h"
+#include "startup_fixture.h"
+
+#include "merge_app/merge_session.h"
+#include "merge_app/ui/main_window.h"
+#include "merge_app/ui/merge_summary.h"
+#include "merge_app/ui/section_pages.h"
+
+#include "merge/merge_store.h"
+#include "merge_views/ui/data_source_details_window.h"
+#include "merge_views/ui/detail_strip.h"
+#include "merge_views/ui/section_panes.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <array>
+#include <memory>
+
+using namespace merge_app;
+using namespace merge_app::ui;
+using namespace records;
+using merge_views::ui::DetailStrips;
+
+namespace {
+
+const QString kDetailsCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
+
+class MainWindowDetailsTest : public StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        foundation::InitUserMessages();
+    }
+
+    void TearDown() override
+    {
+        merge_views::ui::DataSourceDetailsWindow::setAnswerHook({});
+        StartupFixture::TearDown();
+    }
+
+    // Starts the program on a corpus case as the version-control client does and answers the
+    // summary "Resolve conflicts"; null (with the test failed) when that fails.
+    std::unique_ptr<TForm1> openCase(const char *aCase)
+    {
+        const QString folder = temp(QString::fromLatin1(aCase));
+        QDir().mkpath(folder);
+        const QString caseDir = kDetailsCases + QLatin1String(aCase);
+        const QString base = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
+        const QString ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
+        const QString theirs
+            = side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder);
+        if (base.isEmpty() || ours.isEmpty() || theirs.isEmpty()) {
+            ADD_FAILURE() << "inputs not copied";
+            return nullptr;
+        }
+        if (!run({ theirs, ours, base, QDir(folder).filePath(QStringLiteral("merged.xml")) })
+                 .proceed) {
+            ADD_FAILURE() << lastMessage().toStdString();
+            return nullptr;
+        }
+        auto window = std::make_unique<TForm1>();
+        window->ShowsSectionPanes = true;
+        window->MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+        window->resize(1600, 1000);
+        window->show();
+        for (int i = 0; i < 500 && !mergeSession().MergeScreensReady; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        if (!mergeSession().MergeScreensReady) {
+            ADD_FAILURE() << "the merge did not show: " << lastMessage().toStdString();
+            return nullptr;
+        }
+        QApplication::processEvents();
+        return window;
+    }
+
+    // Clicks the line's row in a pane as the user does.
+    static void clickLine(merge_views::ui::SectionPanes &aPanes, TMrgSide aSide, int aLine)
+    {
+        platform::VirtualTree *tree = aPanes.paneTree(aSide);
+        tree->scrollTo(tree->indexOfRow(aLine, 1));
+        QApplication::processEvents();
+        const QRect cell = tree->visualRect(tree->indexOfRow(aLine, 1));
+        ASSERT_TRUE(cell.isValid()) << "line " << aLine << " not on screen";
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QApplication::processEvents();
+    }
+
+    static void press(QToolButton *aButton)
+    {
+        QTest::mouseClick(aButton, Qt::LeftButton, Qt::NoModifier, aButton->rect().center());
+        QApplication::processEvents();
+    }
+
+    // The four strips' texts: source branch, ancestor, target branch, Result.
+    static std::array<QString, 4> texts(const DetailStrips &aStrips)
+    {
+        return { aStrips.strip(msLeft)->text(), aStrips.strip(msBase)->text(),
+                 aStrips.strip(msRight)->text(), aStrips.strip(msResult)->text() };
+    }
+
+    static bool hasChangedRun(const merge_views::ui::DetailStrip &aStrip)
+    {
+        for (int i = 0; i < aStrip.runs().size(); ++i)
+            if (aStrip.runColour(i) == merge_views::ui::kDetailChangedColour)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowDetailsTest, AClickedLogicLineFillsTheStripsAndTheyFollowTakesPagesAndTasks)
+{
+    if (!QDir(kDetailsCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kDetailsCases.toStdString();
+    std::unique_ptr<TForm1> window
+        = openCase("g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1");
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->GetActiveSection(), sLogic);
+    merge_views::ui::SectionPanes *logic = window->sectionPanes(sLogic);
+    ASSERT_NE(logic, nullptr);
+    DetailStrips *strips = window->LineDetails;
+    ASSERT_NE(strips, nullptr);
+    EXPECT_TRUE(strips->isVisible());
+    for (const QString &text : texts(*strips))
+        EXPECT_TRUE(text.isEmpty()) << "nothing selected yet: " << text.toStdString();
+
+    // Line 1 of the logic is a conflict: both branches changed it.
+    clickLine(*logic, msResult, 1);
+    const std::array<QString, 4> clicked = texts(*strips);
+    for (const QString &text : clicked)
+        EXPECT_FALSE(text.trimmed().isEmpty());
+    EXPECT_TRUE(hasChangedRun(*strips->strip(msLeft)) || hasChangedRun(*strips->strip(msRight)))
+        << "no property of either branch is red: " << clicked[0].toStdString() << " / "
+        << clicked[2].toStdString();
+    EXPECT_FALSE(hasChangedRun(*strips->strip(msBase)));
+    {
+        const QPixmap grab = window->grab();
+        EXPECT_TRUE(grab.save(QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral("window_line_details.png"))));
+    }
+
+    // A take of the target branch: the Result strip describes the target's line.
+    ASSERT_TRUE(logic->clickTakeButton(msResult, 1, 2));
+    QApplication::processEvents();
+    const std::array<QString, 4> taken = texts(*strips);
+    EXPECT_EQ(taken[3], taken[2]);
+    EXPECT_NE(taken[3], clicked[3]);
+    EXPECT_EQ(taken[0], clicked[0]);
+
+    // Another page starts empty; coming back shows the logic's strips again.
+    QToolButton *dataView = window->MrgPageButtons->button(sDataView);
+    ASSERT_TRUE(dataView && dataView->isVisible());
+    press(dataView);
+    ASSERT_EQ(window->GetActiveSection(), sDataView);
+    // The data view's page shows its own line, if any (a page's tree takes a current row when
+    // it gets the focus), never the logic's.
+    EXPECT_NE(texts(*strips), taken);
+    EXPECT_NE(strips->strip(msLeft)->text(), taken[0]);
+    press(window->MrgPageButtons->button(sLogic));
+    ASSERT_EQ(window->GetActiveSection(), sLogic);
+    EXPECT_EQ(texts(*strips), taken);
+
+    // Another task empties the strips, and its pages keep nothing of the task before.
+    int other = 0;
+    for (const merge::TChangeByTask &task : merge::mergeState().Progress.ChangeByTask)
+        if (task.TaskIdx != window->shownRow())
+            other = task.TaskIdx;
+    if (other == 0)
+        other = window->shownRow() == 1 ? 2 : 1;
+    window->showTask(other);
+    QApplication::processEvents();
+    EXPECT_EQ(window->shownRow(), other);
+    EXPECT_NE(strips->strip(msLeft)->text(), taken[0]);
+    EXPECT_NE(strips->strip(msResult)->text(), taken[3]);
+    if (window->sectionPanes(sLogic) && window->MrgPageButtons->button(sLogic)->isVisible()) {
+        press(window->MrgPageButtons->button(sLogic));
+        EXPECT_NE(strips->strip(msLeft)->text(), taken[0]);
+        EXPECT_NE(strips->strip(msResult)->text(), taken[3]);
+    }
+    window->close();
+}
+
+TEST_F(MainWindowDetailsTest, ADoubleClickedDataSourceOpensItsWindowAndItsAnswerReachesTheLine)
+{
+    if (!QDir(kDetailsCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kDetailsCases.toStdString();
+    std::unique_ptr<TForm1> window = openCase("SupriyaPitke_TestBranching-face3fd1-DataSources");
+    ASSERT_TRUE(window);
+    merge_views::ui::SectionPanes *panes = window->sectionPanes(sDataSources);
+    ASSERT_NE(panes, nullptr);
+    ASSERT_EQ(window->GetActiveSection(), sDataSources);
+    // A data source of the source branch that the window can show (not an XML one).
+    const merge::SectionArrays *set = merge::WorkingSet(sDataSources);
+    ASSERT_NE(set, nullptr);
+    int line = -1;
+    for (std::size_t i = 0; i < set->Left.size() && line < 0; ++i)
+        if (set->Left[i].DataSource_id != 0 && !set->Left[i].DataSource_IsXML)
+            line = int(i);
+    ASSERT_GE(line, 0);
+
+    struct Case
+    {
+        const char *name;
+        bool save;
+        PaneDetailOutcome outcome;
+    };
+    const Case cases[] = {
+        { "Cancel leaves the line as it was", false, PaneDetailOutcome::Cancelled },
+        { "Save without a conflict left marks the line taken from the source branch", true,
+          PaneDetailOutcome::Resolved },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TMrgTakeLine before
+            = merge::WorkingSet(sDataSources)->Pointers[std::size_t(line)].TakeLine;
+        int opened = -1;
+        merge_views::ui::DataSourceDetailsWindow::setAnswerHook(
+            [&](merge_views::ui::DataSourceDetailsWindow &w) {
+                opened = w.dataSourceRow();
+                QPushButton *answer = c.save ? w.saveButton() : w.cancelButton();
+                QTest::mouseClick(answer, Qt::LeftButton);
+                return w.result();
+            });
+        window->LastPaneDetailOutcome = PaneDetailOutcome::Nothing;
+        // Whichever pane the layout shows.
+        TMrgSide side = msLeft;
+        for (TMrgSide s : { msLeft, msBase, msRight, msResult })
+            if (panes->paneTree(s)->isVisible()) {
+                side = s;
+                break;
+            }
+        // The tree's double click on the line (a synthesised double click does not reach the
+        // main window's trees offscreen).
+        platform::VirtualTree *tree = panes->paneTree(side);
+        emit tree->doubleClicked(tree->indexOfRow(line, 1));
+        QApplication::processEvents();
+        EXPECT_EQ(opened, line);
+        ASSERT_EQ(window->LastPaneDetailOutcome, c.outcome);
+        const TMrgTakeLine after
+            = merge::WorkingSet(sDataSources)->Pointers[std::size_t(line)].TakeLine;
+        EXPECT_EQ(after, c.save ? tlLeft : before);
+    }
+    window->close();
+}
