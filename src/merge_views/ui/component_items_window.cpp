@@ -142,33 +142,9 @@ void ComponentItemsWindow::fitColumns()
 DetailWindowOutcome OpenComponentItems(int aRow, ComponentItemsWindow &aWindow,
                                        merge::ResolutionScreens &aScreens)
 {
-    merge::SectionArrays *set = merge::WorkingSet(sCRR);
-    if (!set)
-        return DetailWindowOutcome::NoObject;
-    const auto lineAt = [aRow](MrgLines &aLines) -> TMrgCommon * {
-        return aRow >= 0 && aRow < int(aLines.size()) ? &aLines[std::size_t(aRow)] : nullptr;
-    };
-    const auto idOf = [](const TMrgCommon *aLine) { return aLine ? aLine->CRRID : 0; };
-    if (idOf(lineAt(set->Left)) == 0 && idOf(lineAt(set->Right)) == 0
-        && idOf(lineAt(set->Base)) == 0)
-        return DetailWindowOutcome::NoObject;
-
-    aWindow.setResolutionScreens(&aScreens);
-    aWindow.load(aRow);
-    if (aWindow.exec() != CompItemsSaved)
-        return DetailWindowOutcome::Cancelled;
-    if (!merge::CompItemsConflictsTaken())
-        return DetailWindowOutcome::Open;
-    for (TMrgCommon *line : { lineAt(set->Result), lineAt(set->Base) }) {
-        if (!line)
-            continue;
-        line->ChangeSide = csLeft;
-        line->TakeLine = tlLeft;
-    }
-    merge::SetBaseLineTakeLine(sCRR, 0, 0, set->Base, tlLeft, aRow);
-    merge::SetMrgSectionResult(sCRR, 0, 0, set->Result);
-    merge::UpdateConflictsCounters(0, 0, sCRR, aScreens);
-    return DetailWindowOutcome::Resolved;
+    return OpenSectionDetails(
+        sCRR, aRow, aWindow, aScreens, [](const TMrgCommon &aLine) { return int(aLine.CRRID); },
+        &merge::CompItemsConflictsTaken);
 }
 
 } // namespace merge_views::ui

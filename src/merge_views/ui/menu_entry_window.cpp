@@ -127,33 +127,10 @@ int MenuEntryWindow::openArguments()
 DetailWindowOutcome OpenMenuEntryProperties(int aRow, MenuEntryWindow &aWindow,
                                             merge::ResolutionScreens &aScreens)
 {
-    merge::SectionArrays *set = merge::WorkingSet(sMenus);
-    if (!set)
-        return DetailWindowOutcome::NoObject;
-    const auto lineAt = [aRow](MrgLines &aLines) -> TMrgCommon * {
-        return aRow >= 0 && aRow < int(aLines.size()) ? &aLines[std::size_t(aRow)] : nullptr;
-    };
-    const auto menuOf = [](const TMrgCommon *aLine) { return aLine ? aLine->MainMenuID : 0; };
-    if (menuOf(lineAt(set->Left)) == 0 && menuOf(lineAt(set->Right)) == 0
-        && menuOf(lineAt(set->Base)) == 0)
-        return DetailWindowOutcome::NoObject;
-
-    aWindow.setResolutionScreens(&aScreens);
-    aWindow.load(aRow);
-    if (aWindow.exec() != MenuPropertiesSaved)
-        return DetailWindowOutcome::Cancelled;
-    if (!merge::MenuPropertiesConflictsTaken())
-        return DetailWindowOutcome::Open;
-    for (TMrgCommon *line : { lineAt(set->Result), lineAt(set->Base) }) {
-        if (!line)
-            continue;
-        line->ChangeSide = csLeft;
-        line->TakeLine = tlLeft;
-    }
-    merge::SetBaseLineTakeLine(sMenus, 0, 0, set->Base, tlLeft, aRow);
-    merge::SetMrgSectionResult(sMenus, 0, 0, set->Result);
-    merge::UpdateConflictsCounters(0, 0, sMenus, aScreens);
-    return DetailWindowOutcome::Resolved;
+    return OpenSectionDetails(
+        sMenus, aRow, aWindow, aScreens,
+        [](const TMrgCommon &aLine) { return int(aLine.MainMenuID); },
+        &merge::MenuPropertiesConflictsTaken);
 }
 
 } // namespace merge_views::ui

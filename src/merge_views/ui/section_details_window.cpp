@@ -154,4 +154,41 @@ int SectionDetailsWindow::exec()
     return result();
 }
 
+DetailWindowOutcome OpenSectionDetails(TSection aListSection, int aRow,
+                                       SectionDetailsWindow &aWindow,
+                                       merge::ResolutionScreens &aScreens,
+                                       int (*aObjectId)(const records::TMrgCommon &),
+                                       bool (*aConflictsTaken)())
+{
+    const TSection section = aListSection;
+    merge::SectionArrays *set = merge::WorkingSet(section);
+    if (!set)
+        return DetailWindowOutcome::NoObject;
+    const auto lineAt = [aRow](MrgLines &aLines) -> TMrgCommon * {
+        return aRow >= 0 && aRow < int(aLines.size()) ? &aLines[std::size_t(aRow)] : nullptr;
+    };
+    const auto idOf
+        = [aObjectId](const TMrgCommon *aLine) { return aLine ? aObjectId(*aLine) : 0; };
+    if (idOf(lineAt(set->Left)) == 0 && idOf(lineAt(set->Right)) == 0
+        && idOf(lineAt(set->Base)) == 0)
+        return DetailWindowOutcome::NoObject;
+
+    aWindow.setResolutionScreens(&aScreens);
+    aWindow.load(aRow);
+    if (aWindow.exec() != aWindow.savedResult())
+        return DetailWindowOutcome::Cancelled;
+    if (!aConflictsTaken())
+        return DetailWindowOutcome::Open;
+    for (TMrgCommon *line : { lineAt(set->Result), lineAt(set->Base) }) {
+        if (!line)
+            continue;
+        line->ChangeSide = csLeft;
+        line->TakeLine = tlLeft;
+    }
+    merge::SetBaseLineTakeLine(section, 0, 0, set->Base, tlLeft, aRow);
+    merge::SetMrgSectionResult(section, 0, 0, set->Result);
+    merge::UpdateConflictsCounters(0, 0, section, aScreens);
+    return DetailWindowOutcome::Resolved;
+}
+
 } // namespace merge_views::ui

@@ -38,6 +38,8 @@ public:
     void load(int aRow);
     int row() const { return m_row; }
     TSection section() const { return m_section; }
+    // The code exec gives when the window was saved.
+    int savedResult() const { return m_savedResult; }
     int exec() override;
     // Cancel, Escape and the window's frame: the store is put back as it was at the opening.
     void reject() override;
@@ -80,5 +82,16 @@ protected:
     DetailWindowScreens m_screens;
     DetailStoreSnapshot m_snapshot;
 };
+
+// Opens the window on row aRow of the working set of aListSection (the list whose row holds the
+// object: menus, components) and applies the answer: nothing opens where no side's line of the
+// row holds an object (aObjectId gives a line's object id, 0
+// for none); "Save" with every conflict taken (aConflictsTaken) marks the row taken from the
+// source branch and puts the section back into the store.
+DetailWindowOutcome OpenSectionDetails(TSection aListSection, int aRow,
+                                       SectionDetailsWindow &aWindow,
+                                       merge::ResolutionScreens &aScreens,
+                                       int (*aObjectId)(const records::TMrgCommon &),
+                                       bool (*aConflictsTaken)());
 
 } // namespace merge_views::ui
