@@ -240,6 +240,23 @@ protected:
     DataSourceDetailsWindow window;
 };
 
+// Offscreen nobody can answer a modal window: without an answer hook it closes as cancelled at
+// once instead of waiting for a click, and a take made before stays out of the store.
+TEST_F(DataSourceDetailsWindowTest, WithNobodyToAnswerTheWindowClosesCancelled)
+{
+    open();
+    const MrgPointers opening = storedColumns().DataResultPointers.clone();
+    ASSERT_TRUE(take(sDataSourcesColumns, 0, 0));
+    ASSERT_EQ(storedColumns().DataResultPointers[0].TakeLine, tlLeft);
+    DataSourceDetailsWindow::setAnswerHook({});
+    EXPECT_EQ(window.exec(), QDialog::Rejected);
+    EXPECT_FALSE(window.isVisible());
+    const MrgPointers &after = storedColumns().DataResultPointers;
+    ASSERT_EQ(after.size(), opening.size());
+    for (std::size_t i = 0; i < opening.size(); ++i)
+        EXPECT_EQ(after[i].TakeLine, opening[i].TakeLine) << "line " << i;
+}
+
 TEST_F(DataSourceDetailsWindowTest, ConflictsAreCountedAsTheyAreTaken)
 {
     open();

@@ -1,4 +1,5 @@
 #include "merge_views/ui/arguments_window.h"
+#include "merge_views/ui/check_window_support.h"
 
 #include "foundation/app_control.h"
 #include "foundation/translation.h"
@@ -293,26 +294,12 @@ void ArgumentsWindow::done(int aResult)
 int ArgumentsWindow::exec()
 {
     prepare();
-    if (!argumentsAnswerHook()) {
-        // Where nobody can answer a modal window, it closes as cancelled at once.
-        if (foundation::ui::NoScreenToAnswer()) {
-            reject();
-            return result();
-        }
-        return QDialog::exec();
-    }
-    setResult(0);
-    show();
-    QApplication::processEvents();
-    const int answer = argumentsAnswerHook()(*this);
-    // A hook that answered without closing the window closes it with its answer.
-    if (isVisible()) {
-        if (answer == ArgumentsSaved && !MergingDisabled())
-            done(ArgumentsSaved);
-        else
-            reject();
-    }
-    return result();
+    const auto &hook = argumentsAnswerHook();
+    // With merging off the window only shows the changes: it cannot be saved.
+    return ExecAnswered(*this,
+                        MergingDisabled() ? std::nullopt : std::optional<int>(ArgumentsSaved),
+                        hook ? std::function<int()>([this, &hook] { return hook(*this); })
+                             : std::function<int()>());
 }
 
 void ShowArgumentDetails(TSection aSection, int aTaskRow, int aLine, ArgumentsWindow &aWindow)

@@ -4,6 +4,9 @@
 #include "foundation/ui/window_support.h"
 #include "foundation/ui/window_translation.h"
 
+#include <QApplication>
+#include <QDialog>
+
 namespace merge_views::ui {
 
 void CenterOnScreen(QWidget *aWindow)
@@ -24,6 +27,29 @@ QColor ToQColor(records::RgbColor aColor)
 foundation::MessageService &MessagesOr(foundation::MessageService *aOwn)
 {
     return aOwn != nullptr ? *aOwn : foundation::messageService();
+}
+
+int ExecAnswered(QDialog &aWindow, std::optional<int> aSaved, const std::function<int()> &aHook)
+{
+    if (!aHook) {
+        if (foundation::ui::NoScreenToAnswer()) {
+            aWindow.reject();
+            return aWindow.result();
+        }
+        return aWindow.QDialog::exec();
+    }
+    aWindow.setResult(0);
+    aWindow.show();
+    QApplication::processEvents();
+    const int answer = aHook();
+    // A hook that answered without closing the window closes it with its answer.
+    if (aWindow.isVisible()) {
+        if (aSaved && answer == *aSaved)
+            aWindow.done(*aSaved);
+        else
+            aWindow.reject();
+    }
+    return aWindow.result();
 }
 
 } // namespace merge_views::ui

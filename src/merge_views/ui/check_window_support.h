@@ -7,6 +7,10 @@
 
 #include <QColor>
 
+#include <functional>
+#include <optional>
+
+class QDialog;
 class QWidget;
 
 namespace foundation {
@@ -16,6 +20,11 @@ class MessageService;
 namespace merge_views::ui {
 
 void CenterOnScreen(QWidget *aWindow);
+
+// A detail window's modal run. Without an answer hook it runs as usual, or, where nobody can
+// answer it, closes as cancelled at once; with one it shows, takes the hook's answer and, when the
+// hook left it open, closes saved (aSaved, where saving is allowed) or cancelled.
+int ExecAnswered(QDialog &aWindow, std::optional<int> aSaved, const std::function<int()> &aHook);
 
 // The caption and every control's texts pass once through the phrase translator.
 void TranslateWindow(QWidget *aWindow);

@@ -1,4 +1,5 @@
 #include "merge_views/ui/section_details_window.h"
+#include "merge_views/ui/check_window_support.h"
 
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
@@ -132,26 +133,9 @@ void SectionDetailsWindow::done(int aResult)
 
 int SectionDetailsWindow::exec()
 {
-    if (!hasAnswerHook()) {
-        // Where nobody can answer a modal window, it closes as cancelled at once.
-        if (foundation::ui::NoScreenToAnswer()) {
-            reject();
-            return result();
-        }
-        return QDialog::exec();
-    }
-    setResult(0);
-    show();
-    QApplication::processEvents();
-    const int answer = answerByHook();
-    // A hook that answered without closing the window closes it with its answer.
-    if (isVisible()) {
-        if (answer == m_savedResult)
-            done(m_savedResult);
-        else
-            reject();
-    }
-    return result();
+    return ExecAnswered(*this, m_savedResult,
+                        hasAnswerHook() ? std::function<int()>([this] { return answerByHook(); })
+                                        : std::function<int()>());
 }
 
 DetailWindowOutcome OpenSectionDetails(TSection aListSection, int aRow,

@@ -1,4 +1,5 @@
 #include "merge_views/ui/stacked_detail_window.h"
+#include "merge_views/ui/check_window_support.h"
 
 #include "foundation/translation.h"
 #include "merge/manual_resolution.h"
@@ -268,21 +269,7 @@ void StackedDetailWindow::reject()
 
 int StackedDetailWindow::exec()
 {
-    const std::function<int()> hook = answerHookCall();
-    if (!hook)
-        return QDialog::exec();
-    setResult(0);
-    show();
-    QApplication::processEvents();
-    const int answer = hook();
-    // A hook that answered without closing the window closes it with its answer.
-    if (isVisible()) {
-        if (answer == m_savedResult)
-            done(m_savedResult);
-        else
-            reject();
-    }
-    return result();
+    return ExecAnswered(*this, m_savedResult, answerHookCall());
 }
 
 bool StackedDetailWindow::eventFilter(QObject *aWatched, QEvent *aEvent)
