@@ -6,6 +6,7 @@
 //
 // The corpus sources were exported by a newer platform version than the merge accepts; the
 // inputs are copies with the version lowered to the newest accepted one.
+#include "edited_input_copy.h"
 #include "side_loading.h"
 #include "startup_fixture.h"
 
@@ -15,6 +16,7 @@
 #include "merge_app/ui/section_pages.h"
 
 #include "merge/merge_store.h"
+#include "merge_views/ui/arguments_window.h"
 #include "merge_views/ui/data_source_details_window.h"
 #include "merge_views/ui/detail_strip.h"
 #include "merge_views/ui/section_panes.h"
@@ -38,6 +40,8 @@ using merge_views::ui::DetailStrips;
 namespace {
 
 const QString kDetailsCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
+const QString kCallProgram = QStringLiteral(
+    VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6/Source/Prg_5.xml");
 
 class MainWindowDetailsTest : public StartupFixture
 {
@@ -51,6 +55,7 @@ protected:
     void TearDown() override
     {
         merge_views::ui::DataSourceDetailsWindow::setAnswerHook({});
+        merge_views::ui::ArgumentsWindow::setAnswerHook({});
         StartupFixture::TearDown();
     }
 
@@ -65,6 +70,13 @@ protected:
         const QString ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
         const QString theirs
             = side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder);
+        return openInputs(folder, base, ours, theirs);
+    }
+
+    // The same with the three inputs given (copies the program accepts).
+    std::unique_ptr<TForm1> openInputs(const QString &folder, const QString &base,
+                                       const QString &ours, const QString &theirs)
+    {
         if (base.isEmpty() || ours.isEmpty() || theirs.isEmpty()) {
             ADD_FAILURE() << "inputs not copied";
             return nullptr;
@@ -259,5 +271,107 @@ TEST_F(MainWindowDetailsTest, ADoubleClickedDataSourceOpensItsWindowAndItsAnswer
             = merge::WorkingSet(sDataSources)->Pointers[std::size_t(line)].TakeLine;
         EXPECT_EQ(after, c.save ? tlLeft : before);
     }
+    window->close();
+}
+
+TEST_F(MainWindowDetailsTest, TheArgumentsButtonOffersTheArgumentsOfAClickedCallThatChanged)
+{
+    if (!QFileInfo::exists(kCallProgram))
+        GTEST_SKIP() << "corpus not found at " << kCallProgram.toStdString();
+    // The corpus has no three-way case with changed call arguments: a program of it, with the
+    // call of program 6 passing variable 1 instead of expression 1 on the target branch and the
+    // source branch renaming the task (copies with the version lowered).
+    const QByteArray callStart = "<TaskID comp=\"-1\" obj=\"6\"/>\n"
+                                 "                  <Lock val=\"N\"/>\n"
+                                 "                  <Arguments>\n"
+                                 "                    <Argument>\n";
+    const QString folder = temp(QStringLiteral("arguments_button"));
+    const QString base = EditedSupportedCopy(kCallProgram, folder + QStringLiteral("/base"));
+    const QString theirs
+        = EditedSupportedCopy(kCallProgram, folder + QStringLiteral("/theirs"),
+                              { { callStart + "                      <Expression val=\"1\"/>",
+                                  callStart + "                      <Variable val=\"1\"/>" } });
+    const QString ours
+        = EditedSupportedCopy(kCallProgram, folder + QStringLiteral("/ours"),
+                              { { callStart
+                                      + "                      <Expression val=\"1\"/>\n"
+                                        "                      <Skip val=\"N\"/>",
+                                  callStart
+                                      + "                      <Expression val=\"1\"/>\n"
+                                        "                      <Skip val=\"Y\"/>" } });
+    std::unique_ptr<TForm1> window = openInputs(folder, base, ours, theirs);
+    ASSERT_TRUE(window);
+    QPushButton *button = window->btnMrgArguments;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("A"));
+    EXPECT_FALSE(button->isEnabled()) << "nothing clicked yet";
+
+    // The call is the one line both branches changed: the only edit of the program.
+    const auto callLine = [] {
+        const merge::SectionArrays *logic = merge::WorkingSet(sLogic);
+        for (std::size_t i = 0; logic && i < logic->Base.size(); ++i)
+            if (logic->Base[i].vMode == QLatin1String("CC"))
+                return int(i);
+        return -1;
+    };
+    if (window->GetActiveSection() != sLogic || callLine() < 0)
+        for (const merge::TChangeByTask &task : merge::mergeState().Progress.ChangeByTask) {
+            window->showTask(task.TaskIdx);
+            QApplication::processEvents();
+            if (callLine() >= 0)
+                break;
+        }
+    const int call = callLine();
+    ASSERT_GE(call, 0) << "no task shows the changed call";
+    if (window->GetActiveSection() != sLogic)
+        press(window->MrgPageButtons->button(sLogic));
+    merge_views::ui::SectionPanes *logic = window->sectionPanes(sLogic);
+    ASSERT_NE(logic, nullptr);
+
+    // A line whose operation has no changed arguments leaves the button unusable; the call
+    // makes it usable.
+    const int other = call > 0 ? call - 1 : call + 1;
+    clickLine(*logic, msLeft, other);
+    EXPECT_FALSE(button->isEnabled());
+    int opened = 0;
+    merge_views::ui::ArgumentsWindow::setAnswerHook([&](merge_views::ui::ArgumentsWindow &) {
+        ++opened;
+        return 0;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(opened, 0);
+
+    clickLine(*logic, msLeft, call);
+    ASSERT_TRUE(button->isEnabled());
+    {
+        const QPixmap grab = window->grab();
+        EXPECT_TRUE(grab.save(QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral("window_arguments_button.png"))));
+    }
+    // The button opens the call's arguments, with the argument both branches changed.
+    bool conflictShown = false;
+    TArgumentType type = atNA;
+    merge_views::ui::ArgumentsWindow::setAnswerHook([&](merge_views::ui::ArgumentsWindow &w) {
+        ++opened;
+        type = w.argumentType();
+        const merge::SectionArrays *arguments = merge::WorkingSet(sArguments);
+        for (std::size_t i = 0; arguments && i < arguments->Base.size(); ++i)
+            conflictShown = conflictShown || arguments->Base[i].vMode == QLatin1String("CC");
+        return 0;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(type, atCallOp);
+    EXPECT_TRUE(conflictShown);
+    EXPECT_EQ(window->LastPaneDetailOutcome, PaneDetailOutcome::Cancelled);
+
+    // Another task makes it unusable again.
+    for (const merge::TChangeByTask &task : merge::mergeState().Progress.ChangeByTask)
+        if (task.TaskIdx != window->shownRow()) {
+            window->showTask(task.TaskIdx);
+            QApplication::processEvents();
+            EXPECT_FALSE(button->isEnabled());
+            break;
+        }
     window->close();
 }

@@ -210,6 +210,47 @@ TEST_F(PaneDetailWindowsTest, ADoubleClickNeedsTheSourceBranchsArgumentsTheButto
     EXPECT_EQ(opened, 1);
 }
 
+TEST_F(PaneDetailWindowsTest, TheArgumentsButtonIsOfferedOnlyForArgumentsThatHoldAChange)
+{
+    // The ancestor's argument lines decide: an added, deleted, changed or conflicting argument,
+    // or a filler where a branch has an argument the ancestor lacks.
+    struct Case
+    {
+        const char *name;
+        std::vector<const char *> modes; // "_" a filler line
+        bool offered;
+    };
+    const Case cases[] = {
+        { "no arguments", {}, false },        { "unchanged", { "", "" }, false },
+        { "moved only", { "", "M" }, false }, { "changed", { "", "C" }, true },
+        { "conflict", { "CC" }, true },       { "added", { "A" }, true },
+        { "deleted", { "", "D" }, true },     { "filler", { "", "_" }, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TMrgCommon> rows;
+        for (const char *mode : c.modes) {
+            TMrgCommon line = argumentLine("A", csNone, mode[0] == '_' ? "" : mode);
+            line.BlankLine = mode[0] == '_';
+            rows.push_back(line);
+        }
+        EXPECT_EQ(ArgumentLinesHoldChanges(linesOf(rows)), c.offered);
+    }
+
+    // A click on a logic line prepares the line's list, which holds a conflict; a line without
+    // arguments, another section or no window offer nothing.
+    storeOwnerWithArguments(sLogic);
+    EXPECT_TRUE(PrepareLineArguments(sLogic, 1, 1, windows));
+    const merge::SectionArrays *prepared = merge::WorkingSet(sArguments);
+    ASSERT_NE(prepared, nullptr);
+    ASSERT_EQ(prepared->Base.size(), 1U);
+    EXPECT_EQ(prepared->Base[0].Argument->Name, QStringLiteral("Ancestor"));
+    EXPECT_FALSE(PrepareLineArguments(sLogic, 1, 0, windows));
+    EXPECT_FALSE(PrepareLineArguments(sDataView, 1, 1, windows));
+    PaneDetailWindows none;
+    EXPECT_FALSE(PrepareLineArguments(sLogic, 1, 1, none));
+}
+
 TEST_F(PaneDetailWindowsTest, AFormLineGoesToTheFormOpenerOfTheMainWindow)
 {
     EXPECT_EQ(OpenLineDetails(sForms, 4, 2, windows), PaneDetailOutcome::Nothing);

@@ -22,6 +22,7 @@ class QBoxLayout;
 class QButtonGroup;
 class QDialog;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
@@ -244,6 +245,9 @@ public:
     // The line-detail strips under the panes: the line selected in a section's panes, side by
     // side, a branch's property red where it differs from the ancestor's.
     merge_views::ui::DetailStrips *LineDetails = nullptr;
+    // The strips with their side names and the arguments button "A" beside them.
+    QWidget *MrgDetailsPanel = nullptr;
+    QPushButton *btnMrgArguments = nullptr;
     // Describes line aLine of the section's panes of the row shown (LineSelected's default).
     void ShowSelectedLineDetails(records::TSection aSection, int aLine);
     // Describes the line last described again, when it is of the section.
@@ -252,6 +256,9 @@ public:
     // the window opens modally; after a save the panes and the strips show the line anew.
     PaneDetailOutcome OpenPaneLineDetails(records::TSection aSection, int aRow, int aLine);
     PaneDetailOutcome OpenPaneLineArguments(records::TSection aSection, int aRow, int aLine);
+    // The arguments button: the arguments of the logic or event line last described, when a
+    // click on it found a change in them (the button is usable only then).
+    PaneDetailOutcome btnMrgArgumentsClick();
     // What the last double click or arguments button did.
     PaneDetailOutcome LastPaneDetailOutcome = PaneDetailOutcome::Nothing;
     // The windows of the double clicks, made at the first double click.

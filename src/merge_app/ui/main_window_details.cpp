@@ -7,6 +7,7 @@
 
 #include "merge_views/ui/detail_strip.h"
 #include "merge_views/ui/form_details_window.h"
+#include "merge_views/ui/grid_frame.h"
 #include "merge_views/ui/line_details_view.h"
 #include "merge_views/ui/section_panes.h"
 #include "text/line_property_texts.h"
@@ -14,6 +15,7 @@
 #include "foundation/messages.h"
 
 #include <QBoxLayout>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace merge_app::ui {
@@ -37,15 +39,29 @@ PaneDetailOutcome paneOutcomeOfForm(merge_views::ui::FormDetailsOutcome aOutcome
     return PaneDetailOutcome::Nothing;
 }
 
+PaneDetailWindows windowsOf(TForm1 &aWindow);
+
 } // namespace
 
 void TForm1::createLineDetails(QBoxLayout *aMergeLayout)
 {
     LineDetails = new merge_views::ui::DetailStrips(MergeTab);
     LineDetails->setObjectName(QStringLiteral("LineDetails"));
+    // The window translates its controls once they are all made.
+    MrgDetailsPanel = merge_views::ui::LabelledDetailStrips(LineDetails, MergeTab, false);
+    MrgDetailsPanel->setObjectName(QStringLiteral("MrgDetailsPanel"));
+    // The arguments of the selected logic or event operation, offered while they hold a change.
+    btnMrgArguments = new QPushButton(QStringLiteral("A"), MrgDetailsPanel);
+    btnMrgArguments->setObjectName(QStringLiteral("btnMrgArguments"));
+    btnMrgArguments->setEnabled(false);
+    btnMrgArguments->setFixedWidth(
+        btnMrgArguments->fontMetrics().horizontalAdvance(QStringLiteral("AA")) + 16);
+    if (auto *row = qobject_cast<QBoxLayout *>(MrgDetailsPanel->layout()))
+        row->addWidget(btnMrgArguments, 0, Qt::AlignTop);
+    connect(btnMrgArguments, &QPushButton::clicked, this, [this] { btnMrgArgumentsClick(); });
     // Shown with the panes: a page on screen.
-    LineDetails->setVisible(false);
-    aMergeLayout->addWidget(LineDetails);
+    MrgDetailsPanel->setVisible(false);
+    aMergeLayout->addWidget(MrgDetailsPanel);
     LineSelected
         = [this](TSection aSection, int, int aLine) { ShowSelectedLineDetails(aSection, aLine); };
     LineDoubleClicked = [this](TSection aSection, int aRow, int aLine) {
@@ -56,7 +72,7 @@ void TForm1::createLineDetails(QBoxLayout *aMergeLayout)
 
 void TForm1::detailsPageChanged()
 {
-    LineDetails->setVisible(SectionTabs->count() > 0);
+    MrgDetailsPanel->setVisible(SectionTabs->count() > 0);
     const auto *panes = dynamic_cast<merge_views::ui::SectionPanes *>(SectionTabs->currentWidget());
     if (!panes)
         return;
@@ -64,6 +80,7 @@ void TForm1::detailsPageChanged()
     if (m_shownRow != m_detailsRow) {
         // Another task: nothing kept for the one shown before is true of this one.
         LineDetails->ClearLineDetails();
+        btnMrgArguments->setEnabled(false);
         for (int s = 0; s < records::SectionListLength; ++s)
             if (merge_views::ui::DetailStrips::HasSectionStore(TSection(s)))
                 LineDetails->SaveSectionLineDetails(TSection(s));
@@ -92,11 +109,26 @@ void TForm1::ShowSelectedLineDetails(TSection aSection, int aLine)
     m_detailsSection = aSection;
     m_detailsLine = aLine;
     m_detailsRow = m_shownRow;
+    btnMrgArguments->setEnabled(false);
     // A line that cannot be described leaves the strips as far as they got; the selection
     // itself goes on.
     try {
         merge_views::ui::ShowLineDetails(m_shownRow, aSection, aLine, *LineDetails);
     } catch (...) { }
+    if (aSection == records::sLogic || aSection == records::sEvents) {
+        PaneDetailWindows windows = windowsOf(*this);
+        btnMrgArguments->setEnabled(PrepareLineArguments(aSection, m_shownRow, aLine, windows));
+    }
+}
+
+PaneDetailOutcome TForm1::btnMrgArgumentsClick()
+{
+    // The operation last described: the panes move their rows together, so it is the source
+    // branch's line too.
+    if (!btnMrgArguments->isEnabled() || m_detailsLine < 0 || m_detailsRow != m_shownRow
+        || (m_detailsSection != records::sLogic && m_detailsSection != records::sEvents))
+        return PaneDetailOutcome::Nothing;
+    return OpenPaneLineArguments(m_detailsSection, m_shownRow, m_detailsLine);
 }
 
 void TForm1::RefreshLineDetails(TSection aSection)

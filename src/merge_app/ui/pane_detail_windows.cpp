@@ -170,4 +170,30 @@ PaneDetailOutcome OpenLineArguments(TSection aSection, int aTaskRow, int aLine,
     }
 }
 
+bool ArgumentLinesHoldChanges(const MrgLines &aBase)
+{
+    for (const TMrgCommon &line : aBase) {
+        if (line.BlankLine)
+            return true;
+        const QString &mode = line.vMode;
+        if (mode == QLatin1String("C") || mode == QLatin1String("CC") || mode == QLatin1String("A")
+            || mode == QLatin1String("D"))
+            return true;
+    }
+    return false;
+}
+
+bool PrepareLineArguments(TSection aSection, int aTaskRow, int aLine, PaneDetailWindows &aWindows)
+{
+    if ((aSection != sLogic && aSection != sEvents) || aLine < 0 || !aWindows.Arguments)
+        return false;
+    try {
+        merge_views::ui::ShowArgumentDetails(aSection, aTaskRow, aLine, *aWindows.Arguments);
+        const merge::SectionArrays *arguments = merge::WorkingSet(sArguments);
+        return arguments && ArgumentLinesHoldChanges(arguments->Base);
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace merge_app::ui

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "merge/manual_resolution.h"
+#include "records/merge_records.h"
 #include "records/merge_vocabulary.h"
 
 #include <QString>
@@ -72,5 +73,15 @@ PaneDetailOutcome OpenLineDetails(records::TSection aSection, int aTaskRow, int 
 // The arguments button "A": the arguments of line aLine of the logic or the events.
 PaneDetailOutcome OpenLineArguments(records::TSection aSection, int aTaskRow, int aLine,
                                     PaneDetailWindows &aWindows);
+
+// True when an operation's ancestor argument lines hold a change: a line added, deleted,
+// changed or in conflict, or a filler (the ancestor lacks an argument a branch has).
+bool ArgumentLinesHoldChanges(const records::MrgLines &aBase);
+
+// A click on line aLine of the logic or the events: puts the line's argument list into the
+// arguments' working set and says whether the arguments button should offer it (the list holds
+// a change). Any other section, or no arguments window: false, nothing prepared.
+bool PrepareLineArguments(records::TSection aSection, int aTaskRow, int aLine,
+                          PaneDetailWindows &aWindows);
 
 } // namespace merge_app::ui

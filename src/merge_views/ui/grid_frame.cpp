@@ -63,7 +63,7 @@ QString relationshipFieldsText(int aSlot, int aRelationshipIsn, bool aSourceHalf
 
 } // namespace
 
-QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent)
+QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent, bool aTranslate)
 {
     auto *holder = new QWidget(aParent);
     auto *row = new QHBoxLayout(holder);
@@ -78,7 +78,8 @@ QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent)
                                                         { msRight, "Local:" },
                                                         { msResult, "Merged:" } };
     for (const auto &[side, name] : names) {
-        auto *label = new QLabel(gridTranslated(name), labels);
+        auto *label
+            = new QLabel(aTranslate ? gridTranslated(name) : QString::fromUtf8(name), labels);
         label->setFixedHeight(aStrips->strip(side)->lineHeight());
         column->addWidget(label);
     }

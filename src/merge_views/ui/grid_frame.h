@@ -39,8 +39,9 @@ std::vector<records::TDetailLineProp> FormItemDetailEntries(const records::TMrgC
                                                             int aSlot);
 
 // The strip of four line-detail panes with the side names beside them ("Server:", "Original:",
-// "Local:", "Merged:"), one label level with each pane.
-QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent);
+// "Local:", "Merged:"), one label level with each pane. The names pass the translator here
+// unless the window translates its controls itself once they are all made.
+QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent, bool aTranslate = true);
 
 class GridFrame : public QWidget
 {
