@@ -19,6 +19,7 @@
 #include "merge_views/ui/arguments_window.h"
 #include "merge_views/ui/data_source_details_window.h"
 #include "merge_views/ui/detail_strip.h"
+#include "merge_views/ui/menu_entry_window.h"
 #include "merge_views/ui/section_panes.h"
 #include "platform/ui/virtual_tree.h"
 
@@ -40,6 +41,8 @@ using merge_views::ui::DetailStrips;
 namespace {
 
 const QString kDetailsCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
+const QString kMenusFile = QStringLiteral(
+    VELTRANE_CORPUS_DIR "/projects/jayveevilladelrey_test-xpa-merge-4d4bc390/Source/Menus.xml");
 const QString kCallProgram = QStringLiteral(
     VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6/Source/Prg_5.xml");
 
@@ -56,6 +59,7 @@ protected:
     {
         merge_views::ui::DataSourceDetailsWindow::setAnswerHook({});
         merge_views::ui::ArgumentsWindow::setAnswerHook({});
+        merge_views::ui::MenuEntryWindow::setAnswerHook({});
         StartupFixture::TearDown();
     }
 
@@ -279,8 +283,8 @@ TEST_F(MainWindowDetailsTest, TheArgumentsButtonOffersTheArgumentsOfAClickedCall
     if (!QFileInfo::exists(kCallProgram))
         GTEST_SKIP() << "corpus not found at " << kCallProgram.toStdString();
     // The corpus has no three-way case with changed call arguments: a program of it, with the
-    // call of program 6 passing variable 1 instead of expression 1 on the target branch and the
-    // source branch renaming the task (copies with the version lowered).
+    // call of program 6 passing variable 1 instead of expression 1 on one branch and skipping
+    // that argument on the other (copies with the version lowered).
     const QByteArray callStart = "<TaskID comp=\"-1\" obj=\"6\"/>\n"
                                  "                  <Lock val=\"N\"/>\n"
                                  "                  <Arguments>\n"
@@ -374,4 +378,71 @@ TEST_F(MainWindowDetailsTest, TheArgumentsButtonOffersTheArgumentsOfAClickedCall
             break;
         }
     window->close();
+}
+
+TEST_F(MainWindowDetailsTest, AMenuEntryChangedOnBothBranchesIsResolvedInItsWindowAndWritten)
+{
+    if (!QFileInfo::exists(kMenusFile))
+        GTEST_SKIP() << "corpus not found at " << kMenusFile.toStdString();
+    // The corpus has no three-way menus case: a menus file of it with one entry's text changed
+    // differently on each branch (copies with the version lowered).
+    const QString folder = temp(QStringLiteral("menus_window"));
+    const QString base = EditedSupportedCopy(kMenusFile, folder + QStringLiteral("/base"));
+    // The version-control client names "theirs" first: the source branch.
+    const QString theirs
+        = EditedSupportedCopy(kMenusFile, folder + QStringLiteral("/theirs"),
+                              { { "&amp;Open Application", "&amp;Open From Source" } });
+    const QString ours
+        = EditedSupportedCopy(kMenusFile, folder + QStringLiteral("/ours"),
+                              { { "&amp;Open Application", "&amp;Open From Target" } });
+    std::unique_ptr<TForm1> window = openInputs(folder, base, ours, theirs);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->GetActiveSection(), sMenus);
+    merge_views::ui::SectionPanes *panes = window->sectionPanes(sMenus);
+    ASSERT_NE(panes, nullptr);
+    // The menu whose entry both branches changed.
+    int row = -1;
+    const std::size_t menuRows = merge::mergeState().MergeStore.at(0).Menus.size();
+    for (int i = 0; i < int(menuRows) && row < 0; ++i)
+        if (const TSectionData *entry = merge_views::ui::StoredMenuSection(i, sMenuProperties))
+            for (const TMrgCommon &line : entry->DataBase)
+                if (line.vMode == QLatin1String("CC"))
+                    row = i;
+    ASSERT_GE(row, 0) << "no menu is in conflict";
+
+    // The entry's window: the source branch's text taken, then "Save".
+    QString sourceText;
+    merge_views::ui::MenuEntryWindow::setAnswerHook([&](merge_views::ui::MenuEntryWindow &w) {
+        const merge::SectionArrays *entry = merge::WorkingSet(sMenuProperties);
+        for (std::size_t i = 0; entry && i < entry->Base.size(); ++i)
+            if (entry->Base[i].vMode == QLatin1String("CC")) {
+                sourceText = entry->Left[i].MenuProperty->PropValue;
+                EXPECT_TRUE(w.panes()->clickTakeButton(msResult, int(i), 0));
+            }
+        QTest::mouseClick(w.saveButton(), Qt::LeftButton);
+        return w.result();
+    });
+    TMrgSide side = msLeft;
+    for (TMrgSide s : { msLeft, msBase, msRight, msResult })
+        if (panes->paneTree(s)->isVisible()) {
+            side = s;
+            break;
+        }
+    // The tree's double click on the line (a synthesised double click does not reach the main
+    // window's trees offscreen).
+    platform::VirtualTree *tree = panes->paneTree(side);
+    emit tree->doubleClicked(tree->indexOfRow(row, 1));
+    QApplication::processEvents();
+    EXPECT_EQ(sourceText, QStringLiteral("&Open From Source"));
+    ASSERT_EQ(window->LastPaneDetailOutcome, PaneDetailOutcome::Resolved);
+    EXPECT_EQ(merge::WorkingSet(sMenus)->Result[std::size_t(row)].TakeLine, tlLeft);
+
+    // The ribbon's "Merge" writes the source branch's text.
+    QTest::mouseClick(window->MergeSourcesBtn, Qt::LeftButton);
+    QFile written(QDir(folder).filePath(QStringLiteral("merged.xml")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << lastMessage().toStdString();
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("&amp;Open From Source"));
+    EXPECT_FALSE(text.contains("Open From Target"));
+    EXPECT_FALSE(text.contains("&amp;Open Application"));
 }
