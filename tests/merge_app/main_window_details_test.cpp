@@ -119,6 +119,22 @@ protected:
         QApplication::processEvents();
     }
 
+    // The double click of a pane tree on the line, in whichever pane the layout shows (a
+    // synthesised double click does not reach the main window's trees offscreen: the tree's own
+    // signal goes through the same wiring).
+    static void doubleClickLine(merge_views::ui::SectionPanes &aPanes, int aLine)
+    {
+        TMrgSide side = msLeft;
+        for (TMrgSide s : { msLeft, msBase, msRight, msResult })
+            if (aPanes.paneTree(s)->isVisible()) {
+                side = s;
+                break;
+            }
+        platform::VirtualTree *tree = aPanes.paneTree(side);
+        emit tree->doubleClicked(tree->indexOfRow(aLine, 1));
+        QApplication::processEvents();
+    }
+
     static void press(QToolButton *aButton)
     {
         QTest::mouseClick(aButton, Qt::LeftButton, Qt::NoModifier, aButton->rect().center());
@@ -257,18 +273,7 @@ TEST_F(MainWindowDetailsTest, ADoubleClickedDataSourceOpensItsWindowAndItsAnswer
                 return w.result();
             });
         window->LastPaneDetailOutcome = PaneDetailOutcome::Nothing;
-        // Whichever pane the layout shows.
-        TMrgSide side = msLeft;
-        for (TMrgSide s : { msLeft, msBase, msRight, msResult })
-            if (panes->paneTree(s)->isVisible()) {
-                side = s;
-                break;
-            }
-        // The tree's double click on the line (a synthesised double click does not reach the
-        // main window's trees offscreen).
-        platform::VirtualTree *tree = panes->paneTree(side);
-        emit tree->doubleClicked(tree->indexOfRow(line, 1));
-        QApplication::processEvents();
+        doubleClickLine(*panes, line);
         EXPECT_EQ(opened, line);
         ASSERT_EQ(window->LastPaneDetailOutcome, c.outcome);
         const TMrgTakeLine after
@@ -422,17 +427,7 @@ TEST_F(MainWindowDetailsTest, AMenuEntryChangedOnBothBranchesIsResolvedInItsWind
         QTest::mouseClick(w.saveButton(), Qt::LeftButton);
         return w.result();
     });
-    TMrgSide side = msLeft;
-    for (TMrgSide s : { msLeft, msBase, msRight, msResult })
-        if (panes->paneTree(s)->isVisible()) {
-            side = s;
-            break;
-        }
-    // The tree's double click on the line (a synthesised double click does not reach the main
-    // window's trees offscreen).
-    platform::VirtualTree *tree = panes->paneTree(side);
-    emit tree->doubleClicked(tree->indexOfRow(row, 1));
-    QApplication::processEvents();
+    doubleClickLine(*panes, row);
     EXPECT_EQ(sourceText, QStringLiteral("&Open From Source"));
     ASSERT_EQ(window->LastPaneDetailOutcome, PaneDetailOutcome::Resolved);
     EXPECT_EQ(merge::WorkingSet(sMenus)->Result[std::size_t(row)].TakeLine, tlLeft);
