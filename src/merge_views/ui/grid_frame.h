@@ -38,9 +38,11 @@ std::vector<GridDetailEntry> RelationshipDetailEntries(const records::TMrgCommon
 std::vector<records::TDetailLineProp> FormItemDetailEntries(const records::TMrgCommon &aLine,
                                                             int aSlot);
 
-// The strip of four line-detail panes with the side names beside them ("Server:", "Original:",
-// "Local:", "Merged:"), one label level with each pane.
-QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent);
+// The strip of four line-detail panes with the side names beside them, one label level with each
+// pane: the details labels of aHeaders where the group has them (the run's side captions), else
+// "Server:", "Original:", "Local:", "Merged:".
+QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent,
+                              FileHeaderGroup *aHeaders = nullptr);
 
 class GridFrame : public QWidget
 {
