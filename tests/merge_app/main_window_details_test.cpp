@@ -15,6 +15,7 @@
 #include "merge_app/ui/merge_summary.h"
 #include "merge_app/ui/section_pages.h"
 
+#include "foundation/app_control.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/arguments_window.h"
 #include "merge_views/ui/data_source_details_window.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/virtual_tree.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -174,6 +176,25 @@ TEST_F(MainWindowDetailsTest, AClickedLogicLineFillsTheStripsAndTheyFollowTakesP
     EXPECT_TRUE(strips->isVisible());
     for (const QString &text : texts(*strips))
         EXPECT_TRUE(text.isEmpty()) << "nothing selected yet: " << text.toStdString();
+    // Beside the strips, the side captions of the run (the usual ones: none on the command line),
+    // level with their strips.
+    const foundation::TFileCaptions captions = foundation::DefaultFileCaptions();
+    const std::pair<const char *, QString> sideLabels[] = {
+        { "MrgDetailsServerLbl", captions.LeftFileCaption },
+        { "MrgDetailsBaseLbl", captions.BaseFileCaption },
+        { "MrgDetailsLocalLbl", captions.RightFileCaption },
+        { "MrgDetailsMergedLbl", captions.MergedFileCaption },
+    };
+    int previousTop = -1;
+    for (const auto &[name, caption] : sideLabels) {
+        const auto *label = window->MrgDetailsPanel->findChild<QLabel *>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->isVisible()) << name;
+        EXPECT_EQ(label->text(), caption + QLatin1Char(':'));
+        const int top = label->mapTo(window.get(), QPoint()).y();
+        EXPECT_GT(top, previousTop) << name;
+        previousTop = top;
+    }
 
     // Line 1 of the logic is a conflict: both branches changed it.
     clickLine(*logic, msResult, 1);

@@ -12,12 +12,16 @@
 #include "merge_app/ui/source_details.h"
 #include "merge_app/ui/splash_screen.h"
 #include "merge_app/ui/start_windows.h"
+#include "merge_views/ui/arguments_window.h"
 #include "merge_views/ui/branch_windows.h"
+#include "merge_views/ui/component_items_window.h"
 #include "merge_views/ui/component_projects_window.h"
 #include "merge_views/ui/custom_colors_window.h"
 #include "merge_views/ui/data_source_details_window.h"
+#include "merge_views/ui/file_header_group.h"
 #include "merge_views/ui/grid_frame.h"
 #include "merge_views/ui/issues_report_window.h"
+#include "merge_views/ui/menu_entry_window.h"
 #include "merge_views/ui/missing_references_window.h"
 #include "merge_views/ui/small_dialogs.h"
 #include "merge_views/ui/supporting_file_views.h"
@@ -85,6 +89,29 @@ void actionTexts(QList<ShownText> &aTexts, QAction *aAction)
     }
 }
 
+// The side captions of the file headers (above the panes and beside the line-detail strips) are
+// a translated caption followed by ":"; the caption is the text that passes the translator.
+bool isHeaderCaption(const QLabel *aLabel)
+{
+    const QString name = aLabel->objectName();
+    return name.endsWith(QStringLiteral("FileNameLbl"))
+        || (name.contains(QStringLiteral("Details")) && name.endsWith(QStringLiteral("Lbl")));
+}
+
+QString headerCaption(const QLabel *aLabel)
+{
+    // A header's path and the client's label of the file are the run's data, not phrases.
+    const QString name = aLabel->objectName();
+    if (name.startsWith(QStringLiteral("Mrg"))
+        && (name.endsWith(QStringLiteral("FileName"))
+            || name.endsWith(QStringLiteral("FileLabel"))))
+        return QString();
+    QString text = aLabel->text();
+    if (isHeaderCaption(aLabel) && text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
 // What a person can read on the window, gathered without the translator's help.
 void controlTexts(QList<ShownText> &aTexts, QWidget *aWidget)
 {
@@ -101,7 +128,7 @@ void controlTexts(QList<ShownText> &aTexts, QWidget *aWidget)
     else if (auto *button = qobject_cast<QAbstractButton *>(w))
         addText(aTexts, w, button->text());
     else if (auto *label = qobject_cast<QLabel *>(w))
-        addText(aTexts, w, label->text());
+        addText(aTexts, w, headerCaption(label));
     else if (auto *group = qobject_cast<QGroupBox *>(w))
         addText(aTexts, w, group->title());
     else if (auto *edit = qobject_cast<QLineEdit *>(w))
@@ -180,6 +207,7 @@ protected:
         StartupFixture::SetUp();
         foundation::InitUserMessages();
         foundation::ui::ResetUserInterface();
+        merge_views::ui::ResetFileHeaders();
     }
     void TearDown() override
     {
@@ -229,6 +257,15 @@ TEST_F(WindowTranslationWalk, EveryTextOfEveryWindowIsTranslatedOnce)
         { "missing references", [] { return std::make_unique<TfrmMissingReferences>(); } },
         { "data source details", [] { return std::make_unique<DataSourceDetailsWindow>(); } },
         { "child controls", [] { return std::make_unique<ChildControlsWindow>(); } },
+        // Shown once, so that its panes and their file headers are made.
+        { "arguments",
+          [] {
+              auto window = std::make_unique<ArgumentsWindow>();
+              window->prepare();
+              return window;
+          } },
+        { "menu entry", [] { return std::make_unique<MenuEntryWindow>(); } },
+        { "component items", [] { return std::make_unique<ComponentItemsWindow>(); } },
         { "add project", [this] { return std::make_unique<TApp_Files_Form>(projects); } },
         { "components list", [] { return std::make_unique<TfrmComponents>(); } },
         { "custom colours", [] { return std::make_unique<TCustomColors_form>(); } },

@@ -11,6 +11,7 @@
 #include "merge/merge_store.h"
 #include "merge/section_table.h"
 #include "merge_views/ui/branch_windows.h"
+#include "merge_views/ui/file_header_group.h"
 #include "merge_views/ui/issues_report_window.h"
 #include "merge_views/ui/missing_references_window.h"
 #include "merge_views/ui/section_panes.h"
@@ -409,6 +410,8 @@ void TForm1::showMergeScreens(TRepository aLoaded, int aSummaryResult)
         item->setData(0, Qt::UserRole, task.TaskIdx);
     }
     if (ShowsSectionPanes && !foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI) {
+        // The panes made from here on show their file headers as the options say.
+        merge_views::ui::ShowSourceFileNameLabels(mergeSession().Options);
         const bool program = activeMergeRepository() == records::rpPrograms;
         // A program opens on its first task with something to merge.
         if (program)
@@ -479,6 +482,7 @@ merge_views::ui::SectionPanes *TForm1::panesOf(records::TSection aSection)
     panes->setResolutionScreens(&m_paneScreens);
     panes->setSynchronisedScrolling(m_synchronisedScrolling);
     connectPanes(panes);
+    placeDetailsLabels(panes);
     if (const char *label = merge::SectionRowOf(aSection).ConflictLabel)
         panes->conflictsLabel()->setObjectName(QString::fromLatin1(label));
     // Out of sight until its page is placed.

@@ -345,6 +345,8 @@ private:
     void createLineDetails(QBoxLayout *aMergeLayout);
     void createRibbonCommands(QBoxLayout *aMergeGroup, QBoxLayout *aSettingsGroup);
     void detailsPageChanged();
+    void placeDetailsLabels(merge_views::ui::SectionPanes *aPanes);
+    bool m_detailsLabelsPlaced = false;
     void ribbonTabChanged(int aIndex);
     void showMainPage(QWidget *aPage);
     int runModal(QDialog &aWindow, const std::function<int()> &aShow);

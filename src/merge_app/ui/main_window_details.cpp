@@ -6,6 +6,7 @@
 #include "merge_app/ui/pane_detail_windows.h"
 
 #include "merge_views/ui/detail_strip.h"
+#include "merge_views/ui/file_header_group.h"
 #include "merge_views/ui/form_details_window.h"
 #include "merge_views/ui/grid_frame.h"
 #include "merge_views/ui/line_details_view.h"
@@ -48,7 +49,7 @@ void TForm1::createLineDetails(QBoxLayout *aMergeLayout)
     LineDetails = new merge_views::ui::DetailStrips(MergeTab);
     LineDetails->setObjectName(QStringLiteral("LineDetails"));
     // The window translates its controls once they are all made.
-    MrgDetailsPanel = merge_views::ui::LabelledDetailStrips(LineDetails, MergeTab, false);
+    MrgDetailsPanel = merge_views::ui::LabelledDetailStrips(LineDetails, MergeTab, nullptr, false);
     MrgDetailsPanel->setObjectName(QStringLiteral("MrgDetailsPanel"));
     // The arguments of the selected logic or event operation, offered while they hold a change.
     btnMrgArguments = new QPushButton(QStringLiteral("A"), MrgDetailsPanel);
@@ -68,6 +69,28 @@ void TForm1::createLineDetails(QBoxLayout *aMergeLayout)
         OpenPaneLineDetails(aSection, aRow, aLine);
     };
     connect(SectionTabs, &QTabWidget::currentChanged, this, [this] { detailsPageChanged(); });
+}
+
+void TForm1::placeDetailsLabels(merge_views::ui::SectionPanes *aPanes)
+{
+    // One strip serves every page; the column of side captions beside it is that of the first
+    // page whose file headers have one (the logic's in a program merge). Every such column shows
+    // the same captions, filled with the headers.
+    if (m_detailsLabelsPlaced || !aPanes->fileHeaders())
+        return;
+    QWidget *labels = aPanes->fileHeaders()->detailsLabelsBesideStrips(
+        LineDetails->strip(records::msLeft)->lineHeight(), LineDetails->frameWidth());
+    auto *row = qobject_cast<QBoxLayout *>(MrgDetailsPanel->layout());
+    if (!labels || !row || row->count() == 0)
+        return;
+    if (QWidget *plain = row->itemAt(0)->widget()) {
+        row->removeWidget(plain);
+        plain->deleteLater();
+    }
+    labels->setParent(MrgDetailsPanel);
+    row->insertWidget(0, labels);
+    labels->show();
+    m_detailsLabelsPlaced = true;
 }
 
 void TForm1::detailsPageChanged()

@@ -8,6 +8,7 @@
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge/task_merge_driver.h"
+#include "merge_views/ui/file_header_group.h"
 #include "merge_views/ui/pane_layouts.h"
 #include "merge_views/ui/section_panes.h"
 
@@ -160,6 +161,8 @@ void TForm1::ApplyMrgLayout(int aLayout)
     for (const auto &[section, panes] : m_sectionPanes)
         ArrangeMrgLayoutControls(panes->section());
     SectionTabs->setUpdatesEnabled(true);
+    // The file headers above the panes follow the options and the run's files.
+    merge_views::ui::ShowSourceFileNameLabels(mergeSession().Options);
 }
 
 void TForm1::menuMergeSplitLayoutClick()

@@ -100,18 +100,18 @@ int ArgumentsWindowWidth(TArgumentType aType)
 ArgumentsWindow::ArgumentsWindow(QWidget *aParent)
     : QDialog(aParent)
 {
-    setWindowTitle(foundation::TranslatePhrase(QStringLiteral("Arguments")));
+    setWindowTitle(QStringLiteral("Arguments"));
     m_layout = new QVBoxLayout(this);
-    m_conflicts = new QLabel(
-        foundation::TranslatePhrase(QStringLiteral("Conflicts")) + QStringLiteral(": ?"), this);
+    // Empty until the conflicts are counted: the count sets the translated text.
+    m_conflicts = new QLabel(this);
     m_conflicts->setObjectName(QStringLiteral("MrgArgumentsConflictsNo"));
     m_conflicts->setAlignment(Qt::AlignCenter);
     m_conflicts->hide();
     m_layout->addWidget(m_conflicts);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_save = new QPushButton(foundation::TranslatePhrase(QStringLiteral("Save")), this);
-    m_cancel = new QPushButton(foundation::TranslatePhrase(QStringLiteral("Cancel")), this);
+    m_save = new QPushButton(QStringLiteral("Save"), this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_save->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
     buttons->addWidget(m_save);
@@ -126,6 +126,9 @@ ArgumentsWindow::ArgumentsWindow(QWidget *aParent)
     });
     resetFields();
     resize(1200, 500);
+    // The window's own texts pass the translator once, here; the panes, made when a list is
+    // shown, translate their captions as they build them.
+    TranslateWindow(this);
 }
 
 ArgumentsWindow::~ArgumentsWindow() = default;

@@ -350,7 +350,7 @@ DataSourceDetailsWindow::DataSourceDetailsWindow(QWidget *aParent)
     QStringList captions;
     for (const char *caption : DataSourceDetailCaptions)
         captions << QString::fromUtf8(caption);
-    layout->addWidget(buildStack(captions, 4), 1);
+    layout->addWidget(underFileHeaders(buildStack(captions, 4), DataSourceDetailsHeaders()), 1);
     layout->addLayout(buttonRow());
 
     // The window's own texts pass the translator here; the panes and strips made below

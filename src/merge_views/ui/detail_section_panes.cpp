@@ -2,6 +2,7 @@
 
 #include "merge/manual_resolution.h"
 #include "merge/merge_store.h"
+#include "merge_views/ui/file_header_group.h"
 #include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
 
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -44,9 +46,15 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
     for (TMrgSide side : DetailScreenOrder) {
         const std::size_t i = std::size_t(index(side));
         auto *holder = new QWidget(m_splitter);
-        auto *row = new QHBoxLayout(holder);
+        // A file header, when the panes have one, stands on top of the panel.
+        auto *stack = new QVBoxLayout(holder);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
+        auto *row = new QHBoxLayout;
+        stack->addLayout(row, 1);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
+        m_panelLayouts[i] = stack;
         auto *pane = new platform::VirtualTree(holder);
         auto *buttons = new platform::VirtualTree(holder);
         pane->setObjectName(QStringLiteral("pane%1").arg(i + 1));
@@ -112,6 +120,15 @@ DetailSectionPanes::~DetailSectionPanes()
     // The trees read the sources while they go; they go first.
     delete m_splitter;
     m_splitter = nullptr;
+}
+
+FileHeaderGroup *DetailSectionPanes::showFileHeaders(const FileHeaderGroupOptions &aOptions)
+{
+    if (m_fileHeaders == nullptr) {
+        m_fileHeaders = new FileHeaderGroup(aOptions, this);
+        m_fileHeaders->placeAbovePanes(m_panelLayouts);
+    }
+    return m_fileHeaders;
 }
 
 DetailLinesSource *DetailSectionPanes::paneSource(TMrgSide aSide) const

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "merge_views/ui/detail_lines_source.h"
+#include "merge_views/ui/file_header_group.h"
 #include "merge_views/ui/take_panes.h"
 
 #include <array>
@@ -48,6 +49,10 @@ public:
 
     DetailLinesSource *paneSource(TMrgSide aSide) const;
 
+    // Puts a file header on top of each side's panel, made once; the group is returned.
+    FileHeaderGroup *showFileHeaders(const FileHeaderGroupOptions &aOptions);
+    FileHeaderGroup *fileHeaders() const { return m_fileHeaders; }
+
 protected:
     void taken(int aRow) override;
 
@@ -60,6 +65,8 @@ private:
     std::array<std::unique_ptr<TakeButtonsSource>, 4> m_buttonSources;
     std::function<void(int)> m_onTake;
     std::function<void(int)> m_onRow;
+    std::array<QBoxLayout *, 4> m_panelLayouts {};
+    FileHeaderGroup *m_fileHeaders = nullptr;
 };
 
 } // namespace merge_views::ui

@@ -5,10 +5,12 @@
 #include "foundation/merge_options.h"
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
+#include "foundation/ui/window_translation.h"
 #include "merge_views/ui/check_window_support.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
@@ -39,6 +41,15 @@ constexpr records::RgbColor kBaseStripColor = 0xE0E0E0;
 QList<FileHeaderGroup *> headerGroups;
 std::function<void()> headerWindowsCreator;
 
+// The options of the last fill, which a group made later shows as well: paths on and file
+// labels off, as the settings have them by default, until the first fill.
+struct FileHeaderFill
+{
+    bool fileNames = true;
+    bool fileLabels = false;
+};
+FileHeaderFill lastHeaderFill;
+
 QFrame *headerPanel(const QString &aName, QWidget *aParent)
 {
     auto *p = new QFrame(aParent);
@@ -68,6 +79,14 @@ struct SideTexts
     QString fileLabel;
 };
 
+// What one fill writes into every group.
+struct FileHeaderTexts
+{
+    SideTexts sides[4];
+    QString fileLabelCaption;
+    bool labels = false;
+};
+
 // The side's caption as the headers show it: translated, followed by ":".
 QString captionText(const QString &aCaption)
 {
@@ -83,6 +102,93 @@ void equalHeaderWidths(QLabel *aA, QLabel *aB)
     const int width = std::max(aA->sizeHint().width(), aB->sizeHint().width());
     aA->setMinimumWidth(width);
     aB->setMinimumWidth(width);
+}
+
+} // namespace
+
+namespace {
+
+FileHeaderTexts fileHeaderTexts(bool aShowFileNames, bool aShowFileLabels)
+{
+    // Modes: 0 paths only, 1 neither, 2 file labels only, 3 both.
+    const int mode = aShowFileNames ? (aShowFileLabels ? 3 : 0) : (aShowFileLabels ? 2 : 1);
+    const bool paths = mode == 0 || mode == 3;
+    FileHeaderTexts texts;
+    texts.labels = mode == 2 || mode == 3;
+
+    // A caption the start-up left empty falls back to the side's usual one.
+    const foundation::TFileCaptions given = foundation::AppCtrl().FileCaptions;
+    const foundation::TFileCaptions usual = foundation::DefaultFileCaptions();
+    auto caption = [](const QString &aGiven, const QString &aUsual) {
+        return captionText(aGiven.isEmpty() ? aUsual : aGiven);
+    };
+    texts.sides[0].caption = caption(given.LeftFileCaption, usual.LeftFileCaption);
+    texts.sides[1].caption = caption(given.RightFileCaption, usual.RightFileCaption);
+    texts.sides[2].caption = caption(given.BaseFileCaption, usual.BaseFileCaption);
+    texts.sides[3].caption = caption(given.MergedFileCaption, usual.MergedFileCaption);
+    for (int i = 0; i < 4; ++i) {
+        if (paths)
+            texts.sides[i].path = foundation::GetCommandLineFileParameter(i + 1);
+        texts.sides[i].fileLabel = foundation::GetCommandLineParameter(i + 5);
+    }
+    texts.fileLabelCaption = foundation::TranslatePhrase(QStringLiteral("File label:"));
+    return texts;
+}
+
+void fillFileHeaderGroup(FileHeaderGroup &aGroup, const FileHeaderTexts &aTexts)
+{
+    const TFileNameCtrl &c = aGroup.controls();
+    struct Side
+    {
+        QWidget *main;
+        QLabel *name;
+        QLabel *path;
+        QWidget *labelPanel;
+        QLabel *labelCaption;
+        QLabel *label;
+        QWidget *bottom;
+        QLabel *details;
+    };
+    const Side sides[4] = {
+        { c.MainPanelLeft, c.NameLblLeft, c.FileNameLeft, c.FileLabelPanelLeft, c.FileLabelLblLeft,
+          c.FileLabelLeft, c.FileNameBottomPanelLeft, c.DetailsLabelLeft },
+        { c.MainPanelRight, c.NameLblRight, c.FileNameRight, c.FileLabelPanelRight,
+          c.FileLabelLblRight, c.FileLabelRight, c.FileNameBottomPanelRight, c.DetailsLabelRight },
+        { c.MainPanelBase, c.NameLblBase, c.FileNameBase, c.FileLabelPanelBase, c.FileLabelLblBase,
+          c.FileLabelBase, c.FileNameBottomPanelBase, c.DetailsLabelBase },
+        { c.MainPanelResult, c.NameLblResult, c.FileNameResult, c.FileLabelPanelResult,
+          c.FileLabelLblResult, c.FileLabelResult, c.FileNameBottomPanelResult,
+          c.DetailsLabelResult },
+    };
+    const bool labels = aTexts.labels;
+    for (int i = 0; i < 4; ++i) {
+        const Side &s = sides[i];
+        const SideTexts &t = aTexts.sides[i];
+        s.main->setFixedHeight(kHeaderPanelHeight);
+        s.name->setText(t.caption);
+        s.path->setText(t.path);
+        s.path->setToolTip(t.path);
+        s.labelPanel->setVisible(labels);
+        if (labels) {
+            s.labelCaption->setText(aTexts.fileLabelCaption);
+            s.label->setText(t.fileLabel);
+        }
+        s.bottom->setVisible(!labels);
+    }
+    if (labels) {
+        c.FileLabelLblResult->setContentsMargins(kResultFileLabelMargin, 0, 0, 0);
+        for (const Side &s : sides)
+            equalHeaderWidths(s.name, s.labelCaption);
+    } else {
+        // Without the second row the captions take their own widths again.
+        for (const Side &s : sides)
+            s.name->setMinimumWidth(0);
+    }
+    if (c.DetailsLabelLeft != nullptr) {
+        c.DetailsLabelLeft->parentWidget()->setFixedWidth(kDetailsPanelWidth);
+        for (int i = 0; i < 4; ++i)
+            sides[i].details->setText(aTexts.sides[i].caption);
+    }
 }
 
 } // namespace
@@ -113,8 +219,11 @@ FileHeaderGroup::FileHeaderGroup(const FileHeaderGroupOptions &aOptions, QWidget
         column->setContentsMargins(2, 0, 2, 0);
         m_ctrl.DetailsLabelLeft
             = headerLabel(prefix + QStringLiteral("DetailsServerLbl"), m_detailsPanel);
+        // The data-source details window's design writes this one name in lower case.
+        const QString localPrefix
+            = prefix == QLatin1String("MrgDataSources") ? QStringLiteral("MrgDatasources") : prefix;
         m_ctrl.DetailsLabelRight
-            = headerLabel(prefix + QStringLiteral("DetailsLocalLbl"), m_detailsPanel);
+            = headerLabel(localPrefix + QStringLiteral("DetailsLocalLbl"), m_detailsPanel);
         m_ctrl.DetailsLabelBase
             = headerLabel(prefix + QStringLiteral("DetailsBaseLbl"), m_detailsPanel);
         m_ctrl.DetailsLabelResult
@@ -139,7 +248,12 @@ FileHeaderGroup::FileHeaderGroup(const FileHeaderGroupOptions &aOptions, QWidget
                     [this, path](const QPoint &at) { openPathMenu(path, at); });
         }
     }
+    // The controls pass the translator now, while they are empty: the texts that the fills set
+    // are translated there, and a later translation of the window leaves them alone.
+    foundation::ui::TranslateFrameComponents(this);
     headerGroups.append(this);
+    fillFileHeaderGroup(*this,
+                        fileHeaderTexts(lastHeaderFill.fileNames, lastHeaderFill.fileLabels));
 }
 
 FileHeaderGroup::~FileHeaderGroup()
@@ -271,9 +385,115 @@ void FileHeaderGroup::openFileLocation()
         (void)foundation::ui::OpenFolderAndSelectFile(m_menuLabel->text());
 }
 
+void FileHeaderGroup::placeAbovePanes(const std::array<QBoxLayout *, 4> &aPanelLayouts)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (aPanelLayouts[std::size_t(i)] != nullptr)
+            aPanelLayouts[std::size_t(i)]->insertWidget(0, m_sides[i]);
+    }
+    hide();
+}
+
+void FileHeaderGroup::useScreenOrder()
+{
+    auto *row = static_cast<QBoxLayout *>(layout());
+    for (int i : { 0, 2, 1, 3 }) {
+        row->removeWidget(m_sides[i]);
+        row->addWidget(m_sides[i], 1);
+    }
+}
+
+QWidget *FileHeaderGroup::detailsLabelsBesideStrips(int aLineHeight, int aTop)
+{
+    if (m_detailsPanel == nullptr)
+        return nullptr;
+    auto *column = static_cast<QBoxLayout *>(m_detailsPanel->layout());
+    column->setContentsMargins(2, aTop, 2, 0);
+    column->setSpacing(0);
+    for (QLabel *l : { m_ctrl.DetailsLabelLeft, m_ctrl.DetailsLabelBase, m_ctrl.DetailsLabelRight,
+                       m_ctrl.DetailsLabelResult }) {
+        column->removeWidget(l);
+        l->setFixedHeight(aLineHeight);
+        column->addWidget(l);
+    }
+    column->addStretch(1);
+    m_detailsPanel->show();
+    return m_detailsPanel;
+}
+
 QList<FileHeaderGroup *> FileHeaderGroups()
 {
     return headerGroups;
+}
+
+std::optional<FileHeaderGroupOptions> FileHeaderGroupOf(records::TSection aSection)
+{
+    using namespace records;
+    struct Row
+    {
+        TSection section;
+        const char *prefix;
+        bool details;
+        const char *detailsPrefix;
+    };
+    // The section pages of the main window, the relationships frame (whose panes also show a
+    // table control's child controls) and the windows of one section's panes. The aliases page
+    // has no headers.
+    static constexpr Row rows[] = {
+        { sModels, "MrgModels", true, "" },
+        { sDataSources, "MrgDataSources", false, "" },
+        { sRelationships, "MrgData", true, "" },
+        { sFormItems, "MrgData", true, "" },
+        { sHelps, "MrgHelps", true, "" },
+        { sRights, "MrgRights", false, "" },
+        { sMenus, "MrgMenus", false, "" },
+        { sMenuProperties, "MrgMenuProperties", false, "" },
+        { sCRR, "MrgCRR", true, "" },
+        { sCompItems, "MrgCompItems", false, "" },
+        { sLogic, "MrgLogic", true, "Mrg" },
+        { sDataView, "MrgDataView", false, "" },
+        { sDBTables, "MrgDBTables", false, "" },
+        { sForms, "MrgForms", false, "" },
+        { sIODevices, "MrgIODevices", false, "" },
+        { sEvents, "MrgEvents", false, "" },
+        { sExpressions, "MrgExpressions", false, "" },
+        { sSort, "MrgSort", false, "" },
+        { sSQL, "MrgSQL", false, "" },
+        { sRange, "MrgRange", false, "" },
+        { sTaskProps, "MrgTaskProps", false, "" },
+        { sTasks, "MrgTasks", false, "" },
+        { sProgs, "MrgProgs", false, "" },
+        { sProjProps, "MrgProjProps", false, "" },
+        { sFolders, "MrgFolders", true, "" },
+        { sArguments, "MrgArguments", false, "" },
+    };
+    for (const Row &r : rows) {
+        if (r.section != aSection)
+            continue;
+        FileHeaderGroupOptions o;
+        o.Prefix = QString::fromLatin1(r.prefix);
+        o.DetailsLabels = r.details;
+        o.DetailsPrefix = QString::fromLatin1(r.detailsPrefix);
+        // Only the models page offers copying a path and opening its folder.
+        o.PathMenu = aSection == sModels;
+        return o;
+    }
+    return std::nullopt;
+}
+
+FileHeaderGroupOptions DataSourceDetailsHeaders()
+{
+    return { QStringLiteral("MrgDataSources"), true, QString(), false };
+}
+
+FileHeaderGroupOptions FormDetailsHeaders()
+{
+    return { QStringLiteral("MrgForm"), true, QStringLiteral("Mrg"), false };
+}
+
+void ResetFileHeaders()
+{
+    lastHeaderFill = {};
 }
 
 void SetFileHeaderWindowsCreator(std::function<void()> aCreator)
@@ -285,83 +505,10 @@ void ShowSourceFileNameLabels(bool aShowFileNames, bool aShowFileLabels)
 {
     if (headerWindowsCreator)
         headerWindowsCreator();
-
-    // Modes: 0 paths only, 1 neither, 2 file labels only, 3 both.
-    const int mode = aShowFileNames ? (aShowFileLabels ? 3 : 0) : (aShowFileLabels ? 2 : 1);
-    const bool paths = mode == 0 || mode == 3;
-    const bool labels = mode == 2 || mode == 3;
-
-    // A caption the start-up left empty falls back to the side's usual one.
-    const foundation::TFileCaptions given = foundation::AppCtrl().FileCaptions;
-    const foundation::TFileCaptions usual = foundation::DefaultFileCaptions();
-    auto caption = [](const QString &aGiven, const QString &aUsual) {
-        return captionText(aGiven.isEmpty() ? aUsual : aGiven);
-    };
-    SideTexts texts[4];
-    texts[0].caption = caption(given.LeftFileCaption, usual.LeftFileCaption);
-    texts[1].caption = caption(given.RightFileCaption, usual.RightFileCaption);
-    texts[2].caption = caption(given.BaseFileCaption, usual.BaseFileCaption);
-    texts[3].caption = caption(given.MergedFileCaption, usual.MergedFileCaption);
-    for (int i = 0; i < 4; ++i) {
-        if (paths)
-            texts[i].path = foundation::GetCommandLineFileParameter(i + 1);
-        texts[i].fileLabel = foundation::GetCommandLineParameter(i + 5);
-    }
-    const QString fileLabelCaption = foundation::TranslatePhrase(QStringLiteral("File label:"));
-
-    for (FileHeaderGroup *group : std::as_const(headerGroups)) {
-        const TFileNameCtrl &c = group->controls();
-        struct Side
-        {
-            QWidget *main;
-            QLabel *name;
-            QLabel *path;
-            QWidget *labelPanel;
-            QLabel *labelCaption;
-            QLabel *label;
-            QWidget *bottom;
-            QLabel *details;
-        };
-        const Side sides[4] = {
-            { c.MainPanelLeft, c.NameLblLeft, c.FileNameLeft, c.FileLabelPanelLeft,
-              c.FileLabelLblLeft, c.FileLabelLeft, c.FileNameBottomPanelLeft, c.DetailsLabelLeft },
-            { c.MainPanelRight, c.NameLblRight, c.FileNameRight, c.FileLabelPanelRight,
-              c.FileLabelLblRight, c.FileLabelRight, c.FileNameBottomPanelRight,
-              c.DetailsLabelRight },
-            { c.MainPanelBase, c.NameLblBase, c.FileNameBase, c.FileLabelPanelBase,
-              c.FileLabelLblBase, c.FileLabelBase, c.FileNameBottomPanelBase, c.DetailsLabelBase },
-            { c.MainPanelResult, c.NameLblResult, c.FileNameResult, c.FileLabelPanelResult,
-              c.FileLabelLblResult, c.FileLabelResult, c.FileNameBottomPanelResult,
-              c.DetailsLabelResult },
-        };
-        for (int i = 0; i < 4; ++i) {
-            const Side &s = sides[i];
-            s.main->setFixedHeight(kHeaderPanelHeight);
-            s.name->setText(texts[i].caption);
-            s.path->setText(texts[i].path);
-            s.path->setToolTip(texts[i].path);
-            s.labelPanel->setVisible(labels);
-            if (labels) {
-                s.labelCaption->setText(fileLabelCaption);
-                s.label->setText(texts[i].fileLabel);
-            }
-            s.bottom->setVisible(!labels);
-        }
-        if (labels) {
-            c.FileLabelLblResult->setContentsMargins(kResultFileLabelMargin, 0, 0, 0);
-            for (const Side &s : sides)
-                equalHeaderWidths(s.name, s.labelCaption);
-        } else {
-            // Without the second row the captions take their own widths again.
-            for (const Side &s : sides)
-                s.name->setMinimumWidth(0);
-        }
-        if (c.DetailsLabelLeft != nullptr) {
-            c.DetailsLabelLeft->parentWidget()->setFixedWidth(kDetailsPanelWidth);
-            for (int i = 0; i < 4; ++i)
-                sides[i].details->setText(texts[i].caption);
-        }
-    }
+    lastHeaderFill = { aShowFileNames, aShowFileLabels };
+    const FileHeaderTexts texts = fileHeaderTexts(aShowFileNames, aShowFileLabels);
+    for (FileHeaderGroup *group : std::as_const(headerGroups))
+        fillFileHeaderGroup(*group, texts);
 }
 
 void ShowSourceFileNameLabels(const foundation::MergeOptions &aOptions)

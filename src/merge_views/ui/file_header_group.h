@@ -5,11 +5,16 @@
 // exists at once.
 #pragma once
 
+#include "records/merge_vocabulary.h"
+
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QMenu;
 class QAction;
@@ -79,7 +84,9 @@ struct FileHeaderGroupOptions
 
 // One group: four side headers in a row, which a window may also take out one by one and place
 // above its panes, and the optional details column. The group counts among the groups that
-// ShowSourceFileNameLabels fills from its creation to its end.
+// ShowSourceFileNameLabels fills from its creation to its end; a group made after a fill (the
+// panes of a window opened later) fills itself at once as the last fill did, so that no header
+// waits for the next change of the options to show its file.
 class FileHeaderGroup : public QWidget
 {
 public:
@@ -96,6 +103,19 @@ public:
     // The path label the menu was last opened on.
     QLabel *pathMenuLabel() const { return m_menuLabel; }
 
+    // Puts each side's header on top of the side's pane panel (a vertical layout per side, by
+    // side number - 1), so that the header goes and comes with its pane; the row of the group
+    // is left empty and hidden.
+    void placeAbovePanes(const std::array<QBoxLayout *, 4> &aPanelLayouts);
+    // Shows the headers in the row in the order of the panes on the screen: source branch,
+    // ancestor, target branch, Result.
+    void useScreenOrder();
+    // The details panel made ready to stand beside the line-detail strips: its labels in the
+    // strips' order (source branch, ancestor, target branch, Result), each aLineHeight high,
+    // below a margin of aTop pixels, and shown. The caller places it; null without details
+    // labels.
+    QWidget *detailsLabelsBesideStrips(int aLineHeight, int aTop);
+
 private:
     QWidget *makeSide(TFileHeaderSide aSide, const QString &aSideName, QWidget *aParent);
     void openPathMenu(QLabel *aLabel, const QPoint &aAt);
@@ -111,6 +131,16 @@ private:
 
 // The groups that exist, in the order they were made.
 QList<FileHeaderGroup *> FileHeaderGroups();
+
+// The group that stands above the panes of a section, as the panes of the main window's section
+// pages and of the detail windows have them; none for a section whose panes have no headers.
+std::optional<FileHeaderGroupOptions> FileHeaderGroupOf(records::TSection aSection);
+// The groups of the detail windows that stack several sections under one row of headers.
+FileHeaderGroupOptions DataSourceDetailsHeaders();
+FileHeaderGroupOptions FormDetailsHeaders();
+
+// Forgets the last fill: groups made from now on show the default options until the next one.
+void ResetFileHeaders();
 
 // Makes the windows whose groups must exist before the headers are filled (the detail windows,
 // kept for the rest of the run); set by the program's main window.

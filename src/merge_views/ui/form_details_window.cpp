@@ -228,7 +228,7 @@ FormDetailsWindow::FormDetailsWindow(QWidget *aParent)
     QStringList captions;
     for (const char *caption : FormDetailCaptions)
         captions << formTranslated(caption);
-    m_splitter->addWidget(buildStack(captions, 2));
+    m_splitter->addWidget(underFileHeaders(buildStack(captions, 2), FormDetailsHeaders()));
     buildPanes();
     for (TSection section : FormDetailSections) {
         DetailSectionPanes *sectionPanes = panes(section);

@@ -63,12 +63,23 @@ QString relationshipFieldsText(int aSlot, int aRelationshipIsn, bool aSourceHalf
 
 } // namespace
 
-QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent, bool aTranslate)
+QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent, FileHeaderGroup *aHeaders,
+                              bool aTranslate)
 {
     auto *holder = new QWidget(aParent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
+    // The group's details labels name the sides with the run's captions.
+    if (QWidget *details = aHeaders != nullptr ? aHeaders->detailsLabelsBesideStrips(
+                               aStrips->strip(msLeft)->lineHeight(), aStrips->frameWidth())
+                                               : nullptr) {
+        details->setParent(holder);
+        aStrips->setParent(holder);
+        row->addWidget(details);
+        row->addWidget(aStrips, 1);
+        return holder;
+    }
     auto *labels = new QWidget(holder);
     auto *column = new QVBoxLayout(labels);
     column->setContentsMargins(0, aStrips->frameWidth(), 0, 0);
@@ -148,8 +159,11 @@ void GridFrame::initialize(TSection aSection)
         showRelationshipDetails(aRow);
     });
     layout->addWidget(m_panes, 1);
+    FileHeaderGroup *headers = nullptr;
+    if (const std::optional<FileHeaderGroupOptions> options = FileHeaderGroupOf(aSection))
+        headers = m_panes->showFileHeaders(*options);
     m_strips = new DetailStrips(this);
-    layout->addWidget(LabelledDetailStrips(m_strips, this));
+    layout->addWidget(LabelledDetailStrips(m_strips, this, headers));
 }
 
 void GridFrame::setResolutionScreens(merge::ResolutionScreens *aScreens)

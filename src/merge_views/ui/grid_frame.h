@@ -38,10 +38,12 @@ std::vector<GridDetailEntry> RelationshipDetailEntries(const records::TMrgCommon
 std::vector<records::TDetailLineProp> FormItemDetailEntries(const records::TMrgCommon &aLine,
                                                             int aSlot);
 
-// The strip of four line-detail panes with the side names beside them ("Server:", "Original:",
-// "Local:", "Merged:"), one label level with each pane. The names pass the translator here
-// unless the window translates its controls itself once they are all made.
-QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent, bool aTranslate = true);
+// The strip of four line-detail panes with the side names beside them, one label level with each
+// pane: the details labels of aHeaders where the group has them (the run's side captions), else
+// "Server:", "Original:", "Local:", "Merged:". Those names pass the translator here unless the
+// window translates its controls itself once they are all made.
+QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent,
+                              FileHeaderGroup *aHeaders = nullptr, bool aTranslate = true);
 
 class GridFrame : public QWidget
 {

@@ -33,27 +33,32 @@ SectionDetailsWindow::SectionDetailsWindow(TSection aSection, int aSavedResult,
     , m_section(aSection)
     , m_savedResult(aSavedResult)
 {
-    setWindowTitle(foundation::TranslatePhrase(aTitle));
+    setWindowTitle(aTitle);
     auto *layout = new QVBoxLayout(this);
-    m_conflicts = new QLabel(
-        foundation::TranslatePhrase(QStringLiteral("Conflicts")) + QStringLiteral(": ?"), this);
+    // Empty until the conflicts are counted: the count sets the translated text.
+    m_conflicts = new QLabel(this);
     m_conflicts->setObjectName(aLabelName);
     m_conflicts->setAlignment(Qt::AlignCenter);
     m_conflicts->setStyleSheet(QStringLiteral("color: red;"));
     m_conflicts->hide();
     layout->addWidget(m_conflicts);
-    m_panes = new SectionPanes(aSection, this);
-    m_panes->setResolutionScreens(&m_screens);
-    layout->addWidget(m_panes, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_save = new QPushButton(foundation::TranslatePhrase(QStringLiteral("Save")), this);
-    m_cancel = new QPushButton(foundation::TranslatePhrase(QStringLiteral("Cancel")), this);
+    m_save = new QPushButton(QStringLiteral("Save"), this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_save->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
+
+    // The window's own texts pass the translator once, here; the panes made below translate
+    // their column captions and headers as they build them.
+    TranslateWindow(this);
+
+    m_panes = new SectionPanes(aSection, this);
+    m_panes->setResolutionScreens(&m_screens);
+    layout->insertWidget(1, m_panes, 1);
     connect(m_save, &QPushButton::clicked, this, [this] { done(m_savedResult); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
     m_screens.addLabel(m_conflicts);

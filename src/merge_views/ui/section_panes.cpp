@@ -2,6 +2,7 @@
 
 #include "merge/manual_resolution.h"
 #include "merge/merge_store.h"
+#include "merge_views/ui/file_header_group.h"
 #include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
 
@@ -57,13 +58,20 @@ SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aA
         m_buttonSources[std::size_t(i)]
             = std::make_unique<TakeButtonsSource>(aSection, side, &m_rows);
     }
+    std::array<QBoxLayout *, 4> panelLayouts {};
     for (TMrgSide side : ScreenOrder) {
         const int i = index(side);
         auto *holder = new QWidget(m_top);
         holder->setObjectName(QStringLiteral("panel%1").arg(i + 1));
-        auto *row = new QHBoxLayout(holder);
+        // The side's file header, where the section has one, stands on top of the panel.
+        auto *stack = new QVBoxLayout(holder);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
+        auto *row = new QHBoxLayout;
+        stack->addLayout(row, 1);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
+        panelLayouts[std::size_t(i)] = stack;
         auto *pane = new platform::VirtualTree(holder);
         auto *buttons = new platform::VirtualTree(holder);
         pane->setObjectName(QStringLiteral("pane%1").arg(i + 1));
@@ -104,6 +112,10 @@ SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aA
         m_buttons[std::size_t(i)] = buttons;
         m_panels[std::size_t(i)] = holder;
         m_top->addWidget(holder);
+    }
+    if (const std::optional<FileHeaderGroupOptions> headers = FileHeaderGroupOf(aSection)) {
+        m_fileHeaders = new FileHeaderGroup(*headers, this);
+        m_fileHeaders->placeAbovePanes(panelLayouts);
     }
     for (TMrgSide side : AllSides)
         m_group->add(m_panes[std::size_t(index(side))]);

@@ -17,6 +17,8 @@ class QLabel;
 
 namespace merge_views::ui {
 
+class FileHeaderGroup;
+
 class SectionPanes : public TakePanes
 {
 public:
@@ -51,6 +53,8 @@ public:
     QWidget *panel(TMrgSide aSide) const;
     // The splitter between the top row and the Result below it.
     QSplitter *resultSplitter() const { return m_splitter; }
+    // The file headers on top of the panels; null for a section without them.
+    FileHeaderGroup *fileHeaders() const { return m_fileHeaders; }
 
     // Called once for each change of the row the user (or the navigation) selects, with the
     // pane the selection started in; the partner panes follow without calling it again.
@@ -75,6 +79,7 @@ private:
     std::array<std::unique_ptr<SectionLinesSource>, 4> m_paneSources;
     std::array<std::unique_ptr<TakeButtonsSource>, 4> m_buttonSources;
     QLabel *m_conflictsLabel = nullptr;
+    FileHeaderGroup *m_fileHeaders = nullptr;
     // The top row of panels; the Result stands below it or, in the vertical layout, in it.
     QSplitter *m_top = nullptr;
     std::array<QWidget *, 4> m_panels {};

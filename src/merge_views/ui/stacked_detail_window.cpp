@@ -105,10 +105,25 @@ QHBoxLayout *StackedDetailWindow::buttonRow()
     return buttons;
 }
 
+QWidget *StackedDetailWindow::underFileHeaders(QWidget *aStack,
+                                               const FileHeaderGroupOptions &aOptions)
+{
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_fileHeaders = new FileHeaderGroup(aOptions, box);
+    m_fileHeaders->useScreenOrder();
+    column->addWidget(m_fileHeaders);
+    aStack->setParent(box);
+    column->addWidget(aStack, 1);
+    return box;
+}
+
 QWidget *StackedDetailWindow::buildStrips()
 {
     m_strips = new DetailStrips(this);
-    return LabelledDetailStrips(m_strips, this);
+    return LabelledDetailStrips(m_strips, this, m_fileHeaders);
 }
 
 void StackedDetailWindow::setResolutionScreens(merge::ResolutionScreens *aScreens)

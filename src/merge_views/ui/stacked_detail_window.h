@@ -45,6 +45,8 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *cancelButton() const { return m_cancel; }
+    // The row of file headers above the stacked panes.
+    FileHeaderGroup *fileHeaders() const { return m_fileHeaders; }
     void setResolutionScreens(merge::ResolutionScreens *aScreens);
 
     // Fills the strip for a row of a section.
@@ -89,6 +91,9 @@ protected:
     void buildPanes();
     // "Save" and "Cancel" at the right.
     QHBoxLayout *buttonRow();
+    // The stack under one row of file headers, in the order of the panes; the strips built
+    // after it name their sides with the group's details labels.
+    QWidget *underFileHeaders(QWidget *aStack, const FileHeaderGroupOptions &aOptions);
     // The strips describing the selected line, under their captions.
     QWidget *buildStrips();
 
@@ -132,6 +137,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QLabel *m_conflicts = nullptr;
     DetailStrips *m_strips = nullptr;
+    FileHeaderGroup *m_fileHeaders = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_cancel = nullptr;
     // What Cancel puts back.
