@@ -56,8 +56,9 @@ void TForm1::createLineDetails(QBoxLayout *aMergeLayout)
 
 void TForm1::detailsPageChanged()
 {
-    LineDetails->setVisible(SectionTabs->count() > 0);
     const auto *panes = dynamic_cast<merge_views::ui::SectionPanes *>(SectionTabs->currentWidget());
+    // The relationships page describes its lines in a strip of its own.
+    LineDetails->setVisible(SectionTabs->count() > 0 && panes);
     if (!panes)
         return;
     const TSection section = panes->section();
@@ -83,7 +84,7 @@ void TForm1::detailsPageChanged()
 void TForm1::ShowSelectedLineDetails(TSection aSection, int aLine)
 {
     // A task being shown moves the panes' rows by itself; only the user's choice is described.
-    if (!LineDetails || aLine < 0 || m_showingTask)
+    if (!LineDetails || aLine < 0 || m_showingTask || aSection == records::sRelationships)
         return;
     if (m_shownRow != m_detailsRow)
         detailsPageChanged();
@@ -160,7 +161,7 @@ PaneDetailOutcome TForm1::afterDetailWindow(TSection aSection, PaneDetailOutcome
     LastPaneDetailOutcome = aOutcome;
     if (aOutcome == PaneDetailOutcome::Resolved || aOutcome == PaneDetailOutcome::Open) {
         // The save changed the line in the working set: the panes and the strips read it again.
-        if (merge_views::ui::SectionPanes *panes = sectionPanes(aSection))
+        if (merge_views::ui::TakePanes *panes = pageTrees(aSection))
             panes->refresh();
         RefreshLineDetails(aSection);
     }

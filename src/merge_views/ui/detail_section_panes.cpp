@@ -31,8 +31,19 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Horizontal, this);
+    // Stacked, the panels stand side by side; else in a row that a layout can rearrange, with
+    // room below it for the Result.
+    m_splitter = new QSplitter(aStacked ? Qt::Horizontal : Qt::Vertical, this);
     layout->addWidget(m_splitter);
+    QSplitter *row = m_splitter;
+    if (!aStacked) {
+        m_splitter->setChildrenCollapsible(false);
+        m_splitter->setHandleWidth(ResultSplitterHeight);
+        m_top = new QSplitter(Qt::Horizontal, m_splitter);
+        m_top->setChildrenCollapsible(false);
+        m_splitter->addWidget(m_top);
+        row = m_top;
+    }
     m_group = new platform::ScrollGroup(this);
 
     const SectionPaneLayout paneLayout = DetailPaneLayoutOf(aSection);
@@ -43,10 +54,10 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
     }
     for (TMrgSide side : DetailScreenOrder) {
         const std::size_t i = std::size_t(index(side));
-        auto *holder = new QWidget(m_splitter);
-        auto *row = new QHBoxLayout(holder);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto *holder = new QWidget(row);
+        auto *panel = new QHBoxLayout(holder);
+        panel->setContentsMargins(0, 0, 0, 0);
+        panel->setSpacing(0);
         auto *pane = new platform::VirtualTree(holder);
         auto *buttons = new platform::VirtualTree(holder);
         pane->setObjectName(QStringLiteral("pane%1").arg(i + 1));
@@ -64,26 +75,27 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
         // The buttons stand between the panes: right of the source and ancestor panes, left of
         // the target and Result panes.
         if (side == msLeft || side == msBase) {
-            row->addWidget(pane);
-            row->addWidget(buttons);
+            panel->addWidget(pane);
+            panel->addWidget(buttons);
         } else {
-            row->addWidget(buttons);
-            row->addWidget(pane);
+            panel->addWidget(buttons);
+            panel->addWidget(pane);
         }
         buttons->setClickHandler(
             [this, side](int aRow, int aColumn) { clickTakeButton(side, aRow, aColumn); });
         // The group moves the current row of all eight trees: the row is reported once. The
         // click that follows the press which moved the row reports nothing more; a later click
         // on the row reports it again (another group may have taken the strip meanwhile).
-        pane->setCurrentRowHandler([this](int aRow) {
+        pane->setCurrentRowHandler([this, side](int aRow) {
             if (aRow < 0 || aRow == m_reportedRow)
                 return;
             m_reportedRow = aRow;
+            m_reportedSide = side;
             m_skipNextClick = true;
             if (m_onRow)
                 m_onRow(aRow);
         });
-        pane->setClickHandler([this](int aRow, int) {
+        pane->setClickHandler([this, side](int aRow, int) {
             if (aRow < 0)
                 return;
             if (m_skipNextClick && aRow == m_reportedRow) {
@@ -92,6 +104,7 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
             }
             m_skipNextClick = false;
             m_reportedRow = aRow;
+            m_reportedSide = side;
             if (m_onRow)
                 m_onRow(aRow);
         });
@@ -99,8 +112,11 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
         buttons->installEventFilter(this);
         m_panes[i] = pane;
         m_buttons[i] = buttons;
-        m_splitter->addWidget(holder);
+        m_panels[i] = holder;
+        row->addWidget(holder);
     }
+    if (m_top)
+        m_arrangement.setUp(m_splitter, m_top, m_panels);
     for (TMrgSide side : DetailSides)
         m_group->add(m_panes[std::size_t(index(side))]);
     for (TMrgSide side : DetailSides)
@@ -112,6 +128,24 @@ DetailSectionPanes::~DetailSectionPanes()
     // The trees read the sources while they go; they go first.
     delete m_splitter;
     m_splitter = nullptr;
+}
+
+void DetailSectionPanes::arrange(PaneLayout aLayout, TMrgSide aSingle)
+{
+    if (m_top)
+        m_arrangement.arrange(aLayout, aSingle);
+}
+
+QWidget *DetailSectionPanes::panel(TMrgSide aSide) const
+{
+    const int i = index(aSide);
+    return i >= 0 && i < 4 ? m_panels[std::size_t(i)] : nullptr;
+}
+
+void DetailSectionPanes::resizeEvent(QResizeEvent *aEvent)
+{
+    TakePanes::resizeEvent(aEvent);
+    m_arrangement.applySizes();
 }
 
 DetailLinesSource *DetailSectionPanes::paneSource(TMrgSide aSide) const

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "merge_views/ui/detail_lines_source.h"
+#include "merge_views/ui/pane_arrangement.h"
 #include "merge_views/ui/take_panes.h"
 
 #include <array>
@@ -47,13 +48,29 @@ public:
     void fitHeights();
 
     DetailLinesSource *paneSource(TMrgSide aSide) const;
+    // The side whose pane reported the row last (a click, a key, a selection made elsewhere).
+    TMrgSide reportedSide() const { return m_reportedSide; }
+
+    // Panes that are not stacked are arranged by the ribbon's layouts as the main window's
+    // section pages are; stacked ones keep their row.
+    void arrange(PaneLayout aLayout, TMrgSide aSingle = records::msNone);
+    PaneLayout paneLayout() const { return m_arrangement.layout(); }
+    TMrgSide singleSide() const { return m_arrangement.single(); }
+    // The panel of a side: its pane tree with the take buttons beside it.
+    QWidget *panel(TMrgSide aSide) const;
 
 protected:
     void taken(int aRow) override;
+    void resizeEvent(QResizeEvent *aEvent) override;
 
 private:
     bool m_stacked;
     int m_reportedRow = -1;
+    TMrgSide m_reportedSide = records::msNone;
+    // The row of panels that the layouts rearrange; null when stacked.
+    QSplitter *m_top = nullptr;
+    std::array<QWidget *, 4> m_panels {};
+    PaneArrangement m_arrangement;
     const BoundLines *m_bound = nullptr;
     bool m_skipNextClick = false;
     std::array<std::unique_ptr<DetailLinesSource>, 4> m_paneSources;

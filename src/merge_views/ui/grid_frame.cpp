@@ -141,6 +141,8 @@ void GridFrame::initialize(TSection aSection)
             showFormItemDetails(aRow);
         else
             showRelationshipDetails(aRow);
+        if (RowSelected)
+            RowSelected(m_panes->reportedSide(), aRow);
     });
     m_panes->setTakeHandler([this](int aRow) {
         refresh();

@@ -72,6 +72,10 @@ public:
     void showRelationshipDetails(int aRow);
     void showFormItemDetails(int aRow);
 
+    // Called once for each row the user (or the navigation) selects, after the strip describes
+    // it, with the pane the selection started in.
+    std::function<void(TMrgSide aSide, int aRow)> RowSelected;
+
 private:
     TSection m_section = records::sNA;
     DetailSectionPanes *m_panes = nullptr;
