@@ -448,5 +448,11 @@ TEST_F(RelationshipsPageTest, NavigationAndLayoutsWorkOnThePage)
     EXPECT_TRUE(window->LineDetails->isVisible());
     ASSERT_NE(showRelationships(*window), nullptr);
     EXPECT_EQ(result->lineCount(), 3);
+
+    // Cleared (the loaded sources go): no row is left to show or to take.
+    window->clearAllTrees();
+    EXPECT_EQ(result->lineCount(), 0);
+    EXPECT_FALSE(frame->panes()->clickTakeButton(msResult, row, 0));
+    EXPECT_TRUE(frame->detailStrips()->strip(msLeft)->text().isEmpty());
     window->close();
 }

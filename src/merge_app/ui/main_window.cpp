@@ -602,6 +602,8 @@ void TForm1::clearAllTrees()
         tree->clear();
     for (const auto &[section, panes] : m_sectionPanes)
         panes->clear();
+    if (RelationshipsFrame)
+        RelationshipsFrame->clear();
     SectionTabs->setVisible(false);
     MrgPageButtons->setVisible(false);
 }

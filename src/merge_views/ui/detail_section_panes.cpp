@@ -209,6 +209,16 @@ void DetailSectionPanes::refresh()
     }
 }
 
+void DetailSectionPanes::clear()
+{
+    m_rows.clear();
+    m_reportedRow = -1;
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_panes[i]->clearRows();
+        m_buttons[i]->clearRows();
+    }
+}
+
 int DetailSectionPanes::stackedHeight() const
 {
     platform::VirtualTree *tree = m_panes[std::size_t(index(msResult))];

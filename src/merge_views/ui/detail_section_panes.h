@@ -35,6 +35,8 @@ public:
     void fill(int aObjectId, int aSubObjectId = 0);
     // Repaints after the working set changed elsewhere; a set of another length is shown anew.
     void refresh() override;
+    // Shows nothing and offers no take until the next fill.
+    void clear();
     // The panes show these arrays instead of the working set (not owned; null: the working
     // set again). Bound arrays are only shown: they have no take buttons.
     void bind(const BoundLines *aLines);

@@ -185,6 +185,15 @@ void GridFrame::resetData()
         m_panes->refresh();
 }
 
+void GridFrame::clear()
+{
+    if (!m_panes)
+        return;
+    m_panes->clear();
+    m_strips->ClearLineDetails();
+    m_conflicts->hide();
+}
+
 void GridFrame::refresh()
 {
     if (!m_conflicts || m_section == sFormItems)

@@ -59,6 +59,8 @@ public:
                      const records::MrgLines &aBase, const records::MrgLines &aResult);
     // The working set changed (a take): repaint, keeping the rows.
     void resetData();
+    // Empties the panes and the strip (the loaded sources are gone).
+    void clear();
     // Recounts the section's conflicts: hidden without any, else "Conflicts: 3" or
     // "Conflicts: 1 (3)".
     void refresh();
