@@ -5,9 +5,10 @@
 //
 // No corpus case has relationships: the inputs are a corpus data-source merge with a generated
 // edit that gives all three sides a relationships section, one relationship renamed on both
-// branches (a conflict), a comment changed on the target branch and a relationship added on the
-// source branch. The corpus sources were exported by a newer platform version than the merge
-// accepts; the copies have the version lowered to the newest accepted one.
+// branches (a conflict), a comment and a referenced data source's name changed on the target
+// branch and a relationship added on the source branch. The corpus sources were exported by a newer
+// platform version than the merge accepts; the copies have the version lowered to the newest
+// accepted one.
 #include "edited_input_copy.h"
 #include "merge_judgement.h"
 #include "startup_fixture.h"
@@ -96,6 +97,15 @@ std::vector<InputTextEdit> withRelationships(const QByteArray &aSection)
     return { { " <DataSourceRepository>", aSection } };
 }
 
+// The target branch also renames the data source that the first relationship references: its
+// pane reads the new name in its own project, the other sides keep theirs.
+std::vector<InputTextEdit> withRelationshipsAndRenamedPhones(const QByteArray &aSection)
+{
+    std::vector<InputTextEdit> edits = withRelationships(aSection);
+    edits.push_back({ "name=\"Phone Numbers\"", "name=\"Phone Numbers (work)\"" });
+    return edits;
+}
+
 QString relationshipCell(platform::VirtualTree *aTree, int aRow, int aColumn)
 {
     return aTree->treeModel()->data(aTree->indexOfRow(aRow, aColumn)).toString();
@@ -141,9 +151,9 @@ protected:
         base = EditedSupportedCopy(
             kRelationshipsCase + "/base.xml", folder + "/base",
             withRelationships(relationshipsSection("Phones of contact", "home", false)));
-        ours = EditedSupportedCopy(
-            kRelationshipsCase + "/ours.xml", folder + "/ours",
-            withRelationships(relationshipsSection("Phone list", "home and work", false)));
+        ours = EditedSupportedCopy(kRelationshipsCase + "/ours.xml", folder + "/ours",
+                                   withRelationshipsAndRenamedPhones(
+                                       relationshipsSection("Phone list", "home and work", false)));
         theirs = EditedSupportedCopy(
             kRelationshipsCase + "/theirs.xml", folder + "/theirs",
             withRelationships(relationshipsSection("Contact phones", "home", true)));
@@ -235,21 +245,26 @@ TEST_F(RelationshipsPageTest, ThePageShowsTheRelationshipsOfEverySideInTheGridFr
         const char *sourceTable;
         const char *type;
         const char *referencedTable;
+        // Where the target branch's pane reads another name; null: the same.
+        const char *referencedOnTarget;
     };
     const Row rows[] = {
         { { "Contact phones", "Phone list", "Phones of contact", "Phones of contact" },
           "Address Book Header",
           "1:N",
-          "Phone Numbers" },
+          "Phone Numbers",
+          "Phone Numbers (work)" },
         { { "Addresses of contact", "Addresses of contact", "Addresses of contact",
             "Addresses of contact" },
           "Address Book Header",
           "1:1",
-          "Addresses" },
+          "Addresses",
+          nullptr },
         { { "Mail attachments", " ", " ", "Mail attachments" },
           "eMail",
           "N:N",
-          "eMail Attachments" },
+          "eMail Attachments",
+          nullptr },
     };
     const int conflictRow = rowNamed(*frame, msLeft, QStringLiteral("Contact phones"));
     ASSERT_GE(conflictRow, 0);
@@ -268,9 +283,10 @@ TEST_F(RelationshipsPageTest, ThePageShowsTheRelationshipsOfEverySideInTheGridFr
             EXPECT_TRUE(relationshipCell(tree, row, 2).endsWith(QString::fromLatin1(r.sourceTable)))
                 << relationshipCell(tree, row, 2).toStdString();
             EXPECT_EQ(relationshipCell(tree, row, 3), QString::fromLatin1(r.type));
-            EXPECT_TRUE(
-                relationshipCell(tree, row, 4).endsWith(QString::fromLatin1(r.referencedTable)))
-                << relationshipCell(tree, row, 4).toStdString();
+            const char *referenced = side == msRight && r.referencedOnTarget ? r.referencedOnTarget
+                                                                             : r.referencedTable;
+            EXPECT_TRUE(relationshipCell(tree, row, 4).endsWith(QString::fromLatin1(referenced)))
+                << relationshipCell(tree, row, 4).toStdString() << " on side " << int(side);
         }
     }
     // A row beyond the arrays shows blank rather than reading past them.
@@ -311,6 +327,9 @@ TEST_F(RelationshipsPageTest, AClickDescribesTheRelationshipAndATakeReachesTheSt
             << entry << " in " << left.toStdString();
     EXPECT_TRUE(
         strips->strip(msRight)->text().startsWith(QStringLiteral("Name: Phone list      ")));
+    // Each side names the tables as its own project does.
+    EXPECT_TRUE(strips->strip(msRight)->text().contains(QStringLiteral("Phone Numbers (work)")));
+    EXPECT_FALSE(left.contains(QStringLiteral("(work)")));
     // Only the renamed entry differs from the ancestor.
     EXPECT_EQ(strips->strip(msLeft)->runColour(0), merge_views::ui::kDetailChangedColour);
     for (int i = 1; i < 7; ++i)
