@@ -468,6 +468,20 @@ TEST_F(RelationshipsPageTest, NavigationAndLayoutsWorkOnThePage)
     ASSERT_NE(showRelationships(*window), nullptr);
     EXPECT_EQ(result->lineCount(), 3);
 
+    // "Reload" merges the sources again: the take made on the page is gone from the page.
+    clickCell(frame->panes()->buttonsTree(msResult), row, 0);
+    ASSERT_EQ(relationshipCell(result, row, 1), QStringLiteral("Contact phones"));
+    pressButton(window->ReloadMenuBtn);
+    for (int i = 0; i < 50; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ASSERT_NE(showRelationships(*window), nullptr);
+    EXPECT_EQ(result->lineCount(), 3);
+    EXPECT_EQ(relationshipCell(result, row, 1), QStringLiteral("Phones of contact"));
+    EXPECT_EQ(frame->conflictsLabel()->text(),
+              foundation::TranslatePhrase(QStringLiteral("Conflicts")) + QStringLiteral(": 1"));
+
     // Cleared (the loaded sources go): no row is left to show or to take.
     window->clearAllTrees();
     EXPECT_EQ(result->lineCount(), 0);
