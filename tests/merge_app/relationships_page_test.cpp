@@ -301,9 +301,10 @@ TEST_F(RelationshipsPageTest, AClickDescribesTheRelationshipAndATakeReachesTheSt
     QString why;
     if (!merge_judgement::Xml3WayAvailable(why))
         GTEST_SKIP() << why.toStdString();
+    // Outlives the window that reports into it.
+    std::vector<std::tuple<TSection, int, int>> selections;
     std::unique_ptr<TForm1> window = openEditedCase();
     ASSERT_TRUE(window);
-    std::vector<std::tuple<TSection, int, int>> selections;
     window->LineSelected = [&](TSection aSection, int aSide, int aLine) {
         selections.emplace_back(aSection, aSide, aLine);
     };
@@ -408,6 +409,8 @@ TEST_F(RelationshipsPageTest, NavigationAndLayoutsWorkOnThePage)
 {
     if (!QDir(kRelationshipsCase).exists())
         GTEST_SKIP() << "corpus not found at " << kRelationshipsCase.toStdString();
+    // Outlives the window that reports into it.
+    std::vector<std::tuple<TSection, int, int>> selections;
     std::unique_ptr<TForm1> window = openEditedCase();
     ASSERT_TRUE(window);
     merge_views::ui::GridFrame *frame = showRelationships(*window);
@@ -425,7 +428,13 @@ TEST_F(RelationshipsPageTest, NavigationAndLayoutsWorkOnThePage)
     stop.IdxToData = row;
     lists.ListOfConflicts = { stop };
     lists.CurrentPos = -1;
+    window->LineSelected = [&](TSection aSection, int aSide, int aLine) {
+        selections.emplace_back(aSection, aSide, aLine);
+    };
     pressButton(window->menuNextConflictBtn);
+    // Reported once, from the Result pane the walk moved.
+    EXPECT_EQ(selections,
+              (std::vector<std::tuple<TSection, int, int>> { { sRelationships, msResult, row } }));
     EXPECT_EQ(window->GetActiveSection(), sRelationships);
     EXPECT_EQ(selectedRelationshipRow(result), row);
     for (TMrgSide side : { msLeft, msRight, msBase })
