@@ -3,6 +3,7 @@
 #include "merge_app/engine_run.h"
 #include "merge_app/shell_state.h"
 #include "merge_app/ui/merge_summary.h"
+#include "merge_app/ui/relationships_page.h"
 #include "merge_app/ui/section_pages.h"
 #include "merge_app/ui/send_files.h"
 #include "merge_app/ui/window_helpers.h"
@@ -12,6 +13,7 @@
 #include "merge/section_table.h"
 #include "merge_views/ui/branch_windows.h"
 #include "merge_views/ui/file_header_group.h"
+#include "merge_views/ui/grid_frame.h"
 #include "merge_views/ui/issues_report_window.h"
 #include "merge_views/ui/missing_references_window.h"
 #include "merge_views/ui/section_panes.h"
@@ -266,12 +268,12 @@ int WindowMergeScreens::selectedTaskRow() const
 
 bool WindowMergeScreens::hasResultTree(TSection aSection) const
 {
-    return m_window.sectionPanes(aSection) != nullptr;
+    return m_window.pageTrees(aSection) != nullptr;
 }
 
 int WindowMergeScreens::selectedResultLine(TSection aSection) const
 {
-    const merge_views::ui::SectionPanes *panes = m_window.sectionPanes(aSection);
+    const merge_views::ui::TakePanes *panes = m_window.pageTrees(aSection);
     if (!panes)
         return -1;
     // The selected row: a tree can hold a current row that nobody selected.
@@ -282,7 +284,7 @@ int WindowMergeScreens::selectedResultLine(TSection aSection) const
 
 void WindowMergeScreens::selectResultLine(TSection aSection, int aLine)
 {
-    merge_views::ui::SectionPanes *panes = m_window.sectionPanes(aSection);
+    merge_views::ui::TakePanes *panes = m_window.pageTrees(aSection);
     if (!panes)
         return;
     // The Result pane moves first; its partners follow it.
@@ -295,7 +297,7 @@ void WindowMergeScreens::selectResultLine(TSection aSection, int aLine)
 
 void WindowMergeScreens::repaintSectionTrees(TSection aSection)
 {
-    if (merge_views::ui::SectionPanes *panes = m_window.sectionPanes(aSection))
+    if (merge_views::ui::TakePanes *panes = m_window.pageTrees(aSection))
         panes->refresh();
 }
 
@@ -493,7 +495,7 @@ merge_views::ui::SectionPanes *TForm1::panesOf(records::TSection aSection)
 
 void TForm1::placeSectionPage(records::TSection aSection, const char *aCaption, bool aShown)
 {
-    merge_views::ui::SectionPanes *panes = panesOf(aSection);
+    QWidget *panes = pageOf(aSection);
     const int current = SectionTabs->indexOf(panes);
     if (!aShown) {
         if (current >= 0)
@@ -506,8 +508,7 @@ void TForm1::placeSectionPage(records::TSection aSection, const char *aCaption, 
     const SectionPage *page = SectionPageOf(aSection);
     int at = 0;
     for (int i = 0; i < SectionTabs->count(); ++i) {
-        const auto *other = dynamic_cast<merge_views::ui::SectionPanes *>(SectionTabs->widget(i));
-        const SectionPage *otherPage = other ? SectionPageOf(other->section()) : nullptr;
+        const SectionPage *otherPage = SectionPageOf(SectionOfPage(SectionTabs->widget(i)));
         if (otherPage && page && otherPage < page)
             at = i + 1;
     }
@@ -552,8 +553,7 @@ void TForm1::showMergedSection(int aRow, records::TSection aSection)
             SectionTabs->removeTab(0);
         m_shownRow = aRow;
     }
-    merge_views::ui::SectionPanes *panes = panesOf(aSection);
-    panes->fill(aRow, 0);
+    fillSectionPage(aRow, aSection);
     placeSectionPage(aSection, shown->caption, hasShownLines(aSection));
     SectionTabs->setVisible(SectionTabs->count() > 0);
     updatePageButtons();
@@ -578,14 +578,13 @@ void TForm1::showSectionPanes(int aRow)
             continue;
         merge::StoreSectionWorkingArrays(shown.section, arrays.Left, arrays.Right, arrays.Pointers,
                                          arrays.Result, arrays.Base);
-        panesOf(shown.section)->fill(aRow, 0);
+        fillSectionPage(aRow, shown.section);
         placeSectionPage(shown.section, shown.caption, true);
         // The page's "Conflicts:" label counts the section's conflicts of this row.
         merge::UpdateConflictsCounters(aRow, 0, shown.section, m_paneScreens);
     }
-    if (merge_views::ui::SectionPanes *panes = sectionPanes(active);
-        panes && SectionTabs->indexOf(panes) >= 0)
-        SectionTabs->setCurrentWidget(panes);
+    if (QWidget *page = sectionPage(active); page && SectionTabs->indexOf(page) >= 0)
+        SectionTabs->setCurrentWidget(page);
     SectionTabs->setVisible(SectionTabs->count() > 0);
     RefreshPageButtons();
 }
@@ -596,6 +595,8 @@ void TForm1::MenuSynchronizedScrollingClick()
     mergeSession().Options.MenuSynchronizedScrolling = m_synchronisedScrolling;
     for (const auto &[section, panes] : m_sectionPanes)
         panes->setSynchronisedScrolling(m_synchronisedScrolling);
+    if (RelationshipsFrame)
+        RelationshipsFrame->panes()->scrollGroup()->setSynchronised(m_synchronisedScrolling);
 }
 
 void TForm1::clearAllTrees()
@@ -605,6 +606,8 @@ void TForm1::clearAllTrees()
         tree->clear();
     for (const auto &[section, panes] : m_sectionPanes)
         panes->clear();
+    if (RelationshipsFrame)
+        RelationshipsFrame->clear();
     SectionTabs->setVisible(false);
     MrgPageButtons->setVisible(false);
 }

@@ -31,6 +31,8 @@ class QTreeWidget;
 namespace merge_views::ui {
 class DetailStrips;
 class FormDetailsWindow;
+class GridFrame;
+class TakePanes;
 class TfrmIssuesReport;
 class TfrmMissingReferences;
 class TfrmTooComplexOnStartMsg;
@@ -82,7 +84,7 @@ public:
     // ResolutionScreens
     TSection argumentSection() const override { return records::sNA; }
     int argumentOperIdx() const override { return 0; }
-    void resetRelationshipsFrame() override { }
+    void resetRelationshipsFrame() override;
     void repaintSectionTrees(TSection aSection) override;
     // A take or a saved detail window describes the selected line again.
     void clickResultTree(TSection aSection) override;
@@ -173,6 +175,13 @@ public:
     // set is taken from the store first.
     void showSectionPanes(int aRow);
     merge_views::ui::SectionPanes *sectionPanes(records::TSection aSection) const;
+    // The relationships page: the three-way grid frame with its own strip of line details,
+    // made when the page is first placed.
+    merge_views::ui::GridFrame *RelationshipsFrame = nullptr;
+    // The page of a section, whichever kind it is (null before it is made), and the pane and
+    // take-button trees it shows, which the navigation and the takes work on.
+    QWidget *sectionPage(records::TSection aSection) const;
+    merge_views::ui::TakePanes *pageTrees(records::TSection aSection) const;
     // Whether a merge that waits for the user shows its panes in this run.
     bool showsPanesNow() const;
     // The store row whose sections are shown.
@@ -307,6 +316,13 @@ protected:
 private:
     void createCheckWindows();
     merge_views::ui::SectionPanes *panesOf(records::TSection aSection);
+    // The page of a section, made when first asked for.
+    QWidget *pageOf(records::TSection aSection);
+    merge_views::ui::GridFrame *relationshipsFrame();
+    // Shows the section's working set on its page, for the store row.
+    void fillSectionPage(int aRow, records::TSection aSection);
+    // Every made page arranged by the layout in force.
+    void arrangeEveryPage();
     // Adds or removes the section's page as its working set holds lines or not, in the order of
     // the sections.
     void placeSectionPage(records::TSection aSection, const char *aCaption, bool aShown);

@@ -95,8 +95,9 @@ void TForm1::placeDetailsLabels(merge_views::ui::SectionPanes *aPanes)
 
 void TForm1::detailsPageChanged()
 {
-    MrgDetailsPanel->setVisible(SectionTabs->count() > 0);
     const auto *panes = dynamic_cast<merge_views::ui::SectionPanes *>(SectionTabs->currentWidget());
+    // The relationships page describes its lines in a strip of its own.
+    MrgDetailsPanel->setVisible(SectionTabs->count() > 0 && panes);
     if (!panes)
         return;
     const TSection section = panes->section();
@@ -123,7 +124,7 @@ void TForm1::detailsPageChanged()
 void TForm1::ShowSelectedLineDetails(TSection aSection, int aLine)
 {
     // A task being shown moves the panes' rows by itself; only the user's choice is described.
-    if (!LineDetails || aLine < 0 || m_showingTask)
+    if (!LineDetails || aLine < 0 || m_showingTask || aSection == records::sRelationships)
         return;
     if (m_shownRow != m_detailsRow)
         detailsPageChanged();
@@ -215,7 +216,7 @@ PaneDetailOutcome TForm1::afterDetailWindow(TSection aSection, PaneDetailOutcome
     LastPaneDetailOutcome = aOutcome;
     if (aOutcome == PaneDetailOutcome::Resolved || aOutcome == PaneDetailOutcome::Open) {
         // The save changed the line in the working set: the panes and the strips read it again.
-        if (merge_views::ui::SectionPanes *panes = sectionPanes(aSection))
+        if (merge_views::ui::TakePanes *panes = pageTrees(aSection))
             panes->refresh();
         RefreshLineDetails(aSection);
     }

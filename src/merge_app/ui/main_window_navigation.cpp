@@ -3,12 +3,14 @@
 // previous / next change and conflict of the section on screen.
 #include "merge_app/ui/main_window.h"
 
+#include "merge_app/ui/relationships_page.h"
 #include "merge_app/ui/section_pages.h"
 
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge/task_merge_driver.h"
 #include "merge_views/ui/file_header_group.h"
+#include "merge_views/ui/grid_frame.h"
 #include "merge_views/ui/pane_layouts.h"
 #include "merge_views/ui/section_panes.h"
 
@@ -63,11 +65,6 @@ QToolButton *navigationButton(QWidget *aParent, QHBoxLayout *aRow, const char *a
     b->setCheckable(aCheckable);
     aRow->addWidget(b);
     return b;
-}
-
-SectionPanes *panesOfPage(QWidget *aPage)
-{
-    return dynamic_cast<SectionPanes *>(aPage);
 }
 
 } // namespace
@@ -158,8 +155,7 @@ void TForm1::ApplyMrgLayout(int aLayout)
         b->setChecked(true);
     // Rearranged without painting, so that no step of it is drawn.
     SectionTabs->setUpdatesEnabled(false);
-    for (const auto &[section, panes] : m_sectionPanes)
-        ArrangeMrgLayoutControls(panes->section());
+    arrangeEveryPage();
     SectionTabs->setUpdatesEnabled(true);
     // The file headers above the panes follow the options and the run's files.
     merge_views::ui::ShowSourceFileNameLabels(mergeSession().Options);
@@ -183,12 +179,22 @@ void TForm1::menuMergeSplitWicthAncLayoutClick()
 void TForm1::ArrangeMrgLayoutControls(TSection aSection)
 {
     SectionPanes *panes = sectionPanes(aSection);
-    if (!panes)
+    if (!panes && !(aSection == sRelationships && RelationshipsFrame))
         return;
     const merge::MergeProgress &progress = merge::mergeState().Progress;
     const TMrgSide single = merge_views::ui::SinglePaneSideOf(
         aSection, m_shownRow, progress.SectionsWithConflicts, progress.SectionsWithChanges);
-    panes->arrange(PaneLayout(GetMrgLayout()), single);
+    if (panes)
+        panes->arrange(PaneLayout(GetMrgLayout()), single);
+    else
+        RelationshipsFrame->panes()->arrange(PaneLayout(GetMrgLayout()), single);
+}
+
+void TForm1::arrangeEveryPage()
+{
+    for (const auto &[section, panes] : m_sectionPanes)
+        ArrangeMrgLayoutControls(panes->section());
+    ArrangeMrgLayoutControls(sRelationships);
 }
 
 // ---- Tasks ----------------------------------------------------------------------------------
@@ -262,16 +268,15 @@ void TForm1::showTask(int aRow)
 
 TSection TForm1::GetActiveSection() const
 {
-    const SectionPanes *panes = panesOfPage(SectionTabs->currentWidget());
-    return panes ? panes->section() : sNA;
+    return SectionOfPage(SectionTabs->currentWidget());
 }
 
 void TForm1::updatePageButtons()
 {
     std::vector<TSection> shown;
     for (int i = 0; i < SectionTabs->count(); ++i) {
-        if (const SectionPanes *panes = panesOfPage(SectionTabs->widget(i)))
-            shown.push_back(panes->section());
+        if (const TSection section = SectionOfPage(SectionTabs->widget(i)); section != sNA)
+            shown.push_back(section);
     }
     MrgPageButtons->showPages(shown);
     MrgPageButtons->setVisible(!shown.empty());
@@ -289,17 +294,23 @@ void TForm1::RefreshPageButtons()
                                                        progress.SectionsWithChanges));
         }
     }
-    for (const auto &[section, panes] : m_sectionPanes)
-        ArrangeMrgLayoutControls(panes->section());
+    arrangeEveryPage();
 }
 
 void TForm1::SelectSectionPage(TSection aSection)
 {
-    SectionPanes *panes = sectionPanes(aSection);
-    if (panes && SectionTabs->indexOf(panes) >= 0)
-        SectionTabs->setCurrentWidget(panes);
+    QWidget *page = sectionPage(aSection);
+    if (page && SectionTabs->indexOf(page) >= 0)
+        SectionTabs->setCurrentWidget(page);
     MrgPageButtons->press(GetActiveSection());
+    // The grid frame counts its conflicts again before and after it is laid out.
+    merge_views::ui::GridFrame *frame
+        = GetActiveSection() == sRelationships ? RelationshipsFrame : nullptr;
+    if (frame)
+        frame->refresh();
     ArrangeMrgLayoutControls(GetActiveSection());
+    if (frame)
+        frame->refresh();
 }
 
 TSection TForm1::ActivateFirstConflictPage()
@@ -308,10 +319,10 @@ TSection TForm1::ActivateFirstConflictPage()
     if (conflicts.none())
         return sNA;
     for (int i = 0; i < SectionTabs->count(); ++i) {
-        const SectionPanes *panes = panesOfPage(SectionTabs->widget(i));
-        if (panes && PageButtonScheme(panes->section(), conflicts, {}) == PageScheme::Conflicts) {
+        const TSection section = SectionOfPage(SectionTabs->widget(i));
+        if (section != sNA && PageButtonScheme(section, conflicts, {}) == PageScheme::Conflicts) {
             SectionTabs->setCurrentIndex(i);
-            return panes->section();
+            return section;
         }
     }
     return sNA;
@@ -323,12 +334,11 @@ TSection TForm1::ShowFirstChangedSectionPage()
     if (progress.SectionsWithConflicts.none() && progress.SectionsWithChanges.none())
         return sNA;
     for (int i = 0; i < SectionTabs->count(); ++i) {
-        const SectionPanes *panes = panesOfPage(SectionTabs->widget(i));
-        if (panes
-            && PageButtonScheme(panes->section(), {}, progress.SectionsWithChanges)
-                == PageScheme::Changes) {
+        const TSection section = SectionOfPage(SectionTabs->widget(i));
+        if (section != sNA
+            && PageButtonScheme(section, {}, progress.SectionsWithChanges) == PageScheme::Changes) {
             SectionTabs->setCurrentIndex(i);
-            return panes->section();
+            return section;
         }
     }
     return sNA;

@@ -33,8 +33,19 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Horizontal, this);
+    // Stacked, the panels stand side by side; else in a row that a layout can rearrange, with
+    // room below it for the Result.
+    m_splitter = new QSplitter(aStacked ? Qt::Horizontal : Qt::Vertical, this);
     layout->addWidget(m_splitter);
+    QSplitter *row = m_splitter;
+    if (!aStacked) {
+        m_splitter->setChildrenCollapsible(false);
+        m_splitter->setHandleWidth(ResultSplitterHeight);
+        m_top = new QSplitter(Qt::Horizontal, m_splitter);
+        m_top->setChildrenCollapsible(false);
+        m_splitter->addWidget(m_top);
+        row = m_top;
+    }
     m_group = new platform::ScrollGroup(this);
 
     const SectionPaneLayout paneLayout = DetailPaneLayoutOf(aSection);
@@ -45,15 +56,15 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
     }
     for (TMrgSide side : DetailScreenOrder) {
         const std::size_t i = std::size_t(index(side));
-        auto *holder = new QWidget(m_splitter);
+        auto *holder = new QWidget(row);
         // A file header, when the panes have one, stands on top of the panel.
         auto *stack = new QVBoxLayout(holder);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(0);
-        auto *row = new QHBoxLayout;
-        stack->addLayout(row, 1);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto *panel = new QHBoxLayout;
+        stack->addLayout(panel, 1);
+        panel->setContentsMargins(0, 0, 0, 0);
+        panel->setSpacing(0);
         m_panelLayouts[i] = stack;
         auto *pane = new platform::VirtualTree(holder);
         auto *buttons = new platform::VirtualTree(holder);
@@ -72,26 +83,27 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
         // The buttons stand between the panes: right of the source and ancestor panes, left of
         // the target and Result panes.
         if (side == msLeft || side == msBase) {
-            row->addWidget(pane);
-            row->addWidget(buttons);
+            panel->addWidget(pane);
+            panel->addWidget(buttons);
         } else {
-            row->addWidget(buttons);
-            row->addWidget(pane);
+            panel->addWidget(buttons);
+            panel->addWidget(pane);
         }
         buttons->setClickHandler(
             [this, side](int aRow, int aColumn) { clickTakeButton(side, aRow, aColumn); });
         // The group moves the current row of all eight trees: the row is reported once. The
         // click that follows the press which moved the row reports nothing more; a later click
         // on the row reports it again (another group may have taken the strip meanwhile).
-        pane->setCurrentRowHandler([this](int aRow) {
+        pane->setCurrentRowHandler([this, side](int aRow) {
             if (aRow < 0 || aRow == m_reportedRow)
                 return;
             m_reportedRow = aRow;
+            m_reportedSide = side;
             m_skipNextClick = true;
             if (m_onRow)
                 m_onRow(aRow);
         });
-        pane->setClickHandler([this](int aRow, int) {
+        pane->setClickHandler([this, side](int aRow, int) {
             if (aRow < 0)
                 return;
             if (m_skipNextClick && aRow == m_reportedRow) {
@@ -100,6 +112,7 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
             }
             m_skipNextClick = false;
             m_reportedRow = aRow;
+            m_reportedSide = side;
             if (m_onRow)
                 m_onRow(aRow);
         });
@@ -107,8 +120,11 @@ DetailSectionPanes::DetailSectionPanes(TSection aSection, bool aStacked, QWidget
         buttons->installEventFilter(this);
         m_panes[i] = pane;
         m_buttons[i] = buttons;
-        m_splitter->addWidget(holder);
+        m_panels[i] = holder;
+        row->addWidget(holder);
     }
+    if (m_top)
+        m_arrangement.setUp(m_splitter, m_top, m_panels);
     for (TMrgSide side : DetailSides)
         m_group->add(m_panes[std::size_t(index(side))]);
     for (TMrgSide side : DetailSides)
@@ -129,6 +145,24 @@ FileHeaderGroup *DetailSectionPanes::showFileHeaders(const FileHeaderGroupOption
         m_fileHeaders->placeAbovePanes(m_panelLayouts);
     }
     return m_fileHeaders;
+}
+
+void DetailSectionPanes::arrange(PaneLayout aLayout, TMrgSide aSingle)
+{
+    if (m_top)
+        m_arrangement.arrange(aLayout, aSingle);
+}
+
+QWidget *DetailSectionPanes::panel(TMrgSide aSide) const
+{
+    const int i = index(aSide);
+    return i >= 0 && i < 4 ? m_panels[std::size_t(i)] : nullptr;
+}
+
+void DetailSectionPanes::resizeEvent(QResizeEvent *aEvent)
+{
+    TakePanes::resizeEvent(aEvent);
+    m_arrangement.applySizes();
 }
 
 DetailLinesSource *DetailSectionPanes::paneSource(TMrgSide aSide) const
@@ -189,6 +223,16 @@ void DetailSectionPanes::refresh()
             pane->refill();
         pane->refreshAll();
         m_buttons[i]->refreshAll();
+    }
+}
+
+void DetailSectionPanes::clear()
+{
+    m_rows.clear();
+    m_reportedRow = -1;
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_panes[i]->clearRows();
+        m_buttons[i]->clearRows();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "merge_views/ui/detail_lines_source.h"
 #include "merge_views/ui/file_header_group.h"
+#include "merge_views/ui/pane_arrangement.h"
 #include "merge_views/ui/take_panes.h"
 
 #include <array>
@@ -35,6 +36,8 @@ public:
     void fill(int aObjectId, int aSubObjectId = 0);
     // Repaints after the working set changed elsewhere; a set of another length is shown anew.
     void refresh() override;
+    // Shows nothing and offers no take until the next fill.
+    void clear();
     // The panes show these arrays instead of the working set (not owned; null: the working
     // set again). Bound arrays are only shown: they have no take buttons.
     void bind(const BoundLines *aLines);
@@ -48,6 +51,16 @@ public:
     void fitHeights();
 
     DetailLinesSource *paneSource(TMrgSide aSide) const;
+    // The side whose pane reported the row last (a click, a key, a selection made elsewhere).
+    TMrgSide reportedSide() const { return m_reportedSide; }
+
+    // Panes that are not stacked are arranged by the ribbon's layouts as the main window's
+    // section pages are; stacked ones keep their row.
+    void arrange(PaneLayout aLayout, TMrgSide aSingle = records::msNone);
+    PaneLayout paneLayout() const { return m_arrangement.layout(); }
+    TMrgSide singleSide() const { return m_arrangement.single(); }
+    // The panel of a side: its pane tree with the take buttons beside it.
+    QWidget *panel(TMrgSide aSide) const;
 
     // Puts a file header on top of each side's panel, made once; the group is returned.
     FileHeaderGroup *showFileHeaders(const FileHeaderGroupOptions &aOptions);
@@ -55,10 +68,16 @@ public:
 
 protected:
     void taken(int aRow) override;
+    void resizeEvent(QResizeEvent *aEvent) override;
 
 private:
     bool m_stacked;
     int m_reportedRow = -1;
+    TMrgSide m_reportedSide = records::msNone;
+    // The row of panels that the layouts rearrange; null when stacked.
+    QSplitter *m_top = nullptr;
+    std::array<QWidget *, 4> m_panels {};
+    PaneArrangement m_arrangement;
     const BoundLines *m_bound = nullptr;
     bool m_skipNextClick = false;
     std::array<std::unique_ptr<DetailLinesSource>, 4> m_paneSources;

@@ -153,6 +153,8 @@ void GridFrame::initialize(TSection aSection)
             showFormItemDetails(aRow);
         else
             showRelationshipDetails(aRow);
+        if (RowSelected)
+            RowSelected(m_panes->reportedSide(), aRow);
     });
     m_panes->setTakeHandler([this](int aRow) {
         refresh();
@@ -196,6 +198,15 @@ void GridFrame::resetData()
 {
     if (m_panes)
         m_panes->refresh();
+}
+
+void GridFrame::clear()
+{
+    if (!m_panes)
+        return;
+    m_panes->clear();
+    m_strips->ClearLineDetails();
+    m_conflicts->hide();
 }
 
 void GridFrame::refresh()

@@ -62,6 +62,8 @@ public:
                      const records::MrgLines &aBase, const records::MrgLines &aResult);
     // The working set changed (a take): repaint, keeping the rows.
     void resetData();
+    // Empties the panes and the strip (the loaded sources are gone).
+    void clear();
     // Recounts the section's conflicts: hidden without any, else "Conflicts: 3" or
     // "Conflicts: 1 (3)".
     void refresh();
@@ -74,6 +76,10 @@ public:
     // Fills the strip for a row.
     void showRelationshipDetails(int aRow);
     void showFormItemDetails(int aRow);
+
+    // Called once for each row the user (or the navigation) selects, after the strip describes
+    // it, with the pane the selection started in.
+    std::function<void(TMrgSide aSide, int aRow)> RowSelected;
 
 private:
     TSection m_section = records::sNA;

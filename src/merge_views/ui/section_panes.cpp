@@ -117,6 +117,7 @@ SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aA
         m_fileHeaders = new FileHeaderGroup(*headers, this);
         m_fileHeaders->placeAbovePanes(panelLayouts);
     }
+    m_arrangement.setUp(m_splitter, m_top, m_panels);
     for (TMrgSide side : AllSides)
         m_group->add(m_panes[std::size_t(index(side))]);
     for (TMrgSide side : AllSides)
@@ -149,101 +150,12 @@ void SectionPanes::paneRowChanged(TMrgSide aSide, int aRow)
 
 void SectionPanes::arrange(PaneLayout aLayout, TMrgSide aSingle)
 {
-    m_layout = aLayout;
-    m_single = aSingle;
-    if (aLayout == PaneLayout::None && aSingle == msNone)
-        return;
-    QWidget *left = panel(msLeft);
-    QWidget *base = panel(msBase);
-    QWidget *right = panel(msRight);
-    QWidget *result = panel(msResult);
-    if (aSingle != msNone) {
-        // One pane fills the page; the Result goes back below the row, out of sight.
-        if (m_splitter->indexOf(result) < 0)
-            m_splitter->addWidget(result);
-        for (TMrgSide side : AllSides)
-            panel(side)->setVisible(side == aSingle);
-        applySizes();
-        return;
-    }
-    switch (aLayout) {
-    case PaneLayout::Split:
-        m_splitter->addWidget(result);
-        m_top->insertWidget(0, left);
-        m_top->insertWidget(1, base);
-        m_top->insertWidget(2, right);
-        base->hide();
-        left->show();
-        right->show();
-        result->show();
-        break;
-    case PaneLayout::Vertical:
-        // Source, Result, target.
-        m_top->insertWidget(0, left);
-        m_top->insertWidget(1, result);
-        m_top->insertWidget(2, right);
-        m_top->insertWidget(3, base);
-        base->hide();
-        left->show();
-        result->show();
-        right->show();
-        break;
-    case PaneLayout::SplitWithAncestor:
-        m_splitter->addWidget(result);
-        m_top->insertWidget(0, left);
-        m_top->insertWidget(1, base);
-        m_top->insertWidget(2, right);
-        left->show();
-        base->show();
-        right->show();
-        result->show();
-        break;
-    case PaneLayout::None:
-        break;
-    }
-    applySizes();
+    m_arrangement.arrange(aLayout, aSingle);
 }
 
 void SectionPanes::applySizes()
 {
-    if (m_layout == PaneLayout::None && m_single == msNone)
-        return;
-    const int width = m_splitter->width();
-    const int height = m_splitter->height();
-    const bool resultBelow = m_splitter->indexOf(panel(msResult)) >= 0;
-    if (m_single != msNone) {
-        m_splitter->setSizes({ height, 0 });
-        return;
-    }
-    const PanelSizes sizes = LayoutPanelSizes(m_layout, width, height);
-    if (resultBelow) {
-        const int top = std::max(0, height - sizes.resultHeight - m_splitter->handleWidth());
-        m_splitter->setSizes({ top, sizes.resultHeight });
-    }
-    // The target branch's panel ends the row and takes the rest.
-    QList<int> row;
-    int taken = 0;
-    int shown = 0;
-    for (int i = 0; i < m_top->count(); ++i) {
-        QWidget *w = m_top->widget(i);
-        int size = 0;
-        if (w == panel(msLeft))
-            size = sizes.leftWidth;
-        else if (w == panel(msBase))
-            size = sizes.baseWidth;
-        else if (w == panel(msResult))
-            size = sizes.resultWidth;
-        row.append(size);
-        if (!w->isHidden()) {
-            taken += size;
-            ++shown;
-        }
-    }
-    const int handles = std::max(0, shown - 1) * m_top->handleWidth();
-    const int rest = m_top->indexOf(panel(msRight));
-    if (rest >= 0)
-        row[rest] = std::max(0, width - taken - handles);
-    m_top->setSizes(row);
+    m_arrangement.applySizes();
 }
 
 void SectionPanes::resizeEvent(QResizeEvent *aEvent)

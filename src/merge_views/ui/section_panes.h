@@ -5,6 +5,7 @@
 // The keys that take a side are the take panes' own.
 #pragma once
 
+#include "merge_views/ui/pane_arrangement.h"
 #include "merge_views/ui/pane_layouts.h"
 #include "merge_views/ui/section_pane_source.h"
 #include "merge_views/ui/take_panes.h"
@@ -47,8 +48,8 @@ public:
     // msBase), msNone shows the panes of the layout. The sizes are given again on every resize
     // (a splitter drag lasts until then); until the first arrangement a resize changes nothing.
     void arrange(PaneLayout aLayout, TMrgSide aSingle = records::msNone);
-    PaneLayout paneLayout() const { return m_layout; }
-    TMrgSide singleSide() const { return m_single; }
+    PaneLayout paneLayout() const { return m_arrangement.layout(); }
+    TMrgSide singleSide() const { return m_arrangement.single(); }
     // The panel of a side: its pane tree with the take buttons beside it.
     QWidget *panel(TMrgSide aSide) const;
     // The splitter between the top row and the Result below it.
@@ -83,8 +84,7 @@ private:
     // The top row of panels; the Result stands below it or, in the vertical layout, in it.
     QSplitter *m_top = nullptr;
     std::array<QWidget *, 4> m_panels {};
-    PaneLayout m_layout = PaneLayout::None;
-    TMrgSide m_single = records::msNone;
+    PaneArrangement m_arrangement;
     int m_reportedRow = -1;
 };
 
