@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace model {
 
 namespace {
@@ -99,10 +103,29 @@ bool isForbiddenControl(unsigned char c)
 
 bool blockHasForbiddenControl(const unsigned char *aBlock)
 {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: below 0x20 and none of tab, line feed and carriage return.
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    __m128i bad = _mm_setzero_si128();
+    for (qsizetype k = 0; k < kScanBlock; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aBlock + k));
+        const __m128i below
+            = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_max_epu8(x, space), x), _mm_set1_epi8(-1));
+        const __m128i allowed
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, tab), _mm_cmpeq_epi8(x, lineFeed)),
+                           _mm_cmpeq_epi8(x, carriageReturn));
+        bad = _mm_or_si128(bad, _mm_andnot_si128(allowed, below));
+    }
+    return _mm_movemask_epi8(bad) != 0;
+#else
     unsigned char any = 0;
     for (qsizetype k = 0; k < kScanBlock; ++k)
         any |= static_cast<unsigned char>(isForbiddenControl(aBlock[k]));
     return any != 0;
+#endif
 }
 
 // The offset of the first byte that does not start or continue a UTF-8 character (overlong
@@ -179,32 +202,52 @@ struct NameEndTable
 };
 constexpr NameEndTable kNameEnds;
 
-// The bytes that end a plain run of an attribute value or of text, as bits: which quote closes
-// the value, and the bytes that need a look in either.
-enum RunStop : unsigned char {
+// The bytes that end a plain run of an attribute value, as bits: which quote closes the value,
+// and "&" and "<", which need a look.
+enum ValueStop : unsigned char {
     kStopDoubleQuote = 1,
     kStopSingleQuote = 2,
-    kStopInValue = 4, // "&" and "<"
-    kStopInText = 8, // "<", "&" and "]"
+    kStopReference = 4,
 };
 
-struct RunStopTable
+struct ValueStopTable
 {
     unsigned char stops[256] = {};
-    constexpr RunStopTable()
+    constexpr ValueStopTable()
     {
         stops[static_cast<unsigned char>('"')] = kStopDoubleQuote;
         stops[static_cast<unsigned char>('\'')] = kStopSingleQuote;
-        stops[static_cast<unsigned char>('&')] = kStopInValue | kStopInText;
-        stops[static_cast<unsigned char>('<')] = kStopInValue | kStopInText;
-        stops[static_cast<unsigned char>(']')] = kStopInText;
+        stops[static_cast<unsigned char>('&')] = kStopReference;
+        stops[static_cast<unsigned char>('<')] = kStopReference;
     }
 };
-constexpr RunStopTable kRunStops;
+constexpr ValueStopTable kValueStops;
 
-bool stopsRun(char c, unsigned char aStops)
+bool stopsValue(char c, unsigned char aStops)
 {
-    return (kRunStops.stops[static_cast<unsigned char>(c)] & aStops) != 0;
+    return (kValueStops.stops[static_cast<unsigned char>(c)] & aStops) != 0;
+}
+
+// The first offset from aFrom on, before aEnd, whose byte is one of the three given; aEnd when
+// there is none. Text and values between tags are most of a source's bytes.
+qsizetype findFirstOf3(const char *aText, qsizetype aFrom, qsizetype aEnd, char a, char b, char c)
+{
+    qsizetype i = aFrom;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    for (; i + 16 <= aEnd; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aText + i));
+        const int found = _mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)), _mm_cmpeq_epi8(x, vc)));
+        if (found != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(found));
+    }
+#endif
+    while (i < aEnd && aText[i] != a && aText[i] != b && aText[i] != c)
+        ++i;
+    return i;
 }
 
 bool isNameEnd(char c)
@@ -250,8 +293,7 @@ public:
                 ++i;
                 // Text inside the root element: only markup, references and "]]>" matter.
                 if (!m_open.empty())
-                    while (i < m_n && !stopsRun(m_p[i], kStopInText))
-                        ++i;
+                    i = findFirstOf3(m_p, i, m_n, '<', '&', ']');
             }
         }
         if (!m_result.ok())
@@ -523,10 +565,11 @@ private:
                 return m_n;
             }
             const unsigned char valueStops
-                = (quote == '"' ? kStopDoubleQuote : kStopSingleQuote) | kStopInValue;
+                = (quote == '"' ? kStopDoubleQuote : kStopSingleQuote) | kStopReference;
             for (++j; j < m_n && m_p[j] != quote;) {
                 // The plain run of the value at once.
-                while (j < m_n && !stopsRun(m_p[j], valueStops))
+                // Values are short: a byte at a time, by table.
+                while (j < m_n && !stopsValue(m_p[j], valueStops))
                     ++j;
                 if (j >= m_n || m_p[j] == quote)
                     break;
