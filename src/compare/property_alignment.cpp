@@ -1,5 +1,6 @@
 #include "compare/property_alignment.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -129,14 +130,19 @@ void insertOneSidedGroup(Rows &aOwn, Rows &aOther, const QString &aHeader, Rows 
 // are moved out of aRows.
 Rows ordered(Rows &&aRows)
 {
+    const auto plain
+        = [](const TCompareProperty &aRow) { return aRow.Level == 0 && !aRow.IsHeader; };
+    // A list that already stands so is taken whole.
+    if (std::is_partitioned(aRows.begin(), aRows.end(), plain))
+        return std::move(aRows);
     Rows out;
     out.reserve(aRows.size());
     for (TCompareProperty &row : aRows) {
-        if (row.Level == 0 && !row.IsHeader)
+        if (plain(row))
             out.push_back(std::move(row));
     }
     for (TCompareProperty &row : aRows) {
-        if (!(row.Level == 0 && !row.IsHeader))
+        if (!plain(row))
             out.push_back(std::move(row));
     }
     return out;
