@@ -122,7 +122,7 @@ std::vector<TColumn> FillDataSourceColumns(int aSlot, int aTableID)
         line.FlowISN = column.ISN;
         line.IndexToData = i;
         line.XMLNode = column.XMLNode;
-        lines.push_back(line);
+        lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -136,11 +136,13 @@ std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex)
     const records::TTable_Field &column = side->Table_Fields[static_cast<std::size_t>(aIndex)];
     const int table = column.Table_ID;
     const int field = column.Field_ID;
+    // The rows are large records: growing the list a row at a time moved them again and again.
+    rows.reserve(16);
 
     TCompareProperty dbName;
     dbName.PropName = QStringLiteral("DB Column name");
     dbName.PropValue = column.DB_Name;
-    rows.push_back(dbName);
+    rows.push_back(std::move(dbName));
 
     const model::IndexRange props = model::GetTableFieldsPropsIndexRange_Comps(aSlot, table, field);
     const model::IndexRange subs
@@ -158,7 +160,7 @@ std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex)
         row.MagicComponentID = prop.Magic_Component_ID;
         row.ComparePropValueForCompare = kValueForCompareNames.contains(prop.Name);
         row.IsHeader = kStyleGroupNames.contains(prop.Name);
-        rows.push_back(row);
+        rows.push_back(std::move(row));
 
         for (int s = std::max(subs.Start, 0);
              s <= subs.Stop && s < static_cast<int>(side->Table_Fields_Sub_Props.size()); ++s) {
@@ -176,7 +178,7 @@ std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex)
                 subRow.SourceTable = sub.SourceTable;
                 subRow.SourceTable_MagicComponent = sub.SourceTable_MagicComponent;
                 subRow.ComparePropValueForCompare = kValueForCompareNames.contains(sub.Name);
-                rows.push_back(subRow);
+                rows.push_back(std::move(subRow));
             }
             for (const records::TTable_Field_Sub_Property_Trigger &trigger :
                  side->Table_Field_Sub_Property_Triggers) {
@@ -192,7 +194,7 @@ std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex)
                 event.MagicComponentID = trigger.Magic_Component_ID;
                 event.Trigger_Type = trigger.Trigger_Type;
                 event.ComparePropValueForCompare = true;
-                rows.push_back(event);
+                rows.push_back(std::move(event));
             }
         }
     }

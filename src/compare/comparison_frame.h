@@ -248,9 +248,16 @@ bool CompareKeyedLists(std::vector<Row> &aLeft, std::vector<Row> &aRight,
     right.reserve(diff.lines.size());
     Row blank {};
     blank.BlankLine = true;
+    // Each row stands on one diff line only and both lists are replaced: the rows are moved.
     for (const KeyDiffLine &line : diff.lines) {
-        left.push_back(line.mode == foundation::dmOnlyDoc2 ? blank : aLeft[line.left]);
-        right.push_back(line.mode == foundation::dmOnlyDoc1 ? blank : aRight[line.right]);
+        if (line.mode == foundation::dmOnlyDoc2)
+            left.push_back(blank);
+        else
+            left.push_back(std::move(aLeft[line.left]));
+        if (line.mode == foundation::dmOnlyDoc1)
+            right.push_back(blank);
+        else
+            right.push_back(std::move(aRight[line.right]));
     }
     aLeft = std::move(left);
     aRight = std::move(right);

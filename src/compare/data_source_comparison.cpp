@@ -100,6 +100,8 @@ void FillDataSourceProperties(int aSide, int aSlot, int aID)
     const model::TComp_Data *side = model::sideData(aSlot);
     const records::TTable *table = (side != nullptr && aID > 0) ? tableWithID(*side, aID) : nullptr;
     if (table != nullptr) {
+        // Up to 29 rows, large records each: room for all of them at once.
+        rows.reserve(32);
         // The property getter addresses a data source by its position in the slot's array.
         const int at = static_cast<int>(table - side->Tables.data());
         auto property = [&](const char *aName) {
@@ -114,7 +116,7 @@ void FillDataSourceProperties(int aSide, int aSlot, int aID)
             row.SectionHeader = aHeader;
             row.PropName = QString::fromLatin1(aName);
             row.PropValue = aValue;
-            rows.push_back(row);
+            rows.push_back(std::move(row));
         };
         QString index = property("Index");
         if (index.toInt() < 0)

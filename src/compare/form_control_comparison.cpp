@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <span>
 
 namespace compare {
@@ -122,7 +123,7 @@ void compareBy(TProp &aRow, const QString &aText)
 // One fixed row of a table: when it is present and how it is filled from the control.
 struct ControlRowRule
 {
-    const char *name;
+    QStringView name; // static text: the rows refer to it instead of copying it
     bool (*present)(const TDisplay_Item &);
     void (*fill)(int aSlot, const TDisplay_Item &, TProp &);
 };
@@ -130,60 +131,60 @@ struct ControlRowRule
 // The fixed rows of a control line's property rows. Expression references show as expression
 // numbers and are compared by their ISNs; colours and fonts are compared by their empty value.
 const ControlRowRule kPropertyRowRules[] = {
-    { "Model", [](const TDisplay_Item &c) { return c.Model_ID != 0; },
+    { u"Model", [](const TDisplay_Item &c) { return c.Model_ID != 0; },
       [](int, const TDisplay_Item &c, TProp &r) {
           r.PropValue = decimal(c.Model_ID);
           r.Magic_Component_ID = c.Magic_Component_ID;
       } },
-    { "Control name", [](const TDisplay_Item &c) { return !isBlank(c.Name); },
+    { u"Control name", [](const TDisplay_Item &c) { return !isBlank(c.Name); },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Name; } },
-    { "Format", [](const TDisplay_Item &c) { return !isBlank(c.Format) || c.Format_Expr > 0; },
+    { u"Format", [](const TDisplay_Item &c) { return !isBlank(c.Format) || c.Format_Expr > 0; },
       [](int, const TDisplay_Item &c, TProp &r) {
           r.PropValue = c.Format;
           if (c.Format_Expr > 0)
               compareBy(r, decimal(c.Format_Expr));
       } },
-    { "Allow Parking", [](const TDisplay_Item &c) { return c.Allow_Parking != 0; },
+    { u"Allow Parking", [](const TDisplay_Item &c) { return c.Allow_Parking != 0; },
       [](int s, const TDisplay_Item &c, TProp &r) {
           r.PropValue = yesNoOrExpressionNumber(s, c, c.Allow_Parking);
           if (c.Allow_Parking > 0)
               compareBy(r, decimal(c.Allow_Parking));
       } },
-    { "Text", [](const TDisplay_Item &c) { return !isBlank(c.Text); },
+    { u"Text", [](const TDisplay_Item &c) { return !isBlank(c.Text); },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Text; } },
-    { "Modifiable", [](const TDisplay_Item &c) { return c.Modifiable != 0; },
+    { u"Modifiable", [](const TDisplay_Item &c) { return c.Modifiable != 0; },
       [](int s, const TDisplay_Item &c, TProp &r) {
           r.PropValue = yesNoOrExpressionNumber(s, c, c.Modifiable);
           if (c.Modifiable > 0)
               compareBy(r, decimal(c.Modifiable));
       } },
-    { "MultiMarking", [](const TDisplay_Item &c) { return c.MultiMarking != 0; },
+    { u"MultiMarking", [](const TDisplay_Item &c) { return c.MultiMarking != 0; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.MultiMarking); } },
-    { "Connect to", [](const TDisplay_Item &c) { return c.PrgTask_Num > 0; },
+    { u"Connect to", [](const TDisplay_Item &c) { return c.PrgTask_Num > 0; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = letter(c.SubForm_Type); } },
-    { "PRG/TSK num", [](const TDisplay_Item &c) { return c.PrgTask_Num != 0; },
+    { u"PRG/TSK num", [](const TDisplay_Item &c) { return c.PrgTask_Num != 0; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.PrgTask_Num); } },
-    { "Color", [](const TDisplay_Item &c) { return c.Color > 0 || c.ColorExpr > 0; },
+    { u"Color", [](const TDisplay_Item &c) { return c.Color > 0 || c.ColorExpr > 0; },
       [](int s, const TDisplay_Item &c, TProp &r) {
           if (c.ColorExpr > 0)
               r.Expr = expressionID(s, c, c.ColorExpr);
       } },
-    { "Font", [](const TDisplay_Item &c) { return c.Font > 0 || c.FontExpr > 0; },
+    { u"Font", [](const TDisplay_Item &c) { return c.Font > 0 || c.FontExpr > 0; },
       [](int s, const TDisplay_Item &c, TProp &r) {
           if (c.FontExpr > 0)
               r.Expr = expressionID(s, c, c.FontExpr);
       } },
-    { "Style", [](const TDisplay_Item &c) { return c.Style != 0; },
+    { u"Style", [](const TDisplay_Item &c) { return c.Style != 0; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Style); } },
-    { "Y", [](const TDisplay_Item &) { return true; },
+    { u"Y", [](const TDisplay_Item &) { return true; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Top); } },
-    { "X", [](const TDisplay_Item &) { return true; },
+    { u"X", [](const TDisplay_Item &) { return true; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Left); } },
-    { "Width", [](const TDisplay_Item &) { return true; },
+    { u"Width", [](const TDisplay_Item &) { return true; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Width); } },
-    { "Height", [](const TDisplay_Item &) { return true; },
+    { u"Height", [](const TDisplay_Item &) { return true; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Height); } },
-    { "Data", [](const TDisplay_Item &c) { return c.Data_v10_ID > 0 || c.Data_Expr_ISN > 0; },
+    { u"Data", [](const TDisplay_Item &c) { return c.Data_v10_ID > 0 || c.Data_Expr_ISN > 0; },
       [](int, const TDisplay_Item &c, TProp &r) {
           r.PropValue = decimal(c.Data_Expr_ISN >= 1 ? c.Data_Expr_ISN : c.Data_v10_ID);
           compareBy(r, r.PropValue);
@@ -193,51 +194,51 @@ const ControlRowRule kPropertyRowRules[] = {
 // The fixed rows of a control in the comparison of two control lists. Numbers are compared as
 // stored: a colour by its number, parking by its expression ISN.
 const ControlRowRule kListRowRules[] = {
-    { "Model", [](const TDisplay_Item &c) { return c.Model_ID != 0; },
+    { u"Model", [](const TDisplay_Item &c) { return c.Model_ID != 0; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Model_ID); } },
-    { "Control name", [](const TDisplay_Item &c) { return !isBlank(c.Name); },
+    { u"Control name", [](const TDisplay_Item &c) { return !isBlank(c.Name); },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Name; } },
-    { "Format", [](const TDisplay_Item &c) { return !isBlank(c.Format) || c.Format_Expr > 0; },
+    { u"Format", [](const TDisplay_Item &c) { return !isBlank(c.Format) || c.Format_Expr > 0; },
       [](int, const TDisplay_Item &c, TProp &r) {
           r.PropValue = c.Format;
           r.Expr = c.Format_Expr;
       } },
-    { "Allow Parking", [](const TDisplay_Item &c) { return c.Allow_Parking != 0; },
+    { u"Allow Parking", [](const TDisplay_Item &c) { return c.Allow_Parking != 0; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = yesNoOrNumber(c.Allow_Parking); } },
-    { "Text", [](const TDisplay_Item &c) { return !isBlank(c.Text); },
+    { u"Text", [](const TDisplay_Item &c) { return !isBlank(c.Text); },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Text; } },
-    { "Modifiable", [](const TDisplay_Item &c) { return c.Modifiable != 0; },
+    { u"Modifiable", [](const TDisplay_Item &c) { return c.Modifiable != 0; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = yesNoOrNumber(c.Modifiable); } },
-    { "MultiMarking", [](const TDisplay_Item &c) { return c.MultiMarking != 0; },
+    { u"MultiMarking", [](const TDisplay_Item &c) { return c.MultiMarking != 0; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.MultiMarking); } },
-    { "Connect to", [](const TDisplay_Item &c) { return !c.SubForm_Type.isNull(); },
+    { u"Connect to", [](const TDisplay_Item &c) { return !c.SubForm_Type.isNull(); },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = letter(c.SubForm_Type); } },
-    { "PRG/TSK num", [](const TDisplay_Item &c) { return c.PrgTask_Num != 0; },
+    { u"PRG/TSK num", [](const TDisplay_Item &c) { return c.PrgTask_Num != 0; },
       [](int s, const TDisplay_Item &c, TProp &r) {
           r.PropValue = decimal(c.PrgTask_Num);
           // A program is compared by its ISN, so a renumbered program is the same program.
           if (c.SubForm_Type == QLatin1Char('P'))
               compareBy(r, decimal(text::GetProgramV10ID(s, c.PrgTask_Num)));
       } },
-    { "Color", [](const TDisplay_Item &c) { return c.Color > 0 || c.ColorExpr > 0; },
+    { u"Color", [](const TDisplay_Item &c) { return c.Color > 0 || c.ColorExpr > 0; },
       [](int, const TDisplay_Item &c, TProp &r) {
           r.PropValue = decimal(c.ColorExpr >= 1 ? c.ColorExpr : c.Color);
       } },
-    { "Font", [](const TDisplay_Item &c) { return c.Font > 0 || c.FontExpr > 0; },
+    { u"Font", [](const TDisplay_Item &c) { return c.Font > 0 || c.FontExpr > 0; },
       [](int, const TDisplay_Item &c, TProp &r) {
           r.PropValue = decimal(c.FontExpr >= 1 ? c.FontExpr : c.Font);
       } },
-    { "Style", [](const TDisplay_Item &c) { return c.Style != 0; },
+    { u"Style", [](const TDisplay_Item &c) { return c.Style != 0; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Style); } },
-    { "Y", [](const TDisplay_Item &) { return true; },
+    { u"Y", [](const TDisplay_Item &) { return true; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Top); } },
-    { "X", [](const TDisplay_Item &) { return true; },
+    { u"X", [](const TDisplay_Item &) { return true; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Left); } },
-    { "Width", [](const TDisplay_Item &) { return true; },
+    { u"Width", [](const TDisplay_Item &) { return true; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Width); } },
-    { "Height", [](const TDisplay_Item &) { return true; },
+    { u"Height", [](const TDisplay_Item &) { return true; },
       [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Height); } },
-    { "Data", [](const TDisplay_Item &c) { return c.Data_v10_ID > 0 || c.Data_Expr_ISN > 0; },
+    { u"Data", [](const TDisplay_Item &c) { return c.Data_v10_ID > 0 || c.Data_Expr_ISN > 0; },
       [](int s, const TDisplay_Item &c, TProp &r) {
           if (c.Data_Expr_ISN >= 1) {
               r.PropValue = QStringLiteral("Expr: ") + expressionNumber(s, c, c.Data_Expr_ISN);
@@ -247,7 +248,7 @@ const ControlRowRule kListRowRules[] = {
               compareBy(r, r.PropValue);
           }
       } },
-    { "Custom Properties", [](const TDisplay_Item &c) { return !c.CustomProperties.empty(); },
+    { u"Custom Properties", [](const TDisplay_Item &c) { return !c.CustomProperties.empty(); },
       [](int s, const TDisplay_Item &c, TProp &r) {
           QString compareText;
           BuildCustomPropertiesText(s, c.Program_ID, c.Task_ID, c.CustomProperties, false,
@@ -264,7 +265,7 @@ std::vector<TProp> fixedRows(std::span<const ControlRowRule> aRules, int aSlot,
         if (!rule.present(aControl))
             continue;
         TProp row;
-        row.PropName = QString::fromLatin1(rule.name);
+        row.PropName = QString::fromRawData(rule.name.data(), rule.name.size());
         rule.fill(aSlot, aControl, row);
         rows.push_back(std::move(row));
     }
@@ -330,22 +331,56 @@ template<class Row> bool rowsAgree(const Row &aDeciding, const Row &aOther)
                          aOther.PropValueForCompare);
 }
 
-// Each row of one list against the rows of its name in the other, the row itself deciding:
-// true at the first row without a partner of its name or with a partner that does not agree.
-bool anyRowUnmatched(const std::vector<TProp> &aRows, const std::vector<TProp> &aOthers)
+// The row positions of a list ordered by name (rows of one name in list order).
+std::vector<int> positionsByName(const std::vector<TProp> &aRows)
 {
-    std::vector<int> otherPositions(aOthers.size());
-    for (std::size_t i = 0; i < aOthers.size(); ++i)
-        otherPositions[i] = static_cast<int>(i);
-    const QHash<QString, QList<int>> others = byName(aOthers, otherPositions);
-    for (const TProp &row : aRows) {
-        const auto found = others.constFind(row.PropName);
-        if (found == others.constEnd())
+    std::vector<int> positions(aRows.size());
+    for (std::size_t i = 0; i < aRows.size(); ++i)
+        positions[i] = static_cast<int>(i);
+    std::stable_sort(positions.begin(), positions.end(), [&](int x, int y) {
+        return aRows[static_cast<std::size_t>(x)].PropName
+            < aRows[static_cast<std::size_t>(y)].PropName;
+    });
+    return positions;
+}
+
+// Each row of either list against every row of its name in the other, the row itself deciding:
+// true when a row has no partner of its name or a partner that does not agree. Both lists are
+// ordered by name and walked in step, a name at a time: this runs for every control of every
+// form compared, where an index of each list by name cost most of the comparison.
+bool anyRowUnmatchedEitherWay(const std::vector<TProp> &aLeft, const std::vector<TProp> &aRight)
+{
+    const std::vector<int> left = positionsByName(aLeft);
+    const std::vector<int> right = positionsByName(aRight);
+    const auto nameAt = [](const std::vector<TProp> &aRows, const std::vector<int> &aOrder,
+                           std::size_t aAt) -> const QString & {
+        return aRows[static_cast<std::size_t>(aOrder[aAt])].PropName;
+    };
+    std::size_t l = 0;
+    std::size_t r = 0;
+    while (l < left.size() || r < right.size()) {
+        // A name that only one list has leaves its rows without a partner.
+        if (l == left.size() || r == right.size())
             return true;
-        for (int other : *found) {
-            if (!rowsAgree(row, aOthers[static_cast<std::size_t>(other)]))
-                return true;
+        const QString &name = nameAt(aLeft, left, l);
+        if (name != nameAt(aRight, right, r))
+            return true;
+        std::size_t lEnd = l + 1;
+        while (lEnd < left.size() && nameAt(aLeft, left, lEnd) == name)
+            ++lEnd;
+        std::size_t rEnd = r + 1;
+        while (rEnd < right.size() && nameAt(aRight, right, rEnd) == name)
+            ++rEnd;
+        for (std::size_t i = l; i < lEnd; ++i) {
+            const TProp &x = aLeft[static_cast<std::size_t>(left[i])];
+            for (std::size_t k = r; k < rEnd; ++k) {
+                const TProp &y = aRight[static_cast<std::size_t>(right[k])];
+                if (!rowsAgree(x, y) || !rowsAgree(y, x))
+                    return true;
+            }
         }
+        l = lEnd;
+        r = rEnd;
     }
     return false;
 }
@@ -798,7 +833,7 @@ bool CompareFormControlLists(int aLeftSlot, int aLeftProgram, int aLeftTask, int
         const std::vector<TProp> rightRows = GetFormControlListRows(aRightSlot, rightControl);
         if (leftRows.size() != rightRows.size())
             return true;
-        if (anyRowUnmatched(leftRows, rightRows) || anyRowUnmatched(rightRows, leftRows))
+        if (anyRowUnmatchedEitherWay(leftRows, rightRows))
             return true;
     }
     return false;

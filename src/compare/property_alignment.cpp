@@ -1,5 +1,9 @@
 #include "compare/property_alignment.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace compare {
 
 using records::TCompareProperty;
@@ -65,7 +69,7 @@ bool pairByName(Rows &aLeft, Rows &aRight, int aLevel, const foundation::MergeOp
             markChanged(partner, aOptions);
             differs = true;
         }
-        rebuilt.push_back(partner);
+        rebuilt.push_back(std::move(partner));
     }
     for (const TCompareProperty &right : aRight) {
         if (right.PropName.isEmpty() || (aLevel == 1 && right.Level != 1))
@@ -99,9 +103,10 @@ Rows groupOf(const Rows &aRows, const QString &aName)
     return group;
 }
 
-void insertAfter(Rows &aRows, int aRow, const Rows &aInserted)
+void insertAfter(Rows &aRows, int aRow, Rows &&aInserted)
 {
-    aRows.insert(aRows.begin() + aRow + 1, aInserted.begin(), aInserted.end());
+    aRows.insert(aRows.begin() + aRow + 1, std::make_move_iterator(aInserted.begin()),
+                 std::make_move_iterator(aInserted.end()));
 }
 
 // Inserts a one-sided group after its header on aOwn and as many blank rows after the row
@@ -117,32 +122,43 @@ void insertOneSidedGroup(Rows &aOwn, Rows &aOther, const QString &aHeader, Rows 
         markChanged(row, aOptions);
     for (TCompareProperty &row : blanks)
         markChanged(row, aOptions);
-    insertAfter(aOwn, header, aGroup);
-    insertAfter(aOther, header, blanks);
+    insertAfter(aOwn, header, std::move(aGroup));
+    insertAfter(aOther, header, std::move(blanks));
 }
 
-// Plain properties first, then headers and their groups, each part in its own order.
-Rows ordered(const Rows &aRows)
+// Plain properties first, then headers and their groups, each part in its own order. The rows
+// are moved out of aRows.
+Rows ordered(Rows &&aRows)
 {
+    const auto plain
+        = [](const TCompareProperty &aRow) { return aRow.Level == 0 && !aRow.IsHeader; };
+    // A list that already stands so is taken whole.
+    if (std::is_partitioned(aRows.begin(), aRows.end(), plain))
+        return std::move(aRows);
     Rows out;
     out.reserve(aRows.size());
-    for (const TCompareProperty &row : aRows) {
-        if (row.Level == 0 && !row.IsHeader)
-            out.push_back(row);
+    for (TCompareProperty &row : aRows) {
+        if (plain(row))
+            out.push_back(std::move(row));
     }
-    for (const TCompareProperty &row : aRows) {
-        if (!(row.Level == 0 && !row.IsHeader))
-            out.push_back(row);
+    for (TCompareProperty &row : aRows) {
+        if (!plain(row))
+            out.push_back(std::move(row));
     }
     return out;
 }
 
-Rows topLevel(const Rows &aRows)
+// The level-0 rows, moved out of aRows. Each keeps its name, level and header mark there: all
+// that is read of a level-0 row of the full lists afterwards (groups copy only deeper rows).
+Rows takeTopLevel(Rows &aRows)
 {
     Rows out;
-    for (const TCompareProperty &row : aRows) {
-        if (row.Level == 0)
-            out.push_back(row);
+    out.reserve(aRows.size());
+    for (TCompareProperty &row : aRows) {
+        if (row.Level != 0)
+            continue;
+        out.push_back(std::move(row));
+        row.PropName = out.back().PropName;
     }
     return out;
 }
@@ -154,10 +170,11 @@ bool AlignAndCompareProperties(Rows &aLeft, Rows &aRight, const foundation::Merg
     if (aLeft.empty() || aRight.empty())
         return false;
 
-    const Rows fullLeft = ordered(aLeft);
-    const Rows fullRight = ordered(aRight);
-    Rows left = topLevel(fullLeft);
-    Rows right = topLevel(fullRight);
+    // Both lists are replaced at the end: their rows are moved, not copied.
+    Rows fullLeft = ordered(std::move(aLeft));
+    Rows fullRight = ordered(std::move(aRight));
+    Rows left = takeTopLevel(fullLeft);
+    Rows right = takeTopLevel(fullRight);
     bool differs = pairByName(left, right, 0, aOptions);
 
     for (const TCompareProperty &header : fullLeft) {
@@ -171,8 +188,8 @@ bool AlignAndCompareProperties(Rows &aLeft, Rows &aRight, const foundation::Merg
             const int leftAt = findName(left, header.PropName);
             const int rightAt = findName(right, header.PropName);
             if (leftAt >= 0 && rightAt >= 0) {
-                insertAfter(left, leftAt, leftGroup);
-                insertAfter(right, rightAt, rightGroup);
+                insertAfter(left, leftAt, std::move(leftGroup));
+                insertAfter(right, rightAt, std::move(rightGroup));
             }
         } else {
             insertOneSidedGroup(left, right, header.PropName, groupOf(fullLeft, header.PropName),

@@ -115,7 +115,7 @@ bool loadRepositorySides(const MergeRequest &aRequest, QStringList &aFailedFiles
                                     model::kTargetBranchSlot);
     store.SourceProjectInfo.SourceFolder = aRequest.SourceBranchProjectSourcePath;
     store.TargetProjectInfo.SourceFolder = aRequest.TargetBranchProjectSourcePath;
-    model::InitMagicEventTables();
+    // The event tables are built by their first lookup: a repository file may need none.
 
     struct Input
     {

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace model {
 
 namespace {
@@ -78,6 +82,52 @@ bool namesWideEncoding(QByteArrayView aName)
     return false;
 }
 
+// Sources are scanned byte by byte several times before they are parsed; nearly every block of
+// them is plain ASCII without control characters. A block is tested whole, without a branch
+// per byte, and only one that holds a byte of interest is walked.
+constexpr qsizetype kScanBlock = 64;
+
+bool blockHasNonAscii(const unsigned char *aBlock)
+{
+    unsigned char any = 0;
+    for (qsizetype k = 0; k < kScanBlock; ++k)
+        any |= aBlock[k];
+    return (any & 0x80) != 0;
+}
+
+// Control characters other than tab, line feed and carriage return.
+bool isForbiddenControl(unsigned char c)
+{
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+bool blockHasForbiddenControl(const unsigned char *aBlock)
+{
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: below 0x20 and none of tab, line feed and carriage return.
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    __m128i bad = _mm_setzero_si128();
+    for (qsizetype k = 0; k < kScanBlock; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aBlock + k));
+        const __m128i below
+            = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_max_epu8(x, space), x), _mm_set1_epi8(-1));
+        const __m128i allowed
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, tab), _mm_cmpeq_epi8(x, lineFeed)),
+                           _mm_cmpeq_epi8(x, carriageReturn));
+        bad = _mm_or_si128(bad, _mm_andnot_si128(allowed, below));
+    }
+    return _mm_movemask_epi8(bad) != 0;
+#else
+    unsigned char any = 0;
+    for (qsizetype k = 0; k < kScanBlock; ++k)
+        any |= static_cast<unsigned char>(isForbiddenControl(aBlock[k]));
+    return any != 0;
+#endif
+}
+
 // The offset of the first byte that does not start or continue a UTF-8 character (overlong
 // forms, surrogates and values past U+10FFFF included); -1 when the text is valid UTF-8.
 qsizetype firstInvalidUtf8(QByteArrayView aText)
@@ -89,6 +139,8 @@ qsizetype firstInvalidUtf8(QByteArrayView aText)
         const unsigned c = p[i];
         if (c < 0x80) {
             ++i;
+            while (i + kScanBlock <= n && !blockHasNonAscii(p + i))
+                i += kScanBlock;
             continue;
         }
         int length;
@@ -138,9 +190,69 @@ bool isXmlChar(char32_t aValue)
         || (aValue >= 0xE000 && aValue <= 0xFFFD) || (aValue >= 0x10000 && aValue <= 0x10FFFF);
 }
 
+// Looked up for every byte of every name of the file.
+struct NameEndTable
+{
+    bool ends[256] = {};
+    constexpr NameEndTable()
+    {
+        for (const unsigned char c : { ' ', '\t', '\r', '\n', '>', '/', '<', '=' })
+            ends[c] = true;
+    }
+};
+constexpr NameEndTable kNameEnds;
+
+// The bytes that end a plain run of an attribute value, as bits: which quote closes the value,
+// and "&" and "<", which need a look.
+enum ValueStop : unsigned char {
+    kStopDoubleQuote = 1,
+    kStopSingleQuote = 2,
+    kStopReference = 4,
+};
+
+struct ValueStopTable
+{
+    unsigned char stops[256] = {};
+    constexpr ValueStopTable()
+    {
+        stops[static_cast<unsigned char>('"')] = kStopDoubleQuote;
+        stops[static_cast<unsigned char>('\'')] = kStopSingleQuote;
+        stops[static_cast<unsigned char>('&')] = kStopReference;
+        stops[static_cast<unsigned char>('<')] = kStopReference;
+    }
+};
+constexpr ValueStopTable kValueStops;
+
+bool stopsValue(char c, unsigned char aStops)
+{
+    return (kValueStops.stops[static_cast<unsigned char>(c)] & aStops) != 0;
+}
+
+// The first offset from aFrom on, before aEnd, whose byte is one of the three given; aEnd when
+// there is none. Text and values between tags are most of a source's bytes.
+qsizetype findFirstOf3(const char *aText, qsizetype aFrom, qsizetype aEnd, char a, char b, char c)
+{
+    qsizetype i = aFrom;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    for (; i + 16 <= aEnd; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aText + i));
+        const int found = _mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)), _mm_cmpeq_epi8(x, vc)));
+        if (found != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(found));
+    }
+#endif
+    while (i < aEnd && aText[i] != a && aText[i] != b && aText[i] != c)
+        ++i;
+    return i;
+}
+
 bool isNameEnd(char c)
 {
-    return isBlank(c) || c == '>' || c == '/' || c == '<' || c == '=';
+    return kNameEnds.ends[static_cast<unsigned char>(c)];
 }
 
 // The walk of CheckWellFormedText; each fault ends it through fail().
@@ -179,6 +291,9 @@ public:
                 return fail(i, QStringLiteral("\"]]>\" in text"));
             } else {
                 ++i;
+                // Text inside the root element: only markup, references and "]]>" matter.
+                if (!m_open.empty())
+                    i = findFirstOf3(m_p, i, m_n, '<', '&', ']');
             }
         }
         if (!m_result.ok())
@@ -210,18 +325,24 @@ private:
                           : QStringLiteral(" before the root element"));
     }
 
+    // Asked at every "<" of the file: compared in place, the length known where it is inlined.
     bool startsWith(qsizetype aAt, const char *aText) const
     {
-        return m_text.sliced(aAt).startsWith(QByteArrayView(aText));
+        const std::size_t length = std::strlen(aText);
+        return qsizetype(length) <= m_n - aAt && std::memcmp(m_p + aAt, aText, length) == 0;
     }
 
     // Control characters other than tab, line feed and carriage return are not XML at all,
     // wherever they stand.
     bool checkCharacters()
     {
-        for (qsizetype i = 0; i < m_n; ++i) {
-            const auto c = static_cast<unsigned char>(m_p[i]);
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+        const auto *p = reinterpret_cast<const unsigned char *>(m_p);
+        qsizetype from = 0;
+        while (from + kScanBlock <= m_n && !blockHasForbiddenControl(p + from))
+            from += kScanBlock;
+        for (qsizetype i = from; i < m_n; ++i) {
+            const auto c = p[i];
+            if (isForbiddenControl(c)) {
                 fail(i,
                      QStringLiteral("Control character U+%1, which XML does not allow,")
                          .arg(QString::number(unsigned(c), 16)
@@ -254,6 +375,10 @@ private:
 
     qsizetype markup(qsizetype i)
     {
+        // Nearly every "<" opens or closes an element: the other kinds all start "<!" or "<?".
+        const char next = i + 1 < m_n ? m_p[i + 1] : '\0';
+        if (next != '!' && next != '?')
+            return next == '/' ? endTag(i) : startTag(i);
         if (startsWith(i, "<!--"))
             return skipTo(i + 4, i, "-->", QStringLiteral("A comment"));
         if (startsWith(i, "<![CDATA[")) {
@@ -375,9 +500,10 @@ private:
                      .arg(QString::fromUtf8(name)));
             return m_n;
         }
-        const QString tag = QString::fromUtf8(name);
+        // The names as text only for a message: read for every tag of the file otherwise.
+        const auto tagText = [&] { return QString::fromUtf8(name); };
         const auto endsInside = [&] {
-            fail(i, QStringLiteral("The file ends inside tag \"%1\", which starts").arg(tag));
+            fail(i, QStringLiteral("The file ends inside tag \"%1\", which starts").arg(tagText()));
             return m_n;
         };
         m_attributes.clear();
@@ -404,18 +530,18 @@ private:
             if (attribute.isEmpty()) {
                 fail(j,
                      QStringLiteral("\"%1\" in tag \"%2\" where an attribute is due")
-                         .arg(QString::fromUtf8(m_text.sliced(j, 1)), tag));
+                         .arg(QString::fromUtf8(m_text.sliced(j, 1)), tagText()));
                 return m_n;
             }
             if (j == afterValue) {
                 fail(j,
                      QStringLiteral("Attribute \"%1\" of tag \"%2\" not separated from what "
                                     "precedes it")
-                         .arg(QString::fromUtf8(attribute), tag));
+                         .arg(QString::fromUtf8(attribute), tagText()));
                 return m_n;
             }
             const qsizetype attributeAt = j;
-            const QString attributeName = QString::fromUtf8(attribute);
+            const auto attributeName = [&] { return QString::fromUtf8(attribute); };
             j += attribute.size();
             while (j < m_n && isBlank(m_p[j]))
                 ++j;
@@ -426,7 +552,7 @@ private:
             } else if (j < m_n) {
                 fail(attributeAt,
                      QStringLiteral("Attribute \"%1\" of tag \"%2\" without a value")
-                         .arg(attributeName, tag));
+                         .arg(attributeName(), tagText()));
                 return m_n;
             }
             if (j >= m_n)
@@ -435,10 +561,18 @@ private:
             if (quote != '"' && quote != '\'') {
                 fail(j,
                      QStringLiteral("The value of attribute \"%1\" of tag \"%2\" is not in quotes")
-                         .arg(attributeName, tag));
+                         .arg(attributeName(), tagText()));
                 return m_n;
             }
+            const unsigned char valueStops
+                = (quote == '"' ? kStopDoubleQuote : kStopSingleQuote) | kStopReference;
             for (++j; j < m_n && m_p[j] != quote;) {
+                // The plain run of the value at once.
+                // Values are short: a byte at a time, by table.
+                while (j < m_n && !stopsValue(m_p[j], valueStops))
+                    ++j;
+                if (j >= m_n || m_p[j] == quote)
+                    break;
                 if (m_p[j] == '&') {
                     j = reference(j);
                     if (!m_result.ok())
@@ -455,11 +589,15 @@ private:
             ++j;
             // The parser keeps both, the readers see the first and a writer repeats both: not
             // XML either way.
-            if (std::find(m_attributes.begin(), m_attributes.end(), attribute)
-                != m_attributes.end()) {
+            const auto sameName = [&](QByteArrayView aOther) {
+                return aOther.size() == attribute.size()
+                    && std::memcmp(aOther.data(), attribute.data(), std::size_t(attribute.size()))
+                    == 0;
+            };
+            if (std::any_of(m_attributes.begin(), m_attributes.end(), sameName)) {
                 fail(attributeAt,
                      QStringLiteral("Attribute \"%1\" written twice in tag \"%2\"")
-                         .arg(attributeName, tag));
+                         .arg(attributeName(), tagText()));
                 return m_n;
             }
             m_attributes.push_back(attribute);
@@ -484,13 +622,13 @@ private:
             return m_n;
         }
         const QByteArrayView body = m_text.sliced(i + 1, e - i - 1);
-        const QString written = QString::fromUtf8(m_text.sliced(i, e - i + 1));
+        const auto written = [&] { return QString::fromUtf8(m_text.sliced(i, e - i + 1)); };
         for (const char *entity : { "amp", "lt", "gt", "quot", "apos" }) {
             if (body == QByteArrayView(entity))
                 return e + 1;
         }
         if (body.front() != '#') {
-            fail(i, QStringLiteral("Undefined entity \"%1\"").arg(written));
+            fail(i, QStringLiteral("Undefined entity \"%1\"").arg(written()));
             return m_n;
         }
         const bool hex = body.size() > 1 && body[1] == 'x';
@@ -514,13 +652,13 @@ private:
                 value = 0x110000; // past every character; stays so however many digits follow
         }
         if (!valid) {
-            fail(i, QStringLiteral("Malformed character reference \"%1\"").arg(written));
+            fail(i, QStringLiteral("Malformed character reference \"%1\"").arg(written()));
             return m_n;
         }
         if (!isXmlChar(value)) {
             fail(i,
                  QStringLiteral("Character reference \"%1\" to a character XML does not allow")
-                     .arg(written));
+                     .arg(written()));
             return m_n;
         }
         return e + 1;

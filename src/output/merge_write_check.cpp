@@ -72,14 +72,16 @@ constexpr DeliberateChange kDeliberateChanges[] = {
 const DeliberateChange *deliberateFor(const char *aElement, const char *aAttribute,
                                       bool aRootHeader)
 {
+    // Asked for every attribute and element of four documents: the cheap tests first.
     for (const DeliberateChange &row : kDeliberateChanges) {
-        const bool element
-            = std::strcmp(row.Element, "*") == 0 || std::strcmp(row.Element, aElement) == 0;
-        if (!element)
-            continue;
         if ((row.Attribute == nullptr) != (aAttribute == nullptr))
             continue;
-        if (aAttribute && std::strcmp(row.Attribute, aAttribute) != 0)
+        if (aAttribute
+            && (row.Attribute[0] != aAttribute[0] || std::strcmp(row.Attribute, aAttribute) != 0))
+            continue;
+        const bool element = (row.Element[0] == '*' && row.Element[1] == '\0')
+            || std::strcmp(row.Element, aElement) == 0;
+        if (!element)
             continue;
         // Only the file's own version header is the writer's; any other Version is content.
         if (std::strcmp(row.Element, "Version") == 0 && !aRootHeader)
@@ -153,15 +155,25 @@ std::uint64_t hashOf(const CheckNode &aNode)
 {
     FnvHash hash;
     hash.add(aNode.Tag);
-    std::vector<const CheckAttribute *> sorted;
+    // Every element of four documents is hashed, nearly all with a few attributes: those are
+    // sorted on the stack.
+    constexpr std::size_t kOnStack = 16;
+    const CheckAttribute *onStack[kOnStack];
+    std::vector<const CheckAttribute *> onHeap;
+    const CheckAttribute **sorted = onStack;
+    if (aNode.Attributes.size() > kOnStack) {
+        onHeap.resize(aNode.Attributes.size());
+        sorted = onHeap.data();
+    }
+    std::size_t count = 0;
     for (const CheckAttribute &a : aNode.Attributes)
         if (!a.Counter)
-            sorted.push_back(&a);
-    std::sort(sorted.begin(), sorted.end(),
+            sorted[count++] = &a;
+    std::sort(sorted, sorted + count,
               [](const CheckAttribute *x, const CheckAttribute *y) { return x->Name < y->Name; });
-    for (const CheckAttribute *a : sorted) {
-        hash.add(a->Name);
-        hash.add(a->Value);
+    for (std::size_t i = 0; i < count; ++i) {
+        hash.add(sorted[i]->Name);
+        hash.add(sorted[i]->Value);
     }
     hash.add(std::uint64_t(aNode.Kids.size()));
     for (const CheckNode *kid : aNode.Kids)
@@ -307,14 +319,20 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
             rules[tag] = rule;
             continue;
         }
+        // Tried for every tag with up to seven names: one sorted list, no set per try.
+        std::vector<std::string_view> values;
         const auto uniqueIn = [&](auto aValueOf) {
             for (const Siblings &group : groups) {
-                std::unordered_set<std::string_view> values;
+                values.clear();
                 for (const CheckNode *kid : group) {
                     const std::string_view *value = aValueOf(*kid);
-                    if (!value || !values.insert(*value).second)
+                    if (!value)
                         return false;
+                    values.push_back(*value);
                 }
+                std::sort(values.begin(), values.end());
+                if (std::adjacent_find(values.begin(), values.end()) != values.end())
+                    return false;
             }
             return true;
         };
@@ -515,8 +533,10 @@ private:
                     if (seen.insert(a.Name).second)
                         names.push_back(a.Name);
         for (const std::string_view name : names) {
-            const std::string path
-                = aPath + (name == kText ? std::string("/text()") : '@' + std::string(name));
+            // The path and the detail are made only for a finding: nearly every value agrees.
+            const auto path = [&] {
+                return aPath + (name == kText ? std::string("/text()") : '@' + std::string(name));
+            };
             const auto b = valueOf(aBase, name);
             const auto s = valueOf(aSource, name);
             const auto t = valueOf(aTarget, name);
@@ -528,28 +548,31 @@ private:
                 continue;
             }
             const Expected e = expectedOf(b, s, t);
-            const QString detail = QStringLiteral("ancestor %1, source %2, target %3, written %4")
-                                       .arg(shown(b), shown(s), shown(t), shown(o));
+            const auto detail = [&] {
+                return QStringLiteral("ancestor %1, source %2, target %3, written %4")
+                    .arg(shown(b), shown(s), shown(t), shown(o));
+            };
             if (e.Conflict) {
-                add(MergeWriteFindingKind::Conflict, MergeWriteBranch::Both, path, detail);
+                add(MergeWriteFindingKind::Conflict, MergeWriteBranch::Both, path(), detail());
                 continue;
             }
             const auto &expected = e.From == 2 ? t : s;
             if (o == expected)
                 continue;
             if (o && o != b && o != s && o != t)
-                add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path, detail);
+                add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path(), detail());
             else if (e.Changer != MergeWriteBranch::None)
-                add(MergeWriteFindingKind::ChangeLost, e.Changer, path, detail);
+                add(MergeWriteFindingKind::ChangeLost, e.Changer, path(), detail());
             else
-                add(MergeWriteFindingKind::ContentLost, MergeWriteBranch::None, path, detail);
+                add(MergeWriteFindingKind::ContentLost, MergeWriteBranch::None, path(), detail());
         }
     }
 
     // A counter is right when at least the largest value of the branches.
+    template<typename PathOf>
     void counter(const std::optional<std::string_view> &aSource,
                  const std::optional<std::string_view> &aTarget,
-                 const std::optional<std::string_view> &aOutput, const std::string &aPath)
+                 const std::optional<std::string_view> &aOutput, const PathOf &aPath)
     {
         const auto o = numberOf(aOutput);
         if (!o)
@@ -557,11 +580,11 @@ private:
         const auto s = numberOf(aSource);
         const auto t = numberOf(aTarget);
         if (s && *s > *o)
-            add(MergeWriteFindingKind::ChangeLost, MergeWriteBranch::Source, aPath,
+            add(MergeWriteFindingKind::ChangeLost, MergeWriteBranch::Source, aPath(),
                 QStringLiteral("counter below the source's %1: written %2")
                     .arg(shown(aSource), shown(aOutput)));
         else if (t && *t > *o)
-            add(MergeWriteFindingKind::ChangeLost, MergeWriteBranch::Target, aPath,
+            add(MergeWriteFindingKind::ChangeLost, MergeWriteBranch::Target, aPath(),
                 QStringLiteral("counter below the target's %1: written %2")
                     .arg(shown(aTarget), shown(aOutput)));
     }

@@ -255,6 +255,57 @@ TEST_F(FormControls, ControlListsPairByIsnWhenTheOrderDiffers)
     EXPECT_FALSE(listsDiffer()) << "no controls on either side";
 }
 
+TEST_F(FormControls, ControlListsMatchPropertiesByNameWhateverTheirOrder)
+{
+    // Each property row of a control is held against every row of its name on the other side.
+    using Properties = std::vector<std::pair<const char *, const char *>>;
+    struct Case
+    {
+        const char *what;
+        Properties left;
+        Properties right;
+        bool differ;
+    } const cases[] = {
+        { "the same properties in another order",
+          { { "Visible", "Y" }, { "Tooltip", "T" } },
+          { { "Tooltip", "T" }, { "Visible", "Y" } },
+          false },
+        { "a value changed", { { "Visible", "Y" } }, { { "Visible", "N" } }, true },
+        { "a property of another name, as many rows",
+          { { "Visible", "Y" }, { "Tooltip", "T" } },
+          { { "Visible", "Y" }, { "HelpScreen", "T" } },
+          true },
+        { "a name twice on both sides, alike",
+          { { "Visible", "Y" }, { "Visible", "Y" } },
+          { { "Visible", "Y" }, { "Visible", "Y" } },
+          false },
+        { "a name twice on both sides, its values swapped",
+          { { "Visible", "Y" }, { "Visible", "N" } },
+          { { "Visible", "N" }, { "Visible", "Y" } },
+          true },
+        { "a name twice on both sides, one of them changed on one side",
+          { { "Visible", "Y" }, { "Visible", "Y" } },
+          { { "Visible", "Y" }, { "Visible", "N" } },
+          true },
+        { "a name twice against two names",
+          { { "Visible", "Y" }, { "Tooltip", "Y" } },
+          { { "Visible", "Y" }, { "Visible", "Y" } },
+          true },
+    };
+    for (const Case &c : cases) {
+        resetAll();
+        const auto withProperties = [](const Properties &aProperties) {
+            return [aProperties](SideBuilder &s) {
+                twoEditsAndATable(s);
+                for (const auto &[name, value] : aProperties)
+                    s.controlProperty(1, 1, name, value);
+            };
+        };
+        sides(withProperties(c.left), withProperties(c.right));
+        EXPECT_EQ(listsDiffer(), c.differ) << c.what;
+    }
+}
+
 TEST_F(FormControls, SubformProgramIsComparedByItsIsn)
 {
     // Program 2 on the left and program 3 on the right are the same program (ISN 500).

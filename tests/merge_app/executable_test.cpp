@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zip.h>
+
 namespace {
 
 #ifdef VELTRANE_EXECUTABLE
@@ -116,5 +118,48 @@ TEST(VeltraneProgram, UnattendedMergeWritesWithoutWaitingOrLeavesWithoutMerging)
     EXPECT_TRUE(left.output.contains(QStringLiteral("No of Conflicts: 1")))
         << left.output.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out));
+#endif
+}
+
+TEST(VeltraneProgram, UnattendedRunSavesTheInputsArchiveWhenAsked)
+{
+#ifndef VELTRANE_EXECUTABLE
+    GTEST_SKIP() << "the veltrane program is not built";
+#else
+    // The program loads its archive library only when it makes an archive: the whole way, from
+    // the switch to the entries written, runs in the program itself here.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString destination = dir.filePath(QStringLiteral("zips"));
+    ASSERT_TRUE(QDir().mkpath(destination));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("config")));
+    QFile settings(dir.filePath(QStringLiteral("config/Corbisant 4.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\nSourceFolderFormShownAlready=1\nZipSourcesDestination="
+                   + destination.toUtf8() + "\n");
+    settings.close();
+
+    const QString cases = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
+    const QString out = dir.filePath(QStringLiteral("merged.xml"));
+    const ExecutableRun run = runVeltrane(
+        dir,
+        { cases + QStringLiteral("models_source.xml"), cases + QStringLiteral("models_target.xml"),
+          cases + QStringLiteral("models_base.xml"), out, QStringLiteral("-merge_changes"),
+          QStringLiteral("-savesrc"), QStringLiteral("-c=X"), QStringLiteral("-u=Y") });
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out));
+
+    const QStringList zips = QDir(destination).entryList(QDir::Files);
+    ASSERT_EQ(zips.size(), 1) << run.output.toStdString();
+    int error = 0;
+    zip_t *archive
+        = zip_open(QFile::encodeName(QDir(destination).filePath(zips.first())).constData(),
+                   ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr) << "zip_open error " << error;
+    EXPECT_EQ(zip_get_num_entries(archive, 0), 4);
+    for (const char *entry : { "source_models_source.xml", "target_models_target.xml",
+                               "base_models_base.xml", "cmd.txt" })
+        EXPECT_GE(zip_name_locate(archive, entry, 0), 0) << entry;
+    zip_close(archive);
 #endif
 }

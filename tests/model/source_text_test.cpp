@@ -335,6 +335,58 @@ TEST_F(SourceTextTest, DeclaredEncodingIsFoundWhereverTheDeclarationPutsIt)
 // The checks agree with an independent XML reader over the whole corpus: every source it reads
 // passes them, and the few it refuses (a merge left with conflict markers, a file cut short)
 // are refused by them too.
+// The checks walk long runs of plain bytes a block at a time: a fault anywhere in or after
+// such a run is found at its own place, whatever the run's length.
+TEST(SourceTextScan, FaultsAfterRunsOfEveryLengthAreFoundWhereTheyStand)
+{
+    struct FaultRow
+    {
+        const char *name;
+        QByteArray before; // the text before the run
+        QByteArray after; // the fault and the rest of the text
+        const char *message; // %1 stands for the fault's column
+    };
+    const std::vector<FaultRow> rows = {
+        { "a control character in text", "<A>", "\x01</A>",
+          "Control character U+0001, which XML does not allow, at line 1, column %1." },
+        { "\"]]>\" in text", "<A>", "]]></A>", "\"]]>\" in text at line 1, column %1." },
+        { "an undefined entity in text", "<A>", "&nosuch;</A>",
+          "Undefined entity \"&nosuch;\" at line 1, column %1." },
+        { "a \"<\" in an attribute value", "<A v=\"", "<\"/>",
+          "A \"<\" inside an attribute value at line 1, column %1." },
+        { "a byte that is no UTF-8", "<A>", "\xFF</A>",
+          "The file declares no encoding and is not UTF-8: byte 0xFF at line 1, column %1 is not "
+          "part of a UTF-8 character." },
+    };
+    for (const FaultRow &row : rows) {
+        for (const int length : { 0, 1, 15, 16, 17, 31, 63, 64, 65, 127, 130 }) {
+            SCOPED_TRACE(std::string(row.name) + ", run of " + std::to_string(length));
+            // Tabs are allowed everywhere and count as one column.
+            QByteArray run;
+            for (int i = 0; i < length; ++i)
+                run += i % 5 == 4 ? '\t' : 'x';
+            const QByteArray text = row.before + run + row.after;
+            std::optional<QByteArray> converted;
+            const SourceTextCheck decoded = DecodeSourceText(text, converted);
+            const SourceTextCheck checked = decoded.ok() ? CheckWellFormedText(text) : decoded;
+            EXPECT_FALSE(checked.ok());
+            EXPECT_EQ(
+                checked.detail.toStdString(),
+                QString::fromLatin1(row.message).arg(row.before.size() + length + 1).toStdString());
+        }
+    }
+    // Runs of every length with nothing wrong pass, references and markup among them.
+    for (const int length : { 0, 1, 16, 17, 64, 65, 130 }) {
+        const QByteArray run(length, 'x');
+        const QByteArray text = "<A v=\"" + run + "&amp;" + run + "\">" + run + "&lt;" + run
+            + "<B/>" + run + "\t\r\n</A>";
+        std::optional<QByteArray> converted;
+        EXPECT_TRUE(DecodeSourceText(text, converted).ok()) << length;
+        EXPECT_TRUE(CheckWellFormedText(text).ok())
+            << length << ": " << CheckWellFormedText(text).detail.toStdString();
+    }
+}
+
 TEST_F(SourceTextTest, TheTextChecksAgreeWithAnXmlReaderOverTheCorpus)
 {
     const QDir corpus(QStringLiteral(VELTRANE_CORPUS_DIR));
