@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -97,7 +98,9 @@ constexpr std::string_view kText = "#text";
 
 // ---- the compared trees ---------------------------------------------------------------------
 // Names and values are views into the compared documents, which outlive the trees: a copy of
-// every name and value of four documents was most of the check's memory.
+// every name and value of four documents was most of the check's memory. A node's attributes
+// and children are ranges of arrays that the tree holds for all its nodes: an array of each
+// per element cost more than the element's own record.
 
 struct CheckAttribute
 {
@@ -106,11 +109,14 @@ struct CheckAttribute
     bool Counter = false;
 };
 
+struct CheckNode;
+using Siblings = std::span<const CheckNode *const>;
+
 struct CheckNode
 {
     std::string_view Tag;
-    std::vector<CheckAttribute> Attributes; // in document order, the text last
-    std::vector<const CheckNode *> Kids;
+    std::span<const CheckAttribute> Attributes; // in document order, the text last
+    Siblings Kids;
     std::uint64_t Hash = 0;
     // A logic unit's id as the file has it, for the path (the comparison leaves it out).
     std::string_view UnitId;
@@ -181,6 +187,28 @@ std::string_view trimmed(std::string_view aText)
     return aText.substr(from, to - from);
 }
 
+// Arrays of records kept in large blocks that never move, handed out as contiguous ranges.
+template<typename T> class RangeStore
+{
+public:
+    std::span<const T> append(const T *aFirst, std::size_t aCount)
+    {
+        if (aCount == 0)
+            return {};
+        if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < aCount)
+            m_blocks.emplace_back().reserve(std::max(kBlockLength, aCount));
+        std::vector<T> &block = m_blocks.back();
+        const std::size_t at = block.size();
+        block.insert(block.end(), aFirst, aFirst + aCount);
+        return { block.data() + at, aCount };
+    }
+
+private:
+    static constexpr std::size_t kBlockLength = 4096;
+    // A block is never grown past its reserve, so its records stay where they are.
+    std::vector<std::vector<T>> m_blocks;
+};
+
 // A document as the check compares it: the writer's deliberate changes left out, counters
 // marked, each element's content hashed. The document must outlive the tree.
 class CheckTree
@@ -201,11 +229,15 @@ private:
         node.Tag = aNode.name();
         if (node.Tag == "LogicUnit")
             node.UnitId = aNode.attribute("id").value();
+        // This node's attributes and children are gathered at the end of the scratch arrays;
+        // a child's build leaves them as it found them.
+        const std::size_t attributesFrom = m_attributeScratch.size();
+        const std::size_t kidsFrom = m_kidScratch.size();
         for (const pugi::xml_attribute &a : aNode.attributes()) {
             const DeliberateChange *row = deliberateFor(aNode.name(), a.name(), aInRootHeader);
             if (row && row->How == Treatment::NotJudged)
                 continue;
-            node.Attributes.push_back(
+            m_attributeScratch.push_back(
                 { a.name(), a.value(), row && row->How == Treatment::AtLeastLargest });
         }
         const bool rootHeader = aDepth == 1 && node.Tag == "Header";
@@ -228,19 +260,29 @@ private:
             const DeliberateChange *row = deliberateFor(child.name(), nullptr, false);
             if (row && row->How == Treatment::NotJudged)
                 continue;
-            node.Kids.push_back(build(child, aDepth + 1, rootHeader));
+            const CheckNode *kid = build(child, aDepth + 1, rootHeader);
+            m_kidScratch.push_back(kid);
         }
         if (pieces > 1)
             text = m_joinedTexts.emplace_back(std::move(joined));
         text = trimmed(text);
         if (!text.empty())
-            node.Attributes.push_back({ kText, text, false });
+            m_attributeScratch.push_back({ kText, text, false });
+        node.Attributes = m_attributes.append(m_attributeScratch.data() + attributesFrom,
+                                              m_attributeScratch.size() - attributesFrom);
+        node.Kids = m_kids.append(m_kidScratch.data() + kidsFrom, m_kidScratch.size() - kidsFrom);
+        m_attributeScratch.resize(attributesFrom);
+        m_kidScratch.resize(kidsFrom);
         node.Hash = hashOf(node);
         return &node;
     }
 
     std::deque<CheckNode> m_nodes;
     std::deque<std::string> m_joinedTexts;
+    RangeStore<CheckAttribute> m_attributes;
+    RangeStore<const CheckNode *> m_kids;
+    std::vector<CheckAttribute> m_attributeScratch;
+    std::vector<const CheckNode *> m_kidScratch;
     const CheckNode *m_root = nullptr;
 };
 
@@ -252,8 +294,6 @@ struct KeyRule
     enum Kind { Attribute, FirstChildAttribute, Single, Content, HandledEvent } How = Content;
     std::string Name;
 };
-
-using Siblings = std::vector<const CheckNode *>;
 
 const Siblings &kidsOf(const CheckNode *aNode)
 {
@@ -294,9 +334,9 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
 
     std::unordered_map<std::string_view, KeyRule> rules;
     for (const std::string_view tag : tags) {
-        std::vector<Siblings> groups;
+        std::vector<std::vector<const CheckNode *>> groups;
         for (const Siblings *list : aLists) {
-            Siblings &group = groups.emplace_back();
+            std::vector<const CheckNode *> &group = groups.emplace_back();
             for (const CheckNode *kid : *list)
                 if (kid->Tag == tag)
                     group.push_back(kid);
@@ -308,7 +348,7 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
             continue;
         }
         const auto uniqueIn = [&](auto aValueOf) {
-            for (const Siblings &group : groups) {
+            for (const auto &group : groups) {
                 std::unordered_set<std::string_view> values;
                 for (const CheckNode *kid : group) {
                     const std::string_view *value = aValueOf(*kid);
@@ -326,13 +366,13 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
                 break;
             }
         }
-        if (!chosen && std::all_of(groups.begin(), groups.end(), [](const Siblings &aGroup) {
+        if (!chosen && std::all_of(groups.begin(), groups.end(), [](const auto &aGroup) {
                 return aGroup.size() <= 1;
             })) {
             rule.How = KeyRule::Single;
             chosen = true;
         }
-        const bool noneKeyed = std::none_of(groups.begin(), groups.end(), [](const Siblings &g) {
+        const bool noneKeyed = std::none_of(groups.begin(), groups.end(), [](const auto &g) {
             return std::any_of(g.begin(), g.end(),
                                [](const CheckNode *aKid) { return hasKeyAttribute(*aKid); });
         });
