@@ -210,7 +210,8 @@ private:
 };
 
 // A document as the check compares it: the writer's deliberate changes left out, counters
-// marked, each element's content hashed. The document must outlive the tree.
+// marked, each element's content hashed. The document's text must outlive the tree (its element
+// records need not, when it was parsed in place).
 class CheckTree
 {
 public:
@@ -906,27 +907,34 @@ QString branchName(MergeWriteBranch aBranch)
 
 namespace output {
 
+namespace {
+
+QList<MergeWriteFinding> checkTrees(const CheckTree &aBase, const CheckTree &aSource,
+                                    const CheckTree &aTarget, const CheckTree &aWritten)
+{
+    MergeWriteChecker checker;
+    if (!aWritten.root()) {
+        checker.findings.append({ MergeWriteFindingKind::ContentLost, MergeWriteBranch::None,
+                                  QStringLiteral("/"), QStringLiteral("no root element") });
+        return checker.findings;
+    }
+    const std::string path = '/' + std::string(aWritten.root()->Tag);
+    const auto sameRoot = [&](const CheckTree &aTree) {
+        return aTree.root() && aTree.root()->Tag == aWritten.root()->Tag ? aTree.root() : nullptr;
+    };
+    checker.element(sameRoot(aBase), sameRoot(aSource), sameRoot(aTarget), *aWritten.root(), path);
+    return checker.findings;
+}
+
+} // namespace
+
 QList<MergeWriteFinding> CheckMergedWrite(const pugi::xml_document &aAncestor,
                                           const pugi::xml_document &aSource,
                                           const pugi::xml_document &aTarget,
                                           const pugi::xml_document &aOutput)
 {
-    const CheckTree base(aAncestor);
-    const CheckTree source(aSource);
-    const CheckTree target(aTarget);
-    const CheckTree written(aOutput);
-    MergeWriteChecker checker;
-    if (!written.root()) {
-        checker.findings.append({ MergeWriteFindingKind::ContentLost, MergeWriteBranch::None,
-                                  QStringLiteral("/"), QStringLiteral("no root element") });
-        return checker.findings;
-    }
-    const std::string path = '/' + std::string(written.root()->Tag);
-    const auto sameRoot = [&](const CheckTree &aTree) {
-        return aTree.root() && aTree.root()->Tag == written.root()->Tag ? aTree.root() : nullptr;
-    };
-    checker.element(sameRoot(base), sameRoot(source), sameRoot(target), *written.root(), path);
-    return checker.findings;
+    return checkTrees(CheckTree(aAncestor), CheckTree(aSource), CheckTree(aTarget),
+                      CheckTree(aOutput));
 }
 
 QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFile,
@@ -934,16 +942,24 @@ QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFi
                                                       const QString &aTargetFile,
                                                       const pugi::xml_document &aOutput)
 {
-    pugi::xml_document inputs[3];
+    // Each input is parsed in place and its tree built; the tree's views point into the file's
+    // bytes, so the parsed document is let go at once: only one input's elements are held at a
+    // time, beside the trees.
     const QString files[3] = { aAncestorFile, aSourceFile, aTargetFile };
+    QByteArray bytes[3];
+    std::optional<CheckTree> trees[3];
     QList<MergeWriteFinding> unreadable;
-    for (int i = 0; i < 3; ++i)
-        if (!LoadSourceDocument(files[i], inputs[i]))
+    for (int i = 0; i < 3; ++i) {
+        pugi::xml_document input;
+        if (LoadSourceDocumentInPlace(files[i], bytes[i], input))
+            trees[i].emplace(input);
+        else
             unreadable.append({ MergeWriteFindingKind::ContentLost, MergeWriteBranch::None,
                                 files[i], QStringLiteral("the input can no longer be read") });
+    }
     if (!unreadable.isEmpty())
         return unreadable;
-    return CheckMergedWrite(inputs[0], inputs[1], inputs[2], aOutput);
+    return checkTrees(*trees[0], *trees[1], *trees[2], CheckTree(aOutput));
 }
 
 QString MergeWriteFindingText(const MergeWriteFinding &aFinding)
