@@ -49,7 +49,7 @@ TMrgCommon mergeLine(const records::TCodeView_Logic &aLine)
     m.Program_ID = aLine.Program_ID;
     m.Task_ID = aLine.Task_ID;
     m.FlowISN = aLine.FlowISN;
-    records::TMrgDataView &d = m.Logic.edit();
+    records::TMrgDataView &d = m.Logic().edit();
     d.Break_Level_index = aLine.Break_Level_index;
     d.Break_Level = aLine.Break_Level;
     d.TXT = aLine.TXT;

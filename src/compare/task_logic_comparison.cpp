@@ -254,7 +254,7 @@ QString HandlerLineKey(TSection aSection, const TMrgCommon &aLine)
 {
     if (aSection == sTasks || aLine.Level != 0)
         return QString::number(aLine.FlowISN);
-    const TMrgDataView &unit = *aLine.Logic;
+    const TMrgDataView &unit = *aLine.Logic();
     const QString &code = unit.Break_Level;
     QStringList parts { code };
     if (code == QLatin1String("HU")) {
@@ -312,8 +312,8 @@ bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
                 continue;
             TMrgCommon &left = aLeftLines[std::size_t(line->LineNo1())];
             TMrgCommon &right = aRightLines[std::size_t(line->LineNo2())];
-            const TMrgDataView &l = *left.Logic;
-            const TMrgDataView &r = *right.Logic;
+            const TMrgDataView &l = *left.Logic();
+            const TMrgDataView &r = *right.Logic();
             bool changed = !AreSectionItemsEqual(
                 l.OpType, r.OpType, QString(), QString(), l.Columns, r.Columns, l.Operation_index,
                 r.Operation_index, l.Break_Level_index, r.Break_Level_index, QStringLiteral("C"),
@@ -342,7 +342,7 @@ bool CompareHandlerHeaders(TSection aSection, std::vector<TMrgCommon> &aLeftLine
         if (aSection == sDataSources)
             return QString::number(aLine.FlowISN);
         if (aSection == sProjProps)
-            return aLine.ProjProps->PropertyName;
+            return aLine.ProjProps()->PropertyName;
         return QString();
     };
     QStringList leftKeys;
@@ -361,8 +361,8 @@ bool CompareHandlerHeaders(TSection aSection, std::vector<TMrgCommon> &aLeftLine
                 continue;
             TMrgCommon &left = aLeftLines[std::size_t(line->LineNo1())];
             TMrgCommon &right = aRightLines[std::size_t(line->LineNo2())];
-            const TMrgProjProps &l = *left.ProjProps;
-            const TMrgProjProps &r = *right.ProjProps;
+            const TMrgProjProps &l = *left.ProjProps();
+            const TMrgProjProps &r = *right.ProjProps();
             if (l.PropertyName != r.PropertyName || l.Arg_Val != r.Arg_Val || l.Arg_Obj != r.Arg_Obj
                 || l.Arg_Comp != r.Arg_Comp) {
                 left.vMode = QStringLiteral("C");

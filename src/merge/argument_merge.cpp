@@ -73,7 +73,7 @@ ArgumentListSource GetArgumentListSource(TSection aSection, int aSlot, int aData
     const model::TComp_Data *data = model::sideData(aSlot);
     switch (aSection) {
     case sLogic: {
-        const TMrgDataView &logic = *line.Logic;
+        const TMrgDataView &logic = *line.Logic();
         source.Key1 = logic.Operation_ID;
         if (logic.OpType == otCallTask) {
             if (data && aDataIndex >= 0
@@ -92,15 +92,15 @@ ArgumentListSource GetArgumentListSource(TSection aSection, int aSlot, int aData
         break;
     }
     case sForms:
-        if (line.FormItem->Display_ID > 0) {
+        if (line.FormItem()->Display_ID > 0) {
             source.Kind = atSubForm;
-            source.Key1 = line.FormItem->Display_ID;
+            source.Key1 = line.FormItem()->Display_ID;
             source.Key2 = line.FlowISN;
         }
         break;
     case sEvents:
         source.Kind = atUserEvent;
-        source.Key1 = line.Event->EventID;
+        source.Key1 = line.Event()->EventID;
         break;
     case sMenus:
     case sMenuProperties:
@@ -142,13 +142,13 @@ void MarkArgumentChanges(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
         TMrgCommon &l = aLeft[k];
         TMrgCommon &r = aRight[k];
         TMrgCommon &b = aBase[k];
-        if (ArgumentsDiffer(*l.Argument, *b.Argument)) {
+        if (ArgumentsDiffer(*l.Argument(), *b.Argument())) {
             markChanged(l);
             markChanged(b);
             b.LeftSideMode = QStringLiteral("C");
             b.ChangeSide = csLeft;
         }
-        if (ArgumentsDiffer(*r.Argument, *b.Argument)) {
+        if (ArgumentsDiffer(*r.Argument(), *b.Argument())) {
             if (!b.vMode.isEmpty()) {
                 for (TMrgCommon *line : { &l, &r, &b }) {
                     line->vMode = QStringLiteral("CC");

@@ -47,7 +47,7 @@ void mergeGroup(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase, TCompItem aK
     AlignThreeSides(aLeft, aRight, aBase, false, sNA);
     SetParentBlankFlags(sCompItems, aRow, aLeft, aRight, aBase);
     MarkConflicts(aLeft, aRight, aBase, sCompItems, [](const TMrgCommon &a, const TMrgCommon &b) {
-        return CompItemLinesDiffer(*a.CompItem, *b.CompItem);
+        return CompItemLinesDiffer(*a.CompItem(), *b.CompItem());
     });
     MrgLines result = BuildResultLines(aLeft, aRight, aBase, sCompItems);
     MrgPointers pointers;
@@ -69,7 +69,7 @@ void AddCompPropertyLine(MrgLines &aLines, const QString &aCaption, bool aKeepWh
         return;
     TMrgCommon line;
     line.Level = 1;
-    TCompItemRec &item = line.CompItem.edit();
+    TCompItemRec &item = line.CompItem().edit();
     item.Item_Type = ciProperty;
     item.ItemName_toShow = aCaption;
     item.ItemXMLName = aXMLName;
@@ -119,7 +119,7 @@ MrgLines BuildComponentItemLines(int aSlot, int aComponentID, TCompItem aKind)
         line.Level = 1;
         line.FlowISN = source.Item_ISN_In_Project;
         line.XMLNode = source.XMLNode;
-        TCompItemRec &item = line.CompItem.edit();
+        TCompItemRec &item = line.CompItem().edit();
         item.Item_Type = aKind;
         item.ItemISN = source.v10_ID;
         item.ItemISNInProject = source.Item_ISN_In_Project;
@@ -174,7 +174,7 @@ void AppendCompItemGroup(MrgLines &aLines, const MrgLines &aGroup, TCompItem aKi
     if (aGroup.empty())
         return;
     TMrgCommon heading;
-    TCompItemRec &item = heading.CompItem.edit();
+    TCompItemRec &item = heading.CompItem().edit();
     GetCompItemKindName(aKind, item.Category);
     item.Header = true;
     aLines.rows().push_back(std::move(heading));
@@ -205,9 +205,9 @@ bool DiffCompItemLines(MrgLines &aFirst, MrgLines &aSecond, bool aCheckOnly)
     QStringList firstKeys;
     QStringList secondKeys;
     for (const TMrgCommon &line : aFirst)
-        firstKeys.append(GetCompItemKey(*line.CompItem));
+        firstKeys.append(GetCompItemKey(*line.CompItem()));
     for (const TMrgCommon &line : aSecond)
-        secondKeys.append(GetCompItemKey(*line.CompItem));
+        secondKeys.append(GetCompItemKey(*line.CompItem()));
     const compare::KeyDiff diff = compare::DiffKeys(firstKeys, secondKeys);
     if (aCheckOnly)
         return diff.onlyLeft + diff.onlyRight > 0;
@@ -229,7 +229,7 @@ bool DiffCompItemLines(MrgLines &aFirst, MrgLines &aSecond, bool aCheckOnly)
         } else {
             TMrgCommon a = aFirst[row.left];
             TMrgCommon b = aSecond[row.right];
-            if (CompItemLinesDiffer(*a.CompItem, *b.CompItem)) {
+            if (CompItemLinesDiffer(*a.CompItem(), *b.CompItem())) {
                 a.vMode = QStringLiteral("C");
                 b.vMode = QStringLiteral("C");
             }

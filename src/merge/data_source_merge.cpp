@@ -45,14 +45,14 @@ const TSideCompare &sideCompare(const TMrgCommon &aLine, int aSide)
 QString groupKey(TSection aSection, const TMrgCommon &aLine)
 {
     if (aSection == sProjProps)
-        return aLine.ProjProps->PropertyName;
+        return aLine.ProjProps()->PropertyName;
     return compare::IsnKey(aLine.FlowISN);
 }
 
 bool projectPropertiesDiffer(const TMrgCommon &aA, const TMrgCommon &aB)
 {
-    const TMrgProjProps &a = *aA.ProjProps;
-    const TMrgProjProps &b = *aB.ProjProps;
+    const TMrgProjProps &a = *aA.ProjProps();
+    const TMrgProjProps &b = *aB.ProjProps();
     return a.PropertyValue != b.PropertyValue || a.Arg_Val != b.Arg_Val || a.Arg_Obj != b.Arg_Obj
         || a.Arg_Comp != b.Arg_Comp;
 }
@@ -156,13 +156,13 @@ const QString kDeleted = QStringLiteral("D");
 
 bool isHeading(const TMrgCommon &aLine)
 {
-    return aLine.DSProperty->SectionHeader;
+    return aLine.DSProperty()->SectionHeader;
 }
 
 bool propertiesDiffer(const TMrgCommon &aA, const TMrgCommon &aB)
 {
-    return aA.DSProperty->Expression != aB.DSProperty->Expression
-        || aA.DSProperty->PropValue != aB.DSProperty->PropValue;
+    return aA.DSProperty()->Expression != aB.DSProperty()->Expression
+        || aA.DSProperty()->PropValue != aB.DSProperty()->PropValue;
 }
 
 // The Result line of one property row taken from a branch; a branch without the property
@@ -181,7 +181,7 @@ TMrgCommon takenProperty(const MrgLines &aSide, int aIndex, const TMrgCommon &aB
 void setResultIds(TMrgCommon &aResult, const TMrgCommon *aLeft, const TMrgCommon *aRight,
                   const TMrgCommon *aBase)
 {
-    TMrgTask &task = aResult.Task.edit();
+    TMrgTask &task = aResult.Task().edit();
     if (aLeft) {
         task.Task_ID_Left = aLeft->Task_ID;
         task.TaskXMLNode_Left = aLeft->XMLNode;
@@ -487,7 +487,7 @@ int FindDSPropertyByName(const QString &aName, const MrgLines &aLines, bool aSki
     for (int i = 0; i < length(aLines); ++i) {
         if (aSkipHeadings && isHeading(aLines[i]))
             continue;
-        if (aLines[i].DSProperty->PropName == aName)
+        if (aLines[i].DSProperty()->PropName == aName)
             return i;
     }
     return -1;
@@ -507,7 +507,7 @@ bool MarkDSPropertiesAgainstBase(MrgLines &aBranch, MrgLines &aBase, TChangeSide
     for (TMrgCommon &line : aBranch) {
         if (isHeading(line))
             continue;
-        const int b = FindDSPropertyByName(line.DSProperty->PropName, aBase, true);
+        const int b = FindDSPropertyByName(line.DSProperty()->PropName, aBase, true);
         if (b < 0) {
             SetLineMark(line, kAdded, aSide);
             TMrgCommon copy = line;
@@ -535,8 +535,8 @@ void MarkDSPropertiesThreeWay(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
     for (const TMrgCommon &base : aBase) {
         if (isHeading(base))
             continue;
-        const int l = FindDSPropertyByName(base.DSProperty->PropName, aLeft, true);
-        const int r = FindDSPropertyByName(base.DSProperty->PropName, aRight, true);
+        const int l = FindDSPropertyByName(base.DSProperty()->PropName, aLeft, true);
+        const int r = FindDSPropertyByName(base.DSProperty()->PropName, aRight, true);
         if (l < 0 || r < 0)
             continue;
         if (aLeft[l].vMode == kAdded)
@@ -549,8 +549,8 @@ void MarkDSPropertiesThreeWay(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
         TMrgCommon &base = aBase[i];
         if (isHeading(base))
             continue;
-        const int l = FindDSPropertyByName(base.DSProperty->PropName, aLeft, true);
-        const int r = FindDSPropertyByName(base.DSProperty->PropName, aRight, true);
+        const int l = FindDSPropertyByName(base.DSProperty()->PropName, aLeft, true);
+        const int r = FindDSPropertyByName(base.DSProperty()->PropName, aRight, true);
         TMrgCommon *left = l >= 0 ? &aLeft[l] : nullptr;
         TMrgCommon *right = r >= 0 ? &aRight[r] : nullptr;
         const ThreeWayCase decided = DecideThreeWayCase(
@@ -566,8 +566,8 @@ MrgLines BuildDSPropertiesResultLines(const MrgLines &aLeft, const MrgLines &aRi
     result.rows().reserve(aBase.size() + aLeft.size() + aRight.size());
     int seq = 0;
     for (const TMrgCommon &base : aBase) {
-        const int l = FindDSPropertyByName(base.DSProperty->PropName, aLeft, false);
-        const int r = FindDSPropertyByName(base.DSProperty->PropName, aRight, false);
+        const int l = FindDSPropertyByName(base.DSProperty()->PropName, aLeft, false);
+        const int r = FindDSPropertyByName(base.DSProperty()->PropName, aRight, false);
         TMrgCommon line = base;
         switch (base.ChangeSide) {
         case csLeft:
@@ -598,7 +598,7 @@ MrgLines BuildDSPropertiesResultLines(const MrgLines &aLeft, const MrgLines &aRi
     }
     const auto appendMissing = [&](const MrgLines &aSide, TChangeSide aTake) {
         for (int i = 0; i < length(aSide); ++i) {
-            if (FindDSPropertyByName(aSide[i].DSProperty->PropName, result, false) >= 0)
+            if (FindDSPropertyByName(aSide[i].DSProperty()->PropName, result, false) >= 0)
                 continue;
             TMrgCommon line = takenProperty(aSide, i, aSide[i], aTake);
             line.Seq = ++seq;

@@ -226,7 +226,7 @@ void BuildFormItemPropertyLines(int aSlot, MrgLines &aLines)
         if (!side || line.IndexToData < 0
             || line.IndexToData >= static_cast<int>(side->Display_Items.size()))
             continue;
-        line.FormItem.edit().Properties
+        line.FormItem().edit().Properties
             = propertyLinesOf(slot, side->Display_Items[line.IndexToData]);
     }
 }

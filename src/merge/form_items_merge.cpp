@@ -78,7 +78,7 @@ int flowKey(const TMrgCommon &aLine)
 
 int variableKey(const TMrgCommon &aLine)
 {
-    return aLine.FormItem->Variable_ISN;
+    return aLine.FormItem()->Variable_ISN;
 }
 
 struct SideIndex
@@ -98,7 +98,7 @@ int findAddedByVariable(const MrgLines &aLines, int aVariableISN)
     if (aVariableISN <= 0)
         return -1;
     for (int i = 0; i < length(aLines); ++i)
-        if (aLines[i].FormItem->Variable_ISN == aVariableISN && aLines[i].vMode == kAdded)
+        if (aLines[i].FormItem()->Variable_ISN == aVariableISN && aLines[i].vMode == kAdded)
             return i;
     return -1;
 }
@@ -107,9 +107,9 @@ bool controlsDiffer(int aSlot1, const TMrgCommon &aLine1, int aSlot2, const TMrg
                     const TMergeConfig &aConfig)
 {
     return compare::CompareFormControls(aSlot1, aLine1.Program_ID, aLine1.Task_ID,
-                                        aLine1.FormItem->Display_ID, aLine1.FlowISN, aSlot2,
+                                        aLine1.FormItem()->Display_ID, aLine1.FlowISN, aSlot2,
                                         aLine2.Program_ID, aLine2.Task_ID,
-                                        aLine2.FormItem->Display_ID, aLine2.FlowISN, aConfig);
+                                        aLine2.FormItem()->Display_ID, aLine2.FlowISN, aConfig);
 }
 
 void markLine(TMrgCommon &aLine, const QString &aMark, TChangeSide aSide)
@@ -164,7 +164,7 @@ void markProcessed(MrgLines &aLines, int aRow)
 
 bool IsTableControlLine(const TMrgCommon &aLine)
 {
-    const int id = aLine.FormItem->ModelNameID;
+    const int id = aLine.FormItem()->ModelNameID;
     return id != 0 && isTableModel(foundation::GetDisplayItemModelName(id));
 }
 
@@ -255,7 +255,7 @@ MrgLines ConvertFormItemsToMrgLines(const records::TFormItems &aPaintedItems)
         line.FlowISN = c.v10_ID;
         line.IndexToData = c.IndexToData;
         line.XMLNode = c.XMLNode;
-        TMrgFormItem &f = line.FormItem.edit();
+        TMrgFormItem &f = line.FormItem().edit();
         f.Display_ID = c.DisplayID;
         f.Item_Id = c.ItemID;
         f.Index = static_cast<int>(p);
@@ -351,7 +351,7 @@ void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
     // control that the ancestor already had on that variable is no such move: a form that a
     // branch deleted with two controls on one variable is a plain deletion.
     for (TMrgCommon &b : aBase) {
-        const int variable = b.FormItem->Variable_ISN;
+        const int variable = b.FormItem()->Variable_ISN;
         if (variable <= 0
             || (b.LeftSideCompare.vMode != kDeleted && b.RightSideCompare.vMode != kDeleted))
             continue;
@@ -368,7 +368,7 @@ void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
     // addition, kept on its own row.
     const auto pairNewControls = [&](MrgLines &aFirst, MrgLines &aSecond) {
         for (TMrgCommon &line : aFirst) {
-            const int variable = line.FormItem->Variable_ISN;
+            const int variable = line.FormItem()->Variable_ISN;
             if (line.vMode != kAdded || variable <= 0)
                 continue;
             const int other = findAddedByVariable(aSecond, variable);
@@ -386,7 +386,7 @@ void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
                 aBase.rows().insert(aBase.rows().begin(), TMrgCommon());
                 b = 0;
                 aBase[0].FlowISN = line.FlowISN;
-                aBase[0].FormItem.edit().Variable_ISN = variable;
+                aBase[0].FormItem().edit().Variable_ISN = variable;
                 base.build(aBase);
             }
             makeBlankConflict(aBase[b]);
@@ -428,7 +428,7 @@ void PlaceFormItemAtRow(MrgLines &aLines, int aISN, int aRow, int aVariableISN)
             found = i;
     if (found < 0 && aVariableISN > 0) {
         for (int i = aRow; i < length(aLines) && found < 0; ++i)
-            if (aLines[i].FormItem->Variable_ISN == aVariableISN)
+            if (aLines[i].FormItem()->Variable_ISN == aVariableISN)
                 found = i;
     }
     if (found >= 0)
@@ -452,8 +452,8 @@ void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
         const bool table = b.TableControl.IsTableControl;
         const int leftKey = table ? b.TableControl.LeftFlowISN : b.FlowISN;
         const int rightKey = table ? b.TableControl.RightFlowISN : b.FlowISN;
-        PlaceFormItemAtRow(aLeft, leftKey, i, b.FormItem->Variable_ISN);
-        PlaceFormItemAtRow(aRight, rightKey, i, b.FormItem->Variable_ISN);
+        PlaceFormItemAtRow(aLeft, leftKey, i, b.FormItem()->Variable_ISN);
+        PlaceFormItemAtRow(aRight, rightKey, i, b.FormItem()->Variable_ISN);
         markProcessed(aLeft, i);
         markProcessed(aRight, i);
         ++i;

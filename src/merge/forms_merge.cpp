@@ -53,14 +53,14 @@ QHash<QString, int> indexByName(const MrgLines &aLines)
 {
     QHash<QString, int> index;
     for (int i = length(aLines) - 1; i >= 0; --i)
-        index.insert(aLines[i].FormProperty->PropName, i);
+        index.insert(aLines[i].FormProperty()->PropName, i);
     return index;
 }
 
 bool sameValue(const TMrgCommon &aA, const TMrgCommon &aB)
 {
-    return aA.FormProperty->PropValue == aB.FormProperty->PropValue
-        && aA.FormProperty->Expression == aB.FormProperty->Expression;
+    return aA.FormProperty()->PropValue == aB.FormProperty()->PropValue
+        && aA.FormProperty()->Expression == aB.FormProperty()->Expression;
 }
 
 // Form row i of a side: -1 for a filler or a missing row, else the form's position in the
@@ -260,7 +260,7 @@ FormMergeArgs FormMergeArgsOfRow(const MrgLines &aLeft, const MrgLines &aRight,
         const TMrgCommon &line = aLines[aFormRow];
         aProgram = line.Program_ID;
         aTask = line.Task_ID;
-        aDisplay = line.Form->Display_ID;
+        aDisplay = line.Form()->Display_ID;
     };
     side(aLeft, args.LeftProgramId, args.LeftTaskId, args.LeftDisplayId, args.LeftMissing);
     side(aRight, args.RightProgramId, args.RightTaskId, args.RightDisplayId, args.RightMissing);
@@ -398,7 +398,7 @@ void MarkFormPropertiesChanges(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBas
     const auto markBranch
         = [&](MrgLines &aSide, TChangeSide aSideOfChange, const QString &aChangedMark) {
               for (TMrgCommon &line : aSide) {
-                  const QString &name = line.FormProperty->PropName;
+                  const QString &name = line.FormProperty()->PropName;
                   const int b = base.value(name, -1);
                   if (b < 0) {
                       line.vMode = kAdded;
@@ -417,8 +417,8 @@ void MarkFormPropertiesChanges(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBas
 
     // 3: a property both branches have is a change on each branch that marked it.
     for (const TMrgCommon &b : aBase) {
-        const int l = left.value(b.FormProperty->PropName, -1);
-        const int r = right.value(b.FormProperty->PropName, -1);
+        const int l = left.value(b.FormProperty()->PropName, -1);
+        const int r = right.value(b.FormProperty()->PropName, -1);
         if (l < 0 || r < 0)
             continue;
         if (aLeft[l].vMode == kAdded)
@@ -432,8 +432,8 @@ void MarkFormPropertiesChanges(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBas
     const SectionRow &rule = SectionRowOf(sFormProperties);
     for (int i = 0; i < length(aBase); ++i) {
         TMrgCommon &b = aBase[i];
-        const int l = left.value(b.FormProperty->PropName, -1);
-        const int r = right.value(b.FormProperty->PropName, -1);
+        const int l = left.value(b.FormProperty()->PropName, -1);
+        const int r = right.value(b.FormProperty()->PropName, -1);
         TMrgCommon *source = l >= 0 ? &aLeft[l] : nullptr;
         TMrgCommon *target = r >= 0 ? &aRight[r] : nullptr;
         NamedItem item { source, target, true, true, i < ancestorLines };
@@ -508,13 +508,13 @@ void MarkFormItemPropertyConflicts()
     SectionArrays &items = *WorkingSet(sFormItems);
     for (int i = 0; i < length(items.Result); ++i) {
         TMrgCommon &result = items.Result[i];
-        if (result.vMode != kConflict || result.FormItem->Properties.empty())
+        if (result.vMode != kConflict || result.FormItem()->Properties.empty())
             continue;
         if (!exists(items.Left, i) || !exists(items.Right, i))
             continue;
-        auto &leftProps = items.Left[i].FormItem.edit().Properties;
-        auto &rightProps = items.Right[i].FormItem.edit().Properties;
-        for (TMrgFormItemProperty &prop : result.FormItem.edit().Properties) {
+        auto &leftProps = items.Left[i].FormItem().edit().Properties;
+        auto &rightProps = items.Right[i].FormItem().edit().Properties;
+        for (TMrgFormItemProperty &prop : result.FormItem().edit().Properties) {
             for (TMrgFormItemProperty &l : leftProps) {
                 if (l.PropName != prop.PropName)
                     continue;
@@ -548,7 +548,7 @@ int FindLineByFlowISN(int aISN, const MrgLines &aLines)
 int FindFormItemByVariableISN(int aISN, const MrgLines &aLines)
 {
     for (int i = 0; i < length(aLines); ++i)
-        if (aLines[i].FormItem->Variable_ISN == aISN)
+        if (aLines[i].FormItem()->Variable_ISN == aISN)
             return i;
     return -1;
 }
@@ -556,7 +556,7 @@ int FindFormItemByVariableISN(int aISN, const MrgLines &aLines)
 int FindFormPropertyByName(const QString &aName, const MrgLines &aLines)
 {
     for (int i = 0; i < length(aLines); ++i)
-        if (aLines[i].FormProperty->PropName == aName)
+        if (aLines[i].FormProperty()->PropName == aName)
             return i;
     return -1;
 }
@@ -573,7 +573,7 @@ int GetTaskSingleSide(int aRow)
     const TMrgCommon *line = taskListLine(aRow);
     if (!line)
         return 0;
-    const TMrgTask &task = *line->Task;
+    const TMrgTask &task = *line->Task();
     const bool left = task.Task_ISN_Left != 0;
     const bool right = task.Task_ISN_Right != 0;
     const bool base = task.Task_ISN_Base != 0;

@@ -55,18 +55,18 @@ void copyKeepingState(TMrgCommon &aTo, const TMrgCommon &aFrom)
 
 bool isOperationLine(const MrgLines &aLines, int aIndex)
 {
-    return has(aLines, aIndex) && aLines[aIndex].Logic->OpType != otNone;
+    return has(aLines, aIndex) && aLines[aIndex].Logic()->OpType != otNone;
 }
 
 // A line takes the disabled state of the logic unit it belongs to: the nearest header above it.
 void inheritDisabledLogicUnit(MrgLines &aResult, int aLine)
 {
     for (int k = aLine - 1; k >= 0; --k) {
-        const TMrgDataView &logic = *aResult[k].Logic;
+        const TMrgDataView &logic = *aResult[k].Logic();
         if (!logic.LogicUnitHeader)
             continue;
         if (logic.DisabledOperation)
-            aResult[aLine].Logic.edit().DisabledOperation = true;
+            aResult[aLine].Logic().edit().DisabledOperation = true;
         return;
     }
 }

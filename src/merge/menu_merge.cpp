@@ -131,7 +131,7 @@ TMrgCommon menuPropertyLine(int aLevel, const char *aCaption, const QString &aVa
     line.Level = aLevel;
     line.MainMenuID = aMenuID;
     line.MenuEntryID = aEntryID;
-    TMrgMenuProperty &p = line.MenuProperty.edit();
+    TMrgMenuProperty &p = line.MenuProperty().edit();
     p.PropName = QString::fromLatin1(aCaption);
     p.PropValue = aValue;
     return line;
@@ -199,18 +199,18 @@ void appendEntryLines(MrgLines &aLines, int aSlot, const model::TComp_Data &aDat
     } else if (kind == QLatin1String("4")) {
         params = aEntry.Ext;
     }
-    TMrgMenuProperty &menuParams = add(0, "Menu Params", params).MenuProperty.edit();
+    TMrgMenuProperty &menuParams = add(0, "Menu Params", params).MenuProperty().edit();
     menuParams.MType = kind.toInt();
     menuParams.TriggerType = triggerType;
     menuParams.MagicComponentID = component;
 
     add(0, "Acc Key", QString::number(aEntry.AccessKey));
     add(0, "Properties", QString());
-    add(1, "Rights", QString::number(aEntry.Rights)).MenuProperty.edit().MagicComponentID
+    add(1, "Rights", QString::number(aEntry.Rights)).MenuProperty().edit().MagicComponentID
         = aEntry.Rights_Magic_Component_ID;
-    add(1, "Help", QString::number(aEntry.Help)).MenuProperty.edit().MagicComponentID
+    add(1, "Help", QString::number(aEntry.Help)).MenuProperty().edit().MagicComponentID
         = aEntry.Help_Magic_Component_ID;
-    add(1, "Prompt", QString::number(aEntry.Prompt)).MenuProperty.edit().MagicComponentID
+    add(1, "Prompt", QString::number(aEntry.Prompt)).MenuProperty().edit().MagicComponentID
         = aEntry.Prompt_Magic_Component_ID;
     if (kind == QLatin1String("1") || kind == QLatin1String("2") || kind == QLatin1String("3"))
         add(1, "Arguments", QString::number(text::CountMenuEntryArguments(aSlot, menu, id)));
@@ -246,8 +246,8 @@ void appendEntryLines(MrgLines &aLines, int aSlot, const model::TComp_Data &aDat
 
 bool propertiesDiffer(const TMrgCommon &aA, const TMrgCommon &aB)
 {
-    return aA.MenuProperty->Expression != aB.MenuProperty->Expression
-        || aA.MenuProperty->PropValue != aB.MenuProperty->PropValue;
+    return aA.MenuProperty()->Expression != aB.MenuProperty()->Expression
+        || aA.MenuProperty()->PropValue != aB.MenuProperty()->PropValue;
 }
 
 // Marks one branch against the ancestor: a property the ancestor lacks is added (and appended
@@ -256,7 +256,7 @@ void markBranchAgainstAncestor(MrgLines &aBranch, MrgLines &aBase, TChangeSide a
                                const QString &aDifferMark)
 {
     for (TMrgCommon &line : aBranch) {
-        const int b = FindMenuPropertyByName(line.MenuProperty->PropName, aBase);
+        const int b = FindMenuPropertyByName(line.MenuProperty()->PropName, aBase);
         if (b < 0) {
             line.vMode = kAdded;
             TMrgCommon copy = line;
@@ -287,7 +287,8 @@ TMrgCommon takenProperty(const MrgLines &aSide, int aIndex, const TMrgCommon &aB
 
 MenuParentIds MenuParentIdsOf(const TMrgCommon &aLine)
 {
-    return { aLine.MainMenuID, aLine.MenuEntryID, aLine.FlowISN, aLine.Menu->Parent_Menu_Entry_ID };
+    return { aLine.MainMenuID, aLine.MenuEntryID, aLine.FlowISN,
+             aLine.Menu()->Parent_Menu_Entry_ID };
 }
 
 std::vector<TCompareMenu> SelectMenuLevelLines(int aLevel, const std::vector<TCompareMenu> &aFull,
@@ -313,14 +314,14 @@ void SetMenuGroupLevelAndIds(MrgLines &aLines, int aLevel)
     for (const TMrgCommon &line : aLines) {
         if (!line.BlankLine) {
             menuID = line.MainMenuID;
-            parentEntryID = line.Menu->Parent_Menu_Entry_ID;
+            parentEntryID = line.Menu()->Parent_Menu_Entry_ID;
             break;
         }
     }
     for (TMrgCommon &line : aLines) {
         line.Level = aLevel;
         line.MainMenuID = menuID;
-        TMrgMenu &menu = line.Menu.edit();
+        TMrgMenu &menu = line.Menu().edit();
         menu.Main_Menu_ID = menuID;
         menu.Parent_Menu_Entry_ID = parentEntryID;
     }
@@ -345,7 +346,7 @@ int FindMenuLinePosition(const MrgLines &aLines, int aMenuID, int aParentEntryID
 {
     for (int i = 0; i < length(aLines); ++i) {
         const TMrgCommon &line = aLines[i];
-        if (line.MainMenuID == aMenuID && line.Menu->Parent_Menu_Entry_ID == aParentEntryID
+        if (line.MainMenuID == aMenuID && line.Menu()->Parent_Menu_Entry_ID == aParentEntryID
             && line.FlowISN == aFlowISN)
             return i;
     }
@@ -459,7 +460,7 @@ void MergeMenuLevel(MenuTreeMerge &aMerge, int aLevel, const MenuParentIds &aSou
                 continue;
             const TMrgCommon &entry = group[row];
             const int menuID = entry.MainMenuID;
-            const int parentID = entry.Menu->Parent_Menu_Entry_ID;
+            const int parentID = entry.Menu()->Parent_Menu_Entry_ID;
             const int isn = entry.FlowISN;
             // An entry added on both branches (or on neither) is not in the ancestor's list:
             // its sub-entries cannot be taken from one side.
@@ -528,7 +529,7 @@ MrgLines BuildMenuEntryPropertyLines(int aSlot, int aMenuID, int aEntryID)
 int FindMenuPropertyByName(const QString &aName, const MrgLines &aLines)
 {
     for (int i = 0; i < length(aLines); ++i)
-        if (aLines[i].MenuProperty->PropName == aName)
+        if (aLines[i].MenuProperty()->PropName == aName)
             return i;
     return -1;
 }
@@ -543,8 +544,8 @@ void MarkMenuPropertiesThreeWay(MrgLines &aSource, MrgLines &aTarget, MrgLines &
     markBranchAgainstAncestor(aSource, aBase, csLeft, kAdded);
     markBranchAgainstAncestor(aTarget, aBase, csRight, kChanged);
     for (const TMrgCommon &base : aBase) {
-        const int s = FindMenuPropertyByName(base.MenuProperty->PropName, aSource);
-        const int t = FindMenuPropertyByName(base.MenuProperty->PropName, aTarget);
+        const int s = FindMenuPropertyByName(base.MenuProperty()->PropName, aSource);
+        const int t = FindMenuPropertyByName(base.MenuProperty()->PropName, aTarget);
         if (s < 0 || t < 0)
             continue;
         if (aSource[s].vMode == kAdded)
@@ -555,8 +556,8 @@ void MarkMenuPropertiesThreeWay(MrgLines &aSource, MrgLines &aTarget, MrgLines &
     const SectionRow &rule = SectionRowOf(sMenuProperties);
     for (int i = 0; i < length(aBase); ++i) {
         TMrgCommon &base = aBase[i];
-        const int s = FindMenuPropertyByName(base.MenuProperty->PropName, aSource);
-        const int t = FindMenuPropertyByName(base.MenuProperty->PropName, aTarget);
+        const int s = FindMenuPropertyByName(base.MenuProperty()->PropName, aSource);
+        const int t = FindMenuPropertyByName(base.MenuProperty()->PropName, aTarget);
         TMrgCommon *source = s >= 0 ? &aSource[s] : nullptr;
         TMrgCommon *target = t >= 0 ? &aTarget[t] : nullptr;
         const ThreeWayCase decided = DecideThreeWayCase(
@@ -575,7 +576,7 @@ MrgLines BuildMenuPropertiesResultLines(const MrgLines &aSource, const MrgLines 
     int seq = 0;
     const auto setIds = [](TMrgCommon &aLine, const TMrgCommon *aLeft, const TMrgCommon *aRight,
                            const TMrgCommon *aBaseLine) {
-        TMrgTask &task = aLine.Task.edit();
+        TMrgTask &task = aLine.Task().edit();
         if (aLeft) {
             task.Task_ID_Left = aLeft->Task_ID;
             task.TaskXMLNode_Left = aLeft->XMLNode;
@@ -590,8 +591,8 @@ MrgLines BuildMenuPropertiesResultLines(const MrgLines &aSource, const MrgLines 
         }
     };
     for (const TMrgCommon &base : aBase) {
-        const int s = FindMenuPropertyByName(base.MenuProperty->PropName, aSource);
-        const int t = FindMenuPropertyByName(base.MenuProperty->PropName, aTarget);
+        const int s = FindMenuPropertyByName(base.MenuProperty()->PropName, aSource);
+        const int t = FindMenuPropertyByName(base.MenuProperty()->PropName, aTarget);
         TMrgCommon line = base;
         if (base.ChangeSide == csLeft) {
             line = takenProperty(aSource, s, base, csLeft);
@@ -616,7 +617,7 @@ MrgLines BuildMenuPropertiesResultLines(const MrgLines &aSource, const MrgLines 
     }
     const auto appendMissing = [&](const MrgLines &aSide, TChangeSide aTake) {
         for (int i = 0; i < length(aSide); ++i) {
-            if (FindMenuPropertyByName(aSide[i].MenuProperty->PropName, result) >= 0)
+            if (FindMenuPropertyByName(aSide[i].MenuProperty()->PropName, result) >= 0)
                 continue;
             TMrgCommon line = takenProperty(aSide, i, aSide[i], aTake);
             line.Seq = ++seq;

@@ -233,8 +233,8 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
             // change alone still makes the task one to update, a header item both branches
             // changed their own way a conflict.
             const TaskHeaderComparison header
-                = CompareTaskHeaders(task.Task->TaskXMLNode_Base, task.Task->TaskXMLNode_Left,
-                                     task.Task->TaskXMLNode_Right);
+                = CompareTaskHeaders(task.Task()->TaskXMLNode_Base, task.Task()->TaskXMLNode_Left,
+                                     task.Task()->TaskXMLNode_Right);
             if (changes == 0)
                 changes = header.Changes;
             if (conflicts == 0)
@@ -246,7 +246,7 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
         }
         entry.Program_ID = task.Program_ID;
         entry.TaskIdx = static_cast<int>(i);
-        entry.TaskName = task.Task->TaskName;
+        entry.TaskName = task.Task()->TaskName;
         entry.ChangesNo = changes;
         entry.ConflictsNo = conflicts;
         if (aSelectedTaskRow == 0 && conflicts > 0)

@@ -193,7 +193,7 @@ MrgLines ConvertTasksToMrgLines(const std::vector<TCompareTask> &aRecords, TMrgS
     TMrgCommon header;
     header.FlowISN = GetSideProgramISN(aSide);
     {
-        TMrgTask &task = header.Task.edit();
+        TMrgTask &task = header.Task().edit();
         task.TaskName = GetSideProgramName(aSide);
         task.TaskType = GetSideProgramTaskType(aSide);
         if (sideISN)
@@ -204,7 +204,7 @@ MrgLines ConvertTasksToMrgLines(const std::vector<TCompareTask> &aRecords, TMrgS
     rule.displayText = false;
     rule.indexToData = false;
     MrgLines lines = convertRows(aRecords, rule, [&](const TCompareTask &r, TMrgCommon &l, int) {
-        TMrgTask &s = l.Task.edit();
+        TMrgTask &s = l.Task().edit();
         SAME(TaskMagicID);
         SAME(TaskName);
         SAME(TaskType);
@@ -222,7 +222,7 @@ MrgLines ConvertTaskPropertiesToMrgLines(const std::vector<TCompareProperty> &aR
     FrameRule rule;
     rule.displayText = rule.programTask = rule.indexToData = rule.xmlNode = false;
     return convertRows(aRecords, rule, [](const TCompareProperty &r, TMrgCommon &l, int) {
-        TMrgTaskProp &s = l.TaskProp.edit();
+        TMrgTaskProp &s = l.TaskProp().edit();
         SAME(Level);
         SAME(PropName);
         SAME(PropValue);
@@ -251,7 +251,7 @@ MrgLines ConvertDataViewToMrgLines(const std::vector<TCodeView_Logic> &aRecords)
     // Only the logic keeps the unit-header fields, the comment and the parameters.
     return convertRows(aRecords, kFullFrame, [](const TCodeView_Logic &r, TMrgCommon &l, int) {
         l.IndexToData = r.Operation_Index;
-        TMrgDataView &s = l.DataView.edit();
+        TMrgDataView &s = l.DataView().edit();
         fillCodeLine(r, s);
         SAME(TableISN);
         SAME(Key_ISN);
@@ -263,7 +263,7 @@ MrgLines ConvertLogicToMrgLines(const std::vector<TCodeView_Logic> &aRecords)
     return convertRows(aRecords, kFullFrame, [](const TCodeView_Logic &r, TMrgCommon &l, int) {
         l.IndexToData = r.Operation_Index;
         l.HasArguments = r.HasArguments;
-        TMrgDataView &s = l.Logic.edit();
+        TMrgDataView &s = l.Logic().edit();
         fillCodeLine(r, s);
         SAME(LogicUnitHeader);
         SAME(TXT);
@@ -278,7 +278,7 @@ MrgLines ConvertExpressionsToMrgLines(const std::vector<TPrgTaskExpressions_Arra
     return convertRows(aRecords, kFullFrame,
                        [](const TPrgTaskExpressions_Array &r, TMrgCommon &l, int) {
                            l.ChangeSide = r.ChangeSide;
-                           TMrgExpr &s = l.Expr.edit();
+                           TMrgExpr &s = l.Expr().edit();
                            SAME(Expression);
                            SAME(ExprID);
                        });
@@ -288,7 +288,7 @@ MrgLines ConvertEventsToMrgLines(const std::vector<TcodeView_PrgTaskEvent_Array>
 {
     return convertRows(aRecords, kFullFrame,
                        [](const TcodeView_PrgTaskEvent_Array &r, TMrgCommon &l, int) {
-                           TMrgEvent &s = l.Event.edit();
+                           TMrgEvent &s = l.Event().edit();
                            SAME(EventID);
                            SAME(EventDescription);
                            SAME(TriggerType);
@@ -307,7 +307,7 @@ MrgLines ConvertIODevicesToMrgLines(const std::vector<TcodeView_PrgTaskIOFile_Ar
 {
     return convertRows(aRecords, kFullFrame,
                        [](const TcodeView_PrgTaskIOFile_Array &r, TMrgCommon &l, int) {
-                           TMrgIODevice &s = l.IODevice.edit();
+                           TMrgIODevice &s = l.IODevice().edit();
                            SAME(IOFileID);
                            SAME(IOFileName);
                            SAME(Media);
@@ -327,7 +327,7 @@ MrgLines ConvertDBTablesToMrgLines(const std::vector<TCodeView_PrgTaskDBTable_Ar
     return convertRows(aRecords, rule,
                        [](const TCodeView_PrgTaskDBTable_Array &r, TMrgCommon &l, int pos) {
                            l.MagicComponentID = r.Table_Magic_Component_v10_ID;
-                           TMrgDBTable &s = l.DBTable.edit();
+                           TMrgDBTable &s = l.DBTable().edit();
                            s.SeqNo = pos + 1;
                            SAME(TableID);
                            SAME(TableName);
@@ -352,7 +352,7 @@ MrgLines ConvertSortsToMrgLines(const std::vector<TcodeView_PrgTaskSort_Array> &
 {
     return convertRows(aRecords, kFullFrame,
                        [](const TcodeView_PrgTaskSort_Array &r, TMrgCommon &l, int) {
-                           TMrgSort &s = l.Sort.edit();
+                           TMrgSort &s = l.Sort().edit();
                            SAME(SegmentID);
                            SAME(Variable_ID);
                            SAME(Var_Real);
@@ -365,7 +365,7 @@ MrgLines ConvertSortsToMrgLines(const std::vector<TcodeView_PrgTaskSort_Array> &
 MrgLines ConvertSQLCommandsToMrgLines(const std::vector<TSQLCommand_array> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TSQLCommand_array &r, TMrgCommon &l, int) {
-        TMrgSQL &s = l.SQL.edit();
+        TMrgSQL &s = l.SQL().edit();
         SAME(PropName);
         SAME(PropValue);
         SAME(Arg_ID);
@@ -385,7 +385,7 @@ MrgLines ConvertRangesToMrgLines(const std::vector<TCodeView_PrgTaskRange_Array>
 {
     return convertRows(aRecords, kFullFrame,
                        [](const TCodeView_PrgTaskRange_Array &r, TMrgCommon &l, int) {
-                           TMrgRange &s = l.Range.edit();
+                           TMrgRange &s = l.Range().edit();
                            SAME(PropName);
                            SAME(PropValue);
                            SAME(PropertyType);
@@ -401,7 +401,7 @@ MrgLines ConvertRangesToMrgLines(const std::vector<TCodeView_PrgTaskRange_Array>
 MrgLines ConvertFormsToMrgLines(const std::vector<TForm_Array> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TForm_Array &r, TMrgCommon &l, int) {
-        TMrgForm &s = l.Form.edit();
+        TMrgForm &s = l.Form().edit();
         SAME(FormIndex);
         SAME(Display_ID);
         SAME(FormName);
@@ -420,7 +420,7 @@ MrgLines ConvertFormPropertiesToMrgLines(const std::vector<TFormProperty> &aReco
     FrameRule rule;
     rule.displayText = rule.xmlNode = false;
     return convertRows(aRecords, rule, [](const TFormProperty &r, TMrgCommon &l, int) {
-        TMrgFormProperty &s = l.FormProperty.edit();
+        TMrgFormProperty &s = l.FormProperty().edit();
         SAME(Display_ID);
         SAME(PropertyNameID);
         SAME(PropName);
@@ -439,7 +439,7 @@ MrgLines ConvertFormTagsToMrgLines(const std::vector<TCompareTag> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TCompareTag &r, TMrgCommon &l, int pos) {
         l.Seq = pos + 1;
-        TMrgFormTag &s = l.FormTag.edit();
+        TMrgFormTag &s = l.FormTag().edit();
         SAME(Display_ID);
         SAME(TagNo);
         SAME(Tag_Name);
@@ -487,7 +487,7 @@ MrgLines ConvertArgumentsToMrgLines(const std::vector<TCodeView_Argument> &aReco
 {
     return convertRows(aRecords, kFullFrame, [&](const TCodeView_Argument &r, TMrgCommon &l, int) {
         l.ArgumentType = aArgumentType;
-        TMrgArgument &s = l.Argument.edit();
+        TMrgArgument &s = l.Argument().edit();
         s.ID = r.Arg_ID;
         s.Name = r.Arg_Name;
         s.Variable = r.Arg_Var;
@@ -547,7 +547,7 @@ MrgLines ConvertModelsToMrgLines(const std::vector<TCompareModel> &aRecords)
     return convertRows(aRecords, kFullFrame, [](const TCompareModel &r, TMrgCommon &l, int) {
         l.ModelID = r.ID;
         l.ObjectP = r.ObjectP;
-        TMrgModel &s = l.Model.edit();
+        TMrgModel &s = l.Model().edit();
         SAME(ID);
         SAME(Name);
         SAME(MClass);
@@ -568,7 +568,7 @@ MrgLines ConvertDataSourcesToMrgLines(const std::vector<TDataSource> &aRecords)
         l.DataSource_name = r.Desc;
         l.DataSource_IsXML = r.IsXML;
         l.PaddingLine = r.PaddingLine;
-        TMrgDataSources &s = l.DS.edit();
+        TMrgDataSources &s = l.DS().edit();
         SAME(Display_Text);
         SAME(DataSourceID);
         SAME(Desc);
@@ -588,7 +588,7 @@ MrgLines ConvertDataSourcePropertiesToMrgLines(const std::vector<TComparePropert
     rule.displayText = rule.indexToData = rule.xmlNode = false;
     return convertRows(aRecords, rule, [&](const TCompareProperty &r, TMrgCommon &l, int) {
         l.DataSource_id = aDataSourceID;
-        TMrgDataSourcesProperty &s = l.DSProperty.edit();
+        TMrgDataSourcesProperty &s = l.DSProperty().edit();
         SAME(PropName);
         SAME(PropValue);
         SAME(SectionHeader);
@@ -615,7 +615,7 @@ MrgLines ConvertColumnsToMrgLines(const std::vector<TColumn> &aRecords)
     rule.levelZero = true;
     return convertRows(aRecords, rule, [](const TColumn &r, TMrgCommon &l, int) {
         l.DataSource_id = r.TableID;
-        TMrgDataSourcesColumn &s = l.DSColumn.edit();
+        TMrgDataSourcesColumn &s = l.DSColumn().edit();
         SAME(ColumnID);
         SAME(Name);
         SAME(Model);
@@ -633,7 +633,7 @@ MrgLines ConvertIndexesToMrgLines(const std::vector<TIndex> &aRecords)
     rule.levelZero = true;
     return convertRows(aRecords, rule, [](const TIndex &r, TMrgCommon &l, int) {
         l.DataSource_id = r.TableID;
-        TMrgDataSourcesIndex &s = l.DSIndex.edit();
+        TMrgDataSourcesIndex &s = l.DSIndex().edit();
         SAME(IndexID);
         SAME(Name);
         SAME(IndexType);
@@ -650,7 +650,7 @@ MrgLines ConvertForeignKeysToMrgLines(const std::vector<TForeignKey> &aRecords)
     rule.indexToData = false;
     return convertRows(aRecords, rule, [](const TForeignKey &r, TMrgCommon &l, int) {
         l.DataSource_id = r.TableID;
-        TMrgDataSourcesForeignKey &s = l.DSForeignKey.edit();
+        TMrgDataSourcesForeignKey &s = l.DSForeignKey().edit();
         SAME(FIndexID);
         SAME(Name);
         SAME(Referenced_Table_ISN);
@@ -670,7 +670,7 @@ MrgLines ConvertHelpsToMrgLines(const std::vector<TCompareHelp> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TCompareHelp &r, TMrgCommon &l, int) {
         l.HelpID = r.ID;
-        TMrgHelp &s = l.Help.edit();
+        TMrgHelp &s = l.Help().edit();
         SAME(ID);
         SAME(Name);
         SAME(HType);
@@ -692,7 +692,7 @@ MrgLines ConvertRightsToMrgLines(const std::vector<TCompareRight> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TCompareRight &r, TMrgCommon &l, int) {
         l.RightID = r.Right_ID;
-        TMrgRight &s = l.Right.edit();
+        TMrgRight &s = l.Right().edit();
         SAME(Right_ID);
         SAME(Name);
         SAME(Key);
@@ -711,7 +711,7 @@ MrgLines ConvertMenusToMrgLines(const std::vector<TCompareMenu> &aRecords)
     return convertRows(aRecords, rule, [](const TCompareMenu &r, TMrgCommon &l, int) {
         l.MainMenuID = r.Main_Menu_ID;
         l.MenuEntryID = r.Menu_Entry_ID;
-        TMrgMenu &s = l.Menu.edit();
+        TMrgMenu &s = l.Menu().edit();
         SAME(Main_Menu_ID);
         SAME(Parent_Menu_Entry_ID);
         SAME(Menu_Entry_ID);
@@ -746,7 +746,7 @@ MrgLines ConvertCRRToMrgLines(const std::vector<TCompareCRR> &aRecords)
     rule.levelZero = true;
     return convertRows(aRecords, rule, [](const TCompareCRR &r, TMrgCommon &l, int) {
         l.CRRID = r.ID;
-        TMrgCRR &s = l.CRR.edit();
+        TMrgCRR &s = l.CRR().edit();
         SAME(ID);
         SAME(Name);
         SAME(Description);
@@ -767,7 +767,7 @@ MrgLines ConvertCRRToMrgLines(const std::vector<TCompareCRR> &aRecords)
 MrgLines ConvertProgsToMrgLines(const std::vector<TCompareProg> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TCompareProg &r, TMrgCommon &l, int) {
-        TMrgProg &s = l.Prog.edit();
+        TMrgProg &s = l.Prog().edit();
         SAME(ID);
         SAME(ISN);
         s.ProgramName = r.Name;
@@ -781,7 +781,7 @@ MrgLines ConvertFoldersToMrgLines(const std::vector<TCompareFolder> &aRecords)
     return convertRows(aRecords, kFullFrame, [](const TCompareFolder &r, TMrgCommon &l, int) {
         // The generic id column of the line also serves folders.
         l.ModelID = r.ID;
-        TMrgFolder &s = l.Folder.edit();
+        TMrgFolder &s = l.Folder().edit();
         SAME(ID);
         SAME(Name);
         s.FolderISN = r.ISN;
@@ -792,7 +792,7 @@ MrgLines ConvertProjectPropertiesToMrgLines(const std::vector<TCompareProjectPro
 {
     return convertRows(aRecords, kFullFrame,
                        [](const TCompareProjectProperty &r, TMrgCommon &l, int) {
-                           TMrgProjProps &s = l.ProjProps.edit();
+                           TMrgProjProps &s = l.ProjProps().edit();
                            SAME(ID);
                            SAME(Header);
                            SAME(IsHeaderLine);
@@ -808,7 +808,7 @@ MrgLines ConvertAliasesToMrgLines(const std::vector<TCompareAliases> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TCompareAliases &r, TMrgCommon &l, int) {
         l.ModelID = r.ID;
-        TMrgAlias &s = l.Alias.edit();
+        TMrgAlias &s = l.Alias().edit();
         SAME(ID);
         SAME(ISN);
         SAME(Name);
@@ -825,7 +825,7 @@ MrgLines ConvertRelationshipsToMrgLines(const TCompareHeader &aHeader)
         if (r.BlankLine || !data || r.IndexToData < 0
             || r.IndexToData >= static_cast<int>(data->DataRelationships.size()))
             return;
-        l.Relationship = data->DataRelationships[static_cast<std::size_t>(r.IndexToData)];
+        l.Relationship() = data->DataRelationships[static_cast<std::size_t>(r.IndexToData)];
     });
 }
 
@@ -836,7 +836,7 @@ void BuildOneLineTaskList(const SideFirstTaskNodeFn &aFirstTaskNode)
         return;
     TMrgCommon line;
     line.Program_ID = mergeState().CurrentProgramIndex;
-    TMrgTask &task = line.Task.edit();
+    TMrgTask &task = line.Task().edit();
     task.TaskName = GetSideProgramName(msLeft);
     task.TaskType = GetSideProgramTaskType(msLeft);
     if (aFirstTaskNode) {

@@ -158,7 +158,7 @@ void translateYesNo(QString &aValue)
 void fillTaskProps(MrgLines &aLines)
 {
     for (TMrgCommon &line : aLines) {
-        TMrgTaskProp &p = line.TaskProp.edit();
+        TMrgTaskProp &p = line.TaskProp().edit();
         p.PropName_toShow = translated(p.PropName);
         translateYesNo(p.PropValue_toShow);
     }
@@ -176,7 +176,7 @@ void fillSQL(MrgLines &aLines, TMrgSide aPane, int aSlot)
                 break;
             }
         }
-        const TMrgSQL &sql = *line.SQL;
+        const TMrgSQL &sql = *line.SQL();
         if (sql.ArgumentType != sqInputArg && sql.ArgumentType != sqOutputArg
             && sql.ArgumentType != sqRetCode)
             continue;
@@ -211,7 +211,7 @@ void fillDataView(MrgLines &aLines, int aSlot)
     for (TMrgCommon &line : aLines) {
         const int slot = line.ChangeSide != csNone ? takenSlot(line) : aSlot;
         const Where w = whereOf(line, slot);
-        TMrgDataView &dv = line.DataView.edit();
+        TMrgDataView &dv = line.DataView().edit();
         TLogicLineColumn &c = dv.Columns;
         if (dv.OpType == otNone && dv.Break_Level == QLatin1String("RM")) {
             c.Column5 = text::GetMainTableChangedName(slot, w.program, w.task);
@@ -308,7 +308,7 @@ void fillLogicCondition(TLogicLineColumn &c, const TMrgDataView &dv, const Where
 
 void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
 {
-    TMrgDataView &dv = aLine.Logic.edit();
+    TMrgDataView &dv = aLine.Logic().edit();
     TLogicLineColumn &c = dv.Columns;
     const int slot = w.slot;
     fillLogicCondition(c, dv, w);
@@ -506,7 +506,7 @@ void fillIODevices(MrgLines &aLines, TMrgSide aPane, int aSlot)
 {
     for (TMrgCommon &line : aLines) {
         const Where w = whereOf(line, resultRuleSlot(aPane, line, aSlot));
-        TMrgIODevice &io = line.IODevice.edit();
+        TMrgIODevice &io = line.IODevice().edit();
         if (number(io.ExpVar) > 0)
             io.ExpVar = w.exprNumber(number(io.ExpVar));
         if (number(io.PDlg) > 0)
@@ -517,7 +517,7 @@ void fillIODevices(MrgLines &aLines, TMrgSide aPane, int aSlot)
 void fillEvents(MrgLines &aLines, TMrgSide aPane, int aSlot)
 {
     for (TMrgCommon &line : aLines) {
-        const TMrgEvent &event = *line.Event;
+        const TMrgEvent &event = *line.Event();
         if (event.TriggerType == QLatin1String("Expression") && event.Trigger > 0)
             line.Display_Text
                 = whereOf(line, resultRuleSlot(aPane, line, aSlot)).exprNumber(event.Trigger);
@@ -528,7 +528,7 @@ void fillDBTables(MrgLines &aLines, TMrgSide aPane, int aSlot)
 {
     for (TMrgCommon &line : aLines) {
         const Where w = whereOf(line, resultRuleSlot(aPane, line, aSlot));
-        TMrgDBTable &table = line.DBTable.edit();
+        TMrgDBTable &table = line.DBTable().edit();
         if (table.Expr > 0)
             table.Expr_details = w.exprNumberAndText(table.Expr);
         const model::TComp_Data *side = text::sideOf(w.slot);
@@ -542,9 +542,9 @@ void fillDBTables(MrgLines &aLines, TMrgSide aPane, int aSlot)
 void resolveFormItemProgramNumbers(MrgLines &aLines, int aSlot)
 {
     for (TMrgCommon &line : aLines) {
-        if (!line.FormItem.isAllocated())
+        if (!line.FormItem().isAllocated())
             continue;
-        for (TMrgFormItemProperty &p : line.FormItem.edit().Properties) {
+        for (TMrgFormItemProperty &p : line.FormItem().edit().Properties) {
             if (p.PropName != QLatin1String("PRG/TSK num"))
                 continue;
             const int isn = number(p.PropValue);
@@ -559,7 +559,7 @@ void fillRange(MrgLines &aLines, TMrgSide aPane, int aSlot)
     for (std::size_t r = 0; r < aLines.size(); ++r) {
         TMrgCommon &line = aLines[r];
         const Where w = whereOf(line, resultRuleSlot(aPane, line, aSlot));
-        TMrgRange &range = line.Range.edit();
+        TMrgRange &range = line.Range().edit();
         const int value = number(range.PropValue);
         const bool expression = value > 0 || range.Range_Exp > 0;
         if (r == 1 || r == 5 || r == 8 || r == 11) {
@@ -585,10 +585,10 @@ void fillRange(MrgLines &aLines, TMrgSide aPane, int aSlot)
 void fillSort(MrgLines &aLines, TMrgSide aPane, int aSlot)
 {
     for (TMrgCommon &line : aLines) {
-        if (line.Sort->Variable_AA.isEmpty())
+        if (line.Sort()->Variable_AA.isEmpty())
             continue;
         const Where w = whereOf(line, resultRuleSlot(aPane, line, aSlot));
-        TMrgSort &sort = line.Sort.edit();
+        TMrgSort &sort = line.Sort().edit();
         sort.VariableName = text::GetVariableName(w.slot, w.program, w.task, sort.Variable_ID,
                                                   text::GetTaskV10ID(w.slot, w.program, w.task));
     }
@@ -606,29 +606,29 @@ void folderName(QString &aFolder, int aSlot, int aKind)
 void fillFolders(TMrgSide aPane, int aSlot)
 {
     for (TMrgCommon &line : paneLines(sModels, aPane)) {
-        if (line.Model.isAllocated())
-            folderName(line.Model.edit().Folder, aSlot, 1);
+        if (line.Model().isAllocated())
+            folderName(line.Model().edit().Folder, aSlot, 1);
     }
     for (TMrgCommon &line : paneLines(sDataSources, aPane)) {
-        if (line.DS.isAllocated())
-            folderName(line.DS.edit().Folder, aSlot, 2);
+        if (line.DS().isAllocated())
+            folderName(line.DS().edit().Folder, aSlot, 2);
     }
     for (TMrgCommon &line : paneLines(sHelps, aPane)) {
-        if (line.Help.isAllocated())
-            folderName(line.Help.edit().Folder, aSlot, 4);
+        if (line.Help().isAllocated())
+            folderName(line.Help().edit().Folder, aSlot, 4);
     }
     for (TMrgCommon &line : paneLines(sRights, aPane)) {
-        if (line.Right.isAllocated())
-            folderName(line.Right.edit().Folder, aSlot, 5);
+        if (line.Right().isAllocated())
+            folderName(line.Right().edit().Folder, aSlot, 5);
     }
     for (TMrgCommon &line : paneLines(sCRR, aPane)) {
-        TMrgCRR &crr = line.CRR.edit();
+        TMrgCRR &crr = line.CRR().edit();
         crr.ComponentType_toShow = text::DecodeServiceType(crr.ComponentType);
         folderName(crr.Folder, aSlot, 7);
     }
     for (TMrgCommon &line : paneLines(sProgs, aPane)) {
-        if (line.Prog->FolderISN > 0) {
-            TMrgProg &prog = line.Prog.edit();
+        if (line.Prog()->FolderISN > 0) {
+            TMrgProg &prog = line.Prog().edit();
             prog.Folder = text::GetFolderName(aSlot, 8, prog.FolderISN);
         }
     }
@@ -637,7 +637,7 @@ void fillFolders(TMrgSide aPane, int aSlot)
 void fillExpressions(MrgLines &aLines, TMrgSide aPane, int aSlot)
 {
     for (TMrgCommon &line : aLines) {
-        const TMrgExpr &expr = *line.Expr;
+        const TMrgExpr &expr = *line.Expr();
         if (expr.ExprID <= 0)
             continue;
         const Where w = whereOf(line, resultRuleSlot(aPane, line, aSlot));
@@ -650,7 +650,7 @@ void fillProjProps(MrgLines &aLines, TMrgSide aPane, int aSlot)
 {
     for (TMrgCommon &line : aLines) {
         const int slot = resultRuleSlot(aPane, line, aSlot);
-        TMrgProjProps &p = line.ProjProps.edit();
+        TMrgProjProps &p = line.ProjProps().edit();
         const QString display = gHooks.ProjectPropertyDisplayName
             ? gHooks.ProjectPropertyDisplayName(p.PropertyName)
             : p.PropertyName;
@@ -675,10 +675,10 @@ void fillProjProps(MrgLines &aLines, TMrgSide aPane, int aSlot)
 void fillMenus(MrgLines &aLines, TMrgSide aPane, int aSlot)
 {
     for (TMrgCommon &line : aLines) {
-        if (!line.Menu.isAllocated())
+        if (!line.Menu().isAllocated())
             continue;
         const int slot = resultRuleSlot(aPane, line, aSlot);
-        TMrgMenu &m = line.Menu.edit();
+        TMrgMenu &m = line.Menu().edit();
         m.AccessKeyName = foundation::GetSystemEventName(m.AccessKey);
         QString entry = translated(foundation::GetMenuEntryTypeAndSourceName(m.MType, QString()));
         if (m.MType == QLatin1String("2")) {

@@ -153,42 +153,35 @@ void ClearConnectedState(TMrgCommon &aLine)
 
 namespace {
 
-template<auto Member> void clearPart(TMrgCommon &aLine)
-{
-    (aLine.*Member).clear();
-}
-
-using PartClearer = void (*)(TMrgCommon &);
-
 // The part that ClearSectionSubRecord empties for each section that has one.
-constexpr std::array<std::pair<TSection, PartClearer>, 18> kSectionParts { {
-    { sLogic, &clearPart<&TMrgCommon::Logic> },
-    { sModels, &clearPart<&TMrgCommon::Model> },
-    { sDataSources, &clearPart<&TMrgCommon::DS> },
-    { sDataSourcesProperties, &clearPart<&TMrgCommon::DSProperty> },
-    { sDataSourcesColumns, &clearPart<&TMrgCommon::DSColumn> },
-    { sDataSourcesIndexes, &clearPart<&TMrgCommon::DSIndex> },
-    { sDataSourcesForeignKeys, &clearPart<&TMrgCommon::DSForeignKey> },
-    { sHelps, &clearPart<&TMrgCommon::Help> },
-    { sRights, &clearPart<&TMrgCommon::Right> },
-    { sMenus, &clearPart<&TMrgCommon::Menu> },
-    { sMenuProperties, &clearPart<&TMrgCommon::MenuProperty> },
-    { sCRR, &clearPart<&TMrgCommon::CRR> },
-    { sCompItems, &clearPart<&TMrgCommon::CompItem> },
-    { sProgs, &clearPart<&TMrgCommon::Prog> },
-    { sFolders, &clearPart<&TMrgCommon::Folder> },
-    { sProjProps, &clearPart<&TMrgCommon::ProjProps> },
-    { sAliases, &clearPart<&TMrgCommon::Alias> },
-    { sRelationships, &clearPart<&TMrgCommon::Relationship> },
+constexpr std::array<std::pair<TSection, LinePartKind>, 18> kSectionParts { {
+    { sLogic, LinePartKind::Logic },
+    { sModels, LinePartKind::Model },
+    { sDataSources, LinePartKind::DS },
+    { sDataSourcesProperties, LinePartKind::DSProperty },
+    { sDataSourcesColumns, LinePartKind::DSColumn },
+    { sDataSourcesIndexes, LinePartKind::DSIndex },
+    { sDataSourcesForeignKeys, LinePartKind::DSForeignKey },
+    { sHelps, LinePartKind::Help },
+    { sRights, LinePartKind::Right },
+    { sMenus, LinePartKind::Menu },
+    { sMenuProperties, LinePartKind::MenuProperty },
+    { sCRR, LinePartKind::CRR },
+    { sCompItems, LinePartKind::CompItem },
+    { sProgs, LinePartKind::Prog },
+    { sFolders, LinePartKind::Folder },
+    { sProjProps, LinePartKind::ProjProps },
+    { sAliases, LinePartKind::Alias },
+    { sRelationships, LinePartKind::Relationship },
 } };
 
 } // namespace
 
 void ClearSectionSubRecord(TSection aSection, TMrgCommon &aLine, bool aBlank)
 {
-    for (const auto &[section, clear] : kSectionParts) {
+    for (const auto &[section, kind] : kSectionParts) {
         if (section == aSection) {
-            clear(aLine);
+            aLine.clearPart(kind);
             break;
         }
     }

@@ -509,7 +509,7 @@ void saveTaskRow(int aRow, bool aKeepTaskLines)
 
     // A task that a side does not have keeps no forms of that side.
     if (foundation::IsIndexInArray(g_mergeState.TaskList, aRow)) {
-        const TMrgTask &task = *g_mergeState.TaskList[aRow].Task;
+        const TMrgTask &task = *g_mergeState.TaskList[aRow].Task();
         SectionArrays &forms = g_mergeState.WorkingSets[sForms];
         if (task.Task_BlankLines_Left)
             forms.Left.release();

@@ -254,13 +254,13 @@ RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSect
     if (aLogicHeaders && aSection == records::sLogic) {
         for (int i = 0; i < n; ++i) {
             if (exists(left, i) && left[i].vMode.isEmpty()
-                && left[i].Logic->Comment != base[i].Logic->Comment) {
+                && left[i].Logic()->Comment != base[i].Logic()->Comment) {
                 left[i].vMode = changed;
                 base[i].vMode = changed;
                 base[i].ChangeSide = records::csLeft;
             }
             if (exists(right, i) && right[i].vMode.isEmpty()
-                && right[i].Logic->Comment != base[i].Logic->Comment) {
+                && right[i].Logic()->Comment != base[i].Logic()->Comment) {
                 right[i].vMode = changed;
                 base[i].vMode = changed;
                 base[i].ChangeSide = records::csRight;
@@ -383,7 +383,7 @@ private:
         const auto found = m_rows.find(aHeader.FlowISN);
         if (found != m_rows.end()) {
             for (const int row : found->second) {
-                if (m_lines[row].Logic->Break_Level == aHeader.Logic->Break_Level) {
+                if (m_lines[row].Logic()->Break_Level == aHeader.Logic()->Break_Level) {
                     start = row;
                     break;
                 }
@@ -587,14 +587,14 @@ int CountSQLItemLines(const MrgLines &aLines, TDirectSQLItem aKind)
 {
     return static_cast<int>(
         std::count_if(aLines.begin(), aLines.end(),
-                      [aKind](const TMrgCommon &l) { return l.SQL->ArgumentType == aKind; }));
+                      [aKind](const TMrgCommon &l) { return l.SQL()->ArgumentType == aKind; }));
 }
 
 MrgLines CollectSQLItemLines(const MrgLines &aLines, TDirectSQLItem aKind)
 {
     MrgLines result;
     for (const TMrgCommon &line : aLines)
-        if (line.SQL->ArgumentType == aKind)
+        if (line.SQL()->ArgumentType == aKind)
             result.rows().push_back(line);
     return result;
 }
@@ -603,7 +603,7 @@ namespace {
 
 bool inBlock(const TMrgCommon &aLine, TDirectSQLItem aKind)
 {
-    const TDirectSQLItem k = aLine.SQL->ArgumentType;
+    const TDirectSQLItem k = aLine.SQL()->ArgumentType;
     return k <= records::sqRetCodeHeader && (k == aKind || k == headerKindOf(aKind));
 }
 
@@ -639,7 +639,7 @@ void ReplaceSQLArgumentBlock(TDirectSQLItem aKind, const MrgLines &aAligned, Mrg
     for (int i = 0; i < start; ++i)
         result.rows().push_back(aLines[i]);
     for (int i = start; i < end; ++i)
-        if (aLines[i].SQL->ArgumentType == headerKindOf(aKind))
+        if (aLines[i].SQL()->ArgumentType == headerKindOf(aKind))
             result.rows().push_back(aLines[i]);
     for (const TMrgCommon &line : aAligned)
         result.rows().push_back(line);

@@ -348,7 +348,7 @@ bool mergeProgramRows(const RepositoryMergeContext &aContext)
         const int program
             = tasks[i].Program_ID > 0 ? tasks[i].Program_ID : state.CurrentProgramIndex;
         ClearTaskWorkingArrays();
-        const TaskMergeOutcome outcome = mergeTaskRow(aContext, program, *tasks[i].Task, i);
+        const TaskMergeOutcome outcome = mergeTaskRow(aContext, program, *tasks[i].Task(), i);
         if (outcome == TaskMergeOutcome::Stopped)
             return false;
         if (outcome == TaskMergeOutcome::Failed)
@@ -893,8 +893,8 @@ bool SamePropertyChangedDifferently(const MrgLines &aLeft, const MrgLines &aRigh
         const TMrgCommon &r = aRight[i];
         if (l.vMode.isEmpty() || r.vMode.isEmpty())
             continue;
-        const TMrgDataSourcesProperty &a = *l.DSProperty;
-        const TMrgDataSourcesProperty &b = *r.DSProperty;
+        const TMrgDataSourcesProperty &a = *l.DSProperty();
+        const TMrgDataSourcesProperty &b = *r.DSProperty();
         if (a.PropName != b.PropName)
             continue;
         if (a.PropValue != b.PropValue || a.ExprISN != b.ExprISN || a.SourceTable != b.SourceTable

@@ -99,7 +99,7 @@ MrgLines BuildResultLines(const MrgLines &aLeft, const MrgLines &aRight, const M
         TMrgCommon line = decideRow(aLeft, aRight, aBase, i, false);
         if (!line.BlankLine)
             line.Seq = ++seq;
-        auto &task = line.Task.edit();
+        auto &task = line.Task().edit();
         const struct
         {
             const MrgLines &lines;
@@ -147,15 +147,15 @@ MrgLines BuildResultLinesBySideCompare(const MrgLines &aLeft, const MrgLines &aR
     int seq = 0;
     for (int i = 0; i < length(aBase); ++i) {
         TMrgCommon line = decideRow(aLeft, aRight, aBase, i, true);
-        if (!line.BlankLine && !line.DS->HeaderLine && !line.PaddingLine
-            && line.DS->DataSourceID > 0)
+        if (!line.BlankLine && !line.DS()->HeaderLine && !line.PaddingLine
+            && line.DS()->DataSourceID > 0)
             line.Seq = ++seq;
-        auto &task = line.Task.edit();
+        auto &task = line.Task().edit();
         if (exists(aLeft, i)) {
             const TMrgCommon &l = aLeft[i];
             task.Task_ID_Left = l.Task_ID;
             task.Task_ISN_Left = l.FlowISN;
-            task.Task_Type_Left = l.Task->TaskType;
+            task.Task_Type_Left = l.Task()->TaskType;
             if (aSection != records::sDataSources) {
                 pugi::xml_node node = l.XMLNode;
                 if (!node && l.Task_ID == 0 && !l.BlankLine)
@@ -167,7 +167,7 @@ MrgLines BuildResultLinesBySideCompare(const MrgLines &aLeft, const MrgLines &aR
             const TMrgCommon &r = aRight[i];
             task.Task_ID_Right = r.Task_ID;
             task.Task_ISN_Right = r.FlowISN;
-            task.Task_Type_Right = r.Task->TaskType;
+            task.Task_Type_Right = r.Task()->TaskType;
             if (aSection != records::sDataSources) {
                 // The target branch's element is found as the source branch's is: the writer
                 // inserts a task the target branch added, and takes the target branch's task
@@ -182,7 +182,7 @@ MrgLines BuildResultLinesBySideCompare(const MrgLines &aLeft, const MrgLines &aR
             const TMrgCommon &b = aBase[i];
             task.Task_ID_Base = b.Task_ID;
             task.Task_ISN_Base = b.FlowISN;
-            task.Task_Type_Base = b.Task->TaskType;
+            task.Task_Type_Base = b.Task()->TaskType;
             if (aSection != records::sDataSources) {
                 pugi::xml_node node = b.XMLNode;
                 if (!node && b.Task_ID == 0 && !b.BlankLine)
@@ -239,15 +239,15 @@ void TakeOneSidedUnitHeaders(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase,
     for (const auto &pass : passes) {
         for (int j = 0; j < length(pass.a); ++j) {
             TMrgCommon &header = pass.a[j];
-            const QString &breakLevel = header.Logic->Break_Level;
+            const QString &breakLevel = header.Logic()->Break_Level;
             if (breakLevel.isEmpty() || breakLevel == QLatin1String("M")
-                || header.Logic->OpType != records::otNone)
+                || header.Logic()->OpType != records::otNone)
                 continue;
             if (!exists(pass.o, j) || !pass.o[j].BlankLine || !LogicUnitHasChangedLines(pass.a, j))
                 continue;
             if (exists(aResult, j)) {
                 TMrgCommon &r = aResult[j];
-                r.Logic = *header.Logic;
+                r.Logic() = *header.Logic();
                 r.LineBGColor = pass.colour;
                 r.BlankLine = false;
                 r.ChangeSide = pass.side;
@@ -282,7 +282,7 @@ void RenumberResultLines(MrgLines &aResult)
             line.Seq = 0;
             continue;
         }
-        if (line.DS->HeaderLine || line.PaddingLine)
+        if (line.DS()->HeaderLine || line.PaddingLine)
             continue;
         if (line.XMLNode || line.FlowISN > 0)
             line.Seq = ++counter;
@@ -327,7 +327,7 @@ void DecideProgramsPlacedByBothBranches(MrgLines &aResult, MrgLines &aLeft, MrgL
         const bool inAncestor = std::any_of(aBase.begin(), aBase.end(), [&](const TMrgCommon &l) {
             return !l.BlankLine && l.FlowISN == a.FlowISN;
         });
-        if (!inAncestor && a.Prog->FolderISN == b.Prog->FolderISN) {
+        if (!inAncestor && a.Prog()->FolderISN == b.Prog()->FolderISN) {
             TMrgCommon &dropped = a.ChangeSide == records::csLeft ? b : a;
             dropped.BlankLine = true;
             FlipMrgLineSide(dropped);
@@ -364,7 +364,7 @@ void ResolveDuplicateResultItems(MrgLines &aResult, const MrgLines &aLeft, const
         FlipMrgLineSide(l);
     };
     const auto folder = [](const MrgLines &lines, int i) {
-        return exists(lines, i) ? lines[i].Prog->FolderISN : 0;
+        return exists(lines, i) ? lines[i].Prog()->FolderISN : 0;
     };
     const auto moved = [&](TChangeSide side, int i) {
         if (side == records::csLeft)
@@ -396,7 +396,7 @@ int FindTableControlLine(const MrgLines &aLines)
     constexpr const char *kTableModels[] = { "CTRL_GUI0_TABLE", "CTRL_GUI1_TABLE",
                                              "CTRL_RICH_CLIENT_TABLE", "CTRL_WEB_CLIENT_TABLE" };
     for (int i = 0; i < length(aLines); ++i) {
-        const int id = aLines[i].FormItem->ModelNameID;
+        const int id = aLines[i].FormItem()->ModelNameID;
         if (id == 0)
             continue;
         const QString name = foundation::GetDisplayItemModelName(id);
@@ -410,7 +410,7 @@ int FindTableControlLine(const MrgLines &aLines)
 bool HasChangedChildOf(const MrgLines &aLines, int aKey)
 {
     return std::any_of(aLines.begin(), aLines.end(), [aKey](const TMrgCommon &l) {
-        return l.FormItem->ParentISN == aKey && !l.vMode.isEmpty();
+        return l.FormItem()->ParentISN == aKey && !l.vMode.isEmpty();
     });
 }
 
@@ -421,7 +421,7 @@ void RemoveChildLinesOf(MrgLines &aLines, int aKey)
     auto &rows = aLines.rows();
     rows.erase(
         std::remove_if(rows.begin(), rows.end(),
-                       [aKey](const TMrgCommon &l) { return l.FormItem->ParentISN == aKey; }),
+                       [aKey](const TMrgCommon &l) { return l.FormItem()->ParentISN == aKey; }),
         rows.end());
 }
 
@@ -431,10 +431,10 @@ void KeepTableControlChildren(MrgLines &aA, MrgLines &aB, MrgLines &aC)
         const int t = FindTableControlLine(*lines);
         if (t < 0)
             continue;
-        const int key = (*lines)[t].FormItem->FlowISN;
+        const int key = (*lines)[t].FormItem()->FlowISN;
         MrgLines kept;
         for (const TMrgCommon &l : *lines)
-            if (l.FormItem->ParentISN == key)
+            if (l.FormItem()->ParentISN == key)
                 kept.rows().push_back(l);
         *lines = kept;
     }
@@ -447,10 +447,10 @@ void MergeTableControlAsSingleLine(MrgLines &aLeft, MrgLines &aRight, MrgLines &
     const int c = FindTableControlLine(aBase);
     const QString changed = QStringLiteral("C");
     if (exists(aLeft, a) && aLeft[a].vMode.isEmpty()
-        && HasChangedChildOf(aLeft, aLeft[a].FormItem->FlowISN))
+        && HasChangedChildOf(aLeft, aLeft[a].FormItem()->FlowISN))
         aLeft[a].vMode = changed;
     if (exists(aRight, b) && aRight[b].vMode.isEmpty()
-        && HasChangedChildOf(aRight, aRight[b].FormItem->FlowISN))
+        && HasChangedChildOf(aRight, aRight[b].FormItem()->FlowISN))
         aRight[b].vMode = changed;
     if (c >= 0 && exists(aLeft, a) && exists(aRight, b)) {
         const bool left = !aLeft[a].vMode.isEmpty();
@@ -467,11 +467,11 @@ void MergeTableControlAsSingleLine(MrgLines &aLeft, MrgLines &aRight, MrgLines &
         }
     }
     if (exists(aLeft, a))
-        RemoveChildLinesOf(aLeft, aLeft[a].FormItem->FlowISN);
+        RemoveChildLinesOf(aLeft, aLeft[a].FormItem()->FlowISN);
     if (exists(aRight, b))
-        RemoveChildLinesOf(aRight, aRight[b].FormItem->FlowISN);
+        RemoveChildLinesOf(aRight, aRight[b].FormItem()->FlowISN);
     if (exists(aBase, c))
-        RemoveChildLinesOf(aBase, aBase[c].FormItem->FlowISN);
+        RemoveChildLinesOf(aBase, aBase[c].FormItem()->FlowISN);
 }
 
 bool IsFramesetFormChangedOnBothSides(int aFormRow)
@@ -479,7 +479,7 @@ bool IsFramesetFormChangedOnBothSides(int aFormRow)
     const SectionArrays *forms = WorkingSet(records::sForms);
     if (!forms || !exists(forms->Left, aFormRow))
         return false;
-    const QString &model = forms->Left[aFormRow].Form->FormModel;
+    const QString &model = forms->Left[aFormRow].Form()->FormModel;
     if (model != QLatin1String("FORM_GUI0_FRAMESET") && model != QLatin1String("FORM_FRAMESET")
         && model != QLatin1String("FORM_RC_FRAMESET"))
         return false;
@@ -582,7 +582,7 @@ MrgLines BuildFormItemsResultLines(const MrgLines &aLeft, const MrgLines &aRight
             r.BlankLine = true;
             r.ChangeSide = records::csLeft;
         }
-        auto &task = r.Task.edit();
+        auto &task = r.Task().edit();
         if (hasL) {
             task.Task_ID_Left = aLeft[i].Task_ID;
             task.TaskXMLNode_Left = aLeft[i].XMLNode;
@@ -603,7 +603,7 @@ MrgLines BuildFormPropertiesResultLines(const MrgLines &aLeft, const MrgLines &a
 {
     const auto findByName = [](const MrgLines &lines, const QString &name) {
         for (int i = 0; i < length(lines); ++i)
-            if (lines[i].FormProperty->PropName == name)
+            if (lines[i].FormProperty()->PropName == name)
                 return i;
         return -1;
     };
@@ -611,7 +611,7 @@ MrgLines BuildFormPropertiesResultLines(const MrgLines &aLeft, const MrgLines &a
     int seq = 0;
     const auto setIds
         = [](TMrgCommon &r, const TMrgCommon *lf, const TMrgCommon *rf, const TMrgCommon *bf) {
-              auto &task = r.Task.edit();
+              auto &task = r.Task().edit();
               if (lf) {
                   task.Task_ID_Left = lf->Task_ID;
                   task.TaskXMLNode_Left = lf->XMLNode;
@@ -626,8 +626,8 @@ MrgLines BuildFormPropertiesResultLines(const MrgLines &aLeft, const MrgLines &a
               }
           };
     for (const TMrgCommon &b : aBase) {
-        const int lf = findByName(aLeft, b.FormProperty->PropName);
-        const int rf = findByName(aRight, b.FormProperty->PropName);
+        const int lf = findByName(aLeft, b.FormProperty()->PropName);
+        const int rf = findByName(aRight, b.FormProperty()->PropName);
         TMrgCommon r = b;
         if (b.ChangeSide == records::csLeft) {
             r = taken(aLeft, lf, b, records::csLeft);
@@ -646,7 +646,7 @@ MrgLines BuildFormPropertiesResultLines(const MrgLines &aLeft, const MrgLines &a
     }
     const auto appendMissing = [&](const MrgLines &side, TChangeSide s) {
         for (int i = 0; i < length(side); ++i) {
-            if (findByName(result, side[i].FormProperty->PropName) >= 0)
+            if (findByName(result, side[i].FormProperty()->PropName) >= 0)
                 continue;
             TMrgCommon r = taken(side, i, side[i], s);
             r.Seq = ++seq;

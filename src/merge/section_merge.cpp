@@ -88,15 +88,15 @@ void MarkConnectedConflicts(TSection aSection, MrgLines &aLeft, MrgLines &aRight
         // each join with its own ID.
         for (int j = 0; j < static_cast<int>(aRight.size()); ++j) {
             TMrgCommon &r = aRight[j];
-            if (r.FlowISN <= 0 || r.Logic->Break_Level == QLatin1String("K"))
+            if (r.FlowISN <= 0 || r.Logic()->Break_Level == QLatin1String("K"))
                 continue;
             const bool candidate
-                = (r.FlowISN == l.FlowISN && r.Logic->Break_Level == l.Logic->Break_Level
-                   && r.Logic->FieldID == l.Logic->FieldID)
-                || (logic && SameLogicUnit(*r.Logic, *l.Logic));
+                = (r.FlowISN == l.FlowISN && r.Logic()->Break_Level == l.Logic()->Break_Level
+                   && r.Logic()->FieldID == l.Logic()->FieldID)
+                || (logic && SameLogicUnit(*r.Logic(), *l.Logic()));
             if (!candidate || j == i || r.ConnectedLine || (logic && r.Level != 0))
                 continue;
-            if (exists(aRight, i) && SameLogicUnit(*aRight[i].Logic, *l.Logic))
+            if (exists(aRight, i) && SameLogicUnit(*aRight[i].Logic(), *l.Logic()))
                 continue;
             ++counter;
             const TConnectedConflict details { counter, i, j, -1, false, false };

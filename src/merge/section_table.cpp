@@ -14,22 +14,22 @@ constexpr std::size_t kSectionKinds = std::size_t(sRelationshipFields) + 1;
 
 const QString &formPropertyName(const TMrgCommon &aLine)
 {
-    return aLine.FormProperty->PropName;
+    return aLine.FormProperty()->PropName;
 }
 
 const QString &taskPropertyName(const TMrgCommon &aLine)
 {
-    return aLine.TaskProp->PropName;
+    return aLine.TaskProp()->PropName;
 }
 
 const QString &dataSourcePropertyName(const TMrgCommon &aLine)
 {
-    return aLine.DSProperty->PropName;
+    return aLine.DSProperty()->PropName;
 }
 
 const QString &menuPropertyName(const TMrgCommon &aLine)
 {
-    return aLine.MenuProperty->PropName;
+    return aLine.MenuProperty()->PropName;
 }
 
 // A section of a task row or a repository object that the driver lines up and decides.
@@ -372,7 +372,7 @@ ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
     case BothChangedRule::SourceWhenItemsAlike:
         // Without a way to compare the two items the row stays a conflict: a conflict shown
         // wrongly costs a click, a silent take loses a change.
-        if ((l->CompItem->Item_Type == ciProperty || l->CompItem->Item_Type == ciEnvSetting)
+        if ((l->CompItem()->Item_Type == ciProperty || l->CompItem()->Item_Type == ciEnvSetting)
             && aCompItemsDiffer && !aCompItemsDiffer(*l, *r))
             return ThreeWayCase::ChangedAlikeOnBoth;
         break;
@@ -392,7 +392,7 @@ ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
 // The rule over the ancestor line's marks of the two comparisons against it.
 ThreeWayCase decideBySideCompare(const SectionRow &aRule, const TMrgCommon &aBase)
 {
-    if (aRule.SkipsHeadingLines && aBase.DS->HeaderLine)
+    if (aRule.SkipsHeadingLines && aBase.DS()->HeaderLine)
         return ThreeWayCase::Undecided;
     const QString &lm = aBase.LeftSideCompare.vMode;
     const QString &rm = aBase.RightSideCompare.vMode;

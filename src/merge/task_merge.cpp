@@ -61,11 +61,11 @@ bool TaskExistsOnSide(int aRow, int aSide)
         return true;
     switch (aSide) {
     case 1:
-        return !line->Task->Task_BlankLines_Left;
+        return !line->Task()->Task_BlankLines_Left;
     case 2:
-        return !line->Task->Task_BlankLines_Right;
+        return !line->Task()->Task_BlankLines_Right;
     case 3:
-        return !line->Task->Task_BlankLines_Base;
+        return !line->Task()->Task_BlankLines_Base;
     default:
         return true;
     }
@@ -110,7 +110,7 @@ bool TaskChangedByKeepingBranch(int aRow)
     const TMrgCommon *line = taskListLine(aRow);
     if (!line || line->vMode != QLatin1String("D"))
         return false;
-    const TMrgTask &task = *line->Task;
+    const TMrgTask &task = *line->Task();
     if (task.Task_BlankLines_Left == task.Task_BlankLines_Right)
         return false; // deleted by both, or kept by both
     const bool sourceKept = !task.Task_BlankLines_Left;
@@ -139,7 +139,7 @@ bool IsTaskOnOneSideOnly(int aRow)
     const TMrgCommon *line = taskListLine(aRow);
     if (!line)
         return false;
-    const TMrgTask &task = *line->Task;
+    const TMrgTask &task = *line->Task();
     return int(task.Task_ISN_Left == 0) + int(task.Task_ISN_Right == 0)
         + int(task.Task_ISN_Base == 0)
         >= 2;
@@ -156,7 +156,7 @@ bool IsSectionEmpty(TSection aSection, const MrgLines &aLines)
                 continue;
             // Line 0 is the main source: it is there even in a task without one, and counts
             // only when it names a data source.
-            if (i == 0 && decimalOrZero(line.DataView->Columns.Column4) <= 0)
+            if (i == 0 && decimalOrZero(line.DataView()->Columns.Column4) <= 0)
                 continue;
             return false;
         }
@@ -247,11 +247,11 @@ int CollectFormTableControlISNs()
     SectionArrays &forms = *WorkingSet(sForms);
     for (int i = 0; i < static_cast<int>(forms.Base.size()); ++i) {
         TTableControl &control = forms.Base[i].TableControl;
-        control.BaseFlowISN = forms.Base[i].Form->TableControlISN;
+        control.BaseFlowISN = forms.Base[i].Form()->TableControlISN;
         if (exists(forms.Left, i))
-            control.LeftFlowISN = forms.Left[i].Form->TableControlISN;
+            control.LeftFlowISN = forms.Left[i].Form()->TableControlISN;
         if (exists(forms.Right, i))
-            control.RightFlowISN = forms.Right[i].Form->TableControlISN;
+            control.RightFlowISN = forms.Right[i].Form()->TableControlISN;
         if (control.BaseFlowISN > 0 || control.LeftFlowISN > 0 || control.RightFlowISN > 0)
             control.IsTableControl = true;
     }
@@ -290,8 +290,8 @@ void MarkBothAddedDataView(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
     if (aBase.size() < n)
         aBase.rows().resize(n);
 
-    const bool leftMain = !aLeft.empty() && aLeft[0].DataView->TableISN >= 1;
-    const bool rightMain = !aRight.empty() && aRight[0].DataView->TableISN >= 1;
+    const bool leftMain = !aLeft.empty() && aLeft[0].DataView()->TableISN >= 1;
+    const bool rightMain = !aRight.empty() && aRight[0].DataView()->TableISN >= 1;
     if (leftMain && rightMain) {
         if (aLeft[0].vMode == QLatin1String("C") || aRight[0].vMode == QLatin1String("C")) {
             MarkDataViewLineConflict(sDataView, 0, aBase, aRight, aLeft);
@@ -436,7 +436,7 @@ TaskFormRequest formRequest(const TaskSectionsContext &aContext, int aRow, int a
         TaskFormRequest::Side s;
         s.Program = aIds.Program;
         s.TaskID = aIds.TaskID;
-        s.DisplayID = exists(aLines, aIndex) ? aLines[aIndex].Form->Display_ID : 0;
+        s.DisplayID = exists(aLines, aIndex) ? aLines[aIndex].Form()->Display_ID : 0;
         s.Missing = IsMrgBlankLine(aLines, aIndex);
         return s;
     };

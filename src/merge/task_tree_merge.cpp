@@ -103,18 +103,18 @@ bool IsInTaskSubtree(const MrgLines &aLines, int aMovedISN, int aAddedISN)
 {
     int added = -1;
     for (int i = 0; i < length(aLines); ++i) {
-        if (hasTaskISN(*aLines[i].Task, aAddedISN, false)) {
+        if (hasTaskISN(*aLines[i].Task(), aAddedISN, false)) {
             added = i;
             break;
         }
     }
     if (added < 0)
         return false;
-    if (hasTaskISN(*aLines[added].Task, aMovedISN, false))
+    if (hasTaskISN(*aLines[added].Task(), aMovedISN, false))
         return true;
     const int level = aLines[added].Level;
     for (int i = added + 1; i < length(aLines) && aLines[i].Level > level; ++i)
-        if (hasTaskISN(*aLines[i].Task, aMovedISN, false))
+        if (hasTaskISN(*aLines[i].Task(), aMovedISN, false))
             return true;
     return false;
 }
@@ -122,7 +122,7 @@ bool IsInTaskSubtree(const MrgLines &aLines, int aMovedISN, int aAddedISN)
 bool HasChildTaskLines(const MrgLines &aLines, int aISN)
 {
     for (int i = 0; i < length(aLines); ++i)
-        if (hasTaskISN(*aLines[i].Task, aISN, true))
+        if (hasTaskISN(*aLines[i].Task(), aISN, true))
             return exists(aLines, i + 1) && aLines[i + 1].Level > aLines[i].Level;
     return false;
 }
@@ -136,13 +136,13 @@ void CheckNewParentTask(const MrgLines &aSubL, const MrgLines &aSubR, const MrgL
         if (!bySource && base.RightSideCompare.vMode != kAdded)
             continue;
         const TMrgCommon added = bySource ? rowOf(aSubL, i) : rowOf(aSubR, i);
-        const int addedISN = bySource ? added.Task->Task_ISN_Left : added.Task->Task_ISN_Right;
+        const int addedISN = bySource ? added.Task()->Task_ISN_Left : added.Task()->Task_ISN_Right;
         const MrgLines &sideLines = bySource ? aLeftLines : aRightLines;
         for (int j = 0; j < length(aSubB); ++j) {
             const TMrgCommon &gone = aSubB[j];
             if (gone.LeftSideCompare.vMode != kDeleted && gone.RightSideCompare.vMode != kDeleted)
                 continue;
-            const int movedISN = gone.Task->Task_ISN_Base;
+            const int movedISN = gone.Task()->Task_ISN_Base;
             if (!IsInTaskSubtree(sideLines, movedISN, addedISN)
                 || !HasChildTaskLines(sideLines, movedISN))
                 continue;
@@ -256,7 +256,7 @@ TaskTreeOutcome MergeTaskTree(const TaskTreeContext &aContext)
         const bool r = scratch.Right[i].BlankLine;
         const bool b = scratch.Base[i].BlankLine;
         for (MrgLines *side : { &scratch.Left, &scratch.Right, &scratch.Base }) {
-            TMrgTask &task = (*side)[i].Task.edit();
+            TMrgTask &task = (*side)[i].Task().edit();
             task.Task_BlankLines_Left = l;
             task.Task_BlankLines_Right = r;
             task.Task_BlankLines_Base = b;
@@ -280,9 +280,9 @@ void BuildTaskList(const SideFirstTaskNodeFn &aFirstTaskNode)
         for (int i = 0; i < length(list); ++i) {
             TMrgCommon &line = list[i];
             // A row the Result leaves blank is still named after the ancestor's task.
-            if (line.BlankLine && line.Task->TaskName.isEmpty() && exists(base, i)
-                && !base[i].Task->TaskName.isEmpty())
-                line.Task.edit().TaskName = base[i].Task->TaskName;
+            if (line.BlankLine && line.Task()->TaskName.isEmpty() && exists(base, i)
+                && !base[i].Task()->TaskName.isEmpty())
+                line.Task().edit().TaskName = base[i].Task()->TaskName;
             line.Program_ID = state.CurrentProgramIndex;
             // A row whose Result is still undecided (both branches added the task: a conflict
             // that takes no side yet) has no task of its own; it keeps the task's name and
@@ -292,8 +292,8 @@ void BuildTaskList(const SideFirstTaskNodeFn &aFirstTaskNode)
                     if (!exists(*side, i) || (*side)[i].BlankLine || (*side)[i].Level < 1)
                         continue;
                     line.Level = (*side)[i].Level;
-                    if (line.Task->TaskName.isEmpty())
-                        line.Task.edit().TaskName = (*side)[i].Task->TaskName;
+                    if (line.Task()->TaskName.isEmpty())
+                        line.Task().edit().TaskName = (*side)[i].Task()->TaskName;
                     break;
                 }
             }

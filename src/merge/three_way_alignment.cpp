@@ -349,12 +349,12 @@ void ResolveExpressionMoveConflicts(MrgLines &aLeft, MrgLines &aRight, MrgLines 
 
 bool IsMeaningfulFormProperty(const TMrgCommon &aLine)
 {
-    const QString &value = aLine.FormProperty->PropValue;
+    const QString &value = aLine.FormProperty()->PropValue;
     bool ok = false;
     const int number = value.toInt(&ok);
     if ((ok ? number : 0) > 0)
         return true;
-    if (aLine.FormProperty->Expression > 0)
+    if (aLine.FormProperty()->Expression > 0)
         return true;
     return !value.isEmpty() && (!ok || number == -1);
 }
@@ -375,7 +375,7 @@ void FilterEmptyFormProperties()
 int FirstHeaderLineIndex(const MrgLines &aLines)
 {
     for (int i = 0; i < length(aLines); ++i)
-        if (aLines[i].DS->HeaderLine)
+        if (aLines[i].DS()->HeaderLine)
             return i;
     return length(aLines);
 }
@@ -397,8 +397,8 @@ void AlignDataSourceHeaderLines(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBa
             TMrgCommon &line = (*lines)[r];
             line.Display_Text.clear();
             line.BlankLine = false;
-            if (line.DS.isAllocated())
-                line.DS.edit().HeaderLine = false;
+            if (line.DS().isAllocated())
+                line.DS().edit().HeaderLine = false;
         }
     }
 }
@@ -408,14 +408,14 @@ void NormalizeSQLArgumentLines(MrgLines &aLines, int aLevel)
     using namespace records;
     TDirectSQLItem current = sqNone;
     for (TMrgCommon &line : aLines) {
-        const TDirectSQLItem k = line.SQL->ArgumentType;
+        const TDirectSQLItem k = line.SQL()->ArgumentType;
         if (k == sqRetCode || k == sqInputArgHeader || k == sqOutputArgHeader)
             current = k;
         if (current == sqInputArgHeader && k == sqNone)
-            line.SQL.edit().ArgumentType = sqInputArg;
+            line.SQL().edit().ArgumentType = sqInputArg;
         else if (current == sqOutputArgHeader && k == sqNone)
-            line.SQL.edit().ArgumentType = sqOutputArg;
-        const TDirectSQLItem now = line.SQL->ArgumentType;
+            line.SQL().edit().ArgumentType = sqOutputArg;
+        const TDirectSQLItem now = line.SQL()->ArgumentType;
         if (now == sqInputArg || now == sqOutputArg || now == sqRetCode)
             line.Level = aLevel;
     }

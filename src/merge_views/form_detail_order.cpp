@@ -32,10 +32,10 @@ void alignSideToResult(std::vector<TMrgCommon> &aSide, const std::vector<TMrgCom
     aligned.reserve(aResult.size() + copy.size());
     for (const TMrgCommon &resultLine : aResult) {
         // The first line of that name, taken already or not.
-        const QString &name = resultLine.FormProperty->PropName;
+        const QString &name = resultLine.FormProperty()->PropName;
         std::size_t found = copy.size();
         for (std::size_t j = 0; j < copy.size(); ++j) {
-            if (copy[j].FormProperty->PropName == name) {
+            if (copy[j].FormProperty()->PropName == name) {
                 found = j;
                 break;
             }

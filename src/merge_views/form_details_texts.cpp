@@ -57,7 +57,7 @@ QString formDecimal(int aValue)
 // The text of the form's custom properties or context variables; empty for other names.
 QString formListText(int aSlot, const TMrgCommon &aLine, const QString &aName)
 {
-    const int display = aLine.FormProperty->Display_ID;
+    const int display = aLine.FormProperty()->Display_ID;
     QString result;
     if (aName == QLatin1String("Custom Properties")) {
         std::vector<TCustomProperty> list;
@@ -137,7 +137,7 @@ void PrepareFormPropertyTexts(MrgLines &aLines, int aSlot)
     for (TMrgCommon &line : aLines) {
         if (line.BlankLine)
             continue;
-        TMrgFormProperty &p = line.FormProperty.edit();
+        TMrgFormProperty &p = line.FormProperty().edit();
         p.PropValue_toShow = ResolveRepositoryPropertyValue(
             aSlot, output::GetFormPropertyElementName(p.PropName), p.PropValue);
         p.PropName_toShow = text::GetPropertyDisplayName(p.PropName, true);
@@ -166,7 +166,7 @@ void PrepareFormControlTexts(MrgLines &aLines, int aSlot)
     for (TMrgCommon &line : aLines) {
         if (line.BlankLine)
             continue;
-        TMrgFormItem &item = line.FormItem.edit();
+        TMrgFormItem &item = line.FormItem().edit();
         if (item.Variable_ISN > 0) {
             item.Variable_AA = text::GetFieldLetters(aSlot, line.Program_ID, line.Task_ID,
                                                      item.Variable_ISN, item.Variable_Parent_ISN);
@@ -188,7 +188,7 @@ void PrepareFormTagTexts(MrgLines &aLines, TMrgSide aSide)
                                          : kAncestorSlot;
         const int program = line.Program_ID;
         const int task = line.Task_ID;
-        TMrgFormTag &t = line.FormTag.edit();
+        TMrgFormTag &t = line.FormTag().edit();
         t.Tag_Name_toShow = t.Tag_Name;
         const auto expressionText = [&](int aFlowISN) {
             const int id = text::GetExpressionIDByFlowISN(slot, program, task, aFlowISN);
@@ -221,7 +221,7 @@ QString FormPropertyCellText(const TMrgCommon &aLine, TMrgSide aSide, int aColum
 {
     if (aLine.BlankLine)
         return {};
-    const TMrgFormProperty &p = *aLine.FormProperty;
+    const TMrgFormProperty &p = *aLine.FormProperty();
     switch (aColumn) {
     case 0:
         return p.PropName_toShow;
@@ -239,9 +239,9 @@ QString FormPropertyCellText(const TMrgCommon &aLine, TMrgSide aSide, int aColum
 
 std::vector<TDetailLineProp> FormPropertyDetailEntries(const TMrgCommon &aLine, int aSlot)
 {
-    if (aLine.BlankLine || aLine.FormProperty->PropName.isEmpty())
+    if (aLine.BlankLine || aLine.FormProperty()->PropName.isEmpty())
         return {};
-    const TMrgFormProperty &p = *aLine.FormProperty;
+    const TMrgFormProperty &p = *aLine.FormProperty();
     QString value = isFormListProperty(p.PropName) ? formListText(aSlot, aLine, p.PropName)
                                                    : p.PropValue_toShow;
     if (p.Expression > 0) {
@@ -262,7 +262,7 @@ std::vector<TDetailLineProp> FormTagDetailEntries(const TMrgCommon &aLine)
 {
     if (aLine.BlankLine)
         return {};
-    const TMrgFormTag &t = *aLine.FormTag;
+    const TMrgFormTag &t = *aLine.FormTag();
     const auto shown = [](const char *aLabel, const QString &aValue) {
         return formTextTranslated(aLabel) + QStringLiteral(": ") + aValue;
     };

@@ -462,7 +462,7 @@ LineDetailIndexes GetLineDetailIndexes(TSection aSection, const MrgLines &aLines
     switch (aSection) {
     case sDataView:
     case sLogic: {
-        const TMrgDataView &d = aSection == sLogic ? *line->Logic : *line->DataView;
+        const TMrgDataView &d = aSection == sLogic ? *line->Logic() : *line->DataView();
         if (aSection == sLogic && d.Break_Level.isEmpty() && d.Operation_ID < 1)
             return indexes;
         indexes.Kind = d.OpType;
@@ -691,11 +691,11 @@ LineDetailTexts TaskLineDetails(int aTaskRow, TSection aSection, int aLineIndex)
     bool wholeTask = false;
     const MrgLines &tasks = merge::mergeState().TaskList;
     if (const TMrgCommon *task = lineAt(tasks, aTaskRow)) {
-        if (task->Task->Task_BlankLines_Left)
+        if (task->Task()->Task_BlankLines_Left)
             left.details.Props.clear();
-        if (task->Task->Task_BlankLines_Right)
+        if (task->Task()->Task_BlankLines_Right)
             right.details.Props.clear();
-        if (task->Task->Task_BlankLines_Base)
+        if (task->Task()->Task_BlankLines_Base)
             base.details.Props.clear();
         wholeTask = task->vMode == QLatin1String("A") || task->vMode == QLatin1String("D");
     }

@@ -73,10 +73,10 @@ TDetailLineProp modelPropertyRow(int aSlot, const TMrgCommon &aLine, const QStri
     QString value = aValue;
     std::uint8_t dimension = 0;
     if (foundation::TryGetDimensionPropertyCode(aName, dimension)
-        && isFormClass(aLine.Model->MClass))
+        && isFormClass(aLine.Model()->MClass))
         text::RecalcFormDimensionValue(aSlot, dimension, aLine.ModelID, value);
     const text::TPropertyLineTexts texts = FormatPropertyLine(
-        aSlot, aName, value, aLine.Model->Picture, valueKindOfAttribute(aLine.Model->Attribute),
+        aSlot, aName, value, aLine.Model()->Picture, valueKindOfAttribute(aLine.Model()->Attribute),
         context, aLine.FlowISN, 0, 0);
     TDetailLineProp row;
     row.PropName = aKey;
@@ -124,7 +124,7 @@ DetailLineProps BuildModelDetailProps(int aSlot, const TMrgCommon &aLine)
 {
     if (aLine.BlankLine)
         return {};
-    const TMrgModel &m = *aLine.Model;
+    const TMrgModel &m = *aLine.Model();
     DetailLineProps rows { fixedRow("Name", m.Name), fixedRow("Class", m.MClass),
                            fixedRow("Attribute", m.Attribute), fixedRow("Picture", m.Picture) };
     if (!m.Folder.isEmpty())
@@ -165,7 +165,7 @@ DetailLineProps BuildHelpDetailProps(int aSlot, const TMrgCommon &aLine)
 {
     if (aLine.BlankLine)
         return {};
-    const TMrgHelp &h = *aLine.Help;
+    const TMrgHelp &h = *aLine.Help();
     DetailLineProps rows { fixedRow("Name", h.Name), fixedRow("Type", h.HType) };
     if (!h.Text.isEmpty())
         rows.push_back(fixedRow("Text", h.Text));
@@ -199,7 +199,7 @@ DetailLineProps BuildFolderDetailProps(const TMrgCommon &aLine)
 {
     if (aLine.BlankLine)
         return {};
-    return { fixedRow("Name", aLine.Folder->Name) };
+    return { fixedRow("Name", aLine.Folder()->Name) };
 }
 
 QString DescribeHelpPropertyValue(int aSlot, const QString &aName, const QString &aValue)
@@ -338,7 +338,7 @@ LineDetailTexts RepositoryLineDetails(TSection aSection, int aLine)
     case sModels: {
         // A line beyond an array is no model: nothing to describe.
         const auto build = [](int aSlot, const TMrgCommon &aItem) {
-            return aItem.ModelID == 0 && aItem.Model->Name.isEmpty()
+            return aItem.ModelID == 0 && aItem.Model()->Name.isEmpty()
                 ? DetailLineProps {}
                 : BuildModelDetailProps(aSlot, aItem);
         };

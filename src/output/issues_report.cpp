@@ -64,7 +64,7 @@ bool ChooseIssueTask(int aIssue, records::TMrgTakeLine aTake)
         takes.resize(std::size_t(issue.TaskIdx) + 1);
     TMrgCommon &line = takes[std::size_t(issue.TaskIdx)];
     line.TakeLine = aTake;
-    line.Task.edit().TaskName = issue.TaskName;
+    line.Task().edit().TaskName = issue.TaskName;
     line.Display_Text = issue.DisplayText;
     issue.Resolved = true;
     return true;

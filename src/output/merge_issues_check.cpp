@@ -46,7 +46,7 @@ bool checkTaskTypes(const MrgLines &aTaskList, const TMergeCheckServices &aServi
     bool found = false;
     for (int row = 0; row < int(aTaskList.size()); ++row) {
         const TMrgCommon &line = aTaskList[std::size_t(row)];
-        const records::TMrgTask &task = *line.Task;
+        const records::TMrgTask &task = *line.Task();
         const auto letter = [&](int aSlot, int aTaskId) {
             return row == 0 || aTaskId > 0 ? taskTypeOf(aServices, aSlot, line.Program_ID, aTaskId)
                                            : QString();
@@ -75,10 +75,10 @@ bool formsExamined(const TMrgCommon &aRow, records::TMrgTakeLine aTake)
         taken = true;
         break;
     case records::tlLeft:
-        taken = !aRow.Task->Task_BlankLines_Left && aRow.vMode != QLatin1String("A");
+        taken = !aRow.Task()->Task_BlankLines_Left && aRow.vMode != QLatin1String("A");
         break;
     case records::tlRight:
-        taken = !aRow.Task->Task_BlankLines_Right && aRow.vMode != QLatin1String("A");
+        taken = !aRow.Task()->Task_BlankLines_Right && aRow.vMode != QLatin1String("A");
         break;
     default:
         break;
@@ -121,7 +121,7 @@ bool checkForms(const MrgLines &aTaskList, const TMergeCheckServices &aServices)
             mismatch = IsTableControlMismatch(items->Left, items->Right);
         }
         if (mismatch) {
-            AddTaskIssue(i, ikFormsTooComplex, row.Task->TaskName, {}, {});
+            AddTaskIssue(i, ikFormsTooComplex, row.Task()->TaskName, {}, {});
             return true;
         }
     }
@@ -183,12 +183,12 @@ bool checkDuplicateVariables(const MrgLines &aTaskList)
         if (FindSharedFieldISN(dataView, logic, i, j)) {
             if (foundation::IsIndexRangeValid(i, int(dataView.size()) - 1))
                 dataViewText = variableDetail("Data view", "Select", dataView[std::size_t(i)],
-                                              *dataView[std::size_t(i)].DataView);
+                                              *dataView[std::size_t(i)].DataView());
             if (foundation::IsIndexRangeValid(j, int(logic.size()) - 1))
                 logicText = variableDetail("Logic view", "Variable", logic[std::size_t(j)],
-                                           *logic[std::size_t(j)].Logic);
+                                           *logic[std::size_t(j)].Logic());
         }
-        AddTaskIssue(k, ikDuplicateVariableISNs, aTaskList[std::size_t(k)].Task->TaskName,
+        AddTaskIssue(k, ikDuplicateVariableISNs, aTaskList[std::size_t(k)].Task()->TaskName,
                      dataViewText, logicText);
         found = true;
     }
@@ -218,15 +218,15 @@ TFormMergeArgs FormMergeArgsOf(const TMrgCommon &aLeft, const TMrgCommon &aRight
     TFormMergeArgs args;
     args.LeftProgramId = aLeft.Program_ID;
     args.LeftTaskId = aLeft.Task_ID;
-    args.LeftDisplayId = aLeft.Form->Display_ID;
+    args.LeftDisplayId = aLeft.Form()->Display_ID;
     args.RightProgramId = aRight.Program_ID;
     args.RightTaskId = aRight.Task_ID;
-    args.RightDisplayId = aRight.Form->Display_ID;
+    args.RightDisplayId = aRight.Form()->Display_ID;
     // The ancestor's form is found by the ancestor line's own ids: a target-side filler has
     // program id 0.
     args.BaseProgramId = aBase.Program_ID;
     args.BaseTaskId = aBase.Task_ID;
-    args.BaseDisplayId = aBase.Form->Display_ID;
+    args.BaseDisplayId = aBase.Form()->Display_ID;
     args.LeftMissing = aLeft.BlankLine;
     args.RightMissing = aRight.BlankLine;
     args.BaseMissing = aBase.BlankLine;
@@ -271,7 +271,7 @@ void CollectVirtualFlowISNs(const MrgLines &aDataView, QList<int> *aList)
     if (aList == nullptr)
         return;
     for (const TMrgCommon &l : aDataView)
-        if (isVirtual(l.DataView->VariableType) && l.FlowISN > 0)
+        if (isVirtual(l.DataView()->VariableType) && l.FlowISN > 0)
             aList->append(l.FlowISN);
 }
 
@@ -280,8 +280,8 @@ void CollectVirtualFieldISNs(const MrgLines &aDataView, QList<int> *aList)
     if (aList == nullptr)
         return;
     for (const TMrgCommon &l : aDataView)
-        if (isVirtual(l.DataView->VariableType) && l.DataView->FieldISN > 0)
-            aList->append(l.DataView->FieldISN);
+        if (isVirtual(l.DataView()->VariableType) && l.DataView()->FieldISN > 0)
+            aList->append(l.DataView()->FieldISN);
 }
 
 void CollectLogicVirtualFieldISNs(const MrgLines &aLogic, QList<int> *aList)
@@ -289,8 +289,8 @@ void CollectLogicVirtualFieldISNs(const MrgLines &aLogic, QList<int> *aList)
     if (aList == nullptr)
         return;
     for (const TMrgCommon &l : aLogic)
-        if (isVirtual(l.Logic->VariableType) && l.Logic->FieldISN > 0)
-            aList->append(l.Logic->FieldISN);
+        if (isVirtual(l.Logic()->VariableType) && l.Logic()->FieldISN > 0)
+            aList->append(l.Logic()->FieldISN);
 }
 
 void CollectSelectFieldIDs(const MrgLines &aLines, QList<int> *aList)
@@ -298,8 +298,8 @@ void CollectSelectFieldIDs(const MrgLines &aLines, QList<int> *aList)
     if (aList == nullptr)
         return;
     for (const TMrgCommon &l : aLines)
-        if (l.DataView->OpType == records::otSelect && l.DataView->FieldID > 0)
-            aList->append(l.DataView->FieldID);
+        if (l.DataView()->OpType == records::otSelect && l.DataView()->FieldID > 0)
+            aList->append(l.DataView()->FieldID);
 }
 
 bool HasDuplicateColumnInScope(const MrgLines &aDataView)
@@ -309,7 +309,7 @@ bool HasDuplicateColumnInScope(const MrgLines &aDataView)
     QList<int> seen;
     bool inLink = false;
     for (const TMrgCommon &l : aDataView) {
-        const records::TMrgDataView &d = *l.DataView;
+        const records::TMrgDataView &d = *l.DataView();
         if (d.OpType == records::otLink)
             inLink = true;
         else if (d.OpType == records::otEndLink)
@@ -323,7 +323,7 @@ bool HasDuplicateColumnInScope(const MrgLines &aDataView)
     seen.clear();
     inLink = false;
     for (const TMrgCommon &l : aDataView) {
-        const records::TMrgDataView &d = *l.DataView;
+        const records::TMrgDataView &d = *l.DataView();
         if (d.OpType == records::otLink) {
             inLink = true;
             seen.clear();
@@ -342,11 +342,11 @@ bool HasDuplicateColumnInScope(const MrgLines &aDataView)
 bool FindSharedFieldISN(const MrgLines &aDataView, const MrgLines &aLogic, int &aI, int &aJ)
 {
     for (int i = 0; i < int(aDataView.size()); ++i) {
-        const int field = aDataView[std::size_t(i)].DataView->FieldISN;
+        const int field = aDataView[std::size_t(i)].DataView()->FieldISN;
         if (field <= 0)
             continue;
         for (int j = 0; j < int(aLogic.size()); ++j) {
-            if (aLogic[std::size_t(j)].Logic->FieldISN == field) {
+            if (aLogic[std::size_t(j)].Logic()->FieldISN == field) {
                 aI = i;
                 aJ = j;
                 return true;

@@ -8,7 +8,8 @@ namespace {
 
 bool isHeaderLine(const std::vector<TMrgCommon> &aLines, std::size_t aRow)
 {
-    return aRow < aLines.size() && !aLines[aRow].BlankLine && aLines[aRow].Logic->OpType == otNone;
+    return aRow < aLines.size() && !aLines[aRow].BlankLine
+        && aLines[aRow].Logic()->OpType == otNone;
 }
 
 } // namespace
@@ -22,9 +23,9 @@ bool IsLogicUnitTakenFromOneSide(const std::vector<TMrgCommon> &aBase,
         return false;
     const auto header = std::size_t(aHeader);
     const TMrgTakeLine taken = aPointers[header].TakeLine;
-    const int headerLevel = header < aBase.size() ? aBase[header].Logic->Break_Level_index : 0;
+    const int headerLevel = header < aBase.size() ? aBase[header].Logic()->Break_Level_index : 0;
     for (std::size_t k = header + 1; k < aPointers.size(); ++k) {
-        if (isHeaderLine(aBase, k) && aBase[k].Logic->Break_Level_index != headerLevel)
+        if (isHeaderLine(aBase, k) && aBase[k].Logic()->Break_Level_index != headerLevel)
             return true;
         const TMrgTakeLine take = aPointers[k].TakeLine;
         if (take == taken)

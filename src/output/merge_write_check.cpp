@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -99,7 +100,9 @@ constexpr std::string_view kText = "#text";
 
 // ---- the compared trees ---------------------------------------------------------------------
 // Names and values are views into the compared documents, which outlive the trees: a copy of
-// every name and value of four documents was most of the check's memory.
+// every name and value of four documents was most of the check's memory. A node's attributes
+// and children are ranges of arrays that the tree holds for all its nodes: an array of each
+// per element cost more than the element's own record.
 
 struct CheckAttribute
 {
@@ -108,11 +111,14 @@ struct CheckAttribute
     bool Counter = false;
 };
 
+struct CheckNode;
+using Siblings = std::span<const CheckNode *const>;
+
 struct CheckNode
 {
     std::string_view Tag;
-    std::vector<CheckAttribute> Attributes; // in document order, the text last
-    std::vector<const CheckNode *> Kids;
+    std::span<const CheckAttribute> Attributes; // in document order, the text last
+    Siblings Kids;
     std::uint64_t Hash = 0;
     // A logic unit's id as the file has it, for the path (the comparison leaves it out).
     std::string_view UnitId;
@@ -193,8 +199,31 @@ std::string_view trimmed(std::string_view aText)
     return aText.substr(from, to - from);
 }
 
+// Arrays of records kept in large blocks that never move, handed out as contiguous ranges.
+template<typename T> class RangeStore
+{
+public:
+    std::span<const T> append(const T *aFirst, std::size_t aCount)
+    {
+        if (aCount == 0)
+            return {};
+        if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < aCount)
+            m_blocks.emplace_back().reserve(std::max(kBlockLength, aCount));
+        std::vector<T> &block = m_blocks.back();
+        const std::size_t at = block.size();
+        block.insert(block.end(), aFirst, aFirst + aCount);
+        return { block.data() + at, aCount };
+    }
+
+private:
+    static constexpr std::size_t kBlockLength = 4096;
+    // A block is never grown past its reserve, so its records stay where they are.
+    std::vector<std::vector<T>> m_blocks;
+};
+
 // A document as the check compares it: the writer's deliberate changes left out, counters
-// marked, each element's content hashed. The document must outlive the tree.
+// marked, each element's content hashed. The document's text must outlive the tree (its element
+// records need not, when it was parsed in place).
 class CheckTree
 {
 public:
@@ -213,11 +242,15 @@ private:
         node.Tag = aNode.name();
         if (node.Tag == "LogicUnit")
             node.UnitId = aNode.attribute("id").value();
+        // This node's attributes and children are gathered at the end of the scratch arrays;
+        // a child's build leaves them as it found them.
+        const std::size_t attributesFrom = m_attributeScratch.size();
+        const std::size_t kidsFrom = m_kidScratch.size();
         for (const pugi::xml_attribute &a : aNode.attributes()) {
             const DeliberateChange *row = deliberateFor(aNode.name(), a.name(), aInRootHeader);
             if (row && row->How == Treatment::NotJudged)
                 continue;
-            node.Attributes.push_back(
+            m_attributeScratch.push_back(
                 { a.name(), a.value(), row && row->How == Treatment::AtLeastLargest });
         }
         const bool rootHeader = aDepth == 1 && node.Tag == "Header";
@@ -240,19 +273,29 @@ private:
             const DeliberateChange *row = deliberateFor(child.name(), nullptr, false);
             if (row && row->How == Treatment::NotJudged)
                 continue;
-            node.Kids.push_back(build(child, aDepth + 1, rootHeader));
+            const CheckNode *kid = build(child, aDepth + 1, rootHeader);
+            m_kidScratch.push_back(kid);
         }
         if (pieces > 1)
             text = m_joinedTexts.emplace_back(std::move(joined));
         text = trimmed(text);
         if (!text.empty())
-            node.Attributes.push_back({ kText, text, false });
+            m_attributeScratch.push_back({ kText, text, false });
+        node.Attributes = m_attributes.append(m_attributeScratch.data() + attributesFrom,
+                                              m_attributeScratch.size() - attributesFrom);
+        node.Kids = m_kids.append(m_kidScratch.data() + kidsFrom, m_kidScratch.size() - kidsFrom);
+        m_attributeScratch.resize(attributesFrom);
+        m_kidScratch.resize(kidsFrom);
         node.Hash = hashOf(node);
         return &node;
     }
 
     std::deque<CheckNode> m_nodes;
     std::deque<std::string> m_joinedTexts;
+    RangeStore<CheckAttribute> m_attributes;
+    RangeStore<const CheckNode *> m_kids;
+    std::vector<CheckAttribute> m_attributeScratch;
+    std::vector<const CheckNode *> m_kidScratch;
     const CheckNode *m_root = nullptr;
 };
 
@@ -264,8 +307,6 @@ struct KeyRule
     enum Kind { Attribute, FirstChildAttribute, Single, Content, HandledEvent } How = Content;
     std::string Name;
 };
-
-using Siblings = std::vector<const CheckNode *>;
 
 const Siblings &kidsOf(const CheckNode *aNode)
 {
@@ -306,9 +347,9 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
 
     std::unordered_map<std::string_view, KeyRule> rules;
     for (const std::string_view tag : tags) {
-        std::vector<Siblings> groups;
+        std::vector<std::vector<const CheckNode *>> groups;
         for (const Siblings *list : aLists) {
-            Siblings &group = groups.emplace_back();
+            std::vector<const CheckNode *> &group = groups.emplace_back();
             for (const CheckNode *kid : *list)
                 if (kid->Tag == tag)
                     group.push_back(kid);
@@ -322,7 +363,7 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
         // Tried for every tag with up to seven names: one sorted list, no set per try.
         std::vector<std::string_view> values;
         const auto uniqueIn = [&](auto aValueOf) {
-            for (const Siblings &group : groups) {
+            for (const auto &group : groups) {
                 values.clear();
                 for (const CheckNode *kid : group) {
                     const std::string_view *value = aValueOf(*kid);
@@ -344,13 +385,13 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
                 break;
             }
         }
-        if (!chosen && std::all_of(groups.begin(), groups.end(), [](const Siblings &aGroup) {
+        if (!chosen && std::all_of(groups.begin(), groups.end(), [](const auto &aGroup) {
                 return aGroup.size() <= 1;
             })) {
             rule.How = KeyRule::Single;
             chosen = true;
         }
-        const bool noneKeyed = std::none_of(groups.begin(), groups.end(), [](const Siblings &g) {
+        const bool noneKeyed = std::none_of(groups.begin(), groups.end(), [](const auto &g) {
             return std::any_of(g.begin(), g.end(),
                                [](const CheckNode *aKid) { return hasKeyAttribute(*aKid); });
         });
@@ -889,27 +930,34 @@ QString branchName(MergeWriteBranch aBranch)
 
 namespace output {
 
+namespace {
+
+QList<MergeWriteFinding> checkTrees(const CheckTree &aBase, const CheckTree &aSource,
+                                    const CheckTree &aTarget, const CheckTree &aWritten)
+{
+    MergeWriteChecker checker;
+    if (!aWritten.root()) {
+        checker.findings.append({ MergeWriteFindingKind::ContentLost, MergeWriteBranch::None,
+                                  QStringLiteral("/"), QStringLiteral("no root element") });
+        return checker.findings;
+    }
+    const std::string path = '/' + std::string(aWritten.root()->Tag);
+    const auto sameRoot = [&](const CheckTree &aTree) {
+        return aTree.root() && aTree.root()->Tag == aWritten.root()->Tag ? aTree.root() : nullptr;
+    };
+    checker.element(sameRoot(aBase), sameRoot(aSource), sameRoot(aTarget), *aWritten.root(), path);
+    return checker.findings;
+}
+
+} // namespace
+
 QList<MergeWriteFinding> CheckMergedWrite(const pugi::xml_document &aAncestor,
                                           const pugi::xml_document &aSource,
                                           const pugi::xml_document &aTarget,
                                           const pugi::xml_document &aOutput)
 {
-    const CheckTree base(aAncestor);
-    const CheckTree source(aSource);
-    const CheckTree target(aTarget);
-    const CheckTree written(aOutput);
-    MergeWriteChecker checker;
-    if (!written.root()) {
-        checker.findings.append({ MergeWriteFindingKind::ContentLost, MergeWriteBranch::None,
-                                  QStringLiteral("/"), QStringLiteral("no root element") });
-        return checker.findings;
-    }
-    const std::string path = '/' + std::string(written.root()->Tag);
-    const auto sameRoot = [&](const CheckTree &aTree) {
-        return aTree.root() && aTree.root()->Tag == written.root()->Tag ? aTree.root() : nullptr;
-    };
-    checker.element(sameRoot(base), sameRoot(source), sameRoot(target), *written.root(), path);
-    return checker.findings;
+    return checkTrees(CheckTree(aAncestor), CheckTree(aSource), CheckTree(aTarget),
+                      CheckTree(aOutput));
 }
 
 QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFile,
@@ -917,16 +965,24 @@ QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFi
                                                       const QString &aTargetFile,
                                                       const pugi::xml_document &aOutput)
 {
-    pugi::xml_document inputs[3];
+    // Each input is parsed in place and its tree built; the tree's views point into the file's
+    // bytes, so the parsed document is let go at once: only one input's elements are held at a
+    // time, beside the trees.
     const QString files[3] = { aAncestorFile, aSourceFile, aTargetFile };
+    QByteArray bytes[3];
+    std::optional<CheckTree> trees[3];
     QList<MergeWriteFinding> unreadable;
-    for (int i = 0; i < 3; ++i)
-        if (!LoadSourceDocument(files[i], inputs[i]))
+    for (int i = 0; i < 3; ++i) {
+        pugi::xml_document input;
+        if (LoadSourceDocumentInPlace(files[i], bytes[i], input))
+            trees[i].emplace(input);
+        else
             unreadable.append({ MergeWriteFindingKind::ContentLost, MergeWriteBranch::None,
                                 files[i], QStringLiteral("the input can no longer be read") });
+    }
     if (!unreadable.isEmpty())
         return unreadable;
-    return CheckMergedWrite(inputs[0], inputs[1], inputs[2], aOutput);
+    return checkTrees(*trees[0], *trees[1], *trees[2], CheckTree(aOutput));
 }
 
 QString MergeWriteFindingText(const MergeWriteFinding &aFinding)

@@ -102,7 +102,7 @@ private:
             const model::TComp_Data *data = dataOf(slot);
             if (data == nullptr)
                 continue;
-            const records::TMrgDataView &lg = *line.Logic;
+            const records::TMrgDataView &lg = *line.Logic();
             TMissingReference use = proto(slot, records::sLogic);
             use.OperType = lg.OpType;
             use.OperID = lg.Operation_ID;
@@ -186,7 +186,8 @@ private:
     // expression as its negated ISN, then the user-event handlers of the unit.
     void searchUnit(const TMrgCommon &aLine, int aSlot, const model::TComp_Data &aData)
     {
-        const model::TBreak_Level *unit = rowOf(aData.Break_Levels, aLine.Logic->Break_Level_index);
+        const model::TBreak_Level *unit
+            = rowOf(aData.Break_Levels, aLine.Logic()->Break_Level_index);
         if (unit == nullptr)
             return;
         TMissingReference use = proto(aSlot, records::sLogic);
@@ -215,10 +216,10 @@ private:
             if (!examined(line))
                 continue;
             TMissingReference use = proto(slotOfLine(line), records::sTaskProps);
-            use.PropertyName = line.TaskProp->PropName;
-            hit(line.TaskProp->ExprISN, use);
-            if (line.TaskProp->ExprID != line.TaskProp->ExprISN)
-                hit(line.TaskProp->ExprID, use);
+            use.PropertyName = line.TaskProp()->PropName;
+            hit(line.TaskProp()->ExprISN, use);
+            if (line.TaskProp()->ExprID != line.TaskProp()->ExprISN)
+                hit(line.TaskProp()->ExprID, use);
         }
     }
 
@@ -230,7 +231,7 @@ private:
             if (!examined(line))
                 continue;
             const int slot = slotOfLine(line);
-            const records::TMrgDataView &dv = *line.DataView;
+            const records::TMrgDataView &dv = *line.DataView();
             TMissingReference use = proto(slot, records::sDataView);
             use.OperType = dv.OpType;
             use.OperID = dv.Operation_ID;
@@ -276,7 +277,7 @@ private:
             TMissingReference use = proto(slot, records::sIODevices);
             use.DataIdx = line.IndexToData;
             use.PropertyName = QStringLiteral("IO Device");
-            hit(text::TextToIntOrZero(line.IODevice->ExpVar), use);
+            hit(text::TextToIntOrZero(line.IODevice()->ExpVar), use);
             const model::TComp_Data *data = dataOf(slot);
             const model::TIOFile *io = data ? rowOf(data->IOFiles, line.IndexToData) : nullptr;
             if (io == nullptr)
@@ -308,12 +309,12 @@ private:
     void searchEvents()
     {
         for (const TMrgCommon &line : resultLines(m_row, records::sEvents)) {
-            if (!examined(line) || line.Event->TriggerType != QLatin1String("E"))
+            if (!examined(line) || line.Event()->TriggerType != QLatin1String("E"))
                 continue;
             TMissingReference use = proto(slotOfLine(line), records::sEvents);
             use.DataIdx = line.IndexToData;
             use.PropertyName = QStringLiteral("User Event");
-            hit(line.Event->Trigger, use);
+            hit(line.Event()->Trigger, use);
         }
     }
 
@@ -377,9 +378,9 @@ private:
                     continue;
                 TMissingReference use = proto(slotOfLine(p), records::sFormProperties);
                 use.DataIdx = p.IndexToData;
-                use.FormID = p.FormProperty->Display_ID;
-                use.PropertyName = p.FormProperty->PropName;
-                hit(p.FormProperty->Expression, use);
+                use.FormID = p.FormProperty()->Display_ID;
+                use.PropertyName = p.FormProperty()->PropName;
+                hit(p.FormProperty()->Expression, use);
             }
             searchFormItems(form, column, j, sourceForms, targetForms, baseForms);
         }
@@ -405,7 +406,7 @@ private:
                 const model::TComp_Data *data = dataOf(slot);
                 if (data == nullptr)
                     continue;
-                const int own = item.FormItem->Expression;
+                const int own = item.FormItem()->Expression;
                 searchControl(*data, item.IndexToData, proto(slot, records::sFormItems), &own,
                               false);
             }
@@ -430,7 +431,7 @@ private:
             const TaskRows &rows = m_cache.of(g.slot, taskIdOnSlot(m_row, g.slot));
             // Only the items found missing on this side take uses from its data.
             m_onlySlot = g.slot;
-            for (int i : listAt(rows.controls, formLine->Form->Display_ID))
+            for (int i : listAt(rows.controls, formLine->Form()->Display_ID))
                 searchControl(*data, i, proto(g.slot, records::sFormItems), nullptr, true);
             m_onlySlot = 0;
         }

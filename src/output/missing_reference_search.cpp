@@ -45,11 +45,11 @@ int taskIdOnSlot(int aRow, int aSlot)
         return 0;
     switch (aSlot) {
     case kSourceSlot:
-        return row->Task->Task_ID_Left;
+        return row->Task()->Task_ID_Left;
     case kTargetSlot:
-        return row->Task->Task_ID_Right;
+        return row->Task()->Task_ID_Right;
     case kAncestorSlot:
-        return row->Task->Task_ID_Base;
+        return row->Task()->Task_ID_Base;
     default:
         return 0;
     }
@@ -177,11 +177,11 @@ int taskIsnOnSide(const TMrgCommon &aRow, records::TMrgSide aSide)
 {
     switch (aSide) {
     case records::msLeft:
-        return aRow.Task->Task_ISN_Left;
+        return aRow.Task()->Task_ISN_Left;
     case records::msRight:
-        return aRow.Task->Task_ISN_Right;
+        return aRow.Task()->Task_ISN_Right;
     case records::msBase:
-        return aRow.Task->Task_ISN_Base;
+        return aRow.Task()->Task_ISN_Base;
     default:
         return 0;
     }
@@ -227,7 +227,7 @@ QList<Group> missingVariablesOf(int aRow)
     const MrgLines result = resultLines(aRow, records::sDataView);
     QSet<int> kept;
     for (const TMrgCommon &l : result)
-        kept.insert(l.DataView->FieldID);
+        kept.insert(l.DataView()->FieldID);
     QList<Group> groups;
     QSet<qint64> seen;
     for (int i = 0; i < int(result.size()); ++i) {
@@ -237,9 +237,9 @@ QList<Group> missingVariablesOf(int aRow)
             continue;
         const MrgLines other
             = merge::GetMrgSectionData(aRow, records::sDataView, lost.side, 0, records::sNA);
-        if (i >= int(other.size()) || other[std::size_t(i)].DataView->OpType != records::otSelect)
+        if (i >= int(other.size()) || other[std::size_t(i)].DataView()->OpType != records::otSelect)
             continue;
-        const int field = other[std::size_t(i)].DataView->FieldID;
+        const int field = other[std::size_t(i)].DataView()->FieldID;
         const int parent = taskIsnOnSide(*row, lost.side);
         if (field <= 0 || kept.contains(field) || seen.contains(pairKey(parent, field)))
             continue;

@@ -117,7 +117,7 @@ bool AddMissingReference(const TMissingReference &aCandidate)
     const int program = currentProgram();
     row.TaskID = taskIdOnSlot(c.TaskIdx, c.Project);
     if (const TMrgCommon *task = taskRow(c.TaskIdx))
-        row.TaskName = task->Task->TaskName;
+        row.TaskName = task->Task()->TaskName;
     row.ReferencedTaskName = text::GetTaskName(c.Project, program, c.ReferencedTaskId);
     // The defining task: the one with the variable's parent ISN, else the scanned task itself.
     const int scannedTask = taskIdOnSlot(c.ScanTaskIdx, c.Project);
@@ -231,7 +231,7 @@ void BuildMissingReferenceTree()
             const TMrgCommon *row = taskRow(in.ScanTaskIdx);
             if (row == nullptr)
                 row = taskRow(0);
-            heading.TaskName = row != nullptr ? row->Task->TaskName : QString();
+            heading.TaskName = row != nullptr ? row->Task()->TaskName : QString();
             heading.DisplayText = headingRowText("Task", heading.TaskName);
             tree.append(heading);
             expressionsHeading = variablesHeading = false;

@@ -158,7 +158,7 @@ private:
             const model::TComp_Data *data = dataOf(slot);
             if (data == nullptr)
                 continue;
-            const records::TMrgDataView &lg = *line.Logic;
+            const records::TMrgDataView &lg = *line.Logic();
             TMissingReference use = proto(aPass, slot, records::sLogic);
             use.OperType = lg.OpType;
             use.OperID = lg.Operation_ID;
@@ -256,7 +256,8 @@ private:
     void searchUnit(const Pass &aPass, const TMrgCommon &aLine, int aSlot,
                     const model::TComp_Data &aData)
     {
-        const model::TBreak_Level *unit = rowOf(aData.Break_Levels, aLine.Logic->Break_Level_index);
+        const model::TBreak_Level *unit
+            = rowOf(aData.Break_Levels, aLine.Logic()->Break_Level_index);
         if (unit == nullptr || unit->FieldID <= 0)
             return;
         const int task = taskIdOnSlot(aPass.row, aSlot);
@@ -289,7 +290,7 @@ private:
             const model::TComp_Data *data = dataOf(slot);
             const model::TExpression *e
                 = data ? rowOf(data->Expressions, line.IndexToData) : nullptr;
-            const QString textOfLine = e != nullptr ? e->Expression : line.Expr->Expression;
+            const QString textOfLine = e != nullptr ? e->Expression : line.Expr()->Expression;
             TMissingReference use = proto(aPass, slot, records::sExpressions);
             use.ReferencedExprISN = line.FlowISN;
             use.DataIdx = line.IndexToData;
@@ -355,18 +356,18 @@ private:
     {
         bool sideLines = false;
         for (const TMrgCommon &line : linesOf(aPass, records::sDataView, sideLines)) {
-            if (line.BlankLine || line.DataView->OpType != records::otLink)
+            if (line.BlankLine || line.DataView()->OpType != records::otLink)
                 continue;
             const int slot = slotOf(aPass, line, sideLines);
             const model::TComp_Data *data = dataOf(slot);
             const model::TOperation_Link *link
-                = data ? rowOf(data->Operations_Link, line.DataView->Operation_index) : nullptr;
+                = data ? rowOf(data->Operations_Link, line.DataView()->Operation_index) : nullptr;
             if (link == nullptr)
                 continue;
             TMissingReference use = proto(aPass, slot, records::sDataView);
             use.OperType = records::otLink;
-            use.OperID = line.DataView->Operation_ID;
-            use.DataIdx = line.DataView->Operation_index;
+            use.OperID = line.DataView()->Operation_ID;
+            use.DataIdx = line.DataView()->Operation_index;
             use.PropertyName = QStringLiteral("Link success indicator");
             hit(link->v10_ReturnParentID, link->v10_ReturnVariableID, use);
         }
@@ -378,7 +379,7 @@ private:
             if (line.BlankLine)
                 continue;
             const char *caption = nullptr;
-            switch (line.SQL->ArgumentType) {
+            switch (line.SQL()->ArgumentType) {
             case records::sqRetCode:
                 caption = "SQL Return code";
                 break;
@@ -393,9 +394,9 @@ private:
             }
             TMissingReference use = proto(aPass, slotOfLine(line), records::sSQL);
             use.DataIdx = line.IndexToData;
-            use.ArgId = line.SQL->Arg_ID;
+            use.ArgId = line.SQL()->Arg_ID;
             use.PropertyName = QString::fromLatin1(caption);
-            hit(line.SQL->ParentISN, line.SQL->FieldISN, use);
+            hit(line.SQL()->ParentISN, line.SQL()->FieldISN, use);
         }
     }
 
@@ -426,14 +427,14 @@ private:
                     const model::TComp_Data *data = dataOf(slot);
                     TMissingReference use = proto(aPass, slot, records::sFormItems);
                     use.DataIdx = item.IndexToData;
-                    use.FormID = item.FormItem->Display_ID;
-                    use.ItemID = item.FormItem->Item_Id;
+                    use.FormID = item.FormItem()->Display_ID;
+                    use.ItemID = item.FormItem()->Item_Id;
                     TMissingReference data_ = use;
                     data_.PropertyName = QStringLiteral("Data");
-                    hit(item.FormItem->Variable_Parent_ISN, item.FormItem->Variable_ISN, data_);
+                    hit(item.FormItem()->Variable_Parent_ISN, item.FormItem()->Variable_ISN, data_);
                     TMissingReference dotNet = use;
                     dotNet.PropertyName = QStringLiteral(".NET Object");
-                    hit(item.FormItem->DotNetObject_ParentISN, item.FormItem->DotNetObject_ISN,
+                    hit(item.FormItem()->DotNetObject_ParentISN, item.FormItem()->DotNetObject_ISN,
                         dotNet);
                     const model::TDisplay_Item *c
                         = data ? rowOf(data->Display_Items, item.IndexToData) : nullptr;
@@ -450,7 +451,7 @@ private:
                 continue;
             const int task = taskIdOnSlot(aPass.row, kAncestorSlot);
             const TaskRows &rows = m_cache.of(kAncestorSlot, task);
-            for (int i : listAt(rows.controls, baseForm->Form->Display_ID)) {
+            for (int i : listAt(rows.controls, baseForm->Form()->Display_ID)) {
                 const model::TDisplay_Item *c = rowOf(data->Display_Items, i);
                 if (c == nullptr)
                     continue;
@@ -498,8 +499,8 @@ private:
             const records::TMrgTakeLine take
                 = k < int(pointers.size()) ? pointers[std::size_t(k)].TakeLine : records::tlNone;
             const bool branchTake = take == records::tlLeft || take == records::tlRight;
-            const bool skipped = (row.BlankLine && row.Task->Task_ID_Base != 0 && !branchTake)
-                || (branchTake && !row.Task->Task_BlankLines_Base)
+            const bool skipped = (row.BlankLine && row.Task()->Task_ID_Base != 0 && !branchTake)
+                || (branchTake && !row.Task()->Task_BlankLines_Base)
                 || row.vMode == QLatin1String("A");
             if (skipped)
                 continue;

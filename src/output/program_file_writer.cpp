@@ -84,7 +84,7 @@ pugi::xml_node parentTaskNode(const MrgLines &aTaskList, int aRow, bool aSkipDel
         const TMrgCommon &row = aTaskList[std::size_t(j)];
         if (row.Level >= level || row.BlankLine || (aSkipDeleted && row.TaskDeleted))
             continue;
-        return row.Task->TaskXMLNode_Base;
+        return row.Task()->TaskXMLNode_Base;
     }
     return {};
 }
@@ -97,7 +97,7 @@ pugi::xml_node nextSiblingTaskNode(const MrgLines &aTaskList, int aRow)
     for (int j = aRow + 1; j < int(aTaskList.size()); ++j) {
         const TMrgCommon &row = aTaskList[std::size_t(j)];
         if (row.Level == level && row.vMode != kDeleted && row.vMode != kAdded && !row.BlankLine)
-            return row.Task->TaskXMLNode_Base;
+            return row.Task()->TaskXMLNode_Base;
     }
     return {};
 }
@@ -106,11 +106,11 @@ pugi::xml_node branchTaskNode(const TMrgCommon &aRow, TMrgTakeLine aTake)
 {
     switch (aTake) {
     case tlLeft:
-        return aRow.Task->TaskXMLNode_Left;
+        return aRow.Task()->TaskXMLNode_Left;
     case tlRight:
-        return aRow.Task->TaskXMLNode_Right;
+        return aRow.Task()->TaskXMLNode_Right;
     default:
-        return aRow.Task->TaskXMLNode_Base;
+        return aRow.Task()->TaskXMLNode_Base;
     }
 }
 
@@ -131,7 +131,7 @@ bool takeChosenTasksWhole(MrgLines &aTaskList, QList<TTakenTask> &aTakenTasks)
         if (row.TaskMerged)
             continue;
         const pugi::xml_node source = branchTaskNode(row, take);
-        const pugi::xml_node ancestor = alive(row.Task->TaskXMLNode_Base);
+        const pugi::xml_node ancestor = alive(row.Task()->TaskXMLNode_Base);
         const pugi::xml_node parent = i == 0 ? (ancestor ? ancestor.parent() : pugi::xml_node())
                                              : alive(parentTaskNode(aTaskList, i, false));
         if (!parent || !source)
@@ -175,7 +175,7 @@ void repairTables(int aRow, const TMrgCommon &aLeft, const TMrgCommon &aRight,
         RepairMergedTableControl(form, aLeft.XMLNode, aRight.XMLNode);
         return;
     }
-    const int column = aBase.Form->Display_ID;
+    const int column = aBase.Form()->Display_ID;
     const MrgPointers pointers = merge::GetMrgResultPointers(aRow, column, records::sFormItems);
     const MrgLines left
         = merge::GetMrgTaskSectionData(aRow, column, records::sFormItems, records::msLeft);
@@ -225,7 +225,7 @@ void writeOneForm(const TProgramFileServices &aServices, int aRow, int f, const 
         return;
 
     mergeFormAgain(aServices, aRow, f, left, right, base);
-    const int column = base.Form->Display_ID;
+    const int column = base.Form()->Display_ID;
     aFailures += ApplyMergedSectionLines(aRow, records::sFormProperties, aTask, aSourceTask,
                                          aTargetTask, column);
     aFailures += ApplyMergedSectionLines(aRow, records::sFormItems, base.XMLNode, left.XMLNode,
@@ -276,9 +276,9 @@ bool updatedInPlace(const TMrgCommon &aRow, TMrgTakeLine aTake)
     if (aTake == tlNone)
         kept = true;
     else if (aTake == tlLeft)
-        kept = !aRow.Task->Task_BlankLines_Left && aRow.vMode != kAdded;
+        kept = !aRow.Task()->Task_BlankLines_Left && aRow.vMode != kAdded;
     else if (aTake == tlRight)
-        kept = !aRow.Task->Task_BlankLines_Right && aRow.vMode != kAdded;
+        kept = !aRow.Task()->Task_BlankLines_Right && aRow.vMode != kAdded;
     return kept && !aRow.TaskMerged && aRow.NoOfChangesInTask + aRow.NoOfConflictsInTasks > 0;
 }
 
@@ -307,8 +307,8 @@ void tidyTask(int aRow, const TMrgCommon &aLine, pugi::xml_node aTask)
 {
     RebuildVarRangeInfo(aTask);
     RemoveUnusedColumns(aTask);
-    RebuildTaskParameters(aTask, aLine.Program_ID, aLine.Task->Task_ID_Left,
-                          aLine.Task->Task_ID_Right, aLine.Task->Task_ID_Base);
+    RebuildTaskParameters(aTask, aLine.Program_ID, aLine.Task()->Task_ID_Left,
+                          aLine.Task()->Task_ID_Right, aLine.Task()->Task_ID_Base);
     MarkSQLTaskHeader(aTask);
     RemoveDuplicateLogicUnits(aTask);
     ReorderLogicUnits(aRow, aTask);
@@ -333,12 +333,12 @@ void updateChangedTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
         const TMrgCommon &row = aTaskList[std::size_t(i)];
         if (!updatedInPlace(row, pointerTake(aPointers, i)))
             continue;
-        const pugi::xml_node task = alive(row.Task->TaskXMLNode_Base);
+        const pugi::xml_node task = alive(row.Task()->TaskXMLNode_Base);
         // A task the ancestor does not have is not updated here but inserted whole.
         if (!task)
             continue;
-        const pugi::xml_node source = row.Task->TaskXMLNode_Left;
-        const pugi::xml_node target = row.Task->TaskXMLNode_Right;
+        const pugi::xml_node source = row.Task()->TaskXMLNode_Left;
+        const pugi::xml_node target = row.Task()->TaskXMLNode_Right;
         // First, while the output's header is still the ancestor's: most of a header is no
         // task property, and the properties applied next find their elements in place.
         merge::MergeTaskHeader(task, source, target);
@@ -364,13 +364,13 @@ void removeTasks(MrgLines &aTaskList, const MrgPointers &aPointers)
     for (int i = 0; i < int(aTaskList.size()); ++i) {
         TMrgCommon &row = aTaskList[std::size_t(i)];
         const TMrgTakeLine take = pointerTake(aPointers, i);
-        const bool ancestorHasTask = !row.Task->Task_BlankLines_Base;
-        if (row.BlankLine && row.Task->Task_ID_Base != 0
+        const bool ancestorHasTask = !row.Task()->Task_BlankLines_Base;
+        if (row.BlankLine && row.Task()->Task_ID_Base != 0
             && (!isBranchTake(take) || ancestorHasTask)) {
-            DeleteXmlNode(row.Task->TaskXMLNode_Base);
+            DeleteXmlNode(row.Task()->TaskXMLNode_Base);
             row.TaskDeleted = true;
         } else if (isBranchTake(take) && ancestorHasTask) {
-            DeleteXmlNode(row.Task->TaskXMLNode_Base);
+            DeleteXmlNode(row.Task()->TaskXMLNode_Base);
             row.TaskDeleted = true;
             // A copy made for the row before holds this task too: it goes from the copy.
             if (row.Level > 1 && i > 0 && aTaskList[std::size_t(i - 1)].TaskMerged) {
@@ -397,18 +397,18 @@ void insertTakenTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
         TMrgCommon &row = aTaskList[std::size_t(i)];
         const TMrgTakeLine take = pointerTake(aPointers, i);
         if (take == tlNone && !row.BlankLine && !row.TaskMerged
-            && !alive(row.Task->TaskXMLNode_Base)) {
+            && !alive(row.Task()->TaskXMLNode_Base)) {
             // A task of the result that the ancestor lacks and that no branch is taken for
             // (both branches added it and nobody chose): the output cannot hold it, and the
             // user is told before anything is saved.
             aFailures.append(
                 { records::sTasks, 0, i,
                   foundation::TranslateUIText(QStringLiteral("The task is taken from no branch:"))
-                      + QLatin1Char(' ') + row.Task->TaskName });
+                      + QLatin1Char(' ') + row.Task()->TaskName });
             continue;
         }
-        const bool present = (take == tlLeft && !row.Task->Task_BlankLines_Left)
-            || (take == tlRight && !row.Task->Task_BlankLines_Right);
+        const bool present = (take == tlLeft && !row.Task()->Task_BlankLines_Left)
+            || (take == tlRight && !row.Task()->Task_BlankLines_Right);
         if (!present || row.TaskMerged)
             continue;
         const pugi::xml_node parent = alive(parentTaskNode(aTaskList, i, true));
@@ -416,7 +416,7 @@ void insertTakenTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
         // gone: writing on would lose the task without a word.
         if (!parent)
             throw WriteError(QStringLiteral("No parent task for the task \"%1\" (row %2).")
-                                 .arg(row.Task->TaskName)
+                                 .arg(row.Task()->TaskName)
                                  .arg(i)
                                  .toStdString());
         const pugi::xml_node copy = insertCopy(parent, branchTaskNode(row, take),
@@ -569,7 +569,7 @@ QString GetTaskTypeOfSide(int aRow, records::TMrgSide aSide)
     const MrgLines &list = outputState().TaskList;
     if (aRow < 0 || aRow >= int(list.size()))
         return {};
-    const records::TMrgTask &task = *list[std::size_t(aRow)].Task;
+    const records::TMrgTask &task = *list[std::size_t(aRow)].Task();
     switch (aSide) {
     case records::msLeft:
         return task.Task_Type_Left;
@@ -585,7 +585,7 @@ QString GetTaskTypeOfSide(int aRow, records::TMrgSide aSide)
 QString GetTaskNameOfRow(int aRow)
 {
     const MrgLines &list = outputState().TaskList;
-    return aRow >= 0 && aRow < int(list.size()) ? list[std::size_t(aRow)].Task->TaskName
+    return aRow >= 0 && aRow < int(list.size()) ? list[std::size_t(aRow)].Task()->TaskName
                                                 : QString();
 }
 

@@ -119,8 +119,8 @@ void CombineMenuEntryFlags(const std::vector<TMrgCommon> &aLines, QString &aDisp
     bool visible = false;
     bool enabled = false;
     for (std::size_t i = 0; i < aLines.size(); ++i) {
-        const QString &name = aLines[i].MenuProperty->PropName;
-        const QString &value = aLines[i].MenuProperty->PropValue;
+        const QString &name = aLines[i].MenuProperty()->PropName;
+        const QString &value = aLines[i].MenuProperty()->PropValue;
         if (name == QLatin1String("Image for"))
             image = value;
         else if (name == QLatin1String("Checked"))
@@ -146,7 +146,7 @@ void MarkUnitLinesProcessed(std::vector<TMrgPointer> &aPointers,
     const TMrgTakeLine take = aPointers[std::size_t(aRow)].TakeLine;
     const std::vector<TMrgCommon> &lines = take == tlRight ? aRight : aLeft;
     for (std::size_t j = std::size_t(aRow) + 1; j < aPointers.size(); ++j) {
-        if (j >= lines.size() || lines[j].Logic->LogicUnitHeader || aPointers[j].TakeLine != take
+        if (j >= lines.size() || lines[j].Logic()->LogicUnitHeader || aPointers[j].TakeLine != take
             || lines[j].BlankLine)
             break;
         aPointers[j].Processed = true;
@@ -160,7 +160,7 @@ std::vector<int> unitHeadersUpTo(const std::vector<TMrgCommon> &aLines)
     std::vector<int> headers(aLines.size(), -1);
     int last = -1;
     for (std::size_t i = 0; i < aLines.size(); ++i) {
-        if (aLines[i].Level == 0 && !aLines[i].Logic->Break_Level.isEmpty())
+        if (aLines[i].Level == 0 && !aLines[i].Logic()->Break_Level.isEmpty())
             last = int(i);
         headers[i] = last;
     }
@@ -497,34 +497,35 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     MrgLines PS = right ? L.ParentRight : L.ParentLeft;
     switch (aContext.Section) {
     case sFormProperties: {
-        name = line->FormProperty->PropName;
-        value = line->FormProperty->PropValue;
-        if (const TMrgCommon *form = lineAt(PS, line->FormProperty->Display_ID - 1))
+        name = line->FormProperty()->PropName;
+        value = line->FormProperty()->PropValue;
+        if (const TMrgCommon *form = lineAt(PS, line->FormProperty()->Display_ID - 1))
             sourceContainer = form->XMLNode;
         break;
     }
     case sTaskProps: {
-        name = line->TaskProp->PropName;
-        value = line->TaskProp->PropValue;
-        if (const TMrgCommon *task = lineAt(L.TaskList, line->TaskProp->TaskID))
-            sourceContainer = right ? task->Task->TaskXMLNode_Right : task->Task->TaskXMLNode_Left;
+        name = line->TaskProp()->PropName;
+        value = line->TaskProp()->PropValue;
+        if (const TMrgCommon *task = lineAt(L.TaskList, line->TaskProp()->TaskID))
+            sourceContainer
+                = right ? task->Task()->TaskXMLNode_Right : task->Task()->TaskXMLNode_Left;
         break;
     }
     case sDataSourcesProperties: {
-        name = line->DSProperty->PropName;
-        value = line->DSProperty->PropValue;
+        name = line->DSProperty()->PropName;
+        value = line->DSProperty()->PropValue;
         const TMrgCommon *ds = lineAt(S, line->DataSource_id - 1);
         sourceContainer = ds && ds->XMLNode ? ds->XMLNode : top;
         break;
     }
     case sMenuProperties:
-        name = line->MenuProperty->PropName;
-        value = line->MenuProperty->PropValue;
+        name = line->MenuProperty()->PropName;
+        value = line->MenuProperty()->PropValue;
         sourceContainer = top;
         break;
     default: // component item properties
-        name = line->CompItem->ItemXMLName;
-        value = line->CompItem->ItemXMLValue;
+        name = line->CompItem()->ItemXMLName;
+        value = line->CompItem()->ItemXMLValue;
         sourceContainer = top;
         break;
     }
@@ -635,14 +636,14 @@ struct ElementRow
 void applySqlRow(ApplyContext &aContext, int k, const TMrgCommon &aLine, ElementRow &aRow)
 {
     const pugi::xml_node task = aContext.Output;
-    switch (aLine.SQL->ArgumentType) {
+    switch (aLine.SQL()->ArgumentType) {
     case sqNone: {
-        const QString name = aLine.SQL->PropName;
+        const QString name = aLine.SQL()->PropName;
         const pugi::xml_node sourceParent = aLine.XMLNode;
         const QString element = GetSectionPropertyElementName(sSQL, name);
         aRow.IsAttribute = IsPropertyElementAttribute(sSQL, element);
         aRow.AttributeName = element;
-        aRow.AttributeValue = aLine.SQL->PropValue;
+        aRow.AttributeValue = aLine.SQL()->PropValue;
         const pugi::xml_node sourceForm = named(sourceParent, "SQL_FORM")
             ? sourceParent
             : FindOrAddChild(sourceParent, QStringLiteral("SQL_FORM"));
@@ -662,7 +663,7 @@ void applySqlRow(ApplyContext &aContext, int k, const TMrgCommon &aLine, Element
         return;
     }
     case sqRetCode: {
-        if (aLine.BlankLine || (aLine.SQL->FieldISN <= 0 && aLine.SQL->ExprISN <= 0)) {
+        if (aLine.BlankLine || (aLine.SQL()->FieldISN <= 0 && aLine.SQL()->ExprISN <= 0)) {
             DeleteXmlNode(task.child("SQL_FORM").child("RETARG"));
             aRow.Done = true;
             return;
@@ -678,7 +679,8 @@ void applySqlRow(ApplyContext &aContext, int k, const TMrgCommon &aLine, Element
     case sqOutputArg:
         if (!aLine.BlankLine) {
             aRow.SourceElement = aLine.XMLNode;
-            aRow.OutputParent = GetSQLArgumentsNode(GetSQLFormNode(task), aLine.SQL->ArgumentType);
+            aRow.OutputParent
+                = GetSQLArgumentsNode(GetSQLFormNode(task), aLine.SQL()->ArgumentType);
         }
         return;
     default:
@@ -692,7 +694,7 @@ void applyRangeRow(ApplyContext &aContext, int k, const TMrgCommon &aLine, Eleme
 {
     const bool right = aContext.Lines.Pointers[std::size_t(k)].TakeLine == tlRight;
     const pugi::xml_node branch = right ? aContext.Target : aContext.Source;
-    const TDataType type = aLine.Range->DataType;
+    const TDataType type = aLine.Range()->DataType;
     pugi::xml_node sourceElement;
     pugi::xml_node sourceParent;
     FindTaskInformationNode(branch, type, sourceElement, sourceParent);
@@ -705,7 +707,7 @@ void applyRangeRow(ApplyContext &aContext, int k, const TMrgCommon &aLine, Eleme
     aRow.IsAttribute = IsTaskInformationAttribute(type);
     if (aRow.IsAttribute) {
         aRow.AttributeName = GetTaskInformationElementName(type);
-        aRow.AttributeValue = aLine.Range->PropValue;
+        aRow.AttributeValue = aLine.Range()->PropValue;
         const pugi::xml_attribute taken
             = FindAttributeNode(sourceElement ? sourceElement : sourceParent, aRow.AttributeName);
         if (taken)
@@ -737,7 +739,7 @@ void applyRangeRow(ApplyContext &aContext, int k, const TMrgCommon &aLine, Eleme
 
 void applyMainDataSource(ApplyContext &aContext, int k, const TMrgCommon &aLine)
 {
-    if (aLine.DataView->OpType != otNone || !IsMainDataViewSource(aLine.XMLNode))
+    if (aLine.DataView()->OpType != otNone || !IsMainDataViewSource(aLine.XMLNode))
         return;
     const bool right = aContext.Lines.Pointers[std::size_t(k)].TakeLine == tlRight;
     const pugi::xml_node branch = right ? aContext.Target : aContext.Source;
@@ -854,7 +856,7 @@ void insertLogicLine(ApplyContext &aContext, int k, pugi::xml_node aSource,
 // Variables of a taken virtual selection come with it.
 void copySelectedVariable(ApplyContext &aContext, int k, const TMrgCommon &aLine)
 {
-    const TMrgDataView &view = aContext.Section == sDataView ? *aLine.DataView : *aLine.Logic;
+    const TMrgDataView &view = aContext.Section == sDataView ? *aLine.DataView() : *aLine.Logic();
     if (view.OpType != otSelect || view.Select_Mode != u'V')
         return;
     int column = 0;
@@ -905,7 +907,7 @@ void applyElementRow(ApplyContext &aContext, int k)
     if (!lineP)
         fail(QStringLiteral("the taken branch has no line for this row"));
     const TMrgCommon line = *lineP;
-    if (section == sCompItems && line.CompItem->Item_Type == ciProperty)
+    if (section == sCompItems && line.CompItem()->Item_Type == ciProperty)
         return;
 
     ElementRow row;
@@ -937,7 +939,7 @@ void applyElementRow(ApplyContext &aContext, int k)
         row.OutputParent = aContext.Output;
     } else if (section == sCompItems) {
         row.OutputParent = FindSectionParentNode(sCompItems, baseNodes(aContext), k,
-                                                 line.CompItem->Item_Type, {}, aContext.Output);
+                                                 line.CompItem()->Item_Type, {}, aContext.Output);
     } else if (section == sLogic) {
         row.OutputParent = logicOutputParent(aContext, k, row.SourceElement, sourceUnit, taskLogic);
     } else if (section == sProjProps && row.SourceElement) {
@@ -1052,7 +1054,7 @@ QList<TRowFailure> ApplySectionLines(const SectionLines &aLines, TSection aSecti
             if (aSection == sCompItems) {
                 const MrgLines S = pointer.TakeLine == tlRight ? aLines.Right : aLines.Left;
                 const bool property
-                    = k < int(S.size()) && S[std::size_t(k)].CompItem->Item_Type == ciProperty;
+                    = k < int(S.size()) && S[std::size_t(k)].CompItem()->Item_Type == ciProperty;
                 if (property != aPropertyPass)
                     continue;
             }

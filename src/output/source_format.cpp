@@ -247,20 +247,47 @@ bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPat
     return SaveBytesAtomically(SerializeSourceDocument(aDocument, aLineEnds), aPath, aError);
 }
 
-bool LoadSourceDocument(const QString &aPath, pugi::xml_document &aDocument)
+namespace {
+
+// The bytes of a source file as the loaders read them: a source in another encoding is held as
+// UTF-8. False when the file cannot be read or decoded.
+bool readSourceBytes(const QString &aPath, QByteArray &aBytes)
 {
-    aDocument.reset();
     QFile file(aPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray read = file.readAll();
-    // Read as the loaders read: a source in another encoding is held as UTF-8.
     std::optional<QByteArray> converted;
     if (!model::DecodeSourceText(read, converted).ok())
         return false;
-    const QByteArray &bytes = converted ? *converted : read;
+    aBytes = converted ? *converted : read;
+    return true;
+}
+
+} // namespace
+
+bool LoadSourceDocument(const QString &aPath, pugi::xml_document &aDocument)
+{
+    aDocument.reset();
+    QByteArray bytes;
+    if (!readSourceBytes(aPath, bytes))
+        return false;
     const pugi::xml_parse_result result = aDocument.load_buffer(
         bytes.constData(), std::size_t(bytes.size()), SourceParseOptions, pugi::encoding_utf8);
+    if (!result)
+        aDocument.reset();
+    return bool(result);
+}
+
+bool LoadSourceDocumentInPlace(const QString &aPath, QByteArray &aBytes,
+                               pugi::xml_document &aDocument)
+{
+    aDocument.reset();
+    aBytes.clear();
+    if (!readSourceBytes(aPath, aBytes))
+        return false;
+    const pugi::xml_parse_result result = aDocument.load_buffer_inplace(
+        aBytes.data(), std::size_t(aBytes.size()), SourceParseOptions, pugi::encoding_utf8);
     if (!result)
         aDocument.reset();
     return bool(result);

@@ -56,4 +56,10 @@ QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth = 0);
 // Parses a source file with SourceParseOptions; false when it cannot be read or parsed.
 bool LoadSourceDocument(const QString &aPath, pugi::xml_document &aDocument);
 
+// As LoadSourceDocument, parsed in place: the document's names and values are views into aBytes,
+// which hold the file's text afterwards. They stay valid while aBytes lives unchanged, even
+// once the document itself is reset.
+bool LoadSourceDocumentInPlace(const QString &aPath, QByteArray &aBytes,
+                               pugi::xml_document &aDocument);
+
 } // namespace output

@@ -430,7 +430,7 @@ pugi::xml_node FindPrecedingBreakLevelUnitNode(const Lines &aLines, int aIndex)
         return {};
     for (int i = aIndex - 1; i >= 0; --i) {
         const TMrgCommon &line = aLines[std::size_t(i)];
-        if (line.Logic->Break_Level == indexed->Logic->Break_Level)
+        if (line.Logic()->Break_Level == indexed->Logic()->Break_Level)
             return line.LogicUnit_inDst_XMLNode;
     }
     return {};
@@ -809,7 +809,7 @@ bool isTableLine(const Lines &aLines, std::size_t aIndex)
 {
     return aIndex < aLines.size() && !aLines[aIndex].BlankLine
         && IsTableControlModel(
-               foundation::GetDisplayItemModelName(aLines[aIndex].FormItem->ModelNameID));
+               foundation::GetDisplayItemModelName(aLines[aIndex].FormItem()->ModelNameID));
 }
 
 bool isBlankOrMissing(const Lines &aLines, std::size_t aIndex)
@@ -1040,7 +1040,7 @@ void ReorderLogicUnits(const Lines &aLeft, const Lines &aRight, const Lines &aBa
     QStringList merged;
     for (std::size_t i = 0; i < aPointers.size(); ++i) {
         const TMrgCommon *line = lineAt(takenLines(aPointers[i], aLeft, aRight, aBase), int(i));
-        if (line && line->Logic->LogicUnitHeader)
+        if (line && line->Logic()->LogicUnitHeader)
             merged << QString::number(line->FlowISN);
     }
     QStringList present;

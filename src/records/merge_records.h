@@ -4,109 +4,11 @@
 // the four arrays of a section stands for the same item.
 
 #include "records/array_handle.h"
+#include "records/line_parts.h"
 #include "records/merge_sub_records.h"
 #include "records/merge_vocabulary.h"
 
-#include <atomic>
-#include <utility>
-
 namespace records {
-
-// A part of a merge line that most lines leave empty. It takes no memory until it is first
-// written (edit() or assignment); until then, and after clear(), it reads as a default record.
-// Copies behave as deep copies, as for any other field of a line, but share the part until one of
-// them writes it: a line is copied many times on its way (aligned, taken into the Result, saved),
-// and most copies never change the part. Every write goes through edit() or assignment, which
-// gives the line a part of its own first; a reference obtained from edit() or operator* is good
-// until this line's part is next written or the line is copied.
-template<typename T> class SubRecord
-{
-public:
-    SubRecord() = default;
-    SubRecord(const SubRecord &other) noexcept
-        : m_block(other.m_block)
-    {
-        retain();
-    }
-    SubRecord(SubRecord &&other) noexcept
-        : m_block(std::exchange(other.m_block, nullptr))
-    { }
-    ~SubRecord() { release(); }
-    SubRecord &operator=(const SubRecord &other) noexcept
-    {
-        if (m_block != other.m_block) {
-            other.retain();
-            release();
-            m_block = other.m_block;
-        }
-        return *this;
-    }
-    SubRecord &operator=(SubRecord &&other) noexcept
-    {
-        if (this != &other) {
-            release();
-            m_block = std::exchange(other.m_block, nullptr);
-        }
-        return *this;
-    }
-    SubRecord &operator=(const T &value)
-    {
-        if (m_block && m_block->owners.load(std::memory_order_acquire) == 1) {
-            m_block->value = value;
-        } else {
-            Block *fresh = new Block { value };
-            release();
-            m_block = fresh;
-        }
-        return *this;
-    }
-
-    // Reading never allocates: an unwritten part reads as a default record.
-    const T &operator*() const { return m_block ? m_block->value : kEmpty; }
-    const T *operator->() const { return &**this; }
-
-    // Writing allocates the part on first use, and gives a shared part to this line alone.
-    T &edit()
-    {
-        if (!m_block) {
-            m_block = new Block {};
-        } else if (m_block->owners.load(std::memory_order_acquire) != 1) {
-            Block *own = new Block { m_block->value };
-            release();
-            m_block = own;
-        }
-        return m_block->value;
-    }
-
-    bool isAllocated() const { return m_block != nullptr; }
-    // Back to the default record, releasing the memory.
-    void clear()
-    {
-        release();
-        m_block = nullptr;
-    }
-
-private:
-    struct Block
-    {
-        T value {};
-        std::atomic<int> owners { 1 };
-    };
-
-    void retain() const
-    {
-        if (m_block)
-            m_block->owners.fetch_add(1, std::memory_order_relaxed);
-    }
-    void release()
-    {
-        if (m_block && m_block->owners.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete m_block;
-    }
-
-    static inline const T kEmpty {};
-    Block *m_block = nullptr;
-};
 
 // A row's state in one comparison against the ancestor.
 struct TSideCompare
@@ -144,115 +46,301 @@ struct TDuplicateItem
     int Idx2 = 0;
 };
 
-// One merge line of one side.
+// One merge line of one side. The fields are ordered by size, to leave no padding: a large
+// merge holds millions of lines.
 struct TMrgCommon
 {
+    QString Display_Text;
+    QString DataSource_name;
+    QString vMode_toShow;
+    QString vMode;
+    QString LeftSideMode; // a form item's mark against Base on each side
+    QString RightSideMode;
+    TSideCompare LeftSideCompare;
+    TSideCompare RightSideCompare;
+    pugi::xml_node XMLNode;
+    pugi::xml_node LogicUnit_inDst_XMLNode;
+    pugi::xml_node NewDstNode; // element written for the line in the output
+    pugi::xml_node NewlyCreatedLogicUnitHeaderNode;
+    TreeNodeRef NodePointer = nullptr; // set by the screens
+    const void *ObjectP = nullptr; // model lines: the compared model record they come from
+    TConnectedConflict ConnectedConflictDtls;
+    TTableControl TableControl;
+
     int Seq = 0; // line number shown; real Result lines are numbered 1, 2, 3 ...
     int Level = 0; // task depth in sTasks; 0 for a logic-unit header, above 0 for its operations
-    QString Display_Text;
     int Program_ID = 0;
     int Task_ID = 0;
     int DataSource_id = 0;
-    QString DataSource_name;
-    bool DataSource_IsXML = false;
     int ModelID = 0;
     int HelpID = 0;
     int RightID = 0;
     int MainMenuID = 0;
     int MenuEntryID = 0;
     int CRRID = 0;
-
-    // One part per section kind; a line fills only the part of its section, except that Result
-    // lines keep the ids of their row's three side lines in Task.
-    SubRecord<TMrgTask> Task;
-    SubRecord<TMrgTaskProp> TaskProp;
-    SubRecord<TMrgDataView> DataView;
-    SubRecord<TMrgDataView> Logic;
-    SubRecord<TMrgEvent> Event;
-    SubRecord<TMrgIODevice> IODevice;
-    SubRecord<TMrgDBTable> DBTable;
-    SubRecord<TMrgSort> Sort;
-    SubRecord<TMrgSQL> SQL;
-    SubRecord<TMrgExpr> Expr;
-    SubRecord<TMrgRange> Range;
-    SubRecord<TMrgForm> Form;
-    SubRecord<TMrgFormItem> FormItem;
-    SubRecord<TMrgFormItem_Selected> FormItem_Selected;
-    SubRecord<TMrgFormProperty> FormProperty;
-    SubRecord<TMrgFormTag> FormTag;
-    SubRecord<TMrgArgument> Argument;
-    TArgumentType ArgumentType = atNA; // the kind of the argument list of an argument line
-    SubRecord<TMrgDataSources> DS;
-    SubRecord<TMrgDataSourcesProperty> DSProperty;
-    SubRecord<TMrgDataSourcesColumn> DSColumn;
-    SubRecord<TMrgDataSourcesIndex> DSIndex;
-    SubRecord<TMrgDataSourcesForeignKey> DSForeignKey;
-    SubRecord<TCompItemRec> CompItem;
-    SubRecord<TMrgModel> Model;
-    SubRecord<TMrgHelp> Help;
-    SubRecord<TMrgRight> Right;
-    SubRecord<TMrgMenu> Menu;
-    SubRecord<TMrgMenuProperty> MenuProperty;
-    SubRecord<TMrgCRR> CRR;
-    SubRecord<TMrgFolder> Folder;
-    SubRecord<TMrgAlias> Alias;
-    SubRecord<TDataRepositoryRelationship> Relationship; // the loaded record, copied whole
-    SubRecord<TMrgProg> Prog;
-    SubRecord<TMrgProjProps> ProjProps;
-
-    TreeNodeRef NodePointer = nullptr; // set by the screens
     RgbColor LineBGColor = 0;
-    bool BlankLine = false; // filler: no item on this side at this row
     int FlowISN = 0; // the item's identity, equal on all sides: the key for matching lines
     int MagicComponentID = 0; // second key of the alignment
-    QString vMode_toShow;
-    QString vMode;
     int IndexToData = 0; // the item's position in its slot's loaded data
-    pugi::xml_node XMLNode;
-    pugi::xml_node LogicUnit_inDst_XMLNode;
-    // On Base lines the decision of the conflict marking; on Result lines the side taken.
-    TChangeSide ChangeSide = csNone;
-    // On Result lines the side taken; on Base lines the user's take.
-    TMrgTakeLine TakeLine = tlNone;
-    TSideCompare LeftSideCompare;
-    TSideCompare RightSideCompare;
-    TTableControl TableControl;
     int ProjectOfTakenLine_forResult = 0;
-    QString LeftSideMode; // a form item's mark against Base on each side
-    QString RightSideMode;
     // Seq of the Left, Right or Base line a form-item Result line was built from.
     int DataLeftID = 0;
     int DataRightID = 0;
     int DataBaseID = 0;
+    int ParentIdx = 0;
+    int ChangeSectionID = 0;
+    int NoOfChangesInTask = 0;
+    int NoOfConflictsInTasks = 0;
+    int ChangesInDetails = 0;
+    int ConflictsInDetails = 0;
+
+    TArgumentType ArgumentType = atNA; // the kind of the argument list of an argument line
+    // On Base lines the decision of the conflict marking; on Result lines the side taken.
+    TChangeSide ChangeSide = csNone;
+    // On Result lines the side taken; on Base lines the user's take.
+    TMrgTakeLine TakeLine = tlNone;
+    TSection ParentSection = sNA;
+    TMrgSide ParentSide = msNone;
+    TArgStatus ArgumentsStatus = asNone;
+    bool DataSource_IsXML = false;
+    bool BlankLine = false; // filler: no item on this side at this row
     bool ConnectedLine = false;
     bool SubConflictsResolved = false;
     bool Conflict = false;
     bool ResolvedConflict = false;
     bool ConnectedConflict = false;
-    TConnectedConflict ConnectedConflictDtls;
     bool SubConnectedConflict = false;
-    TSection ParentSection = sNA;
-    TMrgSide ParentSide = msNone;
-    int ParentIdx = 0;
     // The parent object is missing on this side: such a filler is not a deletion.
     bool ParentBlankLine = false;
     bool TaskMerged = false;
     bool TaskDeleted = false;
-    pugi::xml_node NewDstNode; // element written for the line in the output
     bool TakeFullLine = false; // the output takes the line's element whole
     bool DataPreparedForView = false;
     bool HasMergedModels = false;
-    int ChangeSectionID = 0;
     bool tmpProcessed = false;
-    pugi::xml_node NewlyCreatedLogicUnitHeaderNode;
-    int NoOfChangesInTask = 0;
-    int NoOfConflictsInTasks = 0;
-    int ChangesInDetails = 0;
-    int ConflictsInDetails = 0;
     bool HasArguments = false;
-    TArgStatus ArgumentsStatus = asNone;
-    const void *ObjectP = nullptr; // model lines: the compared model record they come from
     bool PaddingLine = false; // data-source padding line; never numbered
+
+    // One part per section kind; a line fills only the part of its section, except that Result
+    // lines keep the ids of their row's three side lines in Task. Relationship is the loaded
+    // record, copied whole.
+    LinePart<LinePartKind::Task> Task() { return LinePart<LinePartKind::Task>(m_parts); }
+    ConstLinePart<LinePartKind::Task> Task() const
+    {
+        return ConstLinePart<LinePartKind::Task>(m_parts);
+    }
+    LinePart<LinePartKind::TaskProp> TaskProp()
+    {
+        return LinePart<LinePartKind::TaskProp>(m_parts);
+    }
+    ConstLinePart<LinePartKind::TaskProp> TaskProp() const
+    {
+        return ConstLinePart<LinePartKind::TaskProp>(m_parts);
+    }
+    LinePart<LinePartKind::DataView> DataView()
+    {
+        return LinePart<LinePartKind::DataView>(m_parts);
+    }
+    ConstLinePart<LinePartKind::DataView> DataView() const
+    {
+        return ConstLinePart<LinePartKind::DataView>(m_parts);
+    }
+    LinePart<LinePartKind::Logic> Logic() { return LinePart<LinePartKind::Logic>(m_parts); }
+    ConstLinePart<LinePartKind::Logic> Logic() const
+    {
+        return ConstLinePart<LinePartKind::Logic>(m_parts);
+    }
+    LinePart<LinePartKind::Event> Event() { return LinePart<LinePartKind::Event>(m_parts); }
+    ConstLinePart<LinePartKind::Event> Event() const
+    {
+        return ConstLinePart<LinePartKind::Event>(m_parts);
+    }
+    LinePart<LinePartKind::IODevice> IODevice()
+    {
+        return LinePart<LinePartKind::IODevice>(m_parts);
+    }
+    ConstLinePart<LinePartKind::IODevice> IODevice() const
+    {
+        return ConstLinePart<LinePartKind::IODevice>(m_parts);
+    }
+    LinePart<LinePartKind::DBTable> DBTable() { return LinePart<LinePartKind::DBTable>(m_parts); }
+    ConstLinePart<LinePartKind::DBTable> DBTable() const
+    {
+        return ConstLinePart<LinePartKind::DBTable>(m_parts);
+    }
+    LinePart<LinePartKind::Sort> Sort() { return LinePart<LinePartKind::Sort>(m_parts); }
+    ConstLinePart<LinePartKind::Sort> Sort() const
+    {
+        return ConstLinePart<LinePartKind::Sort>(m_parts);
+    }
+    LinePart<LinePartKind::SQL> SQL() { return LinePart<LinePartKind::SQL>(m_parts); }
+    ConstLinePart<LinePartKind::SQL> SQL() const
+    {
+        return ConstLinePart<LinePartKind::SQL>(m_parts);
+    }
+    LinePart<LinePartKind::Expr> Expr() { return LinePart<LinePartKind::Expr>(m_parts); }
+    ConstLinePart<LinePartKind::Expr> Expr() const
+    {
+        return ConstLinePart<LinePartKind::Expr>(m_parts);
+    }
+    LinePart<LinePartKind::Range> Range() { return LinePart<LinePartKind::Range>(m_parts); }
+    ConstLinePart<LinePartKind::Range> Range() const
+    {
+        return ConstLinePart<LinePartKind::Range>(m_parts);
+    }
+    LinePart<LinePartKind::Form> Form() { return LinePart<LinePartKind::Form>(m_parts); }
+    ConstLinePart<LinePartKind::Form> Form() const
+    {
+        return ConstLinePart<LinePartKind::Form>(m_parts);
+    }
+    LinePart<LinePartKind::FormItem> FormItem()
+    {
+        return LinePart<LinePartKind::FormItem>(m_parts);
+    }
+    ConstLinePart<LinePartKind::FormItem> FormItem() const
+    {
+        return ConstLinePart<LinePartKind::FormItem>(m_parts);
+    }
+    LinePart<LinePartKind::FormItem_Selected> FormItem_Selected()
+    {
+        return LinePart<LinePartKind::FormItem_Selected>(m_parts);
+    }
+    ConstLinePart<LinePartKind::FormItem_Selected> FormItem_Selected() const
+    {
+        return ConstLinePart<LinePartKind::FormItem_Selected>(m_parts);
+    }
+    LinePart<LinePartKind::FormProperty> FormProperty()
+    {
+        return LinePart<LinePartKind::FormProperty>(m_parts);
+    }
+    ConstLinePart<LinePartKind::FormProperty> FormProperty() const
+    {
+        return ConstLinePart<LinePartKind::FormProperty>(m_parts);
+    }
+    LinePart<LinePartKind::FormTag> FormTag() { return LinePart<LinePartKind::FormTag>(m_parts); }
+    ConstLinePart<LinePartKind::FormTag> FormTag() const
+    {
+        return ConstLinePart<LinePartKind::FormTag>(m_parts);
+    }
+    LinePart<LinePartKind::Argument> Argument()
+    {
+        return LinePart<LinePartKind::Argument>(m_parts);
+    }
+    ConstLinePart<LinePartKind::Argument> Argument() const
+    {
+        return ConstLinePart<LinePartKind::Argument>(m_parts);
+    }
+    LinePart<LinePartKind::DS> DS() { return LinePart<LinePartKind::DS>(m_parts); }
+    ConstLinePart<LinePartKind::DS> DS() const { return ConstLinePart<LinePartKind::DS>(m_parts); }
+    LinePart<LinePartKind::DSProperty> DSProperty()
+    {
+        return LinePart<LinePartKind::DSProperty>(m_parts);
+    }
+    ConstLinePart<LinePartKind::DSProperty> DSProperty() const
+    {
+        return ConstLinePart<LinePartKind::DSProperty>(m_parts);
+    }
+    LinePart<LinePartKind::DSColumn> DSColumn()
+    {
+        return LinePart<LinePartKind::DSColumn>(m_parts);
+    }
+    ConstLinePart<LinePartKind::DSColumn> DSColumn() const
+    {
+        return ConstLinePart<LinePartKind::DSColumn>(m_parts);
+    }
+    LinePart<LinePartKind::DSIndex> DSIndex() { return LinePart<LinePartKind::DSIndex>(m_parts); }
+    ConstLinePart<LinePartKind::DSIndex> DSIndex() const
+    {
+        return ConstLinePart<LinePartKind::DSIndex>(m_parts);
+    }
+    LinePart<LinePartKind::DSForeignKey> DSForeignKey()
+    {
+        return LinePart<LinePartKind::DSForeignKey>(m_parts);
+    }
+    ConstLinePart<LinePartKind::DSForeignKey> DSForeignKey() const
+    {
+        return ConstLinePart<LinePartKind::DSForeignKey>(m_parts);
+    }
+    LinePart<LinePartKind::CompItem> CompItem()
+    {
+        return LinePart<LinePartKind::CompItem>(m_parts);
+    }
+    ConstLinePart<LinePartKind::CompItem> CompItem() const
+    {
+        return ConstLinePart<LinePartKind::CompItem>(m_parts);
+    }
+    LinePart<LinePartKind::Model> Model() { return LinePart<LinePartKind::Model>(m_parts); }
+    ConstLinePart<LinePartKind::Model> Model() const
+    {
+        return ConstLinePart<LinePartKind::Model>(m_parts);
+    }
+    LinePart<LinePartKind::Help> Help() { return LinePart<LinePartKind::Help>(m_parts); }
+    ConstLinePart<LinePartKind::Help> Help() const
+    {
+        return ConstLinePart<LinePartKind::Help>(m_parts);
+    }
+    LinePart<LinePartKind::Right> Right() { return LinePart<LinePartKind::Right>(m_parts); }
+    ConstLinePart<LinePartKind::Right> Right() const
+    {
+        return ConstLinePart<LinePartKind::Right>(m_parts);
+    }
+    LinePart<LinePartKind::Menu> Menu() { return LinePart<LinePartKind::Menu>(m_parts); }
+    ConstLinePart<LinePartKind::Menu> Menu() const
+    {
+        return ConstLinePart<LinePartKind::Menu>(m_parts);
+    }
+    LinePart<LinePartKind::MenuProperty> MenuProperty()
+    {
+        return LinePart<LinePartKind::MenuProperty>(m_parts);
+    }
+    ConstLinePart<LinePartKind::MenuProperty> MenuProperty() const
+    {
+        return ConstLinePart<LinePartKind::MenuProperty>(m_parts);
+    }
+    LinePart<LinePartKind::CRR> CRR() { return LinePart<LinePartKind::CRR>(m_parts); }
+    ConstLinePart<LinePartKind::CRR> CRR() const
+    {
+        return ConstLinePart<LinePartKind::CRR>(m_parts);
+    }
+    LinePart<LinePartKind::Folder> Folder() { return LinePart<LinePartKind::Folder>(m_parts); }
+    ConstLinePart<LinePartKind::Folder> Folder() const
+    {
+        return ConstLinePart<LinePartKind::Folder>(m_parts);
+    }
+    LinePart<LinePartKind::Alias> Alias() { return LinePart<LinePartKind::Alias>(m_parts); }
+    ConstLinePart<LinePartKind::Alias> Alias() const
+    {
+        return ConstLinePart<LinePartKind::Alias>(m_parts);
+    }
+    LinePart<LinePartKind::Relationship> Relationship()
+    {
+        return LinePart<LinePartKind::Relationship>(m_parts);
+    }
+    ConstLinePart<LinePartKind::Relationship> Relationship() const
+    {
+        return ConstLinePart<LinePartKind::Relationship>(m_parts);
+    }
+    LinePart<LinePartKind::Prog> Prog() { return LinePart<LinePartKind::Prog>(m_parts); }
+    ConstLinePart<LinePartKind::Prog> Prog() const
+    {
+        return ConstLinePart<LinePartKind::Prog>(m_parts);
+    }
+    LinePart<LinePartKind::ProjProps> ProjProps()
+    {
+        return LinePart<LinePartKind::ProjProps>(m_parts);
+    }
+    ConstLinePart<LinePartKind::ProjProps> ProjProps() const
+    {
+        return ConstLinePart<LinePartKind::ProjProps>(m_parts);
+    }
+
+    // The parts this line holds (shared with its copies until one of them writes a part).
+    const LineParts &parts() const { return m_parts; }
+    // Empties the part of a kind (it reads as a default record again).
+    void clearPart(LinePartKind aKind) { m_parts.clear(aKind); }
+
+private:
+    LineParts m_parts;
 };
 
 // The take pointer of one Result line.

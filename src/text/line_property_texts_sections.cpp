@@ -246,7 +246,7 @@ const PropertyRow<TSort_Variable> sortRows[] = {
 
 bool isSQLArgumentLine(const TMrgCommon &line)
 {
-    const records::TDirectSQLItem kind = line.SQL->ArgumentType;
+    const records::TDirectSQLItem kind = line.SQL()->ArgumentType;
     return kind == records::sqInputArg || kind == records::sqOutputArg
         || kind == records::sqRetCode;
 }
@@ -257,16 +257,16 @@ const PropertyRow<TMrgCommon> sqlLineRows[] = {
           if (!isSQLArgumentLine(line))
               return same(line.Display_Text);
           return { line.Display_Text,
-                   number(line.SQL->FieldISN) + number(line.SQL->ParentISN)
-                       + number(line.SQL->ExprISN) };
+                   number(line.SQL()->FieldISN) + number(line.SQL()->ParentISN)
+                       + number(line.SQL()->ExprISN) };
       } },
 };
 
 const PropertyRow<TMrgCommon> taskPropLineRows[] = {
     { "Details", nullptr,
       [](int, const TMrgCommon &line) {
-          return same(foundation::TranslatePhrase(line.TaskProp->PropName) + QStringLiteral(": ")
-                      + line.TaskProp->PropValue_toShow);
+          return same(foundation::TranslatePhrase(line.TaskProp()->PropName) + QStringLiteral(": ")
+                      + line.TaskProp()->PropValue_toShow);
       } },
 };
 
@@ -279,7 +279,7 @@ bool isRangeExpressionType(records::TDataType type)
 const PropertyRow<TMrgCommon> rangeLineRows[] = {
     { "Details", nullptr,
       [](int slot, const TMrgCommon &line) -> DetailPropertyTexts {
-          const records::TMrgRange &range = *line.Range;
+          const records::TMrgRange &range = *line.Range();
           const int prog = line.Program_ID, task = line.Task_ID;
           if (line.Level == 0)
               return same(foundation::TranslatePhrase(range.PropName));

@@ -237,21 +237,21 @@ void RecalcFormDimensionLines(std::vector<records::TMrgCommon> &aLines)
         = { { "Form units", 0 }, { "Vertical factor", 0 }, { "Horizontal factor", 0 } };
     for (const records::TMrgCommon &line : aLines) {
         for (Setting &s : settings) {
-            if (line.FormProperty->PropName == QLatin1StringView(s.propName))
-                s.value = TextToIntOrZero(line.FormProperty->PropValue);
+            if (line.FormProperty()->PropName == QLatin1StringView(s.propName))
+                s.value = TextToIntOrZero(line.FormProperty()->PropValue);
         }
     }
     const int formUnits = settings[0].value;
     if (formUnits == 0)
         return;
     for (records::TMrgCommon &line : aLines) {
-        const int code = foundation::GetDimensionPropertyCode(line.FormProperty->PropName);
+        const int code = foundation::GetDimensionPropertyCode(line.FormProperty()->PropName);
         if (code == 0)
             continue;
         const double value
-            = FormUnitsToValue(formUnits, code, TextToIntOrZero(line.FormProperty->PropValue),
+            = FormUnitsToValue(formUnits, code, TextToIntOrZero(line.FormProperty()->PropValue),
                                settings[1].value, settings[2].value);
-        line.FormProperty.edit().PropValue_toShow = FloatToText(value, DateFormatSettings());
+        line.FormProperty().edit().PropValue_toShow = FloatToText(value, DateFormatSettings());
     }
 }
 

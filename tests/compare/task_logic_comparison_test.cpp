@@ -231,7 +231,7 @@ TEST(HandlerLineKey, KeysOfUnitHeadersAndLines)
     auto header = [](const char *aCode, const char *aText, const char *aParameters) {
         TMrgCommon line;
         line.FlowISN = 77;
-        TMrgDataView &d = line.Logic.edit();
+        TMrgDataView &d = line.Logic().edit();
         d.Break_Level = QString::fromLatin1(aCode);
         d.TXT = QString::fromLatin1(aText);
         d.ParametersInfo = QString::fromLatin1(aParameters);
@@ -239,7 +239,7 @@ TEST(HandlerLineKey, KeysOfUnitHeadersAndLines)
         return line;
     };
     TMrgCommon handler = header("HU", "on", "12");
-    TEvent_Handler &h = handler.Logic.edit().EventHandler;
+    TEvent_Handler &h = handler.Logic().edit().EventHandler;
     h.Event_Type = QLatin1Char('U');
     h.Expression = 7;
     h.v10_EventFieldID = 8;
@@ -271,7 +271,7 @@ TEST_F(TaskLogicComparison, HandlersOfOneEventWithOtherParametersAreDeletedAndAd
     auto handler = [](const char *aParameters) {
         TMrgCommon line;
         line.FlowISN = 300;
-        TMrgDataView &d = line.Logic.edit();
+        TMrgDataView &d = line.Logic().edit();
         d.Break_Level = QStringLiteral("HU");
         d.EventHandler.Event_Type = QLatin1Char('U');
         d.ParametersInfo = QString::fromLatin1(aParameters);
@@ -316,7 +316,7 @@ TEST(CompareHandlerHeaders, ProjectPropertiesByNameAndArguments)
 {
     auto property = [](const char *aName, const char *aValue) {
         TMrgCommon line;
-        records::TMrgProjProps &p = line.ProjProps.edit();
+        records::TMrgProjProps &p = line.ProjProps().edit();
         p.PropertyName = QString::fromLatin1(aName);
         p.Arg_Val = QString::fromLatin1(aValue);
         return line;
@@ -325,7 +325,7 @@ TEST(CompareHandlerHeaders, ProjectPropertiesByNameAndArguments)
                                    property("Old", "") };
     std::vector<TMrgCommon> right { property("color", "1"), property("Size", "2"),
                                     property("New", "") };
-    right[1].ProjProps.edit().PropertyValue = QStringLiteral("other");
+    right[1].ProjProps().edit().PropertyValue = QStringLiteral("other");
     left[2].vMode_toShow = QStringLiteral("D");
     foundation::MergeOptions options;
     EXPECT_TRUE(compare::CompareHandlerHeaders(sProjProps, left, right, options));
@@ -337,7 +337,7 @@ TEST(CompareHandlerHeaders, ProjectPropertiesByNameAndArguments)
     for (std::size_t i = 0; i < left.size(); ++i) {
         EXPECT_NE(left[i].BlankLine, right[i].BlankLine || i < 2) << i;
         blanks += left[i].BlankLine + right[i].BlankLine;
-        if (left[i].ProjProps->PropertyName == "Old") {
+        if (left[i].ProjProps()->PropertyName == "Old") {
             EXPECT_EQ(right[i].vMode, "D") << "the blank opposite takes the shown mark";
             EXPECT_EQ(right[i].LineBGColor, records::RgbColor(options.DeletedColor));
         }

@@ -160,7 +160,7 @@ inline records::TMrgCommon toMergeLine(const TCodeView_Logic &aLine)
     m.Task_ID = aLine.Task_ID;
     m.Display_Text = aLine.Display_text;
     m.FlowISN = aLine.FlowISN;
-    records::TMrgDataView &d = m.Logic.edit();
+    records::TMrgDataView &d = m.Logic().edit();
     d.LogicUnitHeader = aLine.LogicUnitHeader;
     d.Break_Level_index = aLine.Break_Level_index;
     d.Break_Level = aLine.Break_Level;

@@ -16,7 +16,7 @@ namespace {
 TMrgCommon argumentLine(int aISN, const QString &aName, int aExpression)
 {
     TMrgCommon line;
-    TMrgArgument &arg = line.Argument.edit();
+    TMrgArgument &arg = line.Argument().edit();
     arg.ISN = aISN;
     arg.Name = aName;
     arg.Expression = aExpression;
@@ -41,8 +41,8 @@ MrgLines callOwner(bool aBlank)
     line.Program_ID = 1;
     line.Task_ID = 4;
     line.IndexToData = 0;
-    line.Logic.edit().OpType = otCallTask;
-    line.Logic.edit().Operation_ID = 12;
+    line.Logic().edit().OpType = otCallTask;
+    line.Logic().edit().Operation_ID = 12;
     result.rows().push_back(line);
     return result;
 }
@@ -89,7 +89,7 @@ protected:
 
 TEST_F(ArgumentMergeTest, OnlyOutputFieldsMakeArgumentsDiffer)
 {
-    const TMrgArgument base = *argumentLine(5, QStringLiteral("A"), 3).Argument;
+    const TMrgArgument base = *argumentLine(5, QStringLiteral("A"), 3).Argument();
     TMrgArgument shownOnly = base;
     shownOnly.Description = QStringLiteral("another description");
     shownOnly.Variable = QStringLiteral("B");
@@ -156,14 +156,14 @@ TEST_F(ArgumentMergeTest, ListKindsAndKeysFollowTheOwningSection)
     // A data index beyond the slot's call operations: no list.
     EXPECT_EQ(GetArgumentListSource(sLogic, LeftProjectSlot, 3, owner, 0).Kind, atNA);
 
-    owner[0].Logic.edit().OpType = otInvoke;
+    owner[0].Logic().edit().OpType = otInvoke;
     TOperation_Invoke invoke;
     invoke.OperationType = QLatin1Char('W');
     model::sideData(RightProjectSlot)->Operations_Invoke.push_back(invoke);
     EXPECT_EQ(GetArgumentListSource(sLogic, RightProjectSlot, 0, owner, 0).Kind, atInvokeWS);
-    owner[0].Logic.edit().OpType = otRaiseEvent;
+    owner[0].Logic().edit().OpType = otRaiseEvent;
     EXPECT_EQ(GetArgumentListSource(sLogic, RightProjectSlot, 0, owner, 0).Kind, atRaiseEventOp);
-    owner[0].Logic.edit().OpType = otUpdate;
+    owner[0].Logic().edit().OpType = otUpdate;
     EXPECT_EQ(GetArgumentListSource(sLogic, RightProjectSlot, 0, owner, 0).Kind, atNA);
 
     MrgLines menu = callOwner(false);
@@ -177,7 +177,7 @@ TEST_F(ArgumentMergeTest, ListKindsAndKeysFollowTheOwningSection)
 
     MrgLines form = callOwner(false);
     EXPECT_EQ(GetArgumentListSource(sForms, BaseProjectSlot, 0, form, 0).Kind, atNA);
-    form[0].FormItem.edit().Display_ID = 6;
+    form[0].FormItem().edit().Display_ID = 6;
     EXPECT_EQ(GetArgumentListSource(sForms, BaseProjectSlot, 0, form, 0).Kind, atSubForm);
     EXPECT_EQ(GetArgumentListSource(sEvents, BaseProjectSlot, 0, form, 0).Kind, atUserEvent);
     // Beyond the owning array: no list.

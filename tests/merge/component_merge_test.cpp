@@ -62,12 +62,12 @@ QString rows(const MrgLines &aLines)
 {
     QStringList parts;
     for (const TMrgCommon &line : aLines) {
-        if (line.CompItem->Header)
-            parts << QStringLiteral("[%1]").arg(line.CompItem->Category);
+        if (line.CompItem()->Header)
+            parts << QStringLiteral("[%1]").arg(line.CompItem()->Category);
         else if (line.BlankLine)
             parts << QStringLiteral("_");
         else
-            parts << GetCompItemKey(*line.CompItem);
+            parts << GetCompItemKey(*line.CompItem());
     }
     return parts.join(' ');
 }
@@ -75,7 +75,7 @@ QString rows(const MrgLines &aLines)
 int rowOf(const MrgLines &aLines, const char *aKey, int aFrom = 0)
 {
     for (int i = aFrom; i < static_cast<int>(aLines.size()); ++i)
-        if (!aLines[i].BlankLine && GetCompItemKey(*aLines[i].CompItem) == QLatin1String(aKey))
+        if (!aLines[i].BlankLine && GetCompItemKey(*aLines[i].CompItem()) == QLatin1String(aKey))
             return i;
     return -1;
 }
@@ -85,7 +85,7 @@ TEST_F(ComponentMergeTest, OptionalPropertiesAreLeftOutWhenEmpty)
     const auto keys = [](const MrgLines &aLines) {
         QStringList out;
         for (const TMrgCommon &line : aLines)
-            out << line.CompItem->ItemName_toShow;
+            out << line.CompItem()->ItemName_toShow;
         return out;
     };
     EXPECT_EQ(
@@ -97,10 +97,10 @@ TEST_F(ComponentMergeTest, OptionalPropertiesAreLeftOutWhenEmpty)
     EXPECT_EQ(keys(lines),
               (QStringList { "Name", "Description", "Type", "Comment", "Project File",
                              "Cabinet File", "Assembly", "Help Key" }));
-    EXPECT_EQ(lines[2].CompItem->ItemValue_toShow, QStringLiteral("Magic xpa"));
-    EXPECT_EQ(lines[2].CompItem->ItemXMLValue, QStringLiteral("U"));
-    EXPECT_EQ(lines[6].CompItem->ItemXMLName, QStringLiteral("AssemblyName"));
-    EXPECT_EQ(lines[7].CompItem->ItemXMLName, QStringLiteral("HLP_KEY"));
+    EXPECT_EQ(lines[2].CompItem()->ItemValue_toShow, QStringLiteral("Magic xpa"));
+    EXPECT_EQ(lines[2].CompItem()->ItemXMLValue, QStringLiteral("U"));
+    EXPECT_EQ(lines[6].CompItem()->ItemXMLName, QStringLiteral("AssemblyName"));
+    EXPECT_EQ(lines[7].CompItem()->ItemXMLName, QStringLiteral("HLP_KEY"));
     EXPECT_TRUE(BuildComponentPropertyLines(BaseProjectSlot, 2).empty());
 }
 
@@ -135,7 +135,7 @@ TEST_F(ComponentMergeTest, PropertyItemChangedTheSameWayOnBothIsNoConflict)
     EXPECT_EQ(set.Left[same].vMode, QStringLiteral("C"));
     EXPECT_EQ(set.Right[same].vMode, QStringLiteral("C"));
     EXPECT_EQ(set.Base[same].ChangeSide, csLeft);
-    EXPECT_EQ(set.Result[same].CompItem->ItemXMLValue, QStringLiteral("20"));
+    EXPECT_EQ(set.Result[same].CompItem()->ItemXMLValue, QStringLiteral("20"));
     EXPECT_EQ(set.Pointers[same].TakeLine, tlLeft);
     // Two different changes of one setting are a conflict.
     const int differ = rowOf(set.Base, "Mode");
@@ -161,21 +161,21 @@ TEST_F(ComponentMergeTest, ChangedOnlyOnTheTargetAndAddedOnTheSource)
         QString key;
         for (const MrgLines *side : { &set.Left, &set.Right, &set.Base }) {
             const TMrgCommon &line = (*side)[i];
-            if (line.BlankLine || line.CompItem->Header)
+            if (line.BlankLine || line.CompItem()->Header)
                 continue;
             if (key.isEmpty())
-                key = GetCompItemKey(*line.CompItem);
-            EXPECT_EQ(GetCompItemKey(*line.CompItem), key) << i;
+                key = GetCompItemKey(*line.CompItem());
+            EXPECT_EQ(GetCompItemKey(*line.CompItem()), key) << i;
         }
     }
     const int comment = rowOf(set.Base, "Comment");
     EXPECT_EQ(set.Base[comment].ChangeSide, csRight);
-    EXPECT_EQ(set.Result[comment].CompItem->ItemXMLValue, QStringLiteral("reviewed"));
+    EXPECT_EQ(set.Result[comment].CompItem()->ItemXMLValue, QStringLiteral("reviewed"));
     const int folder = rowOf(set.Left, "FolderIsn");
     ASSERT_GE(folder, 0);
     EXPECT_TRUE(set.Base[folder].BlankLine);
     EXPECT_EQ(set.Base[folder].ChangeSide, csLeft);
-    EXPECT_EQ(set.Result[folder].CompItem->ItemXMLValue, QStringLiteral("3"));
+    EXPECT_EQ(set.Result[folder].CompItem()->ItemXMLValue, QStringLiteral("3"));
     const int added = rowOf(set.Left, "P2");
     ASSERT_GE(added, 0);
     EXPECT_EQ(set.Left[added].vMode, QStringLiteral("A"));
@@ -187,7 +187,7 @@ TEST_F(ComponentMergeTest, DiffAlignsByKeyAndChecksOnly)
 {
     const auto item = [](TCompItem kind, const char *name, const char *value, const char *pub) {
         TMrgCommon line;
-        TCompItemRec &rec = line.CompItem.edit();
+        TCompItemRec &rec = line.CompItem().edit();
         rec.Item_Type = kind;
         rec.ItemXMLName = QString::fromLatin1(name);
         rec.ItemXMLValue = QString::fromLatin1(value);
@@ -207,10 +207,10 @@ TEST_F(ComponentMergeTest, DiffAlignsByKeyAndChecksOnly)
     EXPECT_EQ(first[1].vMode, QStringLiteral("C"));
     EXPECT_EQ(second[2].vMode, QStringLiteral("A"));
 
-    EXPECT_FALSE(CompItemLinesDiffer(*item(ciProperty, "X", "1", "a").CompItem,
-                                     *item(ciProperty, "X", "1", "b").CompItem));
-    EXPECT_TRUE(CompItemLinesDiffer(*item(ciEnvSetting, "X", "1", "a").CompItem,
-                                    *item(ciEnvSetting, "X", "2", "a").CompItem));
+    EXPECT_FALSE(CompItemLinesDiffer(*item(ciProperty, "X", "1", "a").CompItem(),
+                                     *item(ciProperty, "X", "1", "b").CompItem()));
+    EXPECT_TRUE(CompItemLinesDiffer(*item(ciEnvSetting, "X", "1", "a").CompItem(),
+                                    *item(ciEnvSetting, "X", "2", "a").CompItem()));
 }
 
 } // namespace

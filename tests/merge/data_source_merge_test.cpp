@@ -61,7 +61,7 @@ protected:
             line.XMLNode = nodes.at(name);
         }
         line.DataSource_id = line.FlowISN;
-        line.DS.edit().DataSourceID = line.FlowISN;
+        line.DS().edit().DataSourceID = line.FlowISN;
         return line;
     }
     MrgLines lines(const std::vector<std::string> &lineTexts)
@@ -233,8 +233,8 @@ TEST_F(DataSourceMergeTest, ProjectPropertiesAreRegroupedByName)
 {
     const auto prop = [](const char *name, const char *value) {
         TMrgCommon line;
-        line.ProjProps.edit().PropertyName = QString::fromLatin1(name);
-        line.ProjProps.edit().PropertyValue = QString::fromLatin1(value);
+        line.ProjProps().edit().PropertyName = QString::fromLatin1(name);
+        line.ProjProps().edit().PropertyValue = QString::fromLatin1(value);
         return line;
     };
     // One gap group holding a property that both branches added with different values and
@@ -253,8 +253,8 @@ TEST_F(DataSourceMergeTest, ProjectPropertiesAreRegroupedByName)
     ASSERT_EQ(right.size(), 2u);
     EXPECT_EQ(base1.size(), 2u);
     EXPECT_TRUE(left[0].BlankLine);
-    EXPECT_EQ(right[0].ProjProps->PropertyName, QStringLiteral("Y"));
-    EXPECT_EQ(left[1].ProjProps->PropertyName, QStringLiteral("X"));
+    EXPECT_EQ(right[0].ProjProps()->PropertyName, QStringLiteral("Y"));
+    EXPECT_EQ(left[1].ProjProps()->PropertyName, QStringLiteral("X"));
     EXPECT_EQ(left[1].vMode, QStringLiteral("C"));
     EXPECT_EQ(right[1].vMode, QStringLiteral("C"));
 }
@@ -264,7 +264,7 @@ TEST_F(DataSourceMergeTest, ProjectPropertiesAreRegroupedByName)
 TMrgCommon property(const char *name, const char *value, bool heading = false)
 {
     TMrgCommon line;
-    TMrgDataSourcesProperty &p = line.DSProperty.edit();
+    TMrgDataSourcesProperty &p = line.DSProperty().edit();
     p.PropName = QString::fromLatin1(name);
     p.PropValue = QString::fromLatin1(value);
     p.SectionHeader = heading;
@@ -371,12 +371,12 @@ TEST_F(DataSourceMergeTest, PropertiesMergeThreeWayByName)
             EXPECT_EQ(result[at].TakeLine, c.side == csLeft ? tlLeft : tlRight);
         } else {
             EXPECT_FALSE(result[at].BlankLine);
-            EXPECT_EQ(result[at].DSProperty->PropValue, QString::fromLatin1(c.result));
+            EXPECT_EQ(result[at].DSProperty()->PropValue, QString::fromLatin1(c.result));
         }
         // No property is lost or doubled in the Result.
         std::set<QString> names;
         for (const TMrgCommon &line : result)
-            EXPECT_TRUE(names.insert(line.DSProperty->PropName).second);
+            EXPECT_TRUE(names.insert(line.DSProperty()->PropName).second);
     }
 }
 
@@ -389,7 +389,7 @@ TEST_F(DataSourceMergeTest, MissingDataSourceIsNoRemovalAndEmptyAncestorTakesBra
     MrgLines right;
     MarkDSPropertiesThreeWay(left, right, base, true, false);
     EXPECT_EQ(byName(base, "P")->ChangeSide, csLeft);
-    EXPECT_EQ(byName(BuildDSPropertiesResultLines(left, right, base), "P")->DSProperty->PropValue,
+    EXPECT_EQ(byName(BuildDSPropertiesResultLines(left, right, base), "P")->DSProperty()->PropValue,
               QStringLiteral("2"));
 
     // No ancestor data source: nothing is marked; the Result holds the source's lines, then the
@@ -398,9 +398,9 @@ TEST_F(DataSourceMergeTest, MissingDataSourceIsNoRemovalAndEmptyAncestorTakesBra
     right = props({ { "P", "3" }, { "R", "4" } });
     const MrgLines result = BuildDSPropertiesResultLines(left, right, MrgLines {});
     ASSERT_EQ(result.size(), 3u);
-    EXPECT_EQ(result[1].DSProperty->PropValue, QStringLiteral("2"));
+    EXPECT_EQ(result[1].DSProperty()->PropValue, QStringLiteral("2"));
     EXPECT_EQ(result[1].TakeLine, tlLeft);
-    EXPECT_EQ(result[2].DSProperty->PropName, QStringLiteral("R"));
+    EXPECT_EQ(result[2].DSProperty()->PropName, QStringLiteral("R"));
     EXPECT_EQ(result[2].TakeLine, tlRight);
     EXPECT_EQ(result[2].Seq, 3);
 }

@@ -29,9 +29,9 @@ const QString kConflict = QStringLiteral("CC");
 TMrgCommon formProperty(const QString &aName, const QString &aValue, int aExpression = 0)
 {
     TMrgCommon line;
-    line.FormProperty.edit().PropName = aName;
-    line.FormProperty.edit().PropValue = aValue;
-    line.FormProperty.edit().Expression = aExpression;
+    line.FormProperty().edit().PropName = aName;
+    line.FormProperty().edit().PropValue = aValue;
+    line.FormProperty().edit().Expression = aExpression;
     return line;
 }
 
@@ -137,7 +137,7 @@ TEST(FormPropertiesMerge, BranchesAreMarkedByPropertyNameAndCombined)
         ASSERT_GE(r, 0);
         EXPECT_EQ(result[r].BlankLine, !c.result);
         if (c.result && c.side != csBoth)
-            EXPECT_EQ(result[r].FormProperty->PropValue, QString::fromLatin1(*c.result));
+            EXPECT_EQ(result[r].FormProperty()->PropValue, QString::fromLatin1(*c.result));
         if (!c.result)
             EXPECT_EQ(result[r].TakeLine, c.side == csLeft ? tlLeft : tlRight);
         EXPECT_EQ(hasConflict(result), c.side == csBoth);
@@ -227,7 +227,7 @@ protected:
             line.Task_ID = form.Task_ID;
             line.IndexToData = i;
             line.FlowISN = form.v10_ID;
-            line.Form.edit().Display_ID = form.Display_ID;
+            line.Form().edit().Display_ID = form.Display_ID;
             lines.rows().push_back(line);
         }
         return lines;
@@ -243,7 +243,7 @@ protected:
             TaskFormRequest::Side s;
             s.Program = aLines[0].Program_ID;
             s.TaskID = aLines[0].Task_ID;
-            s.DisplayID = aLines[0].Form->Display_ID;
+            s.DisplayID = aLines[0].Form()->Display_ID;
             s.Missing = aLines[0].BlankLine;
             return s;
         };
@@ -297,9 +297,9 @@ TEST_F(FormsMergeTest, ATaskOnOneSideOnlyCopiesThatSide)
     // Row 1 is a task that only the source branch has: its form line is blank elsewhere.
     MrgLines &tasks = mergeState().TaskList;
     tasks.rows().resize(2);
-    tasks[1].Task.edit().Task_ISN_Left = 40;
-    tasks[1].Task.edit().Task_BlankLines_Right = true;
-    tasks[1].Task.edit().Task_BlankLines_Base = true;
+    tasks[1].Task().edit().Task_ISN_Left = 40;
+    tasks[1].Task().edit().Task_BlankLines_Right = true;
+    tasks[1].Task().edit().Task_BlankLines_Base = true;
     SectionArrays &forms = *WorkingSet(sForms);
     forms.Right[0].BlankLine = true;
     forms.Base[0].BlankLine = true;
@@ -384,7 +384,7 @@ TEST_F(FormsMergeTest, TwoNewControlsOnOneVariableShareABlankConflictRowOnTop)
     EXPECT_EQ(top.vMode, kConflict);
     EXPECT_EQ(top.ChangeSide, csBoth);
     EXPECT_EQ(top.FlowISN, 10);
-    EXPECT_EQ(top.FormItem->Variable_ISN, 9);
+    EXPECT_EQ(top.FormItem()->Variable_ISN, 9);
     EXPECT_EQ(top.LeftSideCompare.vMode, kConflict);
     EXPECT_EQ(set.Left[0].FlowISN, 10);
     EXPECT_EQ(set.Right[0].FlowISN, 11);
@@ -551,7 +551,7 @@ TEST_F(FormsMergeTest, PropertyLinesOfAConflictingControlShowWhereTheBranchesDif
     const int row = rowOf(1);
     ASSERT_GE(row, 0);
     const auto propertyOf = [](const TMrgCommon &aLine, const char *aName) {
-        for (const TMrgFormItemProperty &p : aLine.FormItem->Properties)
+        for (const TMrgFormItemProperty &p : aLine.FormItem()->Properties)
             if (p.PropName == QLatin1String(aName))
                 return p;
         ADD_FAILURE() << "no property " << aName;
@@ -570,8 +570,8 @@ TEST_F(FormsMergeTest, PropertyLinesOfAConflictingControlShowWhereTheBranchesDif
     // A control that merged cleanly gets its lines but no conflict.
     const int other = rowOf(3);
     ASSERT_GE(other, 0);
-    EXPECT_FALSE(set.Result[other].FormItem->Properties.empty());
-    for (const TMrgFormItemProperty &p : set.Result[other].FormItem->Properties)
+    EXPECT_FALSE(set.Result[other].FormItem()->Properties.empty());
+    for (const TMrgFormItemProperty &p : set.Result[other].FormItem()->Properties)
         EXPECT_TRUE(p.vMode.isEmpty()) << p.PropName.toStdString();
 }
 
@@ -604,7 +604,7 @@ TEST_F(FormsMergeTest, ThePainterPaintsEachPaneAndAFailingPainterCostsNoControl)
 
     // The merge paints Left, Base and Right, then the window's three previews again.
     EXPECT_EQ(panes, (QList<TMrgSide> { msLeft, msBase, msRight, msLeft, msBase, msRight }));
-    EXPECT_EQ(mergedDisplay, (QList<int> { 302, forms.Base[0].Form->Display_ID }));
+    EXPECT_EQ(mergedDisplay, (QList<int> { 302, forms.Base[0].Form()->Display_ID }));
     // Control 3 is deleted on the source branch, every other control is still there.
     const SectionArrays &set = items();
     for (int isn : { 1, 2, 4 }) {
@@ -628,7 +628,7 @@ QList<int> expectedControls(int aSlot, const TMrgCommon &aForm, bool aMissing)
     if (aMissing)
         return isns;
     MrgLines lines = ConvertFormItemsToMrgLines(
-        ListFormControls(aSlot, aForm.Program_ID, aForm.Task_ID, aForm.Form->Display_ID));
+        ListFormControls(aSlot, aForm.Program_ID, aForm.Task_ID, aForm.Form()->Display_ID));
     const int table = FindTableControlLine(lines);
     if (table >= 0)
         RemoveChildLinesOf(lines, lines[table].FlowISN);
@@ -690,7 +690,7 @@ TEST(FormsMergeCorpus, EveryFormOfTheProgramCasesMerges)
                   line.Task_ID = form.Task_ID;
                   line.IndexToData = i;
                   line.FlowISN = form.v10_ID;
-                  line.Form.edit().Display_ID = form.Display_ID;
+                  line.Form().edit().Display_ID = form.Display_ID;
                   return line;
               };
         for (auto it = ancestor.cbegin(); it != ancestor.cend(); ++it) {

@@ -233,7 +233,7 @@ TEST(LogicUnitBody, IsTheLinesAfterItsHeaderUpToTheNextHeader)
         TMrgCommon l;
         l.Level = aLevel;
         l.FlowISN = aFlowISN;
-        l.Logic.edit().Break_Level = QString::fromLatin1(aBreak);
+        l.Logic().edit().Break_Level = QString::fromLatin1(aBreak);
         l.BlankLine = aBlank;
         return l;
     };

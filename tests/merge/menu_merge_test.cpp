@@ -50,9 +50,9 @@ QString menuRows(const MrgLines &aLines)
         if (line.BlankLine)
             parts << QStringLiteral("_");
         else if (line.MenuEntryID == 0)
-            parts << line.Menu->Display_Text;
+            parts << line.Menu()->Display_Text;
         else
-            parts << (line.Menu->Desc.isEmpty() ? QStringLiteral("-") : line.Menu->Desc);
+            parts << (line.Menu()->Desc.isEmpty() ? QStringLiteral("-") : line.Menu()->Desc);
     }
     return parts.join(' ');
 }
@@ -111,7 +111,7 @@ TEST_F(MenuMergeTest, PositionSearchesSayNotFound)
     TMrgCommon line;
     line.MainMenuID = 1;
     line.FlowISN = 7;
-    line.Menu.edit().Parent_Menu_Entry_ID = 3;
+    line.Menu().edit().Parent_Menu_Entry_ID = 3;
     lines.rows().push_back(line);
     EXPECT_EQ(FindMenuLinePosition(lines, 1, 3, 7), 0);
     EXPECT_EQ(FindMenuLinePosition(lines, 1, 3, 8), -1);
@@ -128,7 +128,7 @@ QStringList captions(const MrgLines &aLines)
 {
     QStringList out;
     for (const TMrgCommon &line : aLines)
-        out << line.MenuProperty->PropName;
+        out << line.MenuProperty()->PropName;
     return out;
 }
 
@@ -164,8 +164,8 @@ TEST_F(MenuMergeTest, PropertyLinesFollowTheEntryKind)
     const MrgLines lines
         = BuildMenuEntryPropertyLines(BaseProjectSlot, program.Main_Menu_ID, program.Menu_Entry_ID);
     const TMrgCommon &params = lines[FindMenuPropertyByName(QStringLiteral("Menu Params"), lines)];
-    EXPECT_EQ(params.MenuProperty->PropValue, QStringLiteral("5"));
-    EXPECT_EQ(params.MenuProperty->MType, 2);
+    EXPECT_EQ(params.MenuProperty()->PropValue, QStringLiteral("5"));
+    EXPECT_EQ(params.MenuProperty()->MType, 2);
     EXPECT_EQ(lines[FindMenuPropertyByName(QStringLiteral("Outlet"), lines)].Level, 1);
 
     // The menu itself: its comment and its description; no ids, no lines.
@@ -177,8 +177,8 @@ TEST_F(MenuMergeTest, PropertyLinesFollowTheEntryKind)
 TMrgCommon menuProperty(const char *name, const char *value)
 {
     TMrgCommon line;
-    line.MenuProperty.edit().PropName = QString::fromLatin1(name);
-    line.MenuProperty.edit().PropValue = QString::fromLatin1(value);
+    line.MenuProperty().edit().PropName = QString::fromLatin1(name);
+    line.MenuProperty().edit().PropValue = QString::fromLatin1(value);
     return line;
 }
 
@@ -266,7 +266,7 @@ TEST_F(MenuMergeTest, PropertiesMarkedThreeWayByName)
             EXPECT_TRUE(result[r].BlankLine);
         } else {
             EXPECT_FALSE(result[r].BlankLine);
-            EXPECT_EQ(result[r].MenuProperty->PropValue, QString::fromLatin1(c.result));
+            EXPECT_EQ(result[r].MenuProperty()->PropValue, QString::fromLatin1(c.result));
         }
         const MrgPointers pointers = TakePointersFromChangeSides(result, false);
         ASSERT_EQ(pointers.size(), result.size());
@@ -283,14 +283,14 @@ TEST_F(MenuMergeTest, EntryPropertiesOfAMergedRow)
     const SectionArrays &menus = *WorkingSet(sMenus);
     int run = -1;
     for (int i = 0; i < static_cast<int>(menus.Right.size()); ++i)
-        if (menus.Right[i].Menu->Desc == QStringLiteral("Run it"))
+        if (menus.Right[i].Menu()->Desc == QStringLiteral("Run it"))
             run = i;
     ASSERT_GE(run, 0);
     MergeMenuEntryProperties(run);
     const SectionArrays &set = *WorkingSet(sMenuProperties);
     const int text = FindMenuPropertyByName(QStringLiteral("Entry Text"), set.Result);
     ASSERT_GE(text, 0);
-    EXPECT_EQ(set.Result[text].MenuProperty->PropValue, QStringLiteral("Run it"));
+    EXPECT_EQ(set.Result[text].MenuProperty()->PropValue, QStringLiteral("Run it"));
     EXPECT_EQ(set.Result[text].TakeLine, tlRight);
     EXPECT_EQ(set.Pointers.size(), set.Result.size());
 }

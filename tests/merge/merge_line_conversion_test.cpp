@@ -180,7 +180,7 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
                           return ConvertTaskPropertiesToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgTaskProp &p = *l.TaskProp;
+                          const TMrgTaskProp &p = *l.TaskProp();
                           EXPECT_EQ(p.Level, 3);
                           EXPECT_EQ(p.PropName, "Name");
                           EXPECT_EQ(p.PropValue, "Value");
@@ -268,31 +268,31 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
     cases.push_back({ "data view", code,
                       [&](pugi::xml_node n) { return ConvertDataViewToMrgLines({ codeLine(n) }); },
                       [&](const TMrgCommon &l) {
-                          checkCodeLine(*l.DataView);
-                          EXPECT_EQ(l.DataView->TableISN, 20);
-                          EXPECT_EQ(l.DataView->Key_ISN, 22);
-                          EXPECT_TRUE(l.DataView->TXT.isEmpty());
-                          EXPECT_EQ(l.DataView->EventHandler.Event_Action, 0);
-                          EXPECT_EQ(l.DataView->Comment, 0);
-                          EXPECT_TRUE(l.DataView->ParametersInfo.isEmpty());
-                          EXPECT_FALSE(l.DataView->LogicUnitHeader);
+                          checkCodeLine(*l.DataView());
+                          EXPECT_EQ(l.DataView()->TableISN, 20);
+                          EXPECT_EQ(l.DataView()->Key_ISN, 22);
+                          EXPECT_TRUE(l.DataView()->TXT.isEmpty());
+                          EXPECT_EQ(l.DataView()->EventHandler.Event_Action, 0);
+                          EXPECT_EQ(l.DataView()->Comment, 0);
+                          EXPECT_TRUE(l.DataView()->ParametersInfo.isEmpty());
+                          EXPECT_FALSE(l.DataView()->LogicUnitHeader);
                           EXPECT_FALSE(l.HasArguments);
-                          EXPECT_FALSE(l.Logic.isAllocated());
+                          EXPECT_FALSE(l.Logic().isAllocated());
                       } });
     cases.push_back({ "logic", code,
                       [&](pugi::xml_node n) { return ConvertLogicToMrgLines({ codeLine(n) }); },
                       [&](const TMrgCommon &l) {
-                          checkCodeLine(*l.Logic);
-                          EXPECT_EQ(l.Logic->TableISN, 0);
-                          EXPECT_EQ(l.Logic->Key_ISN, 0);
-                          EXPECT_EQ(l.Logic->TXT, "txt");
-                          EXPECT_EQ(l.Logic->EventHandler.Event_Action, 23);
-                          EXPECT_EQ(l.Logic->EventHandler.Wait, "Y");
-                          EXPECT_EQ(l.Logic->Comment, 24);
-                          EXPECT_EQ(l.Logic->ParametersInfo, "params");
-                          EXPECT_TRUE(l.Logic->LogicUnitHeader);
+                          checkCodeLine(*l.Logic());
+                          EXPECT_EQ(l.Logic()->TableISN, 0);
+                          EXPECT_EQ(l.Logic()->Key_ISN, 0);
+                          EXPECT_EQ(l.Logic()->TXT, "txt");
+                          EXPECT_EQ(l.Logic()->EventHandler.Event_Action, 23);
+                          EXPECT_EQ(l.Logic()->EventHandler.Wait, "Y");
+                          EXPECT_EQ(l.Logic()->Comment, 24);
+                          EXPECT_EQ(l.Logic()->ParametersInfo, "params");
+                          EXPECT_TRUE(l.Logic()->LogicUnitHeader);
                           EXPECT_TRUE(l.HasArguments);
-                          EXPECT_FALSE(l.DataView.isAllocated());
+                          EXPECT_FALSE(l.DataView().isAllocated());
                       } });
 
     cases.push_back({ "expressions", FrameExpect {},
@@ -304,9 +304,9 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
                           return ConvertExpressionsToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          EXPECT_EQ(l.Expr->Expression, "A*2");
-                          EXPECT_EQ(l.Expr->ExprID, 30);
-                          EXPECT_TRUE(l.Expr->Display_Expression.isEmpty());
+                          EXPECT_EQ(l.Expr()->Expression, "A*2");
+                          EXPECT_EQ(l.Expr()->ExprID, 30);
+                          EXPECT_TRUE(l.Expr()->Display_Expression.isEmpty());
                           EXPECT_EQ(l.ChangeSide, csRight);
                       } });
 
@@ -327,7 +327,7 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
                           return ConvertEventsToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgEvent &e = *l.Event;
+                          const TMrgEvent &e = *l.Event();
                           EXPECT_EQ(e.EventID, 31);
                           EXPECT_EQ(e.EventDescription, "Evt");
                           EXPECT_EQ(e.TriggerType, "U");
@@ -356,7 +356,7 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
                           return ConvertIODevicesToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgIODevice &d = *l.IODevice;
+                          const TMrgIODevice &d = *l.IODevice();
                           EXPECT_EQ(d.IOFileID, 33);
                           EXPECT_EQ(d.IOFileName, "out.txt");
                           EXPECT_EQ(d.Media, "F");
@@ -393,7 +393,7 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
                           return ConvertDBTablesToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgDBTable &t = *l.DBTable;
+                          const TMrgDBTable &t = *l.DBTable();
                           EXPECT_EQ(t.SeqNo, 1);
                           EXPECT_EQ(t.TableID, 34);
                           EXPECT_EQ(t.TableName, "Orders");
@@ -426,7 +426,7 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
                           return ConvertSortsToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgSort &s = *l.Sort;
+                          const TMrgSort &s = *l.Sort();
                           EXPECT_EQ(s.SegmentID, 40);
                           EXPECT_EQ(s.Variable_ID, 41);
                           EXPECT_EQ(s.Var_Real, "V");
@@ -453,7 +453,7 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
                           return ConvertSQLCommandsToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgSQL &s = *l.SQL;
+                          const TMrgSQL &s = *l.SQL();
                           EXPECT_EQ(s.PropName, "Stmt");
                           EXPECT_EQ(s.PropValue, "select 1");
                           EXPECT_EQ(s.Arg_ID, 43);
@@ -481,7 +481,7 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
                           return ConvertRangesToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgRange &r = *l.Range;
+                          const TMrgRange &r = *l.Range();
                           EXPECT_EQ(r.PropName, "From");
                           EXPECT_EQ(r.PropValue, "1");
                           EXPECT_EQ(r.PropertyType, 48);
@@ -515,7 +515,7 @@ TEST_F(ConversionTest, FormConvertersMapEveryField)
                           return ConvertFormsToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgForm &f = *l.Form;
+                          const TMrgForm &f = *l.Form();
                           EXPECT_EQ(f.FormIndex, 1);
                           EXPECT_EQ(f.Display_ID, 2);
                           EXPECT_EQ(f.FormName, "Main");
@@ -546,7 +546,7 @@ TEST_F(ConversionTest, FormConvertersMapEveryField)
                           return ConvertFormPropertiesToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgFormProperty &p = *l.FormProperty;
+                          const TMrgFormProperty &p = *l.FormProperty();
                           EXPECT_EQ(p.Display_ID, 4);
                           EXPECT_EQ(p.PropertyNameID, 5);
                           EXPECT_EQ(p.PropName, "Width");
@@ -586,7 +586,7 @@ TEST_F(ConversionTest, FormConvertersMapEveryField)
     EXPECT_TRUE(l.Display_Text.isEmpty());
     EXPECT_EQ(l.IndexToData, 5);
     EXPECT_EQ(l.XMLNode, node);
-    const TMrgFormTag &t = *l.FormTag;
+    const TMrgFormTag &t = *l.FormTag();
     EXPECT_EQ(t.Tag_Name, "Second");
     EXPECT_EQ(t.TagNo, 9);
     EXPECT_EQ(t.Tag_Name_Exp, 10);
@@ -628,7 +628,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                           return ConvertModelsToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgModel &m = *l.Model;
+                          const TMrgModel &m = *l.Model();
                           EXPECT_EQ(l.ModelID, 1);
                           EXPECT_NE(l.ObjectP, nullptr);
                           EXPECT_EQ(m.ID, 1);
@@ -665,7 +665,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                           EXPECT_EQ(l.DataSource_name, "Customers");
                           EXPECT_TRUE(l.DataSource_IsXML);
                           EXPECT_TRUE(l.PaddingLine);
-                          const TMrgDataSources &d = *l.DS;
+                          const TMrgDataSources &d = *l.DS();
                           EXPECT_EQ(d.Display_Text, "shown");
                           EXPECT_EQ(d.DataSourceID, 3);
                           EXPECT_EQ(d.Desc, "Customers");
@@ -705,7 +705,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           EXPECT_EQ(l.DataSource_id, 42);
-                          const TMrgDataSourcesProperty &p = *l.DSProperty;
+                          const TMrgDataSourcesProperty &p = *l.DSProperty();
                           EXPECT_EQ(p.PropName, "Name");
                           EXPECT_EQ(p.PropValue, "Value");
                           EXPECT_TRUE(p.SectionHeader);
@@ -743,7 +743,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           EXPECT_EQ(l.DataSource_id, 11);
-                          const TMrgDataSourcesColumn &c = *l.DSColumn;
+                          const TMrgDataSourcesColumn &c = *l.DSColumn();
                           EXPECT_EQ(c.ColumnID, 12);
                           EXPECT_EQ(c.Name, "Col");
                           EXPECT_EQ(c.Model, 13);
@@ -767,7 +767,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           EXPECT_EQ(l.DataSource_id, 15);
-                          const TMrgDataSourcesIndex &i = *l.DSIndex;
+                          const TMrgDataSourcesIndex &i = *l.DSIndex();
                           EXPECT_EQ(i.IndexID, 16);
                           EXPECT_EQ(i.Name, "Key");
                           EXPECT_EQ(i.IndexType, "U");
@@ -797,7 +797,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           EXPECT_EQ(l.DataSource_id, 17);
-                          const TMrgDataSourcesForeignKey &f = *l.DSForeignKey;
+                          const TMrgDataSourcesForeignKey &f = *l.DSForeignKey();
                           EXPECT_EQ(f.FIndexID, 18);
                           EXPECT_EQ(f.Name, "FK");
                           EXPECT_EQ(f.Referenced_Table_ISN, 19);
@@ -834,7 +834,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           EXPECT_EQ(l.HelpID, 24);
-                          const TMrgHelp &h = *l.Help;
+                          const TMrgHelp &h = *l.Help();
                           EXPECT_EQ(h.ID, 24);
                           EXPECT_EQ(h.Name, "Help");
                           EXPECT_EQ(h.HType, "I");
@@ -866,7 +866,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           EXPECT_EQ(l.RightID, 34);
-                          const TMrgRight &r = *l.Right;
+                          const TMrgRight &r = *l.Right();
                           EXPECT_EQ(r.Right_ID, 34);
                           EXPECT_EQ(r.Name, "R");
                           EXPECT_EQ(r.Key, "K");
@@ -910,7 +910,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       [](const TMrgCommon &l) {
                           EXPECT_EQ(l.MainMenuID, 35);
                           EXPECT_EQ(l.MenuEntryID, 37);
-                          const TMrgMenu &m = *l.Menu;
+                          const TMrgMenu &m = *l.Menu();
                           EXPECT_EQ(m.Main_Menu_ID, 35);
                           EXPECT_EQ(m.Parent_Menu_Entry_ID, 36);
                           EXPECT_EQ(m.Menu_Entry_ID, 37);
@@ -964,7 +964,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           EXPECT_EQ(l.CRRID, 51);
-                          const TMrgCRR &c = *l.CRR;
+                          const TMrgCRR &c = *l.CRR();
                           EXPECT_EQ(c.ID, 51);
                           EXPECT_EQ(c.Name, "Comp");
                           EXPECT_EQ(c.Description, "D");
@@ -992,7 +992,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                           return ConvertProgsToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgProg &p = *l.Prog;
+                          const TMrgProg &p = *l.Prog();
                           EXPECT_EQ(p.ID, 52);
                           EXPECT_EQ(p.ProgramName, "Prog");
                           EXPECT_EQ(p.ISN, 53);
@@ -1010,9 +1010,9 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           EXPECT_EQ(l.ModelID, 55);
-                          EXPECT_EQ(l.Folder->ID, 55);
-                          EXPECT_EQ(l.Folder->Name, "Folder");
-                          EXPECT_EQ(l.Folder->FolderISN, 56);
+                          EXPECT_EQ(l.Folder()->ID, 55);
+                          EXPECT_EQ(l.Folder()->Name, "Folder");
+                          EXPECT_EQ(l.Folder()->FolderISN, 56);
                       } });
 
     cases.push_back({ "project properties", none,
@@ -1030,7 +1030,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                           return ConvertProjectPropertiesToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          const TMrgProjProps &p = *l.ProjProps;
+                          const TMrgProjProps &p = *l.ProjProps();
                           EXPECT_EQ(p.ID, 57);
                           EXPECT_EQ(p.Header, static_cast<TProjectPropertyHeader>(1));
                           EXPECT_TRUE(p.IsHeaderLine);
@@ -1053,10 +1053,10 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           EXPECT_EQ(l.ModelID, 59);
-                          EXPECT_EQ(l.Alias->ID, 59);
-                          EXPECT_EQ(l.Alias->ISN, 60);
-                          EXPECT_EQ(l.Alias->Name, "Alias");
-                          EXPECT_EQ(l.Alias->DotNetType, "System.String");
+                          EXPECT_EQ(l.Alias()->ID, 59);
+                          EXPECT_EQ(l.Alias()->ISN, 60);
+                          EXPECT_EQ(l.Alias()->Name, "Alias");
+                          EXPECT_EQ(l.Alias()->DotNetType, "System.String");
                       } });
     runCases(cases);
 }
@@ -1070,7 +1070,7 @@ TEST_F(ConversionTest, EmptyInputsGiveNoLinesButTheTaskListKeepsItsHeader)
     const MrgLines tasks = ConvertTasksToMrgLines({}, msLeft);
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_EQ(tasks[0].Level, 0);
-    EXPECT_TRUE(tasks[0].Task->TaskName.isEmpty()) << "no slot holds the program";
+    EXPECT_TRUE(tasks[0].Task()->TaskName.isEmpty()) << "no slot holds the program";
 }
 
 TEST_F(ConversionTest, TaskLinesCarryTheProgramHeaderAndOnlyTheirOwnSidesIds)
@@ -1105,14 +1105,14 @@ TEST_F(ConversionTest, TaskLinesCarryTheProgramHeaderAndOnlyTheirOwnSidesIds)
         EXPECT_EQ(header.Program_ID, 0);
         EXPECT_EQ(header.Task_ID, 0);
         EXPECT_EQ(header.FlowISN, s.programISN);
-        EXPECT_EQ(header.Task->TaskName, s.program);
-        EXPECT_EQ(header.Task->TaskType, s.type);
-        EXPECT_EQ((*header.Task).*s.isn, s.programISN);
+        EXPECT_EQ(header.Task()->TaskName, s.program);
+        EXPECT_EQ(header.Task()->TaskType, s.type);
+        EXPECT_EQ((*header.Task()).*s.isn, s.programISN);
 
         FrameExpect frame = noDisplay();
         frame.indexToData = 0;
         expectFrame(lines[1], frame, node);
-        const TMrgTask &t = *lines[1].Task;
+        const TMrgTask &t = *lines[1].Task();
         EXPECT_EQ(t.TaskMagicID, "1.2");
         EXPECT_EQ(t.TaskName, "Child");
         EXPECT_EQ(t.TaskType, "O");
@@ -1149,7 +1149,7 @@ TEST_F(ConversionTest, DBTablesAreNumberedByPosition)
     const MrgLines lines = ConvertDBTablesToMrgLines(rows);
     ASSERT_EQ(lines.size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(lines[std::size_t(i)].DBTable->SeqNo, i + 1);
+        EXPECT_EQ(lines[std::size_t(i)].DBTable()->SeqNo, i + 1);
 }
 
 TEST_F(ConversionTest, ArgumentsMapTheirFieldsAndDescribeThemselvesByListKind)
@@ -1173,7 +1173,7 @@ TEST_F(ConversionTest, ArgumentsMapTheirFieldsAndDescribeThemselvesByListKind)
     ASSERT_EQ(lines.size(), 1u);
     expectFrame(lines[0], noDisplay(), node);
     EXPECT_EQ(lines[0].ArgumentType, atCallOp);
-    const TMrgArgument &a = *lines[0].Argument;
+    const TMrgArgument &a = *lines[0].Argument();
     EXPECT_EQ(a.ID, 1);
     EXPECT_EQ(a.Name, "Amount");
     EXPECT_EQ(a.VarISN, 4);
@@ -1200,8 +1200,8 @@ TEST_F(ConversionTest, ArgumentsMapTheirFieldsAndDescribeThemselvesByListKind)
     for (const auto &k : kinds) {
         SCOPED_TRACE(int(k.kind));
         const MrgLines one = ConvertArgumentsToMrgLines({ r }, k.kind, 0);
-        EXPECT_EQ(one[0].Argument->Description, k.named ? QString("Amount") : QString());
-        EXPECT_EQ(one[0].Argument->Mode.isEmpty(), k.kind != atInvokeWSL);
+        EXPECT_EQ(one[0].Argument()->Description, k.named ? QString("Amount") : QString());
+        EXPECT_EQ(one[0].Argument()->Mode.isEmpty(), k.kind != atInvokeWSL);
     }
 }
 
@@ -1239,10 +1239,10 @@ TEST_F(ConversionTest, WebServiceArgumentNamesGiveDirectionHeaderRemoteNameAndNa
         TCodeView_Argument row;
         row.Arg_Name = QString::fromUtf8(c.name);
         const MrgLines lines = ConvertArgumentsToMrgLines({ row }, atInvokeWSL, 0);
-        EXPECT_EQ(lines[0].Argument->Mode, c.mode);
-        EXPECT_EQ(lines[0].Argument->Header, c.header);
-        EXPECT_EQ(lines[0].Argument->RemoteName, c.remote);
-        EXPECT_EQ(lines[0].Argument->NameSpace, c.nameSpace);
+        EXPECT_EQ(lines[0].Argument()->Mode, c.mode);
+        EXPECT_EQ(lines[0].Argument()->Header, c.header);
+        EXPECT_EQ(lines[0].Argument()->RemoteName, c.remote);
+        EXPECT_EQ(lines[0].Argument()->NameSpace, c.nameSpace);
     }
 }
 
@@ -1269,18 +1269,18 @@ TEST_F(ConversionTest, RelationshipLinesCopyTheirRelationshipUnlessBlank)
 
     const MrgLines lines = ConvertRelationshipsToMrgLines(header);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].Relationship->ISN, 11);
-    EXPECT_EQ(lines[0].Relationship->Name, "Lines of order");
-    EXPECT_EQ(lines[0].Relationship->RelationShipFields.size(), 2u);
+    EXPECT_EQ(lines[0].Relationship()->ISN, 11);
+    EXPECT_EQ(lines[0].Relationship()->Name, "Lines of order");
+    EXPECT_EQ(lines[0].Relationship()->RelationShipFields.size(), 2u);
     EXPECT_EQ(lines[0].IndexToData, 1);
-    EXPECT_FALSE(lines[1].Relationship.isAllocated());
+    EXPECT_FALSE(lines[1].Relationship().isAllocated());
     // The blank line keeps its frame.
     EXPECT_TRUE(lines[1].BlankLine);
     EXPECT_EQ(lines[1].FlowISN, 77);
     EXPECT_EQ(lines[1].vMode, "C");
     EXPECT_EQ(lines[1].LineBGColor, 0x123456u);
     EXPECT_EQ(lines[1].XMLNode, node);
-    EXPECT_FALSE(lines[2].Relationship.isAllocated());
+    EXPECT_FALSE(lines[2].Relationship().isAllocated());
 }
 
 TEST_F(ConversionTest, OneLineTaskListOnlyFillsAnEmptyList)
@@ -1296,16 +1296,16 @@ TEST_F(ConversionTest, OneLineTaskListOnlyFillsAnEmptyList)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].Level, 0);
     EXPECT_EQ(list[0].Program_ID, 1);
-    EXPECT_EQ(list[0].Task->TaskName, "Source");
-    EXPECT_EQ(list[0].Task->TaskType, "B");
-    EXPECT_EQ(list[0].Task->TaskXMLNode_Left, l);
-    EXPECT_EQ(list[0].Task->TaskXMLNode_Right, r);
-    EXPECT_FALSE(list[0].Task->TaskXMLNode_Base) << "the ancestor's document is not loaded";
+    EXPECT_EQ(list[0].Task()->TaskName, "Source");
+    EXPECT_EQ(list[0].Task()->TaskType, "B");
+    EXPECT_EQ(list[0].Task()->TaskXMLNode_Left, l);
+    EXPECT_EQ(list[0].Task()->TaskXMLNode_Right, r);
+    EXPECT_FALSE(list[0].Task()->TaskXMLNode_Base) << "the ancestor's document is not loaded";
 
-    list[0].Task.edit().TaskName = "kept";
+    list[0].Task().edit().TaskName = "kept";
     BuildOneLineTaskList(firstTask);
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].Task->TaskName, "kept");
+    EXPECT_EQ(list[0].Task()->TaskName, "kept");
 }
 
 TEST_F(ConversionTest, ProgramNumberIsFoundByISNInTheSourceSidesList)
@@ -1348,7 +1348,7 @@ TEST_F(ConversionTest, FolderLinesOfEachBranchAreComparedWithTheAncestor)
     const auto names = [](const MrgLines &lines) {
         QStringList list;
         for (const TMrgCommon &line : lines)
-            list << (line.BlankLine ? QString("-") : line.Folder->Name);
+            list << (line.BlankLine ? QString("-") : line.Folder()->Name);
         return list.join(' ');
     };
     const SectionArrays *set = WorkingSet(sFolders);
@@ -1374,7 +1374,7 @@ TEST_F(ConversionTest, FolderLinesOfEachBranchAreComparedWithTheAncestor)
     const auto relationships = [](const MrgLines &lines) {
         QStringList list;
         for (const TMrgCommon &line : lines)
-            list << (line.BlankLine ? QString("-") : line.Relationship->Name);
+            list << (line.BlankLine ? QString("-") : line.Relationship()->Name);
         return list.join(", ").toStdString();
     };
     const SectionArrays *links = WorkingSet(sRelationships);

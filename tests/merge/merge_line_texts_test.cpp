@@ -86,8 +86,8 @@ TEST_F(MergeLineTextsTest, ResultLinesReadTheSlotOfTheSideTheyTake)
     std::vector<TMrgCommon> lines;
     for (TMrgTakeLine take : { tlNone, tlLeft, tlRight, tlBase }) {
         TMrgCommon l = line(take);
-        l.Event.edit().TriggerType = QStringLiteral("Expression");
-        l.Event.edit().Trigger = kFlowISN;
+        l.Event().edit().TriggerType = QStringLiteral("Expression");
+        l.Event().edit().Trigger = kFlowISN;
         lines.push_back(l);
     }
     setPanes(sEvents, lines);
@@ -110,8 +110,8 @@ TEST_F(MergeLineTextsTest, DataViewLineWithAChangeSideReadsItsTakeSlotInEveryPan
 {
     std::vector<TMrgCommon> lines(3, line());
     for (TMrgCommon &l : lines) {
-        l.DataView.edit().Break_Level = QStringLiteral("RM");
-        l.DataView.edit().TableISN = 101;
+        l.DataView().edit().Break_Level = QStringLiteral("RM");
+        l.DataView().edit().TableISN = 101;
     }
     lines[1].ChangeSide = csRight;
     lines[1].TakeLine = tlRight;
@@ -120,9 +120,9 @@ TEST_F(MergeLineTextsTest, DataViewLineWithAChangeSideReadsItsTakeSlotInEveryPan
     FillMrgLineTexts(msLeft, 300);
 
     const MrgLines left = pane(sDataView, msLeft);
-    EXPECT_EQ(left[0].DataView->Columns.Column5, "Customers 300");
-    EXPECT_EQ(left[1].DataView->Columns.Column5, "Customers 301");
-    EXPECT_EQ(left[2].DataView->Columns.Column5, "Customers 302");
+    EXPECT_EQ(left[0].DataView()->Columns.Column5, "Customers 300");
+    EXPECT_EQ(left[1].DataView()->Columns.Column5, "Customers 301");
+    EXPECT_EQ(left[2].DataView()->Columns.Column5, "Customers 302");
 }
 
 TEST_F(MergeLineTextsTest, LogicColumns)
@@ -175,7 +175,7 @@ TEST_F(MergeLineTextsTest, LogicColumns)
     std::vector<TMrgCommon> lines;
     for (const Case &c : cases) {
         TMrgCommon l = line();
-        TMrgDataView &dv = l.Logic.edit();
+        TMrgDataView &dv = l.Logic().edit();
         dv.OpType = c.op;
         dv.OpInvokeType = c.invoke;
         dv.Columns.Column3 = c.in[0];
@@ -190,7 +190,7 @@ TEST_F(MergeLineTextsTest, LogicColumns)
     const MrgLines left = pane(sLogic, msLeft);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
-        const TLogicLineColumn &col = left[i].Logic->Columns;
+        const TLogicLineColumn &col = left[i].Logic()->Columns;
         EXPECT_EQ(col.Column3, c.out[0]) << c.name;
         EXPECT_EQ(col.Column4, c.out[1]) << c.name;
         EXPECT_EQ(col.Column5, c.out[2]) << c.name;
@@ -209,14 +209,14 @@ TEST_F(MergeLineTextsTest, FormItemProgramReferencesBecomeProgramNumbers)
     };
     TMrgCommon l = line();
     for (const auto &[name, value] : properties)
-        l.FormItem.edit().Properties.push_back({ .PropName = name, .PropValue = value });
+        l.FormItem().edit().Properties.push_back({ .PropName = name, .PropValue = value });
     setPanes(sFormItems, { l });
     FillMrgLineTexts(msLeft, 300);
     ResolveFormItemProgramNumbers(msRight, 301);
 
     const auto values = [](const MrgLines &lines) {
         QStringList out;
-        for (const TMrgFormItemProperty &p : lines[0].FormItem->Properties)
+        for (const TMrgFormItemProperty &p : lines[0].FormItem()->Properties)
             out << p.PropValue;
         return out;
     };
@@ -229,10 +229,10 @@ TEST_F(MergeLineTextsTest, RangeLinesOfATaskRowAreFilledOnce)
 {
     std::vector<TMrgCommon> lines(15, line());
     for (TMrgCommon &l : lines) {
-        l.Range.edit().PropValue = QString::number(kFlowISN);
-        l.Range.edit().PropName = QStringLiteral("Range");
+        l.Range().edit().PropValue = QString::number(kFlowISN);
+        l.Range().edit().PropName = QStringLiteral("Range");
     }
-    lines[14].Range.edit().Range_Exp = kFlowISN;
+    lines[14].Range().edit().Range_Exp = kFlowISN;
     setPanes(sRange, lines);
     mergeState().TaskList.rows().push_back(TMrgCommon());
 
@@ -244,18 +244,18 @@ TEST_F(MergeLineTextsTest, RangeLinesOfATaskRowAreFilledOnce)
     EXPECT_EQ(screens.calls.count("showBaseProgramNameInDockPanel"), 4);
 
     const MrgLines base = pane(sRange, msBase);
-    EXPECT_EQ(base[14].Range->Range_Exp, 3);
-    EXPECT_EQ(pane(sRange, msLeft)[14].Range->Range_Exp, 5);
-    EXPECT_EQ(pane(sRange, msRight)[14].Range->Range_Exp, 6);
-    EXPECT_EQ(pane(sRange, msResult)[14].Range->Range_Exp, 3);
+    EXPECT_EQ(base[14].Range()->Range_Exp, 3);
+    EXPECT_EQ(pane(sRange, msLeft)[14].Range()->Range_Exp, 5);
+    EXPECT_EQ(pane(sRange, msRight)[14].Range()->Range_Exp, 6);
+    EXPECT_EQ(pane(sRange, msResult)[14].Range()->Range_Exp, 3);
     // Lines 1, 5, 8 and 11 show the expression; line 3 keeps its value even as a number.
-    EXPECT_EQ(base[1].Range->PropValue_toShow, "3  1+1");
-    EXPECT_EQ(base[3].Range->PropValue_toShow, "77");
-    EXPECT_EQ(base[14].Range->PropValue_toShow, "");
+    EXPECT_EQ(base[1].Range()->PropValue_toShow, "3  1+1");
+    EXPECT_EQ(base[3].Range()->PropValue_toShow, "77");
+    EXPECT_EQ(base[14].Range()->PropValue_toShow, "");
     // A negative row fills nothing.
     setPanes(sRange, lines);
     LoadProgramForMerge(-1);
-    EXPECT_EQ(pane(sRange, msBase)[14].Range->Range_Exp, kFlowISN);
+    EXPECT_EQ(pane(sRange, msBase)[14].Range()->Range_Exp, kFlowISN);
 }
 
 TEST_F(MergeLineTextsTest, FirstFillLoadsTheProgramNamesOnce)
@@ -279,21 +279,21 @@ TEST_F(MergeLineTextsTest, ProjectPropertyNamesAndValues)
 {
     const auto property = [](const char *name, const char *value) {
         TMrgCommon l = line();
-        l.ProjProps.edit().PropertyName = name;
-        l.ProjProps.edit().Arg_Val = value;
+        l.ProjProps().edit().PropertyName = name;
+        l.ProjProps().edit().Arg_Val = value;
         return l;
     };
     setPanes(sProjProps, { property("DebugMode", "Y"), property("Title", "N/A") });
     FillMrgLineTexts(msBase, 302);
-    EXPECT_EQ(pane(sProjProps, msBase)[0].ProjProps->PropName_toShow, "DebugMode");
+    EXPECT_EQ(pane(sProjProps, msBase)[0].ProjProps()->PropName_toShow, "DebugMode");
 
     mergeLineTextHooks().ProjectPropertyDisplayName
         = [](const QString &name) { return name == "DebugMode" ? "Debug mode" : name; };
     FillMrgLineTexts(msLeft, 300);
     const MrgLines left = pane(sProjProps, msLeft);
-    EXPECT_EQ(left[0].ProjProps->PropName_toShow, "Debug mode");
-    EXPECT_EQ(left[0].ProjProps->PropValue_toShow, "Yes");
-    EXPECT_EQ(left[1].ProjProps->PropValue_toShow, "N/A");
+    EXPECT_EQ(left[0].ProjProps()->PropName_toShow, "Debug mode");
+    EXPECT_EQ(left[0].ProjProps()->PropValue_toShow, "Yes");
+    EXPECT_EQ(left[1].ProjProps()->PropValue_toShow, "N/A");
 }
 
 TEST(StripBracketPrefix, Cases)

@@ -146,46 +146,46 @@ TEST(MergeLineMarking, ClearConnectedStateKeepsTheDetailsResolution)
 TEST(MergeLineMarking, ClearSectionSubRecordEmptiesOnlyTheSectionsPart)
 {
     TMrgCommon line;
-    line.Logic.edit().TXT = QStringLiteral("unit");
-    line.Help.edit().Name = QStringLiteral("help");
-    line.Relationship.edit().Name = QStringLiteral("rel");
-    line.Task.edit().TaskName = QStringLiteral("task");
+    line.Logic().edit().TXT = QStringLiteral("unit");
+    line.Help().edit().Name = QStringLiteral("help");
+    line.Relationship().edit().Name = QStringLiteral("rel");
+    line.Task().edit().TaskName = QStringLiteral("task");
 
     ClearSectionSubRecord(sLogic, line, true);
-    EXPECT_TRUE(line.Logic->TXT.isEmpty());
-    EXPECT_EQ(line.Help->Name, "help");
+    EXPECT_TRUE(line.Logic()->TXT.isEmpty());
+    EXPECT_EQ(line.Help()->Name, "help");
     EXPECT_TRUE(line.BlankLine);
 
     ClearSectionSubRecord(sRelationships, line, false);
-    EXPECT_TRUE(line.Relationship->Name.isEmpty());
+    EXPECT_TRUE(line.Relationship()->Name.isEmpty());
     EXPECT_FALSE(line.BlankLine);
 
     // Task lines are not among the sections that have their part emptied.
     ClearSectionSubRecord(sTasks, line, true);
-    EXPECT_EQ(line.Task->TaskName, "task");
+    EXPECT_EQ(line.Task()->TaskName, "task");
     EXPECT_TRUE(line.BlankLine);
 }
 
 TEST(MergeLineRecord, PartsTakeNoMemoryUntilWrittenAndCopyDeeply)
 {
     TMrgCommon line;
-    EXPECT_FALSE(line.Task.isAllocated());
+    EXPECT_FALSE(line.Task().isAllocated());
     // Reading an unwritten part gives defaults and allocates nothing.
-    EXPECT_EQ(line.Task->Task_ID_Left, 0);
-    EXPECT_TRUE(line.Logic->Break_Level.isEmpty());
-    EXPECT_FALSE(line.Task.isAllocated());
-    EXPECT_FALSE(line.Logic.isAllocated());
+    EXPECT_EQ(line.Task()->Task_ID_Left, 0);
+    EXPECT_TRUE(line.Logic()->Break_Level.isEmpty());
+    EXPECT_FALSE(line.Task().isAllocated());
+    EXPECT_FALSE(line.Logic().isAllocated());
 
-    line.Form.edit().FormModel = QStringLiteral("FORM_FRAMESET");
-    EXPECT_TRUE(line.Form.isAllocated());
+    line.Form().edit().FormModel = QStringLiteral("FORM_FRAMESET");
+    EXPECT_TRUE(line.Form().isAllocated());
     TMrgCommon copy = line;
-    copy.Form.edit().FormModel = QStringLiteral("FORM_GUI0");
-    EXPECT_EQ(line.Form->FormModel, "FORM_FRAMESET");
-    EXPECT_FALSE(copy.Task.isAllocated());
+    copy.Form().edit().FormModel = QStringLiteral("FORM_GUI0");
+    EXPECT_EQ(line.Form()->FormModel, "FORM_FRAMESET");
+    EXPECT_FALSE(copy.Task().isAllocated());
 
-    copy.Form.clear();
-    EXPECT_TRUE(copy.Form->FormModel.isEmpty());
-    EXPECT_FALSE(copy.Form.isAllocated());
+    copy.Form().clear();
+    EXPECT_TRUE(copy.Form()->FormModel.isEmpty());
+    EXPECT_FALSE(copy.Form().isAllocated());
 }
 
 // A copied line shares its parts with the original until one of them writes a part: then only
@@ -198,20 +198,20 @@ TEST(MergeLineRecord, CopiesShareAPartUntilOneOfThemWritesIt)
         std::function<void(TMrgCommon &)> write;
         QString expected; // the writer's FormModel afterwards
     } writes[] = {
-        { "edit", [](TMrgCommon &l) { l.Form.edit().FormModel = QStringLiteral("W"); }, "W" },
+        { "edit", [](TMrgCommon &l) { l.Form().edit().FormModel = QStringLiteral("W"); }, "W" },
         { "assign a record",
           [](TMrgCommon &l) {
               TMrgForm form;
               form.FormModel = QStringLiteral("R");
-              l.Form = form;
+              l.Form() = form;
           },
           "R" },
-        { "assign its own record", [](TMrgCommon &l) { l.Form = *l.Form; }, "FRAME" },
-        { "clear", [](TMrgCommon &l) { l.Form.clear(); }, "" },
+        { "assign its own record", [](TMrgCommon &l) { l.Form() = *l.Form(); }, "FRAME" },
+        { "clear", [](TMrgCommon &l) { l.Form().clear(); }, "" },
         { "assign another line",
           [](TMrgCommon &l) {
               TMrgCommon other;
-              other.Form.edit().FormModel = QStringLiteral("O");
+              other.Form().edit().FormModel = QStringLiteral("O");
               l = other;
           },
           "O" },
@@ -219,27 +219,27 @@ TEST(MergeLineRecord, CopiesShareAPartUntilOneOfThemWritesIt)
     for (const auto &w : writes) {
         SCOPED_TRACE(w.name);
         TMrgCommon original;
-        original.Form.edit().FormModel = QStringLiteral("FRAME");
+        original.Form().edit().FormModel = QStringLiteral("FRAME");
         TMrgCommon first = original;
         TMrgCommon second = first;
         // Unwritten copies hold one part between them.
-        EXPECT_EQ(&*first.Form, &*original.Form);
-        EXPECT_EQ(&*second.Form, &*original.Form);
+        EXPECT_EQ(&*first.Form(), &*original.Form());
+        EXPECT_EQ(&*second.Form(), &*original.Form());
 
         w.write(first);
-        EXPECT_EQ(first.Form->FormModel, w.expected);
-        EXPECT_EQ(original.Form->FormModel, "FRAME");
-        EXPECT_EQ(second.Form->FormModel, "FRAME");
+        EXPECT_EQ(first.Form()->FormModel, w.expected);
+        EXPECT_EQ(original.Form()->FormModel, "FRAME");
+        EXPECT_EQ(second.Form()->FormModel, "FRAME");
         // The lines that did not write still share theirs.
-        EXPECT_EQ(&*second.Form, &*original.Form);
+        EXPECT_EQ(&*second.Form(), &*original.Form());
 
         // A write to a part no other line holds changes it in place.
-        second.Form.edit().FormModel = QStringLiteral("S");
-        TMrgForm &own = second.Form.edit();
+        second.Form().edit().FormModel = QStringLiteral("S");
+        TMrgForm &own = second.Form().edit();
         own.FormModel += QStringLiteral("2");
-        EXPECT_EQ(&*second.Form, &own);
-        EXPECT_EQ(second.Form->FormModel, "S2");
-        EXPECT_EQ(original.Form->FormModel, "FRAME");
+        EXPECT_EQ(&*second.Form(), &own);
+        EXPECT_EQ(second.Form()->FormModel, "S2");
+        EXPECT_EQ(original.Form()->FormModel, "FRAME");
     }
 }
 
@@ -249,20 +249,85 @@ TEST(MergeLineRecord, SharedPartsOutliveTheirFirstLine)
     MrgLines lines;
     {
         TMrgCommon line;
-        line.Logic.edit().TXT = QStringLiteral("unit");
+        line.Logic().edit().TXT = QStringLiteral("unit");
         lines.rows().push_back(line);
         lines.rows().push_back(line);
         TMrgCommon moved = std::move(line);
-        EXPECT_FALSE(line.Logic.isAllocated()); // NOLINT(bugprone-use-after-move)
-        EXPECT_EQ(moved.Logic->TXT, "unit");
+        EXPECT_FALSE(line.Logic().isAllocated()); // NOLINT(bugprone-use-after-move)
+        EXPECT_EQ(moved.Logic()->TXT, "unit");
     }
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].Logic->TXT, "unit");
-    lines[1].Logic.edit().TXT = QStringLiteral("changed");
-    EXPECT_EQ(lines[0].Logic->TXT, "unit");
-    EXPECT_EQ(lines[1].Logic->TXT, "changed");
+    EXPECT_EQ(lines[0].Logic()->TXT, "unit");
+    lines[1].Logic().edit().TXT = QStringLiteral("changed");
+    EXPECT_EQ(lines[0].Logic()->TXT, "unit");
+    EXPECT_EQ(lines[1].Logic()->TXT, "changed");
     const MrgLines copy = lines.clone();
     lines.rows().clear();
-    EXPECT_EQ(copy[0].Logic->TXT, "unit");
-    EXPECT_EQ(copy[1].Logic->TXT, "changed");
+    EXPECT_EQ(copy[0].Logic()->TXT, "unit");
+    EXPECT_EQ(copy[1].Logic()->TXT, "changed");
+}
+
+// A line keeps all its parts in one block that its copies share: a write to any one part gives
+// the writer a block of its own holding every part, and leaves the other lines as they were.
+TEST(MergeLineRecord, PartsOfALineAreCopiedTogetherOnTheFirstWrite)
+{
+    TMrgCommon line;
+    EXPECT_EQ(line.parts().sharedBy(), 0);
+    line.Task().edit().Task_ID_Left = 7;
+    line.Logic().edit().TXT = QStringLiteral("unit");
+    line.DataView().edit().TXT = QStringLiteral("view"); // a second part of the same type
+    line.Relationship().edit().Name = QStringLiteral("rel");
+    EXPECT_EQ(line.parts().sharedBy(), 1);
+
+    TMrgCommon copy = line;
+    EXPECT_EQ(line.parts().sharedBy(), 2);
+    copy.Logic().edit().TXT = QStringLiteral("changed");
+    EXPECT_EQ(line.parts().sharedBy(), 1);
+    EXPECT_EQ(copy.parts().sharedBy(), 1);
+    EXPECT_NE(&*copy.Task(), &*line.Task());
+    EXPECT_EQ(copy.Task()->Task_ID_Left, 7);
+    EXPECT_EQ(copy.DataView()->TXT, "view");
+    EXPECT_EQ(copy.Relationship()->Name, "rel");
+    EXPECT_EQ(copy.Logic()->TXT, "changed");
+    EXPECT_EQ(line.Logic()->TXT, "unit");
+
+    // Clearing takes out only that part; the last one cleared gives the block back.
+    copy.Logic().clear();
+    EXPECT_FALSE(copy.Logic().isAllocated());
+    EXPECT_EQ(copy.DataView()->TXT, "view");
+    copy.Task().clear();
+    copy.DataView().clear();
+    EXPECT_EQ(copy.Relationship()->Name, "rel");
+    copy.clearPart(LinePartKind::Relationship);
+    EXPECT_EQ(copy.parts().sharedBy(), 0);
+    EXPECT_EQ(line.Relationship()->Name, "rel");
+    EXPECT_EQ(line.Task()->Task_ID_Left, 7);
+}
+
+// Assigning one line's part handle to another's assigns the record (or its absence), never the
+// handle; a part of the same type but another kind is a separate record.
+TEST(MergeLineRecord, AssigningAPartHandleCopiesTheRecord)
+{
+    TMrgCommon from;
+    from.Logic().edit().TXT = QStringLiteral("unit");
+    TMrgCommon to;
+    to.Logic() = from.Logic();
+    to.Logic().edit().TXT += QStringLiteral("!");
+    EXPECT_EQ(from.Logic()->TXT, "unit");
+    EXPECT_EQ(to.Logic()->TXT, "unit!");
+
+    const TMrgCommon &constFrom = from;
+    TMrgCommon third;
+    third.Logic() = constFrom.Logic();
+    EXPECT_EQ(third.Logic()->TXT, "unit");
+    to.DataView() = *constFrom.Logic();
+    EXPECT_EQ(to.DataView()->TXT, "unit");
+    to.Logic() = *to.DataView();
+    EXPECT_EQ(to.Logic()->TXT, "unit");
+    EXPECT_NE(&*to.Logic(), &*to.DataView());
+
+    // An absent part assigned clears the target.
+    to.Logic() = TMrgCommon().Logic();
+    EXPECT_FALSE(to.Logic().isAllocated());
+    EXPECT_EQ(to.DataView()->TXT, "unit");
 }

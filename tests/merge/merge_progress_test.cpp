@@ -134,7 +134,7 @@ TEST_F(MergeProgressTest, TaskSummaryListsChangedNewAndDeletedTasksOnly)
     // Rows: 0 main level with a conflict and a change, 1 unchanged, 2 added, 3 deleted.
     MrgLines &tasks = mergeState().TaskList;
     tasks.rows().resize(4);
-    tasks[0].Task.edit().TaskName = QStringLiteral("Main");
+    tasks[0].Task().edit().TaskName = QStringLiteral("Main");
     tasks[2].vMode = QStringLiteral("A");
     tasks[3].vMode = QStringLiteral("D");
     for (std::size_t i = 0; i < 4; ++i)
@@ -244,8 +244,8 @@ TEST_F(MergeProgressTest, ConnectedLogicTakeCopiesTheUnitAndDecidesItsCounterpar
     // Left has the unit (header + 2 operations) at rows 0-2, Right has it at rows 3-5.
     auto op = [](const char *text, bool header = false) {
         TMrgCommon l = sideLine(text, 1);
-        l.Logic.edit().OpType = header ? otNone : otUpdate;
-        l.Logic.edit().LogicUnitHeader = header;
+        l.Logic().edit().OpType = header ? otNone : otUpdate;
+        l.Logic().edit().LogicUnitHeader = header;
         return l;
     };
     TMrgCommon filler;
@@ -255,7 +255,7 @@ TEST_F(MergeProgressTest, ConnectedLogicTakeCopiesTheUnitAndDecidesItsCounterpar
         filler, filler, filler, op("R-head", true), op("R1"), op("R2")
     };
     left[0].ConnectedConflictDtls.ConnectedConflictRightIdx = 3;
-    left[0].Logic.edit().OpType = otUpdate; // the unit's first line carries an operation
+    left[0].Logic().edit().OpType = otUpdate; // the unit's first line carries an operation
     std::vector<TMrgCommon> base(6, filler);
     base[0].ConnectedConflict = true;
     std::vector<TMrgCommon> result(6, filler);

@@ -410,7 +410,7 @@ TEST_F(ProgramNamesTest, TableControlISNsOfTheThreeSidesOnBaseFormLines)
         MrgLines lines;
         for (int isn : isns) {
             TMrgCommon line;
-            line.Form.edit().TableControlISN = isn;
+            line.Form().edit().TableControlISN = isn;
             lines.rows().push_back(line);
         }
         return lines;

@@ -81,7 +81,7 @@ protected:
         for (int row = 1; outcome == TaskMergeOutcome::Merged
              && row < static_cast<int>(mergeState().TaskList.size());
              ++row) {
-            const TMrgTask &task = *mergeState().TaskList[row].Task;
+            const TMrgTask &task = *mergeState().TaskList[row].Task();
             outcome = mergeRow(row, task.Task_ID_Left, task.Task_ID_Right, task.Task_ID_Base);
         }
         return outcome;
@@ -91,7 +91,7 @@ protected:
     {
         const MrgLines &list = mergeState().TaskList;
         for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-            if (list[i].Task->TaskName == aName)
+            if (list[i].Task()->TaskName == aName)
                 return i;
         }
         return -1;
@@ -300,9 +300,9 @@ TEST_F(ShopMergeTest, AnArgumentChangedDifferentlyOnBothBranchesIsAConflictOnThr
     ASSERT_EQ(base.size(), 2u);
     ASSERT_EQ(left.size(), 2u);
     ASSERT_EQ(right.size(), 2u);
-    EXPECT_EQ(base[0].Argument->Expression, 1);
-    EXPECT_EQ(left[0].Argument->Expression, 2);
-    EXPECT_EQ(right[0].Argument->Expression, 3);
+    EXPECT_EQ(base[0].Argument()->Expression, 1);
+    EXPECT_EQ(left[0].Argument()->Expression, 2);
+    EXPECT_EQ(right[0].Argument()->Expression, 3);
     for (const MrgLines *lines : { &base, &left, &right }) {
         EXPECT_EQ((*lines)[0].vMode, QStringLiteral("CC"));
         EXPECT_EQ((*lines)[0].ChangeSide, csBoth);
@@ -336,7 +336,7 @@ TEST_F(ShopMergeTest, AFormReplacedOnBothBranchesCollapsesToOneLinePerSide)
     EXPECT_EQ(formsMerged[0].FormIndex, 0);
     EXPECT_FALSE(formsMerged[0].Left.Missing || formsMerged[0].Right.Missing
                  || formsMerged[0].Base.Missing);
-    EXPECT_EQ(formsMerged[0].Left.TaskID, mergeState().TaskList[row].Task->Task_ID_Left);
+    EXPECT_EQ(formsMerged[0].Left.TaskID, mergeState().TaskList[row].Task()->Task_ID_Left);
     EXPECT_GT(formsMerged[0].Base.DisplayID, 0);
 }
 
@@ -368,7 +368,7 @@ TEST_F(ShopMergeTest, ShowingARowReloadsItFromTheStoreAndPublishesItsSections)
     context.MergeForm = [](const TaskFormRequest &) { FAIL() << "the row was merged again"; };
     HeadlessTaskScreens screens;
     HeadlessProgressScreens progressScreens;
-    const TMrgTask &task = *mergeState().TaskList[row].Task;
+    const TMrgTask &task = *mergeState().TaskList[row].Task();
     EXPECT_EQ(MergeAndShowTask(context, &screens, &progressScreens, 1, task.Task_ID_Left, 1,
                                task.Task_ID_Right, 1, task.Task_ID_Base, row, true),
               TaskMergeOutcome::Merged);

@@ -259,12 +259,12 @@ TEST(TaskResultLines, KeepEachBranchsElementOfATaskItAdded)
         = merge::BuildResultLinesBySideCompare(left, right, base, records::sTasks, {});
     ASSERT_EQ(result.size(), 3u);
     EXPECT_EQ(result[1].ChangeSide, records::csRight);
-    EXPECT_EQ(result[1].Task->TaskXMLNode_Right, targetSubtask);
+    EXPECT_EQ(result[1].Task()->TaskXMLNode_Right, targetSubtask);
     EXPECT_EQ(result[2].ChangeSide, records::csLeft);
-    EXPECT_EQ(result[2].Task->TaskXMLNode_Left, sourceSubtask);
+    EXPECT_EQ(result[2].Task()->TaskXMLNode_Left, sourceSubtask);
     // A side without the task has no element for it.
-    EXPECT_FALSE(result[2].Task->TaskXMLNode_Right);
-    EXPECT_FALSE(result[1].Task->TaskXMLNode_Left);
+    EXPECT_FALSE(result[2].Task()->TaskXMLNode_Right);
+    EXPECT_FALSE(result[1].Task()->TaskXMLNode_Left);
 }
 
 // ---- a logic unit on one branch only ----------------------------------------------------------
@@ -277,13 +277,13 @@ TEST(OneSidedUnitHeader, TheResultRowHoldsTheBranchsUnit)
         SCOPED_TRACE(side == records::csLeft ? "source branch" : "target branch");
         TMrgCommon header;
         header.FlowISN = 40;
-        header.Logic.edit().LogicUnitHeader = true;
-        header.Logic.edit().Break_Level = QStringLiteral("TS");
-        header.Logic.edit().Break_Level_level = QStringLiteral("T");
-        header.Logic.edit().Break_Level_typ = QStringLiteral("S");
-        header.Logic.edit().FieldID = 7;
-        header.Logic.edit().EventHandler.Event_Action = 3;
-        header.Logic.edit().ParametersInfo = QStringLiteral("cond 12");
+        header.Logic().edit().LogicUnitHeader = true;
+        header.Logic().edit().Break_Level = QStringLiteral("TS");
+        header.Logic().edit().Break_Level_level = QStringLiteral("T");
+        header.Logic().edit().Break_Level_typ = QStringLiteral("S");
+        header.Logic().edit().FieldID = 7;
+        header.Logic().edit().EventHandler.Event_Action = 3;
+        header.Logic().edit().ParametersInfo = QStringLiteral("cond 12");
         TMrgCommon added;
         added.FlowISN = 41;
         added.Level = 1;
@@ -302,12 +302,12 @@ TEST(OneSidedUnitHeader, TheResultRowHoldsTheBranchsUnit)
         EXPECT_FALSE(row.BlankLine);
         EXPECT_EQ(row.ChangeSide, side);
         EXPECT_EQ(row.TakeLine, side == records::csLeft ? records::tlLeft : records::tlRight);
-        EXPECT_EQ(row.Logic->Break_Level, "TS");
-        EXPECT_EQ(row.Logic->Break_Level_level, "T");
-        EXPECT_EQ(row.Logic->Break_Level_typ, "S");
-        EXPECT_EQ(row.Logic->FieldID, 7);
-        EXPECT_EQ(row.Logic->EventHandler.Event_Action, 3);
-        EXPECT_EQ(row.Logic->ParametersInfo, "cond 12");
+        EXPECT_EQ(row.Logic()->Break_Level, "TS");
+        EXPECT_EQ(row.Logic()->Break_Level_level, "T");
+        EXPECT_EQ(row.Logic()->Break_Level_typ, "S");
+        EXPECT_EQ(row.Logic()->FieldID, 7);
+        EXPECT_EQ(row.Logic()->EventHandler.Event_Action, 3);
+        EXPECT_EQ(row.Logic()->ParametersInfo, "cond 12");
         EXPECT_EQ(base[0].ChangeSide, side);
         EXPECT_EQ(one[0].vMode, "A");
     }

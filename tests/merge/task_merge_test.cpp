@@ -49,9 +49,9 @@ TMrgCommon taskRow(const QString &aMode, bool aBlank, bool aMissingLeft, bool aM
     TMrgCommon line;
     line.vMode = aMode;
     line.BlankLine = aBlank;
-    line.Task.edit().Task_BlankLines_Left = aMissingLeft;
-    line.Task.edit().Task_BlankLines_Right = aMissingRight;
-    line.Task.edit().Task_BlankLines_Base = aMissingBase;
+    line.Task().edit().Task_BlankLines_Left = aMissingLeft;
+    line.Task().edit().Task_BlankLines_Right = aMissingRight;
+    line.Task().edit().Task_BlankLines_Base = aMissingBase;
     return line;
 }
 
@@ -88,7 +88,7 @@ TEST_F(TaskMergeTest, TaskListQuestionsAreAnsweredWithoutScreens)
     EXPECT_FALSE(TaskExistsOnSide(3, 1));
     EXPECT_TRUE(TaskExistsOnSide(3, 3));
     // Row 0 is the program's main level: on every side whatever its line says.
-    tasks[0].Task.edit().Task_BlankLines_Base = true;
+    tasks[0].Task().edit().Task_BlankLines_Base = true;
     EXPECT_TRUE(TaskExistsOnSide(0, 3));
 
     tasks[1].TakeLine = tlRight;
@@ -107,7 +107,7 @@ TEST_F(TaskMergeTest, DataViewIsEmptyUnlessLineZeroNamesASourceOrAnotherLineIsRe
     for (const Case &c : { Case { "0", true }, Case { "abc", true }, Case { "", true },
                            Case { "5", false }, Case { "-3", true } }) {
         MrgLines lines = flows({ 1, 0 });
-        lines[0].DataView.edit().Columns.Column4 = QString::fromLatin1(c.column4);
+        lines[0].DataView().edit().Columns.Column4 = QString::fromLatin1(c.column4);
         EXPECT_EQ(IsSectionEmpty(sDataView, lines), c.empty) << "Column4 " << c.column4;
     }
     // A real line after line 0 counts whatever line 0 says.
@@ -242,10 +242,10 @@ TEST_F(TaskMergeTest, BothBranchesAddingADataViewMarksTheMainSourceForLeft)
     MrgLines base = flows({ 1 });
     MrgLines left = flows({ 1, 10, 11 });
     MrgLines right = flows({ 1, 10 });
-    left[0].DataView.edit().Columns.Column4 = QStringLiteral("3");
-    right[0].DataView.edit().Columns.Column4 = QStringLiteral("4");
-    left[0].DataView.edit().TableISN = 3;
-    right[0].DataView.edit().TableISN = 4;
+    left[0].DataView().edit().Columns.Column4 = QStringLiteral("3");
+    right[0].DataView().edit().Columns.Column4 = QStringLiteral("4");
+    left[0].DataView().edit().TableISN = 3;
+    right[0].DataView().edit().TableISN = 4;
     ASSERT_TRUE(BothBranchesAddedDataView(false, left, right, base));
     EXPECT_FALSE(BothBranchesAddedDataView(true, left, right, base));
 
@@ -271,8 +271,8 @@ TEST_F(TaskMergeTest, BothAddedMainSourcesConflictWhenTheComparisonChangedOne)
     MrgLines base = flows({ 1 });
     MrgLines left = flows({ 1 });
     MrgLines right = flows({ 1 });
-    left[0].DataView.edit().TableISN = 3;
-    right[0].DataView.edit().TableISN = 4;
+    left[0].DataView().edit().TableISN = 3;
+    right[0].DataView().edit().TableISN = 4;
     right[0].vMode = QStringLiteral("C");
     MarkBothAddedDataView(left, right, base);
     EXPECT_EQ(base[0].ChangeSide, csBoth);
@@ -281,7 +281,7 @@ TEST_F(TaskMergeTest, BothAddedMainSourcesConflictWhenTheComparisonChangedOne)
     MrgLines base2 = flows({ 1 });
     MrgLines left2 = flows({ 1 });
     MrgLines right2 = flows({ 1 });
-    right2[0].DataView.edit().TableISN = 4;
+    right2[0].DataView().edit().TableISN = 4;
     MarkBothAddedDataView(left2, right2, base2);
     EXPECT_EQ(base2[0].ChangeSide, csRight);
     EXPECT_EQ(right2[0].vMode, QStringLiteral("C"));
@@ -347,7 +347,7 @@ void fillRowSections()
     logic.Base = flows({ 1 });
     for (MrgLines *lines : { &logic.Left, &logic.Right, &logic.Base }) {
         (*lines)[0].HasArguments = true;
-        (*lines)[0].Logic.edit().OpType = otRaiseEvent;
+        (*lines)[0].Logic().edit().OpType = otRaiseEvent;
     }
 }
 

@@ -164,7 +164,7 @@ std::string showTaskList()
 {
     QStringList cells;
     for (const TMrgCommon &line : mergeState().TaskList)
-        cells << QStringLiteral("%1:%2:%3").arg(line.Level).arg(line.Task->TaskName, line.vMode);
+        cells << QStringLiteral("%1:%2:%3").arg(line.Level).arg(line.Task()->TaskName, line.vMode);
     return cells.join(' ').toStdString();
 }
 
@@ -276,7 +276,7 @@ TEST_F(TaskTreeTest, SiblingsFromEachSideLandUnderTheirParentInAlignedOrder)
     EXPECT_EQ(tasks().Left[3].vMode, "A");
     EXPECT_EQ(tasks().Right[7].vMode, "D");
     for (const MrgLines *side : { &tasks().Left, &tasks().Right, &tasks().Base }) {
-        const TMrgTask &added = *(*side)[3].Task;
+        const TMrgTask &added = *(*side)[3].Task();
         EXPECT_FALSE(added.Task_BlankLines_Left);
         EXPECT_TRUE(added.Task_BlankLines_Right);
         EXPECT_TRUE(added.Task_BlankLines_Base);
@@ -426,7 +426,7 @@ TEST_F(TaskTreeTest, AProgramWithOnlyItsMainLevelGivesAOneLineList)
     EXPECT_EQ(mergeState().TaskList[0].Program_ID, 1);
 
     // A list that already has lines is never rebuilt.
-    mergeState().TaskList[0].Task.edit().TaskName = "kept";
+    mergeState().TaskList[0].Task().edit().TaskName = "kept";
     BuildTaskList({});
     EXPECT_EQ(showTaskList(), "0:kept:");
 }
@@ -450,7 +450,7 @@ TEST(TaskTreeSteps, SmallRoutines)
             TMrgCommon line;
             line.Level = level;
             line.FlowISN = isn;
-            line.Task.edit().Task_ISN_Left = isn;
+            line.Task().edit().Task_ISN_Left = isn;
             result.rows().push_back(line);
         }
         return result;
@@ -625,7 +625,7 @@ TEST_F(CorpusTaskTreeTest, OneBranchDeletingWhileTheOtherAddsElsewhereIsNoConfli
     for (const TMrgCommon &line : tasks().Base)
         if (line.vMode == "CC") {
             ++conflicts;
-            EXPECT_EQ(line.Task->TaskName, "== Write Tree");
+            EXPECT_EQ(line.Task()->TaskName, "== Write Tree");
             EXPECT_EQ(line.ChangeSide, csBoth);
         }
     EXPECT_EQ(conflicts, 1);

@@ -63,7 +63,7 @@ TMrgCommon lineOf(const BranchToken &aToken)
     line.vMode_toShow = aToken.mark;
     line.ConflictsInDetails = aToken.details ? 1 : 0;
     if (aToken.property) {
-        auto &item = line.CompItem.edit();
+        auto &item = line.CompItem().edit();
         item.Item_Type = ciProperty;
         item.ItemXMLValue = aToken.value;
     }
@@ -116,7 +116,7 @@ TMrgCommon ancestorLine(const char *aAncestor)
     if (ancestor == QLatin1String("CC"))
         base.vMode = base.vMode_toShow = QStringLiteral("CC");
     if (ancestor == QLatin1String("heading"))
-        base.DS.edit().HeaderLine = true;
+        base.DS().edit().HeaderLine = true;
     return base;
 }
 
@@ -132,7 +132,7 @@ Decided decide(const CaseRow &aCase)
     out.base.rows().push_back(ancestorLine(aCase.ancestor));
     // Component property items differ when their values do.
     const CompItemDiffer differ = [](const TMrgCommon &a, const TMrgCommon &b) {
-        return a.CompItem->ItemXMLValue != b.CompItem->ItemXMLValue;
+        return a.CompItem()->ItemXMLValue != b.CompItem()->ItemXMLValue;
     };
     if (row.Marks == BranchMarks::SideCompare) {
         TMrgCommon &base = out.base[0];

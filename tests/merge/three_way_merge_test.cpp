@@ -143,9 +143,9 @@ TEST_F(ThreeWayMerge, ResultLinesOfUnchangedRowsAndSideIds)
     EXPECT_EQ(show(res), "2 3 _") << "a parent-missing filler is no deletion";
     EXPECT_EQ(res[2].TakeLine, tlLeft);
     EXPECT_EQ(res[1].Seq, 2);
-    EXPECT_EQ(res[1].Task->Task_ID_Left, 12);
-    EXPECT_EQ(res[1].Task->Task_ISN_Right, 3);
-    EXPECT_TRUE(res[0].Task->Task_BlankLines_Left);
+    EXPECT_EQ(res[1].Task()->Task_ID_Left, 12);
+    EXPECT_EQ(res[1].Task()->Task_ISN_Right, 3);
+    EXPECT_TRUE(res[0].Task()->Task_BlankLines_Left);
 }
 
 TEST_F(ThreeWayMerge, ResultPointersAndRenumbering)
@@ -172,7 +172,7 @@ TEST_F(ThreeWayMerge, ResultPointersAndRenumbering)
 
     TMrgCommon heading = ln(9);
     heading.Seq = 77;
-    heading.DS.edit().HeaderLine = true;
+    heading.DS().edit().HeaderLine = true;
     TMrgCommon noIdentity = ln(0);
     noIdentity.Seq = 5;
     TMrgCommon accepted = ln(4);
@@ -191,7 +191,7 @@ TEST_F(ThreeWayMerge, ResultPointersAndRenumbering)
 TMrgCommon header(int isn)
 {
     TMrgCommon l = ln(isn);
-    l.Logic.edit().Break_Level = "R";
+    l.Logic().edit().Break_Level = "R";
     return l;
 }
 
@@ -376,7 +376,7 @@ TEST_F(ThreeWayMerge, SQLArgumentsAlignPerBlock)
 {
     const auto sql = [](int isn, TDirectSQLItem kind) {
         TMrgCommon l = ln(isn);
-        l.SQL.edit().ArgumentType = kind;
+        l.SQL().edit().ArgumentType = kind;
         return l;
     };
     MrgLines left = arr({ sql(1, sqSQL), sql(2, sqInputArgHeader), sql(3, sqInputArg) });
@@ -408,7 +408,7 @@ TEST_F(ThreeWayMerge, ConnectedConflictInLogic)
             a->rows().push_back(op(100 + i));
     }
     left[3] = header(50);
-    left[3].Logic.edit().TXT = "unit";
+    left[3].Logic().edit().TXT = "unit";
     right[7] = left[3];
     right[3] = header(60);
     base[3] = header(50);
@@ -425,7 +425,7 @@ TEST_F(ThreeWayMerge, ConnectedConflictInLogic)
         EXPECT_EQ(result[row].TakeLine, tlNone) << row;
         EXPECT_EQ(result[row].ConnectedConflictDtls.ConnectedConflictID, 1) << row;
     }
-    EXPECT_TRUE(result[3].Logic->Break_Level.isEmpty()) << "row i's unit is emptied";
+    EXPECT_TRUE(result[3].Logic()->Break_Level.isEmpty()) << "row i's unit is emptied";
     EXPECT_EQ(left[3].ConnectedConflictDtls.ConnectedConflictRightIdx, 7);
     EXPECT_EQ(left[3].ConnectedConflictDtls.ConnectedConflictBaseIdx, -1);
     EXPECT_EQ(left[4].vMode, "CC");
@@ -438,7 +438,7 @@ TEST_F(ThreeWayMerge, ConnectedConflictInLogic)
     // The same rows with the Right header of break level "K": no join.
     for (MrgLines *a : { &left, &right, &base, &result })
         ClearConnectedStates(*a, *a, *a);
-    right[7].Logic.edit().Break_Level = "K";
+    right[7].Logic().edit().Break_Level = "K";
     left[3].ConnectedLine = false;
     MarkConnectedConflicts(sLogic, left, right, base, result);
     EXPECT_FALSE(left[3].ConnectedLine) << "a Right header of break level K never joins";
@@ -504,7 +504,7 @@ TEST_F(ThreeWayMerge, TakeOneSidedUnitHeadersSkipsRecordMain)
 {
     for (const char *level : { "R", "M" }) {
         TMrgCommon h = header(10);
-        h.Logic.edit().Break_Level = QString::fromLatin1(level);
+        h.Logic().edit().Break_Level = QString::fromLatin1(level);
         TMrgCommon changedOp = op(11);
         changedOp.ChangeSide = csLeft;
         MrgLines l = arr({ h, changedOp }), r = arr({ ln(0, "-"), ln(0, "-") });

@@ -442,7 +442,7 @@ TEST_F(MainWindowDetailsTest, AMenuEntryChangedOnBothBranchesIsResolvedInItsWind
         const merge::SectionArrays *entry = merge::WorkingSet(sMenuProperties);
         for (std::size_t i = 0; entry && i < entry->Base.size(); ++i)
             if (entry->Base[i].vMode == QLatin1String("CC")) {
-                sourceText = entry->Left[i].MenuProperty->PropValue;
+                sourceText = entry->Left[i].MenuProperty()->PropValue;
                 EXPECT_TRUE(w.panes()->clickTakeButton(msResult, int(i), 0));
             }
         QTest::mouseClick(w.saveButton(), Qt::LeftButton);

@@ -385,8 +385,8 @@ public:
 TMrgCommon program(int aId, TChangeSide aSide)
 {
     TMrgCommon l;
-    l.Prog.edit().ID = aId;
-    l.Prog.edit().ProgramName = QStringLiteral("Program %1").arg(aId);
+    l.Prog().edit().ID = aId;
+    l.Prog().edit().ProgramName = QStringLiteral("Program %1").arg(aId);
     l.ChangeSide = aSide;
     return l;
 }
@@ -433,12 +433,12 @@ TMrgCommon taskListLine(int aLeft, int aRight, int aBase)
 {
     TMrgCommon l;
     l.Program_ID = 1;
-    l.Task.edit().Task_ID_Left = aLeft;
-    l.Task.edit().Task_ID_Right = aRight;
-    l.Task.edit().Task_ID_Base = aBase;
-    l.Task.edit().Task_ISN_Left = aLeft;
-    l.Task.edit().Task_ISN_Right = aRight;
-    l.Task.edit().Task_ISN_Base = aBase;
+    l.Task().edit().Task_ID_Left = aLeft;
+    l.Task().edit().Task_ID_Right = aRight;
+    l.Task().edit().Task_ID_Base = aBase;
+    l.Task().edit().Task_ISN_Left = aLeft;
+    l.Task().edit().Task_ISN_Right = aRight;
+    l.Task().edit().Task_ISN_Base = aBase;
     return l;
 }
 

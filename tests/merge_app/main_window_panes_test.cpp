@@ -33,8 +33,8 @@ TMrgCommon namedModel(int aId, const char *aName, TChangeSide aSide = csNone,
                       const char *aMode = "")
 {
     TMrgCommon l;
-    l.Model.edit().ID = aId;
-    l.Model.edit().Name = QString::fromLatin1(aName);
+    l.Model().edit().ID = aId;
+    l.Model().edit().Name = QString::fromLatin1(aName);
     l.ChangeSide = aSide;
     l.vMode = QString::fromLatin1(aMode);
     l.vMode_toShow = l.vMode;
@@ -93,9 +93,9 @@ TEST_F(MainWindowPanesTest, AWaitingRepositoryMergeShowsItsPanesAndTakesAConflic
 
     // The Right button beside the Result takes the target's model for the conflict only.
     EXPECT_TRUE(panes->clickTakeButton(msResult, 1, 2));
-    EXPECT_EQ(storedResult()[1].Model->Name, QStringLiteral("Target"));
+    EXPECT_EQ(storedResult()[1].Model()->Name, QStringLiteral("Target"));
     EXPECT_EQ(storedResult()[1].TakeLine, tlRight);
-    EXPECT_EQ(storedResult()[0].Model->Name, QStringLiteral("Kept"));
+    EXPECT_EQ(storedResult()[0].Model()->Name, QStringLiteral("Kept"));
     EXPECT_EQ(storedResult()[0].TakeLine, tlNone);
     platform::VirtualTree *result = panes->paneTree(msResult);
     EXPECT_EQ(result->treeModel()->data(result->indexOfRow(1, 1)).toString(),

@@ -111,8 +111,9 @@ QStringList arraysState(const StoredArrays &aArrays)
         const TMrgCommon *b = i < aArrays.Base->size() ? &(*aArrays.Base)[i] : nullptr;
         state << QStringLiteral("%1: %2 %3 %4|%5 %6 %7")
                      .arg(i)
-                     .arg(r.MenuProperty->PropValue + r.CompItem->PublicName + r.Argument->Variable
-                          + r.Argument->Skip + QString::number(r.Argument->Expression))
+                     .arg(r.MenuProperty()->PropValue + r.CompItem()->PublicName
+                          + r.Argument()->Variable + r.Argument()->Skip
+                          + QString::number(r.Argument()->Expression))
                      .arg(int(r.TakeLine))
                      .arg(r.ResolvedConflict)
                      .arg(b ? int(b->TakeLine) : -1)
@@ -562,7 +563,7 @@ TEST_F(PaneDetailWindowsCorpusTest, ACallsArgumentsOpenFromTheLogicAndTheirTakeI
         = StoredArraysOf(StoredArgumentList(conflict->row, conflict->owner, conflict->line));
     ASSERT_TRUE(stored.present());
     EXPECT_EQ((*stored.Result)[std::size_t(conflict->argument)].TakeLine, tlLeft);
-    EXPECT_EQ((*stored.Result)[std::size_t(conflict->argument)].Argument->Skip,
+    EXPECT_EQ((*stored.Result)[std::size_t(conflict->argument)].Argument()->Skip,
               QStringLiteral("Y"));
     if (conflict->owner == sLogic && ownerLineKnown) {
         EXPECT_EQ(owners->Result[std::size_t(conflict->line)].TakeLine, ownerBefore.TakeLine);

@@ -38,8 +38,8 @@ TMrgCommon argumentLine(const char *aName, TChangeSide aSide, const char *aMode)
 {
     TMrgCommon l;
     l.ArgumentType = atUserEvent;
-    l.Argument.edit().ID = 1;
-    l.Argument.edit().Name = QString::fromLatin1(aName);
+    l.Argument().edit().ID = 1;
+    l.Argument().edit().Name = QString::fromLatin1(aName);
     l.ChangeSide = aSide;
     l.vMode = QString::fromLatin1(aMode);
     return l;
@@ -132,7 +132,7 @@ TEST_F(PaneDetailWindowsTest, SavedArgumentsMarkAnEventLineTakenButNotALogicLine
         EXPECT_EQ(OpenLineDetails(owner, 1, 1, windows), PaneDetailOutcome::Resolved);
         EXPECT_EQ(shownName, QStringLiteral("Source"));
         const TSectionData &stored = merge::mergeState().MergeStore[1].Sections[owner];
-        EXPECT_EQ(stored.Arguments[1].DataResult[0].Argument->Name, QStringLiteral("Source"));
+        EXPECT_EQ(stored.Arguments[1].DataResult[0].Argument()->Name, QStringLiteral("Source"));
         EXPECT_EQ(stored.Arguments[1].DataResult[0].TakeLine, tlLeft);
         const merge::SectionArrays *lines = merge::WorkingSet(owner);
         const bool marked = owner == sEvents;
@@ -244,7 +244,7 @@ TEST_F(PaneDetailWindowsTest, TheArgumentsButtonIsOfferedOnlyForArgumentsThatHol
     const merge::SectionArrays *prepared = merge::WorkingSet(sArguments);
     ASSERT_NE(prepared, nullptr);
     ASSERT_EQ(prepared->Base.size(), 1U);
-    EXPECT_EQ(prepared->Base[0].Argument->Name, QStringLiteral("Ancestor"));
+    EXPECT_EQ(prepared->Base[0].Argument()->Name, QStringLiteral("Ancestor"));
     EXPECT_FALSE(PrepareLineArguments(sLogic, 1, 0, windows));
     EXPECT_FALSE(PrepareLineArguments(sDataView, 1, 1, windows));
     PaneDetailWindows none;

@@ -342,7 +342,7 @@ TEST_F(RelationshipsPageTest, AClickDescribesTheRelationshipAndATakeReachesTheSt
     clickCell(buttons, row, 0);
     const TSectionData &stored = merge::mergeState().MergeStore[0].Sections[sRelationships];
     ASSERT_GT(stored.DataResult.size(), std::size_t(row));
-    EXPECT_EQ(stored.DataResult[std::size_t(row)].Relationship->Name,
+    EXPECT_EQ(stored.DataResult[std::size_t(row)].Relationship()->Name,
               QStringLiteral("Contact phones"));
     EXPECT_EQ(stored.DataResult[std::size_t(row)].TakeLine, tlLeft);
     EXPECT_EQ(relationshipCell(frame->panes()->paneTree(msResult), row, 1),

@@ -12,7 +12,7 @@ using records::TMrgCommon;
 TMrgCommon property(const char *aName, const char *aMode = "")
 {
     TMrgCommon line;
-    line.FormProperty.edit().PropName = QString::fromLatin1(aName);
+    line.FormProperty().edit().PropName = QString::fromLatin1(aName);
     line.vMode = QString::fromLatin1(aMode);
     return line;
 }
@@ -29,7 +29,7 @@ std::vector<std::string> names(const MrgLines &aLines)
 {
     std::vector<std::string> names;
     for (const TMrgCommon &line : aLines)
-        names.push_back(line.BlankLine ? "-" : line.FormProperty->PropName.toStdString());
+        names.push_back(line.BlankLine ? "-" : line.FormProperty()->PropName.toStdString());
     return names;
 }
 

@@ -23,7 +23,7 @@ class FormDetailsTexts : public FreshStateTest
 TMrgCommon propertyLine(const char *aName, const char *aValue, int aExpression = 0, int aId = 0)
 {
     TMrgCommon line;
-    TMrgFormProperty &p = line.FormProperty.edit();
+    TMrgFormProperty &p = line.FormProperty().edit();
     p.PropName = QString::fromLatin1(aName);
     p.PropValue = QString::fromLatin1(aValue);
     p.Expression = aExpression;
@@ -34,7 +34,7 @@ TMrgCommon propertyLine(const char *aName, const char *aValue, int aExpression =
 TMrgCommon tagLine(int aTagNo, const char *aName, const char *aPicture)
 {
     TMrgCommon line;
-    TMrgFormTag &t = line.FormTag.edit();
+    TMrgFormTag &t = line.FormTag().edit();
     t.TagNo = aTagNo;
     t.Tag_Name = QString::fromLatin1(aName);
     t.Tag_Name_toShow = t.Tag_Name;
@@ -46,8 +46,8 @@ TMrgCommon filler()
 {
     TMrgCommon line;
     line.BlankLine = true;
-    line.FormProperty.edit().PropName = QStringLiteral("FormName");
-    line.FormTag.edit().Tag_Name = QStringLiteral("T");
+    line.FormProperty().edit().PropName = QStringLiteral("FormName");
+    line.FormTag().edit().Tag_Name = QStringLiteral("T");
     return line;
 }
 
@@ -59,13 +59,13 @@ TEST_F(FormDetailsTexts, AValueThatIsItsExpressionIdShowsEmpty)
     lines.rows().push_back(propertyLine("Height", "18", 17));
     lines.rows().push_back(filler());
     PrepareFormPropertyTexts(lines, kAncestorSlot);
-    EXPECT_TRUE(lines[0].FormProperty->PropValue_toShow.isEmpty());
-    EXPECT_EQ(lines[1].FormProperty->PropValue_toShow, QStringLiteral("Customers"));
+    EXPECT_TRUE(lines[0].FormProperty()->PropValue_toShow.isEmpty());
+    EXPECT_EQ(lines[1].FormProperty()->PropValue_toShow, QStringLiteral("Customers"));
     // Another value than the expression's id stays.
-    EXPECT_EQ(lines[2].FormProperty->PropValue_toShow, QStringLiteral("18"));
-    EXPECT_FALSE(lines[1].FormProperty->PropName_toShow.isEmpty());
+    EXPECT_EQ(lines[2].FormProperty()->PropValue_toShow, QStringLiteral("18"));
+    EXPECT_FALSE(lines[1].FormProperty()->PropName_toShow.isEmpty());
     // A filler gets no texts and shows empty cells.
-    EXPECT_TRUE(lines[3].FormProperty->PropName_toShow.isEmpty());
+    EXPECT_TRUE(lines[3].FormProperty()->PropName_toShow.isEmpty());
     for (int column = 0; column < 3; ++column)
         EXPECT_TRUE(FormPropertyCellText(lines[3], msLeft, column).isEmpty()) << column;
     EXPECT_EQ(FormPropertyCellText(lines[1], msLeft, 1), QStringLiteral("Customers"));
@@ -76,7 +76,7 @@ TEST_F(FormDetailsTexts, AValueThatIsItsExpressionIdShowsEmpty)
 TEST_F(FormDetailsTexts, PropertyAndTagEntriesCarryTheirNames)
 {
     TMrgCommon property = propertyLine("FormName", "Customers", 0, 311);
-    property.FormProperty.edit().PropValue_toShow = QStringLiteral("Customers");
+    property.FormProperty().edit().PropValue_toShow = QStringLiteral("Customers");
     const std::vector<TDetailLineProp> entries = FormPropertyDetailEntries(property, kAncestorSlot);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].PropName, QStringLiteral("FormName"));

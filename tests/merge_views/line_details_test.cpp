@@ -220,9 +220,9 @@ protected:
     {
         TMrgCommon line;
         line.BlankLine = aFiller;
-        line.Logic.edit().OpType = otCallTask;
-        line.Logic.edit().Operation_ID = 1;
-        line.Logic.edit().Operation_index = 0;
+        line.Logic().edit().OpType = otCallTask;
+        line.Logic().edit().Operation_ID = 1;
+        line.Logic().edit().Operation_index = 0;
         return line;
     }
 
@@ -300,8 +300,8 @@ TEST_F(TaskLineDetailsTest, FillersMissingTasksAndSectionsWithoutDetailsShowNoth
     storeLines(tlRight);
     TMrgCommon task;
     task.vMode = QStringLiteral("A");
-    task.Task.edit().Task_BlankLines_Left = true;
-    task.Task.edit().Task_BlankLines_Base = true;
+    task.Task().edit().Task_BlankLines_Left = true;
+    task.Task().edit().Task_BlankLines_Base = true;
     merge::mergeState().TaskList.rows().push_back(task);
     const LineDetailTexts added = TaskLineDetails(0, sLogic, 0);
     EXPECT_TRUE(added.of(msLeft).empty());
@@ -352,8 +352,8 @@ TEST_F(TaskLineDetailsTest, ASelectDescribesItsVariableRangeAndRecomputeReferenc
     model::sideData(kTargetBranchSlot)->Operations_Select = { select(0, { 4 }) };
     model::sideData(kAncestorSlot)->Operations_Select = { select(0, { 4 }) };
     TMrgCommon line;
-    line.Logic.edit().OpType = otSelect;
-    line.Logic.edit().Operation_ID = 1;
+    line.Logic().edit().OpType = otSelect;
+    line.Logic().edit().Operation_ID = 1;
     MrgLines lines;
     lines.rows().push_back(line);
     MrgPointers pointers;
@@ -384,9 +384,9 @@ TEST_F(TaskLineDetailsTest, AHelpWithoutCommentListsItsPropertiesAfterTheFont)
 {
     TMrgCommon line;
     line.HelpID = 2;
-    line.Help.edit().Name = QStringLiteral("Start");
-    line.Help.edit().HType = QStringLiteral("I");
-    line.Help.edit().FontID = 3;
+    line.Help().edit().Name = QStringLiteral("Start");
+    line.Help().edit().HType = QStringLiteral("I");
+    line.Help().edit().FontID = 3;
     THelp_Property property;
     property.Help_ID = 2;
     property.Name = QStringLiteral("Title");
@@ -404,7 +404,7 @@ TEST_F(TaskLineDetailsTest, AHelpWithoutCommentListsItsPropertiesAfterTheFont)
     EXPECT_TRUE(rows.back().ToShow.endsWith(QStringLiteral(": Welcome")));
 
     // With a comment: its row after the font; a filler has no rows.
-    line.Help.edit().Comment = 1;
+    line.Help().edit().Comment = 1;
     EXPECT_EQ(BuildHelpDetailProps(kAncestorSlot, line).at(3).PropName, QStringLiteral("Comment"));
     line.BlankLine = true;
     EXPECT_TRUE(BuildHelpDetailProps(kAncestorSlot, line).empty());
@@ -467,7 +467,7 @@ TEST_F(TaskLineDetailsTest, AHelpResultShowsThePropertiesOfTheSideItTakes)
     model::sideData(kAncestorSlot)->Help_Properties = { title("Old") };
     TMrgCommon line;
     line.HelpID = 2;
-    line.Help.edit().Name = QStringLiteral("Start");
+    line.Help().edit().Name = QStringLiteral("Start");
     MrgLines lines;
     lines.rows().push_back(line);
     MrgLines result = lines.clone();
@@ -492,8 +492,8 @@ TEST_F(TaskLineDetailsTest, AFormModelsWidthIsShownInTheFormsUnitsAWebFormsAsSto
     const auto widthRow = [](const char *aClass) {
         TMrgCommon line;
         line.ModelID = 1;
-        line.Model.edit().Name = QStringLiteral("Form");
-        line.Model.edit().MClass = QString::fromLatin1(aClass);
+        line.Model().edit().Name = QStringLiteral("Form");
+        line.Model().edit().MClass = QString::fromLatin1(aClass);
         for (const TDetailLineProp &row : BuildModelDetailProps(kAncestorSlot, line))
             if (row.PropName == QLatin1String("Width"))
                 return row;

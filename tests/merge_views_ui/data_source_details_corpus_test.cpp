@@ -76,8 +76,9 @@ QStringList storedState(int aRow)
             state << QStringLiteral("%1/%2: %3 %4 %5|%6 %7 %8")
                          .arg(int(s))
                          .arg(i)
-                         .arg(r.DSProperty->PropValue + r.DSColumn->Name + r.DSColumn->Picture
-                              + r.DSColumn->Attribute + r.DSIndex->Name + r.DSForeignKey->Name)
+                         .arg(r.DSProperty()->PropValue + r.DSColumn()->Name + r.DSColumn()->Picture
+                              + r.DSColumn()->Attribute + r.DSIndex()->Name
+                              + r.DSForeignKey()->Name)
                          .arg(int(r.TakeLine))
                          .arg(r.ResolvedConflict)
                          .arg(b ? int(b->TakeLine) : -1)
@@ -212,8 +213,8 @@ TEST_F(DataSourceDetailsCorpusTest, TheWindowStacksTheGroupsAndATakeReachesStore
             shownGroups += w.groupShown(s) ? 1 : 0;
         labelBefore = w.conflictsLabel()->text();
         const TMrgCommon &left = WorkingSet(conflict->section)->Left[std::size_t(conflict->line)];
-        leftText = left.DSProperty->PropValue + left.DSColumn->Name + left.DSColumn->Picture
-            + left.DSIndex->Name + left.DSForeignKey->Name;
+        leftText = left.DSProperty()->PropValue + left.DSColumn()->Name + left.DSColumn()->Picture
+            + left.DSIndex()->Name + left.DSForeignKey()->Name;
         // The Left button of the Result tree.
         clickTake(w, conflict->section, msResult, conflict->line, 0);
         labelAfter = w.conflictsLabel()->text();

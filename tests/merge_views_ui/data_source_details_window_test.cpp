@@ -48,7 +48,7 @@ TMrgCommon dsColumn(int aId, const char *aName, const char *aPicture, const char
     TMrgCommon l;
     l.DataSource_id = 1;
     l.IndexToData = aId;
-    TMrgDataSourcesColumn &c = l.DSColumn.edit();
+    TMrgDataSourcesColumn &c = l.DSColumn().edit();
     c.ColumnID = aId;
     c.Name = QString::fromLatin1(aName);
     c.Picture = QString::fromLatin1(aPicture);
@@ -63,8 +63,8 @@ TMrgCommon dsIndex(int aId, const char *aName)
     TMrgCommon l;
     l.DataSource_id = 1;
     l.IndexToData = 1;
-    l.DSIndex.edit().IndexID = aId;
-    l.DSIndex.edit().Name = QString::fromLatin1(aName);
+    l.DSIndex().edit().IndexID = aId;
+    l.DSIndex().edit().Name = QString::fromLatin1(aName);
     return l;
 }
 
@@ -264,9 +264,9 @@ TEST_F(DataSourceDetailsWindowTest, ConflictsAreCountedAsTheyAreTaken)
     ASSERT_TRUE(take(sDataSourcesColumns, 0, 0));
     ASSERT_TRUE(take(sDataSourcesColumns, 3, 2));
     EXPECT_EQ(window.conflictsLabel()->text(), QStringLiteral("Conflicts: 1 (3)"));
-    EXPECT_EQ(storedColumns().DataResult[0].DSColumn->Picture, QStringLiteral("L"));
-    EXPECT_EQ(storedColumns().DataResult[3].DSColumn->Picture, QStringLiteral("R"));
-    EXPECT_EQ(storedColumns().DataResult[1].DSColumn->Picture, QStringLiteral("X"));
+    EXPECT_EQ(storedColumns().DataResult[0].DSColumn()->Picture, QStringLiteral("L"));
+    EXPECT_EQ(storedColumns().DataResult[3].DSColumn()->Picture, QStringLiteral("R"));
+    EXPECT_EQ(storedColumns().DataResult[1].DSColumn()->Picture, QStringLiteral("X"));
     ASSERT_TRUE(take(sDataSourcesColumns, 1, 0));
     EXPECT_EQ(window.conflictsLabel()->text(), QStringLiteral("Conflicts: 0 (3)"));
     EXPECT_TRUE(window.conflictsLabel()->isVisible());
@@ -291,7 +291,7 @@ TEST_F(DataSourceDetailsWindowTest, KeysTakeTheCurrentRow)
         left->setFocus();
         left->setCurrentRow(c.row);
         QTest::keyClick(left, c.key, Qt::ControlModifier);
-        EXPECT_EQ(storedColumns().DataResult[std::size_t(c.row)].DSColumn->Picture,
+        EXPECT_EQ(storedColumns().DataResult[std::size_t(c.row)].DSColumn()->Picture,
                   QString::fromLatin1(c.picture))
             << c.row;
         EXPECT_EQ(storedColumns().DataResult[std::size_t(c.row)].TakeLine, c.take) << c.row;
@@ -377,9 +377,9 @@ TEST_F(DataSourceDetailsWindowTest, AColumnsPropertiesFollowItsFixedItems)
 TEST_F(DataSourceDetailsWindowTest, PropertyAndForeignKeyItems)
 {
     TMrgCommon property;
-    property.DSProperty.edit().PropName = QStringLiteral("Cache");
-    property.DSProperty.edit().PropValue = QStringLiteral("D");
-    property.DSProperty.edit().PropValue_toShow = QStringLiteral("Position and Data");
+    property.DSProperty().edit().PropName = QStringLiteral("Cache");
+    property.DSProperty().edit().PropValue = QStringLiteral("D");
+    property.DSProperty().edit().PropValue_toShow = QStringLiteral("Position and Data");
     const std::vector<DataSourceDetailItem> p
         = DataSourceDetailItems(sDataSourcesProperties, property, 300);
     ASSERT_EQ(p.size(), 1u);
@@ -387,7 +387,7 @@ TEST_F(DataSourceDetailsWindowTest, PropertyAndForeignKeyItems)
     EXPECT_EQ(p[0].ToCompare, QStringLiteral("D"));
 
     TMrgCommon key;
-    TMrgDataSourcesForeignKey &k = key.DSForeignKey.edit();
+    TMrgDataSourcesForeignKey &k = key.DSForeignKey().edit();
     k.Name = QStringLiteral("FK_Orders");
     k.Referenced_Table_ID = 4;
     k.Referenced_Table_Name = QStringLiteral("Orders");
@@ -500,8 +500,8 @@ TEST_F(DataSourceDetailsWindowTest, CancelAfterTwoTakesPutsTheOpeningStateBack)
     ASSERT_EQ(columns.DataResultPointers.size(), opening.size());
     for (std::size_t i = 0; i < opening.size(); ++i)
         EXPECT_EQ(columns.DataResultPointers[i].TakeLine, opening[i].TakeLine) << i;
-    EXPECT_EQ(columns.DataResult[0].DSColumn->Picture, QStringLiteral("X"));
-    EXPECT_EQ(columns.DataResult[1].DSColumn->Picture, QStringLiteral("X"));
+    EXPECT_EQ(columns.DataResult[0].DSColumn()->Picture, QStringLiteral("X"));
+    EXPECT_EQ(columns.DataResult[1].DSColumn()->Picture, QStringLiteral("X"));
     EXPECT_FALSE(columns.DataBase[0].ResolvedConflict);
     // While open the window marked its own sections; closed, the main window's are back.
     EXPECT_TRUE(columnsMarked);

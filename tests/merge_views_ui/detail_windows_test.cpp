@@ -47,9 +47,9 @@ TMrgCommon menuProperty(const char *aName, const char *aValue, int aType = 0,
                         const char *aMode = "")
 {
     TMrgCommon l;
-    l.MenuProperty.edit().PropName = QString::fromLatin1(aName);
-    l.MenuProperty.edit().PropValue = QString::fromLatin1(aValue);
-    l.MenuProperty.edit().MType = aType;
+    l.MenuProperty().edit().PropName = QString::fromLatin1(aName);
+    l.MenuProperty().edit().PropValue = QString::fromLatin1(aValue);
+    l.MenuProperty().edit().MType = aType;
     l.vMode = QString::fromLatin1(aMode);
     return l;
 }
@@ -159,12 +159,12 @@ TEST_F(DetailWindowsTest, AMenuPropertyIsReadInTheProjectOfItsSideAResultLineInT
     MenuEntryWindow window;
     window.load(0);
     const merge::SectionArrays *set = merge::WorkingSet(sMenuProperties);
-    EXPECT_EQ(set->Left[0].MenuProperty->PropValue_toShow, inSource);
-    EXPECT_EQ(set->Base[0].MenuProperty->PropValue_toShow, inAncestor);
-    EXPECT_EQ(set->Result[0].MenuProperty->PropValue_toShow, inSource);
-    EXPECT_EQ(set->Result[1].MenuProperty->PropValue_toShow, inAncestor);
+    EXPECT_EQ(set->Left[0].MenuProperty()->PropValue_toShow, inSource);
+    EXPECT_EQ(set->Base[0].MenuProperty()->PropValue_toShow, inAncestor);
+    EXPECT_EQ(set->Result[0].MenuProperty()->PropValue_toShow, inSource);
+    EXPECT_EQ(set->Result[1].MenuProperty()->PropValue_toShow, inAncestor);
     EXPECT_EQ(cellOf(window.panes()->paneTree(msResult), 0, 1), inSource);
-    EXPECT_EQ(set->Result[0].MenuProperty->PropName_toShow,
+    EXPECT_EQ(set->Result[0].MenuProperty()->PropName_toShow,
               foundation::TranslatePhrase(QStringLiteral("Help")));
 }
 
@@ -240,7 +240,7 @@ protected:
         const auto argument = [](int aId, int aComponent, int aModel) {
             TMrgCommon l;
             l.ArgumentType = atUserEvent;
-            TMrgArgument &a = l.Argument.edit();
+            TMrgArgument &a = l.Argument().edit();
             a.ID = aId;
             a.Name = QStringLiteral("arg%1").arg(aId);
             a.Model = aModel;
@@ -271,10 +271,10 @@ TEST_F(ArgumentsWindowTest, AModelIsNamedUnlessAComponentsAndTheAttributeIsAWord
     const merge::SectionArrays *set = merge::WorkingSet(sArguments);
     for (const MrgLines *lines : { &set->Left, &set->Right, &set->Base, &set->Result }) {
         ASSERT_EQ(lines->size(), 3u);
-        EXPECT_EQ((*lines)[0].Argument->ModelName_toShow, QStringLiteral("1  Customer"));
-        EXPECT_EQ((*lines)[1].Argument->ModelName_toShow, QStringLiteral("1"));
-        EXPECT_EQ((*lines)[2].Argument->ModelName_toShow, QString());
-        EXPECT_EQ((*lines)[0].Argument->Attribute_toShow,
+        EXPECT_EQ((*lines)[0].Argument()->ModelName_toShow, QStringLiteral("1  Customer"));
+        EXPECT_EQ((*lines)[1].Argument()->ModelName_toShow, QStringLiteral("1"));
+        EXPECT_EQ((*lines)[2].Argument()->ModelName_toShow, QString());
+        EXPECT_EQ((*lines)[0].Argument()->Attribute_toShow,
                   foundation::TranslatePhrase(QStringLiteral("Numeric")));
     }
     // "Model" is the user event's second column after the number.
@@ -338,19 +338,19 @@ protected:
         components.Result = linesOf({ component(4) });
 
         TMrgCommon header;
-        header.CompItem.edit().Header = true;
-        header.CompItem.edit().Category = QStringLiteral("Models");
-        header.CompItem.edit().Item_Type = ciModel;
-        header.CompItem.edit().PublicName = QStringLiteral("heading");
+        header.CompItem().edit().Header = true;
+        header.CompItem().edit().Category = QStringLiteral("Models");
+        header.CompItem().edit().Item_Type = ciModel;
+        header.CompItem().edit().PublicName = QStringLiteral("heading");
         TMrgCommon model;
-        model.CompItem.edit().Item_Type = ciModel;
-        model.CompItem.edit().ItemISNInProject = 7;
-        model.CompItem.edit().ObjectNameInComponent = QStringLiteral("Stored name");
-        model.CompItem.edit().PublicName = QStringLiteral("PublicModel");
+        model.CompItem().edit().Item_Type = ciModel;
+        model.CompItem().edit().ItemISNInProject = 7;
+        model.CompItem().edit().ObjectNameInComponent = QStringLiteral("Stored name");
+        model.CompItem().edit().PublicName = QStringLiteral("PublicModel");
         TMrgCommon function;
-        function.CompItem.edit().Item_Type = ciFunction;
-        function.CompItem.edit().ObjectNameInComponent = QStringLiteral("Stored function");
-        function.CompItem.edit().PublicName = QStringLiteral("PublicFunction");
+        function.CompItem().edit().Item_Type = ciFunction;
+        function.CompItem().edit().ObjectNameInComponent = QStringLiteral("Stored function");
+        function.CompItem().edit().PublicName = QStringLiteral("PublicFunction");
         const MrgLines items = linesOf({ header, model, function });
         std::vector<TMrgFullData> &store = merge::mergeState().MergeStore;
         store.resize(1);

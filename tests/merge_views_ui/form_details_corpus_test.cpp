@@ -98,8 +98,8 @@ QStringList storedFormState(int aTaskRow, int aFormColumn)
             state << QStringLiteral("%1/%2: %3 %4 %5|%6 %7 %8")
                          .arg(int(s))
                          .arg(i)
-                         .arg(r.FormProperty->PropName + r.FormProperty->PropValue
-                              + QString::number(r.FlowISN) + r.FormTag->Tag_Name)
+                         .arg(r.FormProperty()->PropName + r.FormProperty()->PropValue
+                              + QString::number(r.FlowISN) + r.FormTag()->Tag_Name)
                          .arg(int(r.TakeLine))
                          .arg(r.ResolvedConflict)
                          .arg(b ? int(b->TakeLine) : -1)
@@ -263,7 +263,7 @@ int propertyRow(const char *aName)
 {
     const MrgLines &result = WorkingSet(sFormProperties)->Result;
     for (std::size_t i = 0; i < result.size(); ++i)
-        if (result[i].FormProperty->PropName == QLatin1String(aName))
+        if (result[i].FormProperty()->PropName == QLatin1String(aName))
             return int(i);
     return -1;
 }
@@ -274,7 +274,7 @@ int controlRow(TMrgSide aSide, const char *aControlName)
     const SectionArrays *set = WorkingSet(sFormItems);
     const MrgLines &lines = aSide == msLeft ? set->Left : aSide == msRight ? set->Right : set->Base;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].BlankLine && lines[i].FormItem->Control_Name == QLatin1String(aControlName))
+        if (!lines[i].BlankLine && lines[i].FormItem()->Control_Name == QLatin1String(aControlName))
             return int(i);
     return -1;
 }
@@ -328,7 +328,7 @@ TEST_F(FormDetailsCorpusTest, EveryFormOpensWithItsPreviewsAndCancelLeavesStoreA
                             : side == msRight           ? RightProjectSlot
                                                         : BaseProjectSlot;
                         const TFormItems listed = ListFormControls(
-                            slot, line.Program_ID, line.Task_ID, line.Form->Display_ID);
+                            slot, line.Program_ID, line.Task_ID, line.Form()->Display_ID);
                         EXPECT_EQ(w.paintedItems(side).size(), listed.size()) << int(side);
                         if (listed.size() > 1) {
                             EXPECT_FALSE(w.previewImage(side).isNull()) << int(side);
@@ -458,7 +458,7 @@ TEST_F(FormDetailsCorpusTest, TakesPerPropertyAndControlReachStoreAndFile)
     const TSectionData *controls = storedForm(0, 1, sFormItems);
     ASSERT_TRUE(properties && controls);
     EXPECT_EQ(properties->DataResultPointers[std::size_t(propertyLine)].TakeLine, tlLeft);
-    EXPECT_EQ(properties->DataResult[std::size_t(propertyLine)].FormProperty->PropValue,
+    EXPECT_EQ(properties->DataResult[std::size_t(propertyLine)].FormProperty()->PropValue,
               QStringLiteral("TestSource"));
     EXPECT_TRUE(properties->DataBase[std::size_t(propertyLine)].ResolvedConflict);
     EXPECT_EQ(controls->DataResultPointers[std::size_t(controlLine)].TakeLine, tlRight);
@@ -612,7 +612,7 @@ TEST_F(FormDetailsCorpusTest, TheWindowIsGrabbed)
     window.resize(1600, 900);
     window.setResolutionScreens(&resolutionScreens);
     const MrgLines &forms = WorkingSet(sForms)->Left;
-    window.load(0, 0, forms[0].Form->FormModel);
+    window.load(0, 0, forms[0].Form()->FormModel);
     window.show();
     QApplication::processEvents();
     const int row = controlRow(msLeft, "Button8");

@@ -52,7 +52,7 @@ TMrgCommon formNameLine(const char *aValue, TChangeSide aSide, const char *aMode
     TMrgCommon l;
     l.Program_ID = 1;
     l.Task_ID = 3;
-    TMrgFormProperty &p = l.FormProperty.edit();
+    TMrgFormProperty &p = l.FormProperty().edit();
     p.Display_ID = 1;
     p.PropName = QStringLiteral("FormName");
     p.PropValue = QString::fromLatin1(aValue);
@@ -67,7 +67,7 @@ TMrgCommon tagRow(int aTagNo, const char *aName, TChangeSide aSide, const char *
     TMrgCommon l;
     l.Program_ID = 1;
     l.Task_ID = 3;
-    TMrgFormTag &t = l.FormTag.edit();
+    TMrgFormTag &t = l.FormTag().edit();
     t.TagNo = aTagNo;
     t.Tag_Name = QString::fromLatin1(aName);
     l.ChangeSide = aSide;
@@ -81,7 +81,7 @@ TMrgCommon formRow()
     TMrgCommon l;
     l.Program_ID = 1;
     l.Task_ID = 3;
-    TMrgForm &f = l.Form.edit();
+    TMrgForm &f = l.Form().edit();
     f.Display_ID = 1;
     f.FormModel = QStringLiteral("FORM_GUI0");
     l.ChangeSide = csBoth;
@@ -183,10 +183,10 @@ TEST_F(FormDetailsWindowTest, TheTakesOfASubtasksFormStayWithThatTask)
 
     const std::vector<TMrgFullData> &store = mergeState().MergeStore;
     const std::vector<TSectionData> &form = store[kSubtaskRow].Form[1].Sections;
-    EXPECT_EQ(form[sFormProperties].DataResult[0].FormProperty->PropValue,
+    EXPECT_EQ(form[sFormProperties].DataResult[0].FormProperty()->PropValue,
               QStringLiteral("Source"));
     EXPECT_EQ(form[sFormProperties].DataResultPointers[0].TakeLine, tlLeft);
-    EXPECT_EQ(form[sFormTags].DataResult[1].FormTag->Tag_Name, QStringLiteral("Right"));
+    EXPECT_EQ(form[sFormTags].DataResult[1].FormTag()->Tag_Name, QStringLiteral("Right"));
     EXPECT_EQ(form[sFormTags].DataResultPointers[1].TakeLine, tlRight);
     // The record of the user's takes is the subtask's, in the form's column.
     EXPECT_EQ(GetChangedResultPointers(kSubtaskRow, 1, sFormProperties)[0].TakeLine, tlLeft);
@@ -205,7 +205,7 @@ TEST_F(FormDetailsWindowTest, CancelPutsTheStoreBackAndAnOpenConflictLeavesTheRo
     const auto state = [] {
         const std::vector<TSectionData> &form
             = mergeState().MergeStore[kSubtaskRow].Form[1].Sections;
-        return QStringList { form[sFormProperties].DataResult[0].FormProperty->PropValue,
+        return QStringList { form[sFormProperties].DataResult[0].FormProperty()->PropValue,
                              QString::number(form[sFormProperties].DataResultPointers[0].TakeLine),
                              QString::number(form[sFormProperties].DataBase[0].TakeLine),
                              QString::number(mergeState().ChangedResultPointers.size()) };
@@ -266,8 +266,8 @@ protected:
         TMrgCommon form;
         form.Program_ID = FormBuilder::kProgram;
         form.Task_ID = FormBuilder::kTask;
-        form.Form.edit().Display_ID = FormBuilder::kDisplay;
-        form.Form.edit().FormModel = QStringLiteral("FORM_GUI0");
+        form.Form().edit().Display_ID = FormBuilder::kDisplay;
+        form.Form().edit().FormModel = QStringLiteral("FORM_GUI0");
         TSectionData &forms = store[0].Sections[sForms];
         forms.DataLeft = formLines({ form });
         forms.DataRight = formLines({ form });
@@ -328,7 +328,7 @@ TEST_F(FormDetailsTableTest, ATablesColumnsAreShownOnADoubleClick)
         for (TMrgSide side : { msLeft, msRight, msBase }) {
             for (int r = 0; r < w.frame()->panes()->paneTree(side)->lineCount(); ++r) {
                 const TMrgCommon *line = w.frame()->panes()->paneSource(side)->line(r);
-                if (line && !line->BlankLine && line->FormItem->ParentISN != 30)
+                if (line && !line->BlankLine && line->FormItem()->ParentISN != 30)
                     onlyColumns = false;
             }
         }
@@ -375,7 +375,7 @@ class FormControlDetails : public FreshStateTest
 TEST_F(FormControlDetails, MustInputIsDescribedAsRequiredInNewerWebClientForms)
 {
     TMrgCommon line;
-    TMrgFormItem &item = line.FormItem.edit();
+    TMrgFormItem &item = line.FormItem().edit();
     item.Control_Type = QStringLiteral("CTRL_WEB_CLIENT_EDIT");
     TMrgFormItemProperty mustInput;
     mustInput.PropName = QStringLiteral("MustInput");

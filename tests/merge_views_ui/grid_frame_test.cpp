@@ -45,7 +45,7 @@ TMrgCommon relationshipLine(int aId, const char *aName, int aType, int aSourceIs
                             const char *aMode = "")
 {
     TMrgCommon l;
-    TDataRepositoryRelationship &r = l.Relationship.edit();
+    TDataRepositoryRelationship &r = l.Relationship().edit();
     r.ID = aId;
     r.ISN = aId;
     r.Name = QString::fromLatin1(aName);
@@ -228,11 +228,11 @@ TEST_F(GridFrameTest, ATakeChangesTheStoreAndTheConflictCount)
     QTest::mouseClick(buttons->viewport(), Qt::LeftButton, {}, cell.center());
 
     const TSectionData &stored = mergeState().MergeStore[0].Sections[sRelationships];
-    EXPECT_EQ(stored.DataResult[1].Relationship->Name, QStringLiteral("Name tgt"));
+    EXPECT_EQ(stored.DataResult[1].Relationship()->Name, QStringLiteral("Name tgt"));
     EXPECT_EQ(stored.DataResult[1].TakeLine, tlRight);
     EXPECT_EQ(stored.DataBase[1].TakeLine, tlRight);
-    EXPECT_EQ(stored.DataResult[0].Relationship->Name, QStringLiteral("Keep"));
-    EXPECT_EQ(stored.DataResult[2].Relationship->Name, QStringLiteral("Added"));
+    EXPECT_EQ(stored.DataResult[0].Relationship()->Name, QStringLiteral("Keep"));
+    EXPECT_EQ(stored.DataResult[2].Relationship()->Name, QStringLiteral("Added"));
     EXPECT_EQ(gridCell(pane(msResult), 1, 1), QStringLiteral("Name tgt"));
     EXPECT_EQ(frame.conflictsLabel()->text(), QStringLiteral("Conflicts: 0 (1)"));
     // The frame after the take, saved for a person to look at.
@@ -307,7 +307,7 @@ TMrgCommon childControl(const char *aType, const char *aText, const char *aName,
                         const char *aMode = "")
 {
     TMrgCommon l;
-    TMrgFormItem &f = l.FormItem.edit();
+    TMrgFormItem &f = l.FormItem().edit();
     f.Control_Type = QString::fromLatin1(aType);
     f.Display_Text = QString::fromLatin1(aText);
     f.Control_Name = QString::fromLatin1(aName);

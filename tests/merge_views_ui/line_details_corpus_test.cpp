@@ -112,7 +112,7 @@ protected:
                 continue;
             const MrgLines &base = store[row].Sections[sLogic].DataBase;
             for (std::size_t i = 0; i < base.size(); ++i)
-                if (!base[i].BlankLine && base[i].Logic->OpType == otCallTask
+                if (!base[i].BlankLine && base[i].Logic()->OpType == otCallTask
                     && base[i].FlowISN == aFlowISN)
                     return { int(row), int(i) };
         }
@@ -239,8 +239,8 @@ TEST_F(LineDetailsCorpusTest, MovingToACallDescribesItsFourSidesWithTheChangesRe
     int header = -1;
     for (int i = 0; i < int(logicBase.size()) && header < 0; ++i)
         if (!logicBase[std::size_t(i)].BlankLine
-            && logicBase[std::size_t(i)].Logic->OpType == otNone
-            && !logicBase[std::size_t(i)].Logic->Break_Level.isEmpty()
+            && logicBase[std::size_t(i)].Logic()->OpType == otNone
+            && !logicBase[std::size_t(i)].Logic()->Break_Level.isEmpty()
             && logicBase[std::size_t(i)].ChangeSide == csNone)
             header = i;
     ASSERT_GE(header, 0) << "the task has no unchanged logic unit";
@@ -313,7 +313,7 @@ TEST_F(LineDetailsCorpusTest, ModelRowsAreComparedByPropertyNameNotByPosition)
     int addedRow = -1;
     for (int i = 0; i < int(set->Base.size()); ++i) {
         const TMrgCommon &b = set->Base[std::size_t(i)];
-        if (!b.BlankLine && b.Model->Name == QLatin1String("ModelTable"))
+        if (!b.BlankLine && b.Model()->Name == QLatin1String("ModelTable"))
             conflictRow = i;
         if (b.BlankLine && addedRow < 0)
             addedRow = i;

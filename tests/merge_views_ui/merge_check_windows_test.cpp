@@ -58,7 +58,7 @@ protected:
         for (const auto &[level, type] : aRows) {
             TMrgCommon row;
             row.Level = level;
-            TMrgTask &task = row.Task.edit();
+            TMrgTask &task = row.Task().edit();
             task.TaskName = QStringLiteral("Task %1").arg(r++);
             task.Task_Type_Left = task.Task_Type_Right = task.Task_Type_Base
                 = QString::fromLatin1(type);
@@ -210,7 +210,7 @@ TEST_F(CheckWindowsTest, ANestedIssueCannotBeChosenAndDoesNotBlockContinue)
     EXPECT_EQ(first->text(icResolved), QStringLiteral("Target Task"));
     const TMrgCommon &take = output::outputState().TaskTakes[1];
     EXPECT_EQ(take.TakeLine, tlRight);
-    EXPECT_EQ(take.Task->TaskName, QStringLiteral("Task 1"));
+    EXPECT_EQ(take.Task()->TaskName, QStringLiteral("Task 1"));
     EXPECT_EQ(take.Display_Text, issues[0].DisplayText);
 
     window.btnContinueClick();

@@ -32,8 +32,8 @@ MrgLines linesOf(std::vector<TMrgCommon> aRows)
 TMrgCommon namedModel(int aId, const QString &aName, TChangeSide aSide = csNone)
 {
     TMrgCommon l;
-    l.Model.edit().ID = aId;
-    l.Model.edit().Name = aName;
+    l.Model().edit().ID = aId;
+    l.Model().edit().Name = aName;
     l.ChangeSide = aSide;
     return l;
 }
@@ -68,10 +68,10 @@ TMrgCommon taskLine(int aLeftISN, int aRightISN, int aBaseISN, TMrgTakeLine aTak
                     bool aLeftBlank = false)
 {
     TMrgCommon l;
-    l.Task.edit().Task_ISN_Left = aLeftISN;
-    l.Task.edit().Task_ISN_Right = aRightISN;
-    l.Task.edit().Task_ISN_Base = aBaseISN;
-    l.Task.edit().Task_BlankLines_Left = aLeftBlank;
+    l.Task().edit().Task_ISN_Left = aLeftISN;
+    l.Task().edit().Task_ISN_Right = aRightISN;
+    l.Task().edit().Task_ISN_Base = aBaseISN;
+    l.Task().edit().Task_BlankLines_Left = aLeftBlank;
     l.TakeLine = aTake;
     return l;
 }

@@ -202,79 +202,79 @@ TEST_F(SectionPaneLooksTest, CellTextsBySectionAndSide)
     };
     const QString yes = foundation::TranslateUIText(QStringLiteral("Yes"));
     const Fill event = [](TMrgCommon &l) {
-        l.Event.edit().EventID = 3;
-        l.Event.edit().EventDescription = QStringLiteral("On save");
-        l.Event.edit().ArgsNo = 2;
-        l.Event.edit().Expose = QStringLiteral("Y");
+        l.Event().edit().EventID = 3;
+        l.Event().edit().EventDescription = QStringLiteral("On save");
+        l.Event().edit().ArgsNo = 2;
+        l.Event().edit().Expose = QStringLiteral("Y");
         l.Display_Text = QStringLiteral("F2");
     };
     const Fill table = [](TMrgCommon &l) {
-        l.DBTable.edit().SeqNo = 2;
-        l.DBTable.edit().TableID = 12;
-        l.DBTable.edit().TableName = QStringLiteral("Customers");
+        l.DBTable().edit().SeqNo = 2;
+        l.DBTable().edit().TableID = 12;
+        l.DBTable().edit().TableName = QStringLiteral("Customers");
     };
     const Fill componentTable = [&](TMrgCommon &l) {
         table(l);
-        l.DBTable.edit().Table_Magic_Component_v10_ID = 5;
+        l.DBTable().edit().Table_Magic_Component_v10_ID = 5;
     };
     const Fill sort = [](TMrgCommon &l) {
-        l.Sort.edit().SegmentID = 3;
-        l.Sort.edit().Variable_AA = QStringLiteral("B");
-        l.Sort.edit().Size = 10;
+        l.Sort().edit().SegmentID = 3;
+        l.Sort().edit().Variable_AA = QStringLiteral("B");
+        l.Sort().edit().Size = 10;
     };
     const Fill rangeVariable = [](TMrgCommon &l) {
-        l.Range.edit().SegmentID = 2;
-        l.Range.edit().Variable_AA = QStringLiteral("A");
-        l.Range.edit().Variable_Name = QStringLiteral("Code");
+        l.Range().edit().SegmentID = 2;
+        l.Range().edit().Variable_AA = QStringLiteral("A");
+        l.Range().edit().Variable_Name = QStringLiteral("Code");
         l.Seq = 20;
     };
     const Fill rangeProperty = [](TMrgCommon &l) {
-        l.Range.edit().PropName_toShow = QStringLiteral("Range from");
-        l.Range.edit().PropValue_toShow = QStringLiteral("'A'");
+        l.Range().edit().PropName_toShow = QStringLiteral("Range from");
+        l.Range().edit().PropValue_toShow = QStringLiteral("'A'");
     };
     const Fill task = [](TMrgCommon &l) {
         l.Program_ID = 5;
-        l.Task.edit().TaskMagicID = QStringLiteral("T1.2");
-        l.Task.edit().TaskName = QStringLiteral("Print");
+        l.Task().edit().TaskMagicID = QStringLiteral("T1.2");
+        l.Task().edit().TaskName = QStringLiteral("Print");
     };
     const Fill formItem = [](TMrgCommon &l) {
-        l.FormItem.edit().Control_Type_toShow = QStringLiteral("Edit");
-        l.FormItem.edit().Variable_AA = QStringLiteral("A");
-        l.FormItem.edit().Name = QStringLiteral("Code");
-        l.FormItem.edit().DataExprISN = 3;
-        l.FormItem.edit().DataExprID = 4;
-        l.FormItem.edit().Control_Name = QStringLiteral("edCode");
+        l.FormItem().edit().Control_Type_toShow = QStringLiteral("Edit");
+        l.FormItem().edit().Variable_AA = QStringLiteral("A");
+        l.FormItem().edit().Name = QStringLiteral("Code");
+        l.FormItem().edit().DataExprISN = 3;
+        l.FormItem().edit().DataExprID = 4;
+        l.FormItem().edit().Control_Name = QStringLiteral("edCode");
     };
     const Fill compHeader = [](TMrgCommon &l) {
-        l.CompItem.edit().Header = true;
-        l.CompItem.edit().Category_toShow = QStringLiteral("Models");
+        l.CompItem().edit().Header = true;
+        l.CompItem().edit().Category_toShow = QStringLiteral("Models");
     };
     const Fill compModel = [](TMrgCommon &l) {
-        l.CompItem.edit().Item_Type = ciModel;
-        l.CompItem.edit().ObjectNameInComponent = QStringLiteral("Amount");
-        l.CompItem.edit().PublicName = QStringLiteral("pAmount");
+        l.CompItem().edit().Item_Type = ciModel;
+        l.CompItem().edit().ObjectNameInComponent = QStringLiteral("Amount");
+        l.CompItem().edit().PublicName = QStringLiteral("pAmount");
     };
     const Fill relationship = [](TMrgCommon &l) {
-        l.Relationship.edit().ID = 3;
-        l.Relationship.edit().Name = QStringLiteral("Orders");
-        l.Relationship.edit().RelType = 1;
-        l.Relationship.edit().Comment = QStringLiteral("note");
+        l.Relationship().edit().ID = 3;
+        l.Relationship().edit().Name = QStringLiteral("Orders");
+        l.Relationship().edit().RelType = 1;
+        l.Relationship().edit().Comment = QStringLiteral("note");
     };
     const Fill callArgument = [](TMrgCommon &l) {
-        l.Argument.edit().ID = 2;
-        l.Argument.edit().Variable = QStringLiteral("C");
-        l.Argument.edit().Skip = QStringLiteral("Y");
+        l.Argument().edit().ID = 2;
+        l.Argument().edit().Variable = QStringLiteral("C");
+        l.Argument().edit().Skip = QStringLiteral("Y");
     };
     const Fill dotNetArgument = [](TMrgCommon &l) {
-        l.Argument.edit().ID = 1;
-        l.Argument.edit().Expression_toShow = 9;
-        l.Argument.edit().Name = QStringLiteral("obj");
-        l.Argument.edit().DotNetReference = true;
+        l.Argument().edit().ID = 1;
+        l.Argument().edit().Expression_toShow = 9;
+        l.Argument().edit().Name = QStringLiteral("obj");
+        l.Argument().edit().DotNetReference = true;
     };
     const Fill foreignKey = [](TMrgCommon &l) {
-        l.DSForeignKey.edit().FIndexID = 5;
-        l.DSForeignKey.edit().Name = QStringLiteral("fk");
-        l.DSForeignKey.edit().CreateInDB = QLatin1Char('Y');
+        l.DSForeignKey().edit().FIndexID = 5;
+        l.DSForeignKey().edit().Name = QStringLiteral("fk");
+        l.DSForeignKey().edit().CreateInDB = QLatin1Char('Y');
     };
     const Case cases[] = {
         // "#": the item's own number on the sides, the Result's number in the Result.
@@ -302,8 +302,8 @@ TEST_F(SectionPaneLooksTest, CellTextsBySectionAndSide)
           "SELECT 1" },
         { sForms, atNA,
           [](TMrgCommon &l) {
-              l.Form.edit().FormIndex = 2;
-              l.Form.edit().FormName = QStringLiteral("Main");
+              l.Form().edit().FormIndex = 2;
+              l.Form().edit().FormName = QStringLiteral("Main");
           },
           msLeft, 2, "Main" },
         { sTasks, atNA, task, msLeft, 0, "51.2" },
@@ -312,12 +312,12 @@ TEST_F(SectionPaneLooksTest, CellTextsBySectionAndSide)
         { sFormItems, atNA, formItem, msLeft, 1,
           "[A]  Code [" + foundation::TranslatePhrase(QStringLiteral("Exp")) + " #4]" },
         { sFormItems, atNA, formItem, msResult, 2, "edCode" },
-        { sFormTags, atNA, [](TMrgCommon &l) { l.FormTag.edit().TagNo = 4; }, msResult, 0, "4" },
+        { sFormTags, atNA, [](TMrgCommon &l) { l.FormTag().edit().TagNo = 4; }, msResult, 0, "4" },
         { sDataSourcesForeignKeys, atNA, foreignKey, msLeft, 0, "5" },
         { sDataSourcesForeignKeys, atNA, foreignKey, msResult, 0, "7" },
         { sDataSourcesForeignKeys, atNA, foreignKey, msLeft, 5, "Y" },
         { sMenuProperties, atNA,
-          [](TMrgCommon &l) { l.MenuProperty.edit().PropValue_toShow = QStringLiteral("F5"); },
+          [](TMrgCommon &l) { l.MenuProperty().edit().PropValue_toShow = QStringLiteral("F5"); },
           msLeft, 1, "F5" },
         { sCompItems, atNA, compHeader, msLeft, 0, "Models" },
         { sCompItems, atNA, compModel, msLeft, 0, "Amount" },
@@ -455,7 +455,7 @@ TEST_F(SectionPaneLooksTest, ColoursBoldAndPicturesBySection)
 
     // Component items: the source branch's line decides the bold header on all four panes.
     TMrgCommon header;
-    header.CompItem.edit().Header = true;
+    header.CompItem().edit().Header = true;
     TMrgCommon item;
     storeLooks(sCompItems, { header, item }, { item, header }, { item, item }, { item, header });
     merge_views::ui::SectionPanes comps(sCompItems);
@@ -525,8 +525,8 @@ TEST_F(SectionPaneLooksTest, WrappedRangeAndSqlRowsTakeOneHeightOnEverySide)
     auto rangeLine = [](int aLevel, const QString &aValue) {
         TMrgCommon l;
         l.Level = aLevel;
-        l.Range.edit().PropValue = aValue;
-        l.Range.edit().PropValue_toShow = aValue;
+        l.Range().edit().PropValue = aValue;
+        l.Range().edit().PropValue_toShow = aValue;
         return l;
     };
     const std::vector<TMrgCommon> shortSide { rangeLine(0, "Main"), rangeLine(0, "Properties"),
@@ -585,7 +585,7 @@ TEST_F(SectionPaneLooksTest, WithoutSynchronisedScrollingEachPaneScrollsWithItsB
 {
     std::vector<TMrgCommon> lines(200);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        lines[i].Expr.edit().ExprID = int(i + 1);
+        lines[i].Expr().edit().ExprID = int(i + 1);
     storeSame(sExpressions, lines);
     merge_views::ui::SectionPanes panes(sExpressions);
     panes.resize(1200, 300);

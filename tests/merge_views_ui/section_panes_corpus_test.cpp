@@ -76,7 +76,7 @@ std::vector<StoredLine> storedModels()
 {
     std::vector<StoredLine> lines;
     for (const TMrgCommon &l : mergeState().MergeStore.at(0).Sections.at(sModels).DataResult)
-        lines.push_back({ l.Model->Name, l.TakeLine, l.ChangeSide });
+        lines.push_back({ l.Model()->Name, l.TakeLine, l.ChangeSide });
     return lines;
 }
 

@@ -46,9 +46,9 @@ TMrgCommon filler()
 TMrgCommon model(int aId, const char *aName, const char *aMode = "")
 {
     TMrgCommon l;
-    l.Model.edit().ID = aId;
-    l.Model.edit().Name = QString::fromLatin1(aName);
-    l.Model.edit().MClass = QStringLiteral("Field");
+    l.Model().edit().ID = aId;
+    l.Model().edit().Name = QString::fromLatin1(aName);
+    l.Model().edit().MClass = QStringLiteral("Field");
     l.vMode = QString::fromLatin1(aMode);
     l.vMode_toShow = l.vMode;
     return l;
@@ -99,7 +99,7 @@ std::vector<ShownModel> storedResult()
 {
     std::vector<ShownModel> shown;
     for (const TMrgCommon &l : mergeState().MergeStore[0].Sections.at(sModels).DataResult)
-        shown.push_back({ l.Model->Name, l.TakeLine });
+        shown.push_back({ l.Model()->Name, l.TakeLine });
     return shown;
 }
 
@@ -348,10 +348,10 @@ TEST_F(SectionPanesTest, LogicLinesNestByLevelAndHeadersAreBold)
     auto logic = [](int aLevel, int aOperation, TOperationType aType, const char *aText) {
         TMrgCommon l;
         l.Level = aLevel;
-        l.Logic.edit().Operation_ID = aOperation;
-        l.Logic.edit().OpType = aType;
-        l.Logic.edit().Columns.Column1 = QString::number(aLevel);
-        l.Logic.edit().Columns.Column3 = QString::fromLatin1(aText);
+        l.Logic().edit().Operation_ID = aOperation;
+        l.Logic().edit().OpType = aType;
+        l.Logic().edit().Columns.Column1 = QString::number(aLevel);
+        l.Logic().edit().Columns.Column3 = QString::fromLatin1(aText);
         return l;
     };
     std::vector<TMrgCommon> lines { logic(0, 0, otNone, "Record Main"),
@@ -394,58 +394,59 @@ struct TextCase
 TEST_F(SectionPanesTest, EverySectionShowsItsOwnFieldsInItsColumns)
 {
     const TextCase cases[] = {
-        { sExpressions, [](TMrgCommon &l) { l.Expr.edit().ExprID = 12; }, msLeft, 0, "12" },
+        { sExpressions, [](TMrgCommon &l) { l.Expr().edit().ExprID = 12; }, msLeft, 0, "12" },
         { sExpressions, [](TMrgCommon &l) { l.Seq = 3; }, msResult, 0, "3" },
         { sExpressions, [](TMrgCommon &) {}, msLeft, 0, " " }, // number 0 shows blank
         { sExpressions, [](TMrgCommon &l) { l.Display_Text = QStringLiteral("A+1"); }, msBase, 1,
           "A+1" },
         { sExpressions, [](TMrgCommon &) {}, msBase, 1, " " },
         { sTaskProps,
-          [](TMrgCommon &l) { l.TaskProp.edit().PropName_toShow = QStringLiteral("Mode"); },
+          [](TMrgCommon &l) { l.TaskProp().edit().PropName_toShow = QStringLiteral("Mode"); },
           msResult, 0, "Mode" },
         { sTaskProps,
-          [](TMrgCommon &l) { l.TaskProp.edit().PropValue_toShow = QStringLiteral("Online"); },
+          [](TMrgCommon &l) { l.TaskProp().edit().PropValue_toShow = QStringLiteral("Online"); },
           msLeft, 1, "Online" },
-        { sDataView, [](TMrgCommon &l) { l.DataView.edit().Columns.Column5 = QStringLiteral("V"); },
-          msRight, 4, "V" },
+        { sDataView,
+          [](TMrgCommon &l) { l.DataView().edit().Columns.Column5 = QStringLiteral("V"); }, msRight,
+          4, "V" },
         { sDataView, [](TMrgCommon &l) { l.Seq = 9; }, msResult, 0, "9" },
-        { sLogic, [](TMrgCommon &l) { l.Logic.edit().Columns.Column1 = QStringLiteral("4"); },
+        { sLogic, [](TMrgCommon &l) { l.Logic().edit().Columns.Column1 = QStringLiteral("4"); },
           msBase, 0, "4" },
         { sDataSources,
           [](TMrgCommon &l) {
-              l.DS.edit().DataSourceID = 5;
-              l.DS.edit().Name = QStringLiteral("CUST");
+              l.DS().edit().DataSourceID = 5;
+              l.DS().edit().Name = QStringLiteral("CUST");
           },
           msLeft, 2, "CUST" },
         { sDataSources,
           [](TMrgCommon &l) {
               l.BlankLine = true;
-              l.DS.edit().HeaderLine = true;
-              l.DS.edit().Display_Text = QStringLiteral("Folder A");
+              l.DS().edit().HeaderLine = true;
+              l.DS().edit().Display_Text = QStringLiteral("Folder A");
           },
           msLeft, 1, "Folder A" },
-        { sHelps, [](TMrgCommon &l) { l.Help.edit().HType = QStringLiteral("Internal"); }, msRight,
-          2, "Internal" },
-        { sRights, [](TMrgCommon &l) { l.Right.edit().Right_ID = 7; }, msRight, 0, "7" },
-        { sRights, [](TMrgCommon &l) { l.Right.edit().Comment = QStringLiteral("c"); }, msLeft, 6,
+        { sHelps, [](TMrgCommon &l) { l.Help().edit().HType = QStringLiteral("Internal"); },
+          msRight, 2, "Internal" },
+        { sRights, [](TMrgCommon &l) { l.Right().edit().Right_ID = 7; }, msRight, 0, "7" },
+        { sRights, [](TMrgCommon &l) { l.Right().edit().Comment = QStringLiteral("c"); }, msLeft, 6,
           "c" },
-        { sMenus, [](TMrgCommon &l) { l.Menu.edit().MType_desc = QStringLiteral("Program"); },
+        { sMenus, [](TMrgCommon &l) { l.Menu().edit().MType_desc = QStringLiteral("Program"); },
           msResult, 0, "Program" },
-        { sMenus, [](TMrgCommon &l) { l.Menu.edit().AccessKeyName = QStringLiteral("F5"); }, msLeft,
-          4, "F5" },
-        { sCRR, [](TMrgCommon &l) { l.CRR.edit().ComponentType_toShow = QStringLiteral("DLL"); },
+        { sMenus, [](TMrgCommon &l) { l.Menu().edit().AccessKeyName = QStringLiteral("F5"); },
+          msLeft, 4, "F5" },
+        { sCRR, [](TMrgCommon &l) { l.CRR().edit().ComponentType_toShow = QStringLiteral("DLL"); },
           msLeft, 3, "DLL" },
-        { sProgs, [](TMrgCommon &l) { l.Prog.edit().ProgramName = QStringLiteral("Main"); }, msLeft,
-          1, "Main" },
+        { sProgs, [](TMrgCommon &l) { l.Prog().edit().ProgramName = QStringLiteral("Main"); },
+          msLeft, 1, "Main" },
         { sProgs, [](TMrgCommon &) {}, msLeft, 1, " " },
         { sProjProps,
-          [](TMrgCommon &l) { l.ProjProps.edit().PropValue_toShow = QStringLiteral("Yes"); },
+          [](TMrgCommon &l) { l.ProjProps().edit().PropValue_toShow = QStringLiteral("Yes"); },
           msLeft, 1, "Yes" },
         { sModels,
           [](TMrgCommon &l) {
               l.ConnectedConflict = true;
               l.ConnectedConflictDtls.ResolvedConflict = true;
-              l.Model.edit().Name = QStringLiteral("gone");
+              l.Model().edit().Name = QStringLiteral("gone");
           },
           msResult, 1, " " }, // the rejected half of a connected conflict
     };

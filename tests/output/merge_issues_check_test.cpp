@@ -26,7 +26,7 @@ TMrgCommon variable(int aFlowIsn, int aFieldIsn, TVariableType aType = vtVirtual
 {
     TMrgCommon line;
     line.FlowISN = aFlowIsn;
-    for (TMrgDataView *part : { &line.DataView.edit(), &line.Logic.edit() }) {
+    for (TMrgDataView *part : { &line.DataView().edit(), &line.Logic().edit() }) {
         part->FieldISN = aFieldIsn;
         part->VariableType = aType;
         part->OpType = aOp;
@@ -59,7 +59,7 @@ protected:
             TMrgCommon row;
             row.Level = i == 0 ? 0 : 1;
             row.Program_ID = 5;
-            TMrgTask &task = row.Task.edit();
+            TMrgTask &task = row.Task().edit();
             task.TaskName = QStringLiteral("Task %1").arg(i);
             task.Task_ID_Left = task.Task_ID_Right = task.Task_ID_Base = i + 1;
             taskList().push_back(row);
@@ -109,7 +109,7 @@ TEST_F(MergeIssuesTest, DifferentTaskTypesOfOneTaskAreAnIssue)
             return QStringLiteral("R");
         return QStringLiteral("O");
     };
-    TMrgTask &added = taskList()[2].Task.edit();
+    TMrgTask &added = taskList()[2].Task().edit();
     added.Task_ID_Left = added.Task_ID_Base = 0;
     added.Task_ID_Right = 9;
 
@@ -123,7 +123,7 @@ TEST_F(MergeIssuesTest, DifferentTaskTypesOfOneTaskAreAnIssue)
 
     // The main task is looked up on every side even without ids.
     SetUp();
-    TMrgTask &main = taskList()[0].Task.edit();
+    TMrgTask &main = taskList()[0].Task().edit();
     main.Task_ID_Left = main.Task_ID_Right = main.Task_ID_Base = 0;
     services.TaskTypeCode = [](int aSlot, int, int aTask) {
         return aTask == 0 && aSlot == 302 ? QStringLiteral("B") : QStringLiteral("O");
@@ -143,7 +143,7 @@ TEST_F(MergeIssuesTest, ATableControlOnOneBranchOnlyIsOneFormIssue)
         TMrgCommon form;
         form.Program_ID = 5;
         form.Task_ID = row + 1;
-        form.Form.edit().Display_ID = 1;
+        form.Form().edit().Display_ID = 1;
         form.ChangeSide = csLeft;
         forms.DataLeft.rows().push_back(form);
         forms.DataRight.rows().push_back(form);
@@ -160,9 +160,9 @@ TEST_F(MergeIssuesTest, ATableControlOnOneBranchOnlyIsOneFormIssue)
         merged.append(a.TaskRow);
         merge::SectionArrays *items = merge::WorkingSet(sFormItems);
         TMrgCommon left;
-        left.FormItem.edit().ModelNameID = table;
+        left.FormItem().edit().ModelNameID = table;
         TMrgCommon right;
-        right.FormItem.edit().ModelNameID = edit;
+        right.FormItem().edit().ModelNameID = edit;
         items->Left = linesOf({ left });
         items->Right = linesOf({ right });
     };
@@ -231,11 +231,11 @@ TEST_F(MergeIssuesTest, AVariableDefinedTwiceIsAnIssueWithItsDetails)
     // A data-view virtual and a logic virtual with one field ISN: both are named.
     SetUp();
     TMrgCommon dataView = variable(8, 6, vtVirtual, otSelect, 0, 2);
-    dataView.DataView.edit().Operation_ID = 4;
-    dataView.DataView.edit().Columns.Column5 = QStringLiteral("vTotal");
+    dataView.DataView().edit().Operation_ID = 4;
+    dataView.DataView().edit().Columns.Column5 = QStringLiteral("vTotal");
     TMrgCommon logic = variable(9, 6, vtParameter, otSelect, 0, 3);
-    logic.Logic.edit().Operation_ID = 12;
-    logic.Logic.edit().Columns.Column5 = QStringLiteral("pTotal");
+    logic.Logic().edit().Operation_ID = 12;
+    logic.Logic().edit().Columns.Column5 = QStringLiteral("pTotal");
     section(2, sDataView).DataResult = linesOf({ dataView });
     section(2, sLogic).DataResult = linesOf({ logic });
     EXPECT_TRUE(check());

@@ -20,9 +20,9 @@ TMrgCommon line(Side aSide)
     TMrgCommon l;
     l.BlankLine = aSide.kind == '-';
     if (aSide.kind == 'o')
-        l.Logic.edit().OpType = otSelect;
+        l.Logic().edit().OpType = otSelect;
     if (aSide.kind == 'H')
-        l.Logic.edit().Break_Level_index = aSide.level;
+        l.Logic().edit().Break_Level_index = aSide.level;
     return l;
 }
 

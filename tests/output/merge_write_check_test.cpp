@@ -3,6 +3,9 @@
 // that must pass).
 #include "output/merge_write_check.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -358,4 +361,59 @@ TEST(MergeWriteCheck, AnInputThatCannotBeReadAgainStopsTheWrite)
         QStringLiteral("/nonexistent/target.xml"), written);
     ASSERT_EQ(findings.size(), 3);
     EXPECT_EQ(findings[0].Path, QStringLiteral("/nonexistent/base.xml"));
+}
+
+// The inputs read again from their files are judged as the same documents in memory are: the
+// check keeps only views into the files' text (parsed in place, the parsed elements let go at
+// once), whatever the file's encoding.
+TEST(MergeWriteCheck, InputsReadFromTheirFilesAreJudgedAsInMemory)
+{
+    const auto note = [](const std::string &aText, const std::string &aAttribute = "a") {
+        return "<Application><Header><Version val=\"14000.00\"/></Header><Note v=\"" + aAttribute
+            + "\">" + aText + "</Note></Application>";
+    };
+    const auto latin = [](const std::string &aUtf8) {
+        return "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"
+            + QString::fromStdString(aUtf8).toLatin1().toStdString();
+    };
+    const std::string lostSource = program(line(1) + line(2, "N") + line(3));
+    const Case cases[] = {
+        { "right merge", program(kLines), lostSource, program(kLines), lostSource },
+        { "lost change", program(kLines), lostSource, program(kLines), program(kLines) },
+        { "entities and pieces", note("x&amp;y<![CDATA[cd]]>"), note("x&amp;y<![CDATA[ce]]>"),
+          note("x&amp;y<![CDATA[cd]]>", "b&lt;"), note("x&amp;yce", "b&lt;") },
+        { "pieces lost", note("x&amp;y<![CDATA[cd]]>"), note("x&amp;y<![CDATA[ce]]>"),
+          note("x&amp;y<![CDATA[cd]]>", "b"), note("x&amp;ycd", "a") },
+        { "another encoding", latin(note("caf\u00e9")), note("caf\u00e9!"),
+          latin(note("caf\u00e9", "\u00e9t\u00e9")), note("caf\u00e9!", "\u00e9t\u00e9") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::string *texts[3] = { &c.Base, &c.Source, &c.Target };
+        QString files[3];
+        for (int i = 0; i < 3; ++i) {
+            files[i] = dir.filePath(QString::number(i) + QStringLiteral(".xml"));
+            QFile file(files[i]);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(texts[i]->data(), qint64(texts[i]->size()));
+        }
+        pugi::xml_document written;
+        ASSERT_TRUE(written.load_string(c.Written.c_str()));
+        const QList<MergeWriteFinding> fromFiles
+            = CheckMergedWriteAgainstFiles(files[0], files[1], files[2], written);
+
+        // In memory, the file in another encoding is the same text in UTF-8.
+        Case inMemory = c;
+        if (c.Base.find("windows-1252") != std::string::npos)
+            inMemory.Base = note("caf\u00e9");
+        if (c.Target.find("windows-1252") != std::string::npos)
+            inMemory.Target = note("caf\u00e9", "\u00e9t\u00e9");
+        EXPECT_EQ(listed(fromFiles), listed(check(inMemory)));
+    }
+    // The cases are not all alike: the lost change and the lost pieces are found from the files.
+    EXPECT_EQ(listed(check(cases[0])), QString());
+    EXPECT_NE(listed(check(cases[1])), QString());
+    EXPECT_NE(listed(check(cases[3])), QString());
 }

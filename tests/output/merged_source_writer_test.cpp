@@ -650,8 +650,8 @@ TEST_F(MergedWriterTest, MenusTakePropertiesOfKnownEntriesAndAddedEntriesOnce)
     auto property = [](const char *aValue) {
         TMrgCommon line;
         line.MenuEntryID = 1;
-        line.MenuProperty.edit().PropName = QStringLiteral("Comment");
-        line.MenuProperty.edit().PropValue = QString::fromLatin1(aValue);
+        line.MenuProperty().edit().PropName = QStringLiteral("Comment");
+        line.MenuProperty().edit().PropValue = QString::fromLatin1(aValue);
         return line;
     };
     pushRow(detail(&TMrgFullData::Menus, 1, sMenuProperties), property("old"), property("new"),
@@ -716,9 +716,9 @@ TEST_F(MergedWriterTest, ComponentsTakeItemsWholeComponentsFoldersAndAliases)
     row(sCRR, component(src(), "1"), component(tgt(), "1"), component(base(), "1"), tlNone);
     auto item = [](const char *aValue) {
         TMrgCommon line;
-        line.CompItem.edit().Item_Type = ciProperty;
-        line.CompItem.edit().ItemXMLName = QStringLiteral("Description");
-        line.CompItem.edit().ItemXMLValue = QString::fromLatin1(aValue);
+        line.CompItem().edit().Item_Type = ciProperty;
+        line.CompItem().edit().ItemXMLName = QStringLiteral("Description");
+        line.CompItem().edit().ItemXMLValue = QString::fromLatin1(aValue);
         return line;
     };
     pushRow(detail(&TMrgFullData::Comps, 0, sCompItems), item("new"), item("old"), item("old"),

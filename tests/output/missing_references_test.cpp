@@ -54,7 +54,7 @@ TMrgCommon logicLine(TOperationType aOp, int aOperationId, int aIndex, TMrgTakeL
     TMrgCommon line;
     line.TakeLine = aTake;
     line.IndexToData = aIndex;
-    TMrgDataView &logic = line.Logic.edit();
+    TMrgDataView &logic = line.Logic().edit();
     logic.OpType = aOp;
     logic.Operation_ID = aOperationId;
     logic.Break_Level_Id = 1;
@@ -64,16 +64,16 @@ TMrgCommon logicLine(TOperationType aOp, int aOperationId, int aIndex, TMrgTakeL
 TMrgCommon selectLine(int aFieldId)
 {
     TMrgCommon line;
-    line.DataView.edit().OpType = otSelect;
-    line.DataView.edit().FieldID = aFieldId;
+    line.DataView().edit().OpType = otSelect;
+    line.DataView().edit().FieldID = aFieldId;
     return line;
 }
 
 TMrgCommon eventLine(const QString &aTriggerType, int aTrigger)
 {
     TMrgCommon line;
-    line.Event.edit().TriggerType = aTriggerType;
-    line.Event.edit().Trigger = aTrigger;
+    line.Event().edit().TriggerType = aTriggerType;
+    line.Event().edit().Trigger = aTrigger;
     return line;
 }
 
@@ -130,7 +130,7 @@ protected:
             TMrgCommon row;
             row.Level = level;
             row.Program_ID = 1;
-            TMrgTask &task = row.Task.edit();
+            TMrgTask &task = row.Task().edit();
             task.TaskName = QString::fromLatin1(name);
             task.Task_ID_Left = task.Task_ID_Right = task.Task_ID_Base = r;
             task.Task_ISN_Left = task.Task_ISN_Right = task.Task_ISN_Base = 100 * (r + 1);
@@ -367,9 +367,9 @@ TEST_F(MissingReferencesTest, FormUsesAreFoundInControlLinesOrElseInTheSidesCont
 
     TMrgCommon form1;
     form1.TakeLine = tlRight;
-    form1.Form.edit().Display_ID = 1;
+    form1.Form().edit().Display_ID = 1;
     TMrgCommon form2 = form1;
-    form2.Form.edit().Display_ID = 2;
+    form2.Form().edit().Display_ID = 2;
     setSection(0, sForms, linesOf({ form1, form2 }), linesOf({ form1, form2 }),
                linesOf({ form1, form2 }), linesOf({ form1, form2 }));
     TMrgFullData &entry = merge::mergeState().MergeStore[0];

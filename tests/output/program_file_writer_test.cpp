@@ -146,7 +146,7 @@ protected:
         row.Level = aLevel;
         row.FlowISN = aIsn;
         row.Program_ID = 5;
-        TMrgTask &task = row.Task.edit();
+        TMrgTask &task = row.Task().edit();
         task.TaskName = QStringLiteral("Task %1").arg(aIsn);
         task.Task_ID_Left = task.Task_ID_Right = task.Task_ID_Base = aIsn;
         task.TaskXMLNode_Left = taskWithIsn(root(SourceSide::Source), aIsn);
@@ -338,7 +338,7 @@ TEST_F(ProgramFileTest, AnInsertedTaskWithoutParentFailsTheWrite)
 
 TEST_F(ProgramFileTest, ATaskAddedOnBothBranchesThatNoOneTookIsToldBeforeTheSave)
 {
-    TMrgTask &task = taskList()[3].Task.edit();
+    TMrgTask &task = taskList()[3].Task().edit();
     task.TaskXMLNode_Base = {};
     task.Task_BlankLines_Base = true;
     taskWithIsn(root(SourceSide::Ancestor), 4)
@@ -421,7 +421,7 @@ TEST_F(ProgramFileTest, AFormIsMergedAgainWithTheAncestorsOwnIdsAndItsProperties
     TMrgCommon left;
     left.Program_ID = 5;
     left.Task_ID = 4;
-    left.Form.edit().Display_ID = 1;
+    left.Form().edit().Display_ID = 1;
     left.XMLNode = taskWithIsn(root(SourceSide::Source), 4).child("TaskForms");
     TMrgCommon right;
     right.BlankLine = true;
@@ -440,9 +440,9 @@ TEST_F(ProgramFileTest, AFormIsMergedAgainWithTheAncestorsOwnIdsAndItsProperties
     store()[3].Form[1].Sections.resize(SectionListLength);
     TSectionData &properties = store()[3].Form[1].Sections[sFormProperties];
     TMrgCommon width;
-    width.FormProperty.edit().PropName = QStringLiteral("Width");
-    width.FormProperty.edit().PropValue = QStringLiteral("40");
-    width.FormProperty.edit().Display_ID = 1;
+    width.FormProperty().edit().PropName = QStringLiteral("Width");
+    width.FormProperty().edit().PropValue = QStringLiteral("40");
+    width.FormProperty().edit().Display_ID = 1;
     TMrgCommon none;
     none.BlankLine = true;
     properties.DataLeft.rows().push_back(width);
@@ -547,7 +547,7 @@ TEST(TakenTaskTypes, EveryTakenTaskMustSuitTheTopTasksType)
         ResetAllState();
         for (int i = 0; i < 3; ++i) {
             TMrgCommon row;
-            TMrgTask &task = row.Task.edit();
+            TMrgTask &task = row.Task().edit();
             task.TaskName = QStringLiteral("Task %1").arg(i);
             task.Task_Type_Left = task.Task_Type_Right
                 = QString::fromLatin1(c.types[std::size_t(i)]);
@@ -567,7 +567,7 @@ TEST(TakenTaskTypes, EveryTakenTaskMustSuitTheTopTasksType)
     for (const char *type : { "C", "O" }) {
         TMrgCommon row;
         row.TakeLine = tlBase;
-        row.Task.edit().Task_Type_Base = QString::fromLatin1(type);
+        row.Task().edit().Task_Type_Base = QString::fromLatin1(type);
         taskList().push_back(row);
     }
     QString message;

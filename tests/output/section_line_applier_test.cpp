@@ -156,18 +156,18 @@ TEST_F(SectionLineApplierTest, NewLogicLineGoesAmongItsNeighboursAndBringsItsVar
     const pugi::xml_node srcLine = srcUnit.child("LogicLines").child("LogicLine");
 
     TMrgCommon header = lineOf(srcUnit);
-    header.Logic.edit().Break_Level = QStringLiteral("R");
-    header.Logic.edit().LogicUnitHeader = true;
+    header.Logic().edit().Break_Level = QStringLiteral("R");
+    header.Logic().edit().LogicUnitHeader = true;
     TMrgCommon baseHeader = lineOf(outUnit);
-    baseHeader.Logic = *header.Logic;
+    baseHeader.Logic() = *header.Logic();
     row(header, baseHeader, take(tlBase));
     TMrgCommon first = lineOf(srcLine);
     first.Level = 1;
     row(first, lineOf(outLine), take(tlBase));
     TMrgCommon select = lineOf(srcLine.next_sibling());
     select.Level = 1;
-    select.Logic.edit().OpType = otSelect;
-    select.Logic.edit().Select_Mode = u'V';
+    select.Logic().edit().OpType = otSelect;
+    select.Logic().edit().Select_Mode = u'V';
     row(select, blankLine(), take(tlLeft));
     TMrgCommon last = lineOf(srcLine.next_sibling().next_sibling());
     last.Level = 1;
@@ -195,16 +195,16 @@ TEST_F(SectionLineApplierTest, VariableBroughtByOneSelectionIsFoundByTheNext)
         = srcUnit.child("LogicLines").insert_copy_after(srcSelect, srcSelect);
 
     TMrgCommon header = lineOf(srcUnit);
-    header.Logic.edit().Break_Level = QStringLiteral("R");
-    header.Logic.edit().LogicUnitHeader = true;
+    header.Logic().edit().Break_Level = QStringLiteral("R");
+    header.Logic().edit().LogicUnitHeader = true;
     TMrgCommon baseHeader = lineOf(outUnit);
-    baseHeader.Logic = *header.Logic;
+    baseHeader.Logic() = *header.Logic();
     row(header, baseHeader, take(tlBase));
     for (const pugi::xml_node node : { srcSelect, srcSecond }) {
         TMrgCommon select = lineOf(node);
         select.Level = 1;
-        select.Logic.edit().OpType = otSelect;
-        select.Logic.edit().Select_Mode = u'V';
+        select.Logic().edit().OpType = otSelect;
+        select.Logic().edit().Select_Mode = u'V';
         row(select, blankLine(), take(tlLeft));
     }
 
@@ -239,9 +239,9 @@ TEST_F(SectionLineApplierTest, TakenZeroIsWrittenForSqlPropertiesAndRangeAttribu
 {
     // A taken "0" used to be skipped, leaving the ancestor's non-zero value in the output.
     TMrgCommon sql = lineOf(src().child("SQL_FORM"));
-    sql.SQL.edit().ArgumentType = sqNone;
-    sql.SQL.edit().PropName = QStringLiteral("Database");
-    sql.SQL.edit().PropValue = QStringLiteral("0");
+    sql.SQL().edit().ArgumentType = sqNone;
+    sql.SQL().edit().PropName = QStringLiteral("Database");
+    sql.SQL().edit().PropValue = QStringLiteral("0");
     row(sql, lineOf(out().child("SQL_FORM")), take(tlLeft));
     EXPECT_TRUE(apply(sSQL).isEmpty());
     EXPECT_STREQ(out().child("SQL_FORM").attribute("DB").value(), "0");
@@ -249,8 +249,8 @@ TEST_F(SectionLineApplierTest, TakenZeroIsWrittenForSqlPropertiesAndRangeAttribu
 
     lines = {};
     TMrgCommon range = lineOf(src().child("Information").child("Locate"));
-    range.Range.edit().DataType = dtRangeLocateExpr;
-    range.Range.edit().PropValue = QStringLiteral("0");
+    range.Range().edit().DataType = dtRangeLocateExpr;
+    range.Range().edit().PropValue = QStringLiteral("0");
     row(range, lineOf(out().child("Information").child("Locate")), take(tlLeft));
     EXPECT_TRUE(apply(sRange).isEmpty());
     EXPECT_STREQ(out().child("Information").child("Locate").attribute("Exp").value(), "0");
@@ -261,9 +261,9 @@ TEST_F(SectionLineApplierTest, SqlReturnCodeWithoutFieldOrExpressionIsRemoved)
 {
     out().child("SQL_FORM").append_child("RETARG").append_attribute("FieldID") = "4";
     TMrgCommon code = blankLine();
-    code.SQL.edit().ArgumentType = sqRetCode;
+    code.SQL().edit().ArgumentType = sqRetCode;
     TMrgCommon baseCode = lineOf(out().child("SQL_FORM").child("RETARG"));
-    baseCode.SQL.edit().ArgumentType = sqRetCode;
+    baseCode.SQL().edit().ArgumentType = sqRetCode;
     row(code, baseCode, take(tlLeft));
     EXPECT_TRUE(apply(sSQL).isEmpty());
     EXPECT_FALSE(out().child("SQL_FORM").child("RETARG"));
@@ -272,12 +272,12 @@ TEST_F(SectionLineApplierTest, SqlReturnCodeWithoutFieldOrExpressionIsRemoved)
 TEST_F(SectionLineApplierTest, TaskPropertyMissingInTheAncestorIsCreatedThenReplaced)
 {
     lines.TaskList.rows().push_back(blankLine());
-    lines.TaskList[0].Task.edit().TaskXMLNode_Left = src();
+    lines.TaskList[0].Task().edit().TaskXMLNode_Left = src();
     TMrgCommon property;
-    property.TaskProp.edit().PropName = QStringLiteral("Evaluate End Condition");
-    property.TaskProp.edit().PropValue = QStringLiteral("B");
+    property.TaskProp().edit().PropName = QStringLiteral("Evaluate End Condition");
+    property.TaskProp().edit().PropValue = QStringLiteral("B");
     TMrgCommon baseProperty = blankLine();
-    baseProperty.TaskProp.edit().PropName = property.TaskProp->PropName;
+    baseProperty.TaskProp().edit().PropName = property.TaskProp()->PropName;
     row(property, baseProperty, take(tlLeft));
     EXPECT_TRUE(apply(sTaskProps).isEmpty());
     const pugi::xml_node created = out().child("Information").child("EvaluateEndCondition");
@@ -296,7 +296,7 @@ TEST_F(SectionLineApplierTest, BlankPropertyLineDeletesTheAncestorsProperty)
     lines.TaskList.rows().push_back(blankLine());
     TMrgCommon gone = blankLine();
     TMrgCommon kept = lineOf(out().child("Information").child("EvaluateEndCondition"));
-    kept.TaskProp.edit().PropName = QStringLiteral("Evaluate End Condition");
+    kept.TaskProp().edit().PropName = QStringLiteral("Evaluate End Condition");
     row(gone, kept, take(tlLeft));
     EXPECT_TRUE(apply(sTaskProps).isEmpty());
     EXPECT_EQ(children(out().child("Information")), "Locate");
@@ -306,9 +306,9 @@ TEST_F(SectionLineApplierTest, RowThatCannotBeWrittenIsReportedAndTheOthersAreAp
 {
     // A form property whose form the output lacks, then a property that can be written.
     TMrgCommon property;
-    property.FormProperty.edit().PropName = QStringLiteral("Width");
-    property.FormProperty.edit().PropValue = QStringLiteral("40");
-    property.FormProperty.edit().Display_ID = 1;
+    property.FormProperty().edit().PropName = QStringLiteral("Width");
+    property.FormProperty().edit().PropValue = QStringLiteral("40");
+    property.FormProperty().edit().Display_ID = 1;
     row(property, blankLine(), take(tlLeft));
     const QList<TRowFailure> failures = apply(sFormProperties, 1);
     ASSERT_EQ(failures.size(), 1);
@@ -345,9 +345,9 @@ TEST_F(SectionLineApplierTest, FormWidthMissingInTheBranchFormIsMadeFromTheLine)
     lines.ParentLeft.rows().push_back(lineOf(forms[0].document_element()));
     lines.ParentBase.rows().push_back(lineOf(forms[1].document_element()));
     TMrgCommon property;
-    property.FormProperty.edit().PropName = QStringLiteral("Width");
-    property.FormProperty.edit().PropValue = QStringLiteral("40");
-    property.FormProperty.edit().Display_ID = 1;
+    property.FormProperty().edit().PropName = QStringLiteral("Width");
+    property.FormProperty().edit().PropValue = QStringLiteral("40");
+    property.FormProperty().edit().Display_ID = 1;
     row(property, blankLine(), take(tlLeft));
     EXPECT_TRUE(apply(sFormProperties, 1).isEmpty());
     const pugi::xml_node list
@@ -365,8 +365,8 @@ TEST_F(SectionLineApplierTest, MenuEntryFlagsAreWrittenTogether)
     for (int i = 0; i < 5; ++i) {
         TMrgCommon property;
         property.MenuEntryID = 4;
-        property.MenuProperty.edit().PropName = QString::fromUtf8(names[i]);
-        property.MenuProperty.edit().PropValue = QString::fromUtf8(values[i]);
+        property.MenuProperty().edit().PropName = QString::fromUtf8(names[i]);
+        property.MenuProperty().edit().PropValue = QString::fromUtf8(values[i]);
         row(property, blankLine(), take(i == 4 ? tlBase : tlLeft));
     }
     EXPECT_TRUE(ApplySectionLines(lines, sMenuProperties, 0, menus[1].document_element(),
@@ -391,13 +391,13 @@ TEST_F(SectionLineApplierTest, LogicUnitTakenWholeComesWithItsLinesAndMarks)
         <LogicLine><Remark Text="y"/></LogicLine></LogicLines></LogicUnit></TaskLogic></Task>)"));
     const pugi::xml_node unit = branch.document_element().child("TaskLogic").child("LogicUnit");
     TMrgCommon header = lineOf(unit);
-    header.Logic.edit().LogicUnitHeader = true;
-    header.Logic.edit().Break_Level = QStringLiteral("TS");
+    header.Logic().edit().LogicUnitHeader = true;
+    header.Logic().edit().Break_Level = QStringLiteral("TS");
     row(header, blankLine(), take(tlLeft));
     for (pugi::xml_node l = unit.child("LogicLines").child("LogicLine"); l; l = l.next_sibling()) {
         TMrgCommon line = lineOf(l);
         line.Level = 1;
-        line.Logic.edit().Break_Level = QStringLiteral("TS");
+        line.Logic().edit().Break_Level = QStringLiteral("TS");
         row(line, blankLine(), take(tlLeft));
     }
     EXPECT_TRUE(
@@ -425,9 +425,9 @@ TEST_F(SectionLineApplierTest, ReturnValueIsTakenWithItsExpression)
         .append_attribute("FieldID")
         = "9";
     lines.TaskList.rows().push_back(blankLine());
-    lines.TaskList[0].Task.edit().TaskXMLNode_Right = branch.document_element();
+    lines.TaskList[0].Task().edit().TaskXMLNode_Right = branch.document_element();
     TMrgCommon property;
-    property.TaskProp.edit().PropName = QStringLiteral("Return value");
+    property.TaskProp().edit().PropName = QStringLiteral("Return value");
     row(blankLine(), blankLine(), take(tlRight));
     lines.Right[0] = property;
     EXPECT_TRUE(

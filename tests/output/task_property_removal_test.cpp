@@ -25,8 +25,8 @@ std::string childrenOf(pugi::xml_node aNode)
 TMrgCommon propertyLine(const char *aName, const char *aValue, pugi::xml_node aNode = {})
 {
     TMrgCommon line;
-    line.TaskProp.edit().PropName = QString::fromUtf8(aName);
-    line.TaskProp.edit().PropValue = QString::fromUtf8(aValue);
+    line.TaskProp().edit().PropName = QString::fromUtf8(aName);
+    line.TaskProp().edit().PropValue = QString::fromUtf8(aValue);
     line.XMLNode = aNode;
     return line;
 }
@@ -69,7 +69,7 @@ TEST_F(TaskPropertyRemoval, TheAncestorsElementGoesOnlyWhereTheBranchRemovedIt)
         const pugi::xml_node task = out.document_element();
         SectionLines lines;
         TMrgCommon listLine;
-        listLine.Task.edit().TaskXMLNode_Left = branch.document_element();
+        listLine.Task().edit().TaskXMLNode_Left = branch.document_element();
         lines.TaskList.rows().push_back(listLine);
         lines.Left.rows().push_back(propertyLine(c.property, c.value));
         lines.Right.rows().push_back(propertyLine(c.property, "S1"));

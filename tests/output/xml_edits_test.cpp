@@ -152,7 +152,7 @@ TEST_F(XmlEditsTest, MergedUnitsTakeTheResultOrder)
     const int flows[] = { 3, 5, 4 };
     for (int i = 0; i < 3; ++i) {
         left[std::size_t(i)].FlowISN = flows[i];
-        left[std::size_t(i)].Logic.edit().LogicUnitHeader = true;
+        left[std::size_t(i)].Logic().edit().LogicUnitHeader = true;
         pointers[std::size_t(i)].TakeLine = tlLeft;
     }
     ReorderLogicUnits(left, {}, base, pointers, task);
@@ -330,9 +330,9 @@ TEST_F(XmlEditsTest, TableTakesDecideWhichChildrenTheFormKeeps)
     const int edit = foundation::GetDisplayItemModelID(QStringLiteral("CTRL_EDIT"));
     Lines left(2);
     Lines right(2);
-    left[0].FormItem.edit().ModelNameID = edit;
-    right[0].FormItem.edit().ModelNameID = edit;
-    right[1].FormItem.edit().ModelNameID = table;
+    left[0].FormItem().edit().ModelNameID = edit;
+    right[0].FormItem().edit().ModelNameID = edit;
+    right[1].FormItem().edit().ModelNameID = table;
     left[1].BlankLine = true;
     Pointers pointers(2);
     pointers[0].TakeLine = tlLeft;

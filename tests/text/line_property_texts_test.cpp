@@ -1071,8 +1071,8 @@ TEST_F(LinePropertyFixture, MergeLineTextsOfSQLTaskPropertiesAndRange)
 {
     records::TMrgCommon statement;
     statement.Display_Text = QStringLiteral("SELECT *");
-    statement.SQL.edit().ArgumentType = records::sqSQL;
-    statement.SQL.edit().FieldISN = 5;
+    statement.SQL().edit().ArgumentType = records::sqSQL;
+    statement.SQL().edit().FieldISN = 5;
     expectTexts(describer(DescribeSQLLineProperty, statement),
                 { { "Details", "SELECT *", "SELECT *" } });
     // Arguments are compared by the ids of their variable and expression.
@@ -1080,16 +1080,16 @@ TEST_F(LinePropertyFixture, MergeLineTextsOfSQLTaskPropertiesAndRange)
          { records::sqInputArg, records::sqOutputArg, records::sqRetCode }) {
         records::TMrgCommon argument = statement;
         argument.Display_Text = QStringLiteral("1: A");
-        argument.SQL.edit().ArgumentType = kind;
-        argument.SQL.edit().ParentISN = 7;
-        argument.SQL.edit().ExprISN = 12;
+        argument.SQL().edit().ArgumentType = kind;
+        argument.SQL().edit().ParentISN = 7;
+        argument.SQL().edit().ExprISN = 12;
         EXPECT_EQ(DescribeSQLLineProperty(kSlot, QStringLiteral("Details"), argument),
                   (DetailPropertyTexts { QStringLiteral("1: A"), QStringLiteral("5712") }));
     }
 
     records::TMrgCommon property;
-    property.TaskProp.edit().PropName = QStringLiteral("Task type");
-    property.TaskProp.edit().PropValue_toShow = QStringLiteral("Batch");
+    property.TaskProp().edit().PropName = QStringLiteral("Task type");
+    property.TaskProp().edit().PropValue_toShow = QStringLiteral("Batch");
     expectTexts(describer(DescribeTaskPropLineProperty, property),
                 { { "Details", "Task type: Batch", "Task type: Batch" } });
 }
@@ -1101,9 +1101,9 @@ TEST_F(LinePropertyFixture, RangeLineTexts)
               records::TMrgCommon line;
               line.Program_ID = 2;
               line.Level = level;
-              line.Range.edit().DataType = type;
-              line.Range.edit().PropName = QString::fromLatin1(name);
-              line.Range.edit().PropValue = QString::fromLatin1(value);
+              line.Range().edit().DataType = type;
+              line.Range().edit().PropName = QString::fromLatin1(name);
+              line.Range().edit().PropValue = QString::fromLatin1(value);
               return line;
           };
     const QString whereShown = GetSQLWhereTexts(kSlot, 2, 0, true).whereText;

@@ -143,9 +143,9 @@ namespace {
 records::TMrgCommon formLine(const char *aName, const char *aValue)
 {
     records::TMrgCommon line;
-    line.FormProperty.edit().PropName = aName;
-    line.FormProperty.edit().PropValue = aValue;
-    line.FormProperty.edit().PropValue_toShow = aValue;
+    line.FormProperty().edit().PropName = aName;
+    line.FormProperty().edit().PropValue = aValue;
+    line.FormProperty().edit().PropValue_toShow = aValue;
     return line;
 }
 
@@ -153,7 +153,7 @@ std::vector<QString> shownValues(const std::vector<records::TMrgCommon> &aLines)
 {
     std::vector<QString> shown;
     for (const records::TMrgCommon &line : aLines)
-        shown.push_back(line.FormProperty->PropValue_toShow);
+        shown.push_back(line.FormProperty()->PropValue_toShow);
     return shown;
 }
 
@@ -171,7 +171,7 @@ TEST_F(PropertyValueTextsTest, FormDimensionLinesInTheFormsUnits)
     // Dialog units, horizontal factor 0 (4), vertical factor 8; the decimal separator is ",".
     EXPECT_EQ(shownValues(lines),
               (std::vector<QString> { "25", "12,5", "7,5", "100", "2", "8", "1", "" }));
-    EXPECT_FALSE(lines.back().FormProperty.isAllocated());
+    EXPECT_FALSE(lines.back().FormProperty().isAllocated());
 
     std::vector<records::TMrgCommon> withoutUnits
         = { formLine("Width", "100"), formLine("Vertical factor", "8") };

@@ -239,7 +239,7 @@ void ArgumentsWindow::prepareDisplayTexts()
             continue;
         for (TMrgCommon &line : *lines) {
             const int slot = SlotOfLine(side, line);
-            const TMrgArgument &a = *line.Argument;
+            const TMrgArgument &a = *line.Argument();
             const bool variable = a.Variable.isEmpty() && a.VarISN > 0;
             QString model;
             if (a.Model > 0) {
@@ -252,7 +252,7 @@ void ArgumentsWindow::prepareDisplayTexts()
             const QString attribute = text::DecodeAttributeLetter(a.Attribute);
             if (!variable && model == a.ModelName_toShow && attribute == a.Attribute_toShow)
                 continue;
-            TMrgArgument &edit = line.Argument.edit();
+            TMrgArgument &edit = line.Argument().edit();
             if (variable) {
                 edit.Variable = text::GetFieldLetters(slot, line.Program_ID, line.Task_ID, a.VarISN,
                                                       a.VarParentISN);

@@ -102,18 +102,18 @@ void ComponentItemsWindow::prepareDisplayTexts()
             continue;
         const int slot = kFirstComponentSlot + componentIdOf(side, m_row);
         for (TMrgCommon &line : *lines) {
-            const TCompItemRec &item = *line.CompItem;
+            const TCompItemRec &item = *line.CompItem();
             if (item.Header) {
                 const QString category = foundation::TranslateUIText(item.Category);
                 if (category != item.Category_toShow)
-                    line.CompItem.edit().Category_toShow = category;
+                    line.CompItem().edit().Category_toShow = category;
                 continue;
             }
             if (!named || line.BlankLine)
                 continue;
             const QString name = ComponentItemName(slot, item);
             if (name != item.ObjectNameInComponent)
-                line.CompItem.edit().ObjectNameInComponent = name;
+                line.CompItem().edit().ObjectNameInComponent = name;
         }
     }
 }

@@ -79,7 +79,7 @@ bool sideLineBlank(TMrgSide aSide, int aRow)
 const TTable_Field *tableFieldOf(const model::TComp_Data &aSide, const TMrgCommon &aLine)
 {
     for (const TTable_Field &field : aSide.Table_Fields)
-        if (field.Table_ID == aLine.DataSource_id && field.Field_ID == aLine.DSColumn->ColumnID)
+        if (field.Table_ID == aLine.DataSource_id && field.Field_ID == aLine.DSColumn()->ColumnID)
             return &field;
     return nullptr;
 }
@@ -87,7 +87,7 @@ const TTable_Field *tableFieldOf(const model::TComp_Data &aSide, const TMrgCommo
 const TTable_Key *tableKeyOf(const model::TComp_Data &aSide, const TMrgCommon &aLine)
 {
     for (const TTable_Key &key : aSide.Table_Keys)
-        if (key.Table_ID == aLine.DataSource_id && key.Key_ID == aLine.DSIndex->IndexID)
+        if (key.Table_ID == aLine.DataSource_id && key.Key_ID == aLine.DSIndex()->IndexID)
             return &key;
     return nullptr;
 }
@@ -143,7 +143,7 @@ void appendColumnProperties(std::vector<DataSourceDetailItem> &aItems, int aSlot
 
 std::vector<DataSourceDetailItem> columnItems(const TMrgCommon &aLine, int aSlot)
 {
-    const TMrgDataSourcesColumn &c = *aLine.DSColumn;
+    const TMrgDataSourcesColumn &c = *aLine.DSColumn();
     const model::TComp_Data *side = text::sideOf(aSlot);
     const TTable_Field *field = side ? tableFieldOf(*side, aLine) : nullptr;
     const QString dbName = field ? field->DB_Name : QString();
@@ -158,7 +158,7 @@ std::vector<DataSourceDetailItem> columnItems(const TMrgCommon &aLine, int aSlot
 
 std::vector<DataSourceDetailItem> indexItems(const TMrgCommon &aLine, int aSlot)
 {
-    const TMrgDataSourcesIndex &x = *aLine.DSIndex;
+    const TMrgDataSourcesIndex &x = *aLine.DSIndex();
     std::vector<DataSourceDetailItem> items { dsItem("Name", x.Name, x.Name),
                                               dsItem("Type", x.IndexType, x.IndexType),
                                               dsItem("Primary", x.Primary, x.Primary) };
@@ -233,7 +233,7 @@ std::vector<DataSourceDetailItem> indexItems(const TMrgCommon &aLine, int aSlot)
 
 std::vector<DataSourceDetailItem> foreignKeyItems(const TMrgCommon &aLine)
 {
-    const TMrgDataSourcesForeignKey &k = *aLine.DSForeignKey;
+    const TMrgDataSourcesForeignKey &k = *aLine.DSForeignKey();
     const QString createInDb = k.CreateInDB.isNull() ? QString() : QString(k.CreateInDB);
     return { dsItem("Name", k.Name, k.Name),
              dsItem("Referenced Table",
@@ -255,7 +255,7 @@ void prepareSideTexts(TMrgSide aSide, bool aNamedReferences)
         for (TMrgCommon &l : *properties) {
             if (l.BlankLine)
                 continue;
-            TMrgDataSourcesProperty &p = l.DSProperty.edit();
+            TMrgDataSourcesProperty &p = l.DSProperty().edit();
             p.PropName_toShow = text::GetPropertyDisplayName(p.PropName, true);
             p.PropValue_toShow = p.PropValue;
             if (!aNamedReferences)
@@ -270,10 +270,10 @@ void prepareSideTexts(TMrgSide aSide, bool aNamedReferences)
     }
     if (MrgLines *columns = WorkingLines(sDataSourcesColumns, aSide)) {
         for (TMrgCommon &l : *columns) {
-            if (l.BlankLine || l.DSColumn->Model <= 0)
+            if (l.BlankLine || l.DSColumn()->Model <= 0)
                 continue;
             const int slot = SlotOfLine(aSide, l);
-            TMrgDataSourcesColumn &c = l.DSColumn.edit();
+            TMrgDataSourcesColumn &c = l.DSColumn().edit();
             c.Model_Name_toShow = c.Magic_Component_ID != 0
                 ? text::GetComponentModelName(slot, c.Magic_Component_ID, c.Model, true)
                 : text::GetModelNumberAndName(slot, c.Model);
@@ -286,7 +286,7 @@ void prepareSideTexts(TMrgSide aSide, bool aNamedReferences)
             if (l.BlankLine)
                 continue;
             const int slot = SlotOfLine(aSide, l);
-            TMrgDataSourcesForeignKey &k = l.DSForeignKey.edit();
+            TMrgDataSourcesForeignKey &k = l.DSForeignKey().edit();
             if (k.Magic_Component_ID < 1) {
                 k.Referenced_Table_ID = text::FindTableIndexByV10ID(slot, k.Referenced_Table_ISN);
                 k.Referenced_Table_Name = text::GetTableName(slot, k.Referenced_Table_ID);
@@ -320,7 +320,7 @@ std::vector<DataSourceDetailItem> DataSourceDetailItems(TSection aSection, const
         return {};
     switch (aSection) {
     case sDataSourcesProperties: {
-        const TMrgDataSourcesProperty &p = *aLine.DSProperty;
+        const TMrgDataSourcesProperty &p = *aLine.DSProperty();
         DataSourceDetailItem i;
         i.ToShow
             = foundation::TranslatePhrase(p.PropName) + QStringLiteral(": ") + p.PropValue_toShow;

@@ -49,7 +49,7 @@ SectionPaneLayout formItemLayout()
 
 QString formItemText(const TMrgCommon &l, int c)
 {
-    const TMrgFormItem &f = *l.FormItem;
+    const TMrgFormItem &f = *l.FormItem();
     switch (c) {
     case 0:
         return foundation::TranslatePhrase(f.Control_Type);

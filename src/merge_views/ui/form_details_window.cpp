@@ -108,12 +108,12 @@ FormPaintOptions formPreviewOptions()
 // The property lines of a control, as the child-controls frame describes them.
 std::vector<TMrgFormItemProperty> formControlProperties(const TMrgCommon &aLine, int aSlot)
 {
-    std::vector<TMrgFormItemProperty> properties = aLine.FormItem->Properties;
+    std::vector<TMrgFormItemProperty> properties = aLine.FormItem()->Properties;
     if (properties.empty()) {
         MrgLines one;
         one.rows().push_back(aLine);
         merge::BuildFormItemPropertyLines(aSlot, one);
-        properties = one[0].FormItem->Properties;
+        properties = one[0].FormItem()->Properties;
     }
     return properties;
 }
@@ -137,7 +137,7 @@ std::vector<TDetailLineProp> FormControlDetailEntries(const TMrgCommon &aLine, i
         return {};
     const std::vector<TMrgFormItemProperty> properties = formControlProperties(aLine, aSlot);
     std::vector<TDetailLineProp> entries = FormItemDetailEntries(aLine, aSlot);
-    const TMrgFormItem &item = *aLine.FormItem;
+    const TMrgFormItem &item = *aLine.FormItem();
     const int program = aLine.Program_ID;
     const int task = aLine.Task_ID;
     const bool required = ShowsMustInputAsRequired(aBaseVersion, aParentFormModel);
@@ -431,7 +431,7 @@ FormDetailsWindow::FormIds FormDetailsWindow::formIdsOf(TMrgSide aSide) const
     ids.present = true;
     ids.program = line->Program_ID;
     ids.task = line->Task_ID;
-    ids.display = line->Form->Display_ID;
+    ids.display = line->Form()->Display_ID;
     return ids;
 }
 
@@ -709,11 +709,11 @@ FormDetailsOutcome OpenFormDetails(int aTaskRow, int aFormRow, FormDetailsWindow
     TMrgCommon *result = lineAt(forms->Result);
     if (!left || !right || !base)
         return FormDetailsOutcome::NoForm;
-    if (left->Form->Display_ID + right->Form->Display_ID + base->Form->Display_ID == 0)
+    if (left->Form()->Display_ID + right->Form()->Display_ID + base->Form()->Display_ID == 0)
         return FormDetailsOutcome::NoForm;
 
     aWindow.setResolutionScreens(&aScreens);
-    aWindow.load(aTaskRow, aFormRow, left->Form->FormModel);
+    aWindow.load(aTaskRow, aFormRow, left->Form()->FormModel);
     if (aWindow.exec() != FormDetailsSaved)
         return FormDetailsOutcome::Cancelled;
     if (!merge::FormDetailsConflictsTaken())

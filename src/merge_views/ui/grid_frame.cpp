@@ -105,7 +105,7 @@ std::vector<GridDetailEntry> RelationshipDetailEntries(const TMrgCommon &aLine, 
 {
     if (aLine.BlankLine)
         return {};
-    const TDataRepositoryRelationship &r = *aLine.Relationship;
+    const TDataRepositoryRelationship &r = *aLine.Relationship();
     const auto entry = [](const char *aLabel, const QString &aValue, const QString &aCompare) {
         return GridDetailEntry { gridTranslated(aLabel) + QStringLiteral(": ") + aValue, aCompare };
     };
@@ -323,12 +323,12 @@ std::vector<TDetailLineProp> FormItemDetailEntries(const TMrgCommon &aLine, int 
         return {};
     // The property lines the merge filled; a line without them gets them from the side's
     // loaded control.
-    std::vector<TMrgFormItemProperty> properties = aLine.FormItem->Properties;
+    std::vector<TMrgFormItemProperty> properties = aLine.FormItem()->Properties;
     if (properties.empty()) {
         MrgLines one;
         one.rows().push_back(aLine);
         merge::BuildFormItemPropertyLines(aSlot, one);
-        properties = one[0].FormItem->Properties;
+        properties = one[0].FormItem()->Properties;
     }
     std::vector<TDetailLineProp> entries;
     entries.reserve(properties.size());

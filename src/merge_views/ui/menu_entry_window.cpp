@@ -85,7 +85,7 @@ void MenuEntryWindow::prepareDisplayTexts()
                 continue;
             // A Result line names what it refers to as the side it takes does.
             const int slot = SlotOfLine(side, line);
-            const TMrgMenuProperty &p = *line.MenuProperty;
+            const TMrgMenuProperty &p = *line.MenuProperty();
             text::TReferenceContext context;
             context.EventKind = p.TriggerType;
             context.ObjectComponent = p.MagicComponentID;
@@ -94,7 +94,7 @@ void MenuEntryWindow::prepareDisplayTexts()
                                                             p.PropValue, p.PropValue, context);
             if (name == p.PropName_toShow && value == p.PropValue_toShow)
                 continue;
-            TMrgMenuProperty &edit = line.MenuProperty.edit();
+            TMrgMenuProperty &edit = line.MenuProperty().edit();
             edit.PropName_toShow = name;
             edit.PropValue_toShow = value;
         }

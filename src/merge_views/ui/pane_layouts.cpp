@@ -115,9 +115,9 @@ TMrgSide TaskRowSourceSide(int aTaskRow)
     if (!line || aTaskRow == 0)
         return msNone;
     if (line->TakeLine == tlLeft)
-        return line->Task->Task_BlankLines_Left ? msBase : msLeft;
+        return line->Task()->Task_BlankLines_Left ? msBase : msLeft;
     if (line->TakeLine == tlRight)
-        return line->Task->Task_BlankLines_Right ? msBase : msRight;
+        return line->Task()->Task_BlankLines_Right ? msBase : msRight;
     switch (merge::GetTaskSingleSide(aTaskRow)) {
     case 1:
         return msLeft;

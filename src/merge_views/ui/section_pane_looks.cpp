@@ -56,26 +56,26 @@ QString logicText(const TMrgCommon &l, const CellPlace &p)
 {
     if (p.column == 0 && p.result())
         return num(l.Seq);
-    return logicColumn(l.Logic->Columns, p.column);
+    return logicColumn(l.Logic()->Columns, p.column);
 }
 
 QString dataViewText(const TMrgCommon &l, const CellPlace &p)
 {
     if (p.column == 0 && p.result())
         return num(l.Seq);
-    return logicColumn(l.DataView->Columns, p.column);
+    return logicColumn(l.DataView()->Columns, p.column);
 }
 
 QString expressionText(const TMrgCommon &l, const CellPlace &p)
 {
     if (p.column == 0)
-        return zeroBlank(ownNumber(l, p, l.Expr->ExprID));
+        return zeroBlank(ownNumber(l, p, l.Expr()->ExprID));
     return p.column == 1 ? emptyBlank(l.Display_Text) : QString();
 }
 
 QString taskPropText(const TMrgCommon &l, const CellPlace &p)
 {
-    return pick(p.column, { l.TaskProp->PropName_toShow, l.TaskProp->PropValue_toShow });
+    return pick(p.column, { l.TaskProp()->PropName_toShow, l.TaskProp()->PropValue_toShow });
 }
 
 // The number of the program being merged, or "Prg" for program 0.
@@ -87,13 +87,13 @@ QString programLabel(const TMrgCommon &l)
 QString taskText(const TMrgCommon &l, const CellPlace &p)
 {
     if (p.column == 0)
-        return p.row == 0 ? programLabel(l) : programLabel(l) + l.Task->TaskMagicID.mid(1);
-    return p.column == 1 ? l.Task->TaskName : QString();
+        return p.row == 0 ? programLabel(l) : programLabel(l) + l.Task()->TaskMagicID.mid(1);
+    return p.column == 1 ? l.Task()->TaskName : QString();
 }
 
 QString eventText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgEvent &e = *l.Event;
+    const TMrgEvent &e = *l.Event();
     if (p.column == 0)
         return num(ownNumber(l, p, e.EventID));
     return pick(p.column - 1,
@@ -105,7 +105,7 @@ QString eventText(const TMrgCommon &l, const CellPlace &p)
 
 QString ioDeviceText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgIODevice &d = *l.IODevice;
+    const TMrgIODevice &d = *l.IODevice();
     if (p.column == 0)
         return num(ownNumber(l, p, d.IOFileID));
     return pick(
@@ -115,7 +115,7 @@ QString ioDeviceText(const TMrgCommon &l, const CellPlace &p)
 
 QString tableText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgDBTable &t = *l.DBTable;
+    const TMrgDBTable &t = *l.DBTable();
     if (p.column == 0)
         return num(ownNumber(l, p, t.SeqNo));
     // A table of a component shows no number of its own.
@@ -127,7 +127,7 @@ QString tableText(const TMrgCommon &l, const CellPlace &p)
 
 QString sortText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgSort &s = *l.Sort;
+    const TMrgSort &s = *l.Sort();
     // The segment's number in every pane, the Result too.
     return pick(p.column,
                 { num(s.SegmentID), s.Variable_AA, s.VariableName, num(s.Size),
@@ -144,7 +144,7 @@ constexpr int RangePropertyLines = 14;
 
 QString rangeText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgRange &r = *l.Range;
+    const TMrgRange &r = *l.Range();
     if (r.SegmentID == 0)
         return pick(p.column, { r.PropName_toShow, r.PropValue_toShow });
     if (p.column == 0)
@@ -159,7 +159,7 @@ QString rangeText(const TMrgCommon &l, const CellPlace &p)
 
 QString formText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgForm &f = *l.Form;
+    const TMrgForm &f = *l.Form();
     if (p.column == 0)
         return num(ownNumber(l, p, f.FormIndex));
     // Column 1 carries the picture of a form with details.
@@ -171,7 +171,7 @@ QString formText(const TMrgCommon &l, const CellPlace &p)
 
 QString formItemText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgFormItem &f = *l.FormItem;
+    const TMrgFormItem &f = *l.FormItem();
     if (p.column == 0)
         return f.Control_Type_toShow;
     if (p.column == 2)
@@ -189,13 +189,13 @@ QString formItemText(const TMrgCommon &l, const CellPlace &p)
 
 QString formPropertyText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgFormProperty &f = *l.FormProperty;
+    const TMrgFormProperty &f = *l.FormProperty();
     return pick(p.column, { f.PropName_toShow, f.PropValue_toShow });
 }
 
 QString formTagText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgFormTag &t = *l.FormTag;
+    const TMrgFormTag &t = *l.FormTag();
     return pick(p.column,
                 { num(t.TagNo), t.Tag_Name_toShow, t.Tag_Name_Exp_toShow, t.VariableAA,
                   t.Tag_Expr_toShow, t.Field_Name, t.Tag_Picture, t.Tag_Picture_Expr_toShow });
@@ -203,12 +203,12 @@ QString formTagText(const TMrgCommon &l, const CellPlace &p)
 
 QString dsPropertyText(const TMrgCommon &l, const CellPlace &p)
 {
-    return pick(p.column, { l.DSProperty->PropName_toShow, l.DSProperty->PropValue_toShow });
+    return pick(p.column, { l.DSProperty()->PropName_toShow, l.DSProperty()->PropValue_toShow });
 }
 
 QString dsColumnText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgDataSourcesColumn &c = *l.DSColumn;
+    const TMrgDataSourcesColumn &c = *l.DSColumn();
     return pick(p.column,
                 { num(ownNumber(l, p, c.ColumnID)), QString(), c.Name, c.Model_Name_toShow,
                   c.Attribute, c.Picture, c.Comment });
@@ -216,7 +216,7 @@ QString dsColumnText(const TMrgCommon &l, const CellPlace &p)
 
 QString dsIndexText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgDataSourcesIndex &x = *l.DSIndex;
+    const TMrgDataSourcesIndex &x = *l.DSIndex();
     return pick(
         p.column,
         { num(ownNumber(l, p, x.IndexID)), QString(), x.Name, x.IndexType, x.Primary, x.Comment });
@@ -224,7 +224,7 @@ QString dsIndexText(const TMrgCommon &l, const CellPlace &p)
 
 QString dsForeignKeyText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgDataSourcesForeignKey &k = *l.DSForeignKey;
+    const TMrgDataSourcesForeignKey &k = *l.DSForeignKey();
     return pick(p.column,
                 { num(ownNumber(l, p, k.FIndexID)), QString(), k.Name, k.Referenced_Table_toShow,
                   k.Referenced_Key_toShow,
@@ -233,12 +233,13 @@ QString dsForeignKeyText(const TMrgCommon &l, const CellPlace &p)
 
 QString menuPropertyText(const TMrgCommon &l, const CellPlace &p)
 {
-    return pick(p.column, { l.MenuProperty->PropName_toShow, l.MenuProperty->PropValue_toShow });
+    return pick(p.column,
+                { l.MenuProperty()->PropName_toShow, l.MenuProperty()->PropValue_toShow });
 }
 
 QString compItemText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TCompItemRec &c = *l.CompItem;
+    const TCompItemRec &c = *l.CompItem();
     const bool setting = c.Item_Type == ciProperty || c.Item_Type == ciEnvSetting;
     switch (p.column) {
     case 0:
@@ -257,7 +258,7 @@ QString compItemText(const TMrgCommon &l, const CellPlace &p)
 
 QString relationshipText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TDataRepositoryRelationship &r = *l.Relationship;
+    const TDataRepositoryRelationship &r = *l.Relationship();
     // Table names are read on the side the pane shows: a table added or renumbered on one
     // branch has its own name there.
     const int slot = SlotOfLine(p.side, l);
@@ -301,7 +302,7 @@ QString argumentStart(const TMrgArgument &a, int aColumn)
 template<QString (*Rest)(const TMrgArgument &, int)>
 QString argumentText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgArgument &a = *l.Argument;
+    const TMrgArgument &a = *l.Argument();
     if (p.column == 0)
         return num(p.result() ? l.Seq : a.ID);
     return Rest(a, p.column);
@@ -346,7 +347,7 @@ QString dotNetArgument(const TMrgArgument &a, int c)
 
 QString modelText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgModel &m = *l.Model;
+    const TMrgModel &m = *l.Model();
     if (p.column == 0)
         return zeroBlank(ownNumber(l, p, m.ID));
     return pick(p.column - 1,
@@ -355,7 +356,7 @@ QString modelText(const TMrgCommon &l, const CellPlace &p)
 
 QString dataSourceText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgDataSources &d = *l.DS;
+    const TMrgDataSources &d = *l.DS();
     if (p.column == 0)
         return zeroBlank(ownNumber(l, p, d.DataSourceID));
     if (d.HeaderLine)
@@ -365,7 +366,7 @@ QString dataSourceText(const TMrgCommon &l, const CellPlace &p)
 
 QString helpText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgHelp &h = *l.Help;
+    const TMrgHelp &h = *l.Help();
     if (p.column == 0)
         return zeroBlank(ownNumber(l, p, h.ID));
     return pick(p.column - 1, { emptyBlank(h.Name), h.HType, h.Text, h.Folder, h.Public_Name });
@@ -373,7 +374,7 @@ QString helpText(const TMrgCommon &l, const CellPlace &p)
 
 QString rightText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgRight &g = *l.Right;
+    const TMrgRight &g = *l.Right();
     if (p.column == 0)
         return zeroBlank(ownNumber(l, p, g.Right_ID));
     return pick(p.column - 1,
@@ -382,13 +383,13 @@ QString rightText(const TMrgCommon &l, const CellPlace &p)
 
 QString menuText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgMenu &m = *l.Menu;
+    const TMrgMenu &m = *l.Menu();
     return pick(p.column, { m.MType_desc, m.Desc, m.Name, m.Display_Text, m.AccessKeyName });
 }
 
 QString componentText(const TMrgCommon &l, const CellPlace &p)
 {
-    const TMrgCRR &k = *l.CRR;
+    const TMrgCRR &k = *l.CRR();
     if (p.column == 0)
         return zeroBlank(ownNumber(l, p, k.ID));
     return pick(p.column - 1,
@@ -398,27 +399,27 @@ QString componentText(const TMrgCommon &l, const CellPlace &p)
 QString programText(const TMrgCommon &l, const CellPlace &p)
 {
     if (p.column == 0)
-        return zeroBlank(ownNumber(l, p, l.Prog->ID));
-    return pick(p.column - 1, { emptyBlank(l.Prog->ProgramName), l.Prog->Folder });
+        return zeroBlank(ownNumber(l, p, l.Prog()->ID));
+    return pick(p.column - 1, { emptyBlank(l.Prog()->ProgramName), l.Prog()->Folder });
 }
 
 QString folderText(const TMrgCommon &l, const CellPlace &p)
 {
     if (p.column == 0)
-        return zeroBlank(ownNumber(l, p, l.Folder->ID));
-    return p.column == 1 ? emptyBlank(l.Folder->Name) : QString();
+        return zeroBlank(ownNumber(l, p, l.Folder()->ID));
+    return p.column == 1 ? emptyBlank(l.Folder()->Name) : QString();
 }
 
 QString projectPropertyText(const TMrgCommon &l, const CellPlace &p)
 {
-    return pick(p.column, { l.ProjProps->PropName_toShow, l.ProjProps->PropValue_toShow });
+    return pick(p.column, { l.ProjProps()->PropName_toShow, l.ProjProps()->PropValue_toShow });
 }
 
 QString aliasText(const TMrgCommon &l, const CellPlace &p)
 {
     if (p.column == 0)
-        return zeroBlank(ownNumber(l, p, l.Alias->ID));
-    return pick(p.column - 1, { emptyBlank(l.Alias->Name), emptyBlank(l.Alias->DotNetType) });
+        return zeroBlank(ownNumber(l, p, l.Alias()->ID));
+    return pick(p.column - 1, { emptyBlank(l.Alias()->Name), emptyBlank(l.Alias()->DotNetType) });
 }
 
 // ---- the table ----------------------------------------------------------------------------------

@@ -184,8 +184,8 @@ QString SectionLinesSource::text(int aRow, int aColumn) const
             && (isRepository(m_section) || m_section == sLogic || m_section == sRelationships));
     // The argument lists show a filler's own (empty) fields.
     if (shownBlank && m_look->blankText) {
-        if (m_section == sDataSources && l->DS->HeaderLine && aColumn == 1)
-            return l->DS->Display_Text;
+        if (m_section == sDataSources && l->DS()->HeaderLine && aColumn == 1)
+            return l->DS()->Display_Text;
         return QString::fromLatin1(m_look->blankText);
     }
     CellPlace place;
@@ -240,7 +240,7 @@ int SectionLinesSource::wrappedRowHeight(int aRow) const
         if (!l || aRow >= int(l->size()))
             continue;
         const TMrgCommon &line = (*l)[std::size_t(aRow)];
-        const QString text = m_section == sRange ? line.Range->PropValue : line.Display_Text;
+        const QString text = m_section == sRange ? line.Range()->PropValue : line.Display_Text;
         if (text.isEmpty())
             continue;
         const QRect needed = metrics.boundingRect(QRect(0, 0, m_wrapWidth, 0),
@@ -271,7 +271,7 @@ int SectionLinesSource::imageIndex(int aRow, int aColumn) const
         if (l->ChangeSide == csBoth)
             return DetailsConflictImage;
         if (m_section == sDataSources)
-            return !l->DS->HeaderLine && l->DS->DataSourceID == -1 ? DetailsImage : -1;
+            return !l->DS()->HeaderLine && l->DS()->DataSourceID == -1 ? DetailsImage : -1;
         return DetailsImage;
     case sMenus:
         return m_side == msResult && aColumn == 0 && l->ChangeSide == csBoth ? DetailsConflictImage
@@ -280,8 +280,8 @@ int SectionLinesSource::imageIndex(int aRow, int aColumn) const
         // The entry's arguments line says whether the entry has arguments and whether both
         // branches changed them.
         if (m_side != msResult || aColumn != 1
-            || l->MenuProperty->PropName != QLatin1String("Arguments")
-            || l->MenuProperty->PropValue == QLatin1String("0"))
+            || l->MenuProperty()->PropName != QLatin1String("Arguments")
+            || l->MenuProperty()->PropValue == QLatin1String("0"))
             return -1;
         return l->ChangeSide == csBoth ? DetailsConflictImage : DetailsImage;
     default:
@@ -402,7 +402,7 @@ QColor SectionLinesSource::textColor(int aRow, int aColumn) const
     if (m_section == sCompItems && compItemHeader(aRow))
         colour = Qt::black;
     if (m_section == sLogic && !l->BlankLine) {
-        const TMrgDataView &op = *l->Logic;
+        const TMrgDataView &op = *l->Logic();
         if (op.OpType != otNone && aColumn >= 2) {
             if (QColor c = operationColour(op); c.isValid())
                 colour = c;
@@ -412,14 +412,14 @@ QColor SectionLinesSource::textColor(int aRow, int aColumn) const
         if (op.DisabledOperation)
             colour = ToQColor(0x00808080);
     } else if (m_section == sDataView && !l->BlankLine && aColumn >= 1) {
-        const TMrgDataView &op = *l->DataView;
+        const TMrgDataView &op = *l->DataView();
         if (op.OpType == otLink || op.OpType == otEndLink || op.OpType == otDeclare)
             colour = Qt::black;
         else if (QColor c = operationColour(op); c.isValid() && op.OpType != otReference)
             colour = c;
         if (aColumn == 1 && op.OpType == otSelect)
             colour = ToQColor(0x00808080);
-    } else if (m_section == sDataSources && l->DS->IsInnerDataSource) {
+    } else if (m_section == sDataSources && l->DS()->IsInnerDataSource) {
         colour = ToQColor(0x00808080);
     }
     return colour;
@@ -430,7 +430,7 @@ bool SectionLinesSource::compItemHeader(int aRow) const
     // The source branch's line decides for all four panes.
     const MrgLines *left = sideLines(msLeft);
     return left && aRow >= 0 && aRow < int(left->size())
-        && (*left)[std::size_t(aRow)].CompItem->Header;
+        && (*left)[std::size_t(aRow)].CompItem()->Header;
 }
 
 bool SectionLinesSource::bold(int aRow, int aColumn) const
@@ -443,15 +443,15 @@ bool SectionLinesSource::bold(int aRow, int aColumn) const
     switch (m_section) {
     case sLogic:
         // A logic-unit header (no operation) stands out from its operations.
-        return aColumn != 0 && l->Logic->Operation_ID == 0;
+        return aColumn != 0 && l->Logic()->Operation_ID == 0;
     case sDataView: {
-        const TMrgDataView &op = *l->DataView;
+        const TMrgDataView &op = *l->DataView();
         return (aColumn != 0 && op.Operation_ID == 0)
             || (aColumn >= 1
                 && (op.OpType == otLink || op.OpType == otEndLink || op.OpType == otDeclare));
     }
     case sDataSources:
-        return l->DS->HeaderLine;
+        return l->DS()->HeaderLine;
     case sRange:
         return aColumn == 0 && l->Level == 0;
     case sSQL:
@@ -459,7 +459,7 @@ bool SectionLinesSource::bold(int aRow, int aColumn) const
     case sCompItems:
         return compItemHeader(aRow);
     case sProjProps:
-        return l->ProjProps->IsHeaderLine;
+        return l->ProjProps()->IsHeaderLine;
     default:
         return false;
     }
