@@ -165,6 +165,17 @@ bool propertiesDiffer(const TMrgCommon &aA, const TMrgCommon &aB)
         || aA.DSProperty()->PropValue != aB.DSProperty()->PropValue;
 }
 
+// Two branches' lines of one property that carry the same value, whatever field holds it.
+bool sameDSProperty(const TMrgCommon &aA, const TMrgCommon &aB)
+{
+    const TMrgDataSourcesProperty &a = *aA.DSProperty;
+    const TMrgDataSourcesProperty &b = *aB.DSProperty;
+    return a.PropValue == b.PropValue && a.Expression == b.Expression && a.ExprISN == b.ExprISN
+        && a.SourceTable == b.SourceTable
+        && a.SourceTable_MagicComponent == b.SourceTable_MagicComponent
+        && a.Trigger_Type == b.Trigger_Type;
+}
+
 // The Result line of one property row taken from a branch; a branch without the property
 // removed it, and the Result keeps the row as a filler taking that branch.
 TMrgCommon takenProperty(const MrgLines &aSide, int aIndex, const TMrgCommon &aBase,
@@ -553,9 +564,14 @@ void MarkDSPropertiesThreeWay(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
         const int r = FindDSPropertyByName(base.DSProperty()->PropName, aRight, true);
         TMrgCommon *left = l >= 0 ? &aLeft[l] : nullptr;
         TMrgCommon *right = r >= 0 ? &aRight[r] : nullptr;
-        const ThreeWayCase decided = DecideThreeWayCase(
-            rule, NamedItem { left, right, aLeftExists, aRightExists, i < ancestorCount });
+        NamedItem item { left, right, aLeftExists, aRightExists, i < ancestorCount };
+        item.BranchesAlike
+            = left && right && left->vMode == right->vMode && sameDSProperty(*left, *right);
+        const ThreeWayCase decided = DecideThreeWayCase(rule, item);
         MarkNamedItem(decided, base, left, right);
+        // The same change on both branches is one change, taken from the source branch.
+        if (decided == ThreeWayCase::ChangedAlikeOnBoth)
+            base.ChangeSide = ChangeSideOf(decided);
     }
 }
 

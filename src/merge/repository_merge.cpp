@@ -455,6 +455,19 @@ bool detailsConflict()
                                         set(sDataSourcesForeignKeys)->Right);
 }
 
+// A detail line the details merge left in conflict: the row must stay a conflict the user sees,
+// or the conflict is counted but nowhere to be taken and the Merge writes over it.
+bool detailsHaveOpenConflict()
+{
+    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                        sDataSourcesForeignKeys })
+        if (const SectionArrays *set = WorkingSet(s))
+            for (const TMrgCommon &line : set->Base)
+                if (IsConflictLine(line))
+                    return true;
+    return false;
+}
+
 void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
 {
     foundation::MergeOptions defaults;
@@ -506,7 +519,14 @@ void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
                 }
             }
         }
-        if (!keepConflict && base[i].ChangeSide == csBoth && !detailsConflict())
+        // An XML data source is written whole from the side taken: taking the source branch's
+        // is one change only when the two branches' versions are the same, or the target's
+        // own changes would be lost.
+        const bool xml
+            = left[i].DataSource_IsXML || right[i].DataSource_IsXML || base[i].DataSource_IsXML;
+        if (!keepConflict && base[i].ChangeSide == csBoth && !detailsConflict()
+            && !detailsHaveOpenConflict()
+            && (!xml || !CompareBothAddedDataSource(i, options).any()))
             downgradeToSourceChange(i);
         // The next data source replaces the detail working sets before changing them.
         KeepDataSourceDetailsInStore(i, leftID, rightID, baseID);

@@ -224,6 +224,7 @@ SectionTableRows buildSectionTable()
     {
         SectionRow row = shownSection(sDataSourcesProperties, SectionPanes::FlatDetails);
         row.Marks = BranchMarks::ByName;
+        row.BothChanged = BothChangedRule::OneChangeWhenAlike;
         row.Parent = sDataSources;
         row.PropertySection = true;
         row.PropertyName = dataSourcePropertyName;

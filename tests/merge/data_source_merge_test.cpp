@@ -312,11 +312,19 @@ TEST_F(DataSourceMergeTest, PropertiesMergeThreeWayByName)
           "C",
           csRight,
           "3" },
-        // Both changed it, even the same way: a conflict, the Result keeps the ancestor's line.
+        // The same change on both branches is one change, taken from the source branch.
         { "same change on both",
           { { "P", "2" } },
           { { "P", "1" } },
           { { "P", "2" } },
+          "C",
+          csLeft,
+          "2" },
+        // Different changes: a conflict, the Result keeps the ancestor's line until a take.
+        { "different changes on both",
+          { { "P", "2" } },
+          { { "P", "1" } },
+          { { "P", "3" } },
           "CC",
           csBoth,
           "1" },

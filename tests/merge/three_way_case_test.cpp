@@ -337,7 +337,7 @@ TEST_F(ThreeWayCases, PropertiesMatchedByName)
     };
     const NamedRow cases[] = {
         { "untouched", sDataSourcesProperties, true, "", "", C::Unchanged, csNone, "" },
-        { "both changed, even alike", sDataSourcesProperties, true, "C", "C", C::ChangedOnBoth,
+        { "both changed differently", sDataSourcesProperties, true, "C", "C", C::ChangedOnBoth,
           csBoth, "CC" },
         { "source changed: its comparison marked it", sMenuProperties, true, "C", "",
           C::ChangedOnSourceOnly, csLeft, "" },
@@ -361,14 +361,14 @@ TEST_F(ThreeWayCases, PropertiesMatchedByName)
           csRight, "A" },
         { "menu: neither has lines", sMenuProperties, true, "x", "x", C::AddedOnSourceOnly, csLeft,
           "A" },
-        // Form properties: the same change on both branches is one change, two different ones
-        // a conflict.
+        // Form and data-source properties: the same change on both branches is one change, two
+        // different ones a conflict.
         { "form: both changed alike", sFormProperties, true, "C", "C", C::ChangedAlikeOnBoth,
           csLeft, "", true },
         { "form: both changed differently", sFormProperties, true, "C", "C", C::ChangedOnBoth,
           csBoth, "CC" },
-        { "data source: both changed alike is still a conflict", sDataSourcesProperties, true, "C",
-          "C", C::ChangedOnBoth, csBoth, "CC", true },
+        { "data source: both changed alike", sDataSourcesProperties, true, "C", "C",
+          C::ChangedAlikeOnBoth, csLeft, "", true },
         { "form: source removed what target changed", sFormProperties, true, "-", "C",
           C::DeletedAndChanged, csBoth, "CC" },
         { "form: appended by the target", sFormProperties, false, "-", "A", C::AddedOnTargetOnly,

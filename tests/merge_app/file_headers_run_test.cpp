@@ -93,7 +93,8 @@ protected:
     }
 
     // Starts the program on the case with the labels and captions on the command line and
-    // answers the summary "Resolve conflicts"; null (with the test failed) when that fails.
+    // answers the summary "View changes" (the case has changes and no conflict); null (with
+    // the test failed) when that fails.
     std::unique_ptr<TForm1> openCase(const char *aCase)
     {
         const QString folder = temp(QString::fromLatin1(aCase));
@@ -119,7 +120,7 @@ protected:
         }
         auto window = std::make_unique<TForm1>();
         window->ShowsSectionPanes = true;
-        window->MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+        window->MergeResultsForm()->Answer = SummaryButton::ViewChanges;
         window->resize(1600, 1000);
         window->show();
         for (int i = 0; i < 500 && !mergeSession().MergeScreensReady; ++i) {

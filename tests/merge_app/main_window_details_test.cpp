@@ -256,7 +256,18 @@ TEST_F(MainWindowDetailsTest, ADoubleClickedDataSourceOpensItsWindowAndItsAnswer
 {
     if (!QDir(kDetailsCases).exists())
         GTEST_SKIP() << "corpus not found at " << kDetailsCases.toStdString();
-    std::unique_ptr<TForm1> window = openCase("SupriyaPitke_TestBranching-face3fd1-DataSources");
+    // The case merges without a person; each branch gives the first XML data source another
+    // root name, so that the summary offers "Resolve conflicts" (copies with the version
+    // lowered).
+    const QString caseDir = kDetailsCases + "SupriyaPitke_TestBranching-face3fd1-DataSources";
+    const QString folder = temp(QStringLiteral("data_source_window"));
+    const QByteArray rootName = R"(<RootName val="AddressBook"/>)";
+    std::unique_ptr<TForm1> window
+        = openInputs(folder, EditedSupportedCopy(caseDir + "/base.xml", folder + "/base"),
+                     EditedSupportedCopy(caseDir + "/ours.xml", folder + "/ours",
+                                         { { rootName, R"(<RootName val="TargetBook"/>)" } }),
+                     EditedSupportedCopy(caseDir + "/theirs.xml", folder + "/theirs",
+                                         { { rootName, R"(<RootName val="SourceBook"/>)" } }));
     ASSERT_TRUE(window);
     merge_views::ui::SectionPanes *panes = window->sectionPanes(sDataSources);
     ASSERT_NE(panes, nullptr);

@@ -392,17 +392,10 @@ TEST_F(RelationshipsPageTest, AClickDescribesTheRelationshipAndATakeReachesTheSt
     ASSERT_TRUE(merge_judgement::WriteAll(verdict.verdictFile, tool.readAllStandardOutput()));
     const merge_judgement::Judgement judged
         = merge_judgement::JudgeWrittenMerge(output, verdict, base, ours, theirs);
-    ASSERT_TRUE(judged.ran) << judged.error.toStdString();
-    // Both branches gave two data sources the same position index; the merge asks a person
-    // about that in the data source's own window, which this test leaves alone, so the
-    // ancestor's data sources are written there. Every other difference is a fault.
-    const QRegularExpression positionIndex(QStringLiteral(
-        R"(^/Application/DataSourceRepository/DataObjects/DataObject\[id=\d+\]/PositionIndex$)"));
-    QStringList faults;
-    for (const merge_judgement::Difference &d : judged.faults)
-        if (d.kind != QLatin1String("both-change-lost") || !positionIndex.match(d.path).hasMatch())
-            faults << d.kind + QStringLiteral(" at ") + d.path;
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    // Both branches gave two data sources the same position index: one change, written as
+    // the independent merge has it. Every difference but the writer's deliberate ones is a fault.
+    EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
+                                << judged.describeFaults(12).toStdString();
 }
 
 TEST_F(RelationshipsPageTest, NavigationAndLayoutsWorkOnThePage)

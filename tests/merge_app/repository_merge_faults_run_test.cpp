@@ -267,10 +267,18 @@ TEST(RepositoryMergeRun, PositionIndexAddedToDataSourcesIsNeverLost)
     const QString source = input("theirs.xml");
     const QString target = input("ours.xml");
     const QString ancestor = input("base.xml");
+    // Both branches add the same position index to the two XML data sources: one change,
+    // written without a person, beside the source branch's new data source.
     RepositoryRun both;
     runMerge(dir, QStringLiteral("DataSources.xml"), source, target, ancestor, both);
-    EXPECT_NE(both.exitCode, 0) << both.log.toStdString();
-    EXPECT_FALSE(both.written) << "written without a person";
+    ASSERT_EQ(both.exitCode, 0) << both.log.toStdString();
+    ASSERT_TRUE(both.written) << both.log.toStdString();
+    for (const char *id : { "4194320", "4194321" }) {
+        const pugi::xml_node object = dataObject(both.output, id);
+        ASSERT_TRUE(object) << id;
+        EXPECT_EQ(valOf(object.child("PositionIndex")), "-1") << id;
+    }
+    EXPECT_TRUE(dataObject(both.output, "4194329")) << "the source's new data source";
 
     // The source's own changes alone: the ancestor as the target.
     QTemporaryDir other;
