@@ -168,8 +168,8 @@ bool propertiesDiffer(const TMrgCommon &aA, const TMrgCommon &aB)
 // Two branches' lines of one property that carry the same value, whatever field holds it.
 bool sameDSProperty(const TMrgCommon &aA, const TMrgCommon &aB)
 {
-    const TMrgDataSourcesProperty &a = *aA.DSProperty;
-    const TMrgDataSourcesProperty &b = *aB.DSProperty;
+    const TMrgDataSourcesProperty &a = *aA.DSProperty();
+    const TMrgDataSourcesProperty &b = *aB.DSProperty();
     return a.PropValue == b.PropValue && a.Expression == b.Expression && a.ExprISN == b.ExprISN
         && a.SourceTable == b.SourceTable
         && a.SourceTable_MagicComponent == b.SourceTable_MagicComponent

@@ -10,8 +10,8 @@
 //
 // The corpus sources were exported by a newer platform version than the merge accepts; the
 // inputs are copies with the version lowered to the newest accepted one.
+#include "main_window_run.h"
 #include "side_loading.h"
-#include "startup_fixture.h"
 
 #include "merge_app/merge_session.h"
 #include "merge_app/ui/main_window.h"
@@ -75,7 +75,7 @@ QList<SideHeader> headersOf(const FileHeaderGroup &aGroup)
     };
 }
 
-class FileHeadersRunTest : public StartupFixture
+class FileHeadersRunTest : public MainWindowRunFixture
 {
 protected:
     void SetUp() override
@@ -110,29 +110,11 @@ protected:
         }
         // The client's line: source branch (theirs), target branch (ours), ancestor, output,
         // then its labels of the four files and the captions.
-        if (!run({ theirs, ours, base, merged, QStringLiteral("feature@41"),
-                   QStringLiteral("main@40"), QStringLiteral("ancestor@39"),
-                   QStringLiteral("working copy"),
-                   QStringLiteral("-captions=Incoming,Current,Common,Written") })
-                 .proceed) {
-            ADD_FAILURE() << lastMessage().toStdString();
-            return nullptr;
-        }
-        auto window = std::make_unique<TForm1>();
-        window->ShowsSectionPanes = true;
-        window->MergeResultsForm()->Answer = SummaryButton::ViewChanges;
-        window->resize(1600, 1000);
-        window->show();
-        for (int i = 0; i < 500 && !mergeSession().MergeScreensReady; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
-        if (!mergeSession().MergeScreensReady) {
-            ADD_FAILURE() << "the merge did not show: " << lastMessage().toStdString();
-            return nullptr;
-        }
-        QApplication::processEvents();
-        return window;
+        return openMainWindow({ theirs, ours, base, merged, QStringLiteral("feature@41"),
+                                QStringLiteral("main@40"), QStringLiteral("ancestor@39"),
+                                QStringLiteral("working copy"),
+                                QStringLiteral("-captions=Incoming,Current,Common,Written") },
+                              QSize(1600, 1000), merge_app::SummaryButton::ViewChanges);
     }
 
     // The headers with the paths shown and no file-label rows.

@@ -7,8 +7,8 @@
 // The corpus sources were exported by a newer platform version than the merge accepts; the
 // inputs are copies with the version lowered to the newest accepted one.
 #include "edited_input_copy.h"
+#include "main_window_run.h"
 #include "side_loading.h"
-#include "startup_fixture.h"
 
 #include "merge_app/merge_session.h"
 #include "merge_app/ui/main_window.h"
@@ -48,7 +48,7 @@ const QString kMenusFile = QStringLiteral(
 const QString kCallProgram = QStringLiteral(
     VELTRANE_CORPUS_DIR "/projects/Kowa-magic_CHIZAI_411-b10e18e6/Source/Prg_5.xml");
 
-class MainWindowDetailsTest : public StartupFixture
+class MainWindowDetailsTest : public MainWindowRunFixture
 {
 protected:
     void SetUp() override
@@ -87,26 +87,8 @@ protected:
             ADD_FAILURE() << "inputs not copied";
             return nullptr;
         }
-        if (!run({ theirs, ours, base, QDir(folder).filePath(QStringLiteral("merged.xml")) })
-                 .proceed) {
-            ADD_FAILURE() << lastMessage().toStdString();
-            return nullptr;
-        }
-        auto window = std::make_unique<TForm1>();
-        window->ShowsSectionPanes = true;
-        window->MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
-        window->resize(1600, 1000);
-        window->show();
-        for (int i = 0; i < 500 && !mergeSession().MergeScreensReady; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
-        if (!mergeSession().MergeScreensReady) {
-            ADD_FAILURE() << "the merge did not show: " << lastMessage().toStdString();
-            return nullptr;
-        }
-        QApplication::processEvents();
-        return window;
+        return openMainWindow(
+            { theirs, ours, base, QDir(folder).filePath(QStringLiteral("merged.xml")) });
     }
 
     // Clicks the line's row in a pane as the user does.

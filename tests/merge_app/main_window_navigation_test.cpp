@@ -5,8 +5,8 @@
 //
 // The corpus sources were exported by a newer platform version than the merge accepts; the
 // inputs are copies with the version lowered to the newest accepted one.
+#include "main_window_run.h"
 #include "side_loading.h"
-#include "startup_fixture.h"
 
 #include "merge_app/merge_session.h"
 #include "merge_app/ui/main_window.h"
@@ -55,7 +55,7 @@ std::vector<int> stops(TSection aSection, bool aConflicts)
     return lines;
 }
 
-class MainWindowNavigationTest : public StartupFixture
+class MainWindowNavigationTest : public MainWindowRunFixture
 {
 protected:
     void SetUp() override
@@ -79,26 +79,9 @@ protected:
             ADD_FAILURE() << "inputs not copied";
             return nullptr;
         }
-        if (!run({ theirs, ours, base, QDir(folder).filePath(QStringLiteral("merged.xml")) })
-                 .proceed) {
-            ADD_FAILURE() << lastMessage().toStdString();
-            return nullptr;
-        }
-        auto window = std::make_unique<TForm1>();
-        window->ShowsSectionPanes = true;
-        window->MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
-        window->resize(1600, 900);
-        window->show();
-        for (int i = 0; i < 500 && !mergeSession().MergeScreensReady; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
-        if (!mergeSession().MergeScreensReady) {
-            ADD_FAILURE() << "the merge did not show: " << lastMessage().toStdString();
-            return nullptr;
-        }
-        QApplication::processEvents();
-        return window;
+        return openMainWindow(
+            { theirs, ours, base, QDir(folder).filePath(QStringLiteral("merged.xml")) },
+            QSize(1600, 900));
     }
 
     static void clickTask(TForm1 &aWindow, int aRow)

@@ -10,8 +10,8 @@
 // platform version than the merge accepts; the copies have the version lowered to the newest
 // accepted one.
 #include "edited_input_copy.h"
+#include "main_window_run.h"
 #include "merge_judgement.h"
-#include "startup_fixture.h"
 
 #include "merge_app/merge_session.h"
 #include "merge_app/ui/main_window.h"
@@ -134,7 +134,7 @@ void clickCell(platform::VirtualTree *aTree, int aRow, int aColumn)
     QApplication::processEvents();
 }
 
-class RelationshipsPageTest : public StartupFixture
+class RelationshipsPageTest : public MainWindowRunFixture
 {
 protected:
     void SetUp() override
@@ -162,25 +162,7 @@ protected:
             return nullptr;
         }
         output = QDir(folder).filePath(QStringLiteral("merged.xml"));
-        if (!run({ theirs, ours, base, output }).proceed) {
-            ADD_FAILURE() << lastMessage().toStdString();
-            return nullptr;
-        }
-        auto window = std::make_unique<TForm1>();
-        window->ShowsSectionPanes = true;
-        window->MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
-        window->resize(1600, 1000);
-        window->show();
-        for (int i = 0; i < 500 && !mergeSession().MergeScreensReady; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
-        if (!mergeSession().MergeScreensReady) {
-            ADD_FAILURE() << "the merge did not show: " << lastMessage().toStdString();
-            return nullptr;
-        }
-        QApplication::processEvents();
-        return window;
+        return openMainWindow({ theirs, ours, base, output });
     }
 
     // Shows the relationships page by its button; the frame, or null with the test failed.
