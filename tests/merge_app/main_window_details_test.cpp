@@ -69,14 +69,7 @@ protected:
     // summary "Resolve conflicts"; null (with the test failed) when that fails.
     std::unique_ptr<TForm1> openCase(const char *aCase)
     {
-        const QString folder = temp(QString::fromLatin1(aCase));
-        QDir().mkpath(folder);
-        const QString caseDir = kDetailsCases + QLatin1String(aCase);
-        const QString base = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
-        const QString ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
-        const QString theirs
-            = side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder);
-        return openInputs(folder, base, ours, theirs);
+        return openCorpusCase(kDetailsCases + QLatin1String(aCase));
     }
 
     // The same with the three inputs given (copies the program accepts).

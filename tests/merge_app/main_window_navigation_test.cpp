@@ -68,20 +68,7 @@ protected:
     // summary "Resolve conflicts"; null (with the test skipped or failed) when that fails.
     std::unique_ptr<TForm1> openCase(const char *aCase)
     {
-        const QString folder = temp(QString::fromLatin1(aCase));
-        QDir().mkpath(folder);
-        const QString caseDir = kCases + QLatin1String(aCase);
-        const QString base = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
-        const QString ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
-        const QString theirs
-            = side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder);
-        if (base.isEmpty() || ours.isEmpty() || theirs.isEmpty()) {
-            ADD_FAILURE() << "inputs not copied";
-            return nullptr;
-        }
-        return openMainWindow(
-            { theirs, ours, base, QDir(folder).filePath(QStringLiteral("merged.xml")) },
-            QSize(1600, 900));
+        return openCorpusCase(kCases + QLatin1String(aCase), QSize(1600, 900));
     }
 
     static void clickTask(TForm1 &aWindow, int aRow)

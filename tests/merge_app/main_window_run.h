@@ -3,6 +3,7 @@
 // window offscreen: the summary is answered "Resolve conflicts" and the test waits until the
 // merge screens are ready.
 
+#include "side_loading.h"
 #include "startup_fixture.h"
 
 #include "merge_app/merge_session.h"
@@ -10,6 +11,8 @@
 #include "merge_app/ui/merge_summary.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSize>
 #include <QThread>
 
@@ -34,7 +37,9 @@ protected:
         window->MergeResultsForm()->Answer = aAnswer;
         window->resize(aSize);
         window->show();
-        for (int i = 0; i < 500 && !merge_app::mergeSession().MergeScreensReady; ++i) {
+        // A run that ended the program never shows its screens: no need to wait them out.
+        for (int i = 0;
+             i < 500 && !merge_app::mergeSession().MergeScreensReady && terminatedWith == -1; ++i) {
             QApplication::processEvents();
             QThread::msleep(10);
         }
@@ -44,5 +49,26 @@ protected:
         }
         QApplication::processEvents();
         return window;
+    }
+
+    // The same on the three inputs of a corpus case folder, copied into a folder of the test
+    // with the version lowered (the corpus sources are exported by a newer platform version than
+    // the merge accepts); the output is merged.xml beside them.
+    std::unique_ptr<merge_app::ui::TForm1> openCorpusCase(const QString &aCaseFolder,
+                                                          QSize aSize = QSize(1600, 1000))
+    {
+        const QString folder = temp(QFileInfo(aCaseFolder).fileName());
+        QDir().mkpath(folder);
+        const QString base
+            = side_loading::CopyWithSupportedVersion(aCaseFolder + "/base.xml", folder);
+        const QString ours
+            = side_loading::CopyWithSupportedVersion(aCaseFolder + "/ours.xml", folder);
+        const QString theirs
+            = side_loading::CopyWithSupportedVersion(aCaseFolder + "/theirs.xml", folder);
+        if (base.isEmpty() || ours.isEmpty() || theirs.isEmpty()) {
+            ADD_FAILURE() << "inputs not copied";
+            return nullptr;
+        }
+        return openMainWindow({ theirs, ours, base, QDir(folder).filePath("merged.xml") }, aSize);
     }
 };

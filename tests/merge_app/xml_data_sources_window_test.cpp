@@ -9,8 +9,8 @@
 // version than the merge accepts; the inputs are copies with the version lowered to the newest
 // accepted one.
 #include "edited_input_copy.h"
+#include "main_window_run.h"
 #include "merge_judgement.h"
-#include "startup_fixture.h"
 
 #include "merge_app/merge_session.h"
 #include "merge_app/ui/main_window.h"
@@ -65,7 +65,7 @@ pugi::xml_node writtenDataObject(const pugi::xml_document &aDocument, const char
         .find_child_by_attribute("DataObject", "id", aId);
 }
 
-class XmlDataSourcesWindowTest : public StartupFixture
+class XmlDataSourcesWindowTest : public MainWindowRunFixture
 {
 protected:
     void SetUp() override
@@ -92,25 +92,7 @@ protected:
             return nullptr;
         }
         output = QDir(folder).filePath(QStringLiteral("merged.xml"));
-        if (!run({ theirs, ours, base, output }).proceed) {
-            ADD_FAILURE() << lastMessage().toStdString();
-            return nullptr;
-        }
-        auto window = std::make_unique<TForm1>();
-        window->ShowsSectionPanes = true;
-        window->MergeResultsForm()->Answer = aAnswer;
-        window->resize(1600, 1000);
-        window->show();
-        for (int i = 0; i < 500 && !mergeSession().MergeScreensReady && terminatedWith == -1; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
-        if (!mergeSession().MergeScreensReady) {
-            ADD_FAILURE() << "the merge did not show: " << lastMessage().toStdString();
-            return nullptr;
-        }
-        QApplication::processEvents();
-        return window;
+        return openMainWindow({ theirs, ours, base, output }, QSize(1600, 1000), aAnswer);
     }
 
     // The Data Sources page's rows the user can take as a conflict.

@@ -49,10 +49,9 @@ namespace merge_app::ui {
 
 using foundation::TranslatePhrase;
 
-namespace {
-
-QToolButton *ribbonButton(QWidget *aParent, QLayout *aLayout, const QString &aObjectName,
-                          const QString &aCaption, const QString &aHint = QString())
+QToolButton *TForm1::ribbonCommandButton(QWidget *aParent, QLayout *aLayout,
+                                         const QString &aObjectName, const QString &aCaption,
+                                         const QString &aHint)
 {
     auto *b = new QToolButton(aParent);
     b->setObjectName(aObjectName);
@@ -60,11 +59,10 @@ QToolButton *ribbonButton(QWidget *aParent, QLayout *aLayout, const QString &aOb
     b->setToolTip(aHint);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumSize(72, 48);
-    aLayout->addWidget(b);
+    if (aLayout)
+        aLayout->addWidget(b);
     return b;
 }
-
-} // namespace
 
 TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     : QMainWindow(aParent)
@@ -87,32 +85,34 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     dxRibbon1->setMaximumHeight(90);
     RepositoriesMenuTab = new QWidget(dxRibbon1);
     auto *mergeGroup = new QHBoxLayout(RepositoriesMenuTab);
-    MergeSourcesBtn = ribbonButton(RepositoriesMenuTab, mergeGroup,
-                                   QStringLiteral("MergeSourcesBtn"), QStringLiteral("Merge"));
-    TakeSourceBranchBtn
-        = ribbonButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("TakeSourceBranchBtn"),
-                       QStringLiteral("Take Source Branch"),
-                       QStringLiteral("This option will accept the Source Branch version."));
-    KeepTargetBranchBtn
-        = ribbonButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("KeepTargetBranchBtn"),
-                       QStringLiteral("Keep Target Branch"),
-                       QStringLiteral("This option will keep the Target Branch version."));
-    CancelMergeBtn = ribbonButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("CancelMergeBtn"),
-                                  QStringLiteral("Cancel"));
-    ReloadMenuBtn = ribbonButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("ReloadMenuBtn"),
-                                 QStringLiteral("Reload"),
-                                 QStringLiteral("Discard changes and reload sources"));
+    MergeSourcesBtn
+        = ribbonCommandButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("MergeSourcesBtn"),
+                              QStringLiteral("Merge"));
+    TakeSourceBranchBtn = ribbonCommandButton(
+        RepositoriesMenuTab, mergeGroup, QStringLiteral("TakeSourceBranchBtn"),
+        QStringLiteral("Take Source Branch"),
+        QStringLiteral("This option will accept the Source Branch version."));
+    KeepTargetBranchBtn = ribbonCommandButton(
+        RepositoriesMenuTab, mergeGroup, QStringLiteral("KeepTargetBranchBtn"),
+        QStringLiteral("Keep Target Branch"),
+        QStringLiteral("This option will keep the Target Branch version."));
+    CancelMergeBtn
+        = ribbonCommandButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("CancelMergeBtn"),
+                              QStringLiteral("Cancel"));
+    ReloadMenuBtn = ribbonCommandButton(RepositoriesMenuTab, mergeGroup,
+                                        QStringLiteral("ReloadMenuBtn"), QStringLiteral("Reload"),
+                                        QStringLiteral("Discard changes and reload sources"));
     ExitBtnMenu_DiffTool
-        = ribbonButton(RepositoriesMenuTab, mergeGroup, QStringLiteral("ExitBtnMenu_DiffTool"),
-                       QStringLiteral("E&xit"));
+        = ribbonCommandButton(RepositoriesMenuTab, mergeGroup,
+                              QStringLiteral("ExitBtnMenu_DiffTool"), QStringLiteral("E&xit"));
     createNavigationCommands(mergeGroup);
     mergeGroup->addStretch(1);
     dxRibbon1->addTab(RepositoriesMenuTab, QStringLiteral("Merge"));
     LayoutMenuTab = new QWidget(dxRibbon1);
     auto *layoutGroup = new QHBoxLayout(LayoutMenuTab);
-    MenuSynchronizedScrolling
-        = ribbonButton(LayoutMenuTab, layoutGroup, QStringLiteral("MenuSynchronizedScrolling"),
-                       QStringLiteral("Synchronized scrolling"));
+    MenuSynchronizedScrolling = ribbonCommandButton(LayoutMenuTab, layoutGroup,
+                                                    QStringLiteral("MenuSynchronizedScrolling"),
+                                                    QStringLiteral("Synchronized scrolling"));
     MenuSynchronizedScrolling->setCheckable(true);
     MenuSynchronizedScrolling->setChecked(true);
     layoutGroup->addStretch(1);

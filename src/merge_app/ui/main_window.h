@@ -22,6 +22,7 @@ class QBoxLayout;
 class QButtonGroup;
 class QDialog;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -360,6 +361,10 @@ private:
     // Line details, detail windows and the ribbon commands beside the merge.
     void createLineDetails(QBoxLayout *aMergeLayout);
     void createRibbonCommands(QBoxLayout *aMergeGroup, QBoxLayout *aSettingsGroup);
+    // A large text-only button of the ribbon, added to aLayout when one is given.
+    static QToolButton *ribbonCommandButton(QWidget *aParent, QLayout *aLayout,
+                                            const QString &aObjectName, const QString &aCaption,
+                                            const QString &aHint = QString());
     void detailsPageChanged();
     void placeDetailsLabels(merge_views::ui::SectionPanes *aPanes);
     bool m_detailsLabelsPlaced = false;

@@ -28,18 +28,6 @@ namespace merge_app::ui {
 
 namespace {
 
-QToolButton *commandButton(QWidget *aParent, const QString &aObjectName, const QString &aCaption,
-                           const QString &aHint = QString())
-{
-    auto *b = new QToolButton(aParent);
-    b->setObjectName(aObjectName);
-    b->setText(aCaption);
-    b->setToolTip(aHint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumSize(72, 48);
-    return b;
-}
-
 // Adds the button before the group's closing stretch, or at its end when it has none.
 void addBeforeStretch(QBoxLayout *aGroup, QWidget *aButton)
 {
@@ -55,34 +43,42 @@ void addBeforeStretch(QBoxLayout *aGroup, QWidget *aButton)
 void TForm1::createRibbonCommands(QBoxLayout *aMergeGroup, QBoxLayout *aSettingsGroup)
 {
     // The captions are English here; the window translates them with the rest of its texts.
-    dxBarLargeButton55 = commandButton(RepositoriesMenuTab, QStringLiteral("dxBarLargeButton55"),
-                                       QStringLiteral("Check for missing references"));
+    dxBarLargeButton55
+        = ribbonCommandButton(RepositoriesMenuTab, nullptr, QStringLiteral("dxBarLargeButton55"),
+                              QStringLiteral("Check for missing references"));
     addBeforeStretch(aMergeGroup, dxBarLargeButton55);
 
-    menuSettings
-        = commandButton(LayoutMenuTab, QStringLiteral("menuSettings"), QStringLiteral("Settings"));
-    menuSetSourceFolder = commandButton(LayoutMenuTab, QStringLiteral("menuSetSourceFolder"),
-                                        QStringLiteral("Set Source folder"));
+    menuSettings = ribbonCommandButton(LayoutMenuTab, nullptr, QStringLiteral("menuSettings"),
+                                       QStringLiteral("Settings"));
+    menuSetSourceFolder
+        = ribbonCommandButton(LayoutMenuTab, nullptr, QStringLiteral("menuSetSourceFolder"),
+                              QStringLiteral("Set Source folder"));
     addBeforeStretch(aSettingsGroup, menuSettings);
     addBeforeStretch(aSettingsGroup, menuSetSourceFolder);
 
     auto *help = new QHBoxLayout(HelpMenuTab);
-    AboutMenu = commandButton(HelpMenuTab, QStringLiteral("AboutMenu"), QStringLiteral("About"));
-    ManualMenu = commandButton(HelpMenuTab, QStringLiteral("ManualMenu"), QStringLiteral("Manual"));
-    dxBarLargeButton39 = commandButton(HelpMenuTab, QStringLiteral("dxBarLargeButton39"),
-                                       QStringLiteral("Report issues"));
-    dxBarLargeButton53 = commandButton(HelpMenuTab, QStringLiteral("dxBarLargeButton53"),
-                                       QStringLiteral("Source details"));
+    AboutMenu = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("AboutMenu"),
+                                    QStringLiteral("About"));
+    ManualMenu = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("ManualMenu"),
+                                     QStringLiteral("Manual"));
+    dxBarLargeButton39
+        = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("dxBarLargeButton39"),
+                              QStringLiteral("Report issues"));
+    dxBarLargeButton53
+        = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("dxBarLargeButton53"),
+                              QStringLiteral("Source details"));
     for (QToolButton *b : { AboutMenu, ManualMenu, dxBarLargeButton39, dxBarLargeButton53 })
         help->addWidget(b);
     // The maker's messages name its support address; a build without one leaves them out.
     if (MakerMessagesAvailable()) {
-        IHaveASuggestionMenu = commandButton(HelpMenuTab, QStringLiteral("IHaveASuggestionMenu"),
-                                             QStringLiteral("I have a suggestion"));
-        FeedbackMenu = commandButton(HelpMenuTab, QStringLiteral("FeedbackMenu"),
-                                     QStringLiteral("Feedback"));
-        FreeSupportMenu = commandButton(HelpMenuTab, QStringLiteral("FreeSupportMenu"),
-                                        QStringLiteral("Get free support"));
+        IHaveASuggestionMenu
+            = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("IHaveASuggestionMenu"),
+                                  QStringLiteral("I have a suggestion"));
+        FeedbackMenu = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("FeedbackMenu"),
+                                           QStringLiteral("Feedback"));
+        FreeSupportMenu
+            = ribbonCommandButton(HelpMenuTab, nullptr, QStringLiteral("FreeSupportMenu"),
+                                  QStringLiteral("Get free support"));
         const std::pair<QToolButton *, MakerMessage> messages[] = {
             { IHaveASuggestionMenu, MakerMessage::Suggestion },
             { FeedbackMenu, MakerMessage::Feedback },
@@ -98,8 +94,8 @@ void TForm1::createRibbonCommands(QBoxLayout *aMergeGroup, QBoxLayout *aSettings
     DebugMenuTab = new QWidget(dxRibbon1);
     DebugMenuTab->setObjectName(QStringLiteral("DebugMenuTab"));
     auto *debug = new QHBoxLayout(DebugMenuTab);
-    dxBarLargeButton56 = commandButton(DebugMenuTab, QStringLiteral("dxBarLargeButton56"),
-                                       QStringLiteral("Show log"));
+    dxBarLargeButton56 = ribbonCommandButton(
+        DebugMenuTab, nullptr, QStringLiteral("dxBarLargeButton56"), QStringLiteral("Show log"));
     debug->addWidget(dxBarLargeButton56);
     debug->addStretch(1);
     dxRibbon1->setTabVisible(dxRibbon1->addTab(DebugMenuTab, QStringLiteral("Debug")), false);

@@ -108,17 +108,7 @@ ArgumentsWindow::ArgumentsWindow(QWidget *aParent)
     m_conflicts->setAlignment(Qt::AlignCenter);
     m_conflicts->hide();
     m_layout->addWidget(m_conflicts);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_save = new QPushButton(QStringLiteral("Save"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_save->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    m_layout->addLayout(buttons);
-    connect(m_save, &QPushButton::clicked, this, [this] { done(ArgumentsSaved); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    m_layout->addLayout(SaveCancelRow(*this, ArgumentsSaved, m_save, m_cancel));
     m_screens.addLabel(m_conflicts);
     m_screens.setTakeNotice([this](TSection aSection) {
         if (aSection == sArguments)

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace merge_views::ui {
 
@@ -27,6 +29,24 @@ QColor ToQColor(records::RgbColor aColor)
 foundation::MessageService &MessagesOr(foundation::MessageService *aOwn)
 {
     return aOwn != nullptr ? *aOwn : foundation::messageService();
+}
+
+QHBoxLayout *SaveCancelRow(QDialog &aWindow, int aSavedResult, QPushButton *&aSave,
+                           QPushButton *&aCancel)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    aSave = new QPushButton(QStringLiteral("Save"), &aWindow);
+    aCancel = new QPushButton(QStringLiteral("Cancel"), &aWindow);
+    aSave->setAutoDefault(false);
+    aCancel->setAutoDefault(false);
+    buttons->addWidget(aSave);
+    buttons->addWidget(aCancel);
+    QDialog *window = &aWindow;
+    QObject::connect(aSave, &QPushButton::clicked, window,
+                     [window, aSavedResult] { window->done(aSavedResult); });
+    QObject::connect(aCancel, &QPushButton::clicked, window, [window] { window->reject(); });
+    return buttons;
 }
 
 int ExecAnswered(QDialog &aWindow, std::optional<int> aSaved, const std::function<int()> &aHook)

@@ -11,6 +11,8 @@
 #include <optional>
 
 class QDialog;
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace foundation {
@@ -25,6 +27,12 @@ void CenterOnScreen(QWidget *aWindow);
 // answer it, closes as cancelled at once; with one it shows, takes the hook's answer and, when the
 // hook left it open, closes saved (aSaved, where saving is allowed) or cancelled.
 int ExecAnswered(QDialog &aWindow, std::optional<int> aSaved, const std::function<int()> &aHook);
+
+// A detail window's row of "Save" and "Cancel" at its right: "Save" closes the window with
+// aSavedResult, "Cancel" rejects it; neither is a default button, so Return in a pane takes
+// nothing by surprise. The buttons are given back through aSave and aCancel.
+QHBoxLayout *SaveCancelRow(QDialog &aWindow, int aSavedResult, QPushButton *&aSave,
+                           QPushButton *&aCancel);
 
 // The caption and every control's texts pass once through the phrase translator.
 void TranslateWindow(QWidget *aWindow);

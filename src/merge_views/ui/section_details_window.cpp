@@ -42,15 +42,7 @@ SectionDetailsWindow::SectionDetailsWindow(TSection aSection, int aSavedResult,
     m_conflicts->setStyleSheet(QStringLiteral("color: red;"));
     m_conflicts->hide();
     layout->addWidget(m_conflicts);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_save = new QPushButton(QStringLiteral("Save"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_save->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(SaveCancelRow(*this, m_savedResult, m_save, m_cancel));
 
     // The window's own texts pass the translator once, here; the panes made below translate
     // their column captions and headers as they build them.
@@ -59,8 +51,6 @@ SectionDetailsWindow::SectionDetailsWindow(TSection aSection, int aSavedResult,
     m_panes = new SectionPanes(aSection, this);
     m_panes->setResolutionScreens(&m_screens);
     layout->insertWidget(1, m_panes, 1);
-    connect(m_save, &QPushButton::clicked, this, [this] { done(m_savedResult); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
     m_screens.addLabel(m_conflicts);
     m_screens.setTakeNotice([this](TSection aSection) {
         if (aSection == m_section)

@@ -92,17 +92,7 @@ void StackedDetailWindow::buildPanes()
 
 QHBoxLayout *StackedDetailWindow::buttonRow()
 {
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_save = new QPushButton(QStringLiteral("Save"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_save->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    connect(m_save, &QPushButton::clicked, this, [this] { done(m_savedResult); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
-    return buttons;
+    return SaveCancelRow(*this, m_savedResult, m_save, m_cancel);
 }
 
 QWidget *StackedDetailWindow::underFileHeaders(QWidget *aStack,
