@@ -36,7 +36,7 @@ ProgramNamesState gProgramNames;
 // The slot's data; null beyond the store or for a negative slot.
 TComp_Data *slotData(int aSlot)
 {
-    std::vector<TComp_Data> &all = model::projectStore().Comp_Data;
+    model::SideSlots &all = model::projectStore().Comp_Data;
     if (aSlot < 0 || std::size_t(aSlot) >= all.size())
         return nullptr;
     return &all[std::size_t(aSlot)];

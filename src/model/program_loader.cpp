@@ -312,7 +312,7 @@ MergeSidesResult LoadMergeSides(const MergeSidesRequest &aRequest)
     const auto progsFile = [](const QString &folder) {
         return folder.trimmed().isEmpty() ? QString() : QDir(folder).filePath("Progs.xml");
     };
-    std::vector<TComp_Data> &sides = projectStore().Comp_Data;
+    SideSlots &sides = projectStore().Comp_Data;
     sides[kSourceBranchSlot].ProgsXMLFile = progsFile(aRequest.SourceBranchProjectSourcePath);
     sides[kAncestorSlot].ProgsXMLFile = progsFile(aRequest.SourceBranchProjectSourcePath);
     sides[kTargetBranchSlot].ProgsXMLFile = progsFile(aRequest.TargetBranchProjectSourcePath);

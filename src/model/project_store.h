@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace pugi {
@@ -42,9 +43,45 @@ struct TProjectInfo
     QString SourceFolder;
 };
 
+// The slots of the store, numbered as above. A slot's record is made when the slot is first
+// reached: a run uses a handful of the slots, and making every one at the start touched a
+// megabyte of memory before the first file was read.
+class SideSlots
+{
+public:
+    std::size_t size() const { return m_slots.size(); }
+    bool empty() const { return m_slots.empty(); }
+    void resize(std::size_t aCount) { m_slots.resize(aCount); }
+    void clear() { m_slots.clear(); }
+    TComp_Data &operator[](std::size_t aSlot) const { return reach(aSlot); }
+    TComp_Data &at(std::size_t aSlot) const
+    {
+        if (aSlot >= m_slots.size())
+            throw std::out_of_range("no such side slot");
+        return reach(aSlot);
+    }
+    TComp_Data &back() const { return reach(m_slots.size() - 1); }
+    TComp_Data &emplace_back()
+    {
+        m_slots.push_back(std::make_unique<TComp_Data>());
+        return *m_slots.back();
+    }
+
+private:
+    TComp_Data &reach(std::size_t aSlot) const
+    {
+        std::unique_ptr<TComp_Data> &slot = m_slots[aSlot];
+        if (!slot)
+            slot = std::make_unique<TComp_Data>();
+        return *slot;
+    }
+    // Made on first reach even through a const store: an unmade slot reads as an empty one.
+    mutable std::vector<std::unique_ptr<TComp_Data>> m_slots;
+};
+
 struct ProjectStore
 {
-    std::vector<TComp_Data> Comp_Data;
+    SideSlots Comp_Data;
     std::vector<TApp_File> App_Files; // component projects kept in the settings
     // The merge inputs kept for the writer, indexed by Side. Kept documents are held per side
     // rather than by the order of loading, so an input that fails never moves another side's

@@ -116,7 +116,7 @@ TComp_Data *sideData(int slot)
 {
     if (slot < 0)
         return &loadingWorkspace().current;
-    std::vector<TComp_Data> &store = projectStore().Comp_Data;
+    SideSlots &store = projectStore().Comp_Data;
     if (std::size_t(slot) >= store.size())
         return nullptr;
     return &store[std::size_t(slot)];
@@ -124,7 +124,7 @@ TComp_Data *sideData(int slot)
 
 void StoreParsedSourcesToSide(const QString &projectName, const QString &projectFile, int slot)
 {
-    std::vector<TComp_Data> &store = projectStore().Comp_Data;
+    SideSlots &store = projectStore().Comp_Data;
     if (slot < -1)
         return;
     if (slot == -1) {
@@ -156,7 +156,7 @@ bool CopySideData(int sourceSlot, int targetSlot)
 bool CopySideDataChecked(int sourceSlot, int targetSlot,
                          const std::function<void()> &afterEachArray)
 {
-    std::vector<TComp_Data> &store = projectStore().Comp_Data;
+    SideSlots &store = projectStore().Comp_Data;
     if (store.size() == 1)
         store.resize(2);
     const auto inStore = [&](int slot) { return slot >= 0 && std::size_t(slot) < store.size(); };
@@ -203,7 +203,7 @@ void ClearSideData(int slot)
 
 void StoreLoadedProgramToSide(int slot, bool commandLineRun)
 {
-    std::vector<TComp_Data> &store = projectStore().Comp_Data;
+    SideSlots &store = projectStore().Comp_Data;
     if (slot < 0)
         return;
     if (std::size_t(slot) >= store.size())

@@ -108,10 +108,13 @@ QString TextOfBytes(const char *aText)
     if (first != 0 && first < 0x80) {
         const auto second = static_cast<unsigned char>(aText[1]);
         if (second == 0 || (second < 0x80 && aText[2] == '\0')) {
-            std::vector<QString> &texts = loadingWorkspace().shortTexts.texts;
-            if (texts.empty())
-                texts.resize(128 * 128);
-            QString &text = texts[std::size_t(first) * 128 + second];
+            std::vector<std::vector<QString>> &rows = loadingWorkspace().shortTexts.texts;
+            if (rows.empty())
+                rows.resize(128);
+            std::vector<QString> &row = rows[first];
+            if (row.empty())
+                row.resize(128);
+            QString &text = row[second];
             if (text.isNull())
                 text = QString::fromLatin1(aText, second == 0 ? 1 : 2);
             return text;

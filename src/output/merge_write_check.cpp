@@ -70,24 +70,45 @@ constexpr DeliberateChange kDeliberateChanges[] = {
     { "IndexesLastIsn", "val", Treatment::AtLeastLargest, "an index counter, as LastIsn" },
 };
 
+// The rows that can apply to a name, by the name's first character: an attribute's rows by
+// the attribute, an element's by the element (rows for any element stand under each of their
+// attribute's letters).
+struct DeliberateIndex
+{
+    std::vector<const DeliberateChange *> Attributes[256];
+    std::vector<const DeliberateChange *> Elements[256];
+
+    DeliberateIndex()
+    {
+        for (const DeliberateChange &row : kDeliberateChanges) {
+            if (row.Attribute)
+                Attributes[static_cast<unsigned char>(row.Attribute[0])].push_back(&row);
+            else
+                Elements[static_cast<unsigned char>(row.Element[0])].push_back(&row);
+        }
+    }
+};
+
 const DeliberateChange *deliberateFor(const char *aElement, const char *aAttribute,
                                       bool aRootHeader)
 {
-    // Asked for every attribute and element of four documents: the cheap tests first.
-    for (const DeliberateChange &row : kDeliberateChanges) {
-        if ((row.Attribute == nullptr) != (aAttribute == nullptr))
+    // Asked for every attribute and element of four documents: only the rows of the name's
+    // first letter are tried.
+    static const DeliberateIndex index;
+    const char *name = aAttribute ? aAttribute : aElement;
+    const auto &rows = (aAttribute ? index.Attributes : index.Elements)[static_cast<unsigned char>(
+        name[0])];
+    for (const DeliberateChange *row : rows) {
+        if (aAttribute && std::strcmp(row->Attribute, aAttribute) != 0)
             continue;
-        if (aAttribute
-            && (row.Attribute[0] != aAttribute[0] || std::strcmp(row.Attribute, aAttribute) != 0))
-            continue;
-        const bool element = (row.Element[0] == '*' && row.Element[1] == '\0')
-            || std::strcmp(row.Element, aElement) == 0;
+        const bool element = (row->Element[0] == '*' && row->Element[1] == '\0')
+            || std::strcmp(row->Element, aElement) == 0;
         if (!element)
             continue;
         // Only the file's own version header is the writer's; any other Version is content.
-        if (std::strcmp(row.Element, "Version") == 0 && !aRootHeader)
+        if (std::strcmp(row->Element, "Version") == 0 && !aRootHeader)
             continue;
-        return &row;
+        return row;
     }
     return nullptr;
 }
@@ -120,6 +141,9 @@ struct CheckNode
     std::span<const CheckAttribute> Attributes; // in document order, the text last
     Siblings Kids;
     std::uint64_t Hash = 0;
+    // A counter among the attributes of this element or of one inside it: the hash leaves
+    // counters out, so equal hashes say nothing of them.
+    bool Counters = false;
     // A logic unit's id as the file has it, for the path (the comparison leaves it out).
     std::string_view UnitId;
 
@@ -132,34 +156,43 @@ struct CheckNode
     }
 };
 
-class FnvHash
+// A 64-bit hash of a sequence of texts and numbers. Every name and value of four documents
+// passes through it: texts are taken eight bytes at a time.
+class WordHash
 {
 public:
     void add(std::string_view aText)
     {
-        for (const unsigned char c : aText)
-            addByte(c);
-        addByte(0xff);
+        const char *at = aText.data();
+        std::size_t left = aText.size();
+        while (left >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, 8);
+            mix(word);
+            at += 8;
+            left -= 8;
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, at, left);
+        // The length ends the text, so that "ab","c" and "a","bc" differ.
+        mix(tail ^ (std::uint64_t(aText.size()) << 56) ^ 0xff);
     }
-    void add(std::uint64_t aValue)
-    {
-        for (int i = 0; i < 8; ++i)
-            addByte(static_cast<unsigned char>(aValue >> (8 * i)));
-    }
+    void add(std::uint64_t aValue) { mix(aValue); }
     std::uint64_t value() const { return m_value; }
 
 private:
-    void addByte(unsigned char aByte)
+    void mix(std::uint64_t aWord)
     {
-        m_value ^= aByte;
-        m_value *= 1099511628211ULL;
+        m_value ^= aWord;
+        m_value *= 0x9e3779b97f4a7c15ULL;
+        m_value ^= m_value >> 29;
     }
     std::uint64_t m_value = 14695981039346656037ULL;
 };
 
 std::uint64_t hashOf(const CheckNode &aNode)
 {
-    FnvHash hash;
+    WordHash hash;
     hash.add(aNode.Tag);
     // Every element of four documents is hashed, nearly all with a few attributes: those are
     // sorted on the stack.
@@ -287,6 +320,10 @@ private:
         m_attributeScratch.resize(attributesFrom);
         m_kidScratch.resize(kidsFrom);
         node.Hash = hashOf(node);
+        node.Counters = std::any_of(node.Attributes.begin(), node.Attributes.end(),
+                                    [](const CheckAttribute &a) { return a.Counter; })
+            || std::any_of(node.Kids.begin(), node.Kids.end(),
+                           [](const CheckNode *aKid) { return aKid->Counters; });
         return &node;
     }
 
@@ -326,7 +363,7 @@ bool hasKeyAttribute(const CheckNode &aNode)
 // order, so their ids cannot match them.
 std::string handledEventOf(const CheckNode &aUnit)
 {
-    FnvHash hash;
+    WordHash hash;
     for (const CheckNode *kid : aUnit.Kids)
         if (kid->Tag == "Level" || kid->Tag == "Type" || kid->Tag == "Event")
             hash.add(kid->Hash);
@@ -536,6 +573,22 @@ QString shown(const std::optional<std::string_view> &aValue)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// The same element in every value, attributes and children in the same order.
+bool sameElement(const CheckNode &aOne, const CheckNode &aOther)
+{
+    if (aOne.Tag != aOther.Tag || aOne.Attributes.size() != aOther.Attributes.size()
+        || aOne.Kids.size() != aOther.Kids.size() || aOne.Hash != aOther.Hash)
+        return false;
+    for (std::size_t i = 0; i < aOne.Attributes.size(); ++i)
+        if (aOne.Attributes[i].Name != aOther.Attributes[i].Name
+            || aOne.Attributes[i].Value != aOther.Attributes[i].Value)
+            return false;
+    for (std::size_t i = 0; i < aOne.Kids.size(); ++i)
+        if (!sameElement(*aOne.Kids[i], *aOther.Kids[i]))
+            return false;
+    return true;
+}
+
 // Beyond this many findings the rest only counts: the message names the first ones anyway.
 constexpr int kMaxFindings = 200;
 // Siblings up to this many are checked pair by pair for their order; longer lists neighbour by
@@ -550,6 +603,12 @@ public:
     void element(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
                  const CheckNode &aOutput, const std::string &aPath)
     {
+        // Most of a merged file is an element no branch touched, written as it was: the three
+        // inputs agree and the output is the ancestor's element, value for value.
+        if (aBase && aSource && aTarget && !aBase->Counters && !aSource->Counters
+            && !aTarget->Counters && aBase->Hash == aSource->Hash && aBase->Hash == aTarget->Hash
+            && sameElement(*aBase, aOutput))
+            return;
         attributes(aBase, aSource, aTarget, aOutput, aPath);
         children(aBase, aSource, aTarget, aOutput, aPath);
     }

@@ -72,7 +72,7 @@ void storeMenuEntry(MrgLines aLeft, MrgLines aRight, MrgLines aBase, MrgLines aR
 // A side whose help list names help 1.
 void giveHelp(int aSlot, const char *aName)
 {
-    std::vector<model::TComp_Data> &sides = model::projectStore().Comp_Data;
+    model::SideSlots &sides = model::projectStore().Comp_Data;
     if (int(sides.size()) <= aSlot)
         sides.resize(std::size_t(aSlot) + 1);
     sides[std::size_t(aSlot)].Help.resize(1);
@@ -227,7 +227,7 @@ protected:
     void SetUp() override
     {
         DetailWindowsTest::SetUp();
-        std::vector<model::TComp_Data> &sides = model::projectStore().Comp_Data;
+        model::SideSlots &sides = model::projectStore().Comp_Data;
         sides.resize(303);
         for (int slot : { kSourceBranchSlot, kTargetBranchSlot, kAncestorSlot }) {
             sides[std::size_t(slot)].Models.resize(1);
@@ -315,7 +315,7 @@ protected:
     void SetUp() override
     {
         DetailWindowsTest::SetUp();
-        std::vector<model::TComp_Data> &sides = model::projectStore().Comp_Data;
+        model::SideSlots &sides = model::projectStore().Comp_Data;
         sides.resize(315);
         for (const auto &[slot, name] :
              { std::pair { 313, "Model of 3" }, { 314, "Model of 4" } }) {

@@ -99,7 +99,7 @@ protected:
         SCOPED_TRACE(std::string(aFixture.path) + ", seed " + std::to_string(kSeed) + ": " + aWhat);
         // A fresh model around the same empty slots: building 310 slots for every load would
         // take longer than the loads themselves.
-        std::vector<TComp_Data> sides = std::move(projectStore().Comp_Data);
+        SideSlots sides = std::move(projectStore().Comp_Data);
         ResetModel();
         sides.resize(std::size_t(kMergeStoreSlots));
         sides[kTargetBranchSlot] = TComp_Data {};

@@ -312,7 +312,7 @@ protected:
         // characters of names than XML does now (a name with "€" is XML).
         if (readerError == QLatin1String("Invalid XML name."))
             readerError.clear();
-        std::vector<TComp_Data> sides = std::move(projectStore().Comp_Data);
+        SideSlots sides = std::move(projectStore().Comp_Data);
         ResetModel();
         sides.resize(std::size_t(kMergeStoreSlots));
         sides[kTargetBranchSlot] = TComp_Data {};

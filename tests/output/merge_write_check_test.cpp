@@ -115,6 +115,11 @@ TEST(MergeWriteCheck, RightMergesAndTheWritersDeliberateChangesPass)
           program(line(1) + line(3) + line(4)) },
         { "a line moved by one branch", program(kLines), program(line(3) + line(1) + line(2)),
           program(kLines), program(line(3) + line(1) + line(2)) },
+        { "an untouched element written with its attributes in another order",
+          program(kLines, "LastIsn=\"4\"", "", column(1, "A")),
+          program(kLines, "LastIsn=\"4\"", "", column(1, "A")),
+          program(kLines, "LastIsn=\"4\"", "", column(1, "A")),
+          program(kLines, "LastIsn=\"4\"", "", "<Column name=\"A\" id=\"1\"/>") },
         // Stamps, the version header and counters set above the largest side are the writer's.
         { "stamps, version and counters", program(kLines, "LastIsn=\"4\""),
           program(kLines + line(5), "LastIsn=\"5\""), program(kLines + line(6), "LastIsn=\"6\""),
@@ -188,6 +193,11 @@ TEST(MergeWriteCheck, ALostChangeOfEitherBranchIsNamedWithItsPathAndBranch)
           MergeWriteBranch::None,
           "/Application/ProgramsRepository/Programs/Task/Resource/Columns/"
           "Column[id=9]" },
+        { { "a value of an element no branch touched changed", program(kLines), program(kLines),
+            program(kLines), program(line(1) + line(2, "Q") + line(3)) },
+          MergeWriteFindingKind::Invented,
+          MergeWriteBranch::None,
+          conditionPath },
         { { "a value found in no input", program(kLines), program(line(1) + line(2, "N") + line(3)),
             program(kLines), program(line(1) + line(2, "Q") + line(3)) },
           MergeWriteFindingKind::Invented,

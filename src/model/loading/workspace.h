@@ -79,9 +79,9 @@ struct ReadingState
 // are: each is made once and shared by every row that keeps it, instead of a copy per row.
 struct ShortTexts
 {
-    // At (first character * 128 + second character), the second 0 for a one-character text;
-    // empty until the first short text is asked for.
-    std::vector<QString> texts;
+    // By first character, then second character (0 for a one-character text). A row is made
+    // when its first character is first asked for: a small file uses a few of the 128.
+    std::vector<std::vector<QString>> texts;
 };
 
 // Element names as text, for the readers that keep a property's name: a project repeats a few
