@@ -7,6 +7,7 @@
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
 #include "model/store.h"
+#include "model/xml_read.h"
 #include "records/project_slots.h"
 #include "text/model_types.h"
 #include "text/property_captions.h"
@@ -235,6 +236,10 @@ bool CompareDataSourceColumns(int aLeftSlot, int aRightSlot,
         }
     };
     how.nestedDiffer = [&](TColumn &l, TColumn &r) {
+        // Columns written alike have alike properties: making and aligning their two property
+        // lists was most of a data source's comparison.
+        if (itemsEqual(l, r) && model::SameXmlContent(l.XMLNode, r.XMLNode))
+            return false;
         fillPropertyLists(aLeftSlot, l, aRightSlot, r);
         if (!itemsEqual(l, r)) {
             if (CompareColumnProperties(aOptions)) {

@@ -231,6 +231,27 @@ QString NodeName(const pugi::xml_node &aNode)
     return slot.text;
 }
 
+bool SameXmlContent(const pugi::xml_node &aOne, const pugi::xml_node &aOther)
+{
+    if (!aOne || !aOther || aOne.type() != aOther.type()
+        || std::strcmp(aOne.name(), aOther.name()) != 0
+        || std::strcmp(aOne.value(), aOther.value()) != 0)
+        return false;
+    pugi::xml_attribute a = aOne.first_attribute();
+    pugi::xml_attribute b = aOther.first_attribute();
+    for (; a && b; a = a.next_attribute(), b = b.next_attribute())
+        if (std::strcmp(a.name(), b.name()) != 0 || std::strcmp(a.value(), b.value()) != 0)
+            return false;
+    if (a || b)
+        return false;
+    pugi::xml_node x = aOne.first_child();
+    pugi::xml_node y = aOther.first_child();
+    for (; x && y; x = x.next_sibling(), y = y.next_sibling())
+        if (!SameXmlContent(x, y))
+            return false;
+    return !x && !y;
+}
+
 int ElementChildCount(const pugi::xml_node &aNode)
 {
     int count = 0;

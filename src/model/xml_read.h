@@ -77,6 +77,9 @@ inline QString NodeName(const pugi::xml_node &aNode, XmlName aName)
 }
 // Element children only, in document order (whitespace and other node kinds are skipped).
 int ElementChildCount(const pugi::xml_node &aNode);
+// Two nodes written alike: name, value, attributes in order and children, to the last byte.
+// What the readers make of one they make of the other.
+bool SameXmlContent(const pugi::xml_node &aOne, const pugi::xml_node &aOther);
 bool IsElement(const pugi::xml_node &aNode);
 // The first child that is an element; a null node when there is none.
 pugi::xml_node FirstElementChild(const pugi::xml_node &aNode);

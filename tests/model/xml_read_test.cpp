@@ -174,5 +174,51 @@ TEST_F(XmlReadTest, PropertyValuesFromBytesReadAsFromText)
     loadingWorkspace().load.numbersOutOfRange.clear();
 }
 
+// One- and two-character texts come from a table made as they are first asked for: each reads
+// as itself, the first time and again.
+TEST_F(XmlReadTest, ShortTextsReadAsThemselves)
+{
+    for (int pass = 0; pass < 2; ++pass)
+        for (int first = 1; first < 128; ++first)
+            for (int second = 0; second < 128; ++second) {
+                const char text[3] = { char(first), char(second), '\0' };
+                ASSERT_EQ(TextOfBytes(text), QString::fromLatin1(text))
+                    << pass << ' ' << first << ' ' << second;
+            }
+    EXPECT_EQ(TextOfBytes("\xC3\x9C"), QStringLiteral("\u00DC"));
+    EXPECT_EQ(TextOfBytes("abc"), QStringLiteral("abc"));
+}
+
+// Nodes are alike only when written alike to the last byte; anything else is for the readers
+// to judge.
+TEST_F(XmlReadTest, SameXmlContentOnlyForNodesWrittenAlike)
+{
+    const char *const base = "<Column id=\"1\" name=\"A\"><P val=\"x\"/>t</Column>";
+    const struct
+    {
+        const char *other;
+        bool same;
+    } rows[] = {
+        { "<Column id=\"1\" name=\"A\"><P val=\"x\"/>t</Column>", true },
+        { "<Column name=\"A\" id=\"1\"><P val=\"x\"/>t</Column>", false },
+        { "<Column id=\"1\" name=\"B\"><P val=\"x\"/>t</Column>", false },
+        { "<Column id=\"1\" name=\"A\" x=\"\"><P val=\"x\"/>t</Column>", false },
+        { "<Column id=\"1\" name=\"A\"><P val=\"y\"/>t</Column>", false },
+        { "<Column id=\"1\" name=\"A\"><P val=\"x\"/>u</Column>", false },
+        { "<Column id=\"1\" name=\"A\"><P val=\"x\"/><P val=\"x\"/>t</Column>", false },
+        { "<Column id=\"1\" name=\"A\"><P val=\"x\"/></Column>", false },
+        { "<Field id=\"1\" name=\"A\"><P val=\"x\"/>t</Field>", false },
+    };
+    pugi::xml_document one;
+    ASSERT_TRUE(one.load_string(base));
+    for (const auto &row : rows) {
+        pugi::xml_document other;
+        ASSERT_TRUE(other.load_string(row.other)) << row.other;
+        EXPECT_EQ(SameXmlContent(one.first_child(), other.first_child()), row.same) << row.other;
+        EXPECT_EQ(SameXmlContent(other.first_child(), one.first_child()), row.same) << row.other;
+    }
+    EXPECT_FALSE(SameXmlContent(one.first_child(), pugi::xml_node()));
+}
+
 } // namespace
 } // namespace model_test
