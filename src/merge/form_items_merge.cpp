@@ -29,11 +29,6 @@ const QString kChanged = QStringLiteral("C");
 const QString kDeleted = QStringLiteral("D");
 const QString kConflict = QStringLiteral("CC");
 
-bool exists(const MrgLines &aLines, int aIndex)
-{
-    return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
-}
-
 int length(const MrgLines &aLines)
 {
     return static_cast<int>(aLines.size());
@@ -152,12 +147,6 @@ void insertBlankAt(MrgLines &aLines, int aRow)
     while (length(aLines) < aRow)
         rows.push_back(blankLine());
     rows.insert(rows.begin() + aRow, blankLine());
-}
-
-void markProcessed(MrgLines &aLines, int aRow)
-{
-    if (exists(aLines, aRow))
-        aLines[aRow].tmpProcessed = true;
 }
 
 } // namespace
@@ -437,11 +426,137 @@ void PlaceFormItemAtRow(MrgLines &aLines, int aISN, int aRow, int aVariableISN)
         insertBlankAt(aLines, aRow);
 }
 
+namespace {
+
+// A side's lines while AlignFormItemArrays places them row by row: the lines of the rows placed
+// so far, then the lines still to place in their order, as PlaceFormItemAtRow sees the array.
+// A line to place is found by its ISN (or its variable's) through lists of positions and taken
+// out by a mark: moving lines within the one array made aligning a form grow with the square of
+// its controls.
+class RowPlacement
+{
+public:
+    explicit RowPlacement(MrgLines &aLines)
+        : m_lines(aLines)
+        , m_pending(std::move(aLines.rows()))
+        , m_taken(m_pending.size(), false)
+    {
+        aLines.rows().clear();
+        for (int k = 0; k < static_cast<int>(m_pending.size()); ++k) {
+            const TMrgCommon &line = m_pending[std::size_t(k)];
+            m_byIsn[line.FlowISN].positions.push_back(k);
+            if (const int variable = line.FormItem()->Variable_ISN; variable > 0)
+                m_byVariable[variable].positions.push_back(k);
+        }
+    }
+
+    // PlaceFormItemAtRow on the array.
+    void place(int aISN, int aRow, int aVariableISN)
+    {
+        if (aISN == 0)
+            return;
+        settle(aRow);
+        int found = firstOf(m_byIsn, aISN);
+        if (found < 0 && aVariableISN > 0)
+            found = firstOf(m_byVariable, aVariableISN);
+        if (found >= 0)
+            take(found);
+        else
+            insertBlank(aRow);
+    }
+
+    // A blank line inserted at aRow, the array lengthened with blanks up to it first.
+    void insertBlank(int aRow)
+    {
+        settle(aRow);
+        while (static_cast<int>(m_placed.size()) < aRow)
+            m_placed.push_back(blankLine());
+        m_placed.push_back(blankLine());
+    }
+
+    // The line at aRow, once the rows before it are placed; null past the end.
+    TMrgCommon *lineAt(int aRow)
+    {
+        settle(aRow + 1);
+        return aRow < static_cast<int>(m_placed.size()) ? &m_placed[std::size_t(aRow)] : nullptr;
+    }
+
+    // Each line still to place, in order, from aRow on: aTake(line) says whether it is moved to
+    // the next row.
+    template<typename Take> void takeEachFrom(int aRow, const Take &aTake)
+    {
+        settle(aRow);
+        for (int k = m_head; k < static_cast<int>(m_pending.size()); ++k)
+            if (!m_taken[std::size_t(k)] && aTake(m_pending[std::size_t(k)]))
+                take(k);
+    }
+
+    // The array as placed: the placed rows, then the lines left in their order.
+    void finish()
+    {
+        std::vector<TMrgCommon> &rows = m_lines.rows();
+        rows = std::move(m_placed);
+        for (int k = m_head; k < static_cast<int>(m_pending.size()); ++k)
+            if (!m_taken[std::size_t(k)])
+                rows.push_back(std::move(m_pending[std::size_t(k)]));
+    }
+
+private:
+    struct Positions
+    {
+        std::vector<int> positions; // ascending
+        std::size_t next = 0; // those before it are taken
+    };
+
+    int firstOf(QHash<int, Positions> &aIndex, int aKey)
+    {
+        const auto found = aIndex.find(aKey);
+        if (found == aIndex.end())
+            return -1;
+        Positions &p = *found;
+        while (p.next < p.positions.size() && m_taken[std::size_t(p.positions[p.next])])
+            ++p.next;
+        return p.next < p.positions.size() ? p.positions[p.next] : -1;
+    }
+
+    void take(int aPosition)
+    {
+        m_placed.push_back(std::move(m_pending[std::size_t(aPosition)]));
+        m_taken[std::size_t(aPosition)] = true;
+        while (m_head < static_cast<int>(m_pending.size()) && m_taken[std::size_t(m_head)])
+            ++m_head;
+    }
+
+    // Rows before aRow are placed: lines still to place move up into the rows nothing was put
+    // on.
+    void settle(int aRow)
+    {
+        while (static_cast<int>(m_placed.size()) < aRow && m_head < static_cast<int>(m_pending.size()))
+            take(m_head);
+    }
+
+    MrgLines &m_lines;
+    std::vector<TMrgCommon> m_placed;
+    std::vector<TMrgCommon> m_pending;
+    std::vector<bool> m_taken;
+    int m_head = 0;
+    QHash<int, Positions> m_byIsn;
+    QHash<int, Positions> m_byVariable;
+};
+
+} // namespace
+
 void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
 {
     MrgLines rows;
     int i = 0;
     const auto newRow = [&rows](TMrgCommon aLine) { rows.rows().push_back(std::move(aLine)); };
+    RowPlacement left(aLeft);
+    RowPlacement right(aRight);
+    const auto markProcessedAt = [](RowPlacement &aSide, int aRow) {
+        if (TMrgCommon *line = aSide.lineAt(aRow))
+            line->tmpProcessed = true;
+    };
 
     // 1: conflicts first, each with its two branch lines.
     for (TMrgCommon &b : aBase) {
@@ -452,32 +567,32 @@ void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
         const bool table = b.TableControl.IsTableControl;
         const int leftKey = table ? b.TableControl.LeftFlowISN : b.FlowISN;
         const int rightKey = table ? b.TableControl.RightFlowISN : b.FlowISN;
-        PlaceFormItemAtRow(aLeft, leftKey, i, b.FormItem()->Variable_ISN);
-        PlaceFormItemAtRow(aRight, rightKey, i, b.FormItem()->Variable_ISN);
-        markProcessed(aLeft, i);
-        markProcessed(aRight, i);
+        left.place(leftKey, i, b.FormItem()->Variable_ISN);
+        right.place(rightKey, i, b.FormItem()->Variable_ISN);
+        markProcessedAt(left, i);
+        markProcessedAt(right, i);
         ++i;
     }
 
     // 2, 3: additions of the target branch, then of the source branch, each on a row of its
-    // own facing a filler. Lines before row i are placed; the scan goes on after the line it
-    // moved, since the lines it passed shifted by one.
-    const auto placeAdditions = [&](MrgLines &aSide, MrgLines &aOther, TChangeSide aChangeSide) {
-        for (int j = i; j < length(aSide); ++j) {
-            if (aSide[j].tmpProcessed || aSide[j].vMode != kAdded)
-                continue;
+    // own facing a filler. Lines before row i are placed; the others keep their order.
+    const auto placeAdditions = [&](RowPlacement &aSide, RowPlacement &aOther,
+                                    TChangeSide aChangeSide) {
+        aSide.takeEachFrom(i, [&](TMrgCommon &aLine) {
+            if (aLine.tmpProcessed || aLine.vMode != kAdded)
+                return false;
             TMrgCommon b = blankLine();
             b.ChangeSide = aChangeSide;
             (aChangeSide == csRight ? b.RightSideCompare : b.LeftSideCompare).vMode = kAdded;
             newRow(std::move(b));
-            moveLine(aSide, j, i);
-            aSide[i].tmpProcessed = true;
-            insertBlankAt(aOther, i);
+            aLine.tmpProcessed = true;
+            aOther.insertBlank(i);
             ++i;
-        }
+            return true;
+        });
     };
-    placeAdditions(aRight, aLeft, csRight);
-    placeAdditions(aLeft, aRight, csLeft);
+    placeAdditions(right, left, csRight);
+    placeAdditions(left, right, csLeft);
 
     // 4, 5: the ancestor's controls, the one-sided changes first. Every new control stands on
     // a row by now, so a line still to place is one of the ancestor's controls with a row of its
@@ -491,12 +606,15 @@ void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
                 continue;
             b.tmpProcessed = true;
             newRow(b);
-            PlaceFormItemAtRow(aLeft, b.FlowISN, i, 0);
-            PlaceFormItemAtRow(aRight, b.FlowISN, i, 0);
-            if (aChangedOnly && exists(aLeft, i) && exists(aRight, i) && aLeft[i].BlankLine
-                && aRight[i].BlankLine) {
-                rows[i].LeftSideCompare.vMode = kDeleted;
-                rows[i].RightSideCompare.vMode = kDeleted;
+            left.place(b.FlowISN, i, 0);
+            right.place(b.FlowISN, i, 0);
+            if (aChangedOnly) {
+                const TMrgCommon *l = left.lineAt(i);
+                const TMrgCommon *r = right.lineAt(i);
+                if (l && r && l->BlankLine && r->BlankLine) {
+                    rows[i].LeftSideCompare.vMode = kDeleted;
+                    rows[i].RightSideCompare.vMode = kDeleted;
+                }
             }
             ++i;
         }
@@ -504,6 +622,8 @@ void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
     placeBaseLines(true);
     placeBaseLines(false);
 
+    left.finish();
+    right.finish();
     aBase = rows;
 }
 

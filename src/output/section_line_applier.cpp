@@ -996,8 +996,7 @@ void applyElementRow(ApplyContext &aContext, int k)
                 if (!before)
                     before = FindLastTaskChild(parent);
             } else if (section == sFormItems) {
-                before = FindDestinationControlAfter(row.SourceElement,
-                                                     formControls(aContext, parent));
+                before = formControls(aContext, parent).destinationAfter(row.SourceElement);
             } else if (section == sSQL || section == sCompItems) {
                 before = FindNextLineNodeUnder(baseNodes(aContext), k, parent);
             } else {

@@ -551,6 +551,7 @@ FormControlIndex::FormControlIndex(pugi::xml_node aForm)
 
 void FormControlIndex::rebuild()
 {
+    forgetPresence();
     mById.clear();
     mDuplicates = false;
     for (pugi::xml_node c = mEntry.child("Control"); c; c = c.next_sibling("Control")) {
@@ -580,10 +581,13 @@ void FormControlIndex::added(pugi::xml_node aNode)
         return;
     const QString id = attr(aNode, "id");
     // A second control of an id: which one comes first is for a walk over the form to say.
-    if (mById.contains(id))
+    if (mById.contains(id)) {
         mStale = true;
-    else
+        forgetPresence();
+    } else {
         mById.insert(id, aNode);
+        markPresent(id, true);
+    }
 }
 
 bool FormControlIndex::removing(pugi::xml_node aNode)
@@ -593,12 +597,17 @@ bool FormControlIndex::removing(pugi::xml_node aNode)
     if (aNode.parent() == mEntry) {
         if (mStale || !named(aNode, "Control"))
             return true;
-        const auto it = mById.find(attr(aNode, "id"));
+        const QString id = attr(aNode, "id");
+        const auto it = mById.find(id);
         if (it != mById.end() && it.value() == aNode) {
             mById.erase(it);
             // A later control of the same id becomes the first.
-            if (mDuplicates)
+            if (mDuplicates) {
                 mStale = true;
+                forgetPresence();
+            } else {
+                markPresent(id, false);
+            }
         }
         return true;
     }
@@ -607,10 +616,76 @@ bool FormControlIndex::removing(pugi::xml_node aNode)
             mById.clear();
             mStale = true;
             mEntry = pugi::xml_node();
+            mBranchForms.clear();
             return false;
         }
     }
     return true;
+}
+
+FormControlIndex::BranchForm &FormControlIndex::branchForm(pugi::xml_node aEntry)
+{
+    for (BranchForm &form : mBranchForms)
+        if (form.Entry == aEntry)
+            return form;
+    BranchForm &form = mBranchForms.emplace_back();
+    form.Entry = aEntry;
+    for (pugi::xml_node c = aEntry.child("Control"); c; c = c.next_sibling("Control")) {
+        form.PositionOf.emplace(c.internal_object(), static_cast<int>(form.Controls.size()));
+        form.PositionsOfId[attr(c, "id")].push_back(static_cast<int>(form.Controls.size()));
+        form.Ids.push_back(attr(c, "id"));
+        form.Controls.push_back(c);
+    }
+    return form;
+}
+
+void FormControlIndex::markPresent(const QString &aId, bool aPresent)
+{
+    bool ok = false;
+    if (aPresent && (toInt(aId, &ok) == 0 || !ok))
+        return; // an id no lookup answers
+    for (BranchForm &form : mBranchForms) {
+        if (!form.PresentKnown)
+            continue;
+        const auto positions = form.PositionsOfId.constFind(aId);
+        if (positions == form.PositionsOfId.constEnd())
+            continue;
+        for (const int position : *positions) {
+            if (aPresent)
+                form.Present.insert(position);
+            else
+                form.Present.erase(position);
+        }
+    }
+}
+
+void FormControlIndex::forgetPresence()
+{
+    for (BranchForm &form : mBranchForms) {
+        form.Present.clear();
+        form.PresentKnown = false;
+    }
+}
+
+pugi::xml_node FormControlIndex::destinationAfter(pugi::xml_node aBranchControl)
+{
+    const pugi::xml_node parent = aBranchControl.parent();
+    if (!named(aBranchControl, "Control") || !parent || parent == mEntry)
+        return FindDestinationControlAfter(aBranchControl, *this);
+    BranchForm &form = branchForm(parent);
+    if (mStale)
+        rebuild();
+    if (!form.PresentKnown) {
+        for (int p = 0; p < static_cast<int>(form.Controls.size()); ++p)
+            if (find(form.Ids[std::size_t(p)]))
+                form.Present.insert(p);
+        form.PresentKnown = true;
+    }
+    const auto at = form.PositionOf.find(aBranchControl.internal_object());
+    if (at == form.PositionOf.end())
+        return FindDestinationControlAfter(aBranchControl, *this);
+    const auto next = form.Present.upper_bound(at->second);
+    return next == form.Present.end() ? pugi::xml_node() : find(form.Ids[std::size_t(*next)]);
 }
 
 pugi::xml_node FindDestinationControlAfter(pugi::xml_node aBranchControl,

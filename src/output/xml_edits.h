@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace output {
@@ -110,14 +111,36 @@ public:
     // False when aNode is the indexed "FormEntry" or one of its ancestors: the index is then of
     // no further use.
     bool removing(pugi::xml_node aNode);
+    // As FindDestinationControlAfter: the output control of the first control after
+    // aBranchControl in its own form that the output form has.
+    pugi::xml_node destinationAfter(pugi::xml_node aBranchControl);
 
 private:
+    // A branch's form, whose controls are asked for their next one that the output form has:
+    // walking the following controls for every control added made adding many controls to one
+    // form grow with the square of their number. The branches' forms are not changed while the
+    // output is written.
+    struct BranchForm
+    {
+        pugi::xml_node Entry;
+        std::vector<pugi::xml_node> Controls; // in the form's order
+        std::vector<QString> Ids; // of each control
+        std::unordered_map<const void *, int> PositionOf; // by the control's node
+        QHash<QString, std::vector<int>> PositionsOfId;
+        std::set<int> Present; // positions of the controls whose id the output form has
+        bool PresentKnown = false;
+    };
+
     void rebuild();
+    BranchForm &branchForm(pugi::xml_node aEntry);
+    void markPresent(const QString &aId, bool aPresent);
+    void forgetPresence();
 
     pugi::xml_node mEntry;
     QHash<QString, pugi::xml_node> mById; // the first control of each id
     bool mStale = true;
     bool mDuplicates = false;
+    std::vector<BranchForm> mBranchForms;
 };
 // FindDestinationControlAfter with the output form's controls looked up in the index.
 pugi::xml_node FindDestinationControlAfter(pugi::xml_node aBranchControl,

@@ -18,7 +18,7 @@ using model::TComp_Data;
 
 namespace {
 
-const QString kProject = QStringLiteral(VELTRANE_FIXTURES_DIR "/program_names/project/Source/");
+const QString kNamesProject = QStringLiteral(VELTRANE_FIXTURES_DIR "/program_names/project/Source/");
 
 // Expression FlowISN 77 of program 1 is expression 5 in the source branch, 6 in the target
 // branch and 3 in the ancestor; program ISN 5 is program 4, 6 and 2 there.
@@ -261,8 +261,8 @@ TEST_F(MergeLineTextsTest, RangeLinesOfATaskRowAreFilledOnce)
 TEST_F(MergeLineTextsTest, FirstFillLoadsTheProgramNamesOnce)
 {
     programNamesState().ProgramNamesFilled = false;
-    programNamesState().SourceBranchProjectSourcePath = kProject;
-    programNamesState().TargetBranchProjectSourcePath = kProject;
+    programNamesState().SourceBranchProjectSourcePath = kNamesProject;
+    programNamesState().TargetBranchProjectSourcePath = kNamesProject;
     HeadlessMergeScreens screens;
     FillMrgLineTexts(msLeft, 300, &screens);
     EXPECT_TRUE(programNamesState().ProgramNamesFilled);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 using namespace output;
@@ -466,4 +467,49 @@ TEST_F(XmlEditsTest, ToolkitIndexesAreTheFormPositionsOfTheTasksOwnVariables)
               "Column=1 _DitIndexForToolkit=2 DIFF_UPDATE=T\n"
               "Column=2 _DitIndexForToolkit=4 DIFF_UPDATE=T\n"
               "_DitIndexForToolkit=5\n");
+}
+
+// The destination of a branch's control in the output form, asked again and again while
+// controls are added to the output form and taken out of it: the index answers as the walk over
+// both forms does, with repeated, zero and non-numeric ids among the controls.
+TEST_F(XmlEditsTest, DestinationOfABranchControlIsAsTheWalkFindsItWhileTheOutputFormChanges)
+{
+    const char *const ids[] = { "1", "2", "3", "4", "5", "6", "7", "8", "0", "x", "3", "9" };
+    std::mt19937 random(1213);
+    for (int round = 0; round < 200; ++round) {
+        pugi::xml_document branchDocument;
+        pugi::xml_document outputDocument;
+        pugi::xml_node branch
+            = branchDocument.append_child("Form").append_child("FormEntry");
+        pugi::xml_node output
+            = outputDocument.append_child("Form").append_child("FormEntry");
+        const int count = 1 + int(random() % 12);
+        for (int k = 0; k < count; ++k)
+            branch.append_child("Control").append_attribute("id") = ids[random() % 12];
+        for (int k = int(random() % 6); k > 0; --k)
+            output.append_child("Control").append_attribute("id") = ids[random() % 12];
+        FormControlIndex index(output.parent());
+        std::vector<pugi::xml_node> controls;
+        for (pugi::xml_node c = branch.child("Control"); c; c = c.next_sibling("Control"))
+            controls.push_back(c);
+        for (int step = 0; step < 30; ++step) {
+            const pugi::xml_node asked = controls[random() % controls.size()];
+            ASSERT_EQ(index.destinationAfter(asked), FindDestinationControlAfter(asked, output))
+                << "round " << round << " step " << step;
+            std::vector<pugi::xml_node> written;
+            for (pugi::xml_node c = output.child("Control"); c; c = c.next_sibling("Control"))
+                written.push_back(c);
+            if (random() % 3 == 0 && !written.empty()) {
+                const pugi::xml_node gone = written[random() % written.size()];
+                ASSERT_TRUE(index.removing(gone));
+                output.remove_child(gone);
+            } else {
+                const pugi::xml_node before
+                    = written.empty() ? pugi::xml_node() : written[random() % written.size()];
+                const pugi::xml_node copy = before ? output.insert_copy_before(asked, before)
+                                                   : output.append_copy(asked);
+                index.added(copy);
+            }
+        }
+    }
 }
