@@ -117,7 +117,7 @@ const DeliberateChange *deliberateFor(const char *aElement, const char *aAttribu
 constexpr const char *kKeyAttributes[]
     = { "ISN_2", "id", "ISN", "FlowIsn", "key", "name", "Index" };
 
-constexpr std::string_view kText = "#text";
+constexpr const char *kText = "#text";
 
 // ---- the compared trees ---------------------------------------------------------------------
 // Names and values are views into the compared documents, which outlive the trees: a copy of
@@ -127,37 +127,48 @@ constexpr std::string_view kText = "#text";
 
 struct CheckAttribute
 {
-    std::string_view Name;
-    std::string_view Value;
+    const char *NameText = nullptr; // ends at a NUL, as the parser keeps names
+    const char *ValueText = nullptr;
+    std::uint32_t ValueLength = 0;
     bool Counter = false;
+
+    std::string_view name() const { return NameText; }
+    std::string_view value() const { return { ValueText, ValueLength }; }
 };
 
 struct CheckNode;
 using Siblings = std::span<const CheckNode *const>;
 
+// Held for every element of four documents: pointers and counts rather than views and spans.
 struct CheckNode
 {
-    std::string_view Tag;
-    std::span<const CheckAttribute> Attributes; // in document order, the text last
-    Siblings Kids;
+    const char *TagText = nullptr; // ends at a NUL
+    const CheckAttribute *AttributeData = nullptr; // in document order, the text last
+    const CheckNode *const *KidData = nullptr;
     std::uint64_t Hash = 0;
+    // A logic unit's id as the file has it, for the path (the comparison leaves it out).
+    const char *UnitIdText = "";
+    std::uint32_t TagLength = 0;
+    std::uint32_t AttributeCount = 0;
+    std::uint32_t KidCount = 0;
     // A counter among the attributes of this element or of one inside it: the hash leaves
     // counters out, so equal hashes say nothing of them.
     bool Counters = false;
-    // A logic unit's id as the file has it, for the path (the comparison leaves it out).
-    std::string_view UnitId;
 
-    const std::string_view *value(std::string_view aName) const
+    std::string_view tag() const { return { TagText, TagLength }; }
+    std::span<const CheckAttribute> attributes() const { return { AttributeData, AttributeCount }; }
+    Siblings kids() const { return { KidData, KidCount }; }
+    std::string_view unitId() const { return UnitIdText; }
+
+    std::optional<std::string_view> value(std::string_view aName) const
     {
-        for (const CheckAttribute &a : Attributes)
-            if (a.Name == aName)
-                return &a.Value;
-        return nullptr;
+        for (const CheckAttribute &a : attributes())
+            if (a.name() == aName)
+                return a.value();
+        return std::nullopt;
     }
 };
 
-// A 64-bit hash of a sequence of texts and numbers. Every name and value of four documents
-// passes through it: texts are taken eight bytes at a time.
 class WordHash
 {
 public:
@@ -193,29 +204,29 @@ private:
 std::uint64_t hashOf(const CheckNode &aNode)
 {
     WordHash hash;
-    hash.add(aNode.Tag);
+    hash.add(aNode.tag());
     // Every element of four documents is hashed, nearly all with a few attributes: those are
     // sorted on the stack.
     constexpr std::size_t kOnStack = 16;
     const CheckAttribute *onStack[kOnStack];
     std::vector<const CheckAttribute *> onHeap;
     const CheckAttribute **sorted = onStack;
-    if (aNode.Attributes.size() > kOnStack) {
-        onHeap.resize(aNode.Attributes.size());
+    if (aNode.AttributeCount > kOnStack) {
+        onHeap.resize(aNode.AttributeCount);
         sorted = onHeap.data();
     }
     std::size_t count = 0;
-    for (const CheckAttribute &a : aNode.Attributes)
+    for (const CheckAttribute &a : aNode.attributes())
         if (!a.Counter)
             sorted[count++] = &a;
     std::sort(sorted, sorted + count,
-              [](const CheckAttribute *x, const CheckAttribute *y) { return x->Name < y->Name; });
+              [](const CheckAttribute *x, const CheckAttribute *y) { return x->name() < y->name(); });
     for (std::size_t i = 0; i < count; ++i) {
-        hash.add(sorted[i]->Name);
-        hash.add(sorted[i]->Value);
+        hash.add(sorted[i]->name());
+        hash.add(sorted[i]->value());
     }
-    hash.add(std::uint64_t(aNode.Kids.size()));
-    for (const CheckNode *kid : aNode.Kids)
+    hash.add(std::uint64_t(aNode.KidCount));
+    for (const CheckNode *kid : aNode.kids())
         hash.add(kid->Hash);
     return hash.value();
 }
@@ -272,9 +283,10 @@ private:
     const CheckNode *build(const pugi::xml_node &aNode, int aDepth, bool aInRootHeader)
     {
         CheckNode &node = m_nodes.emplace_back();
-        node.Tag = aNode.name();
-        if (node.Tag == "LogicUnit")
-            node.UnitId = aNode.attribute("id").value();
+        node.TagText = aNode.name();
+        node.TagLength = static_cast<std::uint32_t>(std::strlen(node.TagText));
+        if (node.tag() == "LogicUnit")
+            node.UnitIdText = aNode.attribute("id").value();
         // This node's attributes and children are gathered at the end of the scratch arrays;
         // a child's build leaves them as it found them.
         const std::size_t attributesFrom = m_attributeScratch.size();
@@ -283,10 +295,11 @@ private:
             const DeliberateChange *row = deliberateFor(aNode.name(), a.name(), aInRootHeader);
             if (row && row->How == Treatment::NotJudged)
                 continue;
-            m_attributeScratch.push_back(
-                { a.name(), a.value(), row && row->How == Treatment::AtLeastLargest });
+            m_attributeScratch.push_back({ a.name(), a.value(),
+                                           static_cast<std::uint32_t>(std::strlen(a.value())),
+                                           row && row->How == Treatment::AtLeastLargest });
         }
-        const bool rootHeader = aDepth == 1 && node.Tag == "Header";
+        const bool rootHeader = aDepth == 1 && node.tag() == "Header";
         // The text of the element: a view of its one text child, or the joined pieces kept here.
         std::string_view text;
         std::string joined;
@@ -313,16 +326,22 @@ private:
             text = m_joinedTexts.emplace_back(std::move(joined));
         text = trimmed(text);
         if (!text.empty())
-            m_attributeScratch.push_back({ kText, text, false });
-        node.Attributes = m_attributes.append(m_attributeScratch.data() + attributesFrom,
-                                              m_attributeScratch.size() - attributesFrom);
-        node.Kids = m_kids.append(m_kidScratch.data() + kidsFrom, m_kidScratch.size() - kidsFrom);
+            m_attributeScratch.push_back(
+                { kText, text.data(), static_cast<std::uint32_t>(text.size()), false });
+        const std::span<const CheckAttribute> attributes = m_attributes.append(
+            m_attributeScratch.data() + attributesFrom, m_attributeScratch.size() - attributesFrom);
+        node.AttributeData = attributes.data();
+        node.AttributeCount = static_cast<std::uint32_t>(attributes.size());
+        const std::span<const CheckNode *const> kids
+            = m_kids.append(m_kidScratch.data() + kidsFrom, m_kidScratch.size() - kidsFrom);
+        node.KidData = kids.data();
+        node.KidCount = static_cast<std::uint32_t>(kids.size());
         m_attributeScratch.resize(attributesFrom);
         m_kidScratch.resize(kidsFrom);
         node.Hash = hashOf(node);
-        node.Counters = std::any_of(node.Attributes.begin(), node.Attributes.end(),
+        node.Counters = std::any_of(attributes.begin(), attributes.end(),
                                     [](const CheckAttribute &a) { return a.Counter; })
-            || std::any_of(node.Kids.begin(), node.Kids.end(),
+            || std::any_of(kids.begin(), kids.end(),
                            [](const CheckNode *aKid) { return aKid->Counters; });
         return &node;
     }
@@ -345,10 +364,9 @@ struct KeyRule
     std::string Name;
 };
 
-const Siblings &kidsOf(const CheckNode *aNode)
+Siblings kidsOf(const CheckNode *aNode)
 {
-    static const Siblings none;
-    return aNode ? aNode->Kids : none;
+    return aNode ? aNode->kids() : Siblings();
 }
 
 bool hasKeyAttribute(const CheckNode &aNode)
@@ -364,8 +382,8 @@ bool hasKeyAttribute(const CheckNode &aNode)
 std::string handledEventOf(const CheckNode &aUnit)
 {
     WordHash hash;
-    for (const CheckNode *kid : aUnit.Kids)
-        if (kid->Tag == "Level" || kid->Tag == "Type" || kid->Tag == "Event")
+    for (const CheckNode *kid : aUnit.kids())
+        if (kid->tag() == "Level" || kid->tag() == "Type" || kid->tag() == "Event")
             hash.add(kid->Hash);
     return std::to_string(hash.value());
 }
@@ -379,8 +397,8 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
     std::unordered_set<std::string_view> seen;
     for (const Siblings *list : aLists)
         for (const CheckNode *kid : *list)
-            if (seen.insert(kid->Tag).second)
-                tags.push_back(kid->Tag);
+            if (seen.insert(kid->tag()).second)
+                tags.push_back(kid->tag());
 
     std::unordered_map<std::string_view, KeyRule> rules;
     for (const std::string_view tag : tags) {
@@ -388,7 +406,7 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
         for (const Siblings *list : aLists) {
             std::vector<const CheckNode *> &group = groups.emplace_back();
             for (const CheckNode *kid : *list)
-                if (kid->Tag == tag)
+                if (kid->tag() == tag)
                     group.push_back(kid);
         }
         KeyRule rule;
@@ -403,7 +421,7 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
             for (const auto &group : groups) {
                 values.clear();
                 for (const CheckNode *kid : group) {
-                    const std::string_view *value = aValueOf(*kid);
+                    const std::optional<std::string_view> value = aValueOf(*kid);
                     if (!value)
                         return false;
                     values.push_back(*value);
@@ -435,7 +453,8 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
         if (!chosen && noneKeyed) {
             for (const char *name : kKeyAttributes) {
                 if (uniqueIn([&](const CheckNode &aKid) {
-                        return aKid.Kids.empty() ? nullptr : aKid.Kids.front()->value(name);
+                        return aKid.KidCount == 0 ? std::nullopt
+                                                  : aKid.kids().front()->value(name);
                     })) {
                     rule = { KeyRule::FirstChildAttribute, name };
                     chosen = true;
@@ -471,22 +490,22 @@ using EventRanks = std::unordered_map<std::string, bool>;
 Token tokenOf(const CheckNode &aKid, const std::unordered_map<std::string_view, KeyRule> &aRules,
               const EventRanks &aSharedEvents, std::unordered_map<std::string, int> &aSeenEvents)
 {
-    const auto found = aRules.find(aKid.Tag);
+    const auto found = aRules.find(aKid.tag());
     const KeyRule rule = found == aRules.end() ? KeyRule() : found->second;
-    const std::string tag(aKid.Tag);
+    const std::string tag(aKid.tag());
     const auto content = [&] {
         return Token { false, tag + '\x1f' + std::to_string(aKid.Hash),
                        tag + '{' + hexOf(aKid.Hash) + '}' };
     };
     switch (rule.How) {
     case KeyRule::Attribute:
-        if (const std::string_view *value = aKid.value(rule.Name))
+        if (const std::optional<std::string_view> value = aKid.value(rule.Name))
             return { true, tag + '\x1f' + rule.Name + '\x1f' + std::string(*value),
                      tag + '[' + rule.Name + '=' + std::string(*value) + ']' };
         return content();
     case KeyRule::FirstChildAttribute:
-        if (!aKid.Kids.empty())
-            if (const std::string_view *value = aKid.Kids.front()->value(rule.Name))
+        if (aKid.KidCount != 0)
+            if (const std::optional<std::string_view> value = aKid.kids().front()->value(rule.Name))
                 return { true, tag + "\x1f*" + rule.Name + '\x1f' + std::string(*value),
                          tag + "[*@" + rule.Name + '=' + std::string(*value) + ']' };
         return content();
@@ -497,12 +516,12 @@ Token tokenOf(const CheckNode &aKid, const std::unordered_map<std::string_view, 
         const auto shared = aSharedEvents.find(event);
         if (shared == aSharedEvents.end())
             return { true, tag + "\x1f@" + event,
-                     tag + "[handler of unit " + std::string(aKid.UnitId) + ']' };
+                     tag + "[handler of unit " + std::string(aKid.unitId()) + ']' };
         if (!shared->second)
             return content();
         const std::string rank = std::to_string(aSeenEvents[event]++);
         return { true, tag + "\x1f@" + event + '#' + rank,
-                 tag + "[handler of unit " + std::string(aKid.UnitId) + ", rank " + rank + ']' };
+                 tag + "[handler of unit " + std::string(aKid.unitId()) + ", rank " + rank + ']' };
     }
     case KeyRule::Content:
         break;
@@ -544,9 +563,7 @@ std::optional<std::string_view> valueOf(const CheckNode *aNode, std::string_view
 {
     if (!aNode)
         return std::nullopt;
-    if (const std::string_view *value = aNode->value(aName))
-        return *value;
-    return std::nullopt;
+    return aNode->value(aName);
 }
 
 QString textOf(std::string_view aValue)
@@ -576,15 +593,15 @@ QString shown(const std::optional<std::string_view> &aValue)
 // The same element in every value, attributes and children in the same order.
 bool sameElement(const CheckNode &aOne, const CheckNode &aOther)
 {
-    if (aOne.Tag != aOther.Tag || aOne.Attributes.size() != aOther.Attributes.size()
-        || aOne.Kids.size() != aOther.Kids.size() || aOne.Hash != aOther.Hash)
+    if (aOne.tag() != aOther.tag() || aOne.AttributeCount != aOther.AttributeCount
+        || aOne.KidCount != aOther.KidCount || aOne.Hash != aOther.Hash)
         return false;
-    for (std::size_t i = 0; i < aOne.Attributes.size(); ++i)
-        if (aOne.Attributes[i].Name != aOther.Attributes[i].Name
-            || aOne.Attributes[i].Value != aOther.Attributes[i].Value)
+    for (std::uint32_t i = 0; i < aOne.AttributeCount; ++i)
+        if (aOne.AttributeData[i].name() != aOther.AttributeData[i].name()
+            || aOne.AttributeData[i].value() != aOther.AttributeData[i].value())
             return false;
-    for (std::size_t i = 0; i < aOne.Kids.size(); ++i)
-        if (!sameElement(*aOne.Kids[i], *aOther.Kids[i]))
+    for (std::uint32_t i = 0; i < aOne.KidCount; ++i)
+        if (!sameElement(*aOne.KidData[i], *aOther.KidData[i]))
             return false;
     return true;
 }
@@ -629,9 +646,9 @@ private:
         std::unordered_set<std::string_view> seen;
         for (const CheckNode *node : { &aOutput, aSource, aTarget, aBase })
             if (node)
-                for (const CheckAttribute &a : node->Attributes)
-                    if (seen.insert(a.Name).second)
-                        names.push_back(a.Name);
+                for (const CheckAttribute &a : node->attributes())
+                    if (seen.insert(a.name()).second)
+                        names.push_back(a.name());
         for (const std::string_view name : names) {
             // The path and the detail are made only for a finding: nearly every value agrees.
             const auto path = [&] {
@@ -642,7 +659,7 @@ private:
             const auto t = valueOf(aTarget, name);
             const auto o = valueOf(&aOutput, name);
             // The views end where the document's names end: at a NUL.
-            const DeliberateChange *row = deliberateFor(aOutput.Tag.data(), name.data(), false);
+            const DeliberateChange *row = deliberateFor(aOutput.TagText, name.data(), false);
             if (row && row->How == Treatment::AtLeastLargest) {
                 counter(s, t, o, path);
                 continue;
@@ -701,23 +718,24 @@ private:
     void children(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
                   const CheckNode &aOutput, const std::string &aPath)
     {
-        const Siblings *lists[4]
-            = { &kidsOf(aBase), &kidsOf(aSource), &kidsOf(aTarget), &aOutput.Kids };
+        const Siblings kids[4]
+            = { kidsOf(aBase), kidsOf(aSource), kidsOf(aTarget), aOutput.kids() };
+        const Siblings *lists[4] = { &kids[0], &kids[1], &kids[2], &kids[3] };
         if (lists[0]->empty() && lists[1]->empty() && lists[2]->empty() && lists[3]->empty())
             return;
-        auto rules = keyRules({ lists[0], lists[1], lists[2] }, aOutput.Tag);
+        auto rules = keyRules({ lists[0], lists[1], lists[2] }, aOutput.tag());
         // Tags no input has: matched as the output alone would match them (for the path).
-        for (auto &[tag, rule] : keyRules({ lists[3] }, aOutput.Tag))
+        for (auto &[tag, rule] : keyRules({ lists[3] }, aOutput.tag()))
             rules.emplace(tag, rule);
 
         // Logic units handling the same event twice in one input: matched by their rank among
         // that event's units when no version added or deleted one, else by content.
         EventRanks sharedEvents;
-        if (aOutput.Tag == "TaskLogic") {
+        if (aOutput.tag() == "TaskLogic") {
             std::unordered_map<std::string, int> counts[4];
             for (int v = 0; v < 4; ++v)
                 for (const CheckNode *kid : *lists[v])
-                    if (kid->Tag == "LogicUnit")
+                    if (kid->tag() == "LogicUnit")
                         ++counts[v][handledEventOf(*kid)];
             for (int v = 0; v < 3; ++v)
                 for (const auto &[event, count] : counts[v])
@@ -1000,9 +1018,10 @@ QList<MergeWriteFinding> checkTrees(const CheckTree &aBase, const CheckTree &aSo
                                   QStringLiteral("/"), QStringLiteral("no root element") });
         return checker.findings;
     }
-    const std::string path = '/' + std::string(aWritten.root()->Tag);
+    const std::string path = '/' + std::string(aWritten.root()->tag());
     const auto sameRoot = [&](const CheckTree &aTree) {
-        return aTree.root() && aTree.root()->Tag == aWritten.root()->Tag ? aTree.root() : nullptr;
+        return aTree.root() && aTree.root()->tag() == aWritten.root()->tag() ? aTree.root()
+                                                                             : nullptr;
     };
     checker.element(sameRoot(aBase), sameRoot(aSource), sameRoot(aTarget), *aWritten.root(), path);
     return checker.findings;
