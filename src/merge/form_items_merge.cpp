@@ -129,26 +129,6 @@ TMrgCommon blankLine()
     return line;
 }
 
-// Moves line aFrom to aRow; the lines between shift by one. A row past the end lengthens the
-// array with blank fillers first.
-void moveLine(MrgLines &aLines, int aFrom, int aRow)
-{
-    auto &rows = aLines.rows();
-    TMrgCommon line = std::move(rows[aFrom]);
-    rows.erase(rows.begin() + aFrom);
-    while (length(aLines) < aRow)
-        rows.push_back(blankLine());
-    rows.insert(rows.begin() + aRow, std::move(line));
-}
-
-void insertBlankAt(MrgLines &aLines, int aRow)
-{
-    auto &rows = aLines.rows();
-    while (length(aLines) < aRow)
-        rows.push_back(blankLine());
-    rows.insert(rows.begin() + aRow, blankLine());
-}
-
 } // namespace
 
 bool IsTableControlLine(const TMrgCommon &aLine)
@@ -406,33 +386,12 @@ void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
     }
 }
 
-void PlaceFormItemAtRow(MrgLines &aLines, int aISN, int aRow, int aVariableISN)
-{
-    if (aISN == 0)
-        return;
-    // Rows before aRow are placed already: a line there is never taken away from its row.
-    int found = -1;
-    for (int i = aRow; i < length(aLines) && found < 0; ++i)
-        if (aLines[i].FlowISN == aISN)
-            found = i;
-    if (found < 0 && aVariableISN > 0) {
-        for (int i = aRow; i < length(aLines) && found < 0; ++i)
-            if (aLines[i].FormItem()->Variable_ISN == aVariableISN)
-                found = i;
-    }
-    if (found >= 0)
-        moveLine(aLines, found, aRow);
-    else
-        insertBlankAt(aLines, aRow);
-}
-
 namespace {
 
 // A side's lines while AlignFormItemArrays places them row by row: the lines of the rows placed
-// so far, then the lines still to place in their order, as PlaceFormItemAtRow sees the array.
-// A line to place is found by its ISN (or its variable's) through lists of positions and taken
-// out by a mark: moving lines within the one array made aligning a form grow with the square of
-// its controls.
+// so far, then the lines still to place in their order. A line to place is found by its ISN (or
+// its variable's) through lists of positions and taken out by a mark: moving lines within the one
+// array made aligning a form grow with the square of its controls.
 class RowPlacement
 {
 public:
@@ -450,7 +409,8 @@ public:
         }
     }
 
-    // PlaceFormItemAtRow on the array.
+    // The first line still to place with that ISN (or, with none, with that variable) to the
+    // row; a blank filler there when none matches. Nothing for ISN 0.
     void place(int aISN, int aRow, int aVariableISN)
     {
         if (aISN == 0)

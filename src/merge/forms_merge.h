@@ -138,9 +138,6 @@ void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
                               const records::TMergeConfig &aConfig);
 // Rebuilds the three arrays so that the lines of one control stand on one row.
 void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase);
-// Moves the first line with that ISN at or after the row (or, with none, with that variable)
-// to the row; inserts a blank filler there when none matches. Nothing for ISN 0.
-void PlaceFormItemAtRow(MrgLines &aLines, int aISN, int aRow, int aVariableISN);
 
 // Whether a form property carries a value worth merging: a whole number above 0 or exactly -1,
 // an expression, or a text that is not a number.

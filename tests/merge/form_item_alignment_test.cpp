@@ -42,6 +42,27 @@ void modelBlankAt(MrgLines &aLines, int aRow)
     rows.insert(rows.begin() + aRow, blank());
 }
 
+// The first line with that ISN at or after the row (or, with none, with that variable) moved
+// to the row; a blank filler inserted there when none matches. Nothing for ISN 0.
+void modelPlace(MrgLines &aLines, int aISN, int aRow, int aVariableISN)
+{
+    if (aISN == 0)
+        return;
+    int found = -1;
+    for (int i = aRow; i < static_cast<int>(aLines.size()) && found < 0; ++i)
+        if (aLines[i].FlowISN == aISN)
+            found = i;
+    if (found < 0 && aVariableISN > 0) {
+        for (int i = aRow; i < static_cast<int>(aLines.size()) && found < 0; ++i)
+            if (aLines[i].FormItem()->Variable_ISN == aVariableISN)
+                found = i;
+    }
+    if (found >= 0)
+        modelMove(aLines, found, aRow);
+    else
+        modelBlankAt(aLines, aRow);
+}
+
 bool exists(const MrgLines &aLines, int aRow)
 {
     return aRow >= 0 && aRow < static_cast<int>(aLines.size());
@@ -58,9 +79,9 @@ void modelAlign(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
         b.tmpProcessed = true;
         rows.rows().push_back(b);
         const bool table = b.TableControl.IsTableControl;
-        PlaceFormItemAtRow(aLeft, table ? b.TableControl.LeftFlowISN : b.FlowISN, i,
+        modelPlace(aLeft, table ? b.TableControl.LeftFlowISN : b.FlowISN, i,
                            b.FormItem()->Variable_ISN);
-        PlaceFormItemAtRow(aRight, table ? b.TableControl.RightFlowISN : b.FlowISN, i,
+        modelPlace(aRight, table ? b.TableControl.RightFlowISN : b.FlowISN, i,
                            b.FormItem()->Variable_ISN);
         for (MrgLines *side : { &aLeft, &aRight })
             if (exists(*side, i))
@@ -92,8 +113,8 @@ void modelAlign(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
                 continue;
             b.tmpProcessed = true;
             rows.rows().push_back(b);
-            PlaceFormItemAtRow(aLeft, b.FlowISN, i, 0);
-            PlaceFormItemAtRow(aRight, b.FlowISN, i, 0);
+            modelPlace(aLeft, b.FlowISN, i, 0);
+            modelPlace(aRight, b.FlowISN, i, 0);
             if (changedOnly && exists(aLeft, i) && exists(aRight, i) && aLeft[i].BlankLine
                 && aRight[i].BlankLine) {
                 rows[i].LeftSideCompare.vMode = kDeleted;
