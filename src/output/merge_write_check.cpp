@@ -130,9 +130,20 @@ struct CheckAttribute
     const char *NameText = nullptr; // ends at a NUL, as the parser keeps names
     const char *ValueText = nullptr;
     std::uint32_t ValueLength = 0;
+    std::uint16_t NameLength = 0; // names are short: a longer one is measured when asked for
     bool Counter = false;
 
-    std::string_view name() const { return NameText; }
+    std::string_view name() const
+    {
+        return NameLength != kLongName ? std::string_view(NameText, NameLength)
+                                       : std::string_view(NameText);
+    }
+    static constexpr std::uint16_t kLongName = 0xffff;
+    static std::uint16_t lengthOf(const char *aName)
+    {
+        const std::size_t length = std::strlen(aName);
+        return length < kLongName ? static_cast<std::uint16_t>(length) : kLongName;
+    }
     std::string_view value() const { return { ValueText, ValueLength }; }
 };
 
@@ -297,6 +308,7 @@ private:
                 continue;
             m_attributeScratch.push_back({ a.name(), a.value(),
                                            static_cast<std::uint32_t>(std::strlen(a.value())),
+                                           CheckAttribute::lengthOf(a.name()),
                                            row && row->How == Treatment::AtLeastLargest });
         }
         const bool rootHeader = aDepth == 1 && node.tag() == "Header";
@@ -326,8 +338,9 @@ private:
             text = m_joinedTexts.emplace_back(std::move(joined));
         text = trimmed(text);
         if (!text.empty())
-            m_attributeScratch.push_back(
-                { kText, text.data(), static_cast<std::uint32_t>(text.size()), false });
+            m_attributeScratch.push_back({ kText, text.data(),
+                                           static_cast<std::uint32_t>(text.size()),
+                                           CheckAttribute::lengthOf(kText), false });
         const std::span<const CheckAttribute> attributes = m_attributes.append(
             m_attributeScratch.data() + attributesFrom, m_attributeScratch.size() - attributesFrom);
         node.AttributeData = attributes.data();
