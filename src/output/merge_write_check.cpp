@@ -71,44 +71,64 @@ constexpr DeliberateChange kDeliberateChanges[] = {
 };
 
 // The rows that can apply to a name, by the name's first character: an attribute's rows by
-// the attribute, an element's by the element (rows for any element stand under each of their
-// attribute's letters).
+// the attribute (one list a name, so that each name is compared once), an element's by the
+// element (rows for any element stand under each of their attribute's letters).
 struct DeliberateIndex
 {
-    std::vector<const DeliberateChange *> Attributes[256];
+    struct Named
+    {
+        const char *Name;
+        std::vector<const DeliberateChange *> Rows;
+    };
+    std::vector<Named> Attributes[256];
     std::vector<const DeliberateChange *> Elements[256];
 
     DeliberateIndex()
     {
         for (const DeliberateChange &row : kDeliberateChanges) {
-            if (row.Attribute)
-                Attributes[static_cast<unsigned char>(row.Attribute[0])].push_back(&row);
-            else
+            if (!row.Attribute) {
                 Elements[static_cast<unsigned char>(row.Element[0])].push_back(&row);
+                continue;
+            }
+            std::vector<Named> &names = Attributes[static_cast<unsigned char>(row.Attribute[0])];
+            const auto named = std::find_if(names.begin(), names.end(), [&](const Named &n) {
+                return std::strcmp(n.Name, row.Attribute) == 0;
+            });
+            (named == names.end() ? names.emplace_back(Named { row.Attribute, {} }) : *named)
+                .Rows.push_back(&row);
         }
     }
 };
+
+bool isElement(const DeliberateChange &aRow, const char *aElement, bool aRootHeader)
+{
+    const bool element = (aRow.Element[0] == '*' && aRow.Element[1] == '\0')
+        || (aRow.Element[0] == aElement[0] && std::strcmp(aRow.Element, aElement) == 0);
+    // Only the file's own version header is the writer's; any other Version is content.
+    return element && (aRootHeader || std::strcmp(aRow.Element, "Version") != 0);
+}
 
 const DeliberateChange *deliberateFor(const char *aElement, const char *aAttribute,
                                       bool aRootHeader)
 {
     // Asked for every attribute and element of four documents: only the rows of the name's
-    // first letter are tried.
+    // first letter are tried, and an element's name is compared only past its first letter.
     static const DeliberateIndex index;
-    const char *name = aAttribute ? aAttribute : aElement;
-    const auto &rows = (aAttribute ? index.Attributes : index.Elements)[static_cast<unsigned char>(
-        name[0])];
-    for (const DeliberateChange *row : rows) {
-        if (aAttribute && std::strcmp(row->Attribute, aAttribute) != 0)
+    if (!aAttribute) {
+        for (const DeliberateChange *row :
+             index.Elements[static_cast<unsigned char>(aElement[0])])
+            if (isElement(*row, aElement, aRootHeader))
+                return row;
+        return nullptr;
+    }
+    for (const DeliberateIndex::Named &named :
+         index.Attributes[static_cast<unsigned char>(aAttribute[0])]) {
+        if (std::strcmp(named.Name, aAttribute) != 0)
             continue;
-        const bool element = (row->Element[0] == '*' && row->Element[1] == '\0')
-            || std::strcmp(row->Element, aElement) == 0;
-        if (!element)
-            continue;
-        // Only the file's own version header is the writer's; any other Version is content.
-        if (std::strcmp(row->Element, "Version") == 0 && !aRootHeader)
-            continue;
-        return row;
+        for (const DeliberateChange *row : named.Rows)
+            if (isElement(*row, aElement, aRootHeader))
+                return row;
+        return nullptr;
     }
     return nullptr;
 }
