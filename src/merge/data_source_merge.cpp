@@ -168,12 +168,8 @@ bool propertiesDiffer(const TMrgCommon &aA, const TMrgCommon &aB)
 // Two branches' lines of one property that carry the same value, whatever field holds it.
 bool sameDSProperty(const TMrgCommon &aA, const TMrgCommon &aB)
 {
-    const TMrgDataSourcesProperty &a = *aA.DSProperty();
-    const TMrgDataSourcesProperty &b = *aB.DSProperty();
-    return a.PropValue == b.PropValue && a.Expression == b.Expression && a.ExprISN == b.ExprISN
-        && a.SourceTable == b.SourceTable
-        && a.SourceTable_MagicComponent == b.SourceTable_MagicComponent
-        && a.Trigger_Type == b.Trigger_Type;
+    return SameDSPropertyValue(aA, aB)
+        && aA.DSProperty()->Expression == aB.DSProperty()->Expression;
 }
 
 // The Result line of one property row taken from a branch; a branch without the property
@@ -502,6 +498,15 @@ int FindDSPropertyByName(const QString &aName, const MrgLines &aLines, bool aSki
             return i;
     }
     return -1;
+}
+
+bool SameDSPropertyValue(const TMrgCommon &aA, const TMrgCommon &aB)
+{
+    const TMrgDataSourcesProperty &a = *aA.DSProperty();
+    const TMrgDataSourcesProperty &b = *aB.DSProperty();
+    return a.PropValue == b.PropValue && a.ExprISN == b.ExprISN && a.SourceTable == b.SourceTable
+        && a.SourceTable_MagicComponent == b.SourceTable_MagicComponent
+        && a.Trigger_Type == b.Trigger_Type;
 }
 
 bool IsDeletedAndChangedDataSource(const MrgLines &aLeft, const MrgLines &aRight,

@@ -111,5 +111,8 @@ void SetLinesMark(MrgLines &aLines, const QString &aMark, TChangeSide aSide);
 // The first line whose property name equals aName exactly, headings skipped when asked; -1
 // when none.
 int FindDSPropertyByName(const QString &aName, const MrgLines &aLines, bool aSkipHeadings);
+// Two lines of one data-source property with the same value in every field a change sets, the
+// expression's text aside (its number is compared).
+bool SameDSPropertyValue(const TMrgCommon &aA, const TMrgCommon &aB);
 
 } // namespace merge

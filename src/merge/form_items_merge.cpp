@@ -491,7 +491,8 @@ private:
     // on.
     void settle(int aRow)
     {
-        while (static_cast<int>(m_placed.size()) < aRow && m_head < static_cast<int>(m_pending.size()))
+        while (static_cast<int>(m_placed.size()) < aRow
+               && m_head < static_cast<int>(m_pending.size()))
             take(m_head);
     }
 
@@ -536,21 +537,21 @@ void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
 
     // 2, 3: additions of the target branch, then of the source branch, each on a row of its
     // own facing a filler. Lines before row i are placed; the others keep their order.
-    const auto placeAdditions = [&](RowPlacement &aSide, RowPlacement &aOther,
-                                    TChangeSide aChangeSide) {
-        aSide.takeEachFrom(i, [&](TMrgCommon &aLine) {
-            if (aLine.tmpProcessed || aLine.vMode != kAdded)
-                return false;
-            TMrgCommon b = blankLine();
-            b.ChangeSide = aChangeSide;
-            (aChangeSide == csRight ? b.RightSideCompare : b.LeftSideCompare).vMode = kAdded;
-            newRow(std::move(b));
-            aLine.tmpProcessed = true;
-            aOther.insertBlank(i);
-            ++i;
-            return true;
-        });
-    };
+    const auto placeAdditions
+        = [&](RowPlacement &aSide, RowPlacement &aOther, TChangeSide aChangeSide) {
+              aSide.takeEachFrom(i, [&](TMrgCommon &aLine) {
+                  if (aLine.tmpProcessed || aLine.vMode != kAdded)
+                      return false;
+                  TMrgCommon b = blankLine();
+                  b.ChangeSide = aChangeSide;
+                  (aChangeSide == csRight ? b.RightSideCompare : b.LeftSideCompare).vMode = kAdded;
+                  newRow(std::move(b));
+                  aLine.tmpProcessed = true;
+                  aOther.insertBlank(i);
+                  ++i;
+                  return true;
+              });
+          };
     placeAdditions(right, left, csRight);
     placeAdditions(left, right, csLeft);
 

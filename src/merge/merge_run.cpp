@@ -95,8 +95,8 @@ MergeOutcome continueRepository(const MergeRunContext &aContext, bool aReload, b
 }
 
 // Shows one task row through the task merge (or the caller's stand-in for it).
-void mergeAndShowTask(const RepositoryMergeContext &aMerge, int aProgram, int aLeftID,
-                      int aRightID, int aBaseID, int aRow)
+void mergeAndShowTask(const RepositoryMergeContext &aMerge, int aProgram, int aLeftID, int aRightID,
+                      int aBaseID, int aRow)
 {
     if (aMerge.Tasks.MergeAndShowTask) {
         aMerge.Tasks.MergeAndShowTask(aProgram, aLeftID, aProgram, aRightID, aProgram, aBaseID,

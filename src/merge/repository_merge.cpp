@@ -913,13 +913,7 @@ bool SamePropertyChangedDifferently(const MrgLines &aLeft, const MrgLines &aRigh
         const TMrgCommon &r = aRight[i];
         if (l.vMode.isEmpty() || r.vMode.isEmpty())
             continue;
-        const TMrgDataSourcesProperty &a = *l.DSProperty();
-        const TMrgDataSourcesProperty &b = *r.DSProperty();
-        if (a.PropName != b.PropName)
-            continue;
-        if (a.PropValue != b.PropValue || a.ExprISN != b.ExprISN || a.SourceTable != b.SourceTable
-            || a.SourceTable_MagicComponent != b.SourceTable_MagicComponent
-            || a.Trigger_Type != b.Trigger_Type)
+        if (l.DSProperty()->PropName == r.DSProperty()->PropName && !SameDSPropertyValue(l, r))
             return true;
     }
     return false;

@@ -115,8 +115,7 @@ const DeliberateChange *deliberateFor(const char *aElement, const char *aAttribu
     // first letter are tried, and an element's name is compared only past its first letter.
     static const DeliberateIndex index;
     if (!aAttribute) {
-        for (const DeliberateChange *row :
-             index.Elements[static_cast<unsigned char>(aElement[0])])
+        for (const DeliberateChange *row : index.Elements[static_cast<unsigned char>(aElement[0])])
             if (isElement(*row, aElement, aRootHeader))
                 return row;
         return nullptr;
@@ -250,8 +249,9 @@ std::uint64_t hashOf(const CheckNode &aNode)
     for (const CheckAttribute &a : aNode.attributes())
         if (!a.Counter)
             sorted[count++] = &a;
-    std::sort(sorted, sorted + count,
-              [](const CheckAttribute *x, const CheckAttribute *y) { return x->name() < y->name(); });
+    std::sort(sorted, sorted + count, [](const CheckAttribute *x, const CheckAttribute *y) {
+        return x->name() < y->name();
+    });
     for (std::size_t i = 0; i < count; ++i) {
         hash.add(sorted[i]->name());
         hash.add(sorted[i]->value());
@@ -486,8 +486,7 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
         if (!chosen && noneKeyed) {
             for (const char *name : kKeyAttributes) {
                 if (uniqueIn([&](const CheckNode &aKid) {
-                        return aKid.KidCount == 0 ? std::nullopt
-                                                  : aKid.kids().front()->value(name);
+                        return aKid.KidCount == 0 ? std::nullopt : aKid.kids().front()->value(name);
                     })) {
                     rule = { KeyRule::FirstChildAttribute, name };
                     chosen = true;

@@ -4,9 +4,9 @@
 
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
-#include "output/output_state.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
+#include "output/output_state.h"
 
 #include <QSet>
 

@@ -4,8 +4,8 @@
 #include "foundation/data_unit.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
-#include "output/output_state.h"
 #include "output/missing_reference_search.h"
+#include "output/output_state.h"
 
 #include <QSet>
 

@@ -80,9 +80,9 @@ void modelAlign(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
         rows.rows().push_back(b);
         const bool table = b.TableControl.IsTableControl;
         modelPlace(aLeft, table ? b.TableControl.LeftFlowISN : b.FlowISN, i,
-                           b.FormItem()->Variable_ISN);
+                   b.FormItem()->Variable_ISN);
         modelPlace(aRight, table ? b.TableControl.RightFlowISN : b.FlowISN, i,
-                           b.FormItem()->Variable_ISN);
+                   b.FormItem()->Variable_ISN);
         for (MrgLines *side : { &aLeft, &aRight })
             if (exists(*side, i))
                 (*side)[i].tmpProcessed = true;

@@ -18,7 +18,8 @@ using model::TComp_Data;
 
 namespace {
 
-const QString kNamesProject = QStringLiteral(VELTRANE_FIXTURES_DIR "/program_names/project/Source/");
+const QString kNamesProject
+    = QStringLiteral(VELTRANE_FIXTURES_DIR "/program_names/project/Source/");
 
 // Expression FlowISN 77 of program 1 is expression 5 in the source branch, 6 in the target
 // branch and 3 in the ancestor; program ISN 5 is program 4, 6 and 2 there.

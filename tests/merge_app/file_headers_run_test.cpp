@@ -97,24 +97,12 @@ protected:
     // the test failed) when that fails.
     std::unique_ptr<TForm1> openCase(const char *aCase)
     {
-        const QString folder = temp(QString::fromLatin1(aCase));
-        QDir().mkpath(folder);
-        const QString caseDir = kHeaderCases + QLatin1String(aCase);
-        base = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
-        ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
-        theirs = side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder);
-        merged = QDir(folder).filePath(QStringLiteral("merged.xml"));
-        if (base.isEmpty() || ours.isEmpty() || theirs.isEmpty()) {
-            ADD_FAILURE() << "inputs not copied";
-            return nullptr;
-        }
-        // The client's line: source branch (theirs), target branch (ours), ancestor, output,
-        // then its labels of the four files and the captions.
-        return openMainWindow({ theirs, ours, base, merged, QStringLiteral("feature@41"),
-                                QStringLiteral("main@40"), QStringLiteral("ancestor@39"),
-                                QStringLiteral("working copy"),
+        // The client's line: the four files, then its labels of them and the captions.
+        return openCorpusCase(kHeaderCases + QLatin1String(aCase), QSize(1600, 1000),
+                              { QStringLiteral("feature@41"), QStringLiteral("main@40"),
+                                QStringLiteral("ancestor@39"), QStringLiteral("working copy"),
                                 QStringLiteral("-captions=Incoming,Current,Common,Written") },
-                              QSize(1600, 1000), merge_app::SummaryButton::ViewChanges);
+                              merge_app::SummaryButton::ViewChanges);
     }
 
     // The headers with the paths shown and no file-label rows.
@@ -127,7 +115,7 @@ protected:
             { QStringLiteral("Incoming:"), theirs, false, QString(), d("Incoming:") },
             { QStringLiteral("Current:"), ours, false, QString(), d("Current:") },
             { QStringLiteral("Common:"), base, false, QString(), d("Common:") },
-            { QStringLiteral("Written:"), merged, false, QString(), d("Written:") },
+            { QStringLiteral("Written:"), output, false, QString(), d("Written:") },
         };
     }
 
@@ -194,11 +182,6 @@ protected:
         merge_views::ui::DataSourceDetailsWindow::setAnswerHook({});
         EXPECT_TRUE(opened);
     }
-
-    QString base;
-    QString ours;
-    QString theirs;
-    QString merged;
 };
 
 } // namespace

@@ -51,24 +51,42 @@ protected:
         return window;
     }
 
-    // The same on the three inputs of a corpus case folder, copied into a folder of the test
-    // with the version lowered (the corpus sources are exported by a newer platform version than
-    // the merge accepts); the output is merged.xml beside them.
-    std::unique_ptr<merge_app::ui::TForm1> openCorpusCase(const QString &aCaseFolder,
-                                                          QSize aSize = QSize(1600, 1000))
+    // The same on the inputs a test copied into `folder` (the source branch is theirs, as the
+    // client passes the branch merged in), aArguments after the four files; the output is
+    // merged.xml beside them.
+    std::unique_ptr<merge_app::ui::TForm1>
+    openCopiedInputs(const QStringList &aArguments = {}, QSize aSize = QSize(1600, 1000),
+                     merge_app::SummaryButton aAnswer = merge_app::SummaryButton::ResolveConflicts)
     {
-        const QString folder = temp(QFileInfo(aCaseFolder).fileName());
-        QDir().mkpath(folder);
-        const QString base
-            = side_loading::CopyWithSupportedVersion(aCaseFolder + "/base.xml", folder);
-        const QString ours
-            = side_loading::CopyWithSupportedVersion(aCaseFolder + "/ours.xml", folder);
-        const QString theirs
-            = side_loading::CopyWithSupportedVersion(aCaseFolder + "/theirs.xml", folder);
         if (base.isEmpty() || ours.isEmpty() || theirs.isEmpty()) {
             ADD_FAILURE() << "inputs not copied";
             return nullptr;
         }
-        return openMainWindow({ theirs, ours, base, QDir(folder).filePath("merged.xml") }, aSize);
+        output = QDir(folder).filePath(QStringLiteral("merged.xml"));
+        return openMainWindow(QStringList { theirs, ours, base, output } + aArguments, aSize,
+                              aAnswer);
     }
+
+    // The same on the three inputs of a corpus case folder, copied into a folder of the test
+    // with the version lowered (the corpus sources are exported by a newer platform version than
+    // the merge accepts).
+    std::unique_ptr<merge_app::ui::TForm1>
+    openCorpusCase(const QString &aCaseFolder, QSize aSize = QSize(1600, 1000),
+                   const QStringList &aArguments = {},
+                   merge_app::SummaryButton aAnswer = merge_app::SummaryButton::ResolveConflicts)
+    {
+        folder = temp(QFileInfo(aCaseFolder).fileName());
+        QDir().mkpath(folder);
+        base = side_loading::CopyWithSupportedVersion(aCaseFolder + "/base.xml", folder);
+        ours = side_loading::CopyWithSupportedVersion(aCaseFolder + "/ours.xml", folder);
+        theirs = side_loading::CopyWithSupportedVersion(aCaseFolder + "/theirs.xml", folder);
+        return openCopiedInputs(aArguments, aSize, aAnswer);
+    }
+
+    // The inputs of the case opened last and its output.
+    QString folder;
+    QString base;
+    QString ours;
+    QString theirs;
+    QString output;
 };

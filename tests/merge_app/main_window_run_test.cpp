@@ -25,8 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolButton>
@@ -39,7 +37,6 @@ using namespace records;
 namespace {
 
 const QString kRunCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
-const QString kXml3Way = QStringLiteral(VELTRANE_CORPUS_DIR "/../tools/xml3way.py");
 
 // How the user takes a conflict.
 enum class Gesture {
@@ -132,26 +129,6 @@ void take(merge_views::ui::SectionPanes *aPanes, int aRow, TMrgTakeLine aSide, G
         break;
     }
     }
-}
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QString output;
-};
-
-ToolRun runTool(const QStringList &aArguments)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
-            QStringList { kXml3Way } + aArguments);
-    ToolRun r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.exitCode = p.exitCode();
-    r.output = QString::fromUtf8(p.readAll());
-    return r;
 }
 
 class MainWindowRunTest : public StartupFixture
@@ -292,28 +269,19 @@ TEST_F(MainWindowRunTest, EveryConflictResolvedWithTakeButtonsIsWrittenAsChosen)
 
         // The independent merge with every conflict taken from the target branch (ours), then
         // the user's source-branch choices put in.
-        const QString targetEverywhere = QDir(folder).filePath(QStringLiteral("expected.xml"));
-        const ToolRun merged = c.choice.everyFromSource
-            ? runTool({ base, theirs, ours, "-o", targetEverywhere, "--partial" })
-            : runTool({ base, ours, theirs, "-o", targetEverywhere, "--partial" });
-        ASSERT_TRUE(merged.exitCode == 0 || merged.exitCode == 1) << merged.output.toStdString();
-        QByteArray expected = merge_judgement::ReadAll(targetEverywhere);
-        if (!c.choice.expectedFrom.isEmpty()) {
-            ASSERT_EQ(expected.count(c.choice.expectedFrom), 1);
-            expected.replace(c.choice.expectedFrom, c.choice.expectedTo);
-        }
-        const QString expectedFile = QDir(folder).filePath(QStringLiteral("expected_choice.xml"));
-        ASSERT_TRUE(merge_judgement::WriteAll(expectedFile, expected));
+        const merge_judgement::ChoiceVerdict choice = c.choice.everyFromSource
+            ? merge_judgement::Xml3WayChoice(base, theirs, ours, c.choice.expectedFrom,
+                                             c.choice.expectedTo, folder)
+            : merge_judgement::Xml3WayChoice(base, ours, theirs, c.choice.expectedFrom,
+                                             c.choice.expectedTo, folder);
+        ASSERT_TRUE(choice.exitCode == 0 || choice.exitCode == 1) << choice.output.toStdString();
+        if (!c.choice.expectedFrom.isEmpty())
+            ASSERT_EQ(choice.replaced, 1);
+        ASSERT_TRUE(choice.verdict.ran) << "the expected merge was not written";
         // Judged as the corpus merges are: the writer's deliberate differences (the logic units'
         // numbers among them) are allowed, nothing else.
-        merge_judgement::Xml3WayVerdict verdict;
-        verdict.ran = true;
-        verdict.clean = true;
-        verdict.expected = expectedFile;
-        verdict.verdictFile = QDir(folder).filePath(QStringLiteral("verdict.json"));
-        ASSERT_TRUE(merge_judgement::WriteAll(verdict.verdictFile, merged.output.toUtf8()));
         const merge_judgement::Judgement judged
-            = merge_judgement::JudgeWrittenMerge(output, verdict, base, ours, theirs);
+            = merge_judgement::JudgeWrittenMerge(output, choice.verdict, base, ours, theirs);
         EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
                                     << judged.describeFaults(12).toStdString();
     }

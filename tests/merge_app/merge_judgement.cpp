@@ -327,6 +327,34 @@ Xml3WayVerdict Xml3WayMerge(const QString &aBase, const QString &aOurs, const QS
     return Xml3WayMergeAll({ { aBase, aOurs, aTheirs, aFolder } }, aFolder).front();
 }
 
+ChoiceVerdict Xml3WayChoice(const QString &aBase, const QString &aFirst, const QString &aSecond,
+                            const QByteArray &aFrom, const QByteArray &aTo, const QString &aFolder)
+{
+    ChoiceVerdict choice;
+    const QString firstEverywhere = QDir(aFolder).filePath(QStringLiteral("expected.xml"));
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::SeparateChannels);
+    tool.start(pythonPath(),
+               { toolPath(), aBase, aFirst, aSecond, QStringLiteral("-o"), firstEverywhere,
+                 QStringLiteral("--partial") });
+    if (!tool.waitForFinished(120000))
+        return choice;
+    choice.exitCode = tool.exitCode();
+    const QByteArray verdict = tool.readAllStandardOutput();
+    choice.output = QString::fromUtf8(verdict + tool.readAllStandardError());
+    QByteArray expected = ReadAll(firstEverywhere);
+    if (!aFrom.isEmpty()) {
+        choice.replaced = int(expected.count(aFrom));
+        expected.replace(aFrom, aTo);
+    }
+    choice.verdict.expected = QDir(aFolder).filePath(QStringLiteral("expected_choice.xml"));
+    choice.verdict.verdictFile = QDir(aFolder).filePath(QStringLiteral("verdict.json"));
+    choice.verdict.ran = WriteAll(choice.verdict.expected, expected)
+        && WriteAll(choice.verdict.verdictFile, verdict);
+    choice.verdict.clean = choice.verdict.ran;
+    return choice;
+}
+
 QString Judgement::faultCounts() const
 {
     QMap<QString, int> counts;

@@ -65,6 +65,20 @@ struct Xml3WayVerdict
 Xml3WayVerdict Xml3WayMerge(const QString &aBase, const QString &aOurs, const QString &aTheirs,
                             const QString &aFolder);
 
+// The merge of a choice the tool leaves to the user: the tool's merge giving every conflict to
+// the side it reads first (xml3way.py BASE FIRST SECOND --partial), with aFrom replaced by aTo
+// (when aFrom is not empty). The expected file and the verdict are written into aFolder, for
+// JudgeWrittenMerge.
+struct ChoiceVerdict
+{
+    int exitCode = -1; // the tool's: 0 clean, 1 with conflicts
+    int replaced = 0; // how often aFrom stood in the tool's merge
+    QString output; // what the tool printed
+    Xml3WayVerdict verdict;
+};
+ChoiceVerdict Xml3WayChoice(const QString &aBase, const QString &aFirst, const QString &aSecond,
+                            const QByteArray &aFrom, const QByteArray &aTo, const QString &aFolder);
+
 struct MergeJob
 {
     QString base;

@@ -29,9 +29,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -51,7 +49,6 @@ namespace {
 
 const QString kRelationshipsCase
     = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/SupriyaPitke_TestBranching-face3fd1-DataSources");
-const QString kRelationshipsTool = QStringLiteral(VELTRANE_CORPUS_DIR "/../tools/xml3way.py");
 
 // The relationships section of one side. Tables 4194312 "Address Book Header", 4194313 "Phone
 // Numbers", 4194314 "Addresses", 4194310 "eMail" and 4194311 "eMail Attachments" are the same
@@ -157,12 +154,7 @@ protected:
         theirs = EditedSupportedCopy(
             kRelationshipsCase + "/theirs.xml", folder + "/theirs",
             withRelationships(relationshipsSection("Contact phones", "home", true)));
-        if (base.isEmpty() || ours.isEmpty() || theirs.isEmpty()) {
-            ADD_FAILURE() << "inputs not copied";
-            return nullptr;
-        }
-        output = QDir(folder).filePath(QStringLiteral("merged.xml"));
-        return openMainWindow({ theirs, ours, base, output });
+        return openCopiedInputs();
     }
 
     // Shows the relationships page by its button; the frame, or null with the test failed.
@@ -191,12 +183,6 @@ protected:
                 return row;
         return -1;
     }
-
-    QString folder;
-    QString base;
-    QString ours;
-    QString theirs;
-    QString output;
 };
 
 } // namespace
@@ -354,26 +340,13 @@ TEST_F(RelationshipsPageTest, AClickDescribesTheRelationshipAndATakeReachesTheSt
 
     // Judged against the independent merge with the conflict resolved as the user chose: the
     // target branch's everywhere, then the source branch's name put in.
-    const QString targetEverywhere = QDir(folder).filePath(QStringLiteral("expected.xml"));
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::SeparateChannels);
-    tool.start(QStandardPaths::findExecutable(QStringLiteral("python3")),
-               { kRelationshipsTool, base, ours, theirs, "-o", targetEverywhere, "--partial" });
-    ASSERT_TRUE(tool.waitForFinished(120000));
-    ASSERT_EQ(tool.exitCode(), 1) << "the rename on both branches is the tool's conflict too";
-    QByteArray expected = merge_judgement::ReadAll(targetEverywhere);
-    ASSERT_EQ(expected.count("name=\"Phone list\""), 1);
-    expected.replace("name=\"Phone list\"", "name=\"Contact phones\"");
-    const QString expectedFile = QDir(folder).filePath(QStringLiteral("expected_choice.xml"));
-    ASSERT_TRUE(merge_judgement::WriteAll(expectedFile, expected));
-    merge_judgement::Xml3WayVerdict verdict;
-    verdict.ran = true;
-    verdict.clean = true;
-    verdict.expected = expectedFile;
-    verdict.verdictFile = QDir(folder).filePath(QStringLiteral("verdict.json"));
-    ASSERT_TRUE(merge_judgement::WriteAll(verdict.verdictFile, tool.readAllStandardOutput()));
+    const merge_judgement::ChoiceVerdict choice = merge_judgement::Xml3WayChoice(
+        base, ours, theirs, "name=\"Phone list\"", "name=\"Contact phones\"", folder);
+    ASSERT_EQ(choice.exitCode, 1) << "the rename on both branches is the tool's conflict too";
+    ASSERT_EQ(choice.replaced, 1);
+    ASSERT_TRUE(choice.verdict.ran) << "the expected merge was not written";
     const merge_judgement::Judgement judged
-        = merge_judgement::JudgeWrittenMerge(output, verdict, base, ours, theirs);
+        = merge_judgement::JudgeWrittenMerge(output, choice.verdict, base, ours, theirs);
     // Both branches gave two data sources the same position index: one change, written as
     // the independent merge has it. Every difference but the writer's deliberate ones is a fault.
     EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"

@@ -87,12 +87,7 @@ protected:
         ours = EditedSupportedCopy(kXmlSourcesCase + "/ours.xml", folder + "/ours", aTargetEdits);
         theirs = EditedSupportedCopy(kXmlSourcesCase + "/theirs.xml", folder + "/theirs",
                                      aSourceEdits);
-        if (base.isEmpty() || ours.isEmpty() || theirs.isEmpty()) {
-            ADD_FAILURE() << "inputs not copied";
-            return nullptr;
-        }
-        output = QDir(folder).filePath(QStringLiteral("merged.xml"));
-        return openMainWindow({ theirs, ours, base, output }, QSize(1600, 1000), aAnswer);
+        return openCopiedInputs({}, QSize(1600, 1000), aAnswer);
     }
 
     // The Data Sources page's rows the user can take as a conflict.
@@ -109,12 +104,6 @@ protected:
                 rows.push_back(row);
         return rows;
     }
-
-    QString folder;
-    QString base;
-    QString ours;
-    QString theirs;
-    QString output;
 };
 
 } // namespace

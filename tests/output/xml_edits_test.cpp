@@ -479,10 +479,8 @@ TEST_F(XmlEditsTest, DestinationOfABranchControlIsAsTheWalkFindsItWhileTheOutput
     for (int round = 0; round < 200; ++round) {
         pugi::xml_document branchDocument;
         pugi::xml_document outputDocument;
-        pugi::xml_node branch
-            = branchDocument.append_child("Form").append_child("FormEntry");
-        pugi::xml_node output
-            = outputDocument.append_child("Form").append_child("FormEntry");
+        pugi::xml_node branch = branchDocument.append_child("Form").append_child("FormEntry");
+        pugi::xml_node output = outputDocument.append_child("Form").append_child("FormEntry");
         const int count = 1 + int(random() % 12);
         for (int k = 0; k < count; ++k)
             branch.append_child("Control").append_attribute("id") = ids[random() % 12];
@@ -506,8 +504,8 @@ TEST_F(XmlEditsTest, DestinationOfABranchControlIsAsTheWalkFindsItWhileTheOutput
             } else {
                 const pugi::xml_node before
                     = written.empty() ? pugi::xml_node() : written[random() % written.size()];
-                const pugi::xml_node copy = before ? output.insert_copy_before(asked, before)
-                                                   : output.append_copy(asked);
+                const pugi::xml_node copy
+                    = before ? output.insert_copy_before(asked, before) : output.append_copy(asked);
                 index.added(copy);
             }
         }
