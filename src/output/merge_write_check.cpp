@@ -214,7 +214,8 @@ public:
             left -= 8;
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, at, left);
+        if (left != 0) // an empty view may have no bytes at all
+            std::memcpy(&tail, at, left);
         // The length ends the text, so that "ab","c" and "a","bc" differ.
         mix(tail ^ (std::uint64_t(aText.size()) << 56) ^ 0xff);
     }
