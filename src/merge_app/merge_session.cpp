@@ -7,6 +7,7 @@
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge/section_pane_controls.h"
+#include "merge/state_reset.h"
 #include "model/capacities.h"
 #include "model/component_projects.h"
 #include "model/program_loader.h"
@@ -350,6 +351,11 @@ namespace {
 // and ends the run with "not merged".
 bool checkUnattendedWrite(const pugi::xml_document &aOutput)
 {
+    // The run ends after this write whatever the check finds, and the output document is the
+    // writer's own: the merge's lines and the loaded sides are let go first, so that the
+    // check's trees take their place in memory instead of adding to them.
+    merge::ResetMerge();
+    model::ResetModel();
     const MergeRequest &r = session.Request;
     const QList<output::MergeWriteFinding> findings = output::CheckMergedWriteAgainstFiles(
         r.BaseFile, r.SourceBranchFile, r.TargetBranchFile, aOutput);

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

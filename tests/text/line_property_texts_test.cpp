@@ -11,6 +11,7 @@
 #include "text/line_property_texts.h"
 #include "text/property_decoders.h"
 #include "text/side_addressing.h"
+#include "text/task_variables.h"
 
 #include <functional>
 
