@@ -4,6 +4,7 @@
 // the four arrays of a section stands for the same item.
 
 #include "records/array_handle.h"
+#include "records/line_mark.h"
 #include "records/line_parts.h"
 #include "records/merge_sub_records.h"
 #include "records/merge_vocabulary.h"
@@ -13,8 +14,8 @@ namespace records {
 // A row's state in one comparison against the ancestor.
 struct TSideCompare
 {
-    QString vMode; // "A", "C", "D" or empty: the mark the comparison gave the row
-    QString vMode_To_Base; // the mark toward the ancestor row
+    LineMark vMode; // "A", "C", "D" or empty: the mark the comparison gave the row
+    LineMark vMode_To_Base; // the mark toward the ancestor row
     bool BlankLine = false;
     int IndexToData = 0;
 };
@@ -52,10 +53,10 @@ struct TMrgCommon
 {
     QString Display_Text;
     QString DataSource_name;
-    QString vMode_toShow;
-    QString vMode;
-    QString LeftSideMode; // a form item's mark against Base on each side
-    QString RightSideMode;
+    LineMark vMode_toShow;
+    LineMark vMode;
+    LineMark LeftSideMode; // a form item's mark against Base on each side
+    LineMark RightSideMode;
     TSideCompare LeftSideCompare;
     TSideCompare RightSideCompare;
     pugi::xml_node XMLNode;
