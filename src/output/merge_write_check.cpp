@@ -422,39 +422,56 @@ std::string handledEventOf(const CheckNode &aUnit)
     return std::to_string(hash.value());
 }
 
+// The rules of one list of children, by tag. A list has a handful of tags: a short array
+// searched in turn costs less than a hash table made for every element checked.
+class KeyRules
+{
+public:
+    const KeyRule *find(std::string_view aTag) const
+    {
+        for (const auto &[tag, rule] : m_rules)
+            if (tag == aTag)
+                return &rule;
+        return nullptr;
+    }
+    // Keeps a rule the list already has.
+    void add(std::string_view aTag, const KeyRule &aRule)
+    {
+        if (!find(aTag))
+            m_rules.emplace_back(aTag, aRule);
+    }
+    const std::vector<std::pair<std::string_view, KeyRule>> &all() const { return m_rules; }
+
+private:
+    std::vector<std::pair<std::string_view, KeyRule>> m_rules;
+};
+
 // The rule for each tag among the children of the three inputs (the written document has no
 // say in how it is matched).
-std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const Siblings *> &aLists,
-                                                       std::string_view aParentTag)
+KeyRules keyRules(std::initializer_list<const Siblings *> aLists, std::string_view aParentTag)
 {
+    KeyRules rules;
     std::vector<std::string_view> tags;
-    std::unordered_set<std::string_view> seen;
     for (const Siblings *list : aLists)
         for (const CheckNode *kid : *list)
-            if (seen.insert(kid->tag()).second)
+            if (std::find(tags.begin(), tags.end(), kid->tag()) == tags.end())
                 tags.push_back(kid->tag());
 
-    std::unordered_map<std::string_view, KeyRule> rules;
+    std::vector<std::string_view> values;
     for (const std::string_view tag : tags) {
-        std::vector<std::vector<const CheckNode *>> groups;
-        for (const Siblings *list : aLists) {
-            std::vector<const CheckNode *> &group = groups.emplace_back();
-            for (const CheckNode *kid : *list)
-                if (kid->tag() == tag)
-                    group.push_back(kid);
-        }
         KeyRule rule;
         if (tag == "LogicUnit" && aParentTag == "TaskLogic") {
             rule.How = KeyRule::HandledEvent;
-            rules[tag] = rule;
+            rules.add(tag, rule);
             continue;
         }
         // Tried for every tag with up to seven names: one sorted list, no set per try.
-        std::vector<std::string_view> values;
         const auto uniqueIn = [&](auto aValueOf) {
-            for (const auto &group : groups) {
+            for (const Siblings *list : aLists) {
                 values.clear();
-                for (const CheckNode *kid : group) {
+                for (const CheckNode *kid : *list) {
+                    if (kid->tag() != tag)
+                        continue;
                     const std::optional<std::string_view> value = aValueOf(*kid);
                     if (!value)
                         return false;
@@ -474,16 +491,22 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
                 break;
             }
         }
-        if (!chosen && std::all_of(groups.begin(), groups.end(), [](const auto &aGroup) {
-                return aGroup.size() <= 1;
+        const auto countIn = [&](const Siblings *aList) {
+            return std::count_if(aList->begin(), aList->end(),
+                                 [&](const CheckNode *aKid) { return aKid->tag() == tag; });
+        };
+        if (!chosen && std::all_of(aLists.begin(), aLists.end(), [&](const Siblings *aList) {
+                return countIn(aList) <= 1;
             })) {
             rule.How = KeyRule::Single;
             chosen = true;
         }
-        const bool noneKeyed = std::none_of(groups.begin(), groups.end(), [](const auto &g) {
-            return std::any_of(g.begin(), g.end(),
-                               [](const CheckNode *aKid) { return hasKeyAttribute(*aKid); });
-        });
+        const bool noneKeyed
+            = std::none_of(aLists.begin(), aLists.end(), [&](const Siblings *aList) {
+                  return std::any_of(aList->begin(), aList->end(), [&](const CheckNode *aKid) {
+                      return aKid->tag() == tag && hasKeyAttribute(*aKid);
+                  });
+              });
         if (!chosen && noneKeyed) {
             for (const char *name : kKeyAttributes) {
                 if (uniqueIn([&](const CheckNode &aKid) {
@@ -495,7 +518,7 @@ std::unordered_map<std::string_view, KeyRule> keyRules(const std::vector<const S
                 }
             }
         }
-        rules[tag] = rule;
+        rules.add(tag, rule);
     }
     return rules;
 }
@@ -520,11 +543,11 @@ std::string hexOf(std::uint64_t aValue)
 // the units of that event where every version has as many of them, else (-1) by content.
 using EventRanks = std::unordered_map<std::string, bool>;
 
-Token tokenOf(const CheckNode &aKid, const std::unordered_map<std::string_view, KeyRule> &aRules,
-              const EventRanks &aSharedEvents, std::unordered_map<std::string, int> &aSeenEvents)
+Token tokenOf(const CheckNode &aKid, const KeyRules &aRules, const EventRanks &aSharedEvents,
+              std::unordered_map<std::string, int> &aSeenEvents)
 {
-    const auto found = aRules.find(aKid.tag());
-    const KeyRule rule = found == aRules.end() ? KeyRule() : found->second;
+    const KeyRule *found = aRules.find(aKid.tag());
+    const KeyRule rule = found ? *found : KeyRule();
     const std::string tag(aKid.tag());
     const auto content = [&] {
         return Token { false, tag + '\x1f' + std::to_string(aKid.Hash),
@@ -756,10 +779,11 @@ private:
         const Siblings *lists[4] = { &kids[0], &kids[1], &kids[2], &kids[3] };
         if (lists[0]->empty() && lists[1]->empty() && lists[2]->empty() && lists[3]->empty())
             return;
-        auto rules = keyRules({ lists[0], lists[1], lists[2] }, aOutput.tag());
+        KeyRules rules = keyRules({ lists[0], lists[1], lists[2] }, aOutput.tag());
         // Tags no input has: matched as the output alone would match them (for the path).
-        for (auto &[tag, rule] : keyRules({ lists[3] }, aOutput.tag()))
-            rules.emplace(tag, rule);
+        const KeyRules outputRules = keyRules({ lists[3] }, aOutput.tag());
+        for (const auto &[tag, rule] : outputRules.all())
+            rules.add(tag, rule);
 
         // Logic units handling the same event twice in one input: matched by their rank among
         // that event's units when no version added or deleted one, else by content.
