@@ -22,6 +22,7 @@
 #include "records/merge_vocabulary.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace merge {
@@ -64,6 +65,8 @@ struct MergeState
     MergeProgress Progress;
     // The merge run's flags, the merged program and the summary's last answer.
     MergeRunState Run;
+    // The detail merges an unattended run left for the screens: empty when there are none.
+    std::function<void()> PendingDetails;
 
     void reset();
 };

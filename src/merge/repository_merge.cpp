@@ -21,8 +21,10 @@
 #include "merge/task_merge.h"
 #include "merge/three_way_alignment.h"
 #include "model/project_store.h"
+#include "model/xml_read.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace merge {
@@ -468,6 +470,45 @@ bool detailsHaveOpenConflict()
     return false;
 }
 
+// A data source whose details were left for later, with its ids on the three sides.
+struct DeferredDataSource
+{
+    int Row = 0;
+    int LeftID = 0;
+    int BaseID = 0;
+    int RightID = 0;
+};
+
+// The same element, byte for byte in content, in the three inputs: its details merge to lines
+// that are all alike, with nothing to take and nothing to write.
+bool heldAlike(const TMrgCommon &aLeft, const TMrgCommon &aBase, const TMrgCommon &aRight)
+{
+    return !aLeft.BlankLine && !aBase.BlankLine && !aRight.BlankLine && aLeft.XMLNode
+        && aBase.XMLNode && aRight.XMLNode && model::SameXmlContent(aBase.XMLNode, aLeft.XMLNode)
+        && model::SameXmlContent(aBase.XMLNode, aRight.XMLNode);
+}
+
+// The detail merges of data sources held alike, as the data-source merge would have run them;
+// the working sets are left with the details the merge left them with.
+void mergeAlikeDataSources(const SectionMergeContext &aDetails,
+                           const foundation::MergeOptions &aOptions,
+                           const std::vector<DeferredDataSource> &aDeferred)
+{
+    // Each row's merge replaces the working sets before changing them: the arrays held here
+    // stay as they are.
+    std::array<SectionArrays, 4> kept;
+    const TSection sections[4] = { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
+                                   sDataSourcesForeignKeys };
+    for (std::size_t s = 0; s < 4; ++s)
+        kept[s] = *WorkingSet(sections[s]);
+    for (const DeferredDataSource &d : aDeferred) {
+        MergeDataSourceRow(aDetails, d.Row, d.LeftID, d.BaseID, d.RightID, aOptions);
+        KeepDataSourceDetailsInStore(d.Row, d.LeftID, d.RightID, d.BaseID);
+    }
+    for (std::size_t s = 0; s < 4; ++s)
+        *WorkingSet(sections[s]) = kept[s];
+}
+
 void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
 {
     foundation::MergeOptions defaults;
@@ -482,12 +523,17 @@ void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
     MrgLines result = dataSources->Result;
     MrgPointers pointers = dataSources->Pointers;
     const SectionMergeContext details = suppressed(aContext);
+    std::vector<DeferredDataSource> deferred;
     for (int i = 0; i < length(base); ++i) {
         if (!exists(left, i) || !exists(right, i))
             continue;
         const int leftID = left[i].DataSource_id;
         const int rightID = right[i].DataSource_id;
         const int baseID = base[i].DataSource_id;
+        if (aContext.DeferAlikeDetails && heldAlike(left[i], base[i], right[i])) {
+            deferred.push_back({ i, leftID, baseID, rightID });
+            continue;
+        }
         MergeDataSourceRow(details, i, leftID, baseID, rightID, options);
 
         // A data source one branch added on this row, contested by the other branch's addition
@@ -534,6 +580,11 @@ void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
     SeparateDataSourceDetailWorkingSets();
     RenumberResultLines(result);
     SaveTaskRowToStore(0);
+    if (!deferred.empty())
+        mergeState().PendingDetails = [details, options = foundation::MergeOptions(options),
+                                       deferred = std::move(deferred)] {
+            mergeAlikeDataSources(details, options, deferred);
+        };
 }
 
 // ---- other details --------------------------------------------------------------------------
@@ -715,6 +766,14 @@ void MergeRepositoryDetails(const RepositoryMergeContext &aContext, TRepository 
     default:
         break;
     }
+}
+
+void MergePendingDetails()
+{
+    std::function<void()> pending = std::move(mergeState().PendingDetails);
+    mergeState().PendingDetails = nullptr;
+    if (pending)
+        pending();
 }
 
 TRepository GetLoadedRepository()

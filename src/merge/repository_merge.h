@@ -59,6 +59,10 @@ struct RepositoryMergeContext
     // program merge (they live above the engine). Unset: nothing is rebuilt.
     std::function<void()> InitDataSourcePropertyElements;
     std::function<void()> InitFormPropertyElements;
+    // An unattended run: the details of a data source the three inputs hold alike are merged
+    // only if the screens are shown after all (MergePendingDetails). Such a data source has
+    // nothing to write, and most data sources of a merge are such.
+    bool DeferAlikeDetails = false;
 };
 
 enum class RepositoryMergeOutcome {
@@ -79,6 +83,11 @@ RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
 
 // The per-object details of the kind and the saving into the store.
 void MergeRepositoryDetails(const RepositoryMergeContext &aContext, TRepository aRepository);
+
+// Merges the details an unattended run left for later into the store, as the run would have
+// merged them, and leaves the working sets as the run left them. Called before the screens
+// are shown; does nothing when nothing was left.
+void MergePendingDetails();
 
 // The repository of the set input-kind flag, in the order models, data sources, helps, rights,
 // components, menus, programs list, project properties; rpNone when none of these is set (a

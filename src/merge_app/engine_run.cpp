@@ -1,6 +1,5 @@
 #include "merge_app/engine_run.h"
 
-
 #include "merge/forms_merge.h"
 #include "merge/merge_store.h"
 #include "model/sides.h"
@@ -12,7 +11,6 @@
 #include "foundation/exit_controller.h"
 
 namespace merge_app {
-
 
 int SessionRunScreens::showMergeResults(TRepository aRepository)
 {
@@ -98,12 +96,15 @@ void EngineMergeRunner::prepare(const MergeRequest &aRequest)
 merge::MergeOutcome EngineMergeRunner::runOnStart(const MergeRequest &aRequest)
 {
     prepare(aRequest);
+    m_context.Merge.DeferAlikeDetails = aRequest.Unattended;
     return merge::RunMergeOnStart(m_context);
 }
 
 merge::MergeOutcome EngineMergeRunner::runMerge(TRepository aRepository, bool aReload)
 {
     prepare(mergeSession().Request);
+    // The screens are up: every detail is merged at once.
+    m_context.Merge.DeferAlikeDetails = false;
     return merge::RunMerge(m_context, aRepository, aReload);
 }
 

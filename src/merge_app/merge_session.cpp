@@ -6,6 +6,7 @@
 #include "merge/forms_merge.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
+#include "merge/repository_merge.h"
 #include "merge/section_pane_controls.h"
 #include "merge/state_reset.h"
 #include "model/capacities.h"
@@ -300,6 +301,8 @@ void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner)
     if (EndRunIfAsked(outcome))
         return;
 
+    // An unattended run that leaves something to resolve shows every detail after all.
+    merge::MergePendingDetails();
     session.MergeScreensReady = true;
     aScreens.showMergeScreens(session.Request.Repository,
                               merge::mergeState().Run.MergeResultsChoice);

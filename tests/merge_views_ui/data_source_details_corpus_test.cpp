@@ -17,6 +17,7 @@
 #include "merge/merge_run.h"
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
+#include "merge/repository_merge.h"
 #include "merge_views/ui/data_source_details_window.h"
 #include "merge_views/ui/detail_strip.h"
 #include "model/project_store.h"
@@ -342,6 +343,57 @@ TEST_F(DataSourceDetailsCorpusTest, EveryDataSourceOfTheRepositoryMergesOpensAnd
 }
 
 // The window over the generated conflict, grabbed for a person to look at.
+// Every data source's details, then the working sets the merge left: what the window reads.
+QStringList allDetails()
+{
+    QStringList all;
+    const TMrgFullData &entry = mergeState().MergeStore.at(0);
+    for (std::size_t row = 0; row < entry.DS.size(); ++row) {
+        all << QStringLiteral("row %1").arg(row);
+        if (entry.DS[row].Sections.size() > std::size_t(sDataSourcesForeignKeys))
+            all << storedState(int(row));
+    }
+    for (TSection s : kDetailSections) {
+        const SectionArrays &set = *WorkingSet(s);
+        all << QStringLiteral("working %1: %2 %3 %4 %5")
+                   .arg(int(s))
+                   .arg(set.Left.size())
+                   .arg(set.Right.size())
+                   .arg(set.Base.size())
+                   .arg(set.Result.size());
+        for (const TMrgCommon &line : set.Result)
+            all << line.DSProperty()->PropValue + line.DSColumn()->Name + line.DSIndex()->Name
+                    + QString(line.vMode);
+    }
+    return all;
+}
+
+// An unattended run leaves the details of data sources the three inputs hold alike for later;
+// when a conflict is left and the screens are shown after all, they are merged then, and the
+// store and the working sets are what a run that merged them at once holds.
+TEST_F(DataSourceDetailsCorpusTest, DetailsLeftByAnUnattendedRunAreThoseOfAFullMerge)
+{
+    if (!mergeCase(QString::fromLatin1(kBranching), kTargetPictures, kSourcePictures))
+        GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    const QStringList full = allDetails();
+    ASSERT_FALSE(mergeState().PendingDetails);
+
+    context.Merge.DeferAlikeDetails = true;
+    ASSERT_TRUE(mergeCase(QString::fromLatin1(kBranching), kTargetPictures, kSourcePictures));
+    ASSERT_TRUE(mergeState().PendingDetails) << "no data source was held alike";
+    // The conflict is there before the rest is merged: the run stops for it.
+    ASSERT_TRUE(firstDetailConflict());
+    EXPECT_NE(allDetails(), full);
+
+    MergePendingDetails();
+    EXPECT_FALSE(mergeState().PendingDetails);
+    EXPECT_EQ(allDetails(), full);
+    const QByteArray written = write();
+    context.Merge.DeferAlikeDetails = false;
+    ASSERT_TRUE(mergeCase(QString::fromLatin1(kBranching), kTargetPictures, kSourcePictures));
+    EXPECT_EQ(written, write());
+}
+
 TEST_F(DataSourceDetailsCorpusTest, TheWindowIsGrabbed)
 {
     if (!mergeCase(QString::fromLatin1(kBranching), kTargetPictures, kSourcePictures))
