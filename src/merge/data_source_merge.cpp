@@ -268,8 +268,7 @@ bool compareDetailsForMerge(int aBaseSlot, int aBranchSlot, int aRow,
 
 void clearDetailsWorkingSets()
 {
-    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                        sDataSourcesForeignKeys })
+    for (TSection s : kDataSourceDetailSections)
         if (SectionArrays *set = WorkingSet(s))
             *set = SectionArrays {};
 }
@@ -721,8 +720,7 @@ void MergeDataSourceDetails(int aRow, int aLeftID, int aBaseID, int aRightID,
                                   baseLines);
     }
 
-    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                        sDataSourcesForeignKeys }) {
+    for (TSection s : kDataSourceDetailSections) {
         if (SectionArrays *set = WorkingSet(s))
             for (MrgLines *lines : { &set->Left, &set->Right, &set->Base, &set->Result })
                 SyncVModeToShow(*lines);
@@ -736,8 +734,7 @@ void MergeDataSourceRow(const SectionMergeContext &aContext, int aRow, int aLeft
     MergeDataSourceDetails(aRow, aLeftID, aBaseID, aRightID, aOptions);
     // The section merges work on the stored arrays: the store keeps those just built.
     KeepDataSourceDetailsInStore(aRow, aLeftID, aRightID, aBaseID);
-    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                        sDataSourcesForeignKeys })
+    for (TSection s : kDataSourceDetailSections)
         MergeSection(aContext, aRow, s, false, sNA, 0);
 }
 

@@ -284,8 +284,7 @@ int UpdateSectionConflictsCount(int aRow, int aIndex, TSection aSection, bool aU
     if (aSection >= sFormItems && aSection <= sFormTags)
         group = { sFormProperties, sFormItems, sFormTags };
     else if (aSection >= sDataSourcesProperties && aSection <= sDataSourcesForeignKeys)
-        group = { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                  sDataSourcesForeignKeys };
+        group.assign(std::begin(kDataSourceDetailSections), std::end(kDataSourceDetailSections));
     int count = 0;
     for (TSection s : group)
         count += CountConflictsInLines(GetMrgTaskSectionData(aRow, aIndex, s, msBase),
@@ -465,8 +464,7 @@ bool FormDetailsConflictsTaken()
 
 bool DataSourceDetailsConflictsTaken()
 {
-    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                        sDataSourcesForeignKeys })
+    for (TSection s : kDataSourceDetailSections)
         if (workingBaseHasOpenConflict(s))
             return false;
     return true;

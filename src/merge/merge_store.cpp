@@ -208,10 +208,6 @@ constexpr TSection kTaskWorkingSections[]
         sDBTables, sSort,      sSQL,      sRange, sArguments,   sMenus,  sFormItems };
 constexpr TSection kFormWorkingSections[] = { sForms, sFormProperties, sFormTags };
 
-// The details of one data source, saved together.
-constexpr TSection kDataSourceDetailSections[]
-    = { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes, sDataSourcesForeignKeys };
-
 using ChangedField = MrgPointers TMrgChangedResultPointer::*;
 
 // The field of a task row's changed-take record that holds each section's pointers.

@@ -35,6 +35,11 @@ using records::TSection;
 
 // The four line arrays and the take pointers of one section, as the working set holds them and
 // as FetchMrgSectionArrays hands them out.
+// The details of one data source, merged and saved together.
+inline constexpr records::TSection kDataSourceDetailSections[]
+    = { records::sDataSourcesProperties, records::sDataSourcesColumns, records::sDataSourcesIndexes,
+        records::sDataSourcesForeignKeys };
+
 struct SectionArrays
 {
     MrgLines Left;

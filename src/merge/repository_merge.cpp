@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 
 namespace merge {
@@ -409,8 +410,7 @@ void takeDetailsFromSource(int aRow)
         = DataSourcePropertyLines(LeftProjectSlot, dataSources->Left[aRow].DataSource_id);
     properties->Right
         = DataSourcePropertyLines(RightProjectSlot, dataSources->Right[aRow].DataSource_id);
-    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                        sDataSourcesForeignKeys }) {
+    for (TSection s : kDataSourceDetailSections) {
         SectionArrays *set = WorkingSet(s);
         MrgLines result;
         CopyLinesAsTaken(set->Left, result, csLeft, tlLeft);
@@ -461,8 +461,7 @@ bool detailsConflict()
 // or the conflict is counted but nowhere to be taken and the Merge writes over it.
 bool detailsHaveOpenConflict()
 {
-    for (TSection s : { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                        sDataSourcesForeignKeys })
+    for (TSection s : kDataSourceDetailSections)
         if (const SectionArrays *set = WorkingSet(s))
             for (const TMrgCommon &line : set->Base)
                 if (IsConflictLine(line))
@@ -483,8 +482,9 @@ struct DeferredDataSource
 // that are all alike, with nothing to take and nothing to write.
 bool heldAlike(const TMrgCommon &aLeft, const TMrgCommon &aBase, const TMrgCommon &aRight)
 {
-    return !aLeft.BlankLine && !aBase.BlankLine && !aRight.BlankLine && aLeft.XMLNode
-        && aBase.XMLNode && aRight.XMLNode && model::SameXmlContent(aBase.XMLNode, aLeft.XMLNode)
+    // A side without the element (a filler, or no node) is never alike.
+    return !aLeft.BlankLine && !aBase.BlankLine && !aRight.BlankLine
+        && model::SameXmlContent(aBase.XMLNode, aLeft.XMLNode)
         && model::SameXmlContent(aBase.XMLNode, aRight.XMLNode);
 }
 
@@ -496,17 +496,15 @@ void mergeAlikeDataSources(const SectionMergeContext &aDetails,
 {
     // Each row's merge replaces the working sets before changing them: the arrays held here
     // stay as they are.
-    std::array<SectionArrays, 4> kept;
-    const TSection sections[4] = { sDataSourcesProperties, sDataSourcesColumns, sDataSourcesIndexes,
-                                   sDataSourcesForeignKeys };
-    for (std::size_t s = 0; s < 4; ++s)
-        kept[s] = *WorkingSet(sections[s]);
+    std::array<SectionArrays, std::size(kDataSourceDetailSections)> kept;
+    for (std::size_t s = 0; s < kept.size(); ++s)
+        kept[s] = *WorkingSet(kDataSourceDetailSections[s]);
     for (const DeferredDataSource &d : aDeferred) {
         MergeDataSourceRow(aDetails, d.Row, d.LeftID, d.BaseID, d.RightID, aOptions);
         KeepDataSourceDetailsInStore(d.Row, d.LeftID, d.RightID, d.BaseID);
     }
-    for (std::size_t s = 0; s < 4; ++s)
-        *WorkingSet(sections[s]) = kept[s];
+    for (std::size_t s = 0; s < kept.size(); ++s)
+        *WorkingSet(kDataSourceDetailSections[s]) = kept[s];
 }
 
 void mergeDataSourceDetails(const RepositoryMergeContext &aContext)
