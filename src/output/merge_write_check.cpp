@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -279,7 +280,7 @@ std::string_view trimmed(std::string_view aText)
 template<typename T> class RangeStore
 {
 public:
-    std::span<const T> append(const T *aFirst, std::size_t aCount)
+    std::span<T> append(const T *aFirst, std::size_t aCount)
     {
         if (aCount == 0)
             return {};
@@ -297,24 +298,65 @@ private:
     std::vector<std::vector<T>> m_blocks;
 };
 
-// A document as the check compares it: the writer's deliberate changes left out, counters
-// marked, each element's content hashed. The document's text must outlive the tree (its element
-// records need not, when it was parsed in place).
-class CheckTree
+// Copies of texts whose document is let go, in blocks that never move; each copy ends at a NUL.
+class TextArena
 {
 public:
-    explicit CheckTree(const pugi::xml_document &aDocument)
+    const char *copy(std::string_view aText)
     {
-        const pugi::xml_node root = aDocument.document_element();
-        if (root)
-            m_root = build(root, 0, false);
+        const std::size_t size = aText.size() + 1;
+        if (m_blocks.empty() || kBlockLength - m_used < size) {
+            m_blocks.push_back(std::make_unique<char[]>(std::max(kBlockLength, size)));
+            m_used = 0;
+        }
+        char *at = m_blocks.back().get() + m_used;
+        std::memcpy(at, aText.data(), aText.size());
+        at[aText.size()] = '\0';
+        m_used += size;
+        return at;
     }
-    const CheckNode *root() const { return m_root; }
+    // Tags and attribute names are few and repeated in every element: one copy of each.
+    const char *name(std::string_view aName)
+    {
+        const auto found = m_names.find(aName);
+        if (found != m_names.end())
+            return found->data();
+        const char *copied = copy(aName);
+        m_names.insert(std::string_view(copied, aName.size()));
+        return copied;
+    }
+
+private:
+    static constexpr std::size_t kBlockLength = std::size_t(64) << 10;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_used = 0;
+    std::unordered_set<std::string_view> m_names;
+};
+
+// The elements of the compared documents, built once for all of them. The three inputs and
+// the output are the same file but for the merge's changes, and a file repeats small elements
+// everywhere: an element equal to one already built (tag, attributes in order with their
+// values, the same children) is that element, held once. The checker reads elements only by
+// their content, so an element standing in several trees, or twice in one, is judged as each
+// of its copies would be. A document's element records need not outlive its tree's build
+// (when it was parsed in place, neither does its text: the forest copies the texts of the
+// elements it keeps).
+class CheckForest
+{
+public:
+    // The root of the document's tree; null when it has no root element. With aCopyTexts the
+    // document's text may be let go once this returns.
+    const CheckNode *add(const pugi::xml_document &aDocument, bool aCopyTexts)
+    {
+        m_copyTexts = aCopyTexts;
+        const pugi::xml_node root = aDocument.document_element();
+        return root ? build(root, 0, false) : nullptr;
+    }
 
 private:
     const CheckNode *build(const pugi::xml_node &aNode, int aDepth, bool aInRootHeader)
     {
-        CheckNode &node = m_nodes.emplace_back();
+        CheckNode node;
         node.TagText = aNode.name();
         node.TagLength = static_cast<std::uint32_t>(std::strlen(node.TagText));
         if (node.tag() == "LogicUnit")
@@ -333,7 +375,7 @@ private:
                                            row && row->How == Treatment::AtLeastLargest });
         }
         const bool rootHeader = aDepth == 1 && node.tag() == "Header";
-        // The text of the element: a view of its one text child, or the joined pieces kept here.
+        // The text of the element: a view of its one text child, or the joined pieces.
         std::string_view text;
         std::string joined;
         int pieces = 0;
@@ -356,37 +398,124 @@ private:
             m_kidScratch.push_back(kid);
         }
         if (pieces > 1)
-            text = m_joinedTexts.emplace_back(std::move(joined));
+            text = joined;
         text = trimmed(text);
         if (!text.empty())
             m_attributeScratch.push_back({ kText, text.data(),
                                            static_cast<std::uint32_t>(text.size()),
                                            CheckAttribute::lengthOf(kText), false });
-        const std::span<const CheckAttribute> attributes = m_attributes.append(
-            m_attributeScratch.data() + attributesFrom, m_attributeScratch.size() - attributesFrom);
-        node.AttributeData = attributes.data();
-        node.AttributeCount = static_cast<std::uint32_t>(attributes.size());
-        const std::span<const CheckNode *const> kids
-            = m_kids.append(m_kidScratch.data() + kidsFrom, m_kidScratch.size() - kidsFrom);
-        node.KidData = kids.data();
-        node.KidCount = static_cast<std::uint32_t>(kids.size());
+        // The children are final here (each one is the element held for its content), so the
+        // scratch arrays do not move until this node is stored.
+        node.AttributeData = m_attributeScratch.data() + attributesFrom;
+        node.AttributeCount = static_cast<std::uint32_t>(m_attributeScratch.size() - attributesFrom);
+        node.KidData = m_kidScratch.data() + kidsFrom;
+        node.KidCount = static_cast<std::uint32_t>(m_kidScratch.size() - kidsFrom);
+        node.Hash = hashOf(node);
+        node.Counters = std::any_of(node.attributes().begin(), node.attributes().end(),
+                                    [](const CheckAttribute &a) { return a.Counter; })
+            || std::any_of(node.kids().begin(), node.kids().end(),
+                           [](const CheckNode *aKid) { return aKid->Counters; });
+        const CheckNode *held = find(node);
+        if (!held)
+            held = store(node, joined);
         m_attributeScratch.resize(attributesFrom);
         m_kidScratch.resize(kidsFrom);
-        node.Hash = hashOf(node);
-        node.Counters = std::any_of(attributes.begin(), attributes.end(),
-                                    [](const CheckAttribute &a) { return a.Counter; })
-            || std::any_of(kids.begin(), kids.end(),
-                           [](const CheckNode *aKid) { return aKid->Counters; });
+        return held;
+    }
+
+    static bool sameContent(const CheckNode &aOne, const CheckNode &aOther)
+    {
+        if (aOne.Hash != aOther.Hash || aOne.tag() != aOther.tag()
+            || aOne.unitId() != aOther.unitId() || aOne.AttributeCount != aOther.AttributeCount
+            || aOne.KidCount != aOther.KidCount || aOne.Counters != aOther.Counters)
+            return false;
+        for (std::uint32_t i = 0; i < aOne.AttributeCount; ++i) {
+            const CheckAttribute &x = aOne.AttributeData[i];
+            const CheckAttribute &y = aOther.AttributeData[i];
+            if (x.Counter != y.Counter || x.name() != y.name() || x.value() != y.value())
+                return false;
+        }
+        // Children are held once for their content: the same children are the same records.
+        return std::equal(aOne.KidData, aOne.KidData + aOne.KidCount, aOther.KidData);
+    }
+
+    // The held element with the node's content, by open addressing on the content's hash.
+    const CheckNode *find(const CheckNode &aNode) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = slotOf(aNode.Hash, mask);; at = (at + 1) & mask) {
+            const CheckNode *held = m_slots[at];
+            if (!held)
+                return nullptr;
+            if (sameContent(*held, aNode))
+                return held;
+        }
+    }
+
+    const CheckNode *store(const CheckNode &aNode, const std::string &aJoined)
+    {
+        CheckNode &node = m_nodes.emplace_back(aNode);
+        if (m_copyTexts) {
+            node.TagText = m_texts.name(aNode.tag());
+            if (!aNode.unitId().empty())
+                node.UnitIdText = m_texts.copy(aNode.unitId());
+        }
+        const std::span<CheckAttribute> attributes
+            = m_attributes.append(aNode.AttributeData, aNode.AttributeCount);
+        for (CheckAttribute &a : attributes) {
+            // A text joined from pieces is held here whatever the document's fate.
+            const bool joinedText = a.NameText == kText && !aJoined.empty();
+            if (joinedText)
+                a.ValueText = m_joinedTexts.emplace_back(a.value()).data();
+            if (!m_copyTexts)
+                continue;
+            a.NameText = m_texts.name(a.name());
+            if (!joinedText)
+                a.ValueText = m_texts.copy(a.value());
+        }
+        node.AttributeData = attributes.data();
+        node.KidData = m_kids.append(aNode.KidData, aNode.KidCount).data();
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        place(&node);
+        ++m_count;
         return &node;
+    }
+
+    static std::size_t slotOf(std::uint64_t aHash, std::size_t aMask)
+    {
+        return static_cast<std::size_t>(aHash ^ (aHash >> 32)) & aMask;
+    }
+    void place(const CheckNode *aNode)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = slotOf(aNode->Hash, mask);
+        while (m_slots[at])
+            at = (at + 1) & mask;
+        m_slots[at] = aNode;
+    }
+    void grow()
+    {
+        std::vector<const CheckNode *> old(std::max<std::size_t>(1024, m_slots.size() * 2),
+                                           nullptr);
+        old.swap(m_slots);
+        for (const CheckNode *node : old)
+            if (node)
+                place(node);
     }
 
     std::deque<CheckNode> m_nodes;
     std::deque<std::string> m_joinedTexts;
     RangeStore<CheckAttribute> m_attributes;
     RangeStore<const CheckNode *> m_kids;
+    TextArena m_texts;
+    std::vector<const CheckNode *> m_slots; // the held elements by hash; a power of two long
+    std::size_t m_count = 0;
     std::vector<CheckAttribute> m_attributeScratch;
     std::vector<const CheckNode *> m_kidScratch;
-    const CheckNode *m_root = nullptr;
+    bool m_copyTexts = false;
 };
 
 // ---- matching children ----------------------------------------------------------------------
@@ -649,6 +778,9 @@ QString shown(const std::optional<std::string_view> &aValue)
 // The same element in every value, attributes and children in the same order.
 bool sameElement(const CheckNode &aOne, const CheckNode &aOther)
 {
+    // An element is held once for its content.
+    if (&aOne == &aOther)
+        return true;
     if (aOne.tag() != aOther.tag() || aOne.AttributeCount != aOther.AttributeCount
         || aOne.KidCount != aOther.KidCount || aOne.Hash != aOther.Hash)
         return false;
@@ -1066,21 +1198,20 @@ namespace output {
 
 namespace {
 
-QList<MergeWriteFinding> checkTrees(const CheckTree &aBase, const CheckTree &aSource,
-                                    const CheckTree &aTarget, const CheckTree &aWritten)
+QList<MergeWriteFinding> checkTrees(const CheckNode *aBase, const CheckNode *aSource,
+                                    const CheckNode *aTarget, const CheckNode *aWritten)
 {
     MergeWriteChecker checker;
-    if (!aWritten.root()) {
+    if (!aWritten) {
         checker.findings.append({ MergeWriteFindingKind::ContentLost, MergeWriteBranch::None,
                                   QStringLiteral("/"), QStringLiteral("no root element") });
         return checker.findings;
     }
-    const std::string path = '/' + std::string(aWritten.root()->tag());
-    const auto sameRoot = [&](const CheckTree &aTree) {
-        return aTree.root() && aTree.root()->tag() == aWritten.root()->tag() ? aTree.root()
-                                                                             : nullptr;
+    const std::string path = '/' + std::string(aWritten->tag());
+    const auto sameRoot = [&](const CheckNode *aRoot) {
+        return aRoot && aRoot->tag() == aWritten->tag() ? aRoot : nullptr;
     };
-    checker.element(sameRoot(aBase), sameRoot(aSource), sameRoot(aTarget), *aWritten.root(), path);
+    checker.element(sameRoot(aBase), sameRoot(aSource), sameRoot(aTarget), *aWritten, path);
     return checker.findings;
 }
 
@@ -1091,8 +1222,11 @@ QList<MergeWriteFinding> CheckMergedWrite(const pugi::xml_document &aAncestor,
                                           const pugi::xml_document &aTarget,
                                           const pugi::xml_document &aOutput)
 {
-    return checkTrees(CheckTree(aAncestor), CheckTree(aSource), CheckTree(aTarget),
-                      CheckTree(aOutput));
+    CheckForest forest;
+    const CheckNode *base = forest.add(aAncestor, false);
+    const CheckNode *source = forest.add(aSource, false);
+    const CheckNode *target = forest.add(aTarget, false);
+    return checkTrees(base, source, target, forest.add(aOutput, false));
 }
 
 QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFile,
@@ -1100,24 +1234,25 @@ QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFi
                                                       const QString &aTargetFile,
                                                       const pugi::xml_document &aOutput)
 {
-    // Each input is parsed in place and its tree built; the tree's views point into the file's
-    // bytes, so the parsed document is let go at once: only one input's elements are held at a
-    // time, beside the trees.
+    // Each input is parsed in place and its tree built; the forest keeps copies of the texts
+    // of the elements it holds, so the parsed document and the file's bytes are let go at
+    // once: only one input is held at a time, beside the forest.
     const QString files[3] = { aAncestorFile, aSourceFile, aTargetFile };
-    QByteArray bytes[3];
-    std::optional<CheckTree> trees[3];
+    CheckForest forest;
+    const CheckNode *roots[3] = { nullptr, nullptr, nullptr };
     QList<MergeWriteFinding> unreadable;
     for (int i = 0; i < 3; ++i) {
+        QByteArray bytes;
         pugi::xml_document input;
-        if (LoadSourceDocumentInPlace(files[i], bytes[i], input))
-            trees[i].emplace(input);
+        if (LoadSourceDocumentInPlace(files[i], bytes, input))
+            roots[i] = forest.add(input, true);
         else
             unreadable.append({ MergeWriteFindingKind::ContentLost, MergeWriteBranch::None,
                                 files[i], QStringLiteral("the input can no longer be read") });
     }
     if (!unreadable.isEmpty())
         return unreadable;
-    return checkTrees(*trees[0], *trees[1], *trees[2], CheckTree(aOutput));
+    return checkTrees(roots[0], roots[1], roots[2], forest.add(aOutput, false));
 }
 
 QString MergeWriteFindingText(const MergeWriteFinding &aFinding)

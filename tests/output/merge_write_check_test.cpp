@@ -238,6 +238,17 @@ TEST(MergeWriteCheck, ALostChangeOfEitherBranchIsNamedWithItsPathAndBranch)
           MergeWriteBranch::Source,
           "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler of unit 3, "
           "rank 0]/Condition@val" },
+        // Elements alike in everything the check compares are held once; the unit each stands
+        // for must still be the one named.
+        { { "a change in the second of two handlers alike but for their ids",
+            program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(4, "10")),
+            program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(4, "10")),
+            program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(4, "10", "7")),
+            program(kLines, "LastIsn=\"4\"", unit(3, "10") + unit(4, "10")) },
+          MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Target,
+          "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler of unit 4, "
+          "rank 1]/Condition@val" },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Merge.Name);
