@@ -10,6 +10,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #define FOUNDATION_DOCUMENT_BLOCKS 1
 #endif
 #if defined(__GLIBC__)
@@ -166,6 +167,29 @@ bool release(void *aPointer)
     return true;
 }
 
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+// Filling the heap one small page at a time costs a page fault per 4 KB, and on a virtual
+// machine faults are dear: they were most of the time of a merge of a corpus program. The heap
+// is made to grow by a large step once, at the start, and that stretch is marked for huge pages,
+// so that its first write to each 2 MB brings in all of them at once. Only what is written
+// becomes resident; a system without huge pages simply ignores the advice.
+void adviseHugePagesForHeap()
+{
+    constexpr std::size_t kHeapStep = std::size_t(64) << 20;
+    // Larger than what the heap has left at the start, so that malloc must grow it.
+    constexpr std::size_t kProbe = std::size_t(4) << 20;
+    mallopt(M_TOP_PAD, int(kHeapStep));
+    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    void *probe = std::malloc(kProbe);
+    const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    std::free(probe);
+    const std::uintptr_t from = roundUp(before, kBlockSize);
+    if (probe == nullptr || after <= from + kBlockSize)
+        return;
+    madvise(reinterpret_cast<void *>(from), after - from, MADV_HUGEPAGE);
+}
+#endif
+
 #endif
 
 } // namespace
@@ -227,6 +251,9 @@ void UseLoadingHeapSettings()
     // than the inputs. Without mappings the main heap keeps such blocks for reuse; a thread's
     // heap still maps a block too large for it.
     mallopt(M_MMAP_MAX, 0);
+#if defined(FOUNDATION_DOCUMENT_BLOCKS) && defined(MADV_HUGEPAGE)
+    adviseHugePagesForHeap();
+#endif
 #endif
 }
 
