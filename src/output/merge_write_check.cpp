@@ -237,27 +237,21 @@ std::uint64_t hashOf(const CheckNode &aNode)
 {
     WordHash hash;
     hash.add(aNode.tag());
-    // Every element of four documents is hashed, nearly all with a few attributes: those are
-    // sorted on the stack.
-    constexpr std::size_t kOnStack = 16;
-    const CheckAttribute *onStack[kOnStack];
-    std::vector<const CheckAttribute *> onHeap;
-    const CheckAttribute **sorted = onStack;
-    if (aNode.AttributeCount > kOnStack) {
-        onHeap.resize(aNode.AttributeCount);
-        sorted = onHeap.data();
+    // The order of the attributes does not count: each is hashed alone and the hashes are
+    // summed, which costs less than sorting them for every element of four documents.
+    std::uint64_t attributes = 0;
+    std::uint64_t count = 0;
+    for (const CheckAttribute &a : aNode.attributes()) {
+        if (a.Counter)
+            continue;
+        WordHash one;
+        one.add(a.name());
+        one.add(a.value());
+        attributes += one.value();
+        ++count;
     }
-    std::size_t count = 0;
-    for (const CheckAttribute &a : aNode.attributes())
-        if (!a.Counter)
-            sorted[count++] = &a;
-    std::sort(sorted, sorted + count, [](const CheckAttribute *x, const CheckAttribute *y) {
-        return x->name() < y->name();
-    });
-    for (std::size_t i = 0; i < count; ++i) {
-        hash.add(sorted[i]->name());
-        hash.add(sorted[i]->value());
-    }
+    hash.add(count);
+    hash.add(attributes);
     hash.add(std::uint64_t(aNode.KidCount));
     for (const CheckNode *kid : aNode.kids())
         hash.add(kid->Hash);

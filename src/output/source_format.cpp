@@ -6,87 +6,128 @@
 #include <QFile>
 
 #include <optional>
+#include <string>
 
 namespace output {
 
 namespace {
 
-constexpr char LineEnd[] = "\r\n";
 constexpr int IndentWidth = 2;
 
-void appendHexReference(QByteArray &aOut, unsigned char aChar)
+// The bytes being written and the line end of the file. Values are written a run of plain
+// characters at a time: a file is mostly such runs, and appending them a character at a time
+// was most of the cost of writing.
+struct Writer
 {
+    std::string &Out;
+    bool Lf = false;
+
+    void lineEnd() { Out.append(Lf ? "\n" : "\r\n"); }
+    // A value written as it stands (a comment, processing instruction, CDATA section or
+    // document type): with LF line ends its own CR LF pairs become LF as well, as every line
+    // end of the file does.
+    void raw(const char *aValue)
+    {
+        if (!Lf) {
+            Out.append(aValue);
+            return;
+        }
+        const char *run = aValue;
+        for (const char *p = aValue; *p; ++p) {
+            if (p[0] == '\r' && p[1] == '\n') {
+                Out.append(run, p - run);
+                run = p + 1; // the LF is kept
+            }
+        }
+        Out.append(run);
+    }
+};
+
+void appendHexReference(std::string &aOut, unsigned char aChar)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
     aOut += "&#x";
-    aOut += QByteArray::number(aChar, 16).toUpper();
+    if (aChar >= 16)
+        aOut += kDigits[aChar >> 4];
+    aOut += kDigits[aChar & 15];
     aOut += ';';
 }
 
-void appendAttributeValue(QByteArray &aOut, const char *aValue)
+// Writes aValue with each character for which aEscape gives a replacement replaced.
+template<typename Escape> void appendEscaped(std::string &aOut, const char *aValue, Escape aEscape)
 {
-    for (const char *p = aValue; *p; ++p) {
+    const char *run = aValue;
+    const char *p = aValue;
+    for (; *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        switch (c) {
-        case '&':
-            aOut += "&amp;";
-            break;
-        case '<':
-            aOut += "&lt;";
-            break;
-        case '"':
-            aOut += "&quot;";
-            break;
-        default:
-            if (c < 0x20)
-                appendHexReference(aOut, c);
-            else
-                aOut += char(c);
-        }
+        const bool plain = c >= 0x20 && c != '&' && c != '<' && c != '"' && c != '>';
+        if (plain)
+            continue;
+        if (aEscape(aOut, c, p, aValue, run))
+            run = p + 1;
     }
+    aOut.append(run, p - run);
 }
 
-void appendText(QByteArray &aOut, const char *aValue)
+void appendAttributeValue(std::string &aOut, const char *aValue)
 {
-    for (const char *p = aValue; *p; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        switch (c) {
-        case '&':
-            aOut += "&amp;";
-            break;
-        case '<':
-            aOut += "&lt;";
-            break;
-        case '>':
-            // "]]>" may not stand in text; any other ">" is written as it is.
-            if (p - aValue >= 2 && p[-1] == ']' && p[-2] == ']')
-                aOut += "&gt;";
-            else
-                aOut += '>';
-            break;
-        case '\t':
-            aOut += '\t';
-            break;
-        default:
-            if (c < 0x20)
-                appendHexReference(aOut, c);
-            else
-                aOut += char(c);
-        }
-    }
+    appendEscaped(aOut, aValue,
+                  [](std::string &aTo, unsigned char c, const char *p, const char *,
+                     const char *run) {
+                      const char *entity = c == '&' ? "&amp;"
+                          : c == '<'                ? "&lt;"
+                          : c == '"'                ? "&quot;"
+                                                    : nullptr;
+                      if (!entity && c >= 0x20)
+                          return false; // ">" stays as it is
+                      aTo.append(run, p - run);
+                      if (entity)
+                          aTo += entity;
+                      else
+                          appendHexReference(aTo, c);
+                      return true;
+                  });
 }
 
-void appendCData(QByteArray &aOut, const char *aValue)
+void appendText(std::string &aOut, const char *aValue)
+{
+    appendEscaped(aOut, aValue,
+                  [](std::string &aTo, unsigned char c, const char *p, const char *aStart,
+                     const char *run) {
+                      const char *entity = nullptr;
+                      if (c == '&')
+                          entity = "&amp;";
+                      else if (c == '<')
+                          entity = "&lt;";
+                      else if (c == '>') {
+                          // "]]>" may not stand in text; any other ">" is written as it is.
+                          if (!(p - aStart >= 2 && p[-1] == ']' && p[-2] == ']'))
+                              return false;
+                          entity = "&gt;";
+                      } else if (c == '"' || c == '\t')
+                          return false;
+                      aTo.append(run, p - run);
+                      if (entity)
+                          aTo += entity;
+                      else
+                          appendHexReference(aTo, c);
+                      return true;
+                  });
+}
+
+void appendCData(Writer &aWriter, const char *aValue)
 {
     // A "]]>" inside the data ends one section and opens the next.
     QByteArray value(aValue);
     value.replace("]]>", "]]]]><![CDATA[>");
-    aOut += "<![CDATA[";
-    aOut += value;
-    aOut += "]]>";
+    aWriter.Out += "<![CDATA[";
+    aWriter.raw(value.constData());
+    aWriter.Out += "]]>";
 }
 
-void appendIndent(QByteArray &aOut, int aDepth)
+void appendIndent(std::string &aOut, int aDepth)
 {
-    aOut.append(qsizetype(aDepth) * IndentWidth, ' ');
+    aOut.append(std::size_t(aDepth) * IndentWidth, ' ');
 }
 
 bool isTextNode(const pugi::xml_node &aNode)
@@ -94,109 +135,111 @@ bool isTextNode(const pugi::xml_node &aNode)
     return aNode.type() == pugi::node_pcdata || aNode.type() == pugi::node_cdata;
 }
 
-void appendTextNode(QByteArray &aOut, const pugi::xml_node &aNode)
+void appendTextNode(Writer &aWriter, const pugi::xml_node &aNode)
 {
     if (aNode.type() == pugi::node_cdata)
-        appendCData(aOut, aNode.value());
+        appendCData(aWriter, aNode.value());
     else
-        appendText(aOut, aNode.value());
+        appendText(aWriter.Out, aNode.value());
 }
 
-void appendNode(QByteArray &aOut, const pugi::xml_node &aNode, int aDepth, bool aIsRoot);
+void appendNode(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, bool aIsRoot);
 
-void appendElement(QByteArray &aOut, const pugi::xml_node &aNode, int aDepth, bool aIsRoot)
+void appendElement(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, bool aIsRoot)
 {
-    appendIndent(aOut, aDepth);
-    aOut += '<';
-    aOut += aNode.name();
+    std::string &out = aWriter.Out;
+    appendIndent(out, aDepth);
+    out += '<';
+    out += aNode.name();
     for (pugi::xml_attribute attr = aNode.first_attribute(); attr; attr = attr.next_attribute()) {
-        aOut += ' ';
-        aOut += attr.name();
-        aOut += "=\"";
-        appendAttributeValue(aOut, attr.value());
-        aOut += '"';
+        out += ' ';
+        out += attr.name();
+        out += "=\"";
+        appendAttributeValue(out, attr.value());
+        out += '"';
     }
     const pugi::xml_node first = aNode.first_child();
     if (!first) {
-        aOut += "/>";
-        aOut += LineEnd;
+        out += "/>";
+        aWriter.lineEnd();
         return;
     }
     bool onlyText = true;
     for (pugi::xml_node child = first; child && onlyText; child = child.next_sibling())
         onlyText = isTextNode(child);
-    aOut += '>';
+    out += '>';
     if (onlyText) {
         for (pugi::xml_node child = first; child; child = child.next_sibling())
-            appendTextNode(aOut, child);
+            appendTextNode(aWriter, child);
     } else {
-        aOut += LineEnd;
+        aWriter.lineEnd();
         for (pugi::xml_node child = first; child; child = child.next_sibling()) {
             // The platform sets the root's sections apart by blank lines.
             if (aIsRoot)
-                aOut += LineEnd;
-            appendNode(aOut, child, aDepth + 1, false);
+                aWriter.lineEnd();
+            appendNode(aWriter, child, aDepth + 1, false);
         }
         if (aIsRoot)
-            aOut += LineEnd;
-        appendIndent(aOut, aDepth);
+            aWriter.lineEnd();
+        appendIndent(out, aDepth);
     }
-    aOut += "</";
-    aOut += aNode.name();
-    aOut += '>';
-    aOut += LineEnd;
+    out += "</";
+    out += aNode.name();
+    out += '>';
+    aWriter.lineEnd();
 }
 
-void appendNode(QByteArray &aOut, const pugi::xml_node &aNode, int aDepth, bool aIsRoot)
+void appendNode(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, bool aIsRoot)
 {
+    std::string &out = aWriter.Out;
     switch (aNode.type()) {
     case pugi::node_element:
-        appendElement(aOut, aNode, aDepth, aIsRoot);
+        appendElement(aWriter, aNode, aDepth, aIsRoot);
         break;
     case pugi::node_pcdata:
     case pugi::node_cdata:
         // Text beside elements (mixed content) stands on a line of its own.
-        appendIndent(aOut, aDepth);
-        appendTextNode(aOut, aNode);
-        aOut += LineEnd;
+        appendIndent(out, aDepth);
+        appendTextNode(aWriter, aNode);
+        aWriter.lineEnd();
         break;
     case pugi::node_comment:
-        appendIndent(aOut, aDepth);
-        aOut += "<!--";
-        aOut += aNode.value();
-        aOut += "-->";
-        aOut += LineEnd;
+        appendIndent(out, aDepth);
+        out += "<!--";
+        aWriter.raw(aNode.value());
+        out += "-->";
+        aWriter.lineEnd();
         break;
     case pugi::node_pi:
-        appendIndent(aOut, aDepth);
-        aOut += "<?";
-        aOut += aNode.name();
+        appendIndent(out, aDepth);
+        out += "<?";
+        out += aNode.name();
         if (*aNode.value()) {
-            aOut += ' ';
-            aOut += aNode.value();
+            out += ' ';
+            aWriter.raw(aNode.value());
         }
-        aOut += "?>";
-        aOut += LineEnd;
+        out += "?>";
+        aWriter.lineEnd();
         break;
     case pugi::node_declaration:
-        aOut += "<?";
-        aOut += aNode.name();
+        out += "<?";
+        out += aNode.name();
         for (pugi::xml_attribute attr = aNode.first_attribute(); attr;
              attr = attr.next_attribute()) {
-            aOut += ' ';
-            aOut += attr.name();
-            aOut += "=\"";
-            appendAttributeValue(aOut, attr.value());
-            aOut += '"';
+            out += ' ';
+            out += attr.name();
+            out += "=\"";
+            appendAttributeValue(out, attr.value());
+            out += '"';
         }
-        aOut += " ?>";
-        aOut += LineEnd;
+        out += " ?>";
+        aWriter.lineEnd();
         break;
     case pugi::node_doctype:
-        aOut += "<!DOCTYPE ";
-        aOut += aNode.value();
-        aOut += '>';
-        aOut += LineEnd;
+        out += "<!DOCTYPE ";
+        aWriter.raw(aNode.value());
+        out += '>';
+        aWriter.lineEnd();
         break;
     case pugi::node_null:
     case pugi::node_document:
@@ -217,28 +260,28 @@ LineEnds LineEndsOfFile(const QString &aPath)
 
 QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds)
 {
-    QByteArray out;
+    std::string out;
+    // Line breaks inside values are written as character references: the only line ends are
+    // the writer's own, written as the file has them.
+    Writer writer { out, aLineEnds == LineEnds::Lf };
     bool rootWritten = false;
     for (pugi::xml_node child = aDocument.first_child(); child; child = child.next_sibling()) {
         if (records::IsRemovedNodesHolder(child))
             continue;
         const bool isRoot = child.type() == pugi::node_element && !rootWritten;
-        appendNode(out, child, 0, isRoot);
+        appendNode(writer, child, 0, isRoot);
         rootWritten = rootWritten || isRoot;
     }
-    // Line breaks inside values are written as character references, so every CR LF left is
-    // a line end.
-    if (aLineEnds == LineEnds::Lf)
-        out.replace("\r\n", "\n");
-    return out;
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth)
 {
-    QByteArray out;
+    std::string out;
+    Writer writer { out, false };
     if (aNode)
-        appendNode(out, aNode, aDepth, false);
-    return out;
+        appendNode(writer, aNode, aDepth, false);
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPath, QString *aError,

@@ -292,3 +292,22 @@ TEST(SourceSave, AMissingFolderGivesFailure)
     EXPECT_FALSE(SaveSourceDocument(document, path));
     EXPECT_FALSE(QFileInfo::exists(path));
 }
+
+TEST(SourceFormat, WithLfLineEndsEveryLineEndIsLfAndValuesKeepTheirOwnBreaksAsReferences)
+{
+    // Values written as they stand (a comment, CDATA) follow the file's line ends too; breaks
+    // inside attribute values and text stay character references.
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("R");
+    root.append_child("A").append_attribute("x").set_value("1\r\n2");
+    root.append_child(pugi::node_comment).set_value("c\r\nd");
+    root.append_child("B").append_child(pugi::node_cdata).set_value("e\r\nf");
+    root.append_child("T").text().set("g\r\nh");
+    const std::string crlf = "<R>\r\n\r\n  <A x=\"1&#xD;&#xA;2\"/>\r\n\r\n  <!--c\r\nd-->\r\n\r\n"
+                             "  <B><![CDATA[e\r\nf]]></B>\r\n\r\n  <T>g&#xD;&#xA;h</T>\r\n\r\n"
+                             "</R>\r\n";
+    const std::string lf = "<R>\n\n  <A x=\"1&#xD;&#xA;2\"/>\n\n  <!--c\nd-->\n\n"
+                           "  <B><![CDATA[e\nf]]></B>\n\n  <T>g&#xD;&#xA;h</T>\n\n</R>\n";
+    EXPECT_EQ(SerializeSourceDocument(document, LineEnds::CrLf).toStdString(), crlf);
+    EXPECT_EQ(SerializeSourceDocument(document, LineEnds::Lf).toStdString(), lf);
+}
