@@ -125,6 +125,12 @@ bool writeAll(int aFile, const QByteArray &aBytes, int *aErrno)
 
 bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString *aError)
 {
+    return SaveBytesAtomically(aBytes, aPath, aError, {});
+}
+
+bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString *aError,
+                         const std::function<bool()> &aReplaceTarget)
+{
     if (aPath.isEmpty())
         return fail(aError, QStringLiteral("No file name given"));
     const QByteArray target = writtenPath(QFile::encodeName(aPath));
@@ -186,6 +192,12 @@ bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString
     }
     if (::close(file) != 0)
         return abandon(errno);
+    if (aReplaceTarget && !aReplaceTarget()) {
+        const StopsHeldBack held;
+        ::unlink(temporary.constData());
+        gHasPendingTemporary = 0;
+        return fail(aError, QStringLiteral("The write was called off"));
+    }
     if (::rename(temporary.constData(), target.constData()) != 0)
         return abandon(errno);
 

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace output {
 
 // Writes the bytes to the path. A target that is a symbolic link is written through the link;
@@ -14,5 +16,12 @@ namespace output {
 // Returns false on failure with the reason in aError when given.
 [[nodiscard]] bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath,
                                        QString *aError = nullptr);
+
+// As above, but once the bytes are on the disk the target is replaced only if aReplaceTarget
+// says so (it may wait for a verdict reached meanwhile); otherwise the temporary file is
+// removed, the target stays as it was and false is returned.
+[[nodiscard]] bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath,
+                                       QString *aError,
+                                       const std::function<bool()> &aReplaceTarget);
 
 } // namespace output

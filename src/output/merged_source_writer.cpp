@@ -7,6 +7,7 @@
 #include "foundation/version_rules.h"
 #include "merge/merge_store.h"
 #include "model/project_store.h"
+#include "output/atomic_write.h"
 #include "output/merge_issues_check.h"
 #include "output/merged_source_steps.h"
 #include "output/output_preparation.h"
@@ -16,6 +17,9 @@
 #include "output/xml_access.h"
 
 #include <exception>
+#include <future>
+#include <optional>
+#include <system_error>
 
 namespace output {
 
@@ -193,6 +197,47 @@ QString MergeFailureText()
         + T("A new window will open and you can send the XML sources for review.") + CRLF;
 }
 
+namespace {
+
+// The last check before a save and the save itself, side by side: the bytes go to the disk
+// (mostly a wait for it) while the check reads the document, and they replace the target only
+// when the check passes. Null when the check stopped the save; otherwise whether the file was
+// written, with the reason in aError when it was not.
+std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
+                                      const pugi::xml_document &aOutput, QString &aError)
+{
+    const QByteArray bytes = SerializeSourceDocument(aOutput, aRequest.OutputLineEnds);
+    std::promise<bool> verdict;
+    std::future<bool> verdictReached = verdict.get_future();
+    std::future<bool> saving;
+    try {
+        saving = std::async(std::launch::async, [&] {
+            return SaveBytesAtomically(bytes, aRequest.OutputFile, &aError,
+                                       [&] { return verdictReached.get(); });
+        });
+    } catch (const std::system_error &) {
+        // No thread to spare: the check first, then the save.
+        if (!aRequest.Hooks.CheckBeforeSave(aOutput))
+            return std::nullopt;
+        return SaveBytesAtomically(bytes, aRequest.OutputFile, &aError);
+    }
+    bool passed = false;
+    try {
+        passed = aRequest.Hooks.CheckBeforeSave(aOutput);
+    } catch (...) {
+        verdict.set_value(false);
+        saving.wait();
+        throw;
+    }
+    verdict.set_value(passed);
+    const bool saved = saving.get();
+    if (!passed)
+        return std::nullopt;
+    return saved;
+}
+
+} // namespace
+
 bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
 {
     const TMergedWriteRequest &request = aRequest;
@@ -244,11 +289,17 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
     // Takes that could not be written leave the output incomplete: the user decides.
     if (!ConfirmSaveDespiteRowFailures(failures, messages))
         return false;
-    if (request.Hooks.CheckBeforeSave && !request.Hooks.CheckBeforeSave(*output))
-        return false;
-
     QString error;
-    if (!SaveSourceDocument(*output, request.OutputFile, &error, request.OutputLineEnds)) {
+    bool saved = false;
+    if (request.Hooks.CheckBeforeSave) {
+        const std::optional<bool> checkedAndSaved = saveWhileChecking(request, *output, error);
+        if (!checkedAndSaved)
+            return false;
+        saved = *checkedAndSaved;
+    } else {
+        saved = SaveSourceDocument(*output, request.OutputFile, &error, request.OutputLineEnds);
+    }
+    if (!saved) {
         QString text = foundation::UserMessages().An_issue_occured_while_saving_merged_file;
         if (text.isEmpty())
             text = foundation::TranslatePhrase(

@@ -834,6 +834,69 @@ TEST_F(MergedWriterTest, AFailedSaveIsToldAndGivesFalseWithNoFile)
                   + QStringLiteral(")"));
 }
 
+TEST_F(MergedWriterTest, TheLastCheckDecidesWhetherTheOldFileIsReplaced)
+{
+    // The file is put on the disk while the check runs: a check that refuses leaves the old
+    // file as it was and no temporary file; one that passes replaces it. A save that fails
+    // while the check passes is told as any failed save.
+    struct Case
+    {
+        const char *name;
+        bool passes;
+        bool folderMissing;
+    };
+    const Case cases[] = {
+        { "refused", false, false },
+        { "passed", true, false },
+        { "refused, and the save fails too", false, true },
+        { "passed, but the save fails", true, true },
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        messages = {};
+        keepAll(kModelsBase, kModelsBase, kModelsBase);
+        TMergedWriteRequest r = request(TMergedFileKind::Models);
+        QFile::remove(outputFile);
+        if (c.folderMissing) {
+            r.OutputFile = dir.filePath(QStringLiteral("missing/merged.xml"));
+        } else {
+            QFile old(outputFile);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old contents") == 12);
+        }
+        int checks = 0;
+        r.Hooks.CheckBeforeSave = [&](const pugi::xml_document &aOutput) {
+            ++checks;
+            EXPECT_TRUE(aOutput.document_element()) << c.name;
+            return c.passes;
+        };
+
+        EXPECT_EQ(SaveMergedXMLToFile(r), c.passes && !c.folderMissing) << c.name;
+        EXPECT_EQ(checks, 1) << c.name;
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        if (c.folderMissing) {
+            EXPECT_TRUE(left.isEmpty()) << c.name;
+            // Only a save that the check let go is told as failed.
+            EXPECT_EQ(messages.shown.size(), c.passes ? 1 : 0) << c.name;
+            TearDown();
+            continue;
+        }
+        EXPECT_EQ(left, QStringList { QFileInfo(r.OutputFile).fileName() })
+            << c.name << ": no temporary file is left behind";
+        const QByteArray contents = readWritten(outputFile);
+        if (c.passes) {
+            pugi::xml_document reread;
+            ASSERT_TRUE(reread.load_buffer(contents.constData(), std::size_t(contents.size()),
+                                           SourceParseOptions))
+                << c.name;
+            EXPECT_STREQ(reread.document_element().name(), "Application") << c.name;
+        } else {
+            EXPECT_EQ(contents, QByteArray("old contents")) << c.name;
+        }
+        EXPECT_TRUE(messages.shown.isEmpty()) << c.name;
+        TearDown();
+    }
+}
+
 TEST_F(MergedWriterTest, NothingIsWrittenWithoutAncestorOutputPathOrWithMissingReferences)
 {
     {
