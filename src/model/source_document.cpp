@@ -356,12 +356,30 @@ struct SourcePrefetch::State
 };
 
 SourcePrefetch::SourcePrefetch(const QStringList &aFiles, int aAhead)
-    : m_state(std::make_unique<State>())
-    , m_previous(g_prefetch)
+    : m_previous(g_prefetch)
 {
     // Installed here, before the worker parses: the parser's memory functions must not
     // change while another thread allocates through them.
     foundation::UseDocumentMemory();
+    if (SourcePrefetch *early = g_prefetch; early && early->m_early && early->m_state) {
+        State &s = *early->m_state;
+        bool same = false;
+        {
+            std::lock_guard guard(s.lock);
+            same = s.loader == std::this_thread::get_id() && s.files == aFiles
+                && s.firstWanted == 0;
+            if (same)
+                s.ahead = std::size_t(std::max(aAhead, 1));
+        }
+        if (same) {
+            s.changed.notify_all();
+            m_state = std::move(early->m_state);
+            g_prefetch = this;
+            return;
+        }
+        early->stop();
+    }
+    m_state = std::make_unique<State>();
     m_state->files = aFiles;
     m_state->ahead = std::size_t(std::max(aAhead, 1));
     m_state->parsed.resize(std::size_t(aFiles.size()));
@@ -376,20 +394,39 @@ SourcePrefetch::SourcePrefetch(const QStringList &aFiles, int aAhead)
     g_prefetch = this;
 }
 
-SourcePrefetch::~SourcePrefetch()
+std::unique_ptr<SourcePrefetch> SourcePrefetch::Early(const QStringList &aFiles)
 {
+    auto prefetch = std::make_unique<SourcePrefetch>(aFiles);
+    prefetch->m_early = true;
+    return prefetch;
+}
+
+void SourcePrefetch::stop()
+{
+    if (!m_state)
+        return;
     {
         std::lock_guard guard(m_state->lock);
         m_state->stop = true;
+        for (std::optional<SourceDocument> &parsed : m_state->parsed)
+            parsed.reset();
+        m_state->firstWanted = m_state->parsed.size();
     }
     m_state->changed.notify_all();
     if (m_state->worker.joinable())
         m_state->worker.join();
+}
+
+SourcePrefetch::~SourcePrefetch()
+{
+    stop();
     g_prefetch = m_previous;
 }
 
 std::optional<SourceDocument> SourcePrefetch::take(const QString &aFile)
 {
+    if (!m_state)
+        return std::nullopt;
     State &s = *m_state;
     std::unique_lock guard(s.lock);
     std::size_t at = s.firstWanted;
@@ -413,7 +450,8 @@ std::optional<SourceDocument> SourcePrefetch::take(const QString &aFile)
 
 SourceDocument ParseSourceFile(const QString &aFile)
 {
-    if (g_prefetch && g_prefetch->m_state->loader == std::this_thread::get_id()) {
+    if (g_prefetch && g_prefetch->m_state
+        && g_prefetch->m_state->loader == std::this_thread::get_id()) {
         if (std::optional<SourceDocument> ahead = g_prefetch->take(aFile))
             return acceptSource(aFile, std::move(*ahead));
     }

@@ -78,6 +78,13 @@ class SourcePrefetch
 public:
     explicit SourcePrefetch(const QStringList &aFiles, int aAhead = 8);
     ~SourcePrefetch();
+
+    // A prefetch started before the loader knows its files for sure (at the program's start,
+    // from its arguments), so that the first parse overlaps the start-up. The next prefetch
+    // made on this thread takes over its worker and what it parsed when it lists the same files
+    // in the same order; otherwise it stops this one and drops its documents, so that they are
+    // never held beside that prefetch's own.
+    static std::unique_ptr<SourcePrefetch> Early(const QStringList &aFiles);
     SourcePrefetch(const SourcePrefetch &) = delete;
     SourcePrefetch &operator=(const SourcePrefetch &) = delete;
 
@@ -88,8 +95,11 @@ public:
 private:
     friend SourceDocument ParseSourceFile(const QString &aFile);
     struct State;
-    std::unique_ptr<State> m_state;
+    // Stops the worker and drops every document not taken.
+    void stop();
+    std::unique_ptr<State> m_state; // null once another prefetch took it over
     SourcePrefetch *m_previous;
+    bool m_early = false;
 };
 
 // Why a file cannot be used, as the end of a message; empty for a parsed document. Malformed

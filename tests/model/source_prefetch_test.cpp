@@ -9,6 +9,7 @@
 #include "model_fixture.h"
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 using namespace model;
@@ -158,6 +159,47 @@ TEST_F(SourcePrefetchTest, AnInnerPrefetchServesUntilItEndsAndUntakenDocumentsAr
     }
     // The taken document is the store's; the untaken one went with the prefetch.
     EXPECT_GT(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore);
+    projectStore().readDocuments.clear();
+    EXPECT_EQ(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore);
+}
+
+// A prefetch started early, before the loader's own: the loader's takes it over when it lists
+// the same files in the same order, and otherwise stops it, its documents dropped at once
+// though it lives on.
+TEST_F(SourcePrefetchTest, AnEarlyPrefetchIsTakenOverBySameFilesAndStoppedByOthers)
+{
+    const QByteArray source = "<Application><ProgramsRepository/></Application>";
+    const QString a = write("Prg_1.xml", source);
+    const QString b = write("Prg_2.xml", source);
+    const std::size_t carvedBefore = foundation::CurrentDocumentMemory().carvedPieces;
+
+    std::unique_ptr<SourcePrefetch> early = SourcePrefetch::Early({ a, b });
+    {
+        SourcePrefetch loaders({ a, b });
+        EXPECT_FALSE(early->take(a).has_value()) << "the early prefetch serves no more";
+        EXPECT_TRUE(loaders.take(a).has_value());
+        EXPECT_TRUE(ParseSourceFile(b).parsed());
+    }
+    EXPECT_FALSE(early->take(b).has_value());
+    projectStore().readDocuments.clear();
+    EXPECT_EQ(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore);
+    early.reset();
+
+    early = SourcePrefetch::Early({ a, b });
+    {
+        SourcePrefetch loaders({ b, a });
+        EXPECT_FALSE(early->take(a).has_value()) << "stopped";
+        EXPECT_TRUE(loaders.take(b).has_value());
+    }
+    EXPECT_EQ(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore)
+        << "the early prefetch, still there, holds no document";
+    early.reset();
+
+    // Nothing else asks first: the loader's parse takes from the early prefetch itself.
+    early = SourcePrefetch::Early({ a });
+    EXPECT_TRUE(ParseSourceFile(a).parsed());
+    EXPECT_FALSE(early->take(a).has_value()) << "taken once";
+    early.reset();
     projectStore().readDocuments.clear();
     EXPECT_EQ(foundation::CurrentDocumentMemory().carvedPieces, carvedBefore);
 }

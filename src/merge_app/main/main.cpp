@@ -11,6 +11,8 @@
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 
+#include "model/source_document.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QStringDecoder>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -166,11 +169,18 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Veltrane"));
     QCoreApplication::setApplicationVersion(foundation::ProductVersion());
 
+    // The three inputs, as the loader will ask for them, are parsed while the run starts up.
+    const QStringList arguments = QCoreApplication::arguments();
+    std::unique_ptr<model::SourcePrefetch> inputsAhead;
+    if (arguments.size() > 4 && !arguments.at(1).startsWith(QLatin1Char('-')))
+        inputsAhead = model::SourcePrefetch::Early(
+            { arguments.at(1).trimmed(), arguments.at(2).trimmed(), arguments.at(3).trimmed() });
+
     merge_app::InstallCrashReporter();
     // Nobody can be asked: the messages go to the console and questions get no answer.
     foundation::ConsoleMessageService messages;
     foundation::ScopedMessageService installed(messages);
     merge_app::HeadlessStartupScreens screens;
     merge_app::SetMainWindowRun([] { return merge_app::RunWindowlessMerge(); });
-    return merge_app::RunMergeProgram(QCoreApplication::arguments(), screens);
+    return merge_app::RunMergeProgram(arguments, screens);
 }
