@@ -1230,9 +1230,11 @@ QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFi
 {
     // Each input is parsed in place and its tree built; the forest keeps copies of the texts
     // of the elements it holds, so the parsed document and the file's bytes are let go at
-    // once: only one input is held at a time, beside the forest.
-    const QString files[3] = { aAncestorFile, aSourceFile, aTargetFile };
+    // once: only one input is held at a time, beside the forest. The output comes first: the
+    // inputs' elements it holds too are then found in it and need no copy.
     CheckForest forest;
+    const CheckNode *output = forest.add(aOutput, false);
+    const QString files[3] = { aAncestorFile, aSourceFile, aTargetFile };
     const CheckNode *roots[3] = { nullptr, nullptr, nullptr };
     QList<MergeWriteFinding> unreadable;
     for (int i = 0; i < 3; ++i) {
@@ -1246,7 +1248,7 @@ QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFi
     }
     if (!unreadable.isEmpty())
         return unreadable;
-    return checkTrees(roots[0], roots[1], roots[2], forest.add(aOutput, false));
+    return checkTrees(roots[0], roots[1], roots[2], output);
 }
 
 QString MergeWriteFindingText(const MergeWriteFinding &aFinding)
