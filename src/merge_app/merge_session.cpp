@@ -354,11 +354,6 @@ namespace {
 // and ends the run with "not merged".
 bool checkUnattendedWrite(const pugi::xml_document &aOutput)
 {
-    // The run ends after this write whatever the check finds, and the output document is the
-    // writer's own: the merge's lines and the loaded sides are let go first, so that the
-    // check's trees take their place in memory instead of adding to them.
-    merge::ResetMerge();
-    model::ResetModel();
     const MergeRequest &r = session.Request;
     const QList<output::MergeWriteFinding> findings = output::CheckMergedWriteAgainstFiles(
         r.BaseFile, r.SourceBranchFile, r.TargetBranchFile, aOutput);
@@ -408,8 +403,16 @@ bool WriteMergedOutput(bool aUnattended)
             writerWindows.InstallIssuesReport(services);
         output::SetProgramFileWriter(request, services);
     }
-    if (aUnattended)
+    if (aUnattended) {
+        // The run ends after this write whatever the check finds, and the output document is
+        // the writer's own: the merge's lines and the loaded sides are let go before the text
+        // is made and checked.
+        request.Hooks.ReleaseBeforeSave = [] {
+            merge::ResetMerge();
+            model::ResetModel();
+        };
         request.Hooks.CheckBeforeSave = checkUnattendedWrite;
+    }
     session.WriteStoppedByCheck = false;
     const bool written = output::SaveMergedXMLToFile(request);
     if (written)

@@ -99,12 +99,12 @@ QByteArray writtenPath(const QByteArray &aPath)
     return target;
 }
 
-bool writeAll(int aFile, const QByteArray &aBytes, int *aErrno)
+bool writeAll(int aFile, std::string_view aBytes, int *aErrno)
 {
-    const char *data = aBytes.constData();
-    qsizetype left = aBytes.size();
+    const char *data = aBytes.data();
+    std::size_t left = aBytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(aFile, data, std::size_t(left));
+        const ssize_t written = ::write(aFile, data, left);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -116,7 +116,7 @@ bool writeAll(int aFile, const QByteArray &aBytes, int *aErrno)
             return false;
         }
         data += written;
-        left -= written;
+        left -= std::size_t(written);
     }
     return true;
 }
@@ -125,11 +125,14 @@ bool writeAll(int aFile, const QByteArray &aBytes, int *aErrno)
 
 bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString *aError)
 {
-    return SaveBytesAtomically(aBytes, aPath, aError, {});
+    return SaveProducedAtomically(aPath, aError, [&aBytes](const ContentSink &aSink) {
+        aSink(std::string_view(aBytes.constData(), std::size_t(aBytes.size())));
+    });
 }
 
-bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString *aError,
-                         const std::function<bool()> &aReplaceTarget)
+bool SaveProducedAtomically(const QString &aPath, QString *aError,
+                            const ContentProducer &aProduce,
+                            const std::function<bool()> &aReplaceTarget)
 {
     if (aPath.isEmpty())
         return fail(aError, QStringLiteral("No file name given"));
@@ -186,7 +189,12 @@ bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString
     }
     // Every byte written, then on the disk, then the file closed without an error: only then
     // is the write done. A full disk shows at any of the three.
-    if (!writeAll(file, aBytes, &error) || (::fsync(file) != 0 && (error = errno) != EINVAL)) {
+    bool written = true;
+    aProduce([&](std::string_view aPiece) {
+        written = written && writeAll(file, aPiece, &error);
+        return written;
+    });
+    if (!written || (::fsync(file) != 0 && (error = errno) != EINVAL)) {
         ::close(file);
         return abandon(error);
     }

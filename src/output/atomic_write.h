@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 
 namespace output {
 
@@ -17,11 +18,17 @@ namespace output {
 [[nodiscard]] bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath,
                                        QString *aError = nullptr);
 
-// As above, but once the bytes are on the disk the target is replaced only if aReplaceTarget
-// says so (it may wait for a verdict reached meanwhile); otherwise the temporary file is
+// What writes a file's content: it is handed a sink that writes one piece of the content and
+// gives false once a write failed (the producer may stop then).
+using ContentSink = std::function<bool(std::string_view aPiece)>;
+using ContentProducer = std::function<void(const ContentSink &aSink)>;
+
+// As SaveBytesAtomically, with the content written piece by piece by aProduce, so that it is
+// never held whole. Once it is on the disk the target is replaced only if aReplaceTarget (when
+// given) says so; it may wait for a verdict reached meanwhile. Otherwise the temporary file is
 // removed, the target stays as it was and false is returned.
-[[nodiscard]] bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath,
-                                       QString *aError,
-                                       const std::function<bool()> &aReplaceTarget);
+[[nodiscard]] bool SaveProducedAtomically(const QString &aPath, QString *aError,
+                                          const ContentProducer &aProduce,
+                                          const std::function<bool()> &aReplaceTarget = {});
 
 } // namespace output

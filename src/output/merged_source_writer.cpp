@@ -199,27 +199,31 @@ QString MergeFailureText()
 
 namespace {
 
-// The last check before a save and the save itself, side by side: the bytes go to the disk
-// (mostly a wait for it) while the check reads the document, and they replace the target only
-// when the check passes. Null when the check stopped the save; otherwise whether the file was
-// written, with the reason in aError when it was not.
+// The last check before a save and the save itself, side by side: the text is made and put on
+// the disk (mostly a wait for it) while the check reads the document, and it replaces the
+// target only when the check passes. Both only read the document. Null when the check stopped
+// the save; otherwise whether the file was written, with the reason in aError when it was not.
 std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
                                       const pugi::xml_document &aOutput, QString &aError)
 {
-    const QByteArray bytes = SerializeSourceDocument(aOutput, aRequest.OutputLineEnds);
     std::promise<bool> verdict;
     std::future<bool> verdictReached = verdict.get_future();
     std::future<bool> saving;
     try {
         saving = std::async(std::launch::async, [&] {
-            return SaveBytesAtomically(bytes, aRequest.OutputFile, &aError,
-                                       [&] { return verdictReached.get(); });
+            return SaveProducedAtomically(
+                aRequest.OutputFile, &aError,
+                [&](const ContentSink &aSink) {
+                    WriteSourceDocument(aOutput, aRequest.OutputLineEnds, aSink);
+                },
+                [&] { return verdictReached.get(); });
         });
     } catch (const std::system_error &) {
         // No thread to spare: the check first, then the save.
         if (!aRequest.Hooks.CheckBeforeSave(aOutput))
             return std::nullopt;
-        return SaveBytesAtomically(bytes, aRequest.OutputFile, &aError);
+        return SaveSourceDocument(aOutput, aRequest.OutputFile, &aError,
+                                  aRequest.OutputLineEnds);
     }
     bool passed = false;
     try {
@@ -289,6 +293,8 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
     // Takes that could not be written leave the output incomplete: the user decides.
     if (!ConfirmSaveDespiteRowFailures(failures, messages))
         return false;
+    if (request.Hooks.ReleaseBeforeSave)
+        request.Hooks.ReleaseBeforeSave();
     QString error;
     bool saved = false;
     if (request.Hooks.CheckBeforeSave) {

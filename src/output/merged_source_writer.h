@@ -104,6 +104,10 @@ struct TMergedWriterHooks
     // The last look at the document about to be saved: false stops the save (the hook has
     // told why) and the output file is not touched. Unset: saved without it.
     std::function<bool(const pugi::xml_document &aOutput)> CheckBeforeSave;
+    // Called once the document is complete, before it is written out and checked, for a run
+    // that ends with this save: what the merge holds beyond the document may be let go, so that
+    // the written text and the check take its place in memory instead of adding to it.
+    std::function<void()> ReleaseBeforeSave;
 };
 
 struct TMergedWriteRequest

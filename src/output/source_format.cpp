@@ -21,6 +21,25 @@ struct Writer
 {
     std::string &Out;
     bool Lf = false;
+    // Where the text goes a piece at a time; without one it is all kept in Out.
+    const ContentSink *Sink = nullptr;
+    bool SinkFailed = false;
+
+    // Hands what was written so far to the sink once it is large enough to be worth a write.
+    void flushSome()
+    {
+        constexpr std::size_t kPiece = std::size_t(64) << 10;
+        if (Sink && Out.size() >= kPiece)
+            flush();
+    }
+    void flush()
+    {
+        if (!Sink || Out.empty())
+            return;
+        // After a failed write the rest is only formatted, never written.
+        SinkFailed = SinkFailed || !(*Sink)(Out);
+        Out.clear();
+    }
 
     void lineEnd() { Out.append(Lf ? "\n" : "\r\n"); }
     // A value written as it stands (a comment, processing instruction, CDATA section or
@@ -162,6 +181,7 @@ void appendElement(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, boo
     if (!first) {
         out += "/>";
         aWriter.lineEnd();
+        aWriter.flushSome();
         return;
     }
     bool onlyText = true;
@@ -187,6 +207,7 @@ void appendElement(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, boo
     out += aNode.name();
     out += '>';
     aWriter.lineEnd();
+    aWriter.flushSome();
 }
 
 void appendNode(Writer &aWriter, const pugi::xml_node &aNode, int aDepth, bool aIsRoot)
@@ -258,21 +279,40 @@ LineEnds LineEndsOfFile(const QString &aPath)
     return line.endsWith('\n') && !line.endsWith("\r\n") ? LineEnds::Lf : LineEnds::CrLf;
 }
 
-QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds)
+namespace {
+
+void writeDocument(Writer &aWriter, const pugi::xml_document &aDocument)
 {
-    std::string out;
-    // Line breaks inside values are written as character references: the only line ends are
-    // the writer's own, written as the file has them.
-    Writer writer { out, aLineEnds == LineEnds::Lf };
     bool rootWritten = false;
     for (pugi::xml_node child = aDocument.first_child(); child; child = child.next_sibling()) {
         if (records::IsRemovedNodesHolder(child))
             continue;
         const bool isRoot = child.type() == pugi::node_element && !rootWritten;
-        appendNode(writer, child, 0, isRoot);
+        appendNode(aWriter, child, 0, isRoot);
         rootWritten = rootWritten || isRoot;
     }
+    aWriter.flush();
+}
+
+} // namespace
+
+QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds)
+{
+    // Line breaks inside values are written as character references: the only line ends are
+    // the writer's own, written as the file has them.
+    std::string out;
+    Writer writer { out, aLineEnds == LineEnds::Lf };
+    writeDocument(writer, aDocument);
     return QByteArray(out.data(), qsizetype(out.size()));
+}
+
+void WriteSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds,
+                         const ContentSink &aSink)
+{
+    std::string piece;
+    piece.reserve(std::size_t(80) << 10);
+    Writer writer { piece, aLineEnds == LineEnds::Lf, &aSink };
+    writeDocument(writer, aDocument);
 }
 
 QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth)
@@ -287,7 +327,9 @@ QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth)
 bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPath, QString *aError,
                         LineEnds aLineEnds)
 {
-    return SaveBytesAtomically(SerializeSourceDocument(aDocument, aLineEnds), aPath, aError);
+    return SaveProducedAtomically(aPath, aError, [&](const ContentSink &aSink) {
+        WriteSourceDocument(aDocument, aLineEnds, aSink);
+    });
 }
 
 namespace {

@@ -43,6 +43,11 @@ LineEnds LineEndsOfFile(const QString &aPath);
 QByteArray SerializeSourceDocument(const pugi::xml_document &aDocument,
                                    LineEnds aLineEnds = LineEnds::CrLf);
 
+// The same bytes handed to aSink a piece at a time, so that they are never held whole; once the
+// sink gives false the rest is not handed to it.
+void WriteSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds,
+                         const ContentSink &aSink);
+
 // The bytes of one element and its descendants at the given depth (for diagnostics and tests).
 QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth = 0);
 

@@ -168,6 +168,32 @@ TEST(SourceSave, WritesTheFileAndReplacesAnOldOne)
         << "no temporary file is left behind";
 }
 
+TEST(SourceSave, ALargeDocumentIsWrittenInPiecesAsTheWholeTextWouldBe)
+{
+    // Saved a piece at a time: far more than one piece, in both kinds of line ends, with a
+    // comment whose CR LF follows the file's line ends.
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("Application");
+    for (int i = 0; i < 4000; ++i) {
+        pugi::xml_node task = root.append_child("Task");
+        task.append_attribute("id").set_value(i);
+        task.append_child("Name").append_attribute("val").set_value("a < b & \"c\"\r\n");
+        task.append_child("Text").text().set("x ]]> y");
+        if (i % 500 == 0)
+            task.append_child(pugi::node_comment).set_value("one\r\ntwo");
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const LineEnds ends : { LineEnds::CrLf, LineEnds::Lf }) {
+        const QString path = dir.filePath(QStringLiteral("out.xml"));
+        QString error;
+        ASSERT_TRUE(SaveSourceDocument(document, path, &error, ends)) << error.toStdString();
+        const QByteArray whole = SerializeSourceDocument(document, ends);
+        ASSERT_GT(whole.size(), 4 * 65536);
+        EXPECT_TRUE(readSaved(path) == whole) << (ends == LineEnds::Lf ? "LF" : "CR LF");
+    }
+}
+
 TEST(SourceSave, AFolderThatCannotBeWrittenGivesFailureAndKeepsTheOldFile)
 {
     QTemporaryDir dir;
