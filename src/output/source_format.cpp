@@ -72,65 +72,69 @@ void appendHexReference(std::string &aOut, unsigned char aChar)
     aOut += ';';
 }
 
-// Writes aValue with each character for which aEscape gives a replacement replaced.
+// What aEscape gives for a character that is not plain: null to keep it as it is, an entity,
+// or kHexReference for a character reference.
+constexpr const char *kHexReference = "";
+
+// Writes aValue with the characters that are not plain replaced as aEscape says.
 template<typename Escape> void appendEscaped(std::string &aOut, const char *aValue, Escape aEscape)
 {
     const char *run = aValue;
     const char *p = aValue;
     for (; *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        const bool plain = c >= 0x20 && c != '&' && c != '<' && c != '"' && c != '>';
-        if (plain)
+        if (c >= 0x20 && c != '&' && c != '<' && c != '"' && c != '>')
             continue;
-        if (aEscape(aOut, c, p, aValue, run))
-            run = p + 1;
+        const char *replacement = aEscape(c, p, aValue);
+        if (!replacement)
+            continue;
+        aOut.append(run, std::size_t(p - run));
+        if (*replacement)
+            aOut += replacement;
+        else
+            appendHexReference(aOut, c);
+        run = p + 1;
     }
-    aOut.append(run, p - run);
+    aOut.append(run, std::size_t(p - run));
 }
 
 void appendAttributeValue(std::string &aOut, const char *aValue)
 {
-    appendEscaped(aOut, aValue,
-                  [](std::string &aTo, unsigned char c, const char *p, const char *,
-                     const char *run) {
-                      const char *entity = c == '&' ? "&amp;"
-                          : c == '<'                ? "&lt;"
-                          : c == '"'                ? "&quot;"
-                                                    : nullptr;
-                      if (!entity && c >= 0x20)
-                          return false; // ">" stays as it is
-                      aTo.append(run, p - run);
-                      if (entity)
-                          aTo += entity;
-                      else
-                          appendHexReference(aTo, c);
-                      return true;
-                  });
+    appendEscaped(aOut, aValue, [](unsigned char c, const char *, const char *) -> const char * {
+        switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '"':
+            return "&quot;";
+        case '>':
+            return nullptr;
+        default:
+            return kHexReference; // CR, LF, TAB and the other control characters
+        }
+    });
 }
 
 void appendText(std::string &aOut, const char *aValue)
 {
     appendEscaped(aOut, aValue,
-                  [](std::string &aTo, unsigned char c, const char *p, const char *aStart,
-                     const char *run) {
-                      const char *entity = nullptr;
-                      if (c == '&')
-                          entity = "&amp;";
-                      else if (c == '<')
-                          entity = "&lt;";
-                      else if (c == '>') {
+                  [](unsigned char c, const char *p, const char *aStart) -> const char * {
+                      switch (c) {
+                      case '&':
+                          return "&amp;";
+                      case '<':
+                          return "&lt;";
+                      case '>':
                           // "]]>" may not stand in text; any other ">" is written as it is.
-                          if (!(p - aStart >= 2 && p[-1] == ']' && p[-2] == ']'))
-                              return false;
-                          entity = "&gt;";
-                      } else if (c == '"' || c == '\t')
-                          return false;
-                      aTo.append(run, p - run);
-                      if (entity)
-                          aTo += entity;
-                      else
-                          appendHexReference(aTo, c);
-                      return true;
+                          return p - aStart >= 2 && p[-1] == ']' && p[-2] == ']' ? "&gt;"
+                                                                                 : nullptr;
+                      case '"':
+                      case '\t':
+                          return nullptr;
+                      default:
+                          return kHexReference;
+                      }
                   });
 }
 
