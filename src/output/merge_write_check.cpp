@@ -200,6 +200,14 @@ struct CheckNode
     }
 };
 
+// Texts compared where four documents' elements are: the lengths first, the bytes only when
+// they agree.
+inline bool sameText(std::string_view aOne, std::string_view aOther)
+{
+    return aOne.size() == aOther.size()
+        && (aOne.empty() || std::memcmp(aOne.data(), aOther.data(), aOne.size()) == 0);
+}
+
 class WordHash
 {
 public:
@@ -353,7 +361,7 @@ private:
         CheckNode node;
         node.TagText = aNode.name();
         node.TagLength = static_cast<std::uint32_t>(std::strlen(node.TagText));
-        if (node.tag() == "LogicUnit")
+        if (sameText(node.tag(), "LogicUnit"))
             node.UnitIdText = aNode.attribute("id").value();
         // This node's attributes and children are gathered at the end of the scratch arrays;
         // a child's build leaves them as it found them.
@@ -368,7 +376,7 @@ private:
                                            CheckAttribute::lengthOf(a.name()),
                                            row && row->How == Treatment::AtLeastLargest });
         }
-        const bool rootHeader = aDepth == 1 && node.tag() == "Header";
+        const bool rootHeader = aDepth == 1 && sameText(node.tag(), "Header");
         // The text of the element: a view of its one text child, or the joined pieces.
         std::string_view text;
         std::string joined;
@@ -419,14 +427,16 @@ private:
 
     static bool sameContent(const CheckNode &aOne, const CheckNode &aOther)
     {
-        if (aOne.Hash != aOther.Hash || aOne.tag() != aOther.tag()
-            || aOne.unitId() != aOther.unitId() || aOne.AttributeCount != aOther.AttributeCount
+        if (aOne.Hash != aOther.Hash || !sameText(aOne.tag(), aOther.tag())
+            || !sameText(aOne.unitId(), aOther.unitId())
+            || aOne.AttributeCount != aOther.AttributeCount
             || aOne.KidCount != aOther.KidCount || aOne.Counters != aOther.Counters)
             return false;
         for (std::uint32_t i = 0; i < aOne.AttributeCount; ++i) {
             const CheckAttribute &x = aOne.AttributeData[i];
             const CheckAttribute &y = aOther.AttributeData[i];
-            if (x.Counter != y.Counter || x.name() != y.name() || x.value() != y.value())
+            if (x.Counter != y.Counter || !sameText(x.name(), y.name())
+                || !sameText(x.value(), y.value()))
                 return false;
         }
         // Children are held once for their content: the same children are the same records.
@@ -775,12 +785,12 @@ bool sameElement(const CheckNode &aOne, const CheckNode &aOther)
     // An element is held once for its content.
     if (&aOne == &aOther)
         return true;
-    if (aOne.tag() != aOther.tag() || aOne.AttributeCount != aOther.AttributeCount
+    if (!sameText(aOne.tag(), aOther.tag()) || aOne.AttributeCount != aOther.AttributeCount
         || aOne.KidCount != aOther.KidCount || aOne.Hash != aOther.Hash)
         return false;
     for (std::uint32_t i = 0; i < aOne.AttributeCount; ++i)
-        if (aOne.AttributeData[i].name() != aOther.AttributeData[i].name()
-            || aOne.AttributeData[i].value() != aOther.AttributeData[i].value())
+        if (!sameText(aOne.AttributeData[i].name(), aOther.AttributeData[i].name())
+            || !sameText(aOne.AttributeData[i].value(), aOther.AttributeData[i].value()))
             return false;
     for (std::uint32_t i = 0; i < aOne.KidCount; ++i)
         if (!sameElement(*aOne.KidData[i], *aOther.KidData[i]))
