@@ -33,13 +33,13 @@ using records::TMrgSide;
 using records::TMrgTakeLine;
 using records::TSection;
 
-// The four line arrays and the take pointers of one section, as the working set holds them and
-// as FetchMrgSectionArrays hands them out.
 // The details of one data source, merged and saved together.
-inline constexpr records::TSection kDataSourceDetailSections[]
+inline constexpr TSection kDataSourceDetailSections[]
     = { records::sDataSourcesProperties, records::sDataSourcesColumns, records::sDataSourcesIndexes,
         records::sDataSourcesForeignKeys };
 
+// The four line arrays and the take pointers of one section, as the working set holds them and
+// as FetchMrgSectionArrays hands them out.
 struct SectionArrays
 {
     MrgLines Left;

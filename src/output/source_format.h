@@ -51,9 +51,9 @@ void WriteSourceDocument(const pugi::xml_document &aDocument, LineEnds aLineEnds
 // The bytes of one element and its descendants at the given depth (for diagnostics and tests).
 QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth = 0);
 
-// Writes the document to the path in the sources' format, all or nothing (SaveBytesAtomically):
-// a failure leaves an existing file as it was. Returns false on failure with the reason in
-// aError when given.
+// Writes the document to the path in the sources' format, a piece at a time and all or nothing
+// (SaveProducedAtomically): a failure leaves an existing file as it was. Returns false on
+// failure with the reason in aError when given.
 [[nodiscard]] bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPath,
                                       QString *aError = nullptr,
                                       LineEnds aLineEnds = LineEnds::CrLf);
