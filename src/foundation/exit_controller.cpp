@@ -19,6 +19,8 @@ void ExitController::terminate(int aCode)
         m_hook(aCode);
         return;
     }
+    if (m_beforeEnd)
+        m_beforeEnd();
     // Console messages written just before the end must not be lost in a buffer.
     std::fflush(nullptr);
     std::_Exit(aCode);

@@ -51,6 +51,11 @@ public:
     // An empty hook restores the default.
     void setTerminateHook(TerminateHook aHook) { m_hook = std::move(aHook); }
 
+    // Work the default end waits for before it ends the process (a file still being written in
+    // the background), so that ending at once never leaves it half-written. Replaces any set
+    // before; an empty one waits for nothing.
+    void setBeforeEnd(std::function<void()> aWait) { m_beforeEnd = std::move(aWait); }
+
     // Clears the exit code, the written flag and the terminated flag; the hook stays, so that
     // a reset never turns a recording hook back into a real exit.
     void reset();
@@ -60,6 +65,7 @@ private:
     bool m_outputWritten = false;
     bool m_terminated = false;
     TerminateHook m_hook;
+    std::function<void()> m_beforeEnd;
 };
 
 // The exit controller of the running program.

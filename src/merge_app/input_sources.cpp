@@ -1,9 +1,11 @@
 #include "merge_app/input_sources.h"
 
 #include "merge_app/shell_state.h"
+#include "merge_app/startup.h"
 
 #include "foundation/command_line.h"
 #include "foundation/data_unit.h"
+#include "foundation/exit_controller.h"
 #include "foundation/file_utils.h"
 #include "foundation/input_archive.h"
 #include "foundation/merge_shell_utils.h"
@@ -99,6 +101,9 @@ void StartSaveInputSourcesTask(const QString &aZipFilename, const QStringList &a
     auto state = std::make_shared<TaskState>();
     state->running = true;
     currentTask = state;
+    // A run that ends at once (an unattended merge written) still lets the archive finish.
+    foundation::exitController().setBeforeEnd(
+        [] { WaitForSaveInputSourcesTask(ArchiveWaitMilliseconds); });
     // Deep copies: the thread shares no text with the rest of the program.
     const QString zip = QString(aZipFilename.constData(), aZipFilename.size());
     QStringList files;

@@ -62,3 +62,15 @@ TEST(ExitControllerDeathTest, DefaultEndsTheProcessWithTheCodeAndFlushesTheConso
         },
         testing::ExitedWithCode(12), "last words");
 }
+
+TEST(ExitControllerDeathTest, TheDefaultEndWaitsForTheWorkSetBeforeIt)
+{
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    EXPECT_EXIT(
+        {
+            exitController().setTerminateHook({});
+            exitController().setBeforeEnd([] { std::fputs("archive closed", stderr); });
+            TerminateWithExitCode(0);
+        },
+        testing::ExitedWithCode(0), "archive closed");
+}
