@@ -5,8 +5,10 @@
 //
 // Lines are copied many times on their way (aligned, taken into the Result, saved in the store),
 // and most copies never change a part: copies of a line share its block until one of them
-// writes a part, and then that line gets a block of its own (copies behave as deep copies, as
-// for any other field of a line). A part that was never written reads as a default record.
+// writes a part, and then that line gets a block of its own, which still shares every part but
+// the one written (copies behave as deep copies, as for any other field of a line). A Result
+// line that only notes its row's ids in the task part thus keeps the side line's logic part.
+// A part that was never written reads as a default record.
 // Every write goes through a handle's edit() or assignment; a reference obtained from edit() or
 // operator* is good until this line's parts are next written or the line is copied.
 
@@ -74,6 +76,27 @@ using LinePartType = std::tuple_element_t<static_cast<std::size_t>(K), LinePartT
 
 namespace line_parts_detail {
 
+// Every part is allocated behind a small header that counts the lines' blocks holding it, so a
+// block copied for one write shares every part it does not write.
+struct alignas(8) PartHeader
+{
+    std::atomic<int> holders { 1 };
+};
+static_assert(sizeof(PartHeader) == 8);
+
+inline PartHeader *headerOf(void *aPart)
+{
+    return reinterpret_cast<PartHeader *>(static_cast<char *>(aPart) - sizeof(PartHeader));
+}
+
+template<typename T> T *newPart(const T &aValue)
+{
+    static_assert(alignof(T) <= alignof(PartHeader));
+    void *memory = ::operator new(sizeof(PartHeader) + sizeof(T));
+    new (memory) PartHeader;
+    return new (static_cast<char *>(memory) + sizeof(PartHeader)) T(aValue);
+}
+
 // Copying and destroying a part whose type is known only by its kind.
 struct PartOps
 {
@@ -83,8 +106,13 @@ struct PartOps
 
 template<typename T> constexpr PartOps opsOf()
 {
-    return { [](const void *p) -> void * { return new T(*static_cast<const T *>(p)); },
-             [](void *p) { delete static_cast<T *>(p); } };
+    return { [](const void *p) -> void * { return newPart(*static_cast<const T *>(p)); },
+             [](void *p) {
+                 static_cast<T *>(p)->~T();
+                 PartHeader *header = headerOf(p);
+                 header->~PartHeader();
+                 ::operator delete(header);
+             } };
 }
 
 template<std::size_t... I>
@@ -97,7 +125,8 @@ inline constexpr auto kOps = opsTable(std::make_index_sequence<std::tuple_size_v
 
 } // namespace line_parts_detail
 
-// The parts a line holds: a shared, copy-on-write block of (kind, part) entries.
+// The parts a line holds: a shared, copy-on-write block of (kind, part) entries, whose parts
+// are shared, copy-on-write, between blocks too.
 class LineParts
 {
 public:
@@ -141,14 +170,22 @@ public:
         return nullptr;
     }
 
-    // The part of a kind for writing: made on first use; a block shared with copies of the line
-    // is copied first, so that only this line sees the write.
+    // The part of a kind for writing: made on first use. A block shared with copies of the line
+    // is copied first (its parts stay shared), and then the part itself if another block holds
+    // it, so that only this line sees the write.
     template<LinePartKind K> LinePartType<K> &edit()
     {
         own();
-        if (void *part = findOwn(K))
-            return *static_cast<LinePartType<K> *>(part);
-        auto *part = new LinePartType<K>();
+        if (Entry *entry = findEntry(K)) {
+            if (line_parts_detail::headerOf(entry->part)->holders.load(std::memory_order_acquire)
+                != 1) {
+                void *copy = copyPart(*entry);
+                dropPart(*entry);
+                entry->part = copy;
+            }
+            return *static_cast<LinePartType<K> *>(entry->part);
+        }
+        auto *part = line_parts_detail::newPart(LinePartType<K>());
         add(K, part);
         return *part;
     }
@@ -163,7 +200,7 @@ public:
         for (std::uint8_t i = 0; i < m_block->count; ++i) {
             if (entries[i].kind != aKind)
                 continue;
-            destroy(entries[i]);
+            dropPart(entries[i]);
             entries[i] = entries[m_block->count - 1];
             --m_block->count;
             break;
@@ -176,6 +213,14 @@ public:
 
     // How many lines share this line's block (0 without a block); for tests.
     int sharedBy() const { return m_block ? m_block->owners.load(std::memory_order_acquire) : 0; }
+    // How many blocks hold the part of a kind (0 when the line has none); for tests.
+    int partHeldBy(LinePartKind aKind) const
+    {
+        const void *part = find(aKind);
+        return part ? line_parts_detail::headerOf(const_cast<void *>(part))
+                          ->holders.load(std::memory_order_acquire)
+                    : 0;
+    }
 
 private:
     struct Entry
@@ -208,14 +253,34 @@ private:
         aBlock->~Block();
         ::operator delete(aBlock);
     }
-    static void destroy(const Entry &aEntry)
+    static void *copyPart(const Entry &aEntry)
     {
-        line_parts_detail::kOps[static_cast<std::size_t>(aEntry.kind)].destroy(aEntry.part);
+        return line_parts_detail::kOps[static_cast<std::size_t>(aEntry.kind)].copy(aEntry.part);
+    }
+    static void holdPart(const Entry &aEntry)
+    {
+        line_parts_detail::headerOf(aEntry.part)->holders.fetch_add(1, std::memory_order_relaxed);
+    }
+    // Lets a block's hold on a part go; the last holder destroys it.
+    static void dropPart(const Entry &aEntry)
+    {
+        if (line_parts_detail::headerOf(aEntry.part)->holders.fetch_sub(
+                1, std::memory_order_acq_rel)
+            == 1)
+            line_parts_detail::kOps[static_cast<std::size_t>(aEntry.kind)].destroy(aEntry.part);
     }
 
-    void *findOwn(LinePartKind aKind) { return const_cast<void *>(find(aKind)); }
+    Entry *findEntry(LinePartKind aKind)
+    {
+        Entry *entries = entriesOf(m_block);
+        for (std::uint8_t i = 0; i < m_block->count; ++i)
+            if (entries[i].kind == aKind)
+                return &entries[i];
+        return nullptr;
+    }
 
-    // Gives this line a block of its own (an empty one when it has none).
+    // Gives this line a block of its own (an empty one when it has none); the parts of a copied
+    // block are held by both blocks.
     void own()
     {
         if (!m_block) {
@@ -228,11 +293,10 @@ private:
         const Entry *from = entriesOf(static_cast<const Block *>(m_block));
         Entry *to = entriesOf(copy);
         for (std::uint8_t i = 0; i < m_block->count; ++i) {
-            to[i] = { from[i].kind,
-                      line_parts_detail::kOps[static_cast<std::size_t>(from[i].kind)].copy(
-                          from[i].part) };
-            copy->count = static_cast<std::uint8_t>(i + 1);
+            holdPart(from[i]);
+            to[i] = from[i];
         }
+        copy->count = m_block->count;
         release();
         m_block = copy;
     }
@@ -263,7 +327,7 @@ private:
         if (m_block && m_block->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             const Entry *entries = entriesOf(static_cast<const Block *>(m_block));
             for (std::uint8_t i = 0; i < m_block->count; ++i)
-                destroy(entries[i]);
+                dropPart(entries[i]);
             freeBlock(m_block);
         }
         m_block = nullptr;

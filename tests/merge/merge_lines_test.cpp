@@ -267,9 +267,10 @@ TEST(MergeLineRecord, SharedPartsOutliveTheirFirstLine)
     EXPECT_EQ(copy[1].Logic()->TXT, "changed");
 }
 
-// A line keeps all its parts in one block that its copies share: a write to any one part gives
-// the writer a block of its own holding every part, and leaves the other lines as they were.
-TEST(MergeLineRecord, PartsOfALineAreCopiedTogetherOnTheFirstWrite)
+// A line keeps its parts in one block that its copies share: a write to one part gives the
+// writer a block of its own and a copy of that part only, leaves the other parts shared, and
+// leaves the other lines as they were.
+TEST(MergeLineRecord, AWriteCopiesOnlyThePartWritten)
 {
     TMrgCommon line;
     EXPECT_EQ(line.parts().sharedBy(), 0);
@@ -278,20 +279,30 @@ TEST(MergeLineRecord, PartsOfALineAreCopiedTogetherOnTheFirstWrite)
     line.DataView().edit().TXT = QStringLiteral("view"); // a second part of the same type
     line.Relationship().edit().Name = QStringLiteral("rel");
     EXPECT_EQ(line.parts().sharedBy(), 1);
+    EXPECT_EQ(line.parts().partHeldBy(LinePartKind::Logic), 1);
 
     TMrgCommon copy = line;
     EXPECT_EQ(line.parts().sharedBy(), 2);
     copy.Logic().edit().TXT = QStringLiteral("changed");
     EXPECT_EQ(line.parts().sharedBy(), 1);
     EXPECT_EQ(copy.parts().sharedBy(), 1);
-    EXPECT_NE(&*copy.Task(), &*line.Task());
+    EXPECT_NE(&*copy.Logic(), &*line.Logic());
+    EXPECT_EQ(&*copy.Task(), &*line.Task());
+    EXPECT_EQ(copy.parts().partHeldBy(LinePartKind::Task), 2);
+    EXPECT_EQ(copy.parts().partHeldBy(LinePartKind::Logic), 1);
     EXPECT_EQ(copy.Task()->Task_ID_Left, 7);
     EXPECT_EQ(copy.DataView()->TXT, "view");
     EXPECT_EQ(copy.Relationship()->Name, "rel");
     EXPECT_EQ(copy.Logic()->TXT, "changed");
     EXPECT_EQ(line.Logic()->TXT, "unit");
 
-    // Clearing takes out only that part; the last one cleared gives the block back.
+    // A write to a part still shared copies it then.
+    copy.Task().edit().Task_ID_Left = 8;
+    EXPECT_EQ(line.Task()->Task_ID_Left, 7);
+    EXPECT_EQ(line.parts().partHeldBy(LinePartKind::Task), 1);
+
+    // Clearing takes out only that part; the last one cleared gives the block back. A part
+    // the other line still holds outlives the clear.
     copy.Logic().clear();
     EXPECT_FALSE(copy.Logic().isAllocated());
     EXPECT_EQ(copy.DataView()->TXT, "view");
@@ -301,7 +312,18 @@ TEST(MergeLineRecord, PartsOfALineAreCopiedTogetherOnTheFirstWrite)
     copy.clearPart(LinePartKind::Relationship);
     EXPECT_EQ(copy.parts().sharedBy(), 0);
     EXPECT_EQ(line.Relationship()->Name, "rel");
+    EXPECT_EQ(line.DataView()->TXT, "view");
+    EXPECT_EQ(line.parts().partHeldBy(LinePartKind::Relationship), 1);
     EXPECT_EQ(line.Task()->Task_ID_Left, 7);
+
+    // A block whose last line goes lets go of its parts; the parts the other block holds stay.
+    {
+        TMrgCommon third = line;
+        third.Help().edit().ID = 3;
+        EXPECT_EQ(line.parts().partHeldBy(LinePartKind::Logic), 2);
+    }
+    EXPECT_EQ(line.parts().partHeldBy(LinePartKind::Logic), 1);
+    EXPECT_EQ(line.Logic()->TXT, "unit");
 }
 
 // Assigning one line's part handle to another's assigns the record (or its absence), never the
