@@ -19,6 +19,7 @@ namespace records {
 struct TLogicLineColumn
 {
     RECORD_MEMBERS_MADE_ONCE(TLogicLineColumn);
+    bool operator==(const TLogicLineColumn &) const = default;
 
     QString Column1;
     QString Column2;

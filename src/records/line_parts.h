@@ -16,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -97,11 +98,12 @@ template<typename T> T *newPart(const T &aValue)
     return new (static_cast<char *>(memory) + sizeof(PartHeader)) T(aValue);
 }
 
-// Copying and destroying a part whose type is known only by its kind.
+// Copying, destroying and comparing a part whose type is known only by its kind.
 struct PartOps
 {
     void *(*copy)(const void *);
     void (*destroy)(void *);
+    bool (*equal)(const void *, const void *);
 };
 
 template<typename T> constexpr PartOps opsOf()
@@ -112,6 +114,13 @@ template<typename T> constexpr PartOps opsOf()
                  PartHeader *header = headerOf(p);
                  header->~PartHeader();
                  ::operator delete(header);
+             },
+             [](const void *a, const void *b) {
+                 // A record that cannot be compared is never taken for another.
+                 if constexpr (std::equality_comparable<T>)
+                     return *static_cast<const T *>(a) == *static_cast<const T *>(b);
+                 else
+                     return a == b;
              } };
 }
 
@@ -208,6 +217,32 @@ public:
         if (m_block->count == 0) {
             freeBlock(m_block);
             m_block = nullptr;
+        }
+    }
+
+    // Wherever this line and aOther hold equal records of one kind, this line lets its own go
+    // and holds aOther's: the three sides of an unchanged item then keep one record between
+    // them. What either line reads is unchanged.
+    void shareEqualParts(const LineParts &aOther)
+    {
+        if (!m_block || !aOther.m_block || m_block == aOther.m_block)
+            return;
+        const Entry *theirs = entriesOf(static_cast<const Block *>(aOther.m_block));
+        for (std::uint8_t i = 0; i < m_block->count; ++i) {
+            const Entry mine = entriesOf(static_cast<const Block *>(m_block))[i];
+            for (std::uint8_t j = 0; j < aOther.m_block->count; ++j) {
+                if (theirs[j].kind != mine.kind || theirs[j].part == mine.part)
+                    continue;
+                if (!line_parts_detail::kOps[static_cast<std::size_t>(mine.kind)].equal(
+                        mine.part, theirs[j].part))
+                    break;
+                own(); // keeps the order of the entries
+                Entry &entry = entriesOf(m_block)[i];
+                holdPart(theirs[j]);
+                dropPart(entry);
+                entry.part = theirs[j].part;
+                break;
+            }
         }
     }
 

@@ -339,6 +339,8 @@ struct TMrgCommon
     const LineParts &parts() const { return m_parts; }
     // Empties the part of a kind (it reads as a default record again).
     void clearPart(LinePartKind aKind) { m_parts.clear(aKind); }
+    // Holds aOther's part records wherever they equal this line's (see LineParts).
+    void shareEqualParts(const TMrgCommon &aOther) { m_parts.shareEqualParts(aOther.m_parts); }
 
 private:
     LineParts m_parts;

@@ -21,6 +21,8 @@ namespace records {
 
 struct TMrgTask
 {
+    bool operator==(const TMrgTask &) const = default;
+
     int TaskID = 0;
     QString TaskMagicID;
     QString TaskName;
@@ -46,6 +48,8 @@ struct TMrgTask
 
 struct TMrgTaskProp
 {
+    bool operator==(const TMrgTaskProp &) const = default;
+
     int Level = 0;
     QString PropName;
     QString PropValue;
@@ -71,6 +75,8 @@ struct TMrgTaskProp
 // A data-view line or a logic line (a logic-unit header or one of its operations).
 struct TMrgDataView
 {
+    bool operator==(const TMrgDataView &) const = default;
+
     bool LogicUnitHeader = false;
     int Break_Level_index = 0;
     QString Break_Level;
@@ -104,6 +110,8 @@ struct TMrgDataView
 
 struct TMrgEvent
 {
+    bool operator==(const TMrgEvent &) const = default;
+
     int EventID = 0;
     QString EventDescription;
     QString TriggerType;
@@ -119,6 +127,8 @@ struct TMrgEvent
 
 struct TMrgIODevice
 {
+    bool operator==(const TMrgIODevice &) const = default;
+
     int IOFileID = 0;
     QString IOFileName;
     QString Media;
@@ -132,6 +142,8 @@ struct TMrgIODevice
 
 struct TMrgDBTable
 {
+    bool operator==(const TMrgDBTable &) const = default;
+
     int SeqNo = 0;
     int TableID = 0;
     QString TableName;
@@ -153,6 +165,8 @@ struct TMrgDBTable
 
 struct TMrgSort
 {
+    bool operator==(const TMrgSort &) const = default;
+
     int SegmentID = 0;
     int Variable_ID = 0;
     QString Var_Real;
@@ -164,6 +178,8 @@ struct TMrgSort
 
 struct TMrgSQL
 {
+    bool operator==(const TMrgSQL &) const = default;
+
     QString SQLProperty;
     QString PropName;
     QString PropValue;
@@ -181,6 +197,8 @@ struct TMrgSQL
 
 struct TMrgExpr
 {
+    bool operator==(const TMrgExpr &) const = default;
+
     QString Expression;
     QString Display_Expression;
     int ExprID = 0;
@@ -188,6 +206,8 @@ struct TMrgExpr
 
 struct TMrgRange
 {
+    bool operator==(const TMrgRange &) const = default;
+
     QString PropName;
     QString PropValue;
     int PropertyType = 0;
@@ -213,6 +233,8 @@ struct TMrgRange
 // One argument line; the kind of its list is the line's ArgumentType.
 struct TMrgArgument
 {
+    bool operator==(const TMrgArgument &) const = default;
+
     int ID = 0;
     int ISN = 0;
     QString Variable;
@@ -243,6 +265,8 @@ struct TMrgArgument
 
 struct TMrgForm
 {
+    bool operator==(const TMrgForm &) const = default;
+
     int FormIndex = 0;
     int Display_ID = 0; // the form's id in its task
     QString FormName;
@@ -259,6 +283,8 @@ struct TMrgForm
 // One property line of a form control, compared line by line in the form-details window.
 struct TMrgFormItemProperty
 {
+    bool operator==(const TMrgFormItemProperty &) const = default;
+
     QString PropName;
     QString PropValue;
     int Magic_Component_ID = 0;
@@ -275,6 +301,8 @@ struct TMrgFormItemProperty
 
 struct TMrgFormItem
 {
+    bool operator==(const TMrgFormItem &) const = default;
+
     int Display_ID = 0;
     int Item_Id = 0;
     int Index = 0;
@@ -316,6 +344,8 @@ struct TMrgFormItem
 // Selection frame of a control in the form preview.
 struct TMrgFormItem_Selected
 {
+    bool operator==(const TMrgFormItem_Selected &) const = default;
+
     int Display_ID = 0;
     bool Active = false;
     RgbColor BorderColor = 0;
@@ -323,6 +353,8 @@ struct TMrgFormItem_Selected
 
 struct TMrgFormProperty
 {
+    bool operator==(const TMrgFormProperty &) const = default;
+
     int Display_ID = 0;
     int PropertyNameID = 0;
     QString PropName; // form properties are matched across sides by this name
@@ -340,6 +372,8 @@ struct TMrgFormProperty
 
 struct TMrgFormTag
 {
+    bool operator==(const TMrgFormTag &) const = default;
+
     int Display_ID = 0;
     int TagNo = 0;
     QString Tag_Name;
@@ -367,6 +401,8 @@ struct TMrgFormTag
 
 struct TMrgDataSources
 {
+    bool operator==(const TMrgDataSources &) const = default;
+
     QString Display_Text;
     int DataSourceID = 0;
     QString Desc;
@@ -381,6 +417,8 @@ struct TMrgDataSources
 
 struct TMrgDataSourcesProperty
 {
+    bool operator==(const TMrgDataSourcesProperty &) const = default;
+
     QString PropName;
     QString PropValue;
     bool SectionHeader = false;
@@ -402,6 +440,8 @@ struct TMrgDataSourcesProperty
 
 struct TMrgDataSourcesColumn
 {
+    bool operator==(const TMrgDataSourcesColumn &) const = default;
+
     int ColumnID = 0;
     QString Name;
     int Model = 0;
@@ -415,6 +455,8 @@ struct TMrgDataSourcesColumn
 
 struct TMrgDataSourcesIndex
 {
+    bool operator==(const TMrgDataSourcesIndex &) const = default;
+
     int IndexID = 0;
     QString Name;
     QString IndexType;
@@ -425,6 +467,8 @@ struct TMrgDataSourcesIndex
 
 struct TMrgDataSourcesForeignKey
 {
+    bool operator==(const TMrgDataSourcesForeignKey &) const = default;
+
     int FIndexID = 0;
     QString Name;
     int Referenced_Table_ISN = 0;
@@ -443,6 +487,8 @@ struct TMrgDataSourcesForeignKey
 
 struct TMrgModel
 {
+    bool operator==(const TMrgModel &) const = default;
+
     int ID = 0;
     QString Name;
     QString MClass;
@@ -456,6 +502,8 @@ struct TMrgModel
 
 struct TMrgHelp
 {
+    bool operator==(const TMrgHelp &) const = default;
+
     int ID = 0;
     QString Name;
     QString HType;
@@ -475,6 +523,8 @@ struct TMrgHelp
 
 struct TMrgRight
 {
+    bool operator==(const TMrgRight &) const = default;
+
     int Right_ID = 0;
     QString Name;
     QString Key;
@@ -486,6 +536,8 @@ struct TMrgRight
 
 struct TMrgMenu
 {
+    bool operator==(const TMrgMenu &) const = default;
+
     int Main_Menu_ID = 0;
     int Parent_Menu_Entry_ID = 0;
     int Menu_Entry_ID = 0;
@@ -519,6 +571,8 @@ struct TMrgMenu
 
 struct TMrgMenuProperty
 {
+    bool operator==(const TMrgMenuProperty &) const = default;
+
     QString PropName;
     QString PropValue;
     int PropertyType = 0;
@@ -539,6 +593,8 @@ struct TMrgMenuProperty
 
 struct TMrgCRR
 {
+    bool operator==(const TMrgCRR &) const = default;
+
     int ID = 0;
     QString Name;
     QString Description;
@@ -559,6 +615,8 @@ struct TMrgCRR
 // One item of a component.
 struct TCompItemRec
 {
+    bool operator==(const TCompItemRec &) const = default;
+
     QString Category;
     QString Category_toShow;
     bool Header = false; // a group heading line
@@ -576,6 +634,8 @@ struct TCompItemRec
 
 struct TMrgProg
 {
+    bool operator==(const TMrgProg &) const = default;
+
     int ID = 0;
     int ISN = 0;
     QString ProgramName;
@@ -585,6 +645,8 @@ struct TMrgProg
 
 struct TMrgFolder
 {
+    bool operator==(const TMrgFolder &) const = default;
+
     int ID = 0;
     QString Name;
     int FolderISN = 0;
@@ -592,6 +654,8 @@ struct TMrgFolder
 
 struct TMrgProjProps
 {
+    bool operator==(const TMrgProjProps &) const = default;
+
     int ID = 0;
     TProjectPropertyHeader Header = ppNA;
     bool IsHeaderLine = false;
@@ -606,6 +670,8 @@ struct TMrgProjProps
 
 struct TMrgAlias
 {
+    bool operator==(const TMrgAlias &) const = default;
+
     int ID = 0;
     int ISN = 0;
     QString Name;

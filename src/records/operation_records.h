@@ -73,6 +73,8 @@ struct TBreak_Level
 // The event that triggers a handler unit.
 struct TEvent_Handler
 {
+    bool operator==(const TEvent_Handler &) const = default;
+
     int Program_ID = 0;
     int Task_ID = 0;
     int Break_ID = 0;

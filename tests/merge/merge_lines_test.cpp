@@ -326,6 +326,40 @@ TEST(MergeLineRecord, AWriteCopiesOnlyThePartWritten)
     EXPECT_EQ(line.Logic()->TXT, "unit");
 }
 
+// Lines whose records of a kind are equal come to hold one record; unequal records, and kinds
+// only one line has, stay apart, and a later write separates a shared record again.
+TEST(MergeLineRecord, EqualPartsAreHeldOnce)
+{
+    TMrgCommon base;
+    base.Logic().edit().TXT = QStringLiteral("unit");
+    base.Task().edit().Task_ID_Left = 1;
+    TMrgCommon side;
+    side.Logic().edit().TXT = QStringLiteral("unit");
+    side.Task().edit().Task_ID_Left = 2;
+    side.Expr().edit().Expression = QStringLiteral("A+1");
+    const TMrgCommon sideBefore = side; // a copy that shares the side's block
+    side.shareEqualParts(base);
+    EXPECT_EQ(&*side.Logic(), &*base.Logic());
+    EXPECT_EQ(base.parts().partHeldBy(LinePartKind::Logic), 2);
+    EXPECT_NE(&*side.Task(), &*base.Task());
+    EXPECT_EQ(side.Task()->Task_ID_Left, 2);
+    EXPECT_EQ(side.Expr()->Expression, "A+1");
+    EXPECT_FALSE(base.Expr().isAllocated());
+    EXPECT_EQ(sideBefore.Logic()->TXT, "unit") << "the earlier copy keeps its own record";
+    EXPECT_NE(&*sideBefore.Logic(), &*side.Logic());
+
+    side.Logic().edit().TXT = QStringLiteral("changed");
+    EXPECT_EQ(base.Logic()->TXT, "unit");
+    EXPECT_EQ(base.parts().partHeldBy(LinePartKind::Logic), 1);
+
+    // Lines without parts, and a line with itself, are left as they are.
+    TMrgCommon empty;
+    empty.shareEqualParts(base);
+    EXPECT_EQ(empty.parts().sharedBy(), 0);
+    base.shareEqualParts(base);
+    EXPECT_EQ(base.Logic()->TXT, "unit");
+}
+
 // Assigning one line's part handle to another's assigns the record (or its absence), never the
 // handle; a part of the same type but another kind is a separate record.
 TEST(MergeLineRecord, AssigningAPartHandleCopiesTheRecord)

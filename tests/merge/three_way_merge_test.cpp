@@ -481,6 +481,36 @@ TEST_F(ThreeWayMerge, MergeSectionLeavesTheSameStoreWithPanesSuppressed)
     EXPECT_EQ(a.Pointers[2].TakeLine, tlLeft);
 }
 
+// Where a branch left an item as it was, its line and the ancestor's hold one record between
+// them after the merge; a changed item keeps its own, and every side still reads its own text.
+TEST_F(ThreeWayMerge, MergeSectionKeepsOneRecordForSidesThatAgree)
+{
+    const auto expr = [](int isn, const char *mode, const char *text) {
+        TMrgCommon line = ln(isn, mode);
+        line.Expr().edit().Expression = QString::fromLatin1(text);
+        return line;
+    };
+    storeSection(sExpressions, arr({ expr(1, "", "a"), expr(2, "C", "b2") }),
+                 arr({ expr(1, "", "a"), expr(2, "", "b") }),
+                 arr({ expr(1, "", "a"), expr(2, "", "b") }));
+    HeadlessMergeScreens screens;
+    SectionMergeContext ctx;
+    ctx.Screens = &screens;
+    ctx.SuppressPaneFilling = true;
+    MergeSection(ctx, 1, sExpressions, false, sNA, 0);
+    const SectionArrays &w = *WorkingSet(sExpressions);
+    ASSERT_EQ(w.Base.size(), 2u);
+    ASSERT_EQ(w.Result.size(), 2u);
+    EXPECT_EQ(&*w.Left[0].Expr(), &*w.Base[0].Expr());
+    EXPECT_EQ(&*w.Right[0].Expr(), &*w.Base[0].Expr());
+    EXPECT_NE(&*w.Left[1].Expr(), &*w.Base[1].Expr());
+    EXPECT_EQ(&*w.Right[1].Expr(), &*w.Base[1].Expr());
+    EXPECT_EQ(w.Left[1].Expr()->Expression, "b2");
+    EXPECT_EQ(w.Base[1].Expr()->Expression, "b");
+    EXPECT_EQ(w.Result[0].Expr()->Expression, "a");
+    EXPECT_EQ(w.Result[1].Expr()->Expression, "b2");
+}
+
 TEST_F(ThreeWayMerge, MergeSectionOfAddedTaskKeepsStoredResult)
 {
     HeadlessMergeScreens screens;
