@@ -315,13 +315,13 @@ bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
             const TMrgDataView &l = *left.Logic();
             const TMrgDataView &r = *right.Logic();
             bool changed = !AreSectionItemsEqual(
-                l.OpType, r.OpType, QString(), QString(), l.Columns, r.Columns, l.Operation_index,
-                r.Operation_index, l.Break_Level_index, r.Break_Level_index, QStringLiteral("C"),
+                l.OpType, r.OpType, QString(), QString(), l.Columns, r.Columns, left.IndexToData,
+                right.IndexToData, l.Break_Level_index, r.Break_Level_index, QStringLiteral("C"),
                 aSlots.left, aSlots.right, aOptions.cbCompareWithISN);
             if (!changed && l.OpType == r.OpType
                 && (l.OpType == otCallTask || l.OpType == otInvoke || l.OpType == otRaiseEvent))
-                changed = AreOperationArgumentsDifferent(l.OpType, l.Operation_index,
-                                                         r.Operation_index, 0, aOptions, aSlots);
+                changed = AreOperationArgumentsDifferent(l.OpType, left.IndexToData,
+                                                         right.IndexToData, 0, aOptions, aSlots);
             if (changed) {
                 left.vMode = QStringLiteral("C");
                 right.vMode = QStringLiteral("C");

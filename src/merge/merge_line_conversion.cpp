@@ -106,7 +106,6 @@ void fillCodeLine(const TCodeView_Logic &r, TMrgDataView &s)
     SAME(OpType);
     SAME(VariableType);
     SAME(OpInvokeType);
-    s.Operation_index = r.Operation_Index;
     s.Display_Text = r.Display_text;
     SAME(NodePointer);
     SAME(Columns);

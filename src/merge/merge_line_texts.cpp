@@ -232,14 +232,14 @@ void fillDataView(MrgLines &aLines, int aSlot)
             }
         } else if (dv.OpType == otSelect) {
             const text::RangeLocateLine select
-                = text::FormatRangeLocateLine(slot, dv.Operation_index, false);
+                = text::FormatRangeLocateLine(slot, line.IndexToData, false);
             fillSelectColumns(c, select);
             if (!select.rangeFrom.isEmpty())
                 c.Column9 = select.rangeFrom;
             if (!select.rangeTo.isEmpty())
                 c.Column10 = select.rangeTo;
             const TOperation_Select *op
-                = opAt(slot, &model::TComp_Data::Operations_Select, dv.Operation_index);
+                = opAt(slot, &model::TComp_Data::Operations_Select, line.IndexToData);
             if (op && !op->Link_Type.isNull() && !op->Link_Type.isSpace()) {
                 if (!select.locateFrom.isEmpty())
                     c.Column9 = select.locateFrom;
@@ -258,7 +258,7 @@ void fillDataView(MrgLines &aLines, int aSlot)
                 c.Column7 = translated("Index") + QLatin1Char(':');
             }
             const TOperation_Link *op
-                = opAt(slot, &model::TComp_Data::Operations_Link, dv.Operation_index);
+                = opAt(slot, &model::TComp_Data::Operations_Link, line.IndexToData);
             if (op && op->Flow_CND != 0) {
                 const int condition = foundation::SourceVersionFlags().SourceIsV13Or14A
                     ? w.exprID(op->Flow_CND)
@@ -333,7 +333,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
     switch (dv.OpType) {
     case otUpdate: {
         const TOperation_Update *op
-            = opAt(slot, &model::TComp_Data::Operations_Update, dv.Operation_index);
+            = opAt(slot, &model::TComp_Data::Operations_Update, aLine.IndexToData);
         if (!op)
             break;
         if (op->v10_VariableID > 0) {
@@ -351,7 +351,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
     case otSelect: {
         if (dv.VariableType == vtNone)
             break;
-        fillSelectColumns(c, text::FormatRangeLocateLine(slot, dv.Operation_index, false));
+        fillSelectColumns(c, text::FormatRangeLocateLine(slot, aLine.IndexToData, false));
         if (aPane == msResult && c.Column5.startsWith(QLatin1Char('[')))
             c.Column5 = StripBracketPrefix(c.Column5);
         if (!isBlank(c.Column9)) {
@@ -367,7 +367,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
     }
     case otCallTask: {
         const TOperation_Call_Task *op
-            = opAt(slot, &model::TComp_Data::Operations_Call_Task, dv.Operation_index);
+            = opAt(slot, &model::TComp_Data::Operations_Call_Task, aLine.IndexToData);
         if (!isBlank(c.Column4) && op) {
             const int k = number(c.Column4);
             if (k < 1 && op->Mode == QLatin1Char('B')) {
@@ -395,14 +395,14 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
         int opProgram = 0, opTask = 0, formTask = 0, ioTask = 0, form = 0, ioFile = 0;
         if (dv.OpType == otOutputForm) {
             const TOperation_Output_Form *op
-                = opAt(slot, &model::TComp_Data::Operations_Output_Form, dv.Operation_index);
+                = opAt(slot, &model::TComp_Data::Operations_Output_Form, aLine.IndexToData);
             if (!op)
                 break;
             opProgram = op->Program_ID, opTask = op->Task_ID, formTask = op->Form_Definition_Task;
             ioTask = op->IO_File_Definition_Task, form = op->v10_ID, ioFile = op->IO_File;
         } else {
             const TOperation_Input_Form *op
-                = opAt(slot, &model::TComp_Data::Operations_Input_Form, dv.Operation_index);
+                = opAt(slot, &model::TComp_Data::Operations_Input_Form, aLine.IndexToData);
             if (!op)
                 break;
             opProgram = op->Program_ID, opTask = op->Task_ID, formTask = op->Form_Definition_Task;
@@ -444,7 +444,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
     }
     case otRaiseEvent: {
         const TOperation_Raise_Event *op
-            = opAt(slot, &model::TComp_Data::Operations_Raise_Event, dv.Operation_index);
+            = opAt(slot, &model::TComp_Data::Operations_Raise_Event, aLine.IndexToData);
         if (op && op->Event_Type == QLatin1Char('U')) {
             int ep = 0, et = 0;
             definitionTask(slot, op->Program_ID, op->Task_ID, op->User_Event_Definition_Task, ep,

@@ -466,7 +466,7 @@ LineDetailIndexes GetLineDetailIndexes(TSection aSection, const MrgLines &aLines
         if (aSection == sLogic && d.Break_Level.isEmpty() && d.Operation_ID < 1)
             return indexes;
         indexes.Kind = d.OpType;
-        indexes.ItemIndex = d.Operation_index;
+        indexes.ItemIndex = line->IndexToData;
         indexes.HeaderIndex = d.Break_Level_index;
         return indexes;
     }

@@ -235,7 +235,7 @@ private:
             TMissingReference use = proto(slot, records::sDataView);
             use.OperType = dv.OpType;
             use.OperID = dv.Operation_ID;
-            use.DataIdx = dv.Operation_index;
+            use.DataIdx = line.IndexToData;
             if (i == 0 && dv.OpType == records::otNone) {
                 // The main source's index: read from the side each missing item was found on.
                 use.PropertyName = QStringLiteral("Main Source Index");
@@ -254,7 +254,7 @@ private:
             if (data == nullptr)
                 continue;
             if (dv.OpType == records::otSelect) {
-                if (const auto *op = rowOf(data->Operations_Select, dv.Operation_index)) {
+                if (const auto *op = rowOf(data->Operations_Select, line.IndexToData)) {
                     hitNamed(op->ASS, use, "Init");
                     hitNamed(op->Locate_Min, use, "Locate Min");
                     hitNamed(op->Locate_Max, use, "Locate Max");
@@ -262,7 +262,7 @@ private:
                     hitNamed(op->Range_Max, use, "Range Max");
                 }
             } else if (dv.OpType == records::otLink) {
-                if (const auto *op = rowOf(data->Operations_Link, dv.Operation_index))
+                if (const auto *op = rowOf(data->Operations_Link, line.IndexToData))
                     hitNamed(op->Flow_CND, use, "Link - Condition");
             }
         }

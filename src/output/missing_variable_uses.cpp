@@ -361,13 +361,13 @@ private:
             const int slot = slotOf(aPass, line, sideLines);
             const model::TComp_Data *data = dataOf(slot);
             const model::TOperation_Link *link
-                = data ? rowOf(data->Operations_Link, line.DataView()->Operation_index) : nullptr;
+                = data ? rowOf(data->Operations_Link, line.IndexToData) : nullptr;
             if (link == nullptr)
                 continue;
             TMissingReference use = proto(aPass, slot, records::sDataView);
             use.OperType = records::otLink;
             use.OperID = line.DataView()->Operation_ID;
-            use.DataIdx = line.DataView()->Operation_index;
+            use.DataIdx = line.IndexToData;
             use.PropertyName = QStringLiteral("Link success indicator");
             hit(link->v10_ReturnParentID, link->v10_ReturnVariableID, use);
         }

@@ -89,7 +89,6 @@ struct TMrgDataView
     TOperationType OpType = otNone;
     TVariableType VariableType = vtNone;
     TOpInvokeType OpInvokeType = itNone;
-    int Operation_index = 0;
     QString Display_Text;
     TreeNodeRef NodePointer = nullptr;
     TLogicLineColumn Columns;

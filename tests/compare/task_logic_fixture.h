@@ -160,6 +160,7 @@ inline records::TMrgCommon toMergeLine(const TCodeView_Logic &aLine)
     m.Task_ID = aLine.Task_ID;
     m.Display_Text = aLine.Display_text;
     m.FlowISN = aLine.FlowISN;
+    m.IndexToData = aLine.Operation_Index;
     records::TMrgDataView &d = m.Logic().edit();
     d.LogicUnitHeader = aLine.LogicUnitHeader;
     d.Break_Level_index = aLine.Break_Level_index;
@@ -169,7 +170,6 @@ inline records::TMrgCommon toMergeLine(const TCodeView_Logic &aLine)
     d.FieldID = aLine.FieldID;
     d.Operation_ID = aLine.Operation_ID;
     d.OpType = aLine.OpType;
-    d.Operation_index = aLine.Operation_Index;
     d.Display_Text = aLine.Display_text;
     d.Columns = aLine.Columns;
     d.EventHandler = aLine.EventHandler;

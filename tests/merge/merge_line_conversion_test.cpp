@@ -249,7 +249,6 @@ TEST_F(ConversionTest, TaskSectionConvertersMapEveryField)
         EXPECT_EQ(d.OpType, otUpdate);
         EXPECT_EQ(d.VariableType, vtVirtual);
         EXPECT_EQ(d.OpInvokeType, itWebS);
-        EXPECT_EQ(d.Operation_index, 16);
         EXPECT_EQ(d.Display_Text, "shown");
         EXPECT_EQ(d.NodePointer, kNode);
         EXPECT_EQ(d.Columns.Column1, "c1");

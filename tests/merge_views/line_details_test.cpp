@@ -222,7 +222,7 @@ protected:
         line.BlankLine = aFiller;
         line.Logic().edit().OpType = otCallTask;
         line.Logic().edit().Operation_ID = 1;
-        line.Logic().edit().Operation_index = 0;
+        line.IndexToData = 0;
         return line;
     }
 
