@@ -378,10 +378,11 @@ void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
         }
         TMrgCommon &b = aBase[bt];
         makeBlankConflict(b);
-        b.TableControl.IsTableControl = true;
-        b.TableControl.LeftFlowISN = aLeft[lt].FlowISN;
-        b.TableControl.RightFlowISN = aRight[rt].FlowISN;
-        b.TableControl.BaseFlowISN = b.FlowISN;
+        TTableControl &control = b.Extras().edit().TableControl;
+        control.IsTableControl = true;
+        control.LeftFlowISN = aLeft[lt].FlowISN;
+        control.RightFlowISN = aRight[rt].FlowISN;
+        control.BaseFlowISN = b.FlowISN;
         b.FlowISN = aLeft[lt].FlowISN;
     }
 }
@@ -525,9 +526,9 @@ void AlignFormItemArrays(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
             continue;
         b.tmpProcessed = true;
         newRow(b);
-        const bool table = b.TableControl.IsTableControl;
-        const int leftKey = table ? b.TableControl.LeftFlowISN : b.FlowISN;
-        const int rightKey = table ? b.TableControl.RightFlowISN : b.FlowISN;
+        const bool table = b.Extras()->TableControl.IsTableControl;
+        const int leftKey = table ? b.Extras()->TableControl.LeftFlowISN : b.FlowISN;
+        const int rightKey = table ? b.Extras()->TableControl.RightFlowISN : b.FlowISN;
         left.place(leftKey, i, b.FormItem()->Variable_ISN);
         right.place(rightKey, i, b.FormItem()->Variable_ISN);
         markProcessedAt(left, i);

@@ -113,7 +113,7 @@ void SaveMrgLineState(const TMrgCommon &aLine, MrgLineState &aState)
     aState.SubConflictsResolved = aLine.SubConflictsResolved;
     aState.ResolvedConflict = aLine.ResolvedConflict;
     aState.ConnectedConflict = aLine.ConnectedConflict;
-    aState.ConnectedConflictDtls = aLine.ConnectedConflictDtls;
+    aState.ConnectedConflictDtls = aLine.Extras()->ConnectedConflictDtls;
     aState.SubConnectedConflict = aLine.SubConnectedConflict;
 }
 
@@ -126,7 +126,8 @@ void RestoreMrgLineState(TMrgCommon &aLine, const MrgLineState &aState)
     aLine.SubConflictsResolved = aState.SubConflictsResolved;
     aLine.ResolvedConflict = aState.ResolvedConflict;
     aLine.ConnectedConflict = aState.ConnectedConflict;
-    aLine.ConnectedConflictDtls = aState.ConnectedConflictDtls;
+    if (aLine.Extras()->ConnectedConflictDtls != aState.ConnectedConflictDtls)
+        aLine.Extras().edit().ConnectedConflictDtls = aState.ConnectedConflictDtls;
     aLine.SubConnectedConflict = aState.SubConnectedConflict;
 }
 
@@ -146,17 +147,17 @@ void MarkConnectedConflictTaken(TMrgTakeLine aTake, int aLine, MrgLines &aLeft, 
     auto set = [](MrgLines &aLines, int aIndex, bool aResolved, bool aAccepted) {
         if (!has(aLines, aIndex))
             return;
-        aLines[aIndex].ConnectedConflictDtls.ResolvedConflict = aResolved;
-        aLines[aIndex].ConnectedConflictDtls.AcceptedConflict = aAccepted;
+        aLines[aIndex].Extras().edit().ConnectedConflictDtls.ResolvedConflict = aResolved;
+        aLines[aIndex].Extras().edit().ConnectedConflictDtls.AcceptedConflict = aAccepted;
     };
     if (aTake == tlLeft || aTake == tlRight) {
         set(aBase, aLine, true, true);
         if (has(aResult, aLine))
-            aResult[aLine].ConnectedConflictDtls.AcceptedConflict = true;
+            aResult[aLine].Extras().edit().ConnectedConflictDtls.AcceptedConflict = true;
     }
     if (aTake == tlBase && has(aBase, aLine)) {
-        const int l = aBase[aLine].ConnectedConflictDtls.ConnectedConflictLeftIdx;
-        const int g = aBase[aLine].ConnectedConflictDtls.ConnectedConflictRightIdx;
+        const int l = aBase[aLine].Extras()->ConnectedConflictDtls.ConnectedConflictLeftIdx;
+        const int g = aBase[aLine].Extras()->ConnectedConflictDtls.ConnectedConflictRightIdx;
         for (int k : { aLine, l, g })
             set(aBase, k, false, false);
         set(aLeft, l, false, false);
@@ -164,14 +165,14 @@ void MarkConnectedConflictTaken(TMrgTakeLine aTake, int aLine, MrgLines &aLeft, 
         set(aRight, g, false, false);
         set(aResult, g, false, false);
     } else if (aTake == tlLeft && has(aLeft, aLine)) {
-        const int g = aLeft[aLine].ConnectedConflictDtls.ConnectedConflictRightIdx;
+        const int g = aLeft[aLine].Extras()->ConnectedConflictDtls.ConnectedConflictRightIdx;
         set(aLeft, aLine, true, true);
         set(aRight, g, true, false);
         set(aBase, g, true, false);
         set(aResult, aLine, true, true);
         set(aResult, g, true, false);
     } else if (aTake == tlRight && has(aRight, aLine)) {
-        const int l = aRight[aLine].ConnectedConflictDtls.ConnectedConflictLeftIdx;
+        const int l = aRight[aLine].Extras()->ConnectedConflictDtls.ConnectedConflictLeftIdx;
         set(aRight, aLine, true, true);
         set(aLeft, l, true, false);
         set(aBase, l, true, false);
@@ -228,8 +229,8 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
                  ++k) {
                 recordPointers(k, aTake);
                 copyKeepingState(result[k], taken[k]);
-                result[k].ConnectedConflictDtls.ResolvedConflict = true;
-                result[k].ConnectedConflictDtls.AcceptedConflict = true;
+                result[k].Extras().edit().ConnectedConflictDtls.ResolvedConflict = true;
+                result[k].Extras().edit().ConnectedConflictDtls.AcceptedConflict = true;
                 result[k].ChangeSide = changeSideOf(aTake);
                 SetChangedResultPointers(takeRow, 0, aSection, pointers);
                 base[k].TakeLine = aTake;
@@ -241,16 +242,16 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
             // The counterpart region of the other side is decided with it.
             const MrgLines &other = aTake == tlLeft ? right : aTake == tlRight ? left : base;
             const int start = aTake == tlLeft
-                ? taken[aLine].ConnectedConflictDtls.ConnectedConflictRightIdx
-                : taken[aLine].ConnectedConflictDtls.ConnectedConflictLeftIdx;
+                ? taken[aLine].Extras()->ConnectedConflictDtls.ConnectedConflictRightIdx
+                : taken[aLine].Extras()->ConnectedConflictDtls.ConnectedConflictLeftIdx;
             for (int j = start; has(other, j) && has(taken, j) && has(result, j) && has(base, j);
                  ++j) {
                 if (j > start && !isOperationLine(other, j))
                     break;
                 recordPointers(j, aTake);
                 copyKeepingState(result[j], taken[j]);
-                result[j].ConnectedConflictDtls.ResolvedConflict = true;
-                result[j].ConnectedConflictDtls.AcceptedConflict = false;
+                result[j].Extras().edit().ConnectedConflictDtls.ResolvedConflict = true;
+                result[j].Extras().edit().ConnectedConflictDtls.AcceptedConflict = false;
                 result[j].ChangeSide = changeSideOf(aTake);
                 SetChangedResultPointers(takeRow, 0, aSection, pointers);
                 base[j].TakeLine = tlNone;

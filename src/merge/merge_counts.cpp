@@ -38,7 +38,7 @@ bool isUnresolvedConflict(const TMrgCommon &aLine)
     if (aLine.SubConnectedConflict)
         return false;
     if (aLine.ConnectedConflict)
-        return !aLine.ConnectedConflictDtls.ResolvedConflict;
+        return !aLine.Extras()->ConnectedConflictDtls.ResolvedConflict;
     return aLine.ChangeSide == csBoth && (aLine.TakeLine == tlNone || aLine.TakeLine == tlBase);
 }
 
@@ -125,7 +125,7 @@ int CountConflictsInLines(const MrgLines &aLines, bool aUnresolvedOnly)
         if (line.SubConnectedConflict)
             continue;
         if (line.ConnectedConflict) {
-            if (!aUnresolvedOnly || !line.ConnectedConflictDtls.ResolvedConflict)
+            if (!aUnresolvedOnly || !line.Extras()->ConnectedConflictDtls.ResolvedConflict)
                 ++connected;
         } else if (isConflictLine(line)) {
             if (!aUnresolvedOnly || !line.ResolvedConflict)

@@ -143,12 +143,13 @@ void ClearConnectedState(TMrgCommon &aLine)
     aLine.ConnectedLine = false;
     aLine.ConnectedConflict = false;
     aLine.ResolvedConflict = false;
-    TConnectedConflict &details = aLine.ConnectedConflictDtls;
-    details.ConnectedConflictID = 0;
-    details.ConnectedConflictLeftIdx = 0;
-    details.ConnectedConflictRightIdx = 0;
-    details.ConnectedConflictBaseIdx = 0;
-    details.AcceptedConflict = false;
+    // The details keep whether the conflict was resolved. A line that never had details is
+    // left without them.
+    const TConnectedConflict &details = aLine.Extras()->ConnectedConflictDtls;
+    TConnectedConflict cleared;
+    cleared.ResolvedConflict = details.ResolvedConflict;
+    if (details != cleared)
+        aLine.Extras().edit().ConnectedConflictDtls = cleared;
 }
 
 namespace {

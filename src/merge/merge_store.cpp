@@ -752,7 +752,7 @@ void SetConnectedConflictTakeLines(TSection aSection, int aRow, int aFormCol)
     const std::size_t rows = std::min({ result.size(), left.size(), pointers.size() });
     for (std::size_t i = 0; i < rows; ++i) {
         const TMrgCommon &line = result[i];
-        if (line.ConnectedConflict && !line.ConnectedConflictDtls.AcceptedConflict)
+        if (line.ConnectedConflict && !line.Extras()->ConnectedConflictDtls.AcceptedConflict)
             pointers[i].TakeLine = left[i].BlankLine ? tlLeft : tlRight;
     }
     SetMrgResultPointers(aSection, aRow, aFormCol, base, pointers, 0);

@@ -276,8 +276,8 @@ void RenumberResultLines(MrgLines &aResult)
     int counter = 0;
     for (TMrgCommon &line : aResult) {
         const bool candidate = (!line.ConnectedConflict && !line.BlankLine)
-            || (line.ConnectedConflict && line.ConnectedConflictDtls.ResolvedConflict
-                && line.ConnectedConflictDtls.AcceptedConflict);
+            || (line.ConnectedConflict && line.Extras()->ConnectedConflictDtls.ResolvedConflict
+                && line.Extras()->ConnectedConflictDtls.AcceptedConflict);
         if (!candidate) {
             line.Seq = 0;
             continue;

@@ -103,16 +103,16 @@ void MarkConnectedConflicts(TSection aSection, MrgLines &aLeft, MrgLines &aRight
             for (TMrgCommon *side : { &l, &r }) {
                 side->ConnectedLine = true;
                 side->ConnectedConflict = true;
-                side->ConnectedConflictDtls = details;
+                side->Extras().edit().ConnectedConflictDtls = details;
             }
             if (exists(aBase, i)) {
                 aBase[i].ConnectedConflict = true;
-                aBase[i].ConnectedConflictDtls = details;
+                aBase[i].Extras().edit().ConnectedConflictDtls = details;
             }
             if (exists(aBase, j)) {
                 aBase[j].ConnectedLine = true;
                 aBase[j].ConnectedConflict = true;
-                aBase[j].ConnectedConflictDtls = details;
+                aBase[j].Extras().edit().ConnectedConflictDtls = details;
             }
             for (int row : { i, j }) {
                 if (!exists(aResult, row))
@@ -122,7 +122,7 @@ void MarkConnectedConflicts(TSection aSection, MrgLines &aLeft, MrgLines &aRight
                     ClearSectionSubRecord(aSection, res, true);
                 res.ConnectedLine = true;
                 res.ConnectedConflict = true;
-                res.ConnectedConflictDtls = details;
+                res.Extras().edit().ConnectedConflictDtls = details;
                 res.TakeLine = tlNone;
                 res.ChangeSide = csNone;
                 res.BlankLine = true;

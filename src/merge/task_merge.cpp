@@ -246,7 +246,7 @@ int CollectFormTableControlISNs()
 {
     SectionArrays &forms = *WorkingSet(sForms);
     for (int i = 0; i < static_cast<int>(forms.Base.size()); ++i) {
-        TTableControl &control = forms.Base[i].TableControl;
+        TTableControl &control = forms.Base[i].Extras().edit().TableControl;
         control.BaseFlowISN = forms.Base[i].Form()->TableControlISN;
         if (exists(forms.Left, i))
             control.LeftFlowISN = forms.Left[i].Form()->TableControlISN;

@@ -322,10 +322,10 @@ LineDetailTexts RepositoryLineDetails(TSection aSection, int aLine)
     int rightIndex = aLine;
     // A connected conflict shows the branches' lines at their connected positions.
     if (aSection == sModels && baseLine && baseLine->ConnectedConflict
-        && (baseLine->ConnectedConflictDtls.ConnectedConflictLeftIdx > 0
-            || baseLine->ConnectedConflictDtls.ConnectedConflictRightIdx > 0)) {
-        leftIndex = baseLine->ConnectedConflictDtls.ConnectedConflictLeftIdx;
-        rightIndex = baseLine->ConnectedConflictDtls.ConnectedConflictRightIdx;
+        && (baseLine->Extras()->ConnectedConflictDtls.ConnectedConflictLeftIdx > 0
+            || baseLine->Extras()->ConnectedConflictDtls.ConnectedConflictRightIdx > 0)) {
+        leftIndex = baseLine->Extras()->ConnectedConflictDtls.ConnectedConflictLeftIdx;
+        rightIndex = baseLine->Extras()->ConnectedConflictDtls.ConnectedConflictRightIdx;
     }
     const TMrgCommon &left = at(set->Left, leftIndex);
     const TMrgCommon &right = at(set->Right, rightIndex);

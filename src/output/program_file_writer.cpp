@@ -143,7 +143,7 @@ bool takeChosenTasksWhole(MrgLines &aTaskList, QList<TTakenTask> &aTakenTasks)
         const pugi::xml_node copy = insertCopy(parent, source, alive(before));
         DeleteXmlNode(ancestor);
         row.TaskMerged = true;
-        row.NewDstNode = copy;
+        row.Extras().edit().NewDstNode = copy;
         MarkSubtasksMerged(aTaskList.rows(), i);
         try {
             AddTakenTask(aTakenTasks, description, takes[std::size_t(i)].Display_Text,
@@ -186,7 +186,7 @@ void repairTables(int aRow, const TMrgCommon &aLeft, const TMrgCommon &aRight,
     if (FindTakenTableControlSide(pointers.rows(), left.rows(), right.rows(), baseTable, aBase,
                                   side)) {
         CopyTableChildrenFromSide(form, side == 1 ? aLeft.XMLNode : aRight.XMLNode,
-                                  aBase.TableControl.BaseFlowISN);
+                                  aBase.Extras()->TableControl.BaseFlowISN);
     } else if (IsTableControlDroppedByTake(pointers.rows(), left.rows(), right.rows())) {
         RemoveOrphanControls(form);
     }
@@ -375,11 +375,13 @@ void removeTasks(MrgLines &aTaskList, const MrgPointers &aPointers)
             // A copy made for the row before holds this task too: it goes from the copy.
             if (row.Level > 1 && i > 0 && aTaskList[std::size_t(i - 1)].TaskMerged) {
                 TMrgCommon &before = aTaskList[std::size_t(i - 1)];
-                const pugi::xml_node sub = FindChildByAttribute(
-                    before.NewDstNode, { QStringLiteral("Task"), QStringLiteral("Header") },
-                    QStringLiteral("ISN_2"), QString::number(row.FlowISN));
+                const pugi::xml_node sub
+                    = FindChildByAttribute(before.Extras()->NewDstNode,
+                                           { QStringLiteral("Task"), QStringLiteral("Header") },
+                                           QStringLiteral("ISN_2"), QString::number(row.FlowISN));
                 const pugi::xml_node subTask = sub ? sub.parent() : pugi::xml_node();
-                if (subTask && subTask == before.NewDstNode.child("Task") && subTask.parent()) {
+                if (subTask && subTask == before.Extras()->NewDstNode.child("Task")
+                    && subTask.parent()) {
                     DeleteXmlNode(subTask);
                     before.TaskDeleted = true;
                 }
@@ -422,7 +424,7 @@ void insertTakenTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
         const pugi::xml_node copy = insertCopy(parent, branchTaskNode(row, take),
                                                alive(nextSiblingTaskNode(aTaskList, i)));
         row.TaskMerged = true;
-        row.NewDstNode = copy;
+        row.Extras().edit().NewDstNode = copy;
         MarkSubtasksMerged(aTaskList.rows(), i);
     }
 }

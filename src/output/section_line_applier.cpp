@@ -179,7 +179,7 @@ bool HasEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines,
                                 const std::vector<int> &aHeaders, int aRow)
 {
     for (int i = earlierUnitHeader(aHeaders, aRow); i >= 0; i = earlierUnitHeader(aHeaders, i)) {
-        if (aLines[std::size_t(i)].NewlyCreatedLogicUnitHeaderNode)
+        if (aLines[std::size_t(i)].Extras()->NewlyCreatedLogicUnitHeaderNode)
             return true;
     }
     return false;
@@ -189,7 +189,8 @@ pugi::xml_node GetEarlierCreatedLogicUnit(const std::vector<TMrgCommon> &aLines,
                                           const std::vector<int> &aHeaders, int aRow)
 {
     const int i = earlierUnitHeader(aHeaders, aRow);
-    return i < 0 ? pugi::xml_node() : aLines[std::size_t(i)].NewlyCreatedLogicUnitHeaderNode;
+    return i < 0 ? pugi::xml_node()
+                 : aLines[std::size_t(i)].Extras()->NewlyCreatedLogicUnitHeaderNode;
 }
 
 pugi::xml_node GetEarlierLogicUnitNode(const std::vector<TMrgCommon> &aLines,
@@ -784,7 +785,7 @@ void applyLogicUnit(ApplyContext &aContext, int k, const TMrgCommon &aLine, Elem
             DeleteXmlNode(clone.child("LogicLines"));
         aContext.LastCreatedUnit = clone;
         if (TMrgCommon *result = lineAt(L.Result, k))
-            result->NewlyCreatedLogicUnitHeaderNode = clone;
+            result->Extras().edit().NewlyCreatedLogicUnitHeaderNode = clone;
         if (aWholeUnit) {
             MarkFullCopy(clone);
             MarkUnitLinesProcessed(L.Pointers.rows(), L.Left.rows(), L.Right.rows(), k);

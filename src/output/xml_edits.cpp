@@ -431,7 +431,7 @@ pugi::xml_node FindPrecedingBreakLevelUnitNode(const Lines &aLines, int aIndex)
     for (int i = aIndex - 1; i >= 0; --i) {
         const TMrgCommon &line = aLines[std::size_t(i)];
         if (line.Logic()->Break_Level == indexed->Logic()->Break_Level)
-            return line.LogicUnit_inDst_XMLNode;
+            return line.Extras()->LogicUnit_inDst_XMLNode;
     }
     return {};
 }
@@ -904,7 +904,7 @@ bool FindTakenTableControlSide(const Pointers &aPointers, const Lines &aLeft, co
         if ((take == tlLeft && isTableLine(aLeft, i))
             || (take == tlRight && isTableLine(aRight, i))) {
             aSide = take == tlLeft ? 1 : 2;
-            aBaseTableIsn = aFormLine.TableControl.BaseFlowISN;
+            aBaseTableIsn = aFormLine.Extras()->TableControl.BaseFlowISN;
             return true;
         }
     }

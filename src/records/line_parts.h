@@ -60,6 +60,7 @@ enum class LinePartKind : std::uint8_t {
     Relationship,
     Prog,
     ProjProps,
+    Extras,
 };
 
 // The record type of each kind, in the order of LinePartKind.
@@ -70,7 +71,7 @@ using LinePartTypes
                  TMrgDataSources, TMrgDataSourcesProperty, TMrgDataSourcesColumn,
                  TMrgDataSourcesIndex, TMrgDataSourcesForeignKey, TCompItemRec, TMrgModel, TMrgHelp,
                  TMrgRight, TMrgMenu, TMrgMenuProperty, TMrgCRR, TMrgFolder, TMrgAlias,
-                 TDataRepositoryRelationship, TMrgProg, TMrgProjProps>;
+                 TDataRepositoryRelationship, TMrgProg, TMrgProjProps, TMrgLineExtras>;
 
 template<LinePartKind K>
 using LinePartType = std::tuple_element_t<static_cast<std::size_t>(K), LinePartTypes>;
@@ -299,8 +300,8 @@ private:
     // Lets a block's hold on a part go; the last holder destroys it.
     static void dropPart(const Entry &aEntry)
     {
-        if (line_parts_detail::headerOf(aEntry.part)->holders.fetch_sub(
-                1, std::memory_order_acq_rel)
+        if (line_parts_detail::headerOf(aEntry.part)
+                ->holders.fetch_sub(1, std::memory_order_acq_rel)
             == 1)
             line_parts_detail::kOps[static_cast<std::size_t>(aEntry.kind)].destroy(aEntry.part);
     }

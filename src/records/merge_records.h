@@ -20,27 +20,6 @@ struct TSideCompare
     int IndexToData = 0;
 };
 
-// Table-control keys of a form line: whether the form has a table control on some side and
-// that control's ISN on each side.
-struct TTableControl
-{
-    bool IsTableControl = false;
-    int LeftFlowISN = 0;
-    int RightFlowISN = 0;
-    int BaseFlowISN = 0;
-};
-
-// The details of a connected conflict: the same item changed on both sides at different rows.
-struct TConnectedConflict
-{
-    int ConnectedConflictID = 0; // 1, 2, 3 ... per section merge
-    int ConnectedConflictLeftIdx = 0;
-    int ConnectedConflictRightIdx = 0;
-    int ConnectedConflictBaseIdx = 0;
-    bool ResolvedConflict = false;
-    bool AcceptedConflict = false;
-};
-
 struct TDuplicateItem
 {
     int Idx1 = 0;
@@ -52,7 +31,6 @@ struct TDuplicateItem
 struct TMrgCommon
 {
     QString Display_Text;
-    QString DataSource_name;
     LineMark vMode_toShow;
     LineMark vMode;
     LineMark LeftSideMode; // a form item's mark against Base on each side
@@ -60,13 +38,8 @@ struct TMrgCommon
     TSideCompare LeftSideCompare;
     TSideCompare RightSideCompare;
     pugi::xml_node XMLNode;
-    pugi::xml_node LogicUnit_inDst_XMLNode;
-    pugi::xml_node NewDstNode; // element written for the line in the output
-    pugi::xml_node NewlyCreatedLogicUnitHeaderNode;
     TreeNodeRef NodePointer = nullptr; // set by the screens
     const void *ObjectP = nullptr; // model lines: the compared model record they come from
-    TConnectedConflict ConnectedConflictDtls;
-    TTableControl TableControl;
 
     int Seq = 0; // line number shown; real Result lines are numbered 1, 2, 3 ...
     int Level = 0; // task depth in sTasks; 0 for a logic-unit header, above 0 for its operations
@@ -124,7 +97,7 @@ struct TMrgCommon
 
     // One part per section kind; a line fills only the part of its section, except that Result
     // lines keep the ids of their row's three side lines in Task. Relationship is the loaded
-    // record, copied whole.
+    // record, copied whole. Extras holds the fields few lines set, whatever their section.
     LinePart<LinePartKind::Task> Task() { return LinePart<LinePartKind::Task>(m_parts); }
     ConstLinePart<LinePartKind::Task> Task() const
     {
@@ -325,6 +298,12 @@ struct TMrgCommon
     ConstLinePart<LinePartKind::Prog> Prog() const
     {
         return ConstLinePart<LinePartKind::Prog>(m_parts);
+    }
+    // The fields few lines set (see TMrgLineExtras).
+    LinePart<LinePartKind::Extras> Extras() { return LinePart<LinePartKind::Extras>(m_parts); }
+    ConstLinePart<LinePartKind::Extras> Extras() const
+    {
+        return ConstLinePart<LinePartKind::Extras>(m_parts);
     }
     LinePart<LinePartKind::ProjProps> ProjProps()
     {

@@ -677,4 +677,45 @@ struct TMrgAlias
     QString DotNetType;
 };
 
+// The fields of a merge line that few lines set. They are kept in a part of their own, made
+// when one of them is first written, so that the many lines that never set them do not carry
+// them.
+
+// Table-control keys of a form line: whether the form has a table control on some side and
+// that control's ISN on each side.
+struct TTableControl
+{
+    bool operator==(const TTableControl &) const = default;
+
+    bool IsTableControl = false;
+    int LeftFlowISN = 0;
+    int RightFlowISN = 0;
+    int BaseFlowISN = 0;
+};
+
+// The details of a connected conflict: the same item changed on both sides at different rows.
+struct TConnectedConflict
+{
+    bool operator==(const TConnectedConflict &) const = default;
+
+    int ConnectedConflictID = 0; // 1, 2, 3 ... per section merge
+    int ConnectedConflictLeftIdx = 0;
+    int ConnectedConflictRightIdx = 0;
+    int ConnectedConflictBaseIdx = 0;
+    bool ResolvedConflict = false;
+    bool AcceptedConflict = false;
+};
+
+struct TMrgLineExtras
+{
+    bool operator==(const TMrgLineExtras &) const = default;
+
+    QString DataSource_name;
+    pugi::xml_node LogicUnit_inDst_XMLNode;
+    pugi::xml_node NewDstNode; // element written for the line in the output
+    pugi::xml_node NewlyCreatedLogicUnitHeaderNode;
+    TConnectedConflict ConnectedConflictDtls;
+    TTableControl TableControl;
+};
+
 } // namespace records

@@ -581,7 +581,9 @@ TEST_F(DataSourceMergeTest, CorpusCaseOfARenumberingBranchKeepsBothAdditionsOfOn
         }
         const TMrgCommon &result = set.Result[i];
         if (!result.BlankLine && result.ChangeSide != csBoth)
-            taken << QStringLiteral("%1:%2").arg(result.FlowISN).arg(result.DataSource_name);
+            taken << QStringLiteral("%1:%2")
+                         .arg(result.FlowISN)
+                         .arg(result.Extras()->DataSource_name);
     }
     EXPECT_EQ(conflicts, 2) << "the source's DB3 and the target's DB1, both under id 3";
     // The ancestor's 1 and 2 are gone (the target renumbered them), its 4 and 5 are added.

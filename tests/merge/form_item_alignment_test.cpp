@@ -78,10 +78,10 @@ void modelAlign(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase)
             continue;
         b.tmpProcessed = true;
         rows.rows().push_back(b);
-        const bool table = b.TableControl.IsTableControl;
-        modelPlace(aLeft, table ? b.TableControl.LeftFlowISN : b.FlowISN, i,
+        const bool table = b.Extras()->TableControl.IsTableControl;
+        modelPlace(aLeft, table ? b.Extras()->TableControl.LeftFlowISN : b.FlowISN, i,
                    b.FormItem()->Variable_ISN);
-        modelPlace(aRight, table ? b.TableControl.RightFlowISN : b.FlowISN, i,
+        modelPlace(aRight, table ? b.Extras()->TableControl.RightFlowISN : b.FlowISN, i,
                    b.FormItem()->Variable_ISN);
         for (MrgLines *side : { &aLeft, &aRight })
             if (exists(*side, i))
@@ -140,9 +140,9 @@ TMrgCommon control(std::mt19937 &aRandom)
     const TChangeSide sides[] = { csNone, csLeft, csRight, csBoth };
     line.ChangeSide = sides[aRandom() % 4];
     if (aRandom() % 12 == 0) {
-        line.TableControl.IsTableControl = true;
-        line.TableControl.LeftFlowISN = int(aRandom() % 10);
-        line.TableControl.RightFlowISN = int(aRandom() % 10);
+        line.Extras().edit().TableControl.IsTableControl = true;
+        line.Extras().edit().TableControl.LeftFlowISN = int(aRandom() % 10);
+        line.Extras().edit().TableControl.RightFlowISN = int(aRandom() % 10);
     }
     return line;
 }

@@ -472,15 +472,15 @@ TEST_F(FormsMergeTest, ATableAddedOnOneBranchAgainstTheOtherBranchsTableIsOneCon
     const SectionArrays &set = items();
     int row = -1;
     for (int i = 0; i < static_cast<int>(set.Base.size()); ++i)
-        if (set.Base[i].TableControl.IsTableControl)
+        if (set.Base[i].Extras()->TableControl.IsTableControl)
             row = i;
     ASSERT_GE(row, 0);
     const TMrgCommon &b = set.Base[row];
     EXPECT_EQ(b.vMode, kConflict);
     EXPECT_TRUE(b.BlankLine);
-    EXPECT_EQ(b.TableControl.LeftFlowISN, 7);
-    EXPECT_EQ(b.TableControl.RightFlowISN, 4);
-    EXPECT_EQ(b.TableControl.BaseFlowISN, 4);
+    EXPECT_EQ(b.Extras()->TableControl.LeftFlowISN, 7);
+    EXPECT_EQ(b.Extras()->TableControl.RightFlowISN, 4);
+    EXPECT_EQ(b.Extras()->TableControl.BaseFlowISN, 4);
     EXPECT_EQ(b.FlowISN, 7);
     EXPECT_EQ(set.Left[row].FlowISN, 7);
     EXPECT_EQ(set.Right[row].FlowISN, 4);
@@ -726,7 +726,7 @@ TEST(FormsMergeCorpus, EveryFormOfTheProgramCasesMerges)
                     // An ancestor's control can become the blank row of a conflict.
                     if (side.slot == 302 && line.vMode == kConflict) {
                         placed.append(line.FlowISN);
-                        placed.append(line.TableControl.BaseFlowISN);
+                        placed.append(line.Extras()->TableControl.BaseFlowISN);
                     }
                 }
                 for (int isn : expectedControls(side.slot, side.form, side.form.BlankLine)) {

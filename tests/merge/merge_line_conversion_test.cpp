@@ -661,7 +661,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           EXPECT_EQ(l.DataSource_id, 3);
-                          EXPECT_EQ(l.DataSource_name, "Customers");
+                          EXPECT_EQ(l.Extras()->DataSource_name, "Customers");
                           EXPECT_TRUE(l.DataSource_IsXML);
                           EXPECT_TRUE(l.PaddingLine);
                           const TMrgDataSources &d = *l.DS();

@@ -130,17 +130,24 @@ TEST(MergeLineMarking, ClearConnectedStateKeepsTheDetailsResolution)
 {
     TMrgCommon line;
     line.ConnectedLine = line.ConnectedConflict = line.ResolvedConflict = true;
-    line.ConnectedConflictDtls = { 4, 5, 6, -1, true, true };
+    line.Extras().edit().ConnectedConflictDtls = { 4, 5, 6, -1, true, true };
     ClearConnectedState(line);
     EXPECT_FALSE(line.ConnectedLine);
     EXPECT_FALSE(line.ConnectedConflict);
     EXPECT_FALSE(line.ResolvedConflict);
-    EXPECT_EQ(line.ConnectedConflictDtls.ConnectedConflictID, 0);
-    EXPECT_EQ(line.ConnectedConflictDtls.ConnectedConflictLeftIdx, 0);
-    EXPECT_EQ(line.ConnectedConflictDtls.ConnectedConflictRightIdx, 0);
-    EXPECT_EQ(line.ConnectedConflictDtls.ConnectedConflictBaseIdx, 0);
-    EXPECT_FALSE(line.ConnectedConflictDtls.AcceptedConflict);
-    EXPECT_TRUE(line.ConnectedConflictDtls.ResolvedConflict);
+    EXPECT_EQ(line.Extras()->ConnectedConflictDtls.ConnectedConflictID, 0);
+    EXPECT_EQ(line.Extras()->ConnectedConflictDtls.ConnectedConflictLeftIdx, 0);
+    EXPECT_EQ(line.Extras()->ConnectedConflictDtls.ConnectedConflictRightIdx, 0);
+    EXPECT_EQ(line.Extras()->ConnectedConflictDtls.ConnectedConflictBaseIdx, 0);
+    EXPECT_FALSE(line.Extras()->ConnectedConflictDtls.AcceptedConflict);
+    EXPECT_TRUE(line.Extras()->ConnectedConflictDtls.ResolvedConflict);
+
+    // Clearing is run over every line of a section: a line that never had details gets none.
+    TMrgCommon plain;
+    plain.ConnectedLine = true;
+    ClearConnectedState(plain);
+    EXPECT_FALSE(plain.ConnectedLine);
+    EXPECT_FALSE(plain.Extras().isAllocated());
 }
 
 TEST(MergeLineMarking, ClearSectionSubRecordEmptiesOnlyTheSectionsPart)

@@ -73,7 +73,7 @@ TEST_F(MergeProgressTest, ConflictsCountPlainLinesAndConnectedPairs)
     auto connected = [](bool resolvedPair) {
         TMrgCommon l;
         l.ConnectedConflict = true;
-        l.ConnectedConflictDtls.ResolvedConflict = resolvedPair;
+        l.Extras().edit().ConnectedConflictDtls.ResolvedConflict = resolvedPair;
         return l;
     };
     TMrgCommon cc;
@@ -254,7 +254,7 @@ TEST_F(MergeProgressTest, ConnectedLogicTakeCopiesTheUnitAndDecidesItsCounterpar
     std::vector<TMrgCommon> right {
         filler, filler, filler, op("R-head", true), op("R1"), op("R2")
     };
-    left[0].ConnectedConflictDtls.ConnectedConflictRightIdx = 3;
+    left[0].Extras().edit().ConnectedConflictDtls.ConnectedConflictRightIdx = 3;
     left[0].Logic().edit().OpType = otUpdate; // the unit's first line carries an operation
     std::vector<TMrgCommon> base(6, filler);
     base[0].ConnectedConflict = true;
@@ -270,14 +270,14 @@ TEST_F(MergeProgressTest, ConnectedLogicTakeCopiesTheUnitAndDecidesItsCounterpar
     const MrgLines b = GetMrgTaskSectionData(1, 0, sLogic, msBase);
     EXPECT_EQ(r[1].Display_Text, QStringLiteral("L1"));
     EXPECT_EQ(r[2].Display_Text, QStringLiteral("L2"));
-    EXPECT_TRUE(r[1].ConnectedConflictDtls.AcceptedConflict);
+    EXPECT_TRUE(r[1].Extras()->ConnectedConflictDtls.AcceptedConflict);
     EXPECT_EQ(b[1].TakeLine, tlLeft);
     // The counterpart at the Right side's index: resolved, not accepted, and left undecided in
     // Base.
-    EXPECT_TRUE(r[3].ConnectedConflictDtls.ResolvedConflict);
-    EXPECT_FALSE(r[3].ConnectedConflictDtls.AcceptedConflict);
+    EXPECT_TRUE(r[3].Extras()->ConnectedConflictDtls.ResolvedConflict);
+    EXPECT_FALSE(r[3].Extras()->ConnectedConflictDtls.AcceptedConflict);
     EXPECT_EQ(b[3].TakeLine, tlNone);
-    EXPECT_TRUE(b[0].ConnectedConflictDtls.ResolvedConflict);
+    EXPECT_TRUE(b[0].Extras()->ConnectedConflictDtls.ResolvedConflict);
 }
 
 TEST_F(MergeProgressTest, DataSourceTakeResolvesItsDetailConflicts)

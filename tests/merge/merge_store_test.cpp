@@ -593,7 +593,7 @@ TEST_F(MergeStoreTest, ConnectedConflictDefaultTakes)
     MrgLines result = lines({ 1, 2, 3 });
     for (TMrgCommon &line : result)
         line.ConnectedConflict = true;
-    result[2].ConnectedConflictDtls.AcceptedConflict = true;
+    result[2].Extras().edit().ConnectedConflictDtls.AcceptedConflict = true;
     StoreSectionWorkingArrays(sLogic, left, lines({ 1, 2, 3 }),
                               pointers({ tlNone, tlNone, tlBase }), result, lines({ 1, 2, 3 }));
     SaveTaskRowToStore(0);

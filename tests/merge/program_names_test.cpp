@@ -416,15 +416,15 @@ TEST_F(ProgramNamesTest, TableControlISNsOfTheThreeSidesOnBaseFormLines)
         return lines;
     };
     MrgLines base = forms({ 0, 0, 0 });
-    base[2].TableControl.IsTableControl = true; // never cleared here
+    base[2].Extras().edit().TableControl.IsTableControl = true; // never cleared here
     StoreSectionWorkingArrays(sForms, forms({ 0, 7 }), forms({ 0 }), MrgPointers(), MrgLines(),
                               base);
     EXPECT_EQ(CollectFormTableControlISNs(), 3);
-    EXPECT_FALSE(base[0].TableControl.IsTableControl);
-    EXPECT_TRUE(base[1].TableControl.IsTableControl);
-    EXPECT_EQ(base[1].TableControl.LeftFlowISN, 7);
-    EXPECT_EQ(base[1].TableControl.RightFlowISN, 0);
-    EXPECT_TRUE(base[2].TableControl.IsTableControl);
+    EXPECT_FALSE(base[0].Extras()->TableControl.IsTableControl);
+    EXPECT_TRUE(base[1].Extras()->TableControl.IsTableControl);
+    EXPECT_EQ(base[1].Extras()->TableControl.LeftFlowISN, 7);
+    EXPECT_EQ(base[1].Extras()->TableControl.RightFlowISN, 0);
+    EXPECT_TRUE(base[2].Extras()->TableControl.IsTableControl);
 }
 
 } // namespace

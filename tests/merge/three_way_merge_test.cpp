@@ -177,8 +177,8 @@ TEST_F(ThreeWayMerge, ResultPointersAndRenumbering)
     noIdentity.Seq = 5;
     TMrgCommon accepted = ln(4);
     accepted.ConnectedConflict = true;
-    accepted.ConnectedConflictDtls.ResolvedConflict = true;
-    accepted.ConnectedConflictDtls.AcceptedConflict = true;
+    accepted.Extras().edit().ConnectedConflictDtls.ResolvedConflict = true;
+    accepted.Extras().edit().ConnectedConflictDtls.AcceptedConflict = true;
     MrgLines numbered = arr({ ln(0, "-"), ln(6), heading, noIdentity, connected, accepted });
     RenumberResultLines(numbered);
     std::vector<int> seqs;
@@ -423,11 +423,11 @@ TEST_F(ThreeWayMerge, ConnectedConflictInLogic)
     for (int row : { 3, 7 }) {
         EXPECT_TRUE(result[row].BlankLine) << row;
         EXPECT_EQ(result[row].TakeLine, tlNone) << row;
-        EXPECT_EQ(result[row].ConnectedConflictDtls.ConnectedConflictID, 1) << row;
+        EXPECT_EQ(result[row].Extras()->ConnectedConflictDtls.ConnectedConflictID, 1) << row;
     }
     EXPECT_TRUE(result[3].Logic()->Break_Level.isEmpty()) << "row i's unit is emptied";
-    EXPECT_EQ(left[3].ConnectedConflictDtls.ConnectedConflictRightIdx, 7);
-    EXPECT_EQ(left[3].ConnectedConflictDtls.ConnectedConflictBaseIdx, -1);
+    EXPECT_EQ(left[3].Extras()->ConnectedConflictDtls.ConnectedConflictRightIdx, 7);
+    EXPECT_EQ(left[3].Extras()->ConnectedConflictDtls.ConnectedConflictBaseIdx, -1);
     EXPECT_EQ(left[4].vMode, "CC");
     EXPECT_EQ(left[4].ChangeSide, csLeft);
     EXPECT_EQ(right[4].vMode, "") << "only the Right unit at row 7 is marked";

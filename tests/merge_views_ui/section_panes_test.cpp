@@ -445,7 +445,7 @@ TEST_F(SectionPanesTest, EverySectionShowsItsOwnFieldsInItsColumns)
         { sModels,
           [](TMrgCommon &l) {
               l.ConnectedConflict = true;
-              l.ConnectedConflictDtls.ResolvedConflict = true;
+              l.Extras().edit().ConnectedConflictDtls.ResolvedConflict = true;
               l.Model().edit().Name = QStringLiteral("gone");
           },
           msResult, 1, " " }, // the rejected half of a connected conflict

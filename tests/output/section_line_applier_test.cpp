@@ -408,7 +408,7 @@ TEST_F(SectionLineApplierTest, LogicUnitTakenWholeComesWithItsLinesAndMarks)
     EXPECT_STREQ(copied.attribute("FullCopy").value(), "1");
     EXPECT_EQ(children(copied.child("LogicLines")), "LogicLine LogicLine")
         << "the lines came with the unit and were not added again";
-    EXPECT_EQ(lines.Result[0].NewlyCreatedLogicUnitHeaderNode, copied);
+    EXPECT_EQ(lines.Result[0].Extras()->NewlyCreatedLogicUnitHeaderNode, copied);
     EXPECT_TRUE(lines.Pointers[1].Processed && lines.Pointers[2].Processed);
 }
 

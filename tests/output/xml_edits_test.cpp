@@ -339,7 +339,7 @@ TEST_F(XmlEditsTest, TableTakesDecideWhichChildrenTheFormKeeps)
     pointers[0].TakeLine = tlLeft;
     pointers[1].TakeLine = tlRight;
     TMrgCommon form;
-    form.TableControl.BaseFlowISN = 6;
+    form.Extras().edit().TableControl.BaseFlowISN = 6;
     int isn = 0;
     int side = 0;
     EXPECT_TRUE(FindTakenTableControlSide(pointers, left, right, isn, form, side));

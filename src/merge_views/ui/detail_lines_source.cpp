@@ -79,8 +79,8 @@ QString formItemText(const TMrgCommon &l, int c)
 
 bool rejectedConnectedLine(const TMrgCommon &l)
 {
-    return l.ConnectedConflict && l.ConnectedConflictDtls.ResolvedConflict
-        && !l.ConnectedConflictDtls.AcceptedConflict;
+    return l.ConnectedConflict && l.Extras()->ConnectedConflictDtls.ResolvedConflict
+        && !l.Extras()->ConnectedConflictDtls.AcceptedConflict;
 }
 
 } // namespace
@@ -219,8 +219,9 @@ bool DetailLinesSource::blank(int aRow) const
     const bool linked = l->ConnectedConflict || l->SubConnectedConflict;
     return (l->BlankLine && l->ChangeSide != csBoth && !linked)
         || (m_side == msResult && rejectedConnectedLine(*l))
-        || (l->BlankLine && l->SubConnectedConflict && l->ConnectedConflictDtls.ResolvedConflict
-            && !l->ConnectedConflictDtls.AcceptedConflict);
+        || (l->BlankLine && l->SubConnectedConflict
+            && l->Extras()->ConnectedConflictDtls.ResolvedConflict
+            && !l->Extras()->ConnectedConflictDtls.AcceptedConflict);
 }
 
 } // namespace merge_views::ui

@@ -23,8 +23,8 @@ bool isRepository(TSection aSection)
 // a filler.
 bool rejectedConnected(const TMrgCommon &l)
 {
-    return l.ConnectedConflict && l.ConnectedConflictDtls.ResolvedConflict
-        && !l.ConnectedConflictDtls.AcceptedConflict;
+    return l.ConnectedConflict && l.Extras()->ConnectedConflictDtls.ResolvedConflict
+        && !l.Extras()->ConnectedConflictDtls.AcceptedConflict;
 }
 
 QColor operationColour(const TMrgDataView &aOp)
@@ -346,10 +346,10 @@ QColor MergeRowColour(const TMrgCommon &l, TMrgSide aSide, int aRow,
     }
     if (l.ConnectedConflict) {
         colour = ConflictColour;
-        if (aSide == msResult && l.ConnectedConflictDtls.AcceptedConflict)
+        if (aSide == msResult && l.Extras()->ConnectedConflictDtls.AcceptedConflict)
             colour = l.TakeLine == tlLeft ? SourceSideColour : TargetSideColour;
     }
-    if (l.SubConnectedConflict && !l.ConnectedConflictDtls.AcceptedConflict)
+    if (l.SubConnectedConflict && !l.Extras()->ConnectedConflictDtls.AcceptedConflict)
         colour = LinkedConflictColour;
     if (!colour || (l.BlankLine && !aRules.ColourBlankLines))
         return {};
@@ -383,8 +383,9 @@ bool SectionLinesSource::blank(int aRow) const
     if (m_side == msResult && (m_section == sModels || m_section == sLogic)
         && rejectedConnected(*l))
         return true;
-    return l->BlankLine && l->SubConnectedConflict && l->ConnectedConflictDtls.ResolvedConflict
-        && !l->ConnectedConflictDtls.AcceptedConflict;
+    return l->BlankLine && l->SubConnectedConflict
+        && l->Extras()->ConnectedConflictDtls.ResolvedConflict
+        && !l->Extras()->ConnectedConflictDtls.AcceptedConflict;
 }
 
 QColor SectionLinesSource::textColor(int aRow, int aColumn) const

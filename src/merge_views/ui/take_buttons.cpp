@@ -119,7 +119,7 @@ std::vector<TakeButtonRow> BuildTakeButtonRows(TSection aSection, const MrgLines
             if (l.ConnectedConflict) {
                 row.Conflict = true;
                 row.ConnectedConflict = true;
-                row.ConnectedConflictDtls = l.ConnectedConflictDtls;
+                row.ConnectedConflictDtls = l.Extras()->ConnectedConflictDtls;
                 row.ConnectedLine = l.ConnectedLine;
             } else if (l.vMode == QLatin1String("CC")) {
                 row.Conflict = true;
