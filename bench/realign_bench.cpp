@@ -49,13 +49,13 @@ TMrgCommon mergeLine(const records::TCodeView_Logic &aLine)
     m.Program_ID = aLine.Program_ID;
     m.Task_ID = aLine.Task_ID;
     m.FlowISN = aLine.FlowISN;
+    m.IndexToData = aLine.Operation_Index;
     records::TMrgDataView &d = m.Logic().edit();
     d.Break_Level_index = aLine.Break_Level_index;
     d.Break_Level = aLine.Break_Level;
     d.TXT = aLine.TXT;
     d.FieldID = aLine.FieldID;
     d.OpType = aLine.OpType;
-    d.Operation_index = aLine.Operation_Index;
     d.Columns = aLine.Columns;
     d.EventHandler = aLine.EventHandler;
     d.Comment = aLine.Comment;
