@@ -105,8 +105,8 @@ ArgumentListSource GetArgumentListSource(TSection aSection, int aSlot, int aData
     case sMenus:
     case sMenuProperties:
         source.Kind = atMenuArg;
-        source.Key1 = line.MainMenuID;
-        source.Key2 = line.MenuEntryID;
+        source.Key1 = line.Extras()->MainMenuID;
+        source.Key2 = line.Extras()->MenuEntryID;
         break;
     default:
         break;

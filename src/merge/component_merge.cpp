@@ -262,7 +262,7 @@ void MergeComponentItems(int aRow)
         return;
     *items = SectionArrays {};
     const auto idOf = [aRow](const MrgLines &aLines) {
-        return aRow >= 0 && aRow < length(aLines) ? aLines[aRow].CRRID : 0;
+        return aRow >= 0 && aRow < length(aLines) ? aLines[aRow].Extras()->CRRID : 0;
     };
     const int leftID = idOf(components->Left);
     const int rightID = idOf(components->Right);

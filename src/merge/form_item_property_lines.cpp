@@ -215,11 +215,11 @@ void BuildFormItemPropertyLines(int aSlot, MrgLines &aLines)
             continue;
         int slot = aSlot;
         if (resultLines) {
-            if (line.DataBaseID > 0)
+            if (line.Extras()->DataBaseID > 0)
                 slot = BaseSideSlot;
-            else if (line.DataLeftID > 0)
+            else if (line.Extras()->DataLeftID > 0)
                 slot = LeftSideSlot;
-            else if (line.DataRightID > 0)
+            else if (line.Extras()->DataRightID > 0)
                 slot = RightSideSlot;
         }
         const model::TComp_Data *side = model::sideData(slot);

@@ -129,8 +129,8 @@ TMrgCommon menuPropertyLine(int aLevel, const char *aCaption, const QString &aVa
 {
     TMrgCommon line;
     line.Level = aLevel;
-    line.MainMenuID = aMenuID;
-    line.MenuEntryID = aEntryID;
+    line.setExtra(&records::TMrgLineExtras::MainMenuID, aMenuID);
+    line.setExtra(&records::TMrgLineExtras::MenuEntryID, aEntryID);
     TMrgMenuProperty &p = line.MenuProperty().edit();
     p.PropName = QString::fromLatin1(aCaption);
     p.PropValue = aValue;
@@ -287,7 +287,7 @@ TMrgCommon takenProperty(const MrgLines &aSide, int aIndex, const TMrgCommon &aB
 
 MenuParentIds MenuParentIdsOf(const TMrgCommon &aLine)
 {
-    return { aLine.MainMenuID, aLine.MenuEntryID, aLine.FlowISN,
+    return { aLine.Extras()->MainMenuID, aLine.Extras()->MenuEntryID, aLine.FlowISN,
              aLine.Menu()->Parent_Menu_Entry_ID };
 }
 
@@ -313,14 +313,14 @@ void SetMenuGroupLevelAndIds(MrgLines &aLines, int aLevel)
     int parentEntryID = 0;
     for (const TMrgCommon &line : aLines) {
         if (!line.BlankLine) {
-            menuID = line.MainMenuID;
+            menuID = line.Extras()->MainMenuID;
             parentEntryID = line.Menu()->Parent_Menu_Entry_ID;
             break;
         }
     }
     for (TMrgCommon &line : aLines) {
         line.Level = aLevel;
-        line.MainMenuID = menuID;
+        line.setExtra(&records::TMrgLineExtras::MainMenuID, menuID);
         TMrgMenu &menu = line.Menu().edit();
         menu.Main_Menu_ID = menuID;
         menu.Parent_Menu_Entry_ID = parentEntryID;
@@ -346,8 +346,8 @@ int FindMenuLinePosition(const MrgLines &aLines, int aMenuID, int aParentEntryID
 {
     for (int i = 0; i < length(aLines); ++i) {
         const TMrgCommon &line = aLines[i];
-        if (line.MainMenuID == aMenuID && line.Menu()->Parent_Menu_Entry_ID == aParentEntryID
-            && line.FlowISN == aFlowISN)
+        if (line.Extras()->MainMenuID == aMenuID
+            && line.Menu()->Parent_Menu_Entry_ID == aParentEntryID && line.FlowISN == aFlowISN)
             return i;
     }
     return -1;
@@ -459,7 +459,7 @@ void MergeMenuLevel(MenuTreeMerge &aMerge, int aLevel, const MenuParentIds &aSou
             if (!exists(group, row))
                 continue;
             const TMrgCommon &entry = group[row];
-            const int menuID = entry.MainMenuID;
+            const int menuID = entry.Extras()->MainMenuID;
             const int parentID = entry.Menu()->Parent_Menu_Entry_ID;
             const int isn = entry.FlowISN;
             // An entry added on both branches (or on neither) is not in the ancestor's list:
@@ -639,8 +639,8 @@ void MergeMenuEntryProperties(int aRow)
     const auto linesOf = [aRow](const MrgLines &aMerged, int aSlot) {
         if (!exists(aMerged, aRow) || aMerged[aRow].BlankLine)
             return MrgLines {};
-        return BuildMenuEntryPropertyLines(aSlot, aMerged[aRow].MainMenuID,
-                                           aMerged[aRow].MenuEntryID);
+        return BuildMenuEntryPropertyLines(aSlot, aMerged[aRow].Extras()->MainMenuID,
+                                           aMerged[aRow].Extras()->MenuEntryID);
     };
     MrgLines source = linesOf(menus->Left, LeftProjectSlot);
     MrgLines target = linesOf(menus->Right, RightProjectSlot);

@@ -223,7 +223,7 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
             // that branch's work, keeping it would undo the deletion; a person decides.
             if (task.vMode == QLatin1String("D") && TaskChangedByKeepingBranch(int(i))) {
                 conflicts = 1;
-                task.NoOfConflictsInTasks = conflicts;
+                task.setExtra(&records::TMrgLineExtras::NoOfConflictsInTasks, conflicts);
                 p.TotalConflicts += conflicts;
             }
         } else {
@@ -239,8 +239,8 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
                 changes = header.Changes;
             if (conflicts == 0)
                 conflicts = header.Conflicts;
-            task.NoOfChangesInTask = changes;
-            task.NoOfConflictsInTasks = conflicts;
+            task.setExtra(&records::TMrgLineExtras::NoOfChangesInTask, changes);
+            task.setExtra(&records::TMrgLineExtras::NoOfConflictsInTasks, conflicts);
             p.TotalChanges += changes;
             p.TotalConflicts += conflicts;
         }

@@ -544,7 +544,7 @@ MrgLines ConvertArgumentsToMrgLines(const std::vector<TCodeView_Argument> &aReco
 MrgLines ConvertModelsToMrgLines(const std::vector<TCompareModel> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TCompareModel &r, TMrgCommon &l, int) {
-        l.ModelID = r.ID;
+        l.setExtra(&records::TMrgLineExtras::ModelID, r.ID);
         l.ObjectP = r.ObjectP;
         TMrgModel &s = l.Model().edit();
         SAME(ID);
@@ -669,7 +669,7 @@ MrgLines ConvertForeignKeysToMrgLines(const std::vector<TForeignKey> &aRecords)
 MrgLines ConvertHelpsToMrgLines(const std::vector<TCompareHelp> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TCompareHelp &r, TMrgCommon &l, int) {
-        l.HelpID = r.ID;
+        l.setExtra(&records::TMrgLineExtras::HelpID, r.ID);
         TMrgHelp &s = l.Help().edit();
         SAME(ID);
         SAME(Name);
@@ -691,7 +691,7 @@ MrgLines ConvertHelpsToMrgLines(const std::vector<TCompareHelp> &aRecords)
 MrgLines ConvertRightsToMrgLines(const std::vector<TCompareRight> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TCompareRight &r, TMrgCommon &l, int) {
-        l.RightID = r.Right_ID;
+        l.setExtra(&records::TMrgLineExtras::RightID, r.Right_ID);
         TMrgRight &s = l.Right().edit();
         SAME(Right_ID);
         SAME(Name);
@@ -709,8 +709,8 @@ MrgLines ConvertMenusToMrgLines(const std::vector<TCompareMenu> &aRecords)
     FrameRule rule;
     rule.displayText = false;
     return convertRows(aRecords, rule, [](const TCompareMenu &r, TMrgCommon &l, int) {
-        l.MainMenuID = r.Main_Menu_ID;
-        l.MenuEntryID = r.Menu_Entry_ID;
+        l.setExtra(&records::TMrgLineExtras::MainMenuID, r.Main_Menu_ID);
+        l.setExtra(&records::TMrgLineExtras::MenuEntryID, r.Menu_Entry_ID);
         TMrgMenu &s = l.Menu().edit();
         SAME(Main_Menu_ID);
         SAME(Parent_Menu_Entry_ID);
@@ -745,7 +745,7 @@ MrgLines ConvertCRRToMrgLines(const std::vector<TCompareCRR> &aRecords)
     FrameRule rule;
     rule.levelZero = true;
     return convertRows(aRecords, rule, [](const TCompareCRR &r, TMrgCommon &l, int) {
-        l.CRRID = r.ID;
+        l.setExtra(&records::TMrgLineExtras::CRRID, r.ID);
         TMrgCRR &s = l.CRR().edit();
         SAME(ID);
         SAME(Name);
@@ -780,7 +780,7 @@ MrgLines ConvertFoldersToMrgLines(const std::vector<TCompareFolder> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TCompareFolder &r, TMrgCommon &l, int) {
         // The generic id column of the line also serves folders.
-        l.ModelID = r.ID;
+        l.setExtra(&records::TMrgLineExtras::ModelID, r.ID);
         TMrgFolder &s = l.Folder().edit();
         SAME(ID);
         SAME(Name);
@@ -807,7 +807,7 @@ MrgLines ConvertProjectPropertiesToMrgLines(const std::vector<TCompareProjectPro
 MrgLines ConvertAliasesToMrgLines(const std::vector<TCompareAliases> &aRecords)
 {
     return convertRows(aRecords, kFullFrame, [](const TCompareAliases &r, TMrgCommon &l, int) {
-        l.ModelID = r.ID;
+        l.setExtra(&records::TMrgLineExtras::ModelID, r.ID);
         TMrgAlias &s = l.Alias().edit();
         SAME(ID);
         SAME(ISN);

@@ -599,7 +599,7 @@ void mergeMenuDetails(const RepositoryMergeContext &aContext)
         : ArgumentListBuilder(BuildMenuArgumentLines);
     const SectionMergeContext section = suppressed(aContext);
     const auto entryOf = [](const MrgLines &aLines, int aRow) {
-        return exists(aLines, aRow) ? aLines[aRow].MenuEntryID : 0;
+        return exists(aLines, aRow) ? aLines[aRow].Extras()->MenuEntryID : 0;
     };
     for (int i = 0; i < length(base); ++i) {
         *WorkingSet(sMenuProperties) = SectionArrays {};
@@ -642,8 +642,8 @@ void mergeComponentDetails(const RepositoryMergeContext &aContext)
                               [](const TMrgCommon &l) { return !l.vMode.isEmpty(); });
             if (itemChanged && line.vMode.isEmpty())
                 line.vMode = kChanged;
-            line.ChangesInDetails = CountChangedLines(aItems);
-            line.ConflictsInDetails = CountConflictLines(aItems);
+            line.setExtra(&records::TMrgLineExtras::ChangesInDetails, CountChangedLines(aItems));
+            line.setExtra(&records::TMrgLineExtras::ConflictsInDetails, CountConflictLines(aItems));
         };
         markSide(left, items->Left);
         markSide(right, items->Right);

@@ -541,31 +541,31 @@ MrgLines BuildFormItemsResultLines(const MrgLines &aLeft, const MrgLines &aRight
         const bool hasR = exists(aRight, i);
         TMrgCommon r = b;
         if (b.vMode == QLatin1String("CC")) {
-            r.DataBaseID = b.Seq;
+            r.setExtra(&records::TMrgLineExtras::DataBaseID, b.Seq);
         } else if ((!b.LeftSideMode.isEmpty() || b.ChangeSide == records::csLeft)
                    && b.LeftSideCompare.vMode != deleted) {
             if (hasL) {
                 r = taken(aLeft, i, b, records::csLeft);
-                r.DataLeftID = aLeft[i].Seq;
+                r.setExtra(&records::TMrgLineExtras::DataLeftID, aLeft[i].Seq);
             }
         } else if ((!b.RightSideMode.isEmpty() || b.ChangeSide == records::csRight)
                    && b.RightSideCompare.vMode != deleted) {
             if (hasR) {
                 r = taken(aRight, i, b, records::csRight);
-                r.DataRightID = aRight[i].Seq;
+                r.setExtra(&records::TMrgLineExtras::DataRightID, aRight[i].Seq);
             }
         } else if (b.ChangeSide == records::csNone) {
-            r.DataBaseID = b.Seq;
+            r.setExtra(&records::TMrgLineExtras::DataBaseID, b.Seq);
             if (hasL && aLeft[i].BlankLine) {
                 makeFillerTaking(r, records::csLeft);
-                r.DataLeftID = aLeft[i].Seq;
+                r.setExtra(&records::TMrgLineExtras::DataLeftID, aLeft[i].Seq);
             }
             if (hasR && aRight[i].BlankLine) {
                 makeFillerTaking(r, records::csRight);
-                r.DataRightID = aRight[i].Seq;
+                r.setExtra(&records::TMrgLineExtras::DataRightID, aRight[i].Seq);
             }
         } else if (b.ChangeSide == records::csBoth) {
-            r.DataBaseID = b.Seq;
+            r.setExtra(&records::TMrgLineExtras::DataBaseID, b.Seq);
         }
         if ((b.RightSideCompare.vMode == deleted && hasR && aRight[i].BlankLine)
             || (b.LeftSideCompare.vMode == deleted && hasL && aLeft[i].BlankLine))

@@ -378,7 +378,7 @@ ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
             return ThreeWayCase::ChangedAlikeOnBoth;
         break;
     case BothChangedRule::SourceUnlessDetailsConflict:
-        if (l->ConflictsInDetails == 0 && r->ConflictsInDetails == 0)
+        if (l->Extras()->ConflictsInDetails == 0 && r->Extras()->ConflictsInDetails == 0)
             return ThreeWayCase::ChangedAlikeOnBoth;
         break;
     case BothChangedRule::ListTakesSource:

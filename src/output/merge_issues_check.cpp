@@ -83,7 +83,7 @@ bool formsExamined(const TMrgCommon &aRow, records::TMrgTakeLine aTake)
     default:
         break;
     }
-    return taken && aRow.NoOfChangesInTask + aRow.NoOfConflictsInTasks > 0;
+    return taken && aRow.Extras()->NoOfChangesInTask + aRow.Extras()->NoOfConflictsInTasks > 0;
 }
 
 bool checkForms(const MrgLines &aTaskList, const TMergeCheckServices &aServices)

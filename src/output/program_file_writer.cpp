@@ -279,7 +279,8 @@ bool updatedInPlace(const TMrgCommon &aRow, TMrgTakeLine aTake)
         kept = !aRow.Task()->Task_BlankLines_Left && aRow.vMode != kAdded;
     else if (aTake == tlRight)
         kept = !aRow.Task()->Task_BlankLines_Right && aRow.vMode != kAdded;
-    return kept && !aRow.TaskMerged && aRow.NoOfChangesInTask + aRow.NoOfConflictsInTasks > 0;
+    return kept && !aRow.TaskMerged
+        && aRow.Extras()->NoOfChangesInTask + aRow.Extras()->NoOfConflictsInTasks > 0;
 }
 
 void markSQLTaskOfSource(pugi::xml_node aTask, pugi::xml_node aSourceTask)

@@ -106,7 +106,7 @@ bool isMenuFlagName(const QString &aName)
 void AdjustMenuEntryNameProperty(TSection aSection, QString &aDisplayName, const TMrgCommon &aLine)
 {
     if (aSection == sMenuProperties && aDisplayName == QLatin1String("Entry Name")
-        && aLine.MenuEntryID == 0)
+        && aLine.Extras()->MenuEntryID == 0)
         aDisplayName = QStringLiteral("Entry Text");
 }
 

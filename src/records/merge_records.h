@@ -9,6 +9,8 @@
 #include "records/merge_sub_records.h"
 #include "records/merge_vocabulary.h"
 
+#include <type_traits>
+
 namespace records {
 
 // A row's state in one comparison against the ancestor.
@@ -46,27 +48,11 @@ struct TMrgCommon
     int Program_ID = 0;
     int Task_ID = 0;
     int DataSource_id = 0;
-    int ModelID = 0;
-    int HelpID = 0;
-    int RightID = 0;
-    int MainMenuID = 0;
-    int MenuEntryID = 0;
-    int CRRID = 0;
     RgbColor LineBGColor = 0;
     int FlowISN = 0; // the item's identity, equal on all sides: the key for matching lines
     int MagicComponentID = 0; // second key of the alignment
     int IndexToData = 0; // the item's position in its slot's loaded data
-    int ProjectOfTakenLine_forResult = 0;
-    // Seq of the Left, Right or Base line a form-item Result line was built from.
-    int DataLeftID = 0;
-    int DataRightID = 0;
-    int DataBaseID = 0;
-    int ParentIdx = 0;
     int ChangeSectionID = 0;
-    int NoOfChangesInTask = 0;
-    int NoOfConflictsInTasks = 0;
-    int ChangesInDetails = 0;
-    int ConflictsInDetails = 0;
 
     TArgumentType ArgumentType = atNA; // the kind of the argument list of an argument line
     // On Base lines the decision of the conflict marking; on Result lines the side taken.
@@ -304,6 +290,14 @@ struct TMrgCommon
     ConstLinePart<LinePartKind::Extras> Extras() const
     {
         return ConstLinePart<LinePartKind::Extras>(m_parts);
+    }
+    // Writes one of those fields; a default value on a line that has none of them makes none.
+    template<typename T>
+    void setExtra(T TMrgLineExtras::*aField, const std::type_identity_t<T> &aValue)
+    {
+        if (aValue == T {} && !Extras().isAllocated())
+            return;
+        Extras().edit().*aField = aValue;
     }
     LinePart<LinePartKind::ProjProps> ProjProps()
     {

@@ -716,6 +716,24 @@ struct TMrgLineExtras
     pugi::xml_node NewlyCreatedLogicUnitHeaderNode;
     TConnectedConflict ConnectedConflictDtls;
     TTableControl TableControl;
+    // The ids of a repository line's own kind.
+    int HelpID = 0;
+    int RightID = 0;
+    int MainMenuID = 0;
+    int MenuEntryID = 0;
+    int CRRID = 0;
+    int ModelID = 0;
+    int ProjectOfTakenLine_forResult = 0;
+    // Seq of the Left, Right or Base line a form-item Result line was built from.
+    int DataLeftID = 0;
+    int DataRightID = 0;
+    int DataBaseID = 0;
+    int ParentIdx = 0;
+    // A task-list line's counts, and a repository line's counts of its details.
+    int NoOfChangesInTask = 0;
+    int NoOfConflictsInTasks = 0;
+    int ChangesInDetails = 0;
+    int ConflictsInDetails = 0;
 };
 
 } // namespace records

@@ -167,8 +167,8 @@ TEST_F(ArgumentMergeTest, ListKindsAndKeysFollowTheOwningSection)
     EXPECT_EQ(GetArgumentListSource(sLogic, RightProjectSlot, 0, owner, 0).Kind, atNA);
 
     MrgLines menu = callOwner(false);
-    menu[0].MainMenuID = 3;
-    menu[0].MenuEntryID = 17;
+    menu[0].setExtra(&records::TMrgLineExtras::MainMenuID, 3);
+    menu[0].setExtra(&records::TMrgLineExtras::MenuEntryID, 17);
     const ArgumentListSource menuSource
         = GetArgumentListSource(sMenus, BaseProjectSlot, 0, menu, 0);
     EXPECT_EQ(menuSource.Kind, atMenuArg);

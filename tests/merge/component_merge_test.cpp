@@ -31,7 +31,7 @@ protected:
         }
         // The merged components list: one row holding component 1 on every side.
         TMrgCommon row;
-        row.CRRID = 1;
+        row.setExtra(&records::TMrgLineExtras::CRRID, 1);
         MrgLines left, right, base;
         left.rows() = { row };
         right.rows() = { row };

@@ -49,7 +49,7 @@ QString menuRows(const MrgLines &aLines)
     for (const TMrgCommon &line : aLines) {
         if (line.BlankLine)
             parts << QStringLiteral("_");
-        else if (line.MenuEntryID == 0)
+        else if (line.Extras()->MenuEntryID == 0)
             parts << line.Menu()->Display_Text;
         else
             parts << (line.Menu()->Desc.isEmpty() ? QStringLiteral("-") : line.Menu()->Desc);
@@ -109,7 +109,7 @@ TEST_F(MenuMergeTest, PositionSearchesSayNotFound)
 {
     MrgLines lines;
     TMrgCommon line;
-    line.MainMenuID = 1;
+    line.setExtra(&records::TMrgLineExtras::MainMenuID, 1);
     line.FlowISN = 7;
     line.Menu().edit().Parent_Menu_Entry_ID = 3;
     lines.rows().push_back(line);

@@ -628,7 +628,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                       },
                       [](const TMrgCommon &l) {
                           const TMrgModel &m = *l.Model();
-                          EXPECT_EQ(l.ModelID, 1);
+                          EXPECT_EQ(l.Extras()->ModelID, 1);
                           EXPECT_NE(l.ObjectP, nullptr);
                           EXPECT_EQ(m.ID, 1);
                           EXPECT_EQ(m.Name, "Amount");
@@ -832,7 +832,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                           return ConvertHelpsToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          EXPECT_EQ(l.HelpID, 24);
+                          EXPECT_EQ(l.Extras()->HelpID, 24);
                           const TMrgHelp &h = *l.Help();
                           EXPECT_EQ(h.ID, 24);
                           EXPECT_EQ(h.Name, "Help");
@@ -864,7 +864,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                           return ConvertRightsToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          EXPECT_EQ(l.RightID, 34);
+                          EXPECT_EQ(l.Extras()->RightID, 34);
                           const TMrgRight &r = *l.Right();
                           EXPECT_EQ(r.Right_ID, 34);
                           EXPECT_EQ(r.Name, "R");
@@ -907,8 +907,8 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                           return ConvertMenusToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          EXPECT_EQ(l.MainMenuID, 35);
-                          EXPECT_EQ(l.MenuEntryID, 37);
+                          EXPECT_EQ(l.Extras()->MainMenuID, 35);
+                          EXPECT_EQ(l.Extras()->MenuEntryID, 37);
                           const TMrgMenu &m = *l.Menu();
                           EXPECT_EQ(m.Main_Menu_ID, 35);
                           EXPECT_EQ(m.Parent_Menu_Entry_ID, 36);
@@ -962,7 +962,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                           return ConvertCRRToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          EXPECT_EQ(l.CRRID, 51);
+                          EXPECT_EQ(l.Extras()->CRRID, 51);
                           const TMrgCRR &c = *l.CRR();
                           EXPECT_EQ(c.ID, 51);
                           EXPECT_EQ(c.Name, "Comp");
@@ -1008,7 +1008,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                           return ConvertFoldersToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          EXPECT_EQ(l.ModelID, 55);
+                          EXPECT_EQ(l.Extras()->ModelID, 55);
                           EXPECT_EQ(l.Folder()->ID, 55);
                           EXPECT_EQ(l.Folder()->Name, "Folder");
                           EXPECT_EQ(l.Folder()->FolderISN, 56);
@@ -1051,7 +1051,7 @@ TEST_F(ConversionTest, RepositoryConvertersMapEveryField)
                           return ConvertAliasesToMrgLines({ r });
                       },
                       [](const TMrgCommon &l) {
-                          EXPECT_EQ(l.ModelID, 59);
+                          EXPECT_EQ(l.Extras()->ModelID, 59);
                           EXPECT_EQ(l.Alias()->ID, 59);
                           EXPECT_EQ(l.Alias()->ISN, 60);
                           EXPECT_EQ(l.Alias()->Name, "Alias");

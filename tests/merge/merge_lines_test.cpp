@@ -367,6 +367,23 @@ TEST(MergeLineRecord, EqualPartsAreHeldOnce)
     EXPECT_EQ(base.Logic()->TXT, "unit");
 }
 
+// The fields few lines set are written through setExtra: a default value on a line without
+// them makes no record, any other value does, and a later default is written like any value.
+TEST(MergeLineRecord, ExtrasAreMadeOnlyForValuesOtherThanTheDefault)
+{
+    TMrgCommon line;
+    line.setExtra(&TMrgLineExtras::MenuEntryID, 0);
+    EXPECT_FALSE(line.Extras().isAllocated());
+    EXPECT_EQ(line.Extras()->MenuEntryID, 0);
+
+    line.setExtra(&TMrgLineExtras::MenuEntryID, 7);
+    ASSERT_TRUE(line.Extras().isAllocated());
+    const TMrgCommon copy = line;
+    line.setExtra(&TMrgLineExtras::MenuEntryID, 0);
+    EXPECT_EQ(line.Extras()->MenuEntryID, 0);
+    EXPECT_EQ(copy.Extras()->MenuEntryID, 7) << "a copy keeps its own value";
+}
+
 // Assigning one line's part handle to another's assigns the record (or its absence), never the
 // handle; a part of the same type but another kind is a separate record.
 TEST(MergeLineRecord, AssigningAPartHandleCopiesTheRecord)

@@ -154,7 +154,7 @@ TEST_F(MergeProgressTest, TaskSummaryListsChangedNewAndDeletedTasksOnly)
     EXPECT_EQ(p.TotalChanges, 3);
     EXPECT_EQ(p.TotalConflicts, 1);
     EXPECT_EQ(screens.progress.conflictCounter, 1);
-    EXPECT_EQ(tasks[0].NoOfConflictsInTasks, 1);
+    EXPECT_EQ(tasks[0].Extras()->NoOfConflictsInTasks, 1);
 
     EXPECT_EQ(GetTaskStatusColor(7, 0), TaskWithConflictsColor);
     EXPECT_EQ(GetTaskStatusColor(7, 1), TaskUnchangedColor);

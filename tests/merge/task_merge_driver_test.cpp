@@ -284,7 +284,7 @@ TEST_F(ShopMergeTest, ADeletedTaskMergesItsSectionsButNoFormsOrArguments)
     EXPECT_EQ(CountTaskRowBranchChanges(row, msLeft), 0);
     EXPECT_FALSE(TaskChangedByKeepingBranch(row));
     CountChangesByTask(0, nullptr);
-    EXPECT_EQ(mergeState().TaskList[row].NoOfConflictsInTasks, 0);
+    EXPECT_EQ(mergeState().TaskList[row].Extras()->NoOfConflictsInTasks, 0);
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(GetMrgArgumentLineData(row, sLogic, msBase, i).empty()) << i;
 }
@@ -429,7 +429,7 @@ TEST_F(TaskMergeDriverTest, ATaskOneBranchDeletedShowsWhatTheOtherChangedInIt)
     // Deleting the task would drop that change: the row is a conflict for a person.
     EXPECT_TRUE(TaskChangedByKeepingBranch(row));
     CountChangesByTask(0, nullptr);
-    EXPECT_EQ(mergeState().TaskList[row].NoOfConflictsInTasks, 1);
+    EXPECT_EQ(mergeState().TaskList[row].Extras()->NoOfConflictsInTasks, 1);
     EXPECT_GE(mergeState().Progress.TotalConflicts, 1);
     const MrgLines left = GetMrgTaskSectionData(row, 0, sLogic, msLeft);
     ASSERT_EQ(left.size(), 2u);

@@ -61,7 +61,7 @@ TMrgCommon lineOf(const BranchToken &aToken)
     line.FlowISN = kItem;
     line.vMode = aToken.mark;
     line.vMode_toShow = aToken.mark;
-    line.ConflictsInDetails = aToken.details ? 1 : 0;
+    line.setExtra(&records::TMrgLineExtras::ConflictsInDetails, aToken.details ? 1 : 0);
     if (aToken.property) {
         auto &item = line.CompItem().edit();
         item.Item_Type = ciProperty;

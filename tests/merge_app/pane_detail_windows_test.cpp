@@ -177,7 +177,7 @@ TEST_F(PaneDetailWindowsTest, WhereNobodyCanAnswerAWindowItClosesAsCancelled)
     EXPECT_EQ(merge::WorkingSet(sEvents)->Result[1].TakeLine, tlNone);
 
     TMrgCommon entry;
-    entry.MainMenuID = 1;
+    entry.setExtra(&records::TMrgLineExtras::MainMenuID, 1);
     merge::SectionArrays &menuLines = *merge::WorkingSet(sMenus);
     menuLines.Left = linesOf({ entry });
     menuLines.Right = linesOf({ entry });

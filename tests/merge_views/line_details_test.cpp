@@ -383,7 +383,7 @@ TEST_F(TaskLineDetailsTest, ASelectDescribesItsVariableRangeAndRecomputeReferenc
 TEST_F(TaskLineDetailsTest, AHelpWithoutCommentListsItsPropertiesAfterTheFont)
 {
     TMrgCommon line;
-    line.HelpID = 2;
+    line.setExtra(&records::TMrgLineExtras::HelpID, 2);
     line.Help().edit().Name = QStringLiteral("Start");
     line.Help().edit().HType = QStringLiteral("I");
     line.Help().edit().FontID = 3;
@@ -466,7 +466,7 @@ TEST_F(TaskLineDetailsTest, AHelpResultShowsThePropertiesOfTheSideItTakes)
     model::sideData(kTargetBranchSlot)->Help_Properties = { title("Old") };
     model::sideData(kAncestorSlot)->Help_Properties = { title("Old") };
     TMrgCommon line;
-    line.HelpID = 2;
+    line.setExtra(&records::TMrgLineExtras::HelpID, 2);
     line.Help().edit().Name = QStringLiteral("Start");
     MrgLines lines;
     lines.rows().push_back(line);
@@ -491,7 +491,7 @@ TEST_F(TaskLineDetailsTest, AFormModelsWidthIsShownInTheFormsUnitsAWebFormsAsSto
     model::sideData(kAncestorSlot)->Model_Properties = { width };
     const auto widthRow = [](const char *aClass) {
         TMrgCommon line;
-        line.ModelID = 1;
+        line.setExtra(&records::TMrgLineExtras::ModelID, 1);
         line.Model().edit().Name = QStringLiteral("Form");
         line.Model().edit().MClass = QString::fromLatin1(aClass);
         for (const TDetailLineProp &row : BuildModelDetailProps(kAncestorSlot, line))

@@ -328,7 +328,7 @@ protected:
         }
         const auto component = [](int aId) {
             TMrgCommon l;
-            l.CRRID = aId;
+            l.setExtra(&records::TMrgLineExtras::CRRID, aId);
             return l;
         };
         merge::SectionArrays &components = *merge::WorkingSet(sCRR);

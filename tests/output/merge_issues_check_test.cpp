@@ -138,7 +138,7 @@ TEST_F(MergeIssuesTest, ATableControlOnOneBranchOnlyIsOneFormIssue)
     const int table = foundation::GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_TABLE"));
     const int edit = foundation::GetDisplayItemModelID(QStringLiteral("CTRL_GUI0_EDIT"));
     for (int row : { 1, 2 }) {
-        taskList()[std::size_t(row)].NoOfChangesInTask = 1;
+        taskList()[std::size_t(row)].setExtra(&records::TMrgLineExtras::NoOfChangesInTask, 1);
         TSectionData &forms = section(row, sForms);
         TMrgCommon form;
         form.Program_ID = 5;

@@ -649,7 +649,7 @@ TEST_F(MergedWriterTest, MenusTakePropertiesOfKnownEntriesAndAddedEntriesOnce)
     // Entry 1's comment changed in the target.
     auto property = [](const char *aValue) {
         TMrgCommon line;
-        line.MenuEntryID = 1;
+        line.setExtra(&records::TMrgLineExtras::MenuEntryID, 1);
         line.MenuProperty().edit().PropName = QStringLiteral("Comment");
         line.MenuProperty().edit().PropValue = QString::fromLatin1(aValue);
         return line;

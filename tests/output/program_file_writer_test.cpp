@@ -239,7 +239,8 @@ TEST_F(ProgramFileTest, ASubtaskTakenWholeTakesItsSubtasksAndANestedChoiceFollow
     // Task 2 from the source branch, and its subtask 3 chosen from the target: the subtask
     // comes with its parent's copy, in the parent's version, and is recorded once.
     reportTakes(1, { { 1, tlLeft }, { 2, tlRight } });
-    taskList()[1].NoOfChangesInTask = 1; // copied whole, so not updated in place either
+    taskList()[1].setExtra(&records::TMrgLineExtras::NoOfChangesInTask,
+                           1); // copied whole, so not updated in place either
 
     ASSERT_TRUE(writeAndRead());
     const pugi::xml_node main = writtenMain();
@@ -374,7 +375,7 @@ TEST_F(ProgramFileTest, ASourceBranchSQLTaskMakesTheOutputTaskSQL)
             = side == SourceSide::Ancestor ? "N" : "Y";
     }
     taskWithIsn(root(SourceSide::Ancestor), 4).append_child("SQL_WHERE_U");
-    taskList()[3].NoOfChangesInTask = 1;
+    taskList()[3].setExtra(&records::TMrgLineExtras::NoOfChangesInTask, 1);
 
     ASSERT_TRUE(writeAndRead());
     const pugi::xml_node task = taskWithIsn(written.document_element(), 4);
@@ -395,7 +396,7 @@ TEST_F(ProgramFileTest, ASourceBranchSQLTaskMakesTheOutputTaskSQL)
         .append_child("SQL")
         .append_attribute("val")
         = "N";
-    taskList()[1].NoOfChangesInTask = 1;
+    taskList()[1].setExtra(&records::TMrgLineExtras::NoOfChangesInTask, 1);
     ASSERT_TRUE(writeAndRead());
     EXPECT_STREQ(taskWithIsn(written.document_element(), 2)
                      .child("Header")
@@ -416,7 +417,7 @@ TEST_F(ProgramFileTest, AFormIsMergedAgainWithTheAncestorsOwnIdsAndItsProperties
             "</PropertyList></FormEntry></TaskForms>"));
         taskWithIsn(root(side), 4).append_copy(form.first_child());
     }
-    taskList()[3].NoOfChangesInTask = 1;
+    taskList()[3].setExtra(&records::TMrgLineExtras::NoOfChangesInTask, 1);
     TSectionData &forms = store()[3].Sections[sForms];
     TMrgCommon left;
     left.Program_ID = 5;

@@ -364,7 +364,7 @@ TEST_F(SectionLineApplierTest, MenuEntryFlagsAreWrittenTogether)
     const char *values[] = { "b", "Y", "N", "Y", "Menu" };
     for (int i = 0; i < 5; ++i) {
         TMrgCommon property;
-        property.MenuEntryID = 4;
+        property.setExtra(&records::TMrgLineExtras::MenuEntryID, 4);
         property.MenuProperty().edit().PropName = QString::fromUtf8(names[i]);
         property.MenuProperty().edit().PropValue = QString::fromUtf8(values[i]);
         row(property, blankLine(), take(i == 4 ? tlBase : tlLeft));

@@ -31,7 +31,7 @@ int componentIdOf(TMrgSide aSide, int aRow)
     const MrgLines *lines = WorkingLines(sCRR, aSide);
     if (!lines || aRow < 0 || aRow >= int(lines->size()))
         return 0;
-    return (*lines)[std::size_t(aRow)].CRRID;
+    return (*lines)[std::size_t(aRow)].Extras()->CRRID;
 }
 
 } // namespace
@@ -143,7 +143,8 @@ DetailWindowOutcome OpenComponentItems(int aRow, ComponentItemsWindow &aWindow,
                                        merge::ResolutionScreens &aScreens)
 {
     return OpenSectionDetails(
-        sCRR, aRow, aWindow, aScreens, [](const TMrgCommon &aLine) { return int(aLine.CRRID); },
+        sCRR, aRow, aWindow, aScreens,
+        [](const TMrgCommon &aLine) { return int(aLine.Extras()->CRRID); },
         &merge::CompItemsConflictsTaken);
 }
 

@@ -129,7 +129,7 @@ DetailWindowOutcome OpenMenuEntryProperties(int aRow, MenuEntryWindow &aWindow,
 {
     return OpenSectionDetails(
         sMenus, aRow, aWindow, aScreens,
-        [](const TMrgCommon &aLine) { return int(aLine.MainMenuID); },
+        [](const TMrgCommon &aLine) { return int(aLine.Extras()->MainMenuID); },
         &merge::MenuPropertiesConflictsTaken);
 }
 
