@@ -126,8 +126,7 @@ void RestoreMrgLineState(TMrgCommon &aLine, const MrgLineState &aState)
     aLine.SubConflictsResolved = aState.SubConflictsResolved;
     aLine.ResolvedConflict = aState.ResolvedConflict;
     aLine.ConnectedConflict = aState.ConnectedConflict;
-    if (aLine.Extras()->ConnectedConflictDtls != aState.ConnectedConflictDtls)
-        aLine.Extras().edit().ConnectedConflictDtls = aState.ConnectedConflictDtls;
+    aLine.setExtra(&records::TMrgLineExtras::ConnectedConflictDtls, aState.ConnectedConflictDtls);
     aLine.SubConnectedConflict = aState.SubConnectedConflict;
 }
 
@@ -147,8 +146,9 @@ void MarkConnectedConflictTaken(TMrgTakeLine aTake, int aLine, MrgLines &aLeft, 
     auto set = [](MrgLines &aLines, int aIndex, bool aResolved, bool aAccepted) {
         if (!has(aLines, aIndex))
             return;
-        aLines[aIndex].Extras().edit().ConnectedConflictDtls.ResolvedConflict = aResolved;
-        aLines[aIndex].Extras().edit().ConnectedConflictDtls.AcceptedConflict = aAccepted;
+        TConnectedConflict &details = aLines[aIndex].Extras().edit().ConnectedConflictDtls;
+        details.ResolvedConflict = aResolved;
+        details.AcceptedConflict = aAccepted;
     };
     if (aTake == tlLeft || aTake == tlRight) {
         set(aBase, aLine, true, true);

@@ -564,8 +564,7 @@ MrgLines ConvertDataSourcesToMrgLines(const std::vector<TDataSource> &aRecords)
     rule.indexToData = false;
     return convertRows(aRecords, rule, [](const TDataSource &r, TMrgCommon &l, int) {
         l.DataSource_id = r.DataSourceID;
-        if (!r.Desc.isEmpty())
-            l.Extras().edit().DataSource_name = r.Desc;
+        l.setExtra(&records::TMrgLineExtras::DataSource_name, r.Desc);
         l.DataSource_IsXML = r.IsXML;
         l.PaddingLine = r.PaddingLine;
         TMrgDataSources &s = l.DS().edit();

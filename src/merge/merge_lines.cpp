@@ -143,13 +143,10 @@ void ClearConnectedState(TMrgCommon &aLine)
     aLine.ConnectedLine = false;
     aLine.ConnectedConflict = false;
     aLine.ResolvedConflict = false;
-    // The details keep whether the conflict was resolved. A line that never had details is
-    // left without them.
-    const TConnectedConflict &details = aLine.Extras()->ConnectedConflictDtls;
+    // The details keep whether the conflict was resolved.
     TConnectedConflict cleared;
-    cleared.ResolvedConflict = details.ResolvedConflict;
-    if (details != cleared)
-        aLine.Extras().edit().ConnectedConflictDtls = cleared;
+    cleared.ResolvedConflict = aLine.Extras()->ConnectedConflictDtls.ResolvedConflict;
+    aLine.setExtra(&records::TMrgLineExtras::ConnectedConflictDtls, cleared);
 }
 
 namespace {

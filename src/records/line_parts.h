@@ -228,22 +228,18 @@ public:
     {
         if (!m_block || !aOther.m_block || m_block == aOther.m_block)
             return;
-        const Entry *theirs = entriesOf(static_cast<const Block *>(aOther.m_block));
         for (std::uint8_t i = 0; i < m_block->count; ++i) {
             const Entry mine = entriesOf(static_cast<const Block *>(m_block))[i];
-            for (std::uint8_t j = 0; j < aOther.m_block->count; ++j) {
-                if (theirs[j].kind != mine.kind || theirs[j].part == mine.part)
-                    continue;
-                if (!line_parts_detail::kOps[static_cast<std::size_t>(mine.kind)].equal(
-                        mine.part, theirs[j].part))
-                    break;
-                own(); // keeps the order of the entries
-                Entry &entry = entriesOf(m_block)[i];
-                holdPart(theirs[j]);
-                dropPart(entry);
-                entry.part = theirs[j].part;
-                break;
-            }
+            const Entry theirs { mine.kind, const_cast<void *>(aOther.find(mine.kind)) };
+            if (!theirs.part || theirs.part == mine.part
+                || !line_parts_detail::kOps[static_cast<std::size_t>(mine.kind)].equal(mine.part,
+                                                                                       theirs.part))
+                continue;
+            own(); // keeps the order of the entries
+            Entry &entry = entriesOf(m_block)[i];
+            holdPart(theirs);
+            dropPart(entry);
+            entry.part = theirs.part;
         }
     }
 

@@ -291,11 +291,13 @@ struct TMrgCommon
     {
         return ConstLinePart<LinePartKind::Extras>(m_parts);
     }
-    // Writes one of those fields; a default value on a line that has none of them makes none.
+    // Writes one of those fields. A value the line already reads changes nothing: a default
+    // value on a line that has none of them makes none, and a record shared with other lines
+    // is not copied for it.
     template<typename T>
     void setExtra(T TMrgLineExtras::*aField, const std::type_identity_t<T> &aValue)
     {
-        if (aValue == T {} && !Extras().isAllocated())
+        if ((*Extras()).*aField == aValue)
             return;
         Extras().edit().*aField = aValue;
     }

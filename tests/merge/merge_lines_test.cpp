@@ -379,6 +379,8 @@ TEST(MergeLineRecord, ExtrasAreMadeOnlyForValuesOtherThanTheDefault)
     line.setExtra(&TMrgLineExtras::MenuEntryID, 7);
     ASSERT_TRUE(line.Extras().isAllocated());
     const TMrgCommon copy = line;
+    line.setExtra(&TMrgLineExtras::MenuEntryID, 7); // the value it reads: nothing is copied
+    EXPECT_EQ(line.parts().sharedBy(), 2);
     line.setExtra(&TMrgLineExtras::MenuEntryID, 0);
     EXPECT_EQ(line.Extras()->MenuEntryID, 0);
     EXPECT_EQ(copy.Extras()->MenuEntryID, 7) << "a copy keeps its own value";
