@@ -222,9 +222,22 @@ public:
             at += 8;
             left -= 8;
         }
+        // The last bytes are read into a register in at most two loads: copied byte by byte
+        // into a word on the stack and read back whole, they stalled every element of four
+        // documents. Two overlapping loads still cover every byte of a tail of four to seven,
+        // and with its length (mixed in below) a tail is told from any other of that length.
         std::uint64_t tail = 0;
-        if (left != 0) // an empty view may have no bytes at all
-            std::memcpy(&tail, at, left);
+        if (left >= 4) {
+            std::uint32_t first;
+            std::uint32_t last;
+            std::memcpy(&first, at, 4);
+            std::memcpy(&last, at + left - 4, 4);
+            tail = first | (std::uint64_t(last) << 32);
+        } else if (left != 0) { // an empty view may have no bytes at all
+            tail = std::uint64_t(static_cast<unsigned char>(at[0]))
+                | std::uint64_t(static_cast<unsigned char>(at[left / 2])) << 8
+                | std::uint64_t(static_cast<unsigned char>(at[left - 1])) << 16;
+        }
         // The length ends the text, so that "ab","c" and "a","bc" differ.
         mix(tail ^ (std::uint64_t(aText.size()) << 56) ^ 0xff);
     }
@@ -409,7 +422,8 @@ private:
         // The children are final here (each one is the element held for its content), so the
         // scratch arrays do not move until this node is stored.
         node.AttributeData = m_attributeScratch.data() + attributesFrom;
-        node.AttributeCount = static_cast<std::uint32_t>(m_attributeScratch.size() - attributesFrom);
+        node.AttributeCount
+            = static_cast<std::uint32_t>(m_attributeScratch.size() - attributesFrom);
         node.KidData = m_kidScratch.data() + kidsFrom;
         node.KidCount = static_cast<std::uint32_t>(m_kidScratch.size() - kidsFrom);
         node.Hash = hashOf(node);
@@ -429,8 +443,8 @@ private:
     {
         if (aOne.Hash != aOther.Hash || !sameText(aOne.tag(), aOther.tag())
             || !sameText(aOne.unitId(), aOther.unitId())
-            || aOne.AttributeCount != aOther.AttributeCount
-            || aOne.KidCount != aOther.KidCount || aOne.Counters != aOther.Counters)
+            || aOne.AttributeCount != aOther.AttributeCount || aOne.KidCount != aOther.KidCount
+            || aOne.Counters != aOther.Counters)
             return false;
         for (std::uint32_t i = 0; i < aOne.AttributeCount; ++i) {
             const CheckAttribute &x = aOne.AttributeData[i];
