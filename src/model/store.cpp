@@ -23,6 +23,9 @@ template<typename A, typename B, typename F> void forEachMovedArray(A &a, B &b, 
 template<typename T> void takeArray(std::vector<T> &to, std::vector<T> &from)
 {
     to = std::exchange(from, std::vector<T> {});
+    // A reader's array grew a row at a time and may have room for as many rows again; the side
+    // keeps it for the whole merge, so it keeps only its rows.
+    to.shrink_to_fit();
 }
 
 template<typename T> void takeArray(ArrayHandle<T> &to, ArrayHandle<T> &from)
