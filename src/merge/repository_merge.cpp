@@ -341,30 +341,86 @@ TaskMergeOutcome mergeTaskRow(const RepositoryMergeContext &aContext, int aProgr
                      aProgram, aTask.Task_ID_Base, aRow);
 }
 
+// A task the three inputs hold alike, byte for byte in content with all it holds (its subtasks
+// stand inside it): its sections merge to lines that are all alike, with nothing to take and
+// nothing to write, and it counts no change.
+bool taskHeldAlike(const TMrgCommon &aRow)
+{
+    const records::ConstLinePart<records::LinePartKind::Task> task = aRow.Task();
+    return !aRow.BlankLine && !task->Task_BlankLines_Left && !task->Task_BlankLines_Right
+        && !task->Task_BlankLines_Base && task->TaskXMLNode_Base
+        && model::SameXmlContent(task->TaskXMLNode_Base, task->TaskXMLNode_Left)
+        && model::SameXmlContent(task->TaskXMLNode_Base, task->TaskXMLNode_Right);
+}
+
+// One row of the program's task list merged and kept in the store; false when it stopped the
+// merge as too complex. The last row's arrays stay in the working sets (the store gets copies);
+// any other row's go to the store, and the next row empties the working sets first.
+bool mergeProgramRow(const RepositoryMergeContext &aContext, const MrgLines &aTasks, int aRow)
+{
+    MergeState &state = mergeState();
+    const int program
+        = aTasks[aRow].Program_ID > 0 ? aTasks[aRow].Program_ID : state.CurrentProgramIndex;
+    ClearTaskWorkingArrays();
+    const TaskMergeOutcome outcome = mergeTaskRow(aContext, program, *aTasks[aRow].Task(), aRow);
+    if (outcome == TaskMergeOutcome::Stopped)
+        return false;
+    if (outcome == TaskMergeOutcome::Failed)
+        state.Run.MergeIncomplete = true;
+    NormalizeTaskLineLevels(msAll);
+    if (aRow + 1 < length(aTasks))
+        KeepTaskRowInStore(aRow);
+    else
+        SaveTaskRowToStore(aRow);
+    return true;
+}
+
+// The rows an unattended run left, merged as the run would have merged them: the store and the
+// working sets end as they would have.
+void mergeAlikeTaskRows(const RepositoryMergeContext &aContext, const std::vector<int> &aRows)
+{
+    MergeState &state = mergeState();
+    const MrgLines tasks = state.TaskList.clone();
+    const std::array<SectionArrays, records::SectionListLength> kept = state.WorkingSets;
+    bool lastRowMerged = false;
+    for (int row : aRows) {
+        if (row >= length(tasks))
+            continue;
+        // Only row 0 merges the task tree, the one step that may stop a merge: these never stop.
+        (void)mergeProgramRow(aContext, tasks, row);
+        lastRowMerged = row + 1 == length(tasks);
+    }
+    if (!lastRowMerged)
+        state.WorkingSets = kept;
+}
+
 // False when a row stopped the merge as too complex (only row 0 merges the task tree).
 bool mergeProgramRows(const RepositoryMergeContext &aContext)
 {
     MergeState &state = mergeState();
     // The task list is rebuilt only by row 0; a copy keeps the rows steady while they merge.
     const MrgLines tasks = state.TaskList.clone();
+    std::vector<int> alike;
     for (int i = 0; i < length(tasks); ++i) {
-        const int program
-            = tasks[i].Program_ID > 0 ? tasks[i].Program_ID : state.CurrentProgramIndex;
-        ClearTaskWorkingArrays();
-        const TaskMergeOutcome outcome = mergeTaskRow(aContext, program, *tasks[i].Task(), i);
-        if (outcome == TaskMergeOutcome::Stopped)
+        if (aContext.DeferAlikeDetails && i > 0 && taskHeldAlike(tasks[i])) {
+            // Nothing of the row is kept from the row before it.
+            ClearTaskWorkingArrays();
+            alike.push_back(i);
+            continue;
+        }
+        if (!mergeProgramRow(aContext, tasks, i))
             return false;
-        if (outcome == TaskMergeOutcome::Failed)
-            state.Run.MergeIncomplete = true;
-        NormalizeTaskLineLevels(msAll);
-        // The next row empties the working sets first: the store keeps this row's arrays
-        // themselves. The last row's stay in the working sets, so the store gets copies.
-        if (i + 1 < length(tasks))
-            KeepTaskRowInStore(i);
-        else
-            SaveTaskRowToStore(i);
     }
     MarkDeletedAndChangedTasks();
+    if (!alike.empty()) {
+        std::function<void()> before = std::move(state.PendingDetails);
+        state.PendingDetails
+            = [before = std::move(before), context = aContext, rows = std::move(alike)] {
+                  if (before)
+                      before();
+                  mergeAlikeTaskRows(context, rows);
+              };
+    }
     return true;
 }
 

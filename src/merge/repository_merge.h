@@ -59,9 +59,10 @@ struct RepositoryMergeContext
     // program merge (they live above the engine). Unset: nothing is rebuilt.
     std::function<void()> InitDataSourcePropertyElements;
     std::function<void()> InitFormPropertyElements;
-    // An unattended run: the details of a data source the three inputs hold alike are merged
-    // only if the screens are shown after all (MergePendingDetails). Such a data source has
-    // nothing to write, and most data sources of a merge are such.
+    // An unattended run: the details of a data source, and the sections of a task (row 0, the
+    // program's main level, aside), that the three inputs hold alike are merged only if the
+    // screens are shown after all (MergePendingDetails). Such an item has nothing to write, and
+    // most items of a merge are such.
     bool DeferAlikeDetails = false;
 };
 

@@ -1,0 +1,223 @@
+// An unattended run leaves the task rows that the three inputs hold alike unmerged until the
+// screens are shown after all. Over every program merge of the corpus, and over a merge built
+// from the corpus program with the most tasks (each branch changes one expression of its own
+// subtask): such a run counts and writes what a run that merged every row counts and writes,
+// and once the rows left are merged, the store and the working sets are what that run left.
+//
+// The corpus sources were exported by a newer platform version than the merge accepts; they are
+// merged from copies with the version lowered to the newest accepted one.
+#include "edited_input_copy.h"
+#include "foundation/app_control.h"
+#include "foundation/exit_controller.h"
+#include "foundation/messages.h"
+#include "foundation/user_messages.h"
+#include "headless_merge_run.h"
+#include "merge/merge_run.h"
+#include "merge/merge_store.h"
+#include "merge/repository_merge.h"
+#include "model/project_store.h"
+#include "output/merge_run_writer.h"
+#include "output/merged_source_writer.h"
+#include "program_merge_run.h"
+#include "side_loading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace merge;
+using namespace records;
+
+namespace {
+
+const QString kCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
+// Seven tasks, six of them subtasks; in the corpus merge both branches change each subtask.
+const char *const kManyTasks = "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_3";
+
+QByteArray readFile(const QString &aPath)
+{
+    QFile f(aPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void listLines(QStringList &aState, const QString &aWhere, const MrgLines &aLines)
+{
+    for (std::size_t i = 0; i < aLines.size(); ++i) {
+        const TMrgCommon &l = aLines[i];
+        aState << QStringLiteral("%1/%2: %3 %4 %5 %6 %7 %8 %9")
+                      .arg(aWhere)
+                      .arg(i)
+                      .arg(l.FlowISN)
+                      .arg(QString(l.vMode))
+                      .arg(int(l.ChangeSide))
+                      .arg(int(l.TakeLine))
+                      .arg(l.BlankLine)
+                      .arg(l.Seq)
+                      .arg(l.Display_Text);
+    }
+}
+
+void listSections(QStringList &aState, const QString &aWhere,
+                  const std::vector<TSectionData> &aSections)
+{
+    for (std::size_t s = 0; s < aSections.size(); ++s) {
+        const TSectionData &d = aSections[s];
+        const QString where = aWhere + QStringLiteral(" s%1").arg(s);
+        listLines(aState, where + QStringLiteral(" L"), d.DataLeft);
+        listLines(aState, where + QStringLiteral(" R"), d.DataRight);
+        listLines(aState, where + QStringLiteral(" B"), d.DataBase);
+        listLines(aState, where + QStringLiteral(" M"), d.DataResult);
+        for (std::size_t a = 0; a < d.Arguments.size(); ++a) {
+            const QString arg = where + QStringLiteral(" a%1").arg(a);
+            listLines(aState, arg + QStringLiteral(" L"), d.Arguments[a].DataLeft);
+            listLines(aState, arg + QStringLiteral(" R"), d.Arguments[a].DataRight);
+            listLines(aState, arg + QStringLiteral(" B"), d.Arguments[a].DataBase);
+            listLines(aState, arg + QStringLiteral(" M"), d.Arguments[a].DataResult);
+        }
+    }
+}
+
+// Every line the store and the task working sets hold, as the screens read them.
+QStringList mergedState()
+{
+    QStringList state;
+    const std::vector<TMrgFullData> &store = mergeState().MergeStore;
+    for (std::size_t row = 0; row < store.size(); ++row) {
+        const QString where = QStringLiteral("row %1").arg(row);
+        listSections(state, where, store[row].Sections);
+        for (std::size_t f = 0; f < store[row].Form.size(); ++f)
+            listSections(state, where + QStringLiteral(" form %1").arg(f),
+                         store[row].Form[f].Sections);
+    }
+    for (std::size_t s = 0; s < mergeState().WorkingSets.size(); ++s) {
+        const SectionArrays &set = mergeState().WorkingSets[s];
+        const QString where = QStringLiteral("working s%1").arg(s);
+        listLines(state, where + QStringLiteral(" L"), set.Left);
+        listLines(state, where + QStringLiteral(" R"), set.Right);
+        listLines(state, where + QStringLiteral(" B"), set.Base);
+        listLines(state, where + QStringLiteral(" M"), set.Result);
+    }
+    return state;
+}
+
+class AlikeTaskRowsCorpusTest : public HeadlessMergeRunTest
+{
+protected:
+    void SetUp() override
+    {
+        HeadlessMergeRunTest::SetUp();
+        foundation::exitController().setTerminateHook([](int) {});
+    }
+    void TearDown() override
+    {
+        foundation::exitController().setTerminateHook({});
+        HeadlessMergeRunTest::TearDown();
+    }
+
+    // Loads the case's three inputs (copied with the version lowered, a branch's copy edited)
+    // as the start-up reads them and merges them as the start of a run does.
+    void mergeCase(const QString &aCaseFolder, bool aUnattended,
+                   const std::vector<InputTextEdit> &aSourceEdits = {},
+                   const std::vector<InputTextEdit> &aTargetEdits = {})
+    {
+        ResetAllState();
+        foundation::InitUserMessages();
+        foundation::exitController().setTerminateHook([](int) {});
+        paneScreens = HeadlessMergeScreens {};
+        runScreens = HeadlessMergeRunScreens {};
+        progressScreens = HeadlessProgressScreens {};
+        model::projectStore().Comp_Data.resize(303);
+        LoadEditedCaseInputs(aCaseFolder, dir.path(), runs, aSourceEdits, aTargetEdits,
+                             [](const QString &aCopy, int aSlot) {
+                                 EXPECT_TRUE(
+                                     side_loading::LoadProgramFileIntoSlot(aCopy, aSlot).ok);
+                             });
+        mergeState().Run.Loaded = TInputKindFlags {};
+        mergeState().Run.Loaded.ProgramFileLoaded = true;
+        foundation::AppCtrl().MergeConfig.FrameFormsMergeSingleSide = true;
+        SetUpProgramTaskMerge(context, paneScreens, progressScreens);
+        context.Merge.DeferAlikeDetails = aUnattended;
+        RunMergeOnStart(context);
+        context.Merge.DeferAlikeDetails = false;
+    }
+
+    // The merged output's text without the time of the writing, which two writes never share.
+    QByteArray write()
+    {
+        output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(mergeState());
+        request.OutputFile = dir.filePath(QStringLiteral("merged%1.xml").arg(++runs));
+        foundation::RecordingMessageService messages;
+        foundation::ScopedMessageService scoped(messages);
+        request.Messages = &messages;
+        if (!output::SaveMergedXMLToFile(
+                output::CompleteRunWriteRequest(request, mergeState().Run.Loaded)))
+            return QByteArrayLiteral("not written");
+        QString text = QString::fromUtf8(readFile(request.OutputFile));
+        static const QRegularExpression stamp(QStringLiteral("<LastModified [^>]*/>"));
+        text.replace(stamp, QString());
+        return text.toUtf8();
+    }
+
+    // Runs the case fully and unattended, and compares what each holds and writes. True when
+    // the unattended run left rows unmerged.
+    bool compareRuns(const QString &aCaseFolder, const std::vector<InputTextEdit> &aSourceEdits,
+                     const std::vector<InputTextEdit> &aTargetEdits)
+    {
+        mergeCase(aCaseFolder, false, aSourceEdits, aTargetEdits);
+        EXPECT_FALSE(mergeState().PendingDetails);
+        const QStringList full = mergedState();
+        const int changes = mergeState().Progress.TotalChanges;
+        const int conflicts = mergeState().Progress.TotalConflicts;
+        const bool incomplete = mergeState().Run.MergeIncomplete;
+        const QByteArray written = write();
+
+        mergeCase(aCaseFolder, true, aSourceEdits, aTargetEdits);
+        EXPECT_EQ(mergeState().Progress.TotalChanges, changes);
+        EXPECT_EQ(mergeState().Progress.TotalConflicts, conflicts);
+        EXPECT_EQ(mergeState().Run.MergeIncomplete, incomplete);
+        if (!mergeState().PendingDetails)
+            return false;
+        EXPECT_NE(mergedState(), full) << "the rows left were merged all the same";
+        EXPECT_EQ(write(), written);
+
+        // The screens are shown after all: the rows left are merged then.
+        mergeCase(aCaseFolder, true, aSourceEdits, aTargetEdits);
+        MergePendingDetails();
+        EXPECT_FALSE(mergeState().PendingDetails);
+        EXPECT_EQ(mergedState(), full);
+        EXPECT_EQ(write(), written);
+        return true;
+    }
+
+    QTemporaryDir dir;
+    int runs = 0;
+};
+
+TEST_F(AlikeTaskRowsCorpusTest, AnUnattendedRunCountsAndWritesWhatAFullMergeDoes)
+{
+    const QStringList cases = QDir(kCases).entryList({ QStringLiteral("*-Prg_*") }, QDir::Dirs);
+    if (cases.isEmpty() || !cases.contains(QLatin1String(kManyTasks)))
+        GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    for (const QString &name : cases) {
+        SCOPED_TRACE(name.toStdString());
+        compareRuns(kCases + name + QLatin1Char('/'), {}, {});
+    }
+
+    // The ancestor as all three inputs, each branch changing an expression of its own subtask:
+    // the other subtasks are held alike.
+    const QString built = dir.filePath(QStringLiteral("built/"));
+    ASSERT_TRUE(QDir().mkpath(built));
+    for (const char *input : { "ours.xml", "theirs.xml", "base.xml" })
+        ASSERT_TRUE(QFile::copy(kCases + QLatin1String(kManyTasks) + QStringLiteral("/base.xml"),
+                                built + QLatin1String(input)));
+    SCOPED_TRACE("built from the ancestor");
+    EXPECT_TRUE(compareRuns(built, { { "val=\"{4,2}+1\"", "val=\"{4,2}+2\"" } },
+                            { { "val=\"{4,1}+1\"", "val=\"{4,1}+3\"" } }))
+        << "no task was held alike";
+    EXPECT_GT(mergeState().Progress.TotalChanges, 0);
+}
+
+} // namespace
