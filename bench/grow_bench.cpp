@@ -595,21 +595,19 @@ int measureChild(char **aCommand, double aLimitSeconds)
     return 0;
 }
 
-RunResult runMerge(const QString &aVeltrane, const GrownInputs &aInputs, const QString &aOutput,
-                   const QString &aSettings, double aLimitSeconds)
+// One veltrane process given the files (none for the program's base) and the switches of an
+// unattended run, measured by a measuring process of its own.
+RunResult runVeltrane(const QString &aVeltrane, const QStringList &aFiles, const QString &aSettings,
+                      double aLimitSeconds)
 {
     RunResult result;
-    std::vector<std::string> args = { QCoreApplication::applicationFilePath().toStdString(),
-                                      "--measure",
-                                      std::to_string(aLimitSeconds),
-                                      aVeltrane.toStdString(),
-                                      aInputs.source.toStdString(),
-                                      aInputs.target.toStdString(),
-                                      aInputs.base.toStdString(),
-                                      aOutput.toStdString(),
-                                      "-merge_changes",
-                                      "-hide_proj_info",
-                                      "-no_msg" };
+    std::vector<std::string> args
+        = { QCoreApplication::applicationFilePath().toStdString(), "--measure",
+            std::to_string(aLimitSeconds), aVeltrane.toStdString() };
+    for (const QString &file : aFiles)
+        args.push_back(file.toStdString());
+    for (const char *option : { "-merge_changes", "-hide_proj_info", "-no_msg" })
+        args.push_back(option);
     std::vector<std::string> env;
     for (char **e = environ; *e != nullptr; ++e) {
         const std::string entry(*e);
@@ -635,6 +633,13 @@ RunResult runMerge(const QString &aVeltrane, const GrownInputs &aInputs, const Q
     if (result.timedOut)
         result.exitCode = -1;
     return result;
+}
+
+RunResult runMerge(const QString &aVeltrane, const GrownInputs &aInputs, const QString &aOutput,
+                   const QString &aSettings, double aLimitSeconds)
+{
+    return runVeltrane(aVeltrane, { aInputs.source, aInputs.target, aInputs.base, aOutput },
+                       aSettings, aLimitSeconds);
 }
 
 QString programWithMostLogicLines()
@@ -675,12 +680,12 @@ using SizeWriter = std::function<GrownInputs(int aFactor, const QString &aFolder
 
 void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite, int aMax,
                  double aLimit, int aRepeats, const QString &aVeltrane, const QString &aWork,
-                 const QString &aSettings)
+                 const QString &aSettings, long aBasePeakKiB)
 {
     std::printf("\n%s\n", aTitle);
-    std::printf("%6s %10s %8s %6s %6s %9s %9s %7s %6s %9s %7s %7s %5s\n", "size", "bytes", aUnit,
-                "edits", "added", "seconds", "cpu s", "ratio", "power", "peak MiB", "ratio", "B/B",
-                "exit");
+    std::printf("%6s %10s %8s %6s %6s %9s %9s %7s %6s %9s %7s %7s %7s %5s\n", "size", "bytes",
+                aUnit, "edits", "added", "seconds", "cpu s", "ratio", "power", "peak MiB", "ratio",
+                "B/B", "above", "exit");
     double lastSeconds = 0;
     double lastPeak = 0;
     double lastBytes = 0;
@@ -717,10 +722,11 @@ void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite
         }
         if (lastPeak > 0)
             std::snprintf(peakRatio, sizeof peakRatio, "%.2f", peak / lastPeak);
-        std::printf("%5dx %10lld %8d %6d %6d %9.2f %9.2f %7s %6s %9.1f %7s %7.1f %5s\n", factor,
-                    inputs.baseBytes, inputs.units, inputs.edited, inputs.added, r.seconds,
+        std::printf("%5dx %10lld %8d %6d %6d %9.2f %9.2f %7s %6s %9.1f %7s %7.1f %7.1f %5s\n",
+                    factor, inputs.baseBytes, inputs.units, inputs.edited, inputs.added, r.seconds,
                     r.cpuSeconds, secondsRatio, r.timedOut ? "" : power, peak, peakRatio,
                     double(r.peakKiB) * 1024.0 / bytes,
+                    double(r.peakKiB - aBasePeakKiB) * 1024.0 / bytes,
                     r.timedOut ? "limit" : qPrintable(QString::number(r.exitCode)));
         std::fflush(stdout);
         if (r.timedOut)
@@ -776,7 +782,12 @@ int main(int argc, char *argv[])
     QDir().mkpath(settings + QStringLiteral("/user"));
     writeAll(settings + QStringLiteral("/system/Corbisant 4.ini"), "[General]\n");
     std::printf("each size merged by one veltrane process (-merge_changes); ratio: to the size "
-                "before; B/B: peak bytes per byte of ancestor\n");
+                "before; B/B: peak bytes per byte of ancestor; above: the same above the "
+                "program's base\n");
+    // The program's base: veltrane started with no input files (it says so and ends).
+    const long basePeakKiB = runVeltrane(veltrane, {}, settings, limit).peakKiB;
+    std::printf("base: veltrane without input files, peak %.1f MiB\n",
+                double(basePeakKiB) / 1024.0);
 
     if (kind.isEmpty() || kind == QStringLiteral("program")) {
         const QString file = programWithMostLogicLines();
@@ -786,7 +797,7 @@ int main(int argc, char *argv[])
         growthTable(
             "program: subtasks repeated, 1% of the logic lines edited on each branch", "lines",
             [&](int f, const QString &d) { return writeProgramSize(program, f, d); }, max, limit,
-            repeats, veltrane, work + QStringLiteral("/program"), settings);
+            repeats, veltrane, work + QStringLiteral("/program"), settings, basePeakKiB);
     }
     if (kind.isEmpty() || kind == QStringLiteral("logic")) {
         const QString file = programWithMostLogicLines();
@@ -796,7 +807,7 @@ int main(int argc, char *argv[])
             "edits 1% (bytes: of the source branch)",
             "lines",
             [&](int f, const QString &d) { return writeAddedLogicSize(program, 1000 * f, d); }, max,
-            limit, repeats, veltrane, work + QStringLiteral("/logic"), settings);
+            limit, repeats, veltrane, work + QStringLiteral("/logic"), settings, basePeakKiB);
     }
     if (kind.isEmpty() || kind == QStringLiteral("form")) {
         const QString file = programWithMostLogicLines();
@@ -806,7 +817,7 @@ int main(int argc, char *argv[])
             "of the logic lines (bytes: of the source branch)",
             "controls",
             [&](int f, const QString &d) { return writeAddedControlsSize(program, 125 * f, d); },
-            max, limit, repeats, veltrane, work + QStringLiteral("/form"), settings);
+            max, limit, repeats, veltrane, work + QStringLiteral("/form"), settings, basePeakKiB);
     }
     if (kind.isEmpty() || kind == QStringLiteral("datasources")) {
         const QString file = largestDataSourcesCase();
@@ -818,7 +829,7 @@ int main(int argc, char *argv[])
             "the target edits 1%",
             "sources",
             [&](int f, const QString &d) { return writeDataSourceSize(dataSources, f, d); }, max,
-            limit, repeats, veltrane, work + QStringLiteral("/datasources"), settings);
+            limit, repeats, veltrane, work + QStringLiteral("/datasources"), settings, basePeakKiB);
     }
     return 0;
 }
