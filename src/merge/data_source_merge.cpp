@@ -454,7 +454,7 @@ bool BuildDataSourceMergeLines(foundation::MergeOptions &aOptions)
     MrgLines branch[2];
     const int branchSlots[2] = { LeftProjectSlot, RightProjectSlot };
     for (int pass = 0; pass < 2; ++pass) {
-        if (!model::CopySideData(BaseProjectSlot, 0) || !model::CopySideData(branchSlots[pass], 1))
+        if (!model::FaceComparisonSlots(BaseProjectSlot, branchSlots[pass]))
             return false;
         compare::FillDataSources(0);
         compare::FillDataSources(1);

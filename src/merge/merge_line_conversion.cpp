@@ -858,7 +858,7 @@ bool BuildFolderAndRelationshipMrgLines(TRepository aRepository,
     // Compares the ancestor (comparison side 0) with one branch (side 1); the ancestor's lines
     // are taken from the first comparison.
     const auto compareWith = [&](int aBranchSlot, int aBranch) {
-        if (!model::CopySideData(BaseProjectSlot, 0) || !model::CopySideData(aBranchSlot, 1))
+        if (!model::FaceComparisonSlots(BaseProjectSlot, aBranchSlot))
             return false;
         compare::FillFolders(kind, 0, store.Left_Folders);
         compare::FillFolders(kind, 1, store.Right_Folders);

@@ -36,10 +36,8 @@ ProgramNamesState gProgramNames;
 // The slot's data; null beyond the store or for a negative slot.
 TComp_Data *slotData(int aSlot)
 {
-    model::SideSlots &all = model::projectStore().Comp_Data;
-    if (aSlot < 0 || std::size_t(aSlot) >= all.size())
-        return nullptr;
-    return &all[std::size_t(aSlot)];
+    // Through the store's lookup, so that a comparison slot reads the side it faces.
+    return aSlot < 0 ? nullptr : model::sideData(aSlot);
 }
 
 int wholeInt(const char *aText)

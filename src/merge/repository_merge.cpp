@@ -91,7 +91,7 @@ bool compareWithBothBranches(const std::function<void(MrgLines &, MrgLines &)> &
 {
     const int branches[2] = { LeftProjectSlot, RightProjectSlot };
     for (int pass = 0; pass < 2; ++pass) {
-        if (!model::CopySideData(BaseProjectSlot, 0) || !model::CopySideData(branches[pass], 1))
+        if (!model::FaceComparisonSlots(BaseProjectSlot, branches[pass]))
             return false;
         MrgLines base;
         MrgLines branch;
