@@ -93,7 +93,6 @@ struct TTable_Field_Property
     int Field_ID = 0;
     int Property_ID = 0;
     QString Name;
-    QString OriginalName;
     QString Value;
     int Value_Type = 0;
     bool SubProperty = false;
@@ -107,7 +106,6 @@ struct TTable_Field_Sub_Property
     int Property_ID = 0;
     int Sub_Property_ID = 0;
     QString Name;
-    QString OriginalName;
     QString Value;
     int Value_Type = 0;
     int Magic_Component_ID = 0;

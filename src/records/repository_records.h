@@ -31,7 +31,6 @@ struct TModel_Property
     int Model_ID = 0;
     int Property_ID = 0;
     QString Name;
-    QString OriginalName;
     QString Value;
     int Value_Type = 0;
     int Magic_Component_ID = 0;
@@ -48,7 +47,6 @@ struct TSubModel_Property
     int Property_ID = 0;
     int SubProperty_ID = 0;
     QString Name;
-    QString OriginalName;
     QString Value;
     int Value_Type = 0;
     int Magic_Component_ID = 0;

@@ -431,8 +431,8 @@ TEST_F(FormReaderTest, TriggerOfAControlsRaisedEvent)
 TEST_F(FormReaderTest, ModelFactorsReplaceThoseReadBeforeWhenTheyAreNumbers)
 {
     current().Model_Properties = {
-        { 8, 1, QStringLiteral("VerticalFactor"), {}, QStringLiteral("9") },
-        { 8, 2, QStringLiteral("HorizontalFactor"), {}, QStringLiteral("wide") },
+        { 8, 1, QStringLiteral("VerticalFactor"), QStringLiteral("9") },
+        { 8, 2, QStringLiteral("HorizontalFactor"), QStringLiteral("wide") },
     };
     readProgram("<TaskForms><FormEntry><PropertyList model=\"FORM_GUI0\">"
                 "<VerticalFactor val=\"5\"/><HorizontalFactor val=\"6\"/><Model obj=\"8\"/>"
