@@ -6,25 +6,17 @@
 //
 // The corpus sources were exported by a newer platform version than the merge accepts; they are
 // merged from copies with the version lowered to the newest accepted one.
-#include "edited_input_copy.h"
-#include "foundation/app_control.h"
 #include "foundation/exit_controller.h"
 #include "foundation/messages.h"
-#include "foundation/user_messages.h"
-#include "headless_merge_run.h"
 #include "merge/merge_run.h"
 #include "merge/merge_store.h"
 #include "merge/repository_merge.h"
-#include "model/project_store.h"
 #include "output/merge_run_writer.h"
 #include "output/merged_source_writer.h"
-#include "program_merge_run.h"
-#include "side_loading.h"
+#include "program_case_merge.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,12 +28,6 @@ namespace {
 const QString kCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
 // Seven tasks, six of them subtasks; in the corpus merge both branches change each subtask.
 const char *const kManyTasks = "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_3";
-
-QByteArray readFile(const QString &aPath)
-{
-    QFile f(aPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void listLines(QStringList &aState, const QString &aWhere, const MrgLines &aLines)
 {
@@ -103,62 +89,25 @@ QStringList mergedState()
     return state;
 }
 
-class AlikeTaskRowsCorpusTest : public HeadlessMergeRunTest
+class AlikeTaskRowsCorpusTest : public ProgramCaseMergeTest
 {
 protected:
-    void SetUp() override
-    {
-        HeadlessMergeRunTest::SetUp();
-        foundation::exitController().setTerminateHook([](int) {});
-    }
-    void TearDown() override
-    {
-        foundation::exitController().setTerminateHook({});
-        HeadlessMergeRunTest::TearDown();
-    }
-
     // Loads the case's three inputs (copied with the version lowered, a branch's copy edited)
     // as the start-up reads them and merges them as the start of a run does.
     void mergeCase(const QString &aCaseFolder, bool aUnattended,
                    const std::vector<InputTextEdit> &aSourceEdits = {},
                    const std::vector<InputTextEdit> &aTargetEdits = {})
     {
-        ResetAllState();
-        foundation::InitUserMessages();
-        foundation::exitController().setTerminateHook([](int) {});
-        paneScreens = HeadlessMergeScreens {};
-        runScreens = HeadlessMergeRunScreens {};
-        progressScreens = HeadlessProgressScreens {};
-        model::projectStore().Comp_Data.resize(303);
-        LoadEditedCaseInputs(aCaseFolder, dir.path(), runs, aSourceEdits, aTargetEdits,
-                             [](const QString &aCopy, int aSlot) {
-                                 EXPECT_TRUE(
-                                     side_loading::LoadProgramFileIntoSlot(aCopy, aSlot).ok);
-                             });
-        mergeState().Run.Loaded = TInputKindFlags {};
-        mergeState().Run.Loaded.ProgramFileLoaded = true;
-        foundation::AppCtrl().MergeConfig.FrameFormsMergeSingleSide = true;
-        SetUpProgramTaskMerge(context, paneScreens, progressScreens);
+        loadProgramCase(aCaseFolder, aSourceEdits, aTargetEdits);
         context.Merge.DeferAlikeDetails = aUnattended;
         RunMergeOnStart(context);
         context.Merge.DeferAlikeDetails = false;
     }
 
-    // The merged output's text without the time of the writing, which two writes never share.
     QByteArray write()
     {
-        output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(mergeState());
-        request.OutputFile = dir.filePath(QStringLiteral("merged%1.xml").arg(++runs));
-        foundation::RecordingMessageService messages;
-        foundation::ScopedMessageService scoped(messages);
-        request.Messages = &messages;
-        if (!output::SaveMergedXMLToFile(
-                output::CompleteRunWriteRequest(request, mergeState().Run.Loaded)))
-            return QByteArrayLiteral("not written");
-        QString text = QString::fromUtf8(readFile(request.OutputFile));
-        static const QRegularExpression stamp(QStringLiteral("<LastModified [^>]*/>"));
-        text.replace(stamp, QString());
-        return text.toUtf8();
+        const QByteArray text = writeMerged();
+        return text.isNull() ? QByteArrayLiteral("not written") : text;
     }
 
     // Runs the case fully and unattended, and compares what each holds and writes. True when
@@ -191,9 +140,6 @@ protected:
         EXPECT_EQ(write(), written);
         return true;
     }
-
-    QTemporaryDir dir;
-    int runs = 0;
 };
 
 TEST_F(AlikeTaskRowsCorpusTest, AnUnattendedRunCountsAndWritesWhatAFullMergeDoes)

@@ -28,6 +28,7 @@
 #include "output/merge_run_writer.h"
 #include "output/merged_source_writer.h"
 #include "platform/ui/virtual_tree.h"
+#include "program_case_merge.h"
 #include "program_merge_run.h"
 #include "side_loading.h"
 
@@ -37,7 +38,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -65,12 +65,6 @@ struct FormDetailLine
     TSection section = sNA;
     int line = -1;
 };
-
-QByteArray readFile(const QString &aPath)
-{
-    QFile f(aPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const TSectionData *storedForm(int aTaskRow, int aFormColumn, TSection aSection)
 {
@@ -112,20 +106,14 @@ QStringList storedFormState(int aTaskRow, int aFormColumn)
     return state;
 }
 
-class FormDetailsCorpusTest : public HeadlessMergeRunTest
+class FormDetailsCorpusTest : public ProgramCaseMergeTest
 {
 protected:
-    void SetUp() override
-    {
-        HeadlessMergeRunTest::SetUp();
-        foundation::exitController().setTerminateHook([](int) {});
-    }
     void TearDown() override
     {
         FormDetailsWindow::setAnswerHook({});
         ChildControlsWindow::setAnswerHook({});
-        foundation::exitController().setTerminateHook({});
-        HeadlessMergeRunTest::TearDown();
+        ProgramCaseMergeTest::TearDown();
     }
 
     // Loads the case's three inputs (copied with the version lowered; a branch's copy edited),
@@ -137,22 +125,7 @@ protected:
         const QString folder = kFormCases + aCase + QStringLiteral("/");
         if (!QDir(folder).exists())
             return false;
-        ResetAllState();
-        foundation::InitUserMessages();
-        foundation::exitController().setTerminateHook([](int) {});
-        paneScreens = HeadlessMergeScreens {};
-        runScreens = HeadlessMergeRunScreens {};
-        progressScreens = HeadlessProgressScreens {};
-        model::projectStore().Comp_Data.resize(303);
-        LoadEditedCaseInputs(folder, dir.path(), runs, aSourceEdits, aTargetEdits,
-                             [](const QString &aCopy, int aSlot) {
-                                 EXPECT_TRUE(
-                                     side_loading::LoadProgramFileIntoSlot(aCopy, aSlot).ok);
-                             });
-        mergeState().Run.Loaded = TInputKindFlags {};
-        mergeState().Run.Loaded.ProgramFileLoaded = true;
-        foundation::AppCtrl().MergeConfig.FrameFormsMergeSingleSide = true;
-        SetUpProgramTaskMerge(context, paneScreens, progressScreens);
+        loadProgramCase(folder, aSourceEdits, aTargetEdits);
         RunMergeOnStart(context);
         return !mergeState().MergeStore.empty();
     }
@@ -164,24 +137,13 @@ protected:
         StoreSectionWorkingArrays(sForms, a.Left, a.Right, a.Pointers, a.Result, a.Base);
     }
 
-    // Writes the merged output; its text without the time of the writing (the task's
-    // "LastModified" stamp), which two writes never share.
+    // Writes the merged output; its text without the writing's time stamp.
     QByteArray write()
     {
-        output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(mergeState());
-        request.OutputFile = dir.filePath(QStringLiteral("merged%1.xml").arg(++runs));
-        foundation::RecordingMessageService messages;
-        foundation::ScopedMessageService scoped(messages);
-        request.Messages = &messages;
-        const bool written = output::SaveMergedXMLToFile(
-            output::CompleteRunWriteRequest(request, mergeState().Run.Loaded));
-        EXPECT_TRUE(written) << (messages.shown.isEmpty()
-                                     ? std::string("no message")
-                                     : messages.shown.front().text.toStdString());
-        QString text = QString::fromUtf8(readFile(request.OutputFile));
-        static const QRegularExpression stamp(QStringLiteral("<LastModified [^>]*/>"));
-        text.replace(stamp, QString());
-        return text.toUtf8();
+        QString said;
+        const QByteArray text = writeMerged(&said);
+        EXPECT_FALSE(text.isNull()) << said.toStdString();
+        return text;
     }
 
     // The first line of a stored form whose Base line is marked as the test asks.
@@ -216,8 +178,6 @@ protected:
     }
 
     HeadlessResolutionScreens resolutionScreens;
-    QTemporaryDir dir;
-    int runs = 0;
 };
 
 const char *const kMovieTickets = "sheetalmadre_MovieTicketSystem-719e1e56-Prg_41";
