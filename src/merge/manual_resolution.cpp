@@ -229,8 +229,9 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
                  ++k) {
                 recordPointers(k, aTake);
                 copyKeepingState(result[k], taken[k]);
-                result[k].Extras().edit().ConnectedConflictDtls.ResolvedConflict = true;
-                result[k].Extras().edit().ConnectedConflictDtls.AcceptedConflict = true;
+                TConnectedConflict &details = result[k].Extras().edit().ConnectedConflictDtls;
+                details.ResolvedConflict = true;
+                details.AcceptedConflict = true;
                 result[k].ChangeSide = changeSideOf(aTake);
                 SetChangedResultPointers(takeRow, 0, aSection, pointers);
                 base[k].TakeLine = aTake;
@@ -250,8 +251,9 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
                     break;
                 recordPointers(j, aTake);
                 copyKeepingState(result[j], taken[j]);
-                result[j].Extras().edit().ConnectedConflictDtls.ResolvedConflict = true;
-                result[j].Extras().edit().ConnectedConflictDtls.AcceptedConflict = false;
+                TConnectedConflict &details = result[j].Extras().edit().ConnectedConflictDtls;
+                details.ResolvedConflict = true;
+                details.AcceptedConflict = false;
                 result[j].ChangeSide = changeSideOf(aTake);
                 SetChangedResultPointers(takeRow, 0, aSection, pointers);
                 base[j].TakeLine = tlNone;

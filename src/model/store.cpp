@@ -207,8 +207,8 @@ bool CopySideDataChecked(int sourceSlot, int targetSlot,
         return false;
     }
 
-    // From here on nothing allocates: the staged rows are moved into the cleared target.
-    endFacing(targetSlot);
+    // From here on nothing allocates: the staged rows are moved into the cleared target (the
+    // clear also ends the target's facing).
     ClearSideData(targetSlot);
     TComp_Data &target = store[std::size_t(targetSlot)];
     forEachMovedArray(target, staged, [](auto &to, auto &from) { takeArray(to, from); });
