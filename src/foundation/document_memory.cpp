@@ -21,8 +21,10 @@ namespace foundation {
 
 namespace {
 
-// How much of a source's tree is carved from the blocks, as a multiple of its text's size.
-constexpr std::size_t kTreeBudgetPerTextByte = 2;
+// How much of a source's tree is carved from the blocks, as a multiple of its text's size. What
+// does not fit goes to the parsing thread's own heap, a page fault at a time: at twice the text,
+// that was a third of an attribute-dense source's tree (a data-sources file's).
+constexpr std::size_t kTreeBudgetPerTextByte = 4;
 
 // What the current thread's scope may still carve; 0 outside a scope.
 thread_local std::size_t t_budget = 0;
@@ -187,6 +189,14 @@ void adviseHugePagesForHeap()
     if (probe == nullptr || after <= from + kBlockSize)
         return;
     madvise(reinterpret_cast<void *>(from), after - from, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+    // The stretch below the first huge page is where the next allocations land: it came in a
+    // page fault at a time, two hundred of them in a merge of a corpus file. One call brings it
+    // in whole.
+    const std::uintptr_t firstPage = before & ~(kSystemPage - 1);
+    if (from > firstPage)
+        madvise(reinterpret_cast<void *>(firstPage), from - firstPage, MADV_POPULATE_WRITE);
+#endif
 }
 #endif
 

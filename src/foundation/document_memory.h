@@ -21,8 +21,8 @@ namespace foundation {
 void UseDocumentMemory();
 
 // While it lives, the parser's requests on this thread are for one source of aTextBytes bytes:
-// its text and the first pages of its tree (as many as its text's size twice over holds; the
-// sources' trees take 2.4 to 4.6 times their text) are carved from the blocks.
+// its text and the first pages of its tree (as many as its text's size four times over holds;
+// the sources' trees take 2.4 to 4.6 times their text) are carved from the blocks.
 class DocumentMemoryScope
 {
 public:

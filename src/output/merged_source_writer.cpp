@@ -199,10 +199,19 @@ QString MergeFailureText()
 
 namespace {
 
+// What the merge holds beyond the document is let go once the document is complete, for a run
+// that ends with this save.
+void releaseBeforeSave(const TMergedWriteRequest &aRequest)
+{
+    if (aRequest.Hooks.ReleaseBeforeSave)
+        aRequest.Hooks.ReleaseBeforeSave();
+}
+
 // The last check before a save and the save itself, side by side: the text is made and put on
-// the disk (mostly a wait for it) while the check reads the document, and it replaces the
-// target only when the check passes. Both only read the document. Null when the check stopped
-// the save; otherwise whether the file was written, with the reason in aError when it was not.
+// the disk (mostly a wait for it) while the merge is let go and the check reads the document,
+// and it replaces the target only when the check passes. Both only read the document. Null
+// when the check stopped the save; otherwise whether the file was written, with the reason in
+// aError when it was not.
 std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
                                       const pugi::xml_document &aOutput, QString &aError)
 {
@@ -220,13 +229,14 @@ std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
         });
     } catch (const std::system_error &) {
         // No thread to spare: the check first, then the save.
+        releaseBeforeSave(aRequest);
         if (!aRequest.Hooks.CheckBeforeSave(aOutput))
             return std::nullopt;
-        return SaveSourceDocument(aOutput, aRequest.OutputFile, &aError,
-                                  aRequest.OutputLineEnds);
+        return SaveSourceDocument(aOutput, aRequest.OutputFile, &aError, aRequest.OutputLineEnds);
     }
     bool passed = false;
     try {
+        releaseBeforeSave(aRequest);
         passed = aRequest.Hooks.CheckBeforeSave(aOutput);
     } catch (...) {
         verdict.set_value(false);
@@ -293,8 +303,6 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
     // Takes that could not be written leave the output incomplete: the user decides.
     if (!ConfirmSaveDespiteRowFailures(failures, messages))
         return false;
-    if (request.Hooks.ReleaseBeforeSave)
-        request.Hooks.ReleaseBeforeSave();
     QString error;
     bool saved = false;
     if (request.Hooks.CheckBeforeSave) {
@@ -303,6 +311,7 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
             return false;
         saved = *checkedAndSaved;
     } else {
+        releaseBeforeSave(request);
         saved = SaveSourceDocument(*output, request.OutputFile, &error, request.OutputLineEnds);
     }
     if (!saved) {

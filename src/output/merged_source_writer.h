@@ -104,9 +104,10 @@ struct TMergedWriterHooks
     // The last look at the document about to be saved: false stops the save (the hook has
     // told why) and the output file is not touched. Unset: saved without it.
     std::function<bool(const pugi::xml_document &aOutput)> CheckBeforeSave;
-    // Called once the document is complete, before it is written out and checked, for a run
-    // that ends with this save: what the merge holds beyond the document may be let go, so that
-    // the written text and the check take its place in memory instead of adding to it.
+    // Called once the document is complete, for a run that ends with this save: what the merge
+    // holds beyond the document may be let go, so that the check takes its place in memory
+    // instead of adding to it. With a check it runs while the text is written out (which only
+    // reads the document), before the check; without one, before the text is written.
     std::function<void()> ReleaseBeforeSave;
 };
 

@@ -162,10 +162,17 @@ int main(int argc, char *argv[])
     if (!windowsNeverNeeded(unattended))
         return runWithWindows(argc, argv, unattended, platformsChosen);
 
+    // This run waits on nothing but its own threads and files, which the plain event dispatcher
+    // serves: the GLib main loop would be set up (and torn down) at every start for nothing.
+    const bool glibTurnedOff = !qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (glibTurnedOff)
+        qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
-    // Programs started from here (the external tool) choose their own platform.
+    // Programs started from here (the external tool) choose their own platform and loop.
     if (platformsChosen)
         qunsetenv("QT_QPA_PLATFORM");
+    if (glibTurnedOff)
+        qunsetenv("QT_NO_GLIB");
     QCoreApplication::setApplicationName(QStringLiteral("Veltrane"));
     QCoreApplication::setApplicationVersion(foundation::ProductVersion());
 
