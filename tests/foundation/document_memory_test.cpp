@@ -122,9 +122,9 @@ TEST_F(DocumentMemory, TheParserTakesAndGivesBackItsPages)
         ASSERT_TRUE(document.load_buffer_inplace_own(buffer, xml.size()));
     }
     EXPECT_GT(CurrentDocumentMemory().carvedPieces, 2u) << "the text and several pages";
-    EXPECT_EQ(std::distance(document.child("Application").begin(),
-                            document.child("Application").end()),
-              3000);
+    EXPECT_EQ(
+        std::distance(document.child("Application").begin(), document.child("Application").end()),
+        3000);
     EXPECT_STREQ(document.child("Application").last_child().attribute("Number").value(), "2999");
 
     // Edits after the parse (as the writer makes them) take heap memory: the blocks hold only

@@ -836,9 +836,10 @@ TEST_F(MergedWriterTest, AFailedSaveIsToldAndGivesFalseWithNoFile)
 
 TEST_F(MergedWriterTest, TheLastCheckDecidesWhetherTheOldFileIsReplaced)
 {
-    // The file is put on the disk while the check runs: a check that refuses leaves the old
-    // file as it was and no temporary file; one that passes replaces it. A save that fails
-    // while the check passes is told as any failed save.
+    // The file is put on the disk while the merge is let go and the check runs: a check that
+    // refuses leaves the old file as it was and no temporary file; one that passes replaces it
+    // with the whole document. A save that fails while the check passes is told as any failed
+    // save.
     struct Case
     {
         const char *name;
@@ -864,14 +865,25 @@ TEST_F(MergedWriterTest, TheLastCheckDecidesWhetherTheOldFileIsReplaced)
             ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old contents") == 12);
         }
         int checks = 0;
+        int releases = 0;
+        QByteArray checked;
         r.Hooks.CheckBeforeSave = [&](const pugi::xml_document &aOutput) {
             ++checks;
+            EXPECT_EQ(releases, 1) << c.name << ": the merge is let go before the check";
             EXPECT_TRUE(aOutput.document_element()) << c.name;
+            checked = SerializeSourceDocument(aOutput, r.OutputLineEnds);
             return c.passes;
+        };
+        // As an unattended run does: the loaded sides, the output's document among them, are
+        // let go while the text is being written.
+        r.Hooks.ReleaseBeforeSave = [&] {
+            ++releases;
+            model::ResetModel();
         };
 
         EXPECT_EQ(SaveMergedXMLToFile(r), c.passes && !c.folderMissing) << c.name;
         EXPECT_EQ(checks, 1) << c.name;
+        EXPECT_EQ(releases, 1) << c.name;
         const QStringList left = QDir(dir.path()).entryList(QDir::Files);
         if (c.folderMissing) {
             EXPECT_TRUE(left.isEmpty()) << c.name;
@@ -889,6 +901,7 @@ TEST_F(MergedWriterTest, TheLastCheckDecidesWhetherTheOldFileIsReplaced)
                                            SourceParseOptions))
                 << c.name;
             EXPECT_STREQ(reread.document_element().name(), "Application") << c.name;
+            EXPECT_EQ(contents, checked) << c.name << ": the file holds the document checked";
         } else {
             EXPECT_EQ(contents, QByteArray("old contents")) << c.name;
         }
