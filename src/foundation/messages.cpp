@@ -75,6 +75,11 @@ void ConsoleMessageService::writeConsole(const QString &aText)
     write(m_out, false, aText);
 }
 
+void ConsoleMessageService::writeConsoleError(const QString &aText)
+{
+    write(m_err, true, aText);
+}
+
 void ConsoleMessageService::write(QIODevice *aDevice, bool aToError, const QString &aText)
 {
     const QByteArray bytes = consoleBytes(aText);

@@ -36,6 +36,9 @@ public:
     virtual MessageButton show(const Message &aMessage) = 0;
     // Writes the text and a line break to the console output, showing nothing.
     virtual void writeConsole(const QString &aText) = 0;
+    // The same for a failure, which goes where a script looks for errors (the standard error
+    // of a console); by default as writeConsole.
+    virtual void writeConsoleError(const QString &aText) { writeConsole(aText); }
 
     void inform(const QString &aText, const QString &aCaption = QString());
     void warn(const QString &aText, const QString &aCaption = QString());
@@ -58,6 +61,7 @@ public:
 
     MessageButton show(const Message &aMessage) override;
     void writeConsole(const QString &aText) override;
+    void writeConsoleError(const QString &aText) override;
 
 private:
     void write(QIODevice *aDevice, bool aToError, const QString &aText);

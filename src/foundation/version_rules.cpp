@@ -59,6 +59,22 @@ QString GetSupportedMagicVersions()
     return QStringLiteral("Magic xpa 3.1 - 4.8.1");
 }
 
+QString MagicVersionOfSource(const QString &aVersion)
+{
+    const QString digits = aVersion.trimmed().section(QLatin1Char('.'), 0, 0);
+    bool ok = false;
+    const int number = digits.toInt(&ok);
+    if (!ok || digits.size() != 5 || number < 10000)
+        return QString();
+    const int major = number / 1000 - 10;
+    const int minor = number % 1000 / 10;
+    const int patch = number % 10;
+    QString text = QString::number(major) + QLatin1Char('.') + QString::number(minor);
+    if (patch != 0)
+        text += QLatin1Char('.') + QString::number(patch);
+    return text;
+}
+
 bool IsSourceVersionSupported(const QString &aVersion)
 {
     if (aVersion.trimmed().isEmpty())

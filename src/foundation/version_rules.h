@@ -29,6 +29,10 @@ int SourceMinorVersion(const QString &aVersion);
 // "Magic xpa 3.1 - 4.8.1"
 QString GetSupportedMagicVersions();
 
+// The platform version a source's version text stands for, as its users name it: "14100.00" is
+// "4.10", "14081.00" is "4.8.1", "13100.00" is "3.10"; empty for a text that is not a version.
+QString MagicVersionOfSource(const QString &aVersion);
+
 // False for a blank text; else true for major 13 with minor 10 or more, and major 14 with
 // minor 81 or less.
 bool IsSourceVersionSupported(const QString &aVersion);

@@ -362,7 +362,7 @@ bool checkUnattendedWrite(const pugi::xml_document &aOutput)
     session.WriteStoppedByCheck = true;
     const QString text = output::MergeWriteStoppedText(r.OutputFile, findings);
     if (foundation::CommandLineHasSwitch(QStringLiteral("no_msg")))
-        foundation::messageService().writeConsole(text);
+        foundation::messageService().writeConsoleError(text);
     else
         foundation::messageService().error(text);
     return false;
@@ -383,6 +383,8 @@ bool WriteMergedOutput(bool aUnattended)
     request.OutputFile = session.Request.OutputFile;
     // The target branch's file is the one in the user's working tree.
     request.OutputLineEnds = output::LineEndsOfFile(session.Request.TargetBranchFile);
+    // What the merge did not change stays as that file has it, byte for byte.
+    request.LayoutFile = session.Request.TargetBranchFile;
     // The writer skips the check with "dbg_ignore_mref".
     output::SetMissingReferencesCheck(request,
                                       writerWindows.MissingReferences

@@ -50,7 +50,7 @@ bool noMessages()
 void tell(const QString &aText)
 {
     if (noMessages())
-        messageService().writeConsole(aText);
+        messageService().writeConsoleError(aText);
     else
         messageService().inform(aText, Shell().Title);
 }
@@ -99,7 +99,7 @@ bool installationPresent()
             + places.join(QStringLiteral(", "));
     m.buttons = { MessageButton::Close };
     if (noMessages())
-        messageService().writeConsole(m.text);
+        messageService().writeConsoleError(m.text);
     else
         messageService().show(m);
     return false;
@@ -212,8 +212,8 @@ std::optional<StartupResult> checkInputFiles(StartupScreens &aScreens)
             const QString text = TranslateUIText(
                 QStringLiteral("Cannot merge some Magic or any non-Magic files."));
             if (noMessages()) {
-                messageService().writeConsole(text + crlf + p
-                                              + (failure.isEmpty() ? QString() : crlf + failure));
+                messageService().writeConsoleError(
+                    text + crlf + p + (failure.isEmpty() ? QString() : crlf + failure));
             } else {
                 aScreens.hideSplash();
                 aScreens.showUnmergeableInput(text);
@@ -346,16 +346,37 @@ bool versionAccepted(const QString &aVersion)
     return IsSourceVersionSupported(aVersion);
 }
 
+// A refused input as its user knows it: a version-control client hands over copies under
+// names of its own, so the file being merged (the output) comes first, then which input and
+// its name, and the platform version that exported it.
+QString refusedFileText(const QString &aFile, const QString &aVersion, const char *aSide)
+{
+    const QString merged = Shell().MergedOutputFile.trimmed();
+    QString text = merged.isEmpty() || merged == aFile.trimmed()
+        ? aFile.trimmed()
+        : merged + QStringLiteral(" (") + TranslatePhrase(QLatin1String(aSide))
+            + QStringLiteral(": ") + aFile.trimmed() + QLatin1Char(')');
+    const QString magic = MagicVersionOfSource(aVersion);
+    if (!magic.isEmpty())
+        text += crlf + TranslatePhrase(QStringLiteral("Exported by Magic xpa %1.")).arg(magic);
+    return text;
+}
+
 std::optional<StartupResult> checkKindsAndVersions(StartupScreens &aScreens)
 {
     sniffInputs();
     const ShellState &s = Shell();
-    const std::pair<QString, QString> versions[] = {
-        { s.SourceBranchFile, s.SourceBranchVersion },
-        { s.TargetBranchFile, s.TargetBranchVersion },
-        { s.BaseFile, s.BaseVersion },
+    const struct
+    {
+        QString file;
+        QString version;
+        const char *side;
+    } versions[] = {
+        { s.SourceBranchFile, s.SourceBranchVersion, "source branch" },
+        { s.TargetBranchFile, s.TargetBranchVersion, "target branch" },
+        { s.BaseFile, s.BaseVersion, "ancestor" },
     };
-    for (const auto &[file, version] : versions) {
+    for (const auto &[file, version, side] : versions) {
         if (!versionAccepted(version)) {
             // A file that does not even load (UTF-16, a leading NUL byte, cut before its
             // version) is told as what it is, not as a version the program does not take.
@@ -363,16 +384,17 @@ std::optional<StartupResult> checkKindsAndVersions(StartupScreens &aScreens)
                 file.trimmed(), model::InspectSourceFile(file.trimmed()));
             if (!failure.isEmpty()) {
                 if (noMessages()) {
-                    messageService().writeConsole(failure);
+                    messageService().writeConsoleError(failure);
                 } else {
                     aScreens.hideSplash();
                     messageService().error(failure);
                 }
             } else if (noMessages()) {
-                messageService().writeConsole(SourceNotCompatibleText(file.trimmed()));
+                messageService().writeConsoleError(
+                    SourceNotCompatibleText(refusedFileText(file, version, side)));
             } else {
                 aScreens.hideSplash();
-                ShowSourceNotCompatibleMessage(file.trimmed());
+                ShowSourceNotCompatibleMessage(refusedFileText(file, version, side));
             }
             return endNormally(MergeExit::NotMerged);
         }

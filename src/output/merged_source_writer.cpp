@@ -8,6 +8,7 @@
 #include "merge/merge_store.h"
 #include "model/project_store.h"
 #include "output/atomic_write.h"
+#include "output/kept_layout.h"
 #include "output/merge_issues_check.h"
 #include "output/merged_source_steps.h"
 #include "output/output_preparation.h"
@@ -199,6 +200,14 @@ QString MergeFailureText()
 
 namespace {
 
+bool saveInLayout(const TMergedWriteRequest &aRequest, const pugi::xml_document &aOutput,
+                  const QByteArray &aLayout, QString &aError)
+{
+    return SaveProducedAtomically(aRequest.OutputFile, &aError, [&](const ContentSink &aSink) {
+        WriteSourceDocumentInLayout(aOutput, aRequest.OutputLineEnds, aLayout, aSink);
+    });
+}
+
 // What the merge holds beyond the document is let go once the document is complete, for a run
 // that ends with this save.
 void releaseBeforeSave(const TMergedWriteRequest &aRequest)
@@ -213,7 +222,8 @@ void releaseBeforeSave(const TMergedWriteRequest &aRequest)
 // when the check stopped the save; otherwise whether the file was written, with the reason in
 // aError when it was not.
 std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
-                                      const pugi::xml_document &aOutput, QString &aError)
+                                      const pugi::xml_document &aOutput, const QByteArray &aLayout,
+                                      QString &aError)
 {
     std::promise<bool> verdict;
     std::future<bool> verdictReached = verdict.get_future();
@@ -223,7 +233,7 @@ std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
             return SaveProducedAtomically(
                 aRequest.OutputFile, &aError,
                 [&](const ContentSink &aSink) {
-                    WriteSourceDocument(aOutput, aRequest.OutputLineEnds, aSink);
+                    WriteSourceDocumentInLayout(aOutput, aRequest.OutputLineEnds, aLayout, aSink);
                 },
                 [&] { return verdictReached.get(); });
         });
@@ -232,7 +242,7 @@ std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
         releaseBeforeSave(aRequest);
         if (!aRequest.Hooks.CheckBeforeSave(aOutput))
             return std::nullopt;
-        return SaveSourceDocument(aOutput, aRequest.OutputFile, &aError, aRequest.OutputLineEnds);
+        return saveInLayout(aRequest, aOutput, aLayout, aError);
     }
     bool passed = false;
     try {
@@ -305,14 +315,16 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
         return false;
     QString error;
     bool saved = false;
+    const QByteArray layout = ReadLayoutFile(request.LayoutFile);
     if (request.Hooks.CheckBeforeSave) {
-        const std::optional<bool> checkedAndSaved = saveWhileChecking(request, *output, error);
+        const std::optional<bool> checkedAndSaved
+            = saveWhileChecking(request, *output, layout, error);
         if (!checkedAndSaved)
             return false;
         saved = *checkedAndSaved;
     } else {
         releaseBeforeSave(request);
-        saved = SaveSourceDocument(*output, request.OutputFile, &error, request.OutputLineEnds);
+        saved = saveInLayout(request, *output, layout, error);
     }
     if (!saved) {
         QString text = foundation::UserMessages().An_issue_occured_while_saving_merged_file;

@@ -14,7 +14,8 @@
 //
 // Whitespace between elements is not kept: a source whose layout differs from this format
 // (the data-sources file and one layout of its index carry stray spaces and blank lines) is
-// written in this format, with the same elements, attributes and texts.
+// written in this format, with the same elements, attributes and texts. The merged file keeps
+// the layout of the file it replaces wherever the merge changed nothing (kept_layout.h).
 #pragma once
 
 #include "model/xml_read.h"

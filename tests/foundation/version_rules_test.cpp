@@ -155,3 +155,20 @@ TEST_F(VersionRules, RefusalIsTranslated)
     EXPECT_TRUE(
         SourceNotCompatibleText("F").startsWith("F\r\n\r\nNOT COMPATIBLE:\r\n\r\nMagic xpa 3.1"));
 }
+
+// A refusal names the version as the platform's users know it.
+TEST_F(VersionRules, ASourceVersionIsNamedAsThePlatformsVersion)
+{
+    const struct
+    {
+        const char *version;
+        const char *named;
+    } cases[] = { { "14100.00", "4.10" }, { "14081.00", "4.8.1" },
+                  { "13010.00", "3.1" },  { "13100.00", "3.10" },
+                  { "14050", "4.5" },     { "1410.00", "" },
+                  { "14x00.00", "" },     { "", "" } };
+    for (const auto &c : cases)
+        EXPECT_EQ(foundation::MagicVersionOfSource(QLatin1String(c.version)),
+                  QLatin1String(c.named))
+            << c.version;
+}

@@ -10,12 +10,13 @@
 //
 // Every run must end with a documented exit code; an output is written exactly when the code is
 // 0, and every output parses, keeps the sources' format, and loads again through the program's
-// own readers. A written output must equal the merge of the independent three-way merge tool but
-// for the writer's deliberate differences, and nothing may be written where that tool finds a
-// true conflict. Where the case holds the merge committed by its authors, the element trees of
-// that merge and of ours are compared and the differences listed (a different merge is not a
-// failure: committed merges are not always right). Two differences are left out of that
-// comparison because they are made by the test or by design: the header's version when the
+// own readers; its lines are those of the target branch's file, byte for byte, but for the lines
+// of the elements the merge changed. A written output must equal the merge of the independent
+// three-way merge tool but for the writer's deliberate differences, and nothing may be written
+// where that tool finds a true conflict. Where the case holds the merge committed by its authors,
+// the element trees of that merge and of ours are compared and the differences listed (a different
+// merge is not a failure: committed merges are not always right). Two differences are left out of
+// that comparison because they are made by the test or by design: the header's version when the
 // inputs were lowered, and the task headers' "LastModified" stamp, which a written program
 // takes from the time of the merge.
 //
@@ -216,6 +217,13 @@ TEST_P(CorpusMerge, EndsWithADocumentedCodeAndWritesOnlyARightMerge)
     if (written) {
         const QByteArray bytes = ReadAll(out);
         checkWrittenOutput(out, bytes, base, { source, target, base });
+        // The merged file is the target's file where the merge changed nothing: a line differs
+        // only where an element differs.
+        QString noDiff;
+        const QStringList rewritten = LinesChangedBeyondMergedElements(target, out, noDiff);
+        EXPECT_TRUE(rewritten.isEmpty())
+            << rewritten.size() << " lines differ from the target's file beyond what the merge "
+            << "changed:\n  " << rewritten.mid(0, 8).join(QStringLiteral("\n  ")).toStdString();
         const QString committed = caseDir.filePath(QStringLiteral("merged.xml"));
         pugi::xml_document doc;
         pugi::xml_document committedDoc;

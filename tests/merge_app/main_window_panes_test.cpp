@@ -1,6 +1,6 @@
 // The main window shows the panes of the merged sections once a merge waits for the user: the
 // repository's section after a repository merge, each with its take buttons, which resolve a
-// conflict in the merge store; the unattended run keeps to the summary.
+// conflict in the merge store, whatever switches started the run.
 #include "startup_fixture.h"
 
 #include "merge_app/merge_session.h"
@@ -178,12 +178,17 @@ TEST_F(MainWindowPanesTest, TheRibbonSwitchLetsEachPaneScrollAlone)
     EXPECT_TRUE(mergeSession().Options.MenuSynchronizedScrolling);
 }
 
-TEST_F(MainWindowPanesTest, TheUnattendedRunShowsNoPanes)
+TEST_F(MainWindowPanesTest, ARunStartedToMergeWithoutWaitingShowsThePanesOnceItWaits)
 {
+    // A conflict left by a run started with -merge_changes waits for a person, who gets the
+    // same screens as in any other run.
     TForm1 window(&runner);
     window.ShowsSectionPanes = true;
     foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
     window.showMergeScreens(rpModels, 0);
-    EXPECT_EQ(window.SectionTabs->count(), 0);
-    EXPECT_EQ(window.sectionPanes(sModels), nullptr);
+    ASSERT_EQ(window.SectionTabs->count(), 1);
+    merge_views::ui::SectionPanes *panes = window.sectionPanes(sModels);
+    ASSERT_NE(panes, nullptr);
+    EXPECT_TRUE(panes->clickTakeButton(msResult, 1, 2));
+    EXPECT_EQ(storedResult()[1].TakeLine, tlRight);
 }

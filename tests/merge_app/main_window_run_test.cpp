@@ -1,10 +1,11 @@
-// The main window as a person uses it, offscreen: the program is started on three program files
-// of the corpus whose branches conflict, the merge summary is answered "Resolve conflicts", the
-// window shows the four panes of each merged section, every conflict is resolved with the take
-// buttons (mouse clicks on the button columns, and the keys), "Merge" is pressed, and the file
-// written must hold exactly the choices made: it is compared with the independent three-way
-// merge's result, in which every conflict takes the target branch, changed where the user took
-// the source branch instead.
+// The main window as a person uses it, offscreen: the program is started on program files and a
+// data-sources file of the corpus whose branches conflict (also with the README's git mergetool
+// line, which merges without waiting when nothing is left to resolve), the merge summary is
+// answered "Resolve conflicts", the window shows the four panes of each merged section, every
+// conflict is resolved with the take buttons (mouse clicks on the button columns, and the keys),
+// "Merge" is pressed, and the file written must hold exactly the choices made: it is compared with
+// the independent three-way merge's result, in which every conflict takes the target branch,
+// changed where the user took the source branch instead.
 //
 // The corpus sources were exported by a newer platform version than the merge accepts; the
 // inputs are copies with the version lowered to the newest accepted one.
@@ -22,9 +23,11 @@
 #include "platform/ui/virtual_tree.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolButton>
@@ -68,7 +71,39 @@ struct RunCase
     std::vector<Gesture> gestures;
     // The section whose panes are grabbed after the takes (sNA: none).
     TSection grab = sNA;
+    // Started with the README's git mergetool line instead of the four files alone.
+    bool readmeLine = false;
+    // When set, the inputs are made from the case's target-branch file: the ancestor as it is,
+    // and this text replaced by each branch's own.
+    const char *renamed = nullptr;
+    const char *targetRename = nullptr;
+    const char *sourceRename = nullptr;
 };
+
+// The arguments of the README's git mergetool line for the four files, as git's shell passes
+// them: the program's path dropped, the quoted variables replaced.
+QStringList readmeMergetoolArguments(const QString &aRemote, const QString &aLocal,
+                                     const QString &aBase, const QString &aMerged)
+{
+    QFile file(QStringLiteral(VELTRANE_FIXTURES_DIR "/../../README.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString readme = QString::fromUtf8(file.readAll());
+    static const QRegularExpression line(
+        QStringLiteral(R"(git config mergetool\.veltrane\.cmd '(\S+) ([^']*)')"));
+    const QRegularExpressionMatch found = line.match(readme);
+    if (!found.hasMatch())
+        return {};
+    QStringList arguments;
+    for (QString word : found.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        word.replace(QStringLiteral("\"$REMOTE\""), aRemote)
+            .replace(QStringLiteral("\"$LOCAL\""), aLocal)
+            .replace(QStringLiteral("\"$BASE\""), aBase)
+            .replace(QStringLiteral("\"$MERGED\""), aMerged);
+        arguments << word;
+    }
+    return arguments;
+}
 
 QString rowText(platform::VirtualTree *aTree, int aRow)
 {
@@ -173,6 +208,25 @@ TEST_F(MainWindowRunTest, EveryConflictResolvedWithTakeButtonsIsWrittenAsChosen)
           1,
           { QStringLiteral(""), {}, {}, true },
           { Gesture::ResultColumn } },
+        // A git user's run: the mergetool line of the README, which merges without waiting when
+        // nothing is left, shows the same screens as any run once a conflict waits.
+        { "the README's mergetool line, a program's conflicts",
+          "douglasmagic_TesteVM-18873ae7-Prg_2097155",
+          2,
+          { QStringLiteral("Variavel12"), R"(name="Variavel1898")", R"(name="Variavel12")" },
+          { Gesture::ResultColumn, Gesture::SideColumn },
+          sNA,
+          true },
+        { "the README's mergetool line, a data source renamed by both branches",
+          "bkdeveloper21_newRepoC-982a5733-DataSources",
+          1,
+          {},
+          { Gesture::ResultColumn },
+          sDataSources,
+          true,
+          R"( id="4" name="1">)",
+          R"( id="4" name="Customers">)",
+          R"( id="4" name="Clients">)" },
     };
     for (const RunCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,16 +237,33 @@ TEST_F(MainWindowRunTest, EveryConflictResolvedWithTakeButtonsIsWrittenAsChosen)
             = temp(QString::fromLatin1(c.corpusCase) + QString::number(&c - cases));
         QDir().mkpath(folder);
         const QString caseDir = kRunCases + QLatin1String(c.corpusCase);
-        const QString base = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
-        const QString ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
-        const QString theirs
-            = side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder);
+        const QString base = side_loading::CopyWithSupportedVersion(
+            caseDir + (c.renamed ? "/ours.xml" : "/base.xml"), folder);
+        QString ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
+        QString theirs = side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder);
         ASSERT_FALSE(base.isEmpty() || ours.isEmpty() || theirs.isEmpty());
+        if (c.renamed) {
+            const QByteArray ancestor = merge_judgement::ReadAll(base);
+            ASSERT_EQ(ancestor.count(c.renamed), 1);
+            ours = QDir(folder).filePath(QStringLiteral("LOCAL.xml"));
+            theirs = QDir(folder).filePath(QStringLiteral("REMOTE.xml"));
+            ASSERT_TRUE(merge_judgement::WriteAll(
+                ours, QByteArray(ancestor).replace(c.renamed, c.targetRename)));
+            ASSERT_TRUE(merge_judgement::WriteAll(
+                theirs, QByteArray(ancestor).replace(c.renamed, c.sourceRename)));
+        }
         const QString output = QDir(folder).filePath(QStringLiteral("merged.xml"));
 
         // The version-control client's command line: the branch merged in (theirs) is the source
         // branch, the current one (ours) the target branch.
-        ASSERT_TRUE(run({ theirs, ours, base, output }).proceed) << lastMessage().toStdString();
+        const QStringList arguments = c.readmeLine
+            ? readmeMergetoolArguments(theirs, ours, base, output)
+            : QStringList { theirs, ours, base, output };
+        if (c.readmeLine) {
+            ASSERT_TRUE(arguments.contains(QStringLiteral("-merge_changes")))
+                << arguments.join(' ').toStdString();
+        }
+        ASSERT_TRUE(run(arguments).proceed) << lastMessage().toStdString();
         TForm1 window;
         window.ShowsSectionPanes = true;
         window.MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
@@ -254,8 +325,9 @@ TEST_F(MainWindowRunTest, EveryConflictResolvedWithTakeButtonsIsWrittenAsChosen)
                 }
                 if (panes->section() == c.grab && taken > 0) {
                     const QPixmap grab = panes->grab();
-                    EXPECT_TRUE(grab.save(QDir(QCoreApplication::applicationDirPath())
-                                              .filePath(QStringLiteral("window_run_logic.png"))));
+                    EXPECT_TRUE(grab.save(
+                        QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral("window_run_%1.png").arg(int(&c - cases)))));
                 }
             }
         }

@@ -508,4 +508,283 @@ std::string TestNameOf(const QString &aText)
     return name.empty() ? std::string("_") : name;
 }
 
+// ---------------------------------------------------------------- the layout kept
+
+namespace {
+
+// A file's elements and its lines: which elements stand on each line (a start or end tag, or
+// their text), with each element's identity (its path, a sibling told apart by a key attribute
+// or else by its place among siblings of its name) and what the merge can change of it (its
+// name, attributes, text, and whether it has child elements).
+struct ElementLines
+{
+    QList<QByteArray> lines;
+    std::vector<std::vector<int>> elementsOfLine;
+    std::vector<QString> identity;
+    std::vector<QString> content;
+    std::multimap<QString, QString> contentByIdentity;
+};
+
+void describeElements(const pugi::xml_node &aParent, const QString &aPath, ElementLines &aOut)
+{
+    std::map<std::string, int> seen;
+    for (pugi::xml_node child = aParent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        QString key;
+        for (const char *name : { "ISN_2", "id", "ISN", "FlowIsn", "key", "name", "Index" }) {
+            if (const pugi::xml_attribute a = child.attribute(name)) {
+                key = QString::fromUtf8(name) + QLatin1Char('=') + QString::fromUtf8(a.value());
+                break;
+            }
+        }
+        if (key.isEmpty())
+            key = QLatin1Char('#') + QString::number(seen[child.name()]++);
+        const QString path = aPath + QLatin1Char('/') + QString::fromUtf8(child.name())
+            + QLatin1Char('[') + key + QLatin1Char(']');
+        QStringList attributes;
+        for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute())
+            attributes << QString::fromUtf8(a.name()) + QLatin1Char('=')
+                    + QString::fromUtf8(a.value());
+        attributes.sort();
+        QString text;
+        bool children = false;
+        for (pugi::xml_node n = child.first_child(); n; n = n.next_sibling()) {
+            if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+                text += QString::fromUtf8(n.value());
+            children = children || n.type() == pugi::node_element;
+        }
+        const QString content = attributes.join(QLatin1Char(' ')) + QLatin1Char('|') + text
+            + (children ? QLatin1String("|+") : QLatin1String("|-"));
+        aOut.identity.push_back(path);
+        aOut.content.push_back(content);
+        aOut.contentByIdentity.emplace(path, content);
+        describeElements(child, path, aOut);
+    }
+}
+
+// Finds where a construct that starts at aFrom ends (just after aEnd), counting the lines it
+// crosses with the element aOwner standing on each.
+qsizetype skipTo(const QByteArray &aBytes, qsizetype aFrom, const char *aEnd, int &aLine,
+                 int aOwner, ElementLines &aOut)
+{
+    const qsizetype end = aBytes.indexOf(aEnd, aFrom);
+    const qsizetype stop = end < 0 ? aBytes.size() : end + qsizetype(qstrlen(aEnd));
+    for (qsizetype p = aFrom; p < stop; ++p) {
+        if (aBytes[p] == '\n') {
+            ++aLine;
+            if (aOwner >= 0 && aLine < int(aOut.elementsOfLine.size()))
+                aOut.elementsOfLine[size_t(aLine)].push_back(aOwner);
+        }
+    }
+    return stop;
+}
+
+bool readElementLines(const QByteArray &aBytes, ElementLines &aOut, QString &aWhy)
+{
+    aOut.lines = aBytes.split('\n');
+    aOut.elementsOfLine.assign(size_t(aOut.lines.size()), {});
+    pugi::xml_document document;
+    if (!document.load_buffer(aBytes.constData(), size_t(aBytes.size()))) {
+        aWhy = QStringLiteral("does not parse");
+        return false;
+    }
+    describeElements(document, QString(), aOut);
+
+    std::vector<int> open;
+    int line = 0;
+    int next = 0;
+    auto mark = [&](int aElement) {
+        if (aElement >= 0)
+            aOut.elementsOfLine[size_t(line)].push_back(aElement);
+    };
+    const qsizetype size = aBytes.size();
+    for (qsizetype p = 0; p < size;) {
+        const char c = aBytes[p];
+        if (c == '\n') {
+            ++line;
+            ++p;
+            continue;
+        }
+        const int inner = open.empty() ? -1 : open.back();
+        if (c != '<') {
+            // Text stands for the element it is in.
+            if (c != ' ' && c != '\t' && c != '\r')
+                mark(inner);
+            ++p;
+            continue;
+        }
+        const QByteArrayView at(aBytes.constData() + p, size - p);
+        if (at.startsWith("<?")) {
+            p = skipTo(aBytes, p, "?>", line, -1, aOut);
+        } else if (at.startsWith("<!--")) {
+            p = skipTo(aBytes, p, "-->", line, inner, aOut);
+        } else if (at.startsWith("<![CDATA[")) {
+            mark(inner);
+            p = skipTo(aBytes, p, "]]>", line, inner, aOut);
+        } else if (at.startsWith("<!")) {
+            p = skipTo(aBytes, p, ">", line, -1, aOut);
+        } else if (at.startsWith("</")) {
+            if (open.empty()) {
+                aWhy = QStringLiteral("an end tag closes nothing");
+                return false;
+            }
+            mark(open.back());
+            open.pop_back();
+            p = skipTo(aBytes, p, ">", line, -1, aOut);
+        } else {
+            const int element = next++;
+            if (element >= int(aOut.identity.size())) {
+                aWhy = QStringLiteral("more start tags than elements");
+                return false;
+            }
+            mark(element);
+            // The tag's end, past quoted values.
+            qsizetype q = p + 1;
+            char quote = 0;
+            for (; q < size; ++q) {
+                const char d = aBytes[q];
+                if (d == '\n') {
+                    ++line;
+                    mark(element);
+                }
+                if (quote) {
+                    if (d == quote)
+                        quote = 0;
+                } else if (d == '"' || d == '\'') {
+                    quote = d;
+                } else if (d == '>') {
+                    break;
+                }
+            }
+            if (q >= size || aBytes[q - 1] != '/')
+                open.push_back(element);
+            p = q + 1;
+        }
+    }
+    if (next != int(aOut.identity.size())) {
+        aWhy = QStringLiteral("start tags and elements do not match");
+        return false;
+    }
+    return true;
+}
+
+// Whether the element differs from the other file: no element there has its identity and
+// content.
+bool elementChanged(const ElementLines &aSide, int aElement, const ElementLines &aOther)
+{
+    const auto range = aOther.contentByIdentity.equal_range(aSide.identity[size_t(aElement)]);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == aSide.content[size_t(aElement)])
+            return false;
+    return true;
+}
+
+// The faults of the lines [aFrom, aTo) (0-based) of one side, against the other file: a line of
+// an element left alone, or a stretch of blank lines alone.
+QStringList faultsOfLines(const ElementLines &aSide, int aFrom, int aTo, const ElementLines &aOther,
+                          const char *aWhich)
+{
+    QStringList faults;
+    bool anyElement = false;
+    for (int line = aFrom; line < aTo; ++line) {
+        const std::vector<int> &elements = aSide.elementsOfLine[size_t(line)];
+        anyElement = anyElement || !elements.empty();
+        for (int e : elements) {
+            if (!elementChanged(aSide, e, aOther)) {
+                faults << QStringLiteral("%1 line %2 (%3) belongs to %4, which the merge left "
+                                         "alone")
+                              .arg(QLatin1String(aWhich))
+                              .arg(line + 1)
+                              .arg(QString::fromUtf8(aSide.lines[line].trimmed().left(80)))
+                              .arg(aSide.identity[size_t(e)]);
+                break;
+            }
+        }
+    }
+    if (!anyElement && aTo > aFrom)
+        faults << QStringLiteral("%1 lines %2-%3 are blank lines changed alone")
+                      .arg(QLatin1String(aWhich))
+                      .arg(aFrom + 1)
+                      .arg(aTo);
+    return faults;
+}
+
+// The same for lines only one side has: a stretch of lines alike at its ends could have been
+// put a line or more up or down by the comparison, and passes at any of its places.
+QStringList faultsOfSlidingLines(const ElementLines &aSide, int aFrom, int aTo,
+                                 const ElementLines &aOther, const char *aWhich)
+{
+    const int count = aTo - aFrom;
+    int low = aFrom;
+    while (low > 0 && aSide.lines[low - 1] == aSide.lines[low - 1 + count])
+        --low;
+    int high = aFrom;
+    while (high + count < int(aSide.lines.size()) && aSide.lines[high] == aSide.lines[high + count])
+        ++high;
+    QStringList first;
+    for (int at = low; at <= high; ++at) {
+        const QStringList faults = faultsOfLines(aSide, at, at + count, aOther, aWhich);
+        if (faults.isEmpty())
+            return {};
+        if (at == aFrom)
+            first = faults;
+    }
+    return first;
+}
+
+} // namespace
+
+QStringList LinesChangedBeyondMergedElements(const QString &aTarget, const QString &aWritten,
+                                             QString &aWhy)
+{
+    const QString git = QStandardPaths::findExecutable(QStringLiteral("git"));
+    if (git.isEmpty()) {
+        aWhy = QStringLiteral("git is not installed");
+        return {};
+    }
+    ElementLines target;
+    ElementLines written;
+    QString why;
+    if (!readElementLines(ReadAll(aTarget), target, why))
+        return { QStringLiteral("the target's file: ") + why };
+    if (!readElementLines(ReadAll(aWritten), written, why))
+        return { QStringLiteral("the written file: ") + why };
+    QProcess p;
+    p.start(git,
+            { QStringLiteral("diff"), QStringLiteral("--no-index"), QStringLiteral("-U0"),
+              QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff"), QStringLiteral("--"),
+              aTarget, aWritten });
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() > 1) {
+        aWhy = QStringLiteral("git diff failed");
+        return {};
+    }
+    QStringList faults;
+    static const QRegularExpression hunk(
+        QStringLiteral(R"(^@@ -(\d+)(?:,(\d+))? \+(\d+)(?:,(\d+))? @@)"),
+        QRegularExpression::MultilineOption);
+    auto it = hunk.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const int removedFrom = m.captured(1).toInt();
+        const int removed = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
+        const int addedFrom = m.captured(3).toInt();
+        const int added = m.captured(4).isEmpty() ? 1 : m.captured(4).toInt();
+        // git counts from 1; a stretch of no lines names the line before it.
+        if (removed > 0 && added > 0) {
+            faults << faultsOfLines(target, removedFrom - 1, removedFrom - 1 + removed, written,
+                                    "the target's");
+            faults << faultsOfLines(written, addedFrom - 1, addedFrom - 1 + added, target,
+                                    "the written");
+        } else if (removed > 0) {
+            faults << faultsOfSlidingLines(target, removedFrom - 1, removedFrom - 1 + removed,
+                                           written, "the target's");
+        } else if (added > 0) {
+            faults << faultsOfSlidingLines(written, addedFrom - 1, addedFrom - 1 + added, target,
+                                           "the written");
+        }
+    }
+    return faults;
+}
+
 } // namespace merge_judgement

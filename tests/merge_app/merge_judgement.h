@@ -146,6 +146,17 @@ const std::vector<DeliberateDifference> &DeliberateDifferences();
 // The entry of DeliberateDifferences() that allows the difference, or null.
 const DeliberateDifference *DeliberateEntryFor(const Difference &aDifference);
 
+// ---------------------------------------------------------------- the layout kept
+
+// The lines of aWritten that differ from aTarget (the target branch's file, the one the output
+// replaces) which stand for no element the merge changed, one description each; empty when the
+// written file differs from the target's only in the lines of elements that differ between the
+// two (added, removed, or with other attributes or text: what the merge changed), with the blank
+// lines beside them. The lines are compared by `git diff --no-index` (aWhy says why when it
+// cannot run; the result is then empty).
+QStringList LinesChangedBeyondMergedElements(const QString &aTarget, const QString &aWritten,
+                                             QString &aWhy);
+
 // ---------------------------------------------------------------- outcome tables
 
 // Writes aRow as the row aName of the rows folder and rebuilds aTable (a Markdown table with the

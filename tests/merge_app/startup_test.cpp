@@ -121,17 +121,24 @@ TEST_F(StartupFixture, ProgramHeadersAreRefusedWith102)
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("ProgramHeaders.xml and")));
 }
 
-// The first unsupported version names its file, and the start-up ends normally with 2.
+// The first unsupported version names its file as the user knows it (the file merged, then
+// which input it is and the name the client gave it) and the version that exported it, and the
+// start-up ends normally with 2.
 TEST_F(StartupFixture, UnsupportedVersionEndsWith2NamingTheFile)
 {
     const QString newer = fixture("program_newer_version.xml");
     const StartupResult r
         = run({ fixture("program.xml"), newer, fixture("program.xml"), temp("out.xml") });
+    EXPECT_TRUE(lastMessage().startsWith(temp("out.xml") + QStringLiteral(" (target branch: ")
+                                         + newer + QStringLiteral(")")))
+        << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("Exported by Magic xpa 4.9.")))
+        << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("Magic xpa 3.1 - 4.8.1")));
     EXPECT_FALSE(r.proceed);
     EXPECT_EQ(r.exitCode, MergeExit::NotMerged);
     EXPECT_EQ(terminatedWith, -1);
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);
-    EXPECT_EQ(lastMessage(), foundation::SourceNotCompatibleText(newer));
 }
 
 // The ancestor is held to the same versions as the branches, whichever side holds the version
@@ -143,7 +150,13 @@ TEST_F(StartupFixture, UnsupportedVersionOfAnyInputIsRefused)
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray text = original.readAll();
     ASSERT_TRUE(text.contains("val=\"14050.00\""));
-    for (const char *version : { "14090.00", "13009.00", "14O50.00", "14", "14-99.00", "" }) {
+    const struct
+    {
+        const char *version;
+        const char *named; // as the refusal names it
+    } refusals[] = { { "14090.00", "4.9" }, { "13009.00", "3.0.9" }, { "14O50.00", nullptr },
+                     { "14", nullptr },     { "14-99.00", nullptr }, { "", nullptr } };
+    for (const auto &[version, named] : refusals) {
         const QString refused = temp(QStringLiteral("version %1.xml").arg(QLatin1String(version)));
         {
             QFile f(refused);
@@ -156,6 +169,7 @@ TEST_F(StartupFixture, UnsupportedVersionOfAnyInputIsRefused)
             { good, refused, good },
             { good, good, refused },
         };
+        const char *sideNames[] = { "source branch", "target branch", "ancestor" };
         for (const QStringList &inputs : sides) {
             SCOPED_TRACE(inputs.join(QLatin1Char(' ')).toStdString());
             resetAll();
@@ -164,7 +178,12 @@ TEST_F(StartupFixture, UnsupportedVersionOfAnyInputIsRefused)
             const StartupResult r = run(inputs + QStringList { temp("out.xml") });
             EXPECT_FALSE(r.proceed);
             EXPECT_EQ(r.exitCode, MergeExit::NotMerged);
-            EXPECT_EQ(lastMessage(), foundation::SourceNotCompatibleText(refused));
+            const QString side = QLatin1String(sideNames[&inputs - sides]);
+            QString named_ = temp("out.xml") + QStringLiteral(" (") + side + QStringLiteral(": ")
+                + refused + QLatin1Char(')');
+            if (named)
+                named_ += QStringLiteral("\r\nExported by Magic xpa %1.").arg(QLatin1String(named));
+            EXPECT_EQ(lastMessage(), foundation::SourceNotCompatibleText(named_));
         }
     }
     // The bounds themselves pass on every side.

@@ -456,6 +456,8 @@ TEST_F(WindowsTest, ManualOpensBesideTheProgramOrSaysWhereItWasLookedFor)
     EXPECT_FALSE(OpenManual(folder));
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().text.startsWith(
+        QStringLiteral("No manual is installed with this program.")));
     EXPECT_TRUE(messages.shown.first().text.contains(
         QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("manual.chm")))));
 

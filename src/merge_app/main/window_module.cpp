@@ -22,6 +22,20 @@
 
 namespace {
 
+QtMessageHandler platformMessages = nullptr;
+
+// Qt's own messages, but for the notice that the session gives no runtime folder: Qt then takes
+// one of its own in /tmp, which is nothing the user must act on, and a windowed run started from
+// a terminal without a login session (su, a container) would print it every time.
+void withoutRuntimeFolderNotice(QtMsgType aType, const QMessageLogContext &aContext,
+                                const QString &aText)
+{
+    if (aType == QtWarningMsg && aText.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    if (platformMessages)
+        platformMessages(aType, aContext, aText);
+}
+
 // The run needs a window and none can be shown: said on the error stream, as nobody can be
 // asked.
 void reportNoDisplay()
@@ -60,6 +74,7 @@ private:
 extern "C" Q_DECL_EXPORT int veltrane_run_with_windows(int argc, char *argv[], bool aUnattended,
                                                        bool aPlatformsChosen)
 {
+    platformMessages = qInstallMessageHandler(withoutRuntimeFolderNotice);
     QApplication app(argc, argv);
     if (aPlatformsChosen) {
         // Programs started from here (the external tool) choose their own platform.

@@ -66,6 +66,20 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
     setWindowTitle(QStringLiteral("Project information"));
     auto *layout = new QVBoxLayout(this);
 
+    // Why the window asks at all: a user merging a file from one working tree would not guess.
+    lblWhy = new QLabel(
+        QStringLiteral(
+            "A program file names models, data sources, helps and other objects kept in its "
+            "project's repository files. To show and check those names while merging, the merge "
+            "reads the repository files of each branch's project. Give the project (its .edp "
+            "file or source folder) as each branch has it; with one working tree, as in a git "
+            "checkout, give that project for both branches. Without them a program file is "
+            "merged all the same, without the names its repository files would give."),
+        this);
+    lblWhy->setObjectName(QStringLiteral("lblWhy"));
+    lblWhy->setWordWrap(true);
+    layout->addWidget(lblWhy);
+
     ProjectChoicePanel = new QWidget(this);
     auto *choice = new QHBoxLayout(ProjectChoicePanel);
     rbSingleProject = new QRadioButton(QStringLiteral("Single project"), ProjectChoicePanel);

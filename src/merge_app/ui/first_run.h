@@ -79,6 +79,7 @@ public:
     QToolButton *imgTargetBranch = nullptr;
     QPushButton *btnVerifySource = nullptr;
     QPushButton *btnVerifyTarget = nullptr;
+    QLabel *lblWhy = nullptr; // why the projects are asked for
     QLabel *lblSourceStatus = nullptr;
     QLabel *lblTargetStatus = nullptr;
     QLineEdit *edtProjectRootFolder = nullptr;

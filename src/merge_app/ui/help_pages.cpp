@@ -29,9 +29,13 @@ bool OpenManual(const QString &aProgramFolder)
 {
     const QString manual = QDir(aProgramFolder).filePath(QStringLiteral("manual.chm"));
     if (!QFileInfo(manual).isFile()) {
+        // The build installs no manual: the user is told so plainly, with where one would be.
         foundation::messageService().inform(
-            TranslatePhrase(QStringLiteral("The help file was not found:")) + QLatin1Char(' ')
-            + QDir::toNativeSeparators(manual));
+            TranslatePhrase(QStringLiteral("No manual is installed with this program."))
+            + QLatin1Char('\n') + TranslatePhrase(QStringLiteral("It would be:")) + QLatin1Char(' ')
+            + QDir::toNativeSeparators(manual) + QLatin1Char('\n')
+            + TranslatePhrase(
+                QStringLiteral("The README of the program's sources describes its use.")));
         return false;
     }
     OpenUrl(QUrl::fromLocalFile(manual));

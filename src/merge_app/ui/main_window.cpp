@@ -411,7 +411,8 @@ void TForm1::showMergeScreens(TRepository aLoaded, int aSummaryResult)
         auto *item = new QTreeWidgetItem(MrgTaskStructureTV, { task.TaskName });
         item->setData(0, Qt::UserRole, task.TaskIdx);
     }
-    if (ShowsSectionPanes && !foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI) {
+    // A run that waits for a person shows the same screens whatever switches started it.
+    if (ShowsSectionPanes) {
         // The panes made from here on show their file headers as the options say.
         merge_views::ui::ShowSourceFileNameLabels(mergeSession().Options);
         const bool program = activeMergeRepository() == records::rpPrograms;
@@ -471,7 +472,7 @@ merge_views::ui::SectionPanes *TForm1::sectionPanes(records::TSection aSection) 
 
 bool TForm1::showsPanesNow() const
 {
-    return ShowsSectionPanes && !foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI;
+    return ShowsSectionPanes;
 }
 
 merge_views::ui::SectionPanes *TForm1::panesOf(records::TSection aSection)

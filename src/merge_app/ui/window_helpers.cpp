@@ -81,13 +81,27 @@ MessageButton WidgetMessageService::show(const foundation::Message &aMessage)
     return buttons.size() == 1 ? buttons.first() : MessageButton::None;
 }
 
-void WidgetMessageService::writeConsole(const QString &aText)
+namespace {
+
+void writeLines(std::FILE *aStream, const QString &aText)
 {
     QString text = aText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), aStream);
+    std::fflush(aStream);
+}
+
+} // namespace
+
+void WidgetMessageService::writeConsole(const QString &aText)
+{
+    writeLines(stdout, aText);
+}
+
+void WidgetMessageService::writeConsoleError(const QString &aText)
+{
+    writeLines(stderr, aText);
 }
 
 } // namespace merge_app::ui

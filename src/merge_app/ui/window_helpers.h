@@ -28,6 +28,7 @@ class WidgetMessageService : public foundation::MessageService
 public:
     foundation::MessageButton show(const foundation::Message &aMessage) override;
     void writeConsole(const QString &aText) override;
+    void writeConsoleError(const QString &aText) override;
 };
 
 } // namespace merge_app::ui

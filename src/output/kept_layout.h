@@ -1,0 +1,37 @@
+// The merged file laid out as the file it replaces: where the merge changed nothing, the bytes
+// of the user's file (the target branch's) are written as they stand, with its indentation,
+// blank lines and line ends, and only the lines of elements the merge changed take the sources'
+// format. A merge then shows in the file's history as the change it is, not as a rewrite of
+// every line of a file whose layout differs from the writer's.
+//
+// Lines are matched by their text without the blanks at either end, so that a line of the
+// user's file stands for a line of the writer's text only where both say the same; whatever the
+// matching keeps, the result is read back and must give the writer's document, or the writer's
+// text is written as it is.
+#pragma once
+
+#include "output/atomic_write.h"
+#include "output/source_format.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace output {
+
+// aWritten (the writer's text of a document) with every line that a line of aLayout says alike
+// taken from aLayout, together with the blank lines before it in aLayout. The result reads back
+// as the same document as aWritten; when it would not, aWritten itself is returned.
+QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten);
+
+// The bytes of aLayoutFile when its text can stand in the merged file: a UTF-8 source (other
+// encodings are written as UTF-8, so nothing of theirs can be kept). Empty otherwise.
+QByteArray ReadLayoutFile(const QString &aLayoutFile);
+
+// The document's text (SerializeSourceDocument) laid out as aLayout, handed to aSink; with an
+// empty aLayout the writer's text a piece at a time (WriteSourceDocument).
+void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds aLineEnds,
+                                 const QByteArray &aLayout, const ContentSink &aSink);
+
+} // namespace output

@@ -1,0 +1,135 @@
+// The merged file keeps the layout of the file it replaces: every line the merge left alone is
+// the user's line byte for byte (indentation, blank lines, line ends), and only the lines of the
+// elements the merge changed are in the writer's format. Whatever is kept, the file reads as the
+// writer's document.
+#include "output/kept_layout.h"
+#include "output/source_format.h"
+
+#include <pugixml.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace output;
+
+namespace {
+
+// The writer's text of a document given as text.
+QByteArray written(const char *aDocument, LineEnds aLineEnds = LineEnds::CrLf)
+{
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(aDocument, SourceParseOptions));
+    return SerializeSourceDocument(document, aLineEnds);
+}
+
+// A data-sources file as the studio lays it out: a leading blank, blank lines between
+// elements, elements at the first column.
+const QByteArray kStudioLayout = " <Application>\n"
+                                 " \n"
+                                 "<Header>\n"
+                                 "\n"
+                                 "  <LastIsn val=\"2\"/>\n"
+                                 "\n"
+                                 "</Header>\n"
+                                 " <DataObjects>\n"
+                                 "\n"
+                                 "<DataObject id=\"1\" name=\"Customers\">\n"
+                                 "\n"
+                                 "  <Cache val=\"D\"/>\n"
+                                 "\n"
+                                 "</DataObject>\n"
+                                 "\n"
+                                 "<DataObject id=\"2\" name=\"Orders\">\n"
+                                 "\n"
+                                 "  <Cache val=\"D\"/>\n"
+                                 "\n"
+                                 "</DataObject>\n"
+                                 " </DataObjects>\n"
+                                 "  </Application>\n";
+
+} // namespace
+
+TEST(KeptLayout, LinesTheMergeLeftAloneStayAsTheUsersFileHasThem)
+{
+    const struct
+    {
+        const char *name;
+        const char *merged; // the merged document
+        QByteArray expected; // the file written
+    } cases[] = {
+        { "nothing changed: the user's file as it is",
+          "<Application><Header><LastIsn val=\"2\"/></Header><DataObjects>"
+          "<DataObject id=\"1\" name=\"Customers\"><Cache val=\"D\"/></DataObject>"
+          "<DataObject id=\"2\" name=\"Orders\"><Cache val=\"D\"/></DataObject>"
+          "</DataObjects></Application>",
+          kStudioLayout },
+        { "one attribute changed: that line alone changes, in place",
+          "<Application><Header><LastIsn val=\"2\"/></Header><DataObjects>"
+          "<DataObject id=\"1\" name=\"Clients\"><Cache val=\"D\"/></DataObject>"
+          "<DataObject id=\"2\" name=\"Orders\"><Cache val=\"D\"/></DataObject>"
+          "</DataObjects></Application>",
+          QByteArray(kStudioLayout)
+              .replace("\n<DataObject id=\"1\" name=\"Customers\">\n",
+                       "\n<DataObject id=\"1\" name=\"Clients\">\n") },
+        { "an element added: its lines in the writer's format, the rest kept",
+          "<Application><Header><LastIsn val=\"3\"/></Header><DataObjects>"
+          "<DataObject id=\"1\" name=\"Customers\"><Cache val=\"D\"/></DataObject>"
+          "<DataObject id=\"2\" name=\"Orders\"><Cache val=\"D\"/></DataObject>"
+          "<DataObject id=\"3\" name=\"Items\"><Cache val=\"N\"/></DataObject>"
+          "</DataObjects></Application>",
+          QByteArray(kStudioLayout)
+              .replace("  <LastIsn val=\"2\"/>", "  <LastIsn val=\"3\"/>")
+              .replace(" </DataObjects>\n",
+                       "    <DataObject id=\"3\" name=\"Items\">\n"
+                       "      <Cache val=\"N\"/>\n"
+                       "    </DataObject>\n"
+                       " </DataObjects>\n") },
+        { "an element removed: its lines and the blank lines before them go",
+          "<Application><Header><LastIsn val=\"2\"/></Header><DataObjects>"
+          "<DataObject id=\"2\" name=\"Orders\"><Cache val=\"D\"/></DataObject>"
+          "</DataObjects></Application>",
+          " <Application>\n \n<Header>\n\n  <LastIsn val=\"2\"/>\n\n</Header>\n"
+          " <DataObjects>\n\n<DataObject id=\"2\" name=\"Orders\">\n\n  <Cache val=\"D\"/>\n"
+          "\n</DataObject>\n </DataObjects>\n  </Application>\n" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = written(c.merged, LineEnds::Lf);
+        EXPECT_EQ(KeepLayout(kStudioLayout, text).toStdString(), c.expected.toStdString());
+    }
+}
+
+TEST(KeptLayout, LineEndsAndALastLineWithoutOneFollowTheUsersFile)
+{
+    // Each kept line keeps its own line end; a changed line takes the file's.
+    EXPECT_EQ(KeepLayout("<R>\r\n  <A v=\"1\"/>\n  <B v=\"1\"/>\r\n</R>",
+                         written("<R><A v=\"1\"/><B v=\"2\"/></R>"))
+                  .toStdString(),
+              std::string("<R>\r\n  <A v=\"1\"/>\n  <B v=\"2\"/>\r\n</R>"));
+    // A line added is the writer's, with the blank line the writer sets before a section; a
+    // last line without a line end stays so, and gets one when it is no longer last.
+    EXPECT_EQ(KeepLayout("<X>\r\n  <R/>\r\n</X>", written("<X><R/><C/></X>")).toStdString(),
+              std::string("<X>\r\n  <R/>\r\n\r\n  <C/>\r\n</X>"));
+    EXPECT_EQ(KeepLayout("<X>\r\n  <R/>\r\n</X>", written("<X><R/></X><!--c-->")).toStdString(),
+              std::string("<X>\r\n  <R/>\r\n</X>\r\n<!--c-->\r\n"));
+}
+
+TEST(KeptLayout, ALayoutThatWouldReadOtherwiseIsNotKept)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray layout;
+        const char *merged;
+    } cases[] = {
+        // Text beside an element stands on a line of its own: the blanks around it are text.
+        { "blanks that belong to a text", "<R>\n hello\n<B/>\n</R>\n",
+          "<R>\n  hello\n  <B/>\n</R>" },
+        { "nothing alike", "<Other>\n  <Thing/>\n</Other>\n", "<R><A v=\"1\"/></R>" },
+        { "an empty file", "", "<R><A v=\"1\"/></R>" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = written(c.merged, LineEnds::Lf);
+        EXPECT_EQ(KeepLayout(c.layout, text).toStdString(), text.toStdString());
+    }
+}
