@@ -175,6 +175,39 @@ void align(const Keys &a, int a0, int a1, const Keys &b, int b0, int b1,
     align(a, fromA, a1, b, fromB, b1, aMatchOfB, aDepth + 1);
 }
 
+// A stretch of lines that only one side has, between lines both have, can stand a line lower
+// when its first line is alike the line after it: "</Item>" closing the item before an added
+// one, or closing the added one itself. It is put as low as it goes, so that it holds whole
+// elements (a start tag first, its end tag last) as the writer wrote them.
+void lowerOneSidedStretches(const Keys &aKeys, std::vector<int> &aMatch,
+                            const std::vector<int> &aOtherMatch)
+{
+    const int n = int(aKeys.size());
+    for (int from = 0; from < n;) {
+        if (aMatch[size_t(from)] >= 0) {
+            ++from;
+            continue;
+        }
+        int to = from;
+        while (to < n && aMatch[size_t(to)] < 0)
+            ++to;
+        // Only one side has lines here: the lines around it stand next to each other on the
+        // other side.
+        const int before = from > 0 ? aMatch[size_t(from - 1)] : -1;
+        const bool oneSided = to < n && aMatch[size_t(to)] == before + 1
+            && (before < 0 || aOtherMatch[size_t(before)] == from - 1);
+        if (oneSided) {
+            while (to < n && aMatch[size_t(to)] >= 0 && aKeys[size_t(from)] == aKeys[size_t(to)]) {
+                aMatch[size_t(from)] = aMatch[size_t(to)];
+                aMatch[size_t(to)] = -1;
+                ++from;
+                ++to;
+            }
+        }
+        from = to;
+    }
+}
+
 QByteArray lineEndOf(const QByteArray &aText)
 {
     const qsizetype lf = aText.indexOf('\n');
@@ -219,6 +252,18 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
     const Keys writtenKeys = keysOf(written);
     std::vector<int> matchOfWritten(written.size(), -1);
     align(layoutKeys, 0, int(layout.size()), writtenKeys, 0, int(written.size()), matchOfWritten);
+    // The lines added, and then the lines removed, put where they hold whole elements.
+    auto inverse = [](const std::vector<int> &aMatch, size_t aSize) {
+        std::vector<int> other(aSize, -1);
+        for (size_t k = 0; k < aMatch.size(); ++k)
+            if (aMatch[k] >= 0)
+                other[size_t(aMatch[k])] = int(k);
+        return other;
+    };
+    lowerOneSidedStretches(writtenKeys, matchOfWritten, inverse(matchOfWritten, layout.size()));
+    std::vector<int> matchOfLayout = inverse(matchOfWritten, layout.size());
+    lowerOneSidedStretches(layoutKeys, matchOfLayout, matchOfWritten);
+    matchOfWritten = inverse(matchOfLayout, written.size());
 
     const QByteArray lineEnd = lineEndOf(aWritten);
     QByteArray out;

@@ -169,7 +169,7 @@ TEST(VeltraneStart, SwitchInPlaceOfTheOutputIsNeverTheOutput)
         const char *name;
         QStringList arguments;
         int exitCode;
-        const char *said; // on the standard output
+        const char *said; // on the standard error with -no_msg (a failure), else the output
     } cases[] = {
         { "three names, then switches",
           inputs + QStringList { QStringLiteral("-merge_changes"), QStringLiteral("-no_msg") }, 12,
@@ -193,7 +193,12 @@ TEST(VeltraneStart, SwitchInPlaceOfTheOutputIsNeverTheOutput)
         ASSERT_TRUE(r.finished) << "the run waited for an answer";
         EXPECT_FALSE(r.crashed) << r.err.toStdString();
         EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString() << r.err.toStdString();
-        EXPECT_TRUE(r.out.contains(QLatin1String(c.said))) << r.out.toStdString();
+        const bool console = c.arguments.contains(QStringLiteral("-no_msg"));
+        EXPECT_TRUE((console ? r.err : r.out).contains(QLatin1String(c.said)))
+            << r.out.toStdString() << r.err.toStdString();
+        if (console) {
+            EXPECT_FALSE(r.out.contains(QLatin1String(c.said))) << r.out.toStdString();
+        }
         EXPECT_EQ(entriesOf(work.path()), before);
     }
 
