@@ -24,6 +24,9 @@ struct Unit
     qsizetype KeyFrom = 0; // the line without the blanks at either end: [KeyFrom, KeyTo)
     qsizetype KeyTo = 0;
     std::string_view Key;
+    // A piece of a line that holds several tags, followed by the rest of its line: To is the
+    // piece's end, not a line end.
+    bool Continues = false;
 };
 
 bool isBlank(char c)
@@ -31,8 +34,45 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The units of a text and where its trailing blank lines start.
-std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail)
+// Where a line of tags [aFrom, aTo) parts into one tag (or run of tags) per piece: after each
+// ">" that closes a tag and is followed, past blanks only, by the next "<". A value in quotes
+// is no tag; a line with text between its tags is not parted there.
+std::vector<qsizetype> tagStarts(const char *aData, qsizetype aFrom, qsizetype aTo)
+{
+    std::vector<qsizetype> starts;
+    bool inTag = false;
+    char quote = 0;
+    bool afterTag = false; // a tag ended and only blanks followed
+    for (qsizetype p = aFrom; p < aTo; ++p) {
+        const char c = aData[p];
+        if (inTag) {
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                inTag = false;
+                afterTag = true;
+            }
+            continue;
+        }
+        if (c == '<') {
+            if (afterTag)
+                starts.push_back(p);
+            inTag = true;
+            afterTag = false;
+        } else if (!isBlank(c)) {
+            afterTag = false;
+        }
+    }
+    return starts;
+}
+
+// The units of a text and where its trailing blank lines start. With aPartTags, a line holding
+// several tags (a layout of the user's file such as "</Item>  </Items>") gives one unit per tag,
+// so that each can stand for a line of the writer's.
+std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail, bool aPartTags = false)
 {
     std::vector<Unit> units;
     const char *data = aText.constData();
@@ -50,7 +90,22 @@ std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail)
         while (b > a && isBlank(data[b - 1]))
             --b;
         if (a < b) {
-            units.push_back({ from, end, a, b, std::string_view(data + a, size_t(b - a)) });
+            qsizetype pieceFrom = from;
+            qsizetype keyFrom = a;
+            if (aPartTags && data[a] == '<' && data[b - 1] == '>') {
+                for (const qsizetype next : tagStarts(data, a, b)) {
+                    qsizetype keyTo = next;
+                    while (keyTo > keyFrom && isBlank(data[keyTo - 1]))
+                        --keyTo;
+                    units.push_back({ pieceFrom, keyTo, keyFrom, keyTo,
+                                      std::string_view(data + keyFrom, size_t(keyTo - keyFrom)),
+                                      true });
+                    pieceFrom = keyTo;
+                    keyFrom = next;
+                }
+            }
+            units.push_back({ pieceFrom, end, keyFrom, b,
+                              std::string_view(data + keyFrom, size_t(b - keyFrom)) });
             from = end;
         }
         start = end;
@@ -233,7 +288,7 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
         return aWritten;
     qsizetype layoutTail = 0;
     qsizetype writtenTail = 0;
-    const std::vector<Unit> layout = unitsOf(aLayout, layoutTail);
+    const std::vector<Unit> layout = unitsOf(aLayout, layoutTail, true);
     const std::vector<Unit> written = unitsOf(aWritten, writtenTail);
     if (layout.empty() || written.empty())
         return aWritten;
@@ -268,26 +323,39 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
     const QByteArray lineEnd = lineEndOf(aWritten);
     QByteArray out;
     out.reserve(std::max(aLayout.size(), aWritten.size()) + aWritten.size() / 8);
-    auto append = [&](const QByteArray &aFrom, qsizetype aBegin, qsizetype aEnd) {
-        // A last line without a line end that is no longer last gets one.
-        if (!out.isEmpty() && !out.endsWith('\n'))
+    // The piece of the user's file written last, when the rest of its line may follow it.
+    int continued = -1;
+    // A line is ended before the next one starts, unless the next is the rest of the same line
+    // of the user's file (a last line without a line end that is no longer last gets one).
+    auto startLine = [&](int aLayoutUnit) {
+        if (!out.isEmpty() && !out.endsWith('\n')
+            && !(continued >= 0 && aLayoutUnit == continued + 1))
             out += lineEnd;
-        out.append(aFrom.constData() + aBegin, aEnd - aBegin);
+        continued = aLayoutUnit >= 0 && layout[size_t(aLayoutUnit)].Continues ? aLayoutUnit : -1;
+    };
+    auto appendLayout = [&](int i) {
+        startLine(i);
+        out.append(aLayout.constData() + layout[size_t(i)].From,
+                   layout[size_t(i)].To - layout[size_t(i)].From);
+    };
+    auto appendWritten = [&](qsizetype aBegin, qsizetype aEnd) {
+        startLine(-1);
+        out.append(aWritten.constData() + aBegin, aEnd - aBegin);
     };
     // A line of the user's file that the merge changed is replaced in place: the new line
     // keeps the blank lines, the indentation and the line end of the one it replaces. Lines
     // beyond those replaced are the writer's, blank lines and all.
-    auto appendInPlaceOf = [&](const Unit &aOld, const Unit &aNew) {
-        append(aLayout, aOld.From, aOld.KeyFrom);
+    auto appendInPlaceOf = [&](int aOld, const Unit &aNew) {
+        const Unit &old = layout[size_t(aOld)];
+        startLine(aOld);
+        out.append(aLayout.constData() + old.From, old.KeyFrom - old.From);
         out.append(aWritten.constData() + aNew.KeyFrom, aNew.KeyTo - aNew.KeyFrom);
-        out.append(aLayout.constData() + aOld.KeyTo, aOld.To - aOld.KeyTo);
+        out.append(aLayout.constData() + old.KeyTo, old.To - old.KeyTo);
     };
-    // The line of the user's file that the last line written stands for (-1 before the first,
-    // -2 for a line of the writer's own); a run of changed lines follows a kept one.
     int lastLayoutLine = -1;
     for (size_t j = 0; j < written.size();) {
         if (const int i = matchOfWritten[j]; i >= 0) {
-            append(aLayout, layout[size_t(i)].From, layout[size_t(i)].To);
+            appendLayout(i);
             lastLayoutLine = i;
             ++j;
             continue;
@@ -301,10 +369,10 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
         for (size_t k = j; k < changedTo; ++k) {
             const int replaced = firstReplaced + int(k - j);
             if (replaced < nextKept) {
-                appendInPlaceOf(layout[size_t(replaced)], written[k]);
+                appendInPlaceOf(replaced, written[k]);
                 lastLayoutLine = replaced;
             } else {
-                append(aWritten, written[k].From, written[k].To);
+                appendWritten(written[k].From, written[k].To);
                 lastLayoutLine = -2;
             }
         }
@@ -312,9 +380,9 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
     }
     if (lastLayoutLine == int(layout.size()) - 1) {
         if (layoutTail < aLayout.size())
-            append(aLayout, layoutTail, aLayout.size());
+            out.append(aLayout.constData() + layoutTail, aLayout.size() - layoutTail);
     } else if (writtenTail < aWritten.size()) {
-        append(aWritten, writtenTail, aWritten.size());
+        appendWritten(writtenTail, aWritten.size());
     }
 
     if (out == aWritten)

@@ -520,9 +520,11 @@ struct ElementLines
 {
     QList<QByteArray> lines;
     std::vector<std::vector<int>> elementsOfLine;
+    std::vector<std::vector<int>> linesOfElement;
     std::vector<QString> identity;
     std::vector<QString> content;
     std::multimap<QString, QString> contentByIdentity;
+    std::multimap<QString, int> elementsByIdentity;
 };
 
 void describeElements(const pugi::xml_node &aParent, const QString &aPath, ElementLines &aOut)
@@ -548,14 +550,26 @@ void describeElements(const pugi::xml_node &aParent, const QString &aPath, Eleme
                     + QString::fromUtf8(a.value());
         attributes.sort();
         QString text;
-        bool children = false;
+        // The children by name and key attribute: an element added or removed inside changes
+        // the element's lines that hold its neighbours' tags.
+        QStringList children;
         for (pugi::xml_node n = child.first_child(); n; n = n.next_sibling()) {
             if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
                 text += QString::fromUtf8(n.value());
-            children = children || n.type() == pugi::node_element;
+            if (n.type() != pugi::node_element)
+                continue;
+            QString name = QString::fromUtf8(n.name());
+            for (const char *k : { "ISN_2", "id", "ISN", "FlowIsn", "key", "name", "Index" }) {
+                if (const pugi::xml_attribute a = n.attribute(k)) {
+                    name += QLatin1Char('=') + QString::fromUtf8(a.value());
+                    break;
+                }
+            }
+            children << name;
         }
         const QString content = attributes.join(QLatin1Char(' ')) + QLatin1Char('|') + text
-            + (children ? QLatin1String("|+") : QLatin1String("|-"));
+            + QLatin1Char('|') + children.join(QLatin1Char(','));
+        aOut.elementsByIdentity.emplace(path, int(aOut.identity.size()));
         aOut.identity.push_back(path);
         aOut.content.push_back(content);
         aOut.contentByIdentity.emplace(path, content);
@@ -590,6 +604,7 @@ bool readElementLines(const QByteArray &aBytes, ElementLines &aOut, QString &aWh
         return false;
     }
     describeElements(document, QString(), aOut);
+    aOut.linesOfElement.assign(aOut.identity.size(), {});
 
     std::vector<int> open;
     int line = 0;
@@ -666,6 +681,9 @@ bool readElementLines(const QByteArray &aBytes, ElementLines &aOut, QString &aWh
         aWhy = QStringLiteral("start tags and elements do not match");
         return false;
     }
+    for (size_t line = 0; line < aOut.elementsOfLine.size(); ++line)
+        for (int e : aOut.elementsOfLine[line])
+            aOut.linesOfElement[size_t(e)].push_back(int(line));
     return true;
 }
 
@@ -680,6 +698,30 @@ bool elementChanged(const ElementLines &aSide, int aElement, const ElementLines 
     return true;
 }
 
+// Whether a line holds an element that differs from the other file: such a line changes,
+// with whatever else stands on it.
+bool lineHoldsAChange(const ElementLines &aSide, int aLine, const ElementLines &aOther)
+{
+    for (int e : aSide.elementsOfLine[size_t(aLine)])
+        if (elementChanged(aSide, e, aOther))
+            return true;
+    return false;
+}
+
+// Whether the lines of an element left alone may differ: it shares a line with a changed
+// element, in this file or in the other one, where a line holding both had to be parted.
+bool mayDiffer(const ElementLines &aSide, int aElement, int aLine, const ElementLines &aOther)
+{
+    if (elementChanged(aSide, aElement, aOther) || lineHoldsAChange(aSide, aLine, aOther))
+        return true;
+    const auto range = aOther.elementsByIdentity.equal_range(aSide.identity[size_t(aElement)]);
+    for (auto it = range.first; it != range.second; ++it)
+        for (int line : aOther.linesOfElement[size_t(it->second)])
+            if (lineHoldsAChange(aOther, line, aSide))
+                return true;
+    return false;
+}
+
 // The faults of the lines [aFrom, aTo) (0-based) of one side, against the other file: a line of
 // an element left alone, or a stretch of blank lines alone.
 QStringList faultsOfLines(const ElementLines &aSide, int aFrom, int aTo, const ElementLines &aOther,
@@ -691,7 +733,7 @@ QStringList faultsOfLines(const ElementLines &aSide, int aFrom, int aTo, const E
         const std::vector<int> &elements = aSide.elementsOfLine[size_t(line)];
         anyElement = anyElement || !elements.empty();
         for (int e : elements) {
-            if (!elementChanged(aSide, e, aOther)) {
+            if (!mayDiffer(aSide, e, line, aOther)) {
                 faults << QStringLiteral("%1 line %2 (%3) belongs to %4, which the merge left "
                                          "alone")
                               .arg(QLatin1String(aWhich))

@@ -113,6 +113,28 @@ TEST(KeptLayout, LineEndsAndALastLineWithoutOneFollowTheUsersFile)
               std::string("<X>\r\n  <R/>\r\n</X>"));
 }
 
+TEST(KeptLayout, TagsSharingALineOfTheUsersFileAreKeptAndPartedOnlyWhereTheMergeAddsBetween)
+{
+    const QByteArray layout = "<R>\n  <A v=\"1\"/>\n  <B v=\"x>  y\"/>  </R>\n";
+    const struct
+    {
+        const char *name;
+        const char *merged;
+        QByteArray expected;
+    } cases[] = {
+        { "nothing changed", "<R><A v=\"1\"/><B v=\"x&gt;  y\"/></R>", layout },
+        { "a line before changed", "<R><A v=\"2\"/><B v=\"x&gt;  y\"/></R>",
+          QByteArray(layout).replace("v=\"1\"", "v=\"2\"") },
+        { "an element added between the two tags", "<R><A v=\"1\"/><B v=\"x&gt;  y\"/><C/></R>",
+          "<R>\n  <A v=\"1\"/>\n  <B v=\"x>  y\"/>\n\n  <C/>\n  </R>\n" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KeepLayout(layout, written(c.merged, LineEnds::Lf)).toStdString(),
+                  c.expected.toStdString());
+    }
+}
+
 TEST(KeptLayout, ALayoutThatWouldReadOtherwiseIsNotKept)
 {
     const struct
