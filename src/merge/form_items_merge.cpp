@@ -13,6 +13,7 @@
 #include "foundation/translation.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
+#include "model/xml_read.h"
 
 #include <QHash>
 
@@ -282,7 +283,11 @@ void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
                 line.vMode = kAdded;
                 continue;
             }
-            if (!controlsDiffer(aSlot, line, BaseSideSlot, aBase[b], aConfig))
+            // A control whose element differs from the ancestor's in what the comparison does
+            // not look at is changed too: without this, such a change of a branch was lost.
+            if (!controlsDiffer(aSlot, line, BaseSideSlot, aBase[b], aConfig)
+                && (!line.XMLNode || !aBase[b].XMLNode
+                    || model::SameXmlContent(line.XMLNode, aBase[b].XMLNode)))
                 continue;
             line.vMode = kChanged;
             aBase[b].ChangeSide = aChangeSide;

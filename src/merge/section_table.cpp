@@ -1,8 +1,11 @@
 #include "merge/section_table.h"
 
 #include "merge/merge_lines.h"
+#include "merge/three_way_alignment.h"
+#include "model/xml_read.h"
 
 #include <array>
+#include <functional>
 
 namespace merge {
 
@@ -316,9 +319,35 @@ bool isComparisonChangeMark(const QString &aMark)
         || aMark == QLatin1String("D");
 }
 
+// A row that the comparisons found unchanged on both branches, although one branch's element
+// differs from the ancestor's while the other branch's is written as the ancestor's: the change
+// lies in what the comparison does not look at, and is that branch's alone (or both branches'
+// alike, when their two elements are written alike). Without this rule such a change was lost,
+// and a merge in which only one branch changed anything did not equal that branch.
+ThreeWayCase unseenChange(const MrgLines &aLeft, const MrgLines &aRight, const MrgLines &aBase,
+                          int aRow)
+{
+    if (!rowExists(aLeft, aRow) || !rowExists(aRight, aRow) || !rowExists(aBase, aRow))
+        return ThreeWayCase::Unchanged;
+    const TMrgCommon &l = aLeft[aRow];
+    const TMrgCommon &r = aRight[aRow];
+    const TMrgCommon &b = aBase[aRow];
+    if (l.BlankLine || r.BlankLine || b.BlankLine || !l.XMLNode || !r.XMLNode || !b.XMLNode)
+        return ThreeWayCase::Unchanged;
+    const bool sourceAsAncestor = model::SameXmlContent(l.XMLNode, b.XMLNode);
+    const bool targetAsAncestor = model::SameXmlContent(r.XMLNode, b.XMLNode);
+    if (sourceAsAncestor && targetAsAncestor)
+        return ThreeWayCase::Unchanged;
+    // Both changed it, alike: one change.
+    if (!sourceAsAncestor && !targetAsAncestor)
+        return model::SameXmlContent(l.XMLNode, r.XMLNode) ? ThreeWayCase::ChangedAlikeOnBoth
+                                                            : ThreeWayCase::Unchanged;
+    return targetAsAncestor ? ThreeWayCase::ChangedOnSourceOnly : ThreeWayCase::ChangedOnTargetOnly;
+}
+
 // The rule over the marks of the source and target lines on the row.
 ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
-                               const MrgLines &aRight, int aRow,
+                               const MrgLines &aRight, const MrgLines &aBase, int aRow,
                                const CompItemDiffer &aCompItemsDiffer)
 {
     const TMrgCommon *l = rowExists(aLeft, aRow) ? &aLeft[aRow] : nullptr;
@@ -347,6 +376,8 @@ ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
         decided = ThreeWayCase::DeletedOnTargetOnly;
     if (!l || !r)
         return decided;
+    if (decided == ThreeWayCase::Unchanged)
+        return unseenChange(aLeft, aRight, aBase, aRow);
 
     const QLatin1String changed("C");
     const QLatin1String conflict("CC");
@@ -369,6 +400,13 @@ ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
     else
         return decided;
 
+    // The same change made on both branches is one change, whatever the section: the two items
+    // written alike leave nothing to choose.
+    if (both == ThreeWayCase::ChangedOnBoth && SameElementText(*l, *r))
+        return ThreeWayCase::ChangedAlikeOnBoth;
+    if (both == ThreeWayCase::AddedOnBoth && SameElementText(*l, *r))
+        return ThreeWayCase::AddedAlikeOnBoth;
+
     switch (aRule.BothChanged) {
     case BothChangedRule::SourceWhenItemsAlike:
         // Without a way to compare the two items the row stays a conflict: a conflict shown
@@ -390,8 +428,11 @@ ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
     return both;
 }
 
-// The rule over the ancestor line's marks of the two comparisons against it.
-ThreeWayCase decideBySideCompare(const SectionRow &aRule, const TMrgCommon &aBase)
+// The rule over the ancestor line's marks of the two comparisons against it; aAlike tells
+// whether the two branches' items on the row are written alike.
+ThreeWayCase decideBySideCompare(const SectionRow &aRule, const TMrgCommon &aBase,
+                                 const std::function<bool()> &aAlike,
+                                 const std::function<ThreeWayCase()> &aUnseenChange)
 {
     if (aRule.SkipsHeadingLines && aBase.DS()->HeaderLine)
         return ThreeWayCase::Undecided;
@@ -406,10 +447,11 @@ ThreeWayCase decideBySideCompare(const SectionRow &aRule, const TMrgCommon &aBas
     const bool oneLine = aRule.BothAdded == BothAddedRule::OneLineUnlessMarkedInConflict;
     if (oneLine && aBase.vMode == QLatin1String("CC") && (lm == added || rm == added))
         return ThreeWayCase::AddedOnBoth;
+    // The same change made on both branches is one change.
     if (lm == changed && rm == changed)
-        return ThreeWayCase::ChangedOnBoth;
+        return aAlike() ? ThreeWayCase::ChangedAlikeOnBoth : ThreeWayCase::ChangedOnBoth;
     if (addedOnBoth)
-        return oneLine ? ThreeWayCase::AddedAlikeOnBoth : ThreeWayCase::AddedOnBoth;
+        return oneLine || aAlike() ? ThreeWayCase::AddedAlikeOnBoth : ThreeWayCase::AddedOnBoth;
     // One branch deleted what the other changed (either way round): without a decision the row
     // would take neither side and one branch's work would vanish silently.
     if ((lm == deleted && rm == changed) || (lm == changed && rm == deleted))
@@ -422,7 +464,7 @@ ThreeWayCase decideBySideCompare(const SectionRow &aRule, const TMrgCommon &aBas
         return rm == added  ? ThreeWayCase::AddedOnTargetOnly
             : rm == deleted ? ThreeWayCase::DeletedOnTargetOnly
                             : ThreeWayCase::ChangedOnTargetOnly;
-    return lm.isEmpty() && rm.isEmpty() ? ThreeWayCase::Unchanged : ThreeWayCase::Undecided;
+    return lm.isEmpty() && rm.isEmpty() ? aUnseenChange() : ThreeWayCase::Undecided;
 }
 
 } // namespace
@@ -523,9 +565,15 @@ ThreeWayCase DecideThreeWayCase(const SectionRow &aRule, const MrgLines &aLeft,
 {
     switch (aRule.Marks) {
     case BranchMarks::SideLines:
-        return decideBySideLines(aRule, aLeft, aRight, aRow, aCompItemsDiffer);
+        return decideBySideLines(aRule, aLeft, aRight, aBase, aRow, aCompItemsDiffer);
     case BranchMarks::SideCompare:
-        return rowExists(aBase, aRow) ? decideBySideCompare(aRule, aBase[aRow])
+        return rowExists(aBase, aRow) ? decideBySideCompare(
+                   aRule, aBase[aRow],
+                   [&] {
+                       return rowExists(aLeft, aRow) && rowExists(aRight, aRow)
+                           && SameElementText(aLeft[aRow], aRight[aRow]);
+                   },
+                   [&] { return unseenChange(aLeft, aRight, aBase, aRow); })
                                       : ThreeWayCase::Unchanged;
     case BranchMarks::ByName:
     case BranchMarks::None:

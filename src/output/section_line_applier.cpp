@@ -467,6 +467,25 @@ void applyReturnValue(ApplyContext &aContext, int k, pugi::xml_node aBranchTask)
     }
 }
 
+// A data source's hint is one property with two elements: "HasHint", whether the hint shows,
+// and "Hint", its text. The taken branch's "HasHint" goes with its hint, as it has it: without
+// this a branch that only switched the hint on or off lost the switch.
+void applyHasHint(pugi::xml_node aOutput, pugi::xml_node aBranch)
+{
+    if (!aOutput || !aBranch)
+        return;
+    const pugi::xml_node source = aBranch.child("HasHint");
+    const pugi::xml_node output = aOutput.child("HasHint");
+    if (!source) {
+        if (output)
+            DeleteXmlNode(output);
+    } else if (output) {
+        replaceByClone(output, source);
+    } else if (!InsertCopyInBranchOrder(aOutput, source)) {
+        fail(QStringLiteral("the property \"HasHint\" could not be copied into the output"));
+    }
+}
+
 void applyPropertyRow(ApplyContext &aContext, int k)
 {
     SectionLines &L = aContext.Lines;
@@ -517,6 +536,8 @@ void applyPropertyRow(ApplyContext &aContext, int k)
         value = line->DSProperty()->PropValue;
         const TMrgCommon *ds = lineAt(S, line->DataSource_id - 1);
         sourceContainer = ds && ds->XMLNode ? ds->XMLNode : top;
+        if (name == QLatin1String("Hint"))
+            applyHasHint(container, sourceContainer);
         break;
     }
     case sMenuProperties:

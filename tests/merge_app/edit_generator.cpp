@@ -278,6 +278,10 @@ struct Target
     // edit touches the same stretch).
     int distance = 0;
     Unit unit = {};
+    // Both branches edit the same element (for a clean merge, in ways that do not overlap).
+    bool sameElement = false;
+    // Both branches make the very same edit: one change, never a conflict.
+    bool alike = false;
 };
 
 struct KindRecipe
@@ -799,6 +803,69 @@ QString addProgram(Node aProgram, Ctx &aCtx)
     return QStringLiteral("added %1 after %2").arg(describe(copy), describe(aProgram));
 }
 
+// --- edits that the two branches make differently to one element
+
+// The same program added by both branches, the target after the drawn program, the source at
+// the end of the list.
+QString addProgramAtTwoPlaces(Node aProgram, Ctx &aCtx)
+{
+    const Node header = aCtx.root.child("Header");
+    const std::vector<Node> all = programs(aCtx.root);
+    const long long id = std::max(largestAttribute(all, "id"),
+                                  number(header.child("LastIsn").attribute("val").value()))
+        + 1;
+    const Node anchor = aCtx.side == 0 ? aProgram : all.back();
+    if (aCtx.side == 0 && aProgram == all.back())
+        return {};
+    const Node copy = insertCopyAfter(aProgram, anchor);
+    copy.attribute("id").set_value(QByteArray::number(id).constData());
+    raiseCounter(header.child("LastIsn").attribute("val"), id);
+    return QStringLiteral("added %1 after %2").arg(describe(copy), describe(anchor));
+}
+
+// Controls with both an X and a Y of their own.
+std::vector<Node> placedControls(Node aRoot)
+{
+    std::vector<Node> out;
+    for (const Node control : leafControls(aRoot)) {
+        const Node list = control.child("PropertyList");
+        bool x = false;
+        bool y = false;
+        number(list.child("X").attribute("val").value(), &x);
+        number(list.child("Y").attribute("val").value(), &y);
+        if (x && y)
+            out.push_back(control);
+    }
+    return out;
+}
+
+// The target moves the control across, the source moves it down.
+QString moveControlOneWay(Node aControl, Ctx &aCtx)
+{
+    return bumpNumber(aControl.child("PropertyList").child(aCtx.side == 0 ? "X" : "Y"), aCtx);
+}
+
+// Forms with at least three controls and a width of their own.
+std::vector<Node> formsWithControls(Node aRoot)
+{
+    std::vector<Node> out;
+    for (const Node form : descendants(aRoot, "FormEntry")) {
+        bool width = false;
+        number(form.child("PropertyList").child("Width").attribute("val").value(), &width);
+        if (width && elementChildren(form.child("Controls"), "Control").size() >= 3)
+            out.push_back(form);
+    }
+    return out;
+}
+
+// The target moves the form's first control two places down, the source widens the form.
+QString formChangedOrReordered(Node aForm, Ctx &aCtx)
+{
+    if (aCtx.side == 1)
+        return bumpNumber(aForm.child("PropertyList").child("Width"), aCtx);
+    return moveTwoPlaces(elementChildren(aForm.child("Controls"), "Control").front(), aCtx);
+}
+
 // ---------------------------------------------------------------- the kinds' table
 
 const std::vector<KindRecipe> &kindRecipes()
@@ -863,6 +930,54 @@ const std::vector<KindRecipe> &kindRecipes()
         { "program_added", Overlap::None, { { F::Programs, programs, addProgram } } },
         { "program_removed", Overlap::None, { { F::Programs, programs, removeIt, 2 } } },
         { "program_moved", Overlap::None, { { F::Programs, programs, moveTwoPlaces, 5 } } },
+        // The same edit on both branches: one change.
+        { "alike_change",
+          Overlap::None,
+          { { F::Program, taskHeaderCandidates, flip, 0, {}, true, true },
+            { F::Program, taskColumns, setAttributeText("name"), 0, {}, true, true },
+            { F::Program, formPropertyCandidates, bumpNumber, 0, {}, true, true },
+            { F::Program, lineValueCandidates, changeLineValue, 0, {}, true, true },
+            { F::DataSources, dataObjectPropertyCandidates, flip, 0, {}, true, true },
+            { F::DataSources, dataObjectColumns, setAttributeText("name"), 0, {}, true, true },
+            { F::DataSources, indexPropertyCandidates, flip, 0, {}, true, true },
+            { F::Models, models, setAttributeText("name"), 0, {}, true, true },
+            { F::Menus, menuTexts, setAttributeText("val"), 0, {}, true, true },
+            { F::Helps, helps, setAttributeText("name"), 0, {}, true, true } } },
+        { "alike_addition",
+          Overlap::None,
+          { { F::Program,
+              [](Node r) { return descendants(r, "LogicLine"); },
+              addRemarkLine,
+              0,
+              {},
+              true,
+              true },
+            { F::Program, variableListCandidates, addVariable, 0, {}, true, true },
+            { F::Program, controls, addControl, 0, {}, true, true },
+            { F::DataSources, dataObjectColumns, addDataObjectColumn, 0, {}, true, true },
+            { F::DataSources, dataObjects, addDataObject, 0, {}, true, true },
+            { F::Models, models, addModel, 0, {}, true, true },
+            { F::Programs, programs, addProgram, 0, {}, true, true } } },
+        { "alike_deletion",
+          Overlap::None,
+          { { F::Program, plainLines, removeIt, 0, {}, true, true },
+            { F::Program, leafControls, removeIt, 0, {}, true, true },
+            { F::DataSources, dataObjectColumns, removeIt, 0, {}, true, true },
+            { F::Models, models, removeIt, 0, {}, true, true },
+            { F::Programs, programs, removeIt, 0, {}, true, true } } },
+        // Two different subtasks added by the two branches under one parent, at one place.
+        { "subtasks_added_under_one_parent",
+          Overlap::None,
+          { { F::Program, leafSubtasks, addSubtask, 0, {}, true } } },
+        { "program_added_at_two_places",
+          Overlap::None,
+          { { F::Programs, programs, addProgramAtTwoPlaces, 0, {}, true } } },
+        { "control_two_properties",
+          Overlap::None,
+          { { F::Program, placedControls, moveControlOneWay, 0, {}, true } } },
+        { "form_changed_controls_reordered",
+          Overlap::None,
+          { { F::Program, formsWithControls, formChangedOrReordered, 0, {}, true } } },
         // Overlapping: one value set two ways.
         { "same_value_two_ways",
           Overlap::SameValueTwoWays,
@@ -1031,7 +1146,7 @@ std::optional<GeneratedCase> GenerateCase(const QString &aKind, quint64 aSeed, i
             continue;
         const Node first = candidates[std::size_t(rng.below(int(candidates.size())))];
         Node second = first;
-        if (recipe->overlap == Overlap::None) {
+        if (recipe->overlap == Overlap::None && !target.sameElement) {
             std::vector<Node> others;
             for (const Node c : candidates)
                 if (apart(target, first, c))
@@ -1046,8 +1161,10 @@ std::optional<GeneratedCase> GenerateCase(const QString &aKind, quint64 aSeed, i
         theirs.load(bytes);
         const Node oursTarget = resolve(ours.root(), pathOf(first));
         const Node theirsTarget = resolve(theirs.root(), pathOf(second));
+        // Alike edits draw the same numbers and name themselves alike on both branches.
+        Rng theirsRng = rng;
         Ctx oursCtx { 0, rng, ours.root() };
-        Ctx theirsCtx { 1, rng, theirs.root() };
+        Ctx theirsCtx { target.alike ? 0 : 1, target.alike ? theirsRng : rng, theirs.root() };
         QString oursEdit;
         QString theirsEdit;
         if (recipe->overlap == Overlap::DeleteVersusChange) {
@@ -1069,6 +1186,7 @@ std::optional<GeneratedCase> GenerateCase(const QString &aKind, quint64 aSeed, i
         c.kind = aKind;
         c.index = aIndex;
         c.overlap = recipe->overlap;
+        c.alike = target.alike;
         c.origin = file;
         c.fileName = QFileInfo(file).fileName();
         c.oursEdit = oursEdit;

@@ -3,9 +3,9 @@
 // and each branch gets an edit of one kind (a property value, a logic line added, deleted, moved
 // or changed, a variable, a subtask, a control, a column, an index, a data source, a model, a
 // help, a menu entry, a program). The edits of the two branches either touch different elements
-// (the merge is clean), or touch the same element in two ways (a value set to two values, an
-// element deleted on one branch and changed inside on the other), which only a person may
-// resolve.
+// or different parts of one element (the merge is clean), make the very same edit (one change,
+// clean too), or touch the same element in two ways (a value set to two values, an element
+// deleted on one branch and changed inside on the other), which only a person may resolve.
 //
 // Everything is drawn from one seeded random sequence per case, so that a seed, a kind and a case
 // number always give the same files. Text outside the edited elements is kept byte for byte.
@@ -44,6 +44,7 @@ struct GeneratedCase
     QString kind;
     int index = 0;
     Overlap overlap = Overlap::None;
+    bool alike = false; // both branches made the very same edit
     QString origin; // the corpus file the case was made from
     QString fileName; // the source's file name (Prg_18.xml, DataSources.xml...)
     QString oursEdit; // what the target branch changed

@@ -122,7 +122,8 @@ TEST(GeneratedCases, AreTheSameForTheSameSeedAndKeepTheSourceText)
         EXPECT_EQ(first->base, ReadAll(first->origin));
         EXPECT_NE(first->ours, first->base);
         EXPECT_NE(first->theirs, first->base);
-        EXPECT_NE(first->ours, first->theirs);
+        // Alike edits are the same edit on both branches; all others differ.
+        EXPECT_EQ(first->ours == first->theirs, first->alike);
     }
 }
 
