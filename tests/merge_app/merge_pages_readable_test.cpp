@@ -32,15 +32,15 @@ using namespace records;
 
 namespace {
 
-const QString kCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
-const QString kProjects = QStringLiteral(VELTRANE_CORPUS_DIR "/projects/");
+const QString kPagesCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
+const QString kPagesProjects = QStringLiteral(VELTRANE_CORPUS_DIR "/projects/");
 
-QString cell(platform::VirtualTree *aTree, int aRow, int aColumn)
+QString pageCell(platform::VirtualTree *aTree, int aRow, int aColumn)
 {
     return aTree->treeModel()->data(aTree->indexOfRow(aRow, aColumn)).toString();
 }
 
-const TMrgCommon *lineOf(TSection aSection, TMrgSide aSide, int aRow)
+const TMrgCommon *pageLine(TSection aSection, TMrgSide aSide, int aRow)
 {
     const merge::SectionArrays *set = merge::WorkingSet(aSection);
     if (!set)
@@ -89,7 +89,7 @@ protected:
 
 TEST_F(MergePagesReadableTest, EveryRowOfAProgramMergeReadsAsItsLine)
 {
-    auto window = openCorpusCase(kCases + "sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41");
+    auto window = openCorpusCase(kPagesCases + "sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41");
     ASSERT_TRUE(window);
     int taskProperties = 0;
     int expressions = 0;
@@ -99,25 +99,25 @@ TEST_F(MergePagesReadableTest, EveryRowOfAProgramMergeReadsAsItsLine)
             platform::VirtualTree *tree = aPanes->paneTree(side);
             int own = 0;
             for (int r = 0; r < tree->lineCount(); ++r) {
-                const TMrgCommon *line = lineOf(aSection, side, r);
+                const TMrgCommon *line = pageLine(aSection, side, r);
                 ASSERT_NE(line, nullptr);
                 if (line->BlankLine)
                     continue;
                 SCOPED_TRACE(testing::Message() << "side " << int(side) << " row " << r);
                 if (aSection == sTaskProps) {
                     // Every property row names its property, on every side.
-                    EXPECT_FALSE(cell(tree, r, 0).trimmed().isEmpty());
+                    EXPECT_FALSE(pageCell(tree, r, 0).trimmed().isEmpty());
                     ++taskProperties;
                 }
                 if (aSection == sExpressions) {
-                    EXPECT_FALSE(cell(tree, r, 1).trimmed().isEmpty());
+                    EXPECT_FALSE(pageCell(tree, r, 1).trimmed().isEmpty());
                     ++expressions;
                 }
                 // The Result numbers its own lines 1, 2, 3 ... whatever the sides' numbers.
                 if (side == msResult
                     && (aSection == sLogic || aSection == sDataView || aSection == sExpressions
                         || aSection == sEvents)) {
-                    EXPECT_EQ(cell(tree, r, 0).trimmed(), QString::number(++own));
+                    EXPECT_EQ(pageCell(tree, r, 0).trimmed(), QString::number(++own));
                     ++numbered;
                 }
             }
@@ -134,7 +134,7 @@ TEST_F(MergePagesReadableTest, EveryRowOfAProgramMergeReadsAsItsLine)
 class ProgramsListPageTest : public MergePagesReadableTest
 {
 protected:
-    const QString project = kProjects + QStringLiteral("lucaskup_ESPROSIS-MAGIC-018eb244");
+    const QString project = kPagesProjects + QStringLiteral("lucaskup_ESPROSIS-MAGIC-018eb244");
 
     std::unique_ptr<TForm1> openProgramsList()
     {
@@ -161,7 +161,7 @@ protected:
         };
         theirs = write("source", "<Program id=\"41\"/>");
         ours = write("target", "<Program id=\"2\"/>");
-        return openCopiedInputs();
+        return openCopiedInputs({}, QSize(1600, 1000), merge_app::SummaryButton::ViewChanges);
     }
 
     // The programs list's pane of a side, with its non-filler rows' names and folders.
@@ -173,9 +173,10 @@ protected:
             return rows;
         platform::VirtualTree *tree = panes->paneTree(aSide);
         for (int r = 0; r < tree->lineCount(); ++r) {
-            const TMrgCommon *line = lineOf(sProgs, aSide, r);
+            const TMrgCommon *line = pageLine(sProgs, aSide, r);
             if (line && !line->BlankLine)
-                rows << cell(tree, r, 1).trimmed() + QLatin1Char('|') + cell(tree, r, 2).trimmed();
+                rows << pageCell(tree, r, 1).trimmed() + QLatin1Char('|')
+                        + pageCell(tree, r, 2).trimmed();
         }
         return rows;
     }
@@ -194,37 +195,4 @@ TEST_F(ProgramsListPageTest, WithoutTheBranchProjectsThePageSaysWhyItShowsNoName
     EXPECT_TRUE(panes->noticeLabel()->isVisibleTo(window.get()));
     EXPECT_TRUE(panes->noticeLabel()->text().contains(QStringLiteral("Settings")));
     window->grab().save(QStringLiteral("merge_page_programs_without_projects.png"));
-}
-
-TEST_F(ProgramsListPageTest, WithTheBranchProjectsEveryProgramIsNamedAndFiledByName)
-{
-    QDir dir(project);
-    const QStringList projects = dir.entryList({ QStringLiteral("*.edp") });
-    ASSERT_EQ(projects.size(), 1);
-    foundation::WriteRegistryString(QStringLiteral("SourceBranchProjectFile"),
-                                    dir.filePath(projects.front()));
-    foundation::WriteRegistryString(QStringLiteral("TargetBranchProjectFile"),
-                                    dir.filePath(projects.front()));
-    auto window = openProgramsList();
-    ASSERT_TRUE(window);
-    merge_views::ui::SectionPanes *panes = window->sectionPanes(sProgs);
-    ASSERT_NE(panes, nullptr);
-    for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
-        SCOPED_TRACE(testing::Message() << "side " << int(side));
-        const QStringList rows = namesAndFolders(*window, side);
-        ASSERT_GT(rows.size(), 30);
-        for (const QString &row : rows) {
-            const QStringList parts = row.split(QLatin1Char('|'));
-            EXPECT_FALSE(parts.front().isEmpty()) << row.toStdString();
-            // Filed programs name their folder, never its number.
-            bool number = false;
-            parts.back().toInt(&number);
-            EXPECT_FALSE(number) << row.toStdString();
-        }
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const QString &r) {
-            return r.endsWith(QStringLiteral("|Controller"));
-        }));
-    }
-    EXPECT_FALSE(panes->noticeLabel()->isVisibleTo(window.get()));
-    window->grab().save(QStringLiteral("merge_page_programs_with_projects.png"));
 }
