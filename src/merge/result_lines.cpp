@@ -147,8 +147,13 @@ MrgLines BuildResultLinesBySideCompare(const MrgLines &aLeft, const MrgLines &aR
     int seq = 0;
     for (int i = 0; i < length(aBase); ++i) {
         TMrgCommon line = decideRow(aLeft, aRight, aBase, i, true);
+        // The Result numbers its own real lines. Data sources number only real data sources
+        // (their headings and empty ones keep the number they came with); the other sections
+        // merged this way (the logic) number every line that is not a filler, as the Result of
+        // any other section does.
+        const bool dataSource = aSection == records::sDataSources;
         if (!line.BlankLine && !line.DS()->HeaderLine && !line.PaddingLine
-            && line.DS()->DataSourceID > 0)
+            && (!dataSource || line.DS()->DataSourceID > 0))
             line.Seq = ++seq;
         auto &task = line.Task().edit();
         if (exists(aLeft, i)) {

@@ -64,6 +64,7 @@ void EngineMergeRunner::prepare(const MergeRequest &aRequest)
     merge::FormsMergeContext forms;
     forms.Config = task.Config;
     forms.Options = session.Options;
+    forms.Screens.SortFormDetailLinesByChange = SortFormDetailLines;
     task.MergeForm = merge::MakeTaskFormMerger(forms);
     m_context.Merge.TaskRowScreens = &m_taskScreens;
     m_context.Merge.TaskProgress = m_progress;

@@ -46,6 +46,10 @@ public:
     merge::MergeOutcome runOnStart(const MergeRequest &aRequest) override;
     merge::MergeOutcome runMerge(TRepository aRepository, bool aReload) override;
 
+    // Puts a merged form's property lines in the order the form details show them (set by the
+    // window; none in a run without one).
+    std::function<void()> SortFormDetailLines;
+
     // The run's contexts, as they are handed to the engine.
     merge::MergeRunContext &context() { return m_context; }
 

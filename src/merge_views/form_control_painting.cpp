@@ -160,7 +160,7 @@ ControlGroup GroupOfModel(const QString &m)
 {
     if (isOneOf(m,
                 { "CTRL_GUI0_STATIC", "CTRL_GUI1_STATIC", "CTRL_TEXT_STATIC",
-                  "CTRL_RICH_CLIENT_LABEL" }))
+                  "CTRL_RICH_CLIENT_LABEL", "CTRL_WEB_CLIENT_LABEL" }))
         return ControlGroup::Static;
     if (isOneOf(m,
                 { "CTRL_GUI0_TABLE", "CTRL_GUI1_TABLE", "CTRL_RICH_CLIENT_TABLE",

@@ -186,11 +186,17 @@ QString callModeText(int slot, const TOperation_Call_Task &c)
     case 'E':
         return phrase("Call Exp:") + QStringLiteral("  ")
             + expressionNumber(slot, prog, task, c.Call_Object);
-    case 'P':
+    case 'P': {
+        if (c.Magic_Component_ID != 0)
+            return phrase("Call Program:") + QLatin1Char(' ')
+                + GetComponentItemName(slot, c.Magic_Component_ID, records::ciProgram, 0, false,
+                                       false, c.Call_Object);
+        // Without the project's program headers the program's number is not known: the strip
+        // then names the called object as the logic pane does, never a 0 that hides the change.
+        const int program = GetProgramIDByISN(slot, c.Call_Object);
         return phrase("Call Program:") + QLatin1Char(' ')
-            + (c.Magic_Component_ID != 0 ? GetComponentItemName(
-                   slot, c.Magic_Component_ID, records::ciProgram, 0, false, false, c.Call_Object)
-                                         : number(GetProgramIDByISN(slot, c.Call_Object)));
+            + number(program > 0 ? program : c.Call_Object);
+    }
     case 'R':
         return phrase("Call Remote:") + QLatin1Char(' ') + c.Remote_Service + QLatin1Char('.')
             + c.Remote_Program;

@@ -130,6 +130,23 @@ TEST_F(ThreeWayMerge, ResultBuildersDifferOnChangedLineDeletedByRight)
     EXPECT_EQ(bySide[0].TakeLine, tlRight);
 }
 
+TEST_F(ThreeWayMerge, TheResultBuiltBySideComparisonNumbersItsOwnLines)
+{
+    // The logic's Result numbers every line that is not a filler, whatever the sides' numbers;
+    // data sources number real data sources only.
+    const MrgLines l = arr({ ln(4), ln(5), ln(6) }), r = arr({ ln(4), ln(5), ln(6) }),
+                   b = arr({ ln(4), ln(5), ln(6) });
+    const MrgLines logic = BuildResultLinesBySideCompare(l, r, b, sLogic);
+    EXPECT_EQ(show(logic), "4 5 6");
+    ASSERT_EQ(logic.size(), 3u);
+    EXPECT_EQ(logic[0].Seq, 1);
+    EXPECT_EQ(logic[1].Seq, 2);
+    EXPECT_EQ(logic[2].Seq, 3);
+    const MrgLines sources = BuildResultLinesBySideCompare(l, r, b, sDataSources);
+    for (const TMrgCommon &line : sources)
+        EXPECT_EQ(line.Seq, 0) << "a line without a data source keeps its number";
+}
+
 TEST_F(ThreeWayMerge, ResultLinesOfUnchangedRowsAndSideIds)
 {
     TMrgCommon parentGone = ln(0, "-");

@@ -9,6 +9,8 @@
 #include "side_loading.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace merge_views {
@@ -99,6 +101,49 @@ TEST(FormPainterCorpus, EveryFormOfEveryProgramPaints)
     EXPECT_GT(forms, 0u);
     EXPECT_GT(pictures, 0u);
     std::printf("painted %zu forms, %zu pictures\n", forms, pictures);
+    model::ResetModel();
+    foundation::ResetSourceVersionFlags();
+}
+
+TEST(FormPainterCorpus, AWebClientFormShowsItsLabelsTexts)
+{
+    // The home page of a web client program: buttons and a label whose text is "Text".
+    const QString program = QStringLiteral(
+        VELTRANE_CORPUS_DIR "/cases/sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41/theirs.xml");
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped { messages };
+    model::ResetModel();
+    foundation::ResetSourceVersionFlags();
+    side_loading::LoadProgramFileIntoSlot(program, 300);
+    model::TComp_Data *side = model::sideData(300);
+    ASSERT_NE(side, nullptr);
+    ASSERT_FALSE(side->Displays.empty());
+    const records::TDisplay form = side->Displays.front();
+    const auto paint = [&] {
+        records::TFormItems items;
+        return DrawFormBitmap(300, form.Program_ID, form.Task_ID, form.Display_ID, {}, items);
+    };
+    const std::optional<QImage> withTexts = paint();
+    ASSERT_TRUE(withTexts.has_value());
+    withTexts->save(QStringLiteral("web_client_form.png"));
+    // The same form with its labels' texts taken away: the picture must lose them.
+    int labels = 0;
+    for (records::TDisplay_Item &item : side->Display_Items) {
+        if (item.Program_ID == form.Program_ID && item.Task_ID == form.Task_ID
+            && item.Display_ID == form.Display_ID
+            && foundation::GetDisplayItemModelName(item.ModelNameID)
+                == QLatin1String("CTRL_WEB_CLIENT_LABEL")) {
+            EXPECT_FALSE(item.Text.isEmpty());
+            item.Text.clear();
+            ++labels;
+        }
+    }
+    ASSERT_GT(labels, 0);
+    const std::optional<QImage> withoutTexts = paint();
+    ASSERT_TRUE(withoutTexts.has_value());
+    EXPECT_NE(*withTexts, *withoutTexts) << "the labels' texts are painted";
     model::ResetModel();
     foundation::ResetSourceVersionFlags();
 }

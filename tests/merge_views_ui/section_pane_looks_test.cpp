@@ -377,8 +377,8 @@ TEST_F(SectionPaneLooksTest, FillerLinesShowABlankOrNothingBySection)
         { sMenuProperties, atNA, "" },
         { sCompItems, atNA, "" },
         { sRelationships, atNA, " " },
-        // An argument list shows a filler's own empty fields: 0 in the "#" column.
-        { sArguments, atCallOp, "0" },
+        // An argument list's filler has no argument number: a blank, never 0.
+        { sArguments, atCallOp, " " },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "section " << int(c.section));

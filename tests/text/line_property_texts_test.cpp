@@ -423,6 +423,14 @@ TEST_F(LinePropertyFixture, CallModesEachNameTheirTarget)
               c.Magic_Component_ID = 1;
           },
           "Call Program: Lib.Tool" },
+        // Without the project's program headers the program's number is unknown: the strip
+        // names the called object as the logic pane does, never 0.
+        { "a program the side does not list: the called object",
+          [](TOperation_Call_Task &c) {
+              c.Mode = QLatin1Char('P');
+              c.Call_Object = 66;
+          },
+          "Call Program: 66" },
         { "remote: service and program",
           [](TOperation_Call_Task &c) {
               c.Mode = QLatin1Char('R');

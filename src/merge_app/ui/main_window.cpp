@@ -10,7 +10,10 @@
 
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
+#include "merge/program_names.h"
+#include "merge/repository_merge.h"
 #include "merge/section_table.h"
+#include "merge_views/form_detail_order.h"
 #include "merge_views/ui/branch_windows.h"
 #include "merge_views/ui/file_header_group.h"
 #include "merge_views/ui/grid_frame.h"
@@ -71,7 +74,11 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
 {
     createCheckWindows();
     if (!aRunner) {
-        m_ownRunner = std::make_unique<EngineMergeRunner>(*this, &m_paneScreens, &m_paneScreens);
+        auto engine = std::make_unique<EngineMergeRunner>(*this, &m_paneScreens, &m_paneScreens);
+        // The form details list a form's properties conflicts first, then changes, then the
+        // rest.
+        engine->SortFormDetailLines = [] { merge_views::SortFormDetailLinesByChange(); };
+        m_ownRunner = std::move(engine);
         aRunner = m_ownRunner.get();
     }
     m_runner = aRunner;
@@ -126,6 +133,29 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     MainPageControl->tabBar()->setVisible(false);
     MergeTab = new QWidget(MainPageControl);
     auto *mergeLayout = new QVBoxLayout(MergeTab);
+    auto *notice = new QLabel(foundation::TranslatePhrase(QStringLiteral(
+                                  "Project source not set: names of programs and folders of "
+                                  "the project cannot be shown. Set the branch projects under "
+                                  "Settings.")),
+                              MergeTab);
+    notice->setObjectName(QStringLiteral("pnlNotifyProjectSourceNotSet"));
+    notice->setWordWrap(true);
+    notice->setStyleSheet(QStringLiteral("background: #FFF4CE; padding: 3px;"));
+    notice->setVisible(false);
+    pnlNotifyProjectSourceNotSet = notice;
+    mergeLayout->addWidget(notice);
+    pnlProjectSourcePaths = new QWidget(MergeTab);
+    pnlProjectSourcePaths->setObjectName(QStringLiteral("pnlProjectSourcePaths"));
+    auto *paths = new QVBoxLayout(pnlProjectSourcePaths);
+    paths->setContentsMargins(0, 0, 0, 0);
+    lblSourceBranchProjectName = new QLabel(pnlProjectSourcePaths);
+    lblSourceBranchProjectName->setObjectName(QStringLiteral("lblSourceBranchProjectName"));
+    lblTargetBranchProjectName = new QLabel(pnlProjectSourcePaths);
+    lblTargetBranchProjectName->setObjectName(QStringLiteral("lblTargetBranchProjectName"));
+    paths->addWidget(lblSourceBranchProjectName);
+    paths->addWidget(lblTargetBranchProjectName);
+    pnlProjectSourcePaths->setVisible(false);
+    mergeLayout->addWidget(pnlProjectSourcePaths);
     SummaryLabel = new QLabel(MergeTab);
     mergeLayout->addWidget(SummaryLabel);
     MrgTotalConflictsNo = new QLabel(MergeTab);
@@ -327,6 +357,7 @@ void TForm1::FormShow()
     if (mergeSession().Started)
         return;
     SetOnStartup();
+    RestoreBranchProjectFiles();
     StartDiffTool(*this, *m_runner);
 }
 
@@ -561,6 +592,35 @@ void TForm1::showMergedSection(int aRow, records::TSection aSection)
     ArrangeMrgLayoutControls(aSection);
 }
 
+namespace {
+
+// The programs list names its programs from the program files of the branch projects; without
+// them the page says so, so that bare numbers are not taken for a fault.
+QString programNamesNotice()
+{
+    const merge::SectionArrays *set = merge::WorkingSet(records::sProgs);
+    if (!set)
+        return {};
+    bool lines = false;
+    for (const records::MrgLines *side : { &set->Left, &set->Right, &set->Base }) {
+        for (const records::TMrgCommon &line : *side) {
+            if (line.BlankLine)
+                continue;
+            if (!line.Prog()->ProgramName.isEmpty())
+                return {};
+            lines = true;
+        }
+    }
+    if (!lines)
+        return {};
+    return foundation::TranslatePhrase(QStringLiteral(
+        "Program names and folders are read from the program files of the branch projects, "
+        "which were not loaded: set the branch projects under Settings and load supporting "
+        "files to see them."));
+}
+
+} // namespace
+
 void TForm1::showSectionPanes(int aRow)
 {
     const bool repositories = aRow == 0 && activeMergeRepository() != records::rpPrograms;
@@ -572,14 +632,29 @@ void TForm1::showSectionPanes(int aRow)
     m_shownRow = aRow;
     // The row's sections come from the store now; a fill the engine asked for earlier is older.
     m_queuedSections.clear();
+    std::vector<const SectionPage *> filled;
     for (const SectionPage &shown : sections) {
         merge::SectionArrays arrays
             = merge::FetchMrgSectionArrays(shown.section, records::sNA, 0, 0, aRow);
-        if (arrays.Result.empty())
-            continue;
+        // A section the row lacks must not keep another row's lines in its working set: the
+        // texts below are filled over every working set.
         merge::StoreSectionWorkingArrays(shown.section, arrays.Left, arrays.Right, arrays.Pointers,
                                          arrays.Result, arrays.Base);
+        if (!arrays.Result.empty())
+            filled.push_back(&shown);
+    }
+    // The panes' texts (property names, expression texts, names of folders, variables and
+    // programs) are read from the side each line comes from, once per task row.
+    merge::ProgramLoadContext load;
+    load.LoadedSection = repositories ? merge::GetLoadedRepositorySection() : records::sNA;
+    load.ComponentsInput = merge::mergeState().Run.Loaded.ComponentsFileLoaded;
+    load.Screens = &m_paneScreens;
+    merge::LoadProgramForMerge(aRow, load);
+    for (const SectionPage *page : filled) {
+        const SectionPage &shown = *page;
         fillSectionPage(aRow, shown.section);
+        if (shown.section == records::sProgs)
+            panesOf(shown.section)->setNotice(programNamesNotice());
         placeSectionPage(shown.section, shown.caption, true);
         // The page's "Conflicts:" label counts the section's conflicts of this row.
         merge::UpdateConflictsCounters(aRow, 0, shown.section, m_paneScreens);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "merge_app/merge_session.h"
+#include "merge_app/merge_settings.h"
 #include "merge_app/ui/pane_detail_windows.h"
 
 #include "merge/manual_resolution.h"
@@ -291,6 +292,17 @@ public:
     QToolButton *dxBarLargeButton56 = nullptr;
     // The main pages the commands show, made when first shown.
     TOptionsPage *OptionsPage = nullptr;
+    // Above the task list: the notice that the source branch has no usable project, and the
+    // two branch projects, as the options "Notify on Project source not set" and "Show Branch
+    // Project paths on Main screen" ask.
+    QWidget *pnlNotifyProjectSourceNotSet = nullptr;
+    QWidget *pnlProjectSourcePaths = nullptr;
+    QLabel *lblSourceBranchProjectName = nullptr;
+    QLabel *lblTargetBranchProjectName = nullptr;
+    // Shows the two panels as the options say (at start-up and after the options are saved).
+    void RestoreBranchProjectFiles();
+    // The options page, made when first asked for.
+    TOptionsPage &optionsPage();
     TAboutPage *AboutPage = nullptr;
     TDebugPage *DebugPage = nullptr;
     void dxBarLargeButton55Click();
@@ -315,6 +327,8 @@ protected:
     void closeEvent(QCloseEvent *aEvent) override;
 
 private:
+    // The branch projects the settings name, as the main screen shows them.
+    TMergeSettings m_branchProjects;
     void createCheckWindows();
     merge_views::ui::SectionPanes *panesOf(records::TSection aSection);
     // The page of a section, made when first asked for.

@@ -11,12 +11,14 @@
 #include "merge_app/ui/source_details.h"
 #include "merge_app/ui/window_helpers.h"
 
+#include "foundation/registry.h"
 #include "merge_views/ui/missing_references_window.h"
 #include "output/missing_references.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QPointer>
 #include <QShortcut>
@@ -184,7 +186,7 @@ void TForm1::dxBarLargeButton55Click()
     });
 }
 
-void TForm1::menuSettingsClick()
+TOptionsPage &TForm1::optionsPage()
 {
     if (!OptionsPage) {
         OptionsPage = new TOptionsPage(mergeSession().Options, MainPageControl);
@@ -195,9 +197,39 @@ void TForm1::menuSettingsClick()
             dxRibbon1->setCurrentWidget(RepositoriesMenuTab);
         };
         OptionsPage->ShowProjectInformation = [this] { menuSetSourceFolderClick(); };
+        OptionsPage->BranchDisplay = { pnlNotifyProjectSourceNotSet, pnlProjectSourcePaths,
+                                       lblSourceBranchProjectName, lblTargetBranchProjectName };
+        OptionsPage->MergeSettings = &m_branchProjects;
         OptionsPage->LoadFromOptions();
     }
-    showMainPage(OptionsPage);
+    return *OptionsPage;
+}
+
+void TForm1::menuSettingsClick()
+{
+    showMainPage(&optionsPage());
+}
+
+void TForm1::RestoreBranchProjectFiles()
+{
+    // The branch projects as the settings name them: the project file, its folder and name.
+    const auto project = [](const QString &aFile, QString &aPath, QString &aName) {
+        aPath.clear();
+        aName.clear();
+        if (aFile.isEmpty())
+            return;
+        const QFileInfo info(aFile);
+        aPath = info.absolutePath();
+        aName = info.completeBaseName();
+    };
+    TMergeSettings &s = m_branchProjects;
+    s.SourceBranchProjectFile
+        = foundation::ReadRegistryString(QStringLiteral("SourceBranchProjectFile"));
+    s.TargetBranchProjectFile
+        = foundation::ReadRegistryString(QStringLiteral("TargetBranchProjectFile"));
+    project(s.SourceBranchProjectFile, s.SourceBranchProjectPath, s.SourceBranchProjectName);
+    project(s.TargetBranchProjectFile, s.TargetBranchProjectPath, s.TargetBranchProjectName);
+    merge_app::ui::RestoreBranchProjectFiles(optionsPage());
 }
 
 void TForm1::menuSetSourceFolderClick()

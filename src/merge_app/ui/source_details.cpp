@@ -81,7 +81,7 @@ void TfrmDevelopersDetails::prepareShow()
         const auto &row = rows[r];
         const QStringList cells {
             row.file,
-            foundation::GetCommandLineParameter(row.labelArgument),
+            foundation::GetCommandLineFileParameter(row.labelArgument),
             foundation::GetObjectTypeName(row.kind),
             row.version,
             QString::number(foundation::GetFileSizeByName(row.file.trimmed())),

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -56,6 +57,24 @@ QFrame *headerPanel(const QString &aName, QWidget *aParent)
     p->setObjectName(aName);
     return p;
 }
+
+// A file path too long for its header shows its end, the file's own name, behind an ellipsis
+// instead of being cut in the middle of a name; the label's text stays the whole path.
+class PathLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideLeft, area.width()));
+    }
+};
 
 QLabel *headerLabel(const QString &aName, QWidget *aParent)
 {
@@ -129,7 +148,7 @@ FileHeaderTexts fileHeaderTexts(bool aShowFileNames, bool aShowFileLabels)
     for (int i = 0; i < 4; ++i) {
         if (paths)
             texts.sides[i].path = foundation::GetCommandLineFileParameter(i + 1);
-        texts.sides[i].fileLabel = foundation::GetCommandLineParameter(i + 5);
+        texts.sides[i].fileLabel = foundation::GetCommandLineFileParameter(i + 5);
     }
     texts.fileLabelCaption = foundation::TranslatePhrase(QStringLiteral("File label:"));
     return texts;
@@ -288,8 +307,8 @@ QWidget *FileHeaderGroup::makeSide(TFileHeaderSide aSide, const QString &aSideNa
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    QLabel *path = headerLabel(aSideName + QStringLiteral("FileName"), main);
-    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QLabel *path = new PathLabel(main);
+    path->setObjectName(aSideName + QStringLiteral("FileName"));
     path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     mainRow->addWidget(name);
     mainRow->addWidget(path, 1);

@@ -65,17 +65,24 @@ QString formTranslated(const char *aText)
     return foundation::TranslatePhrase(QString::fromUtf8(aText));
 }
 
+// The side names of the pane headers, so that every window calls a side by one name: the
+// captions the start-up was given, else the usual ones.
 QString previewCaption(TMrgSide aSide)
 {
+    const foundation::TFileCaptions given = foundation::AppCtrl().FileCaptions;
+    const foundation::TFileCaptions usual = foundation::DefaultFileCaptions();
+    const auto caption = [](const QString &aGiven, const QString &aUsual) {
+        return foundation::TranslatePhrase(aGiven.isEmpty() ? aUsual : aGiven) + QLatin1Char(':');
+    };
     switch (aSide) {
     case msLeft:
-        return formTranslated("Server version:");
+        return caption(given.LeftFileCaption, usual.LeftFileCaption);
     case msBase:
-        return formTranslated("Original version:");
+        return caption(given.BaseFileCaption, usual.BaseFileCaption);
     case msRight:
-        return formTranslated("Local version:");
+        return caption(given.RightFileCaption, usual.RightFileCaption);
     default:
-        return formTranslated("Merged output:");
+        return caption(given.MergedFileCaption, usual.MergedFileCaption);
     }
 }
 

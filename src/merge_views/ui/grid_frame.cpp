@@ -365,7 +365,7 @@ ChildControlsWindow::AnswerHook &childControlsHook()
 ChildControlsWindow::ChildControlsWindow(QWidget *aParent)
     : QDialog(aParent)
 {
-    setWindowTitle(QStringLiteral("frmChildControls"));
+    setWindowTitle(foundation::TranslatePhrase(QStringLiteral("Child controls")));
     auto *layout = new QVBoxLayout(this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

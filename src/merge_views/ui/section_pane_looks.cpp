@@ -303,8 +303,9 @@ template<QString (*Rest)(const TMrgArgument &, int)>
 QString argumentText(const TMrgCommon &l, const CellPlace &p)
 {
     const TMrgArgument &a = *l.Argument();
+    // A filler stands for an argument the side lacks: it has no number to show.
     if (p.column == 0)
-        return num(p.result() ? l.Seq : a.ID);
+        return l.BlankLine ? QStringLiteral(" ") : num(p.result() ? l.Seq : a.ID);
     return Rest(a, p.column);
 }
 

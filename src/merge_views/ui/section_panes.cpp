@@ -28,6 +28,12 @@ constexpr TMrgSide ScreenOrder[] = { msLeft, msBase, msRight, msResult };
 
 } // namespace
 
+void SectionPanes::setNotice(const QString &aText)
+{
+    m_noticeLabel->setText(aText);
+    m_noticeLabel->setVisible(!aText.isEmpty());
+}
+
 SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aArguments,
                            bool aVersion14)
     : TakePanes(aSection, aParent)
@@ -39,6 +45,11 @@ SectionPanes::SectionPanes(TSection aSection, QWidget *aParent, TArgumentType aA
     m_conflictsLabel = new QLabel(this);
     m_conflictsLabel->setVisible(false);
     layout->addWidget(m_conflictsLabel);
+    m_noticeLabel = new QLabel(this);
+    m_noticeLabel->setObjectName(QStringLiteral("PaneNotice"));
+    m_noticeLabel->setWordWrap(true);
+    m_noticeLabel->setVisible(false);
+    layout->addWidget(m_noticeLabel);
     // The Result below the top row; the vertical layout moves it into the row.
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);

@@ -43,6 +43,9 @@ public:
     // Above the panes: the count of the section's conflicts, hidden while there is none. The
     // window names it so that the merge's counters find it.
     QLabel *conflictsLabel() const { return m_conflictsLabel; }
+    // A line above the panes that says why the page cannot show something (hidden when empty).
+    void setNotice(const QString &aText);
+    QLabel *noticeLabel() const { return m_noticeLabel; }
 
     // Arranges the panes: aSingle names the one pane that fills the page (msLeft, msRight or
     // msBase), msNone shows the panes of the layout. The sizes are given again on every resize
@@ -80,6 +83,7 @@ private:
     std::array<std::unique_ptr<SectionLinesSource>, 4> m_paneSources;
     std::array<std::unique_ptr<TakeButtonsSource>, 4> m_buttonSources;
     QLabel *m_conflictsLabel = nullptr;
+    QLabel *m_noticeLabel = nullptr;
     FileHeaderGroup *m_fileHeaders = nullptr;
     // The top row of panels; the Result stands below it or, in the vertical layout, in it.
     QSplitter *m_top = nullptr;

@@ -1,0 +1,198 @@
+// Every page of a real merge reads as a person reads it, offscreen: the cells of each page are
+// read back from the panes. The task properties name each property, the expressions show their
+// texts, the Result numbers its own lines, the line details strip says what the panes say, and
+// the programs list either names its programs from the branch projects or says why it cannot.
+// Each page is grabbed beside the test executable (merge_page_<section>.png) for a person to
+// look at.
+//
+// The corpus sources were exported by a newer platform version than the merge accepts; the
+// inputs are copies with the version lowered to the newest accepted one.
+#include "main_window_run.h"
+#include "side_loading.h"
+
+#include "foundation/registry.h"
+#include "merge/merge_store.h"
+#include "merge_app/ui/main_window.h"
+#include "merge_views/ui/detail_strip.h"
+#include "merge_views/ui/section_panes.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+using namespace merge_app;
+using namespace merge_app::ui;
+using namespace records;
+
+namespace {
+
+const QString kPagesCases = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/");
+const QString kPagesProjects = QStringLiteral(VELTRANE_CORPUS_DIR "/projects/");
+
+QString pageCell(platform::VirtualTree *aTree, int aRow, int aColumn)
+{
+    return aTree->treeModel()->data(aTree->indexOfRow(aRow, aColumn)).toString();
+}
+
+const TMrgCommon *pageLine(TSection aSection, TMrgSide aSide, int aRow)
+{
+    const merge::SectionArrays *set = merge::WorkingSet(aSection);
+    if (!set)
+        return nullptr;
+    const MrgLines &lines = aSide == msLeft ? set->Left
+        : aSide == msRight                  ? set->Right
+        : aSide == msBase                   ? set->Base
+                                            : set->Result;
+    return aRow >= 0 && aRow < int(lines.size()) ? &lines[std::size_t(aRow)] : nullptr;
+}
+
+class MergePagesReadableTest : public MainWindowRunFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        foundation::InitUserMessages();
+    }
+
+    // Shows every page of the task rows of the list and calls aCheck with each shown section.
+    template<typename Check> void everyPage(TForm1 &aWindow, Check aCheck)
+    {
+        QList<int> rows;
+        for (int i = 0; i < aWindow.MrgTaskStructureTV->topLevelItemCount(); ++i)
+            rows << aWindow.MrgTaskStructureTV->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+        if (rows.isEmpty())
+            rows << 0;
+        for (int row : rows) {
+            if (aWindow.activeMergeRepository() == rpPrograms)
+                aWindow.showTask(row);
+            for (int s = 0; s < SectionListLength; ++s) {
+                merge_views::ui::SectionPanes *panes = aWindow.sectionPanes(TSection(s));
+                if (!panes || aWindow.SectionTabs->indexOf(panes) < 0)
+                    continue;
+                aWindow.SelectSectionPage(TSection(s));
+                QApplication::processEvents();
+                SCOPED_TRACE(testing::Message() << "row " << row << " section " << s);
+                aCheck(TSection(s), panes);
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(MergePagesReadableTest, EveryRowOfAProgramMergeReadsAsItsLine)
+{
+    auto window = openCorpusCase(kPagesCases + "sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41");
+    ASSERT_TRUE(window);
+    int taskProperties = 0;
+    int expressions = 0;
+    int numbered = 0;
+    everyPage(*window, [&](TSection aSection, merge_views::ui::SectionPanes *aPanes) {
+        for (TMrgSide side : { msLeft, msRight, msBase, msResult }) {
+            platform::VirtualTree *tree = aPanes->paneTree(side);
+            int own = 0;
+            for (int r = 0; r < tree->lineCount(); ++r) {
+                const TMrgCommon *line = pageLine(aSection, side, r);
+                ASSERT_NE(line, nullptr);
+                if (line->BlankLine)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "side " << int(side) << " row " << r);
+                if (aSection == sTaskProps) {
+                    // Every property row names its property, on every side.
+                    EXPECT_FALSE(pageCell(tree, r, 0).trimmed().isEmpty());
+                    ++taskProperties;
+                }
+                if (aSection == sExpressions) {
+                    EXPECT_FALSE(pageCell(tree, r, 1).trimmed().isEmpty());
+                    ++expressions;
+                }
+                // The Result numbers its own lines 1, 2, 3 ... whatever the sides' numbers.
+                if (side == msResult
+                    && (aSection == sLogic || aSection == sDataView || aSection == sExpressions
+                        || aSection == sEvents)) {
+                    EXPECT_EQ(pageCell(tree, r, 0).trimmed(), QString::number(++own));
+                    ++numbered;
+                }
+            }
+        }
+        window->grab().save(QStringLiteral("merge_page_%1.png").arg(int(aSection)));
+    });
+    EXPECT_GT(taskProperties, 0);
+    EXPECT_GT(expressions, 0);
+    EXPECT_GT(numbered, 0);
+}
+
+// The programs list of a project filed in two folders; the source branch drops one program,
+// the target branch another.
+class ProgramsListPageTest : public MergePagesReadableTest
+{
+protected:
+    const QString project = kPagesProjects + QStringLiteral("lucaskup_ESPROSIS-MAGIC-018eb244");
+
+    std::unique_ptr<TForm1> openProgramsList()
+    {
+        folder = temp(QStringLiteral("progs"));
+        QDir().mkpath(folder);
+        const QString original = project + QStringLiteral("/Source/Progs.xml");
+        base = side_loading::CopyWithSupportedVersion(original, folder);
+        QFile in(base);
+        if (!in.open(QIODevice::ReadOnly))
+            return nullptr;
+        const QByteArray text = in.readAll();
+        in.close();
+        const auto write = [this, &text](const char *aName, const QByteArray &aDropped) {
+            QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(aName));
+            const QString path
+                = folder + QLatin1Char('/') + QLatin1String(aName) + QStringLiteral("/Progs.xml");
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly))
+                return QString();
+            QByteArray edited = text;
+            edited.replace("      " + aDropped + "\n", "");
+            out.write(edited);
+            return path;
+        };
+        theirs = write("source", "<Program id=\"41\"/>");
+        ours = write("target", "<Program id=\"2\"/>");
+        return openCopiedInputs({}, QSize(1600, 1000), merge_app::SummaryButton::ViewChanges);
+    }
+
+    // The programs list's pane of a side, with its non-filler rows' names and folders.
+    static QStringList namesAndFolders(TForm1 &aWindow, TMrgSide aSide)
+    {
+        merge_views::ui::SectionPanes *panes = aWindow.sectionPanes(sProgs);
+        QStringList rows;
+        if (!panes)
+            return rows;
+        platform::VirtualTree *tree = panes->paneTree(aSide);
+        for (int r = 0; r < tree->lineCount(); ++r) {
+            const TMrgCommon *line = pageLine(sProgs, aSide, r);
+            if (line && !line->BlankLine)
+                rows << pageCell(tree, r, 1).trimmed() + QLatin1Char('|')
+                        + pageCell(tree, r, 2).trimmed();
+        }
+        return rows;
+    }
+};
+
+TEST_F(ProgramsListPageTest, WithoutTheBranchProjectsThePageSaysWhyItShowsNoNames)
+{
+    auto window = openProgramsList();
+    ASSERT_TRUE(window);
+    merge_views::ui::SectionPanes *panes = window->sectionPanes(sProgs);
+    ASSERT_NE(panes, nullptr);
+    const QStringList rows = namesAndFolders(*window, msLeft);
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString &row : rows)
+        EXPECT_EQ(row, QStringLiteral("|")) << "no names without the project's program files";
+    EXPECT_TRUE(panes->noticeLabel()->isVisibleTo(window.get()));
+    EXPECT_TRUE(panes->noticeLabel()->text().contains(QStringLiteral("Settings")));
+    window->grab().save(QStringLiteral("merge_page_programs_without_projects.png"));
+}
