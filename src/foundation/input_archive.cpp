@@ -1,5 +1,8 @@
 #include "foundation/input_archive.h"
 
+#include "foundation/exit_controller.h"
+#include "foundation/library_check.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,9 +62,11 @@ void loadZipLibrary()
 {
     // The name that the build linked against; the library stays loaded when this object goes.
     QLibrary library(QStringLiteral(VELTRANE_ZIP_LIBRARY));
-    if (!library.load()) {
-        zipLibrary.loadError = QStringLiteral("The archive library could not be loaded (")
-            + library.errorString() + QStringLiteral(").");
+    QString error;
+    if (!LoadLibraryChecked(library, QStringLiteral("the archive library"), MergeExit::NotMerged,
+                            &error)) {
+        zipLibrary.loadError = QStringLiteral("The archive library could not be loaded (") + error
+            + QStringLiteral(").");
         return;
     }
     ZipLibrary &z = zipLibrary;

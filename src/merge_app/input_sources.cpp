@@ -16,10 +16,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace merge_app {
 
@@ -41,15 +47,59 @@ struct TaskState
 
 std::shared_ptr<TaskState> currentTask;
 
-void appendArchiveError()
+// Appends "Error" and a time stamp to ArchiveErrorFile(). The temporary folder is shared: the
+// folder of the file must be this user's own (made here when missing), and neither it nor the
+// file is followed through a link or written when another user made it. False when the line
+// was not written.
+bool appendArchiveError()
 {
-    const QString file = ArchiveErrorFile();
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile out(file);
-    // A failure to write the error file is not reported anywhere.
-    if (out.open(QIODevice::WriteOnly | QIODevice::Append))
-        out.write(
-            (QStringLiteral("Error") + foundation::GetTimestampString() + kLineBreak).toUtf8());
+    const QByteArray folder = QFile::encodeName(QFileInfo(ArchiveErrorFile()).absolutePath());
+    const QByteArray name = QFile::encodeName(QFileInfo(ArchiveErrorFile()).fileName());
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    const int folderFile
+        = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFile < 0)
+        return false;
+    struct stat folderInfo
+    {
+    };
+    int file = -1;
+    if (::fstat(folderFile, &folderInfo) == 0 && folderInfo.st_uid == ::geteuid()
+        && (folderInfo.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        file = ::openat(folderFile, name.constData(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    ::close(folderFile);
+    if (file < 0)
+        return false;
+    struct stat fileInfo
+    {
+    };
+    bool written = false;
+    if (::fstat(file, &fileInfo) == 0 && S_ISREG(fileInfo.st_mode) && fileInfo.st_uid == ::geteuid()
+        && fileInfo.st_nlink == 1) {
+        const QByteArray line
+            = (QStringLiteral("Error") + foundation::GetTimestampString() + kLineBreak).toUtf8();
+        written = ::write(file, line.constData(), std::size_t(line.size())) == line.size();
+    }
+    ::close(file);
+    return written;
+}
+
+// An archive that was not written is said on the console whatever the run shows (a run
+// without messages included), with the reason, and noted in the error file.
+void reportArchiveFailure(const QString &aZip, const QString &aReason)
+{
+    QString text = QStringLiteral("Veltrane did not write the archive of the inputs ") + aZip
+        + QStringLiteral(": ")
+        + (aReason.isEmpty() ? QStringLiteral("the archive could not be made") : aReason);
+    if (!appendArchiveError())
+        text += QStringLiteral(" (the error file %1 was not written either: it must be a file of "
+                               "this user's own, in a folder of this user's own)")
+                    .arg(ArchiveErrorFile());
+    const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
+    std::fputs(bytes.constData(), stderr);
+    std::fflush(stderr);
 }
 
 QString withTrailingSeparator(const QString &aFolder)
@@ -116,17 +166,18 @@ void StartSaveInputSourcesTask(const QString &aZipFilename, const QStringList &a
     const QString details = QString(aDetails.constData(), aDetails.size());
     try {
         std::thread([state, zip, files, prefixes, detailsName, details] {
-            const bool ok = SaveZip(zip, files, prefixes, detailsName, details);
+            QString error;
+            const bool ok = SaveZip(zip, files, prefixes, detailsName, details, &error);
             if (!ok)
-                appendArchiveError();
+                reportArchiveFailure(zip, error);
             const std::lock_guard lock(state->mutex);
             state->succeeded = ok;
             state->running = false;
             state->done.notify_all();
         }).detach();
-    } catch (const std::system_error &) {
+    } catch (const std::system_error &e) {
         state->running = false;
-        appendArchiveError();
+        reportArchiveFailure(zip, QString::fromLocal8Bit(e.what()));
     }
 }
 

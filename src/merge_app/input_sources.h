@@ -16,8 +16,9 @@ bool SaveZip(const QString &aZipFilename, const QStringList &aFiles, const QStri
              const QString &aDetailsFilename, const QString &aDetails, QString *aError = nullptr);
 
 // Writes the archive on a thread of its own and returns at once; the task works on copies of
-// the values. A failure appends "Error" and a time stamp to ArchiveErrorFile(). One task at a
-// time: a second call waits for the first.
+// the values. A failure is said on the standard error with its reason, and appends "Error" and
+// a time stamp to ArchiveErrorFile() when that file and its folder are this user's own (never
+// through a link). One task at a time: a second call waits for the first.
 void StartSaveInputSourcesTask(const QString &aZipFilename, const QStringList &aFiles,
                                const QStringList &aPrefixes, const QString &aDetailsFilename,
                                const QString &aDetails);

@@ -101,6 +101,10 @@ bool isForbiddenControl(unsigned char c)
     return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
 }
 
+// The first byte of U+FFFE and U+FFFF in UTF-8 (and of the other characters from U+F000 on).
+constexpr unsigned char kNonCharacterLead = 0xEF;
+
+// A block with a control character XML forbids, or a byte that may start U+FFFE or U+FFFF.
 bool blockHasForbiddenControl(const unsigned char *aBlock)
 {
 #if defined(__SSE2__)
@@ -109,6 +113,7 @@ bool blockHasForbiddenControl(const unsigned char *aBlock)
     const __m128i tab = _mm_set1_epi8('\t');
     const __m128i lineFeed = _mm_set1_epi8('\n');
     const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lead = _mm_set1_epi8(static_cast<char>(kNonCharacterLead));
     __m128i bad = _mm_setzero_si128();
     for (qsizetype k = 0; k < kScanBlock; k += 16) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aBlock + k));
@@ -118,12 +123,14 @@ bool blockHasForbiddenControl(const unsigned char *aBlock)
             = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, tab), _mm_cmpeq_epi8(x, lineFeed)),
                            _mm_cmpeq_epi8(x, carriageReturn));
         bad = _mm_or_si128(bad, _mm_andnot_si128(allowed, below));
+        bad = _mm_or_si128(bad, _mm_cmpeq_epi8(x, lead));
     }
     return _mm_movemask_epi8(bad) != 0;
 #else
     unsigned char any = 0;
     for (qsizetype k = 0; k < kScanBlock; ++k)
-        any |= static_cast<unsigned char>(isForbiddenControl(aBlock[k]));
+        any |= static_cast<unsigned char>(isForbiddenControl(aBlock[k])
+                                          || aBlock[k] == kNonCharacterLead);
     return any != 0;
 #endif
 }
@@ -188,6 +195,50 @@ bool isXmlChar(char32_t aValue)
 {
     return aValue == 0x9 || aValue == 0xA || aValue == 0xD || (aValue >= 0x20 && aValue <= 0xD7FF)
         || (aValue >= 0xE000 && aValue <= 0xFFFD) || (aValue >= 0x10000 && aValue <= 0x10FFFF);
+}
+
+// The characters that may start an XML name, and those that may follow in one.
+bool isNameStartChar(char32_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'
+        || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF)
+        || (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || c == 0x200C || c == 0x200D
+        || (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF)
+        || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF)
+        || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(char32_t c)
+{
+    return isNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7
+        || (c >= 0x300 && c <= 0x36F) || c == 0x203F || c == 0x2040;
+}
+
+// The offset in aName of the first character an XML name may not hold there, and the
+// character; -1 when the name is one. The text is valid UTF-8 by now.
+std::pair<qsizetype, char32_t> badNameCharacter(QByteArrayView aName)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(aName.data());
+    const qsizetype n = aName.size();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype at = i;
+        char32_t c = p[i++];
+        if (c >= 0x80) {
+            const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+            c &= more == 3 ? 0x07 : more == 2 ? 0x0F : 0x1F;
+            for (int k = 0; k < more && i < n; ++k)
+                c = (c << 6) | (p[i++] & 0x3F);
+        }
+        if (at == 0 ? !isNameStartChar(c) : !isNameChar(c))
+            return { at, c };
+    }
+    return { -1, 0 };
+}
+
+QString codePoint(char32_t aValue)
+{
+    return QStringLiteral("U+")
+        + QString::number(unsigned(aValue), 16).rightJustified(4, QLatin1Char('0')).toUpper();
 }
 
 // Looked up for every byte of every name of the file.
@@ -332,26 +383,60 @@ private:
         return qsizetype(length) <= m_n - aAt && std::memcmp(m_p + aAt, aText, length) == 0;
     }
 
-    // Control characters other than tab, line feed and carriage return are not XML at all,
-    // wherever they stand.
+    // Control characters other than tab, line feed and carriage return, and U+FFFE and U+FFFF,
+    // are not XML at all, wherever they stand.
     bool checkCharacters()
     {
         const auto *p = reinterpret_cast<const unsigned char *>(m_p);
-        qsizetype from = 0;
-        while (from + kScanBlock <= m_n && !blockHasForbiddenControl(p + from))
-            from += kScanBlock;
-        for (qsizetype i = from; i < m_n; ++i) {
-            const auto c = p[i];
-            if (isForbiddenControl(c)) {
-                fail(i,
-                     QStringLiteral("Control character U+%1, which XML does not allow,")
-                         .arg(QString::number(unsigned(c), 16)
-                                  .rightJustified(4, QLatin1Char('0'))
-                                  .toUpper()));
-                return false;
+        qsizetype i = 0;
+        while (i < m_n) {
+            if (i + kScanBlock <= m_n && !blockHasForbiddenControl(p + i)) {
+                i += kScanBlock;
+                continue;
+            }
+            // A block of interest, a byte at a time; a character may run past its end.
+            for (const qsizetype end = std::min(m_n, i + kScanBlock); i < end; ++i) {
+                const auto c = p[i];
+                if (isForbiddenControl(c)) {
+                    fail(i,
+                         QStringLiteral("Control character %1, which XML does not allow,")
+                             .arg(codePoint(c)));
+                    return false;
+                }
+                if (c == kNonCharacterLead && i + 2 < m_n && p[i + 1] == 0xBF
+                    && (p[i + 2] == 0xBE || p[i + 2] == 0xBF)) {
+                    fail(i,
+                         QStringLiteral("Character %1, which XML does not allow,")
+                             .arg(codePoint(p[i + 2] == 0xBE ? 0xFFFE : 0xFFFF)));
+                    return false;
+                }
             }
         }
         return true;
+    }
+
+    // Fails at the first character aName may not hold as an XML name.
+    bool checkName(qsizetype aAt, QByteArrayView aName, const QString &aWhat)
+    {
+        // Nearly every name is plain ASCII letters: tested at once, without decoding.
+        const auto plain = [](unsigned char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        };
+        bool simple = plain(static_cast<unsigned char>(aName.front()));
+        for (qsizetype k = 1; simple && k < aName.size(); ++k) {
+            const auto c = static_cast<unsigned char>(aName[k]);
+            simple = plain(c) || (c >= '0' && c <= '9');
+        }
+        if (simple)
+            return true;
+        const auto [at, character] = badNameCharacter(aName);
+        if (at < 0)
+            return true;
+        fail(aAt + at,
+             QStringLiteral("%1 \"%2\" holds %3, which XML does not allow %4 a name,")
+                 .arg(aWhat, QString::fromUtf8(aName), codePoint(character),
+                      at == 0 ? QStringLiteral("to start") : QStringLiteral("in")));
+        return false;
     }
 
     // The end of a construct that runs to aClose; fails when the file ends first.
@@ -500,6 +585,8 @@ private:
                      .arg(QString::fromUtf8(name)));
             return m_n;
         }
+        if (!checkName(i + 1, name, QStringLiteral("Tag")))
+            return m_n;
         // The names as text only for a message: read for every tag of the file otherwise.
         const auto tagText = [&] { return QString::fromUtf8(name); };
         const auto endsInside = [&] {
@@ -541,6 +628,8 @@ private:
                 return m_n;
             }
             const qsizetype attributeAt = j;
+            if (!checkName(j, attribute, QStringLiteral("Attribute name")))
+                return m_n;
             const auto attributeName = [&] { return QString::fromUtf8(attribute); };
             j += attribute.size();
             while (j < m_n && isBlank(m_p[j]))

@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +26,11 @@ std::array<char, 4096> gPendingTemporary {};
 volatile std::sig_atomic_t gHasPendingTemporary = 0;
 std::mutex gWriteMutex;
 
-constexpr int stopSignals[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT };
+// Every signal that ends a program without a handler, but those that cannot be caught and the
+// faults of the program itself (which a sanitizer or the system reports). A signal that ends a
+// run this way ends it with 128 and the signal's number, as the shell tells it.
+constexpr int stopSignals[] = { SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,
+                                SIGALRM, SIGABRT, SIGVTALRM, SIGPROF, SIGXCPU };
 
 // Holds the stop signals back while the pending temporary file's name is set or cleared, so
 // that the handler never sees half of it.
@@ -67,6 +73,13 @@ void installRemovalOnStop()
             if (::sigaction(stop, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
                 std::signal(stop, removePendingTemporaryAndEnd);
         }
+        // A file grown past the size limit would end the program in the middle of the write:
+        // ignored, the write fails instead ("File too large"), says so and removes the file.
+        struct sigaction sizeLimit
+        {
+        };
+        if (::sigaction(SIGXFSZ, nullptr, &sizeLimit) == 0 && sizeLimit.sa_handler == SIG_DFL)
+            std::signal(SIGXFSZ, SIG_IGN);
     });
 }
 
@@ -97,6 +110,27 @@ QByteArray writtenPath(const QByteArray &aPath)
     QByteArray target(resolved);
     std::free(resolved);
     return target;
+}
+
+// The temporary file's name beside the target: the target's name and six random characters,
+// the name cut so that the whole stays within the longest name a folder can hold (a target
+// name of up to that length must be writable too). A cut name ends at a whole character.
+QByteArray temporaryPattern(const QByteArray &aTarget)
+{
+    constexpr qsizetype kRandom = 7; // ".XXXXXX"
+    const qsizetype slash = aTarget.lastIndexOf('/');
+    const QByteArray folder = aTarget.first(slash + 1);
+    QByteArray name = aTarget.sliced(slash + 1);
+    long longest = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+    if (longest <= 0)
+        longest = NAME_MAX;
+    if (name.size() + kRandom > longest) {
+        qsizetype keep = std::max<qsizetype>(0, qsizetype(longest) - kRandom);
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+            --keep;
+        name.truncate(keep);
+    }
+    return folder + name + ".XXXXXX";
 }
 
 bool writeAll(int aFile, std::string_view aBytes, int *aErrno)
@@ -130,8 +164,7 @@ bool SaveBytesAtomically(const QByteArray &aBytes, const QString &aPath, QString
     });
 }
 
-bool SaveProducedAtomically(const QString &aPath, QString *aError,
-                            const ContentProducer &aProduce,
+bool SaveProducedAtomically(const QString &aPath, QString *aError, const ContentProducer &aProduce,
                             const std::function<bool()> &aReplaceTarget)
 {
     if (aPath.isEmpty())
@@ -147,7 +180,7 @@ bool SaveProducedAtomically(const QString &aPath, QString *aError,
 
     std::lock_guard lock(gWriteMutex);
     installRemovalOnStop();
-    QByteArray temporary = target + ".XXXXXX";
+    QByteArray temporary = temporaryPattern(target);
     if (std::size_t(temporary.size()) >= gPendingTemporary.size())
         return fail(aError, reason(ENAMETOOLONG));
     int file = -1;

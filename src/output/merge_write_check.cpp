@@ -320,14 +320,21 @@ public:
     const char *copy(std::string_view aText)
     {
         const std::size_t size = aText.size() + 1;
-        if (m_blocks.empty() || kBlockLength - m_used < size) {
-            m_blocks.push_back(std::make_unique<char[]>(std::max(kBlockLength, size)));
-            m_used = 0;
+        char *at;
+        if (size > kBlockLength / 4) {
+            // A long text gets a block of its own, kept apart: the block being filled stays
+            // the one that what is left is measured in.
+            at = m_longTexts.emplace_back(std::make_unique<char[]>(size)).get();
+        } else {
+            if (m_blocks.empty() || kBlockLength - m_used < size) {
+                m_blocks.push_back(std::make_unique<char[]>(kBlockLength));
+                m_used = 0;
+            }
+            at = m_blocks.back().get() + m_used;
+            m_used += size;
         }
-        char *at = m_blocks.back().get() + m_used;
         std::memcpy(at, aText.data(), aText.size());
         at[aText.size()] = '\0';
-        m_used += size;
         return at;
     }
     // Tags and attribute names are few and repeated in every element: one copy of each.
@@ -343,8 +350,9 @@ public:
 
 private:
     static constexpr std::size_t kBlockLength = std::size_t(64) << 10;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::size_t m_used = 0;
+    std::vector<std::unique_ptr<char[]>> m_blocks; // each kBlockLength long
+    std::vector<std::unique_ptr<char[]>> m_longTexts;
+    std::size_t m_used = 0; // of the last block
     std::unordered_set<std::string_view> m_names;
 };
 
@@ -536,6 +544,64 @@ private:
     bool m_copyTexts = false;
 };
 
+// Whether two elements hold the same content as the judgement sees it: the tag, the attributes
+// but counters in any order, and children alike in turn. The hash only rules out: it is a fast
+// mix that an input can aim at, so equal hashes are confirmed byte for byte.
+bool sameJudgedContent(const CheckNode &aOne, const CheckNode &aOther)
+{
+    if (&aOne == &aOther)
+        return true;
+    if (aOne.Hash != aOther.Hash || !sameText(aOne.tag(), aOther.tag())
+        || aOne.KidCount != aOther.KidCount)
+        return false;
+    const auto judged = [](const CheckNode &aNode) {
+        std::vector<const CheckAttribute *> list;
+        list.reserve(aNode.AttributeCount);
+        for (const CheckAttribute &a : aNode.attributes())
+            if (!a.Counter)
+                list.push_back(&a);
+        std::sort(list.begin(), list.end(), [](const CheckAttribute *x, const CheckAttribute *y) {
+            return x->name() != y->name() ? x->name() < y->name() : x->value() < y->value();
+        });
+        return list;
+    };
+    const std::vector<const CheckAttribute *> one = judged(aOne);
+    const std::vector<const CheckAttribute *> other = judged(aOther);
+    if (one.size() != other.size())
+        return false;
+    for (std::size_t i = 0; i < one.size(); ++i)
+        if (!sameText(one[i]->name(), other[i]->name())
+            || !sameText(one[i]->value(), other[i]->value()))
+            return false;
+    for (std::uint32_t i = 0; i < aOne.KidCount; ++i)
+        if (!sameJudgedContent(*aOne.KidData[i], *aOther.KidData[i]))
+            return false;
+    return true;
+}
+
+// Numbers for contents alike as the judgement sees them: the content's hash and, should two
+// different contents share it, which of them it is.
+class ContentIds
+{
+public:
+    std::string of(const CheckNode &aNode)
+    {
+        std::vector<const CheckNode *> &alike = m_byHash[aNode.Hash];
+        std::size_t which = 0;
+        while (which < alike.size() && !sameJudgedContent(*alike[which], aNode))
+            ++which;
+        if (which == alike.size())
+            alike.push_back(&aNode);
+        std::string id = std::to_string(aNode.Hash);
+        if (which != 0)
+            id += '#' + std::to_string(which);
+        return id;
+    }
+
+private:
+    std::unordered_map<std::uint64_t, std::vector<const CheckNode *>> m_byHash;
+};
+
 // ---- matching children ----------------------------------------------------------------------
 
 // How the children of one tag are matched among siblings.
@@ -560,13 +626,13 @@ bool hasKeyAttribute(const CheckNode &aNode)
 
 // What a logic unit handles: its level, type and event. The writer numbers units in output
 // order, so their ids cannot match them.
-std::string handledEventOf(const CheckNode &aUnit)
+std::string handledEventOf(const CheckNode &aUnit, ContentIds &aIds)
 {
-    WordHash hash;
+    std::string event;
     for (const CheckNode *kid : aUnit.kids())
         if (kid->tag() == "Level" || kid->tag() == "Type" || kid->tag() == "Event")
-            hash.add(kid->Hash);
-    return std::to_string(hash.value());
+            event += aIds.of(*kid) + '/';
+    return event;
 }
 
 // The rules of one list of children, by tag. A list has a handful of tags: a short array
@@ -691,14 +757,13 @@ std::string hexOf(std::uint64_t aValue)
 using EventRanks = std::unordered_map<std::string, bool>;
 
 Token tokenOf(const CheckNode &aKid, const KeyRules &aRules, const EventRanks &aSharedEvents,
-              std::unordered_map<std::string, int> &aSeenEvents)
+              std::unordered_map<std::string, int> &aSeenEvents, ContentIds &aIds)
 {
     const KeyRule *found = aRules.find(aKid.tag());
     const KeyRule rule = found ? *found : KeyRule();
     const std::string tag(aKid.tag());
     const auto content = [&] {
-        return Token { false, tag + '\x1f' + std::to_string(aKid.Hash),
-                       tag + '{' + hexOf(aKid.Hash) + '}' };
+        return Token { false, tag + '\x1f' + aIds.of(aKid), tag + '{' + hexOf(aKid.Hash) + '}' };
     };
     switch (rule.How) {
     case KeyRule::Attribute:
@@ -715,7 +780,7 @@ Token tokenOf(const CheckNode &aKid, const KeyRules &aRules, const EventRanks &a
     case KeyRule::Single:
         return { true, tag, tag };
     case KeyRule::HandledEvent: {
-        const std::string event = handledEventOf(aKid);
+        const std::string event = handledEventOf(aKid, aIds);
         const auto shared = aSharedEvents.find(event);
         if (shared == aSharedEvents.end())
             return { true, tag + "\x1f@" + event,
@@ -829,14 +894,16 @@ public:
         // Most of a merged file is an element no branch touched, written as it was: the three
         // inputs agree and the output is the ancestor's element, value for value.
         if (aBase && aSource && aTarget && !aBase->Counters && !aSource->Counters
-            && !aTarget->Counters && aBase->Hash == aSource->Hash && aBase->Hash == aTarget->Hash
-            && sameElement(*aBase, aOutput))
+            && !aTarget->Counters && sameJudgedContent(*aBase, *aSource)
+            && sameJudgedContent(*aBase, *aTarget) && sameElement(*aBase, aOutput))
             return;
         attributes(aBase, aSource, aTarget, aOutput, aPath);
         children(aBase, aSource, aTarget, aOutput, aPath);
     }
 
 private:
+    ContentIds m_contentIds;
+
     void add(MergeWriteFindingKind aKind, MergeWriteBranch aBranch, const std::string &aPath,
              const QString &aDetail = QString())
     {
@@ -943,7 +1010,7 @@ private:
             for (int v = 0; v < 4; ++v)
                 for (const CheckNode *kid : *lists[v])
                     if (kid->tag() == "LogicUnit")
-                        ++counts[v][handledEventOf(*kid)];
+                        ++counts[v][handledEventOf(*kid, m_contentIds)];
             for (int v = 0; v < 3; ++v)
                 for (const auto &[event, count] : counts[v])
                     if (count > 1) {
@@ -966,7 +1033,7 @@ private:
             int position = 0;
             std::unordered_map<std::string, int> seenEvents;
             for (const CheckNode *kid : *lists[v]) {
-                const Token token = tokenOf(*kid, rules, sharedEvents, seenEvents);
+                const Token token = tokenOf(*kid, rules, sharedEvents, seenEvents, m_contentIds);
                 if (!token.Keyed) {
                     contentLists[std::size_t(v)].push_back(token.Key);
                     contentLabels[std::size_t(v)].push_back(token.Label);
@@ -1009,7 +1076,7 @@ private:
         // counter the other branch moved on is no change of content.
         if (b && (!s || !t) && (s || t)) {
             const CheckNode *kept = s ? s : t;
-            if (kept->Hash != b->Hash) {
+            if (!sameJudgedContent(*kept, *b)) {
                 add(MergeWriteFindingKind::Conflict, MergeWriteBranch::Both, path,
                     QStringLiteral("deleted by the %1 branch, changed by the %2")
                         .arg(s ? QStringLiteral("target") : QStringLiteral("source"),
@@ -1026,8 +1093,8 @@ private:
             MergeWriteBranch changer = e.Changer;
             if (changer == MergeWriteBranch::None) {
                 // Present everywhere but in the output: whose change inside it is lost?
-                const bool sourceChanged = s->Hash != b->Hash;
-                const bool targetChanged = t->Hash != b->Hash;
+                const bool sourceChanged = !sameJudgedContent(*s, *b);
+                const bool targetChanged = !sameJudgedContent(*t, *b);
                 changer = sourceChanged && targetChanged ? MergeWriteBranch::Both
                     : sourceChanged                      ? MergeWriteBranch::Source
                     : targetChanged                      ? MergeWriteBranch::Target

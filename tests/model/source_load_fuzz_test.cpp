@@ -133,6 +133,14 @@ const QByteArray kSnippets[] = {
     "</Application>",
     "\xE2\x82\xAC",
     " ",
+    // Valid UTF-8 that XML does not allow anywhere, or not in names.
+    "\xEF\xBF\xBE",
+    "\xEF\xBF\xBF",
+    "\xC3\x97",
+    "\xE2\x80\xA8",
+    "1",
+    // Longer than a block of 64 KiB that a reader keeps texts in.
+    QByteArray(70000, 'v'),
 };
 
 QByteArray mutateBytes(const QByteArray &aBytes, Random &aRandom, std::string &aWhat)
@@ -140,7 +148,7 @@ QByteArray mutateBytes(const QByteArray &aBytes, Random &aRandom, std::string &a
     QByteArray bytes = aBytes;
     const qsizetype at = pick(aRandom, bytes.size());
     const QByteArray &snippet = kSnippets[pick(aRandom, qsizetype(std::size(kSnippets)))];
-    switch (aRandom() % 9) {
+    switch (aRandom() % 10) {
     case 0:
         aWhat = "cut at " + std::to_string(at);
         bytes.truncate(at);
@@ -162,11 +170,11 @@ QByteArray mutateBytes(const QByteArray &aBytes, Random &aRandom, std::string &a
         break;
     }
     case 4:
-        aWhat = "inserted " + snippet.toHex().toStdString() + " at " + std::to_string(at);
+        aWhat = "inserted " + snippet.left(16).toHex().toStdString() + " at " + std::to_string(at);
         bytes.insert(at, snippet);
         break;
     case 5:
-        aWhat = "appended " + snippet.toHex().toStdString();
+        aWhat = "appended " + snippet.left(16).toHex().toStdString();
         bytes.append(snippet);
         break;
     case 6: {
@@ -181,9 +189,23 @@ QByteArray mutateBytes(const QByteArray &aBytes, Random &aRandom, std::string &a
         // Into an attribute value: after an '="' picked at random.
         const qsizetype quote = bytes.indexOf("=\"", at);
         const qsizetype where = quote < 0 ? at : quote + 2;
-        aWhat = "inserted " + snippet.toHex().toStdString() + " into a value at "
+        aWhat = "inserted " + snippet.left(16).toHex().toStdString() + " into a value at "
             + std::to_string(where);
         bytes.insert(where, snippet);
+        break;
+    }
+    case 8: {
+        // Into a name: after the first character of a tag's or an attribute's name.
+        const qsizetype tag = bytes.indexOf('<', at);
+        const qsizetype attribute = bytes.indexOf(" ", at);
+        const qsizetype where
+            = aRandom() % 2 ? (tag < 0 ? at : tag + 2) : (attribute < 0 ? at : attribute + 2);
+        // The XML reader the loads are judged by reads no name of 64 KiB: the long run goes
+        // into values and text only.
+        const QByteArray &piece = snippet.size() > 16 ? kSnippets[0] : snippet;
+        aWhat = "inserted " + piece.toHex().toStdString() + " into a name at "
+            + std::to_string(where);
+        bytes.insert(std::min(where, bytes.size()), piece);
         break;
     }
     default: {

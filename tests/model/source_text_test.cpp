@@ -41,6 +41,9 @@ struct RefusalRow
     QByteArray content;
     SourceParse status;
     const char *message; // %1 stands for the file
+    // The XML reader the tests compare with takes every character past ASCII for a name
+    // character: it refuses the rows whose fault is elsewhere.
+    bool readerRefuses = true;
 };
 
 // Each refusal names the file, keeps the system's text and says what is wrong and where.
@@ -101,6 +104,25 @@ TEST_F(SourceTextTest, RefusalsSayWhatIsWrongAndWhere)
         { "a NUL byte inside the file", QByteArray("<Application>x\0y</Application>", 30),
           SourceParse::Malformed,
           "Control character U+0000, which XML does not allow, at line 1, column 15." },
+        // Characters XML does not allow, though valid UTF-8: anywhere, and in names.
+        { "U+FFFE in a value", "<Application a=\"x\xEF\xBF\xBEy\"/>", SourceParse::Malformed,
+          "Character U+FFFE, which XML does not allow, at line 1, column 18." },
+        { "U+FFFF in text", "<Application>x\xEF\xBF\xBF</Application>", SourceParse::Malformed,
+          "Character U+FFFF, which XML does not allow, at line 1, column 15." },
+        { "a character no name may hold", "<Application a\xC3\x97\x62=\"1\"/>",
+          SourceParse::Malformed,
+          "Attribute name \"a\xC3\x97\x62\" holds U+00D7, which XML does not allow in a name, at "
+          "line 1, column 15.",
+          false },
+        { "U+2028 before an attribute name", "<Application \xE2\x80\xA8\x62=\"1\"/>",
+          SourceParse::Malformed,
+          "Attribute name \"\xE2\x80\xA8\x62\" holds U+2028, which XML does not allow to start a "
+          "name, at line 1, column 14.",
+          false },
+        { "a tag name starting with a digit", "<Application><1a/></Application>",
+          SourceParse::Malformed,
+          "Tag \"1a\" holds U+0031, which XML does not allow to start a name, at line 1, column "
+          "15." },
         { "an attribute written twice", "<Application a=\"1\" a=\"2\"/>", SourceParse::Malformed,
           "Attribute \"a\" written twice in tag \"Application\" at line 1, column 20." },
         { "attributes not apart", "<Application a=\"1\"b=\"2\"/>", SourceParse::Malformed,
@@ -171,16 +193,16 @@ TEST_F(SourceTextTest, RefusalsSayWhatIsWrongAndWhere)
         const SourceDocument source = ParseSourceFile(file);
         EXPECT_EQ(source.status, row.status);
         EXPECT_FALSE(source.document);
-        if (row.status == SourceParse::Malformed)
+        if (row.status == SourceParse::Malformed && row.readerRefuses)
             EXPECT_FALSE(XmlReaderError(row.content).isEmpty()) << "an XML reader refuses it too";
         const QString expected
             = QString::fromLatin1(row.status == SourceParse::Malformed ? invalid : encoding)
                   .arg(file)
-            + QString::fromLatin1(row.message);
+            + QString::fromUtf8(row.message);
         EXPECT_EQ(SourceFailureText(file, source).toStdString(), expected.toStdString());
         // The log says it too, for a run without messages.
         EXPECT_TRUE(foundation::GetLoadingLog().join('\n').contains(
-            file + QStringLiteral(": ") + QString::fromLatin1(row.message)))
+            file + QStringLiteral(": ") + QString::fromUtf8(row.message)))
             << foundation::GetLoadingLog().join('\n').toStdString();
     }
 }
@@ -272,6 +294,12 @@ TEST_F(SourceTextTest, WellFormedSourcesStillParse)
           "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80" },
         { "an end tag with a blank before its \">\"",
           "<Application a=\"1\"><H></H ></Application >", "1" },
+        { "names with dots, dashes, digits and letters beyond ASCII",
+          "<Application x.y-z2=\"2\" \xC3\xA9t\xC3\xA9=\"3\" a=\"1\"><n\xC2\xB7m/><_\xE4\xB8\xAD/>"
+          "</Application>",
+          "1" },
+        { "characters beside U+FFFE and U+FFFF",
+          "<Application a=\"1\">\xEF\xBF\xBD\xEF\xBC\x81</Application>", "1" },
     };
     for (const AcceptedRow &row : rows) {
         SCOPED_TRACE(row.name);
@@ -354,6 +382,10 @@ TEST(SourceTextScan, FaultsAfterRunsOfEveryLengthAreFoundWhereTheyStand)
           "Undefined entity \"&nosuch;\" at line 1, column %1." },
         { "a \"<\" in an attribute value", "<A v=\"", "<\"/>",
           "A \"<\" inside an attribute value at line 1, column %1." },
+        { "U+FFFF in text", "<A>", "\xEF\xBF\xBF</A>",
+          "Character U+FFFF, which XML does not allow, at line 1, column %1." },
+        { "U+FFFE in a value", "<A v=\"", "\xEF\xBF\xBE\"/>",
+          "Character U+FFFE, which XML does not allow, at line 1, column %1." },
         { "a byte that is no UTF-8", "<A>", "\xFF</A>",
           "The file declares no encoding and is not UTF-8: byte 0xFF at line 1, column %1 is not "
           "part of a UTF-8 character." },
@@ -378,8 +410,8 @@ TEST(SourceTextScan, FaultsAfterRunsOfEveryLengthAreFoundWhereTheyStand)
     // Runs of every length with nothing wrong pass, references and markup among them.
     for (const int length : { 0, 1, 16, 17, 64, 65, 130 }) {
         const QByteArray run(length, 'x');
-        const QByteArray text = "<A v=\"" + run + "&amp;" + run + "\">" + run + "&lt;" + run
-            + "<B/>" + run + "\t\r\n</A>";
+        const QByteArray text = "<A v=\"" + run + "&amp;" + run + "\xEF\xBF\xBD\">" + run + "&lt;"
+            + run + "<B/>" + run + "\xEF\xBC\x81\t\r\n</A>";
         std::optional<QByteArray> converted;
         EXPECT_TRUE(DecodeSourceText(text, converted).ok()) << length;
         EXPECT_TRUE(CheckWellFormedText(text).ok())

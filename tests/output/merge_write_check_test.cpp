@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -361,6 +363,127 @@ TEST(MergeWriteCheck, ListsWithoutIdsAreJudgedAsAWhole)
     EXPECT_EQ(findings[0].Kind, MergeWriteFindingKind::Invented);
 }
 
+// A value an input chose so that a fast 64-bit mix of it (the one the check hashes with) equals
+// that of another value: two full words and the length, each step of the mix undone in turn.
+// Two values that hash alike must still be told apart by their bytes.
+std::string valueHashingLike(const std::string &aName, const std::string &aValue)
+{
+    constexpr std::uint64_t k = 0x9e3779b97f4a7c15ULL;
+    std::uint64_t inverseK = k; // Newton's steps: k * inverseK == 1 modulo 2^64
+    for (int i = 0; i < 6; ++i)
+        inverseK *= 2 - k * inverseK;
+    const auto mix = [&](std::uint64_t aState, std::uint64_t aWord) {
+        aState ^= aWord;
+        aState *= k;
+        return aState ^ (aState >> 29);
+    };
+    const auto unmix = [&](std::uint64_t aOut, std::uint64_t aWord) {
+        const std::uint64_t product = aOut ^ (aOut >> 29) ^ (aOut >> 58);
+        return (product * inverseK) ^ aWord;
+    };
+    const auto add = [&](std::uint64_t aState, const std::string &aText) {
+        std::size_t at = 0;
+        for (; aText.size() - at >= 8; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, aText.data() + at, 8);
+            aState = mix(aState, word);
+        }
+        const std::size_t left = aText.size() - at;
+        std::uint64_t tail = 0;
+        if (left >= 4) {
+            std::uint32_t first;
+            std::uint32_t last;
+            std::memcpy(&first, aText.data() + at, 4);
+            std::memcpy(&last, aText.data() + at + left - 4, 4);
+            tail = first | (std::uint64_t(last) << 32);
+        } else if (left != 0) {
+            const auto byte = [&](std::size_t i) {
+                return std::uint64_t(static_cast<unsigned char>(aText[at + i]));
+            };
+            tail = byte(0) | byte(left / 2) << 8 | byte(left - 1) << 16;
+        }
+        return mix(aState, tail ^ (std::uint64_t(aText.size()) << 56) ^ 0xff);
+    };
+    const std::uint64_t named = add(14695981039346656037ULL, aName);
+    const std::uint64_t wanted = add(named, aValue);
+    const std::uint64_t beforeLength = unmix(wanted, (std::uint64_t(16) << 56) ^ 0xff);
+    const auto plain = [](std::uint64_t aWord) {
+        for (int i = 0; i < 8; ++i) {
+            const char c = char((aWord >> (8 * i)) & 0xff);
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+                return false;
+        }
+        return true;
+    };
+    std::uint64_t seed = 1;
+    for (;;) {
+        std::uint64_t first = 0;
+        for (int i = 0; i < 8; ++i) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            first |= std::uint64_t("abcdefghijklmnopqrstuvwxyz"[(seed >> 33) % 26]) << (8 * i);
+        }
+        const std::uint64_t second = unmix(beforeLength, mix(named, first));
+        if (!plain(second))
+            continue;
+        std::string value(16, '\0');
+        std::memcpy(value.data(), &first, 8);
+        std::memcpy(value.data() + 8, &second, 8);
+        return value;
+    }
+}
+
+TEST(MergeWriteCheck, ValuesThatHashAlikeAreStillToldApart)
+{
+    const std::string aimed = valueHashingLike("val", "Y");
+    ASSERT_NE(aimed, "Y");
+    const std::string changed = line(1) + line(2, aimed) + line(3);
+    const auto segments = [](const std::string &aValue) {
+        return "<Application><Expressions><Expression id=\"1\"><Segment val=\"" + aValue
+            + "\"/></Expression></Expressions></Application>";
+    };
+    const char *conditionPath = "/Application/ProgramsRepository/Programs/Task/"
+                                "TaskLogic/LogicUnit[handler of unit 2]/LogicLines/"
+                                "LogicLine[*@FlowIsn=2]/Remark[FlowIsn=2]/Condition@val";
+    const struct
+    {
+        Case Merge;
+        MergeWriteFindingKind Kind;
+        MergeWriteBranch Branch;
+        std::string Path;
+    } rows[] = {
+        { { "the source's change to the aimed value lost", program(kLines), program(changed),
+            program(kLines), program(kLines) },
+          MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Source,
+          conditionPath },
+        { { "the aimed value written though no branch has it", program(kLines), program(kLines),
+            program(kLines), program(changed) },
+          MergeWriteFindingKind::Invented,
+          MergeWriteBranch::None,
+          conditionPath },
+        { { "a line one branch deleted and the other changed to the aimed value", program(kLines),
+            program(line(1) + line(3)), program(changed), program(line(1) + line(3)) },
+          MergeWriteFindingKind::Conflict,
+          MergeWriteBranch::Both,
+          "/Application/ProgramsRepository/Programs/Task/TaskLogic/LogicUnit[handler of unit "
+          "2]/LogicLines/LogicLine[*@FlowIsn=2]" },
+        { { "a segment matched by content changed to the aimed value", segments("Y"),
+            segments(aimed), segments("Y"), segments("Y") },
+          MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Source,
+          "" },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Merge.Name);
+        const QList<MergeWriteFinding> findings = check(row.Merge);
+        ASSERT_EQ(findings.size(), 1) << listed(findings).toStdString();
+        EXPECT_EQ(findings[0].Kind, row.Kind) << listed(findings).toStdString();
+        EXPECT_EQ(findings[0].Branch, row.Branch) << listed(findings).toStdString();
+        if (!row.Path.empty())
+            EXPECT_EQ(findings[0].Path.toStdString(), row.Path);
+    }
+}
+
 TEST(MergeWriteCheck, TheMessageNamesTheOutputThePathAndTheBranch)
 {
     const Case lost { "lost", program(kLines), program(line(1) + line(2, "N") + line(3)),
@@ -407,6 +530,12 @@ TEST(MergeWriteCheck, InputsReadFromTheirFilesAreJudgedAsInMemory)
           note("x&amp;y<![CDATA[cd]]>", "b"), note("x&amp;ycd", "a") },
         { "another encoding", latin(note("caf\u00e9")), note("caf\u00e9!"),
           latin(note("caf\u00e9", "\u00e9t\u00e9")), note("caf\u00e9!", "\u00e9t\u00e9") },
+        // Texts of 64 KiB and more, each followed by more texts to copy.
+        { "values of 64 KiB and more", note("text", std::string(65536, 'n')), note("text", "short"),
+          note("text", std::string(65536, 'n')), note("text", "short") },
+        { "a long text between short ones", note(std::string(200000, 't'), "b"),
+          note(std::string(200000, 't'), "c"), note(std::string(70000, 'u'), "b"),
+          note(std::string(70000, 'u'), "c") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -7,7 +7,9 @@
 #include "merge_app/windowless_run.h"
 
 #include "foundation/document_memory.h"
+#include "foundation/executable_place.h"
 #include "foundation/exit_controller.h"
+#include "foundation/library_check.h"
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 
@@ -20,6 +22,7 @@
 #include <QLibrary>
 #include <QStringDecoder>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -114,35 +117,33 @@ bool fileNamesUsable(int argc, char *argv[])
     return usable;
 }
 
-// The folder of the running executable, where its window module lies.
-QString executableFolder(const char *aArgument0)
-{
-#if defined(Q_OS_LINUX)
-    const QFileInfo self(QStringLiteral("/proc/self/exe"));
-    if (self.isSymLink())
-        return QFileInfo(self.symLinkTarget()).absolutePath();
-#endif
-    return QFileInfo(QString::fromLocal8Bit(aArgument0)).absolutePath();
-}
-
 // The run where a window may be shown, in the window module: gives its exit code, or ends
 // without merging, saying why, when the module cannot be loaded.
 int runWithWindows(int argc, char *argv[], bool aUnattended, bool aPlatformsChosen)
 {
     using WindowedRun = int (*)(int, char *[], bool, bool);
-    const QString path
-        = QDir(executableFolder(argv[0])).filePath(QStringLiteral(VELTRANE_WINDOW_MODULE));
+    // The module is loaded only from the executable's own folder, never from the current one.
+    const QString folder = foundation::ExecutableFolder(argv[0]);
+    const QString path = folder.isEmpty()
+        ? QString()
+        : QDir(folder).filePath(QStringLiteral(VELTRANE_WINDOW_MODULE));
     // Every symbol resolved at once: a module that does not fit this executable is refused here,
     // not in the middle of a run. It stays loaded to the end of the process.
     QLibrary module(path);
     module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     WindowedRun run = nullptr;
-    if (module.load())
+    QString why = QStringLiteral("the folder of the program cannot be found");
+    if (!path.isEmpty()
+        && foundation::LoadLibraryChecked(module, QStringLiteral("the window module"),
+                                          foundation::MergeExit::NotMerged, &why)) {
         run = reinterpret_cast<WindowedRun>(module.resolve("veltrane_run_with_windows"));
+        if (run == nullptr)
+            why = module.errorString();
+    }
     if (run == nullptr) {
         const QByteArray text = "Veltrane cannot show its windows: its window module could not be "
                                 "loaded ("
-            + module.errorString().toLocal8Bit() + ").\nNo merged output was written.\n";
+            + why.toLocal8Bit() + ").\nNo merged output was written.\n";
         std::fputs(text.constData(), stderr);
         std::fflush(stderr);
         return foundation::MergeExit::NotMerged;
@@ -154,6 +155,10 @@ int runWithWindows(int argc, char *argv[], bool aUnattended, bool aPlatformsChos
 
 int main(int argc, char *argv[])
 {
+    // A console whose reader is gone, or a file grown past the size limit, must not end the run
+    // with a code of its own: the write fails instead, and the run ends as documented.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     foundation::UseLoadingHeapSettings();
     if (!fileNamesUsable(argc, argv))
         return foundation::MergeExit::NotMerged;
