@@ -5,6 +5,9 @@
 #include "merge/result_lines.h"
 #include "merge/section_table.h"
 
+#include <optional>
+#include <utility>
+
 namespace merge {
 
 using namespace records;
@@ -56,6 +59,33 @@ void copyKeepingState(TMrgCommon &aTo, const TMrgCommon &aFrom)
 bool isOperationLine(const MrgLines &aLines, int aIndex)
 {
     return has(aLines, aIndex) && aLines[aIndex].Logic()->OpType != otNone;
+}
+
+// Whether the row holds a logic unit's header: the header line of any side that has the row.
+bool isUnitHeaderRow(const MrgLines &aLeft, const MrgLines &aRight, const MrgLines &aBase, int aRow)
+{
+    for (const MrgLines *lines : { &aBase, &aLeft, &aRight })
+        if (has(*lines, aRow) && !(*lines)[aRow].BlankLine)
+            return (*lines)[aRow].Level == 0;
+    return false;
+}
+
+// The rows of the logic unit around aLine when one branch deleted the unit the ancestor had and
+// the other kept it: its header row and the rows of its lines. Such a unit is one conflict: a
+// take of any of its conflicts takes the whole unit from that side.
+std::optional<std::pair<int, int>> deletedUnitRows(const MrgLines &aLeft, const MrgLines &aRight,
+                                                   const MrgLines &aBase, int aLine)
+{
+    int header = aLine;
+    while (header >= 0 && !isUnitHeaderRow(aLeft, aRight, aBase, header))
+        --header;
+    if (header < 0 || !has(aBase, header) || aBase[header].BlankLine || !has(aLeft, header)
+        || !has(aRight, header) || aLeft[header].BlankLine == aRight[header].BlankLine)
+        return std::nullopt;
+    int last = header;
+    while (has(aBase, last + 1) && !isUnitHeaderRow(aLeft, aRight, aBase, last + 1))
+        ++last;
+    return std::make_pair(header, last);
 }
 
 // A line takes the disabled state of the logic unit it belongs to: the nearest header above it.
@@ -205,6 +235,7 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
         return;
     MrgLines &taken = aTake == tlLeft ? left : aTake == tlRight ? right : base;
 
+    RecordUserTake(aSection, aTake, left[aLine], right[aLine], base[aLine]);
     copyKeepingState(result[aLine], taken[aLine]);
     if (aSection == sFormProperties)
         result[aLine].ChangeSide = taken[aLine].ChangeSide;
@@ -228,6 +259,7 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
             for (int k = aLine + 1; isOperationLine(taken, k) && has(result, k) && has(base, k);
                  ++k) {
                 recordPointers(k, aTake);
+                RecordUserTake(aSection, aTake, left[k], right[k], base[k]);
                 copyKeepingState(result[k], taken[k]);
                 TConnectedConflict &details = result[k].Extras().edit().ConnectedConflictDtls;
                 details.ResolvedConflict = true;
@@ -250,6 +282,7 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
                 if (j > start && !isOperationLine(other, j))
                     break;
                 recordPointers(j, aTake);
+                RecordUserTake(aSection, aTake, left[j], right[j], base[j]);
                 copyKeepingState(result[j], taken[j]);
                 TConnectedConflict &details = result[j].Extras().edit().ConnectedConflictDtls;
                 details.ResolvedConflict = true;
@@ -260,6 +293,27 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
             }
         }
         RenumberResultLines(result);
+    }
+    if (aSection == sLogic && !base[aLine].ConnectedConflict && base[aLine].ChangeSide == csBoth) {
+        // A unit one branch deleted and the other changed goes whole with the take.
+        if (const auto unit = deletedUnitRows(left, right, base, aLine)) {
+            for (int k = unit->first; k <= unit->second; ++k) {
+                if (k == aLine || !has(result, k))
+                    continue;
+                recordPointers(k, aTake);
+                RecordUserTake(aSection, aTake, left[k], right[k], base[k]);
+                copyKeepingState(result[k], taken[k]);
+                result[k].TakeLine = aTake;
+                result[k].ChangeSide = changeSideOf(aTake);
+                base[k].TakeLine = aTake;
+                if (base[k].ChangeSide == csBoth) {
+                    base[k].ResolvedConflict = resolved;
+                    result[k].ResolvedConflict = resolved;
+                }
+                SetBaseLineTakeLine(aSection, aObjectKey, aSubObjectKey, base, aTake, k);
+            }
+            SetChangedResultPointers(takeRow, 0, aSection, pointers);
+        }
     }
     if (aSection == sLogic)
         inheritDisabledLogicUnit(result, aLine);

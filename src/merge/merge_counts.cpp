@@ -449,6 +449,19 @@ bool AllConflictsResolved()
             for (const TMrgCommon &l : section.DataBase)
                 if (isUnresolvedConflict(l))
                     return false;
+    // A task one branch deleted and the other changed is counted as a conflict of its own: it
+    // stays open until a side of its row on the task list is taken.
+    const MrgLines &tasks = mergeState().TaskList;
+    const MrgLines taskBase = GetMrgTaskSectionData(0, 0, sTasks, msBase);
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const TMrgCommon &task = tasks[i];
+        if (task.vMode != QLatin1String("D") || task.Extras()->NoOfConflictsInTasks <= 0)
+            continue;
+        const bool taken = i < taskBase.size()
+            && (taskBase[i].TakeLine == tlLeft || taskBase[i].TakeLine == tlRight);
+        if (!taken)
+            return false;
+    }
     return true;
 }
 

@@ -231,6 +231,8 @@ MergeOutcome RunMerge(const MergeRunContext &aContext, TRepository aRepository, 
 {
     if (!usable(aContext))
         return notRun();
+    // Merged again from the inputs: no take of the merge before stands.
+    mergeState().UserTakes.clear();
     clearWorkingArrays(aContext, aRepository);
     if (MergeRepository(aContext.Merge, aRepository) == RepositoryMergeOutcome::TooComplex)
         return tooComplex();

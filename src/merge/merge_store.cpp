@@ -3,6 +3,7 @@
 #include "foundation/data_unit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -275,6 +276,42 @@ int dataSourceKey(int row, bool propertiesFallback)
 }
 
 } // namespace
+
+void RecordUserTake(TSection aSection, TMrgTakeLine aTake, const records::TMrgCommon &aLeft,
+                    const records::TMrgCommon &aRight, const records::TMrgCommon &aBase)
+{
+    if (aTake == records::tlNone)
+        return;
+    const auto nodeOf = [aSection](const records::TMrgCommon &aLine) {
+        if (aLine.BlankLine || !aLine.XMLNode)
+            return pugi::xml_node();
+        // A form's line holds its task's forms: the form is the entry of its number.
+        if (aSection == records::sForms && std::strcmp(aLine.XMLNode.name(), "TaskForms") == 0) {
+            int number = 1;
+            for (pugi::xml_node entry = aLine.XMLNode.child("FormEntry"); entry;
+                 entry = entry.next_sibling("FormEntry"), ++number)
+                if (number == aLine.Form()->Display_ID)
+                    return entry;
+            return pugi::xml_node();
+        }
+        return aLine.XMLNode;
+    };
+    UserTake take;
+    take.Section = aSection;
+    take.Take = aTake;
+    take.Left = nodeOf(aLeft);
+    take.Right = nodeOf(aRight);
+    take.Base = nodeOf(aBase);
+    // A task both branches hold stands on the task list for its header: what else the branches
+    // changed in it is merged, and taken, on its own pages.
+    if (aSection == records::sTasks && take.Left && take.Right) {
+        take.Left = take.Left.child("Header");
+        take.Right = take.Right.child("Header");
+        take.Base = take.Base.child("Header");
+    }
+    if (take.Left || take.Right || take.Base)
+        g_mergeState.UserTakes.push_back(take);
+}
 
 void MergeState::reset()
 {

@@ -49,8 +49,23 @@ struct SectionArrays
     MrgPointers Pointers;
 };
 
+// One line whose side the user took (a take button, a detail window's choice, a task taken
+// whole): the side and the elements of the line's three side lines as loaded (null where a side
+// has none). The last check before a write reads these to tell a person's choice from a lost
+// change.
+struct UserTake
+{
+    TSection Section = records::sNA;
+    TMrgTakeLine Take = records::tlNone;
+    pugi::xml_node Left;
+    pugi::xml_node Right;
+    pugi::xml_node Base;
+};
+
 struct MergeState
 {
+    // Every take the user made, in order (a later take of a line replaces an earlier one).
+    std::vector<UserTake> UserTakes;
     // Entry r: task row r of the task list; entry 0 also holds the repository sections.
     std::vector<records::TMrgFullData> MergeStore;
     // Indexed by task row.
@@ -142,6 +157,10 @@ void SetChangedResultPointers(int aRow, int aFormCol, TSection aSection,
                               const MrgPointers &aPointers);
 MrgPointers GetChangedResultPointers(int aRow, int aFormCol, TSection aSection);
 bool HasChangedResult(int aRow, int aFormCol, TSection aSection);
+
+// Records the user's take of a row from its three side lines.
+void RecordUserTake(TSection aSection, TMrgTakeLine aTake, const records::TMrgCommon &aLeft,
+                    const records::TMrgCommon &aRight, const records::TMrgCommon &aBase);
 
 // Default takes of the connected conflicts that the user has not accepted: the Result takes
 // Left where the Left line is a filler, else Right.

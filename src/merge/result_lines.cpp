@@ -250,6 +250,27 @@ void TakeOneSidedUnitHeaders(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase,
                 continue;
             if (!exists(pass.o, j) || !pass.o[j].BlankLine || !LogicUnitHasChangedLines(pass.a, j))
                 continue;
+            if (exists(aBase, j) && !aBase[j].BlankLine) {
+                // The other branch deleted the unit this one changed: neither branch's to take
+                // alone. The header is the conflict, and its take takes the unit whole.
+                const QString conflict = QStringLiteral("CC");
+                for (TMrgCommon *line : { &header, &aBase[j] }) {
+                    line->vMode = conflict;
+                    line->vMode_toShow = conflict;
+                    line->Conflict = true;
+                }
+                aBase[j].ChangeSide = records::csBoth;
+                aBase[j].TakeLine = records::tlNone;
+                if (exists(aResult, j)) {
+                    TMrgCommon &r = aResult[j];
+                    r.vMode = conflict;
+                    r.vMode_toShow = conflict;
+                    r.Conflict = true;
+                    r.ChangeSide = records::csBoth;
+                    r.TakeLine = records::tlNone;
+                }
+                continue;
+            }
             if (exists(aResult, j)) {
                 TMrgCommon &r = aResult[j];
                 r.Logic() = *header.Logic();

@@ -12,6 +12,7 @@
 #include "model/capacities.h"
 #include "model/component_projects.h"
 #include "model/program_loader.h"
+#include "model/project_store.h"
 #include "model/repository_loader.h"
 #include "model/source_document.h"
 #include "model/store.h"
@@ -35,6 +36,8 @@
 #include "foundation/vocabulary_state.h"
 
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace merge_app {
 
@@ -321,11 +324,15 @@ bool EndRunIfAsked(const merge::MergeOutcome &aOutcome)
         return false;
     case merge::MergeOutcome::Next::Write: {
         // Written without a window only when nothing is left to resolve.
-        const bool written
-            = WriteMergedOutput(session.Request.Unattended && aOutcome.conflicts == 0);
+        const bool unattended = session.Request.Unattended && aOutcome.conflicts == 0;
+        const bool written = WriteMergedOutput(unattended);
         // The write's last check has ended the run with the code that says why.
         if (exitController().terminated())
             return true;
+        // A person's write that the check stopped: the merge is shown, for the person to see
+        // what the message named and to decide.
+        if (!written && !unattended && session.WriteStoppedByCheck)
+            return false;
         TerminateWithExitCode(merge::ExitCodeOfRun(aOutcome, written));
         return true;
     }
@@ -349,18 +356,111 @@ const MergeWriterWindows &CurrentMergeWriterWindows()
 
 namespace {
 
-// The last check of an unattended write: the document against the three input files as they
-// stand (the ancestor's kept document is the output being edited). A finding stops the save
-// and ends the run with "not merged".
-bool checkUnattendedWrite(const pugi::xml_document &aOutput)
+// The path of a side line's element in the input file it was loaded from; empty when the
+// element is not of that input's document (a supporting file's) or names nothing.
+QString inputPathOf(const pugi::xml_node &aNode, model::SourceSide aSide)
+{
+    const auto &kept = model::projectStore().keptDocuments[std::size_t(aSide)].document;
+    if (!aNode || !kept || aNode.root() != *kept)
+        return QString();
+    return output::ElementPathOf(aNode);
+}
+
+// The variable a Select line of the data view defines: the column of its task that its Column
+// names. The line shows the variable as well, and its take takes the variable's definition.
+pugi::xml_node selectedColumn(const pugi::xml_node &aLine)
+{
+    const pugi::xml_node select = aLine.child("Select");
+    if (!select)
+        return {};
+    pugi::xml_node task = aLine.parent();
+    while (task && std::strcmp(task.name(), "Task") != 0)
+        task = task.parent();
+    return task.child("Resource")
+        .child("Columns")
+        .find_child_by_attribute("Column", "id", select.child("Column").attribute("val").value());
+}
+
+// The user's takes as the write check reads them, each element named by its path in the three
+// inputs. Made from the inputs' documents as loaded: the ancestor's is the output the writer
+// edits, so the takes are named before the first write starts and kept for a write again.
+const QList<output::MergeWriteChoice> &choicesOfTakes()
+{
+    const std::vector<merge::UserTake> &takes = merge::mergeState().UserTakes;
+    // A merge run again starts its takes anew.
+    if (std::size_t(session.NamedTakes) > takes.size()) {
+        session.Choices.clear();
+        session.NamedTakes = 0;
+    }
+    for (std::size_t i = std::size_t(session.NamedTakes); i < takes.size(); ++i) {
+        const merge::UserTake &take = takes[i];
+        output::MergeWriteChoice choice;
+        choice.Taken = take.Take == records::tlLeft ? output::MergeWriteBranch::Source
+            : take.Take == records::tlRight         ? output::MergeWriteBranch::Target
+                                                    : output::MergeWriteBranch::None;
+        choice.Paths[0] = inputPathOf(take.Base, model::SourceSide::Ancestor);
+        choice.Paths[1] = inputPathOf(take.Left, model::SourceSide::Source);
+        choice.Paths[2] = inputPathOf(take.Right, model::SourceSide::Target);
+        // A logic unit's header line stands for the unit's own content: its lines are merged,
+        // and taken, one by one.
+        const pugi::xml_node any = take.Left ? take.Left : take.Right ? take.Right : take.Base;
+        if (std::strcmp(any.name(), "LogicUnit") == 0)
+            choice.OwnOnlyExcept = { QStringLiteral("LogicLines") };
+        session.Choices.append(choice);
+        if (selectedColumn(any)) {
+            output::MergeWriteChoice column = choice;
+            column.OwnOnlyExcept.clear();
+            column.Paths[0] = inputPathOf(selectedColumn(take.Base), model::SourceSide::Ancestor);
+            column.Paths[1] = inputPathOf(selectedColumn(take.Left), model::SourceSide::Source);
+            column.Paths[2] = inputPathOf(selectedColumn(take.Right), model::SourceSide::Target);
+            session.Choices.append(column);
+        }
+    }
+    session.NamedTakes = int(takes.size());
+    return session.Choices;
+}
+
+// The tasks the issues report had the writer take whole from one branch, named by their
+// elements in the branches (the report is answered while the writer runs, after the ancestor's
+// document was edited).
+void appendTasksTakenWhole(QList<output::MergeWriteChoice> &aChoices)
+{
+    const output::OutputState &state = output::outputState();
+    for (std::size_t i = 0; i < state.TaskTakes.size() && i < state.TaskList.size(); ++i) {
+        const records::TMrgTakeLine take = state.TaskTakes[i].TakeLine;
+        if (take != records::tlLeft && take != records::tlRight)
+            continue;
+        const auto task = state.TaskList[i].Task();
+        output::MergeWriteChoice choice;
+        choice.Taken = take == records::tlLeft ? output::MergeWriteBranch::Source
+                                               : output::MergeWriteBranch::Target;
+        choice.Paths[1] = inputPathOf(task->TaskXMLNode_Left, model::SourceSide::Source);
+        choice.Paths[2] = inputPathOf(task->TaskXMLNode_Right, model::SourceSide::Target);
+        aChoices.append(choice);
+    }
+}
+
+// The last check of every write: the document against the three input files as they stand
+// (the ancestor's kept document is the output being edited) and the user's takes. A finding
+// stops the save; the message names the output, the element, the branch and what to do.
+bool checkWrite(const pugi::xml_document &aOutput, QList<output::MergeWriteChoice> aChoices,
+                bool aUnattended)
 {
     const MergeRequest &r = session.Request;
+    appendTasksTakenWhole(aChoices);
     const QList<output::MergeWriteFinding> findings = output::CheckMergedWriteAgainstFiles(
-        r.BaseFile, r.SourceBranchFile, r.TargetBranchFile, aOutput);
+        r.BaseFile, r.SourceBranchFile, r.TargetBranchFile, aOutput, aChoices);
     if (findings.isEmpty())
         return true;
     session.WriteStoppedByCheck = true;
-    const QString text = output::MergeWriteStoppedText(r.OutputFile, findings);
+    QString text = output::MergeWriteStoppedText(r.OutputFile, findings);
+    if (!aUnattended)
+        text += QLatin1String("\n\n")
+            + TranslatePhrase(QStringLiteral(
+                "Nothing was written. Look up each element named above in the merge screens "
+                "(the task, the page of its section, the line), take the side you want where a "
+                "conflict or a change is not as it should be, and press \"Merge\" again; or "
+                "cancel the merge."));
     if (foundation::CommandLineHasSwitch(QStringLiteral("no_msg")))
         foundation::messageService().writeConsoleError(text);
     else
@@ -405,6 +505,12 @@ bool WriteMergedOutput(bool aUnattended)
             writerWindows.InstallIssuesReport(services);
         output::SetProgramFileWriter(request, services);
     }
+    // Every write is checked, whoever starts it; a person's takes are what the check expects
+    // where they were made.
+    const QList<output::MergeWriteChoice> choices = choicesOfTakes();
+    request.Hooks.CheckBeforeSave = [choices, aUnattended](const pugi::xml_document &aOutput) {
+        return checkWrite(aOutput, choices, aUnattended);
+    };
     if (aUnattended) {
         // The run ends after this write whatever the check finds, and the output document is
         // the writer's own: the merge's lines and the loaded sides are let go before the text
@@ -413,14 +519,17 @@ bool WriteMergedOutput(bool aUnattended)
             merge::ResetMerge();
             model::ResetModel();
         };
-        request.Hooks.CheckBeforeSave = checkUnattendedWrite;
     }
     session.WriteStoppedByCheck = false;
     const bool written = output::SaveMergedXMLToFile(request);
-    if (written)
+    if (written) {
         exitController().setOutputWritten(true);
-    else if (session.WriteStoppedByCheck)
-        TerminateWithExitCode(MergeExit::NotMerged);
+    } else if (session.WriteStoppedByCheck) {
+        // Nothing was written: the run, whenever it ends, says so.
+        exitController().setExitCode(MergeExit::NotMerged);
+        if (aUnattended)
+            TerminateWithExitCode(MergeExit::NotMerged);
+    }
     return written;
 }
 

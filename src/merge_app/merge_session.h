@@ -10,6 +10,7 @@
 
 #include "merge/merge_progress.h"
 #include "merge/merge_run.h"
+#include "output/merge_write_check.h"
 #include "output/missing_references.h"
 #include "output/program_file_writer.h"
 #include "records/record_enums.h"
@@ -146,8 +147,12 @@ struct MergeSession
     QStringList FailedFiles;
     // What the last merge run gave; an incomplete merge is never written from the store.
     merge::MergeOutcome Outcome;
-    // The last check of an unattended write stopped it (the run then ends with "not merged").
+    // The last check of a write stopped it: nothing was written (an unattended run then ends
+    // with "not merged"; the window stays open).
     bool WriteStoppedByCheck = false;
+    // The user's takes named for the write check (the first NamedTakes of the merge's takes).
+    QList<output::MergeWriteChoice> Choices;
+    int NamedTakes = 0;
     // The options the comparisons and the merge read; the window keeps them in step.
     foundation::MergeOptions Options;
     // Where the missing references go when no window shows them.
@@ -175,10 +180,12 @@ void SetOnStartup();
 void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner);
 
 // Writes the merged output of the loaded kind through the merged-source writer; false when
-// nothing was written (the writer said why). An unattended write (aUnattended: nobody chose
-// anything) is first compared with the three input files; a document that lost a branch's
-// change, holds content found in no input or an unresolved conflict is not written, the
-// message names the output, the element and the branch, and the run ends with exit code 2.
+// nothing was written (the writer said why). Every write is first compared with the three input
+// files and the user's takes: a document that lost a branch's change the user did not decide
+// otherwise, holds content found in no input, an unresolved conflict or another side than the
+// one the user took is not written, and the message names the output, the element and the
+// branch. An unattended write (aUnattended: nobody chose anything) then ends the run with exit
+// code 2; a person's leaves the exit code at "not merged" and the window open.
 bool WriteMergedOutput(bool aUnattended = false);
 
 // The windows of the merge checks that the writer shows; the window layer sets them.

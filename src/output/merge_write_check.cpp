@@ -877,6 +877,77 @@ bool sameElement(const CheckNode &aOne, const CheckNode &aOther)
     return true;
 }
 
+// ---- a person's choices ----------------------------------------------------------------------
+
+// The side a person took of one element, as the walk applies it.
+struct ChoiceRule
+{
+    int Version = 0; // 0 ancestor, 1 source, 2 target
+    std::vector<std::string> Except; // the children merged apart (Own scope); empty: all
+};
+
+// The choices by the element paths they name in each input, and every path that leads to one:
+// the walk follows its paths only where a choice lies at or under them.
+struct ChoiceIndex
+{
+    std::vector<ChoiceRule> Rules;
+    std::unordered_map<std::string, std::size_t> Exact[3];
+    std::unordered_set<std::string> Leading[3];
+
+    explicit ChoiceIndex(const QList<MergeWriteChoice> &aChoices)
+    {
+        Rules.reserve(std::size_t(aChoices.size()));
+        for (const MergeWriteChoice &choice : aChoices) {
+            ChoiceRule rule;
+            rule.Version = choice.Taken == MergeWriteBranch::Source ? 1
+                : choice.Taken == MergeWriteBranch::Target          ? 2
+                                                                    : 0;
+            for (const QString &tag : choice.OwnOnlyExcept)
+                rule.Except.push_back(tag.toStdString());
+            const std::size_t at = Rules.size();
+            Rules.push_back(std::move(rule));
+            for (int v = 0; v < 3; ++v) {
+                const std::string path = choice.Paths[v].toStdString();
+                if (path.empty())
+                    continue;
+                // A later choice of the same element replaces an earlier one.
+                Exact[v][path] = at;
+                for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+                     slash = path.find('/', slash + 1))
+                    Leading[v].insert(path.substr(0, slash));
+                Leading[v].insert(path);
+            }
+        }
+    }
+    bool empty() const { return Rules.empty(); }
+};
+
+// Where the walk stands as to the choices: the version a choice forces (-1: none) and, for a
+// choice of an element's own content, the children it leaves to the merge; and the element's
+// path in each input while a choice lies at or under it (empty otherwise).
+struct Walk
+{
+    int Forced = -1;
+    int Outer = -1; // what holds for the children a choice of own content leaves out
+    const std::vector<std::string> *Except = nullptr;
+    std::string Raw[3];
+
+    // What holds for a child of this tag, before the child's own choice.
+    int forcedFor(std::string_view aTag) const
+    {
+        if (Except && std::find(Except->begin(), Except->end(), aTag) != Except->end())
+            return Outer;
+        return Forced;
+    }
+};
+
+MergeWriteBranch branchOfVersion(int aVersion)
+{
+    return aVersion == 1 ? MergeWriteBranch::Source
+        : aVersion == 2  ? MergeWriteBranch::Target
+                         : MergeWriteBranch::None;
+}
+
 // Beyond this many findings the rest only counts: the message names the first ones anyway.
 constexpr int kMaxFindings = 200;
 // Siblings up to this many are checked pair by pair for their order; longer lists neighbour by
@@ -887,9 +958,10 @@ class MergeWriteChecker
 {
 public:
     QList<MergeWriteFinding> findings;
+    const ChoiceIndex *choices = nullptr;
 
     void element(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
-                 const CheckNode &aOutput, const std::string &aPath)
+                 const CheckNode &aOutput, const std::string &aPath, const Walk &aWalk)
     {
         // Most of a merged file is an element no branch touched, written as it was: the three
         // inputs agree and the output is the ancestor's element, value for value.
@@ -897,8 +969,8 @@ public:
             && !aTarget->Counters && sameJudgedContent(*aBase, *aSource)
             && sameJudgedContent(*aBase, *aTarget) && sameElement(*aBase, aOutput))
             return;
-        attributes(aBase, aSource, aTarget, aOutput, aPath);
-        children(aBase, aSource, aTarget, aOutput, aPath);
+        attributes(aBase, aSource, aTarget, aOutput, aPath, aWalk.Forced);
+        children(aBase, aSource, aTarget, aOutput, aPath, aWalk);
     }
 
 private:
@@ -913,7 +985,7 @@ private:
     }
 
     void attributes(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
-                    const CheckNode &aOutput, const std::string &aPath)
+                    const CheckNode &aOutput, const std::string &aPath, int aForced)
     {
         std::vector<std::string_view> names;
         std::unordered_set<std::string_view> seen;
@@ -937,11 +1009,23 @@ private:
                 counter(s, t, o, path);
                 continue;
             }
-            const Expected e = expectedOf(b, s, t);
             const auto detail = [&] {
                 return QStringLiteral("ancestor %1, source %2, target %3, written %4")
                     .arg(shown(b), shown(s), shown(t), shown(o));
             };
+            if (aForced >= 0) {
+                // The side the user took, whatever the other branch did.
+                const auto &chosen = aForced == 0 ? b : aForced == 1 ? s : t;
+                if (o == chosen)
+                    continue;
+                if (o && o != b && o != s && o != t)
+                    add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path(), detail());
+                else
+                    add(MergeWriteFindingKind::ChoiceLost, branchOfVersion(aForced), path(),
+                        detail());
+                continue;
+            }
+            const Expected e = expectedOf(b, s, t);
             if (e.Conflict) {
                 add(MergeWriteFindingKind::Conflict, MergeWriteBranch::Both, path(), detail());
                 continue;
@@ -985,11 +1069,12 @@ private:
             = { nullptr, nullptr, nullptr, nullptr }; // base, source, target, output
         int Position[4] = { -1, -1, -1, -1 }; // among the keyed children of each version
         std::string Label;
+        std::string Raw[3]; // the element path in each input, while a choice lies under it
         bool Wanted = false;
     };
 
     void children(const CheckNode *aBase, const CheckNode *aSource, const CheckNode *aTarget,
-                  const CheckNode &aOutput, const std::string &aPath)
+                  const CheckNode &aOutput, const std::string &aPath, const Walk &aWalk)
     {
         const Siblings kids[4]
             = { kidsOf(aBase), kidsOf(aSource), kidsOf(aTarget), aOutput.kids() };
@@ -1032,7 +1117,18 @@ private:
         for (int v : { 3, 1, 2, 0 }) {
             int position = 0;
             std::unordered_map<std::string, int> seenEvents;
+            // A child's rank among its siblings of its tag, for its element path.
+            const bool followed = v < 3 && !aWalk.Raw[v].empty();
+            std::vector<std::pair<std::string_view, int>> ranks;
+            const auto rankOf = [&](std::string_view aTag) {
+                for (auto &[tag, next] : ranks)
+                    if (tag == aTag)
+                        return next++;
+                ranks.emplace_back(aTag, 1);
+                return 0;
+            };
             for (const CheckNode *kid : *lists[v]) {
+                const int rank = followed ? rankOf(kid->tag()) : 0;
                 const Token token = tokenOf(*kid, rules, sharedEvents, seenEvents, m_contentIds);
                 if (!token.Keyed) {
                     contentLists[std::size_t(v)].push_back(token.Key);
@@ -1054,23 +1150,81 @@ private:
                 }
                 slot.Node[v] = kid;
                 slot.Position[v] = position++;
+                if (followed) {
+                    std::string raw = aWalk.Raw[v] + '/' + std::string(kid->tag()) + '['
+                        + std::to_string(rank) + ']';
+                    if (choices->Leading[v].count(raw))
+                        slot.Raw[v] = std::move(raw);
+                }
                 keyedOrder[std::size_t(v)].push_back(it->second);
             }
         }
 
         for (Slot &slot : entries)
-            judgeSlot(slot, aPath);
-        keyedOrderCheck(entries, keyedOrder, aPath);
-        contentCheck(contentLists, contentLabels, aPath);
+            judgeSlot(slot, aPath, aWalk);
+        const int listForced = aWalk.Except ? aWalk.Outer : aWalk.Forced;
+        keyedOrderCheck(entries, keyedOrder, aPath, listForced);
+        contentCheck(contentLists, contentLabels, aPath, listForced);
     }
 
-    void judgeSlot(Slot &aSlot, const std::string &aParentPath)
+    // The walk for a child: what its parent's choice says of it, then its own choice.
+    Walk walkOf(const Slot &aSlot, const Walk &aParent) const
+    {
+        Walk w;
+        const CheckNode *any = nullptr;
+        for (const CheckNode *node : aSlot.Node)
+            any = any ? any : node;
+        w.Forced = any ? aParent.forcedFor(any->tag()) : aParent.Forced;
+        w.Outer = w.Forced;
+        if (!choices)
+            return w;
+        for (int v = 0; v < 3; ++v) {
+            if (aSlot.Raw[v].empty())
+                continue;
+            w.Raw[v] = aSlot.Raw[v];
+            const auto found = choices->Exact[v].find(aSlot.Raw[v]);
+            if (found == choices->Exact[v].end())
+                continue;
+            const ChoiceRule &rule = choices->Rules[found->second];
+            w.Forced = rule.Version;
+            w.Except = rule.Except.empty() ? nullptr : &rule.Except;
+        }
+        return w;
+    }
+
+    void judgeSlot(Slot &aSlot, const std::string &aParentPath, const Walk &aParent)
     {
         const CheckNode *b = aSlot.Node[0];
         const CheckNode *s = aSlot.Node[1];
         const CheckNode *t = aSlot.Node[2];
         const CheckNode *o = aSlot.Node[3];
         const std::string path = aParentPath + '/' + aSlot.Label;
+        const Walk walk = walkOf(aSlot, aParent);
+        // A child that a choice of its parent's own content leaves to the merge (a unit's list
+        // of lines) stands where the side taken has it; what is in it is judged on its own.
+        const CheckNode *any = b ? b : s ? s : t ? t : o;
+        const int present = aParent.Except && aParent.Forced >= 0 && any
+                && aParent.forcedFor(any->tag()) != aParent.Forced
+            ? aParent.Forced
+            : walk.Forced;
+        if (present >= 0) {
+            // The user took a side of this element (or of one around it): that side's element,
+            // or none where that side has none.
+            const CheckNode *chosen = aSlot.Node[present];
+            aSlot.Wanted = chosen != nullptr;
+            if (chosen && o)
+                element(b, s, t, *o, path, walk);
+            else if (chosen)
+                add(MergeWriteFindingKind::ChoiceLost, branchOfVersion(present), path,
+                    QStringLiteral("element missing"));
+            else if (o && (b || s || t))
+                add(MergeWriteFindingKind::ChoiceLost, branchOfVersion(present), path,
+                    QStringLiteral("element written that the side taken does not hold"));
+            else if (o)
+                add(MergeWriteFindingKind::Invented, MergeWriteBranch::None, path,
+                    QStringLiteral("element found in no input"));
+            return;
+        }
         const Expected e = expectedOf(b != nullptr, s != nullptr, t != nullptr);
         // An element one branch deleted and the other changed: nobody may decide that alone. A
         // counter the other branch moved on is no change of content.
@@ -1086,7 +1240,7 @@ private:
         }
         aSlot.Wanted = e.From == 2 ? t != nullptr : s != nullptr;
         if (aSlot.Wanted && o) {
-            element(b, s, t, *o, path);
+            element(b, s, t, *o, path, walk);
             return;
         }
         if (aSlot.Wanted) {
@@ -1121,7 +1275,7 @@ private:
     // branch added stands between the neighbours it has in that branch.
     void keyedOrderCheck(const std::vector<Slot> &aSlots,
                          const std::vector<std::vector<std::size_t>> &aOrder,
-                         const std::string &aPath)
+                         const std::string &aPath, int aForced)
     {
         const std::vector<std::size_t> &written = aOrder[3];
         std::vector<int> writtenAt(aSlots.size(), -1);
@@ -1145,7 +1299,11 @@ private:
             const int target = relation(x, y, 2);
             const bool sourceMoved = source != 0 && source != base;
             const bool targetMoved = target != 0 && target != base;
-            const int expected = sourceMoved ? source : targetMoved ? target : base;
+            const int taken = aForced >= 0 ? relation(x, y, aForced) : 0;
+            const int expected = taken != 0 ? taken
+                : sourceMoved               ? source
+                : targetMoved               ? target
+                                            : base;
             if (expected >= 0)
                 return true;
             const MergeWriteBranch branch = sourceMoved && targetMoved ? MergeWriteBranch::Both
@@ -1211,7 +1369,7 @@ private:
     // both branches changed such a list differently, only content found in no input is judged.
     void contentCheck(const std::vector<std::vector<std::string>> &aLists,
                       const std::vector<std::vector<std::string>> &aLabels,
-                      const std::string &aPath)
+                      const std::string &aPath, int aForced)
     {
         const auto &base = aLists[0];
         const auto &source = aLists[1];
@@ -1228,11 +1386,16 @@ private:
                     aPath + '/' + aLabels[3][i], QStringLiteral("element found in no input"));
                 return;
             }
-        const Expected e = expectedOf(base, source, target);
+        Expected e = expectedOf(base, source, target);
+        if (aForced >= 0) {
+            e.Conflict = false;
+            e.From = aForced;
+            e.Changer = branchOfVersion(aForced);
+        }
         if (e.Conflict)
             return;
-        const std::vector<std::string> &expected = e.From == 2 ? target : source;
-        const std::vector<std::string> &expectedLabels = e.From == 2 ? aLabels[2] : aLabels[1];
+        const std::vector<std::string> &expected = aLists[std::size_t(e.From)];
+        const std::vector<std::string> &expectedLabels = aLabels[std::size_t(e.From)];
         if (written == expected)
             return;
         std::unordered_map<std::string, int> count;
@@ -1240,8 +1403,9 @@ private:
             ++count[key];
         for (std::size_t i = 0; i < expected.size(); ++i)
             if (--count[expected[i]] < 0) {
-                add(e.Changer == MergeWriteBranch::None ? MergeWriteFindingKind::ContentLost
-                                                        : MergeWriteFindingKind::ChangeLost,
+                add(aForced >= 0                              ? MergeWriteFindingKind::ChoiceLost
+                        : e.Changer == MergeWriteBranch::None ? MergeWriteFindingKind::ContentLost
+                                                              : MergeWriteFindingKind::ChangeLost,
                     e.Changer, aPath + '/' + expectedLabels[i], QStringLiteral("element missing"));
                 return;
             }
@@ -1284,9 +1448,30 @@ namespace output {
 namespace {
 
 QList<MergeWriteFinding> checkTrees(const CheckNode *aBase, const CheckNode *aSource,
-                                    const CheckNode *aTarget, const CheckNode *aWritten)
+                                    const CheckNode *aTarget, const CheckNode *aWritten,
+                                    const QList<MergeWriteChoice> &aChoices)
 {
     MergeWriteChecker checker;
+    const ChoiceIndex choices(aChoices);
+    Walk walk;
+    if (!choices.empty()) {
+        checker.choices = &choices;
+        const CheckNode *roots[3] = { aBase, aSource, aTarget };
+        for (int v = 0; v < 3; ++v) {
+            if (!roots[v])
+                continue;
+            const std::string raw = '/' + std::string(roots[v]->tag()) + "[0]";
+            if (!choices.Leading[v].count(raw))
+                continue;
+            walk.Raw[v] = raw;
+            const auto found = choices.Exact[v].find(raw);
+            if (found != choices.Exact[v].end()) {
+                const ChoiceRule &rule = choices.Rules[found->second];
+                walk.Forced = rule.Version;
+                walk.Except = rule.Except.empty() ? nullptr : &rule.Except;
+            }
+        }
+    }
     if (!aWritten) {
         checker.findings.append({ MergeWriteFindingKind::ContentLost, MergeWriteBranch::None,
                                   QStringLiteral("/"), QStringLiteral("no root element") });
@@ -1296,28 +1481,47 @@ QList<MergeWriteFinding> checkTrees(const CheckNode *aBase, const CheckNode *aSo
     const auto sameRoot = [&](const CheckNode *aRoot) {
         return aRoot && aRoot->tag() == aWritten->tag() ? aRoot : nullptr;
     };
-    checker.element(sameRoot(aBase), sameRoot(aSource), sameRoot(aTarget), *aWritten, path);
+    checker.element(sameRoot(aBase), sameRoot(aSource), sameRoot(aTarget), *aWritten, path, walk);
     return checker.findings;
 }
 
 } // namespace
 
+QString ElementPathOf(const pugi::xml_node &aElement)
+{
+    QString path;
+    pugi::xml_node at = aElement;
+    while (at && at.type() == pugi::node_element) {
+        int rank = 0;
+        for (pugi::xml_node before = at.previous_sibling(at.name()); before;
+             before = before.previous_sibling(at.name()))
+            ++rank;
+        path.prepend(QLatin1Char('/') + QString::fromUtf8(at.name()) + QLatin1Char('[')
+                     + QString::number(rank) + QLatin1Char(']'));
+        at = at.parent();
+    }
+    // An element cut off from its document names nothing the check can find.
+    return at && at.type() == pugi::node_document ? path : QString();
+}
+
 QList<MergeWriteFinding> CheckMergedWrite(const pugi::xml_document &aAncestor,
                                           const pugi::xml_document &aSource,
                                           const pugi::xml_document &aTarget,
-                                          const pugi::xml_document &aOutput)
+                                          const pugi::xml_document &aOutput,
+                                          const QList<MergeWriteChoice> &aChoices)
 {
     CheckForest forest;
     const CheckNode *base = forest.add(aAncestor, false);
     const CheckNode *source = forest.add(aSource, false);
     const CheckNode *target = forest.add(aTarget, false);
-    return checkTrees(base, source, target, forest.add(aOutput, false));
+    return checkTrees(base, source, target, forest.add(aOutput, false), aChoices);
 }
 
 QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFile,
                                                       const QString &aSourceFile,
                                                       const QString &aTargetFile,
-                                                      const pugi::xml_document &aOutput)
+                                                      const pugi::xml_document &aOutput,
+                                                      const QList<MergeWriteChoice> &aChoices)
 {
     // Each input is parsed in place and its tree built; the forest keeps copies of the texts
     // of the elements it holds, so the parsed document and the file's bytes are let go at
@@ -1339,7 +1543,7 @@ QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFi
     }
     if (!unreadable.isEmpty())
         return unreadable;
-    return checkTrees(roots[0], roots[1], roots[2], output);
+    return checkTrees(roots[0], roots[1], roots[2], output, aChoices);
 }
 
 QString MergeWriteFindingText(const MergeWriteFinding &aFinding)
@@ -1365,6 +1569,10 @@ QString MergeWriteFindingText(const MergeWriteFinding &aFinding)
         break;
     case MergeWriteFindingKind::Conflict:
         what = QStringLiteral("unresolved conflict of both branches");
+        break;
+    case MergeWriteFindingKind::ChoiceLost:
+        what = QStringLiteral("the side taken (%1) is not what would be written")
+                   .arg(branch.isEmpty() ? QStringLiteral("the ancestor") : branch);
         break;
     }
     QString text = aFinding.Path + QStringLiteral(": ") + what;

@@ -9,10 +9,15 @@
 // and the other left as in the ancestor must be in the document, content found in no input must
 // not, and a thing both branches changed differently is an unresolved conflict. The writer's
 // deliberate changes are listed once, in the source, with their reasons.
+//
+// A person's choices are the exception, and only those the merge hands over: where the user took
+// a side of an element, the document must hold exactly that side's element (or none, where that
+// side has none), whatever the other branch did to it.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -25,6 +30,7 @@ enum class MergeWriteFindingKind {
     Duplicated, // one element stands twice among its siblings
     Order, // elements stand in an order no branch gave them
     Conflict, // both branches changed the same thing differently
+    ChoiceLost, // the document does not hold the side a person took
 };
 
 enum class MergeWriteBranch { None, Source, Target, Both };
@@ -40,20 +46,38 @@ struct MergeWriteFinding
     QString Detail;
 };
 
+// A side a person took of one element. The element is named in each input where it stands by
+// its element path (ElementPathOf); a path left empty names nothing in that input. Scope Own
+// takes the element's attributes, text and the children other than the listed tags (those are
+// merged, or chosen, apart, as a logic unit's lines are beside its header); Whole takes all.
+struct MergeWriteChoice
+{
+    MergeWriteBranch Taken = MergeWriteBranch::None; // None: the ancestor's element
+    QString Paths[3]; // ancestor, source, target
+    QStringList OwnOnlyExcept; // empty: the whole element
+};
+
+// The path of an element in its document: every step the tag and the element's rank among its
+// siblings of that tag ("/Application[0]/ProgramsRepository[0]/Programs[0]/Program[0]").
+// Comments, texts and the elements the check leaves out do not move a rank.
+QString ElementPathOf(const pugi::xml_node &aElement);
+
 // Compares the document about to be written with the ancestor and the two branches. Empty when
 // the document holds every change of both branches and nothing else (but for the writer's
-// deliberate changes).
+// deliberate changes), with exactly the sides a person took where aChoices says so.
 QList<MergeWriteFinding> CheckMergedWrite(const pugi::xml_document &aAncestor,
                                           const pugi::xml_document &aSource,
                                           const pugi::xml_document &aTarget,
-                                          const pugi::xml_document &aOutput);
+                                          const pugi::xml_document &aOutput,
+                                          const QList<MergeWriteChoice> &aChoices = {});
 
 // Reads the three input files again and checks the document against them. An input that can no
 // longer be read gives a finding of its own (the write cannot be vouched for).
 QList<MergeWriteFinding> CheckMergedWriteAgainstFiles(const QString &aAncestorFile,
                                                       const QString &aSourceFile,
                                                       const QString &aTargetFile,
-                                                      const pugi::xml_document &aOutput);
+                                                      const pugi::xml_document &aOutput,
+                                                      const QList<MergeWriteChoice> &aChoices = {});
 
 // One line per finding: "<path>: <what> (<branch>)".
 QString MergeWriteFindingText(const MergeWriteFinding &aFinding);

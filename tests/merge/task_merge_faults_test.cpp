@@ -313,5 +313,43 @@ TEST(OneSidedUnitHeader, TheResultRowHoldsTheBranchsUnit)
     }
 }
 
+// The same header where the ancestor holds the unit: the other branch deleted it. Keeping the
+// branch's changed unit would undo the deletion, dropping it would lose the change: the header
+// row is a conflict, nothing is taken.
+TEST(OneSidedUnitHeader, AUnitTheOtherBranchDeletedIsAConflict)
+{
+    for (const records::TChangeSide side : { records::csLeft, records::csRight }) {
+        SCOPED_TRACE(side == records::csLeft ? "kept by the source branch"
+                                             : "kept by the target branch");
+        TMrgCommon header;
+        header.FlowISN = 40;
+        header.Logic().edit().LogicUnitHeader = true;
+        header.Logic().edit().Break_Level = QStringLiteral("TS");
+        TMrgCommon changed;
+        changed.FlowISN = 41;
+        changed.Level = 1;
+        changed.vMode = QStringLiteral("C");
+        changed.ChangeSide = side;
+        TMrgCommon ancestorLine = changed;
+        ancestorLine.vMode.clear();
+        ancestorLine.ChangeSide = records::csNone;
+        const TMrgCommon filler = merge::MakeFillerLine();
+        MrgLines one, other, base, result;
+        one.rows() = { header, changed };
+        other.rows() = { filler, filler };
+        base.rows() = { header, ancestorLine };
+        result.rows() = { filler, filler };
+        MrgLines &left = side == records::csLeft ? one : other;
+        MrgLines &right = side == records::csLeft ? other : one;
+        merge::TakeOneSidedUnitHeaders(left, right, base, result);
+
+        EXPECT_EQ(base[0].ChangeSide, records::csBoth);
+        EXPECT_TRUE(base[0].Conflict);
+        EXPECT_EQ(result[0].ChangeSide, records::csBoth);
+        EXPECT_EQ(result[0].TakeLine, records::tlNone);
+        EXPECT_EQ(one[0].vMode, "CC");
+    }
+}
+
 } // namespace
 } // namespace compare_test

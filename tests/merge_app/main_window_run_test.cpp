@@ -358,3 +358,407 @@ TEST_F(MainWindowRunTest, EveryConflictResolvedWithTakeButtonsIsWrittenAsChosen)
                                     << judged.describeFaults(12).toStdString();
     }
 }
+
+namespace {
+
+QByteArray readWindowRunFile(const QString &aPath)
+{
+    QFile f(aPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool replaceInWindowRunFile(const QString &aPath, const QByteArray &aFrom, const QByteArray &aTo)
+{
+    QByteArray bytes = readWindowRunFile(aPath);
+    if (!bytes.contains(aFrom))
+        return false;
+    bytes.replace(aFrom, aTo);
+    QFile f(aPath);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// "Merge" in the window writes only what the last check vouches for. The merge is made wrong
+// on purpose: the target branch's file changes on disk after the merge read it, so the merge
+// misses that change. Nothing is written, the message names the element, the branch and what
+// to do, the window stays open and the exit code says "not merged"; put back, the same click
+// writes a right merge; and a window closed after a refused write leaves the code at "not
+// merged".
+TEST_F(MainWindowRunTest, AMergeTheCheckRejectsIsNeverWrittenFromTheWindow)
+{
+    const QString fixtures = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
+    constexpr char kPrevious[] = "the output as it was before the merge\n";
+    for (const bool putBack : { true, false }) {
+        SCOPED_TRACE(putBack ? "put back, then merged" : "closed after the refusal");
+        resetAll();
+        terminatedWith = -1;
+        messages.shown.clear();
+        const QString folder
+            = temp(putBack ? QStringLiteral("put_back") : QStringLiteral("closed"));
+        QDir().mkpath(folder);
+        const QString base = QDir(folder).filePath(QStringLiteral("program_base.xml"));
+        const QString ours = QDir(folder).filePath(QStringLiteral("program_target.xml"));
+        const QString theirs = QDir(folder).filePath(QStringLiteral("program_source.xml"));
+        const QString output = QDir(folder).filePath(QStringLiteral("merged.xml"));
+        for (const QString &file : { base, ours, theirs })
+            ASSERT_TRUE(QFile::copy(fixtures + QFileInfo(file).fileName(), file));
+        {
+            QFile previous(output);
+            ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+            previous.write(kPrevious);
+        }
+
+        ASSERT_TRUE(run({ theirs, ours, base, output }).proceed) << lastMessage().toStdString();
+        TForm1 window;
+        window.ShowsSectionPanes = true;
+        // Nothing to resolve: the summary is closed to see the changes.
+        window.MergeResultsForm()->Answer = SummaryButton::ViewChanges;
+        window.resize(1400, 900);
+        window.show();
+        for (int i = 0; i < 500 && !mergeSession().MergeScreensReady && terminatedWith == -1; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        ASSERT_TRUE(mergeSession().MergeScreensReady)
+            << terminatedWith << " " << lastMessage().toStdString();
+
+        ASSERT_TRUE(replaceInWindowRunFile(ours, "<Resident val=\"N\"/>", "<Resident val=\"Y\"/>"));
+        mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
+        EXPECT_EQ(readWindowRunFile(output), QByteArray(kPrevious)) << "output touched";
+        EXPECT_FALSE(window.isClosed());
+        EXPECT_EQ(terminatedWith, -1);
+        EXPECT_FALSE(foundation::exitController().outputWritten());
+        EXPECT_EQ(foundation::exitController().exitCode(), foundation::MergeExit::NotMerged);
+        const QString said = lastMessage();
+        EXPECT_TRUE(said.contains(QFileInfo(output).absoluteFilePath())) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Resident@val: change of the target branch lost")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("press \"Merge\" again"))) << said.toStdString();
+
+        if (!putBack) {
+            window.close();
+            QApplication::processEvents();
+            EXPECT_TRUE(window.isClosed());
+            EXPECT_EQ(foundation::exitController().exitCode(), foundation::MergeExit::NotMerged);
+            EXPECT_EQ(readWindowRunFile(output), QByteArray(kPrevious));
+            continue;
+        }
+        ASSERT_TRUE(replaceInWindowRunFile(ours, "<Resident val=\"Y\"/>", "<Resident val=\"N\"/>"));
+        mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
+        EXPECT_TRUE(window.isClosed()) << lastMessage().toStdString();
+        EXPECT_EQ(foundation::exitController().exitCode(), foundation::MergeExit::Merged);
+        const QByteArray written = readWindowRunFile(output);
+        EXPECT_TRUE(written.contains("'Open orders'"));
+        EXPECT_TRUE(written.contains("1+2"));
+        EXPECT_EQ(written.count("<Expression id=\"2\">"), 1);
+    }
+}
+
+namespace {
+
+// Clicks every task of the task list and takes aSide of every conflict of every page shown, by
+// the Result's button column; gives the conflicts taken.
+int takeEveryConflictShown(TForm1 &aWindow, TMrgTakeLine aSide)
+{
+    std::vector<QTreeWidgetItem *> tasks;
+    for (int i = 0; i < aWindow.MrgTaskStructureTV->topLevelItemCount(); ++i)
+        tasks.push_back(aWindow.MrgTaskStructureTV->topLevelItem(i));
+    if (tasks.empty())
+        tasks.push_back(nullptr);
+    int met = 0;
+    for (QTreeWidgetItem *task : tasks) {
+        if (task)
+            mouseClick(aWindow.MrgTaskStructureTV->viewport(),
+                       aWindow.MrgTaskStructureTV->visualItemRect(task).center());
+        for (int page = 0; page < aWindow.SectionTabs->count(); ++page) {
+            aWindow.SectionTabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            auto *panes
+                = dynamic_cast<merge_views::ui::SectionPanes *>(aWindow.SectionTabs->widget(page));
+            if (!panes)
+                continue;
+            for (int row = 0; row < int(panes->takeRows().size()); ++row) {
+                if (!panes->takeRows()[std::size_t(row)].Conflict)
+                    continue;
+                take(panes, row, aSide, Gesture::ResultColumn);
+                ++met;
+            }
+        }
+    }
+    return met;
+}
+
+// The inputs of a three-way case written into a folder of the test.
+struct WrittenCase
+{
+    QString base;
+    QString ours;
+    QString theirs;
+    QString output;
+};
+
+WrittenCase writeCase(const QString &aFolder, const QByteArray &aBase, const QByteArray &aOurs,
+                      const QByteArray &aTheirs)
+{
+    QDir().mkpath(aFolder);
+    WrittenCase c { QDir(aFolder).filePath(QStringLiteral("base.xml")),
+                    QDir(aFolder).filePath(QStringLiteral("ours.xml")),
+                    QDir(aFolder).filePath(QStringLiteral("theirs.xml")),
+                    QDir(aFolder).filePath(QStringLiteral("merged.xml")) };
+    EXPECT_TRUE(merge_judgement::WriteAll(c.base, aBase));
+    EXPECT_TRUE(merge_judgement::WriteAll(c.ours, aOurs));
+    EXPECT_TRUE(merge_judgement::WriteAll(c.theirs, aTheirs));
+    return c;
+}
+
+// A handler unit of two remarks, put after the first unit of a program's first task.
+QByteArray withClosingUnit(QByteArray aProgram, const QByteArray &aRemark)
+{
+    const QByteArray unit = R"(
+          <LogicUnit id="2" propagate="78">
+            <Level val="T"/>
+            <Type val="S"/>
+            <Scope val="S"/>
+            <EngineDirective val="S"/>
+            <ShowMessage val="Y"/>
+            <Condition val="89"/>
+            <Event>
+              <EventType val="S"/>
+            </Event>
+            <LogicLines>
+              <LogicLine>
+                <Remark FlowIsn="2">
+                  <Type val="0"/>
+                  <Text val=")"
+        + aRemark + R"("/>
+                </Remark>
+              </LogicLine>
+              <LogicLine>
+                <Remark FlowIsn="3">
+                  <Type val="0"/>
+                  <Text val="the orders are closed"/>
+                </Remark>
+              </LogicLine>
+            </LogicLines>
+          </LogicUnit>)";
+    const QByteArray end = "</LogicUnit>";
+    aProgram.insert(aProgram.indexOf(end) + end.size(), unit);
+    aProgram.replace("LastIsn=\"1\"", "LastIsn=\"3\"");
+    return aProgram;
+}
+
+// The corpus program with one subtask that nothing calls, its version lowered, as the ancestor;
+// the target branch (ours) deletes the subtask, the source branch (theirs) renames it.
+bool subtaskDeletedAndChanged(const QString &aFolder, QByteArray &aBase, QByteArray &aOurs,
+                              QByteArray &aTheirs)
+{
+    const QString file = QStringLiteral(
+        VELTRANE_CORPUS_DIR "/projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/Prg_9.xml");
+    if (!QFileInfo::exists(file))
+        return false;
+    QDir().mkpath(aFolder);
+    aBase = readWindowRunFile(side_loading::CopyWithSupportedVersion(file, aFolder));
+    const QByteArray open = "<Task MainProgram=\"N\">";
+    const qsizetype from = aBase.indexOf(open, aBase.indexOf(open) + 1);
+    const QByteArray close = "</Task>";
+    const qsizetype to = aBase.indexOf(close, from) + close.size();
+    if (from < 0 || to < from)
+        return false;
+    aOurs = aBase;
+    aOurs.remove(from, to - from);
+    aTheirs = aBase;
+    aTheirs.replace("Description=\"Subtask\"", "Description=\"Subtask of the events\"");
+    return aTheirs != aBase;
+}
+
+} // namespace
+
+// An element one branch deleted and the other changed inside is a conflict in the window: a
+// logic unit (one of its lines changed), a subtask (renamed). It is counted, "Merge" refuses
+// while it is open, and it is resolved by a take; the file written is the independent merge's
+// with the same choice (the deletion, or the changed element whole).
+TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenInTheWindow)
+{
+    QString why;
+    if (!merge_judgement::Xml3WayAvailable(why))
+        GTEST_SKIP() << why.toStdString();
+    // The task is not marked empty: it holds logic (the mark goes when the writer stamps it).
+    const QByteArray program
+        = readWindowRunFile(QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/program_base.xml"))
+              .replace("ISEMPTY_TSK=\"1\" ", "");
+    ASSERT_FALSE(program.isEmpty());
+
+    struct DeletionCase
+    {
+        const char *name;
+        QByteArray base, ours, theirs;
+        // The conflict has a take in the window; without one, "Merge" only refuses.
+        bool takeable = true;
+    };
+    std::vector<DeletionCase> cases;
+    {
+        QByteArray ours = program;
+        ours.replace("LastIsn=\"1\"", "LastIsn=\"3\"");
+        cases.push_back({ "a logic unit", withClosingUnit(program, "closing the orders"), ours,
+                          withClosingUnit(program, "closing the open orders") });
+    }
+    // A deleted task is not yet shown with a take in the window: its counted conflict keeps
+    // "Merge" from writing, and the run ends as not merged.
+    DeletionCase subtask { "a subtask", {}, {}, {}, false };
+    if (subtaskDeletedAndChanged(temp(QStringLiteral("subtask_inputs")), subtask.base, subtask.ours,
+                                 subtask.theirs))
+        cases.push_back(subtask);
+
+    for (const DeletionCase &d : cases) {
+        for (const TMrgTakeLine side : { tlRight, tlLeft }) {
+            SCOPED_TRACE(std::string(d.name)
+                         + (side == tlRight ? ", the deletion taken" : ", the change taken"));
+            resetAll();
+            terminatedWith = -1;
+            messages.shown.clear();
+            const WrittenCase c = writeCase(
+                temp(QString::fromLatin1(d.name).replace(' ', '_')
+                     + (side == tlRight ? QStringLiteral("_deleted") : QStringLiteral("_kept"))),
+                d.base, d.ours, d.theirs);
+            ASSERT_TRUE(run({ c.theirs, c.ours, c.base, c.output }).proceed)
+                << lastMessage().toStdString();
+            TForm1 window;
+            window.ShowsSectionPanes = true;
+            window.MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+            window.resize(1400, 900);
+            window.show();
+            for (int i = 0; i < 500 && !mergeSession().MergeScreensReady && terminatedWith == -1;
+                 ++i) {
+                QApplication::processEvents();
+                QThread::msleep(10);
+            }
+            ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
+            EXPECT_GE(merge::mergeState().Progress.TotalConflicts, 1);
+
+            // Open, the conflict stops "Merge".
+            mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
+            EXPECT_FALSE(QFileInfo::exists(c.output));
+            EXPECT_FALSE(window.isClosed());
+            if (!d.takeable) {
+                window.close();
+                QApplication::processEvents();
+                EXPECT_EQ(foundation::exitController().exitCode(),
+                          foundation::MergeExit::NotMerged);
+                EXPECT_FALSE(QFileInfo::exists(c.output));
+                break;
+            }
+
+            if (side == tlRight) {
+                // The picture of the conflict as the user meets it, for a look.
+                window.SelectSectionPage(sLogic);
+                QApplication::processEvents();
+                EXPECT_TRUE(window.grab().save(
+                    QDir(QCoreApplication::applicationDirPath())
+                        .filePath(QStringLiteral("window_deleted_%1.png")
+                                      .arg(QString::fromLatin1(d.name).replace(' ', '_')))));
+            }
+            EXPECT_GE(takeEveryConflictShown(window, side), 1);
+            mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
+            ASSERT_TRUE(QFileInfo::exists(c.output))
+                << "not written: " << lastMessage().toStdString();
+            EXPECT_TRUE(window.isClosed());
+            EXPECT_EQ(foundation::exitController().exitCode(), foundation::MergeExit::Merged);
+
+            const QString folder = QFileInfo(c.base).path();
+            const merge_judgement::ChoiceVerdict choice = side == tlRight
+                ? merge_judgement::Xml3WayChoice(c.base, c.ours, c.theirs, {}, {}, folder)
+                : merge_judgement::Xml3WayChoice(c.base, c.theirs, c.ours, {}, {}, folder);
+            ASSERT_EQ(choice.exitCode, 1)
+                << "the independent merge finds no conflict: " << choice.output.toStdString();
+            const merge_judgement::Judgement judged = merge_judgement::JudgeWrittenMerge(
+                c.output, choice.verdict, c.base, c.ours, c.theirs);
+            EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
+                                        << judged.describeFaults(12).toStdString();
+        }
+    }
+}
+
+// The program cases of the corpus in the window: every conflict taken from the target branch,
+// and in a second run from the source branch, by the take buttons, then "Merge". The written
+// file is the independent merge's with the same choices, but for the writer's deliberate
+// differences; a merge the last check stops would leave no file and fail here. (The corpus's
+// other program cases still hold a conflict the window offers no take for, a task's name
+// changed both ways or a task one branch deleted, or a change both branches made alike that
+// the merge leaves out; "Merge" refuses those, which the tests above show.)
+TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrittenAsChosen)
+{
+    QString why;
+    if (!QDir(kRunCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kRunCases.toStdString();
+    if (!merge_judgement::Xml3WayAvailable(why))
+        GTEST_SKIP() << why.toStdString();
+    const QStringList programCases = {
+        QStringLiteral("SupriyaPitke_Master1303-afd20571-Prg_3145730"),
+        QStringLiteral("douglasmagic_TesteVM-1f609b23-Prg_2097154"),
+        QStringLiteral("douglasmagic_TesteVM-3188a543-Prg_2097155"),
+        QStringLiteral("douglasmagic_TesteVM-8f0fba52-Prg_2097155"),
+        QStringLiteral("g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1"),
+        QStringLiteral("nitinburande_merge-0e4d2a5b-Prg_4"),
+        QStringLiteral("nitinburande_merge-ba776d37-Prg_4"),
+        QStringLiteral("nitinburande_merge-e713a594-Prg_4"),
+        QStringLiteral("sheetalmadre_MovieTicketSystem-719e1e56-Prg_41"),
+    };
+    for (const QString &name : programCases) {
+        for (const TMrgTakeLine side : { tlRight, tlLeft }) {
+            SCOPED_TRACE(
+                name.toStdString()
+                + (side == tlRight ? ", the target's side taken" : ", the source's side taken"));
+            resetAll();
+            terminatedWith = -1;
+            messages.shown.clear();
+            const QString folder = temp(name + (side == tlRight ? "_t" : "_s"));
+            QDir().mkpath(folder);
+            const QString caseDir = kRunCases + name;
+            const QString base
+                = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
+            const QString ours
+                = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
+            const QString theirs
+                = side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder);
+            ASSERT_FALSE(base.isEmpty() || ours.isEmpty() || theirs.isEmpty());
+            const QString output = QDir(folder).filePath(QStringLiteral("merged.xml"));
+
+            ASSERT_TRUE(run({ theirs, ours, base, output }).proceed) << lastMessage().toStdString();
+            TForm1 window;
+            window.ShowsSectionPanes = true;
+            window.MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+            window.resize(1600, 900);
+            window.show();
+            for (int i = 0; i < 1000 && !mergeSession().MergeScreensReady && terminatedWith == -1;
+                 ++i) {
+                QApplication::processEvents();
+                QThread::msleep(10);
+            }
+            if (terminatedWith != -1) {
+                // A merge too complex for the window ends the run before its screens show.
+                EXPECT_EQ(terminatedWith, foundation::MergeExit::NotMerged);
+                EXPECT_FALSE(QFileInfo::exists(output));
+                continue;
+            }
+            ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
+            takeEveryConflictShown(window, side);
+            mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
+            if (!QFileInfo::exists(output)) {
+                ADD_FAILURE() << "not written: " << lastMessage().toStdString();
+                continue;
+            }
+            EXPECT_TRUE(window.isClosed());
+            EXPECT_EQ(foundation::exitController().exitCode(), foundation::MergeExit::Merged);
+
+            const merge_judgement::ChoiceVerdict choice = side == tlRight
+                ? merge_judgement::Xml3WayChoice(base, ours, theirs, {}, {}, folder)
+                : merge_judgement::Xml3WayChoice(base, theirs, ours, {}, {}, folder);
+            ASSERT_TRUE(choice.verdict.ran) << choice.output.toStdString();
+            const merge_judgement::Judgement judged
+                = merge_judgement::JudgeWrittenMerge(output, choice.verdict, base, ours, theirs);
+            EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
+                                        << judged.describeFaults(12).toStdString();
+        }
+    }
+}

@@ -1,7 +1,7 @@
 // The last check of an unattended write in the running merge: a merge made wrong on purpose
 // (an input changed on disk after the engine read it, so the merge misses that change) is not
 // written, the output stays as it was, the run ends with 2 and the message names the output,
-// the element and the branch. A person's write is not checked.
+// the element and the branch. A person's write is checked as well.
 #include "startup_fixture.h"
 
 #include "merge_app/engine_run.h"
@@ -159,14 +159,39 @@ TEST_F(MergeWriteCheckRun, ARightUnattendedMergeIsWritten)
     EXPECT_NE(readCheckedFile(Shell().MergedOutputFile), QByteArray(kPrevious));
 }
 
-TEST_F(MergeWriteCheckRun, APersonsWriteIsNotChecked)
+TEST_F(MergeWriteCheckRun, APersonsWriteFromTheSummaryIsCheckedToo)
 {
-    // A person who chose to write from the summary gets what the merge made.
+    // The summary's "Merge": the merge that lost a change is not written, and instead of ending
+    // the run the merge is shown, for the person to see what the message named.
     screens.summaryAnswer = SummaryResult::MergeAndExit;
     prepare("models", false);
     progress.sabotage = [] {
         replaceInFile(Shell().SourceBranchFile, "name=\"Customer name\"", "name=\"Client name\"");
     };
+    start();
+    EXPECT_EQ(terminatedWith, -1) << allMessages().toStdString();
+    EXPECT_TRUE(screens.calls.join(QLatin1Char(','))
+                    .contains(QStringLiteral("screens %1 ").arg(int(records::rpModels))))
+        << screens.calls.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(foundation::exitController().outputWritten());
+    EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);
+    EXPECT_EQ(readCheckedFile(Shell().MergedOutputFile), QByteArray(kPrevious)) << "output touched";
+    const QString said = allMessages();
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("Object[id=2]@name: change of the source branch lost")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("press \"Merge\" again"))) << said.toStdString();
+
+    // Untouched, the same answer writes.
+    for (const QString &file : { Shell().SourceBranchFile, Shell().TargetBranchFile,
+                                 Shell().BaseFile, Shell().MergedOutputFile })
+        QFile::remove(file);
+    resetAll();
+    terminatedWith = -1;
+    messages.shown.clear();
+    screens = HeadlessMainWindowScreens();
+    screens.summaryAnswer = SummaryResult::MergeAndExit;
+    prepare("models", false);
     start();
     EXPECT_EQ(terminatedWith, MergeExit::Merged) << allMessages().toStdString();
     EXPECT_NE(readCheckedFile(Shell().MergedOutputFile), QByteArray(kPrevious));

@@ -285,6 +285,185 @@ TEST(MergeWriteCheck, ConflictsAreReportedWhateverWasWritten)
     }
 }
 
+// A person's takes: where the user took a side of an element, that side's element is what the
+// check expects, conflict or not; anything else there is named as the choice lost. Elements are
+// named by their paths in the inputs, as the merge names the lines taken.
+TEST(MergeWriteCheck, ThePersonsTakesAreWhatIsExpectedWhereTheyWereMade)
+{
+    // The first unit's own content changed: a condition added beside its level and type.
+    const auto ownChanged = [](std::string aText) {
+        const std::string type = "<Type val=\"P\"/>";
+        return aText.replace(aText.find(type), type.size(), type + "<Condition val=\"N\"/>");
+    };
+    const std::string base = program(kLines);
+    const std::string twoValuesSource = program(line(1) + line(2, "N") + line(3));
+    const std::string twoValuesTarget = program(line(1) + line(2, "7") + line(3));
+    const std::string deleted = program(line(1) + line(3));
+    const std::string targetOnly = program(line(1) + line(2, "7") + line(3));
+    // The source branch changes the unit's header, the target branch one of its lines.
+    const std::string unitSource = ownChanged(program(kLines));
+    const std::string unitTarget = program(line(1) + line(2, "7") + line(3));
+    const std::string unitBoth = ownChanged(unitTarget);
+
+    struct ChoiceCase
+    {
+        const char *Name;
+        std::string Base, Source, Target, Written;
+        const char *Element; // an XPath to the element taken, in each input that has it
+        MergeWriteBranch Taken;
+        QStringList OwnOnlyExcept;
+        std::optional<MergeWriteFindingKind> Finding; // none: the write passes
+    };
+    const char *line2 = "//LogicLine[Remark/@FlowIsn='2']";
+    const char *firstUnit = "//LogicUnit[@id='2']";
+    const ChoiceCase cases[] = {
+        { "two values, the source taken",
+          base,
+          twoValuesSource,
+          twoValuesTarget,
+          twoValuesSource,
+          line2,
+          MergeWriteBranch::Source,
+          {},
+          std::nullopt },
+        { "two values, the target taken",
+          program(kLines),
+          twoValuesSource,
+          twoValuesTarget,
+          twoValuesTarget,
+          line2,
+          MergeWriteBranch::Target,
+          {},
+          std::nullopt },
+        { "two values, the target taken, the source written",
+          program(kLines),
+          twoValuesSource,
+          twoValuesTarget,
+          twoValuesSource,
+          line2,
+          MergeWriteBranch::Target,
+          {},
+          MergeWriteFindingKind::ChoiceLost },
+        { "deleted and changed, the deletion taken",
+          program(kLines),
+          deleted,
+          targetOnly,
+          deleted,
+          line2,
+          MergeWriteBranch::Source,
+          {},
+          std::nullopt },
+        { "deleted and changed, the change taken",
+          program(kLines),
+          deleted,
+          targetOnly,
+          targetOnly,
+          line2,
+          MergeWriteBranch::Target,
+          {},
+          std::nullopt },
+        { "deleted and changed, the deletion taken, the line written",
+          program(kLines),
+          deleted,
+          targetOnly,
+          targetOnly,
+          line2,
+          MergeWriteBranch::Source,
+          {},
+          MergeWriteFindingKind::ChoiceLost },
+        { "a change overridden by the ancestor's line",
+          program(kLines),
+          program(kLines),
+          targetOnly,
+          program(kLines),
+          line2,
+          MergeWriteBranch::None,
+          {},
+          std::nullopt },
+        { "a change overridden, the change written",
+          program(kLines),
+          program(kLines),
+          targetOnly,
+          targetOnly,
+          line2,
+          MergeWriteBranch::None,
+          {},
+          MergeWriteFindingKind::ChoiceLost },
+        // A unit's header taken leaves its lines to the merge: the target's line change stays.
+        { "a unit's own content taken, its lines merged",
+          base,
+          unitSource,
+          unitTarget,
+          unitBoth,
+          firstUnit,
+          MergeWriteBranch::Target,
+          { QStringLiteral("LogicLines") },
+          MergeWriteFindingKind::ChoiceLost },
+        { "a unit's own content taken, its lines merged, the target's header written",
+          base,
+          unitSource,
+          unitTarget,
+          unitTarget,
+          firstUnit,
+          MergeWriteBranch::Target,
+          { QStringLiteral("LogicLines") },
+          std::nullopt },
+        { "a unit's own content taken, the target's line lost",
+          base,
+          unitSource,
+          unitTarget,
+          base,
+          firstUnit,
+          MergeWriteBranch::Target,
+          { QStringLiteral("LogicLines") },
+          MergeWriteFindingKind::ChangeLost },
+        { "a whole unit taken: the target's line goes with it",
+          base,
+          unitSource,
+          unitTarget,
+          unitSource,
+          firstUnit,
+          MergeWriteBranch::Source,
+          {},
+          std::nullopt },
+    };
+    for (const ChoiceCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        pugi::xml_document docs[4];
+        const std::string *texts[4] = { &c.Base, &c.Source, &c.Target, &c.Written };
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(docs[i].load_string(texts[i]->c_str()));
+        MergeWriteChoice choice;
+        choice.Taken = c.Taken;
+        choice.OwnOnlyExcept = c.OwnOnlyExcept;
+        for (int i = 0; i < 3; ++i)
+            choice.Paths[i] = ElementPathOf(docs[i].select_node(c.Element).node());
+        ASSERT_FALSE(choice.Paths[0].isEmpty());
+        const QList<MergeWriteFinding> findings
+            = CheckMergedWrite(docs[0], docs[1], docs[2], docs[3], { choice });
+        if (!c.Finding) {
+            EXPECT_TRUE(findings.isEmpty()) << listed(findings).toStdString();
+            continue;
+        }
+        ASSERT_FALSE(findings.isEmpty());
+        EXPECT_EQ(findings[0].Kind, *c.Finding) << listed(findings).toStdString();
+        // Without the take, the same write is judged as before: a conflict stays one.
+        if (c.Source != c.Target && c.Source != base && c.Target != base
+            && std::string(c.Element) == line2) {
+            const QList<MergeWriteFinding> unchosen
+                = CheckMergedWrite(docs[0], docs[1], docs[2], docs[3]);
+            ASSERT_FALSE(unchosen.isEmpty());
+            EXPECT_EQ(unchosen[0].Kind, MergeWriteFindingKind::Conflict);
+        }
+    }
+    // The path names the element by its tag's rank, whatever stands between.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<A><B/><!-- note --><C/><B><D/></B></A>"));
+    EXPECT_EQ(ElementPathOf(doc.select_node("/A/B[2]/D").node()),
+              QStringLiteral("/A[0]/B[1]/D[0]"));
+    EXPECT_TRUE(ElementPathOf(pugi::xml_node()).isEmpty());
+}
+
 // An element's text is judged whole, however the file splits it into pieces (text and CDATA
 // sections): the same text in other pieces is no change, a branch's change in one piece is.
 TEST(MergeWriteCheck, AnElementsTextIsJudgedAsTheJoinedPieces)
