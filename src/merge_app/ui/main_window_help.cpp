@@ -195,6 +195,7 @@ void TForm1::menuSettingsClick()
             dxRibbon1->setCurrentWidget(RepositoriesMenuTab);
         };
         OptionsPage->ShowProjectInformation = [this] { menuSetSourceFolderClick(); };
+        OptionsPage->SynchronizeMovesChanged = [this](bool aOn) { SetSynchronizeMoves(aOn); };
         OptionsPage->LoadFromOptions();
     }
     showMainPage(OptionsPage);
