@@ -183,13 +183,11 @@ int TForm1::GoToChangeOrConflict(int aKind, bool aForward)
 {
     if (!RepositoriesMenuTab->isEnabled() || SectionTabs->count() == 0)
         return -1;
-    // On the page on screen first.
+    // On the page on screen first (the relationships page walks its grid's own stops).
     const TSection active = GetActiveSection();
-    if (active != sRelationships) {
-        const int line = merge::GoToChangeOrConflict(aKind, aForward, m_paneScreens);
-        if (line >= 0)
-            return line;
-    }
+    const int onPage = merge::GoToChangeOrConflict(aKind, aForward, m_paneScreens);
+    if (onPage >= 0)
+        return onPage;
     const auto stopOf = [&](const std::vector<int> &aStops) {
         return aStops.empty() ? -1 : aForward ? aStops.front() : aStops.back();
     };
