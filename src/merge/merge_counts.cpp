@@ -31,6 +31,11 @@ bool isOneSidedChange(const TMrgCommon &aLine)
     return aLine.ChangeSide == csLeft || aLine.ChangeSide == csRight;
 }
 
+bool isBranchTake(TMrgTakeLine aTake)
+{
+    return aTake == tlLeft || aTake == tlRight;
+}
+
 // A conflict the store-wide tests take as still open: an undecided or Base-taken conflict, or a
 // connected conflict whose decision was not made.
 bool isUnresolvedConflict(const TMrgCommon &aLine)
@@ -39,7 +44,7 @@ bool isUnresolvedConflict(const TMrgCommon &aLine)
         return false;
     if (aLine.ConnectedConflict)
         return !aLine.Extras()->ConnectedConflictDtls.ResolvedConflict;
-    return aLine.ChangeSide == csBoth && (aLine.TakeLine == tlNone || aLine.TakeLine == tlBase);
+    return aLine.ChangeSide == csBoth && !isBranchTake(aLine.TakeLine);
 }
 
 bool hasOpenConflict(const MrgLines &aBase)
@@ -68,16 +73,32 @@ int countBaseConflictsOfLists(const std::vector<TSectionArr> &aLists, bool aUnre
 // the other branch's addition under the same id contests, or that one branch deleted and the
 // other changed, has no conflicting detail (its other side holds none), so its row counts
 // itself.
-int countConflictRowsWithoutDetails(const TSectionData &aSection)
+int countConflictRowsWithoutDetails(const TSectionData &aSection, bool aUnresolvedOnly)
 {
     int count = 0;
-    for (int i = 0; i < static_cast<int>(aSection.DataBase.size()); ++i)
+    for (int i = 0; i < static_cast<int>(aSection.DataBase.size()); ++i) {
+        // Such a row is decided by a take of the row itself.
+        if (aUnresolvedOnly && isBranchTake(aSection.DataBase[std::size_t(i)].TakeLine))
+            continue;
         count += IsContestedAddition(aSection.DataLeft, aSection.DataRight, aSection.DataBase, i)
                 || IsDeletedAndChangedDataSource(aSection.DataLeft, aSection.DataRight,
                                                  aSection.DataBase, i)
             ? 1
             : 0;
+    }
     return count;
+}
+
+// The take of a task's line on the program's Tasks page (store row 0).
+TMrgTakeLine taskRowTake(int aTaskRow)
+{
+    const std::vector<TMrgFullData> &store = mergeState().MergeStore;
+    if (store.empty() || static_cast<int>(store[0].Sections.size()) <= sTasks)
+        return tlNone;
+    const MrgLines &base = store[0].Sections[sTasks].DataBase;
+    return aTaskRow >= 0 && aTaskRow < static_cast<int>(base.size())
+        ? base[std::size_t(aTaskRow)].TakeLine
+        : tlNone;
 }
 
 template<class Fn> void forEntries(int aRow, Fn &&aFn)
@@ -117,6 +138,15 @@ bool isGroupedDetail(int s)
 
 // ---- Counting -------------------------------------------------------------------------------
 
+bool IsOpenConflictLine(const TMrgCommon &aLine)
+{
+    if (aLine.SubConnectedConflict)
+        return false;
+    if (aLine.ConnectedConflict)
+        return !aLine.Extras()->ConnectedConflictDtls.ResolvedConflict;
+    return isConflictLine(aLine) && !aLine.ResolvedConflict && !isBranchTake(aLine.TakeLine);
+}
+
 int CountConflictsInLines(const MrgLines &aLines, bool aUnresolvedOnly)
 {
     int plain = 0;
@@ -125,10 +155,10 @@ int CountConflictsInLines(const MrgLines &aLines, bool aUnresolvedOnly)
         if (line.SubConnectedConflict)
             continue;
         if (line.ConnectedConflict) {
-            if (!aUnresolvedOnly || !line.Extras()->ConnectedConflictDtls.ResolvedConflict)
+            if (!aUnresolvedOnly || IsOpenConflictLine(line))
                 ++connected;
         } else if (isConflictLine(line)) {
-            if (!aUnresolvedOnly || !line.ResolvedConflict)
+            if (!aUnresolvedOnly || IsOpenConflictLine(line))
                 ++plain;
         }
     }
@@ -136,18 +166,18 @@ int CountConflictsInLines(const MrgLines &aLines, bool aUnresolvedOnly)
     return plain + connected / 2;
 }
 
-int CountStoreConflicts(int aRow)
+int CountStoreConflicts(int aRow, bool aUnresolvedOnly)
 {
     int count = 0;
     forEntries(aRow, [&](const TMrgFullData &entry) {
         for (std::size_t k = 0; k < entry.Sections.size(); ++k) {
             if (k == sForms)
-                count += countBaseConflictsOfLists(entry.Form, false);
+                count += countBaseConflictsOfLists(entry.Form, aUnresolvedOnly);
             else if (k == sDataSources)
-                count += countBaseConflictsOfLists(entry.DS, false)
-                    + countConflictRowsWithoutDetails(entry.Sections[k]);
+                count += countBaseConflictsOfLists(entry.DS, aUnresolvedOnly)
+                    + countConflictRowsWithoutDetails(entry.Sections[k], aUnresolvedOnly);
             else
-                count += CountConflictsInLines(entry.Sections[k].DataBase, false);
+                count += CountConflictsInLines(entry.Sections[k].DataBase, aUnresolvedOnly);
         }
     });
     return count;
@@ -206,6 +236,7 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
     const MrgLines &tasks = mergeState().TaskList;
     p.TotalChanges = 0;
     p.TotalConflicts = 0;
+    p.OpenConflicts = 0;
     p.ChangeByTask.clear();
     p.ChangeByTask.reserve(tasks.size());
     for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -213,6 +244,7 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
         TChangeByTask entry;
         int changes = 0;
         int conflicts = 0;
+        int open = 0;
         if (task.vMode == QLatin1String("A")) {
             entry.NewTask = true;
             ++p.TotalChanges;
@@ -223,12 +255,15 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
             // that branch's work, keeping it would undo the deletion; a person decides.
             if (task.vMode == QLatin1String("D") && TaskChangedByKeepingBranch(int(i))) {
                 conflicts = 1;
+                // Decided by a take of the task's line on the program's Tasks page.
+                open = isBranchTake(taskRowTake(int(i))) ? 0 : 1;
                 task.setExtra(&records::TMrgLineExtras::NoOfConflictsInTasks, conflicts);
                 p.TotalConflicts += conflicts;
             }
         } else {
             changes = CountStoreChanges(static_cast<int>(i));
             conflicts = CountStoreConflicts(static_cast<int>(i));
+            open = CountStoreConflicts(static_cast<int>(i), true);
             // What the branches changed in the header outside the task properties: a header
             // change alone still makes the task one to update, a header item both branches
             // changed their own way a conflict.
@@ -237,8 +272,13 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
                                      task.Task()->TaskXMLNode_Right);
             if (changes == 0)
                 changes = header.Changes;
-            if (conflicts == 0)
+            if (conflicts == 0) {
                 conflicts = header.Conflicts;
+                // A header item both branches changed is decided by taking the task whole.
+                open = isBranchTake(task.TakeLine) || isBranchTake(taskRowTake(int(i)))
+                    ? 0
+                    : header.Conflicts;
+            }
             task.setExtra(&records::TMrgLineExtras::NoOfChangesInTask, changes);
             task.setExtra(&records::TMrgLineExtras::NoOfConflictsInTasks, conflicts);
             p.TotalChanges += changes;
@@ -249,6 +289,8 @@ void CountChangesByTask(int aSelectedTaskRow, ProgressScreens *aScreens)
         entry.TaskName = task.Task()->TaskName;
         entry.ChangesNo = changes;
         entry.ConflictsNo = conflicts;
+        entry.OpenConflictsNo = open;
+        p.OpenConflicts += open;
         if (aSelectedTaskRow == 0 && conflicts > 0)
             entry.IsConflictInTopTaskOnlyInTasks = !WorkingBaseHasConflict();
         if (changes + conflicts > 0 || entry.NewTask || entry.DeletedTask)
@@ -333,10 +375,11 @@ void UpdateConflictsCounters(int aRow, int aIndex, TSection aSection, ProgressSc
 
 void ShowTotalConflictsLabel(ProgressScreens &aScreens)
 {
-    const int all = CountStoreConflicts(-1);
+    // The conflicts still open, followed by all of them while some are decided.
+    const int open = progress().OpenConflicts;
     const int total = progress().TotalConflicts;
     const QString count
-        = all == total ? QString::number(total) : QStringLiteral("%1 (%2)").arg(all).arg(total);
+        = open == total ? QString::number(total) : QStringLiteral("%1 (%2)").arg(open).arg(total);
     const QString label = QStringLiteral("MrgTotalConflictsNo");
     if (aScreens.hasLabel(label))
         aScreens.setLabel(label, true,
@@ -404,9 +447,13 @@ void GetSectionsWithConflicts(int aRow, int aFormIndex, TSection aSection, TSect
             for (int f = 1; f <= lastForm; ++f)
                 arrays.push_back({ s, GetMrgTaskSectionData(aRow, f, s, msBase), false, true });
     }
+    // What is left to do decides: a section enters the conflict set while a conflict of it is
+    // open; once every one is decided the section holds decided changes.
     for (const Tested &t : arrays) {
         if (std::any_of(t.base.begin(), t.base.end(), [&](const TMrgCommon &l) {
-                return l.ChangeSide == csBoth || (t.connectedCounts && l.ConnectedConflict);
+                if (l.ConnectedConflict && !t.connectedCounts)
+                    return false;
+                return (l.ChangeSide == csBoth || l.ConnectedConflict) && IsOpenConflictLine(l);
             }))
             conflicts.set(std::size_t(t.section));
     }
@@ -414,7 +461,8 @@ void GetSectionsWithConflicts(int aRow, int aFormIndex, TSection aSection, TSect
         if (conflicts.test(std::size_t(t.section)))
             continue;
         if (std::any_of(t.base.begin(), t.base.end(), [&](const TMrgCommon &l) {
-                return isOneSidedChange(l)
+                return isOneSidedChange(l) || l.ChangeSide == csBoth
+                    || (t.connectedCounts && l.ConnectedConflict)
                     || (t.formDetail
                         && (!l.LeftSideMode.isEmpty() || !l.RightSideMode.isEmpty()
                             || l.BlankLine));
@@ -440,6 +488,15 @@ int FindFirstConflictOrChangeTask()
                 if (!l.SubConnectedConflict && l.ChangeSide != csNone)
                     return static_cast<int>(r);
     return -1;
+}
+
+int FirstTaskToShow()
+{
+    const std::vector<TChangeByTask> &tasks = progress().ChangeByTask;
+    for (const TChangeByTask &task : tasks)
+        if (task.OpenConflictsNo > 0)
+            return task.TaskIdx;
+    return tasks.empty() ? 1 : tasks.front().TaskIdx;
 }
 
 bool AllConflictsResolved()
@@ -498,9 +555,12 @@ RgbColor GetTaskStatusColor(int aProgramID, int aTaskRow)
     for (const TChangeByTask &task : progress().ChangeByTask) {
         if (task.Program_ID != aProgramID || task.TaskIdx != aTaskRow)
             continue;
-        if (task.ConflictsNo > 0)
+        // A task whose conflicts are all decided shows as changed.
+        if (task.OpenConflictsNo > 0)
             return TaskWithConflictsColor;
-        return task.ChangesNo > 0 ? TaskWithChangesColor : TaskUnchangedColor;
+        return task.ChangesNo > 0 || task.ConflictsNo > 0 || task.NewTask || task.DeletedTask
+            ? TaskWithChangesColor
+            : TaskUnchangedColor;
     }
     return TaskUnchangedColor;
 }
@@ -516,12 +576,32 @@ void SetCurrentTaskIds(int aRow, int aLeftID, int aRightID, int aBaseID)
 
 // ---- Navigation -----------------------------------------------------------------------------
 
+std::vector<int> NavigationStops(const MrgLines &aResult, const MrgLines &aBase, int aKind)
+{
+    const auto openConflict = [](const TMrgCommon &l) {
+        return (l.ChangeSide == csBoth || l.ConnectedConflict) && IsOpenConflictLine(l);
+    };
+    std::vector<int> stops;
+    for (int i = 0; i < static_cast<int>(aResult.size()); ++i) {
+        const TMrgCommon &l = aResult[std::size_t(i)];
+        // The row's decision is kept in its Base line where the section has one.
+        const TMrgCommon *base
+            = i < static_cast<int>(aBase.size()) ? &aBase[std::size_t(i)] : nullptr;
+        const bool conflict = base ? openConflict(*base) : openConflict(l);
+        const bool stop
+            = aKind == 0 ? !conflict && isOneSidedChange(l) && !l.ConnectedConflict : conflict;
+        if (stop)
+            stops.push_back(i);
+    }
+    return stops;
+}
+
 void FillChangesAndConflictsIndexes()
 {
-    for (TSection s :
-         { sModels,      sDataSources, sTasks, sTaskProps, sDataView, sLogic,    sForms,
-           sExpressions, sIODevices,   sSort,  sEvents,    sRange,    sSQL,      sDBTables,
-           sHelps,       sRights,      sMenus, sCRR,       sProgs,    sProjProps }) {
+    for (TSection s : { sModels, sDataSources, sTasks,     sTaskProps, sDataView, sLogic,
+                        sForms,  sExpressions, sIODevices, sSort,      sEvents,   sRange,
+                        sSQL,    sDBTables,    sHelps,     sRights,    sMenus,    sCRR,
+                        sProgs,  sProjProps,   sFolders,   sAliases }) {
         const SectionArrays *set = WorkingSet(s);
         TMrgChangeDetails *target = navigationOf(s);
         if (set == nullptr || target == nullptr)
@@ -529,17 +609,91 @@ void FillChangesAndConflictsIndexes()
         // A section shown without lines gets empty lists: stops kept from the task shown
         // before would point at lines this task does not have.
         TMrgChangeDetails details;
-        for (std::size_t i = 0; i < set->Result.size(); ++i) {
-            const TMrgCommon &l = set->Result[i];
-            TMrgChangeIndexDetail stop;
-            stop.IdxToData = static_cast<int>(i);
-            if (l.ChangeSide == csBoth)
-                details.ListOfConflicts.push_back(stop);
-            else if (isOneSidedChange(l))
-                details.ListOfChanges.push_back(stop);
+        for (int kind : { 0, 1 }) {
+            for (int line : NavigationStops(set->Result, set->Base, kind)) {
+                TMrgChangeIndexDetail stop;
+                stop.IdxToData = line;
+                (kind == 0 ? details.ListOfChanges : details.ListOfConflicts).push_back(stop);
+            }
         }
         *target = std::move(details);
     }
+}
+
+TMrgTakeLine DetailsTakenSide(TSection aSection, int aTaskRow, int aLine)
+{
+    std::vector<MrgLines> details;
+    const auto add = [&](int aRow, int aIndex, TSection aDetail) {
+        details.push_back(GetMrgTaskSectionData(aRow, aIndex, aDetail, msBase));
+    };
+    switch (aSection) {
+    case sDataSources:
+        for (TSection s : kDataSourceDetailSections)
+            add(aLine, 0, s);
+        break;
+    case sForms:
+        // Form columns count from 1.
+        for (TSection s : { sFormProperties, sFormItems, sFormTags })
+            add(aTaskRow, aLine + 1, s);
+        break;
+    case sMenus:
+        add(aLine, 0, sMenuProperties);
+        break;
+    case sCRR:
+        add(aLine, 0, sCompItems);
+        break;
+    default:
+        return tlNone;
+    }
+    bool left = false;
+    bool right = false;
+    for (const MrgLines &lines : details) {
+        for (const TMrgCommon &l : lines) {
+            if (l.SubConnectedConflict || !(isConflictLine(l) || l.ConnectedConflict))
+                continue;
+            left = left || l.TakeLine == tlLeft;
+            right = right || l.TakeLine == tlRight;
+        }
+    }
+    return left == right ? tlNone : left ? tlLeft : tlRight;
+}
+
+TMrgTakeLine ShownDetailsTake(TSection aSection, int aLine)
+{
+    const auto &takes = progress().DetailTakes;
+    const auto found = takes.find(int(aSection));
+    if (found == takes.end() || aLine < 0 || aLine >= static_cast<int>(found->second.size()))
+        return tlNone;
+    return static_cast<TMrgTakeLine>(found->second[std::size_t(aLine)]);
+}
+
+void RecountMerge(const RecountScope &aScope, ProgressScreens *aScreens)
+{
+    MergeProgress &p = progress();
+    if (aScope.Program) {
+        CountChangesByTask(aScope.ShownRow, aScreens);
+    } else {
+        p.TotalConflicts = CountStoreConflicts(0);
+        p.OpenConflicts = CountStoreConflicts(0, true);
+        p.TotalChanges = CountStoreChanges(0);
+        if (aScreens != nullptr)
+            aScreens->setConflictCounter(p.TotalConflicts);
+    }
+    GetSectionsWithConflicts(aScope.ShownRow, 0, sAll, aScope.Active,
+                             aScope.ShownTaskOnOneSideOnly);
+    FillChangesAndConflictsIndexes();
+    p.DetailTakes.clear();
+    for (TSection s : { sDataSources, sForms, sMenus, sCRR }) {
+        const SectionArrays *set = WorkingSet(s);
+        if (set == nullptr || set->Result.empty())
+            continue;
+        std::vector<int> &takes = p.DetailTakes[int(s)];
+        takes.resize(set->Result.size(), int(tlNone));
+        for (int i = 0; i < static_cast<int>(takes.size()); ++i)
+            takes[std::size_t(i)] = int(DetailsTakenSide(s, aScope.ShownRow, i));
+    }
+    if (aScreens != nullptr)
+        UpdateConflictsCounters(aScope.ShownRow, 0, sAll, *aScreens);
 }
 
 std::vector<TMrgChangeIndexDetail> GetConflictNavigationList(TSection aSection)

@@ -71,9 +71,15 @@ constexpr records::RgbColor TaskWithConflictsColor = 0x00EBEBFF;
 constexpr records::RgbColor TaskWithChangesColor = 0x00FCE8CA;
 constexpr records::RgbColor TaskUnchangedColor = 0x00FFFFFF;
 
+// A conflict line that no take has decided: a line changed on both sides that was neither taken
+// from a branch nor marked resolved (a conflict taken as the ancestor stays open), or a line of a
+// connected conflict whose decision was not made. The body of a connected conflict is never one.
+bool IsOpenConflictLine(const records::TMrgCommon &aLine);
+
 int CountConflictsInLines(const MrgLines &aLines, bool aUnresolvedOnly);
-// Conflicts (resolved ones too) over the store's Base arrays of one task row, -1 for all rows.
-int CountStoreConflicts(int aRow);
+// Conflicts over the store's Base arrays of one task row, -1 for all rows; resolved ones too
+// unless aUnresolvedOnly.
+int CountStoreConflicts(int aRow, bool aUnresolvedOnly = false);
 int CountStoreChanges(int aRow);
 // Rebuilds the task summary and the totals; aSelectedTaskRow is the row selected in the task
 // structure tree.
@@ -98,6 +104,9 @@ void GetSectionsWithConflicts(int aRow, int aFormIndex, TSection aSection, TSect
                               bool aTaskOnOneSideOnly);
 
 int FindFirstConflictOrChangeTask();
+// The task row a program merge opens on: the first task of the summary with a conflict still
+// open, else its first task, else row 1.
+int FirstTaskToShow();
 bool AllConflictsResolved();
 bool ArgumentsConflictsTaken();
 bool FormDetailsConflictsTaken();
@@ -108,6 +117,10 @@ bool CompItemsConflictsTaken();
 records::RgbColor GetTaskStatusColor(int aProgramID, int aTaskRow);
 void SetCurrentTaskIds(int aRow, int aLeftID, int aRightID, int aBaseID);
 
+// The navigation stops of a section's Result array: aKind 0 the one-sided changes, any other
+// kind the open conflicts, by the Result line or by the decision kept in the Base line of the
+// row (aBase may be empty). A decided conflict is no longer a stop of either kind.
+std::vector<int> NavigationStops(const MrgLines &aResult, const MrgLines &aBase, int aKind);
 void FillChangesAndConflictsIndexes();
 std::vector<TMrgChangeIndexDetail> GetConflictNavigationList(TSection aSection);
 std::vector<TMrgChangeIndexDetail> GetChangeNavigationList(TSection aSection);
@@ -115,5 +128,29 @@ TMrgChangeDetails GetNavigationDetails(TSection aSection);
 // Moves the selection of the active section's Result tree to the next (aForward) or previous
 // change (aKind 0) or conflict (any other kind). Returns the line selected, -1 for none.
 int GoToChangeOrConflict(int aKind, bool aForward, ProgressScreens &aScreens);
+
+// The side the detail window of an object chose for every decided conflict of the object's
+// details: aSection sDataSources, sForms, sMenus or sCRR, aLine the object's line (for a form,
+// of task row aTaskRow). tlNone where no conflict was decided or the takes chose both sides.
+records::TMrgTakeLine DetailsTakenSide(TSection aSection, int aTaskRow, int aLine);
+// The same as the last recount left it for a shown Result line; tlNone for a line of another
+// section.
+records::TMrgTakeLine ShownDetailsTake(TSection aSection, int aLine);
+
+// What a merge has left, counted again from the merge store after anything changed it (a take,
+// a saved or cancelled detail window, a reload): the totals and the per-task summary (of a
+// program merge; a repository merge's totals are those of store row 0), the sections of the
+// shown row that hold open conflicts or changes, the navigation stops of the shown sections, and
+// the "Conflicts:" labels and the program's total label. Every view of the counts reads what
+// this leaves.
+struct RecountScope
+{
+    bool Program = false;
+    // The store row shown, the section on screen, and whether that task is on one side only.
+    int ShownRow = 0;
+    TSection Active = records::sNA;
+    bool ShownTaskOnOneSideOnly = false;
+};
+void RecountMerge(const RecountScope &aScope, ProgressScreens *aScreens);
 
 } // namespace merge

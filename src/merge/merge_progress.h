@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <bitset>
+#include <map>
 #include <vector>
 
 namespace merge {
@@ -68,6 +69,8 @@ struct TChangeByTask
     QString TaskName;
     int ChangesNo = 0;
     int ConflictsNo = 0;
+    // Of those conflicts, the ones no take has decided yet.
+    int OpenConflictsNo = 0;
     bool NewTask = false;
     bool DeletedTask = false;
     bool IsConflictInTopTaskOnlyInTasks = false;
@@ -82,6 +85,8 @@ struct MergeProgress
     std::vector<TChangeByTask> ChangeByTask;
     int TotalChanges = 0;
     int TotalConflicts = 0;
+    // Of the conflicts, the ones no take has decided yet.
+    int OpenConflicts = 0;
     TMrgChangesRec ChangesNavigation;
     SectionSet SectionsWithConflicts;
     SectionSet SectionsWithChanges;
@@ -90,6 +95,11 @@ struct MergeProgress
     SectionSet PreviousSectionsWithChanges;
     // Set by the user's first take; the shell then warns that changes will be discarded.
     bool MergeChangedByUser = false;
+    // Of the shown lines that stand for an object merged in a detail window (a data source, a
+    // form, a menu entry, a component), the side the window's takes chose for every conflict of
+    // the object: per section, one value per Result line (TMrgTakeLine; tlNone where no conflict
+    // was decided or the takes chose both sides).
+    std::map<int, std::vector<int>> DetailTakes;
     // The task shown: its row and its ids on the three sides.
     int CurrentTaskRow = 0;
     int CurrentLeftTaskID = 0;

@@ -64,6 +64,7 @@ MergeOutcome continueRepository(const MergeRunContext &aContext, bool aReload, b
     const TSection section = GetLoadedRepositorySection();
     MergeProgress &progress = mergeState().Progress;
     progress.TotalConflicts = CountStoreConflicts(0);
+    progress.OpenConflicts = CountStoreConflicts(0, true);
     progress.TotalChanges = CountStoreChanges(0);
     aContext.Progress->setConflictCounter(progress.TotalConflicts);
     const auto outcome = [](MergeOutcome::Next aNext) {

@@ -5,6 +5,7 @@
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge/section_pane_controls.h"
+#include "merge/task_merge_driver.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
@@ -385,6 +386,103 @@ TEST_F(MergeProgressTest, NavigationMovesBetweenStops)
     EXPECT_TRUE(GetConflictNavigationList(sLogic).empty());
     screens.progress.selectedLine = -1;
     EXPECT_EQ(GoToChangeOrConflict(1, true, screens), -1);
+}
+
+TEST_F(MergeProgressTest, ARecountFollowsTheTakesOfTheShownTask)
+{
+    // Task row 1: a logic conflict, an expressions conflict and a one-sided events change.
+    storeRow(0, sTasks, lines({ line(csNone), line(csNone) }));
+    const auto put = [](TSection aSection, std::vector<TChangeSide> aSides) {
+        std::vector<TMrgCommon> base;
+        for (TChangeSide side : aSides)
+            base.push_back(line(side));
+        const std::vector<TMrgCommon> branch(aSides.size(), line(csNone));
+        StoreSectionWorkingArrays(aSection, lines(branch), lines(branch),
+                                  pointersFor(aSides.size()), lines(base), lines(base));
+    };
+    put(sLogic, { csNone, csBoth, csLeft });
+    put(sExpressions, { csBoth });
+    put(sEvents, { csRight });
+    SaveTaskRowToStore(1);
+    mergeState().TaskList.rows() = { line(csNone), line(csNone) };
+    const MergeProgress &p = mergeState().Progress;
+    RecountScope scope;
+    scope.Program = true;
+    scope.ShownRow = 1;
+    scope.Active = sLogic;
+    LoadTaskFromMrgStore(1, nullptr);
+
+    struct Step
+    {
+        const char *name;
+        TSection section; // the take's section, sNA for none
+        int line;
+        TMrgTakeLine take;
+        int open;
+        bool logicConflict;
+        bool logicChange;
+        std::vector<int> logicConflictStops;
+    };
+    const Step steps[] = {
+        { "as merged", sNA, 0, tlNone, 2, true, false, { 1 } },
+        // Taking the ancestor decides nothing.
+        { "the ancestor taken", sLogic, 1, tlBase, 2, true, false, { 1 } },
+        // A decided conflict leaves the conflicts and is a change of its page from then on.
+        { "the source taken", sLogic, 1, tlLeft, 1, false, true, {} },
+        { "the other page's conflict taken", sExpressions, 0, tlRight, 0, false, true, {} },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.section != sNA)
+            TakeMrgLine(1, 0, step.section, step.take, step.line, screens);
+        RecountMerge(scope, &screens.progress);
+        EXPECT_EQ(p.TotalConflicts, 2);
+        EXPECT_EQ(p.OpenConflicts, step.open);
+        ASSERT_EQ(p.ChangeByTask.size(), 1u);
+        EXPECT_EQ(p.ChangeByTask[0].OpenConflictsNo, step.open);
+        EXPECT_EQ(GetTaskStatusColor(0, 1),
+                  step.open > 0 ? TaskWithConflictsColor : TaskWithChangesColor);
+        EXPECT_EQ(p.SectionsWithConflicts.test(sLogic), step.logicConflict);
+        EXPECT_EQ(p.SectionsWithChanges.test(sLogic), step.logicChange);
+        EXPECT_TRUE(p.SectionsWithChanges.test(sEvents));
+        std::vector<int> stops;
+        for (const TMrgChangeIndexDetail &d : GetConflictNavigationList(sLogic))
+            stops.push_back(d.IdxToData);
+        EXPECT_EQ(stops, step.logicConflictStops);
+        EXPECT_EQ(screens.progress.shownLabels.value("MrgTotalConflictsNo"),
+                  step.open == 2 ? QStringLiteral("Conflicts in Program: 2")
+                                 : QStringLiteral("Conflicts in Program: %1 (2)").arg(step.open));
+    }
+}
+
+TEST_F(MergeProgressTest, AnObjectShowsTheSideItsDetailWindowTookForEveryConflict)
+{
+    const auto taken = [](TMrgTakeLine aTake, TChangeSide aSide = csBoth) {
+        TMrgCommon l = line(aSide);
+        l.TakeLine = aTake;
+        return l;
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<TMrgCommon> columns;
+        TMrgTakeLine side;
+    };
+    const Case cases[] = {
+        { "every conflict from the target", { taken(tlRight), taken(tlRight) }, tlRight },
+        { "every conflict from the source", { taken(tlLeft), taken(tlNone, csLeft) }, tlLeft },
+        { "both sides taken", { taken(tlLeft), taken(tlRight) }, tlNone },
+        { "nothing decided", { taken(tlNone), taken(tlLeft, csLeft) }, tlNone },
+    };
+    for (const Case &c : cases) {
+        ClearTaskWorkingArrays();
+        mergeState().MergeStore.clear();
+        StoreSectionWorkingArrays(sDataSourcesColumns, lines(c.columns), lines(c.columns),
+                                  pointersFor(c.columns.size()), lines(c.columns),
+                                  lines(c.columns));
+        SaveDataSourceDetailsToStore(0, 1, 1, 1);
+        EXPECT_EQ(DetailsTakenSide(sDataSources, 0, 0), c.side) << c.name;
+    }
 }
 
 // ---- Section pane controls --------------------------------------------------------------------

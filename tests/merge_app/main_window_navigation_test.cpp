@@ -73,14 +73,12 @@ protected:
 
     static void clickTask(TForm1 &aWindow, int aRow)
     {
-        QTreeWidget *tasks = aWindow.MrgTaskStructureTV;
-        for (int i = 0; i < tasks->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = tasks->topLevelItem(i);
-            if (item->data(0, Qt::UserRole).toInt() != aRow)
-                continue;
+        platform::VirtualTree *tasks = aWindow.MrgTaskStructureTV;
+        if (tasks->indexOfRow(aRow).isValid()) {
+            tasks->scrollTo(tasks->indexOfRow(aRow));
             // A press and a release as the window system delivers them (two clicks in a row
             // stay two clicks).
-            const QPointF at(tasks->visualItemRect(item).center());
+            const QPointF at(tasks->visualRect(tasks->indexOfRow(aRow)).center());
             const QPointF global(tasks->viewport()->mapToGlobal(at));
             QMouseEvent pressed(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
                                 Qt::LeftButton, Qt::NoModifier);
@@ -142,9 +140,9 @@ TEST_F(MainWindowNavigationTest, AShownTaskOpensOnItsFirstConflictingPage)
         std::unique_ptr<TForm1> window = openCase(c.corpusCase);
         ASSERT_TRUE(window);
         // Shown again as a click on the task list shows it.
-        ASSERT_GT(window->MrgTaskStructureTV->topLevelItemCount(), 0);
-        clickTask(*window,
-                  window->MrgTaskStructureTV->topLevelItem(0)->data(0, Qt::UserRole).toInt());
+        ASSERT_GT(window->MrgTaskStructureTV->lineCount(), 0);
+        EXPECT_EQ(window->MrgTaskStructureTV->currentRow(), window->shownRow());
+        clickTask(*window, window->shownRow());
         EXPECT_EQ(window->GetActiveSection(), c.opens);
         EXPECT_EQ(window->MrgPageButtons->pressed(), c.opens);
         ASSERT_FALSE(stops(c.opens, true).empty());
@@ -210,14 +208,12 @@ TEST_F(MainWindowNavigationTest, NextAndPrevWalkTheChangesAndConflictsOfThePageO
         { "Prev", PrevConflict, 0, 7 },
         { "Prev", PrevConflict, 0, 1 },
         { "Prev on the first stays", PrevConflict, 0, 1 },
-        { "no change on the page: Next change stays", NextChange, 0, 1 },
-        { "no change on the page: Prev change stays", PrevChange, 0, 1 },
         { "a row between two conflicts", ClickResultRow, 15, 15 },
         { "Next from between", NextConflict, 0, 17 },
         { "back between", ClickResultRow, 15, 15 },
         { "Prev from between", PrevConflict, 0, 13 },
         { "the last conflict", ClickResultRow, 19, 19 },
-        { "Next on the last stays, on this page and task", NextConflict, 0, 19 },
+        { "Next on the program's last conflict stays", NextConflict, 0, 19 },
         { "Prev from the last", PrevConflict, 0, 18 },
     };
     for (const Case &c : cases) {
@@ -268,17 +264,20 @@ TEST_F(MainWindowNavigationTest, NextAndPrevWalkTheChangesAndConflictsOfThePageO
         }
     }
 
-    // Another page's walk: the data view's one change.
+    // The logic page has no change: "Prev" change goes on to the page before it with one, the
+    // data view, onto its last change.
     ASSERT_TRUE(window->MrgPageButtons->button(sDataView)->isVisible());
-    press(window->MrgPageButtons->button(sDataView));
-    ASSERT_EQ(window->GetActiveSection(), sDataView);
     platform::VirtualTree *dataView = window->sectionPanes(sDataView)->paneTree(msResult);
     ASSERT_EQ(selectedRow(dataView), -1);
-    press(window->menuNextChangeBtn);
-    const int firstChange = stops(sDataView, false).front();
-    EXPECT_EQ(selectedRow(dataView), firstChange);
-    // Nothing before the first change: "Prev" stays.
     press(window->menuPrevChangeBtn);
+    ASSERT_EQ(window->GetActiveSection(), sDataView);
+    EXPECT_EQ(window->MrgPageButtons->pressed(), sDataView);
+    const int firstChange = stops(sDataView, false).front();
+    EXPECT_EQ(selectedRow(dataView), stops(sDataView, false).back());
+    // Nothing before the data view's first change in the program: "Prev" stays there.
+    dataView->setCurrentRow(firstChange);
+    press(window->menuPrevChangeBtn);
+    EXPECT_EQ(window->GetActiveSection(), sDataView);
     EXPECT_EQ(selectedRow(dataView), firstChange);
     EXPECT_EQ(std::get<2>(selections.back()), firstChange);
     // The logic page keeps its selection.

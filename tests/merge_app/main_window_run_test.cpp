@@ -17,6 +17,7 @@
 #include "merge_app/ui/main_window.h"
 #include "merge_app/ui/merge_summary.h"
 
+#include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/section_panes.h"
 #include "platform/ui/scroll_group.h"
@@ -278,16 +279,17 @@ TEST_F(MainWindowRunTest, EveryConflictResolvedWithTakeButtonsIsWrittenAsChosen)
         ASSERT_TRUE(window.MergeSourcesBtn->isEnabled());
 
         // Every task of the list with its pages, every conflict of each page.
-        std::vector<QTreeWidgetItem *> tasks;
-        for (int i = 0; i < window.MrgTaskStructureTV->topLevelItemCount(); ++i)
-            tasks.push_back(window.MrgTaskStructureTV->topLevelItem(i));
+        std::vector<int> tasks;
+        for (const merge::TChangeByTask &t : merge::mergeState().Progress.ChangeByTask)
+            tasks.push_back(t.TaskIdx);
         if (tasks.empty())
-            tasks.push_back(nullptr);
+            tasks.push_back(-1);
         int met = 0;
-        for (QTreeWidgetItem *task : tasks) {
-            if (task) {
-                mouseClick(window.MrgTaskStructureTV->viewport(),
-                           window.MrgTaskStructureTV->visualItemRect(task).center());
+        for (int task : tasks) {
+            if (task >= 0) {
+                platform::VirtualTree *list = window.MrgTaskStructureTV;
+                list->scrollTo(list->indexOfRow(task));
+                mouseClick(list->viewport(), list->visualRect(list->indexOfRow(task)).center());
             }
             for (int page = 0; page < window.SectionTabs->count(); ++page) {
                 window.SectionTabs->setCurrentIndex(page);

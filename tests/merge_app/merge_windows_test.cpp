@@ -9,6 +9,7 @@
 
 #include "merge/merge_store.h"
 #include "model/store.h"
+#include "platform/ui/virtual_tree.h"
 
 #include "foundation/settings_table.h"
 
@@ -259,14 +260,16 @@ TEST_F(MainWindowTest, ClosingSavesTheSettingsAndClearsEverything)
     window.Closed = [&] { ++closed; };
     window.show();
     QCoreApplication::processEvents();
-    new QTreeWidgetItem(window.MrgTaskStructureTV, { QStringLiteral("Orders") });
+    merge::mergeState().TaskList.rows().resize(1);
+    window.MrgTaskStructureTV->refill();
+    ASSERT_EQ(window.MrgTaskStructureTV->lineCount(), 1);
     mergeSession().Options.cbShowLastUpdateDateAndTime = true;
 
     window.close();
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(window.isClosed());
     EXPECT_TRUE(model::projectStore().Comp_Data.empty());
-    EXPECT_EQ(window.MrgTaskStructureTV->topLevelItemCount(), 0);
+    EXPECT_EQ(window.MrgTaskStructureTV->lineCount(), 0);
     EXPECT_EQ(foundation::ReadRegistryString(QStringLiteral("SHOWLASTUPDATE")),
               QStringLiteral("1"));
     EXPECT_EQ(foundation::exitController().exitCode(), MergeExit::NotMerged);

@@ -94,6 +94,54 @@ TEST_F(ScrollGroupTest, TheCurrentRowMovesInEveryTreeAndBringsTheSamePosition)
                                                            rightTree->indexOfRow(42).parent()));
 }
 
+TEST_F(ScrollGroupTest, UnsynchronisedTreesKeepTheirRowsAndPositionsButPairsMoveTogether)
+{
+    // A third tree paired with the left one, as a pane's take buttons are.
+    TestLines buttons = TestLines::withLevels(std::vector<int>(200, 0));
+    VirtualTree buttonsTree;
+    buttonsTree.setColumns({ TreeColumn {} });
+    buttonsTree.setSource(&buttons);
+    buttonsTree.resize(60, 200);
+    buttonsTree.show();
+    group.add(&buttonsTree);
+    group.pair(leftTree.get(), &buttonsTree);
+    // A taller tree shows a row at a position of its own when it scrolls alone.
+    rightTree->resize(300, 320);
+    QApplication::processEvents();
+    struct Case
+    {
+        const char *name;
+        bool mirror;
+        bool scroll;
+        bool rightFollowsRow;
+        bool rightFollowsPosition;
+    };
+    const Case cases[] = {
+        { "both on", true, true, true, true },
+        { "rows not mirrored, scrolling on", false, true, false, true },
+        { "rows mirrored, scrolling off", true, false, true, false },
+        { "both off", false, false, false, false },
+    };
+    int row = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        group.setMirrorCurrent(c.mirror);
+        group.setSynchronised(c.scroll);
+        rightTree->setCurrentRow(0);
+        rightTree->verticalScrollBar()->setValue(0);
+        leftTree->verticalScrollBar()->setValue(0);
+        row += 40;
+        leftTree->setCurrentRow(row);
+        ASSERT_GT(position(*leftTree), 0);
+        EXPECT_EQ(rightTree->currentRow() == row, c.rightFollowsRow);
+        EXPECT_EQ(position(*rightTree) == position(*leftTree), c.rightFollowsPosition);
+        // The paired tree follows its partner in every case.
+        EXPECT_EQ(buttonsTree.currentRow(), row);
+        EXPECT_EQ(position(buttonsTree), position(*leftTree));
+    }
+    group.remove(&buttonsTree);
+}
+
 TEST_F(ScrollGroupTest, ArrowKeysMoveTheCurrentRowThroughNestedRowsInBothTrees)
 {
     leftTree->setFocus();

@@ -6,6 +6,7 @@
 #include "merge_app/ui/relationships_page.h"
 #include "merge_app/ui/section_pages.h"
 #include "merge_app/ui/send_files.h"
+#include "merge_app/ui/task_structure.h"
 #include "merge_app/ui/window_helpers.h"
 
 #include "merge/merge_counts.h"
@@ -13,6 +14,7 @@
 #include "merge/program_names.h"
 #include "merge/repository_merge.h"
 #include "merge/section_table.h"
+#include "merge/task_merge.h"
 #include "merge_views/form_detail_order.h"
 #include "merge_views/ui/branch_windows.h"
 #include "merge_views/ui/file_header_group.h"
@@ -34,9 +36,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -156,35 +160,66 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     paths->addWidget(lblTargetBranchProjectName);
     pnlProjectSourcePaths->setVisible(false);
     mergeLayout->addWidget(pnlProjectSourcePaths);
+    auto *totals = new QHBoxLayout;
     SummaryLabel = new QLabel(MergeTab);
-    mergeLayout->addWidget(SummaryLabel);
+    totals->addWidget(SummaryLabel);
+    totals->addSpacing(24);
     MrgTotalConflictsNo = new QLabel(MergeTab);
     MrgTotalConflictsNo->setObjectName(QStringLiteral("MrgTotalConflictsNo"));
     MrgTotalConflictsNo->setVisible(false);
-    mergeLayout->addWidget(MrgTotalConflictsNo);
-    MrgTaskStructureTV = new QTreeWidget(MergeTab);
-    MrgTaskStructureTV->setHeaderLabels({ QStringLiteral("Program name") });
-    mergeLayout->addWidget(MrgTaskStructureTV, 1);
-    MrgPageButtons = new SectionPageButtons(MergeTab);
+    totals->addWidget(MrgTotalConflictsNo);
+    totals->addStretch(1);
+    mergeLayout->addLayout(totals);
+    // The task list stands beside the section pages, in a panel captioned with the program's
+    // name; a repository merge has none.
+    auto *beside = new QSplitter(Qt::Horizontal, MergeTab);
+    beside->setChildrenCollapsible(false);
+    MrgDockPanel = new QDockWidget(QStringLiteral("Program name"), beside);
+    MrgDockPanel->setObjectName(QStringLiteral("MrgDockPanel"));
+    MrgDockPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    MrgTaskStructureTV = new platform::VirtualTree(MrgDockPanel);
+    MrgTaskStructureTV->setObjectName(QStringLiteral("MrgTaskStructureTV"));
+    m_taskSource = std::make_unique<TaskStructureSource>();
+    platform::TreeColumn taskColumn;
+    taskColumn.width = 300;
+    taskColumn.minWidth = 300;
+    MrgTaskStructureTV->setColumns({ taskColumn });
+    MrgTaskStructureTV->setHeaderShown(false);
+    MrgTaskStructureTV->setLevelIndent(12);
+    MrgTaskStructureTV->setImages(TaskTypeImages());
+    MrgTaskStructureTV->setParentRule(platform::NearestSmallerLevelRule());
+    MrgTaskStructureTV->setSource(m_taskSource.get());
+    MrgDockPanel->setWidget(MrgTaskStructureTV);
+    MrgDockPanel->setMinimumWidth(160);
+    MrgDockPanel->setVisible(false);
+    auto *pages = new QWidget(beside);
+    auto *pagesLayout = new QVBoxLayout(pages);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
+    MrgPageButtons = new SectionPageButtons(pages);
     MrgPageButtons->setVisible(false);
     MrgPageButtons->Clicked = [this](TSection aSection) { MrgPgBtn_OnClick(aSection); };
-    mergeLayout->addWidget(MrgPageButtons);
-    SectionTabs = new QTabWidget(MergeTab);
+    pagesLayout->addWidget(MrgPageButtons);
+    SectionTabs = new QTabWidget(pages);
     SectionTabs->setObjectName(QStringLiteral("SectionTabs"));
     // The page buttons choose the page.
     SectionTabs->tabBar()->setVisible(false);
     SectionTabs->setVisible(false);
-    mergeLayout->addWidget(SectionTabs, 4);
-    createLineDetails(mergeLayout);
+    pagesLayout->addWidget(SectionTabs, 4);
+    createLineDetails(pagesLayout);
+    beside->addWidget(MrgDockPanel);
+    beside->addWidget(pages);
+    beside->setStretchFactor(1, 1);
+    beside->setSizes({ 240, 1000 });
+    mergeLayout->addWidget(beside, 1);
     ShowsSectionPanes = QGuiApplication::platformName() != QLatin1String("offscreen")
         && QGuiApplication::platformName() != QLatin1String("minimal");
     // A click and a keyboard move change the current task once each; a click on the task
     // already shown shows it again.
-    connect(MrgTaskStructureTV, &QTreeWidget::currentItemChanged, this, [this] {
+    MrgTaskStructureTV->setCurrentRowHandler([this](int) {
         m_taskChangedByPress = QGuiApplication::mouseButtons() != Qt::NoButton;
         MrgTaskStructureTVClick();
     });
-    connect(MrgTaskStructureTV, &QTreeWidget::itemClicked, this, [this] {
+    MrgTaskStructureTV->setClickHandler([this](int, int) {
         if (!std::exchange(m_taskChangedByPress, false))
             MrgTaskStructureTVClick();
     });
@@ -219,6 +254,8 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
 
 TForm1::~TForm1()
 {
+    // The tree goes with the window's children, after the lines it reads.
+    MrgTaskStructureTV->setSource(nullptr);
     SetMergeWriterWindows({});
     setBusyCursor(false);
 }
@@ -333,7 +370,7 @@ void WindowMergeScreens::repaintSectionTrees(TSection aSection)
 
 void WindowMergeScreens::refreshTaskStructureTree()
 {
-    m_window.MrgTaskStructureTV->viewport()->update();
+    m_window.MrgTaskStructureTV->refreshAll();
 }
 
 void WindowMergeScreens::showMessage(const QString &aText)
@@ -396,6 +433,10 @@ void TForm1::CancelMergeBtnClick()
 void TForm1::ReloadMenuBtnClick()
 {
     merge_app::ReloadMenuBtnClick(*this, *m_runner);
+    // The merge made again is shown as a merge is shown first: the task list and the task shown
+    // are those of the new merge.
+    if (!m_closed && !foundation::exitController().terminated() && mergeSession().MergeScreensReady)
+        showMergeScreens(m_loaded, merge::mergeState().Run.MergeResultsChoice);
 }
 
 void TForm1::ExitBtnClick()
@@ -428,30 +469,58 @@ int TForm1::showMergeSummary(const MergeSummaryRequest &aRequest)
     return m_summary->showModal(aRequest);
 }
 
+void TForm1::showTotals()
+{
+    const merge::MergeProgress &progress = merge::mergeState().Progress;
+    // The conflicts still open, followed by all of them while some are decided.
+    const QString conflicts = progress.OpenConflicts == progress.TotalConflicts
+        ? QString::number(progress.TotalConflicts)
+        : QStringLiteral("%1 (%2)").arg(progress.OpenConflicts).arg(progress.TotalConflicts);
+    SummaryLabel->setText(foundation::UserMessages().No_of_Changes + QStringLiteral(": ")
+                          + QString::number(progress.TotalChanges) + QStringLiteral("    ")
+                          + foundation::UserMessages().No_of_Conflicts + QStringLiteral(": ")
+                          + conflicts);
+}
+
+void TForm1::RefreshMergeState()
+{
+    merge::RecountScope scope;
+    scope.Program = activeMergeRepository() == records::rpPrograms;
+    scope.ShownRow = m_shownRow;
+    scope.Active = GetActiveSection();
+    scope.ShownTaskOnOneSideOnly = scope.Program && merge::IsTaskOnOneSideOnly(m_shownRow);
+    merge::RecountMerge(scope, &m_paneScreens);
+    showTotals();
+    RefreshPageButtons();
+    for (const auto &[section, panes] : m_sectionPanes)
+        panes->refresh();
+    if (RelationshipsFrame)
+        RelationshipsFrame->panes()->refresh();
+    MrgTaskStructureTV->refreshAll();
+}
+
 void TForm1::showMergeScreens(TRepository aLoaded, int aSummaryResult)
 {
     Q_UNUSED(aSummaryResult);
     m_loaded = aLoaded;
-    const merge::MergeProgress &progress = merge::mergeState().Progress;
-    SummaryLabel->setText(foundation::UserMessages().No_of_Changes + QStringLiteral(": ")
-                          + QString::number(progress.TotalChanges) + QStringLiteral("    ")
-                          + foundation::UserMessages().No_of_Conflicts + QStringLiteral(": ")
-                          + QString::number(progress.TotalConflicts));
-    MrgTaskStructureTV->clear();
-    for (const merge::TChangeByTask &task : progress.ChangeByTask) {
-        auto *item = new QTreeWidgetItem(MrgTaskStructureTV, { task.TaskName });
-        item->setData(0, Qt::UserRole, task.TaskIdx);
-    }
+    showTotals();
+    // Every task of the program, the unchanged ones too.
+    const bool program = activeMergeRepository() == records::rpPrograms;
+    MrgTaskStructureTV->refill();
+    MrgDockPanel->setVisible(program);
+    if (program)
+        ShowBaseProgramNameInDockPanel();
     // A run that waits for a person shows the same screens whatever switches started it.
     if (ShowsSectionPanes) {
         // The panes made from here on show their file headers as the options say.
         merge_views::ui::ShowSourceFileNameLabels(mergeSession().Options);
-        const bool program = activeMergeRepository() == records::rpPrograms;
-        // A program opens on its first task with something to merge.
+        // A program opens on its first task with a conflict still open, else on its first task
+        // with something to merge.
         if (program)
-            showTask(progress.ChangeByTask.empty() ? 1 : progress.ChangeByTask.front().TaskIdx);
+            showTask(merge::FirstTaskToShow());
         else
             showSectionPanes(0);
+        RefreshMergeState();
         SelectTaskSectionPage();
     }
     RepositoriesMenuTab->setEnabled(true);
@@ -515,6 +584,7 @@ merge_views::ui::SectionPanes *TForm1::panesOf(records::TSection aSection)
     panes = new merge_views::ui::SectionPanes(aSection, SectionTabs, records::atNA, version14);
     panes->setResolutionScreens(&m_paneScreens);
     panes->setSynchronisedScrolling(m_synchronisedScrolling);
+    panes->scrollGroup()->setMirrorCurrent(m_synchronizeMoves);
     connectPanes(panes);
     placeDetailsLabels(panes);
     if (const char *label = merge::SectionRowOf(aSection).ConflictLabel)
@@ -675,11 +745,26 @@ void TForm1::MenuSynchronizedScrollingClick()
         RelationshipsFrame->panes()->scrollGroup()->setSynchronised(m_synchronisedScrolling);
 }
 
+void TForm1::SetSynchronizeMoves(bool aOn)
+{
+    m_synchronizeMoves = aOn;
+    for (const auto &[section, panes] : m_sectionPanes)
+        panes->scrollGroup()->setMirrorCurrent(aOn);
+    if (RelationshipsFrame)
+        RelationshipsFrame->panes()->scrollGroup()->setMirrorCurrent(aOn);
+}
+
+void TForm1::ShowBaseProgramNameInDockPanel()
+{
+    MrgDockPanel->setWindowTitle(BaseProgramName());
+}
+
 void TForm1::clearAllTrees()
 {
     const auto trees = findChildren<QTreeWidget *>();
     for (QTreeWidget *tree : trees)
         tree->clear();
+    MrgTaskStructureTV->clearRows();
     for (const auto &[section, panes] : m_sectionPanes)
         panes->clear();
     if (RelationshipsFrame)

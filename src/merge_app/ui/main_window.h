@@ -22,6 +22,7 @@
 class QBoxLayout;
 class QButtonGroup;
 class QDialog;
+class QDockWidget;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -29,6 +30,10 @@ class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
+
+namespace platform {
+class VirtualTree;
+}
 
 namespace merge_views::ui {
 class DetailStrips;
@@ -49,6 +54,7 @@ class TAboutPage;
 class TDebugPage;
 class TDiffFirstRun_form;
 class TOptionsPage;
+class TaskStructureSource;
 
 class TForm1;
 
@@ -109,6 +115,7 @@ public:
         : m_window(aWindow)
     { }
     void fillTaskSectionTrees(int aRow) override;
+    void showBaseProgramNameInDockPanel() override;
 
 private:
     TForm1 &m_window;
@@ -166,7 +173,11 @@ public:
     QTabWidget *MainPageControl = nullptr;
     QWidget *MergeTab = nullptr;
     QLabel *SummaryLabel = nullptr;
-    QTreeWidget *MrgTaskStructureTV = nullptr;
+    // The task list of a program merge, in the dock panel captioned with the program's name as
+    // the ancestor has it.
+    QDockWidget *MrgDockPanel = nullptr;
+    platform::VirtualTree *MrgTaskStructureTV = nullptr;
+    void ShowBaseProgramNameInDockPanel();
     // The four panes of each shown section, one page per section.
     QTabWidget *SectionTabs = nullptr;
     // Whether a merge that waits for the user shows its sections' panes (a window run on a
@@ -196,9 +207,17 @@ public:
     WindowMergeScreens &mergeScreens() { return m_paneScreens; }
     // The "Conflicts in Program:" label.
     QLabel *MrgTotalConflictsNo = nullptr;
+    // Counts what is left of the merge again (after a take, a saved or cancelled detail window,
+    // a reload) and shows it everywhere it is shown: the program's totals, the "Conflicts:"
+    // labels, the page buttons' colours, the task list's colours, the rows' colours and
+    // pictures, and the navigation's stops.
+    void RefreshMergeState();
     // "Synchronized scrolling": scrolling one pane scrolls the other three.
     QToolButton *MenuSynchronizedScrolling = nullptr;
     void MenuSynchronizedScrollingClick();
+    // "Synchronize moves between projects" of the options page: a row chosen in one pane is
+    // chosen in the other panes of its section (on at start).
+    void SetSynchronizeMoves(bool aOn);
 
     // The page buttons above the panes (the tab bar of SectionTabs stays hidden).
     SectionPageButtons *MrgPageButtons = nullptr;
@@ -211,6 +230,11 @@ public:
     void menuNextChangeBtnClick();
     void menuPrevConflictBtnClick();
     void menuNextConflictBtnClick();
+    // Selects the next (aForward) or previous change (aKind 0) or open conflict (any other
+    // kind): on the page on screen, else on the pages after (before) it, else, in a program
+    // merge, in the tasks after (before) the one shown; nothing past the last one. Returns the
+    // Result line selected, -1 for none.
+    int GoToChangeOrConflict(int aKind, bool aForward);
     // The pane layouts; the one pressed is in force.
     QToolButton *menuMergeSplitLayout = nullptr;
     QToolButton *menuMergeVerticalLayout = nullptr;
@@ -346,10 +370,13 @@ private:
     // The task sections' pages of the row from their working sets.
     void fillTaskPages(int aRow);
     void updatePageButtons();
+    // "No of Changes" and "No of Conflicts" above the task list.
+    void showTotals();
     void connectPanes(merge_views::ui::SectionPanes *aPanes);
 
     WindowMergeScreens m_paneScreens;
     WindowTaskScreens m_taskScreens;
+    std::unique_ptr<TaskStructureSource> m_taskSource;
     QButtonGroup *m_layoutButtons = nullptr;
     std::unique_ptr<merge_views::ui::TfrmMissingReferences> m_missingReferences;
     std::unique_ptr<merge_views::ui::TfrmIssuesReport> m_issuesReport;
@@ -365,6 +392,7 @@ private:
     std::map<int, merge_views::ui::SectionPanes *> m_sectionPanes;
     int m_shownRow = 0;
     bool m_synchronisedScrolling = true;
+    bool m_synchronizeMoves = true;
     int m_queuedRow = 0;
     std::vector<records::TSection> m_queuedSections;
     bool m_fillQueued = false;

@@ -220,6 +220,10 @@ PaneDetailOutcome TForm1::afterDetailWindow(TSection aSection, PaneDetailOutcome
             panes->refresh();
         RefreshLineDetails(aSection);
     }
+    // A save, and a cancel too (the window's takes inside it stay in the store), changes what
+    // is left of the merge.
+    if (aOutcome != PaneDetailOutcome::Nothing && aOutcome != PaneDetailOutcome::Refused)
+        RefreshMergeState();
     return aOutcome;
 }
 

@@ -200,6 +200,7 @@ TOptionsPage &TForm1::optionsPage()
         OptionsPage->BranchDisplay = { pnlNotifyProjectSourceNotSet, pnlProjectSourcePaths,
                                        lblSourceBranchProjectName, lblTargetBranchProjectName };
         OptionsPage->MergeSettings = &m_branchProjects;
+        OptionsPage->SynchronizeMovesChanged = [this](bool aOn) { SetSynchronizeMoves(aOn); };
         OptionsPage->LoadFromOptions();
     }
     return *OptionsPage;

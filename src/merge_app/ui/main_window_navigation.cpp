@@ -20,12 +20,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace merge_app::ui {
@@ -100,6 +102,30 @@ void TForm1::createNavigationCommands(QLayout *aMergeGroup)
     // The vertical layout is the one a merge starts with.
     menuMergeVerticalLayout->setChecked(true);
 
+    // The keys of the four: F7 and F8 go to the next change and conflict, with Shift to the
+    // previous ones.
+    const struct
+    {
+        QKeyCombination key;
+        void (TForm1::*handler)();
+        QToolButton *button;
+    } keys[] = {
+        { QKeyCombination(Qt::Key_F7), &TForm1::menuNextChangeBtnClick, menuNextChangeBtn },
+        { QKeyCombination(Qt::SHIFT, Qt::Key_F7), &TForm1::menuPrevChangeBtnClick,
+          menuPrevChangeBtn },
+        { QKeyCombination(Qt::Key_F8), &TForm1::menuNextConflictBtnClick, menuNextConflictBtn },
+        { QKeyCombination(Qt::SHIFT, Qt::Key_F8), &TForm1::menuPrevConflictBtnClick,
+          menuPrevConflictBtn },
+    };
+    for (const auto &k : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(k.key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const auto handler = k.handler;
+        connect(shortcut, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
+        k.button->setToolTip(k.button->toolTip() + QStringLiteral(" (")
+                             + QKeySequence(k.key).toString(QKeySequence::NativeText)
+                             + QStringLiteral(")"));
+    }
     connect(menuPrevChangeBtn, &QToolButton::clicked, this, [this] { menuPrevChangeBtnClick(); });
     connect(menuNextChangeBtn, &QToolButton::clicked, this, [this] { menuNextChangeBtnClick(); });
     connect(menuPrevConflictBtn, &QToolButton::clicked, this,
@@ -118,22 +144,95 @@ void TForm1::createNavigationCommands(QLayout *aMergeGroup)
 
 void TForm1::menuPrevChangeBtnClick()
 {
-    merge::GoToChangeOrConflict(0, false, m_paneScreens);
+    GoToChangeOrConflict(0, false);
 }
 
 void TForm1::menuNextChangeBtnClick()
 {
-    merge::GoToChangeOrConflict(0, true, m_paneScreens);
+    GoToChangeOrConflict(0, true);
 }
 
 void TForm1::menuPrevConflictBtnClick()
 {
-    merge::GoToChangeOrConflict(1, false, m_paneScreens);
+    GoToChangeOrConflict(1, false);
 }
 
 void TForm1::menuNextConflictBtnClick()
 {
-    merge::GoToChangeOrConflict(1, true, m_paneScreens);
+    GoToChangeOrConflict(1, true);
+}
+
+namespace {
+
+// The pages that navigation walks, in the order of their buttons; the relationships page walks
+// its own grid.
+std::vector<TSection> walkedPages(const QTabWidget *aTabs)
+{
+    std::vector<TSection> pages;
+    for (int i = 0; i < aTabs->count(); ++i) {
+        const TSection section = SectionOfPage(aTabs->widget(i));
+        if (section != sNA && section != sRelationships)
+            pages.push_back(section);
+    }
+    return pages;
+}
+
+} // namespace
+
+int TForm1::GoToChangeOrConflict(int aKind, bool aForward)
+{
+    if (!RepositoriesMenuTab->isEnabled() || SectionTabs->count() == 0)
+        return -1;
+    // On the page on screen first (the relationships page walks its grid's own stops).
+    const TSection active = GetActiveSection();
+    const int onPage = merge::GoToChangeOrConflict(aKind, aForward, m_paneScreens);
+    if (onPage >= 0)
+        return onPage;
+    const auto stopOf = [&](const std::vector<int> &aStops) {
+        return aStops.empty() ? -1 : aForward ? aStops.front() : aStops.back();
+    };
+    const auto goTo = [&](TSection aSection, int aLine) {
+        SelectSectionPage(aSection);
+        m_paneScreens.selectResultLine(aSection, aLine);
+        return aLine;
+    };
+    // Then on the pages after (before) it.
+    const std::vector<TSection> pages = walkedPages(SectionTabs);
+    const auto at = std::find(pages.begin(), pages.end(), active);
+    // The relationships page is the last one.
+    const int from = at != pages.end()          ? int(at - pages.begin())
+        : active == sRelationships || !aForward ? int(pages.size())
+                                                : -1;
+    for (int i = from + (aForward ? 1 : -1); i >= 0 && i < int(pages.size());
+         i += aForward ? 1 : -1) {
+        const merge::SectionArrays *set = merge::WorkingSet(pages[std::size_t(i)]);
+        const int line = set ? stopOf(merge::NavigationStops(set->Result, set->Base, aKind)) : -1;
+        if (line >= 0)
+            return goTo(pages[std::size_t(i)], line);
+    }
+    // Then in the tasks after (before) the one shown, on their pages in the same order.
+    if (activeMergeRepository() != rpPrograms)
+        return -1;
+    const int tasks = int(merge::mergeState().TaskList.size());
+    for (int row = m_shownRow + (aForward ? 1 : -1); row >= 0 && row < tasks;
+         row += aForward ? 1 : -1) {
+        const auto sections = TaskSectionPages();
+        for (int k = 0; k < int(sections.size()); ++k) {
+            const TSection section
+                = sections[std::size_t(aForward ? k : int(sections.size()) - 1 - k)].section;
+            const int line = stopOf(merge::NavigationStops(
+                merge::GetMrgSectionData(row, section, msResult, 0, sNA),
+                merge::GetMrgSectionData(row, section, msBase, 0, sNA), aKind));
+            if (line < 0)
+                continue;
+            showTask(row);
+            if (m_shownRow != row || !sectionPage(section)
+                || SectionTabs->indexOf(sectionPage(section)) < 0)
+                return -1;
+            return goTo(section, line);
+        }
+    }
+    return -1;
 }
 
 // ---- Layouts --------------------------------------------------------------------------------
@@ -205,12 +304,17 @@ void WindowTaskScreens::fillTaskSectionTrees(int aRow)
     m_window.showSectionPanes(aRow);
 }
 
+void WindowTaskScreens::showBaseProgramNameInDockPanel()
+{
+    HeadlessTaskScreens::showBaseProgramNameInDockPanel();
+    m_window.ShowBaseProgramNameInDockPanel();
+}
+
 void TForm1::MrgTaskStructureTVClick()
 {
-    QTreeWidgetItem *item = MrgTaskStructureTV->currentItem();
-    if (!item || !showsPanesNow() || activeMergeRepository() != rpPrograms)
+    const int row = MrgTaskStructureTV->currentRow();
+    if (row < 0 || !showsPanesNow() || activeMergeRepository() != rpPrograms)
         return;
-    const int row = item->data(0, Qt::UserRole).toInt();
     const MrgLines &tasks = merge::mergeState().TaskList;
     if (m_showingTask || merge::mergeState().MergeStore.empty())
         return;
@@ -234,8 +338,7 @@ void TForm1::MrgTaskStructureTVClick()
         // The store holds every task of the merged program: the task is shown from it.
         merge::MergeAndShowTask(merge::TaskMergeContext(), &m_taskScreens, &m_paneScreens, program,
                                 left, program, right, program, base, row, true);
-        merge::FillChangesAndConflictsIndexes();
-        RefreshPageButtons();
+        RefreshMergeState();
         SelectTaskSectionPage();
         MrgPageButtons->setTasksUsable(left + right + base == 0);
     } catch (...) {
@@ -248,19 +351,17 @@ void TForm1::MrgTaskStructureTVClick()
 
 void TForm1::showTask(int aRow)
 {
-    for (int i = 0; i < MrgTaskStructureTV->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = MrgTaskStructureTV->topLevelItem(i);
-        if (item->data(0, Qt::UserRole).toInt() != aRow)
-            continue;
-        if (MrgTaskStructureTV->currentItem() == item)
+    // The task shown is the task highlighted in the list.
+    if (MrgTaskStructureTV->indexOfRow(aRow).isValid()) {
+        if (MrgTaskStructureTV->currentRow() == aRow)
             MrgTaskStructureTVClick();
         else
-            MrgTaskStructureTV->setCurrentItem(item);
+            MrgTaskStructureTV->setCurrentRow(aRow);
+        MrgTaskStructureTV->scrollTo(MrgTaskStructureTV->indexOfRow(aRow));
         return;
     }
     showSectionPanes(aRow);
-    merge::FillChangesAndConflictsIndexes();
-    RefreshPageButtons();
+    RefreshMergeState();
     SelectTaskSectionPage();
 }
 
@@ -371,6 +472,8 @@ void TForm1::connectPanes(SectionPanes *aPanes)
         if (LineSelected)
             LineSelected(section, int(aSide), aLine);
     };
+    // Every take shows what is left of the merge at once.
+    aPanes->Taken = [this](int) { RefreshMergeState(); };
     aPanes->RowDoubleClicked = [this, section](TMrgSide, int aLine) {
         if (LineDoubleClicked)
             LineDoubleClicked(section, m_shownRow, aLine);

@@ -102,6 +102,16 @@ TOptionsPage::TOptionsPage(foundation::MergeOptions &aOptions, QWidget *aParent)
                                                "Notify on merging different source versions");
     chkAddSourceFilesToErrorReport
         = check("chkAddSourceFilesToErrorReport", "Add source xml files to error report");
+    // Not kept in the settings: every run starts with the rows moving together.
+    cbSynchronizeMoves = check("cbSynchronizeMoves", "Synchronize moves between projects");
+    cbSynchronizeMoves->setToolTip(
+        QStringLiteral("Syncronize scrolling and selecting moves between "
+                       "compared objects - press F1 for more details"));
+    cbSynchronizeMoves->setChecked(true);
+    connect(cbSynchronizeMoves, &QCheckBox::toggled, this, [this](bool aOn) {
+        if (SynchronizeMovesChanged)
+            SynchronizeMovesChanged(aOn);
+    });
 
     // Kept for the settings that the start-up and the comparisons read; the merge program
     // offers no way to change them.

@@ -65,6 +65,9 @@ public:
     // the chosen path, empty when cancelled.
     std::function<QString(const QString &aStartFolder, const QString &aFileName)> ChooseFile;
     std::function<void(const QString &aTopic)> OpenHelp;
+    // "Synchronize moves between projects" changed: whether a row chosen in one pane is chosen
+    // in the other panes of its section too.
+    std::function<void(bool aOn)> SynchronizeMovesChanged;
     // The main window's branch-project controls and the run's branch projects; without a
     // display (no main window) the branch-project refresh does nothing.
     TBranchProjectDisplay BranchDisplay;
@@ -73,6 +76,7 @@ public:
     QLabel *lblTitle = nullptr;
     QToolButton *SpeedButton4 = nullptr;
     QCheckBox *cbLoadSupportingFiles = nullptr;
+    QCheckBox *cbSynchronizeMoves = nullptr;
     QLineEdit *edtCMDSourceFolder = nullptr;
     QPushButton *SCButton15 = nullptr;
     QLineEdit *edtCMDBranchFolder = nullptr;

@@ -35,6 +35,8 @@ GridFrame *TForm1::relationshipsFrame()
     // Its takes report to the window as the section pages' takes do.
     RelationshipsFrame->setResolutionScreens(&m_paneScreens);
     RelationshipsFrame->panes()->scrollGroup()->setSynchronised(m_synchronisedScrolling);
+    RelationshipsFrame->panes()->scrollGroup()->setMirrorCurrent(m_synchronizeMoves);
+    RelationshipsFrame->panes()->Taken = [this](int) { RefreshMergeState(); };
     RelationshipsFrame->RowSelected = [this](TMrgSide aSide, int aRow) {
         if (LineSelected)
             LineSelected(sRelationships, int(aSide), aRow);

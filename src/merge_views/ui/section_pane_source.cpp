@@ -1,6 +1,7 @@
 #include "merge_views/ui/section_pane_source.h"
 
 #include "foundation/translation.h"
+#include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/section_pane_looks.h"
@@ -268,14 +269,17 @@ int SectionLinesSource::imageIndex(int aRow, int aColumn) const
     case sCRR:
         if (m_side != msResult || aColumn != 1)
             return -1;
-        if (l->ChangeSide == csBoth)
+        // The conflict picture while the object's conflict is open.
+        if (l->ChangeSide == csBoth && merge::IsOpenConflictLine(*l))
             return DetailsConflictImage;
         if (m_section == sDataSources)
             return !l->DS()->HeaderLine && l->DS()->DataSourceID == -1 ? DetailsImage : -1;
         return DetailsImage;
     case sMenus:
-        return m_side == msResult && aColumn == 0 && l->ChangeSide == csBoth ? DetailsConflictImage
-                                                                             : -1;
+        return m_side == msResult && aColumn == 0 && l->ChangeSide == csBoth
+                && merge::IsOpenConflictLine(*l)
+            ? DetailsConflictImage
+            : -1;
     case sMenuProperties:
         // The entry's arguments line says whether the entry has arguments and whether both
         // branches changed them.
@@ -358,6 +362,15 @@ QColor MergeRowColour(const TMrgCommon &l, TMrgSide aSide, int aRow,
 
 QColor SectionLinesSource::rowColour(int aRow, const TMrgCommon &l) const
 {
+    // A line whose object was merged in its detail window shows the side the window's takes
+    // chose for the object's conflicts.
+    if (m_side == msResult && !l.BlankLine) {
+        const TMrgTakeLine details = merge::ShownDetailsTake(m_section, aRow);
+        if (details == tlLeft)
+            return ToQColor(SourceSideColour);
+        if (details == tlRight)
+            return ToQColor(TargetSideColour);
+    }
     MergeRowColourRules rules;
     rules.KeepLineColour = m_section == sDataView;
     return MergeRowColour(

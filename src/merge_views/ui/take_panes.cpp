@@ -46,8 +46,11 @@ bool TakePanes::clickTakeButton(TMrgSide aTree, int aRow, int aColumn)
         done = true;
     });
     refresh();
-    if (done)
+    if (done) {
         taken(aRow);
+        if (Taken)
+            Taken(aRow);
+    }
     return done;
 }
 
@@ -74,8 +77,12 @@ bool TakePanes::eventFilter(QObject *aWatched, QEvent *aEvent)
                 : key->key() == Qt::Key_Right             ? 2
                                                           : -1;
             if (column >= 0) {
-                // The group keeps the current row the same in every tree.
-                const int row = m_panes[std::size_t(index(msResult))]->currentRow();
+                // The row of the tree the key went to (the trees of the group share it while
+                // their moves are synchronised).
+                const auto *tree = dynamic_cast<const platform::VirtualTree *>(aWatched);
+                const int row = tree && tree->currentRow() >= 0
+                    ? tree->currentRow()
+                    : m_panes[std::size_t(index(msResult))]->currentRow();
                 clickTakeButton(msResult, row, column);
                 return true;
             }

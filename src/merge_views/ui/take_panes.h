@@ -56,6 +56,9 @@ public:
     // Reads the working set again after it changed elsewhere.
     virtual void refresh() = 0;
 
+    // Called after each take that changed the store, once the panes show it, with the row.
+    std::function<void(int aRow)> Taken;
+
 protected:
     TakePanes(TSection aSection, QWidget *aParent);
 

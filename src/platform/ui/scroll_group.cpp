@@ -102,16 +102,18 @@ void ScrollGroup::followCurrent(VirtualTree *aFrom, int aRow)
     for (VirtualTree *tree : trees()) {
         if (tree == aFrom || tree->currentRow() == aRow)
             continue;
+        if (!m_mirrorCurrent && !paired(aFrom, tree))
+            continue;
         // A tree without that row keeps its own selection.
         if (aRow >= 0 && !tree->indexOfRow(aRow).isValid())
             continue;
         tree->setCurrentRow(aRow);
     }
     // A tree that made its new row visible has scrolled on its own; the moved tree's position is
-    // the group's.
+    // the group's, where the trees scroll together.
     const int position = aFrom->verticalScrollBar()->value();
     for (VirtualTree *tree : trees()) {
-        if (tree != aFrom)
+        if (tree != aFrom && (m_synchronised || paired(aFrom, tree)))
             tree->verticalScrollBar()->setValue(position);
     }
     m_moving = false;

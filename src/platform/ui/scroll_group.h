@@ -1,6 +1,7 @@
 // Trees that move together: the trees of one section show aligned arrays row for row, so their
 // vertical scroll positions and their current rows are kept the same. Scrolling or moving the
-// current row (mouse, wheel, arrow keys) in any tree of the group moves all the others.
+// current row (mouse, wheel, arrow keys) in any tree of the group moves all the others, unless
+// the group is told not to; paired trees (a pane and its buttons) always move together.
 #pragma once
 
 #include <QObject>
@@ -32,6 +33,10 @@ public:
     // either way: a pane and the column of buttons beside it must not drift apart.
     void setSynchronised(bool aOn) { m_synchronised = aOn; }
     bool synchronised() const { return m_synchronised; }
+    // Whether a row made current in one tree is made current in the others (on at start).
+    // Paired trees follow each other either way.
+    void setMirrorCurrent(bool aOn) { m_mirrorCurrent = aOn; }
+    bool mirrorCurrent() const { return m_mirrorCurrent; }
     // Both trees must be in the group.
     void pair(VirtualTree *aFirst, VirtualTree *aSecond);
 
@@ -44,6 +49,7 @@ private:
     std::vector<QPointer<VirtualTree>> m_trees;
     std::vector<std::pair<QPointer<VirtualTree>, QPointer<VirtualTree>>> m_pairs;
     bool m_synchronised = true;
+    bool m_mirrorCurrent = true;
     // Set while the group moves its trees, so that their own signals are not followed again.
     bool m_moving = false;
 };
