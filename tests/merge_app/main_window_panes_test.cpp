@@ -119,11 +119,11 @@ TEST_F(MainWindowPanesTest, ATakeRefreshesThePagesConflictCounter)
     const QString conflicts = foundation::TranslatePhrase(QStringLiteral("Conflicts"));
     EXPECT_EQ(counter->text(), conflicts + QStringLiteral(": 1"));
 
-    // Taken: none of the one conflict is left open. The program's total shows too.
+    // Taken: none of the one conflict is left open. The program's total shows it too.
     ASSERT_TRUE(panes->clickTakeButton(msResult, 1, 0));
     EXPECT_EQ(counter->text(), conflicts + QStringLiteral(": 0 (1)"));
     EXPECT_FALSE(window.MrgTotalConflictsNo->isHidden());
-    EXPECT_TRUE(window.MrgTotalConflictsNo->text().endsWith(QStringLiteral(": 1")))
+    EXPECT_TRUE(window.MrgTotalConflictsNo->text().endsWith(QStringLiteral(": 0 (1)")))
         << window.MrgTotalConflictsNo->text().toStdString();
     // The engine's navigation finds the Result line the window selects.
     window.mergeScreens().selectResultLine(sModels, 1);
