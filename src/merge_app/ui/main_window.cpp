@@ -137,10 +137,10 @@ TForm1::TForm1(MergeRunner *aRunner, QWidget *aParent)
     MainPageControl->tabBar()->setVisible(false);
     MergeTab = new QWidget(MainPageControl);
     auto *mergeLayout = new QVBoxLayout(MergeTab);
-    auto *notice = new QLabel(foundation::TranslatePhrase(QStringLiteral(
-                                  "Project source not set: names of programs and folders of "
-                                  "the project cannot be shown. Set the branch projects under "
-                                  "Settings.")),
+    // Translated with the window.
+    auto *notice = new QLabel(QStringLiteral("Project source not set: names of programs and "
+                                             "folders of the project cannot be shown. Set the "
+                                             "branch projects under Settings."),
                               MergeTab);
     notice->setObjectName(QStringLiteral("pnlNotifyProjectSourceNotSet"));
     notice->setWordWrap(true);

@@ -365,7 +365,7 @@ ChildControlsWindow::AnswerHook &childControlsHook()
 ChildControlsWindow::ChildControlsWindow(QWidget *aParent)
     : QDialog(aParent)
 {
-    setWindowTitle(foundation::TranslatePhrase(QStringLiteral("Child controls")));
+    setWindowTitle(QStringLiteral("Child controls"));
     auto *layout = new QVBoxLayout(this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
