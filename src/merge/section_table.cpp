@@ -334,9 +334,15 @@ bool branchItemsAlike(TSection aSection, const TMrgCommon &aLeft, const TMrgComm
 // lies in what the comparison does not look at, and is that branch's alone (or both branches'
 // alike, when their two elements are written alike). Without this rule such a change was lost,
 // and a merge in which only one branch changed anything did not equal that branch.
-ThreeWayCase unseenChange(const MrgLines &aLeft, const MrgLines &aRight, const MrgLines &aBase,
-                          int aRow)
+//
+// Not for rows whose element holds the rows of the section's other lines or of other sections
+// (a task holds its sections and subtasks, a logic unit its lines): those are merged line by
+// line, and a change inside is seen there.
+ThreeWayCase unseenChange(TSection aSection, const MrgLines &aLeft, const MrgLines &aRight,
+                          const MrgLines &aBase, int aRow)
 {
+    if (aSection == sTasks || aSection == sLogic)
+        return ThreeWayCase::Unchanged;
     if (!rowExists(aLeft, aRow) || !rowExists(aRight, aRow) || !rowExists(aBase, aRow))
         return ThreeWayCase::Unchanged;
     const TMrgCommon &l = aLeft[aRow];
@@ -387,7 +393,7 @@ ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
     if (!l || !r)
         return decided;
     if (decided == ThreeWayCase::Unchanged)
-        return unseenChange(aLeft, aRight, aBase, aRow);
+        return unseenChange(aRule.Section, aLeft, aRight, aBase, aRow);
 
     const QLatin1String changed("C");
     const QLatin1String conflict("CC");
@@ -583,7 +589,7 @@ ThreeWayCase DecideThreeWayCase(const SectionRow &aRule, const MrgLines &aLeft,
                        return rowExists(aLeft, aRow) && rowExists(aRight, aRow)
                            && branchItemsAlike(aRule.Section, aLeft[aRow], aRight[aRow]);
                    },
-                   [&] { return unseenChange(aLeft, aRight, aBase, aRow); })
+                   [&] { return unseenChange(aRule.Section, aLeft, aRight, aBase, aRow); })
                                       : ThreeWayCase::Unchanged;
     case BranchMarks::ByName:
     case BranchMarks::None:
