@@ -319,14 +319,30 @@ bool isComparisonChangeMark(const QString &aMark)
         || aMark == QLatin1String("D");
 }
 
+// The two branches' items of a row are one: their lines read alike and their elements are
+// written alike. A data-view line's element does not hold all of its item (a variable's line
+// stands on its definition, while its name, picture and size are in the task's columns): two
+// such lines are never taken as alike by their elements.
+bool branchItemsAlike(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight)
+{
+    return aSection != sDataView && aLeft.Display_Text == aRight.Display_Text
+        && SameElementText(aLeft, aRight);
+}
+
 // A row that the comparisons found unchanged on both branches, although one branch's element
 // differs from the ancestor's while the other branch's is written as the ancestor's: the change
 // lies in what the comparison does not look at, and is that branch's alone (or both branches'
 // alike, when their two elements are written alike). Without this rule such a change was lost,
 // and a merge in which only one branch changed anything did not equal that branch.
-ThreeWayCase unseenChange(const MrgLines &aLeft, const MrgLines &aRight, const MrgLines &aBase,
-                          int aRow)
+//
+// Not for rows whose element holds the rows of the section's other lines or of other sections
+// (a task holds its sections and subtasks, a logic unit its lines): those are merged line by
+// line, and a change inside is seen there.
+ThreeWayCase unseenChange(TSection aSection, const MrgLines &aLeft, const MrgLines &aRight,
+                          const MrgLines &aBase, int aRow)
 {
+    if (aSection == sTasks || aSection == sLogic)
+        return ThreeWayCase::Unchanged;
     if (!rowExists(aLeft, aRow) || !rowExists(aRight, aRow) || !rowExists(aBase, aRow))
         return ThreeWayCase::Unchanged;
     const TMrgCommon &l = aLeft[aRow];
@@ -341,7 +357,7 @@ ThreeWayCase unseenChange(const MrgLines &aLeft, const MrgLines &aRight, const M
     // Both changed it, alike: one change.
     if (!sourceAsAncestor && !targetAsAncestor)
         return model::SameXmlContent(l.XMLNode, r.XMLNode) ? ThreeWayCase::ChangedAlikeOnBoth
-                                                            : ThreeWayCase::Unchanged;
+                                                           : ThreeWayCase::Unchanged;
     return targetAsAncestor ? ThreeWayCase::ChangedOnSourceOnly : ThreeWayCase::ChangedOnTargetOnly;
 }
 
@@ -377,7 +393,7 @@ ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
     if (!l || !r)
         return decided;
     if (decided == ThreeWayCase::Unchanged)
-        return unseenChange(aLeft, aRight, aBase, aRow);
+        return unseenChange(aRule.Section, aLeft, aRight, aBase, aRow);
 
     const QLatin1String changed("C");
     const QLatin1String conflict("CC");
@@ -402,9 +418,9 @@ ThreeWayCase decideBySideLines(const SectionRow &aRule, const MrgLines &aLeft,
 
     // The same change made on both branches is one change, whatever the section: the two items
     // written alike leave nothing to choose.
-    if (both == ThreeWayCase::ChangedOnBoth && SameElementText(*l, *r))
+    if (both == ThreeWayCase::ChangedOnBoth && branchItemsAlike(aRule.Section, *l, *r))
         return ThreeWayCase::ChangedAlikeOnBoth;
-    if (both == ThreeWayCase::AddedOnBoth && SameElementText(*l, *r))
+    if (both == ThreeWayCase::AddedOnBoth && branchItemsAlike(aRule.Section, *l, *r))
         return ThreeWayCase::AddedAlikeOnBoth;
 
     switch (aRule.BothChanged) {
@@ -571,9 +587,9 @@ ThreeWayCase DecideThreeWayCase(const SectionRow &aRule, const MrgLines &aLeft,
                    aRule, aBase[aRow],
                    [&] {
                        return rowExists(aLeft, aRow) && rowExists(aRight, aRow)
-                           && SameElementText(aLeft[aRow], aRight[aRow]);
+                           && branchItemsAlike(aRule.Section, aLeft[aRow], aRight[aRow]);
                    },
-                   [&] { return unseenChange(aLeft, aRight, aBase, aRow); })
+                   [&] { return unseenChange(aRule.Section, aLeft, aRight, aBase, aRow); })
                                       : ThreeWayCase::Unchanged;
     case BranchMarks::ByName:
     case BranchMarks::None:

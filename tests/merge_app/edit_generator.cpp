@@ -852,7 +852,7 @@ std::vector<Node> formsWithControls(Node aRoot)
     for (const Node form : descendants(aRoot, "FormEntry")) {
         bool width = false;
         number(form.child("PropertyList").child("Width").attribute("val").value(), &width);
-        if (width && elementChildren(form.child("Controls"), "Control").size() >= 3)
+        if (width && elementChildren(form, "Control").size() >= 3)
             out.push_back(form);
     }
     return out;
@@ -863,7 +863,7 @@ QString formChangedOrReordered(Node aForm, Ctx &aCtx)
 {
     if (aCtx.side == 1)
         return bumpNumber(aForm.child("PropertyList").child("Width"), aCtx);
-    return moveTwoPlaces(elementChildren(aForm.child("Controls"), "Control").front(), aCtx);
+    return moveTwoPlaces(elementChildren(aForm, "Control").front(), aCtx);
 }
 
 // ---------------------------------------------------------------- the kinds' table
