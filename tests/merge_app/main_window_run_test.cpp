@@ -463,16 +463,19 @@ namespace {
 // the Result's button column; gives the conflicts taken.
 int takeEveryConflictShown(TForm1 &aWindow, TMrgTakeLine aSide)
 {
-    std::vector<QTreeWidgetItem *> tasks;
-    for (int i = 0; i < aWindow.MrgTaskStructureTV->topLevelItemCount(); ++i)
-        tasks.push_back(aWindow.MrgTaskStructureTV->topLevelItem(i));
+    // The task list's rows are the tasks' indexes; the tasks with something to merge are enough.
+    std::vector<int> tasks;
+    for (const merge::TChangeByTask &t : merge::mergeState().Progress.ChangeByTask)
+        tasks.push_back(t.TaskIdx);
     if (tasks.empty())
-        tasks.push_back(nullptr);
+        tasks.push_back(-1);
     int met = 0;
-    for (QTreeWidgetItem *task : tasks) {
-        if (task)
-            mouseClick(aWindow.MrgTaskStructureTV->viewport(),
-                       aWindow.MrgTaskStructureTV->visualItemRect(task).center());
+    platform::VirtualTree *list = aWindow.MrgTaskStructureTV;
+    for (int task : tasks) {
+        if (task >= 0) {
+            list->scrollTo(list->indexOfRow(task));
+            mouseClick(list->viewport(), list->visualRect(list->indexOfRow(task)).center());
+        }
         for (int page = 0; page < aWindow.SectionTabs->count(); ++page) {
             aWindow.SectionTabs->setCurrentIndex(page);
             QApplication::processEvents();

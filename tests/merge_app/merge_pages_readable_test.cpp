@@ -65,8 +65,8 @@ protected:
     template<typename Check> void everyPage(TForm1 &aWindow, Check aCheck)
     {
         QList<int> rows;
-        for (int i = 0; i < aWindow.MrgTaskStructureTV->topLevelItemCount(); ++i)
-            rows << aWindow.MrgTaskStructureTV->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+        for (const merge::TChangeByTask &t : merge::mergeState().Progress.ChangeByTask)
+            rows << t.TaskIdx;
         if (rows.isEmpty())
             rows << 0;
         for (int row : rows) {
