@@ -65,11 +65,9 @@ const QSet<QString> writtenKinds = {
     QStringLiteral("subtask_deleted"),
     QStringLiteral("data_source_property"),
     QStringLiteral("index_changed"),
-    QStringLiteral("logic_line_changed"),
     QStringLiteral("alike_deletion"),
     QStringLiteral("program_added_at_two_places"),
     QStringLiteral("subtasks_added_under_one_parent"),
-    QStringLiteral("logic_line_added"),
 };
 
 quint64 seedFromEnvironment()
