@@ -336,12 +336,12 @@ bool branchItemsAlike(TSection aSection, const TMrgCommon &aLeft, const TMrgComm
 // and a merge in which only one branch changed anything did not equal that branch.
 //
 // Not for rows whose element holds the rows of the section's other lines or of other sections
-// (a task holds its sections and subtasks, a logic unit its lines): those are merged line by
-// line, and a change inside is seen there.
+// (a task holds its sections and subtasks, a logic unit its lines), nor for the data view, whose
+// lines stand on logic lines: those are merged line by line, and a change inside is seen there.
 ThreeWayCase unseenChange(TSection aSection, const MrgLines &aLeft, const MrgLines &aRight,
                           const MrgLines &aBase, int aRow)
 {
-    if (aSection == sTasks || aSection == sLogic)
+    if (aSection == sTasks || aSection == sLogic || aSection == sDataView)
         return ThreeWayCase::Unchanged;
     if (!rowExists(aLeft, aRow) || !rowExists(aRight, aRow) || !rowExists(aBase, aRow))
         return ThreeWayCase::Unchanged;

@@ -48,14 +48,26 @@ constexpr int groupsPerKind = 2;
 // written. A kind whose cases are refused or written wrong is added here once its merge is
 // mended.
 const QSet<QString> writtenKinds = {
-    QStringLiteral("logic_line_deleted"), QStringLiteral("data_source_renamed"),
-    QStringLiteral("data_source_added"),  QStringLiteral("data_source_deleted"),
-    QStringLiteral("column_changed"),     QStringLiteral("column_added"),
-    QStringLiteral("model_changed"),      QStringLiteral("model_added"),
-    QStringLiteral("help_changed"),       QStringLiteral("help_added"),
-    QStringLiteral("menu_entry_changed"), QStringLiteral("program_added"),
-    QStringLiteral("program_removed"),    QStringLiteral("program_moved"),
+    QStringLiteral("logic_line_deleted"),
+    QStringLiteral("data_source_renamed"),
+    QStringLiteral("data_source_added"),
+    QStringLiteral("data_source_deleted"),
+    QStringLiteral("column_changed"),
+    QStringLiteral("column_added"),
+    QStringLiteral("model_changed"),
+    QStringLiteral("model_added"),
+    QStringLiteral("help_changed"),
+    QStringLiteral("help_added"),
+    QStringLiteral("menu_entry_changed"),
+    QStringLiteral("program_added"),
+    QStringLiteral("program_removed"),
+    QStringLiteral("program_moved"),
     QStringLiteral("subtask_deleted"),
+    QStringLiteral("data_source_property"),
+    QStringLiteral("index_changed"),
+    QStringLiteral("alike_deletion"),
+    QStringLiteral("program_added_at_two_places"),
+    QStringLiteral("subtasks_added_under_one_parent"),
 };
 
 quint64 seedFromEnvironment()
