@@ -72,17 +72,35 @@ int countBaseConflictsOfLists(const std::vector<TSectionArr> &aLists, bool aUnre
 // Data sources are counted by the conflicts of their details; a data source whose addition
 // the other branch's addition under the same id contests, or that one branch deleted and the
 // other changed, has no conflicting detail (its other side holds none), so its row counts
-// itself.
-int countConflictRowsWithoutDetails(const TSectionData &aSection, bool aUnresolvedOnly)
+// itself. So does a data source both branches added with different contents whose details
+// hold no conflict of their own (the details they share were added alike): the row is still
+// decided by a take of one branch's data source.
+int countConflictRowsWithoutDetails(const TSectionData &aSection,
+                                    const std::vector<TSectionArr> &aDetails, bool aUnresolvedOnly)
 {
+    const auto detailsHoldAConflict = [&](int aRow) {
+        if (aRow >= static_cast<int>(aDetails.size()))
+            return false;
+        for (const TSectionData &section : aDetails[std::size_t(aRow)].Sections)
+            if (CountConflictsInLines(section.DataBase, false) > 0)
+                return true;
+        return false;
+    };
+    const MrgLines &left = aSection.DataLeft;
+    const MrgLines &right = aSection.DataRight;
+    const MrgLines &base = aSection.DataBase;
     int count = 0;
-    for (int i = 0; i < static_cast<int>(aSection.DataBase.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(base.size()); ++i) {
+        const TMrgCommon &row = base[std::size_t(i)];
         // Such a row is decided by a take of the row itself.
-        if (aUnresolvedOnly && isBranchTake(aSection.DataBase[std::size_t(i)].TakeLine))
+        if (aUnresolvedOnly && isBranchTake(row.TakeLine))
             continue;
-        count += IsContestedAddition(aSection.DataLeft, aSection.DataRight, aSection.DataBase, i)
-                || IsDeletedAndChangedDataSource(aSection.DataLeft, aSection.DataRight,
-                                                 aSection.DataBase, i)
+        const bool addedDifferentlyOnBoth = row.BlankLine && row.ChangeSide == csBoth
+            && i < static_cast<int>(left.size()) && i < static_cast<int>(right.size())
+            && !left[std::size_t(i)].BlankLine && !right[std::size_t(i)].BlankLine
+            && !detailsHoldAConflict(i);
+        count += IsContestedAddition(left, right, base, i)
+                || IsDeletedAndChangedDataSource(left, right, base, i) || addedDifferentlyOnBoth
             ? 1
             : 0;
     }
@@ -175,7 +193,7 @@ int CountStoreConflicts(int aRow, bool aUnresolvedOnly)
                 count += countBaseConflictsOfLists(entry.Form, aUnresolvedOnly);
             else if (k == sDataSources)
                 count += countBaseConflictsOfLists(entry.DS, aUnresolvedOnly)
-                    + countConflictRowsWithoutDetails(entry.Sections[k], aUnresolvedOnly);
+                    + countConflictRowsWithoutDetails(entry.Sections[k], entry.DS, aUnresolvedOnly);
             else
                 count += CountConflictsInLines(entry.Sections[k].DataBase, aUnresolvedOnly);
         }

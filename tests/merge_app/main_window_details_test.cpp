@@ -140,8 +140,10 @@ TEST_F(MainWindowDetailsTest, AClickedLogicLineFillsTheStripsAndTheyFollowTakesP
 {
     if (!QDir(kDetailsCases).exists())
         GTEST_SKIP() << "corpus not found at " << kDetailsCases.toStdString();
-    std::unique_ptr<TForm1> window
-        = openCase("g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1");
+    // The branches' alike remark changes made two-way, so that line 1 is a conflict.
+    std::unique_ptr<TForm1> window = openEditedCorpusCase(
+        kDetailsCases + "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1", {},
+        TipsRemarksChangedTwoWays());
     ASSERT_TRUE(window);
     ASSERT_EQ(window->GetActiveSection(), sLogic);
     merge_views::ui::SectionPanes *logic = window->sectionPanes(sLogic);

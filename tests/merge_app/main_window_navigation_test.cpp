@@ -176,8 +176,10 @@ TEST_F(MainWindowNavigationTest, NextAndPrevWalkTheChangesAndConflictsOfThePageO
 {
     if (!QDir(kCases).exists())
         GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    // The branches' alike remark changes made two-way: seven logic lines in conflict.
     std::unique_ptr<TForm1> window
-        = openCase("g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1");
+        = openEditedCorpusCase(kCases + "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1", {},
+                               TipsRemarksChangedTwoWays(), QSize(1600, 900));
     ASSERT_TRUE(window);
     ASSERT_EQ(window->GetActiveSection(), sLogic);
     merge_views::ui::SectionPanes *logic = window->sectionPanes(sLogic);

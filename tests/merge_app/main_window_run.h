@@ -3,6 +3,7 @@
 // window offscreen: the summary is answered "Resolve conflicts" and the test waits until the
 // merge screens are ready.
 
+#include "edited_input_copy.h"
 #include "side_loading.h"
 #include "startup_fixture.h"
 
@@ -83,6 +84,20 @@ protected:
         return openCopiedInputs(aArguments, aSize, aAnswer);
     }
 
+    // The same with edits applied to the copies of the case's two branches (ours and theirs as
+    // the case folder names them).
+    std::unique_ptr<merge_app::ui::TForm1>
+    openEditedCorpusCase(const QString &aCaseFolder, const std::vector<InputTextEdit> &aOursEdits,
+                         const std::vector<InputTextEdit> &aTheirsEdits,
+                         QSize aSize = QSize(1600, 1000))
+    {
+        folder = temp(QFileInfo(aCaseFolder).fileName());
+        base = EditedSupportedCopy(aCaseFolder + "/base.xml", folder + "/base");
+        ours = EditedSupportedCopy(aCaseFolder + "/ours.xml", folder + "/ours", aOursEdits);
+        theirs = EditedSupportedCopy(aCaseFolder + "/theirs.xml", folder + "/theirs", aTheirsEdits);
+        return openCopiedInputs({}, aSize);
+    }
+
     // The inputs of the case opened last and its output.
     QString folder;
     QString base;
@@ -90,3 +105,25 @@ protected:
     QString theirs;
     QString output;
 };
+
+// Both branches of the tips case changed seven remark lines of its main program alike, which
+// merges as one change each. These edits give theirs other texts for the seven, so that the
+// case holds seven logic lines in conflict.
+inline std::vector<InputTextEdit> TipsRemarksChangedTwoWays()
+{
+    const char *const changedAlike[] = {
+        "This section gets executed whenever a user logs TEST min, or a new context startstest",
+        "Instead of being set to a Test key directly, this is set to a menu option which uses",
+        "The F9 event works throughout this set of programs.test",
+        "Because it is Global, it can also work if this is a component used by another "
+        "project.test",
+        "Give time messagetest",
+        "Designed to be raised with a Call Public.test",
+        "The Event has a Public Name property of TimeMsgtest",
+    };
+    std::vector<InputTextEdit> edits;
+    for (const char *text : changedAlike)
+        edits.push_back({ QByteArray("<Text val=\"") + text + "\"/>",
+                          QByteArray("<Text val=\"") + text + " (theirs)\"/>" });
+    return edits;
+}

@@ -344,10 +344,18 @@ TEST_F(FormDetailsCorpusTest, EveryFormOpensWithItsPreviewsAndCancelLeavesStoreA
 TEST_F(FormDetailsCorpusTest, TakesPerPropertyAndControlReachStoreAndFile)
 {
     const QString name = QString::fromLatin1(kMaster1303);
-    if (!mergeCase(name, kMasterSource, kMasterTarget))
+    // Both branches gave every control an orientation; undone, so that the form keeps controls
+    // that no branch changed.
+    std::vector<InputTextEdit> source = kMasterSource;
+    std::vector<InputTextEdit> target = kMasterTarget;
+    for (int control = 0; control < 8; ++control) {
+        source.push_back({ "\n                <_Orientation id=\"143\"/>", "" });
+        target.push_back(source.back());
+    }
+    if (!mergeCase(name, source, target))
         GTEST_SKIP() << "corpus not found at " << kFormCases.toStdString();
     const QByteArray untouched = write();
-    ASSERT_TRUE(mergeCase(name, kMasterSource, kMasterTarget));
+    ASSERT_TRUE(mergeCase(name, source, target));
     showTaskForms(0);
 
     FormDetailsWindow window;
@@ -539,11 +547,18 @@ TEST_F(FormDetailsCorpusTest, AFramesetFormIsOnlyTakenWhole)
     EXPECT_NE(outcome, FormDetailsOutcome::Cancelled);
 }
 
-// A form that both branches changed alike has nothing to merge: the window shows the ancestor
-// alone, with its preview.
+// A form that no branch changed has nothing to merge: the window shows the ancestor alone, with
+// its preview. (A form both branches changed alike holds a change, the one both made, and is
+// shown with its four panes.) The master case's branches both dropped the form's model and gave
+// each control an orientation; both edits are undone on both branches.
 TEST_F(FormDetailsCorpusTest, AFormWithNothingToMergeShowsTheAncestorAlone)
 {
-    if (!mergeCase(QString::fromLatin1(kMaster1303)))
+    std::vector<InputTextEdit> asAncestor
+        = { { R"(<PropertyList model="FORM_GUI0">)",
+              "<PropertyList model=\"FORM_GUI0\">\n              <Model id=\"1\"/>" } };
+    for (int control = 0; control < 8; ++control)
+        asAncestor.push_back({ "\n                <_Orientation id=\"143\"/>", "" });
+    if (!mergeCase(QString::fromLatin1(kMaster1303), asAncestor, asAncestor))
         GTEST_SKIP() << "corpus not found at " << kFormCases.toStdString();
     showTaskForms(0);
     std::vector<bool> shown;
