@@ -1,6 +1,8 @@
 #include "merge/merge_store.h"
 
 #include "foundation/data_unit.h"
+#include "model/project_store.h"
+#include "records/project_slots.h"
 
 #include <algorithm>
 #include <cstring>
@@ -302,6 +304,27 @@ void RecordUserTake(TSection aSection, TMrgTakeLine aTake, const records::TMrgCo
     take.Left = nodeOf(aLeft);
     take.Right = nodeOf(aRight);
     take.Base = nodeOf(aBase);
+    if (aSection == records::sMenuProperties) {
+        // The property lines are made from the entry's elements and hold none of their own: the
+        // take names the entry of each side, and the property by its caption.
+        const auto entryOf = [](int aSlot, const records::TMrgCommon &aLine) {
+            const model::TComp_Data *data = model::sideData(aSlot);
+            if (aLine.BlankLine || !data)
+                return pugi::xml_node();
+            for (const records::TMenu_Entry &entry : data->Menu_Entries)
+                if (entry.Main_Menu_ID == aLine.Extras()->MainMenuID
+                    && entry.Menu_Entry_ID == aLine.Extras()->MenuEntryID)
+                    return entry.XMLNode;
+            return pugi::xml_node();
+        };
+        take.Left = entryOf(records::kSourceBranchSlot, aLeft);
+        take.Right = entryOf(records::kTargetBranchSlot, aRight);
+        take.Base = entryOf(records::kAncestorSlot, aBase);
+        const records::TMrgCommon &named = !aLeft.BlankLine ? aLeft
+            : !aRight.BlankLine                             ? aRight
+                                                            : aBase;
+        take.Property = named.MenuProperty()->PropName;
+    }
     // A task both branches hold stands on the task list for its header: what else the branches
     // changed in it is merged, and taken, on its own pages.
     if (aSection == records::sTasks && take.Left && take.Right) {

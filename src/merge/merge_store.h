@@ -60,6 +60,9 @@ struct UserTake
     pugi::xml_node Left;
     pugi::xml_node Right;
     pugi::xml_node Base;
+    // A property line of a menu entry stands for one element inside the entry: Left, Right and
+    // Base then hold the entry's elements and this the property's caption.
+    QString Property;
 };
 
 struct MergeState

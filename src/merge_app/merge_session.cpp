@@ -22,6 +22,7 @@
 #include "output/missing_references.h"
 #include "output/output_state.h"
 #include "output/program_file_writer.h"
+#include "output/property_elements.h"
 
 #include "foundation/app_control.h"
 #include "foundation/command_line.h"
@@ -401,6 +402,21 @@ const QList<output::MergeWriteChoice> &choicesOfTakes()
         choice.Paths[0] = inputPathOf(take.Base, model::SourceSide::Ancestor);
         choice.Paths[1] = inputPathOf(take.Left, model::SourceSide::Source);
         choice.Paths[2] = inputPathOf(take.Right, model::SourceSide::Target);
+        if (!take.Property.isEmpty()) {
+            // A menu entry's property: its element inside each side's entry, named even where
+            // that side's entry lacks it (a property one branch added or dropped).
+            QString element;
+            QStringList path;
+            output::InitMenuEntryPropertyElements();
+            output::GetMenuEntryPropertyElement(take.Property, element, path);
+            if (element.isEmpty())
+                continue;
+            for (QString &entryPath : choice.Paths)
+                if (!entryPath.isEmpty()) {
+                    for (const QString &step : path + QStringList { element })
+                        entryPath += QLatin1Char('/') + step + QStringLiteral("[0]");
+                }
+        }
         // A logic unit's header line stands for the unit's own content: its lines are merged,
         // and taken, one by one.
         const pugi::xml_node any = take.Left ? take.Left : take.Right ? take.Right : take.Base;
