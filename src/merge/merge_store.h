@@ -60,6 +60,10 @@ struct UserTake
     pugi::xml_node Left;
     pugi::xml_node Right;
     pugi::xml_node Base;
+    // A property line of a task or a form has no element of its own: the elements above are
+    // then the task's or the form's ("FormEntry"), and this is the property's displayed name,
+    // by which the check finds the part of them that was taken.
+    QString Property;
 };
 
 struct MergeState
@@ -158,9 +162,11 @@ void SetChangedResultPointers(int aRow, int aFormCol, TSection aSection,
 MrgPointers GetChangedResultPointers(int aRow, int aFormCol, TSection aSection);
 bool HasChangedResult(int aRow, int aFormCol, TSection aSection);
 
-// Records the user's take of a row from its three side lines.
+// Records the user's take of a row from its three side lines; aRow and aColumn are the task row
+// and the form column the section's lines belong to.
 void RecordUserTake(TSection aSection, TMrgTakeLine aTake, const records::TMrgCommon &aLeft,
-                    const records::TMrgCommon &aRight, const records::TMrgCommon &aBase);
+                    const records::TMrgCommon &aRight, const records::TMrgCommon &aBase,
+                    int aRow = -1, int aColumn = 0);
 
 // Default takes of the connected conflicts that the user has not accepted: the Result takes
 // Left where the Left line is a filler, else Right.

@@ -19,6 +19,8 @@
 
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
+#include "merge_views/ui/detail_section_panes.h"
+#include "merge_views/ui/form_details_window.h"
 #include "merge_views/ui/section_panes.h"
 #include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
@@ -28,7 +30,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolButton>
@@ -459,8 +463,55 @@ TEST_F(MainWindowRunTest, AMergeTheCheckRejectsIsNeverWrittenFromTheWindow)
 
 namespace {
 
+// Opens every form of the Forms page that is in conflict, as a double click on its row does,
+// takes aSide of every conflict of its properties, controls and tags by the Result's button
+// column, and saves; gives the conflicts taken.
+int takeEveryFormConflict(merge_views::ui::SectionPanes &aPanes, TMrgTakeLine aSide)
+{
+    int met = 0;
+    const merge::SectionArrays *forms = merge::WorkingSet(sForms);
+    const int rows = forms ? int(forms->Base.size()) : 0;
+    for (int form = 0; form < rows; ++form) {
+        if (merge::WorkingSet(sForms)->Base[std::size_t(form)].vMode != QLatin1String("CC"))
+            continue;
+        int taken = 0;
+        merge_views::ui::FormDetailsWindow::setAnswerHook(
+            [&](merge_views::ui::FormDetailsWindow &w) {
+                for (const TSection s : { sFormProperties, sFormItems, sFormTags }) {
+                    merge_views::ui::DetailSectionPanes *panes = w.panes(s);
+                    if (!panes || !w.groupShown(s))
+                        continue;
+                    for (int row = 0; row < int(panes->takeRows().size()); ++row) {
+                        if (!panes->takeRows()[std::size_t(row)].Conflict)
+                            continue;
+                        platform::VirtualTree *buttons = panes->buttonsTree(msResult);
+                        w.scrollArea()->ensureWidgetVisible(buttons);
+                        QApplication::processEvents();
+                        click(buttons, row, aSide == tlLeft ? 0 : 2);
+                        ++taken;
+                    }
+                }
+                mouseClick(w.saveButton(), w.saveButton()->rect().center());
+                return w.result();
+            });
+        // The double click of the form's row in the pane the layout shows.
+        platform::VirtualTree *tree = aPanes.paneTree(msLeft);
+        for (const TMrgSide s : { msLeft, msBase, msRight, msResult })
+            if (aPanes.paneTree(s)->isVisible()) {
+                tree = aPanes.paneTree(s);
+                break;
+            }
+        emit tree->doubleClicked(tree->indexOfRow(form, 1));
+        QApplication::processEvents();
+        merge_views::ui::FormDetailsWindow::setAnswerHook({});
+        EXPECT_GE(taken, 1) << "form row " << form << " in conflict, with nothing to take";
+        met += taken;
+    }
+    return met;
+}
+
 // Clicks every task of the task list and takes aSide of every conflict of every page shown, by
-// the Result's button column; gives the conflicts taken.
+// the Result's button column (a form's in its own window); gives the conflicts taken.
 int takeEveryConflictShown(TForm1 &aWindow, TMrgTakeLine aSide)
 {
     // The task list's rows are the tasks' indexes; the tasks with something to merge are enough.
@@ -483,6 +534,10 @@ int takeEveryConflictShown(TForm1 &aWindow, TMrgTakeLine aSide)
                 = dynamic_cast<merge_views::ui::SectionPanes *>(aWindow.SectionTabs->widget(page));
             if (!panes)
                 continue;
+            if (panes->section() == sForms) {
+                met += takeEveryFormConflict(*panes, aSide);
+                continue;
+            }
             for (int row = 0; row < int(panes->takeRows().size()); ++row) {
                 if (!panes->takeRows()[std::size_t(row)].Conflict)
                     continue;
@@ -685,12 +740,12 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
 }
 
 // The program cases of the corpus in the window: every conflict taken from the target branch,
-// and in a second run from the source branch, by the take buttons, then "Merge". The written
-// file is the independent merge's with the same choices, but for the writer's deliberate
-// differences; a merge the last check stops would leave no file and fail here. (The corpus's
-// other program cases still hold a conflict the window offers no take for, a task's name
-// changed both ways or a task one branch deleted, or a change both branches made alike that
-// the merge leaves out; "Merge" refuses those, which the tests above show.)
+// and in a second run from the source branch, by the take buttons (a form's in the form's own
+// window, opened from its row), then "Merge". The written file is the independent merge's with
+// the same choices, but for the writer's deliberate differences; a merge the last check stops
+// would leave no file and fail here. Among them: a program's name changed both ways (the task
+// name on the properties page and the form's name in the form's window), and a task one branch
+// deleted while the other only moved its counter on, which is no conflict.
 TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrittenAsChosen)
 {
     QString why;
@@ -702,6 +757,10 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
         QStringLiteral("SupriyaPitke_Master1303-afd20571-Prg_3145730"),
         QStringLiteral("douglasmagic_TesteVM-1f609b23-Prg_2097154"),
         QStringLiteral("douglasmagic_TesteVM-3188a543-Prg_2097155"),
+        QStringLiteral("douglasmagic_TesteVM-79574097-Prg_2097155"),
+        QStringLiteral("douglasmagic_TesteVM-9f03da1d-Prg_2097154"),
+        QStringLiteral("douglasmagic_TesteVM-ed3f3e37-Prg_2097155"),
+        QStringLiteral("g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_3"),
         QStringLiteral("douglasmagic_TesteVM-8f0fba52-Prg_2097155"),
         QStringLiteral("g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1"),
         QStringLiteral("nitinburande_merge-0e4d2a5b-Prg_4"),
