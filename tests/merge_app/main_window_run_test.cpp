@@ -653,8 +653,9 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
     {
         const char *name;
         QByteArray base, ours, theirs;
-        // The conflict has a take in the window; without one, "Merge" only refuses.
-        bool takeable = true;
+        // The element is a task: selected in the task list, its pages show the branch that kept
+        // it alone, and the program's Tasks page, where it is taken, stands beside them.
+        bool task = false;
     };
     std::vector<DeletionCase> cases;
     {
@@ -663,9 +664,7 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
         cases.push_back({ "a logic unit", withClosingUnit(program, "closing the orders"), ours,
                           withClosingUnit(program, "closing the open orders") });
     }
-    // A deleted task is not yet shown with a take in the window: its counted conflict keeps
-    // "Merge" from writing, and the run ends as not merged.
-    DeletionCase subtask { "a subtask", {}, {}, {}, false };
+    DeletionCase subtask { "a subtask", {}, {}, {}, true };
     if (subtaskDeletedAndChanged(temp(QStringLiteral("subtask_inputs")), subtask.base, subtask.ours,
                                  subtask.theirs))
         cases.push_back(subtask);
@@ -696,20 +695,51 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
             ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
             EXPECT_GE(merge::mergeState().Progress.TotalConflicts, 1);
 
-            // Open, the conflict stops "Merge".
+            // Open, the conflict stops "Merge", also while the program level is shown and not
+            // the task that holds it.
+            platform::VirtualTree *list = window.MrgTaskStructureTV;
+            mouseClick(list->viewport(), list->visualRect(list->indexOfRow(0)).center());
             mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
             EXPECT_FALSE(QFileInfo::exists(c.output));
             EXPECT_FALSE(window.isClosed());
-            if (!d.takeable) {
-                window.close();
-                QApplication::processEvents();
-                EXPECT_EQ(foundation::exitController().exitCode(),
-                          foundation::MergeExit::NotMerged);
-                EXPECT_FALSE(QFileInfo::exists(c.output));
-                break;
-            }
 
-            if (side == tlRight) {
+            if (d.task) {
+                // The deleted task, selected: its pages show the source branch's task alone (the
+                // branch that kept and changed it), and the program's Tasks page holds its line
+                // as a conflict with the take buttons.
+                int row = -1;
+                for (const merge::TChangeByTask &t : merge::mergeState().Progress.ChangeByTask)
+                    if (t.DeletedTask)
+                        row = t.TaskIdx;
+                ASSERT_GT(row, 0) << "no deleted task on the list";
+                list->scrollTo(list->indexOfRow(row));
+                mouseClick(list->viewport(), list->visualRect(list->indexOfRow(row)).center());
+                ASSERT_GT(window.SectionTabs->count(), 1) << "the deleted task shows no pages";
+                auto *tasks = window.sectionPanes(sTasks);
+                ASSERT_NE(tasks, nullptr);
+                EXPECT_EQ(window.GetActiveSection(), sTasks);
+                EXPECT_NE(window.SectionTabs->indexOf(tasks), -1);
+                ASSERT_LT(row, int(tasks->takeRows().size()));
+                EXPECT_TRUE(tasks->takeRows()[std::size_t(row)].Conflict);
+                window.SelectSectionPage(sLogic);
+                QApplication::processEvents();
+                auto *logic = window.sectionPanes(sLogic);
+                ASSERT_NE(logic, nullptr);
+                EXPECT_TRUE(logic->paneTree(msLeft)->isVisible());
+                EXPECT_FALSE(logic->paneTree(msRight)->isVisible());
+                EXPECT_FALSE(logic->paneTree(msResult)->isVisible());
+                EXPECT_GT(logic->paneTree(msLeft)->lineCount(), 0);
+                if (side == tlRight) {
+                    EXPECT_TRUE(window.grab().save(
+                        QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral("window_deleted_task_logic.png"))));
+                    window.SelectSectionPage(sTasks);
+                    QApplication::processEvents();
+                    EXPECT_TRUE(window.grab().save(
+                        QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral("window_deleted_task_tasks.png"))));
+                }
+            } else if (side == tlRight) {
                 // The picture of the conflict as the user meets it, for a look.
                 window.SelectSectionPage(sLogic);
                 QApplication::processEvents();
