@@ -856,3 +856,90 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
         }
     }
 }
+
+// A take made in a form's window and then cancelled is no choice of the user's: the window puts
+// the store back, and the last check before the write must not hold the merge to it. A form
+// whose name only the target branch changed: the source's name is taken in the form's window,
+// which is then cancelled; the task's name, changed both ways, is taken from the target branch;
+// "Merge" writes the independent merge's file, the target's form name in it.
+TEST_F(MainWindowRunTest, ATakeOfACancelledFormWindowIsNoChoiceAtTheWrite)
+{
+    QString why;
+    const QString caseDir = kRunCases + QStringLiteral("douglasmagic_TesteVM-79574097-Prg_2097155");
+    if (!QDir(caseDir).exists())
+        GTEST_SKIP() << "corpus not found at " << caseDir.toStdString();
+    if (!merge_judgement::Xml3WayAvailable(why))
+        GTEST_SKIP() << why.toStdString();
+    const QString folder = temp(QStringLiteral("cancelled_form_take"));
+    QDir().mkpath(folder);
+    const QString base = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
+    const QString ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
+    const QString theirs = QDir(folder).filePath(QStringLiteral("REMOTE.xml"));
+    ASSERT_FALSE(base.isEmpty() || ours.isEmpty());
+    {
+        QByteArray text = merge_judgement::ReadAll(
+            side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder));
+        const QByteArray renamed = R"(<FormName id="311" valUnicode="NovoProgramaapenas"/>)";
+        ASSERT_EQ(text.count(renamed), 1);
+        text.replace(renamed, R"(<FormName id="311" valUnicode="NovoPrograma2Note"/>)");
+        ASSERT_TRUE(merge_judgement::WriteAll(theirs, text));
+    }
+    const QString output = QDir(folder).filePath(QStringLiteral("merged.xml"));
+
+    ASSERT_TRUE(run({ theirs, ours, base, output }).proceed) << lastMessage().toStdString();
+    TForm1 window;
+    window.ShowsSectionPanes = true;
+    window.MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+    window.resize(1600, 900);
+    window.show();
+    for (int i = 0; i < 500 && !mergeSession().MergeScreensReady && terminatedWith == -1; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
+    merge_views::ui::SectionPanes *forms = window.sectionPanes(sForms);
+    ASSERT_NE(forms, nullptr);
+    window.SelectSectionPage(sForms);
+    QApplication::processEvents();
+
+    int taken = 0;
+    merge_views::ui::FormDetailsWindow::setAnswerHook([&](merge_views::ui::FormDetailsWindow &w) {
+        merge_views::ui::DetailSectionPanes *properties = w.panes(sFormProperties);
+        const merge::SectionArrays *lines = merge::WorkingSet(sFormProperties);
+        for (int row = 0; properties && lines && row < int(lines->Right.size()); ++row) {
+            if (lines->Right[std::size_t(row)].FormProperty()->PropValue
+                    != QLatin1String("NewProgram")
+                || row >= int(properties->takeRows().size())
+                || !properties->takeRows()[std::size_t(row)].Change)
+                continue;
+            w.scrollArea()->ensureWidgetVisible(properties->buttonsTree(msResult));
+            QApplication::processEvents();
+            click(properties->buttonsTree(msResult), row, 0);
+            ++taken;
+        }
+        mouseClick(w.cancelButton(), w.cancelButton()->rect().center());
+        return w.result();
+    });
+    platform::VirtualTree *tree = forms->paneTree(msLeft);
+    for (const TMrgSide s : { msLeft, msBase, msRight, msResult })
+        if (forms->paneTree(s)->isVisible()) {
+            tree = forms->paneTree(s);
+            break;
+        }
+    emit tree->doubleClicked(tree->indexOfRow(0, 1));
+    QApplication::processEvents();
+    merge_views::ui::FormDetailsWindow::setAnswerHook({});
+    ASSERT_EQ(taken, 1) << "the form's name shows no change of the target branch in its window";
+
+    EXPECT_GE(takeEveryConflictShown(window, tlRight), 1);
+    mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
+    ASSERT_TRUE(QFileInfo::exists(output)) << "not written: " << lastMessage().toStdString();
+    EXPECT_TRUE(merge_judgement::ReadAll(output).contains(R"(valUnicode="NewProgram")"));
+    const merge_judgement::ChoiceVerdict choice
+        = merge_judgement::Xml3WayChoice(base, ours, theirs, {}, {}, folder);
+    ASSERT_TRUE(choice.verdict.ran) << choice.output.toStdString();
+    const merge_judgement::Judgement judged
+        = merge_judgement::JudgeWrittenMerge(output, choice.verdict, base, ours, theirs);
+    EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
+                                << judged.describeFaults(12).toStdString();
+}
