@@ -235,7 +235,8 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
         return;
     MrgLines &taken = aTake == tlLeft ? left : aTake == tlRight ? right : base;
 
-    RecordUserTake(aSection, aTake, left[aLine], right[aLine], base[aLine]);
+    RecordUserTake(aSection, aTake, left[aLine], right[aLine], base[aLine], aObjectKey,
+                   aSubObjectKey);
     copyKeepingState(result[aLine], taken[aLine]);
     if (aSection == sFormProperties)
         result[aLine].ChangeSide = taken[aLine].ChangeSide;
@@ -259,7 +260,8 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
             for (int k = aLine + 1; isOperationLine(taken, k) && has(result, k) && has(base, k);
                  ++k) {
                 recordPointers(k, aTake);
-                RecordUserTake(aSection, aTake, left[k], right[k], base[k]);
+                RecordUserTake(aSection, aTake, left[k], right[k], base[k], aObjectKey,
+                               aSubObjectKey);
                 copyKeepingState(result[k], taken[k]);
                 TConnectedConflict &details = result[k].Extras().edit().ConnectedConflictDtls;
                 details.ResolvedConflict = true;
@@ -282,7 +284,8 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
                 if (j > start && !isOperationLine(other, j))
                     break;
                 recordPointers(j, aTake);
-                RecordUserTake(aSection, aTake, left[j], right[j], base[j]);
+                RecordUserTake(aSection, aTake, left[j], right[j], base[j], aObjectKey,
+                               aSubObjectKey);
                 copyKeepingState(result[j], taken[j]);
                 TConnectedConflict &details = result[j].Extras().edit().ConnectedConflictDtls;
                 details.ResolvedConflict = true;
@@ -301,7 +304,8 @@ void TakeMrgLine(int aObjectKey, int aSubObjectKey, TSection aSection, TMrgTakeL
                 if (k == aLine || !has(result, k))
                     continue;
                 recordPointers(k, aTake);
-                RecordUserTake(aSection, aTake, left[k], right[k], base[k]);
+                RecordUserTake(aSection, aTake, left[k], right[k], base[k], aObjectKey,
+                               aSubObjectKey);
                 copyKeepingState(result[k], taken[k]);
                 result[k].TakeLine = aTake;
                 result[k].ChangeSide = changeSideOf(aTake);

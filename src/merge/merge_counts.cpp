@@ -184,6 +184,25 @@ int CountConflictsInLines(const MrgLines &aLines, bool aUnresolvedOnly)
     return plain + connected / 2;
 }
 
+namespace {
+
+// The program's Tasks page: a task one branch deleted and the other changed is decided by its
+// line there, but counted as a conflict of its own row (CountChangesByTask), not again here.
+int countTaskListConflicts(const MrgLines &aBase, bool aUnresolvedOnly)
+{
+    int own = 0;
+    for (int j = 0; j < static_cast<int>(aBase.size()); ++j) {
+        const TMrgCommon &line = aBase[std::size_t(j)];
+        if (!line.ConnectedConflict && !line.SubConnectedConflict && isConflictLine(line)
+            && IsTaskListLineDeleted(j) && TaskChangedByKeepingBranch(j)
+            && (!aUnresolvedOnly || IsOpenConflictLine(line)))
+            ++own;
+    }
+    return CountConflictsInLines(aBase, aUnresolvedOnly) - own;
+}
+
+} // namespace
+
 int CountStoreConflicts(int aRow, bool aUnresolvedOnly)
 {
     int count = 0;
@@ -193,7 +212,13 @@ int CountStoreConflicts(int aRow, bool aUnresolvedOnly)
                 count += countBaseConflictsOfLists(entry.Form, aUnresolvedOnly);
             else if (k == sDataSources)
                 count += countBaseConflictsOfLists(entry.DS, aUnresolvedOnly)
+<<<<<<< HEAD
                     + countConflictRowsWithoutDetails(entry.Sections[k], entry.DS, aUnresolvedOnly);
+=======
+                    + countConflictRowsWithoutDetails(entry.Sections[k], aUnresolvedOnly);
+            else if (k == sTasks)
+                count += countTaskListConflicts(entry.Sections[k].DataBase, aUnresolvedOnly);
+>>>>>>> issue-83b
             else
                 count += CountConflictsInLines(entry.Sections[k].DataBase, aUnresolvedOnly);
         }

@@ -280,7 +280,8 @@ int dataSourceKey(int row, bool propertiesFallback)
 } // namespace
 
 void RecordUserTake(TSection aSection, TMrgTakeLine aTake, const records::TMrgCommon &aLeft,
-                    const records::TMrgCommon &aRight, const records::TMrgCommon &aBase)
+                    const records::TMrgCommon &aRight, const records::TMrgCommon &aBase, int aRow,
+                    int aColumn)
 {
     if (aTake == records::tlNone)
         return;
@@ -331,6 +332,48 @@ void RecordUserTake(TSection aSection, TMrgTakeLine aTake, const records::TMrgCo
         take.Left = take.Left.child("Header");
         take.Right = take.Right.child("Header");
         take.Base = take.Base.child("Header");
+    }
+    // A task's or a form's property line has no element: the property lives in the task's or
+    // the form's element of each side that has the line.
+    const bool property = aSection == records::sTaskProps || aSection == records::sFormProperties;
+    if (property && !take.Left && !take.Right && !take.Base && aRow >= 0) {
+        const records::TMrgCommon &named = !aBase.BlankLine ? aBase
+            : !aLeft.BlankLine                              ? aLeft
+                                                            : aRight;
+        if (aSection == records::sTaskProps) {
+            take.Property = named.TaskProp()->PropName;
+            if (aRow < static_cast<int>(g_mergeState.TaskList.size())) {
+                const records::TMrgTask &task = *g_mergeState.TaskList[std::size_t(aRow)].Task();
+                take.Left = aLeft.BlankLine ? pugi::xml_node() : task.TaskXMLNode_Left;
+                take.Right = aRight.BlankLine ? pugi::xml_node() : task.TaskXMLNode_Right;
+                take.Base = aBase.BlankLine ? pugi::xml_node() : task.TaskXMLNode_Base;
+            }
+        } else {
+            take.Property = named.FormProperty()->PropName;
+            // The task's forms stand in the forms' working set; the form is its column's.
+            const SectionArrays &forms = g_mergeState.WorkingSets[records::sForms];
+            const auto formOf = [&](const MrgLines &aForms, const records::TMrgCommon &aLine) {
+                const std::size_t at = std::size_t(aColumn - 1);
+                if (aLine.BlankLine || aColumn < 1 || at >= aForms.size())
+                    return pugi::xml_node();
+                const records::TMrgCommon &form = aForms[at];
+                if (form.BlankLine || !form.XMLNode)
+                    return pugi::xml_node();
+                if (std::strcmp(form.XMLNode.name(), "TaskForms") != 0)
+                    return form.XMLNode;
+                int number = 1;
+                for (pugi::xml_node entry = form.XMLNode.child("FormEntry"); entry;
+                     entry = entry.next_sibling("FormEntry"), ++number)
+                    if (number == form.Form()->Display_ID)
+                        return entry;
+                return pugi::xml_node();
+            };
+            take.Left = formOf(forms.Left, aLeft);
+            take.Right = formOf(forms.Right, aRight);
+            take.Base = formOf(forms.Base, aBase);
+        }
+        if (take.Property.isEmpty())
+            return;
     }
     if (take.Left || take.Right || take.Base)
         g_mergeState.UserTakes.push_back(take);

@@ -60,8 +60,9 @@ struct UserTake
     pugi::xml_node Left;
     pugi::xml_node Right;
     pugi::xml_node Base;
-    // A property line of a menu entry stands for one element inside the entry: Left, Right and
-    // Base then hold the entry's elements and this the property's caption.
+    // A property line of a task, a form or a menu entry has no element of its own: the elements
+    // above are then the task's, the form's ("FormEntry") or the menu entry's, and this is the
+    // property's displayed name, by which the check finds the part of them that was taken.
     QString Property;
 };
 
@@ -161,9 +162,11 @@ void SetChangedResultPointers(int aRow, int aFormCol, TSection aSection,
 MrgPointers GetChangedResultPointers(int aRow, int aFormCol, TSection aSection);
 bool HasChangedResult(int aRow, int aFormCol, TSection aSection);
 
-// Records the user's take of a row from its three side lines.
+// Records the user's take of a row from its three side lines; aRow and aColumn are the task row
+// and the form column the section's lines belong to.
 void RecordUserTake(TSection aSection, TMrgTakeLine aTake, const records::TMrgCommon &aLeft,
-                    const records::TMrgCommon &aRight, const records::TMrgCommon &aBase);
+                    const records::TMrgCommon &aRight, const records::TMrgCommon &aBase,
+                    int aRow = -1, int aColumn = 0);
 
 // Default takes of the connected conflicts that the user has not accepted: the Result takes
 // Left where the Left line is a filler, else Right.

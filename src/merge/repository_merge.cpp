@@ -1088,7 +1088,9 @@ bool MarkDeletedAndChangedTasks()
         const bool leftDeleted = line.LeftSideCompare.vMode == kDeleted;
         if (!rightDeleted && !leftDeleted)
             continue;
-        if (CountStoreChanges(i) < 1)
+        // The task's row counts a conflict when the branch that kept the task changed it: the
+        // user decides it here, on the program's Tasks page.
+        if (CountStoreChanges(i) < 1 && !TaskChangedByKeepingBranch(i))
             continue;
         line.vMode = kConflict;
         line.vMode_toShow = kConflict;

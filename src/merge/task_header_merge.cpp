@@ -170,6 +170,8 @@ TaskHeaderComparison CompareTaskHeaders(pugi::xml_node aBaseTask, pugi::xml_node
             ++result.Conflicts;
         else
             ++result.Changes;
+        if (isCounterKey(key))
+            ++result.CounterChanges;
     }
     return result;
 }

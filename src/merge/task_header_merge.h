@@ -17,6 +17,9 @@ struct TaskHeaderComparison
 {
     // Items that one branch changed, or that both changed alike.
     int Changes = 0;
+    // Of those changes, the counters ("LastIsn"): a counter rises when something is added to
+    // the task, even when it is removed again, so a risen counter alone holds no work.
+    int CounterChanges = 0;
     // Items that both branches changed, each its own way.
     int Conflicts = 0;
 };

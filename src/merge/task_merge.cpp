@@ -117,7 +117,9 @@ bool TaskChangedByKeepingBranch(int aRow)
     if (CountTaskRowBranchChanges(aRow, sourceKept ? msLeft : msRight) > 0)
         return true;
     const pugi::xml_node kept = sourceKept ? task.TaskXMLNode_Left : task.TaskXMLNode_Right;
-    return CompareTaskHeaders(task.TaskXMLNode_Base, kept, {}).Changes > 0;
+    // A risen counter alone is no work that deleting the task would lose.
+    const TaskHeaderComparison header = CompareTaskHeaders(task.TaskXMLNode_Base, kept, {});
+    return header.Changes > header.CounterChanges;
 }
 
 bool IsTaskListLineBlank(int aRow)

@@ -382,6 +382,51 @@ pugi::xml_node selectedColumn(const pugi::xml_node &aLine)
         .find_child_by_attribute("Column", "id", select.child("Column").attribute("val").value());
 }
 
+// The element of one input that holds a taken task or form property, found from the task's or
+// the form's element; aAttribute tells that the property is an attribute of it.
+pugi::xml_node propertyElementOf(const merge::UserTake &aTake, const pugi::xml_node &aOwner,
+                                 bool &aAttribute)
+{
+    aAttribute = false;
+    if (!aOwner)
+        return {};
+    const pugi::xml_node found
+        = output::FindPropertyNode(aTake.Section, aTake.Property, aOwner, false, aAttribute);
+    // A form's attribute properties sit on its list of properties.
+    if (aAttribute && !found && aTake.Section == records::sFormProperties)
+        return aOwner.child("PropertyList");
+    return found;
+}
+
+// A taken task or form property as the check reads it: the element that holds it, or, when the
+// property is an attribute, that element's attributes alone (its children are merged, or taken,
+// apart).
+output::MergeWriteChoice propertyChoice(const merge::UserTake &aTake,
+                                        output::MergeWriteBranch aTaken)
+{
+    output::MergeWriteChoice choice;
+    choice.Taken = aTaken;
+    const pugi::xml_node owners[3] = { aTake.Base, aTake.Left, aTake.Right };
+    const model::SourceSide sides[3]
+        = { model::SourceSide::Ancestor, model::SourceSide::Source, model::SourceSide::Target };
+    bool anyAttribute = false;
+    QStringList children;
+    for (int v = 0; v < 3; ++v) {
+        bool attribute = false;
+        const pugi::xml_node element = propertyElementOf(aTake, owners[v], attribute);
+        anyAttribute = anyAttribute || attribute;
+        choice.Paths[v] = inputPathOf(element, sides[v]);
+        if (attribute)
+            for (const pugi::xml_node child : element.children())
+                if (child.type() == pugi::node_element
+                    && !children.contains(QString::fromUtf8(child.name())))
+                    children << QString::fromUtf8(child.name());
+    }
+    if (anyAttribute)
+        choice.OwnOnlyExcept = children;
+    return choice;
+}
+
 // The user's takes as the write check reads them, each element named by its path in the three
 // inputs. Made from the inputs' documents as loaded: the ancestor's is the output the writer
 // edits, so the takes are named before the first write starts and kept for a write again.
@@ -399,24 +444,13 @@ const QList<output::MergeWriteChoice> &choicesOfTakes()
         choice.Taken = take.Take == records::tlLeft ? output::MergeWriteBranch::Source
             : take.Take == records::tlRight         ? output::MergeWriteBranch::Target
                                                     : output::MergeWriteBranch::None;
+        if (!take.Property.isEmpty()) {
+            session.Choices.append(propertyChoice(take, choice.Taken));
+            continue;
+        }
         choice.Paths[0] = inputPathOf(take.Base, model::SourceSide::Ancestor);
         choice.Paths[1] = inputPathOf(take.Left, model::SourceSide::Source);
         choice.Paths[2] = inputPathOf(take.Right, model::SourceSide::Target);
-        if (!take.Property.isEmpty()) {
-            // A menu entry's property: its element inside each side's entry, named even where
-            // that side's entry lacks it (a property one branch added or dropped).
-            QString element;
-            QStringList path;
-            output::InitMenuEntryPropertyElements();
-            output::GetMenuEntryPropertyElement(take.Property, element, path);
-            if (element.isEmpty())
-                continue;
-            for (QString &entryPath : choice.Paths)
-                if (!entryPath.isEmpty()) {
-                    for (const QString &step : path + QStringList { element })
-                        entryPath += QLatin1Char('/') + step + QStringLiteral("[0]");
-                }
-        }
         // A logic unit's header line stands for the unit's own content: its lines are merged,
         // and taken, one by one.
         const pugi::xml_node any = take.Left ? take.Left : take.Right ? take.Right : take.Base;

@@ -19,6 +19,8 @@
 
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
+#include "merge_views/ui/detail_section_panes.h"
+#include "merge_views/ui/form_details_window.h"
 #include "merge_views/ui/section_panes.h"
 #include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
@@ -28,7 +30,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolButton>
@@ -459,8 +463,55 @@ TEST_F(MainWindowRunTest, AMergeTheCheckRejectsIsNeverWrittenFromTheWindow)
 
 namespace {
 
+// Opens every form of the Forms page that is in conflict, as a double click on its row does,
+// takes aSide of every conflict of its properties, controls and tags by the Result's button
+// column, and saves; gives the conflicts taken.
+int takeEveryFormConflict(merge_views::ui::SectionPanes &aPanes, TMrgTakeLine aSide)
+{
+    int met = 0;
+    const merge::SectionArrays *forms = merge::WorkingSet(sForms);
+    const int rows = forms ? int(forms->Base.size()) : 0;
+    for (int form = 0; form < rows; ++form) {
+        if (merge::WorkingSet(sForms)->Base[std::size_t(form)].vMode != QLatin1String("CC"))
+            continue;
+        int taken = 0;
+        merge_views::ui::FormDetailsWindow::setAnswerHook(
+            [&](merge_views::ui::FormDetailsWindow &w) {
+                for (const TSection s : { sFormProperties, sFormItems, sFormTags }) {
+                    merge_views::ui::DetailSectionPanes *panes = w.panes(s);
+                    if (!panes || !w.groupShown(s))
+                        continue;
+                    for (int row = 0; row < int(panes->takeRows().size()); ++row) {
+                        if (!panes->takeRows()[std::size_t(row)].Conflict)
+                            continue;
+                        platform::VirtualTree *buttons = panes->buttonsTree(msResult);
+                        w.scrollArea()->ensureWidgetVisible(buttons);
+                        QApplication::processEvents();
+                        click(buttons, row, aSide == tlLeft ? 0 : 2);
+                        ++taken;
+                    }
+                }
+                mouseClick(w.saveButton(), w.saveButton()->rect().center());
+                return w.result();
+            });
+        // The double click of the form's row in the pane the layout shows.
+        platform::VirtualTree *tree = aPanes.paneTree(msLeft);
+        for (const TMrgSide s : { msLeft, msBase, msRight, msResult })
+            if (aPanes.paneTree(s)->isVisible()) {
+                tree = aPanes.paneTree(s);
+                break;
+            }
+        emit tree->doubleClicked(tree->indexOfRow(form, 1));
+        QApplication::processEvents();
+        merge_views::ui::FormDetailsWindow::setAnswerHook({});
+        EXPECT_GE(taken, 1) << "form row " << form << " in conflict, with nothing to take";
+        met += taken;
+    }
+    return met;
+}
+
 // Clicks every task of the task list and takes aSide of every conflict of every page shown, by
-// the Result's button column; gives the conflicts taken.
+// the Result's button column (a form's in its own window); gives the conflicts taken.
 int takeEveryConflictShown(TForm1 &aWindow, TMrgTakeLine aSide)
 {
     // The task list's rows are the tasks' indexes; the tasks with something to merge are enough.
@@ -483,6 +534,10 @@ int takeEveryConflictShown(TForm1 &aWindow, TMrgTakeLine aSide)
                 = dynamic_cast<merge_views::ui::SectionPanes *>(aWindow.SectionTabs->widget(page));
             if (!panes)
                 continue;
+            if (panes->section() == sForms) {
+                met += takeEveryFormConflict(*panes, aSide);
+                continue;
+            }
             for (int row = 0; row < int(panes->takeRows().size()); ++row) {
                 if (!panes->takeRows()[std::size_t(row)].Conflict)
                     continue;
@@ -598,8 +653,9 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
     {
         const char *name;
         QByteArray base, ours, theirs;
-        // The conflict has a take in the window; without one, "Merge" only refuses.
-        bool takeable = true;
+        // The element is a task: selected in the task list, its pages show the branch that kept
+        // it alone, and the program's Tasks page, where it is taken, stands beside them.
+        bool task = false;
     };
     std::vector<DeletionCase> cases;
     {
@@ -608,9 +664,7 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
         cases.push_back({ "a logic unit", withClosingUnit(program, "closing the orders"), ours,
                           withClosingUnit(program, "closing the open orders") });
     }
-    // A deleted task is not yet shown with a take in the window: its counted conflict keeps
-    // "Merge" from writing, and the run ends as not merged.
-    DeletionCase subtask { "a subtask", {}, {}, {}, false };
+    DeletionCase subtask { "a subtask", {}, {}, {}, true };
     if (subtaskDeletedAndChanged(temp(QStringLiteral("subtask_inputs")), subtask.base, subtask.ours,
                                  subtask.theirs))
         cases.push_back(subtask);
@@ -641,20 +695,51 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
             ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
             EXPECT_GE(merge::mergeState().Progress.TotalConflicts, 1);
 
-            // Open, the conflict stops "Merge".
+            // Open, the conflict stops "Merge", also while the program level is shown and not
+            // the task that holds it.
+            platform::VirtualTree *list = window.MrgTaskStructureTV;
+            mouseClick(list->viewport(), list->visualRect(list->indexOfRow(0)).center());
             mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
             EXPECT_FALSE(QFileInfo::exists(c.output));
             EXPECT_FALSE(window.isClosed());
-            if (!d.takeable) {
-                window.close();
-                QApplication::processEvents();
-                EXPECT_EQ(foundation::exitController().exitCode(),
-                          foundation::MergeExit::NotMerged);
-                EXPECT_FALSE(QFileInfo::exists(c.output));
-                break;
-            }
 
-            if (side == tlRight) {
+            if (d.task) {
+                // The deleted task, selected: its pages show the source branch's task alone (the
+                // branch that kept and changed it), and the program's Tasks page holds its line
+                // as a conflict with the take buttons.
+                int row = -1;
+                for (const merge::TChangeByTask &t : merge::mergeState().Progress.ChangeByTask)
+                    if (t.DeletedTask)
+                        row = t.TaskIdx;
+                ASSERT_GT(row, 0) << "no deleted task on the list";
+                list->scrollTo(list->indexOfRow(row));
+                mouseClick(list->viewport(), list->visualRect(list->indexOfRow(row)).center());
+                ASSERT_GT(window.SectionTabs->count(), 1) << "the deleted task shows no pages";
+                auto *tasks = window.sectionPanes(sTasks);
+                ASSERT_NE(tasks, nullptr);
+                EXPECT_EQ(window.GetActiveSection(), sTasks);
+                EXPECT_NE(window.SectionTabs->indexOf(tasks), -1);
+                ASSERT_LT(row, int(tasks->takeRows().size()));
+                EXPECT_TRUE(tasks->takeRows()[std::size_t(row)].Conflict);
+                window.SelectSectionPage(sLogic);
+                QApplication::processEvents();
+                auto *logic = window.sectionPanes(sLogic);
+                ASSERT_NE(logic, nullptr);
+                EXPECT_TRUE(logic->paneTree(msLeft)->isVisible());
+                EXPECT_FALSE(logic->paneTree(msRight)->isVisible());
+                EXPECT_FALSE(logic->paneTree(msResult)->isVisible());
+                EXPECT_GT(logic->paneTree(msLeft)->lineCount(), 0);
+                if (side == tlRight) {
+                    EXPECT_TRUE(window.grab().save(
+                        QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral("window_deleted_task_logic.png"))));
+                    window.SelectSectionPage(sTasks);
+                    QApplication::processEvents();
+                    EXPECT_TRUE(window.grab().save(
+                        QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral("window_deleted_task_tasks.png"))));
+                }
+            } else if (side == tlRight) {
                 // The picture of the conflict as the user meets it, for a look.
                 window.SelectSectionPage(sLogic);
                 QApplication::processEvents();
@@ -685,12 +770,12 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
 }
 
 // The program cases of the corpus in the window: every conflict taken from the target branch,
-// and in a second run from the source branch, by the take buttons, then "Merge". The written
-// file is the independent merge's with the same choices, but for the writer's deliberate
-// differences; a merge the last check stops would leave no file and fail here. (The corpus's
-// other program cases still hold a conflict the window offers no take for, a task's name
-// changed both ways or a task one branch deleted, or a change both branches made alike that
-// the merge leaves out; "Merge" refuses those, which the tests above show.)
+// and in a second run from the source branch, by the take buttons (a form's in the form's own
+// window, opened from its row), then "Merge". The written file is the independent merge's with
+// the same choices, but for the writer's deliberate differences; a merge the last check stops
+// would leave no file and fail here. Among them: a program's name changed both ways (the task
+// name on the properties page and the form's name in the form's window), and a task one branch
+// deleted while the other only moved its counter on, which is no conflict.
 TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrittenAsChosen)
 {
     QString why;
@@ -702,6 +787,10 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
         QStringLiteral("SupriyaPitke_Master1303-afd20571-Prg_3145730"),
         QStringLiteral("douglasmagic_TesteVM-1f609b23-Prg_2097154"),
         QStringLiteral("douglasmagic_TesteVM-3188a543-Prg_2097155"),
+        QStringLiteral("douglasmagic_TesteVM-79574097-Prg_2097155"),
+        QStringLiteral("douglasmagic_TesteVM-9f03da1d-Prg_2097154"),
+        QStringLiteral("douglasmagic_TesteVM-ed3f3e37-Prg_2097155"),
+        QStringLiteral("g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_3"),
         QStringLiteral("douglasmagic_TesteVM-8f0fba52-Prg_2097155"),
         QStringLiteral("g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1"),
         QStringLiteral("nitinburande_merge-0e4d2a5b-Prg_4"),
@@ -766,4 +855,91 @@ TEST_F(MainWindowRunTest, CorpusProgramsWithEveryConflictTakenFromOneSideAreWrit
                                         << judged.describeFaults(12).toStdString();
         }
     }
+}
+
+// A take made in a form's window and then cancelled is no choice of the user's: the window puts
+// the store back, and the last check before the write must not hold the merge to it. A form
+// whose name only the target branch changed: the source's name is taken in the form's window,
+// which is then cancelled; the task's name, changed both ways, is taken from the target branch;
+// "Merge" writes the independent merge's file, the target's form name in it.
+TEST_F(MainWindowRunTest, ATakeOfACancelledFormWindowIsNoChoiceAtTheWrite)
+{
+    QString why;
+    const QString caseDir = kRunCases + QStringLiteral("douglasmagic_TesteVM-79574097-Prg_2097155");
+    if (!QDir(caseDir).exists())
+        GTEST_SKIP() << "corpus not found at " << caseDir.toStdString();
+    if (!merge_judgement::Xml3WayAvailable(why))
+        GTEST_SKIP() << why.toStdString();
+    const QString folder = temp(QStringLiteral("cancelled_form_take"));
+    QDir().mkpath(folder);
+    const QString base = side_loading::CopyWithSupportedVersion(caseDir + "/base.xml", folder);
+    const QString ours = side_loading::CopyWithSupportedVersion(caseDir + "/ours.xml", folder);
+    const QString theirs = QDir(folder).filePath(QStringLiteral("REMOTE.xml"));
+    ASSERT_FALSE(base.isEmpty() || ours.isEmpty());
+    {
+        QByteArray text = merge_judgement::ReadAll(
+            side_loading::CopyWithSupportedVersion(caseDir + "/theirs.xml", folder));
+        const QByteArray renamed = R"(<FormName id="311" valUnicode="NovoProgramaapenas"/>)";
+        ASSERT_EQ(text.count(renamed), 1);
+        text.replace(renamed, R"(<FormName id="311" valUnicode="NovoPrograma2Note"/>)");
+        ASSERT_TRUE(merge_judgement::WriteAll(theirs, text));
+    }
+    const QString output = QDir(folder).filePath(QStringLiteral("merged.xml"));
+
+    ASSERT_TRUE(run({ theirs, ours, base, output }).proceed) << lastMessage().toStdString();
+    TForm1 window;
+    window.ShowsSectionPanes = true;
+    window.MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+    window.resize(1600, 900);
+    window.show();
+    for (int i = 0; i < 500 && !mergeSession().MergeScreensReady && terminatedWith == -1; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
+    merge_views::ui::SectionPanes *forms = window.sectionPanes(sForms);
+    ASSERT_NE(forms, nullptr);
+    window.SelectSectionPage(sForms);
+    QApplication::processEvents();
+
+    int taken = 0;
+    merge_views::ui::FormDetailsWindow::setAnswerHook([&](merge_views::ui::FormDetailsWindow &w) {
+        merge_views::ui::DetailSectionPanes *properties = w.panes(sFormProperties);
+        const merge::SectionArrays *lines = merge::WorkingSet(sFormProperties);
+        for (int row = 0; properties && lines && row < int(lines->Right.size()); ++row) {
+            if (lines->Right[std::size_t(row)].FormProperty()->PropValue
+                    != QLatin1String("NewProgram")
+                || row >= int(properties->takeRows().size())
+                || !properties->takeRows()[std::size_t(row)].Change)
+                continue;
+            w.scrollArea()->ensureWidgetVisible(properties->buttonsTree(msResult));
+            QApplication::processEvents();
+            click(properties->buttonsTree(msResult), row, 0);
+            ++taken;
+        }
+        mouseClick(w.cancelButton(), w.cancelButton()->rect().center());
+        return w.result();
+    });
+    platform::VirtualTree *tree = forms->paneTree(msLeft);
+    for (const TMrgSide s : { msLeft, msBase, msRight, msResult })
+        if (forms->paneTree(s)->isVisible()) {
+            tree = forms->paneTree(s);
+            break;
+        }
+    emit tree->doubleClicked(tree->indexOfRow(0, 1));
+    QApplication::processEvents();
+    merge_views::ui::FormDetailsWindow::setAnswerHook({});
+    ASSERT_EQ(taken, 1) << "the form's name shows no change of the target branch in its window";
+
+    EXPECT_GE(takeEveryConflictShown(window, tlRight), 1);
+    mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
+    ASSERT_TRUE(QFileInfo::exists(output)) << "not written: " << lastMessage().toStdString();
+    EXPECT_TRUE(merge_judgement::ReadAll(output).contains(R"(valUnicode="NewProgram")"));
+    const merge_judgement::ChoiceVerdict choice
+        = merge_judgement::Xml3WayChoice(base, ours, theirs, {}, {}, folder);
+    ASSERT_TRUE(choice.verdict.ran) << choice.output.toStdString();
+    const merge_judgement::Judgement judged
+        = merge_judgement::JudgeWrittenMerge(output, choice.verdict, base, ours, theirs);
+    EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
+                                << judged.describeFaults(12).toStdString();
 }

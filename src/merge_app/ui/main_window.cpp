@@ -21,6 +21,7 @@
 #include "merge_views/ui/grid_frame.h"
 #include "merge_views/ui/issues_report_window.h"
 #include "merge_views/ui/missing_references_window.h"
+#include "merge_views/ui/pane_layouts.h"
 #include "merge_views/ui/section_panes.h"
 #include "output/issues_report.h"
 
@@ -702,15 +703,23 @@ void TForm1::showSectionPanes(int aRow)
     m_shownRow = aRow;
     // The row's sections come from the store now; a fill the engine asked for earlier is older.
     m_queuedSections.clear();
+    // A task on one side, or taken whole from one, has no Result of its own where a branch
+    // deleted it: its pages show the side it is shown from.
+    const bool wholeSide = !repositories && merge_views::ui::IsTaskRowWholeSide(aRow);
+    // A task one branch deleted and the other changed is decided on the program's Tasks page:
+    // that page stands beside the task's own, its row taken there.
+    const bool programTasks = showsProgramTasks(aRow);
     std::vector<const SectionPage *> filled;
     for (const SectionPage &shown : sections) {
+        const int row = programTasks && shown.section == records::sTasks ? 0 : aRow;
         merge::SectionArrays arrays
-            = merge::FetchMrgSectionArrays(shown.section, records::sNA, 0, 0, aRow);
+            = merge::FetchMrgSectionArrays(shown.section, records::sNA, 0, 0, row);
         // A section the row lacks must not keep another row's lines in its working set: the
         // texts below are filled over every working set.
         merge::StoreSectionWorkingArrays(shown.section, arrays.Left, arrays.Right, arrays.Pointers,
                                          arrays.Result, arrays.Base);
-        if (!arrays.Result.empty())
+        const bool anySide = !arrays.Left.empty() || !arrays.Right.empty() || !arrays.Base.empty();
+        if (!arrays.Result.empty() || (wholeSide && anySide))
             filled.push_back(&shown);
     }
     // The panes' texts (property names, expression texts, names of folders, variables and
@@ -722,17 +731,32 @@ void TForm1::showSectionPanes(int aRow)
     merge::LoadProgramForMerge(aRow, load);
     for (const SectionPage *page : filled) {
         const SectionPage &shown = *page;
-        fillSectionPage(aRow, shown.section);
+        const int row = programTasks && shown.section == records::sTasks ? 0 : aRow;
+        fillSectionPage(row, shown.section);
         if (shown.section == records::sProgs)
             panesOf(shown.section)->setNotice(programNamesNotice());
         placeSectionPage(shown.section, shown.caption, true);
         // The page's "Conflicts:" label counts the section's conflicts of this row.
-        merge::UpdateConflictsCounters(aRow, 0, shown.section, m_paneScreens);
+        merge::UpdateConflictsCounters(row, 0, shown.section, m_paneScreens);
+    }
+    if (programTasks) {
+        // The task's own line of the program's tasks is the one to decide.
+        if (merge_views::ui::SectionPanes *tasks = sectionPanes(records::sTasks)) {
+            tasks->scrollGroup()->setCurrentRow(aRow);
+            tasks->paneTree(records::msResult)
+                ->scrollTo(tasks->paneTree(records::msResult)->indexOfRow(aRow));
+        }
     }
     if (QWidget *page = sectionPage(active); page && SectionTabs->indexOf(page) >= 0)
         SectionTabs->setCurrentWidget(page);
     SectionTabs->setVisible(SectionTabs->count() > 0);
     RefreshPageButtons();
+}
+
+bool TForm1::showsProgramTasks(int aRow) const
+{
+    return aRow > 0 && activeMergeRepository() == records::rpPrograms
+        && merge_views::ui::IsTaskRowDeletionConflict(aRow);
 }
 
 void TForm1::MenuSynchronizedScrollingClick()

@@ -187,6 +187,9 @@ public:
     // merge, else that task row's sections of the merged program. Each shown section's working
     // set is taken from the store first.
     void showSectionPanes(int aRow);
+    // The task row is one a branch deleted and the other changed: the program's Tasks page,
+    // where it is decided, is shown with its pages.
+    bool showsProgramTasks(int aRow) const;
     merge_views::ui::SectionPanes *sectionPanes(records::TSection aSection) const;
     // The relationships page: the three-way grid frame with its own strip of line details,
     // made when the page is first placed.

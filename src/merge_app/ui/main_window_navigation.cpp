@@ -281,8 +281,12 @@ void TForm1::ArrangeMrgLayoutControls(TSection aSection)
     if (!panes && !(aSection == sRelationships && RelationshipsFrame))
         return;
     const merge::MergeProgress &progress = merge::mergeState().Progress;
-    const TMrgSide single = merge_views::ui::SinglePaneSideOf(
-        aSection, m_shownRow, progress.SectionsWithConflicts, progress.SectionsWithChanges);
+    // The program's Tasks page shown beside a deleted task is where that task is decided: it
+    // keeps every pane.
+    const TMrgSide single = aSection == sTasks && showsProgramTasks(m_shownRow)
+        ? records::msNone
+        : merge_views::ui::SinglePaneSideOf(aSection, m_shownRow, progress.SectionsWithConflicts,
+                                            progress.SectionsWithChanges);
     if (panes)
         panes->arrange(PaneLayout(GetMrgLayout()), single);
     else
@@ -340,7 +344,7 @@ void TForm1::MrgTaskStructureTVClick()
                                 left, program, right, program, base, row, true);
         RefreshMergeState();
         SelectTaskSectionPage();
-        MrgPageButtons->setTasksUsable(left + right + base == 0);
+        MrgPageButtons->setTasksUsable(left + right + base == 0 || showsProgramTasks(row));
     } catch (...) {
         // The task list stays usable; the pages show what was filled.
     }
@@ -447,6 +451,12 @@ TSection TForm1::ShowFirstChangedSectionPage()
 
 void TForm1::SelectTaskSectionPage()
 {
+    // A task one branch deleted and the other changed opens where that is decided.
+    if (showsProgramTasks(m_shownRow) && merge_views::ui::IsTaskRowDeletionConflictOpen(m_shownRow)
+        && sectionPage(sTasks) && SectionTabs->indexOf(sectionPage(sTasks)) >= 0) {
+        SelectSectionPage(sTasks);
+        return;
+    }
     TSection section = ActivateFirstConflictPage();
     if (section == sNA)
         section = ShowFirstChangedSectionPage();

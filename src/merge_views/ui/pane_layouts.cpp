@@ -109,11 +109,44 @@ bool IsTaskRowWholeSide(int aTaskRow)
     return aTaskRow >= 1 && merge::IsTaskOnOneSideOnly(aTaskRow);
 }
 
+namespace {
+
+// The task row's line of the program's Tasks page (store row 0).
+const TMrgCommon *programTaskLine(int aTaskRow)
+{
+    const std::vector<TMrgFullData> &store = merge::mergeState().MergeStore;
+    if (aTaskRow < 1 || store.empty() || int(store[0].Sections.size()) <= sTasks)
+        return nullptr;
+    const MrgLines &base = store[0].Sections[sTasks].DataBase;
+    return aTaskRow < int(base.size()) ? &base[std::size_t(aTaskRow)] : nullptr;
+}
+
+} // namespace
+
+bool IsTaskRowDeletionConflict(int aTaskRow)
+{
+    const TMrgCommon *line = programTaskLine(aTaskRow);
+    return line && line->ChangeSide == csBoth;
+}
+
+bool IsTaskRowDeletionConflictOpen(int aTaskRow)
+{
+    const TMrgCommon *line = programTaskLine(aTaskRow);
+    return line && line->ChangeSide == csBoth && line->TakeLine != tlLeft
+        && line->TakeLine != tlRight;
+}
+
 TMrgSide TaskRowSourceSide(int aTaskRow)
 {
     const TMrgCommon *line = taskLine(aTaskRow);
     if (!line || aTaskRow == 0)
         return msNone;
+    if (IsTaskRowDeletionConflictOpen(aTaskRow)) {
+        if (!line->Task()->Task_BlankLines_Left)
+            return msLeft;
+        if (!line->Task()->Task_BlankLines_Right)
+            return msRight;
+    }
     if (line->TakeLine == tlLeft)
         return line->Task()->Task_BlankLines_Left ? msBase : msLeft;
     if (line->TakeLine == tlRight)

@@ -47,8 +47,16 @@ bool ShowSinglePane(TSection aSection, bool aTaskWholeSide, const merge::Section
 bool IsTaskRowWholeSide(int aTaskRow);
 // The side a whole-side task row is shown from: msLeft or msRight for the branch taken (msBase
 // when that branch's task line is a filler), else the only side that has the task; msNone for
-// the program level and for a row beyond the task list.
+// the program level and for a row beyond the task list. A task one branch deleted and the other
+// changed shows the branch that kept it until a side is taken: that branch's work is what the
+// user decides about.
 TMrgSide TaskRowSourceSide(int aTaskRow);
+
+// The task row's line among the program's tasks (the Tasks page of the program level) is a
+// conflict: one branch deleted the task, the other changed it. Its take decides the task.
+bool IsTaskRowDeletionConflict(int aTaskRow);
+// The same, while no side of it is taken.
+bool IsTaskRowDeletionConflictOpen(int aTaskRow);
 
 // The side an argument list with nothing to merge is shown from: the target branch when
 // neither the ancestor's nor the source branch's lines hold an XML node, else the source branch

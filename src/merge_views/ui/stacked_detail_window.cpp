@@ -217,6 +217,7 @@ void StackedDetailWindow::saveStoreEntries()
     }
     saveTakeRecords();
     m_savedChangedByUser = merge::IsMergeChangedByUser();
+    m_savedUserTakes = merge::mergeState().UserTakes.size();
 }
 
 void StackedDetailWindow::restoreStoreEntries()
@@ -235,6 +236,9 @@ void StackedDetailWindow::restoreStoreEntries()
     }
     restoreTakeRecords();
     merge::SetMergeChangedByUser(m_savedChangedByUser);
+    std::vector<merge::UserTake> &takes = merge::mergeState().UserTakes;
+    if (takes.size() > m_savedUserTakes)
+        takes.resize(m_savedUserTakes);
 }
 
 void StackedDetailWindow::cancelWindow()

@@ -143,6 +143,8 @@ private:
     // What Cancel puts back.
     std::vector<SavedSection> m_saved;
     bool m_savedChangedByUser = false;
+    // The user's takes recorded before the opening: Cancel forgets those made in the window.
+    std::size_t m_savedUserTakes = 0;
     bool m_sectionSetsKept = false;
 };
 
