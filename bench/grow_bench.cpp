@@ -19,10 +19,12 @@
 // A third table grows one logic unit instead of the count of tasks: the source branch adds
 // 1,000 logic lines per size to the largest unit of the same program, the target branch edits
 // 1% of the lines. A step that is linear in the tasks may be quadratic in the lines of a unit.
-// A fourth grows one form the same way: the source branch adds 125 controls per size.
+// A fourth grows one form the same way: the source branch adds 125 controls per size. A fifth
+// grows the largest Models.xml of the cases as the DataSources.xml is grown, ten copies of its
+// models per size.
 //
 //   bench_grow [--max FACTOR] [--limit SECONDS] [--repeat RUNS]
-//              [--kind program|logic|form|datasources]
+//              [--kind program|logic|form|datasources|models]
 //              [--keep FOLDER] [--veltrane EXECUTABLE]
 //
 // --repeat merges each size that many times and prints the fastest run. --keep writes the
@@ -48,6 +50,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <initializer_list>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -437,42 +440,48 @@ GrownInputs writeAddedControlsSize(const QByteArray &aProgram, int aAdded, const
 }
 
 // ---------------------------------------------------------------------------------------------
-// DataSources.xml
+// DataSources.xml and Models.xml: a list of items, each an element of its own with an id
 
 struct DataSourceLayout
 {
-    QByteArray head; // up to the first data source
-    std::vector<QByteArray> objects; // each "<DataObject ...>...</DataObject>"
-    std::vector<QByteArray> gaps; // the text after each data source
+    QByteArray head; // up to the first item
+    std::vector<QByteArray> objects; // each "<DataObject ...>...</DataObject>" (or "<Object ")
+    std::vector<QByteArray> gaps; // the text after each item
 };
 
-DataSourceLayout dataSourceLayout(const QByteArray &aText)
+// The items are the elements aTag (not nested in one another).
+DataSourceLayout dataSourceLayout(const QByteArray &aText,
+                                  const QByteArray &aTag = QByteArrayLiteral("DataObject"))
 {
+    const QByteArray open = "<" + aTag + " ";
+    const QByteArray closeTag = "</" + aTag + ">";
     DataSourceLayout layout;
-    qsizetype at = aText.indexOf("<DataObject ");
+    qsizetype at = aText.indexOf(open);
     if (at < 0)
         return layout;
     layout.head = aText.left(at);
     while (at >= 0) {
-        const qsizetype close = aText.indexOf("</DataObject>", at);
+        const qsizetype close = aText.indexOf(closeTag, at);
         if (close < 0)
             return {};
-        const qsizetype end = close + qsizetype(std::strlen("</DataObject>"));
+        const qsizetype end = close + closeTag.size();
         layout.objects.push_back(aText.mid(at, end - at));
-        const qsizetype next = aText.indexOf("<DataObject ", end);
+        const qsizetype next = aText.indexOf(open, end);
         layout.gaps.push_back(aText.mid(end, (next < 0 ? aText.size() : next) - end));
         at = next;
     }
     return layout;
 }
 
-// Copy aCopy of a data source: a fresh id and a name of its own.
-QByteArray freshDataSource(const QByteArray &aObject, int aCopy, qint64 aStride)
+// Copy aCopy of an item: a fresh id, and the names aNames (attributes of its tag) of its own.
+QByteArray freshDataSource(const QByteArray &aObject, int aCopy, qint64 aStride,
+                           std::initializer_list<const char *> aNames
+                           = { "name=\"", "PhysicalName=\"" })
 {
     const qsizetype tagEnd = aObject.indexOf('>');
     QByteArray tag = shiftNumbers(aObject.left(tagEnd), "id", aCopy * aStride);
     const QByteArray suffix = " " + QByteArray::number(aCopy);
-    for (const char *name : { "name=\"", "PhysicalName=\"" }) {
+    for (const char *name : aNames) {
         const qsizetype n = tag.indexOf(QByteArray(" ") + name);
         if (n < 0)
             continue;
@@ -484,7 +493,8 @@ QByteArray freshDataSource(const QByteArray &aObject, int aCopy, qint64 aStride)
 
 qint64 dataSourceStride(const DataSourceLayout &aLayout)
 {
-    // Data-source ids carry the developer in the high bits; the copies stay below the next one.
+    // Data-source and model ids carry the developer in the high bits; the copies stay below the
+    // next one.
     qint64 highest = 0;
     const QRegularExpression id(QStringLiteral("\\bid=\"(\\d+)\""));
     for (const QByteArray &o : aLayout.objects) {
@@ -542,6 +552,51 @@ GrownInputs writeDataSourceSize(const QByteArray &aDataSources, int aFactor, con
     const qint64 lastBase = stride * aFactor;
     const qint64 lastSource = stride
         * (aFactor + (added + int(layout.objects.size()) - 1) / int(layout.objects.size()));
+    const QByteArray baseText = joinDataSources(layout, base, lastBase);
+    if (!writeInputs(aFolder, baseText, joinDataSources(layout, source, lastSource),
+                     joinDataSources(layout, target, lastBase), inputs))
+        return {};
+    inputs.baseBytes = baseText.size();
+    inputs.units = int(base.size());
+    inputs.edited = edited;
+    inputs.added = added;
+    return inputs;
+}
+
+// Models.xml grown by repeating its models with fresh ids, ten copies per size, so that sizes
+// 8x to 64x are 4 to 32 MB for the corpus file; the source branch adds a quarter as many new
+// models, the target branch renames every hundredth.
+GrownInputs writeModelsSize(const QByteArray &aModels, int aFactor, const QString &aFolder)
+{
+    GrownInputs inputs;
+    const DataSourceLayout layout = dataSourceLayout(aModels, QByteArrayLiteral("Object"));
+    if (layout.objects.empty())
+        return inputs;
+    const std::initializer_list<const char *> names = { "name=\"", "Public=\"" };
+    const qint64 stride = dataSourceStride(layout);
+    const int copies = 10 * aFactor;
+    std::vector<QByteArray> base;
+    for (int c = 0; c < copies; ++c)
+        for (const QByteArray &o : layout.objects)
+            base.push_back(c == 0 ? o : freshDataSource(o, c, stride, names));
+    std::vector<QByteArray> source = base;
+    const int added = std::max<int>(1, int(base.size() / 4));
+    for (int i = 0; i < added; ++i)
+        source.push_back(freshDataSource(layout.objects[size_t(i) % layout.objects.size()],
+                                         copies + i / int(layout.objects.size()), stride, names));
+    std::vector<QByteArray> target = base;
+    int edited = 0;
+    for (size_t i = 12; i < target.size(); i += 100) {
+        QByteArray &o = target[i];
+        const qsizetype n = o.indexOf(" name=\"");
+        if (n < 0 || n > o.indexOf('>'))
+            continue;
+        o.insert(o.indexOf('"', n + 7), "_target");
+        ++edited;
+    }
+    const qint64 lastBase = stride * copies;
+    const qint64 lastSource
+        = stride * (copies + (added + int(layout.objects.size()) - 1) / int(layout.objects.size()));
     const QByteArray baseText = joinDataSources(layout, base, lastBase);
     if (!writeInputs(aFolder, baseText, joinDataSources(layout, source, lastSource),
                      joinDataSources(layout, target, lastBase), inputs))
@@ -659,13 +714,15 @@ QString programWithMostLogicLines()
     return best;
 }
 
-QString largestDataSourcesCase()
+// The ancestor of the largest corpus case of a repository file (aKind: "DataSources",
+// "Models").
+QString largestRepositoryCase(const char *aKind)
 {
     const QDir cases(QStringLiteral(VELTRANE_CORPUS_DIR "/cases"));
     QString best;
     qint64 bestBytes = -1;
-    for (const QString &name :
-         cases.entryList({ QStringLiteral("*-DataSources") }, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &name : cases.entryList({ QStringLiteral("*-") + QLatin1String(aKind) },
+                                               QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString base = cases.filePath(name + QStringLiteral("/base.xml"));
         const qint64 bytes = QFileInfo(base).size();
         if (bytes > bestBytes) {
@@ -820,7 +877,7 @@ int main(int argc, char *argv[])
             max, limit, repeats, veltrane, work + QStringLiteral("/form"), settings, basePeakKiB);
     }
     if (kind.isEmpty() || kind == QStringLiteral("datasources")) {
-        const QString file = largestDataSourcesCase();
+        const QString file = largestRepositoryCase("DataSources");
         const QByteArray dataSources = readSupported(file, temporary.filePath(QStringLiteral("d")));
         std::printf("\nDataSources.xml %s\n",
                     qPrintable(QDir(QStringLiteral(VELTRANE_CORPUS_DIR)).relativeFilePath(file)));
@@ -830,6 +887,17 @@ int main(int argc, char *argv[])
             "sources",
             [&](int f, const QString &d) { return writeDataSourceSize(dataSources, f, d); }, max,
             limit, repeats, veltrane, work + QStringLiteral("/datasources"), settings, basePeakKiB);
+    }
+    if (kind.isEmpty() || kind == QStringLiteral("models")) {
+        const QString file = largestRepositoryCase("Models");
+        const QByteArray models = readSupported(file, temporary.filePath(QStringLiteral("m")));
+        std::printf("\nModels.xml %s\n",
+                    qPrintable(QDir(QStringLiteral(VELTRANE_CORPUS_DIR)).relativeFilePath(file)));
+        growthTable(
+            "Models.xml: models repeated (ten copies per size), the source branch adds a "
+            "quarter, the target renames 1%",
+            "models", [&](int f, const QString &d) { return writeModelsSize(models, f, d); }, max,
+            limit, repeats, veltrane, work + QStringLiteral("/models"), settings, basePeakKiB);
     }
     return 0;
 }

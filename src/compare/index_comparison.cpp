@@ -122,7 +122,13 @@ std::vector<TIndex> FillDataSourceIndexes(int aSlot, int aTableID)
     const model::TComp_Data *side = model::sideData(aSlot);
     if (side == nullptr)
         return lines;
-    for (std::size_t i = 0; i < side->Table_Keys.size(); ++i) {
+    // The data source's keys lie within its key range, which spans from its first key row to
+    // its last: a walk of that range instead of every key of the side keeps the fill of all
+    // data sources linear in the keys.
+    const model::IndexRange range = model::GetTableKeysIndexRange_Comps(aSlot, aTableID);
+    const std::size_t stop
+        = std::min(side->Table_Keys.size(), static_cast<std::size_t>(std::max(range.Stop + 1, 0)));
+    for (std::size_t i = static_cast<std::size_t>(std::max(range.Start, 0)); i < stop; ++i) {
         const records::TTable_Key &key = side->Table_Keys[i];
         if (key.Table_ID != aTableID)
             continue;

@@ -114,18 +114,34 @@ void FillModelProperties(int aList, int aSlot, int aModelID)
     std::vector<TCompareProperty> rows;
     const model::TComp_Data *data = model::sideData(aSlot);
     if (data != nullptr && aModelID > 0) {
-        for (const TModel &m : data->Models) {
-            if (m.ID != aModelID)
-                continue;
+        // The model's own row holds it, as the reader numbers models by their rows; the rows
+        // are searched for the id only where that row holds another.
+        const TModel *model = nullptr;
+        if (static_cast<std::size_t>(aModelID) < data->Models.size()
+            && data->Models[static_cast<std::size_t>(aModelID)].ID == aModelID) {
+            model = &data->Models[static_cast<std::size_t>(aModelID)];
+        } else {
+            for (const TModel &m : data->Models) {
+                if (m.ID == aModelID) {
+                    model = &m;
+                    break;
+                }
+            }
+        }
+        if (model != nullptr) {
+            const TModel &m = *model;
             rows.push_back(propertyRow(QStringLiteral("Class"), classText(m)));
             rows.push_back(propertyRow(QStringLiteral("Attribute"), attributeText(aSlot, m)));
             if (!m.Folder.trimmed().isEmpty())
                 rows.push_back(propertyRow(QStringLiteral("Folder"), m.Folder));
             if (!m.Pub_name.trimmed().isEmpty())
                 rows.push_back(propertyRow(QStringLiteral("Public name"), m.Pub_name));
-            break;
         }
-        for (const TModel_Property &p : data->Model_Properties) {
+        // The model's own property rows where the side's model index has them, instead of every
+        // model's rows for each model.
+        const auto [first, stop] = text::ModelPropertyRows(aSlot, aModelID);
+        for (std::size_t i = first; i < stop; ++i) {
+            const TModel_Property &p = data->Model_Properties[i];
             if (p.Model_ID != aModelID || p.Value.trimmed().isEmpty())
                 continue;
             TCompareProperty row = propertyRow(p.Name, p.Value);

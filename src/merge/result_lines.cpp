@@ -6,6 +6,8 @@
 #include "merge/three_way_alignment.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace merge {
 
@@ -319,13 +321,19 @@ std::optional<std::vector<TDuplicateItem>> FindDuplicateResultItems(const MrgLin
 {
     if (aResult.size() < 2)
         return std::nullopt;
+    // The rows of each FlowISN, in row order, instead of a walk of the rows after every row.
+    std::unordered_map<int, std::vector<int>> rowsOf;
+    for (int i = 0; i < length(aResult); ++i)
+        if (aResult[i].FlowISN > 0)
+            rowsOf[aResult[i].FlowISN].push_back(i);
     std::vector<TDuplicateItem> pairs;
+    std::unordered_map<int, std::size_t> passed; // rows of the FlowISN already taken as i
     for (int i = 0; i < length(aResult); ++i) {
         if (aResult[i].FlowISN <= 0)
             continue;
-        for (int j = i + 1; j < length(aResult); ++j)
-            if (aResult[j].FlowISN == aResult[i].FlowISN)
-                pairs.push_back({ i, j });
+        const std::vector<int> &rows = rowsOf[aResult[i].FlowISN];
+        for (std::size_t k = ++passed[aResult[i].FlowISN]; k < rows.size(); ++k)
+            pairs.push_back({ i, rows[k] });
     }
     if (pairs.empty())
         return std::nullopt;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <unordered_map>
+#include <vector>
 
 namespace merge {
 
@@ -23,6 +25,50 @@ bool isOneOf(TSection aSection, std::initializer_list<TSection> aList)
 bool exists(const MrgLines &aLines, int aIndex)
 {
     return aIndex >= 0 && aIndex < static_cast<int>(aLines.size());
+}
+
+// What a connected conflict compares of two lines holding the same item.
+struct ItemKey
+{
+    int flowISN = 0;
+    QString breakLevel;
+    int fieldID = 0;
+    bool operator==(const ItemKey &) const = default;
+};
+
+struct ItemKeyHash
+{
+    std::size_t operator()(const ItemKey &aKey) const
+    {
+        return qHashMulti(0, aKey.flowISN, aKey.breakLevel, aKey.fieldID);
+    }
+};
+
+ItemKey itemKey(const TMrgCommon &aLine)
+{
+    return { aLine.FlowISN, aLine.Logic()->Break_Level, aLine.Logic()->FieldID };
+}
+
+// The first fields SameLogicUnit compares of two logic-unit headers.
+struct UnitKey
+{
+    QString breakLevel;
+    QString text;
+    int fieldID = 0;
+    bool operator==(const UnitKey &) const = default;
+};
+
+struct UnitKeyHash
+{
+    std::size_t operator()(const UnitKey &aKey) const
+    {
+        return qHashMulti(0, aKey.breakLevel, aKey.text, aKey.fieldID);
+    }
+};
+
+UnitKey unitKey(const TMrgCommon &aLine)
+{
+    return { aLine.Logic()->Break_Level, aLine.Logic()->TXT, aLine.Logic()->FieldID };
 }
 
 } // namespace
@@ -80,23 +126,48 @@ void MarkConnectedConflicts(TSection aSection, MrgLines &aLeft, MrgLines &aRight
     const bool logic = aSection == sLogic;
     const QString mark = QStringLiteral("CC");
     int counter = 0;
+    // The Right lines a Left line may join are looked up by what a join compares, instead of a
+    // walk over every Right line for every Left line: the same item (FlowISN, break level and
+    // field), and in the logic the same unit, whose break level, text and field SameLogicUnit
+    // compares first. Nothing a join changes is part of either key, and each list is in row
+    // order, the order the joins are found and numbered in.
+    std::unordered_map<ItemKey, std::vector<int>, ItemKeyHash> byItem;
+    std::unordered_map<UnitKey, std::vector<int>, UnitKeyHash> byUnit;
+    for (int j = 0; j < static_cast<int>(aRight.size()); ++j) {
+        const TMrgCommon &r = aRight[j];
+        if (r.FlowISN <= 0 || r.Logic()->Break_Level == QLatin1String("K")
+            || (logic && r.Level != 0))
+            continue;
+        byItem[itemKey(r)].push_back(j);
+        if (logic)
+            byUnit[unitKey(r)].push_back(j);
+    }
+    std::vector<int> candidates;
     for (int i = 0; i < static_cast<int>(aLeft.size()); ++i) {
         TMrgCommon &l = aLeft[i];
         if (l.FlowISN <= 0 || l.ConnectedLine || (logic && l.Level != 0))
             continue;
-        // The search over j goes on after a join: one Left line may join several Right lines,
-        // each join with its own ID.
-        for (int j = 0; j < static_cast<int>(aRight.size()); ++j) {
+        // Both sides hold the same unit at row i: the Left line joins nothing.
+        if (exists(aRight, i) && SameLogicUnit(*aRight[i].Logic(), *l.Logic()))
+            continue;
+        candidates.clear();
+        if (const auto found = byItem.find(itemKey(l)); found != byItem.end())
+            candidates = found->second;
+        if (logic) {
+            if (const auto found = byUnit.find(unitKey(l)); found != byUnit.end()) {
+                for (const int j : found->second)
+                    if (SameLogicUnit(*aRight[j].Logic(), *l.Logic()))
+                        candidates.push_back(j);
+                std::sort(candidates.begin(), candidates.end());
+                candidates.erase(std::unique(candidates.begin(), candidates.end()),
+                                 candidates.end());
+            }
+        }
+        // The search goes on after a join: one Left line may join several Right lines, each
+        // join with its own ID.
+        for (const int j : candidates) {
             TMrgCommon &r = aRight[j];
-            if (r.FlowISN <= 0 || r.Logic()->Break_Level == QLatin1String("K"))
-                continue;
-            const bool candidate
-                = (r.FlowISN == l.FlowISN && r.Logic()->Break_Level == l.Logic()->Break_Level
-                   && r.Logic()->FieldID == l.Logic()->FieldID)
-                || (logic && SameLogicUnit(*r.Logic(), *l.Logic()));
-            if (!candidate || j == i || r.ConnectedLine || (logic && r.Level != 0))
-                continue;
-            if (exists(aRight, i) && SameLogicUnit(*aRight[i].Logic(), *l.Logic()))
+            if (j == i || r.ConnectedLine)
                 continue;
             ++counter;
             const TConnectedConflict details { counter, i, j, -1, false, false };

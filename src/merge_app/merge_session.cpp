@@ -88,6 +88,52 @@ void endAfterFailedLoad(MainWindowScreens &aScreens, const QStringList &aFiles)
     TerminateWithExitCode(MergeExit::NotMerged);
 }
 
+// One line per input that holds an id twice among elements of one tag: the merge pairs the
+// elements of the three inputs by their ids, so it cannot tell such elements apart, nor can the
+// check before the write; whatever it wrote could be wrong without a word.
+QStringList inputsWithDuplicateIds(const MergeRequest &aRequest)
+{
+    const struct
+    {
+        model::SourceSide side;
+        const QString &file;
+        const char *name;
+    } inputs[] = {
+        { model::SourceSide::Source, aRequest.SourceBranchFile, "source branch" },
+        { model::SourceSide::Target, aRequest.TargetBranchFile, "target branch" },
+        { model::SourceSide::Ancestor, aRequest.BaseFile, "ancestor" },
+    };
+    QStringList lines;
+    for (const auto &input : inputs) {
+        const auto &kept = model::projectStore().keptDocuments[std::size_t(input.side)].document;
+        if (!kept)
+            continue;
+        if (const auto duplicate = model::FindDuplicateSiblingId(kept->document_element())) {
+            lines.append(QStringLiteral("%1 (%2): two %3 elements with %4=\"%5\" in %6")
+                             .arg(input.file.trimmed(), TranslatePhrase(QLatin1String(input.name)),
+                                  duplicate->tag, duplicate->attribute, duplicate->value,
+                                  duplicate->parentPath));
+        }
+    }
+    return lines;
+}
+
+// Inputs holding an id twice are not merged: the run ends as after a failed load, saying which
+// ids, with the text the issues report uses for duplicate ISNs.
+void endAfterDuplicateIds(MainWindowScreens &aScreens, const QStringList &aLines)
+{
+    aScreens.setBusyCursor(false);
+    aScreens.closeSplash();
+    foundation::ShowMessageOrConsole(
+        UserMessages().Merge_issue_Duplicate_ISNs + QLatin1Char('\n')
+            + aLines.join(QLatin1Char('\n')) + QLatin1String("\n\n")
+            + TranslatePhrase(
+                QStringLiteral("The merge cannot tell elements of one id apart. No merged "
+                               "output was written.")),
+        !foundation::CommandLineHasSwitch(QStringLiteral("no_msg")));
+    TerminateWithExitCode(MergeExit::NotMerged);
+}
+
 // Loads the three inputs of a program file (and the projects' supporting files when asked).
 bool loadProgramSides(const MergeRequest &aRequest, QStringList &aFailedFiles)
 {
@@ -297,6 +343,11 @@ void StartDiffTool(MainWindowScreens &aScreens, MergeRunner &aRunner)
     session.Request = MergeRequestOfRun(session.SupportingFilesOption);
     if (!loadSides(session.Request, session.FailedFiles)) {
         endAfterFailedLoad(aScreens, session.FailedFiles);
+        return;
+    }
+    if (const QStringList duplicates = inputsWithDuplicateIds(session.Request);
+        !duplicates.isEmpty()) {
+        endAfterDuplicateIds(aScreens, duplicates);
         return;
     }
     foundation::AddLoadingLog(QStringLiteral("Compare"));

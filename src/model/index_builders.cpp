@@ -255,6 +255,8 @@ struct PartGrowth
     std::size_t firstSize = 1;
     // The part's bounds span from its first run to its last one, instead of its last run.
     bool spansRuns = false;
+    // The same for the table's bounds of the array.
+    bool tableSpansRuns = false;
 };
 
 // Bounds of one pair of the table records and of the matching pair in its column or key
@@ -276,7 +278,8 @@ public:
 
     void ownerStart(int table, int row)
     {
-        if (TNewIndex_Tables *t = entryAt(m_tables, table))
+        TNewIndex_Tables *t = entryAt(m_tables, table);
+        if (t && !(m_growth.tableSpansRuns && t->*m_tableStop >= t->*m_tableStart))
             t->*m_tableStart = row;
     }
     void ownerStop(int table, int row)
@@ -420,9 +423,11 @@ void BuildNewIndexTables()
     walkRuns(data.Table_Fields.size(), tableKeys(data.Table_Fields, &TTable_Field::Field_ID),
              columns);
 
+    // A table's key bounds cover every key row of the table, even rows apart from its others,
+    // so that its keys are found within them without a walk of every key.
     TablePairBounds<K> keys(tables, &T::Table_Keys_Index_Start, &T::Table_Keys_Index_Stop,
                             &T::Table_Keys, &K::Table_Keys_Index_Start, &K::Table_Keys_Index_Stop,
-                            PartGrowth { true, 100 });
+                            PartGrowth { true, 100, false, true });
     walkRuns(data.Table_Keys.size(), tableKeys(data.Table_Keys, &TTable_Key::Key_ID), keys);
 
     TablePairBounds<K> segments(tables, &T::Table_Key_Segments_Index_Start,

@@ -89,6 +89,8 @@ void finishModels()
 {
     CutRepositoryArrays(ArrayPreparation::Models);
     ResolveModelPropertyReferences();
+    // Models loaded alone index themselves, as data sources loaded alone do.
+    BuildNewIndexModels();
 }
 
 void prepareDataSources()

@@ -17,8 +17,10 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -83,6 +85,42 @@ void collectRemarks(SourceDocument &aResult, const QString &aFile)
                                    .arg(aFile, QString::fromUtf8(name))
                                    .arg(counts.value(name)));
     }
+}
+
+// The id attribute of an element for the duplicate check: the first it has of these.
+pugi::xml_attribute idAttribute(const pugi::xml_node &aElement)
+{
+    for (const char *name : { "ISN_2", "id", "ISN", "FlowIsn" }) {
+        if (const pugi::xml_attribute a = aElement.attribute(name))
+            return a;
+    }
+    return {};
+}
+
+// The id of an element: its own, or for a task and a logic line, which carry none, that of
+// their first child (the task's header, the line's operation). The element that holds it
+// comes back beside it.
+std::pair<pugi::xml_node, pugi::xml_attribute> elementId(const pugi::xml_node &aElement)
+{
+    if (const pugi::xml_attribute own = idAttribute(aElement))
+        return { aElement, own };
+    if (std::strcmp(aElement.name(), "Task") == 0
+        || std::strcmp(aElement.name(), "LogicLine") == 0) {
+        pugi::xml_node first = aElement.first_child();
+        while (first && first.type() != pugi::node_element)
+            first = first.next_sibling();
+        if (first)
+            return { first, idAttribute(first) };
+    }
+    return {};
+}
+
+QString elementPath(pugi::xml_node aNode)
+{
+    QStringList steps;
+    for (; aNode && aNode.type() == pugi::node_element; aNode = aNode.parent())
+        steps.prepend(QString::fromUtf8(aNode.name()));
+    return QLatin1Char('/') + steps.join(QLatin1Char('/'));
 }
 
 // Whether a file name is one the loaders read (a program file or a repository file). Names
@@ -366,8 +404,8 @@ SourcePrefetch::SourcePrefetch(const QStringList &aFiles, int aAhead)
         bool same = false;
         {
             std::lock_guard guard(s.lock);
-            same = s.loader == std::this_thread::get_id() && s.files == aFiles
-                && s.firstWanted == 0;
+            same
+                = s.loader == std::this_thread::get_id() && s.files == aFiles && s.firstWanted == 0;
             if (same)
                 s.ahead = std::size_t(std::max(aAhead, 1));
         }
@@ -507,6 +545,50 @@ QString SourceFailureText(const QString &aFile, const SourceDocument &aSource)
 SourceDocument InspectSourceFile(const QString &aFile)
 {
     return parseSource(aFile);
+}
+
+std::optional<DuplicateId> FindDuplicateSiblingId(const pugi::xml_node &aRoot)
+{
+    // Parents are taken from a stack rather than by recursion: the nesting is bounded, but a
+    // walk of its own keeps the stack small whatever the file.
+    std::vector<pugi::xml_node> parents;
+    if (aRoot)
+        parents.push_back(aRoot);
+    std::vector<pugi::xml_node> children;
+    while (!parents.empty()) {
+        const pugi::xml_node parent = parents.back();
+        parents.pop_back();
+        const bool propertyList = std::strcmp(parent.name(), "PropertyList") == 0;
+        // A set of its own per parent: emptying one that served a long list of siblings would
+        // cost the size of that list again for every later parent.
+        std::unordered_set<std::string> seen;
+        children.clear();
+        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            children.push_back(child);
+            if (propertyList)
+                continue;
+            const auto [holder, id] = elementId(child);
+            if (!id)
+                continue;
+            std::string key = child.name();
+            key += '\0';
+            key += id.name();
+            key += '\0';
+            key += id.value();
+            if (!seen.insert(std::move(key)).second) {
+                QString attribute = QString::fromUtf8(id.name());
+                if (holder != child)
+                    attribute.prepend(QString::fromUtf8(holder.name()) + QLatin1Char(' '));
+                return DuplicateId { elementPath(parent), QString::fromUtf8(child.name()),
+                                     attribute, QString::fromUtf8(id.value()) };
+            }
+        }
+        // In document order: the first child's subtree is walked first.
+        parents.insert(parents.end(), children.rbegin(), children.rend());
+    }
+    return std::nullopt;
 }
 
 void LogSourceRemarks(const SourceDocument &aDocument)

@@ -126,6 +126,22 @@ SourceDocument InspectSourceFile(const QString &aFile);
 // "Error: <file> - <reason>!", the form of every failure a loader shows for a file.
 QString FileErrorText(const QString &aFile, const QString &aReason);
 
+// An id that two sibling elements of one tag hold.
+struct DuplicateId
+{
+    QString parentPath; // "/Application/ModelsRepository/Models"
+    QString tag; // "Object"
+    QString attribute; // "id"; "Header ISN_2" where the element's first child holds the id
+    QString value;
+};
+
+// The first id (in document order of the elements' parents) that two sibling elements of the
+// same tag hold. An element's id is the first of its attributes ISN_2, id, ISN and FlowIsn
+// that it has; a Task's and a LogicLine's, which have none, is that of their first child (the
+// task's Header, the line's operation). The elements of a property list are left out: their
+// id names the kind of property, not the element.
+std::optional<DuplicateId> FindDuplicateSiblingId(const pugi::xml_node &aRoot);
+
 // Writes the document's remarks to the loading log.
 void LogSourceRemarks(const SourceDocument &aDocument);
 

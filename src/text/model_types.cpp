@@ -23,10 +23,46 @@ const QString kPicture = QStringLiteral("Picture");
 const QString kBlob = QStringLiteral("Blob");
 const QString kUnknown = QStringLiteral("Unknown");
 
+} // namespace
+
+std::pair<std::size_t, std::size_t> ModelPropertyRows(int slot, int model)
+{
+    const TComp_Data *side = sideOf(slot);
+    if (!side)
+        return { 0, 0 };
+    const std::size_t count = side->Model_Properties.size();
+    const std::vector<records::TNewIndex_Model> &index = side->NewIndexes_Models.rows();
+    if (index.size() != side->Models.size())
+        return { 0, count };
+    if (model < 0 || std::size_t(model) >= index.size())
+        return { 0, 0 };
+    const records::TNewIndex_Model &m = index[std::size_t(model)];
+    if (m.Model_Properties_Start < 0 || m.Model_Properties_Stop < m.Model_Properties_Start)
+        return { 0, 0 };
+    return { std::min(count, std::size_t(m.Model_Properties_Start)),
+             std::min(count, std::size_t(m.Model_Properties_Stop) + 1) };
+}
+
+namespace {
+
 const TModel *modelRow(int slot, int model)
 {
     const TComp_Data *side = sideOf(slot);
     return side && model > 0 ? rowAt(side->Models, model) : nullptr;
+}
+
+// The first of the model's property rows that aMatch accepts (aMatch holds only for rows of
+// that model), searched within the model's own rows: a search of every model's rows for each
+// model grew with the square of the models.
+template<typename Match>
+int findModelProperty(const TComp_Data &aSide, int aSlot, int aModel, Match aMatch)
+{
+    const auto [first, stop] = ModelPropertyRows(aSlot, aModel);
+    for (std::size_t i = first; i < stop; ++i) {
+        if (aMatch(aSide.Model_Properties[i]))
+            return int(i);
+    }
+    return -1;
 }
 
 // The first row of the data source's columns with the id that aMatch accepts (aMatch holds
@@ -102,7 +138,7 @@ QString GetModelBlobTypeName(int slot, int model)
     const TComp_Data *side = sideOf(slot);
     if (!side)
         return kBlob;
-    const int row = findFirst(side->Model_Properties, [&](const TModel_Property &p) {
+    const int row = findModelProperty(*side, slot, model, [&](const TModel_Property &p) {
         return p.Model_ID == model && p.Name == kFieldStyle;
     });
     return row < 0 ? kBlob
@@ -208,7 +244,7 @@ QString GetModelPropertyValue(int slot, int model, const QString &name)
     const TComp_Data *side = sideOf(slot);
     QString value;
     if (side) {
-        const int row = findFirst(side->Model_Properties, [&](const TModel_Property &p) {
+        const int row = findModelProperty(*side, slot, model, [&](const TModel_Property &p) {
             return p.Model_ID == model && p.Name == name;
         });
         if (row >= 0)

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <utility>
+
 namespace text {
 
 // 2 "ActiveX", 3 "Ole", 4 "Vector", 5 ".NET", 6 "JAVA", 7 "JSON", any other "Blob".
@@ -29,6 +32,11 @@ QString DecodeAttributeLetter(const QString &letter);
 QString GetModelDefaultPicture(int slot, int model);
 // A named property of a model, a column or a virtual field, with its fall-backs.
 QString GetModelPropertyValue(int slot, int model, const QString &name);
+// The rows of the side's Model_Properties that hold the model's properties, [first, stop): the
+// model's range of the side's model index (the reader writes each model's properties in one
+// run, the models in the order of their ids), or every row where the side's models were not
+// indexed.
+std::pair<std::size_t, std::size_t> ModelPropertyRows(int slot, int model);
 QString GetTableFieldPropertyValue(int slot, int table, int fieldID, const QString &name);
 QString GetVirtualFieldPropertyValue(int slot, int program, int task, const QString &name,
                                      int fieldID);

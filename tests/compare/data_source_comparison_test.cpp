@@ -383,6 +383,63 @@ TEST_F(DataSourceComparisonTest, AnIndexDifferingOnlyInASegmentOrderIsChanged)
     EXPECT_EQ(store().Right_DataSources[0].vMode, QStringLiteral("C"));
 }
 
+// A data source's index and foreign-key lists hold every key row of the data source, in array
+// order, also the rows that stand apart from its others. No reader writes them so, but the
+// indexes are found through the data source's key range, which must then not hold only the
+// last run of them.
+TEST_F(DataSourceComparisonTest, IndexAndForeignKeyListsHoldEveryKeyOfTheirDataSource)
+{
+    current().Tables
+        = { records::TTable {}, table(1, "T1"), table(2, "T2"), table(3, "T3"), table(4, "T4") };
+    const std::pair<int, const char *> keys[]
+        = { { 1, "A" }, { 2, "B" }, { 1, "C" }, { 3, "D" }, { 2, "E" }, { 1, "F" } };
+    int isn = 0;
+    for (const auto &[tableID, name] : keys) {
+        records::TTable_Key key;
+        key.Table_ID = tableID;
+        key.Key_ID = ++isn;
+        key.ISN = isn;
+        key.Name = QString::fromLatin1(name);
+        current().Table_Keys.push_back(key);
+        records::TTable_Foreign_Key foreignKey;
+        foreignKey.Table_ID = tableID;
+        foreignKey.Key_ID = isn;
+        foreignKey.ISN = isn;
+        foreignKey.Name = QString::fromLatin1(name);
+        current().Table_Foreign_Keys.push_back(foreignKey);
+        records::TTable_Foreign_Key_Segment segment;
+        segment.Table_ID = tableID;
+        segment.Key_ID = isn;
+        segment.Column = 10 * isn;
+        current().Table_Foreign_Key_Segments.push_back(segment);
+    }
+    storeCurrentInto(0);
+    const auto indexes = [](int aTableID) {
+        std::string out;
+        for (const TIndex &index : FillDataSourceIndexes(0, aTableID))
+            out += index.Name.toStdString() + std::to_string(index.IndexToData);
+        return out;
+    };
+    const auto foreignKeys = [](int aTableID) {
+        std::string out;
+        for (const TForeignKey &key : FillDataSourceForeignKeys(0, aTableID)) {
+            out += key.Name.toStdString() + std::to_string(key.IndexToData);
+            FillForeignKeySegments(0, 0, aTableID, key.FIndexID);
+            for (const TForeignKeySegment &segment : comparisonStore().Left_ForeignKeySegments)
+                out += "/" + std::to_string(segment.Column);
+        }
+        return out;
+    };
+    EXPECT_EQ(indexes(1), "A0C2F5");
+    EXPECT_EQ(indexes(2), "B1E4");
+    EXPECT_EQ(indexes(3), "D3");
+    EXPECT_EQ(indexes(4), "");
+    EXPECT_EQ(indexes(9), "") << "no such data source";
+    EXPECT_EQ(foreignKeys(1), "A0/10C2/30F5/60");
+    EXPECT_EQ(foreignKeys(2), "B1/20E4/50");
+    EXPECT_EQ(foreignKeys(4), "");
+}
+
 TEST_F(DataSourceComparisonTest, IndexSegmentsOfAnotherColumnAreDeletedAndAdded)
 {
     TIndexSegment a;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <map>
 
 using namespace merge;
@@ -461,6 +462,52 @@ TEST_F(ThreeWayMerge, ConnectedConflictInLogic)
     EXPECT_FALSE(left[3].ConnectedLine) << "a Right header of break level K never joins";
 }
 
+// One Left unit joins every Right unit that holds it, by the same item (flow id, break level and
+// field) or, in the logic, by the same unit under another flow id; the joins are numbered in
+// the Right's row order whichever way they were found, and the Left line keeps the last.
+TEST_F(ThreeWayMerge, AConnectedConflictJoinsEveryRightUnitInRowOrder)
+{
+    struct Case
+    {
+        const char *name;
+        TSection section;
+        std::vector<int> joined; // Right rows joined to Left row 1, in ID order
+    };
+    const Case cases[] = {
+        { "logic: the same unit at row 2, the same item at row 5", sLogic, { 2, 5 } },
+        { "models: the same item only", sModels, { 5 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MrgLines left, right, base, result;
+        // Units of their own at every row, alike on both sides.
+        for (int i = 0; i < 7; ++i) {
+            TMrgCommon unit = header(100 + i);
+            unit.Logic().edit().TXT = QStringLiteral("unit %1").arg(i);
+            for (MrgLines *a : { &left, &right, &base, &result })
+                a->rows().push_back(unit);
+        }
+        left[1] = header(50);
+        left[1].Logic().edit().TXT = "unit";
+        right[2] = header(60); // another flow id, the same unit
+        right[2].Logic().edit().TXT = "unit";
+        right[5] = header(50); // the same item, another text
+        right[5].Logic().edit().TXT = "changed";
+        MarkConnectedConflicts(c.section, left, right, base, result);
+        for (int j = 0; j < 7; ++j) {
+            const auto found = std::find(c.joined.begin(), c.joined.end(), j);
+            const int expected = found == c.joined.end() ? 0 : int(found - c.joined.begin()) + 1;
+            EXPECT_EQ(right[j].Extras()->ConnectedConflictDtls.ConnectedConflictID, expected)
+                << "Right row " << j;
+            EXPECT_EQ(right[j].ConnectedLine, expected > 0) << "Right row " << j;
+        }
+        EXPECT_EQ(left[1].Extras()->ConnectedConflictDtls.ConnectedConflictID,
+                  int(c.joined.size()));
+        EXPECT_EQ(left[1].Extras()->ConnectedConflictDtls.ConnectedConflictRightIdx,
+                  c.joined.back());
+    }
+}
+
 // Stores the arrays of one section of task row 1 as the task merge would.
 void storeSection(TSection s, const MrgLines &l, const MrgLines &r, const MrgLines &b)
 {
@@ -639,6 +686,17 @@ TEST_F(ThreeWayMerge, DuplicateRepositoryItemsKeepTheChangedOne)
     EXPECT_TRUE(res[1].BlankLine);
     EXPECT_EQ(res[1].TakeLine, tlRight);
     EXPECT_FALSE(FindDuplicateResultItems(arr({ ln(5) })).has_value());
+
+    // Every pair of rows of one item, by the first row and then the second; rows without an
+    // item (FlowISN 0) pair with nothing.
+    const auto found
+        = FindDuplicateResultItems(arr({ ln(5), ln(7), ln(5), ln(0), ln(7), ln(5), ln(0) }));
+    ASSERT_TRUE(found.has_value());
+    std::string pairs;
+    for (const TDuplicateItem &p : *found)
+        pairs += std::to_string(p.Idx1) + "-" + std::to_string(p.Idx2) + " ";
+    EXPECT_EQ(pairs, "0-2 0-5 1-4 2-5 ");
+    EXPECT_FALSE(FindDuplicateResultItems(arr({ ln(0), ln(0) })).has_value());
 }
 
 } // namespace

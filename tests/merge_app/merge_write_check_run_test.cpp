@@ -196,3 +196,70 @@ TEST_F(MergeWriteCheckRun, APersonsWriteFromTheSummaryIsCheckedToo)
     EXPECT_EQ(terminatedWith, MergeExit::Merged) << allMessages().toStdString();
     EXPECT_NE(readCheckedFile(Shell().MergedOutputFile), QByteArray(kPrevious));
 }
+
+// An input that holds one id twice among elements of one tag cannot be paired with the others
+// element by element: whatever the merge wrote could be wrong, also where the check before the
+// write finds nothing. The run ends with 2 before merging, naming the input, the element and
+// the id, and the output stays as it was.
+TEST_F(MergeWriteCheckRun, InputsHoldingAnIdTwiceAreNotMerged)
+{
+    const QByteArray secondModel = "      <Object id=\"2\" name=\"Customer name copy\">\n"
+                                   "        <PropertyList model=\"FIELD\">\n"
+                                   "          <Model attr_obj=\"FIELD_ALPHA\" id=\"1\"/>\n"
+                                   "        </PropertyList>\n"
+                                   "      </Object>\n"
+                                   "    </Models>";
+    struct Case
+    {
+        const char *name;
+        const char *stem;
+        QString ShellState::*file;
+        QByteArray from;
+        QByteArray to;
+        const char *said;
+    };
+    const Case cases[] = {
+        // The target branch's change to model 2 cannot be told to belong to one of the two.
+        { "a model added twice by the source branch", "models", &ShellState::SourceBranchFile,
+          "    </Models>", secondModel,
+          "(source branch): two Object elements with id=\"2\" in "
+          "/Application/ModelsRepository/Models" },
+        { "a model twice in the ancestor", "models", &ShellState::BaseFile, "    </Models>",
+          secondModel, "(ancestor): two Object elements with id=\"2\"" },
+        { "an expression twice in the target branch", "program", &ShellState::TargetBranchFile,
+          "          <Expression id=\"2\">",
+          "          <Expression id=\"2\">\n"
+          "            <ExpSyntax val=\"'Closed orders'\"/>\n"
+          "            <ExpAttribute val=\"A\"/>\n"
+          "          </Expression>\n"
+          "          <Expression id=\"2\">",
+          "(target branch): two Expression elements with id=\"2\" in "
+          "/Application/ProgramsRepository/Programs/Task/Expressions" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &file : { Shell().SourceBranchFile, Shell().TargetBranchFile,
+                                     Shell().BaseFile, Shell().MergedOutputFile })
+            if (!file.isEmpty())
+                QFile::remove(file);
+        resetAll();
+        foundation::InitUserMessages();
+        terminatedWith = -1;
+        messages.shown.clear();
+        messages.consoleLines.clear();
+        screens = HeadlessMainWindowScreens();
+        prepare(c.stem, true);
+        replaceInFile(Shell().*c.file, c.from, c.to);
+        start();
+
+        EXPECT_EQ(terminatedWith, MergeExit::NotMerged);
+        EXPECT_FALSE(foundation::exitController().outputWritten());
+        EXPECT_EQ(readCheckedFile(Shell().MergedOutputFile), QByteArray(kPrevious));
+        const QString said = allMessages();
+        EXPECT_TRUE(said.contains(Shell().*c.file + QLatin1String(" ") + QLatin1String(c.said)))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("duplicates ISNs"))) << said.toStdString();
+        EXPECT_FALSE(screens.calls.join(QLatin1Char(',')).contains(QStringLiteral("summary")))
+            << "nothing was merged";
+    }
+}

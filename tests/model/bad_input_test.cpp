@@ -467,5 +467,70 @@ TEST_F(BadInputTest, SubTreeSpansMatchTheTaskByTaskSearch)
     EXPECT_GT(deeper, 50); // the trees have sub-trees, not just leaves
 }
 
+TEST(DuplicateSiblingIdTest, FindsTheFirstIdTwoSiblingsOfOneTagHold)
+{
+    struct Case
+    {
+        const char *name;
+        const char *xml;
+        const char *found; // "parent tag attribute=value", or empty for none
+    };
+    const Case cases[] = {
+        { "unique ids",
+          "<Application><Models><Object id=\"1\"/><Object id=\"2\"/></Models>"
+          "</Application>",
+          "" },
+        { "one id twice",
+          "<Application><Models><Object id=\"1\"/><Object id=\"2\" name=\"a\"/>"
+          "<Object id=\"2\" name=\"b\"/></Models></Application>",
+          "/Application/Models Object id=2" },
+        { "the same id under two parents",
+          "<Application><A><Object id=\"1\"/></A><B><Object id=\"1\"/></B></Application>", "" },
+        { "the same id on two tags",
+          "<Application><Models><Object id=\"1\"/><Column id=\"1\"/></Models></Application>", "" },
+        { "ISN_2 before id",
+          "<Application><Tasks><Header ISN_2=\"1\" id=\"7\"/><Header ISN_2=\"2\" id=\"7\"/>"
+          "</Tasks></Application>",
+          "" },
+        { "a flow id twice, deep down",
+          "<Application><T><L><Line><Update FlowIsn=\"4\"/></Line></L>"
+          "<L><Update FlowIsn=\"3\"/><Update FlowIsn=\"3\"/></L></T></Application>",
+          "/Application/T/L Update FlowIsn=3" },
+        { "two tasks of one task id",
+          "<Application><Programs><Task><Header ISN_2=\"1\" id=\"9\"/><Task><Header ISN_2=\"2\" "
+          "id=\"9\"/></Task><Task><Header ISN_2=\"2\" id=\"9\"/></Task></Task></Programs>"
+          "</Application>",
+          "/Application/Programs/Task Task Header ISN_2=2" },
+        { "two logic lines of one flow id",
+          "<Application><LogicLines><LogicLine><Update FlowIsn=\"3\"/></LogicLine>"
+          "<LogicLine><Remark FlowIsn=\"3\"/></LogicLine></LogicLines></Application>",
+          "/Application/LogicLines LogicLine Remark FlowIsn=3" },
+        { "program headers share the task id of their main tasks",
+          "<Application><Headers><Program><Header ISN_2=\"1\" id=\"1\"/></Program>"
+          "<Program><Header ISN_2=\"1\" id=\"2\"/></Program></Headers></Application>",
+          "" },
+        { "the first in document order",
+          "<Application><A><X id=\"5\"/><X id=\"5\"/></A><B><Y id=\"6\"/><Y id=\"6\"/></B>"
+          "</Application>",
+          "/Application/A X id=5" },
+        { "a property list names property kinds",
+          "<Application><Object id=\"1\"><PropertyList><RaiseEvent id=\"234\"/>"
+          "<RaiseEvent id=\"234\"/></PropertyList></Object></Application>",
+          "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.xml));
+        const std::optional<DuplicateId> found
+            = FindDuplicateSiblingId(document.document_element());
+        const QString text = found
+            ? QStringLiteral("%1 %2 %3=%4")
+                  .arg(found->parentPath, found->tag, found->attribute, found->value)
+            : QString();
+        EXPECT_EQ(text.toStdString(), c.found);
+    }
+}
+
 } // namespace
 } // namespace model_test
