@@ -212,13 +212,9 @@ int CountStoreConflicts(int aRow, bool aUnresolvedOnly)
                 count += countBaseConflictsOfLists(entry.Form, aUnresolvedOnly);
             else if (k == sDataSources)
                 count += countBaseConflictsOfLists(entry.DS, aUnresolvedOnly)
-<<<<<<< HEAD
                     + countConflictRowsWithoutDetails(entry.Sections[k], entry.DS, aUnresolvedOnly);
-=======
-                    + countConflictRowsWithoutDetails(entry.Sections[k], aUnresolvedOnly);
             else if (k == sTasks)
                 count += countTaskListConflicts(entry.Sections[k].DataBase, aUnresolvedOnly);
->>>>>>> issue-83b
             else
                 count += CountConflictsInLines(entry.Sections[k].DataBase, aUnresolvedOnly);
         }
