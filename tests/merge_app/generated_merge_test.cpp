@@ -68,6 +68,12 @@ const QSet<QString> writtenKinds = {
     QStringLiteral("alike_deletion"),
     QStringLiteral("program_added_at_two_places"),
     QStringLiteral("subtasks_added_under_one_parent"),
+    QStringLiteral("valueless_form_property_removed"),
+    QStringLiteral("alike_variable_length"),
+    QStringLiteral("form_changed_controls_reordered"),
+    QStringLiteral("variable_moved"),
+    QStringLiteral("alike_variable_moved"),
+    QStringLiteral("subtask_form_property_removed_control_renamed"),
 };
 
 quint64 seedFromEnvironment()
