@@ -18,6 +18,7 @@
 #include "records/xml_node_ref.h"
 #include "text/property_decoders.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -368,16 +369,35 @@ void writeForms(const TProgramFileServices &aServices, int aRow, pugi::xml_node 
 
 // ---- 2. changed tasks, in place -------------------------------------------------------------
 
-// Whether a branch placed the task's columns in another order than the ancestor's: no section
-// line stands for such a move, and the task is updated for it alone.
-bool columnsMovedByABranch(const TMrgCommon &aRow)
+// The valueless property elements of the task's own forms, each as form id, name and id.
+std::vector<std::string> valuelessFormProperties(pugi::xml_node aTask)
+{
+    std::vector<std::string> out;
+    for (const pugi::xml_node form : aTask.child("TaskForms").children("FormEntry"))
+        for (const pugi::xml_node p : form.child("PropertyList").children())
+            if (isValuelessProperty(p))
+                out.push_back(std::string(form.attribute("id").value()) + '/' + p.name() + '/'
+                              + p.attribute("id").value());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Whether a branch changed what no section line stands for: it placed the task's columns in
+// another order than the ancestor's, or added or removed a valueless property of one of the
+// task's forms. The task is updated for such a change alone.
+bool changedBeyondLinesByABranch(const TMrgCommon &aRow)
 {
     const records::TMrgTask &task = *aRow.Task();
-    const std::vector<std::string> ancestor
-        = ChildKeys(GetTaskColumnsNode(alive(task.TaskXMLNode_Base)), "Column", "id");
-    for (const pugi::xml_node branch : { task.TaskXMLNode_Left, task.TaskXMLNode_Right })
-        if (ChildrenMoved(ancestor, ChildKeys(GetTaskColumnsNode(branch), "Column", "id")))
+    const pugi::xml_node base = alive(task.TaskXMLNode_Base);
+    const std::vector<std::string> ancestor = ChildKeys(GetTaskColumnsNode(base), "Column", "id");
+    const std::vector<std::string> ancestorValueless = valuelessFormProperties(base);
+    for (const pugi::xml_node branch : { task.TaskXMLNode_Left, task.TaskXMLNode_Right }) {
+        if (!branch)
+            continue;
+        if (ChildrenMoved(ancestor, ChildKeys(GetTaskColumnsNode(branch), "Column", "id"))
+            || valuelessFormProperties(branch) != ancestorValueless)
             return true;
+    }
     return false;
 }
 
@@ -392,7 +412,7 @@ bool updatedInPlace(const TMrgCommon &aRow, TMrgTakeLine aTake)
         kept = !aRow.Task()->Task_BlankLines_Right && aRow.vMode != kAdded;
     return kept && !aRow.TaskMerged
         && (aRow.Extras()->NoOfChangesInTask + aRow.Extras()->NoOfConflictsInTasks > 0
-            || columnsMovedByABranch(aRow));
+            || changedBeyondLinesByABranch(aRow));
 }
 
 void markSQLTaskOfSource(pugi::xml_node aTask, pugi::xml_node aSourceTask)

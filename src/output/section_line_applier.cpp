@@ -506,10 +506,15 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     if (aContext.Section == sFormProperties) {
         // A form's property rows are the ancestor's lines and the additions after them, while a
         // branch's array holds only the properties that branch has, in its own order: its line
-        // of the row is found by name, and a row the branch removed is a filler of the result.
-        // Taken by position, a removal wrote another property instead and was lost.
+        // of the row is found by name, and an ancestor's property whose row is a filler of the
+        // result was removed by the branch. Taken by position, such a removal wrote another
+        // property instead and was lost.
         const TMrgCommon *row = lineAt(L.Result, k);
-        line = !row || row->BlankLine ? row : branchFormProperty(S, *row);
+        const TMrgCommon *base = lineAt(L.Base, k);
+        if (row && !row->BlankLine)
+            line = branchFormProperty(S, *row);
+        else if (row && base && !base->BlankLine)
+            line = row;
     }
     if (!line)
         return;
