@@ -5,6 +5,7 @@
 #include "model/xml_read.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 
 namespace merge {
@@ -319,14 +320,45 @@ bool isComparisonChangeMark(const QString &aMark)
         || aMark == QLatin1String("D");
 }
 
+// The operation element of a data-view line (its line element holds it).
+pugi::xml_node operationOf(const TMrgCommon &aLine)
+{
+    const pugi::xml_node node = aLine.XMLNode;
+    return node && std::strcmp(node.name(), "LogicLine") == 0 ? model::FirstElementChild(node)
+                                                              : node;
+}
+
+// The id of the task column a data-view line selects; empty for a line that selects none.
+const char *selectedColumnOf(const TMrgCommon &aLine)
+{
+    return operationOf(aLine).child("Column").attribute("val").value();
+}
+
+// The definition of the variable a data-view line stands on: the column of the line's task that
+// the line selects.
+pugi::xml_node variableDefinitionOf(const TMrgCommon &aLine)
+{
+    pugi::xml_node task = operationOf(aLine).parent();
+    while (task && std::strcmp(task.name(), "Task") != 0)
+        task = task.parent();
+    return task.child("Resource")
+        .child("Columns")
+        .find_child_by_attribute("Column", "id", selectedColumnOf(aLine));
+}
+
 // The two branches' items of a row are one: their lines read alike and their elements are
-// written alike. A data-view line's element does not hold all of its item (a variable's line
-// stands on its definition, while its name, picture and size are in the task's columns): two
-// such lines are never taken as alike by their elements.
+// written alike. A data-view line's element does not hold all of its item: a variable's line
+// stands on its definition, while its name, picture and size are in the task's columns, which
+// must be written alike too (a variable changed two ways stays a conflict).
 bool branchItemsAlike(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight)
 {
-    return aSection != sDataView && aLeft.Display_Text == aRight.Display_Text
-        && SameElementText(aLeft, aRight);
+    if (aLeft.Display_Text != aRight.Display_Text || !SameElementText(aLeft, aRight))
+        return false;
+    if (aSection != sDataView || !*selectedColumnOf(aLeft))
+        return true;
+    const pugi::xml_node left = variableDefinitionOf(aLeft);
+    const pugi::xml_node right = variableDefinitionOf(aRight);
+    return left && right && model::SameXmlContent(left, right);
 }
 
 // A row that the comparisons found unchanged on both branches, although one branch's element

@@ -8,6 +8,7 @@
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/task_header_merge.h"
+#include "output/child_order.h"
 #include "output/merged_source_steps.h"
 #include "output/output_preparation.h"
 #include "output/output_state.h"
@@ -17,6 +18,7 @@
 #include "records/xml_node_ref.h"
 #include "text/property_decoders.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -192,6 +194,97 @@ void repairTables(int aRow, const TMrgCommon &aLeft, const TMrgCommon &aRight,
     }
 }
 
+// ---- form property elements without a value
+
+// A form property element that holds no value: no attribute but its id, nothing inside (a model
+// reference left at its default, a mark such as "_Comment"). The form's property merge knows the
+// properties by their values and has no line for such an element, so that its removal or addition
+// by a branch would be lost; it is merged here by its presence alone.
+bool isValuelessProperty(pugi::xml_node aNode)
+{
+    if (aNode.type() != pugi::node_element || aNode.first_child())
+        return false;
+    for (pugi::xml_attribute a = aNode.first_attribute(); a; a = a.next_attribute())
+        if (std::strcmp(a.name(), "id") != 0)
+            return false;
+    return true;
+}
+
+// The "FormEntry" of a form line: a form's node is its task's "TaskForms", which holds every
+// form of the task, and the form is the entry of the line's id there.
+pugi::xml_node formEntryOf(const TMrgCommon &aForm)
+{
+    const pugi::xml_node node = aForm.XMLNode;
+    if (!node || std::strcmp(node.name(), "FormEntry") == 0 || aForm.FlowISN <= 0)
+        return GetFormEntryNode(node);
+    const pugi::xml_node forms
+        = std::strcmp(node.name(), "TaskForms") == 0 ? node : node.child("TaskForms");
+    return forms.find_child_by_attribute("FormEntry", "id", std::to_string(aForm.FlowISN).c_str());
+}
+
+pugi::xml_node formPropertyList(const TMrgCommon &aForm)
+{
+    return formEntryOf(aForm).child("PropertyList");
+}
+
+// The element of that name and id under aList.
+pugi::xml_node propertyElement(pugi::xml_node aList, pugi::xml_node aLike)
+{
+    for (pugi::xml_node n = aList.child(aLike.name()); n; n = n.next_sibling(aLike.name()))
+        if (std::strcmp(n.attribute("id").value(), aLike.attribute("id").value()) == 0)
+            return n;
+    return {};
+}
+
+struct ValuelessProperties
+{
+    pugi::xml_document Ancestor; // the ancestor's property list, before the lines are applied
+};
+
+// Taken of the output's form while it is still the ancestor's.
+void keepAncestorProperties(const TMrgCommon &aOutputForm, ValuelessProperties &aKept)
+{
+    if (const pugi::xml_node list = formPropertyList(aOutputForm))
+        aKept.Ancestor.append_copy(list);
+}
+
+// After the property lines: an ancestor's valueless element that a branch removed, while the
+// other kept it as it was or removed it too, goes; a valueless element that a branch added, and
+// that the other branch has not made otherwise, comes in that branch's place.
+void mergeValuelessProperties(const TMrgCommon &aOutputForm, const TMrgCommon &aSourceForm,
+                              const TMrgCommon &aTargetForm, const ValuelessProperties &aKept)
+{
+    const pugi::xml_node output = formPropertyList(aOutputForm);
+    const pugi::xml_node ancestor = aKept.Ancestor.first_child();
+    const pugi::xml_node source = formPropertyList(aSourceForm);
+    const pugi::xml_node target = formPropertyList(aTargetForm);
+    if (!output || !ancestor || !source || !target)
+        return;
+    for (pugi::xml_node a = ancestor.first_child(); a; a = a.next_sibling()) {
+        if (!isValuelessProperty(a))
+            continue;
+        const pugi::xml_node s = propertyElement(source, a);
+        const pugi::xml_node t = propertyElement(target, a);
+        const bool sourceKeeps = s && isValuelessProperty(s);
+        const bool targetKeeps = t && isValuelessProperty(t);
+        const bool removed = (!s && (!t || targetKeeps)) || (!t && sourceKeeps);
+        const pugi::xml_node o = propertyElement(output, a);
+        if (removed && o && isValuelessProperty(o))
+            DeleteXmlNode(o);
+    }
+    for (const pugi::xml_node branch : { source, target }) {
+        const pugi::xml_node other = branch == source ? target : source;
+        for (pugi::xml_node b = branch.first_child(); b; b = b.next_sibling()) {
+            if (!isValuelessProperty(b) || propertyElement(ancestor, b)
+                || propertyElement(output, b))
+                continue;
+            const pugi::xml_node o = propertyElement(other, b);
+            if (!o || isValuelessProperty(o))
+                InsertCopyInBranchOrder(output, b);
+        }
+    }
+}
+
 void writeOneForm(const TProgramFileServices &aServices, int aRow, int f, const MrgLines &aLeft,
                   const MrgLines &aRight, const MrgLines &aBase, const MrgPointers &aPointers,
                   pugi::xml_node aTask, pugi::xml_node aSourceTask, pugi::xml_node aTargetTask,
@@ -226,11 +319,17 @@ void writeOneForm(const TProgramFileServices &aServices, int aRow, int f, const 
 
     mergeFormAgain(aServices, aRow, f, left, right, base);
     const int column = base.Form()->Display_ID;
+    ValuelessProperties valueless;
+    keepAncestorProperties(base, valueless);
     aFailures += ApplyMergedSectionLines(aRow, records::sFormProperties, aTask, aSourceTask,
                                          aTargetTask, column);
+    mergeValuelessProperties(base, left, right, valueless);
+    const std::vector<std::string> ancestorControls = ChildKeys(formEntryOf(base), "Control", "id");
     aFailures += ApplyMergedSectionLines(aRow, records::sFormItems, base.XMLNode, left.XMLNode,
                                          right.XMLNode, column);
     repairTables(aRow, left, right, base);
+    MergeChildOrder(formEntryOf(base), ancestorControls, formEntryOf(left), formEntryOf(right),
+                    "Control", "id");
     try {
         // Tags only label the form; the form stands without them.
         (void)ApplyMergedSectionLines(aRow, records::sFormTags, base.XMLNode, left.XMLNode,
@@ -270,6 +369,38 @@ void writeForms(const TProgramFileServices &aServices, int aRow, pugi::xml_node 
 
 // ---- 2. changed tasks, in place -------------------------------------------------------------
 
+// The valueless property elements of the task's own forms, each as form id, name and id.
+std::vector<std::string> valuelessFormProperties(pugi::xml_node aTask)
+{
+    std::vector<std::string> out;
+    for (const pugi::xml_node form : aTask.child("TaskForms").children("FormEntry"))
+        for (const pugi::xml_node p : form.child("PropertyList").children())
+            if (isValuelessProperty(p))
+                out.push_back(std::string(form.attribute("id").value()) + '/' + p.name() + '/'
+                              + p.attribute("id").value());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Whether a branch changed what no section line stands for: it placed the task's columns in
+// another order than the ancestor's, or added or removed a valueless property of one of the
+// task's forms. The task is updated for such a change alone.
+bool changedBeyondLinesByABranch(const TMrgCommon &aRow)
+{
+    const records::TMrgTask &task = *aRow.Task();
+    const pugi::xml_node base = alive(task.TaskXMLNode_Base);
+    const std::vector<std::string> ancestor = ChildKeys(GetTaskColumnsNode(base), "Column", "id");
+    const std::vector<std::string> ancestorValueless = valuelessFormProperties(base);
+    for (const pugi::xml_node branch : { task.TaskXMLNode_Left, task.TaskXMLNode_Right }) {
+        if (!branch)
+            continue;
+        if (ChildrenMoved(ancestor, ChildKeys(GetTaskColumnsNode(branch), "Column", "id"))
+            || valuelessFormProperties(branch) != ancestorValueless)
+            return true;
+    }
+    return false;
+}
+
 bool updatedInPlace(const TMrgCommon &aRow, TMrgTakeLine aTake)
 {
     bool kept = false;
@@ -280,7 +411,8 @@ bool updatedInPlace(const TMrgCommon &aRow, TMrgTakeLine aTake)
     else if (aTake == tlRight)
         kept = !aRow.Task()->Task_BlankLines_Right && aRow.vMode != kAdded;
     return kept && !aRow.TaskMerged
-        && aRow.Extras()->NoOfChangesInTask + aRow.Extras()->NoOfConflictsInTasks > 0;
+        && (aRow.Extras()->NoOfChangesInTask + aRow.Extras()->NoOfConflictsInTasks > 0
+            || changedBeyondLinesByABranch(aRow));
 }
 
 void markSQLTaskOfSource(pugi::xml_node aTask, pugi::xml_node aSourceTask)
@@ -343,11 +475,15 @@ void updateChangedTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
         // First, while the output's header is still the ancestor's: most of a header is no
         // task property, and the properties applied next find their elements in place.
         merge::MergeTaskHeader(task, source, target);
+        const std::vector<std::string> ancestorColumns
+            = ChildKeys(GetTaskColumnsNode(task), "Column", "id");
         for (records::TSection section : kSections) {
             if (section == records::sDBTables && !aServices.ApplyDBTables)
                 continue;
             aFailures += ApplyMergedSectionLines(i, section, task, source, target, -1);
         }
+        MergeChildOrder(GetTaskColumnsNode(task), ancestorColumns, GetTaskColumnsNode(source),
+                        GetTaskColumnsNode(target), "Column", "id");
         markSQLTaskOfSource(task, source);
         if (task.child("SQL_WHERE_U"))
             SetXMLAttributeByPath(task,

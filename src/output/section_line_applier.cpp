@@ -486,6 +486,16 @@ void applyHasHint(pugi::xml_node aOutput, pugi::xml_node aBranch)
     }
 }
 
+// The branch's line of the form property that aRow stands for; null when the branch has none.
+const TMrgCommon *branchFormProperty(MrgLines aLines, const TMrgCommon &aRow)
+{
+    const QString &name = aRow.FormProperty()->PropName;
+    for (int i = 0; i < int(aLines.size()); ++i)
+        if (aLines[std::size_t(i)].FormProperty()->PropName == name)
+            return lineAt(aLines, i);
+    return nullptr;
+}
+
 void applyPropertyRow(ApplyContext &aContext, int k)
 {
     SectionLines &L = aContext.Lines;
@@ -493,6 +503,19 @@ void applyPropertyRow(ApplyContext &aContext, int k)
     const bool right = pointer.TakeLine == tlRight;
     MrgLines S = right ? L.Right : L.Left;
     const TMrgCommon *line = lineAt(S, k);
+    if (aContext.Section == sFormProperties) {
+        // A form's property rows are the ancestor's lines and the additions after them, while a
+        // branch's array holds only the properties that branch has, in its own order: its line
+        // of the row is found by name, and an ancestor's property whose row is a filler of the
+        // result was removed by the branch. Taken by position, such a removal wrote another
+        // property instead and was lost.
+        const TMrgCommon *row = lineAt(L.Result, k);
+        const TMrgCommon *base = lineAt(L.Base, k);
+        if (row && !row->BlankLine)
+            line = branchFormProperty(S, *row);
+        else if (row && base && !base->BlankLine)
+            line = row;
+    }
     if (!line)
         return;
     const pugi::xml_node top = right ? aContext.Target : aContext.Source;

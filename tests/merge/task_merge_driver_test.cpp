@@ -354,8 +354,9 @@ TEST_F(ShopMergeTest, ADataViewBothBranchesGaveIsMergedPositionallyAsAConflict)
     ASSERT_EQ(base.size(), 2u);
     EXPECT_EQ(left[1].FlowISN, 301);
     EXPECT_EQ(right[1].FlowISN, 301);
-    // The virtual both branches added is left to the user.
-    EXPECT_EQ(base[1].ChangeSide, csBoth);
+    // Both branches added the very same virtual: one change, taken once, not a conflict.
+    EXPECT_EQ(base[1].ChangeSide, csLeft);
+    EXPECT_NE(base[1].vMode, QStringLiteral("CC"));
 }
 
 TEST_F(ShopMergeTest, ShowingARowReloadsItFromTheStoreAndPublishesItsSections)

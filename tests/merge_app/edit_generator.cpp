@@ -823,6 +823,54 @@ QString addProgramAtTwoPlaces(Node aProgram, Ctx &aCtx)
     return QStringLiteral("added %1 after %2").arg(describe(copy), describe(anchor));
 }
 
+// Task columns (variables) whose picture is a length, with a size of the same length.
+std::vector<Node> variablesWithLength(Node aRoot)
+{
+    std::vector<Node> out;
+    for (const Node column : taskColumns(aRoot)) {
+        const Node list = column.child("PropertyList");
+        bool picture = false;
+        bool size = false;
+        const long long length
+            = number(list.child("Picture").attribute("valUnicode").value(), &picture);
+        if (picture && length == number(list.child("Size").attribute("val").value(), &size) && size)
+            out.push_back(column);
+    }
+    return out;
+}
+
+// A new length for the variable, its picture and size alike: the target's one longer than the
+// source's, so that the two branches set it two ways unless the edit is made alike.
+QString lengthenVariable(Node aColumn, Ctx &aCtx)
+{
+    const Node list = aColumn.child("PropertyList");
+    pugi::xml_attribute picture = list.child("Picture").attribute("valUnicode");
+    pugi::xml_attribute size = list.child("Size").attribute("val");
+    const long long was = number(picture.value());
+    const QByteArray now = QByteArray::number(was + (aCtx.side == 0 ? 11 : 10));
+    picture.set_value(now.constData());
+    size.set_value(now.constData());
+    return QStringLiteral("%1 picture and size %2 -> %3")
+        .arg(describe(aColumn))
+        .arg(was)
+        .arg(QString::fromUtf8(now));
+}
+
+// Form properties written without a value: no attribute but the id, nothing inside.
+std::vector<Node> valuelessFormProperties(Node aRoot)
+{
+    std::vector<Node> out;
+    for (const Node form : descendants(aRoot, "FormEntry")) {
+        for (const Node p : elementChildren(form.child("PropertyList"))) {
+            const pugi::xml_attribute first = p.first_attribute();
+            if (!p.first_child()
+                && (!first || (std::strcmp(first.name(), "id") == 0 && !first.next_attribute())))
+                out.push_back(p);
+        }
+    }
+    return out;
+}
+
 // Controls with both an X and a Y of their own.
 std::vector<Node> placedControls(Node aRoot)
 {
@@ -864,6 +912,51 @@ QString formChangedOrReordered(Node aForm, Ctx &aCtx)
     if (aCtx.side == 1)
         return bumpNumber(aForm.child("PropertyList").child("Width"), aCtx);
     return moveTwoPlaces(elementChildren(aForm, "Control").front(), aCtx);
+}
+
+// A property of the form, with a value, that the form stands without.
+Node removableFormProperty(Node aForm)
+{
+    for (const Node p : elementChildren(aForm.child("PropertyList"))) {
+        if (isNamed(p, "Model") || isNamed(p, "FormName"))
+            continue;
+        if (p.attribute("val") || p.attribute("valUnicode"))
+            return p;
+    }
+    return {};
+}
+
+// The forms of subtasks that hold a named control and a property with a value to remove.
+std::vector<Node> subtaskFormsWithNamedControls(Node aRoot)
+{
+    std::vector<Node> out;
+    for (const Node task : tasks(aRoot)) {
+        if (!isNamed(task.parent(), "Task"))
+            continue;
+        for (const Node form : elementChildren(task.child("TaskForms"), "FormEntry")) {
+            bool named = false;
+            for (const Node control : elementChildren(form, "Control"))
+                named = named || control.child("PropertyList").child("ControlName");
+            if (named && removableFormProperty(form))
+                out.push_back(form);
+        }
+    }
+    return out;
+}
+
+// Both branches remove the same property of the form; the target also renames a control.
+QString removePropertyAndRenameControl(Node aForm, Ctx &aCtx)
+{
+    const Node property = removableFormProperty(aForm);
+    QString what = QStringLiteral("deleted ") + describe(property);
+    removeElement(property);
+    if (aCtx.side == 1)
+        return what;
+    for (const Node control : elementChildren(aForm, "Control")) {
+        if (const Node name = control.child("PropertyList").child("ControlName"))
+            return what + QStringLiteral(", ") + setAttributeText("val")(name, aCtx);
+    }
+    return {};
 }
 
 // ---------------------------------------------------------------- the kinds' table
@@ -978,6 +1071,30 @@ const std::vector<KindRecipe> &kindRecipes()
         { "form_changed_controls_reordered",
           Overlap::None,
           { { F::Program, formsWithControls, formChangedOrReordered, 0, {}, true } } },
+        // A form property element without a value removed by each branch from its own form,
+        // or the same one by both.
+        { "valueless_form_property_removed",
+          Overlap::None,
+          { { F::Program, valuelessFormProperties, removeIt, 0, owner },
+            { F::Program, valuelessFormProperties, removeIt, 0, {}, true, true } } },
+        // The same new picture and size of a variable on both branches: one change.
+        { "alike_variable_length",
+          Overlap::None,
+          { { F::Program, variablesWithLength, lengthenVariable, 0, {}, true, true } } },
+        // A variable moved by each branch, or the same move made by both.
+        { "variable_moved", Overlap::None, { { F::Program, taskColumns, moveTwoPlaces, 5 } } },
+        { "alike_variable_moved",
+          Overlap::None,
+          { { F::Program, taskColumns, moveTwoPlaces, 0, {}, true, true } } },
+        // In a subtask's form both branches remove one property, one renames a control.
+        { "subtask_form_property_removed_control_renamed",
+          Overlap::None,
+          { { F::Program,
+              subtaskFormsWithNamedControls,
+              removePropertyAndRenameControl,
+              0,
+              {},
+              true } } },
         // Overlapping: one value set two ways.
         { "same_value_two_ways",
           Overlap::SameValueTwoWays,
@@ -991,6 +1108,10 @@ const std::vector<KindRecipe> &kindRecipes()
             { F::Models, models, setAttributeText("name") },
             { F::Menus, menuTexts, setAttributeText("val") },
             { F::Helps, helps, setAttributeText("name") } } },
+        // Overlapping: a variable's picture and size set two ways.
+        { "variable_length_two_ways",
+          Overlap::SameValueTwoWays,
+          { { F::Program, variablesWithLength, lengthenVariable } } },
         // Overlapping: an element deleted on one branch and changed inside on the other.
         { "delete_versus_change",
           Overlap::DeleteVersusChange,

@@ -68,6 +68,9 @@ const QSet<QString> writtenKinds = {
     QStringLiteral("alike_deletion"),
     QStringLiteral("program_added_at_two_places"),
     QStringLiteral("subtasks_added_under_one_parent"),
+    QStringLiteral("valueless_form_property_removed"),
+    QStringLiteral("alike_variable_length"),
+    QStringLiteral("form_changed_controls_reordered"),
 };
 
 quint64 seedFromEnvironment()
