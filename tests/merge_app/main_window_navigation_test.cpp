@@ -15,11 +15,14 @@
 
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
+#include "merge_views/ui/check_window_support.h"
+#include "merge_views/ui/file_header_group.h"
 #include "merge_views/ui/pane_layouts.h"
 #include "merge_views/ui/section_panes.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -526,4 +529,90 @@ TEST_F(MainWindowNavigationTest, TasksOfTheListShowTheirPagesFromTheStore)
     press(buttons->button(sTasks));
     EXPECT_EQ(window.GetActiveSection(), sTasks);
     EXPECT_EQ(buttons->pressed(), sTasks);
+}
+
+// With the ancestor shown, one row index stands for one item on all four panes: each pane shows
+// line r of its side at the same height, also after the ancestor pane is scrolled, and a row of
+// a conflict carries the conflict's colour on the ancestor and the Result too, where the
+// ancestor has nothing (both branches added) as where it has the item.
+TEST_F(MainWindowNavigationTest, WithTheAncestorShownTheRowsOfOneItemShareARowOnEveryPane)
+{
+    if (!QDir(kCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
+    const QColor conflict = merge_views::ui::ToQColor(merge_views::ui::ConflictColour);
+    struct Case
+    {
+        const char *name;
+        TSection section;
+        // A row whose conflict the ancestor lacks (a filler there).
+        bool conflictOnAFiller;
+    };
+    const Case cases[] = {
+        { "douglasmagic_TestGit-fe4fd747-Prg_1048578", sDataView, true },
+        { "sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41", sLogic, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetAll();
+        terminatedWith = -1;
+        std::unique_ptr<TForm1> window = openCase(c.name);
+        ASSERT_TRUE(window);
+        press(window->menuMergeSplitWicthAncLayout);
+        window->SelectSectionPage(c.section);
+        QApplication::processEvents();
+        merge_views::ui::SectionPanes *panes = window->sectionPanes(c.section);
+        ASSERT_TRUE(panes);
+        ASSERT_EQ(panes->paneLayout(), merge_views::ui::PaneLayout::SplitWithAncestor);
+        const merge::SectionArrays *set = merge::WorkingSet(c.section);
+        ASSERT_TRUE(set);
+        const TMrgSide sides[] = { msLeft, msBase, msRight, msResult };
+        for (TMrgSide side : sides)
+            ASSERT_TRUE(panes->paneTree(side)->isVisible()) << int(side);
+        const int rows = int(set->Base.size());
+        ASSERT_GT(rows, 0);
+        // The ancestor pane scrolled to its last row: the others follow it.
+        platform::VirtualTree *base = panes->paneTree(msBase);
+        base->scrollTo(base->indexOfRow(rows - 1), QAbstractItemView::PositionAtBottom);
+        QApplication::processEvents();
+        int conflictRows = 0;
+        bool fillerConflict = false;
+        for (int r = 0; r < rows; ++r) {
+            SCOPED_TRACE(r);
+            const int top = base->visualRect(base->indexOfRow(r)).top();
+            bool conflictRow = false;
+            for (TMrgSide side : sides) {
+                platform::VirtualTree *tree = panes->paneTree(side);
+                const QModelIndex at = tree->indexOfRow(r);
+                ASSERT_TRUE(at.isValid()) << int(side);
+                EXPECT_EQ(tree->rowHandle(at), r);
+                EXPECT_EQ(tree->visualRect(at).top(), top) << int(side);
+                if (side == msLeft || side == msRight)
+                    conflictRow = conflictRow || tree->source()->background(r, 1) == conflict;
+            }
+            if (!conflictRow)
+                continue;
+            ++conflictRows;
+            fillerConflict = fillerConflict || set->Base[std::size_t(r)].BlankLine;
+            EXPECT_EQ(panes->paneTree(msBase)->source()->background(r, 1), conflict);
+            EXPECT_EQ(panes->paneTree(msResult)->source()->background(r, 1), conflict);
+        }
+        EXPECT_GT(conflictRows, 0);
+        EXPECT_EQ(fillerConflict, c.conflictOnAFiller);
+        // The details strip below names the sides as the headers above the panes do, also in a
+        // program without a logic page (whose headers carry the strip's labels otherwise).
+        QStringList stripNames;
+        for (const QLabel *l : window->MrgDetailsPanel->findChildren<QLabel *>())
+            stripNames << l->text();
+        for (TMrgSide side : sides) {
+            const QString caption = merge_views::ui::SideCaptionText(side);
+            EXPECT_FALSE(caption.isEmpty());
+            EXPECT_TRUE(stripNames.contains(caption))
+                << caption.toStdString() << " not in " << stripNames.join('|').toStdString();
+        }
+        QTest::qWait(0);
+        EXPECT_TRUE(window->grab().save(
+            QDir(QCoreApplication::applicationDirPath())
+                .filePath(QStringLiteral("window_with_ancestor_%1.png").arg(int(c.section)))));
+        window->close();
+    }
 }

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -245,4 +246,36 @@ TEST_F(MainWindowRibbonTest, TheSettingsAndMergeTabsSwitchPagesOnlyOnceAMergeIsS
     press(window->menuSettings);
     window->OptionsPage->btnCloseSettings->click();
     EXPECT_EQ(window->MainPageControl->currentWidget(), window->MergeTab);
+}
+
+// At the window's own size, without a window manager's maximise, every ribbon button shows its
+// whole caption: none is narrower than its caption needs, and the row ends within the ribbon.
+TEST_F(MainWindowRibbonTest, EveryCaptionIsWholeAtTheDefaultSize)
+{
+    window->show();
+    QApplication::processEvents();
+    // The window keeps its own width: the buttons fit it rather than widen it.
+    EXPECT_EQ(window->width(), 1020);
+    for (int t = 0; t < window->dxRibbon1->count(); ++t) {
+        window->dxRibbon1->setCurrentIndex(t);
+        QApplication::processEvents();
+        QWidget *page = window->dxRibbon1->widget(t);
+        SCOPED_TRACE(window->dxRibbon1->tabText(t).toStdString());
+        int checked = 0;
+        for (QToolButton *b : page->findChildren<QToolButton *>()) {
+            if (!b->isVisible())
+                continue;
+            SCOPED_TRACE(b->text().toStdString());
+            ++checked;
+            EXPECT_GE(b->width(), b->sizeHint().width());
+            EXPECT_LE(b->mapTo(page, QPoint(b->width(), 0)).x(), page->width());
+            // A long caption takes two lines, each narrower than the caption on one line.
+            if (b->text().size() > 20)
+                EXPECT_LT(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(b->text()));
+        }
+        EXPECT_GT(checked, 0);
+    }
+    window->dxRibbon1->setCurrentIndex(0);
+    EXPECT_TRUE(window->grab().save(QDir(QCoreApplication::applicationDirPath())
+                                        .filePath(QStringLiteral("ribbon_default_size.png"))));
 }

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -143,6 +145,51 @@ TEST_F(MergeSummaryTest, TaskTableShowsCountsAndNewOrDeletedTasks)
     // The next repository showing hides the table.
     form.prepareShow(request(records::rpModels, 5, 1));
     EXPECT_TRUE(form.TaskPanel->isHidden());
+}
+
+// From the keyboard alone: the window opens with the focus on the task table's first row (or on
+// the proposed button) and Return, pressed there, goes on the way the window proposes.
+TEST_F(MergeSummaryTest, ReturnInTheTaskTableGoesOnAsProposed)
+{
+    merge::TChangeByTask orders;
+    orders.TaskName = QStringLiteral("Orders");
+    orders.ChangesNo = 2;
+    orders.ConflictsNo = 1;
+    tasks = { orders };
+    struct Case
+    {
+        const char *name;
+        TRepository repository;
+        int changes;
+        int conflicts;
+        int result;
+    };
+    const Case cases[] = {
+        { "conflicts", records::rpPrograms, 2, 1, SummaryResult::ResolveConflicts },
+        { "changes only", records::rpPrograms, 2, 0, SummaryResult::ViewChanges },
+        { "a repository with changes", records::rpModels, 3, 0, SummaryResult::ViewChanges },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Answer.reset();
+        QWidget *focused = nullptr;
+        QTimer::singleShot(0, &form, [&] {
+            // The widget the window gives the keyboard to.
+            focused = form.focusWidget();
+            if (focused)
+                QTest::keyClick(focused, Qt::Key_Return);
+            // A window that did not close is closed here, so that the test goes on.
+            if (form.isVisible())
+                form.done(-1);
+        });
+        EXPECT_EQ(form.showModal(request(c.repository, c.changes, c.conflicts)), c.result);
+        if (c.repository == records::rpPrograms) {
+            EXPECT_EQ(focused, form.TaskResultsTV);
+            EXPECT_EQ(form.TaskResultsTV->currentItem(), form.TaskResultsTV->topLevelItem(0));
+        } else {
+            EXPECT_TRUE(focused && focused->inherits("QPushButton"));
+        }
+    }
 }
 
 TEST_F(MergeSummaryTest, EachButtonGivesItsResultOrEndsTheProcess)

@@ -36,12 +36,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPoint>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace merge;
@@ -551,7 +553,20 @@ TEST_F(PaneDetailWindowsCorpusTest, ACallsArgumentsOpenFromTheLogicAndTheirTakeI
 
     // Saved with the source branch's argument taken: the list keeps the take; a logic line
     // itself is not changed by it.
+    // The panes as the ribbon's layout places them: the source branch, the Result and the
+    // target branch side by side, with both buttons.
+    std::vector<TMrgSide> shownOrder;
+    bool baseShown = true, bothButtons = false;
     ArgumentsWindow::setAnswerHook([&](ArgumentsWindow &w) {
+        std::vector<std::pair<int, TMrgSide>> placed;
+        for (TMrgSide side : { msLeft, msBase, msRight, msResult })
+            if (w.panes()->panel(side)->isVisible())
+                placed.emplace_back(w.panes()->panel(side)->mapTo(&w, QPoint(0, 0)).x(), side);
+        std::sort(placed.begin(), placed.end());
+        for (const auto &p : placed)
+            shownOrder.push_back(p.second);
+        baseShown = w.panes()->panel(msBase)->isVisible();
+        bothButtons = w.saveButton()->isVisible() && w.cancelButton()->isVisible();
         clickTake(w.panes(), msResult, conflict->argument, 0);
         grab(w, "arguments_window.png");
         QTest::mouseClick(w.saveButton(), Qt::LeftButton);
@@ -559,6 +574,9 @@ TEST_F(PaneDetailWindowsCorpusTest, ACallsArgumentsOpenFromTheLogicAndTheirTakeI
     });
     EXPECT_EQ(OpenLineDetails(conflict->owner, conflict->row, conflict->line, windows),
               PaneDetailOutcome::Resolved);
+    EXPECT_EQ(shownOrder, (std::vector<TMrgSide> { msLeft, msResult, msRight }));
+    EXPECT_FALSE(baseShown);
+    EXPECT_TRUE(bothButtons);
     const StoredArrays stored
         = StoredArraysOf(StoredArgumentList(conflict->row, conflict->owner, conflict->line));
     ASSERT_TRUE(stored.present());
@@ -579,10 +597,16 @@ TEST_F(PaneDetailWindowsCorpusTest, WithoutArgumentMergingTheWindowShowsTheChang
     const std::optional<ArgumentConflict> conflict = firstArgumentConflict();
     ASSERT_TRUE(conflict);
     bool resultShown = true, saveShown = true, buttonsShown = true;
+    bool branchesShown = false, baseShown = true;
     QString cancelText, label;
     QString labelStyle;
     ArgumentsWindow::setAnswerHook([&](ArgumentsWindow &w) {
         resultShown = w.panes()->paneTree(msResult)->isVisible();
+        // The split layout: the two branches side by side, the ancestor out of sight.
+        branchesShown
+            = w.panes()->paneTree(msLeft)->isVisible() && w.panes()->paneTree(msRight)->isVisible();
+        baseShown = w.panes()->paneTree(msBase)->isVisible();
+        grab(w, "arguments_window_changes_only.png");
         buttonsShown = w.panes()->buttonsTree(msLeft)->isVisible();
         saveShown = w.saveButton()->isVisible();
         cancelText = w.cancelButton()->text();
@@ -594,6 +618,8 @@ TEST_F(PaneDetailWindowsCorpusTest, WithoutArgumentMergingTheWindowShowsTheChang
     EXPECT_EQ(OpenLineDetails(conflict->owner, conflict->row, conflict->line, windows),
               PaneDetailOutcome::Cancelled);
     EXPECT_FALSE(resultShown);
+    EXPECT_TRUE(branchesShown);
+    EXPECT_FALSE(baseShown);
     EXPECT_FALSE(buttonsShown);
     EXPECT_FALSE(saveShown);
     EXPECT_EQ(cancelText, QStringLiteral("Close"));

@@ -4,6 +4,7 @@
 // side it takes), the entry's parameters of a program or event entry read as the program or
 // the event, the picture of the arguments line; the "Conflicts:" label; the names of a
 // component's items looked up in the component project of each side.
+#include "foundation/app_control.h"
 #include "foundation/translation.h"
 #include "fresh_state.h"
 #include "merge/merge_store.h"
@@ -281,9 +282,45 @@ TEST_F(ArgumentsWindowTest, AModelIsNamedUnlessAComponentsAndTheAttributeIsAWord
     EXPECT_EQ(cellOf(window.panes()->paneTree(msLeft), 0, 2), QStringLiteral("1  Customer"));
 }
 
+// A list alike on every side, whose ancestor and source lines hold no element, is the target
+// branch's pane alone in a narrow window; a change brings the chosen layout's panes back.
+TEST_F(ArgumentsWindowTest, AListWithNothingToMergeIsOneNarrowPane)
+{
+    foundation::AppCtrl().MergeConfig.DisableMergingArguments = false;
+    ArgumentsWindow window;
+    window.setLayoutSource([] { return PaneLayout::Vertical; });
+    ShowArgumentDetails(sEvents, 0, 1, window);
+    window.prepare();
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.panes()->singleSide(), msRight);
+    EXPECT_EQ(window.width(), 450);
+    for (TMrgSide side : { msLeft, msBase, msResult })
+        EXPECT_FALSE(window.panes()->panel(side)->isVisible()) << int(side);
+    EXPECT_TRUE(window.panes()->panel(msRight)->isVisible());
+    window.reject();
+
+    TMrgArgumentLine &list = merge::mergeState().MergeStore[0].Sections[sEvents].Arguments[1];
+    list.DataRight.rows()[1].vMode = QStringLiteral("C");
+    ShowArgumentDetails(sEvents, 0, 1, window);
+    window.prepare();
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.panes()->singleSide(), msNone);
+    EXPECT_EQ(window.panes()->paneLayout(), PaneLayout::Vertical);
+    for (TMrgSide side : { msLeft, msResult, msRight })
+        EXPECT_TRUE(window.panes()->panel(side)->isVisible()) << int(side);
+    window.reject();
+}
+
 TEST_F(ArgumentsWindowTest, ClickingARowOfOnePaneSelectsItOnEveryPane)
 {
+    // A list the target branch changed, merged with the ancestor shown: all four panes stand.
+    TMrgArgumentLine &list = merge::mergeState().MergeStore[0].Sections[sEvents].Arguments[1];
+    list.DataRight.rows()[1].vMode = QStringLiteral("C");
+    foundation::AppCtrl().MergeConfig.DisableMergingArguments = false;
     ArgumentsWindow window;
+    window.setLayoutSource([] { return PaneLayout::SplitWithAncestor; });
     ShowArgumentDetails(sEvents, 0, 1, window);
     window.prepare();
     window.show();

@@ -293,6 +293,15 @@ TEST(VirtualTreeEvents, ClicksReachTheHandlerWithRowAndColumnAndFailuresStayInsi
     EXPECT_EQ(clickedRow, 3);
     doubleClick(*tree, cellCentre(*tree, 0, 2));
     EXPECT_EQ(doubleRow, 0);
+    // From the keyboard: Return and Enter on the current row do what a double click does.
+    for (Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
+        doubleRow = -1;
+        QTest::keyClick(tree.get(), Qt::Key_Down);
+        const int current = tree->currentRow();
+        ASSERT_GE(current, 0);
+        QTest::keyClick(tree.get(), key);
+        EXPECT_EQ(doubleRow, current) << int(key);
+    }
     EXPECT_FALSE(RunTreeHandler([] { throw 1; }));
     EXPECT_TRUE(RunTreeHandler([] {}));
 }

@@ -407,6 +407,12 @@ private:
     void createLineDetails(QBoxLayout *aMergeLayout);
     void createRibbonCommands(QBoxLayout *aMergeGroup, QBoxLayout *aSettingsGroup);
     // A large text-only button of the ribbon, added to aLayout when one is given.
+public:
+    // A text-only ribbon button whose long caption takes two lines, as large ribbon buttons
+    // show theirs; it is never made narrower than its caption.
+    static QToolButton *newRibbonButton(QWidget *aParent);
+
+private:
     static QToolButton *ribbonCommandButton(QWidget *aParent, QLayout *aLayout,
                                             const QString &aObjectName, const QString &aCaption,
                                             const QString &aHint = QString());

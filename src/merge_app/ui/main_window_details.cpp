@@ -5,11 +5,13 @@
 #include "merge_app/shell_state.h"
 #include "merge_app/ui/pane_detail_windows.h"
 
+#include "merge_views/ui/arguments_window.h"
 #include "merge_views/ui/detail_strip.h"
 #include "merge_views/ui/file_header_group.h"
 #include "merge_views/ui/form_details_window.h"
 #include "merge_views/ui/grid_frame.h"
 #include "merge_views/ui/line_details_view.h"
+#include "merge_views/ui/pane_layouts.h"
 #include "merge_views/ui/section_panes.h"
 #include "text/line_property_texts.h"
 
@@ -48,8 +50,7 @@ void TForm1::createLineDetails(QBoxLayout *aMergeLayout)
 {
     LineDetails = new merge_views::ui::DetailStrips(MergeTab);
     LineDetails->setObjectName(QStringLiteral("LineDetails"));
-    // The window translates its controls once they are all made.
-    MrgDetailsPanel = merge_views::ui::LabelledDetailStrips(LineDetails, MergeTab, nullptr, false);
+    MrgDetailsPanel = merge_views::ui::LabelledDetailStrips(LineDetails, MergeTab);
     MrgDetailsPanel->setObjectName(QStringLiteral("MrgDetailsPanel"));
     // The arguments of the selected logic or event operation, offered while they hold a change.
     btnMrgArguments = new QPushButton(QStringLiteral("A"), MrgDetailsPanel);
@@ -168,8 +169,12 @@ void WindowMergeScreens::clickResultTree(TSection aSection)
 
 PaneDetailWindowSet &TForm1::paneDetailWindows()
 {
-    if (!m_detailWindows)
+    if (!m_detailWindows) {
         m_detailWindows = std::make_unique<PaneDetailWindowSet>();
+        // The arguments' panes follow the layout chosen in the ribbon.
+        m_detailWindows->Arguments->setLayoutSource(
+            [this] { return merge_views::ui::PaneLayout(GetMrgLayout()); });
+    }
     return *m_detailWindows;
 }
 

@@ -58,7 +58,7 @@ QHBoxLayout *navigationGroup(QWidget *aParent, QLayout *aRibbon, const QString &
 QToolButton *navigationButton(QWidget *aParent, QHBoxLayout *aRow, const char *aName,
                               const QString &aCaption, const QString &aHint, bool aCheckable)
 {
-    auto *b = new QToolButton(aParent);
+    QToolButton *b = TForm1::newRibbonButton(aParent);
     b->setObjectName(QString::fromLatin1(aName));
     b->setText(aCaption);
     b->setToolTip(aHint);

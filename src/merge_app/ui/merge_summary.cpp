@@ -132,6 +132,21 @@ void TMergeResults_form::prepareShow(const MergeSummaryRequest &aRequest)
     ResolveConflictsBtn->setEnabled(aRequest.Conflicts > 0);
     ViewChangesBtn->setEnabled(aRequest.Conflicts == 0 && aRequest.Changes > 0);
     MergeBtn->setEnabled(aRequest.Conflicts == 0);
+    // Return goes on the way the window proposes, also while the task table has the focus: to
+    // the conflicts when there are any, else to the changes (never straight to the write).
+    QPushButton *proposed = aRequest.Conflicts > 0 ? ResolveConflictsBtn
+        : aRequest.Changes > 0                     ? ViewChangesBtn
+                                                   : MergeBtn;
+    for (QPushButton *b : { ViewChangesBtn, ResolveConflictsBtn, MergeBtn, CancelMergeBtn })
+        b->setDefault(b == proposed);
+    // The keyboard starts on the task table's first row, or on the proposed button, and shows
+    // where it is.
+    if (TaskPanel->isVisibleTo(this) && TaskResultsTV->topLevelItemCount() > 0) {
+        TaskResultsTV->setCurrentItem(TaskResultsTV->topLevelItem(0));
+        TaskResultsTV->setFocus(Qt::TabFocusReason);
+    } else {
+        proposed->setFocus(Qt::TabFocusReason);
+    }
 }
 
 int TMergeResults_form::showModal(const MergeSummaryRequest &aRequest)

@@ -181,6 +181,7 @@ void ArgumentsWindow::prepare()
     }
     prepareDisplayTexts();
     m_panes->fill(FTaskIdx, 0);
+    // The panes are arranged once the list's changes and conflicts are known (below).
 
     int changes = 0;
     int conflicts = 0;
@@ -190,6 +191,7 @@ void ArgumentsWindow::prepare()
         progress.SectionsWithConflicts.set(sArguments);
     if (changes > 0)
         progress.SectionsWithChanges.set(sArguments);
+    arrangePanes();
     if (conflicts > 0) {
         m_conflicts->setText(foundation::TranslatePhrase(QStringLiteral("Conflicts"))
                              + QStringLiteral(": ") + QString::number(conflicts));
@@ -206,7 +208,8 @@ void ArgumentsWindow::prepare()
                       [=] { return StoredArraysOf(StoredRowSection(row, sArguments)); } });
 
     // Without merging, no side can be taken: the changes are shown only.
-    m_panes->paneTree(msResult)->parentWidget()->setVisible(!disabled);
+    if (disabled)
+        m_panes->panel(msResult)->hide();
     for (TMrgSide side : ArgumentSides)
         m_panes->buttonsTree(side)->setVisible(!disabled);
     m_save->setVisible(!disabled);
@@ -219,6 +222,28 @@ void ArgumentsWindow::prepare()
         m_conflicts->show();
     }
     m_prepared = true;
+}
+
+void ArgumentsWindow::arrangePanes()
+{
+    const bool disabled = MergingDisabled();
+    PaneLayout layout = PaneLayout::Split;
+    if (!disabled)
+        layout = m_layoutSource ? m_layoutSource() : PaneLayout::Vertical;
+    if (layout == PaneLayout::None)
+        layout = PaneLayout::Vertical;
+    const merge::MergeProgress &progress = merge::mergeState().Progress;
+    const TMrgSide single = SinglePaneSideOf(sArguments, FTaskIdx, progress.SectionsWithConflicts,
+                                             progress.SectionsWithChanges);
+    m_panes->arrange(layout, single);
+    // A list with nothing to merge is one narrow pane.
+    if (single != msNone) {
+        const int width = FArgumentType == atRaiseEventOp ? 600 : 450;
+        if (this->width() != width) {
+            resize(width, height());
+            foundation::ui::CenterFormOnScreen(this);
+        }
+    }
 }
 
 void ArgumentsWindow::prepareDisplayTexts()

@@ -12,6 +12,7 @@
 
 #include "merge_views/ui/detail_store_snapshot.h"
 #include "merge_views/ui/detail_window_screens.h"
+#include "merge_views/ui/pane_layouts.h"
 
 #include <QDialog>
 
@@ -60,6 +61,11 @@ public:
 
     // The screens the takes report to besides the window (the opener's).
     void setResolutionScreens(merge::ResolutionScreens *aScreens);
+    // The layout chosen for the merge's panes (the opener's ribbon); the vertical one without.
+    void setLayoutSource(std::function<PaneLayout()> aSource)
+    {
+        m_layoutSource = std::move(aSource);
+    }
 
     // Shows the working set of the list given last (what the window's showing does).
     void prepare();
@@ -76,6 +82,9 @@ public:
     static bool MergingDisabled();
 
 private:
+    // Arranges the panes: without merging in the split layout (the Result hidden), otherwise in
+    // the chosen one; a list with nothing to merge in the one pane of its side.
+    void arrangePanes();
     void prepareDisplayTexts();
     void resetFields();
     void afterTake();
@@ -93,6 +102,7 @@ private:
     QPushButton *m_cancel = nullptr;
     DetailWindowScreens m_screens;
     DetailStoreSnapshot m_snapshot;
+    std::function<PaneLayout()> m_layoutSource;
     bool m_prepared = false;
 };
 

@@ -445,6 +445,23 @@ QList<FileHeaderGroup *> FileHeaderGroups()
     return headerGroups;
 }
 
+QString SideCaptionText(records::TMrgSide aSide)
+{
+    const FileHeaderTexts texts = fileHeaderTexts(false, false);
+    switch (aSide) {
+    case records::msLeft:
+        return texts.sides[0].caption;
+    case records::msRight:
+        return texts.sides[1].caption;
+    case records::msBase:
+        return texts.sides[2].caption;
+    case records::msResult:
+        return texts.sides[3].caption;
+    default:
+        return {};
+    }
+}
+
 std::optional<FileHeaderGroupOptions> FileHeaderGroupOf(records::TSection aSection)
 {
     using namespace records;

@@ -132,6 +132,10 @@ private:
 // The groups that exist, in the order they were made.
 QList<FileHeaderGroup *> FileHeaderGroups();
 
+// A side's name as every header shows it: the run's caption for the side (its usual one when the
+// start-up left it empty), translated, followed by ":".
+QString SideCaptionText(records::TMrgSide aSide);
+
 // The group that stands above the panes of a section, as the panes of the main window's section
 // pages and of the detail windows have them; none for a section whose panes have no headers.
 std::optional<FileHeaderGroupOptions> FileHeaderGroupOf(records::TSection aSection);

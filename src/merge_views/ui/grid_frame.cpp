@@ -63,8 +63,7 @@ QString relationshipFieldsText(int aSlot, int aRelationshipIsn, bool aSourceHalf
 
 } // namespace
 
-QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent, FileHeaderGroup *aHeaders,
-                              bool aTranslate)
+QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent, FileHeaderGroup *aHeaders)
 {
     auto *holder = new QWidget(aParent);
     auto *row = new QHBoxLayout(holder);
@@ -84,13 +83,9 @@ QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent, FileHeade
     auto *column = new QVBoxLayout(labels);
     column->setContentsMargins(0, aStrips->frameWidth(), 0, 0);
     column->setSpacing(0);
-    const std::pair<TMrgSide, const char *> names[] = { { msLeft, "Server:" },
-                                                        { msBase, "Original:" },
-                                                        { msRight, "Local:" },
-                                                        { msResult, "Merged:" } };
-    for (const auto &[side, name] : names) {
-        auto *label
-            = new QLabel(aTranslate ? gridTranslated(name) : QString::fromUtf8(name), labels);
+    // The sides are named as the file headers above the panes name them, in every window.
+    for (TMrgSide side : { msLeft, msBase, msRight, msResult }) {
+        auto *label = new QLabel(SideCaptionText(side), labels);
         label->setFixedHeight(aStrips->strip(side)->lineHeight());
         column->addWidget(label);
     }

@@ -39,11 +39,10 @@ std::vector<records::TDetailLineProp> FormItemDetailEntries(const records::TMrgC
                                                             int aSlot);
 
 // The strip of four line-detail panes with the side names beside them, one label level with each
-// pane: the details labels of aHeaders where the group has them (the run's side captions), else
-// "Server:", "Original:", "Local:", "Merged:". Those names pass the translator here unless the
-// window translates its controls itself once they are all made.
+// pane: the details labels of aHeaders where the group has them, else labels of their own; both
+// carry the run's side captions, as the file headers do.
 QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent,
-                              FileHeaderGroup *aHeaders = nullptr, bool aTranslate = true);
+                              FileHeaderGroup *aHeaders = nullptr);
 
 class GridFrame : public QWidget
 {

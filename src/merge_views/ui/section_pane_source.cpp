@@ -355,7 +355,11 @@ QColor MergeRowColour(const TMrgCommon &l, TMrgSide aSide, int aRow,
     }
     if (l.SubConnectedConflict && !l.Extras()->ConnectedConflictDtls.AcceptedConflict)
         colour = LinkedConflictColour;
-    if (!colour || (l.BlankLine && !aRules.ColourBlankLines))
+    // The ancestor's and the Result's filler in a conflict's row carries the conflict's colour,
+    // so that every pane shows which rows the conflict takes; other fillers stay plain.
+    const bool conflictFiller = l.BlankLine && (aSide == msBase || aSide == msResult)
+        && (l.ChangeSide == csBoth || l.ConnectedConflict || l.SubConnectedConflict);
+    if (!colour || (l.BlankLine && !aRules.ColourBlankLines && !conflictFiller))
         return {};
     return ToQColor(*colour);
 }

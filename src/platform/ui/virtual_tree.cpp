@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QHoverEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -74,6 +75,19 @@ VirtualTree::VirtualTree(QWidget *aParent)
         if (m_onDoubleClick)
             RunTreeHandler([&] { m_onDoubleClick(rowHandle(aIndex), aIndex.column()); });
     });
+}
+
+void VirtualTree::keyPressEvent(QKeyEvent *aEvent)
+{
+    const bool enter = aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter;
+    if (enter && aEvent->modifiers() == Qt::NoModifier && m_onDoubleClick
+        && currentIndex().isValid()) {
+        const QModelIndex at = currentIndex();
+        RunTreeHandler([&] { m_onDoubleClick(rowHandle(at), at.column()); });
+        aEvent->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(aEvent);
 }
 
 void VirtualTree::setSource(TreeSource *aSource)

@@ -87,6 +87,8 @@ protected:
     void focusInEvent(QFocusEvent *aEvent) override;
     bool viewportEvent(QEvent *aEvent) override;
     void resizeEvent(QResizeEvent *aEvent) override;
+    // Return or Enter on the current row does what a double click on it does.
+    void keyPressEvent(QKeyEvent *aEvent) override;
 
 private:
     void fitLastColumn();
