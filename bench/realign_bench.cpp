@@ -6,7 +6,6 @@
 // reads copies, in a temporary folder, whose version is lowered to that one.
 #include "side_loading.h"
 
-#include "compare/comparison_options.h"
 #include "compare/task_logic_text.h"
 #include "foundation/messages.h"
 #include "merge/merge_lines.h"
@@ -101,7 +100,6 @@ void BM_RealignLogicUnits(benchmark::State &state)
             return;
         }
     }
-    compare::UseComparisonOptions(foundation::MergeOptions());
 
     std::vector<Task> tasks;
     std::vector<int> ids { 0 };
@@ -133,7 +131,6 @@ void BM_RealignLogicUnits(benchmark::State &state)
     state.counters["ms_per_run"] = runs > 0 ? double(totalNs) / runs / 1e6 : 0;
     state.SetLabel(QFileInfo(folder).fileName().toStdString());
     model::ResetModel();
-    compare::ResetComparisonOptions();
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 // reads copies, in a temporary folder, whose version is lowered to that one.
 #include "side_loading.h"
 
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "foundation/messages.h"
 #include "merge/merge_lines.h"
@@ -121,7 +120,6 @@ void mergeFiles(benchmark::State &state, const QString &aBase, const QString &aO
     merge::mergeState().reset();
     compare::comparisonStore().reset();
     model::ResetModel();
-    compare::ResetComparisonOptions();
 }
 
 void BM_MergeLargestProgramCase(benchmark::State &state)

@@ -26,7 +26,7 @@ std::vector<Row> *blankLineList(int aList, std::vector<Row> &aLeft, std::vector<
 
 // Keyed by ISN when "Compare with ISNs" is checked, else by a text of the row.
 template<class Row, class Text>
-std::function<QString(const Row &)> isnOrTextKey(const foundation::MergeOptions &aOptions,
+std::function<QString(const Row &)> isnOrTextKey(const foundation::CompareOptions &aOptions,
                                                  Text aText)
 {
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -82,7 +82,7 @@ void FillPrograms(int aSide)
     *target = std::move(lines);
 }
 
-bool ComparePrograms(const foundation::MergeOptions &aOptions)
+bool ComparePrograms(const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TCompareProg> how;
     how.key = isnOrTextKey<TCompareProg>(aOptions, [](const TCompareProg &r) { return r.Name; });
@@ -115,7 +115,7 @@ void FillFolders(int aKind, int aSide, std::vector<TCompareFolder> &aList)
     aList = std::move(lines);
 }
 
-bool CompareFolders(const foundation::MergeOptions &aOptions)
+bool CompareFolders(const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TCompareFolder> how;
     how.key
@@ -158,7 +158,7 @@ void FillProjectProperties(int aSide)
     *target = std::move(lines);
 }
 
-bool CompareProjectProperties(const foundation::MergeOptions &aOptions)
+bool CompareProjectProperties(const foundation::CompareOptions &aOptions)
 {
     using Row = TCompareProjectProperty;
     const auto sameArguments = [](const Row &l, const Row &r) {
@@ -199,7 +199,7 @@ void FillAliases(int aSlot, std::vector<TCompareAliases> &aList)
     aList = std::move(lines);
 }
 
-bool CompareAliases(const foundation::MergeOptions &aOptions)
+bool CompareAliases(const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TCompareAliases> how;
     how.key = [](const TCompareAliases &r) { return r.Name; };
@@ -244,7 +244,7 @@ void FillComponents(int aSide, std::vector<TCompareCRR> &aList)
     aList = std::move(lines);
 }
 
-bool CompareComponents(const foundation::MergeOptions &aOptions,
+bool CompareComponents(const foundation::CompareOptions &aOptions,
                        const ComponentItemTest &aItemsEqual)
 {
     KeyedComparison<TCompareCRR> how;
@@ -282,7 +282,7 @@ void FillMenuEntryArguments(int aList, int aSlot, int aMenuID, int aEntryID)
     *target = std::move(lines);
 }
 
-bool CompareMenuArguments(const foundation::MergeOptions &aOptions)
+bool CompareMenuArguments(const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TMenu_Argument> how;
     how.key

@@ -23,28 +23,28 @@ enum TFolderKind {
 };
 
 void FillPrograms(int aSide);
-bool ComparePrograms(const foundation::MergeOptions &aOptions);
+bool ComparePrograms(const foundation::CompareOptions &aOptions);
 
 void FillFolders(int aKind, int aSide, std::vector<TCompareFolder> &aList);
-bool CompareFolders(const foundation::MergeOptions &aOptions);
+bool CompareFolders(const foundation::CompareOptions &aOptions);
 
 void FillProjectProperties(int aSide);
-bool CompareProjectProperties(const foundation::MergeOptions &aOptions);
+bool CompareProjectProperties(const foundation::CompareOptions &aOptions);
 
 void FillAliases(int aSlot, std::vector<TCompareAliases> &aList);
 // Changes are searched for, and every mark shown, whatever the check boxes say.
-bool CompareAliases(const foundation::MergeOptions &aOptions);
+bool CompareAliases(const foundation::CompareOptions &aOptions);
 
 // The merge engine passes Left_CRR for side 0 and Right_CRR for side 1.
 void FillComponents(int aSide, std::vector<TCompareCRR> &aList);
 // True when the items of two component lines are equal (the item test of the section).
 using ComponentItemTest = std::function<bool(const TCompareCRR &aLeft, const TCompareCRR &aRight)>;
-bool CompareComponents(const foundation::MergeOptions &aOptions,
+bool CompareComponents(const foundation::CompareOptions &aOptions,
                        const ComponentItemTest &aItemsEqual);
 
 // The arguments of one menu entry of a slot into list 0 (left) or 1 (right).
 void FillMenuEntryArguments(int aList, int aSlot, int aMenuID, int aEntryID);
-bool CompareMenuArguments(const foundation::MergeOptions &aOptions);
+bool CompareMenuArguments(const foundation::CompareOptions &aOptions);
 
 // Blank-line routines: list 1 the left, 2 the right list. The marking form gives the blank line
 // the mark as well as the colour.

@@ -62,7 +62,7 @@ QString columnTypeText(int aSlot, const records::TTable_Field &aColumn)
         text::GetTableFieldAttribute(aSlot, aColumn.Table_ID, aColumn.Field_ID)));
 }
 
-void markChanged(TCompareProperty &aRow, const foundation::MergeOptions &aOptions)
+void markChanged(TCompareProperty &aRow, const foundation::CompareOptions &aOptions)
 {
     aRow.vMode = QStringLiteral("C");
     aRow.LineBGColor = static_cast<RgbColor>(aOptions.ChangedColor);
@@ -71,7 +71,7 @@ void markChanged(TCompareProperty &aRow, const foundation::MergeOptions &aOption
 // Marks aRow and every row of its name in aOther whose value differs; aRow alone when aOther
 // has no row of its name.
 void markAgainst(TCompareProperty &aRow, std::vector<TCompareProperty> &aOther,
-                 const foundation::MergeOptions &aOptions)
+                 const foundation::CompareOptions &aOptions)
 {
     bool named = false;
     for (TCompareProperty &other : aOther) {
@@ -202,7 +202,7 @@ std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex)
     return rows;
 }
 
-bool CompareColumnProperties(const foundation::MergeOptions &aOptions)
+bool CompareColumnProperties(const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     for (TCompareProperty &left : store.Left_ColumnProps)
@@ -215,7 +215,7 @@ bool CompareColumnProperties(const foundation::MergeOptions &aOptions)
 }
 
 bool CompareDataSourceColumns(int aLeftSlot, int aRightSlot,
-                              const foundation::MergeOptions &aOptions, bool aCheckOnly)
+                              const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
     ComparisonStore &store = comparisonStore();
     auto itemsEqual = [&](const TColumn &l, const TColumn &r) {

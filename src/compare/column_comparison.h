@@ -19,11 +19,11 @@ std::vector<TColumn> FillDataSourceColumns(int aSlot, int aTableID);
 std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex);
 // Left_ColumnProps against Right_ColumnProps by name, each row against every row of its name
 // on the other side, without alignment. True when any row was marked.
-bool CompareColumnProperties(const foundation::MergeOptions &aOptions);
+bool CompareColumnProperties(const foundation::CompareOptions &aOptions);
 // Left_Columns against Right_Columns, rebuilt aligned; aLeftSlot and aRightSlot serve the item
 // test and the property lists. True when any line carries a mark.
 bool CompareDataSourceColumns(int aLeftSlot, int aRightSlot,
-                              const foundation::MergeOptions &aOptions, bool aCheckOnly);
+                              const foundation::CompareOptions &aOptions, bool aCheckOnly);
 // aWhich 1 the left column list, 2 the right one.
 void SetColumnBlankLineColor(int aWhich, int aRow, RgbColor aColour);
 

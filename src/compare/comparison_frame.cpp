@@ -5,7 +5,7 @@
 
 namespace compare {
 
-using foundation::MergeOptions;
+using foundation::CompareOptions;
 
 namespace {
 
@@ -14,16 +14,16 @@ namespace {
 struct MarkSetting
 {
     const char *mark;
-    bool MergeOptions::*shown;
-    int MergeOptions::*colour;
+    bool CompareOptions::*shown;
+    int CompareOptions::*colour;
 };
 
 constexpr MarkSetting kMarkSettings[] = {
-    { "C", &MergeOptions::cbShowChanged, &MergeOptions::ChangedColor },
-    { "M", &MergeOptions::cbShowMoved, &MergeOptions::MovedColor },
-    { "D", &MergeOptions::cbShowDeleted, &MergeOptions::DeletedColor },
-    { "A", &MergeOptions::cbShowAdded, &MergeOptions::AddedColor },
-    { "MC", &MergeOptions::cbShowMovedAndChanged, &MergeOptions::MovedChangedColor },
+    { "C", &CompareOptions::cbShowChanged, &CompareOptions::ChangedColor },
+    { "M", &CompareOptions::cbShowMoved, &CompareOptions::MovedColor },
+    { "D", &CompareOptions::cbShowDeleted, &CompareOptions::DeletedColor },
+    { "A", &CompareOptions::cbShowAdded, &CompareOptions::AddedColor },
+    { "MC", &CompareOptions::cbShowMovedAndChanged, &CompareOptions::MovedChangedColor },
 };
 
 const MarkSetting *settingOf(const QString &aMark)
@@ -37,13 +37,13 @@ const MarkSetting *settingOf(const QString &aMark)
 
 } // namespace
 
-void GetMarkColor(const QString &aMark, RgbColor &aColour, const MergeOptions &aOptions)
+void GetMarkColor(const QString &aMark, RgbColor &aColour, const CompareOptions &aOptions)
 {
     if (const MarkSetting *setting = settingOf(aMark))
         aColour = static_cast<RgbColor>(aOptions.*(setting->colour));
 }
 
-bool IsMarkShown(const QString &aMark, const MergeOptions &aOptions)
+bool IsMarkShown(const QString &aMark, const CompareOptions &aOptions)
 {
     const MarkSetting *setting = settingOf(aMark);
     return setting && aOptions.*(setting->shown);

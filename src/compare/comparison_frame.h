@@ -8,8 +8,8 @@
 // Marks: "D" deleted (left only), "A" added (right only), "C" changed (both rows of a pair);
 // "M" and "MC" are never set here but are shown and coloured like the others.
 
+#include "foundation/compare_options.h"
 #include "foundation/diff_types.h"
-#include "foundation/merge_options.h"
 #include "records/record_enums.h"
 
 #include <QString>
@@ -25,10 +25,10 @@ using records::RgbColor;
 // Sets aColour to the colour setting of a mark: "C", "M", "D", "A" or "MC", exact text;
 // any other text, the empty one included, leaves aColour as it is.
 void GetMarkColor(const QString &aMark, RgbColor &aColour,
-                  const foundation::MergeOptions &aOptions);
+                  const foundation::CompareOptions &aOptions);
 
 // Whether a mark is shown: one of the five marks whose check box is checked.
-bool IsMarkShown(const QString &aMark, const foundation::MergeOptions &aOptions);
+bool IsMarkShown(const QString &aMark, const foundation::CompareOptions &aOptions);
 
 // The row key of sections keyed by ISN: the ISN as decimal text.
 inline QString IsnKey(int aFlowISN)
@@ -195,7 +195,7 @@ void pairDeletedWithAdded(std::vector<Row> &aLeft, std::vector<Row> &aRight,
 // with aCheckOnly false.
 template<class Row>
 bool CompareKeyedLists(std::vector<Row> &aLeft, std::vector<Row> &aRight,
-                       const KeyedComparison<Row> &aHow, const foundation::MergeOptions &aOptions,
+                       const KeyedComparison<Row> &aHow, const foundation::CompareOptions &aOptions,
                        bool aCheckOnly)
 {
     QStringList leftKeys;

@@ -44,7 +44,7 @@ TDataSource dataSourceLine(const records::TTable &aTable, int aIndex)
 
 // The detail checks of a matched pair whose item test found them equal, in order, each only
 // while none before found a difference.
-bool detailsDiffer(int aLeftID, int aRightID, const foundation::MergeOptions &aOptions,
+bool detailsDiffer(int aLeftID, int aRightID, const foundation::CompareOptions &aOptions,
                    bool aCheckOnly)
 {
     ComparisonStore &store = comparisonStore();
@@ -165,7 +165,7 @@ void FillDataSourceProperties(int aSide, int aSlot, int aID)
         store.Right_DataSourceProps = std::move(rows);
 }
 
-bool CompareDataSourceProperties(const foundation::MergeOptions &aOptions, bool aCheckOnly)
+bool CompareDataSourceProperties(const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
     ComparisonStore &store = comparisonStore();
     std::vector<TCompareProperty> &left = store.Left_DataSourceProps;
@@ -199,7 +199,7 @@ bool CompareDataSourceProperties(const foundation::MergeOptions &aOptions, bool 
     return marked;
 }
 
-bool CompareDataSources(const foundation::MergeOptions &aOptions, bool aCheckOnly)
+bool CompareDataSources(const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
     auto itemsEqual = [](const TDataSource &l, const TDataSource &r) {
         return AreDataSourceItemsEqual(kDataSourceSection, l.IndexToData, r.IndexToData, 0, 1);

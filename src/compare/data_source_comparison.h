@@ -21,10 +21,10 @@ void FillDataSources(int aSlot);
 void FillDataSourceProperties(int aSide, int aSlot, int aID);
 // The two property lists row by row. Lists of different length differ: an XML data source
 // has more rows than one that is not.
-bool CompareDataSourceProperties(const foundation::MergeOptions &aOptions, bool aCheckOnly);
+bool CompareDataSourceProperties(const foundation::CompareOptions &aOptions, bool aCheckOnly);
 // Left_DataSources against Right_DataSources (slots 0 and 1), rebuilt aligned. True when any
 // line of either list carries a mark.
-bool CompareDataSources(const foundation::MergeOptions &aOptions, bool aCheckOnly);
+bool CompareDataSources(const foundation::CompareOptions &aOptions, bool aCheckOnly);
 // aWhich 1 the left list, 2 the right one.
 void SetDataSourceBlankLineColor(int aWhich, int aRow, RgbColor aColour);
 

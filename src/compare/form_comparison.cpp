@@ -214,7 +214,7 @@ template<class Row> bool anyMarked(const std::vector<Row> &aRows)
 // Properties, then tags, then controls of a matched pair of forms: true at the first that
 // differs.
 bool formDetailsDiffer(const TForm_Array &aLeft, const TForm_Array &aRight,
-                       const foundation::MergeOptions &aOptions, const TagItemTest &aTagsEqual,
+                       const foundation::CompareOptions &aOptions, const TagItemTest &aTagsEqual,
                        ComparedSlots aSlots)
 {
     ComparisonStore &store = comparisonStore();
@@ -234,10 +234,10 @@ bool formDetailsDiffer(const TForm_Array &aLeft, const TForm_Array &aRight,
 
 } // namespace
 
-FormItemTests SectionFormItemTests(ComparedSlots aSlots)
+FormItemTests SectionFormItemTests(const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
-    const auto itemsEqual = [aSlots](const QString &aSection, int aLeft, int aRight) {
-        return AreSectionItemsEqual(otNone, otNone, aSection, aSection,
+    const auto itemsEqual = [aOptions, aSlots](const QString &aSection, int aLeft, int aRight) {
+        return AreSectionItemsEqual(aOptions, otNone, otNone, aSection, aSection,
                                     ComparisonStore::EmptyLogicLineColumns,
                                     ComparisonStore::EmptyLogicLineColumns, aLeft, aRight, 0, 0,
                                     kChanged, aSlots.left, aSlots.right, false);
@@ -313,7 +313,7 @@ void FillTaskForms(int aSlot, int aProgram, int aTask)
 namespace {
 
 bool compareForms(std::vector<TForm_Array> &aLeft, std::vector<TForm_Array> &aRight,
-                  bool aCheckOnly, const foundation::MergeOptions &aOptions,
+                  bool aCheckOnly, const foundation::CompareOptions &aOptions,
                   const FormItemTests &aTests, ComparedSlots aSlots)
 {
     KeyedComparison<TForm_Array> how;
@@ -347,7 +347,7 @@ bool compareForms(std::vector<TForm_Array> &aLeft, std::vector<TForm_Array> &aRi
 
 } // namespace
 
-bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions,
+bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOptions,
                       const FormItemTests &aTests)
 {
     ComparisonStore &store = comparisonStore();
@@ -356,18 +356,18 @@ bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions,
 
 ComparedRows<TForm_Array> CompareFormRows(std::vector<TForm_Array> aLeft,
                                           std::vector<TForm_Array> aRight,
-                                          const foundation::MergeOptions &aOptions,
+                                          const foundation::CompareOptions &aOptions,
                                           ComparedSlots aSlots)
 {
     ComparedRows<TForm_Array> rows { std::move(aLeft), std::move(aRight) };
-    rows.marked = compareForms(rows.left, rows.right, false, aOptions, SectionFormItemTests(aSlots),
-                               aSlots);
+    rows.marked = compareForms(rows.left, rows.right, false, aOptions,
+                               SectionFormItemTests(aOptions, aSlots), aSlots);
     return rows;
 }
 
-bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
-    return CompareTaskForms(aCheckOnly, aOptions, SectionFormItemTests());
+    return CompareTaskForms(aCheckOnly, aOptions, SectionFormItemTests(aOptions));
 }
 
 void FillFormProperties(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode)
@@ -377,7 +377,7 @@ void FillFormProperties(int aLeftForm, int aRightForm, int aLeftCode, int aRight
                 aLeftCode, aRightCode, formProperties);
 }
 
-bool CompareFormProperties(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool CompareFormProperties(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
     RgbColor colour = 0;
     GetMarkColor(kChanged, colour, aOptions);
@@ -398,7 +398,7 @@ void FillFormTags(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode)
                 aRightCode, formTags);
 }
 
-bool CompareFormTags(bool aCheckOnly, const foundation::MergeOptions &aOptions,
+bool CompareFormTags(bool aCheckOnly, const foundation::CompareOptions &aOptions,
                      const TagItemTest &aTagsEqual)
 {
     KeyedComparison<TCompareTag> how;
@@ -410,9 +410,9 @@ bool CompareFormTags(bool aCheckOnly, const foundation::MergeOptions &aOptions,
     return CompareKeyedLists(store.Left_FormTags, store.Right_FormTags, how, aOptions, aCheckOnly);
 }
 
-bool CompareFormTags(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool CompareFormTags(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
-    return CompareFormTags(aCheckOnly, aOptions, SectionFormItemTests().tags);
+    return CompareFormTags(aCheckOnly, aOptions, SectionFormItemTests(aOptions).tags);
 }
 
 void SetFormBlankLineColor(int aSide, int aIndex, RgbColor aColour)

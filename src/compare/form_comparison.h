@@ -32,7 +32,8 @@ struct FormItemTests
 
 // The item tests of the sections "FORM" and "TAGS" on the loaded forms and tags of the left and
 // the right slot, marking "C".
-FormItemTests SectionFormItemTests(ComparedSlots aSlots = {});
+FormItemTests SectionFormItemTests(const foundation::CompareOptions &aOptions,
+                                   ComparedSlots aSlots = {});
 
 // The slot that a side code reads; aSide 0 is the left side, 1 the right side.
 int FormSideSlot(int aSideCode, int aSide);
@@ -48,16 +49,16 @@ void FillTaskForms(int aSlot, int aProgram, int aTask);
 // not, or their control lists differ. Every matched pair is then checked in its details,
 // whatever the check boxes say. True when any line carries a mark; with aCheckOnly true, true
 // at the first form of one side only or the first pair whose details differ.
-bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions,
+bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOptions,
                       const FormItemTests &aTests);
 // The same with the section item tests.
-bool CompareTaskForms(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 // The same over two lists, returned compared, with the section item tests and the form details
 // read in the slots given. The details of the last pair examined are left in the comparison
 // store's form-property, tag and control lists, as by CompareTaskForms.
 ComparedRows<TForm_Array> CompareFormRows(std::vector<TForm_Array> aLeft,
                                           std::vector<TForm_Array> aRight,
-                                          const foundation::MergeOptions &aOptions,
+                                          const foundation::CompareOptions &aOptions,
                                           ComparedSlots aSlots);
 
 // The properties of one form on each side (an index into the Displays of the side's slot, -1
@@ -69,7 +70,7 @@ void FillFormProperties(int aLeftForm, int aRightForm, int aLeftCode, int aRight
 // Marks "C", with the colour of "C", the property rows whose name has no row on the other side
 // or whose value differs from a row of the same name there. The lists keep their own order and
 // length. True when a row was marked; with aCheckOnly true, true at the first.
-bool CompareFormProperties(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+bool CompareFormProperties(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 
 // The tags of one form on each side into Left_FormTags and Right_FormTags, as the properties.
 void FillFormTags(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode);
@@ -77,9 +78,9 @@ void FillFormTags(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode);
 // Left_FormTags against Right_FormTags keyed by name and name expression, marked and realigned.
 // True when any line carries a mark; with aCheckOnly true, true at the first tag of one side
 // only.
-bool CompareFormTags(bool aCheckOnly, const foundation::MergeOptions &aOptions,
+bool CompareFormTags(bool aCheckOnly, const foundation::CompareOptions &aOptions,
                      const TagItemTest &aTagsEqual);
-bool CompareFormTags(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+bool CompareFormTags(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 
 // Side 1 the left list, 2 the right list: a blank line at aIndex takes aColour.
 void SetFormBlankLineColor(int aSide, int aIndex, RgbColor aColour);

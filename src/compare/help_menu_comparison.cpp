@@ -10,7 +10,7 @@ namespace compare {
 
 namespace {
 
-void markChanged(TCompareProperty &aRow, const foundation::MergeOptions &aOptions)
+void markChanged(TCompareProperty &aRow, const foundation::CompareOptions &aOptions)
 {
     aRow.vMode = QStringLiteral("C");
     aRow.LineBGColor = static_cast<RgbColor>(aOptions.ChangedColor);
@@ -39,7 +39,7 @@ bool carriesName(const std::vector<TCompareProperty> &aRows, const QString &aNam
 template<class Keep>
 void appendRightOnly(std::vector<TCompareProperty> &aLeft, std::vector<TCompareProperty> &aRebuilt,
                      const std::vector<TCompareProperty> &aRight,
-                     const foundation::MergeOptions &aOptions, Keep keep)
+                     const foundation::CompareOptions &aOptions, Keep keep)
 {
     for (const TCompareProperty &row : aRight) {
         if (row.PropName.isEmpty() || carriesName(aRebuilt, row.PropName) || !keep(row))
@@ -102,7 +102,7 @@ void FillRights(int aSide)
     *target = std::move(lines);
 }
 
-bool CompareRights(const foundation::MergeOptions &aOptions, const RightItemTest &aItemsEqual)
+bool CompareRights(const foundation::CompareOptions &aOptions, const RightItemTest &aItemsEqual)
 {
     KeyedComparison<TCompareRight> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -121,7 +121,7 @@ void SetRightBlankLineColor(int aList, int aIndex, RgbColor aColour)
         SetBlankLineColor(store.Right_Rights, aIndex, aColour);
 }
 
-bool CompareHelpProperties(const foundation::MergeOptions &aOptions)
+bool CompareHelpProperties(const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     std::vector<TCompareProperty> &left = store.Left_HelpProps;
@@ -150,7 +150,7 @@ bool CompareHelpProperties(const foundation::MergeOptions &aOptions)
     return anyPropertyMarked(left) || anyPropertyMarked(store.Right_HelpProps);
 }
 
-bool CompareModelProperties(const foundation::MergeOptions &aOptions)
+bool CompareModelProperties(const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     std::vector<TCompareProperty> &left = store.Left_ModelProps;
@@ -185,7 +185,7 @@ bool CompareModelProperties(const foundation::MergeOptions &aOptions)
     return anyPropertyMarked(left) || anyPropertyMarked(store.Right_ModelProps);
 }
 
-bool CompareMenuEntryProperties(const foundation::MergeOptions &aOptions)
+bool CompareMenuEntryProperties(const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     std::vector<TCompareProperty> &left = store.Left_MenuEntryProps;
@@ -273,7 +273,7 @@ void FillHelpProperties(int aList, int aSlot, int aHelpID)
     *target = std::move(rows);
 }
 
-bool CompareHelps(const foundation::MergeOptions &aOptions, const HelpItemTest &aItemsEqual)
+bool CompareHelps(const foundation::CompareOptions &aOptions, const HelpItemTest &aItemsEqual)
 {
     KeyedComparison<TCompareHelp> how;
     const bool byIsn = aOptions.cbCompareWithISN;

@@ -54,7 +54,7 @@ bool keySettingsDiffer(const records::TTable_Key &aLeft, const records::TTable_K
 }
 
 bool indexSegmentsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, const TIndex &aRight,
-                         const foundation::MergeOptions &aOptions)
+                         const foundation::CompareOptions &aOptions)
 {
     FillIndexSegments(0, aLeftSlot, aLeft.TableID, aLeft.IndexID);
     FillIndexSegments(1, aRightSlot, aRight.TableID, aRight.IndexID);
@@ -62,7 +62,7 @@ bool indexSegmentsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, con
 }
 
 bool indexDetailsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, const TIndex &aRight,
-                        const foundation::MergeOptions &aOptions)
+                        const foundation::CompareOptions &aOptions)
 {
     const records::TTable_Key *left = keyAt(aLeftSlot, aLeft.IndexToData);
     const records::TTable_Key *right = keyAt(aRightSlot, aRight.IndexToData);
@@ -72,7 +72,7 @@ bool indexDetailsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, cons
 }
 
 bool foreignKeyDetailsDiffer(int aLeftSlot, const TForeignKey &aLeft, int aRightSlot,
-                             const TForeignKey &aRight, const foundation::MergeOptions &aOptions)
+                             const TForeignKey &aRight, const foundation::CompareOptions &aOptions)
 {
     FillForeignKeySegments(0, aLeftSlot, aLeft.TableID, aLeft.FIndexID);
     FillForeignKeySegments(1, aRightSlot, aRight.TableID, aRight.FIndexID);
@@ -83,7 +83,7 @@ bool foreignKeyDetailsDiffer(int aLeftSlot, const TForeignKey &aLeft, int aRight
 // added lines and matched pairs checked in their details.
 template<class Row, class Details>
 bool compareKeys(std::vector<Row> &aLeft, std::vector<Row> &aRight, const QString &aSection,
-                 int aLeftSlot, int aRightSlot, const foundation::MergeOptions &aOptions,
+                 int aLeftSlot, int aRightSlot, const foundation::CompareOptions &aOptions,
                  bool aCheckOnly, Details pairedDetailsDiffer, Details detailsDiffer)
 {
     auto itemsEqual = [&](const Row &l, const Row &r) {
@@ -244,7 +244,7 @@ void FillForeignKeySegments(int aSide, int aSlot, int aTableID, int aKeyID)
                 store.Right_ForeignKeySegments);
 }
 
-bool CompareIndexSegments(const foundation::MergeOptions &aOptions, bool aCheckOnly)
+bool CompareIndexSegments(const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
     KeyedComparison<TIndexSegment> how;
     how.pairDeletedWithAdded = false;
@@ -257,7 +257,7 @@ bool CompareIndexSegments(const foundation::MergeOptions &aOptions, bool aCheckO
                              aCheckOnly);
 }
 
-bool CompareForeignKeySegments(const foundation::MergeOptions &aOptions, bool aCheckOnly)
+bool CompareForeignKeySegments(const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
     KeyedComparison<TForeignKeySegment> how;
     how.pairDeletedWithAdded = false;
@@ -271,7 +271,7 @@ bool CompareForeignKeySegments(const foundation::MergeOptions &aOptions, bool aC
 }
 
 bool CompareDataSourceIndexes(int aLeftSlot, int aRightSlot,
-                              const foundation::MergeOptions &aOptions, bool aCheckOnly)
+                              const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
     using Check = std::function<bool(const TIndex &, const TIndex &)>;
     // A deleted and an added index paired as one changed index are checked on their segments
@@ -288,7 +288,7 @@ bool CompareDataSourceIndexes(int aLeftSlot, int aRightSlot,
 }
 
 bool CompareDataSourceForeignKeys(int aLeftSlot, int aRightSlot,
-                                  const foundation::MergeOptions &aOptions, bool aCheckOnly)
+                                  const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
     using Check = std::function<bool(const TForeignKey &, const TForeignKey &)>;
     const Check details = [&](const TForeignKey &l, const TForeignKey &r) {

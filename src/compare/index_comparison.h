@@ -21,13 +21,13 @@ void FillForeignKeySegments(int aSide, int aSlot, int aTableID, int aKeyID);
 // Left_Indexes against Right_Indexes (and the foreign keys likewise), rebuilt aligned. True
 // when any line carries a mark.
 bool CompareDataSourceIndexes(int aLeftSlot, int aRightSlot,
-                              const foundation::MergeOptions &aOptions, bool aCheckOnly);
+                              const foundation::CompareOptions &aOptions, bool aCheckOnly);
 bool CompareDataSourceForeignKeys(int aLeftSlot, int aRightSlot,
-                                  const foundation::MergeOptions &aOptions, bool aCheckOnly);
+                                  const foundation::CompareOptions &aOptions, bool aCheckOnly);
 // The stored segment lists, keyed by their column's ISN. Index segments also differ by size
 // and order; foreign-key segments only by being added or deleted.
-bool CompareIndexSegments(const foundation::MergeOptions &aOptions, bool aCheckOnly);
-bool CompareForeignKeySegments(const foundation::MergeOptions &aOptions, bool aCheckOnly);
+bool CompareIndexSegments(const foundation::CompareOptions &aOptions, bool aCheckOnly);
+bool CompareForeignKeySegments(const foundation::CompareOptions &aOptions, bool aCheckOnly);
 
 // aWhich 1 the left list, 2 the right one.
 void SetIndexBlankLineColor(int aWhich, int aRow, RgbColor aColour);

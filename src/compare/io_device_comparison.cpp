@@ -6,7 +6,8 @@ namespace {
 
 bool compareIODevices(std::vector<TcodeView_PrgTaskIOFile_Array> &aLeft,
                       std::vector<TcodeView_PrgTaskIOFile_Array> &aRight, bool aCheckOnly,
-                      const foundation::MergeOptions &aOptions, const IODeviceItemTest &aItemsEqual)
+                      const foundation::CompareOptions &aOptions,
+                      const IODeviceItemTest &aItemsEqual)
 {
     KeyedComparison<TcodeView_PrgTaskIOFile_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -19,7 +20,7 @@ bool compareIODevices(std::vector<TcodeView_PrgTaskIOFile_Array> &aLeft,
 
 } // namespace
 
-bool CompareTaskIODevices(bool aCheckOnly, const foundation::MergeOptions &aOptions,
+bool CompareTaskIODevices(bool aCheckOnly, const foundation::CompareOptions &aOptions,
                           const IODeviceItemTest &aItemsEqual)
 {
     ComparisonStore &store = comparisonStore();
@@ -30,7 +31,7 @@ bool CompareTaskIODevices(bool aCheckOnly, const foundation::MergeOptions &aOpti
 ComparedRows<TcodeView_PrgTaskIOFile_Array>
 CompareIODeviceRows(std::vector<TcodeView_PrgTaskIOFile_Array> aLeft,
                     std::vector<TcodeView_PrgTaskIOFile_Array> aRight,
-                    const foundation::MergeOptions &aOptions, const IODeviceItemTest &aItemsEqual)
+                    const foundation::CompareOptions &aOptions, const IODeviceItemTest &aItemsEqual)
 {
     ComparedRows<TcodeView_PrgTaskIOFile_Array> rows { std::move(aLeft), std::move(aRight) };
     rows.marked = compareIODevices(rows.left, rows.right, false, aOptions, aItemsEqual);

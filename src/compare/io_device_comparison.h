@@ -12,14 +12,15 @@ using IODeviceItemTest = std::function<bool(const TcodeView_PrgTaskIOFile_Array 
                                             const TcodeView_PrgTaskIOFile_Array &aRight)>;
 
 // Keyed by ISN when "Compare with ISNs" is checked, else by the row's text.
-bool CompareTaskIODevices(bool aCheckOnly, const foundation::MergeOptions &aOptions,
+bool CompareTaskIODevices(bool aCheckOnly, const foundation::CompareOptions &aOptions,
                           const IODeviceItemTest &aItemsEqual);
 
 // The same over two lists, returned compared.
 ComparedRows<TcodeView_PrgTaskIOFile_Array>
 CompareIODeviceRows(std::vector<TcodeView_PrgTaskIOFile_Array> aLeft,
                     std::vector<TcodeView_PrgTaskIOFile_Array> aRight,
-                    const foundation::MergeOptions &aOptions, const IODeviceItemTest &aItemsEqual);
+                    const foundation::CompareOptions &aOptions,
+                    const IODeviceItemTest &aItemsEqual);
 
 // Side 1 the left list, 2 the right list: a blank row at aIndex takes aColour.
 void SetIODeviceBlankLineColor(int aSide, int aIndex, RgbColor aColour);

@@ -1,6 +1,5 @@
 #include "compare/item_equality.h"
 
-#include "compare/comparison_options.h"
 #include "compare/data_source_items.h"
 #include "compare/logic_line_comparison.h"
 #include "compare/variable_comparison.h"
@@ -573,23 +572,24 @@ bool sectionRule(const QString &aSection, ItemRule &aRule)
 
 } // namespace
 
-bool AreSectionItemsEqual(TOperationType LeftKind, TOperationType RightKind,
-                          const QString &LeftSection, const QString &RightSection,
-                          const TLogicLineColumn &LeftColumns, const TLogicLineColumn &RightColumns,
-                          int LeftIndex, int RightIndex, int LeftHeaderIndex, int RightHeaderIndex,
-                          const QString &Mark, int LeftSlot, int RightSlot, bool DecideByFields)
+bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, TOperationType LeftKind,
+                          TOperationType RightKind, const QString &LeftSection,
+                          const QString &RightSection, const TLogicLineColumn &LeftColumns,
+                          const TLogicLineColumn &RightColumns, int LeftIndex, int RightIndex,
+                          int LeftHeaderIndex, int RightHeaderIndex, const QString &Mark,
+                          int LeftSlot, int RightSlot, bool DecideByFields)
 {
     SidePair sides;
     sides.leftSlot = LeftSlot < 0 ? 0 : LeftSlot;
     sides.rightSlot = RightSlot < 0 ? 1 : RightSlot;
-    sides.byISN = comparisonOptions().rbCompareUsedExpressionsByISN;
+    sides.byISN = aOptions.rbCompareUsedExpressionsByISN;
 
     if (LeftKind != RightKind)
         return false;
     const auto logicLines = [&] {
-        return CompareLogicLines(LeftKind, RightKind, LeftSection, RightSection, LeftIndex,
-                                 RightIndex, LeftHeaderIndex, RightHeaderIndex, sides.leftSlot,
-                                 sides.rightSlot);
+        return CompareLogicLines(aOptions, LeftKind, RightKind, LeftSection, RightSection,
+                                 LeftIndex, RightIndex, LeftHeaderIndex, RightHeaderIndex,
+                                 sides.leftSlot, sides.rightSlot);
     };
     if (LeftKind == otNone && LeftSection.isEmpty())
         return logicLines();

@@ -4,6 +4,7 @@
 // behind the rows are compared field by field with a fixed list per kind and per section, and
 // for most of them the logic-line comparison then has the final word.
 
+#include "foundation/compare_options.h"
 #include "records/compare_records.h"
 #include "records/record_enums.h"
 
@@ -26,7 +27,7 @@ inline const QString kMenuArgumentsSection = QStringLiteral("MENU_ARGUMENTS");
 inline const QString kFormSection = QStringLiteral("FORM");
 inline const QString kTagsSection = QStringLiteral("TAGS");
 
-// True when the two items are to be taken as equal.
+// True when the two items are to be taken as equal, under the comparison options aOptions.
 //
 // LeftKind/RightKind: the operation kinds of two logic lines; otNone for a section item (named by
 // LeftSection, RightSection passed on alike) or, with an empty section, a logic-unit header line
@@ -40,7 +41,8 @@ inline const QString kTagsSection = QStringLiteral("TAGS");
 // false when DecideByFields is set or Mark is "M" or "C" (what every caller passes), and go on
 // otherwise. Kinds and sections without a field list are equal. A row index outside its array is
 // "not found": a pair with one row missing differs, two missing rows are equal.
-bool AreSectionItemsEqual(records::TOperationType LeftKind, records::TOperationType RightKind,
+bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions,
+                          records::TOperationType LeftKind, records::TOperationType RightKind,
                           const QString &LeftSection, const QString &RightSection,
                           const records::TLogicLineColumn &LeftColumns,
                           const records::TLogicLineColumn &RightColumns, int LeftIndex,

@@ -1,6 +1,5 @@
 #include "compare/logic_line_comparison.h"
 
-#include "compare/comparison_options.h"
 #include "compare/data_source_items.h"
 #include "compare/item_equality.h"
 #include "foundation/event_names.h"
@@ -45,11 +44,6 @@ QString labelled(const char *aLabel, const QString &aValue)
     return labelled(aLabel, ": ", aValue);
 }
 
-bool byISN()
-{
-    return comparisonOptions().rbCompareUsedExpressionsByISN;
-}
-
 template<class Row>
 const Row *rowAt(int aSlot, const std::vector<Row> TComp_Data::*aArray, int aIndex)
 {
@@ -83,7 +77,7 @@ struct HeaderTexts
     bool IsSQL = false;
 };
 
-HeaderTexts headerTexts(int aSlot, int aHeaderIndex)
+HeaderTexts headerTexts(int aSlot, int aHeaderIndex, bool aByISN)
 {
     HeaderTexts h;
     const TBreak_Level *found = rowAt(aSlot, &TComp_Data::Break_Levels, aHeaderIndex);
@@ -201,7 +195,7 @@ HeaderTexts headerTexts(int aSlot, int aHeaderIndex)
         const int expression = b.ReturnValueExpression;
         if (expression > 0) {
             h.ReturnText
-                = byISN() ? num(expression) : text::GetExpressionText(aSlot, p, t, expression);
+                = aByISN ? num(expression) : text::GetExpressionText(aSlot, p, t, expression);
         } else {
             h.ReturnText = tr("Returns") + QStringLiteral(": ") + num(expression) + QLatin1Char(' ')
                 + text::ReplaceVariableLettersInExpression(
@@ -447,17 +441,17 @@ std::optional<ComparisonKey> keyOf(int aSlot, const std::vector<Row> TComp_Data:
 // A field that may name an expression of the item's program and task: that expression's FlowISN
 // or text; otherwise the labelled text itself.
 QString expressionReference(int aSlot, int aProgram, int aTask, const QString &aField,
-                            const char *aLabel)
+                            const char *aLabel, bool aByISN)
 {
     const int expression = text::TextToIntOrZero(aField);
     if (expression <= 0)
         return labelled(aLabel, aField);
-    if (byISN())
+    if (aByISN)
         return num(text::GetExpressionFlowISN(aSlot, aProgram, aTask, expression));
     return text::GetExpressionText(aSlot, aProgram, aTask, expression);
 }
 
-ComparisonKey ioDeviceKey(int aSlot, const TIOFile &d)
+ComparisonKey ioDeviceKey(int aSlot, const TIOFile &d, bool aByISN)
 {
     const auto word = [](const char *aName, const QString &aCode) {
         return text::DecodeIODeviceProperty(QString::fromLatin1(aName), aCode);
@@ -468,8 +462,8 @@ ComparisonKey ioDeviceKey(int aSlot, const TIOFile &d)
         labelled("Printer", d.Printer),
         labelled("Access", word("ACCESS", d.Access)),
         labelled("Format", word("FORMAT", d.Format)),
-        expressionReference(aSlot, d.Program_ID, d.Task_ID, d.Expression, "Exp/Var"),
-        expressionReference(aSlot, d.Program_ID, d.Task_ID, d.PDialog, "PDlg"),
+        expressionReference(aSlot, d.Program_ID, d.Task_ID, d.Expression, "Exp/Var", aByISN),
+        expressionReference(aSlot, d.Program_ID, d.Task_ID, d.PDialog, "PDlg", aByISN),
     };
 }
 
@@ -626,12 +620,14 @@ std::optional<ComparisonKey> OperationKey(TOperationType aKind, int aSlot, int a
     }
 }
 
-std::optional<ComparisonKey> SectionItemKey(const QString &aSection, int aSlot, int aIndex)
+std::optional<ComparisonKey> SectionItemKey(const foundation::CompareOptions &aOptions,
+                                            const QString &aSection, int aSlot, int aIndex)
 {
     using D = TComp_Data;
     if (aSection == kIODeviceSection)
-        return keyOf(aSlot, &D::IOFiles, aIndex,
-                     [&](const auto &d) { return ioDeviceKey(aSlot, d); });
+        return keyOf(aSlot, &D::IOFiles, aIndex, [&](const auto &d) {
+            return ioDeviceKey(aSlot, d, aOptions.rbCompareUsedExpressionsByISN);
+        });
     if (aSection == kEventSection)
         return keyOf(aSlot, &D::Events, aIndex, eventKey);
     if (aSection == kSortSection)
@@ -651,15 +647,17 @@ std::optional<ComparisonKey> SectionItemKey(const QString &aSection, int aSlot, 
     return std::nullopt;
 }
 
-ComparisonKey HeaderLineKey(int aSlot, int aHeaderIndex, bool aMainSourceForm)
+ComparisonKey HeaderLineKey(const foundation::CompareOptions &aOptions, int aSlot, int aHeaderIndex,
+                            bool aMainSourceForm)
 {
-    return headerKey(headerTexts(aSlot, aHeaderIndex), aMainSourceForm);
+    return headerKey(headerTexts(aSlot, aHeaderIndex, aOptions.rbCompareUsedExpressionsByISN),
+                     aMainSourceForm);
 }
 
-bool CompareLogicLines(TOperationType LeftKind, TOperationType RightKind,
-                       const QString &LeftSection, const QString &RightSection, int LeftIndex,
-                       int RightIndex, int LeftHeaderIndex, int RightHeaderIndex, int LeftSlot,
-                       int RightSlot)
+bool CompareLogicLines(const foundation::CompareOptions &aOptions, TOperationType LeftKind,
+                       TOperationType RightKind, const QString &LeftSection,
+                       const QString &RightSection, int LeftIndex, int RightIndex,
+                       int LeftHeaderIndex, int RightHeaderIndex, int LeftSlot, int RightSlot)
 {
     bool result = false;
 
@@ -668,8 +666,10 @@ bool CompareLogicLines(TOperationType LeftKind, TOperationType RightKind,
     const bool keyedItem = !LeftSection.isEmpty() && isKeyedSection(LeftSection);
     if (LeftKind == otNone && RightKind == otNone && LeftHeaderIndex >= 0 && RightHeaderIndex >= 0
         && !keyedItem) {
-        const HeaderTexts left = headerTexts(LeftSlot, LeftHeaderIndex);
-        const HeaderTexts right = headerTexts(RightSlot, RightHeaderIndex);
+        const HeaderTexts left
+            = headerTexts(LeftSlot, LeftHeaderIndex, aOptions.rbCompareUsedExpressionsByISN);
+        const HeaderTexts right
+            = headerTexts(RightSlot, RightHeaderIndex, aOptions.rbCompareUsedExpressionsByISN);
         if (left.MainSource)
             result = headerKey(left, true) == headerKey(right, true) && left.IsSQL == right.IsSQL;
         else
@@ -680,8 +680,8 @@ bool CompareLogicLines(TOperationType LeftKind, TOperationType RightKind,
         // A section item of a keyed section: the keys decide; an item that is not found has no
         // key.
         if (!LeftSection.isEmpty() && LeftSection == RightSection && isKeyedSection(LeftSection))
-            result = SectionItemKey(LeftSection, LeftSlot, LeftIndex)
-                == SectionItemKey(RightSection, RightSlot, RightIndex);
+            result = SectionItemKey(aOptions, LeftSection, LeftSlot, LeftIndex)
+                == SectionItemKey(aOptions, RightSection, RightSlot, RightIndex);
         return result;
     }
 

@@ -5,6 +5,7 @@
 // run together into one text (return ids 1 and 23 never equal 12 and 3). Lines of the kinds that
 // carry generic properties must then also agree in those.
 
+#include "foundation/compare_options.h"
 #include "records/operation_records.h"
 #include "records/record_enums.h"
 
@@ -41,7 +42,8 @@ struct TChangedOperProp
 using ComparisonKey = QStringList;
 
 // True when the two lines are equal. The left line is read from LeftSlot, the right one from
-// RightSlot (0 and 1 unless given).
+// RightSlot (0 and 1 unless given). Expressions that a header returns or an I/O device names are
+// compared by ISN or by text as aOptions.rbCompareUsedExpressionsByISN says.
 //
 // A logic-unit header line (both kinds otNone, empty sections) is compared by its header texts
 // (type, sub-kind, variable, "of"/"on" text, scope, property, return and condition), or, when the
@@ -52,9 +54,10 @@ using ComparisonKey = QStringList;
 // far must also have no differing generic property. A header index outside Break_Levels gives
 // empty header texts; an operation or item index outside its array gives no key, and a line with
 // no key equals only another line with no key.
-bool CompareLogicLines(TOperationType LeftKind, TOperationType RightKind,
-                       const QString &LeftSection, const QString &RightSection, int LeftIndex,
-                       int RightIndex, int LeftHeaderIndex, int RightHeaderIndex, int LeftSlot = 0,
+bool CompareLogicLines(const foundation::CompareOptions &aOptions, TOperationType LeftKind,
+                       TOperationType RightKind, const QString &LeftSection,
+                       const QString &RightSection, int LeftIndex, int RightIndex,
+                       int LeftHeaderIndex, int RightHeaderIndex, int LeftSlot = 0,
                        int RightSlot = 1);
 
 // The key of operation aIndex of a kind in a slot (Call, Raise Event, Evaluate, Block, Verify,
@@ -64,12 +67,14 @@ std::optional<ComparisonKey> OperationKey(TOperationType aKind, int aSlot, int a
 // The key of item aIndex of a section's array in a slot ("IODEVICE", "EVENT", "SORT",
 // "RANGEVARS", "DATASOURCE", "MODELS", "HELPS", "RIGHTS", "CRR"); nothing for another section or
 // a missing row.
-std::optional<ComparisonKey> SectionItemKey(const QString &aSection, int aSlot, int aIndex);
+std::optional<ComparisonKey> SectionItemKey(const foundation::CompareOptions &aOptions,
+                                            const QString &aSection, int aSlot, int aIndex);
 
 // The key of logic-unit header aHeaderIndex of a slot as the header comparison builds it; the
 // main-source form when aMainSourceForm is set. An index outside Break_Levels gives the key of
 // empty texts.
-ComparisonKey HeaderLineKey(int aSlot, int aHeaderIndex, bool aMainSourceForm);
+ComparisonKey HeaderLineKey(const foundation::CompareOptions &aOptions, int aSlot, int aHeaderIndex,
+                            bool aMainSourceForm);
 
 // The generic properties whose values differ between two operations of one kind, paired by
 // property name id (the first right property of a name answers each left one): a property that

@@ -138,7 +138,7 @@ void appendEntryRows(std::vector<TCompareProperty> &aRows, const model::TComp_Da
 
 } // namespace
 
-void FillMenus(int aSlot, std::vector<TCompareMenu> &aList, foundation::MergeOptions &aOptions)
+void FillMenus(int aSlot, std::vector<TCompareMenu> &aList, foundation::CompareOptions &aOptions)
 {
     aOptions.cbApplicationMenuDetails = true;
     const model::TComp_Data *data = model::sideData(aSlot);
@@ -223,7 +223,7 @@ void FillMenuEntryProperties(int aList, int aSlot, int aMenuID, int aEntryID)
 }
 
 bool CompareMenus(int aLeftSlot, int aRightSlot, std::vector<TCompareMenu> &aLeft,
-                  std::vector<TCompareMenu> &aRight, const foundation::MergeOptions &aOptions)
+                  std::vector<TCompareMenu> &aRight, const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TCompareMenu> how;
     const bool byIsn = aOptions.cbCompareWithISN;

@@ -12,12 +12,12 @@ namespace compare {
 constexpr int MenuHeaderParentID = 9999;
 
 // The menu lines of a slot into aList; switches the detailed menu view on.
-void FillMenus(int aSlot, std::vector<TCompareMenu> &aList, foundation::MergeOptions &aOptions);
+void FillMenus(int aSlot, std::vector<TCompareMenu> &aList, foundation::CompareOptions &aOptions);
 
 // Marks and aligns the two menu line lists in place; the slots are those the lines were filled
 // from. True when any line carries a mark.
 bool CompareMenus(int aLeftSlot, int aRightSlot, std::vector<TCompareMenu> &aLeft,
-                  std::vector<TCompareMenu> &aRight, const foundation::MergeOptions &aOptions);
+                  std::vector<TCompareMenu> &aRight, const foundation::CompareOptions &aOptions);
 
 // The property rows of one menu entry of a slot into list 0 (left) or 1 (right).
 void FillMenuEntryProperties(int aList, int aSlot, int aMenuID, int aEntryID);

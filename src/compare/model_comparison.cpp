@@ -156,15 +156,16 @@ void FillModelProperties(int aList, int aSlot, int aModelID)
     setDisplayTexts(store.Right_ModelProps);
 }
 
-bool CompareModels(const foundation::MergeOptions &aOptions)
+bool CompareModels(const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TCompareModel> how;
     const bool byIsn = aOptions.cbCompareWithISN;
     how.key = [byIsn](const TCompareModel &m) { return byIsn ? IsnKey(m.FlowISN) : m.Name; };
-    how.itemsEqual = [](const TCompareModel &l, const TCompareModel &r) {
-        return AreSectionItemsEqual(
-            otNone, otNone, kModelsSection, kModelsSection, ComparisonStore::EmptyLogicLineColumns,
-            ComparisonStore::EmptyLogicLineColumns, l.IndexToData, r.IndexToData, 0, 0);
+    how.itemsEqual = [&aOptions](const TCompareModel &l, const TCompareModel &r) {
+        return AreSectionItemsEqual(aOptions, otNone, otNone, kModelsSection, kModelsSection,
+                                    ComparisonStore::EmptyLogicLineColumns,
+                                    ComparisonStore::EmptyLogicLineColumns, l.IndexToData,
+                                    r.IndexToData, 0, 0);
     };
     how.nestedDiffer = [&aOptions](TCompareModel &l, TCompareModel &r) {
         FillModelProperties(0, 0, l.ID);

@@ -15,7 +15,7 @@ void FillModels(int aSide);
 // Diffs the two model lists: keyed by ISN with "Compare with ISNs" on, else by name. A pair is
 // changed when the models differ by the item test of section "MODELS", or, being equal, when
 // their property lists differ. True when any line of either list carries a mark.
-bool CompareModels(const foundation::MergeOptions &aOptions);
+bool CompareModels(const foundation::CompareOptions &aOptions);
 
 // The property list of the model with that ID in a slot into list 0 (Left_ModelProps) or 1
 // (Right_ModelProps): its class, attribute, folder and public name, then every property with a

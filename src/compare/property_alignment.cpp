@@ -12,7 +12,7 @@ namespace {
 
 using Rows = std::vector<TCompareProperty>;
 
-void markChanged(TCompareProperty &aRow, const foundation::MergeOptions &aOptions)
+void markChanged(TCompareProperty &aRow, const foundation::CompareOptions &aOptions)
 {
     aRow.vMode = QStringLiteral("C");
     aRow.LineBGColor = static_cast<records::RgbColor>(aOptions.ChangedColor);
@@ -44,7 +44,7 @@ bool valuesDiffer(const TCompareProperty &aLeft, const TCompareProperty &aRight)
 // Pairs aLeft's rows with the first right row of the same name, then appends the right rows
 // no left row named. Inside a group (aLevel 1) only level-1 rows take part on either side
 // and every row of the rebuilt right list, and every blank added on the left, is level 1.
-bool pairByName(Rows &aLeft, Rows &aRight, int aLevel, const foundation::MergeOptions &aOptions)
+bool pairByName(Rows &aLeft, Rows &aRight, int aLevel, const foundation::CompareOptions &aOptions)
 {
     bool differs = false;
     Rows rebuilt;
@@ -112,7 +112,7 @@ void insertAfter(Rows &aRows, int aRow, Rows &&aInserted)
 // Inserts a one-sided group after its header on aOwn and as many blank rows after the row
 // facing the header on aOther, all marked changed.
 void insertOneSidedGroup(Rows &aOwn, Rows &aOther, const QString &aHeader, Rows aGroup,
-                         const foundation::MergeOptions &aOptions)
+                         const foundation::CompareOptions &aOptions)
 {
     const int header = findName(aOwn, aHeader);
     if (header < 0 || aGroup.empty())
@@ -165,7 +165,8 @@ Rows takeTopLevel(Rows &aRows)
 
 } // namespace
 
-bool AlignAndCompareProperties(Rows &aLeft, Rows &aRight, const foundation::MergeOptions &aOptions)
+bool AlignAndCompareProperties(Rows &aLeft, Rows &aRight,
+                               const foundation::CompareOptions &aOptions)
 {
     if (aLeft.empty() || aRight.empty())
         return false;

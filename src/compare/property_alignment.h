@@ -3,7 +3,7 @@
 // left list's order with blank rows opposite a property one side lacks, header groups paired
 // by their header's name and aligned the same way inside, and differing pairs marked "C".
 
-#include "foundation/merge_options.h"
+#include "foundation/compare_options.h"
 #include "records/compare_records.h"
 
 #include <vector>
@@ -17,6 +17,6 @@ namespace compare {
 // are left exactly as they were and the result is false.
 bool AlignAndCompareProperties(std::vector<records::TCompareProperty> &aLeft,
                                std::vector<records::TCompareProperty> &aRight,
-                               const foundation::MergeOptions &aOptions);
+                               const foundation::CompareOptions &aOptions);
 
 } // namespace compare

@@ -178,7 +178,7 @@ void BuildCompareHeaderKeys(const TCompareHeader &aHeader, QStringList &aKeys)
 
 bool CompareRelationshipFields(std::vector<TCompareRelationshipField> &aLeft,
                                std::vector<TCompareRelationshipField> &aRight,
-                               const foundation::MergeOptions &aOptions, bool aCheckOnly)
+                               const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
     KeyedComparison<TCompareRelationshipField> how;
     how.blankRowsTakeMark = true;
@@ -198,7 +198,7 @@ bool CompareRelationshipFields(std::vector<TCompareRelationshipField> &aLeft,
 
 bool CompareDataSourceRelationships(std::vector<TCompareRelationship> &aLeft,
                                     std::vector<TCompareRelationship> &aRight,
-                                    const foundation::MergeOptions &aOptions, bool aCheckOnly)
+                                    const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
     bool fieldsDiffer = false;
     auto how = relationshipFrame<TCompareRelationship>();
@@ -226,7 +226,7 @@ bool CompareDataSourceRelationships(std::vector<TCompareRelationship> &aLeft,
 }
 
 bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
-                          const foundation::MergeOptions &aOptions, bool aCheckOnly)
+                          const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
     QStringList leftKeys;
     QStringList rightKeys;

@@ -39,16 +39,16 @@ void BuildCompareHeaderKeys(const TCompareHeader &aHeader, QStringList &aKeys);
 // pairs differ, or, with aCheckOnly, at the first added, deleted or changed relationship.
 bool CompareDataSourceRelationships(std::vector<TCompareRelationship> &aLeft,
                                     std::vector<TCompareRelationship> &aRight,
-                                    const foundation::MergeOptions &aOptions, bool aCheckOnly);
+                                    const foundation::CompareOptions &aOptions, bool aCheckOnly);
 // Field pairs: added, deleted, or changed on their references side (with "Changed" on).
 // True when any row of either list carries a mark.
 bool CompareRelationshipFields(std::vector<TCompareRelationshipField> &aLeft,
                                std::vector<TCompareRelationshipField> &aRight,
-                               const foundation::MergeOptions &aOptions, bool aCheckOnly);
+                               const foundation::CompareOptions &aOptions, bool aCheckOnly);
 // The merge's relationships section (or, nested, one relationship's field pairs), both
 // headers' Data rebuilt aligned. True when some matched pair was marked "C".
 bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
-                          const foundation::MergeOptions &aOptions, bool aCheckOnly);
+                          const foundation::CompareOptions &aOptions, bool aCheckOnly);
 
 void MarkRelationshipBlankLine(std::vector<TCompareRelationship> &aRows, int aRow, RgbColor aColour,
                                const QString &aMark);

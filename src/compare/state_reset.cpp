@@ -1,6 +1,5 @@
 #include "compare/state_reset.h"
 
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 
 namespace compare {
@@ -8,7 +7,6 @@ namespace compare {
 void ResetCompare()
 {
     comparisonStore().reset();
-    ResetComparisonOptions();
 }
 
 } // namespace compare

@@ -52,7 +52,7 @@ TaskSectionLists FillTaskSectionLists(const model::SideRef &aSide, int aListSide
 
 void CompareTaskSectionLists(TaskSectionLists &aLeft, TaskSectionLists &aRight, int aLeftProgram,
                              int aLeftTask, int aRightProgram, int aRightTask,
-                             const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+                             const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
     takeCompared(CompareTaskPropertyRows(std::move(aLeft.TaskProps), std::move(aRight.TaskProps),
                                          aOptions, aSlots),
@@ -61,7 +61,7 @@ void CompareTaskSectionLists(TaskSectionLists &aLeft, TaskSectionLists &aRight, 
                                        aOptions),
                  aLeft.Expressions, aRight.Expressions);
     takeCompared(CompareIODeviceRows(std::move(aLeft.IODevices), std::move(aRight.IODevices),
-                                     aOptions, IODeviceItemTestIn(aSlots)),
+                                     aOptions, IODeviceItemTestIn(aOptions, aSlots)),
                  aLeft.IODevices, aRight.IODevices);
     takeCompared(
         CompareDBTableRows(std::move(aLeft.DBTables), std::move(aRight.DBTables), aOptions, aSlots),

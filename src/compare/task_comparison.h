@@ -4,7 +4,7 @@
 // comparison store is filled from these values where the screens show them.
 
 #include "compare/compared_sides.h"
-#include "foundation/merge_options.h"
+#include "foundation/compare_options.h"
 #include "model/sides.h"
 #include "records/compare_records.h"
 
@@ -39,7 +39,7 @@ struct TaskSectionLists
 // What the section fills read besides the side.
 struct TaskFillOptions
 {
-    foundation::MergeOptions Options;
+    foundation::CompareOptions Options;
     // The platform version of the source-branch input (the task properties depend on it).
     QString SourceBranchVersion;
     // The number under which the merge run loaded the program file (the direct SQL arguments).
@@ -57,7 +57,7 @@ TaskSectionLists FillTaskSectionLists(const model::SideRef &aSide, int aListSide
 // behind the rows are read in the slots given. The task lists are not compared.
 void CompareTaskSectionLists(TaskSectionLists &aLeft, TaskSectionLists &aRight, int aLeftProgram,
                              int aLeftTask, int aRightProgram, int aRightTask,
-                             const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+                             const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
 
 // Puts both sides' lists into the comparison store's left and right lists, for the screens;
 // the task lists only with aWithTaskLists (otherwise the store keeps its own).

@@ -13,7 +13,7 @@
 
 namespace compare {
 
-using foundation::MergeOptions;
+using foundation::CompareOptions;
 using model::IndexRange;
 using model::TComp_Data;
 using namespace records;
@@ -61,7 +61,7 @@ bool anyMarked(const std::vector<TMrgCommon> &aLines)
 
 // Colours each line by its shown mark and passes colour and mark to a blank line opposite.
 void colourMergeLines(std::vector<TMrgCommon> &aLeft, std::vector<TMrgCommon> &aRight,
-                      const MergeOptions &aOptions)
+                      const CompareOptions &aOptions)
 {
     auto colourSide = [&](std::vector<TMrgCommon> &aLines, std::vector<TMrgCommon> &aOpposite) {
         for (int i = 0; i < static_cast<int>(aLines.size()); ++i) {
@@ -186,13 +186,13 @@ bool expressionsDiffer(const ArgumentView &aLeft, const ArgumentView &aRight, bo
 
 // The item test of two paired logic lines, as the logic comparisons call it.
 template<typename Line>
-bool logicLinesEqual(const Line &aLeft, const Line &aRight, int aLeftSlot, int aRightSlot,
-                     bool aDecideByFields)
+bool logicLinesEqual(const CompareOptions &aOptions, const Line &aLeft, const Line &aRight,
+                     int aLeftSlot, int aRightSlot, bool aDecideByFields)
 {
-    return AreSectionItemsEqual(aLeft.OpType, aRight.OpType, QString(), QString(), aLeft.Columns,
-                                aRight.Columns, aLeft.Operation_Index, aRight.Operation_Index,
-                                aLeft.Break_Level_index, aRight.Break_Level_index,
-                                QStringLiteral("C"), aLeftSlot, aRightSlot, aDecideByFields);
+    return AreSectionItemsEqual(
+        aOptions, aLeft.OpType, aRight.OpType, QString(), QString(), aLeft.Columns, aRight.Columns,
+        aLeft.Operation_Index, aRight.Operation_Index, aLeft.Break_Level_index,
+        aRight.Break_Level_index, QStringLiteral("C"), aLeftSlot, aRightSlot, aDecideByFields);
 }
 
 } // namespace
@@ -211,19 +211,20 @@ void BuildLogicLineKeyLists(QStringList &aLeftKeys, QStringList &aRightKeys)
 namespace {
 
 bool compareDataViews(std::vector<TCodeView_Logic> &aLeft, std::vector<TCodeView_Logic> &aRight,
-                      bool aCheckOnly, const MergeOptions &aOptions, ComparedSlots aSlots)
+                      bool aCheckOnly, const CompareOptions &aOptions, ComparedSlots aSlots)
 {
     KeyedComparison<TCodeView_Logic> how;
     how.key = dataViewKey;
     const bool byFields = aOptions.cbCompareWithISN;
-    how.itemsEqual
-        = [byFields, aSlots](const TCodeView_Logic &aLeft, const TCodeView_Logic &aRight) {
-              return logicLinesEqual(aLeft, aRight, aSlots.left, aSlots.right, byFields);
-          };
-    how.pairAsChanged = [aSlots](const TCodeView_Logic &aLeft, const TCodeView_Logic &aRight) {
-        return aLeft.FlowISN == aRight.FlowISN
-            && !logicLinesEqual(aLeft, aRight, aSlots.left, aSlots.right, false);
+    how.itemsEqual = [&aOptions, byFields, aSlots](const TCodeView_Logic &aLeft,
+                                                   const TCodeView_Logic &aRight) {
+        return logicLinesEqual(aOptions, aLeft, aRight, aSlots.left, aSlots.right, byFields);
     };
+    how.pairAsChanged
+        = [&aOptions, aSlots](const TCodeView_Logic &aLeft, const TCodeView_Logic &aRight) {
+              return aLeft.FlowISN == aRight.FlowISN
+                  && !logicLinesEqual(aOptions, aLeft, aRight, aSlots.left, aSlots.right, false);
+          };
     how.changedWhateverShown = true;
     how.colour = false;
     return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
@@ -231,7 +232,7 @@ bool compareDataViews(std::vector<TCodeView_Logic> &aLeft, std::vector<TCodeView
 
 } // namespace
 
-bool CompareTaskLogic(bool aCheckOnly, const MergeOptions &aOptions)
+bool CompareTaskLogic(bool aCheckOnly, const CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     return compareDataViews(store.Left_DataView, store.Right_DataView, aCheckOnly, aOptions, {});
@@ -239,7 +240,7 @@ bool CompareTaskLogic(bool aCheckOnly, const MergeOptions &aOptions)
 
 ComparedRows<TCodeView_Logic> CompareDataViewRows(std::vector<TCodeView_Logic> aLeft,
                                                   std::vector<TCodeView_Logic> aRight,
-                                                  const MergeOptions &aOptions,
+                                                  const CompareOptions &aOptions,
                                                   ComparedSlots aSlots)
 {
     ComparedRows<TCodeView_Logic> rows { std::move(aLeft), std::move(aRight) };
@@ -280,7 +281,7 @@ QString HandlerLineKey(TSection aSection, const TMrgCommon &aLine)
 bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
                      std::vector<TMrgCommon> &aRightLines, TComparedLines &aComparedLines,
                      int aLeftColumn, int aRightColumn, bool aMarksOnly,
-                     const MergeOptions &aOptions, ComparedSlots aSlots)
+                     const CompareOptions &aOptions, ComparedSlots aSlots)
 {
     QStringList leftKeys;
     QStringList rightKeys;
@@ -315,9 +316,9 @@ bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
             const TMrgDataView &l = *left.Logic();
             const TMrgDataView &r = *right.Logic();
             bool changed = !AreSectionItemsEqual(
-                l.OpType, r.OpType, QString(), QString(), l.Columns, r.Columns, left.IndexToData,
-                right.IndexToData, l.Break_Level_index, r.Break_Level_index, QStringLiteral("C"),
-                aSlots.left, aSlots.right, aOptions.cbCompareWithISN);
+                aOptions, l.OpType, r.OpType, QString(), QString(), l.Columns, r.Columns,
+                left.IndexToData, right.IndexToData, l.Break_Level_index, r.Break_Level_index,
+                QStringLiteral("C"), aSlots.left, aSlots.right, aOptions.cbCompareWithISN);
             if (!changed && l.OpType == r.OpType
                 && (l.OpType == otCallTask || l.OpType == otInvoke || l.OpType == otRaiseEvent))
                 changed = AreOperationArgumentsDifferent(l.OpType, left.IndexToData,
@@ -336,7 +337,7 @@ bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
 }
 
 bool CompareHandlerHeaders(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
-                           std::vector<TMrgCommon> &aRightLines, const MergeOptions &aOptions)
+                           std::vector<TMrgCommon> &aRightLines, const CompareOptions &aOptions)
 {
     auto keyOf = [aSection](const TMrgCommon &aLine) {
         if (aSection == sDataSources)
@@ -403,7 +404,7 @@ void MarkMergeBlankLine(std::vector<TMrgCommon> &aLines, int aIndex, RgbColor aC
 // ---------------------------------------------------------------------
 
 bool AreOperationArgumentsDifferent(TOperationType aKind, int aLeftIndex, int aRightIndex,
-                                    int aEventArguments, const MergeOptions &aOptions,
+                                    int aEventArguments, const CompareOptions &aOptions,
                                     ComparedSlots aSlots)
 {
     const TComp_Data *leftSide = model::sideData(aSlots.left);

@@ -8,8 +8,8 @@
 // other slots: "D" means removed by the branch, "A" added by it, "C" changed.
 
 #include "compare/compared_sides.h"
+#include "foundation/compare_options.h"
 #include "foundation/compared_lines.h"
-#include "foundation/merge_options.h"
 #include "records/compare_records.h"
 #include "records/merge_records.h"
 
@@ -27,12 +27,12 @@ using records::TSection;
 // Marks and realigns Left_DataView and Right_DataView; the lines are keyed by their ISN and
 // paired lines are tested by the item test whatever "Changed" says. True when any line of
 // either list carries a mark; with aCheckOnly, true at once when a line is on one side only.
-bool CompareTaskLogic(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+bool CompareTaskLogic(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 // The same over two data-view lists, returned compared; the items are read in the slots given.
 ComparedRows<records::TCodeView_Logic>
 CompareDataViewRows(std::vector<records::TCodeView_Logic> aLeft,
                     std::vector<records::TCodeView_Logic> aRight,
-                    const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+                    const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
 
 // The decimal ISN of every line of Left_DataView and of Right_DataView, in order.
 void BuildLogicLineKeyLists(QStringList &aLeftKeys, QStringList &aRightKeys);
@@ -51,7 +51,7 @@ QString HandlerLineKey(TSection aSection, const TMrgCommon &aLine);
 bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
                      std::vector<TMrgCommon> &aRightLines, TComparedLines &aComparedLines,
                      int aLeftColumn, int aRightColumn, bool aMarksOnly,
-                     const foundation::MergeOptions &aOptions, ComparedSlots aSlots = {});
+                     const foundation::CompareOptions &aOptions, ComparedSlots aSlots = {});
 
 // Aligns the merge lines of one change region of sDataSources (keyed by ISN) or sProjProps
 // (keyed by property name, letter case ignored): project properties whose name or arguments
@@ -59,7 +59,7 @@ bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
 // coloured. True when any line of either list has a mark afterwards.
 bool CompareHandlerHeaders(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
                            std::vector<TMrgCommon> &aRightLines,
-                           const foundation::MergeOptions &aOptions);
+                           const foundation::CompareOptions &aOptions);
 
 // A blank line at aIndex takes the colour and the mark of the line opposite.
 void MarkMergeBlankLine(std::vector<TMrgCommon> &aLines, int aIndex, RgbColor aColour,
@@ -70,7 +70,7 @@ void MarkMergeBlankLine(std::vector<TMrgCommon> &aLines, int aIndex, RgbColor aC
 // another kind with aEventArguments above 0, those of two events (rows of Events). Referenced
 // expressions are compared by ISN or by text as the options say.
 bool AreOperationArgumentsDifferent(records::TOperationType aKind, int aLeftIndex, int aRightIndex,
-                                    int aEventArguments, const foundation::MergeOptions &aOptions,
+                                    int aEventArguments, const foundation::CompareOptions &aOptions,
                                     ComparedSlots aSlots = {});
 
 // The ISNs of the parameters of a logic unit (its parameter Selects, in array order) written

@@ -324,7 +324,7 @@ void assignDataViewLevels(std::vector<TCodeView_Logic> &aLines)
 class ColumnFiller
 {
 public:
-    ColumnFiller(int aSlot, const foundation::MergeOptions &aOptions)
+    ColumnFiller(int aSlot, const foundation::CompareOptions &aOptions)
         : m_slot(aSlot)
         , m_options(aOptions)
     { }
@@ -614,7 +614,7 @@ private:
     }
 
     int m_slot;
-    const foundation::MergeOptions &m_options;
+    const foundation::CompareOptions &m_options;
 };
 
 } // namespace
@@ -628,7 +628,7 @@ void FillEmptyLogicColumns(LogicLineTexts &aPieces)
 }
 
 TaskLogicLines CollectTaskLogicLines(int aSlot, int aProgramID, int aTaskID,
-                                     const foundation::MergeOptions &aOptions)
+                                     const foundation::CompareOptions &aOptions)
 {
     TaskLogicLines result;
     const TComp_Data *side = model::sideData(aSlot);
@@ -652,7 +652,7 @@ TaskLogicLines CollectTaskLogicLines(int aSlot, int aProgramID, int aTaskID,
 }
 
 void BuildTaskLogicText(int aSlot, int aProgramID, int aTaskID, bool aDataViewOnly,
-                        const foundation::MergeOptions &aOptions)
+                        const foundation::CompareOptions &aOptions)
 {
     TaskLogicLines lines = CollectTaskLogicLines(aSlot, aProgramID, aTaskID, aOptions);
     ComparisonStore &store = comparisonStore();

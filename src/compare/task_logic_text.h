@@ -5,7 +5,7 @@
 // comparison and the merge find its item again. Also the task list rows of one side, the
 // correction of Declare operations after loading, and the text of an event.
 
-#include "foundation/merge_options.h"
+#include "foundation/compare_options.h"
 #include "model/sides.h"
 #include "records/compare_records.h"
 #include "text/logic_line_texts.h"
@@ -30,13 +30,13 @@ struct TaskLogicLines
 // them. aOptions gives the remark layout and whether supporting files are loaded (a component's
 // table otherwise shows as "in Comp").
 TaskLogicLines CollectTaskLogicLines(int aSlot, int aProgramID, int aTaskID,
-                                     const foundation::MergeOptions &aOptions);
+                                     const foundation::CompareOptions &aOptions);
 
 // Builds the lists and stores them: slot 0 into Left_DataView and Left_Logic, any other slot
 // into Right_DataView and Right_Logic. With aDataViewOnly the logic list of the store keeps
 // what it holds.
 void BuildTaskLogicText(int aSlot, int aProgramID, int aTaskID, bool aDataViewOnly,
-                        const foundation::MergeOptions &aOptions);
+                        const foundation::CompareOptions &aOptions);
 
 // Every piece whose text, trimmed of blanks, is empty becomes a single blank; other pieces stay
 // as they are, untrimmed.

@@ -254,7 +254,7 @@ namespace {
 
 bool compareTaskProperties(std::vector<TCompareProperty> &left,
                            std::vector<TCompareProperty> &right,
-                           const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+                           const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
     if (left.empty() || right.empty())
         return false;
@@ -283,7 +283,7 @@ bool compareTaskProperties(std::vector<TCompareProperty> &left,
 
 } // namespace
 
-bool ApplyLastUpdateOption(const foundation::MergeOptions &aOptions)
+bool ApplyLastUpdateOption(const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     return compareTaskProperties(store.Left_TaskProps, store.Right_TaskProps, aOptions, {});
@@ -291,7 +291,7 @@ bool ApplyLastUpdateOption(const foundation::MergeOptions &aOptions)
 
 ComparedRows<TCompareProperty> CompareTaskPropertyRows(std::vector<TCompareProperty> aLeft,
                                                        std::vector<TCompareProperty> aRight,
-                                                       const foundation::MergeOptions &aOptions,
+                                                       const foundation::CompareOptions &aOptions,
                                                        ComparedSlots aSlots)
 {
     ComparedRows<TCompareProperty> rows { std::move(aLeft), std::move(aRight) };

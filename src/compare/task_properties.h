@@ -5,7 +5,7 @@
 
 #include "compare/compared_sides.h"
 #include "compare/comparison_store.h"
-#include "foundation/merge_options.h"
+#include "foundation/compare_options.h"
 #include "model/sides.h"
 
 #include <QString>
@@ -37,11 +37,11 @@ void GetExpressionNumberText(int aSlot, int aProgram, int aTask, QString &aText,
 // by the expression's number with "Compare referenced Expressions by: ISN", else by its text.
 // The "Last update" row is compared only when its option is ticked. Marks already present
 // stay. True when a pair was marked; false when either list is empty.
-bool ApplyLastUpdateOption(const foundation::MergeOptions &aOptions);
+bool ApplyLastUpdateOption(const foundation::CompareOptions &aOptions);
 // The same over two lists, returned compared; expression texts are read in the slots given.
 ComparedRows<TCompareProperty> CompareTaskPropertyRows(std::vector<TCompareProperty> aLeft,
                                                        std::vector<TCompareProperty> aRight,
-                                                       const foundation::MergeOptions &aOptions,
+                                                       const foundation::CompareOptions &aOptions,
                                                        ComparedSlots aSlots);
 
 } // namespace compare

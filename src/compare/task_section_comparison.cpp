@@ -15,12 +15,13 @@ namespace {
 // The item test of a section that names its items by section: the loaded items behind the two
 // rows (IndexToData) compared in the default slots.
 template<class Row>
-typename KeyedComparison<Row>::PairTest sectionItemTest(const QString &aSection,
+typename KeyedComparison<Row>::PairTest sectionItemTest(const foundation::CompareOptions &aOptions,
+                                                        const QString &aSection,
                                                         ComparedSlots aSlots = {})
 {
-    return [aSection, aSlots](const Row &aLeft, const Row &aRight) {
+    return [aOptions, aSection, aSlots](const Row &aLeft, const Row &aRight) {
         return AreSectionItemsEqual(
-            otNone, otNone, aSection, aSection, ComparisonStore::EmptyLogicLineColumns,
+            aOptions, otNone, otNone, aSection, aSection, ComparisonStore::EmptyLogicLineColumns,
             ComparisonStore::EmptyLogicLineColumns, aLeft.IndexToData, aRight.IndexToData, 0, 0,
             QStringLiteral("C"), aSlots.left, aSlots.right);
     };
@@ -49,7 +50,7 @@ void setBlank(int aSide, std::vector<Row> &aLeft, std::vector<Row> &aRight, int 
 // frame): a shown mark colours its row, and a blank row opposite takes that colour.
 template<class Row>
 void showAndColour(std::vector<Row> &aLeft, std::vector<Row> &aRight,
-                   const foundation::MergeOptions &aOptions, bool aShowEveryMark)
+                   const foundation::CompareOptions &aOptions, bool aShowEveryMark)
 {
     for (std::vector<Row> *rows : { &aLeft, &aRight }) {
         for (Row &row : *rows) {
@@ -163,23 +164,17 @@ std::vector<TSQLCommand_array> rebuiltSQLList(const std::vector<TSQLCommand_arra
 
 // ---- Keyed sections -------------------------------------------------------------------------
 
-bool IODeviceItemsEqual(const TcodeView_PrgTaskIOFile_Array &aLeft,
-                        const TcodeView_PrgTaskIOFile_Array &aRight)
-{
-    return sectionItemTest<TcodeView_PrgTaskIOFile_Array>(kIODeviceSection)(aLeft, aRight);
-}
-
 std::function<bool(const TcodeView_PrgTaskIOFile_Array &, const TcodeView_PrgTaskIOFile_Array &)>
-IODeviceItemTestIn(ComparedSlots aSlots)
+IODeviceItemTestIn(const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
-    return sectionItemTest<TcodeView_PrgTaskIOFile_Array>(kIODeviceSection, aSlots);
+    return sectionItemTest<TcodeView_PrgTaskIOFile_Array>(aOptions, kIODeviceSection, aSlots);
 }
 
 namespace {
 
 bool compareExpressions(std::vector<TPrgTaskExpressions_Array> &aLeft,
                         std::vector<TPrgTaskExpressions_Array> &aRight, bool aCheckOnly,
-                        const foundation::MergeOptions &aOptions)
+                        const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TPrgTaskExpressions_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -195,7 +190,7 @@ bool compareExpressions(std::vector<TPrgTaskExpressions_Array> &aLeft,
 
 bool compareDBTables(std::vector<TCodeView_PrgTaskDBTable_Array> &aLeft,
                      std::vector<TCodeView_PrgTaskDBTable_Array> &aRight, bool aCheckOnly,
-                     const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+                     const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
     KeyedComparison<TCodeView_PrgTaskDBTable_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -204,19 +199,20 @@ bool compareDBTables(std::vector<TCodeView_PrgTaskDBTable_Array> &aLeft,
                 + QString::number(row.FlowISN)
                      : row.Display_text;
     };
-    how.itemsEqual = sectionItemTest<TCodeView_PrgTaskDBTable_Array>(kDBTableSection, aSlots);
+    how.itemsEqual
+        = sectionItemTest<TCodeView_PrgTaskDBTable_Array>(aOptions, kDBTableSection, aSlots);
     return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
 }
 
 bool compareEvents(std::vector<TcodeView_PrgTaskEvent_Array> &left,
                    std::vector<TcodeView_PrgTaskEvent_Array> &right, bool aCheckOnly,
-                   const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+                   const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
     using Row = TcodeView_PrgTaskEvent_Array;
     KeyedComparison<Row> how;
     const bool byIsn = aOptions.cbCompareWithISN;
     how.key = [byIsn](const Row &row) { return byIsn ? IsnKey(row.FlowISN) : row.Display_text; };
-    how.itemsEqual = sectionItemTest<Row>(kEventSection, aSlots);
+    how.itemsEqual = sectionItemTest<Row>(aOptions, kEventSection, aSlots);
     // Events equal item by item may still take other parameters.
     how.nestedDiffer = [&aOptions, aSlots](Row &aLeft, Row &aRight) {
         return AreOperationArgumentsDifferent(otNone, aLeft.IndexToData, aRight.IndexToData, 1,
@@ -253,17 +249,17 @@ bool compareEvents(std::vector<TcodeView_PrgTaskEvent_Array> &left,
 
 bool compareSorts(std::vector<TcodeView_PrgTaskSort_Array> &aLeft,
                   std::vector<TcodeView_PrgTaskSort_Array> &aRight, bool aCheckOnly,
-                  const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+                  const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
     KeyedComparison<TcodeView_PrgTaskSort_Array> how;
     how.key = [](const TcodeView_PrgTaskSort_Array &row) { return IsnKey(row.SegmentID); };
-    how.itemsEqual = sectionItemTest<TcodeView_PrgTaskSort_Array>(kSortSection, aSlots);
+    how.itemsEqual = sectionItemTest<TcodeView_PrgTaskSort_Array>(aOptions, kSortSection, aSlots);
     return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
 }
 
 bool compareRangeVariables(std::vector<TCodeView_PrgTaskRangeVariable_Array> &aLeft,
                            std::vector<TCodeView_PrgTaskRangeVariable_Array> &aRight,
-                           bool aCheckOnly, const foundation::MergeOptions &aOptions,
+                           bool aCheckOnly, const foundation::CompareOptions &aOptions,
                            ComparedSlots aSlots)
 {
     KeyedComparison<TCodeView_PrgTaskRangeVariable_Array> how;
@@ -271,8 +267,8 @@ bool compareRangeVariables(std::vector<TCodeView_PrgTaskRangeVariable_Array> &aL
     how.key = [byIsn](const TCodeView_PrgTaskRangeVariable_Array &row) {
         return byIsn ? IsnKey(row.FlowISN) : row.Display_text;
     };
-    how.itemsEqual
-        = sectionItemTest<TCodeView_PrgTaskRangeVariable_Array>(kRangeVariablesSection, aSlots);
+    how.itemsEqual = sectionItemTest<TCodeView_PrgTaskRangeVariable_Array>(
+        aOptions, kRangeVariablesSection, aSlots);
     return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
 }
 
@@ -286,7 +282,7 @@ void removeBlankRows(std::vector<TCodeView_PrgTaskRangeVariable_Array> &aRows)
 
 bool compareRanges(std::vector<TCodeView_PrgTaskRange_Array> &left,
                    std::vector<TCodeView_PrgTaskRange_Array> &right,
-                   const foundation::MergeOptions &aOptions)
+                   const foundation::CompareOptions &aOptions)
 {
     bool marked = false;
     const std::size_t count = std::min(left.size(), right.size());
@@ -304,32 +300,32 @@ bool compareRanges(std::vector<TCodeView_PrgTaskRange_Array> &left,
 
 } // namespace
 
-bool CompareTaskExpressions(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool CompareTaskExpressions(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     return compareExpressions(store.Left_Expressions, store.Right_Expressions, aCheckOnly,
                               aOptions);
 }
 
-bool CompareTaskDBTables(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool CompareTaskDBTables(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     return compareDBTables(store.Left_DBTables, store.Right_DBTables, aCheckOnly, aOptions, {});
 }
 
-bool CompareTaskEvents(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool CompareTaskEvents(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     return compareEvents(store.Left_Events, store.Right_Events, aCheckOnly, aOptions, {});
 }
 
-bool CompareTaskSorts(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool CompareTaskSorts(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     return compareSorts(store.Left_Sort, store.Right_Sort, aCheckOnly, aOptions, {});
 }
 
-bool CompareTaskRangeVariables(bool aCheckOnly, const foundation::MergeOptions &aOptions)
+bool CompareTaskRangeVariables(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     return compareRangeVariables(store.Left_RangeVariables, store.Right_RangeVariables, aCheckOnly,
@@ -343,7 +339,7 @@ void RemoveRangeVariableBlankLines()
     removeBlankRows(store.Right_RangeVariables);
 }
 
-bool CompareTaskRanges(const foundation::MergeOptions &aOptions)
+bool CompareTaskRanges(const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     return compareRanges(store.Left_Range, store.Right_Range, aOptions);
@@ -354,7 +350,7 @@ bool CompareTaskRanges(const foundation::MergeOptions &aOptions)
 ComparedRows<TPrgTaskExpressions_Array>
 CompareExpressionRows(std::vector<TPrgTaskExpressions_Array> aLeft,
                       std::vector<TPrgTaskExpressions_Array> aRight,
-                      const foundation::MergeOptions &aOptions)
+                      const foundation::CompareOptions &aOptions)
 {
     return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
         return compareExpressions(l, r, false, aOptions);
@@ -364,7 +360,7 @@ CompareExpressionRows(std::vector<TPrgTaskExpressions_Array> aLeft,
 ComparedRows<TCodeView_PrgTaskDBTable_Array>
 CompareDBTableRows(std::vector<TCodeView_PrgTaskDBTable_Array> aLeft,
                    std::vector<TCodeView_PrgTaskDBTable_Array> aRight,
-                   const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+                   const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
     return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
         return compareDBTables(l, r, false, aOptions, aSlots);
@@ -374,7 +370,7 @@ CompareDBTableRows(std::vector<TCodeView_PrgTaskDBTable_Array> aLeft,
 ComparedRows<TcodeView_PrgTaskEvent_Array>
 CompareEventRows(std::vector<TcodeView_PrgTaskEvent_Array> aLeft,
                  std::vector<TcodeView_PrgTaskEvent_Array> aRight,
-                 const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+                 const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
     return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
         return compareEvents(l, r, false, aOptions, aSlots);
@@ -384,7 +380,7 @@ CompareEventRows(std::vector<TcodeView_PrgTaskEvent_Array> aLeft,
 ComparedRows<TcodeView_PrgTaskSort_Array>
 CompareSortRows(std::vector<TcodeView_PrgTaskSort_Array> aLeft,
                 std::vector<TcodeView_PrgTaskSort_Array> aRight,
-                const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+                const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
     return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
         return compareSorts(l, r, false, aOptions, aSlots);
@@ -394,7 +390,7 @@ CompareSortRows(std::vector<TcodeView_PrgTaskSort_Array> aLeft,
 ComparedRows<TCodeView_PrgTaskRangeVariable_Array>
 CompareRangeVariableRows(std::vector<TCodeView_PrgTaskRangeVariable_Array> aLeft,
                          std::vector<TCodeView_PrgTaskRangeVariable_Array> aRight,
-                         const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+                         const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
     ComparedRows<TCodeView_PrgTaskRangeVariable_Array> rows
         = comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
@@ -408,7 +404,7 @@ CompareRangeVariableRows(std::vector<TCodeView_PrgTaskRangeVariable_Array> aLeft
 ComparedRows<TCodeView_PrgTaskRange_Array>
 CompareRangeRows(std::vector<TCodeView_PrgTaskRange_Array> aLeft,
                  std::vector<TCodeView_PrgTaskRange_Array> aRight,
-                 const foundation::MergeOptions &aOptions)
+                 const foundation::CompareOptions &aOptions)
 {
     return comparedRows(std::move(aLeft), std::move(aRight),
                         [&](auto &l, auto &r) { return compareRanges(l, r, aOptions); });
@@ -435,7 +431,7 @@ std::vector<TSQLArgument> BuildSQLOutputArgumentLines(int aSlot, int aProgram, i
 }
 
 bool CompareSQLArguments(std::vector<TSQLArgument> &aLeft, std::vector<TSQLArgument> &aRight,
-                         const foundation::MergeOptions &aOptions)
+                         const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TSQLArgument> how;
     how.key = [](const TSQLArgument &row) {
@@ -456,7 +452,7 @@ namespace {
 
 bool compareSQLCommands(std::vector<TSQLCommand_array> &left, std::vector<TSQLCommand_array> &right,
                         int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
-                        const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+                        const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
     if (left.empty() && right.empty())
         return false;
@@ -526,7 +522,7 @@ bool compareSQLCommands(std::vector<TSQLCommand_array> &left, std::vector<TSQLCo
 } // namespace
 
 bool CompareTaskSQLCommands(int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
-                            const foundation::MergeOptions &aOptions)
+                            const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     return compareSQLCommands(store.Left_SQL, store.Right_SQL, aLeftProgram, aLeftTask,
@@ -536,7 +532,7 @@ bool CompareTaskSQLCommands(int aLeftProgram, int aLeftTask, int aRightProgram, 
 ComparedRows<TSQLCommand_array>
 CompareSQLCommandRows(std::vector<TSQLCommand_array> aLeft, std::vector<TSQLCommand_array> aRight,
                       int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
-                      const foundation::MergeOptions &aOptions, ComparedSlots aSlots)
+                      const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
 {
     return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
         return compareSQLCommands(l, r, aLeftProgram, aLeftTask, aRightProgram, aRightTask,

@@ -8,7 +8,7 @@
 // CompareTask... routines compare the comparison store's lists in place (filled from slot 0,
 // left, and slot 1, right) and return whether any row carries a mark.
 //
-// The item tests read the comparison options (comparison_options.h), which the caller sets.
+// The item tests read the comparison options that the caller passes.
 
 #include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
@@ -23,43 +23,41 @@ namespace compare {
 
 // Keyed by ISN or by the expression text; a pair differs when its texts differ, letter case
 // included.
-bool CompareTaskExpressions(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+bool CompareTaskExpressions(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 // Keyed by the component's platform id and the ISN, or by the row's text (empty: rows are
 // paired by position).
-bool CompareTaskDBTables(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+bool CompareTaskDBTables(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 // Events that are equal item by item are compared again by their parameters. With aCheckOnly
 // true, the first pair whose parameters differ answers true at once.
-bool CompareTaskEvents(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+bool CompareTaskEvents(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 // Keyed by segment number whatever "Compare with ISNs" says.
-bool CompareTaskSorts(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+bool CompareTaskSorts(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 // Keyed by ISN or by the row's text (empty: rows are paired by position).
-bool CompareTaskRangeVariables(bool aCheckOnly, const foundation::MergeOptions &aOptions);
+bool CompareTaskRangeVariables(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 // Drops the blank rows of both range-variable lists; the lists are no longer aligned.
 void RemoveRangeVariableBlankLines();
 
-// The item test of the I/O devices, for CompareTaskIODevices.
-bool IODeviceItemsEqual(const TcodeView_PrgTaskIOFile_Array &aLeft,
-                        const TcodeView_PrgTaskIOFile_Array &aRight);
-// The same reading the devices in the slots given.
+// The item test of the I/O devices for CompareTaskIODevices, reading the devices in the slots
+// given (0 and 1 unless given).
 std::function<bool(const TcodeView_PrgTaskIOFile_Array &, const TcodeView_PrgTaskIOFile_Array &)>
-IODeviceItemTestIn(ComparedSlots aSlots);
+IODeviceItemTestIn(const foundation::CompareOptions &aOptions, ComparedSlots aSlots = {});
 
 // ---- Sections compared by position ----------------------------------------------------------
 
 // Values of the range list compared line by line: a differing value line is marked "C"
 // whatever "Changed" says (the mark is shown only when it is checked).
-bool CompareTaskRanges(const foundation::MergeOptions &aOptions);
+bool CompareTaskRanges(const foundation::CompareOptions &aOptions);
 
 // The direct SQL lists: the database, result database and statement by position, the return
 // code by its variable, and the input and output arguments each through CompareSQLArguments;
 // both lists are then rebuilt with the aligned arguments. Every mark is shown.
 bool CompareTaskSQLCommands(int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
-                            const foundation::MergeOptions &aOptions);
+                            const foundation::CompareOptions &aOptions);
 
 // Two argument lists keyed by their variable's platform id, else their expression, else "0";
 // a pair differs by its variable or its expression.
 bool CompareSQLArguments(std::vector<TSQLArgument> &aLeft, std::vector<TSQLArgument> &aRight,
-                         const foundation::MergeOptions &aOptions);
+                         const foundation::CompareOptions &aOptions);
 std::vector<TSQLArgument> BuildSQLInputArgumentLines(int aSlot, int aProgram, int aTask);
 // Output arguments always show their variable, even when they name an expression.
 std::vector<TSQLArgument> BuildSQLOutputArgumentLines(int aSlot, int aProgram, int aTask);
@@ -69,32 +67,32 @@ std::vector<TSQLArgument> BuildSQLOutputArgumentLines(int aSlot, int aProgram, i
 ComparedRows<TPrgTaskExpressions_Array>
 CompareExpressionRows(std::vector<TPrgTaskExpressions_Array> aLeft,
                       std::vector<TPrgTaskExpressions_Array> aRight,
-                      const foundation::MergeOptions &aOptions);
+                      const foundation::CompareOptions &aOptions);
 ComparedRows<TCodeView_PrgTaskDBTable_Array>
 CompareDBTableRows(std::vector<TCodeView_PrgTaskDBTable_Array> aLeft,
                    std::vector<TCodeView_PrgTaskDBTable_Array> aRight,
-                   const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+                   const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
 ComparedRows<TcodeView_PrgTaskEvent_Array>
 CompareEventRows(std::vector<TcodeView_PrgTaskEvent_Array> aLeft,
                  std::vector<TcodeView_PrgTaskEvent_Array> aRight,
-                 const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+                 const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
 ComparedRows<TcodeView_PrgTaskSort_Array>
 CompareSortRows(std::vector<TcodeView_PrgTaskSort_Array> aLeft,
                 std::vector<TcodeView_PrgTaskSort_Array> aRight,
-                const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+                const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
 // Returned without blank rows, as RemoveRangeVariableBlankLines leaves them.
 ComparedRows<TCodeView_PrgTaskRangeVariable_Array>
 CompareRangeVariableRows(std::vector<TCodeView_PrgTaskRangeVariable_Array> aLeft,
                          std::vector<TCodeView_PrgTaskRangeVariable_Array> aRight,
-                         const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+                         const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
 ComparedRows<TCodeView_PrgTaskRange_Array>
 CompareRangeRows(std::vector<TCodeView_PrgTaskRange_Array> aLeft,
                  std::vector<TCodeView_PrgTaskRange_Array> aRight,
-                 const foundation::MergeOptions &aOptions);
+                 const foundation::CompareOptions &aOptions);
 ComparedRows<TSQLCommand_array>
 CompareSQLCommandRows(std::vector<TSQLCommand_array> aLeft, std::vector<TSQLCommand_array> aRight,
                       int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
-                      const foundation::MergeOptions &aOptions, ComparedSlots aSlots);
+                      const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
 
 // ---- Blank rows -----------------------------------------------------------------------------
 

@@ -134,7 +134,7 @@ void FillTaskIODevices(int aSlot, int aProgram, int aTask)
 
 std::vector<TCodeView_PrgTaskDBTable_Array>
 TaskDBTableLines(const model::SideRef &aSide, int aListSide, int aProgram, int aTask,
-                 const foundation::MergeOptions &aOptions)
+                 const foundation::CompareOptions &aOptions)
 {
     std::vector<TCodeView_PrgTaskDBTable_Array> lines;
     if (const model::TComp_Data *side = aSide.data) {
@@ -181,7 +181,8 @@ TaskDBTableLines(const model::SideRef &aSide, int aListSide, int aProgram, int a
     return lines;
 }
 
-void FillTaskDBTables(int aSlot, int aProgram, int aTask, const foundation::MergeOptions &aOptions)
+void FillTaskDBTables(int aSlot, int aProgram, int aTask,
+                      const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     sideList(aSlot, store.Left_DBTables, store.Right_DBTables)

@@ -12,7 +12,7 @@
 // text, "0", "Unknown" or "in Comp".
 
 #include "compare/comparison_store.h"
-#include "foundation/merge_options.h"
+#include "foundation/compare_options.h"
 #include "model/sides.h"
 
 #include <QString>
@@ -35,7 +35,7 @@ std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRe
 // their sides.
 std::vector<TCodeView_PrgTaskDBTable_Array>
 TaskDBTableLines(const model::SideRef &aSide, int aListSide, int aProgram, int aTask,
-                 const foundation::MergeOptions &aOptions);
+                 const foundation::CompareOptions &aOptions);
 std::vector<TcodeView_PrgTaskEvent_Array> TaskEventLines(const model::SideRef &aSide, int aProgram,
                                                          int aTask);
 std::vector<TcodeView_PrgTaskSort_Array> TaskSortLines(const model::SideRef &aSide, int aProgram,
@@ -53,7 +53,8 @@ void FillTaskIODevices(int aSlot, int aProgram, int aTask);
 // Reads "Load supporting XML files" (a component's data source is named only while it is on)
 // and "Compare referenced Expressions by: ISN" (the line's ISN is the data source's platform
 // id, else its number).
-void FillTaskDBTables(int aSlot, int aProgram, int aTask, const foundation::MergeOptions &aOptions);
+void FillTaskDBTables(int aSlot, int aProgram, int aTask,
+                      const foundation::CompareOptions &aOptions);
 void FillTaskEvents(int aSlot, int aProgram, int aTask);
 void FillTaskSorts(int aSlot, int aProgram, int aTask);
 void FillTaskRangeVariables(int aSlot, int aProgram, int aTask);

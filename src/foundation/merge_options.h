@@ -1,15 +1,17 @@
 // The merge program's options as engine code reads them: one field per control of the main
 // window, named after the control, and the five line colours. The window keeps it in step with
-// its controls; the settings table persists it through TRegBindings.
+// its controls; the settings table persists it through TRegBindings. The part the comparisons
+// read is its CompareOptions base, which the merge engine hands to them.
 #pragma once
 
+#include "foundation/compare_options.h"
 #include "foundation/settings_table.h"
 
 #include <QString>
 
 namespace foundation {
 
-struct MergeOptions : public TRegBindings
+struct MergeOptions : public TRegBindings, public CompareOptions
 {
     // Ribbon buttons with a down state.
     bool MenuSynchronizedScrolling = false;
@@ -22,18 +24,8 @@ struct MergeOptions : public TRegBindings
     bool menubtnOppositeVerticalLines = true;
     bool menubtnOppositeFullColor = false;
 
-    // Line colours, stored as blue-green-red integers.
-    int ChangedColor = 13750783;
-    int DeletedColor = 14540253;
-    int AddedColor = 16772561;
-    int MovedColor = 13230793;
-    int MovedChangedColor = 10732282;
-
     // Check boxes and the radio button, by checked state.
-    bool cbLoadSupportingFiles = true;
     bool cbShowLastUpdateDateAndTime = false;
-    bool cbMarkChangedIfLastUpdateHasChanged = false;
-    bool rbCompareUsedExpressionsByISN = true;
     bool cbRunExternalTool = false;
     bool chkShowSourceFileNames = false;
     bool chkShowSourceFileNameLabels = false;
@@ -41,21 +33,6 @@ struct MergeOptions : public TRegBindings
     bool chkNotifyOnMissingProjectSource = false;
     bool chkNotifyOnDifferentSourceVersions = false;
     bool chkAddSourceFilesToErrorReport = false;
-    // The report format chosen beside rbExcelReport: remark lines are shown without their
-    // indent in an HTML report. Not kept in the settings.
-    bool rbHTMLReport = false;
-
-    // Comparison settings read by every comparison. Keyed by ISN and every mark shown by
-    // default: with "Changed" off a merge would never see a changed item.
-    bool cbCompareWithISN = true;
-    bool cbShowDeleted = true;
-    bool cbShowAdded = true;
-    bool cbShowChanged = true;
-    bool cbShowMoved = true;
-    bool cbShowMovedAndChanged = true;
-    bool cbMarkChangedWhenChangedPropertyIsSameAsDefaultValue = false;
-    // Written by the menu fill, which switches the detailed menu view on.
-    bool cbApplicationMenuDetails = false;
 
     // Edit fields.
     QString edtExternalToolCommand;

@@ -1,6 +1,5 @@
 #include "merge/realignment.h"
 
-#include "compare/comparison_options.h"
 #include "compare/item_list_diff.h"
 #include "compare/task_logic_comparison.h"
 #include "merge/merge_lines.h"
@@ -50,14 +49,15 @@ template<typename Mark> void turnIntoFillers(MrgLines &aLines, Mark aMark)
 } // namespace
 
 std::vector<ThreeWayRow> CompareWithAncestor(TSection aSection, MrgLines &aBase, MrgLines &aBranch,
-                                             bool aLogicHeaders, int aBranchSide)
+                                             bool aLogicHeaders, int aBranchSide,
+                                             const foundation::CompareOptions &aOptions)
 {
     foundation::TComparedLines pairs;
     // The ancestor's and the branch's items are read where they are loaded.
     compare::CompareHandlers(
         aSection, aBase.rows(), aBranch.rows(), pairs, foundation::ComparedColumnBase,
         aBranchSide == 1 ? foundation::ComparedColumnSource : foundation::ComparedColumnTarget,
-        aLogicHeaders, compare::comparisonOptions(),
+        aLogicHeaders, aOptions,
         { BaseProjectSlot, aBranchSide == 1 ? LeftProjectSlot : RightProjectSlot });
     return { pairs.begin(), pairs.end() };
 }
@@ -140,7 +140,8 @@ std::vector<ThreeWayRow> JoinAncestorComparisons(const std::vector<ThreeWayRow> 
     return rows;
 }
 
-bool AddedLinesDiffer(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight)
+bool AddedLinesDiffer(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight,
+                      const foundation::CompareOptions &aOptions)
 {
     std::vector<TMrgCommon> left { aLeft };
     std::vector<TMrgCommon> right { aRight };
@@ -149,7 +150,7 @@ bool AddedLinesDiffer(TSection aSection, const TMrgCommon &aLeft, const TMrgComm
     right[0].vMode.clear();
     foundation::TComparedLines pairs;
     compare::CompareHandlers(aSection, left, right, pairs, foundation::ComparedColumnSource,
-                             foundation::ComparedColumnTarget, true, compare::comparisonOptions(),
+                             foundation::ComparedColumnTarget, true, aOptions,
                              { LeftProjectSlot, RightProjectSlot });
     return !left[0].vMode.isEmpty() || !right[0].vMode.isEmpty();
 }
@@ -195,7 +196,7 @@ void markAdditionsUnderOneKey(const ThreeWayComparer &aComparer,
         const ThreeWayRow &row = aRows[std::size_t(i)];
         if (!aComparer.addedLinesDiffer
             || aComparer.addedLinesDiffer(records::sLogic, aLeft[row.SourceLineIdx],
-                                          aRight[row.TargetLineIdx]))
+                                          aRight[row.TargetLineIdx], aComparer.Options))
             aOutBase[i].vMode = conflict;
     }
 }
@@ -208,14 +209,16 @@ RealignOutcome RealignThreeWay(const ThreeWayComparer &aComparer, TSection aSect
 {
     if (!aComparer.compareHandlers || !aComparer.diffItemLists)
         return { false, true };
-    const auto pairsLeft = aComparer.compareHandlers(aSection, aBase, aLeft, aLogicHeaders, 1);
+    const auto pairsLeft
+        = aComparer.compareHandlers(aSection, aBase, aLeft, aLogicHeaders, 1, aComparer.Options);
     // The comparison against the target branch marks the ancestor's lines anew: an ancestor line
     // the source branch changed and the target branch deleted would lose its "changed" mark, and
     // with it the source branch's change. What the first comparison marked is kept here.
     std::vector<bool> changedBySource(aBase.size());
     for (std::size_t k = 0; k < aBase.size(); ++k)
         changedBySource[k] = aBase[k].vMode == QLatin1String("C");
-    const auto pairsRight = aComparer.compareHandlers(aSection, aBase, aRight, aLogicHeaders, 2);
+    const auto pairsRight
+        = aComparer.compareHandlers(aSection, aBase, aRight, aLogicHeaders, 2, aComparer.Options);
     const std::vector<ThreeWayRow> rows = aComparer.diffItemLists(pairsLeft, pairsRight);
 
     MrgLines left, right, base;

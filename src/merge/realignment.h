@@ -8,6 +8,7 @@
 // the comparison does) and merges the two pair lists into one list of rows. A default comparer
 // runs the comparison layer's own routines; tests may put others in their place.
 
+#include "foundation/compare_options.h"
 #include "foundation/compared_lines.h"
 #include "records/merge_records.h"
 
@@ -26,11 +27,11 @@ using ThreeWayRow = foundation::TComparedLine;
 
 // The comparison layer's steps: CompareHandlers of Base (left, column Base) against the branch
 // (right, column Source for Left, Target for Right), without colours for logic-unit headers;
-// DiffItemLists with the columns Base, Source, Base, Target. Both read the comparison options;
-// the items behind the lines are read in the inputs' own slots (ancestor, source and target
-// branch).
+// DiffItemLists with the columns Base, Source, Base, Target. Both compare under aOptions; the
+// items behind the lines are read in the inputs' own slots (ancestor, source and target branch).
 std::vector<ThreeWayRow> CompareWithAncestor(TSection aSection, MrgLines &aBase, MrgLines &aBranch,
-                                             bool aLogicHeaders, int aBranchSide);
+                                             bool aLogicHeaders, int aBranchSide,
+                                             const foundation::CompareOptions &aOptions);
 // Joins the two pair lists with every ancestor line as a fixed row: only the branch additions
 // between two ancestor lines are joined, by their keys (DiffItemLists on each such run). Lists
 // whose ancestor lines differ are joined by DiffItemLists whole.
@@ -38,16 +39,20 @@ std::vector<ThreeWayRow> JoinAncestorComparisons(const std::vector<ThreeWayRow> 
                                                  const std::vector<ThreeWayRow> &aPairsRight);
 // The item comparison of two lines both branches added under one key: the source branch's line
 // is read in the source branch, the target branch's in the target branch. True when they differ.
-bool AddedLinesDiffer(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight);
+bool AddedLinesDiffer(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight,
+                      const foundation::CompareOptions &aOptions);
 
-// The comparison steps of a three-way realignment, supplied by the comparison layer.
+// The comparison steps of a three-way realignment, supplied by the comparison layer, and the
+// options they compare under.
 struct ThreeWayComparer
 {
+    foundation::CompareOptions Options;
     // Compares Base (the ancestor) with one branch and marks both arrays in place; aBranchSide
     // is 1 for Left, 2 for Right. Returns the pair list as rows
     // with the branch's index in SourceLineIdx for Left and TargetLineIdx for Right.
     std::function<std::vector<ThreeWayRow>(TSection aSection, MrgLines &aBase, MrgLines &aBranch,
-                                           bool aLogicHeaders, int aBranchSide)>
+                                           bool aLogicHeaders, int aBranchSide,
+                                           const foundation::CompareOptions &aOptions)>
         compareHandlers = CompareWithAncestor;
     // Merges the two pair lists into one list of rows, one row per Base line shared by both.
     std::function<std::vector<ThreeWayRow>(const std::vector<ThreeWayRow> &aPairsLeft,
@@ -55,7 +60,8 @@ struct ThreeWayComparer
         diffItemLists = JoinAncestorComparisons;
     // Whether two lines both branches added under one key differ (the source branch's line and
     // the target branch's). Without one they count as different.
-    std::function<bool(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight)>
+    std::function<bool(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight,
+                       const foundation::CompareOptions &aOptions)>
         addedLinesDiffer = AddedLinesDiffer;
 };
 

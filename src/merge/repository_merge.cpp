@@ -2,7 +2,6 @@
 
 #include "compare/call_arguments.h"
 #include "compare/catalog_comparison.h"
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "compare/data_source_comparison.h"
 #include "compare/help_menu_comparison.h"
@@ -64,11 +63,12 @@ void mergeSections(const SectionMergeContext &aContext, std::initializer_list<TS
 }
 
 // The item test of a repository section: the loaded items behind two display lines, in
-// comparison sides 0 and 1.
-template<class Row> auto itemTest(const QString &aSection)
+// comparison sides 0 and 1, under the run's options.
+template<class Row>
+auto itemTest(const foundation::CompareOptions &aOptions, const QString &aSection)
 {
-    return [aSection](const Row &aLeft, const Row &aRight) {
-        return compare::AreSectionItemsEqual(otNone, otNone, aSection, aSection,
+    return [aOptions, aSection](const Row &aLeft, const Row &aRight) {
+        return compare::AreSectionItemsEqual(aOptions, otNone, otNone, aSection, aSection,
                                              compare::ComparisonStore::EmptyLogicLineColumns,
                                              compare::ComparisonStore::EmptyLogicLineColumns,
                                              aLeft.IndexToData, aRight.IndexToData, 0, 0);
@@ -247,7 +247,8 @@ void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOp
     const auto run = [&](MrgLines &aBase, MrgLines &aBranch) {
         compare::FillComponents(0, store.Left_CRR);
         compare::FillComponents(1, store.Right_CRR);
-        compare::CompareComponents(aOptions, itemTest<TCompareCRR>(compare::kComponentsSection));
+        compare::CompareComponents(aOptions,
+                                   itemTest<TCompareCRR>(aOptions, compare::kComponentsSection));
         aBase = ConvertCRRToMrgLines(store.Left_CRR);
         aBranch = ConvertCRRToMrgLines(store.Right_CRR);
         compare::FillAliases(0, store.Left_Aliases);
@@ -727,7 +728,6 @@ RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
 {
     foundation::MergeOptions defaults;
     foundation::MergeOptions &options = optionsOf(aContext, defaults);
-    compare::UseComparisonOptions(options);
     mergeState().Run.MergeIncomplete = false;
     compare::ComparisonStore &store = compare::comparisonStore();
     switch (aRepository) {
@@ -751,7 +751,8 @@ RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
                             compare::FillHelps,
                             [&] {
                                 compare::CompareHelps(
-                                    options, itemTest<TCompareHelp>(compare::kHelpsSection));
+                                    options,
+                                    itemTest<TCompareHelp>(options, compare::kHelpsSection));
                             },
                             store.Left_Helps, store.Right_Helps, ConvertHelpsToMrgLines),
                         options, true);
@@ -762,7 +763,8 @@ RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
                             compare::FillRights,
                             [&] {
                                 compare::CompareRights(
-                                    options, itemTest<TCompareRight>(compare::kRightsSection));
+                                    options,
+                                    itemTest<TCompareRight>(options, compare::kRightsSection));
                             },
                             store.Left_Rights, store.Right_Rights, ConvertRightsToMrgLines),
                         options, true);

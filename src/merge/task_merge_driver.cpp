@@ -1,6 +1,5 @@
 #include "merge/task_merge_driver.h"
 
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "compare/task_logic_comparison.h"
 #include "compare/task_logic_text.h"
@@ -129,7 +128,9 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
                            int aRightProgram, int aRightTaskID, int aBaseProgram, int aBaseTaskID,
                            int aRow)
 {
-    compare::UseComparisonOptions(aContext.Options);
+    // The task tree and the logic units are realigned under the run's comparison options.
+    ThreeWayComparer comparer = aContext.Comparer;
+    comparer.Options = aContext.Options;
     const model::Sides sides = aContext.Sides ? *aContext.Sides : model::MergeInputSides();
     // A side that is not loaded would read as a side without the program: nothing to merge.
     if (!sides.source() || !sides.target() || !sides.ancestor())
@@ -162,7 +163,7 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
 
     if (aRow == 0) {
         TaskTreeContext tree;
-        tree.Comparer = &aContext.Comparer;
+        tree.Comparer = &comparer;
         tree.Screens = aContext.Section.Screens;
         tree.Config = aContext.Config;
         tree.Tasks.source() = againstSource.Branch.Tasks;
@@ -208,7 +209,7 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
         || (!IsTaskTakenFromSide(aRow, tlLeft) && !IsTaskTakenFromSide(aRow, tlRight)
             && !IsTaskListLineAdded(aRow) && !IsTaskListLineBlank(aRow));
     if (realign) {
-        if (!RealignLogicUnitsKeepingNoBase2(aContext.Comparer, logicLeft, logicRight, logicBase,
+        if (!RealignLogicUnitsKeepingNoBase2(comparer, logicLeft, logicRight, logicBase,
                                              logicBase2))
             return TaskMergeOutcome::Failed;
     }

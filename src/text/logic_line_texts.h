@@ -14,7 +14,7 @@
 #include <array>
 
 namespace foundation {
-struct MergeOptions;
+struct CompareOptions;
 }
 
 namespace text {
@@ -48,7 +48,7 @@ struct HandlerLineTexts
 void FormatSelectLine(int slot, int index, LogicLineTexts &out, records::TVariableType &kind);
 void FormatReferenceLine(int slot, int index, LogicLineTexts &out);
 void FormatRemarkLine(int slot, int index, LogicLineTexts &out,
-                      const foundation::MergeOptions &options);
+                      const foundation::CompareOptions &options);
 void FormatUpdateLine(int slot, int index, LogicLineTexts &out);
 void FormatBlockLine(int slot, int index, LogicLineTexts &out);
 void FormatVerifyLine(int slot, int index, LogicLineTexts &out);

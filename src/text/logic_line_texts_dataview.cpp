@@ -1,7 +1,7 @@
 // Line texts of the data view and of the flow operations: Select, Reference, Remark, Update,
 // Block, Verify, Evaluate, Link and Declare, and the variable line with its range and locate.
 
-#include "foundation/merge_options.h"
+#include "foundation/compare_options.h"
 #include "foundation/translation.h"
 #include "foundation/variable_letters.h"
 #include "model/interned_texts.h"
@@ -147,7 +147,7 @@ void FormatReferenceLine(int slot, int index, LogicLineTexts &out)
 }
 
 void FormatRemarkLine(int slot, int index, LogicLineTexts &out,
-                      const foundation::MergeOptions &options)
+                      const foundation::CompareOptions &options)
 {
     out.clear();
     const TComp_Data *side = sideOf(slot);

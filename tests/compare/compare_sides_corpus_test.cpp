@@ -33,7 +33,7 @@ protected:
         return bySection;
     }
 
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
 };
 
 QStringList projectPairs()

@@ -1,6 +1,7 @@
 #include "compare/comparison_frame.h"
 #include "compare/comparison_store.h"
 #include "compare/io_device_comparison.h"
+#include "foundation/merge_options.h"
 #include "fresh_state.h"
 
 #include <gtest/gtest.h>

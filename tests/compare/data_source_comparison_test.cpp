@@ -79,7 +79,7 @@ protected:
     }
     ComparisonStore &store() { return comparisonStore(); }
 
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
 };
 
 // ---- Property alignment ---------------------------------------------------------------------

@@ -1,6 +1,5 @@
 // The forms of every task of the corpus's three-way program cases are compared: a version
 // against itself gives no mark, and an ancestor against a branch aligns both sides.
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "compare/form_comparison.h"
 #include "compare/form_control_comparison.h"
@@ -64,8 +63,7 @@ TEST(FormComparisonCorpus, FormsOfEveryCaseCompare)
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped { messages };
-    compare::ResetComparisonOptions();
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
     int comparedTasks = 0;
     for (const QString &folder : folders) {
         SCOPED_TRACE(folder.toStdString());

@@ -156,7 +156,7 @@ TEST_F(FormComparison, RenamedFormComparedByName)
         sides(twoForms, renamed);
         fillForms();
         options.cbShowChanged = c.showChanged;
-        const FormItemTests tests = c.itemsEqual ? equalItems() : SectionFormItemTests();
+        const FormItemTests tests = c.itemsEqual ? equalItems() : SectionFormItemTests(options);
         EXPECT_TRUE(CompareTaskForms(false, options, tests)) << c.what;
         EXPECT_EQ(lines(store().Left_Forms), c.left) << c.what;
         EXPECT_EQ(lines(store().Right_Forms), c.right) << c.what;

@@ -3,7 +3,6 @@
 // current data in reading order, the index ranges are built, and the data is moved into a
 // slot, so each test shows exactly the forms, tags and controls it is about.
 
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "foundation/app_control.h"
 #include "foundation/interned_names.h"
@@ -172,7 +171,7 @@ protected:
     static compare::ComparisonStore &store() { return compare::comparisonStore(); }
     static const model::TComp_Data &slot(int aSlot) { return *model::sideData(aSlot); }
 
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
 };
 
 } // namespace compare_test

@@ -21,11 +21,12 @@ struct ItemCase
     std::function<void(TComp_Data &)> change;
 };
 
-bool equalAtZero(TOperationType aKind, const QString &aSection,
-                 const QString &aMark = QStringLiteral("C"), bool aDecideByFields = false)
+bool equalAtZero(const foundation::CompareOptions &aOptions, TOperationType aKind,
+                 const QString &aSection, const QString &aMark = QStringLiteral("C"),
+                 bool aDecideByFields = false)
 {
-    return AreSectionItemsEqual(aKind, aKind, aSection, aSection, {}, {}, 0, 0, 0, 0, aMark, -1, -1,
-                                aDecideByFields);
+    return AreSectionItemsEqual(aOptions, aKind, aKind, aSection, aSection, {}, {}, 0, 0, 0, 0,
+                                aMark, -1, -1, aDecideByFields);
 }
 
 #define OP(kind, array, field)                                                                     \
@@ -296,7 +297,7 @@ TEST_F(ItemEqualityTest, IdenticalSidesAreEqualForEveryKindAndSection)
 {
     makeSides();
     for (const ItemCase &c : listedFieldCases())
-        EXPECT_TRUE(equalAtZero(c.kind, c.section)) << c.name;
+        EXPECT_TRUE(equalAtZero(compareOptions, c.kind, c.section)) << c.name;
 }
 
 TEST_F(ItemEqualityTest, EachListedFieldAloneMakesThePairDiffer)
@@ -304,7 +305,7 @@ TEST_F(ItemEqualityTest, EachListedFieldAloneMakesThePairDiffer)
     for (const ItemCase &c : listedFieldCases()) {
         SetUp();
         makeSides(c.change);
-        EXPECT_FALSE(equalAtZero(c.kind, c.section)) << c.name;
+        EXPECT_FALSE(equalAtZero(compareOptions, c.kind, c.section)) << c.name;
     }
 }
 
@@ -313,7 +314,7 @@ TEST_F(ItemEqualityTest, FieldsOutsideTheListsAndKeysLeaveThePairEqual)
     for (const ItemCase &c : unlistedFieldCases()) {
         SetUp();
         makeSides(c.change);
-        EXPECT_TRUE(equalAtZero(c.kind, c.section)) << c.name;
+        EXPECT_TRUE(equalAtZero(compareOptions, c.kind, c.section)) << c.name;
     }
 }
 
@@ -321,11 +322,14 @@ TEST_F(ItemEqualityTest, KindsAndSectionsWithoutAListAreEqualAndDifferentKindsDi
 {
     makeSides([](TComp_Data &d) { perturb(d.Operations_Call_Task[0].Call_Object); });
     for (TOperationType kind : { otExit, otEndLink, otBrowse, otReference })
-        EXPECT_TRUE(AreSectionItemsEqual(kind, kind, {}, {}, {}, {}, 5, 9, 0, 0)) << int(kind);
-    EXPECT_TRUE(equalAtZero(otNone, QStringLiteral("NO_SUCH_SECTION")));
-    EXPECT_TRUE(equalAtZero(otNone, QStringLiteral("iodevice")));
-    EXPECT_FALSE(AreSectionItemsEqual(otEvaluate, otUpdate, {}, {}, {}, {}, 0, 0, 0, 0));
-    EXPECT_FALSE(AreSectionItemsEqual(otNone, otRemark, {}, {}, {}, {}, 0, 0, 0, 0));
+        EXPECT_TRUE(AreSectionItemsEqual(compareOptions, kind, kind, {}, {}, {}, {}, 5, 9, 0, 0))
+            << int(kind);
+    EXPECT_TRUE(equalAtZero(compareOptions, otNone, QStringLiteral("NO_SUCH_SECTION")));
+    EXPECT_TRUE(equalAtZero(compareOptions, otNone, QStringLiteral("iodevice")));
+    EXPECT_FALSE(
+        AreSectionItemsEqual(compareOptions, otEvaluate, otUpdate, {}, {}, {}, {}, 0, 0, 0, 0));
+    EXPECT_FALSE(
+        AreSectionItemsEqual(compareOptions, otNone, otRemark, {}, {}, {}, {}, 0, 0, 0, 0));
 }
 
 TEST_F(ItemEqualityTest, TextsCompareExactly)
@@ -339,7 +343,7 @@ TEST_F(ItemEqualityTest, TextsCompareExactly)
         SetUp();
         makeSides([&](TComp_Data &d) { d.IOFiles[0].Name = QString::fromLatin1(right); });
         side(0).IOFiles[0].Name = QString::fromLatin1(left);
-        EXPECT_FALSE(equalAtZero(otNone, kIODeviceSection)) << left << "|" << right;
+        EXPECT_FALSE(equalAtZero(compareOptions, otNone, kIODeviceSection)) << left << "|" << right;
     }
 }
 
@@ -368,7 +372,8 @@ TEST_F(ItemEqualityTest, RemarkLinesCompareTheirFourthAndFifthColumnsOnly)
     for (const Case &c : cases) {
         TLogicLineColumn right = left;
         c.change(right);
-        EXPECT_EQ(AreSectionItemsEqual(otRemark, otRemark, {}, {}, left, right, 0, 0, 0, 0),
+        EXPECT_EQ(AreSectionItemsEqual(compareOptions, otRemark, otRemark, {}, {}, left, right, 0,
+                                       0, 0, 0),
                   c.equal)
             << c.name;
     }
@@ -411,9 +416,9 @@ TEST_F(ItemEqualityTest, ReferencedTablesFollowTheIsnSwitch)
     };
     for (const Case &c : cases) {
         SetUp();
-        comparisonOptions().rbCompareUsedExpressionsByISN = c.byISN;
+        compareOptions.rbCompareUsedExpressionsByISN = c.byISN;
         makeSides(c.change);
-        EXPECT_EQ(equalAtZero(c.kind, c.section), c.equal) << c.name;
+        EXPECT_EQ(equalAtZero(compareOptions, c.kind, c.section), c.equal) << c.name;
     }
 }
 
@@ -448,10 +453,10 @@ TEST_F(ItemEqualityTest, CommentsCompareByTheirTextsInEachSlot)
         setComments(side(1), { QString(), QStringLiteral("changed"), QStringLiteral("kept") });
         section.comment(side(0)) = 1;
         section.comment(side(1)) = 2;
-        EXPECT_TRUE(equalAtZero(otNone, section.name))
+        EXPECT_TRUE(equalAtZero(compareOptions, otNone, section.name))
             << "same text, other numbers: " << qPrintable(section.name);
         section.comment(side(1)) = 1;
-        EXPECT_FALSE(equalAtZero(otNone, section.name))
+        EXPECT_FALSE(equalAtZero(compareOptions, otNone, section.name))
             << "same number, other texts: " << qPrintable(section.name);
     }
 }
@@ -491,7 +496,8 @@ TEST_F(ItemEqualityTest, TheMarkRuleDecidesWhetherTheLogicLineComparisonRuns)
     for (const Case &c : cases) {
         SetUp();
         makeSides(c.change);
-        EXPECT_EQ(equalAtZero(c.kind, c.section, QString::fromLatin1(c.mark), c.decideByFields),
+        EXPECT_EQ(equalAtZero(compareOptions, c.kind, c.section, QString::fromLatin1(c.mark),
+                              c.decideByFields),
                   c.equal)
             << c.name;
     }
@@ -525,8 +531,9 @@ TEST_F(ItemEqualityTest, ARowOutsideItsArrayIsNotFound)
     };
     for (const auto &[kind, section] : kinds) {
         for (const Case &c : cases) {
-            EXPECT_EQ(AreSectionItemsEqual(kind, kind, section, section, {}, {}, c.leftIndex,
-                                           c.rightIndex, 0, 0, QStringLiteral("C"), c.leftSlot, 1),
+            EXPECT_EQ(AreSectionItemsEqual(compareOptions, kind, kind, section, section, {}, {},
+                                           c.leftIndex, c.rightIndex, 0, 0, QStringLiteral("C"),
+                                           c.leftSlot, 1),
                       c.equal)
                 << int(kind) << qPrintable(section) << " " << c.leftIndex << "/" << c.rightIndex
                 << " slot " << c.leftSlot;
@@ -630,7 +637,7 @@ TEST_F(ItemEqualityTest, VirtualSelectLinesCompareTheirVariablesAndRecompileRefe
         fillSide(current());
         c.right(current());
         storeInto(1);
-        EXPECT_EQ(equalAtZero(otSelect, {}), c.equal) << c.name;
+        EXPECT_EQ(equalAtZero(compareOptions, otSelect, {}), c.equal) << c.name;
     }
 }
 

@@ -4,7 +4,7 @@
 // Tests change a field on one side and ask whether the pair is still equal. Every row is the
 // first (index 0) of its array; program 1, task 1.
 
-#include "compare/comparison_options.h"
+#include "foundation/compare_options.h"
 #include "foundation/translation.h"
 #include "fresh_state.h"
 #include "model/index_builders.h"
@@ -448,7 +448,11 @@ protected:
     {
         FreshStateTest::SetUp();
         model::projectStore().Comp_Data.resize(2);
+        compareOptions = foundation::CompareOptions();
     }
+
+    // The options the comparisons of a test run under.
+    foundation::CompareOptions compareOptions;
 
     TComp_Data &current() { return *model::sideData(-1); }
     TComp_Data &side(int aSlot) { return *model::sideData(aSlot); }

@@ -28,9 +28,10 @@ struct KeyCase
 
 const Change unchanged = [](TComp_Data &) {};
 
-bool linesEqual(TOperationType aKind, const QString &aSection = {})
+bool linesEqual(const foundation::CompareOptions &aOptions, TOperationType aKind,
+                const QString &aSection = {})
 {
-    return CompareLogicLines(aKind, aKind, aSection, aSection, 0, 0, 0, 0);
+    return CompareLogicLines(aOptions, aKind, aKind, aSection, aSection, 0, 0, 0, 0);
 }
 
 class LogicLineComparisonTest : public ItemFixture
@@ -41,7 +42,7 @@ protected:
         for (const KeyCase &c : aCases) {
             SetUp();
             makeSides(c.left, c.right);
-            EXPECT_EQ(linesEqual(c.kind, c.section), c.equal) << c.name;
+            EXPECT_EQ(linesEqual(compareOptions, c.kind, c.section), c.equal) << c.name;
         }
     }
 };
@@ -51,11 +52,11 @@ TEST_F(LogicLineComparisonTest, IdenticalLinesAndItemsHaveEqualKeys)
     makeSides();
     for (TOperationType kind : { otCallTask, otRaiseEvent, otEvaluate, otBlock, otVerify,
                                  otInputForm, otOutputForm, otInvoke, otDeclare, otLink })
-        EXPECT_TRUE(linesEqual(kind)) << int(kind);
+        EXPECT_TRUE(linesEqual(compareOptions, kind)) << int(kind);
     for (const QString &section :
          { kIODeviceSection, kEventSection, kSortSection, kRangeVariablesSection,
            kDataSourceSection, kModelsSection, kHelpsSection, kRightsSection, kComponentsSection })
-        EXPECT_TRUE(linesEqual(otNone, section)) << qPrintable(section);
+        EXPECT_TRUE(linesEqual(compareOptions, otNone, section)) << qPrintable(section);
 }
 
 TEST_F(LogicLineComparisonTest, CallRaiseEvaluateBlockVerifyAndFormKeys)
@@ -530,7 +531,7 @@ TEST_F(LogicLineComparisonTest, DeviceExpressionsFollowTheIsnSwitch)
     for (const Case &c : cases) {
         for (bool byISN : { true, false }) {
             SetUp();
-            comparisonOptions().rbCompareUsedExpressionsByISN = byISN;
+            compareOptions.rbCompareUsedExpressionsByISN = byISN;
             makeSides(
                 [](TComp_Data &d) {
                     d.IOFiles[0].Expression = "3";
@@ -541,7 +542,8 @@ TEST_F(LogicLineComparisonTest, DeviceExpressionsFollowTheIsnSwitch)
                     d.Expressions.push_back(
                         { 1, 1, 5, QString::fromLatin1(c.rightText), c.rightFlowISN, {} });
                 });
-            EXPECT_EQ(linesEqual(otNone, kIODeviceSection), byISN ? c.equalByISN : c.equalByContent)
+            EXPECT_EQ(linesEqual(compareOptions, otNone, kIODeviceSection),
+                      byISN ? c.equalByISN : c.equalByContent)
                 << c.name << (byISN ? " by ISN" : " by content");
         }
     }
@@ -636,10 +638,11 @@ TEST_F(LogicLineComparisonTest, HeaderLines)
     };
     for (const Case &c : cases) {
         SetUp();
-        comparisonOptions().rbCompareUsedExpressionsByISN = c.byISN;
+        compareOptions.rbCompareUsedExpressionsByISN = c.byISN;
         makeSides(c.left, c.right);
-        EXPECT_EQ(linesEqual(otNone), c.equal) << c.name;
-        EXPECT_EQ(AreSectionItemsEqual(otNone, otNone, {}, {}, {}, {}, 0, 0, 0, 0), c.equal)
+        EXPECT_EQ(linesEqual(compareOptions, otNone), c.equal) << c.name;
+        EXPECT_EQ(AreSectionItemsEqual(compareOptions, otNone, otNone, {}, {}, {}, {}, 0, 0, 0, 0),
+                  c.equal)
             << c.name;
     }
 }
@@ -647,11 +650,12 @@ TEST_F(LogicLineComparisonTest, HeaderLines)
 TEST_F(LogicLineComparisonTest, HeaderIndexesOutsideTheirArrays)
 {
     makeSides(unchanged, [](TComp_Data &d) { d.Break_Levels[0].Level = 'G'; });
-    EXPECT_FALSE(CompareLogicLines(otNone, otNone, {}, {}, 0, 0, 0, 0));
-    EXPECT_TRUE(CompareLogicLines(otNone, otNone, {}, {}, 0, 0, 5, 9))
+    EXPECT_FALSE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, 0, 0));
+    EXPECT_TRUE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, 5, 9))
         << "both beyond: empty texts";
-    EXPECT_FALSE(CompareLogicLines(otNone, otNone, {}, {}, 0, 0, 0, 9));
-    EXPECT_FALSE(CompareLogicLines(otNone, otNone, {}, {}, 0, 0, -1, -1)) << "no header index";
+    EXPECT_FALSE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, 0, 9));
+    EXPECT_FALSE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, -1, -1))
+        << "no header index";
 }
 
 TEST_F(LogicLineComparisonTest, GenericPropertiesDecideLinesWhoseKeysAgree)
@@ -698,8 +702,9 @@ TEST_F(LogicLineComparisonTest, GenericPropertiesDecideLinesWhoseKeysAgree)
             withProperties(d);
             c.right(d);
         });
-        EXPECT_EQ(linesEqual(c.kind), c.equal) << c.name;
-        EXPECT_EQ(AreSectionItemsEqual(c.kind, c.kind, {}, {}, {}, {}, 0, 0, 0, 0), c.equal)
+        EXPECT_EQ(linesEqual(compareOptions, c.kind), c.equal) << c.name;
+        EXPECT_EQ(AreSectionItemsEqual(compareOptions, c.kind, c.kind, {}, {}, {}, {}, 0, 0, 0, 0),
+                  c.equal)
             << c.name;
     }
 }

@@ -1,9 +1,9 @@
-#include "model/project_store.h"
 #include "compare/help_menu_comparison.h"
 #include "compare/menu_comparison.h"
 #include "foundation/proper_names.h"
 #include "foundation/vocabulary_state.h"
 #include "fresh_state.h"
+#include "model/project_store.h"
 #include "model/store.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ protected:
     model::TComp_Data &slot(int i) { return model::projectStore().Comp_Data[i]; }
     ComparisonStore &store() { return comparisonStore(); }
 
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
 };
 
 TMain_Menu menu(int id, const char *name, int tool)

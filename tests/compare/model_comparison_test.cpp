@@ -1,6 +1,5 @@
 // The models repository: the model list of a side, and the comparison of two lists with the
 // property lists of matched models.
-#include "compare/comparison_options.h"
 #include "compare/model_comparison.h"
 #include "foundation/proper_names.h"
 #include "foundation/vocabulary_state.h"
@@ -70,7 +69,7 @@ protected:
         return CompareModels(options);
     }
 
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
 };
 
 TEST_F(ModelComparisonTest, TheModelListSkipsElementZero)

@@ -34,7 +34,7 @@ protected:
     model::TComp_Data &slot(int i) { return model::projectStore().Comp_Data[i]; }
     ComparisonStore &store() { return comparisonStore(); }
 
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
 };
 
 TProgsDetail prog(int isn, const char *name, int folder)

@@ -1,7 +1,6 @@
 // A task compared as values, each side read where it is loaded, against the same task compared
 // through the comparison store's lists of working slots 0 and 1: on the corpus's program cases
 // both give the same rows, marks and alignment in every section.
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "compare/form_comparison.h"
 #include "compare/io_device_comparison.h"
@@ -61,7 +60,7 @@ std::set<int> tasksOfProgram(int aSlot)
 }
 
 // The task compared through the store: filled from slots 0 and 1 and compared in place.
-void compareThroughStore(int aTask, const foundation::MergeOptions &aOptions)
+void compareThroughStore(int aTask, const foundation::CompareOptions &aOptions)
 {
     for (int slot : { 0, 1 }) {
         FillTaskProperties(slot, slot, kComparedProgram, aTask, kComparedVersion);
@@ -78,7 +77,7 @@ void compareThroughStore(int aTask, const foundation::MergeOptions &aOptions)
     }
     ApplyLastUpdateOption(aOptions);
     CompareTaskExpressions(false, aOptions);
-    CompareTaskIODevices(false, aOptions, IODeviceItemsEqual);
+    CompareTaskIODevices(false, aOptions, IODeviceItemTestIn(aOptions));
     CompareTaskDBTables(false, aOptions);
     CompareTaskEvents(false, aOptions);
     CompareTaskSorts(false, aOptions);
@@ -170,8 +169,7 @@ TEST(TaskComparisonValues, SidesReadWhereTheyAreCompareAsTheWorkingSlotsDo)
         // reads them instead of the sides named finds nothing there and shows in the result.
         ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(base, kAncestorAt).ok);
         ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(ours, kBranchAt).ok);
-        foundation::MergeOptions options;
-        UseComparisonOptions(options);
+        foundation::CompareOptions options;
         TaskFillOptions fill;
         fill.Options = options;
         fill.SourceBranchVersion = kComparedVersion;

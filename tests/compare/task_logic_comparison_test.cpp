@@ -2,7 +2,6 @@
 // lines of the logic and of the task list, argument lists, and the header alignment of
 // data-source and project-property regions.
 
-#include "compare/comparison_options.h"
 #include "compare/task_logic_comparison.h"
 #include "compare/task_logic_text.h"
 #include "record_fill.h"
@@ -48,7 +47,7 @@ protected:
         return toMergeLines(compare::CollectTaskLogicLines(aSlot, kProgram, 0, options).Logic);
     }
 
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
 };
 
 TEST_F(TaskLogicComparison, DataViewLinesArePairedByIsnWhateverChangedSays)
@@ -60,7 +59,6 @@ TEST_F(TaskLogicComparison, DataViewLinesArePairedByIsnWhateverChangedSays)
         select(1, 3, aRight ? 14 : 13, 'V');
     });
     options.cbShowChanged = false;
-    compare::UseComparisonOptions(options);
     compare::BuildTaskLogicText(0, kProgram, 0, true, options);
     compare::BuildTaskLogicText(1, kProgram, 0, true, options);
 
@@ -327,7 +325,7 @@ TEST(CompareHandlerHeaders, ProjectPropertiesByNameAndArguments)
                                     property("New", "") };
     right[1].ProjProps().edit().PropertyValue = QStringLiteral("other");
     left[2].vMode_toShow = QStringLiteral("D");
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
     EXPECT_TRUE(compare::CompareHandlerHeaders(sProjProps, left, right, options));
     ASSERT_EQ(left.size(), 4u);
     ASSERT_EQ(right.size(), 4u);
@@ -353,7 +351,7 @@ TEST(CompareHandlerHeaders, DataSourcesAreOnlyAligned)
         line.vMode = QString::fromLatin1(aMark);
         return line;
     };
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
     std::vector<TMrgCommon> left { source(1, ""), source(2, "") };
     std::vector<TMrgCommon> right { source(2, ""), source(3, "") };
     EXPECT_FALSE(compare::CompareHandlerHeaders(sDataSources, left, right, options));

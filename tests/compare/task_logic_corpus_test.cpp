@@ -3,7 +3,6 @@
 // exported after the newest version the merge accepts: the test reads copies, made in its
 // temporary folder, whose version is lowered to that one.
 
-#include "compare/comparison_options.h"
 #include "compare/task_logic_comparison.h"
 #include "compare/task_logic_text.h"
 #include "foundation/messages.h"
@@ -38,7 +37,7 @@ struct LogicMarks
 };
 
 // Compares every task's data view and logic of slot 0 with slot 1.
-LogicMarks compareLoadedTasks(const foundation::MergeOptions &aOptions)
+LogicMarks compareLoadedTasks(const foundation::CompareOptions &aOptions)
 {
     LogicMarks result;
     const QSet<int> tasks = taskIDsOf(0) + taskIDsOf(1);
@@ -70,8 +69,7 @@ TEST(TaskLogicCorpus, EveryProgramCaseComparesItsAncestorWithBothBranches)
         = cases.entryList({ QStringLiteral("*-Prg_*") }, QDir::Dirs | QDir::NoDotAndDotDot);
     if (names.isEmpty())
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
-    foundation::MergeOptions options;
-    compare::UseComparisonOptions(options);
+    foundation::CompareOptions options;
     int changedCases = 0;
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -109,7 +107,6 @@ TEST(TaskLogicCorpus, EveryProgramCaseComparesItsAncestorWithBothBranches)
     EXPECT_GT(changedCases, 0);
     ResetModel();
     comparisonStore().reset();
-    compare::ResetComparisonOptions();
 }
 
 } // namespace

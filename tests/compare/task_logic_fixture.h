@@ -2,7 +2,6 @@
 // Small hand-made task logic: rows are appended to the current data of program 2, task 0, as the
 // readers append them, the index ranges are built and the data is stored into a slot.
 
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "foundation/control_type_names.h"
 #include "foundation/translation.h"

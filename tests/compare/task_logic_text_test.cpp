@@ -41,7 +41,7 @@ template<typename Field> QString column(const std::vector<TCodeView_Logic> &aLin
 class TaskLogicText : public TaskLogicFixture
 {
 protected:
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
 };
 
 TEST_F(TaskLogicText, OperationsOfAUnitComeInIdOrderAfterItsHeader)

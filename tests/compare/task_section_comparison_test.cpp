@@ -22,8 +22,6 @@ protected:
             out << (r.BlankLine ? QStringLiteral("_") : r.vMode);
         return out;
     }
-
-    void useOptions() { UseComparisonOptions(options); }
 };
 
 TEST_F(TaskSectionComparisonTest, ExpressionsDifferingOnlyInCaseAreChanged)
@@ -67,7 +65,6 @@ TEST_F(TaskSectionComparisonTest, DataSourcesWithoutIsnsArePairedByPosition)
     addTables(3);
     storeInto(1);
     options.cbCompareWithISN = false;
-    useOptions();
     FillTaskDBTables(0, 1, 1, options);
     FillTaskDBTables(1, 1, 1, options);
     EXPECT_TRUE(CompareTaskDBTables(false, options));
@@ -116,7 +113,6 @@ TEST_F(TaskSectionComparisonTest, EventsEqualItemByItemAreComparedByTheirParamet
     };
     side(0, "N8");
     side(1, "N10");
-    useOptions();
     const auto leftBefore = store().Left_Events;
     const auto rightBefore = store().Right_Events;
 
@@ -151,7 +147,6 @@ TEST_F(TaskSectionComparisonTest, SortsAreKeyedBySegmentWhateverTheIsnOption)
     options.cbCompareWithISN = true;
     store().Left_Sort = { sort(1, 10), sort(2, 20) };
     store().Right_Sort = { sort(1, 11), sort(3, 30) };
-    useOptions();
     EXPECT_TRUE(CompareTaskSorts(false, options));
     EXPECT_EQ(marks(store().Left_Sort), (QStringList { "", "_", "D" }));
     EXPECT_EQ(marks(store().Right_Sort), (QStringList { "", "A", "_" }));
@@ -227,11 +222,7 @@ protected:
         storeInto(slotNumber);
         FillTaskSQLCommands(slotNumber, 1, 1, 1);
     }
-    bool compare()
-    {
-        useOptions();
-        return CompareTaskSQLCommands(1, 1, 1, 1, options);
-    }
+    bool compare() { return CompareTaskSQLCommands(1, 1, 1, 1, options); }
 };
 
 TEST_F(DirectSqlComparisonTest, DatabaseChangeIsShownEvenWithChangedOff)

@@ -3,9 +3,8 @@
 // to the current data grouped by program and task as the readers append them, the index ranges
 // are built, and the data is moved into a slot.
 
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
-#include "foundation/merge_options.h"
+#include "foundation/compare_options.h"
 #include "fresh_state.h"
 #include "model/index_builders.h"
 #include "model/project_store.h"
@@ -98,7 +97,7 @@ protected:
         model::StoreParsedSourcesToSide(QStringLiteral("fixture"), QString(), n);
     }
 
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
 };
 
 } // namespace task_section_test

@@ -1,7 +1,6 @@
 // The task sections of the corpus's program files: every task of a version compared with
 // itself shows no mark, and against another version the compared lists stay aligned.
 #include "compare/call_arguments.h"
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "compare/io_device_comparison.h"
 #include "compare/task_properties.h"
@@ -71,7 +70,7 @@ protected:
         };
         check("properties", ApplyLastUpdateOption(options));
         check("expressions", CompareTaskExpressions(false, options));
-        check("io devices", CompareTaskIODevices(false, options, IODeviceItemsEqual));
+        check("io devices", CompareTaskIODevices(false, options, IODeviceItemTestIn(options)));
         check("data sources", CompareTaskDBTables(false, options));
         check("events", CompareTaskEvents(false, options));
         check("sorts", CompareTaskSorts(false, options));
@@ -89,7 +88,7 @@ protected:
         return differing;
     }
 
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
 };
 
 QStringList programCases()
@@ -124,7 +123,6 @@ TEST_F(TaskSectionsCorpusTest, EveryTaskMatchesItselfAndStaysAlignedAgainstAnoth
         reset();
         ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(base, 0).ok);
         ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(base, 1).ok);
-        UseComparisonOptions(options);
         for (int task : tasksOfSlot0()) {
             SCOPED_TRACE(task);
             EXPECT_EQ(compareTask(task), QStringList());
@@ -133,7 +131,6 @@ TEST_F(TaskSectionsCorpusTest, EveryTaskMatchesItselfAndStaysAlignedAgainstAnoth
         reset();
         ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(base, 0).ok);
         ASSERT_TRUE(side_loading::LoadProgramFileIntoSlot(ours, 1).ok);
-        UseComparisonOptions(options);
         for (int task : tasksOfSlot0()) {
             SCOPED_TRACE(task);
             ++tasksCompared;

@@ -1,7 +1,6 @@
 // The merge of one form: its properties by name (with the filter of values not worth merging),
 // its controls by ISN and variable with a table and its columns as one control, and the real
 // programs of the corpus merged form by form.
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "fresh_state.h"
 #include "merge/forms_merge.h"
@@ -57,7 +56,6 @@ void resetAll()
     mergeState().reset();
     model::ResetModel();
     compare::comparisonStore().reset();
-    compare::ResetComparisonOptions();
 }
 
 // ---- form properties on hand-made lines ----------------------------------------------------

@@ -2,7 +2,6 @@
 // the automatic write, the merge summary and "Reload" take the ways they must; data sources
 // added on both branches; components whose ancestor has no aliases; the too-complex check at
 // start; the conflict of a task one branch deleted and the other changed.
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "foundation/app_control.h"
 #include "foundation/command_line.h"
@@ -61,7 +60,6 @@ protected:
     {
         model::ResetModel();
         compare::comparisonStore().reset();
-        compare::ResetComparisonOptions();
         mergeState().reset();
         foundation::ResetAppCtrl();
         foundation::ResetCommandLine();

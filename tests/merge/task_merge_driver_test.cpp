@@ -1,7 +1,6 @@
 // The merge of whole task rows of real program files: the comparisons against the ancestor,
 // the task tree and task list of row 0, the conversions and the section, form and argument
 // merges of every row.
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "foundation/exit_controller.h"
 #include "fresh_state.h"
@@ -41,7 +40,6 @@ protected:
     {
         model::ResetModel();
         compare::comparisonStore().reset();
-        compare::ResetComparisonOptions();
         mergeState().reset();
         foundation::exitController().reset();
     }

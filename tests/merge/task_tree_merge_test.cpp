@@ -58,7 +58,8 @@ ThreeWayComparer isnComparer()
 {
     auto keys = std::make_shared<std::map<int, std::vector<int>>>();
     ThreeWayComparer c;
-    c.compareHandlers = [keys](TSection, MrgLines &base, MrgLines &branch, bool, int side) {
+    c.compareHandlers = [keys](TSection, MrgLines &base, MrgLines &branch, bool, int side,
+                               const foundation::CompareOptions &) {
         const int nb = int(base.size()), nr = int(branch.size());
         std::vector<std::vector<int>> lcs(std::size_t(nb + 1), std::vector<int>(nr + 1, 0));
         for (int i = nb - 1; i >= 0; --i)

@@ -226,7 +226,8 @@ TMrgCommon op(int isn, const char *text = "")
 ThreeWayComparer fakeComparer()
 {
     ThreeWayComparer c;
-    c.compareHandlers = [](TSection, MrgLines &base, MrgLines &branch, bool, int side) {
+    c.compareHandlers = [](TSection, MrgLines &base, MrgLines &branch, bool, int side,
+                           const foundation::CompareOptions &) {
         std::vector<ThreeWayRow> rows;
         std::vector<bool> used(branch.size(), false);
         for (int b = 0; b < static_cast<int>(base.size()); ++b) {

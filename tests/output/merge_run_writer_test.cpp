@@ -2,7 +2,6 @@
 // changed it is written with both changes and the run ends with success; and every program case
 // of the corpus that merges without a conflict writes a file that parses, that the program's
 // own reader loads again, and that holds what each branch changed.
-#include "compare/comparison_options.h"
 #include "compare/comparison_store.h"
 #include "foundation/app_control.h"
 #include "foundation/command_line.h"
@@ -100,7 +99,8 @@ protected:
             return false;
         mergeState().Run.Loaded.DataSourcesFileLoaded = true;
         foundation::AppCtrl().CLI.Switches.MergeChangesWithoutUI = true;
-        output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(merge::mergeState());
+        output::TMergedWriteRequest request
+            = output::DefaultMergedWriteRequest(merge::mergeState());
         request.OutputFile = outputFile();
         runAndWrite(request);
         return true;
@@ -241,7 +241,8 @@ TEST_F(MergeRunWriterTest, KindOfTheRunFollowsTheInputKindFlags)
     EXPECT_EQ(output::MergedFileKindOfRun(mergeState().Run.Loaded), output::TMergedFileKind::Menus);
     mergeState().Run.Loaded = TInputKindFlags {};
     mergeState().Run.Loaded.ProgramFileLoaded = true;
-    EXPECT_EQ(output::MergedFileKindOfRun(mergeState().Run.Loaded), output::TMergedFileKind::ProgramFile);
+    EXPECT_EQ(output::MergedFileKindOfRun(mergeState().Run.Loaded),
+              output::TMergedFileKind::ProgramFile);
 }
 
 // ---- program cases of the corpus -------------------------------------------------------------
@@ -369,7 +370,8 @@ TEST_F(MergeRunWriterTest, CorpusProgramCasesWithoutConflictWriteWhatBothBranche
         tasks.MergeForm = MakeTaskFormMerger(forms);
         context.Merge.Task = tasks;
         context.Merge.TaskProgress = &progressScreens;
-        output::TMergedWriteRequest request = output::DefaultMergedWriteRequest(merge::mergeState());
+        output::TMergedWriteRequest request
+            = output::DefaultMergedWriteRequest(merge::mergeState());
         request.OutputFile = caseDir.filePath(QStringLiteral("merged.xml"));
         request.Messages = &messages;
         runAndWrite(request);

@@ -1,8 +1,8 @@
 // The corpus projects loaded whole: every logic line of every program renders, and rendering
 // it again gives the same texts.
 
+#include "foundation/compare_options.h"
 #include "model/project_store.h"
-#include "foundation/merge_options.h"
 #include "model/store.h"
 #include "text/logic_line_texts.h"
 #include "text/referenced_programs.h"
@@ -42,7 +42,7 @@ TEST(LogicLineTextsCorpus, EveryLogicLineRendersTheSameTwice)
     ForEachLoadedCorpusProject([&](const QString &) {
         const model::TComp_Data &side = model::projectStore().Comp_Data.at(300);
         const int s = 300;
-        foundation::MergeOptions options;
+        foundation::CompareOptions options;
         TVariableType variable = vtNone;
         TOpInvokeType invoke = itNone;
         lines += renderTwice(side.Operations_Select, "Select", [&](int i, LogicLineTexts &t) {

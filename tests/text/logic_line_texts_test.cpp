@@ -1,9 +1,9 @@
 // Golden texts of the logic-line renderers: one fixture task holding every operation kind, and
 // one table of (kind, operation, expected texts T1 to T11).
 
+#include "foundation/compare_options.h"
 #include "foundation/control_type_names.h"
 #include "foundation/event_names.h"
-#include "foundation/merge_options.h"
 #include "foundation/translation.h"
 #include "foundation/vocabulary_state.h"
 #include "model/project_store.h"
@@ -295,7 +295,7 @@ TEST_F(LogicLineFixture, GoldenTextsPerOperationKind)
 {
     fill();
     const int s = 300;
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
     TVariableType variable = vtNone;
     TOpInvokeType invoke = itNone;
     const auto select
@@ -444,7 +444,7 @@ TEST_F(LogicLineFixture, KindsAndOptions)
     FormatInvokeLine(300, 1, t, invoke);
     EXPECT_EQ(invoke, itDotNet);
 
-    foundation::MergeOptions html;
+    foundation::CompareOptions html;
     html.rbHTMLReport = true;
     FormatRemarkLine(300, 0, t, html);
     EXPECT_EQ(t.t(1), QStringLiteral("note"));

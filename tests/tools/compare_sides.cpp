@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    foundation::MergeOptions options;
+    foundation::CompareOptions options;
     const QByteArray json = side_comparison::ReportJson(
         inputs.at(0), inputs.at(1), ok, failed, side_comparison::CompareLoadedSides(options));
     std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);

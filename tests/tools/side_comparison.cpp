@@ -1,7 +1,6 @@
 #include "side_comparison.h"
 
 #include "compare/catalog_comparison.h"
-#include "compare/comparison_options.h"
 #include "compare/data_source_comparison.h"
 #include "compare/help_menu_comparison.h"
 #include "compare/item_equality.h"
@@ -43,11 +42,12 @@ SectionCounts countMarks(const QString &aName, const std::vector<Row> &aLeft,
 }
 
 // The item test of a repository section for two display lines: their loaded items in slots 0
-// and 1.
-template<class Row> auto itemTest(const QString &aSection)
+// and 1, under the options given.
+template<class Row>
+auto itemTest(const foundation::CompareOptions &aOptions, const QString &aSection)
 {
-    return [aSection](const Row &aLeft, const Row &aRight) {
-        return AreSectionItemsEqual(records::otNone, records::otNone, aSection, aSection,
+    return [aOptions, aSection](const Row &aLeft, const Row &aRight) {
+        return AreSectionItemsEqual(aOptions, records::otNone, records::otNone, aSection, aSection,
                                     ComparisonStore::EmptyLogicLineColumns,
                                     ComparisonStore::EmptyLogicLineColumns, aLeft.IndexToData,
                                     aRight.IndexToData, 0, 0);
@@ -56,11 +56,10 @@ template<class Row> auto itemTest(const QString &aSection)
 
 } // namespace
 
-std::vector<SectionCounts> CompareLoadedSides(foundation::MergeOptions &aOptions)
+std::vector<SectionCounts> CompareLoadedSides(foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     std::vector<SectionCounts> sections;
-    UseComparisonOptions(aOptions);
 
     FillModels(0);
     FillModels(1);
@@ -75,17 +74,17 @@ std::vector<SectionCounts> CompareLoadedSides(foundation::MergeOptions &aOptions
 
     FillHelps(0);
     FillHelps(1);
-    CompareHelps(aOptions, itemTest<TCompareHelp>(kHelpsSection));
+    CompareHelps(aOptions, itemTest<TCompareHelp>(aOptions, kHelpsSection));
     sections.push_back(countMarks(QStringLiteral("Helps"), store.Left_Helps, store.Right_Helps));
 
     FillRights(0);
     FillRights(1);
-    CompareRights(aOptions, itemTest<TCompareRight>(kRightsSection));
+    CompareRights(aOptions, itemTest<TCompareRight>(aOptions, kRightsSection));
     sections.push_back(countMarks(QStringLiteral("Rights"), store.Left_Rights, store.Right_Rights));
 
     FillComponents(0, store.Left_CRR);
     FillComponents(1, store.Right_CRR);
-    CompareComponents(aOptions, itemTest<TCompareCRR>(kComponentsSection));
+    CompareComponents(aOptions, itemTest<TCompareCRR>(aOptions, kComponentsSection));
     sections.push_back(countMarks(QStringLiteral("Components"), store.Left_CRR, store.Right_CRR));
 
     FillPrograms(0);

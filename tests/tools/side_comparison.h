@@ -3,7 +3,7 @@
 // repository, and the JSON report of the compare_sides command: per compared list, the rows of
 // each side and the number of lines marked added, deleted and changed.
 
-#include "foundation/merge_options.h"
+#include "foundation/compare_options.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +26,7 @@ struct SectionCounts
 // components, programs, project properties, aliases, menus and the folders of each repository.
 // The options become those of the item tests. The menu fill
 // switches the detailed menu view of the options on.
-std::vector<SectionCounts> CompareLoadedSides(foundation::MergeOptions &aOptions);
+std::vector<SectionCounts> CompareLoadedSides(foundation::CompareOptions &aOptions);
 
 // The sources of a project folder: the folder itself when it holds sources, else the source
 // folder that its project file names; empty when there is none.

@@ -1,6 +1,5 @@
 #include "merge_views/ui/custom_colors_window.h"
 
-#include "compare/comparison_options.h"
 #include "foundation/merge_options.h"
 #include "merge_views/ui/check_window_support.h"
 
@@ -49,7 +48,7 @@ void TColorSelector::chooseColor()
 
 TCustomColors_form::TCustomColors_form(const TCustomColorsOptions &aOptions, QWidget *aOwner)
     : QDialog(aOwner)
-    , m_colors(aOptions.Colors ? *aOptions.Colors : compare::comparisonOptions())
+    , m_colors(aOptions.Colors ? *aOptions.Colors : m_ownColors)
 {
     setWindowTitle(QStringLiteral("Customize colors"));
     auto *layout = new QVBoxLayout(this);

@@ -3,15 +3,13 @@
 // also the two colours of moved lines.
 #pragma once
 
+#include "foundation/compare_options.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QPushButton>
 
 #include <functional>
-
-namespace foundation {
-struct MergeOptions;
-}
 
 namespace merge_views::ui {
 
@@ -36,8 +34,9 @@ private:
 
 struct TCustomColorsOptions
 {
-    // The colours read and written; unset: the comparison options.
-    foundation::MergeOptions *Colors = nullptr;
+    // The colours read and written (the caller's comparison options); unset: a record of the
+    // window's own with the default colours.
+    foundation::CompareOptions *Colors = nullptr;
     // The selectors of moved and of moved-and-changed lines.
     bool ShowMovedColors = false;
 };
@@ -76,7 +75,8 @@ protected:
     void showEvent(QShowEvent *aEvent) override;
 
 private:
-    foundation::MergeOptions &m_colors;
+    foundation::CompareOptions m_ownColors;
+    foundation::CompareOptions &m_colors;
 };
 
 // A stored blue-green-red colour as a Qt colour and back.
