@@ -441,6 +441,14 @@ pugi::xml_node propertyElementOf(const merge::UserTake &aTake, const pugi::xml_n
     aAttribute = false;
     if (!aOwner)
         return {};
+    // The takes are named before the writer has built its tables of property elements.
+    output::OutputState &tables = output::outputState();
+    if (tables.MenuEntryPropertyElements.isEmpty())
+        output::InitMenuEntryPropertyElements();
+    if (tables.TaskPropertyElements.isEmpty())
+        output::InitTaskPropertyElements();
+    if (tables.FormPropertyElements.isEmpty())
+        output::InitFormPropertyElements();
     const pugi::xml_node found
         = output::FindPropertyNode(aTake.Section, aTake.Property, aOwner, false, aAttribute);
     // A form's attribute properties sit on its list of properties.
