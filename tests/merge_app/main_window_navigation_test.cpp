@@ -117,10 +117,11 @@ TEST_F(MainWindowNavigationTest, AShownTaskOpensOnItsFirstConflictingPage)
         std::vector<std::pair<TSection, PageScheme>> schemes;
     };
     const Case cases[] = {
+        // Its variables were changed alike on both branches: one change each.
         { "douglasmagic_TestGit-fe4fd747-Prg_1048578",
           sTaskProps,
           { { sTaskProps, PageScheme::Conflicts },
-            { sDataView, PageScheme::Conflicts },
+            { sDataView, PageScheme::Changes },
             { sForms, PageScheme::Changes },
             { sLogic, PageScheme::NothingToMerge } } },
         { "douglasmagic_TesteVM-3188a543-Prg_2097155",

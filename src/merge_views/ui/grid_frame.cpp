@@ -2,6 +2,7 @@
 
 #include "foundation/interned_names.h"
 #include "foundation/translation.h"
+#include "foundation/ui/window_translation.h"
 #include "merge/forms_merge.h"
 #include "merge/manual_resolution.h"
 #include "merge/merge_counts.h"
@@ -20,7 +21,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include <algorithm>
 
@@ -83,13 +87,25 @@ QWidget *LabelledDetailStrips(DetailStrips *aStrips, QWidget *aParent, FileHeade
     auto *column = new QVBoxLayout(labels);
     column->setContentsMargins(0, aStrips->frameWidth(), 0, 0);
     column->setSpacing(0);
-    // The sides are named as the file headers above the panes name them, in every window.
-    for (TMrgSide side : { msLeft, msBase, msRight, msResult }) {
-        auto *label = new QLabel(SideCaptionText(side), labels);
+    // The sides are named as the file headers above the panes name them, in every window. The
+    // captions come translated: the labels pass the translator while empty, so that the window's
+    // own translation leaves their texts alone.
+    std::vector<std::pair<QLabel *, TMrgSide>> named;
+    const std::pair<TMrgSide, const char *> sides[] = { { msLeft, "GridDetailsServerLbl" },
+                                                        { msBase, "GridDetailsBaseLbl" },
+                                                        { msRight, "GridDetailsLocalLbl" },
+                                                        { msResult, "GridDetailsMergedLbl" } };
+    for (const auto &[side, objectName] : sides) {
+        auto *label = new QLabel(labels);
+        label->setObjectName(QLatin1String(objectName));
         label->setFixedHeight(aStrips->strip(side)->lineHeight());
         column->addWidget(label);
+        named.emplace_back(label, side);
     }
     column->addStretch(1);
+    foundation::ui::TranslateFrameComponents(labels);
+    for (const auto &[label, side] : named)
+        label->setText(SideCaptionText(side));
     aStrips->setParent(holder);
     row->addWidget(labels);
     row->addWidget(aStrips, 1);
