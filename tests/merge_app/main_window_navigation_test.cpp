@@ -547,16 +547,24 @@ TEST_F(MainWindowNavigationTest, WithTheAncestorShownTheRowsOfOneItemShareARowOn
         TSection section;
         // A row whose conflict the ancestor lacks (a filler there).
         bool conflictOnAFiller;
+        // Edits of theirs: both branches of the first case added the same variable, which is
+        // one change; theirs is given another picture and size, so that it is a conflict.
+        std::vector<InputTextEdit> theirs;
     };
     const Case cases[] = {
-        { "douglasmagic_TestGit-fe4fd747-Prg_1048578", sDataView, true },
-        { "sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41", sLogic, false },
+        { "douglasmagic_TestGit-fe4fd747-Prg_1048578",
+          sDataView,
+          true,
+          { { R"(<Picture id="157" valUnicode="30"/>)", R"(<Picture id="157" valUnicode="20"/>)" },
+            { R"(<Size id="174" val="30"/>)", R"(<Size id="174" val="20"/>)" } } },
+        { "sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41", sLogic, false, {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         resetAll();
         terminatedWith = -1;
-        std::unique_ptr<TForm1> window = openCase(c.name);
+        std::unique_ptr<TForm1> window
+            = openEditedCorpusCase(kCases + c.name, {}, c.theirs, QSize(1600, 900));
         ASSERT_TRUE(window);
         press(window->menuMergeSplitWicthAncLayout);
         window->SelectSectionPage(c.section);

@@ -16,6 +16,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -543,6 +544,11 @@ void describeElements(const pugi::xml_node &aParent, const QString &aPath, Eleme
                 break;
             }
         }
+        // A task is told apart by its header's number, as the merge pairs tasks: by its place,
+        // a task after one that a branch deleted would pass for the deleted one.
+        if (const pugi::xml_attribute isn = child.child("Header").attribute("ISN_2");
+            key.isEmpty() && isn && std::strcmp(child.name(), "Task") == 0)
+            key = QStringLiteral("Header@ISN_2=") + QString::fromUtf8(isn.value());
         if (key.isEmpty())
             key = QLatin1Char('#') + QString::number(seen[child.name()]++);
         const QString path = aPath + QLatin1Char('/') + QString::fromUtf8(child.name())
@@ -727,6 +733,20 @@ bool mayDiffer(const ElementLines &aSide, int aElement, int aLine, const Element
 
 // The faults of the lines [aFrom, aTo) (0-based) of one side, against the other file: a line of
 // an element left alone, or a stretch of blank lines alone.
+// Whether the other file holds the line byte for byte among the lines of the same element: the
+// line was kept, and only the comparison's alignment placed it in a hunk (an element deleted
+// whole beside one that reads alike gives the comparison a choice of where the deletion ends).
+bool keptElsewhere(const ElementLines &aSide, int aElement, int aLine, const ElementLines &aOther)
+{
+    const auto [first, last]
+        = aOther.elementsByIdentity.equal_range(aSide.identity[size_t(aElement)]);
+    for (auto it = first; it != last; ++it)
+        for (int line : aOther.linesOfElement[size_t(it->second)])
+            if (aOther.lines[line] == aSide.lines[aLine])
+                return true;
+    return false;
+}
+
 QStringList faultsOfLines(const ElementLines &aSide, int aFrom, int aTo, const ElementLines &aOther,
                           const char *aWhich)
 {
@@ -736,7 +756,7 @@ QStringList faultsOfLines(const ElementLines &aSide, int aFrom, int aTo, const E
         const std::vector<int> &elements = aSide.elementsOfLine[size_t(line)];
         anyElement = anyElement || !elements.empty();
         for (int e : elements) {
-            if (!mayDiffer(aSide, e, line, aOther)) {
+            if (!mayDiffer(aSide, e, line, aOther) && !keptElsewhere(aSide, e, line, aOther)) {
                 faults << QStringLiteral("%1 line %2 (%3) belongs to %4, which the merge left "
                                          "alone")
                               .arg(QLatin1String(aWhich))
@@ -797,9 +817,11 @@ QStringList LinesChangedBeyondMergedElements(const QString &aTarget, const QStri
         return { QStringLiteral("the written file: ") + why };
     QProcess p;
     p.start(git,
+            // The histogram alignment keeps the lines of an element deleted whole out of the
+            // hunks around it, where the default one pairs them with unrelated lines.
             { QStringLiteral("diff"), QStringLiteral("--no-index"), QStringLiteral("-U0"),
-              QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff"), QStringLiteral("--"),
-              aTarget, aWritten });
+              QStringLiteral("--diff-algorithm=histogram"), QStringLiteral("--no-color"),
+              QStringLiteral("--no-ext-diff"), QStringLiteral("--"), aTarget, aWritten });
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() > 1) {
         aWhy = QStringLiteral("git diff failed");
         return {};
