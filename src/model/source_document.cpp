@@ -98,8 +98,8 @@ pugi::xml_attribute idAttribute(const pugi::xml_node &aElement)
 }
 
 // The id of an element: its own, or for a task and a logic line, which carry none, that of
-// their first child (the task's header, the line's operation). The element that holds it
-// comes back beside it.
+// their first child (the task's header; the line's operation, by its flow number). The element that
+// holds it comes back beside it.
 std::pair<pugi::xml_node, pugi::xml_attribute> elementId(const pugi::xml_node &aElement)
 {
     if (const pugi::xml_attribute own = idAttribute(aElement))
@@ -109,8 +109,14 @@ std::pair<pugi::xml_node, pugi::xml_attribute> elementId(const pugi::xml_node &a
         pugi::xml_node first = aElement.first_child();
         while (first && first.type() != pugi::node_element)
             first = first.next_sibling();
-        if (first)
-            return { first, idAttribute(first) };
+        if (!first)
+            return {};
+        // A line is told apart by its operation's flow number: the operation's own id names
+        // what it works on (the variable a Select defines), which two lines may share.
+        if (std::strcmp(aElement.name(), "LogicLine") == 0)
+            if (const pugi::xml_attribute flow = first.attribute("FlowIsn"))
+                return { first, flow };
+        return { first, idAttribute(first) };
     }
     return {};
 }

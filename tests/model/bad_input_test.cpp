@@ -505,6 +505,15 @@ TEST(DuplicateSiblingIdTest, FindsTheFirstIdTwoSiblingsOfOneTagHold)
           "<Application><LogicLines><LogicLine><Update FlowIsn=\"3\"/></LogicLine>"
           "<LogicLine><Remark FlowIsn=\"3\"/></LogicLine></LogicLines></Application>",
           "/Application/LogicLines LogicLine Remark FlowIsn=3" },
+        { "two lines selecting one variable, by two flow ids",
+          "<Application><LogicLines><LogicLine><Select FieldID=\"2\" FlowIsn=\"3\" id=\"2\"/>"
+          "</LogicLine><LogicLine><Select FieldID=\"2\" FlowIsn=\"6\" id=\"2\"/></LogicLine>"
+          "</LogicLines></Application>",
+          "" },
+        { "two lines selecting by one flow id",
+          "<Application><LogicLines><LogicLine><Select FlowIsn=\"3\" id=\"1\"/></LogicLine>"
+          "<LogicLine><Select FlowIsn=\"3\" id=\"2\"/></LogicLine></LogicLines></Application>",
+          "/Application/LogicLines LogicLine Select FlowIsn=3" },
         { "program headers share the task id of their main tasks",
           "<Application><Headers><Program><Header ISN_2=\"1\" id=\"1\"/></Program>"
           "<Program><Header ISN_2=\"1\" id=\"2\"/></Program></Headers></Application>",
