@@ -161,9 +161,9 @@ template<class Entry> HyperlinkSettings hyperlinkOf(const Entry &aEntry)
              aEntry.HyperlinkDestFramExpr };
 }
 
-HyperlinkSettings hyperlinkSettings(int aSlot, int aProgramID, int aTaskID)
+HyperlinkSettings hyperlinkSettings(const model::SideRef &aSide, int aProgramID, int aTaskID)
 {
-    const model::TComp_Data *side = aSlot < 0 ? nullptr : model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (!side)
         return {};
     if (aTaskID == 0) {
@@ -173,7 +173,7 @@ HyperlinkSettings hyperlinkSettings(int aSlot, int aProgramID, int aTaskID)
         return {};
     }
     const model::IndexRange range
-        = model::GetTaskIndexRange_Comps(aSlot, aProgramID, model::AllTasksOfProgram);
+        = model::GetTaskIndexRange_Comps(*side, aProgramID, model::AllTasksOfProgram);
     const int last = std::min(range.Stop, static_cast<int>(side->Tasks.size()) - 1);
     for (int i = std::max(range.Start, 0); i <= last; ++i) {
         const records::TTask &task = side->Tasks[std::size_t(i)];
@@ -185,26 +185,27 @@ HyperlinkSettings hyperlinkSettings(int aSlot, int aProgramID, int aTaskID)
 
 } // namespace
 
-void FillCallArguments(TArgumentType aArgumentType, int aSlot, int aProgramID, int aTaskID,
-                       int aOperationID, int aMenuEntryID, int aInvokeIndex)
+void FillCallArguments(TArgumentType aArgumentType, int aListSide, const model::SideRef &aSide,
+                       int aProgramID, int aTaskID, int aOperationID, int aMenuEntryID,
+                       int aInvokeIndex)
 {
     std::vector<TCodeView_Argument> lines;
-    if (const model::TComp_Data *side = aSlot < 0 ? nullptr : model::sideData(aSlot))
+    if (const model::TComp_Data *side = aSide.data)
         lines = argumentLines(*side, aArgumentType, aProgramID, aTaskID, aOperationID, aMenuEntryID,
                               aInvokeIndex);
     ComparisonStore &store = comparisonStore();
-    (aSlot == 0 ? store.Left_CallOpArguments : store.Right_CallOpArguments) = std::move(lines);
+    (aListSide == 0 ? store.Left_CallOpArguments : store.Right_CallOpArguments) = std::move(lines);
 }
 
-QString BuildHyperlinkText(int aSlot, int aProgramID, int aTaskID)
+QString BuildHyperlinkText(const model::SideRef &aSide, int aProgramID, int aTaskID)
 {
-    const HyperlinkSettings h = hyperlinkSettings(aSlot, aProgramID, aTaskID);
+    const HyperlinkSettings h = hyperlinkSettings(aSide, aProgramID, aTaskID);
     // The stored expression with its literal references rewritten for display.
     const auto expressionText = [&](int expression) {
         return text::ReplaceVariableLettersInExpression(
-            aSlot, aProgramID, aTaskID,
+            aSide, aProgramID, aTaskID,
             text::TranslateExpressionLiterals(
-                aSlot, text::GetExpressionText(aSlot, aProgramID, aTaskID, expression), aProgramID,
+                aSide, text::GetExpressionText(aSide, aProgramID, aTaskID, expression), aProgramID,
                 aTaskID));
     };
     const auto part = [&](const QString &stored, int expression) {

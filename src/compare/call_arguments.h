@@ -5,24 +5,26 @@
 // hyperlink settings; and the rule that gives the two supporting-files trees one height.
 
 #include "compare/comparison_store.h"
+#include "model/sides.h"
 
 #include <QString>
 
 namespace compare {
 
-// Replaces Left_CallOpArguments (slot 0) or Right_CallOpArguments (any other slot) by the
-// arguments of the operation or menu entry, in the order of the side's array; the list is
+// Replaces Left_CallOpArguments (list side 0) or Right_CallOpArguments (any other) by the
+// arguments of the operation or menu entry, in the order of aSide's array; the list is
 // stored even when empty. aOperationID is the operation's id, the user event's id for
 // atUserEvent, or the menu's id for atMenuArg; aMenuEntryID is read for atMenuArg only;
 // aInvokeIndex, the Invoke operation's position in the side's Invoke array, for the Invoke
 // kinds only. atNA and atSubForm give an empty list.
-void FillCallArguments(TArgumentType aArgumentType, int aSlot, int aProgramID, int aTaskID,
-                       int aOperationID, int aMenuEntryID, int aInvokeIndex);
+void FillCallArguments(TArgumentType aArgumentType, int aListSide, const model::SideRef &aSide,
+                       int aProgramID, int aTaskID, int aOperationID, int aMenuEntryID,
+                       int aInvokeIndex);
 
 // "app [frame]", or for a hyperlink of type 1 "app.public name [frame]"; a part given by an
 // expression shows the expression's text. Task 0 is the program itself; a task or program
-// that the slot does not have gives " []".
-QString BuildHyperlinkText(int aSlot, int aProgramID, int aTaskID);
+// that the side does not have gives " []".
+QString BuildHyperlinkText(const model::SideRef &aSide, int aProgramID, int aTaskID);
 
 // The two supporting-files trees end with the height of the taller one; the screens apply the
 // heights to their trees.

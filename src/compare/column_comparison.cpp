@@ -45,21 +45,24 @@ QString columnTypeText(int aSlot, const records::TTable_Field &aColumn)
 {
     if (aColumn.Model > 0 && aColumn.Magic_Component_ID > 0 && text::componentDataLoaded()) {
         const int componentSlot = aColumn.Magic_Component_ID + records::kFirstComponentSlot;
-        const int model
-            = text::GetModelIDFromV10ID(componentSlot,
-                                        text::GetComponentItemID(aSlot, aColumn.Magic_Component_ID,
-                                                                 records::ciModel, aColumn.Model));
+        const int model = text::GetModelIDFromV10ID(
+            model::SideInSlot(componentSlot),
+            text::GetComponentItemID(model::SideInSlot(aSlot), aColumn.Magic_Component_ID,
+                                     records::ciModel, aColumn.Model));
         return foundation::TranslatePhrase(text::GetModelTypeText(
-            componentSlot, model, text::GetModelAttribute(componentSlot, model)));
+            model::SideInSlot(componentSlot), model,
+            text::GetModelAttribute(model::SideInSlot(componentSlot), model)));
     }
     if (aColumn.Model > 0 && aColumn.Magic_Component_ID <= 0) {
-        const int model = text::GetModelIDFromV10ID(aSlot, aColumn.Model);
+        const int model = text::GetModelIDFromV10ID(model::SideInSlot(aSlot), aColumn.Model);
         return foundation::TranslatePhrase(
-            text::GetModelTypeText(aSlot, model, text::GetModelAttribute(aSlot, model)));
+            text::GetModelTypeText(model::SideInSlot(aSlot), model,
+                                   text::GetModelAttribute(model::SideInSlot(aSlot), model)));
     }
     return foundation::TranslatePhrase(text::GetTableFieldTypeText(
-        aSlot, aColumn.Table_ID, aColumn.Field_ID,
-        text::GetTableFieldAttribute(aSlot, aColumn.Table_ID, aColumn.Field_ID)));
+        model::SideInSlot(aSlot), aColumn.Table_ID, aColumn.Field_ID,
+        text::GetTableFieldAttribute(model::SideInSlot(aSlot), aColumn.Table_ID,
+                                     aColumn.Field_ID)));
 }
 
 void markChanged(TCompareProperty &aRow, const foundation::CompareOptions &aOptions)
@@ -117,8 +120,8 @@ std::vector<TColumn> FillDataSourceColumns(int aSlot, int aTableID)
         line.Model = column.Model;
         line.Magic_Component_ID = column.Magic_Component_ID;
         line.Attribute = columnTypeText(aSlot, column);
-        line.Picture = text::GetTableFieldPropertyValue(aSlot, column.Table_ID, column.Field_ID,
-                                                        QStringLiteral("Picture"));
+        line.Picture = text::GetTableFieldPropertyValue(model::SideInSlot(aSlot), column.Table_ID,
+                                                        column.Field_ID, QStringLiteral("Picture"));
         line.Comment = model::GetCommentText(aSlot, column.Comment);
         line.FlowISN = column.ISN;
         line.IndexToData = i;

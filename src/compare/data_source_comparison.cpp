@@ -105,7 +105,8 @@ void FillDataSourceProperties(int aSide, int aSlot, int aID)
         // The property getter addresses a data source by its position in the slot's array.
         const int at = static_cast<int>(table - side->Tables.data());
         auto property = [&](const char *aName) {
-            return text::GetDataSourcePropertyValue(aSlot, at, QString::fromLatin1(aName));
+            return text::GetDataSourcePropertyValue(model::SideInSlot(aSlot), at,
+                                                    QString::fromLatin1(aName));
         };
         auto decoded = [&](const char *aName) {
             return text::DecodeDataSourceProperty(QString::fromLatin1(aName), property(aName), {});

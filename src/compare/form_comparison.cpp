@@ -20,10 +20,10 @@ namespace {
 
 const QString kChanged = QStringLiteral("C");
 
-// The loaded form at an index of a slot's Displays, or null.
-const records::TDisplay *formAt(int aSlot, int aIndex)
+// The loaded form at an index of a side's Displays, or null.
+const records::TDisplay *formAt(const model::SideRef &aSide, int aIndex)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr || aIndex < 0 || aIndex >= static_cast<int>(side->Displays.size()))
         return nullptr;
     return &side->Displays[static_cast<std::size_t>(aIndex)];
@@ -56,13 +56,14 @@ TFormProperty compositeRow(const QString &aName, const QString &aCompareText)
     return row;
 }
 
-std::vector<TFormProperty> formProperties(int aSlot, const records::TDisplay &aForm)
+std::vector<TFormProperty> formProperties(const model::SideRef &aSide,
+                                          const records::TDisplay &aForm)
 {
     std::vector<TFormProperty> rows;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     forEachInRange(
         side->Display_Properties,
-        model::GetDisplayPropertiesIndexRange_Comps(aSlot, aForm.Program_ID, aForm.Task_ID),
+        model::GetDisplayPropertiesIndexRange_Comps(aSide, aForm.Program_ID, aForm.Task_ID),
         [&](int aIndex, const records::TDisplay_Property &aEntry) {
             if (!ownedByForm(aEntry, aForm) || (aEntry.Value.isEmpty() && aEntry.Expression <= 0))
                 return;
@@ -77,12 +78,12 @@ std::vector<TFormProperty> formProperties(int aSlot, const records::TDisplay &aF
         });
     QString text;
     if (!aForm.CustomProperties.empty()) {
-        BuildCustomPropertiesText(aSlot, aForm.Program_ID, aForm.Task_ID, aForm.CustomProperties,
+        BuildCustomPropertiesText(aSide, aForm.Program_ID, aForm.Task_ID, aForm.CustomProperties,
                                   false, text);
         rows.push_back(compositeRow(QStringLiteral("Custom Properties"), text));
     }
     if (!aForm.ContextVariables.empty()) {
-        BuildContextVariablesText(aSlot, aForm.Program_ID, aForm.Task_ID, aForm.ContextVariables,
+        BuildContextVariablesText(aSide, aForm.Program_ID, aForm.Task_ID, aForm.ContextVariables,
                                   false, text);
         rows.push_back(compositeRow(QStringLiteral("Context Variables"), text));
     }
@@ -95,12 +96,12 @@ std::vector<TFormProperty> formProperties(int aSlot, const records::TDisplay &aF
     return rows;
 }
 
-std::vector<TCompareTag> formTags(int aSlot, const records::TDisplay &aForm)
+std::vector<TCompareTag> formTags(const model::SideRef &aSide, const records::TDisplay &aForm)
 {
     std::vector<TCompareTag> lines;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     forEachInRange(side->Tags_Table,
-                   model::GetTagsTableIndexRange_Comps(aSlot, aForm.Program_ID, aForm.Task_ID),
+                   model::GetTagsTableIndexRange_Comps(aSide, aForm.Program_ID, aForm.Task_ID),
                    [&](int aIndex, const records::TTag &aTag) {
                        if (!ownedByForm(aTag, aForm))
                            return;
@@ -135,11 +136,12 @@ void fillPerSideFromSlots(std::vector<Row> &aLeft, std::vector<Row> &aRight, int
     aLeft.clear();
     aRight.clear();
     const int forms[2] = { aLeftForm, aRightForm };
-    const int sideSlots[2] = { aSlots.left, aSlots.right };
+    const model::SideRef sides[2]
+        = { model::SideInSlot(aSlots.left), model::SideInSlot(aSlots.right) };
     std::vector<Row> *lists[2] = { &aLeft, &aRight };
     for (int side = 0; side < 2; ++side) {
-        if (const records::TDisplay *form = formAt(sideSlots[side], forms[side]))
-            *lists[side] = aBuild(sideSlots[side], *form);
+        if (const records::TDisplay *form = formAt(sides[side], forms[side]))
+            *lists[side] = aBuild(sides[side], *form);
     }
 }
 
@@ -226,8 +228,10 @@ bool formDetailsDiffer(const TForm_Array &aLeft, const TForm_Array &aRight,
                          aRight.IndexToData, aSlots, formTags);
     if (CompareFormTags(true, aOptions, aTagsEqual))
         return true;
-    FillFormControlsFromSlot(0, aSlots.left, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
-    FillFormControlsFromSlot(1, aSlots.right, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
+    FillFormControlsFromSide(0, model::SideInSlot(aSlots.left), aLeft.Program_ID, aLeft.Task_ID,
+                             aLeft.Display_ID);
+    FillFormControlsFromSide(1, model::SideInSlot(aSlots.right), aRight.Program_ID, aRight.Task_ID,
+                             aRight.Display_ID);
     AddFormControlPropertyRows(aSlots);
     return CompareFormItemProperties(true);
 }
@@ -270,9 +274,8 @@ std::vector<TForm_Array> TaskFormLines(const model::SideRef &aSide, int aProgram
 {
     std::vector<TForm_Array> lines;
     if (const model::TComp_Data *side = aSide.data) {
-        const int slot = aSide.slot;
-        const QString taskName = text::GetTaskNumberText(slot, aProgram, aTask) + QLatin1Char(' ')
-            + text::GetTaskName(slot, aProgram, aTask);
+        const QString taskName = text::GetTaskNumberText(aSide, aProgram, aTask) + QLatin1Char(' ')
+            + text::GetTaskName(aSide, aProgram, aTask);
         forEachInRange(
             side->Displays, model::GetDisplaysIndexRange_Comps(*side, aProgram, aTask),
             [&](int aIndex, const records::TDisplay &aForm) {
@@ -303,11 +306,10 @@ std::vector<TForm_Array> TaskFormLines(const model::SideRef &aSide, int aProgram
     return lines;
 }
 
-void FillTaskForms(int aSlot, int aProgram, int aTask)
+void FillTaskForms(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
 {
     ComparisonStore &store = comparisonStore();
-    (aSlot == 0 ? store.Left_Forms : store.Right_Forms)
-        = TaskFormLines(model::SideInSlot(aSlot), aProgram, aTask);
+    (aListSide == 0 ? store.Left_Forms : store.Right_Forms) = TaskFormLines(aSide, aProgram, aTask);
 }
 
 namespace {
@@ -325,9 +327,9 @@ bool compareForms(std::vector<TForm_Array> &aLeft, std::vector<TForm_Array> &aRi
     how.nestedDiffer = [aSlots](TForm_Array &left, TForm_Array &right) {
         if (left.EmptyForm != right.EmptyForm)
             return true;
-        return CompareFormControlLists(aSlots.left, left.Program_ID, left.Task_ID, left.Display_ID,
-                                       aSlots.right, right.Program_ID, right.Task_ID,
-                                       right.Display_ID);
+        return CompareFormControlLists(
+            model::SideInSlot(aSlots.left), left.Program_ID, left.Task_ID, left.Display_ID,
+            model::SideInSlot(aSlots.right), right.Program_ID, right.Task_ID, right.Display_ID);
     };
     how.matchedDetailsDiffer = [&](TForm_Array &left, TForm_Array &right) {
         if (!formDetailsDiffer(left, right, aOptions, aTests.tags, aSlots))

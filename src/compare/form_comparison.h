@@ -40,8 +40,8 @@ int FormSideSlot(int aSideCode, int aSide);
 
 // The forms of one task of a side.
 std::vector<TForm_Array> TaskFormLines(const model::SideRef &aSide, int aProgram, int aTask);
-// The forms of one task of a slot: slot 0 into Left_Forms, any other slot into Right_Forms.
-void FillTaskForms(int aSlot, int aProgram, int aTask);
+// The forms of one task of a side: list side 0 into Left_Forms, any other into Right_Forms.
+void FillTaskForms(int aListSide, const model::SideRef &aSide, int aProgram, int aTask);
 
 // Left_Forms against Right_Forms, both marked and realigned. With "Changed" checked, a deleted
 // and an added form of the same ISN become one changed pair when the forms are unequal as

@@ -51,9 +51,9 @@ int integerOf(const QString &aValue)
     return ok ? value : 0;
 }
 
-const std::vector<TDisplay_Item> *controlsOf(int aSlot)
+const std::vector<TDisplay_Item> *controlsOf(const model::SideRef &aSide)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     return side ? &side->Display_Items : nullptr;
 }
 
@@ -67,14 +67,14 @@ model::IndexRange clipped(model::IndexRange aRange, std::size_t aSize)
 }
 
 // The positions of the controls of one form, in array order.
-std::vector<int> formControls(int aSlot, int aProgram, int aTask, int aDisplay)
+std::vector<int> formControls(const model::SideRef &aSide, int aProgram, int aTask, int aDisplay)
 {
     std::vector<int> positions;
-    const std::vector<TDisplay_Item> *items = controlsOf(aSlot);
+    const std::vector<TDisplay_Item> *items = controlsOf(aSide);
     if (items == nullptr)
         return positions;
     const model::IndexRange range
-        = clipped(model::GetDisplayItemsIndexRange_Comps(aSlot, aProgram, aTask), items->size());
+        = clipped(model::GetDisplayItemsIndexRange_Comps(aSide, aProgram, aTask), items->size());
     for (int i = range.Start; i <= range.Stop; ++i) {
         const TDisplay_Item &item = (*items)[static_cast<std::size_t>(i)];
         if (item.Program_ID == aProgram && item.Task_ID == aTask && item.Display_ID == aDisplay)
@@ -84,25 +84,26 @@ std::vector<int> formControls(int aSlot, int aProgram, int aTask, int aDisplay)
 }
 
 // The expression number of a reference in the control's program and task.
-QString expressionNumber(int aSlot, const TDisplay_Item &aControl, int aFlowISN)
+QString expressionNumber(const model::SideRef &aSide, const TDisplay_Item &aControl, int aFlowISN)
 {
     return decimal(
-        text::GetExpressionIDByFlowISN(aSlot, aControl.Program_ID, aControl.Task_ID, aFlowISN));
+        text::GetExpressionIDByFlowISN(aSide, aControl.Program_ID, aControl.Task_ID, aFlowISN));
 }
 
-int expressionID(int aSlot, const TDisplay_Item &aControl, int aFlowISN)
+int expressionID(const model::SideRef &aSide, const TDisplay_Item &aControl, int aFlowISN)
 {
-    return text::GetExpressionIDByFlowISN(aSlot, aControl.Program_ID, aControl.Task_ID, aFlowISN);
+    return text::GetExpressionIDByFlowISN(aSide, aControl.Program_ID, aControl.Task_ID, aFlowISN);
 }
 
 // A parking or modifiable setting: -1 "Y", -2 "N", else an expression reference.
-QString yesNoOrExpressionNumber(int aSlot, const TDisplay_Item &aControl, int aValue)
+QString yesNoOrExpressionNumber(const model::SideRef &aSide, const TDisplay_Item &aControl,
+                                int aValue)
 {
     if (aValue == -1)
         return QStringLiteral("Y");
     if (aValue == -2)
         return QStringLiteral("N");
-    return expressionNumber(aSlot, aControl, aValue);
+    return expressionNumber(aSide, aControl, aValue);
 }
 
 QString yesNoOrNumber(int aValue)
@@ -125,67 +126,83 @@ struct ControlRowRule
 {
     QStringView name; // static text: the rows refer to it instead of copying it
     bool (*present)(const TDisplay_Item &);
-    void (*fill)(int aSlot, const TDisplay_Item &, TProp &);
+    void (*fill)(const model::SideRef &aSide, const TDisplay_Item &, TProp &);
 };
 
 // The fixed rows of a control line's property rows. Expression references show as expression
 // numbers and are compared by their ISNs; colours and fonts are compared by their empty value.
 const ControlRowRule kPropertyRowRules[] = {
     { u"Model", [](const TDisplay_Item &c) { return c.Model_ID != 0; },
-      [](int, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
           r.PropValue = decimal(c.Model_ID);
           r.Magic_Component_ID = c.Magic_Component_ID;
       } },
     { u"Control name", [](const TDisplay_Item &c) { return !isBlank(c.Name); },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Name; } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Name; } },
     { u"Format", [](const TDisplay_Item &c) { return !isBlank(c.Format) || c.Format_Expr > 0; },
-      [](int, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
           r.PropValue = c.Format;
           if (c.Format_Expr > 0)
               compareBy(r, decimal(c.Format_Expr));
       } },
     { u"Allow Parking", [](const TDisplay_Item &c) { return c.Allow_Parking != 0; },
-      [](int s, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &s, const TDisplay_Item &c, TProp &r) {
           r.PropValue = yesNoOrExpressionNumber(s, c, c.Allow_Parking);
           if (c.Allow_Parking > 0)
               compareBy(r, decimal(c.Allow_Parking));
       } },
     { u"Text", [](const TDisplay_Item &c) { return !isBlank(c.Text); },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Text; } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Text; } },
     { u"Modifiable", [](const TDisplay_Item &c) { return c.Modifiable != 0; },
-      [](int s, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &s, const TDisplay_Item &c, TProp &r) {
           r.PropValue = yesNoOrExpressionNumber(s, c, c.Modifiable);
           if (c.Modifiable > 0)
               compareBy(r, decimal(c.Modifiable));
       } },
     { u"MultiMarking", [](const TDisplay_Item &c) { return c.MultiMarking != 0; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.MultiMarking); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.MultiMarking);
+      } },
     { u"Connect to", [](const TDisplay_Item &c) { return c.PrgTask_Num > 0; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = letter(c.SubForm_Type); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = letter(c.SubForm_Type);
+      } },
     { u"PRG/TSK num", [](const TDisplay_Item &c) { return c.PrgTask_Num != 0; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.PrgTask_Num); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.PrgTask_Num);
+      } },
     { u"Color", [](const TDisplay_Item &c) { return c.Color > 0 || c.ColorExpr > 0; },
-      [](int s, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &s, const TDisplay_Item &c, TProp &r) {
           if (c.ColorExpr > 0)
               r.Expr = expressionID(s, c, c.ColorExpr);
       } },
     { u"Font", [](const TDisplay_Item &c) { return c.Font > 0 || c.FontExpr > 0; },
-      [](int s, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &s, const TDisplay_Item &c, TProp &r) {
           if (c.FontExpr > 0)
               r.Expr = expressionID(s, c, c.FontExpr);
       } },
     { u"Style", [](const TDisplay_Item &c) { return c.Style != 0; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Style); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Style);
+      } },
     { u"Y", [](const TDisplay_Item &) { return true; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Top); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Top);
+      } },
     { u"X", [](const TDisplay_Item &) { return true; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Left); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Left);
+      } },
     { u"Width", [](const TDisplay_Item &) { return true; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Width); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Width);
+      } },
     { u"Height", [](const TDisplay_Item &) { return true; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Height); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Height);
+      } },
     { u"Data", [](const TDisplay_Item &c) { return c.Data_v10_ID > 0 || c.Data_Expr_ISN > 0; },
-      [](int, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
           r.PropValue = decimal(c.Data_Expr_ISN >= 1 ? c.Data_Expr_ISN : c.Data_v10_ID);
           compareBy(r, r.PropValue);
       } },
@@ -195,51 +212,71 @@ const ControlRowRule kPropertyRowRules[] = {
 // stored: a colour by its number, parking by its expression ISN.
 const ControlRowRule kListRowRules[] = {
     { u"Model", [](const TDisplay_Item &c) { return c.Model_ID != 0; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Model_ID); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Model_ID);
+      } },
     { u"Control name", [](const TDisplay_Item &c) { return !isBlank(c.Name); },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Name; } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Name; } },
     { u"Format", [](const TDisplay_Item &c) { return !isBlank(c.Format) || c.Format_Expr > 0; },
-      [](int, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
           r.PropValue = c.Format;
           r.Expr = c.Format_Expr;
       } },
     { u"Allow Parking", [](const TDisplay_Item &c) { return c.Allow_Parking != 0; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = yesNoOrNumber(c.Allow_Parking); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = yesNoOrNumber(c.Allow_Parking);
+      } },
     { u"Text", [](const TDisplay_Item &c) { return !isBlank(c.Text); },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Text; } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) { r.PropValue = c.Text; } },
     { u"Modifiable", [](const TDisplay_Item &c) { return c.Modifiable != 0; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = yesNoOrNumber(c.Modifiable); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = yesNoOrNumber(c.Modifiable);
+      } },
     { u"MultiMarking", [](const TDisplay_Item &c) { return c.MultiMarking != 0; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.MultiMarking); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.MultiMarking);
+      } },
     { u"Connect to", [](const TDisplay_Item &c) { return !c.SubForm_Type.isNull(); },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = letter(c.SubForm_Type); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = letter(c.SubForm_Type);
+      } },
     { u"PRG/TSK num", [](const TDisplay_Item &c) { return c.PrgTask_Num != 0; },
-      [](int s, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &s, const TDisplay_Item &c, TProp &r) {
           r.PropValue = decimal(c.PrgTask_Num);
           // A program is compared by its ISN, so a renumbered program is the same program.
           if (c.SubForm_Type == QLatin1Char('P'))
               compareBy(r, decimal(text::GetProgramV10ID(s, c.PrgTask_Num)));
       } },
     { u"Color", [](const TDisplay_Item &c) { return c.Color > 0 || c.ColorExpr > 0; },
-      [](int, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
           r.PropValue = decimal(c.ColorExpr >= 1 ? c.ColorExpr : c.Color);
       } },
     { u"Font", [](const TDisplay_Item &c) { return c.Font > 0 || c.FontExpr > 0; },
-      [](int, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
           r.PropValue = decimal(c.FontExpr >= 1 ? c.FontExpr : c.Font);
       } },
     { u"Style", [](const TDisplay_Item &c) { return c.Style != 0; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Style); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Style);
+      } },
     { u"Y", [](const TDisplay_Item &) { return true; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Top); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Top);
+      } },
     { u"X", [](const TDisplay_Item &) { return true; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Left); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Left);
+      } },
     { u"Width", [](const TDisplay_Item &) { return true; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Width); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Width);
+      } },
     { u"Height", [](const TDisplay_Item &) { return true; },
-      [](int, const TDisplay_Item &c, TProp &r) { r.PropValue = decimal(c.Height); } },
+      [](const model::SideRef &, const TDisplay_Item &c, TProp &r) {
+          r.PropValue = decimal(c.Height);
+      } },
     { u"Data", [](const TDisplay_Item &c) { return c.Data_v10_ID > 0 || c.Data_Expr_ISN > 0; },
-      [](int s, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &s, const TDisplay_Item &c, TProp &r) {
           if (c.Data_Expr_ISN >= 1) {
               r.PropValue = QStringLiteral("Expr: ") + expressionNumber(s, c, c.Data_Expr_ISN);
               compareBy(r, decimal(c.Data_Expr_ISN));
@@ -249,7 +286,7 @@ const ControlRowRule kListRowRules[] = {
           }
       } },
     { u"Custom Properties", [](const TDisplay_Item &c) { return !c.CustomProperties.empty(); },
-      [](int s, const TDisplay_Item &c, TProp &r) {
+      [](const model::SideRef &s, const TDisplay_Item &c, TProp &r) {
           QString compareText;
           BuildCustomPropertiesText(s, c.Program_ID, c.Task_ID, c.CustomProperties, false,
                                     compareText);
@@ -257,7 +294,7 @@ const ControlRowRule kListRowRules[] = {
       } },
 };
 
-std::vector<TProp> fixedRows(std::span<const ControlRowRule> aRules, int aSlot,
+std::vector<TProp> fixedRows(std::span<const ControlRowRule> aRules, const model::SideRef &aSide,
                              const TDisplay_Item &aControl)
 {
     std::vector<TProp> rows;
@@ -266,7 +303,7 @@ std::vector<TProp> fixedRows(std::span<const ControlRowRule> aRules, int aSlot,
             continue;
         TProp row;
         row.PropName = QString::fromRawData(rule.name.data(), rule.name.size());
-        rule.fill(aSlot, aControl, row);
+        rule.fill(aSide, aControl, row);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -274,12 +311,12 @@ std::vector<TProp> fixedRows(std::span<const ControlRowRule> aRules, int aSlot,
 
 // Data sources and programs named by a property are compared by their ISNs, so that a
 // renumbering alone is no change.
-void compareReferenceByIsn(int aSlot, TProp &aRow, const QString &aValue)
+void compareReferenceByIsn(const model::SideRef &aSide, TProp &aRow, const QString &aValue)
 {
     if (aRow.PropName == QLatin1String("SourceTable"))
-        compareBy(aRow, decimal(text::GetTableV10ID(aSlot, integerOf(aValue))));
+        compareBy(aRow, decimal(text::GetTableV10ID(aSide, integerOf(aValue))));
     else if (aRow.PropName == QLatin1String("SelectProgram"))
-        compareBy(aRow, decimal(text::GetProgramV10ID(aSlot, integerOf(aValue))));
+        compareBy(aRow, decimal(text::GetProgramV10ID(aSide, integerOf(aValue))));
 }
 
 template<class Entry> bool ownedBy(const Entry &aEntry, const TDisplay_Item &aControl)
@@ -289,26 +326,26 @@ template<class Entry> bool ownedBy(const Entry &aEntry, const TDisplay_Item &aCo
 
 // Calls aVisit for each property entry of the control in its program and task's range.
 template<class Visit>
-void forEachPropertyEntry(int aSlot, const TDisplay_Item &aControl, Visit aVisit)
+void forEachPropertyEntry(const model::SideRef &aSide, const TDisplay_Item &aControl, Visit aVisit)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return;
     const model::IndexRange range = clipped(model::GetDisplayItemPropertiesIndexRange_Comps(
-                                                aSlot, aControl.Program_ID, aControl.Task_ID),
+                                                aSide, aControl.Program_ID, aControl.Task_ID),
                                             side->Display_Item_Properties.size());
     for (int i = range.Start; i <= range.Stop; ++i)
         aVisit(i, side->Display_Item_Properties[static_cast<std::size_t>(i)]);
 }
 
 template<class Visit>
-void forEachTriggerEntry(int aSlot, const TDisplay_Item &aControl, Visit aVisit)
+void forEachTriggerEntry(const model::SideRef &aSide, const TDisplay_Item &aControl, Visit aVisit)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return;
     const model::IndexRange range = clipped(
-        model::GetDisplayItemTriggersIndexRange_Comps(aSlot, aControl.Program_ID, aControl.Task_ID),
+        model::GetDisplayItemTriggersIndexRange_Comps(aSide, aControl.Program_ID, aControl.Task_ID),
         side->Display_Item_Triggers.size());
     for (int i = range.Start; i <= range.Stop; ++i)
         aVisit(i, side->Display_Item_Triggers[static_cast<std::size_t>(i)]);
@@ -388,11 +425,12 @@ bool anyRowUnmatchedEitherWay(const std::vector<TProp> &aLeft, const std::vector
 // The first and last of the entries of one control, which lie next to each other in the
 // range of its program and task; (0, -1) when it has none.
 template<class Entry, class Each>
-model::IndexRange controlSpan(int aSlot, const TDisplay_Item &aControl, Each aEach)
+model::IndexRange controlSpan(const model::SideRef &aSide, const TDisplay_Item &aControl,
+                              Each aEach)
 {
     model::IndexRange span;
     bool found = false;
-    aEach(aSlot, aControl, [&](int aIndex, const Entry &aEntry) {
+    aEach(aSide, aControl, [&](int aIndex, const Entry &aEntry) {
         if (!ownedBy(aEntry, aControl))
             return;
         if (!found)
@@ -408,19 +446,20 @@ int spanLength(model::IndexRange aSpan)
     return aSpan.Stop < aSpan.Start ? 0 : aSpan.Stop - aSpan.Start + 1;
 }
 
-bool propertyEntriesDiffer(int aLeftSlot, int aRightSlot, const TDisplay_Item &aLeft,
-                           const TDisplay_Item &aRight)
+bool propertyEntriesDiffer(const model::SideRef &aLeftSide, const model::SideRef &aRightSide,
+                           const TDisplay_Item &aLeft, const TDisplay_Item &aRight)
 {
-    auto each
-        = [](int s, const TDisplay_Item &c, auto visit) { forEachPropertyEntry(s, c, visit); };
-    const model::IndexRange left = controlSpan<TDisplay_Item_Property>(aLeftSlot, aLeft, each);
-    const model::IndexRange right = controlSpan<TDisplay_Item_Property>(aRightSlot, aRight, each);
+    auto each = [](const model::SideRef &s, const TDisplay_Item &c, auto visit) {
+        forEachPropertyEntry(s, c, visit);
+    };
+    const model::IndexRange left = controlSpan<TDisplay_Item_Property>(aLeftSide, aLeft, each);
+    const model::IndexRange right = controlSpan<TDisplay_Item_Property>(aRightSide, aRight, each);
     if (spanLength(left) != spanLength(right))
         return true;
     if (spanLength(left) == 0)
         return false;
-    const auto &leftEntries = model::sideData(aLeftSlot)->Display_Item_Properties;
-    const auto &rightEntries = model::sideData(aRightSlot)->Display_Item_Properties;
+    const auto &leftEntries = aLeftSide.data->Display_Item_Properties;
+    const auto &rightEntries = aRightSide.data->Display_Item_Properties;
     // The first right entry of each property id.
     QHash<int, int> firstOfId;
     for (int i = right.Stop; i >= right.Start; --i)
@@ -444,18 +483,20 @@ QString triggerKey(const TDisplay_Item_Trigger &aEntry)
         + decimal(aEntry.Magic_Component_ID);
 }
 
-bool triggerEntriesDiffer(int aLeftSlot, int aRightSlot, const TDisplay_Item &aLeft,
-                          const TDisplay_Item &aRight)
+bool triggerEntriesDiffer(const model::SideRef &aLeftSide, const model::SideRef &aRightSide,
+                          const TDisplay_Item &aLeft, const TDisplay_Item &aRight)
 {
-    auto each = [](int s, const TDisplay_Item &c, auto visit) { forEachTriggerEntry(s, c, visit); };
-    const model::IndexRange left = controlSpan<TDisplay_Item_Trigger>(aLeftSlot, aLeft, each);
-    const model::IndexRange right = controlSpan<TDisplay_Item_Trigger>(aRightSlot, aRight, each);
+    auto each = [](const model::SideRef &s, const TDisplay_Item &c, auto visit) {
+        forEachTriggerEntry(s, c, visit);
+    };
+    const model::IndexRange left = controlSpan<TDisplay_Item_Trigger>(aLeftSide, aLeft, each);
+    const model::IndexRange right = controlSpan<TDisplay_Item_Trigger>(aRightSide, aRight, each);
     if (spanLength(left) != spanLength(right))
         return true;
     if (spanLength(left) == 0)
         return false;
-    const auto &leftEntries = model::sideData(aLeftSlot)->Display_Item_Triggers;
-    const auto &rightEntries = model::sideData(aRightSlot)->Display_Item_Triggers;
+    const auto &leftEntries = aLeftSide.data->Display_Item_Triggers;
+    const auto &rightEntries = aRightSide.data->Display_Item_Triggers;
     QSet<QString> rightKeys;
     for (int i = right.Start; i <= right.Stop; ++i)
         rightKeys.insert(triggerKey(rightEntries[static_cast<std::size_t>(i)]));
@@ -520,13 +561,14 @@ bool isTableModel(int aModelNameID)
 }
 
 // The first control of the program and task's range with that form and platform id.
-const TDisplay_Item *findControl(int aSlot, int aProgram, int aTask, int aDisplay, int aIsn)
+const TDisplay_Item *findControl(const model::SideRef &aSide, int aProgram, int aTask, int aDisplay,
+                                 int aIsn)
 {
-    const std::vector<TDisplay_Item> *items = controlsOf(aSlot);
+    const std::vector<TDisplay_Item> *items = controlsOf(aSide);
     if (items == nullptr)
         return nullptr;
     const model::IndexRange range
-        = clipped(model::GetDisplayItemsIndexRange_Comps(aSlot, aProgram, aTask), items->size());
+        = clipped(model::GetDisplayItemsIndexRange_Comps(aSide, aProgram, aTask), items->size());
     for (int i = range.Start; i <= range.Stop; ++i) {
         const TDisplay_Item &item = (*items)[static_cast<std::size_t>(i)];
         if (item.Display_ID == aDisplay && item.v10_ID == aIsn)
@@ -597,23 +639,24 @@ bool PropRowsAgree(const QString &aDecidingValue, const QString &aDecidingCompar
 
 // ---- Control lines with property rows --------------------------------------------------------
 
-void FillFormControls(int aSide, int aProgram, int aTask, int aDisplay)
+void FillFormControls(int aListSide, int aProgram, int aTask, int aDisplay)
 {
-    FillFormControlsFromSlot(aSide, aSide, aProgram, aTask, aDisplay);
+    FillFormControlsFromSide(aListSide, model::SideInSlot(aListSide), aProgram, aTask, aDisplay);
 }
 
-void FillFormControlsFromSlot(int aSide, int aSlot, int aProgram, int aTask, int aDisplay)
+void FillFormControlsFromSide(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
+                              int aDisplay)
 {
-    if (aSide != 0 && aSide != 1)
+    if (aListSide != 0 && aListSide != 1)
         return;
     ComparisonStore &store = comparisonStore();
     std::vector<records::TCompareFormItem> &lines
-        = aSide == 0 ? store.Left_FormItems : store.Right_FormItems;
+        = aListSide == 0 ? store.Left_FormItems : store.Right_FormItems;
     lines.clear();
-    const std::vector<TDisplay_Item> *items = controlsOf(aSlot);
+    const std::vector<TDisplay_Item> *items = controlsOf(aSide);
     if (items == nullptr)
         return;
-    for (int position : formControls(aSlot, aProgram, aTask, aDisplay)) {
+    for (int position : formControls(aSide, aProgram, aTask, aDisplay)) {
         const TDisplay_Item &item = (*items)[static_cast<std::size_t>(position)];
         const QString type = foundation::GetDisplayItemModelName(item.ModelNameID);
         if (isSkippedControlType(item, type))
@@ -632,12 +675,13 @@ void FillFormControlsFromSlot(int aSide, int aSlot, int aProgram, int aTask, int
     }
 }
 
-std::vector<TProp> GetFormControlPropertyRows(int aSlot, const TDisplay_Item &aControl)
+std::vector<TProp> GetFormControlPropertyRows(const model::SideRef &aSide,
+                                              const TDisplay_Item &aControl)
 {
-    std::vector<TProp> rows = fixedRows(kPropertyRowRules, aSlot, aControl);
+    std::vector<TProp> rows = fixedRows(kPropertyRowRules, aSide, aControl);
     foundation::InitDefaultPropertyNames();
     const foundation::TDefaultProperties &defaults = foundation::Vocabulary().DefaultProperties;
-    forEachPropertyEntry(aSlot, aControl, [&](int, const TDisplay_Item_Property &aEntry) {
+    forEachPropertyEntry(aSide, aControl, [&](int, const TDisplay_Item_Property &aEntry) {
         if (!ownedBy(aEntry, aControl) || (aEntry.Value.isEmpty() && aEntry.Expression <= 0))
             return;
         TProp row;
@@ -646,14 +690,14 @@ std::vector<TProp> GetFormControlPropertyRows(int aSlot, const TDisplay_Item &aC
         row.PropertyNameID = aEntry.PropertyNameID;
         row.Magic_Component_ID = aEntry.Magic_Component_ID;
         if (aEntry.Expression > 0)
-            row.Expr = expressionID(aSlot, aControl, aEntry.Expression);
+            row.Expr = expressionID(aSide, aControl, aEntry.Expression);
         row.Parent = aEntry.Parent;
-        compareReferenceByIsn(aSlot, row, aEntry.Value);
+        compareReferenceByIsn(aSide, row, aEntry.Value);
         // Helps are shown by their number in the side, looked up by their ISN.
         if (aEntry.PropertyNameID == defaults.HelpScreenID
             || aEntry.PropertyNameID == defaults.TooltipID
             || aEntry.PropertyNameID == defaults.HelpPromptID)
-            row.PropValue = decimal(text::FindHelpIndexByV10ID(aSlot, integerOf(aEntry.Value)));
+            row.PropValue = decimal(text::FindHelpIndexByV10ID(aSide, integerOf(aEntry.Value)));
         rows.push_back(std::move(row));
     });
     return rows;
@@ -667,8 +711,8 @@ void AddFormControlPropertyRows(ComparedSlots aSlots)
             = side == 0 ? store.Left_FormItems : store.Right_FormItems;
         if (lines.empty())
             continue;
-        const int slot = side == 0 ? aSlots.left : aSlots.right;
-        const std::vector<TDisplay_Item> *items = controlsOf(slot);
+        const model::SideRef from = model::SideInSlot(side == 0 ? aSlots.left : aSlots.right);
+        const std::vector<TDisplay_Item> *items = controlsOf(from);
         std::vector<records::TCompareFormItem> rebuilt;
         rebuilt.reserve(lines.size() * 8);
         for (const records::TCompareFormItem &line : lines) {
@@ -679,7 +723,7 @@ void AddFormControlPropertyRows(ComparedSlots aSlots)
                 || line.IndexToData >= static_cast<int>(items->size()))
                 continue;
             const TDisplay_Item &control = (*items)[static_cast<std::size_t>(line.IndexToData)];
-            for (const TProp &row : GetFormControlPropertyRows(slot, control))
+            for (const TProp &row : GetFormControlPropertyRows(from, control))
                 rebuilt.push_back(propertyRowLine(row, line.IndexToData));
         }
         lines = std::move(rebuilt);
@@ -768,10 +812,11 @@ bool CompareFormItemProperties(bool aCheckOnly)
 
 // ---- Whole control lists of two forms ----------------------------------------------------------
 
-std::vector<TProp> GetFormControlListRows(int aSlot, const TDisplay_Item &aControl)
+std::vector<TProp> GetFormControlListRows(const model::SideRef &aSide,
+                                          const TDisplay_Item &aControl)
 {
-    std::vector<TProp> rows = fixedRows(kListRowRules, aSlot, aControl);
-    forEachPropertyEntry(aSlot, aControl, [&](int, const TDisplay_Item_Property &aEntry) {
+    std::vector<TProp> rows = fixedRows(kListRowRules, aSide, aControl);
+    forEachPropertyEntry(aSide, aControl, [&](int, const TDisplay_Item_Property &aEntry) {
         if (aEntry.Program_ID != aControl.Program_ID || aEntry.Task_ID != aControl.Task_ID
             || !ownedBy(aEntry, aControl))
             return;
@@ -779,10 +824,10 @@ std::vector<TProp> GetFormControlListRows(int aSlot, const TDisplay_Item &aContr
         row.PropName = foundation::GetDisplayItemPropertyName(aEntry.PropertyNameID);
         row.PropValue = aEntry.Value;
         row.PropertyNameID = aEntry.PropertyNameID;
-        compareReferenceByIsn(aSlot, row, aEntry.Value);
+        compareReferenceByIsn(aSide, row, aEntry.Value);
         rows.push_back(std::move(row));
     });
-    forEachTriggerEntry(aSlot, aControl, [&](int, const TDisplay_Item_Trigger &aEntry) {
+    forEachTriggerEntry(aSide, aControl, [&](int, const TDisplay_Item_Trigger &aEntry) {
         if (aEntry.Program_ID != aControl.Program_ID || aEntry.Task_ID != aControl.Task_ID
             || !ownedBy(aEntry, aControl))
             return;
@@ -793,7 +838,7 @@ std::vector<TProp> GetFormControlListRows(int aSlot, const TDisplay_Item &aContr
         rows.push_back(std::move(type));
         TProp event;
         event.PropName = QStringLiteral("Event");
-        event.PropValue = GetEventDescription(aSlot, aControl.Program_ID,
+        event.PropValue = GetEventDescription(aSide, aControl.Program_ID,
                                               aEntry.Trigger_User_Event_Definition_Task,
                                               aEntry.Trigger_Type, integerOf(aEntry.Trigger));
         rows.push_back(std::move(event));
@@ -801,18 +846,19 @@ std::vector<TProp> GetFormControlListRows(int aSlot, const TDisplay_Item &aContr
     return rows;
 }
 
-bool CompareFormControlLists(int aLeftSlot, int aLeftProgram, int aLeftTask, int aLeftDisplay,
-                             int aRightSlot, int aRightProgram, int aRightTask, int aRightDisplay)
+bool CompareFormControlLists(const model::SideRef &aLeftSide, int aLeftProgram, int aLeftTask,
+                             int aLeftDisplay, const model::SideRef &aRightSide, int aRightProgram,
+                             int aRightTask, int aRightDisplay)
 {
-    const std::vector<int> left = formControls(aLeftSlot, aLeftProgram, aLeftTask, aLeftDisplay);
+    const std::vector<int> left = formControls(aLeftSide, aLeftProgram, aLeftTask, aLeftDisplay);
     const std::vector<int> right
-        = formControls(aRightSlot, aRightProgram, aRightTask, aRightDisplay);
+        = formControls(aRightSide, aRightProgram, aRightTask, aRightDisplay);
     if (left.size() != right.size())
         return true;
     if (left.empty())
         return false;
-    const std::vector<TDisplay_Item> &leftItems = *controlsOf(aLeftSlot);
-    const std::vector<TDisplay_Item> &rightItems = *controlsOf(aRightSlot);
+    const std::vector<TDisplay_Item> &leftItems = *controlsOf(aLeftSide);
+    const std::vector<TDisplay_Item> &rightItems = *controlsOf(aRightSide);
 
     // The right form's first control of each ISN.
     QHash<int, int> rightByIsn;
@@ -829,8 +875,8 @@ bool CompareFormControlLists(int aLeftSlot, int aLeftProgram, int aLeftTask, int
             partner = *found;
         }
         const TDisplay_Item &rightControl = rightItems[static_cast<std::size_t>(partner)];
-        const std::vector<TProp> leftRows = GetFormControlListRows(aLeftSlot, leftControl);
-        const std::vector<TProp> rightRows = GetFormControlListRows(aRightSlot, rightControl);
+        const std::vector<TProp> leftRows = GetFormControlListRows(aLeftSide, leftControl);
+        const std::vector<TProp> rightRows = GetFormControlListRows(aRightSide, rightControl);
         if (leftRows.size() != rightRows.size())
             return true;
         if (anyRowUnmatchedEitherWay(leftRows, rightRows))
@@ -841,13 +887,14 @@ bool CompareFormControlLists(int aLeftSlot, int aLeftProgram, int aLeftTask, int
 
 // ---- One control against another ---------------------------------------------------------------
 
-int FindDisplayItemByV10ID(int aSlot, int aProgram, int aTask, int aDisplay, int aV10ID)
+int FindDisplayItemByV10ID(const model::SideRef &aSide, int aProgram, int aTask, int aDisplay,
+                           int aV10ID)
 {
-    const std::vector<TDisplay_Item> *items = controlsOf(aSlot);
+    const std::vector<TDisplay_Item> *items = controlsOf(aSide);
     if (items == nullptr)
         return -1;
     const model::IndexRange range
-        = clipped(model::GetDisplayItemsIndexRange_Comps(aSlot, aProgram, aTask), items->size());
+        = clipped(model::GetDisplayItemsIndexRange_Comps(aSide, aProgram, aTask), items->size());
     for (int i = range.Start; i <= range.Stop; ++i) {
         const TDisplay_Item &item = (*items)[static_cast<std::size_t>(i)];
         if (item.Program_ID == aProgram && item.Task_ID == aTask && item.Display_ID == aDisplay
@@ -857,29 +904,29 @@ int FindDisplayItemByV10ID(int aSlot, int aProgram, int aTask, int aDisplay, int
     return -1;
 }
 
-bool CompareFormControls(int aLeftSlot, int aLeftProgram, int aLeftTask, int aLeftDisplay,
-                         int aLeftControlISN, int aRightSlot, int aRightProgram, int aRightTask,
-                         int aRightDisplay, int aRightControlISN,
+bool CompareFormControls(const model::SideRef &aLeftSide, int aLeftProgram, int aLeftTask,
+                         int aLeftDisplay, int aLeftControlISN, const model::SideRef &aRightSide,
+                         int aRightProgram, int aRightTask, int aRightDisplay, int aRightControlISN,
                          const records::TMergeConfig &aConfig)
 {
     const TDisplay_Item *left
-        = findControl(aLeftSlot, aLeftProgram, aLeftTask, aLeftDisplay, aLeftControlISN);
+        = findControl(aLeftSide, aLeftProgram, aLeftTask, aLeftDisplay, aLeftControlISN);
     const TDisplay_Item *right
-        = findControl(aRightSlot, aRightProgram, aRightTask, aRightDisplay, aRightControlISN);
+        = findControl(aRightSide, aRightProgram, aRightTask, aRightDisplay, aRightControlISN);
     if (left == nullptr && right == nullptr)
         return false;
     if (left == nullptr || right == nullptr)
         return true;
-    if (CompareFormControlRecords(aLeftSlot, aRightSlot, *left, *right))
+    if (CompareFormControlRecords(aLeftSide, aRightSide, *left, *right))
         return true;
     if (aConfig.TableIsSingleControl
         && (isTableModel(left->ModelNameID) || isTableModel(right->ModelNameID)))
-        return CompareChildControls(aLeftSlot, aRightSlot, *left, *right);
+        return CompareChildControls(aLeftSide, aRightSide, *left, *right);
     return false;
 }
 
-bool CompareFormControlRecords(int aLeftSlot, int aRightSlot, const TDisplay_Item &aLeft,
-                               const TDisplay_Item &aRight)
+bool CompareFormControlRecords(const model::SideRef &aLeftSide, const model::SideRef &aRightSide,
+                               const TDisplay_Item &aLeft, const TDisplay_Item &aRight)
 {
     for (const RecordField &field : kRecordFields) {
         if (field.differs(aLeft, aRight))
@@ -889,18 +936,19 @@ bool CompareFormControlRecords(int aLeftSlot, int aRightSlot, const TDisplay_Ite
         || AreCustomValidatorsDifferent(aLeft.CustomValidators, aRight.CustomValidators)
         || AreArgumentListsDifferent(aLeft.Arguments, aRight.Arguments))
         return true;
-    return propertyEntriesDiffer(aLeftSlot, aRightSlot, aLeft, aRight)
-        || triggerEntriesDiffer(aLeftSlot, aRightSlot, aLeft, aRight);
+    return propertyEntriesDiffer(aLeftSide, aRightSide, aLeft, aRight)
+        || triggerEntriesDiffer(aLeftSide, aRightSide, aLeft, aRight);
 }
 
-std::vector<TControlInfo> GetChildControlISNs(int aSlot, const TDisplay_Item &aControl)
+std::vector<TControlInfo> GetChildControlISNs(const model::SideRef &aSide,
+                                              const TDisplay_Item &aControl)
 {
     std::vector<TControlInfo> children;
-    const std::vector<TDisplay_Item> *items = controlsOf(aSlot);
+    const std::vector<TDisplay_Item> *items = controlsOf(aSide);
     if (items == nullptr)
         return children;
     const model::IndexRange range = clipped(
-        model::GetDisplayItemsIndexRange_Comps(aSlot, aControl.Program_ID, aControl.Task_ID),
+        model::GetDisplayItemsIndexRange_Comps(aSide, aControl.Program_ID, aControl.Task_ID),
         items->size());
     for (int i = range.Start; i <= range.Stop; ++i) {
         const TDisplay_Item &item = (*items)[static_cast<std::size_t>(i)];
@@ -910,16 +958,16 @@ std::vector<TControlInfo> GetChildControlISNs(int aSlot, const TDisplay_Item &aC
     return children;
 }
 
-int CountChildControls(int aSlot, const TDisplay_Item &aControl)
+int CountChildControls(const model::SideRef &aSide, const TDisplay_Item &aControl)
 {
-    return static_cast<int>(GetChildControlISNs(aSlot, aControl).size());
+    return static_cast<int>(GetChildControlISNs(aSide, aControl).size());
 }
 
-bool CompareChildControls(int aLeftSlot, int aRightSlot, const TDisplay_Item &aLeft,
-                          const TDisplay_Item &aRight)
+bool CompareChildControls(const model::SideRef &aLeftSide, const model::SideRef &aRightSide,
+                          const TDisplay_Item &aLeft, const TDisplay_Item &aRight)
 {
-    const std::vector<TControlInfo> left = GetChildControlISNs(aLeftSlot, aLeft);
-    const std::vector<TControlInfo> right = GetChildControlISNs(aRightSlot, aRight);
+    const std::vector<TControlInfo> left = GetChildControlISNs(aLeftSide, aLeft);
+    const std::vector<TControlInfo> right = GetChildControlISNs(aRightSide, aRight);
     if (left.size() != right.size())
         return true;
     // The first right child of each ISN.
@@ -930,7 +978,7 @@ bool CompareChildControls(int aLeftSlot, int aRightSlot, const TDisplay_Item &aL
         const auto found = rightByIsn.constFind(child.ISN);
         if (found == rightByIsn.constEnd())
             return true;
-        if (CompareFormControlRecords(aLeftSlot, aRightSlot, *child.RecPointer, **found))
+        if (CompareFormControlRecords(aLeftSide, aRightSide, *child.RecPointer, **found))
             return true;
     }
     return false;

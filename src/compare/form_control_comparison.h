@@ -18,6 +18,7 @@
 #include "compare/compared_sides.h"
 #include "compare/comparison_store.h"
 #include "foundation/app_control.h"
+#include "model/sides.h"
 #include "records/form_records.h"
 #include "records/merge_vocabulary.h"
 
@@ -59,15 +60,17 @@ bool PropRowsAgree(const QString &aDecidingValue, const QString &aDecidingCompar
 
 // ---- Control lines with property rows --------------------------------------------------------
 
-// Side 0 fills Left_FormItems from slot 0, side 1 Right_FormItems from slot 1: one line per
+// List side 0 fills Left_FormItems from slot 0, side 1 Right_FormItems from slot 1: one line per
 // control of the form, in array order. Table parts (tables, columns, lines), group boxes,
 // labels, subforms and text statics that show a text are left out.
-void FillFormControls(int aSide, int aProgram, int aTask, int aDisplay);
-// The same with the controls read from aSlot.
-void FillFormControlsFromSlot(int aSide, int aSlot, int aProgram, int aTask, int aDisplay);
+void FillFormControls(int aListSide, int aProgram, int aTask, int aDisplay);
+// The same with the controls read from aSide.
+void FillFormControlsFromSide(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
+                              int aDisplay);
 
-// The property rows of a control for the control lines, read from the slot.
-std::vector<TProp> GetFormControlPropertyRows(int aSlot, const records::TDisplay_Item &aControl);
+// The property rows of a control for the control lines, read from the side.
+std::vector<TProp> GetFormControlPropertyRows(const model::SideRef &aSide,
+                                              const records::TDisplay_Item &aControl);
 
 // Rebuilds both control arrays with each control line followed by its property rows (level 1),
 // read from the left and the right slot.
@@ -82,39 +85,45 @@ bool CompareFormItemProperties(bool aCheckOnly);
 
 // ---- Whole control lists of two forms ----------------------------------------------------------
 
-// The property rows of a control for the comparison of two control lists, read from the slot.
-std::vector<TProp> GetFormControlListRows(int aSlot, const records::TDisplay_Item &aControl);
+// The property rows of a control for the comparison of two control lists, read from the side.
+std::vector<TProp> GetFormControlListRows(const model::SideRef &aSide,
+                                          const records::TDisplay_Item &aControl);
 
 // True when the controls of the two forms differ: in number, in a control of one form without
 // the control of its ISN in the other, or in a property row. Controls are paired by position,
 // or by ISN where the ISNs at a position differ.
-bool CompareFormControlLists(int aLeftSlot, int aLeftProgram, int aLeftTask, int aLeftDisplay,
-                             int aRightSlot, int aRightProgram, int aRightTask, int aRightDisplay);
+bool CompareFormControlLists(const model::SideRef &aLeftSide, int aLeftProgram, int aLeftTask,
+                             int aLeftDisplay, const model::SideRef &aRightSide, int aRightProgram,
+                             int aRightTask, int aRightDisplay);
 
 // ---- One control against another ---------------------------------------------------------------
 
-// The position in the slot's Display_Items of the program and task's first control of that
+// The position in the side's Display_Items of the program and task's first control of that
 // form and platform id; -1 when there is none.
-int FindDisplayItemByV10ID(int aSlot, int aProgram, int aTask, int aDisplay, int aV10ID);
+int FindDisplayItemByV10ID(const model::SideRef &aSide, int aProgram, int aTask, int aDisplay,
+                           int aV10ID);
 
 // True when the two controls differ, or when exactly one of them exists. With the table taken
 // as a single control, a table's columns are compared too.
-bool CompareFormControls(int aLeftSlot, int aLeftProgram, int aLeftTask, int aLeftDisplay,
-                         int aLeftControlISN, int aRightSlot, int aRightProgram, int aRightTask,
-                         int aRightDisplay, int aRightControlISN,
+bool CompareFormControls(const model::SideRef &aLeftSide, int aLeftProgram, int aLeftTask,
+                         int aLeftDisplay, int aLeftControlISN, const model::SideRef &aRightSide,
+                         int aRightProgram, int aRightTask, int aRightDisplay, int aRightControlISN,
                          const records::TMergeConfig &aConfig = foundation::AppCtrl().MergeConfig);
 
 // True when the two control records differ: their fields, custom lists and arguments, their
 // property entries (value and expression) and their event entries.
-bool CompareFormControlRecords(int aLeftSlot, int aRightSlot, const records::TDisplay_Item &aLeft,
+bool CompareFormControlRecords(const model::SideRef &aLeftSide, const model::SideRef &aRightSide,
+                               const records::TDisplay_Item &aLeft,
                                const records::TDisplay_Item &aRight);
 
 // The controls whose parent is the control (a table's columns), in array order.
-int CountChildControls(int aSlot, const records::TDisplay_Item &aControl);
-std::vector<TControlInfo> GetChildControlISNs(int aSlot, const records::TDisplay_Item &aControl);
+int CountChildControls(const model::SideRef &aSide, const records::TDisplay_Item &aControl);
+std::vector<TControlInfo> GetChildControlISNs(const model::SideRef &aSide,
+                                              const records::TDisplay_Item &aControl);
 // True when the two controls have different numbers of children, a left child has no right
 // child of its ISN, or a pair of children differs as records. Grandchildren are not examined.
-bool CompareChildControls(int aLeftSlot, int aRightSlot, const records::TDisplay_Item &aLeft,
+bool CompareChildControls(const model::SideRef &aLeftSide, const model::SideRef &aRightSide,
+                          const records::TDisplay_Item &aLeft,
                           const records::TDisplay_Item &aRight);
 
 // List comparers: two empty lists are equal; lists of different lengths differ; otherwise the

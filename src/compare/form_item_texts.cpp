@@ -15,9 +15,9 @@ namespace {
 
 // The number of the expression a reference points to; "0" when the program and task have no
 // expression of that FlowISN.
-QString expressionNumber(int aSlot, int aProgram, int aTask, int aFlowISN)
+QString expressionNumber(const model::SideRef &aSide, int aProgram, int aTask, int aFlowISN)
 {
-    return QString::number(text::GetExpressionIDByFlowISN(aSlot, aProgram, aTask, aFlowISN));
+    return QString::number(text::GetExpressionIDByFlowISN(aSide, aProgram, aTask, aFlowISN));
 }
 
 // A display text of "; "-closed pieces loses its blanks at both ends and its closing ";".
@@ -28,7 +28,7 @@ void closePieces(QString &aText)
 
 } // namespace
 
-void BuildCustomPropertiesText(int aSlot, int aProgram, int aTask,
+void BuildCustomPropertiesText(const model::SideRef &aSide, int aProgram, int aTask,
                                const std::vector<records::TCustomProperty> &aList,
                                bool aDisplayForm, QString &aText)
 {
@@ -40,14 +40,14 @@ void BuildCustomPropertiesText(int aSlot, int aProgram, int aTask,
         }
         aText += TranslateUIText(QStringLiteral("Name")) + QStringLiteral(" = ") + entry.Name
             + QStringLiteral(", ") + TranslateUIText(QStringLiteral("Expression"))
-            + QStringLiteral(" = ") + expressionNumber(aSlot, aProgram, aTask, entry.Expression)
+            + QStringLiteral(" = ") + expressionNumber(aSide, aProgram, aTask, entry.Expression)
             + QStringLiteral("; ");
     }
     if (aDisplayForm)
         closePieces(aText);
 }
 
-void BuildCustomValidatorsText(int aSlot, int aProgram, int aTask,
+void BuildCustomValidatorsText(const model::SideRef &aSide, int aProgram, int aTask,
                                const std::vector<records::TCustomValidator> &aList,
                                bool aDisplayForm, QString &aText)
 {
@@ -60,9 +60,9 @@ void BuildCustomValidatorsText(int aSlot, int aProgram, int aTask,
         }
         aText += TranslatePhrase(QStringLiteral("Name")) + QStringLiteral(" = ") + entry.Name
             + QStringLiteral(", ") + TranslatePhrase(QStringLiteral("Condition"))
-            + QStringLiteral(" = ") + expressionNumber(aSlot, aProgram, aTask, entry.ConditionExpr)
+            + QStringLiteral(" = ") + expressionNumber(aSide, aProgram, aTask, entry.ConditionExpr)
             + QStringLiteral(", ") + TranslatePhrase(QStringLiteral("Error"))
-            + QStringLiteral(" = ") + expressionNumber(aSlot, aProgram, aTask, entry.ErrorExpr)
+            + QStringLiteral(" = ") + expressionNumber(aSide, aProgram, aTask, entry.ErrorExpr)
             + QStringLiteral(", ") + TranslatePhrase(QStringLiteral("Error Message"))
             + QStringLiteral(" = ") + entry.ErrorMessage + QStringLiteral("; ");
     }
@@ -87,7 +87,7 @@ void BuildArgumentsCompareText(const std::vector<records::TArgument> &aList, QSt
     }
 }
 
-void BuildArgumentsText(int aSlot, int aProgram, int aTask,
+void BuildArgumentsText(const model::SideRef &aSide, int aProgram, int aTask,
                         const std::vector<records::TArgument> &aList, QString &aText)
 {
     aText.clear();
@@ -97,12 +97,12 @@ void BuildArgumentsText(int aSlot, int aProgram, int aTask,
                 + QStringLiteral("; ");
         if (argument.v10_VariableID > 0)
             aText += TranslateUIText(QStringLiteral("Var")) + QStringLiteral(" = ")
-                + text::GetFieldLetters(aSlot, aProgram, aTask, argument.v10_VariableID,
+                + text::GetFieldLetters(aSide, aProgram, aTask, argument.v10_VariableID,
                                         argument.v10_ParentID)
                 + QStringLiteral("; ");
         if (argument.Expression > 0)
             aText += TranslateUIText(QStringLiteral("Exp")) + QStringLiteral(" = ")
-                + expressionNumber(aSlot, aProgram, aTask, argument.Expression)
+                + expressionNumber(aSide, aProgram, aTask, argument.Expression)
                 + QStringLiteral("; ");
         if (argument.Skip)
             aText += TranslateUIText(QStringLiteral("Skip")) + QStringLiteral(" = ")
@@ -110,7 +110,7 @@ void BuildArgumentsText(int aSlot, int aProgram, int aTask,
     }
 }
 
-void BuildContextVariablesText(int aSlot, int aProgram, int aTask,
+void BuildContextVariablesText(const model::SideRef &aSide, int aProgram, int aTask,
                                const std::vector<records::TContextVariable> &aList,
                                bool aDisplayForm, QString &aText)
 {
@@ -125,7 +125,7 @@ void BuildContextVariablesText(int aSlot, int aProgram, int aTask,
             continue;
         }
         if (!entry.Arguments.empty()) {
-            BuildArgumentsText(aSlot, aProgram, aTask, entry.Arguments, arguments);
+            BuildArgumentsText(aSide, aProgram, aTask, entry.Arguments, arguments);
             aText
                 += TranslatePhrase(QStringLiteral("Variables")) + QStringLiteral(": ") + arguments;
         }

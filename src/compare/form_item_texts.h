@@ -8,6 +8,7 @@
 // Every routine clears its output text first. Separators (" = ", ", ", "; ", ": ") are never
 // translated, labels always are.
 
+#include "model/sides.h"
 #include "records/form_records.h"
 
 #include <QString>
@@ -18,13 +19,13 @@ namespace compare {
 
 // Compare form: Name then Expression per entry. Display form: "Name = n, Expression = e"
 // pieces joined by "; ", with no closing "; ".
-void BuildCustomPropertiesText(int aSlot, int aProgram, int aTask,
+void BuildCustomPropertiesText(const model::SideRef &aSide, int aProgram, int aTask,
                                const std::vector<records::TCustomProperty> &aList,
                                bool aDisplayForm, QString &aText);
 
 // Compare form: Name, ConditionExpr, ErrorExpr, ErrorMessage per entry. Display form:
 // "Name = n, Condition = c, Error = e, Error Message = m" pieces joined by "; ".
-void BuildCustomValidatorsText(int aSlot, int aProgram, int aTask,
+void BuildCustomValidatorsText(const model::SideRef &aSide, int aProgram, int aTask,
                                const std::vector<records::TCustomValidator> &aList,
                                bool aDisplayForm, QString &aText);
 
@@ -34,13 +35,13 @@ void GetArgumentCompareText(const records::TArgument &aArgument, QString &aText)
 void BuildArgumentsCompareText(const std::vector<records::TArgument> &aList, QString &aText);
 // Display form only: per argument the pieces that apply ("Name = n; ", "Var = A; ",
 // "Exp = 3; ", "Skip = Y"), untrimmed, arguments following each other directly.
-void BuildArgumentsText(int aSlot, int aProgram, int aTask,
+void BuildArgumentsText(const model::SideRef &aSide, int aProgram, int aTask,
                         const std::vector<records::TArgument> &aList, QString &aText);
 
 // Compare form: the flags, expiration expressions, cookies and argument compare text per
 // entry. Display form: the arguments after "Variables: " when there are any, then domain
 // restriction, expiration date and time (as stored) and secured channel; cookies not shown.
-void BuildContextVariablesText(int aSlot, int aProgram, int aTask,
+void BuildContextVariablesText(const model::SideRef &aSide, int aProgram, int aTask,
                                const std::vector<records::TContextVariable> &aList,
                                bool aDisplayForm, QString &aText);
 

@@ -167,7 +167,8 @@ void FillIndexSegments(int aSide, int aSlot, int aTableID, int aKeyID)
             line.Segment_ID = segment.Segment_ID;
             line.Size = segment.Size;
             line.Column = segment.Column;
-            line.ColumnName = text::GetTableFieldNameByISN(aSlot, segment.Table_ID, segment.Column);
+            line.ColumnName = text::GetTableFieldNameByISN(model::SideInSlot(aSlot),
+                                                           segment.Table_ID, segment.Column);
             line.Order = text::DecodeIndexProperty(QStringLiteral("ORDER"), segment.Order, {});
             line.FlowISN = segment.Column;
             line.IndexToData = i;
@@ -194,19 +195,21 @@ std::vector<TForeignKey> FillDataSourceForeignKeys(int aSlot, int aTableID)
         line.FIndexID = key.Key_ID;
         line.Name = key.Name;
         line.Referenced_Table_ISN = key.Referenced_Table_ISN;
-        line.Referenced_Table_ID = text::FindTableIndexByV10ID(aSlot, key.Referenced_Table_ISN);
+        line.Referenced_Table_ID
+            = text::FindTableIndexByV10ID(model::SideInSlot(aSlot), key.Referenced_Table_ISN);
         line.Referenced_Key_ISN = key.Referenced_Key_ISN;
-        line.Referenced_Key_ID
-            = text::GetTableKeyIDByISN(aSlot, line.Referenced_Table_ID, key.Referenced_Key_ISN);
+        line.Referenced_Key_ID = text::GetTableKeyIDByISN(
+            model::SideInSlot(aSlot), line.Referenced_Table_ID, key.Referenced_Key_ISN);
         line.Magic_Component_ID = key.Magic_Component_ID;
         if (key.Magic_Component_ID != 0) {
             line.Referenced_Table_Name = text::GetComponentItemName(
-                aSlot, key.Magic_Component_ID, records::ciDataSource, line.Referenced_Table_ID,
-                false, false, line.Referenced_Table_ID);
+                model::SideInSlot(aSlot), key.Magic_Component_ID, records::ciDataSource,
+                line.Referenced_Table_ID, false, false, line.Referenced_Table_ID);
         } else {
-            line.Referenced_Table_Name = text::GetTableName(aSlot, line.Referenced_Table_ID);
-            line.Referenced_Key_Name
-                = text::GetTableKeyName(aSlot, line.Referenced_Table_ID, line.Referenced_Key_ID);
+            line.Referenced_Table_Name
+                = text::GetTableName(model::SideInSlot(aSlot), line.Referenced_Table_ID);
+            line.Referenced_Key_Name = text::GetTableKeyName(
+                model::SideInSlot(aSlot), line.Referenced_Table_ID, line.Referenced_Key_ID);
         }
         line.Comment = model::GetCommentText(aSlot, key.Comment);
         line.CreateInDB = key.CreateInDB.isNull() ? QChar(u' ') : key.CreateInDB;
@@ -233,7 +236,8 @@ void FillForeignKeySegments(int aSide, int aSlot, int aTableID, int aKeyID)
             line.FIndex_ID = aKeyID;
             line.Segment_ID = segment.Segment_ID;
             line.Column = segment.Column;
-            line.ColumnName = text::GetTableFieldNameByISN(aSlot, segment.Table_ID, segment.Column);
+            line.ColumnName = text::GetTableFieldNameByISN(model::SideInSlot(aSlot),
+                                                           segment.Table_ID, segment.Column);
             line.FlowISN = segment.Column;
             line.IndexToData = static_cast<int>(i);
             lines.push_back(line);

@@ -408,8 +408,8 @@ bool selectLineChecks(const SidePair &aSides, int aLeftIndex, int aRightIndex)
         return left == right;
     const TOperation_Select &L = *left;
     const TOperation_Select &R = *right;
-    const int ls = aSides.leftSlot;
-    const int rs = aSides.rightSlot;
+    const model::SideRef ls = model::SideInSlot(aSides.leftSlot);
+    const model::SideRef rs = model::SideInSlot(aSides.rightSlot);
     const bool isVirtual = L.Select_MOD == QLatin1Char('V');
 
     if (isVirtual) {
@@ -417,8 +417,8 @@ bool selectLineChecks(const SidePair &aSides, int aLeftIndex, int aRightIndex)
             = text::FindVirtualFieldIndexByISN(ls, L.Program_ID, L.Task_ID, L.Field_ISN);
         const int rightRow
             = text::FindVirtualFieldIndexByISN(rs, R.Program_ID, R.Task_ID, R.Field_ISN);
-        const TVirtual_Field *lv = rowAt(model::sideData(ls), &TComp_Data::Virtuals, leftRow);
-        const TVirtual_Field *rv = rowAt(model::sideData(rs), &TComp_Data::Virtuals, rightRow);
+        const TVirtual_Field *lv = rowAt(ls.data, &TComp_Data::Virtuals, leftRow);
+        const TVirtual_Field *rv = rowAt(rs.data, &TComp_Data::Virtuals, rightRow);
         if (lv != nullptr && rv != nullptr) {
             if (lv->Field_Name != rv->Field_Name || lv->Model != rv->Model
                 || lv->Magic_Component_ID != rv->Magic_Component_ID
@@ -428,23 +428,24 @@ bool selectLineChecks(const SidePair &aSides, int aLeftIndex, int aRightIndex)
                 return false;
 
             const auto typeAndPicture
-                = [&](int aSlot, const TOperation_Select &aLine, const TVirtual_Field &aVariable) {
+                = [&](const model::SideRef &aSide, const TOperation_Select &aLine,
+                      const TVirtual_Field &aVariable) {
                       const int fieldID = text::GetVirtualFieldIDFromV10ID(
-                          aSlot, aLine.Program_ID, aLine.Task_ID, aLine.Field_ISN);
+                          aSide, aLine.Program_ID, aLine.Task_ID, aLine.Field_ISN);
                       const QString attribute
-                          = model::GetVirtualAttributeName(aSlot, aVariable.AttributeID);
+                          = model::GetVirtualAttributeName(aSide, aVariable.AttributeID);
                       QString type;
                       if (lv->Model == 0) {
-                          type = text::GetVirtualFieldTypeText(aSlot, aLine.Program_ID,
+                          type = text::GetVirtualFieldTypeText(aSide, aLine.Program_ID,
                                                                aLine.Task_ID, attribute, fieldID);
                       } else {
                           const int modelID = text::GetVirtualFieldModelByISN(
-                              aSlot, aLine.Program_ID, aLine.Task_ID, aLine.Field_ISN);
+                              aSide, aLine.Program_ID, aLine.Task_ID, aLine.Field_ISN);
                           type = foundation::TranslateMagicName(
-                              text::GetModelTypeText(aSlot, modelID, attribute), 0);
+                              text::GetModelTypeText(aSide, modelID, attribute), 0);
                       }
                       return std::pair(type,
-                                       text::GetVirtualFieldPicture(aSlot, aLine.Program_ID,
+                                       text::GetVirtualFieldPicture(aSide, aLine.Program_ID,
                                                                     aLine.Task_ID, fieldID));
                   };
             if (typeAndPicture(ls, L, *lv) != typeAndPicture(rs, R, *rv))
@@ -589,7 +590,8 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, TOperation
     const auto logicLines = [&] {
         return CompareLogicLines(aOptions, LeftKind, RightKind, LeftSection, RightSection,
                                  LeftIndex, RightIndex, LeftHeaderIndex, RightHeaderIndex,
-                                 sides.leftSlot, sides.rightSlot);
+                                 model::SideInSlot(sides.leftSlot),
+                                 model::SideInSlot(sides.rightSlot));
     };
     if (LeftKind == otNone && LeftSection.isEmpty())
         return logicLines();

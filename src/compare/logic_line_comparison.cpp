@@ -45,9 +45,10 @@ QString labelled(const char *aLabel, const QString &aValue)
 }
 
 template<class Row>
-const Row *rowAt(int aSlot, const std::vector<Row> TComp_Data::*aArray, int aIndex)
+const Row *rowAt(const model::SideRef &aSide, const std::vector<Row> TComp_Data::*aArray,
+                 int aIndex)
 {
-    const TComp_Data *side = model::sideData(aSlot);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return nullptr;
     const std::vector<Row> &rows = side->*aArray;
@@ -77,17 +78,17 @@ struct HeaderTexts
     bool IsSQL = false;
 };
 
-HeaderTexts headerTexts(int aSlot, int aHeaderIndex, bool aByISN)
+HeaderTexts headerTexts(const model::SideRef &aSide, int aHeaderIndex, bool aByISN)
 {
     HeaderTexts h;
-    const TBreak_Level *found = rowAt(aSlot, &TComp_Data::Break_Levels, aHeaderIndex);
+    const TBreak_Level *found = rowAt(aSide, &TComp_Data::Break_Levels, aHeaderIndex);
     if (found == nullptr)
         return h;
     const TBreak_Level &b = *found;
     const int p = b.Program_ID;
     const int t = b.Task_ID;
 
-    h.IsSQL = text::IsSQLTask(aSlot, p, t);
+    h.IsSQL = text::IsSQLTask(aSide, p, t);
     h.Comment = b.Comment;
 
     const char16_t level = b.Level.unicode();
@@ -136,7 +137,7 @@ HeaderTexts headerTexts(int aSlot, int aHeaderIndex, bool aByISN)
         h.SubKindText = tr("Change");
         break;
     case u'U':
-        text::GetHandlerEventText(aSlot, p, t, h.SubKindText, b.Break_Level_ID);
+        text::GetHandlerEventText(aSide, p, t, h.SubKindText, b.Break_Level_ID);
         break;
     default:
         break;
@@ -152,7 +153,7 @@ HeaderTexts headerTexts(int aSlot, int aHeaderIndex, bool aByISN)
         h.SubKindText = b.TXT;
     if (h.TypeText == QLatin1String("Variable") && b.Typ == QLatin1Char('C')) {
         h.VariableFieldID = b.FieldID;
-        h.OfText = text::GetVariableNameByLetters(aSlot, p, t, b.reference);
+        h.OfText = text::GetVariableNameByLetters(aSide, p, t, b.reference);
     }
     QString scopeWord;
     if (isEvent || isFunction) {
@@ -172,10 +173,10 @@ HeaderTexts headerTexts(int aSlot, int aHeaderIndex, bool aByISN)
     }
     if (level == u'R' && b.Typ == QLatin1Char('M')) {
         h.MainSource = true;
-        h.MainTableComponentID = text::GetMainTableComponentID(aSlot, p, t);
-        h.MainTableV10ID = text::GetMainTableV10ID(aSlot, p, t);
-        h.MainTableChangedName = text::GetMainTableChangedName(aSlot, p, t);
-        h.MainKeyISN = text::GetMainKeyISN(aSlot, p, t);
+        h.MainTableComponentID = text::GetMainTableComponentID(aSide, p, t);
+        h.MainTableV10ID = text::GetMainTableV10ID(aSide, p, t);
+        h.MainTableChangedName = text::GetMainTableChangedName(aSide, p, t);
+        h.MainKeyISN = text::GetMainKeyISN(aSide, p, t);
     }
     if (b.Prop == QLatin1String(text::kNoLetterCodeText))
         h.PropText = QStringLiteral("No");
@@ -195,11 +196,11 @@ HeaderTexts headerTexts(int aSlot, int aHeaderIndex, bool aByISN)
         const int expression = b.ReturnValueExpression;
         if (expression > 0) {
             h.ReturnText
-                = aByISN ? num(expression) : text::GetExpressionText(aSlot, p, t, expression);
+                = aByISN ? num(expression) : text::GetExpressionText(aSide, p, t, expression);
         } else {
             h.ReturnText = tr("Returns") + QStringLiteral(": ") + num(expression) + QLatin1Char(' ')
                 + text::ReplaceVariableLettersInExpression(
-                               aSlot, p, t, text::GetExpressionText(aSlot, p, t, expression));
+                               aSide, p, t, text::GetExpressionText(aSide, p, t, expression));
         }
     }
 
@@ -235,7 +236,7 @@ QString argumentsPart(int aCount)
     return QLatin1Char('[') + num(aCount) + QLatin1Char(' ') + tr("Arguments") + QLatin1Char(']');
 }
 
-ComparisonKey callKey(int aSlot, const TOperation_Call_Task &o)
+ComparisonKey callKey(const model::SideRef &aSide, const TOperation_Call_Task &o)
 {
     QString lock;
     if (text::TextToIntOrZero(o.Lock) > 0)
@@ -245,7 +246,7 @@ ComparisonKey callKey(int aSlot, const TOperation_Call_Task &o)
     return {
         num(o.Call_Object),
         num(o.Magic_Component_ID),
-        argumentsPart(text::CountCallTaskArguments(aSlot, o.Program_ID, o.Task_ID, o.Operation_ID,
+        argumentsPart(text::CountCallTaskArguments(aSide, o.Program_ID, o.Task_ID, o.Operation_ID,
                                                    o.Break_ID)),
         o.Return.isEmpty() ? num(0) : num(o.v10_ReturnVariableID),
         text::YNOrNumber(o.Flow_CND),
@@ -262,10 +263,10 @@ ComparisonKey callKey(int aSlot, const TOperation_Call_Task &o)
     };
 }
 
-ComparisonKey raiseEventKey(int aSlot, const TOperation_Raise_Event &o)
+ComparisonKey raiseEventKey(const model::SideRef &aSide, const TOperation_Raise_Event &o)
 {
     return {
-        argumentsPart(text::CountRaiseEventArguments(aSlot, o.Program_ID, o.Task_ID, o.Operation_ID,
+        argumentsPart(text::CountRaiseEventArguments(aSide, o.Program_ID, o.Task_ID, o.Operation_ID,
                                                      o.Break_ID)),
         o.Wait,
         num(o.Flow_CND),
@@ -354,7 +355,7 @@ ComparisonKey outputFormKey(const TOperation_Output_Form &o)
     return { num(o.v10_ID), num(o.IO_File), num(o.Flow_CND), page };
 }
 
-ComparisonKey invokeKey(int aSlot, const TOperation_Invoke &o)
+ComparisonKey invokeKey(const model::SideRef &aSide, const TOperation_Invoke &o)
 {
     const char16_t kind = o.OperationType.unicode();
     QString object;
@@ -364,12 +365,12 @@ ComparisonKey invokeKey(int aSlot, const TOperation_Invoke &o)
         object = num(o.Command_expr);
     } else if (kind == u'C' && o.Option == QLatin1Char('M')) {
         object = labelled("Method", " ",
-                          text::GetVariableName(aSlot, o.Program_ID, o.Task_ID,
+                          text::GetVariableName(aSide, o.Program_ID, o.Task_ID,
                                                 o.v10_ObjectVariableID, o.v10_ObjectParentID))
             + QLatin1Char('.') + o.PropertyName;
     } else if (kind == u'C' && (o.Option == QLatin1Char('G') || o.Option == QLatin1Char('S'))) {
         object = labelled(o.Option == QLatin1Char('G') ? "Get" : "Set", " ",
-                          text::GetVariableNameByLetters(aSlot, o.Program_ID, o.v10_ObjectParentID,
+                          text::GetVariableNameByLetters(aSide, o.Program_ID, o.v10_ObjectParentID,
                                                          o.Object_AA))
             + QLatin1Char('.') + o.PropertyName;
     } else if (kind == u'.') {
@@ -378,7 +379,7 @@ ComparisonKey invokeKey(int aSlot, const TOperation_Invoke &o)
         object = o.Remote_Service + QLatin1Char('.') + o.Remote_Program;
     }
     const int arguments
-        = text::CountInvokeArguments(aSlot, o.Program_ID, o.Task_ID, o.Operation_ID, o.Break_ID);
+        = text::CountInvokeArguments(aSide, o.Program_ID, o.Task_ID, o.Operation_ID, o.Break_ID);
     const bool dotNet = kind == u'.';
     return {
         object,
@@ -390,11 +391,11 @@ ComparisonKey invokeKey(int aSlot, const TOperation_Invoke &o)
     };
 }
 
-ComparisonKey declareKey(int aSlot, const TOperation_Declare &o)
+ComparisonKey declareKey(const model::SideRef &aSide, const TOperation_Declare &o)
 {
     ComparisonKey key;
     const TDBTable *row
-        = rowAt(aSlot, &TComp_Data::DBTables, o.Index_To_DBTables_Table_Declaration);
+        = rowAt(aSide, &TComp_Data::DBTables, o.Index_To_DBTables_Table_Declaration);
     if (row != nullptr) {
         const auto word = [](const char *aName, const QString &aCode) {
             return text::DecodeDataSourceOpenProperty(QString::fromLatin1(aName), aCode);
@@ -427,10 +428,11 @@ ComparisonKey linkKey(const TOperation_Link &o)
 }
 
 template<class Row, class Build>
-std::optional<ComparisonKey> keyOf(int aSlot, const std::vector<Row> TComp_Data::*aArray,
-                                   int aIndex, Build build)
+std::optional<ComparisonKey> keyOf(const model::SideRef &aSide,
+                                   const std::vector<Row> TComp_Data::*aArray, int aIndex,
+                                   Build build)
 {
-    const Row *row = rowAt(aSlot, aArray, aIndex);
+    const Row *row = rowAt(aSide, aArray, aIndex);
     if (row == nullptr)
         return std::nullopt;
     return build(*row);
@@ -440,18 +442,18 @@ std::optional<ComparisonKey> keyOf(int aSlot, const std::vector<Row> TComp_Data:
 
 // A field that may name an expression of the item's program and task: that expression's FlowISN
 // or text; otherwise the labelled text itself.
-QString expressionReference(int aSlot, int aProgram, int aTask, const QString &aField,
-                            const char *aLabel, bool aByISN)
+QString expressionReference(const model::SideRef &aSide, int aProgram, int aTask,
+                            const QString &aField, const char *aLabel, bool aByISN)
 {
     const int expression = text::TextToIntOrZero(aField);
     if (expression <= 0)
         return labelled(aLabel, aField);
     if (aByISN)
-        return num(text::GetExpressionFlowISN(aSlot, aProgram, aTask, expression));
-    return text::GetExpressionText(aSlot, aProgram, aTask, expression);
+        return num(text::GetExpressionFlowISN(aSide, aProgram, aTask, expression));
+    return text::GetExpressionText(aSide, aProgram, aTask, expression);
 }
 
-ComparisonKey ioDeviceKey(int aSlot, const TIOFile &d, bool aByISN)
+ComparisonKey ioDeviceKey(const model::SideRef &aSide, const TIOFile &d, bool aByISN)
 {
     const auto word = [](const char *aName, const QString &aCode) {
         return text::DecodeIODeviceProperty(QString::fromLatin1(aName), aCode);
@@ -462,8 +464,8 @@ ComparisonKey ioDeviceKey(int aSlot, const TIOFile &d, bool aByISN)
         labelled("Printer", d.Printer),
         labelled("Access", word("ACCESS", d.Access)),
         labelled("Format", word("FORMAT", d.Format)),
-        expressionReference(aSlot, d.Program_ID, d.Task_ID, d.Expression, "Exp/Var", aByISN),
-        expressionReference(aSlot, d.Program_ID, d.Task_ID, d.PDialog, "PDlg", aByISN),
+        expressionReference(aSide, d.Program_ID, d.Task_ID, d.Expression, "Exp/Var", aByISN),
+        expressionReference(aSide, d.Program_ID, d.Task_ID, d.PDialog, "PDlg", aByISN),
     };
 }
 
@@ -551,10 +553,11 @@ bool hasGenericProperties(TOperationType aKind)
     return (aKind >= otUpdate && aKind <= otBlock) || (aKind >= otOutputForm && aKind <= otBrowse);
 }
 
-const std::vector<TOperProp> *genericProperties(int aSlot, TOperationType aKind, int aIndex)
+const std::vector<TOperProp> *genericProperties(const model::SideRef &aSide, TOperationType aKind,
+                                                int aIndex)
 {
     const auto props = [&](auto array) -> const std::vector<TOperProp> * {
-        const auto *row = rowAt(aSlot, array, aIndex);
+        const auto *row = rowAt(aSide, array, aIndex);
         return row == nullptr ? nullptr : &row->Properties;
     };
     switch (aKind) {
@@ -587,77 +590,80 @@ const std::vector<TOperProp> *genericProperties(int aSlot, TOperationType aKind,
 
 } // namespace
 
-std::optional<ComparisonKey> OperationKey(TOperationType aKind, int aSlot, int aIndex)
+std::optional<ComparisonKey> OperationKey(TOperationType aKind, const model::SideRef &aSide,
+                                          int aIndex)
 {
     using D = TComp_Data;
     switch (aKind) {
     case otCallTask:
-        return keyOf(aSlot, &D::Operations_Call_Task, aIndex,
-                     [&](const auto &o) { return callKey(aSlot, o); });
+        return keyOf(aSide, &D::Operations_Call_Task, aIndex,
+                     [&](const auto &o) { return callKey(aSide, o); });
     case otRaiseEvent:
-        return keyOf(aSlot, &D::Operations_Raise_Event, aIndex,
-                     [&](const auto &o) { return raiseEventKey(aSlot, o); });
+        return keyOf(aSide, &D::Operations_Raise_Event, aIndex,
+                     [&](const auto &o) { return raiseEventKey(aSide, o); });
     case otEvaluate:
-        return keyOf(aSlot, &D::Operations_Evaluate, aIndex, evaluateKey);
+        return keyOf(aSide, &D::Operations_Evaluate, aIndex, evaluateKey);
     case otBlock:
-        return keyOf(aSlot, &D::Operations_Block, aIndex, blockKey);
+        return keyOf(aSide, &D::Operations_Block, aIndex, blockKey);
     case otVerify:
-        return keyOf(aSlot, &D::Operations_Verify, aIndex, verifyKey);
+        return keyOf(aSide, &D::Operations_Verify, aIndex, verifyKey);
     case otInputForm:
-        return keyOf(aSlot, &D::Operations_Input_Form, aIndex, inputFormKey);
+        return keyOf(aSide, &D::Operations_Input_Form, aIndex, inputFormKey);
     case otOutputForm:
-        return keyOf(aSlot, &D::Operations_Output_Form, aIndex, outputFormKey);
+        return keyOf(aSide, &D::Operations_Output_Form, aIndex, outputFormKey);
     case otInvoke:
-        return keyOf(aSlot, &D::Operations_Invoke, aIndex,
-                     [&](const auto &o) { return invokeKey(aSlot, o); });
+        return keyOf(aSide, &D::Operations_Invoke, aIndex,
+                     [&](const auto &o) { return invokeKey(aSide, o); });
     case otDeclare:
-        return keyOf(aSlot, &D::Operations_Declare, aIndex,
-                     [&](const auto &o) { return declareKey(aSlot, o); });
+        return keyOf(aSide, &D::Operations_Declare, aIndex,
+                     [&](const auto &o) { return declareKey(aSide, o); });
     case otLink:
-        return keyOf(aSlot, &D::Operations_Link, aIndex, linkKey);
+        return keyOf(aSide, &D::Operations_Link, aIndex, linkKey);
     default:
         return std::nullopt;
     }
 }
 
 std::optional<ComparisonKey> SectionItemKey(const foundation::CompareOptions &aOptions,
-                                            const QString &aSection, int aSlot, int aIndex)
+                                            const QString &aSection, const model::SideRef &aSide,
+                                            int aIndex)
 {
     using D = TComp_Data;
     if (aSection == kIODeviceSection)
-        return keyOf(aSlot, &D::IOFiles, aIndex, [&](const auto &d) {
-            return ioDeviceKey(aSlot, d, aOptions.rbCompareUsedExpressionsByISN);
+        return keyOf(aSide, &D::IOFiles, aIndex, [&](const auto &d) {
+            return ioDeviceKey(aSide, d, aOptions.rbCompareUsedExpressionsByISN);
         });
     if (aSection == kEventSection)
-        return keyOf(aSlot, &D::Events, aIndex, eventKey);
+        return keyOf(aSide, &D::Events, aIndex, eventKey);
     if (aSection == kSortSection)
-        return keyOf(aSlot, &D::Sort_Variables, aIndex, sortKey);
+        return keyOf(aSide, &D::Sort_Variables, aIndex, sortKey);
     if (aSection == kRangeVariablesSection)
-        return keyOf(aSlot, &D::Range_Fields, aIndex, rangeVariableKey);
+        return keyOf(aSide, &D::Range_Fields, aIndex, rangeVariableKey);
     if (aSection == kDataSourceSection)
-        return keyOf(aSlot, &D::Tables, aIndex, dataSourceKey);
+        return keyOf(aSide, &D::Tables, aIndex, dataSourceKey);
     if (aSection == kModelsSection)
-        return keyOf(aSlot, &D::Models, aIndex, modelKey);
+        return keyOf(aSide, &D::Models, aIndex, modelKey);
     if (aSection == kHelpsSection)
-        return keyOf(aSlot, &D::Help, aIndex, helpKey);
+        return keyOf(aSide, &D::Help, aIndex, helpKey);
     if (aSection == kRightsSection)
-        return keyOf(aSlot, &D::Rights, aIndex, rightKey);
+        return keyOf(aSide, &D::Rights, aIndex, rightKey);
     if (aSection == kComponentsSection)
-        return keyOf(aSlot, &D::Magic_Components, aIndex, componentKey);
+        return keyOf(aSide, &D::Magic_Components, aIndex, componentKey);
     return std::nullopt;
 }
 
-ComparisonKey HeaderLineKey(const foundation::CompareOptions &aOptions, int aSlot, int aHeaderIndex,
-                            bool aMainSourceForm)
+ComparisonKey HeaderLineKey(const foundation::CompareOptions &aOptions, const model::SideRef &aSide,
+                            int aHeaderIndex, bool aMainSourceForm)
 {
-    return headerKey(headerTexts(aSlot, aHeaderIndex, aOptions.rbCompareUsedExpressionsByISN),
+    return headerKey(headerTexts(aSide, aHeaderIndex, aOptions.rbCompareUsedExpressionsByISN),
                      aMainSourceForm);
 }
 
 bool CompareLogicLines(const foundation::CompareOptions &aOptions, TOperationType LeftKind,
                        TOperationType RightKind, const QString &LeftSection,
                        const QString &RightSection, int LeftIndex, int RightIndex,
-                       int LeftHeaderIndex, int RightHeaderIndex, int LeftSlot, int RightSlot)
+                       int LeftHeaderIndex, int RightHeaderIndex, const model::SideRef &aLeftSide,
+                       const model::SideRef &aRightSide)
 {
     bool result = false;
 
@@ -667,9 +673,9 @@ bool CompareLogicLines(const foundation::CompareOptions &aOptions, TOperationTyp
     if (LeftKind == otNone && RightKind == otNone && LeftHeaderIndex >= 0 && RightHeaderIndex >= 0
         && !keyedItem) {
         const HeaderTexts left
-            = headerTexts(LeftSlot, LeftHeaderIndex, aOptions.rbCompareUsedExpressionsByISN);
+            = headerTexts(aLeftSide, LeftHeaderIndex, aOptions.rbCompareUsedExpressionsByISN);
         const HeaderTexts right
-            = headerTexts(RightSlot, RightHeaderIndex, aOptions.rbCompareUsedExpressionsByISN);
+            = headerTexts(aRightSide, RightHeaderIndex, aOptions.rbCompareUsedExpressionsByISN);
         if (left.MainSource)
             result = headerKey(left, true) == headerKey(right, true) && left.IsSQL == right.IsSQL;
         else
@@ -680,14 +686,14 @@ bool CompareLogicLines(const foundation::CompareOptions &aOptions, TOperationTyp
         // A section item of a keyed section: the keys decide; an item that is not found has no
         // key.
         if (!LeftSection.isEmpty() && LeftSection == RightSection && isKeyedSection(LeftSection))
-            result = SectionItemKey(aOptions, LeftSection, LeftSlot, LeftIndex)
-                == SectionItemKey(aOptions, RightSection, RightSlot, RightIndex);
+            result = SectionItemKey(aOptions, LeftSection, aLeftSide, LeftIndex)
+                == SectionItemKey(aOptions, RightSection, aRightSide, RightIndex);
         return result;
     }
 
     if (LeftKind == RightKind) {
-        const std::optional<ComparisonKey> left = OperationKey(LeftKind, LeftSlot, LeftIndex);
-        const std::optional<ComparisonKey> right = OperationKey(RightKind, RightSlot, RightIndex);
+        const std::optional<ComparisonKey> left = OperationKey(LeftKind, aLeftSide, LeftIndex);
+        const std::optional<ComparisonKey> right = OperationKey(RightKind, aRightSide, RightIndex);
         const bool keyed = LeftKind == otCallTask || LeftKind == otRaiseEvent
             || LeftKind == otEvaluate || LeftKind == otBlock || LeftKind == otVerify
             || LeftKind == otInputForm || LeftKind == otOutputForm || LeftKind == otInvoke
@@ -697,11 +703,11 @@ bool CompareLogicLines(const foundation::CompareOptions &aOptions, TOperationTyp
     }
 
     if (result && LeftKind == RightKind && hasGenericProperties(LeftKind)) {
-        const std::vector<TOperProp> *left = genericProperties(LeftSlot, LeftKind, LeftIndex);
-        const std::vector<TOperProp> *right = genericProperties(RightSlot, RightKind, RightIndex);
+        const std::vector<TOperProp> *left = genericProperties(aLeftSide, LeftKind, LeftIndex);
+        const std::vector<TOperProp> *right = genericProperties(aRightSide, RightKind, RightIndex);
         std::vector<TChangedOperProp> changed;
         const std::vector<TOperProp> none;
-        BuildChangedOperProps(LeftSlot, RightSlot, LeftKind, left ? *left : none,
+        BuildChangedOperProps(aLeftSide, aRightSide, LeftKind, left ? *left : none,
                               right ? *right : none, changed);
         if (!changed.empty())
             result = false;
@@ -709,7 +715,7 @@ bool CompareLogicLines(const foundation::CompareOptions &aOptions, TOperationTyp
     return result;
 }
 
-void BuildChangedOperProps(int /*aLeftSlot*/, int /*aRightSlot*/, TOperationType aKind,
+void BuildChangedOperProps(const model::SideRef &, const model::SideRef &, TOperationType aKind,
                            const std::vector<TOperProp> &aLeftProps,
                            const std::vector<TOperProp> &aRightProps,
                            std::vector<TChangedOperProp> &aChanged)

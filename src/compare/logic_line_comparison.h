@@ -6,6 +6,7 @@
 // carry generic properties must then also agree in those.
 
 #include "foundation/compare_options.h"
+#include "model/sides.h"
 #include "records/operation_records.h"
 #include "records/record_enums.h"
 
@@ -41,8 +42,8 @@ struct TChangedOperProp
 // A comparison key: its parts in order.
 using ComparisonKey = QStringList;
 
-// True when the two lines are equal. The left line is read from LeftSlot, the right one from
-// RightSlot (0 and 1 unless given). Expressions that a header returns or an I/O device names are
+// True when the two lines are equal. The left line is read from aLeftSide, the right one from
+// aRightSide. Expressions that a header returns or an I/O device names are
 // compared by ISN or by text as aOptions.rbCompareUsedExpressionsByISN says.
 //
 // A logic-unit header line (both kinds otNone, empty sections) is compared by its header texts
@@ -57,33 +58,35 @@ using ComparisonKey = QStringList;
 bool CompareLogicLines(const foundation::CompareOptions &aOptions, TOperationType LeftKind,
                        TOperationType RightKind, const QString &LeftSection,
                        const QString &RightSection, int LeftIndex, int RightIndex,
-                       int LeftHeaderIndex, int RightHeaderIndex, int LeftSlot = 0,
-                       int RightSlot = 1);
+                       int LeftHeaderIndex, int RightHeaderIndex, const model::SideRef &aLeftSide,
+                       const model::SideRef &aRightSide);
 
-// The key of operation aIndex of a kind in a slot (Call, Raise Event, Evaluate, Block, Verify,
+// The key of operation aIndex of a kind in a side (Call, Raise Event, Evaluate, Block, Verify,
 // Input Form, Output Form, Invoke, Declare, Link); nothing for another kind or a missing row.
-std::optional<ComparisonKey> OperationKey(TOperationType aKind, int aSlot, int aIndex);
+std::optional<ComparisonKey> OperationKey(TOperationType aKind, const model::SideRef &aSide,
+                                          int aIndex);
 
-// The key of item aIndex of a section's array in a slot ("IODEVICE", "EVENT", "SORT",
+// The key of item aIndex of a section's array in a side ("IODEVICE", "EVENT", "SORT",
 // "RANGEVARS", "DATASOURCE", "MODELS", "HELPS", "RIGHTS", "CRR"); nothing for another section or
 // a missing row.
 std::optional<ComparisonKey> SectionItemKey(const foundation::CompareOptions &aOptions,
-                                            const QString &aSection, int aSlot, int aIndex);
+                                            const QString &aSection, const model::SideRef &aSide,
+                                            int aIndex);
 
-// The key of logic-unit header aHeaderIndex of a slot as the header comparison builds it; the
+// The key of logic-unit header aHeaderIndex of a side as the header comparison builds it; the
 // main-source form when aMainSourceForm is set. An index outside Break_Levels gives the key of
 // empty texts.
-ComparisonKey HeaderLineKey(const foundation::CompareOptions &aOptions, int aSlot, int aHeaderIndex,
-                            bool aMainSourceForm);
+ComparisonKey HeaderLineKey(const foundation::CompareOptions &aOptions, const model::SideRef &aSide,
+                            int aHeaderIndex, bool aMainSourceForm);
 
 // The generic properties whose values differ between two operations of one kind, paired by
 // property name id (the first right property of a name answers each left one): a property that
 // differs is listed with the left value first; one present on the right only with its right
 // value first and an empty second value; one present on the left only with its left value and an
 // empty second value. For Invoke lines the compiled code and its compile time are not compared.
-// aChanged is replaced whole; the slots are not read.
-void BuildChangedOperProps(int aLeftSlot, int aRightSlot, TOperationType aKind,
-                           const std::vector<TOperProp> &aLeftProps,
+// aChanged is replaced whole; the sides are not read.
+void BuildChangedOperProps(const model::SideRef &aLeftSide, const model::SideRef &aRightSide,
+                           TOperationType aKind, const std::vector<TOperProp> &aLeftProps,
                            const std::vector<TOperProp> &aRightProps,
                            std::vector<TChangedOperProp> &aChanged);
 

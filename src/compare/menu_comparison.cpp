@@ -52,7 +52,7 @@ QString entryEventText(const model::TComp_Data &aData, int aSlot, const TMenu_En
                 + foundation::GetSystemEventName(trigger.Key_Action);
         if (trigger.Event_Type == QLatin1String("U"))
             return foundation::TranslatePhrase(QStringLiteral("User")) + QStringLiteral(": ")
-                + text::GetEventName(aSlot, 1, 0, trigger.User_Event);
+                + text::GetEventName(model::SideInSlot(aSlot), 1, 0, trigger.User_Event);
         return {};
     }
     return {};
@@ -102,8 +102,8 @@ void appendEntryRows(std::vector<TCompareProperty> &aRows, const model::TComp_Da
     appendRow(aRows, 1, "Prompt", QString::number(aEntry.Prompt));
     if (type == QLatin1String("1") || program || type == QLatin1String("3"))
         appendRow(aRows, 1, "Arguments",
-                  QString::number(text::CountMenuEntryArguments(aSlot, aEntry.Main_Menu_ID,
-                                                                aEntry.Menu_Entry_ID)));
+                  QString::number(text::CountMenuEntryArguments(
+                      model::SideInSlot(aSlot), aEntry.Main_Menu_ID, aEntry.Menu_Entry_ID)));
     if (program) {
         appendRow(aRows, 1, "Returned Context Id", QString::number(aEntry.ReturnedContextID));
         appendRow(
@@ -194,8 +194,8 @@ void FillMenus(int aSlot, std::vector<TCompareMenu> &aList, foundation::CompareO
                 line.FlowISN = entry.v10_ID;
                 line.IndexToData = static_cast<int>(i);
                 line.XMLNode = entry.XMLNode;
-                line.NoOfSubItems
-                    = text::GetMenuEntryLevel(aSlot, entry.Main_Menu_ID, entry.Menu_Entry_ID);
+                line.NoOfSubItems = text::GetMenuEntryLevel(
+                    model::SideInSlot(aSlot), entry.Main_Menu_ID, entry.Menu_Entry_ID);
                 lines.push_back(line);
             }
         }

@@ -25,7 +25,7 @@ QString attributeText(int aSlot, const TModel &aModel)
 {
     if (aModel.Attribute == QLatin1String("FIELD_BLOB"))
         return foundation::TranslatePhrase(
-            text::GetModelTypeText(aSlot, aModel.ID, aModel.Attribute));
+            text::GetModelTypeText(model::SideInSlot(aSlot), aModel.ID, aModel.Attribute));
     return foundation::TranslatePhrase(foundation::TranslateMagicName(aModel.MClass, 2));
 }
 
@@ -42,12 +42,14 @@ void setValueForCompare(int aSlot, TCompareProperty &aRow)
 {
     const int index = text::TextToIntOrZero(aRow.PropValue);
     if (aRow.PropName == QLatin1String("SelectProgram")) {
-        aRow.PropValueForCompare = QString::number(text::GetProgramV10ID(aSlot, index));
+        aRow.PropValueForCompare
+            = QString::number(text::GetProgramV10ID(model::SideInSlot(aSlot), index));
         aRow.ComparePropValueForCompare = true;
     } else if (aRow.PropName == QLatin1String("HelpScreen")
                || aRow.PropName == QLatin1String("Tooltip")
                || aRow.PropName == QLatin1String("HelpPrompt")) {
-        aRow.PropValueForCompare = QString::number(text::GetHelpV10ID(aSlot, index));
+        aRow.PropValueForCompare
+            = QString::number(text::GetHelpV10ID(model::SideInSlot(aSlot), index));
         aRow.ComparePropValueForCompare = true;
     }
 }
@@ -86,9 +88,10 @@ void FillModels(int aSide)
             line.Name = m.Desc;
             line.MClass = classText(m);
             line.Attribute = attributeText(aSide, m);
-            line.Picture = text::GetModelPropertyValue(aSide, m.ID, QStringLiteral("Picture"));
+            line.Picture = text::GetModelPropertyValue(model::SideInSlot(aSide), m.ID,
+                                                       QStringLiteral("Picture"));
             if (line.Picture.isEmpty())
-                line.Picture = text::GetModelDefaultPicture(aSide, m.ID);
+                line.Picture = text::GetModelDefaultPicture(model::SideInSlot(aSide), m.ID);
             line.FolderISN = text::TextToIntOrZero(m.Folder);
             line.Folder = m.Folder;
             line.Public_Name = m.Pub_name;
@@ -139,7 +142,7 @@ void FillModelProperties(int aList, int aSlot, int aModelID)
         }
         // The model's own property rows where the side's model index has them, instead of every
         // model's rows for each model.
-        const auto [first, stop] = text::ModelPropertyRows(aSlot, aModelID);
+        const auto [first, stop] = text::ModelPropertyRows(model::SideInSlot(aSlot), aModelID);
         for (std::size_t i = first; i < stop; ++i) {
             const TModel_Property &p = data->Model_Properties[i];
             if (p.Model_ID != aModelID || p.Value.trimmed().isEmpty())

@@ -32,7 +32,7 @@ TaskSectionLists FillTaskSectionLists(const model::SideRef &aSide, int aListSide
     TaskSectionLists lists;
     lists.TaskProps = TaskPropertyRows(aSide, aProgram, aTask, aOptions.SourceBranchVersion);
     if (aOptions.WithTaskLists) {
-        lists.ProgramArray = model::CollectSubtaskLevels(aSide.slot, aProgram);
+        lists.ProgramArray = model::CollectSubtaskLevels(aSide, aProgram);
         lists.Tasks = CompareTaskListRows(lists.ProgramArray, aSide);
     }
     lists.Expressions = TaskExpressionLines(aSide, aProgram, aTask);
@@ -43,7 +43,7 @@ TaskSectionLists FillTaskSectionLists(const model::SideRef &aSide, int aListSide
     lists.RangeVariables = TaskRangeVariableLines(aSide, aProgram, aTask);
     lists.Range = TaskRangeLines(aSide, aProgram, aTask);
     lists.SQL = TaskSQLCommandLines(aSide, aProgram, aTask, aOptions.MergedProgramNumber);
-    TaskLogicLines logic = CollectTaskLogicLines(aSide.slot, aProgram, aTask, aOptions.Options);
+    TaskLogicLines logic = CollectTaskLogicLines(aSide, aProgram, aTask, aOptions.Options);
     lists.DataView = std::move(logic.DataView);
     lists.Logic = std::move(logic.Logic);
     lists.Forms = TaskFormLines(aSide, aProgram, aTask);

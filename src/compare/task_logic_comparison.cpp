@@ -93,13 +93,14 @@ struct ArgumentView
 template<typename Op, typename Arg, typename View>
 std::vector<ArgumentView>
 operationArguments(const std::vector<Op> &aOperations, const std::vector<Arg> &aArguments,
-                   int aSlot, int aIndex, IndexRange (*aRange)(int, int, int), View aView)
+                   const TComp_Data &aSide, int aIndex,
+                   IndexRange (*aRange)(const TComp_Data &, int, int), View aView)
 {
     std::vector<ArgumentView> result;
     if (aIndex < 0 || aIndex >= static_cast<int>(aOperations.size()))
         return result;
     const Op &op = aOperations[std::size_t(aIndex)];
-    const IndexRange range = aRange(aSlot, op.Program_ID, op.Task_ID);
+    const IndexRange range = aRange(aSide, op.Program_ID, op.Task_ID);
     const int last = std::min<int>(range.Stop, static_cast<int>(aArguments.size()) - 1);
     for (int i = std::max(0, range.Start); i <= last; ++i) {
         const Arg &arg = aArguments[std::size_t(i)];
@@ -110,13 +111,13 @@ operationArguments(const std::vector<Op> &aOperations, const std::vector<Arg> &a
     return result;
 }
 
-std::vector<ArgumentView> argumentsOf(const TComp_Data &aSide, int aSlot, TOperationType aKind,
-                                      int aIndex, int aEventArguments, bool aByISN)
+std::vector<ArgumentView> argumentsOf(const TComp_Data &aSide, TOperationType aKind, int aIndex,
+                                      int aEventArguments, bool aByISN)
 {
     switch (aKind) {
     case otCallTask:
         return operationArguments(aSide.Operations_Call_Task, aSide.Operations_Call_Task_Arguments,
-                                  aSlot, aIndex,
+                                  aSide, aIndex,
                                   &model::GetOperationsCallTaskArgumentsIndexRange_Comps,
                                   [](const TOperation_Call_Task_Argument &a) {
                                       return ArgumentView { { a.Arg_Name, number(a.v10_ParentID),
@@ -128,7 +129,7 @@ std::vector<ArgumentView> argumentsOf(const TComp_Data &aSide, int aSlot, TOpera
                                   });
     case otInvoke:
         return operationArguments(
-            aSide.Operations_Invoke, aSide.Operations_Invoke_Arguments, aSlot, aIndex,
+            aSide.Operations_Invoke, aSide.Operations_Invoke_Arguments, aSide, aIndex,
             &model::GetOperationsInvokeArgumentsIndexRange_Comps,
             [aByISN](const TOperation_Invoke_Argument &a) {
                 QStringList fields { a.Arg_Name };
@@ -141,7 +142,7 @@ std::vector<ArgumentView> argumentsOf(const TComp_Data &aSide, int aSlot, TOpera
             });
     case otRaiseEvent:
         return operationArguments(
-            aSide.Operations_Raise_Event, aSide.Operations_Raise_Event_Args, aSlot, aIndex,
+            aSide.Operations_Raise_Event, aSide.Operations_Raise_Event_Args, aSide, aIndex,
             &model::GetOperationsRaiseEventArgsIndexRange_Comps,
             [](const TOperation_Raise_Event_Argument &a) {
                 return ArgumentView { { number(a.v10_ParentID), number(a.v10_VariableID),
@@ -178,10 +179,10 @@ bool expressionsDiffer(const ArgumentView &aLeft, const ArgumentView &aRight, bo
         return false;
     if (aByISN)
         return true;
-    return text::GetExpressionTextByFlowISN(aSlots.left, aLeft.program, aLeft.task, true,
-                                            aLeft.expression)
-        != text::GetExpressionTextByFlowISN(aSlots.right, aRight.program, aRight.task, true,
-                                            aRight.expression);
+    return text::GetExpressionTextByFlowISN(model::SideInSlot(aSlots.left), aLeft.program,
+                                            aLeft.task, true, aLeft.expression)
+        != text::GetExpressionTextByFlowISN(model::SideInSlot(aSlots.right), aRight.program,
+                                            aRight.task, true, aRight.expression);
 }
 
 // The item test of two paired logic lines, as the logic comparisons call it.
@@ -413,9 +414,9 @@ bool AreOperationArgumentsDifferent(TOperationType aKind, int aLeftIndex, int aR
         return false;
     const bool byISN = aOptions.rbCompareUsedExpressionsByISN;
     const std::vector<ArgumentView> left
-        = argumentsOf(*leftSide, aSlots.left, aKind, aLeftIndex, aEventArguments, byISN);
+        = argumentsOf(*leftSide, aKind, aLeftIndex, aEventArguments, byISN);
     const std::vector<ArgumentView> right
-        = argumentsOf(*rightSide, aSlots.right, aKind, aRightIndex, aEventArguments, byISN);
+        = argumentsOf(*rightSide, aKind, aRightIndex, aEventArguments, byISN);
     if (left.size() != right.size())
         return true;
     for (std::size_t k = 0; k < left.size(); ++k) {
@@ -427,13 +428,14 @@ bool AreOperationArgumentsDifferent(TOperationType aKind, int aLeftIndex, int aR
     return false;
 }
 
-QString GetHandlerParameterISNsText(int aSlot, int aProgramID, int aTaskID, int aBreakID)
+QString GetHandlerParameterISNsText(const model::SideRef &aSide, int aProgramID, int aTaskID,
+                                    int aBreakID)
 {
     QString text;
-    const TComp_Data *side = model::sideData(aSlot);
+    const TComp_Data *side = aSide.data;
     if (!side)
         return text;
-    const IndexRange range = model::GetOperationsSelectIndexRange_Comps(aSlot, aProgramID, aTaskID);
+    const IndexRange range = model::GetOperationsSelectIndexRange_Comps(*side, aProgramID, aTaskID);
     const int last
         = std::min<int>(range.Stop, static_cast<int>(side->Operations_Select.size()) - 1);
     for (int i = std::max(0, range.Start); i <= last; ++i) {

@@ -10,6 +10,7 @@
 #include "compare/compared_sides.h"
 #include "foundation/compare_options.h"
 #include "foundation/compared_lines.h"
+#include "model/sides.h"
 #include "records/compare_records.h"
 #include "records/merge_records.h"
 
@@ -75,6 +76,7 @@ bool AreOperationArgumentsDifferent(records::TOperationType aKind, int aLeftInde
 
 // The ISNs of the parameters of a logic unit (its parameter Selects, in array order) written
 // one after the other without separator.
-QString GetHandlerParameterISNsText(int aSlot, int aProgramID, int aTaskID, int aBreakID);
+QString GetHandlerParameterISNsText(const model::SideRef &aSide, int aProgramID, int aTaskID,
+                                    int aBreakID);
 
 } // namespace compare

@@ -50,18 +50,18 @@ QString unitCode(const TBreak_Level &aUnit)
 class Collector
 {
 public:
-    Collector(int aSlot, int aProgram, int aTask, const TComp_Data &aSide)
-        : m_slot(aSlot)
+    Collector(const model::SideRef &aSide, int aProgram, int aTask)
+        : m_ref(aSide)
         , m_program(aProgram)
         , m_task(aTask)
-        , m_side(aSide)
+        , m_side(*aSide.data)
     {
         lines.reserve(100);
     }
 
     void collect()
     {
-        const IndexRange units = model::GetBreakLevelsIndexRange_Comps(m_slot, m_program, m_task);
+        const IndexRange units = model::GetBreakLevelsIndexRange_Comps(m_ref, m_program, m_task);
         for (int d = std::max(0, units.Start);
              d <= units.Stop && d < static_cast<int>(m_side.Break_Levels.size()); ++d) {
             const TBreak_Level &unit = m_side.Break_Levels[std::size_t(d)];
@@ -102,7 +102,7 @@ private:
         line.FieldID = aUnit.FieldID;
         line.OpType = otNone;
         text::HandlerLineTexts h;
-        text::FormatHandlerLine(m_slot, aIndex, h);
+        text::FormatHandlerLine(m_ref, aIndex, h);
         line.Display_text
             = QStringList { h.Kind, h.Detail, h.Subject, h.Scope, h.Prop, h.Enabled }.join(
                 QLatin1Char(' '));
@@ -111,7 +111,7 @@ private:
         line.FlowISN = lines.empty() ? 1 : aUnit.FlowISN;
         line.XMLNode = aUnit.XMLNode;
         if (aUnit.Typ == QLatin1Char('U'))
-            text::FindEventHandler(m_slot, aUnit.Program_ID, aUnit.Task_ID, line.EventHandler,
+            text::FindEventHandler(m_ref, aUnit.Program_ID, aUnit.Task_ID, line.EventHandler,
                                    aUnit.Break_Level_ID);
         line.Comment = aUnit.Comment;
         line.ParametersInfo = aUnit.ParametersInfo;
@@ -151,7 +151,8 @@ private:
 
     void addOperations(const TBreak_Level &u)
     {
-        const int s = m_slot, p = m_program, t = m_task;
+        const model::SideRef s = m_ref;
+        const int p = m_program, t = m_task;
         forUnitRows(
             m_side.Operations_Update, model::GetOperationsUpdateIndexRange_Comps(s, p, t), u,
             [&](const TOperation_Update &op, int i) { add(plainLine(u, otUpdate, op, i)); });
@@ -267,7 +268,7 @@ private:
         lines.push_back(std::move(aLine));
     }
 
-    int m_slot;
+    model::SideRef m_ref;
     int m_program;
     int m_task;
     const TComp_Data &m_side;
@@ -324,8 +325,8 @@ void assignDataViewLevels(std::vector<TCodeView_Logic> &aLines)
 class ColumnFiller
 {
 public:
-    ColumnFiller(int aSlot, const foundation::CompareOptions &aOptions)
-        : m_slot(aSlot)
+    ColumnFiller(const model::SideRef &aSide, const foundation::CompareOptions &aOptions)
+        : m_side(aSide)
         , m_options(aOptions)
     { }
 
@@ -334,7 +335,7 @@ public:
         int number = 0;
         int parameters = 0;
         int virtuals = 0;
-        const TComp_Data *side = model::sideData(m_slot);
+        const TComp_Data *side = m_side.data;
         for (TCodeView_Logic &line : aLines) {
             ++number;
             const QString numberText = QString::number(number);
@@ -347,7 +348,7 @@ public:
             LogicLineTexts p;
             switch (line.OpType) {
             case otSelect: {
-                text::FormatSelectLine(m_slot, line.Operation_Index, p, line.VariableType);
+                text::FormatSelectLine(m_side, line.Operation_Index, p, line.VariableType);
                 FillEmptyLogicColumns(p);
                 const TOperation_Select *op
                     = side ? text::rowAt(side->Operations_Select, line.Operation_Index) : nullptr;
@@ -377,7 +378,7 @@ public:
                 break;
             }
             case otLink: {
-                text::FormatLinkLine(m_slot, line.Operation_Index, p);
+                text::FormatLinkLine(m_side, line.Operation_Index, p);
                 FillEmptyLogicColumns(p);
                 const TOperation_Link *op
                     = side ? text::rowAt(side->Operations_Link, line.Operation_Index) : nullptr;
@@ -401,13 +402,13 @@ public:
                 c.Column2 = TranslatePhrase(QStringLiteral("End Link"));
                 break;
             case otRemark:
-                text::FormatRemarkLine(m_slot, line.Operation_Index, p, m_options);
+                text::FormatRemarkLine(m_side, line.Operation_Index, p, m_options);
                 c.Column1 = numberText;
                 c.Column2 = kBlank;
                 c.Column4 = p.t(1);
                 break;
             case otDeclare: {
-                text::FormatDeclareLine(m_slot, line.Operation_Index, p);
+                text::FormatDeclareLine(m_side, line.Operation_Index, p);
                 FillEmptyLogicColumns(p);
                 const TOperation_Declare *op
                     = side ? text::rowAt(side->Operations_Declare, line.Operation_Index) : nullptr;
@@ -431,7 +432,7 @@ public:
     {
         int number = 0;
         int selects = 0;
-        const TComp_Data *side = model::sideData(m_slot);
+        const TComp_Data *side = m_side.data;
         for (TCodeView_Logic &line : aLines) {
             ++number;
             const QString numberText = QString::number(number);
@@ -451,19 +452,19 @@ public:
             };
             switch (line.OpType) {
             case otSelect:
-                text::FormatSelectLine(m_slot, i, p, line.VariableType);
+                text::FormatSelectLine(m_side, i, p, line.VariableType);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), QString::number(++selects), p.t(3), p.t(4), p.t(5), p.t(6),
                         p.t(9) + p.t(10), p.t(11) });
                 break;
             case otReference:
-                text::FormatReferenceLine(m_slot, i, p);
+                text::FormatReferenceLine(m_side, i, p);
                 FillEmptyLogicColumns(p);
                 place({ TranslatePhrase(QStringLiteral("Reference")), p.t(1), p.t(2), p.t(3),
                         p.t(4), p.t(5) });
                 break;
             case otBlock:
-                text::FormatBlockLine(m_slot, i, p);
+                text::FormatBlockLine(m_side, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3) });
                 break;
@@ -471,17 +472,17 @@ public:
                 place({ TranslatePhrase(QStringLiteral("End Block")) });
                 break;
             case otUpdate:
-                text::FormatUpdateLine(m_slot, i, p);
+                text::FormatUpdateLine(m_side, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(9), p.t(10) });
                 break;
             case otVerify:
-                text::FormatVerifyLine(m_slot, i, p);
+                text::FormatVerifyLine(m_side, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), p.t(6), p.t(8), p.t(9) });
                 break;
             case otLink:
-                text::FormatLinkLine(m_slot, i, p);
+                text::FormatLinkLine(m_side, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), p.t(6), p.t(7) });
                 break;
@@ -489,11 +490,11 @@ public:
                 place({ TranslatePhrase(QStringLiteral("End Link")) });
                 break;
             case otRemark:
-                text::FormatRemarkLine(m_slot, i, p, m_options);
+                text::FormatRemarkLine(m_side, i, p, m_options);
                 place({ QString(), QString(), p.t(1) });
                 break;
             case otCallTask: {
-                text::FormatCallLine(m_slot, i, p);
+                text::FormatCallLine(m_side, i, p);
                 FillEmptyLogicColumns(p);
                 const TOperation_Call_Task *op
                     = side ? text::rowAt(side->Operations_Call_Task, i) : nullptr;
@@ -507,32 +508,32 @@ public:
                 break;
             }
             case otInvoke:
-                text::FormatInvokeLine(m_slot, i, p, line.OpInvokeType);
+                text::FormatInvokeLine(m_side, i, p, line.OpInvokeType);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), p.t(6), p.t(7), p.t(8) });
                 break;
             case otEvaluate:
-                text::FormatEvaluateLine(m_slot, i, p);
+                text::FormatEvaluateLine(m_side, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(6), p.t(7) });
                 break;
             case otOutputForm:
-                text::FormatOutputFormLine(m_slot, i, p);
+                text::FormatOutputFormLine(m_side, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(7), p.t(8) });
                 break;
             case otInputForm:
-                text::FormatInputFormLine(m_slot, i, p);
+                text::FormatInputFormLine(m_side, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), p.t(3), p.t(4), p.t(5), QString(), p.t(7), p.t(8) });
                 break;
             case otRaiseEvent:
-                text::FormatRaiseEventLine(m_slot, i, p);
+                text::FormatRaiseEventLine(m_side, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), p.t(2), QString(), p.t(3), p.t(4), p.t(5), p.t(7), p.t(8) });
                 break;
             case otDeclare:
-                text::FormatDeclareLine(m_slot, i, p);
+                text::FormatDeclareLine(m_side, i, p);
                 FillEmptyLogicColumns(p);
                 place({ p.t(1), QString(), p.t(2), p.t(3), p.t(4) });
                 break;
@@ -552,27 +553,27 @@ private:
     {
         TLogicLineColumn &c = aLine.Columns;
         const int p = aLine.Program_ID, t = aLine.Task_ID;
-        if (text::IsSQLTask(m_slot, p, t)) {
+        if (text::IsSQLTask(m_side, p, t)) {
             c.Column2 = TranslatePhrase(QStringLiteral("Direct SQL"));
             c.Column3.clear();
-            c.Column4 = text::GetDirectSQLText(m_slot, p, t);
+            c.Column4 = text::GetDirectSQLText(m_side, p, t);
             return;
         }
         c.Column2 = TranslatePhrase(QStringLiteral("Main Source"));
-        const int tableID = text::GetMainTableID(m_slot, p, t);
-        aLine.TableISN = text::GetTableV10ID(m_slot, tableID);
-        aLine.TableComponentID = text::GetMainTableComponentID(m_slot, p, t);
-        aLine.Key_ISN = text::GetMainKeyISN(m_slot, p, t);
+        const int tableID = text::GetMainTableID(m_side, p, t);
+        aLine.TableISN = text::GetTableV10ID(m_side, tableID);
+        aLine.TableComponentID = text::GetMainTableComponentID(m_side, p, t);
+        aLine.Key_ISN = text::GetMainKeyISN(m_side, p, t);
         QString name;
         QString number;
         int index = 0;
         if (aLine.TableComponentID == 0) {
-            name = text::GetMainTableName(m_slot, p, t);
+            name = text::GetMainTableName(m_side, p, t);
             number = QString::number(tableID);
-            index = text::GetMainKeyIndex(m_slot, p, t);
+            index = text::GetMainKeyIndex(m_side, p, t);
         } else if (m_options.cbLoadSupportingFiles) {
-            name = text::GetMainTableName(m_slot, p, t);
-            index = text::GetMainKeyISN(m_slot, p, t);
+            name = text::GetMainTableName(m_side, p, t);
+            index = text::GetMainKeyISN(m_side, p, t);
         } else {
             name = kInComp;
         }
@@ -588,7 +589,7 @@ private:
     {
         aLine.LogicUnitHeader = true;
         text::HandlerLineTexts h;
-        text::FormatHandlerLine(m_slot, aLine.Break_Level_index, h);
+        text::FormatHandlerLine(m_side, aLine.Break_Level_index, h);
         if (h.Kind.isEmpty())
             h.Kind = kBlank;
         TLogicLineColumn &c = aLine.Columns;
@@ -613,7 +614,7 @@ private:
         }
     }
 
-    int m_slot;
+    model::SideRef m_side;
     const foundation::CompareOptions &m_options;
 };
 
@@ -627,14 +628,13 @@ void FillEmptyLogicColumns(LogicLineTexts &aPieces)
     }
 }
 
-TaskLogicLines CollectTaskLogicLines(int aSlot, int aProgramID, int aTaskID,
+TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID, int aTaskID,
                                      const foundation::CompareOptions &aOptions)
 {
     TaskLogicLines result;
-    const TComp_Data *side = model::sideData(aSlot);
-    if (!side)
+    if (!aSide)
         return result;
-    Collector collector(aSlot, aProgramID, aTaskID, *side);
+    Collector collector(aSide, aProgramID, aTaskID);
     collector.collect();
     std::vector<TCodeView_Logic> lines = std::move(collector.lines);
     orderByOperationID(lines);
@@ -645,20 +645,20 @@ TaskLogicLines CollectTaskLogicLines(int aSlot, int aProgramID, int aTaskID,
             result.Logic.push_back(std::move(line));
     }
     assignDataViewLevels(result.DataView);
-    ColumnFiller filler(aSlot, aOptions);
+    ColumnFiller filler(aSide, aOptions);
     filler.fillDataView(result.DataView);
     filler.fillLogic(result.Logic);
     return result;
 }
 
-void BuildTaskLogicText(int aSlot, int aProgramID, int aTaskID, bool aDataViewOnly,
-                        const foundation::CompareOptions &aOptions)
+void BuildTaskLogicText(int aListSide, const model::SideRef &aSide, int aProgramID, int aTaskID,
+                        bool aDataViewOnly, const foundation::CompareOptions &aOptions)
 {
-    TaskLogicLines lines = CollectTaskLogicLines(aSlot, aProgramID, aTaskID, aOptions);
+    TaskLogicLines lines = CollectTaskLogicLines(aSide, aProgramID, aTaskID, aOptions);
     ComparisonStore &store = comparisonStore();
-    (aSlot == 0 ? store.Left_DataView : store.Right_DataView) = std::move(lines.DataView);
+    (aListSide == 0 ? store.Left_DataView : store.Right_DataView) = std::move(lines.DataView);
     if (!aDataViewOnly)
-        (aSlot == 0 ? store.Left_Logic : store.Right_Logic) = std::move(lines.Logic);
+        (aListSide == 0 ? store.Left_Logic : store.Right_Logic) = std::move(lines.Logic);
 }
 
 void FillCompareTaskList(int aSide)
@@ -681,7 +681,7 @@ std::vector<TCompareTask> CompareTaskListRows(const std::vector<TProgram_Array> 
         task.ProgramID = row.Program_ID;
         task.TaskID = row.Task_ID;
         if (row.Task_ID != 0)
-            task.TaskMagicID = text::GetTaskNumberText(aSide.slot, row.Program_ID, row.Task_ID);
+            task.TaskMagicID = text::GetTaskNumberText(aSide, row.Program_ID, row.Task_ID);
         task.TaskName = row.Display_Text;
         task.TaskType = row.TaskType;
         task.LineBGColor = row.LineBgColor;
@@ -695,9 +695,9 @@ std::vector<TCompareTask> CompareTaskListRows(const std::vector<TProgram_Array> 
     return rows;
 }
 
-void OffsetDeclareTableIndexes(int aSlot)
+void OffsetDeclareTableIndexes(const model::SideRef &aMainProgramSide)
 {
-    const TComp_Data *side = model::sideData(aSlot);
+    const TComp_Data *side = aMainProgramSide.data;
     TComp_Data *current = model::sideData(-1);
     if (!side || !current)
         return;
@@ -714,7 +714,8 @@ void OffsetDeclareTableIndexes(int aSlot)
     }
 }
 
-QString GetEventDescription(int aSlot, int aProgramID, int aTaskID, QChar aKind, int aNumber)
+QString GetEventDescription(const model::SideRef &aSide, int aProgramID, int aTaskID, QChar aKind,
+                            int aNumber)
 {
     switch (aKind.unicode()) {
     case 'I':
@@ -722,7 +723,7 @@ QString GetEventDescription(int aSlot, int aProgramID, int aTaskID, QChar aKind,
     case 'S':
         return foundation::GetSystemEventName(aNumber);
     case 'U':
-        return text::GetEventName(aSlot, aProgramID, aTaskID, aNumber);
+        return text::GetEventName(aSide, aProgramID, aTaskID, aNumber);
     default:
         return {};
     }

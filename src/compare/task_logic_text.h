@@ -26,17 +26,17 @@ struct TaskLogicLines
     std::vector<TCodeView_Logic> Logic;
 };
 
-// Builds the lists of task aTaskID of program aProgramID as stored in aSlot, without storing
+// Builds the lists of task aTaskID of program aProgramID as stored in aSide, without storing
 // them. aOptions gives the remark layout and whether supporting files are loaded (a component's
 // table otherwise shows as "in Comp").
-TaskLogicLines CollectTaskLogicLines(int aSlot, int aProgramID, int aTaskID,
+TaskLogicLines CollectTaskLogicLines(const model::SideRef &aSide, int aProgramID, int aTaskID,
                                      const foundation::CompareOptions &aOptions);
 
-// Builds the lists and stores them: slot 0 into Left_DataView and Left_Logic, any other slot
+// Builds the lists and stores them: list side 0 into Left_DataView and Left_Logic, any other
 // into Right_DataView and Right_Logic. With aDataViewOnly the logic list of the store keeps
 // what it holds.
-void BuildTaskLogicText(int aSlot, int aProgramID, int aTaskID, bool aDataViewOnly,
-                        const foundation::CompareOptions &aOptions);
+void BuildTaskLogicText(int aListSide, const model::SideRef &aSide, int aProgramID, int aTaskID,
+                        bool aDataViewOnly, const foundation::CompareOptions &aOptions);
 
 // Every piece whose text, trimmed of blanks, is empty becomes a single blank; other pieces stay
 // as they are, untrimmed.
@@ -52,11 +52,12 @@ CompareTaskListRows(const std::vector<records::TProgram_Array> &aProgramRows,
 
 // The Declare operations of the current data point into DBTables by position; the entries of
 // the main program (program 1) come first there, so every Declare of a later program moves by
-// their number.
-void OffsetDeclareTableIndexes(int aSlot);
+// their number, counted in aMainProgramSide.
+void OffsetDeclareTableIndexes(const model::SideRef &aMainProgramSide);
 
 // The text of an event by its kind letter: "I" internal, "S" system, "U" user event; any other
 // kind gives the empty text.
-QString GetEventDescription(int aSlot, int aProgramID, int aTaskID, QChar aKind, int aNumber);
+QString GetEventDescription(const model::SideRef &aSide, int aProgramID, int aTaskID, QChar aKind,
+                            int aNumber);
 
 } // namespace compare

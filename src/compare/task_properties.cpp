@@ -35,8 +35,8 @@ QString asText(QChar aChar)
 class PropertyRows
 {
 public:
-    PropertyRows(int aSlot, int aProgram, int aTask)
-        : m_slot(aSlot)
+    PropertyRows(const model::SideRef &aSide, int aProgram, int aTask)
+        : m_side(aSide)
         , m_program(aProgram)
         , m_task(aTask)
     {
@@ -63,7 +63,7 @@ public:
         TCompareProperty &row = add(1, aLabel, aValue);
         row.ExprID = text::TextToIntOrZero(aValue);
         row.PropValue_toShow = aValue;
-        GetExpressionNumberText(m_slot, m_program, m_task, row.PropValue_toShow, row.ExprID);
+        GetExpressionNumberText(m_side, m_program, m_task, row.PropValue_toShow, row.ExprID);
         return row;
     }
 
@@ -82,7 +82,7 @@ private:
         return m_rows.back();
     }
 
-    int m_slot;
+    model::SideRef m_side;
     int m_program;
     int m_task;
     std::vector<TCompareProperty> m_rows;
@@ -90,8 +90,8 @@ private:
 
 // The rows of a program (TProgram) or task (TTask) entry; a null entry gives empty values.
 template<class Entry>
-std::vector<TCompareProperty> propertyRows(int aSlot, int aProgram, int aTask, const Entry *aEntry,
-                                           bool aVersion14OrLater)
+std::vector<TCompareProperty> propertyRows(const model::SideRef &aSide, int aProgram, int aTask,
+                                           const Entry *aEntry, bool aVersion14OrLater)
 {
     constexpr bool programLevel = std::is_same_v<Entry, records::TProgram>;
     const Entry emptyEntry {};
@@ -99,16 +99,16 @@ std::vector<TCompareProperty> propertyRows(int aSlot, int aProgram, int aTask, c
     const auto yn = [](const auto &value) { return text::YesNoOrText(asText(value)); };
     const auto number = [](int value) { return QString::number(value); };
 
-    PropertyRows rows(aSlot, aProgram, aTask);
+    PropertyRows rows(aSide, aProgram, aTask);
     if constexpr (programLevel) {
         rows.hidden("Folder", e.Folder);
         rows.shown("Public name", e.Public_Name);
         rows.shown("External", foundation::CharText(e.External_Call));
         TCompareProperty &right = rows.hidden("Execution right", number(e.Right_Execute));
         right.PropValue_toShow
-            = text::GetRightName(aSlot, text::GetRightIDFromV10ID(aSlot, e.Right_Execute), 0);
+            = text::GetRightName(aSide, text::GetRightIDFromV10ID(aSide, e.Right_Execute), 0);
     }
-    rows.shown("Comment", model::GetCommentText(aSlot, e.Comment));
+    rows.shown("Comment", model::GetCommentText(aSide, e.Comment));
     rows.hidden("Last update", e.Update_Date + QLatin1Char(' ') + e.Update_Time);
 
     rows.header("General");
@@ -116,14 +116,14 @@ std::vector<TCompareProperty> propertyRows(int aSlot, int aProgram, int aTask, c
     rows.shown("Task Type", text::DecodeTaskType(asText(e.Task_Type)));
     rows.shown("Interactive", text::YesOrNo(asText(e.Interactive)));
     rows.shown("Offline", yn(e.Offline));
-    rows.expression("Initial Mode", text::GetTaskInitialModeText(aSlot, aProgram, aTask));
+    rows.expression("Initial Mode", text::GetTaskInitialModeText(aSide, aProgram, aTask));
     rows.expression("End Task Condition", yn(e.End_Task_Cnd));
     rows.shown("Evaluate Condition", text::DecodeEvaluateCondition(asText(e.Evaluate_Cnd)));
     rows.expression("Return value", number(e.Return_Value));
     rows.expression("Selection Table", yn(e.Selection_Table));
     rows.shown("Resident task", yn(e.Resident_Task));
     QString taskID;
-    text::GetTaskPropertyValue(aSlot, aProgram, aTask, taskID, QStringLiteral("TASK_ID"));
+    text::GetTaskPropertyValue(aSide, aProgram, aTask, taskID, QStringLiteral("TASK_ID"));
     rows.shown("Task ID", taskID);
 
     rows.header("Behavior");
@@ -193,21 +193,22 @@ std::vector<TCompareProperty> propertyRows(int aSlot, int aProgram, int aTask, c
     rows.shown("Single instance", yn(e.SingleInstance));
     rows.shown("Headers",
                e.Headers_VariableISN > 0 ? text::GetFieldLetters(
-                   aSlot, aProgram, aTask, e.Headers_VariableISN, e.Headers_ParentISN)
+                   aSide, aProgram, aTask, e.Headers_VariableISN, e.Headers_ParentISN)
                                          : QString());
     rows.expression("Keep created context", yn(e.KeepCreatedContext));
     rows.expression("Chunk size expression", number(e.ChunkSizeExpression));
     // The hyperlink settings are shown, not the stored exit address.
-    rows.shown("Exit URL", BuildHyperlinkText(aSlot, aProgram, aTask));
+    rows.shown("Exit URL", BuildHyperlinkText(aSide, aProgram, aTask));
     return rows.take();
 }
 
 } // namespace
 
-void GetExpressionNumberText(int aSlot, int aProgram, int aTask, QString &aText, int aFlowISN)
+void GetExpressionNumberText(const model::SideRef &aSide, int aProgram, int aTask, QString &aText,
+                             int aFlowISN)
 {
     if (aFlowISN > 0)
-        aText = QString::number(text::GetExpressionIDByFlowISN(aSlot, aProgram, aTask, aFlowISN));
+        aText = QString::number(text::GetExpressionIDByFlowISN(aSide, aProgram, aTask, aFlowISN));
 }
 
 std::vector<TCompareProperty> TaskPropertyRows(const model::SideRef &aSide, int aProgram, int aTask,
@@ -215,13 +216,12 @@ std::vector<TCompareProperty> TaskPropertyRows(const model::SideRef &aSide, int 
 {
     const bool version14 = foundation::IsSourceVersion14OrLater(aSourceBranchVersion);
     const model::TComp_Data *side = aSide.data;
-    const int slot = aSide.slot;
     std::vector<TCompareProperty> rows;
     if (aTask == 0) {
         const records::TProgram *program = nullptr;
         if (side && aProgram >= 0 && aProgram < static_cast<int>(side->Programs.size()))
             program = &side->Programs[static_cast<std::size_t>(aProgram)];
-        rows = propertyRows(slot, aProgram, aTask, program, version14);
+        rows = propertyRows(aSide, aProgram, aTask, program, version14);
     } else if (side && !side->Tasks.empty()) {
         const model::IndexRange range = model::GetTaskIndexRange_Comps(*side, aProgram, aTask);
         if (range.Stop >= range.Start) {
@@ -232,21 +232,21 @@ std::vector<TCompareProperty> TaskPropertyRows(const model::SideRef &aSide, int 
                 if (entry.Program_ID == aProgram && entry.Task_ID == aTask)
                     task = &entry;
             }
-            rows = propertyRows(slot, aProgram, aTask, task, version14);
+            rows = propertyRows(aSide, aProgram, aTask, task, version14);
         }
     }
     return rows;
 }
 
-void FillTaskProperties(int aSide, int aSlot, int aProgram, int aTask,
+void FillTaskProperties(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
                         const QString &aSourceBranchVersion)
 {
     std::vector<TCompareProperty> rows
-        = TaskPropertyRows(model::SideInSlot(aSlot), aProgram, aTask, aSourceBranchVersion);
+        = TaskPropertyRows(aSide, aProgram, aTask, aSourceBranchVersion);
     ComparisonStore &store = comparisonStore();
-    if (aSide == 0)
+    if (aListSide == 0)
         store.Left_TaskProps = std::move(rows);
-    else if (aSide == 1)
+    else if (aListSide == 1)
         store.Right_TaskProps = std::move(rows);
 }
 
@@ -258,19 +258,21 @@ bool compareTaskProperties(std::vector<TCompareProperty> &left,
 {
     if (left.empty() || right.empty())
         return false;
-    const auto compared = [&](const TCompareProperty &row, int slot) {
+    const auto compared = [&](const TCompareProperty &row, const model::SideRef &side) {
         if (row.ExprID <= 0)
             return row.PropValue;
         if (aOptions.rbCompareUsedExpressionsByISN)
             return QString::number(row.ExprID);
-        return text::GetExpressionText(slot, row.ProgramID, row.TaskID, row.ExprID);
+        return text::GetExpressionText(side, row.ProgramID, row.TaskID, row.ExprID);
     };
+    const model::SideRef leftSide = model::SideInSlot(aSlots.left);
+    const model::SideRef rightSide = model::SideInSlot(aSlots.right);
     bool marked = false;
     const std::size_t count = std::min(left.size(), right.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (left[i].PropName == kLastUpdateLabel && !aOptions.cbMarkChangedIfLastUpdateHasChanged)
             continue;
-        if (compared(left[i], aSlots.left) != compared(right[i], aSlots.right)) {
+        if (compared(left[i], leftSide) != compared(right[i], rightSide)) {
             for (TCompareProperty *row : { &left[i], &right[i] }) {
                 row->vMode = QStringLiteral("C");
                 row->LineBGColor = static_cast<RgbColor>(aOptions.ChangedColor);

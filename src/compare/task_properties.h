@@ -19,18 +19,19 @@ inline const QString kLastUpdateLabel = QStringLiteral("Last update");
 std::vector<TCompareProperty> TaskPropertyRows(const model::SideRef &aSide, int aProgram, int aTask,
                                                const QString &aSourceBranchVersion);
 
-// Replaces side 0's (Left_TaskProps) or side 1's (Right_TaskProps) list by the properties of
-// the program (task 0) or task read from the slot. A task whose index range is empty gives an
-// empty list; a program number beyond the slot's programs, or a task range without the task,
+// Replaces list side 0's (Left_TaskProps) or side 1's (Right_TaskProps) list by the properties
+// of the program (task 0) or task read from aSide. A task whose index range is empty gives an
+// empty list; a program number beyond the side's programs, or a task range without the task,
 // gives the full list with empty values. aSourceBranchVersion is the platform version of the
 // source-branch input: from version 14 on, the list has a "Dataview result set limit" row.
-void FillTaskProperties(int aSide, int aSlot, int aProgram, int aTask,
+void FillTaskProperties(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
                         const QString &aSourceBranchVersion);
 
 // A property that may hold an expression reference holds the expression's ISN: with aFlowISN
 // above 0, aText becomes the number of that expression of the program and task ("0" when there
 // is none); otherwise aText stays as it is.
-void GetExpressionNumberText(int aSlot, int aProgram, int aTask, QString &aText, int aFlowISN);
+void GetExpressionNumberText(const model::SideRef &aSide, int aProgram, int aTask, QString &aText,
+                             int aFlowISN);
 
 // Compares Left_TaskProps with Right_TaskProps position by position and marks both rows of a
 // differing pair "C" in the changed colour. Values that reference an expression are compared

@@ -77,7 +77,7 @@ template<class Row> bool anyMarked(const std::vector<Row> &aRows)
 
 // The SQL argument rows of one kind of a program and task, in array order.
 template<class Argument>
-std::vector<TSQLArgument> sqlArgumentLines(int aSlot, int aProgram, int aTask,
+std::vector<TSQLArgument> sqlArgumentLines(const model::SideRef &aSide, int aProgram, int aTask,
                                            const std::vector<Argument> &aArray,
                                            model::IndexRange aRange, bool aShowExpressions)
 {
@@ -95,7 +95,7 @@ std::vector<TSQLArgument> sqlArgumentLines(int aSlot, int aProgram, int aTask,
         line.ArgVar_v10ParentID = a.v10_ParentID;
         line.XMLNode = a.XMLNode;
         line.Display_text
-            = SQLArgumentText(aSlot, aProgram, aTask, a.Arg_ID, aShowExpressions ? a.Expression : 0,
+            = SQLArgumentText(aSide, aProgram, aTask, a.Arg_ID, aShowExpressions ? a.Expression : 0,
                               QStringLiteral(" "), a.Arg_Var, a.Program_ID, a.Task_ID, a.Arg_Var);
         lines.push_back(std::move(line));
     }
@@ -410,23 +410,25 @@ CompareRangeRows(std::vector<TCodeView_PrgTaskRange_Array> aLeft,
                         [&](auto &l, auto &r) { return compareRanges(l, r, aOptions); });
 }
 
-std::vector<TSQLArgument> BuildSQLInputArgumentLines(int aSlot, int aProgram, int aTask)
+std::vector<TSQLArgument> BuildSQLInputArgumentLines(const model::SideRef &aSide, int aProgram,
+                                                     int aTask)
 {
-    const model::TComp_Data *side = aSlot < 0 ? nullptr : model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (!side)
         return {};
-    return sqlArgumentLines(aSlot, aProgram, aTask, side->SQL_Input_Arguments,
-                            model::GetSQLInputArgumentsIndexRange_Comps(aSlot, aProgram, aTask),
+    return sqlArgumentLines(aSide, aProgram, aTask, side->SQL_Input_Arguments,
+                            model::GetSQLInputArgumentsIndexRange_Comps(*side, aProgram, aTask),
                             true);
 }
 
-std::vector<TSQLArgument> BuildSQLOutputArgumentLines(int aSlot, int aProgram, int aTask)
+std::vector<TSQLArgument> BuildSQLOutputArgumentLines(const model::SideRef &aSide, int aProgram,
+                                                      int aTask)
 {
-    const model::TComp_Data *side = aSlot < 0 ? nullptr : model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (!side)
         return {};
-    return sqlArgumentLines(aSlot, aProgram, aTask, side->SQL_Output_Arguments,
-                            model::GetSQLOutputArgumentsIndexRange_Comps(aSlot, aProgram, aTask),
+    return sqlArgumentLines(aSide, aProgram, aTask, side->SQL_Output_Arguments,
+                            model::GetSQLOutputArgumentsIndexRange_Comps(*side, aProgram, aTask),
                             false);
 }
 
@@ -496,14 +498,14 @@ bool compareSQLCommands(std::vector<TSQLCommand_array> &left, std::vector<TSQLCo
     }
 
     std::vector<TSQLArgument> leftInput
-        = BuildSQLInputArgumentLines(aSlots.left, aLeftProgram, aLeftTask);
+        = BuildSQLInputArgumentLines(model::SideInSlot(aSlots.left), aLeftProgram, aLeftTask);
     std::vector<TSQLArgument> rightInput
-        = BuildSQLInputArgumentLines(aSlots.right, aRightProgram, aRightTask);
+        = BuildSQLInputArgumentLines(model::SideInSlot(aSlots.right), aRightProgram, aRightTask);
     CompareSQLArguments(leftInput, rightInput, aOptions);
     std::vector<TSQLArgument> leftOutput
-        = BuildSQLOutputArgumentLines(aSlots.left, aLeftProgram, aLeftTask);
+        = BuildSQLOutputArgumentLines(model::SideInSlot(aSlots.left), aLeftProgram, aLeftTask);
     std::vector<TSQLArgument> rightOutput
-        = BuildSQLOutputArgumentLines(aSlots.right, aRightProgram, aRightTask);
+        = BuildSQLOutputArgumentLines(model::SideInSlot(aSlots.right), aRightProgram, aRightTask);
     CompareSQLArguments(leftOutput, rightOutput, aOptions);
 
     left = rebuiltSQLList(left, leftInput, leftOutput);

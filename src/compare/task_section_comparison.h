@@ -13,6 +13,7 @@
 #include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
 #include "compare/comparison_store.h"
+#include "model/sides.h"
 
 #include <functional>
 #include <vector>
@@ -58,9 +59,11 @@ bool CompareTaskSQLCommands(int aLeftProgram, int aLeftTask, int aRightProgram, 
 // a pair differs by its variable or its expression.
 bool CompareSQLArguments(std::vector<TSQLArgument> &aLeft, std::vector<TSQLArgument> &aRight,
                          const foundation::CompareOptions &aOptions);
-std::vector<TSQLArgument> BuildSQLInputArgumentLines(int aSlot, int aProgram, int aTask);
+std::vector<TSQLArgument> BuildSQLInputArgumentLines(const model::SideRef &aSide, int aProgram,
+                                                     int aTask);
 // Output arguments always show their variable, even when they name an expression.
-std::vector<TSQLArgument> BuildSQLOutputArgumentLines(int aSlot, int aProgram, int aTask);
+std::vector<TSQLArgument> BuildSQLOutputArgumentLines(const model::SideRef &aSide, int aProgram,
+                                                      int aTask);
 
 // ---- Compared rows --------------------------------------------------------------------------
 

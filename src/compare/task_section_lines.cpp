@@ -5,7 +5,6 @@
 #include "foundation/translation.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
-#include "records/project_slots.h"
 #include "text/expression_text.h"
 #include "text/object_names.h"
 #include "text/property_decoders.h"
@@ -22,14 +21,14 @@ namespace {
 
 using model::IndexRange;
 
-// The side's list of a section: slot 0 the left list, any other slot the right one.
+// The side's list of a section: 0 the left list, any other the right one.
 template<class Row>
-std::vector<Row> &sideList(int aSlot, std::vector<Row> &aLeft, std::vector<Row> &aRight)
+std::vector<Row> &sideList(int aListSide, std::vector<Row> &aLeft, std::vector<Row> &aRight)
 {
-    return aSlot == 0 ? aLeft : aRight;
+    return aListSide == 0 ? aLeft : aRight;
 }
 
-// Walks Start..Stop of the slot's array and calls aTake for every entry of the program and
+// Walks Start..Stop of the side's array and calls aTake for every entry of the program and
 // task, with its index. Bounds beyond the array are cut to it.
 template<class Entry>
 void scanRange(const std::vector<Entry> &aArray, IndexRange aRange, int aProgram, int aTask,
@@ -43,25 +42,21 @@ void scanRange(const std::vector<Entry> &aArray, IndexRange aRange, int aProgram
     }
 }
 
-model::SideRef sideOfSlot(int aSlot)
-{
-    return model::SideInSlot(aSlot);
-}
-
 } // namespace
 
-QString SQLArgumentText(int aSlot, int aProgram, int aTask, int aArgID, int aExpression,
-                        const QString &aExpressionSeparator, const QString &aLetters,
-                        int aOwnerProgram, int aOwnerTask, const QString &aArgVar)
+QString SQLArgumentText(const model::SideRef &aSide, int aProgram, int aTask, int aArgID,
+                        int aExpression, const QString &aExpressionSeparator,
+                        const QString &aLetters, int aOwnerProgram, int aOwnerTask,
+                        const QString &aArgVar)
 {
     const QString head = QLatin1Char('#') + QString::number(aArgID) + QLatin1Char(' ');
     if (aExpression != 0) {
         return head + foundation::TranslatePhrase(QStringLiteral("Exp:")) + aExpressionSeparator
-            + text::GetExpressionText(aSlot, aProgram, aTask, aExpression);
+            + text::GetExpressionText(aSide, aProgram, aTask, aExpression);
     }
     return head + foundation::TranslatePhrase(QStringLiteral("Var")) + QStringLiteral(":  [")
         + aLetters + QStringLiteral("]  ")
-        + text::GetVariableNameByLetters(aSlot, aOwnerProgram, aOwnerTask, aArgVar);
+        + text::GetVariableNameByLetters(aSide, aOwnerProgram, aOwnerTask, aArgVar);
 }
 
 std::vector<TPrgTaskExpressions_Array> TaskExpressionLines(const model::SideRef &aSide,
@@ -87,11 +82,11 @@ std::vector<TPrgTaskExpressions_Array> TaskExpressionLines(const model::SideRef 
     return lines;
 }
 
-void FillTaskExpressions(int aSlot, int aProgram, int aTask)
+void FillTaskExpressions(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
 {
     ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_Expressions, store.Right_Expressions)
-        = TaskExpressionLines(sideOfSlot(aSlot), aProgram, aTask);
+    sideList(aListSide, store.Left_Expressions, store.Right_Expressions)
+        = TaskExpressionLines(aSide, aProgram, aTask);
 }
 
 std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRef &aSide,
@@ -125,11 +120,11 @@ std::vector<TcodeView_PrgTaskIOFile_Array> TaskIODeviceLines(const model::SideRe
     return lines;
 }
 
-void FillTaskIODevices(int aSlot, int aProgram, int aTask)
+void FillTaskIODevices(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
 {
     ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_IODevices, store.Right_IODevices)
-        = TaskIODeviceLines(sideOfSlot(aSlot), aProgram, aTask);
+    sideList(aListSide, store.Left_IODevices, store.Right_IODevices)
+        = TaskIODeviceLines(aSide, aProgram, aTask);
 }
 
 std::vector<TCodeView_PrgTaskDBTable_Array>
@@ -150,12 +145,12 @@ TaskDBTableLines(const model::SideRef &aSide, int aListSide, int aProgram, int a
                 if (t.Magic_Component_v10_ID > 0) {
                     line.TableID = 0;
                     line.TableName = aOptions.cbLoadSupportingFiles
-                        ? text::GetComponentItemName(aSide.slot, t.Magic_Component_ID, ciDataSource,
+                        ? text::GetComponentItemName(aSide, t.Magic_Component_ID, ciDataSource,
                                                      t.DBTable_ID, false, false, t.DBTable_ID)
                         : text::kInComponentText;
                 } else {
                     line.TableID = t.DBTable_ID;
-                    line.TableName = text::GetTableName(aSide.slot, t.DBTable_ID);
+                    line.TableName = text::GetTableName(aSide, t.DBTable_ID);
                 }
                 line.Access
                     = text::DecodeDataSourceOpenProperty(QStringLiteral("ACCESS"), t.Access);
@@ -163,11 +158,11 @@ TaskDBTableLines(const model::SideRef &aSide, int aListSide, int aProgram, int a
                 line.Open = text::DecodeDataSourceOpenProperty(QStringLiteral("OPEN"), t.Open);
                 line.Expr = t.Expression;
                 line.Cache = text::DecodeDataSourceOpenProperty(QStringLiteral("CACHE"), t.Cache);
-                // A component's data sources are read in the component project's slot.
+                // A component's data source is read in a component project: the one numbered
+                // as the list's side, as the comparison screens number their sides.
                 line.IsJSON = t.Magic_Component_ID == 0
-                    ? text::IsJSONDataSource(aSide.slot, t.DBTable_ID)
-                    : text::IsJSONDataSource(aListSide + records::kFirstComponentSlot,
-                                             t.DBTable_ID);
+                    ? text::IsJSONDataSource(aSide, t.DBTable_ID)
+                    : text::IsJSONDataSource(aSide.component(aListSide), t.DBTable_ID);
                 line.FlowISN
                     = aOptions.rbCompareUsedExpressionsByISN ? t.DBTable_v10ID : t.DBTable_ID;
                 line.IndexToData = index;
@@ -181,12 +176,12 @@ TaskDBTableLines(const model::SideRef &aSide, int aListSide, int aProgram, int a
     return lines;
 }
 
-void FillTaskDBTables(int aSlot, int aProgram, int aTask,
+void FillTaskDBTables(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
                       const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_DBTables, store.Right_DBTables)
-        = TaskDBTableLines(sideOfSlot(aSlot), aSlot, aProgram, aTask, aOptions);
+    sideList(aListSide, store.Left_DBTables, store.Right_DBTables)
+        = TaskDBTableLines(aSide, aListSide, aProgram, aTask, aOptions);
 }
 
 std::vector<TcodeView_PrgTaskEvent_Array> TaskEventLines(const model::SideRef &aSide, int aProgram,
@@ -239,11 +234,11 @@ std::vector<TcodeView_PrgTaskEvent_Array> TaskEventLines(const model::SideRef &a
     return lines;
 }
 
-void FillTaskEvents(int aSlot, int aProgram, int aTask)
+void FillTaskEvents(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
 {
     ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_Events, store.Right_Events)
-        = TaskEventLines(sideOfSlot(aSlot), aProgram, aTask);
+    sideList(aListSide, store.Left_Events, store.Right_Events)
+        = TaskEventLines(aSide, aProgram, aTask);
 }
 
 std::vector<TcodeView_PrgTaskSort_Array> TaskSortLines(const model::SideRef &aSide, int aProgram,
@@ -273,11 +268,10 @@ std::vector<TcodeView_PrgTaskSort_Array> TaskSortLines(const model::SideRef &aSi
     return lines;
 }
 
-void FillTaskSorts(int aSlot, int aProgram, int aTask)
+void FillTaskSorts(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
 {
     ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_Sort, store.Right_Sort)
-        = TaskSortLines(sideOfSlot(aSlot), aProgram, aTask);
+    sideList(aListSide, store.Left_Sort, store.Right_Sort) = TaskSortLines(aSide, aProgram, aTask);
 }
 
 std::vector<TCodeView_PrgTaskRangeVariable_Array>
@@ -296,12 +290,12 @@ TaskRangeVariableLines(const model::SideRef &aSide, int aProgram, int aTask)
                 line.SegmentID = r.Segment_ID;
                 line.Variable_ID = r.Variable_ID;
                 line.Variable_AA = r.Variable_AA;
-                line.Variable_Name = text::GetVariableNameByLetters(aSide.slot, r.Program_ID,
-                                                                    r.Task_ID, r.Variable_AA);
+                line.Variable_Name
+                    = text::GetVariableNameByLetters(aSide, r.Program_ID, r.Task_ID, r.Variable_AA);
                 line.Mode = r.Mode;
                 // "From" and "Equal" take the minimum of the defining Select, "To" its maximum.
                 const text::RangeExpressions range = text::GetVariableRangeExpressions(
-                    aSide.slot, r.Program_ID, r.Task_ID, r.Variable_AA);
+                    aSide, r.Program_ID, r.Task_ID, r.Variable_AA);
                 if (r.Mode == QLatin1String("F") || r.Mode == QLatin1String("E"))
                     line.Range_Exp = range.rangeMin;
                 else if (r.Mode == QLatin1String("T"))
@@ -315,11 +309,11 @@ TaskRangeVariableLines(const model::SideRef &aSide, int aProgram, int aTask)
     return lines;
 }
 
-void FillTaskRangeVariables(int aSlot, int aProgram, int aTask)
+void FillTaskRangeVariables(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
 {
     ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_RangeVariables, store.Right_RangeVariables)
-        = TaskRangeVariableLines(sideOfSlot(aSlot), aProgram, aTask);
+    sideList(aListSide, store.Left_RangeVariables, store.Right_RangeVariables)
+        = TaskRangeVariableLines(aSide, aProgram, aTask);
 }
 
 std::vector<TCodeView_PrgTaskRange_Array> TaskRangeLines(const model::SideRef &aSide, int aProgram,
@@ -327,7 +321,7 @@ std::vector<TCodeView_PrgTaskRange_Array> TaskRangeLines(const model::SideRef &a
 {
     text::SQLWhereTexts where;
     if (aSide)
-        where = text::GetSQLWhereTexts(aSide.slot, aProgram, aTask, false);
+        where = text::GetSQLWhereTexts(aSide, aProgram, aTask, false);
     const auto order = [](QChar code) {
         return text::DecodeRangeUsageProperty(QStringLiteral("ORDER"), foundation::CharText(code));
     };
@@ -372,11 +366,11 @@ std::vector<TCodeView_PrgTaskRange_Array> TaskRangeLines(const model::SideRef &a
     return lines;
 }
 
-void FillTaskRanges(int aSlot, int aProgram, int aTask)
+void FillTaskRanges(int aListSide, const model::SideRef &aSide, int aProgram, int aTask)
 {
     ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_Range, store.Right_Range)
-        = TaskRangeLines(sideOfSlot(aSlot), aProgram, aTask);
+    sideList(aListSide, store.Left_Range, store.Right_Range)
+        = TaskRangeLines(aSide, aProgram, aTask);
 }
 
 std::vector<TSQLCommand_array> TaskSQLCommandLines(const model::SideRef &aSide, int aProgram,
@@ -438,9 +432,9 @@ std::vector<TSQLCommand_array> TaskSQLCommandLines(const model::SideRef &aSide, 
             [&](const records::TSQL_Input_Argument &a, int index) {
                 // The input variable is found by its platform ids in the merged program.
                 const QString letters = text::GetSelectVariableLetters(
-                    aSide.slot, aMergedProgramNumber, a.v10_ParentID, a.v10_VariableID);
+                    aSide, aMergedProgramNumber, a.v10_ParentID, a.v10_VariableID);
                 addArgument(sqInputArg,
-                            SQLArgumentText(aSide.slot, aProgram, aTask, a.Arg_ID, a.Expression,
+                            SQLArgumentText(aSide, aProgram, aTask, a.Arg_ID, a.Expression,
                                             QStringLiteral(" "), letters, a.Program_ID, a.Task_ID,
                                             a.Arg_Var),
                             a.v10_VariableID, a.v10_ParentID, index, a.XMLNode);
@@ -453,7 +447,7 @@ std::vector<TSQLCommand_array> TaskSQLCommandLines(const model::SideRef &aSide, 
             model::GetSQLOutputArgumentsIndexRange_Comps(*side, aProgram, aTask), aProgram, aTask,
             [&](const records::TSQL_Output_Argument &a, int index) {
                 addArgument(sqOutputArg,
-                            SQLArgumentText(aSide.slot, aProgram, aTask, a.Arg_ID, a.Expression,
+                            SQLArgumentText(aSide, aProgram, aTask, a.Arg_ID, a.Expression,
                                             QStringLiteral("  "), a.Arg_Var, a.Program_ID,
                                             a.Task_ID, a.Arg_Var),
                             a.v10_VariableID, a.v10_ParentID, index, a.XMLNode);
@@ -461,13 +455,12 @@ std::vector<TSQLCommand_array> TaskSQLCommandLines(const model::SideRef &aSide, 
     }
     add(1, sqRetCodeHeader, QStringLiteral("Return Code"));
     // The stored return-code text is not shown: the variable's letters are.
-    TSQLCommand_array *code
-        = add(2, sqRetCode,
-              sql.v10_ReturnVariableID > 0 ? QLatin1Char('[')
-                      + text::GetSelectVariableLetters(aSide.slot, aProgram, aTask,
-                                                       sql.v10_ReturnVariableID)
-                      + QStringLiteral("]  ")
-                                           : QString());
+    TSQLCommand_array *code = add(
+        2, sqRetCode,
+        sql.v10_ReturnVariableID > 0 ? QLatin1Char('[')
+                + text::GetSelectVariableLetters(aSide, aProgram, aTask, sql.v10_ReturnVariableID)
+                + QStringLiteral("]  ")
+                                     : QString());
     code->PropName = QStringLiteral("Return Code");
     code->XMLNode = sql.XMLNode;
     code->BoldFont = 1;
@@ -478,11 +471,12 @@ std::vector<TSQLCommand_array> TaskSQLCommandLines(const model::SideRef &aSide, 
     return lines;
 }
 
-void FillTaskSQLCommands(int aSlot, int aProgram, int aTask, int aMergedProgramNumber)
+void FillTaskSQLCommands(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
+                         int aMergedProgramNumber)
 {
     ComparisonStore &store = comparisonStore();
-    sideList(aSlot, store.Left_SQL, store.Right_SQL)
-        = TaskSQLCommandLines(sideOfSlot(aSlot), aProgram, aTask, aMergedProgramNumber);
+    sideList(aListSide, store.Left_SQL, store.Right_SQL)
+        = TaskSQLCommandLines(aSide, aProgram, aTask, aMergedProgramNumber);
 }
 
 } // namespace compare

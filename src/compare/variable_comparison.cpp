@@ -36,16 +36,17 @@ bool sameReferences(const std::vector<TRecompileReference> &aLeft,
 
 } // namespace
 
-void BuildVariablePropertyList(int aSlot, int aProgramID, int aTaskID, int aVariableISN,
-                               bool aWithPicture, std::vector<TCompareProperty> &aList)
+void BuildVariablePropertyList(const model::SideRef &aSide, int aProgramID, int aTaskID,
+                               int aVariableISN, bool aWithPicture,
+                               std::vector<TCompareProperty> &aList)
 {
     aList.clear();
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return;
 
     const TVirtual_Field *variable = nullptr;
-    forEachInRange(side->Virtuals, model::GetVirtualsIndexRange_Comps(aSlot, aProgramID, aTaskID),
+    forEachInRange(side->Virtuals, model::GetVirtualsIndexRange_Comps(aSide, aProgramID, aTaskID),
                    [&](const TVirtual_Field &v) {
                        if (v.ISN != aVariableISN)
                            return true;
@@ -63,7 +64,7 @@ void BuildVariablePropertyList(int aSlot, int aProgramID, int aTaskID, int aVari
     }
     forEachInRange(
         side->Virtual_Props,
-        model::GetVirtualPropsIndexRange_Comps(aSlot, variable->Program_ID, variable->Task_ID),
+        model::GetVirtualPropsIndexRange_Comps(aSide, variable->Program_ID, variable->Task_ID),
         [&](const TVirtual_Field_Property &p) {
             if (p.Field_ID == variable->Field_ID && !p.Value.isEmpty()) {
                 TCompareProperty row;
@@ -77,15 +78,15 @@ void BuildVariablePropertyList(int aSlot, int aProgramID, int aTaskID, int aVari
         });
 }
 
-bool CompareVariableProperties(int aLeftSlot, int aRightSlot, int aLeftProgramID, int aLeftTaskID,
-                               int aLeftVariableISN, int aRightProgramID, int aRightTaskID,
-                               int aRightVariableISN)
+bool CompareVariableProperties(const model::SideRef &aLeftSide, const model::SideRef &aRightSide,
+                               int aLeftProgramID, int aLeftTaskID, int aLeftVariableISN,
+                               int aRightProgramID, int aRightTaskID, int aRightVariableISN)
 {
     std::vector<TCompareProperty> left;
     std::vector<TCompareProperty> right;
-    BuildVariablePropertyList(aLeftSlot, aLeftProgramID, aLeftTaskID, aLeftVariableISN, false,
+    BuildVariablePropertyList(aLeftSide, aLeftProgramID, aLeftTaskID, aLeftVariableISN, false,
                               left);
-    BuildVariablePropertyList(aRightSlot, aRightProgramID, aRightTaskID, aRightVariableISN, false,
+    BuildVariablePropertyList(aRightSide, aRightProgramID, aRightTaskID, aRightVariableISN, false,
                               right);
     if (left.size() != right.size())
         return true;

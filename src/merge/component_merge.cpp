@@ -95,7 +95,8 @@ MrgLines BuildComponentPropertyLines(int aSlot, int aComponentID)
     add("Type", true, text::DecodeServiceType(c->ComponentType), c->ComponentType, "Type");
     add("Comment", true, c->Comments, c->Comments, "Comment");
     if (const int folder = c->Folder.toInt(); folder > 0)
-        add("Folder", true, text::GetFolderName(aSlot, 7, folder), c->Folder, "FolderIsn");
+        add("Folder", true, text::GetFolderName(model::SideInSlot(aSlot), 7, folder), c->Folder,
+            "FolderIsn");
     add("Project File", true, c->ProjectFile, c->ProjectFile, "ProjectFile");
     add("Cabinet File", true, c->CabinetFile, c->CabinetFile, "CABINET_FILE");
     add("Assembly", false, c->AssemblyName, c->AssemblyName, "AssemblyName");

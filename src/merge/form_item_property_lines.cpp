@@ -30,8 +30,8 @@ QString decimal(int aValue)
 
 QString expressionNumber(int aSlot, const TDisplay_Item &aControl, int aISN)
 {
-    return text::GetExpressionNumberTextByFlowISN(aSlot, aControl.Program_ID, aControl.Task_ID,
-                                                  aISN);
+    return text::GetExpressionNumberTextByFlowISN(model::SideInSlot(aSlot), aControl.Program_ID,
+                                                  aControl.Task_ID, aISN);
 }
 
 // " [Exp #n]" after a value given by an expression.
@@ -121,8 +121,8 @@ std::vector<TMrgFormItemProperty> propertyLinesOf(int aSlot, const TDisplay_Item
         TMrgFormItemProperty &line
             = list.add(QString::fromLatin1(aName), aExpression > 0 ? QString() : decimal(aValue));
         if (aExpression > 0)
-            line.Expression
-                = text::GetExpressionIDByFlowISN(s, c.Program_ID, c.Task_ID, aExpression);
+            line.Expression = text::GetExpressionIDByFlowISN(model::SideInSlot(s), c.Program_ID,
+                                                             c.Task_ID, aExpression);
     };
     byNumberOrExpression("Color", c.Color, c.ColorExpr);
     byNumberOrExpression("Font", c.Font, c.FontExpr);
@@ -145,17 +145,18 @@ std::vector<TMrgFormItemProperty> propertyLinesOf(int aSlot, const TDisplay_Item
     }
     QString text;
     if (!c.CustomProperties.empty()) {
-        compare::BuildCustomPropertiesText(s, c.Program_ID, c.Task_ID, c.CustomProperties, true,
-                                           text);
+        compare::BuildCustomPropertiesText(model::SideInSlot(s), c.Program_ID, c.Task_ID,
+                                           c.CustomProperties, true, text);
         list.add(QStringLiteral("Custom Properties"), text);
     }
     if (!c.CustomValidators.empty()) {
-        compare::BuildCustomValidatorsText(s, c.Program_ID, c.Task_ID, c.CustomValidators, true,
-                                           text);
+        compare::BuildCustomValidatorsText(model::SideInSlot(s), c.Program_ID, c.Task_ID,
+                                           c.CustomValidators, true, text);
         list.add(QStringLiteral("Custom Validators"), text);
     }
     if (!c.Arguments.empty()) {
-        compare::BuildArgumentsText(s, c.Program_ID, c.Task_ID, c.Arguments, text);
+        compare::BuildArgumentsText(model::SideInSlot(s), c.Program_ID, c.Task_ID, c.Arguments,
+                                    text);
         list.add(QStringLiteral("Arguments"), text);
     }
 
@@ -195,9 +196,10 @@ std::vector<TMrgFormItemProperty> propertyLinesOf(int aSlot, const TDisplay_Item
         // A user event is named from the task that defines it.
         const int task
             = t.Trigger_Type == QLatin1Char('U') ? t.Trigger_User_Event_Definition_Task : c.Task_ID;
-        TMrgFormItemProperty &event = list.add(
-            QStringLiteral("Event"),
-            compare::GetEventDescription(s, c.Program_ID, task, t.Trigger_Type, t.Trigger.toInt()));
+        TMrgFormItemProperty &event
+            = list.add(QStringLiteral("Event"),
+                       compare::GetEventDescription(model::SideInSlot(s), c.Program_ID, task,
+                                                    t.Trigger_Type, t.Trigger.toInt()));
         event.PropValueForCompare = t.Trigger;
         event.Magic_Component_ID = t.Magic_Component_ID;
     }

@@ -102,10 +102,10 @@ int findAddedByVariable(const MrgLines &aLines, int aVariableISN)
 bool controlsDiffer(int aSlot1, const TMrgCommon &aLine1, int aSlot2, const TMrgCommon &aLine2,
                     const TMergeConfig &aConfig)
 {
-    return compare::CompareFormControls(aSlot1, aLine1.Program_ID, aLine1.Task_ID,
-                                        aLine1.FormItem()->Display_ID, aLine1.FlowISN, aSlot2,
-                                        aLine2.Program_ID, aLine2.Task_ID,
-                                        aLine2.FormItem()->Display_ID, aLine2.FlowISN, aConfig);
+    return compare::CompareFormControls(
+        model::SideInSlot(aSlot1), aLine1.Program_ID, aLine1.Task_ID, aLine1.FormItem()->Display_ID,
+        aLine1.FlowISN, model::SideInSlot(aSlot2), aLine2.Program_ID, aLine2.Task_ID,
+        aLine2.FormItem()->Display_ID, aLine2.FlowISN, aConfig);
 }
 
 void markLine(TMrgCommon &aLine, const QString &aMark, TChangeSide aSide)

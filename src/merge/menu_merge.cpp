@@ -213,7 +213,8 @@ void appendEntryLines(MrgLines &aLines, int aSlot, const model::TComp_Data &aDat
     add(1, "Prompt", QString::number(aEntry.Prompt)).MenuProperty().edit().MagicComponentID
         = aEntry.Prompt_Magic_Component_ID;
     if (kind == QLatin1String("1") || kind == QLatin1String("2") || kind == QLatin1String("3"))
-        add(1, "Arguments", QString::number(text::CountMenuEntryArguments(aSlot, menu, id)));
+        add(1, "Arguments",
+            QString::number(text::CountMenuEntryArguments(model::SideInSlot(aSlot), menu, id)));
     if (kind == QLatin1String("2")) {
         add(1, "Returned Context Id", QString::number(aEntry.ReturnedContextID));
         add(1, "Source Context",

@@ -502,8 +502,8 @@ MrgLines ConvertArgumentsToMrgLines(const std::vector<TCodeView_Argument> &aReco
         SAME(DotNetReference);
         SAME(Comment);
         if (r.Arg_Expr_ID > 0)
-            s.Expression_toShow
-                = text::GetExpressionIDByFlowISN(aSlot, r.Program_ID, r.Task_ID, r.Arg_Expr_ID);
+            s.Expression_toShow = text::GetExpressionIDByFlowISN(
+                model::SideInSlot(aSlot), r.Program_ID, r.Task_ID, r.Arg_Expr_ID);
 
         switch (aArgumentType) {
         case atCallOp:
@@ -529,13 +529,14 @@ MrgLines ConvertArgumentsToMrgLines(const std::vector<TCodeView_Argument> &aReco
 
         if (s.Description.isEmpty()) {
             if (!r.Arg_Var.isEmpty()) {
-                s.Description = text::GetVariableName(aSlot, r.Program_ID, r.Task_ID,
-                                                      r.ArgVar_v10ID, r.ArgVar_v10ParentID);
-            } else if (s.Expression_toShow > 0) {
-                const QString expression
-                    = text::GetExpressionText(aSlot, r.Program_ID, r.Task_ID, s.Expression_toShow);
                 s.Description
-                    = text::TranslateExpressionLiterals(aSlot, expression, r.Program_ID, r.Task_ID);
+                    = text::GetVariableName(model::SideInSlot(aSlot), r.Program_ID, r.Task_ID,
+                                            r.ArgVar_v10ID, r.ArgVar_v10ParentID);
+            } else if (s.Expression_toShow > 0) {
+                const QString expression = text::GetExpressionText(
+                    model::SideInSlot(aSlot), r.Program_ID, r.Task_ID, s.Expression_toShow);
+                s.Description = text::TranslateExpressionLiterals(
+                    model::SideInSlot(aSlot), expression, r.Program_ID, r.Task_ID);
             }
         }
     });
@@ -855,18 +856,21 @@ bool BuildFolderAndRelationshipMrgLines(TRepository aRepository,
 
     MrgLines folders[3]; // Left, Right, Base
     MrgLines links[3];
-    // Compares the ancestor (comparison side 0) with one branch (side 1); the ancestor's lines
-    // are taken from the first comparison.
+    // Compares the ancestor (the left lists) with one branch (the right lists); the ancestor's
+    // lines are taken from the first comparison.
     const auto compareWith = [&](int aBranchSlot, int aBranch) {
-        if (!model::FaceComparisonSlots(BaseProjectSlot, aBranchSlot))
+        if (!model::SideInSlot(BaseProjectSlot) || !model::SideInSlot(aBranchSlot))
             return false;
-        compare::FillFolders(kind, 0, store.Left_Folders);
-        compare::FillFolders(kind, 1, store.Right_Folders);
+        compare::FillFolders(kind, BaseProjectSlot, store.Left_Folders);
+        compare::FillFolders(kind, aBranchSlot, store.Right_Folders);
         compare::CompareFolders(aOptions);
         if (aBranch == 0)
             folders[2] = ConvertFoldersToMrgLines(store.Left_Folders);
         folders[aBranch] = ConvertFoldersToMrgLines(store.Right_Folders);
         if (relationships) {
+            // The relationship comparison still reads its two sides in comparison slots 0 and 1.
+            if (!model::FaceComparisonSlots(BaseProjectSlot, aBranchSlot))
+                return false;
             TCompareHeader base { sRelationships, 0, compare::FillRelationshipCompareData(0, 0) };
             TCompareHeader branch { sRelationships, 1, compare::FillRelationshipCompareData(1, 0) };
             compare::CompareRelationships(base, branch, aOptions, false);

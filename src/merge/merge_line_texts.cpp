@@ -68,36 +68,38 @@ struct Where
     int program = 0;
     int task = 0;
 
+    model::SideRef side() const { return model::SideInSlot(slot); }
+
     // The expression number of a FlowISN.
     int exprID(int aFlowISN) const
     {
-        return text::GetExpressionIDByFlowISN(slot, program, task, aFlowISN);
+        return text::GetExpressionIDByFlowISN(side(), program, task, aFlowISN);
     }
     // The same as text.
     QString exprNumber(int aFlowISN) const { return QString::number(exprID(aFlowISN)); }
     // "<id>  <text>" of the expression with that FlowISN.
     QString exprNumberAndText(int aFlowISN) const
     {
-        return text::GetExpressionNumberAndText(slot, program, task, aFlowISN);
+        return text::GetExpressionNumberAndText(side(), program, task, aFlowISN);
     }
     // The text of the expression with that number, literals translated.
     QString exprTextWithLiterals(int aExprID) const
     {
         return text::TranslateExpressionLiterals(
-            slot, text::GetExpressionText(slot, program, task, aExprID), program, task);
+            side(), text::GetExpressionText(side(), program, task, aExprID), program, task);
     }
     // The same with variable letters replaced by names.
     QString exprText(int aExprID) const
     {
-        return text::ReplaceVariableLettersInExpression(slot, program, task,
+        return text::ReplaceVariableLettersInExpression(side(), program, task,
                                                         exprTextWithLiterals(aExprID));
     }
     // The text of the expression with that FlowISN, literals translated.
     QString textByFlowISN(int aFlowISN) const
     {
         return text::ReplaceVariableLettersInExpression(
-            slot, program, task,
-            text::GetExpressionTextByFlowISN(slot, program, task, true, aFlowISN));
+            side(), program, task,
+            text::GetExpressionTextByFlowISN(side(), program, task, true, aFlowISN));
     }
 };
 
@@ -140,7 +142,7 @@ MrgLines paneLines(TSection aSection, TMrgSide aPane)
 template<typename T>
 const T *opAt(int aSlot, const std::vector<T> model::TComp_Data::*aArray, int aIndex)
 {
-    const model::TComp_Data *side = text::sideOf(aSlot);
+    const model::TComp_Data *side = text::sideOf(model::SideInSlot(aSlot));
     return side ? text::rowAt(side->*aArray, aIndex) : nullptr;
 }
 
@@ -183,9 +185,9 @@ void fillSQL(MrgLines &aLines, TMrgSide aPane, int aSlot)
         const Where w { resultRuleSlot(aPane, line, aSlot), program, line.Task_ID };
         if (sql.FieldISN > 0) {
             line.Display_Text = translated("Var") + QStringLiteral(": [")
-                + text::GetFieldLetters(w.slot, w.program, w.task, sql.FieldISN, sql.ParentISN)
+                + text::GetFieldLetters(w.side(), w.program, w.task, sql.FieldISN, sql.ParentISN)
                 + QStringLiteral("] ") + QLatin1Char(' ')
-                + text::GetVariableName(w.slot, w.program, w.task, sql.FieldISN, sql.ParentISN);
+                + text::GetVariableName(w.side(), w.program, w.task, sql.FieldISN, sql.ParentISN);
         } else if (sql.ExprISN > 0) {
             line.Display_Text
                 = translated("Exp") + QStringLiteral(": ") + w.exprNumberAndText(sql.ExprISN);
@@ -210,29 +212,30 @@ void fillDataView(MrgLines &aLines, int aSlot)
 {
     for (TMrgCommon &line : aLines) {
         const int slot = line.ChangeSide != csNone ? takenSlot(line) : aSlot;
+        const model::SideRef sideRef = model::SideInSlot(slot);
         const Where w = whereOf(line, slot);
         TMrgDataView &dv = line.DataView().edit();
         TLogicLineColumn &c = dv.Columns;
         if (dv.OpType == otNone && dv.Break_Level == QLatin1String("RM")) {
-            c.Column5 = text::GetMainTableChangedName(slot, w.program, w.task);
+            c.Column5 = text::GetMainTableChangedName(sideRef, w.program, w.task);
             if (!c.Column5.isEmpty())
                 continue;
             if (dv.TableComponentID != 0) {
-                const int component = text::GetMainTableComponentID(slot, w.program, w.task);
+                const int component = text::GetMainTableComponentID(sideRef, w.program, w.task);
                 c.Column5 = text::componentDataLoaded()
-                    ? text::GetComponentTableName(slot, component, dv.TableISN, true)
-                    : text::GetComponentItemName(slot, component, ciDataSource, dv.TableISN, true,
-                                                 false, 0);
+                    ? text::GetComponentTableName(sideRef, component, dv.TableISN, true)
+                    : text::GetComponentItemName(sideRef, component, ciDataSource, dv.TableISN,
+                                                 true, false, 0);
                 c.Column8 = text::GetComponentTableKeyName(
-                    slot, component, text::GetMainTableV10ID(slot, w.program, w.task), true,
-                    text::GetMainKeyISN(slot, w.program, w.task));
+                    sideRef, component, text::GetMainTableV10ID(sideRef, w.program, w.task), true,
+                    text::GetMainKeyISN(sideRef, w.program, w.task));
             } else {
-                c.Column5
-                    = text::GetTableName(slot, text::FindTableIndexByV10ID(slot, dv.TableISN));
+                c.Column5 = text::GetTableName(sideRef,
+                                               text::FindTableIndexByV10ID(sideRef, dv.TableISN));
             }
         } else if (dv.OpType == otSelect) {
             const text::RangeLocateLine select
-                = text::FormatRangeLocateLine(slot, line.IndexToData, false);
+                = text::FormatRangeLocateLine(sideRef, line.IndexToData, false);
             fillSelectColumns(c, select);
             if (!select.rangeFrom.isEmpty())
                 c.Column9 = select.rangeFrom;
@@ -253,8 +256,8 @@ void fillDataView(MrgLines &aLines, int aSlot)
             }
         } else if (dv.OpType == otLink) {
             if (dv.TableComponentID > 0) {
-                c.Column8 = text::GetComponentTableKeyName(slot, dv.TableComponentID, dv.TableISN,
-                                                           true, dv.Key_ISN);
+                c.Column8 = text::GetComponentTableKeyName(sideRef, dv.TableComponentID,
+                                                           dv.TableISN, true, dv.Key_ISN);
                 c.Column7 = translated("Index") + QLatin1Char(':');
             }
             const TOperation_Link *op
@@ -283,7 +286,7 @@ void definitionTask(int aSlot, int aProgram, int aTask, int aReference, int &aOu
         return;
     }
     aOutProgram = aProgram;
-    aOutTask = text::ResolveReferencedTaskID(aSlot, aProgram, aTask, aReference);
+    aOutTask = text::ResolveReferencedTaskID(model::SideInSlot(aSlot), aProgram, aTask, aReference);
 }
 
 void fillLogicCondition(TLogicLineColumn &c, const TMrgDataView &dv, const Where &w)
@@ -311,6 +314,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
     TMrgDataView &dv = aLine.Logic().edit();
     TLogicLineColumn &c = dv.Columns;
     const int slot = w.slot;
+    const model::SideRef sideRef = model::SideInSlot(slot);
     fillLogicCondition(c, dv, w);
 
     if (dv.LogicUnitHeader) {
@@ -322,10 +326,10 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
                 c.Column8 = translated("Returns") + QStringLiteral(": ") + w.exprNumber(n);
         } else if (dv.Break_Level == QLatin1String("VC") && dv.FieldID > 0) {
             c.Column4 = QLatin1Char('[')
-                + text::GetSelectVariableLetters(slot, w.program, w.task, dv.FieldID)
+                + text::GetSelectVariableLetters(sideRef, w.program, w.task, dv.FieldID)
                 + QLatin1Char(']');
-            c.Column5 = text::GetVariableName(slot, w.program, w.task, dv.FieldID,
-                                              text::GetTaskV10ID(slot, w.program, w.task));
+            c.Column5 = text::GetVariableName(sideRef, w.program, w.task, dv.FieldID,
+                                              text::GetTaskV10ID(sideRef, w.program, w.task));
         }
         return;
     }
@@ -340,7 +344,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
             int program = 0, task = 0;
             definitionTask(slot, w.program, w.task, op->v10_ParentID, program, task);
             c.Column4
-                = text::GetSelectVariableLettersInRange(slot, program, task, op->v10_VariableID);
+                = text::GetSelectVariableLettersInRange(sideRef, program, task, op->v10_VariableID);
         }
         if (!isBlank(c.Column6) && op->Expression > 0) {
             c.Column6 = translated("With:") + QLatin1Char(' ') + w.exprNumber(op->Expression);
@@ -351,7 +355,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
     case otSelect: {
         if (dv.VariableType == vtNone)
             break;
-        fillSelectColumns(c, text::FormatRangeLocateLine(slot, aLine.IndexToData, false));
+        fillSelectColumns(c, text::FormatRangeLocateLine(sideRef, aLine.IndexToData, false));
         if (aPane == msResult && c.Column5.startsWith(QLatin1Char('[')))
             c.Column5 = StripBracketPrefix(c.Column5);
         if (!isBlank(c.Column9)) {
@@ -359,7 +363,7 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
             if (n > 0) {
                 c.Column9 = translated("Init:") + QLatin1Char(' ') + w.exprNumber(n);
                 c.Column10 = text::TranslateExpressionLiterals(
-                    slot, text::GetExpressionTextByFlowISN(slot, w.program, w.task, false, n),
+                    sideRef, text::GetExpressionTextByFlowISN(sideRef, w.program, w.task, false, n),
                     w.program, w.task);
             }
         }
@@ -374,11 +378,11 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
                 c.Column4 = w.exprText(w.exprID(op->CabinetName_exp)) + QLatin1Char('.')
                     + w.exprText(w.exprID(op->ProgramName_exp));
             } else if (op->Mode == QLatin1Char('T')) {
-                c.Column4 = QString::number(text::GetTaskNumberByV10ID(slot, w.program, k));
-                c.Column5 = text::GetTaskNameByV10ID(slot, w.program, w.task, k);
+                c.Column4 = QString::number(text::GetTaskNumberByV10ID(sideRef, w.program, k));
+                c.Column5 = text::GetTaskNameByV10ID(sideRef, w.program, w.task, k);
             } else if (op->Mode == QLatin1Char('P')) {
-                c.Column4 = QString::number(text::GetProgramIDByISN(slot, k));
-                c.Column5 = text::GetProgramNameByISN(slot, k);
+                c.Column4 = QString::number(text::GetProgramIDByISN(sideRef, k));
+                c.Column5 = text::GetProgramNameByISN(sideRef, k);
             } else if (op->Mode == QLatin1Char('E')) {
                 c.Column4 = w.exprNumber(k);
                 c.Column5 = w.exprTextWithLiterals(w.exprID(k));
@@ -410,22 +414,22 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
         }
         int fp = 0, ft = 0;
         definitionTask(slot, opProgram, opTask, formTask, fp, ft);
-        const int formID = text::FindFormIDByV10ID(slot, fp, ft, form);
-        c.Column4 = QString::number(formID + text::GetTaskFormCountStart(slot, fp, ft));
-        c.Column5 = text::GetFormName(slot, fp, ft, formID);
+        const int formID = text::FindFormIDByV10ID(sideRef, fp, ft, form);
+        c.Column4 = QString::number(formID + text::GetTaskFormCountStart(sideRef, fp, ft));
+        c.Column5 = text::GetFormName(sideRef, fp, ft, formID);
         int ip = 0, it = 0;
         definitionTask(slot, opProgram, opTask, ioTask, ip, it);
-        const int file = text::GetIOFileIDByFlowISN(slot, ip, it, ioFile);
+        const int file = text::GetIOFileIDByFlowISN(sideRef, ip, it, ioFile);
         c.Column6 = translated("I/O:") + QLatin1Char(' ')
-            + QString::number(text::GetTaskIOFileCountStart(slot, ip, it) + file);
-        c.Column7 = text::GetIOFileName(slot, ip, it, file);
+            + QString::number(text::GetTaskIOFileCountStart(sideRef, ip, it) + file);
+        c.Column7 = text::GetIOFileName(sideRef, ip, it, file);
         break;
     }
     case otEvaluate: {
         const int n = number(c.Column4);
         if (n > 0) {
             QString id;
-            c.Column5 = text::GetExpressionIDAndTextByFlowISN(slot, w.program, w.task, n, id);
+            c.Column5 = text::GetExpressionIDAndTextByFlowISN(sideRef, w.program, w.task, n, id);
             c.Column4 = id;
         }
         break;
@@ -450,11 +454,12 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
             definitionTask(slot, op->Program_ID, op->Task_ID, op->User_Event_Definition_Task, ep,
                            et);
             const bool fromComponent = op->Magic_Component_v10_ID > 0
-                && text::FindComponentIndexByV10ID(slot, op->Magic_Component_v10_ID) >= 0;
-            c.Column4 = fromComponent ? text::GetComponentItemName(
-                            slot, text::GetComponentIDByV10ID(slot, op->Magic_Component_v10_ID),
-                            ciEvent, op->User_Event, true, false, 0)
-                                      : text::GetEventNameByV10ID(slot, ep, et, op->User_Event);
+                && text::FindComponentIndexByV10ID(sideRef, op->Magic_Component_v10_ID) >= 0;
+            c.Column4 = fromComponent
+                ? text::GetComponentItemName(
+                    sideRef, text::GetComponentIDByV10ID(sideRef, op->Magic_Component_v10_ID),
+                    ciEvent, op->User_Event, true, false, 0)
+                : text::GetEventNameByV10ID(sideRef, ep, et, op->User_Event);
             c.Column5.clear();
         }
         const int n = numberAfterColon(c.Column7);
@@ -531,10 +536,10 @@ void fillDBTables(MrgLines &aLines, TMrgSide aPane, int aSlot)
         TMrgDBTable &table = line.DBTable().edit();
         if (table.Expr > 0)
             table.Expr_details = w.exprNumberAndText(table.Expr);
-        const model::TComp_Data *side = text::sideOf(w.slot);
+        const model::TComp_Data *side = text::sideOf(w.side());
         const TDBTable *loaded = side ? text::rowAt(side->DBTables, line.IndexToData) : nullptr;
         if (loaded && loaded->XMLVar_eDevID > 0)
-            table.XMLVar_AA = text::GetVariableName(w.slot, w.program, w.task,
+            table.XMLVar_AA = text::GetVariableName(w.side(), w.program, w.task,
                                                     loaded->XMLVar_eDevID, loaded->XMLVar_Parent);
     }
 }
@@ -549,7 +554,8 @@ void resolveFormItemProgramNumbers(MrgLines &aLines, int aSlot)
                 continue;
             const int isn = number(p.PropValue);
             if (isn > 0)
-                p.PropValue = QString::number(text::GetProgramIDByISN(aSlot, isn));
+                p.PropValue
+                    = QString::number(text::GetProgramIDByISN(model::SideInSlot(aSlot), isn));
         }
     }
 }
@@ -578,7 +584,7 @@ void fillRange(MrgLines &aLines, TMrgSide aPane, int aSlot)
         range.PropName_toShow = translated(range.PropName);
         if (range.DataType == dtRangeDBSQLWhere)
             range.PropValue_toShow
-                = text::GetSQLWhereTexts(w.slot, w.program, w.task, true).whereText;
+                = text::GetSQLWhereTexts(w.side(), w.program, w.task, true).whereText;
     }
 }
 
@@ -589,8 +595,8 @@ void fillSort(MrgLines &aLines, TMrgSide aPane, int aSlot)
             continue;
         const Where w = whereOf(line, resultRuleSlot(aPane, line, aSlot));
         TMrgSort &sort = line.Sort().edit();
-        sort.VariableName = text::GetVariableName(w.slot, w.program, w.task, sort.Variable_ID,
-                                                  text::GetTaskV10ID(w.slot, w.program, w.task));
+        sort.VariableName = text::GetVariableName(w.side(), w.program, w.task, sort.Variable_ID,
+                                                  text::GetTaskV10ID(w.side(), w.program, w.task));
     }
 }
 
@@ -600,7 +606,7 @@ void folderName(QString &aFolder, int aSlot, int aKind)
 {
     const int isn = number(aFolder);
     if (isn > 0)
-        aFolder = text::GetFolderName(aSlot, aKind, isn);
+        aFolder = text::GetFolderName(model::SideInSlot(aSlot), aKind, isn);
 }
 
 void fillFolders(TMrgSide aPane, int aSlot)
@@ -629,7 +635,7 @@ void fillFolders(TMrgSide aPane, int aSlot)
     for (TMrgCommon &line : paneLines(sProgs, aPane)) {
         if (line.Prog()->FolderISN > 0) {
             TMrgProg &prog = line.Prog().edit();
-            prog.Folder = text::GetFolderName(aSlot, 8, prog.FolderISN);
+            prog.Folder = text::GetFolderName(model::SideInSlot(aSlot), 8, prog.FolderISN);
         }
     }
 }
@@ -642,7 +648,7 @@ void fillExpressions(MrgLines &aLines, TMrgSide aPane, int aSlot)
             continue;
         const Where w = whereOf(line, resultRuleSlot(aPane, line, aSlot));
         line.Display_Text
-            = text::TranslateExpressionLiterals(w.slot, expr.Expression, w.program, w.task);
+            = text::TranslateExpressionLiterals(w.side(), expr.Expression, w.program, w.task);
     }
 }
 
@@ -650,6 +656,7 @@ void fillProjProps(MrgLines &aLines, TMrgSide aPane, int aSlot)
 {
     for (TMrgCommon &line : aLines) {
         const int slot = resultRuleSlot(aPane, line, aSlot);
+        const model::SideRef sideRef = model::SideInSlot(slot);
         TMrgProjProps &p = line.ProjProps().edit();
         const QString display = gHooks.ProjectPropertyDisplayName
             ? gHooks.ProjectPropertyDisplayName(p.PropertyName)
@@ -660,11 +667,12 @@ void fillProjProps(MrgLines &aLines, TMrgSide aPane, int aSlot)
             || p.PropertyName == QLatin1String("WindowSortBy")) {
             p.PropValue_toShow = text::GetPropertyValueDisplayText(p.PropertyName, p.Arg_Val, true);
         } else if (p.PropertyName == QLatin1String("RemoteFlowMonitorRight")) {
-            p.PropValue_toShow = object > 0 ? text::GetRightNumberAndName(slot, object) : QString();
+            p.PropValue_toShow
+                = object > 0 ? text::GetRightNumberAndName(sideRef, object) : QString();
         } else if (p.PropertyName == QLatin1String("_SystemContextMenu")) {
-            p.PropValue_toShow = object > 0
-                ? text::GetMainMenuName(slot, text::FindMainMenuIndexByToolNumber(slot, object))
-                : QString();
+            p.PropValue_toShow = object > 0 ? text::GetMainMenuName(
+                                     sideRef, text::FindMainMenuIndexByToolNumber(sideRef, object))
+                                            : QString();
         } else {
             p.PropValue_toShow = p.Arg_Val;
         }
@@ -678,17 +686,18 @@ void fillMenus(MrgLines &aLines, TMrgSide aPane, int aSlot)
         if (!line.Menu().isAllocated())
             continue;
         const int slot = resultRuleSlot(aPane, line, aSlot);
+        const model::SideRef sideRef = model::SideInSlot(slot);
         TMrgMenu &m = line.Menu().edit();
         m.AccessKeyName = foundation::GetSystemEventName(m.AccessKey);
         QString entry = translated(foundation::GetMenuEntryTypeAndSourceName(m.MType, QString()));
         if (m.MType == QLatin1String("2")) {
             entry += m.Prg_Magic_Component_ID < 1
-                ? QStringLiteral(": #") + text::GetProgramNumberAndName(slot, m.Call_Program)
+                ? QStringLiteral(": #") + text::GetProgramNumberAndName(sideRef, m.Call_Program)
                 : QStringLiteral(": ")
-                    + text::GetComponentItemName(slot, m.Prg_Magic_Component_ID, ciProgram,
+                    + text::GetComponentItemName(sideRef, m.Prg_Magic_Component_ID, ciProgram,
                                                  m.Call_Program, true, false, 0);
         } else if (m.MType == QLatin1String("3")) {
-            const model::TComp_Data *side = text::sideOf(slot);
+            const model::TComp_Data *side = text::sideOf(sideRef);
             const int row = side ? text::findFirst(side->Menu_Event_Triggers,
                                                    [&m](const TMenu_Event_Trigger &t) {
                                                        return t.Main_Menu_ID == m.Main_Menu_ID
@@ -706,8 +715,8 @@ void fillMenus(MrgLines &aLines, TMrgSide aPane, int aSlot)
                     entry += foundation::GetSystemEventName(t.Key_Action);
                 else if (t.Event_Type == QLatin1String("U"))
                     entry += t.Magic_Component_ID < 1
-                        ? text::GetEventNameByV10ID(slot, 1, 0, t.User_Event)
-                        : text::GetComponentItemName(slot, t.Magic_Component_ID, ciEvent,
+                        ? text::GetEventNameByV10ID(sideRef, 1, 0, t.User_Event)
+                        : text::GetComponentItemName(sideRef, t.Magic_Component_ID, ciEvent,
                                                      t.User_Event, true, false, 0);
             }
         } else if (m.MType == QLatin1String("4")) {

@@ -221,7 +221,8 @@ void LoadProgramNames(int aSlot)
     // program file leaves an entry as it was.
     if (headerCount != 0 && headerCount == programCount)
         return;
-    const std::vector<TProgramNameLookup> referenced = text::CollectReferencedProgramISNs(aSlot);
+    const std::vector<TProgramNameLookup> referenced
+        = text::CollectReferencedProgramISNs(model::SideInSlot(aSlot));
     for (const TProgramNameLookup &ref : referenced) {
         if (ref.ProgramISN <= 0)
             continue;
@@ -506,7 +507,7 @@ void SetFormTableISNsAndHandlerParams()
         }
         for (TBreak_Level &unit : side->Break_Levels)
             unit.ParametersInfo = compare::GetHandlerParameterISNsText(
-                slot, unit.Program_ID, unit.Task_ID, unit.Break_Level_ID);
+                model::SideInSlot(slot), unit.Program_ID, unit.Task_ID, unit.Break_Level_ID);
     }
 }
 

@@ -893,8 +893,8 @@ MrgLines BuildMenuArgumentLines(int aSlot, const ArgumentListSource &aSource, in
                                 int aDataIndex, int aTask)
 {
     (void)aDataIndex;
-    compare::FillCallArguments(aSource.Kind, aSlot, aProgram, aTask, aSource.Key1, aSource.Key2,
-                               -1);
+    compare::FillCallArguments(aSource.Kind, aSlot, model::SideInSlot(aSlot), aProgram, aTask,
+                               aSource.Key1, aSource.Key2, -1);
     const compare::ComparisonStore &store = compare::comparisonStore();
     return ConvertArgumentsToMrgLines(
         aSlot == 0 ? store.Left_CallOpArguments : store.Right_CallOpArguments, aSource.Kind, aSlot);

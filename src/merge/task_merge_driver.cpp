@@ -9,6 +9,7 @@
 #include "merge/task_tree_merge.h"
 #include "model/program_lists.h"
 #include "model/project_store.h"
+#include "records/project_slots.h"
 
 #include <algorithm>
 #include <functional>
@@ -78,9 +79,12 @@ TaskComparison compareBranchWithAncestor(const TaskMergeContext &aContext,
     const bool deletedByOtherBranch = IsTaskListLineDeleted(aRow);
     if (TaskExistsOnSide(aRow, 3) && TaskExistsOnSide(aRow, side)
         && (!IsTaskAddedOrDeleted(aRow) || deletedByOtherBranch))
-        compare::CompareTaskSectionLists(comparison.Ancestor, comparison.Branch, aBase.Program,
-                                         aBase.TaskID, aBranchIds.Program, aBranchIds.TaskID,
-                                         aContext.Options, { ancestor.slot, branch.slot });
+        compare::CompareTaskSectionLists(
+            comparison.Ancestor, comparison.Branch, aBase.Program, aBase.TaskID, aBranchIds.Program,
+            aBranchIds.TaskID, aContext.Options,
+            { records::kAncestorSlot,
+              aBranch == model::Side::Source ? records::kSourceBranchSlot
+                                             : records::kTargetBranchSlot });
     return comparison;
 }
 
@@ -101,11 +105,11 @@ void markBothAddedDataView(const TaskMergeContext &aContext, const model::Sides 
     const model::SideRef &source = aSides.source();
     const model::SideRef &target = aSides.target();
     compare::ComparedRows<TCodeView_Logic> rows = compare::CompareDataViewRows(
-        compare::CollectTaskLogicLines(source.slot, aLeft.Program, aLeft.TaskID, aContext.Options)
+        compare::CollectTaskLogicLines(source, aLeft.Program, aLeft.TaskID, aContext.Options)
             .DataView,
-        compare::CollectTaskLogicLines(target.slot, aRight.Program, aRight.TaskID, aContext.Options)
+        compare::CollectTaskLogicLines(target, aRight.Program, aRight.TaskID, aContext.Options)
             .DataView,
-        aContext.Options, { source.slot, target.slot });
+        aContext.Options, { records::kSourceBranchSlot, records::kTargetBranchSlot });
     SectionArrays &set = *WorkingSet(sDataView);
     set.Left = ConvertDataViewToMrgLines(rows.left);
     set.Right = ConvertDataViewToMrgLines(rows.right);

@@ -147,7 +147,8 @@ void CheckNewParentTask(const MrgLines &aSubL, const MrgLines &aSubR, const MrgL
                 || !HasChildTaskLines(sideLines, movedISN))
                 continue;
             const int slot = bySource ? LeftProjectSlot : RightProjectSlot;
-            const QString name = text::GetTaskNameByV10ID(slot, added.Program_ID, 0, addedISN);
+            const QString name
+                = text::GetTaskNameByV10ID(model::SideInSlot(slot), added.Program_ID, 0, addedISN);
             throw ETooComplexToMerge(foundation::TranslateUIText(QStringLiteral("New Parent task"))
                                          + QStringLiteral(": ") + name,
                                      ecNewParentTaskDetected);

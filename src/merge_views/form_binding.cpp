@@ -17,19 +17,22 @@ void bindColumn(int aSlot, int aProgram, int aTask, const QString &aLetters,
                 VariableBinding &aBinding)
 {
     const int table = aSource.tableID;
-    const int field = text::GetTableFieldIDByISN(aSlot, table, aSource.columnISN);
+    const int field
+        = text::GetTableFieldIDByISN(model::SideInSlot(aSlot), table, aSource.columnISN);
     aBinding.typeText = foundation::TranslatePhrase(text::GetTableFieldTypeText(
-        aSlot, table, field, text::GetTableFieldAttribute(aSlot, table, field)));
-    aBinding.picture
-        = text::GetTableFieldPropertyValue(aSlot, table, field, QStringLiteral("Picture"));
+        model::SideInSlot(aSlot), table, field,
+        text::GetTableFieldAttribute(model::SideInSlot(aSlot), table, field)));
+    aBinding.picture = text::GetTableFieldPropertyValue(model::SideInSlot(aSlot), table, field,
+                                                        QStringLiteral("Picture"));
     aBinding.tableID = table;
     aBinding.tableName = aShowChangedNames
-        ? text::GetVariableTableName(aSlot, aProgram, aTask, aLetters)
-        : text::GetTableName(aSlot, table);
+        ? text::GetVariableTableName(model::SideInSlot(aSlot), aProgram, aTask, aLetters)
+        : text::GetTableName(model::SideInSlot(aSlot), table);
     aBinding.columnID = field;
-    aBinding.changedName = text::GetVariableChangedName(aSlot, aProgram, aTask, aLetters);
+    aBinding.changedName
+        = text::GetVariableChangedName(model::SideInSlot(aSlot), aProgram, aTask, aLetters);
     aBinding.columnName = aBinding.changedName.isEmpty()
-        ? text::GetTableFieldName(aSlot, table, field)
+        ? text::GetTableFieldName(model::SideInSlot(aSlot), table, field)
         : aBinding.changedName;
 }
 
@@ -37,13 +40,17 @@ void bindColumn(int aSlot, int aProgram, int aTask, const QString &aLetters,
 void bindVirtual(int aSlot, int aProgram, int aTask, const QString &aLetters,
                  const text::VariableColumnSource &aSource, VariableBinding &aBinding)
 {
-    const int field
-        = text::GetVirtualFieldIDFromV10ID(aSlot, aSource.program, aSource.task, aSource.columnISN);
+    const int field = text::GetVirtualFieldIDFromV10ID(model::SideInSlot(aSlot), aSource.program,
+                                                       aSource.task, aSource.columnISN);
     aBinding.typeText = foundation::TranslatePhrase(text::GetVirtualFieldTypeText(
-        aSlot, aSource.program, aSource.task,
-        text::GetVirtualFieldAttributeName(aSlot, aSource.program, aSource.task, field), field));
-    aBinding.picture = text::GetVirtualFieldPicture(aSlot, aSource.program, aSource.task, field);
-    aBinding.virtualType = text::IsVariableParameter(aSlot, aProgram, aTask, aLetters)
+        model::SideInSlot(aSlot), aSource.program, aSource.task,
+        text::GetVirtualFieldAttributeName(model::SideInSlot(aSlot), aSource.program, aSource.task,
+                                           field),
+        field));
+    aBinding.picture = text::GetVirtualFieldPicture(model::SideInSlot(aSlot), aSource.program,
+                                                    aSource.task, field);
+    aBinding.virtualType
+        = text::IsVariableParameter(model::SideInSlot(aSlot), aProgram, aTask, aLetters)
         ? QStringLiteral("P")
         : QStringLiteral("V");
 }
@@ -56,8 +63,8 @@ VariableBinding ResolveVariableBinding(int aSlot, const records::TDisplay_Item &
     const int program = aItem.Program_ID;
     const int task = aItem.Task_ID;
     VariableBinding binding;
-    text::GetDisplayItemTriggerEventName(aSlot, program, task, binding.triggerEventName,
-                                         aItem.Item_ID, aItem.Display_ID);
+    text::GetDisplayItemTriggerEventName(model::SideInSlot(aSlot), program, task,
+                                         binding.triggerEventName, aItem.Item_ID, aItem.Display_ID);
 
     const QString data = aItem.Data.trimmed();
     if (data.isEmpty())
@@ -68,7 +75,7 @@ VariableBinding ResolveVariableBinding(int aSlot, const records::TDisplay_Item &
     if (number > 0) {
         // An expression: its type is what the control's "Attribute" property says.
         QString attribute;
-        text::GetDisplayItemPropertyValue(aSlot, program, task, attribute,
+        text::GetDisplayItemPropertyValue(model::SideInSlot(aSlot), program, task, attribute,
                                           QStringLiteral("Attribute"), aItem.Item_ID,
                                           aItem.Display_ID);
         binding.typeText = text::DecodeAttributeCode(attribute);
@@ -76,10 +83,11 @@ VariableBinding ResolveVariableBinding(int aSlot, const records::TDisplay_Item &
     }
 
     const text::VariableColumnSource source = aFromTask
-        ? text::GetAncestorVariableColumnSource(aSlot, program, task, data)
-        : text::GetVariableColumnSource(aSlot, program, task, data);
+        ? text::GetAncestorVariableColumnSource(model::SideInSlot(aSlot), program, task, data)
+        : text::GetVariableColumnSource(model::SideInSlot(aSlot), program, task, data);
     if (source.kind == QLatin1Char('R') || source.kind == QLatin1Char('V')) {
-        binding.name = text::GetVariableNameByLetters(aSlot, program, task, data);
+        binding.name
+            = text::GetVariableNameByLetters(model::SideInSlot(aSlot), program, task, data);
         binding.letters = aItem.Data;
         if (source.kind == QLatin1Char('R'))
             bindColumn(aSlot, program, task, data, source, aShowChangedNames, binding);
@@ -90,10 +98,11 @@ VariableBinding ResolveVariableBinding(int aSlot, const records::TDisplay_Item &
     if (aItem.Model_ID > 0) {
         if (binding.typeText.isEmpty())
             binding.typeText = text::GetModelTypeText(
-                aSlot, aItem.Model_ID, text::GetModelAttribute(aSlot, aItem.Model_ID));
+                model::SideInSlot(aSlot), aItem.Model_ID,
+                text::GetModelAttribute(model::SideInSlot(aSlot), aItem.Model_ID));
         if (binding.picture.isEmpty())
-            binding.picture
-                = text::GetModelPropertyValue(aSlot, aItem.Model_ID, QStringLiteral("Picture"));
+            binding.picture = text::GetModelPropertyValue(model::SideInSlot(aSlot), aItem.Model_ID,
+                                                          QStringLiteral("Picture"));
     }
     return binding;
 }

@@ -367,11 +367,14 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
             } else if (group == ControlGroup::GroupBox)
                 DrawGroupBox(canvas, r.x, r.y, r.w, r.h, item.Text, ownColor);
             else if (group == ControlGroup::SubFormFrame)
-                DrawEditBox(canvas, r.x, r.y, r.w, r.h,
-                            text::GetLegacySubFormText(aForm.slot, aControl.index), true, false);
+                DrawEditBox(
+                    canvas, r.x, r.y, r.w, r.h,
+                    text::GetLegacySubFormText(model::SideInSlot(aForm.slot), aControl.index), true,
+                    false);
             else if (group == ControlGroup::SubForm)
                 DrawEditBox(canvas, r.x, r.y, r.w, r.h,
-                            text::GetSubFormText(aForm.slot, aControl.index), true, false);
+                            text::GetSubFormText(model::SideInSlot(aForm.slot), aControl.index),
+                            true, false);
             else
                 DrawEditBox(canvas, r.x, r.y, r.w, r.h, t, false, false);
         }

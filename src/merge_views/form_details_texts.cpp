@@ -61,16 +61,18 @@ QString formListText(int aSlot, const TMrgCommon &aLine, const QString &aName)
     QString result;
     if (aName == QLatin1String("Custom Properties")) {
         std::vector<TCustomProperty> list;
-        text::GetFormCustomProperties(aSlot, aLine.Program_ID, aLine.Task_ID, list, display);
-        compare::BuildCustomPropertiesText(aSlot, aLine.Program_ID, aLine.Task_ID, list, true,
-                                           result);
+        text::GetFormCustomProperties(model::SideInSlot(aSlot), aLine.Program_ID, aLine.Task_ID,
+                                      list, display);
+        compare::BuildCustomPropertiesText(model::SideInSlot(aSlot), aLine.Program_ID,
+                                           aLine.Task_ID, list, true, result);
         return foundation::TranslatePhrase(result);
     }
     if (aName == QLatin1String("Context Variables")) {
         std::vector<TContextVariable> list;
-        text::GetFormContextVariables(aSlot, aLine.Program_ID, aLine.Task_ID, list, display);
-        compare::BuildContextVariablesText(aSlot, aLine.Program_ID, aLine.Task_ID, list, true,
-                                           result);
+        text::GetFormContextVariables(model::SideInSlot(aSlot), aLine.Program_ID, aLine.Task_ID,
+                                      list, display);
+        compare::BuildContextVariablesText(model::SideInSlot(aSlot), aLine.Program_ID,
+                                           aLine.Task_ID, list, true, result);
     }
     return result;
 }
@@ -113,20 +115,20 @@ QString ResolveRepositoryPropertyValue(int aSlot, const QString &aName, const QS
     if (is({ "HelpScreen", "HelpPrompt", "Tooltip", "Help", "Prompt" })) {
         if (aMenuTooltip && aName == QLatin1String("Tooltip"))
             return aValue;
-        return formDecimal(text::FindHelpIndexByV10ID(aSlot, value));
+        return formDecimal(text::FindHelpIndexByV10ID(model::SideInSlot(aSlot), value));
     }
     if (is({ "Rights", "Right" }))
-        return formDecimal(text::GetRightIDFromV10ID(aSlot, value));
+        return formDecimal(text::GetRightIDFromV10ID(model::SideInSlot(aSlot), value));
     if (is({ "SelectProgram" }))
-        return formDecimal(text::GetProgramIDByISN(aSlot, value));
+        return formDecimal(text::GetProgramIDByISN(model::SideInSlot(aSlot), value));
     if (is({ "SourceTable" }))
-        return formDecimal(text::FindTableIndexByV10ID(aSlot, value));
+        return formDecimal(text::FindTableIndexByV10ID(model::SideInSlot(aSlot), value));
     if (is({ "_PulldownMenu", "PulldownMenu" }))
-        return formDecimal(text::FindMainMenuIndexByToolNumber(aSlot, value));
+        return formDecimal(text::FindMainMenuIndexByToolNumber(model::SideInSlot(aSlot), value));
     if (is({ "Acc Key" }))
         return foundation::GetSystemEventName(value);
     if (is({ "Returned Context Id" }))
-        return text::GetSelectVariableLetters(aSlot, 1, 0, value);
+        return text::GetSelectVariableLetters(model::SideInSlot(aSlot), 1, 0, value);
     return text::GetPropertyValueDisplayText(aName, aValue, foundation::AppCtrl().Japanese_version);
 }
 
@@ -150,12 +152,12 @@ void PrepareFormPropertyTexts(MrgLines &aLines, int aSlot)
         if ((p.PropName == QLatin1String("Model") && p.PropValue.toInt() > 0) || helpLike) {
             text::TReferenceContext context;
             context.ObjectComponent = line.MagicComponentID;
-            p.PropValue_toShow
-                = text::FormatPropertyValue(aSlot, p.PropName, p.PropValue, QString(), context);
+            p.PropValue_toShow = text::FormatPropertyValue(model::SideInSlot(aSlot), p.PropName,
+                                                           p.PropValue, QString(), context);
         }
         if (p.PropName == QLatin1String("Context Menu") && !p.PropValue.isEmpty())
-            p.PropValue_toShow
-                = formDecimal(text::FindMainMenuIndexByToolNumber(aSlot, p.PropValue.toInt()));
+            p.PropValue_toShow = formDecimal(
+                text::FindMainMenuIndexByToolNumber(model::SideInSlot(aSlot), p.PropValue.toInt()));
         if (isFormListProperty(p.PropName))
             p.PropValue_toShow = formListText(aSlot, line, p.PropName);
     }
@@ -168,10 +170,12 @@ void PrepareFormControlTexts(MrgLines &aLines, int aSlot)
             continue;
         TMrgFormItem &item = line.FormItem().edit();
         if (item.Variable_ISN > 0) {
-            item.Variable_AA = text::GetFieldLetters(aSlot, line.Program_ID, line.Task_ID,
-                                                     item.Variable_ISN, item.Variable_Parent_ISN);
-            item.Name = text::GetVariableName(aSlot, line.Program_ID, line.Task_ID,
-                                              item.Variable_ISN, item.Variable_Parent_ISN);
+            item.Variable_AA
+                = text::GetFieldLetters(model::SideInSlot(aSlot), line.Program_ID, line.Task_ID,
+                                        item.Variable_ISN, item.Variable_Parent_ISN);
+            item.Name
+                = text::GetVariableName(model::SideInSlot(aSlot), line.Program_ID, line.Task_ID,
+                                        item.Variable_ISN, item.Variable_Parent_ISN);
         }
         item.Control_Type_toShow = foundation::TranslatePhrase(item.Control_Type);
     }
@@ -191,28 +195,30 @@ void PrepareFormTagTexts(MrgLines &aLines, TMrgSide aSide)
         TMrgFormTag &t = line.FormTag().edit();
         t.Tag_Name_toShow = t.Tag_Name;
         const auto expressionText = [&](int aFlowISN) {
-            const int id = text::GetExpressionIDByFlowISN(slot, program, task, aFlowISN);
+            const int id
+                = text::GetExpressionIDByFlowISN(model::SideInSlot(slot), program, task, aFlowISN);
             return text::TranslateExpressionLiterals(
-                slot, text::GetExpressionText(slot, program, task, id), program, task);
+                model::SideInSlot(slot),
+                text::GetExpressionText(model::SideInSlot(slot), program, task, id), program, task);
         };
         if (t.Tag_Name_Exp > 0) {
-            t.Tag_Name_Exp_toShow
-                = formDecimal(text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Name_Exp));
+            t.Tag_Name_Exp_toShow = formDecimal(text::GetExpressionIDByFlowISN(
+                model::SideInSlot(slot), program, task, t.Tag_Name_Exp));
             t.Tag_Name_toShow = expressionText(t.Tag_Name_Exp);
         }
         if (t.Tag_Expr > 0) {
-            t.Tag_Expr_toShow
-                = formDecimal(text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Expr));
+            t.Tag_Expr_toShow = formDecimal(
+                text::GetExpressionIDByFlowISN(model::SideInSlot(slot), program, task, t.Tag_Expr));
             t.Field_Name = expressionText(t.Tag_Expr);
         }
         if (t.Tag_Picture_Expr > 0)
-            t.Tag_Picture_Expr_toShow = formDecimal(
-                text::GetExpressionIDByFlowISN(slot, program, task, t.Tag_Picture_Expr));
+            t.Tag_Picture_Expr_toShow = formDecimal(text::GetExpressionIDByFlowISN(
+                model::SideInSlot(slot), program, task, t.Tag_Picture_Expr));
         if (t.v10_VariableID > 0) {
-            t.VariableAA
-                = text::GetFieldLetters(slot, program, task, t.v10_VariableID, t.v10_ParentID);
-            t.Field_Name
-                = text::GetVariableName(slot, program, task, t.v10_VariableID, t.v10_ParentID);
+            t.VariableAA = text::GetFieldLetters(model::SideInSlot(slot), program, task,
+                                                 t.v10_VariableID, t.v10_ParentID);
+            t.Field_Name = text::GetVariableName(model::SideInSlot(slot), program, task,
+                                                 t.v10_VariableID, t.v10_ParentID);
         }
     }
 }
@@ -230,8 +236,9 @@ QString FormPropertyCellText(const TMrgCommon &aLine, TMrgSide aSide, int aColum
     case 2:
         if (p.Expression <= 0)
             return {};
-        return formDecimal(text::GetExpressionIDByFlowISN(
-            formSlotOfChange(aSide, aLine), aLine.Program_ID, aLine.Task_ID, p.Expression));
+        return formDecimal(
+            text::GetExpressionIDByFlowISN(model::SideInSlot(formSlotOfChange(aSide, aLine)),
+                                           aLine.Program_ID, aLine.Task_ID, p.Expression));
     default:
         return {};
     }
@@ -245,8 +252,8 @@ std::vector<TDetailLineProp> FormPropertyDetailEntries(const TMrgCommon &aLine, 
     QString value = isFormListProperty(p.PropName) ? formListText(aSlot, aLine, p.PropName)
                                                    : p.PropValue_toShow;
     if (p.Expression > 0) {
-        const int id
-            = text::GetExpressionIDByFlowISN(aSlot, aLine.Program_ID, aLine.Task_ID, p.Expression);
+        const int id = text::GetExpressionIDByFlowISN(model::SideInSlot(aSlot), aLine.Program_ID,
+                                                      aLine.Task_ID, p.Expression);
         if (id > 0)
             value += QStringLiteral(" [") + formTextTranslated("Exp") + QStringLiteral(" #")
                 + formDecimal(id) + QStringLiteral("]");

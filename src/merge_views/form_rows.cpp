@@ -36,32 +36,35 @@ QString ControlPropertyValue(int aSlot, int aProgram, int aTask, const QString &
                              int aDisplayID)
 {
     QString value;
-    text::GetDisplayItemPropertyValue(aSlot, aProgram, aTask, value, aName, aItemID, aDisplayID);
+    text::GetDisplayItemPropertyValue(model::SideInSlot(aSlot), aProgram, aTask, value, aName,
+                                      aItemID, aDisplayID);
     return value;
 }
 
 QString ControlTypeByV10ID(int aSlot, int aProgram, int aTask, int aV10ID, int aDisplayID)
 {
     QString type;
-    text::GetDisplayItemControlType(aSlot, aProgram, aTask, type, aV10ID, aDisplayID);
+    text::GetDisplayItemControlType(model::SideInSlot(aSlot), aProgram, aTask, type, aV10ID,
+                                    aDisplayID);
     return type;
 }
 
 QString ControlStyleText(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID)
 {
     QString style;
-    text::GetDisplayItemStyle(aSlot, aProgram, aTask, style, aItemID, aDisplayID);
+    text::GetDisplayItemStyle(model::SideInSlot(aSlot), aProgram, aTask, style, aItemID,
+                              aDisplayID);
     return style;
 }
 
 int FormTableControlV10ID(int aSlot, int aProgram, int aTask, int aDisplayID)
 {
-    return text::GetFormTableControlV10ID(aSlot, aProgram, aTask, aDisplayID);
+    return text::GetFormTableControlV10ID(model::SideInSlot(aSlot), aProgram, aTask, aDisplayID);
 }
 
 int ExpressionIDByFlowISN(int aSlot, int aProgram, int aTask, int aFlowISN)
 {
-    return text::GetExpressionIDByFlowISN(aSlot, aProgram, aTask, aFlowISN);
+    return text::GetExpressionIDByFlowISN(model::SideInSlot(aSlot), aProgram, aTask, aFlowISN);
 }
 
 } // namespace merge_views

@@ -64,7 +64,7 @@ QStringList headerNames(int aSlot, const TBreak_Level &aHeader)
 {
     if (levelAndTypeAre(aHeader, 'R', 'M')) {
         QStringList names { QStringLiteral("Main Source") };
-        names << (text::IsSQLTask(aSlot, aHeader.Program_ID, aHeader.Task_ID)
+        names << (text::IsSQLTask(model::SideInSlot(aSlot), aHeader.Program_ID, aHeader.Task_ID)
                       ? QStringLiteral("Direct SQL")
                       : QStringLiteral("Index"));
         names << QStringLiteral("Comment");
@@ -148,13 +148,13 @@ QStringList operationNames(TOperationType aKind)
 // A row per name, its texts from the describer of the item's kind.
 template<typename Item>
 DetailLineProps describedRows(int aSlot, const QStringList &aNames, const Item &aItem,
-                              text::DetailPropertyTexts (*aDescribe)(int, const QString &,
-                                                                     const Item &))
+                              text::DetailPropertyTexts (*aDescribe)(model::SideRef,
+                                                                     const QString &, const Item &))
 {
     DetailLineProps rows;
     rows.reserve(std::size_t(aNames.size()));
     for (const QString &name : aNames) {
-        const text::DetailPropertyTexts texts = aDescribe(aSlot, name, aItem);
+        const text::DetailPropertyTexts texts = aDescribe(model::SideInSlot(aSlot), name, aItem);
         TDetailLineProp row;
         row.PropName = name;
         row.ToShow = texts.ToShow;
@@ -191,9 +191,10 @@ void appendGenericProperties(int aSlot, const std::vector<TOperProp> &aPropertie
         }
         // Shown by the value a person reads ("Expanded" holds an expression's FlowISN and shows
         // its number), compared by the stored value.
-        row.ToShow = text::GetPropertyDisplayName(displayed, translate) + QStringLiteral(": ")
-            + text::GetPropertyValueDisplayText(displayed, text::OperPropValueToShow(aSlot, p),
-                                                translate);
+        row.ToShow
+            = text::GetPropertyDisplayName(displayed, translate) + QStringLiteral(": ")
+            + text::GetPropertyValueDisplayText(
+                  displayed, text::OperPropValueToShow(model::SideInSlot(aSlot), p), translate);
         row.ToCompare = p.PropertyValue;
         aRows.push_back(row);
     }
@@ -203,22 +204,23 @@ void appendGenericProperties(int aSlot, const std::vector<TOperProp> &aPropertie
 void appendVariableProperties(int aSlot, const TOperation_Select &aSelect, DetailLineProps &aRows)
 {
     std::vector<TCompareProperty> properties;
-    compare::BuildVariablePropertyList(aSlot, aSelect.Program_ID, aSelect.Task_ID,
-                                       aSelect.Field_ISN, false, properties);
+    compare::BuildVariablePropertyList(model::SideInSlot(aSlot), aSelect.Program_ID,
+                                       aSelect.Task_ID, aSelect.Field_ISN, false, properties);
     if (properties.empty())
         return;
     const model::TComp_Data *side = model::sideData(aSlot);
-    const int row = text::FindVirtualFieldIndexByISN(aSlot, aSelect.Program_ID, aSelect.Task_ID,
-                                                     aSelect.Field_ISN);
+    const int row = text::FindVirtualFieldIndexByISN(model::SideInSlot(aSlot), aSelect.Program_ID,
+                                                     aSelect.Task_ID, aSelect.Field_ISN);
     const TVirtual_Field *variable = side ? lineItemAt(side->Virtuals, row) : nullptr;
     QString attribute;
     QString picture;
     if (variable) {
-        attribute = text::GetVirtualFieldAttributeName(aSlot, variable->Program_ID,
-                                                       variable->Task_ID, variable->Field_ID);
+        attribute = text::GetVirtualFieldAttributeName(
+            model::SideInSlot(aSlot), variable->Program_ID, variable->Task_ID, variable->Field_ID);
         picture = variable->Picture;
         if (picture.isEmpty() && variable->Model != 0)
-            picture = text::GetModelTypeAndPicture(aSlot, variable->Model).picture;
+            picture
+                = text::GetModelTypeAndPicture(model::SideInSlot(aSlot), variable->Model).picture;
         if (picture.isEmpty())
             picture = model::GetDefaultPictureByAttribute(attribute);
     }
@@ -231,8 +233,8 @@ void appendVariableProperties(int aSlot, const TOperation_Select &aSelect, Detai
             || p.PropName == QLatin1String("_FieldStyle"))
             continue;
         const text::TPropertyLineTexts texts = FormatPropertyLine(
-            aSlot, p.PropName, p.PropValue, picture, kind, text::TReferenceContext {}, 0,
-            aSelect.Program_ID, aSelect.Task_ID);
+            model::SideInSlot(aSlot), p.PropName, p.PropValue, picture, kind,
+            text::TReferenceContext {}, 0, aSelect.Program_ID, aSelect.Task_ID);
         TDetailLineProp line;
         line.PropertyNameID = p.PropertyNameID;
         line.PropName = p.PropName;
@@ -269,7 +271,8 @@ TDetailLineProp namedRow(const char *aName, const QString &aShow, const QString 
 DetailLineProps selectRows(int aSlot, int aIndex, const TOperation_Select &aSelect)
 {
     DetailLineProps rows;
-    const text::RangeLocateLine line = text::FormatRangeLocateLine(aSlot, aIndex, true);
+    const text::RangeLocateLine line
+        = text::FormatRangeLocateLine(model::SideInSlot(aSlot), aIndex, true);
     TDetailLineProp variable;
     variable.PropName = line.kindWord;
     variable.ToShow = foundation::TranslatePhrase(line.kindWord) + QStringLiteral("  ")
@@ -314,7 +317,7 @@ DetailLineProps selectRows(int aSlot, int aIndex, const TOperation_Select &aSele
 template<typename Item>
 DetailLineProps
 operationRows(int aSlot, const std::vector<Item> &aItems, int aIndex, TOperationType aKind,
-              text::DetailPropertyTexts (*aDescribe)(int, const QString &, const Item &))
+              text::DetailPropertyTexts (*aDescribe)(model::SideRef, const QString &, const Item &))
 {
     const Item *item = lineItemAt(aItems, aIndex);
     if (!item)
@@ -402,9 +405,9 @@ DetailLineProps operationLineProps(int aSlot, const model::TComp_Data &aSide, TO
 }
 
 template<typename Item>
-DetailLineProps itemRows(int aSlot, const std::vector<Item> &aItems, int aIndex,
-                         const QStringList &aNames,
-                         text::DetailPropertyTexts (*aDescribe)(int, const QString &, const Item &))
+DetailLineProps
+itemRows(int aSlot, const std::vector<Item> &aItems, int aIndex, const QStringList &aNames,
+         text::DetailPropertyTexts (*aDescribe)(model::SideRef, const QString &, const Item &))
 {
     const Item *item = lineItemAt(aItems, aIndex);
     return item ? describedRows(aSlot, aNames, *item, aDescribe) : DetailLineProps {};

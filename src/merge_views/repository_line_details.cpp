@@ -74,10 +74,11 @@ TDetailLineProp modelPropertyRow(int aSlot, const TMrgCommon &aLine, const QStri
     std::uint8_t dimension = 0;
     if (foundation::TryGetDimensionPropertyCode(aName, dimension)
         && isFormClass(aLine.Model()->MClass))
-        text::RecalcFormDimensionValue(aSlot, dimension, aLine.Extras()->ModelID, value);
+        text::RecalcFormDimensionValue(model::SideInSlot(aSlot), dimension, aLine.Extras()->ModelID,
+                                       value);
     const text::TPropertyLineTexts texts = FormatPropertyLine(
-        aSlot, aName, value, aLine.Model()->Picture, valueKindOfAttribute(aLine.Model()->Attribute),
-        context, aLine.FlowISN, 0, 0);
+        model::SideInSlot(aSlot), aName, value, aLine.Model()->Picture,
+        valueKindOfAttribute(aLine.Model()->Attribute), context, aLine.FlowISN, 0, 0);
     TDetailLineProp row;
     row.PropName = aKey;
     row.ToShow = foundation::TranslatePhrase(texts.Caption) + QStringLiteral(": ") + texts.Value;
@@ -97,8 +98,8 @@ void appendTriggerRows(int aSlot, const TMrgCommon &aLine, const model::TComp_Da
         context.EventKind = t.Trigger_Type;
         context.ObjectComponent = t.Magic_Component_ID;
         const text::TPropertyLineTexts texts
-            = FormatPropertyLine(aSlot, QStringLiteral("RaiseEvent"), t.Trigger, QString(),
-                                 text::vkOther, context, aLine.FlowISN, 0, 0);
+            = FormatPropertyLine(model::SideInSlot(aSlot), QStringLiteral("RaiseEvent"), t.Trigger,
+                                 QString(), text::vkOther, context, aLine.FlowISN, 0, 0);
         TDetailLineProp row;
         row.PropName = aKey + QStringLiteral("/Raise event");
         row.ToShow
@@ -207,11 +208,14 @@ QString DescribeHelpPropertyValue(int aSlot, const QString &aName, const QString
     QString value = aValue;
     if (aName == QLatin1String("HelpScreen") || aName == QLatin1String("HelpPrompt")
         || aName == QLatin1String("Tooltip"))
-        value = QString::number(text::FindHelpIndexByV10ID(aSlot, valueNumber(aValue)));
+        value = QString::number(
+            text::FindHelpIndexByV10ID(model::SideInSlot(aSlot), valueNumber(aValue)));
     else if (aName == QLatin1String("SelectProgram"))
-        value = QString::number(text::GetProgramIDByISN(aSlot, valueNumber(aValue)));
+        value = QString::number(
+            text::GetProgramIDByISN(model::SideInSlot(aSlot), valueNumber(aValue)));
     else if (aName == QLatin1String("SourceTable"))
-        value = QString::number(text::FindTableIndexByV10ID(aSlot, valueNumber(aValue)));
+        value = QString::number(
+            text::FindTableIndexByV10ID(model::SideInSlot(aSlot), valueNumber(aValue)));
     return text::GetPropertyValueDisplayText(aName, value, translateCaptions());
 }
 
@@ -227,19 +231,24 @@ QString ResolveRepositoryPropertyValue(int aSlot, const QString &aName, const QS
     if (is({ "Tooltip" }) && (aActiveSection == sMenus || aActiveSection == sMenuProperties))
         return aValue;
     if (is({ "HelpScreen", "HelpPrompt", "Tooltip", "Help", "Prompt" }))
-        return QString::number(text::FindHelpIndexByV10ID(aSlot, valueNumber(aValue)));
+        return QString::number(
+            text::FindHelpIndexByV10ID(model::SideInSlot(aSlot), valueNumber(aValue)));
     if (is({ "Rights", "Right" }))
-        return QString::number(text::GetRightIDFromV10ID(aSlot, valueNumber(aValue)));
+        return QString::number(
+            text::GetRightIDFromV10ID(model::SideInSlot(aSlot), valueNumber(aValue)));
     if (is({ "SelectProgram" }))
-        return QString::number(text::GetProgramIDByISN(aSlot, valueNumber(aValue)));
+        return QString::number(
+            text::GetProgramIDByISN(model::SideInSlot(aSlot), valueNumber(aValue)));
     if (is({ "SourceTable" }))
-        return QString::number(text::FindTableIndexByV10ID(aSlot, valueNumber(aValue)));
+        return QString::number(
+            text::FindTableIndexByV10ID(model::SideInSlot(aSlot), valueNumber(aValue)));
     if (is({ "_PulldownMenu", "PulldownMenu" }))
-        return QString::number(text::FindMainMenuIndexByToolNumber(aSlot, valueNumber(aValue)));
+        return QString::number(
+            text::FindMainMenuIndexByToolNumber(model::SideInSlot(aSlot), valueNumber(aValue)));
     if (is({ "Acc Key" }))
         return foundation::GetSystemEventName(valueNumber(aValue));
     if (is({ "Returned Context Id" }))
-        return text::GetSelectVariableLetters(aSlot, 1, 0, valueNumber(aValue));
+        return text::GetSelectVariableLetters(model::SideInSlot(aSlot), 1, 0, valueNumber(aValue));
     return text::GetPropertyValueDisplayText(aName, aValue, translateCaptions());
 }
 

@@ -1,5 +1,7 @@
 #include "model/index_accessors.h"
 
+#include "model/sides.h"
+
 #include "model/loading/workspace.h"
 #include "model/store.h"
 
@@ -116,6 +118,10 @@ const TComp_Data *currentData()
     IndexRange Function(const TComp_Data &side, int program, int task)                             \
     {                                                                                              \
         return programPair(&side, program, task, PAIR_MEMBERS(Pair));                              \
+    }                                                                                              \
+    IndexRange Function(SideRef side, int program, int task)                                       \
+    {                                                                                              \
+        return programPair(side.data, program, task, PAIR_MEMBERS(Pair));                          \
     }
 
 IndexRange GetNewTaskIndexRange(int program, int task)
@@ -158,6 +164,11 @@ IndexRange GetNewTableKeysIndexRange(int table)
 IndexRange GetTaskIndexRange_Comps(int slot, int program, int task)
 {
     return taskRows(sideData(slot), program, task);
+}
+
+IndexRange GetTaskIndexRange_Comps(SideRef side, int program, int task)
+{
+    return taskRows(side.data, program, task);
 }
 
 IndexRange GetTaskIndexRange_Comps(const TComp_Data &side, int program, int task)
@@ -210,38 +221,67 @@ SLOT_ACCESSOR(GetRangeFieldsIndexRange_Comps, Range_Fields)
 
 IndexRange GetTableFieldsIndexRange_Comps(int slot, int table)
 {
-    return tablePair(sideData(slot), table, &TNewIndex_Tables::Table_Fields_Index_Start,
+    return GetTableFieldsIndexRange_Comps(SideInSlot(slot), table);
+}
+
+IndexRange GetTableFieldsIndexRange_Comps(SideRef side, int table)
+{
+    return tablePair(side.data, table, &TNewIndex_Tables::Table_Fields_Index_Start,
                      &TNewIndex_Tables::Table_Fields_Index_Stop);
 }
 
 IndexRange GetTableKeysIndexRange_Comps(int slot, int table)
 {
-    return tablePair(sideData(slot), table, &TNewIndex_Tables::Table_Keys_Index_Start,
+    return GetTableKeysIndexRange_Comps(SideInSlot(slot), table);
+}
+
+IndexRange GetTableKeysIndexRange_Comps(SideRef side, int table)
+{
+    return tablePair(side.data, table, &TNewIndex_Tables::Table_Keys_Index_Start,
                      &TNewIndex_Tables::Table_Keys_Index_Stop);
 }
 
 IndexRange GetTableKeySegmentsIndexRange_Comps(int slot, int table)
 {
-    return tablePair(sideData(slot), table, &TNewIndex_Tables::Table_Key_Segments_Index_Start,
+    return GetTableKeySegmentsIndexRange_Comps(SideInSlot(slot), table);
+}
+
+IndexRange GetTableKeySegmentsIndexRange_Comps(SideRef side, int table)
+{
+    return tablePair(side.data, table, &TNewIndex_Tables::Table_Key_Segments_Index_Start,
                      &TNewIndex_Tables::Table_Key_Segments_Index_Stop);
 }
 
 IndexRange GetTableFieldRowsIndexRange_Comps(int slot, int table, int field)
 {
-    return columnPair(sideData(slot), table, field, &TNewTableFieldIndex::Table_Fields_Index_Start,
+    return GetTableFieldRowsIndexRange_Comps(SideInSlot(slot), table, field);
+}
+
+IndexRange GetTableFieldRowsIndexRange_Comps(SideRef side, int table, int field)
+{
+    return columnPair(side.data, table, field, &TNewTableFieldIndex::Table_Fields_Index_Start,
                       &TNewTableFieldIndex::Table_Fields_Index_Stop);
 }
 
 IndexRange GetTableFieldsPropsIndexRange_Comps(int slot, int table, int field)
 {
-    return columnPair(sideData(slot), table, field,
-                      &TNewTableFieldIndex::Table_Fields_Props_Index_Start,
+    return GetTableFieldsPropsIndexRange_Comps(SideInSlot(slot), table, field);
+}
+
+IndexRange GetTableFieldsPropsIndexRange_Comps(SideRef side, int table, int field)
+{
+    return columnPair(side.data, table, field, &TNewTableFieldIndex::Table_Fields_Props_Index_Start,
                       &TNewTableFieldIndex::Table_Fields_Props_Index_Stop);
 }
 
 IndexRange GetTableFieldsSubPropsIndexRange_Comps(int slot, int table, int field)
 {
-    return columnPair(sideData(slot), table, field,
+    return GetTableFieldsSubPropsIndexRange_Comps(SideInSlot(slot), table, field);
+}
+
+IndexRange GetTableFieldsSubPropsIndexRange_Comps(SideRef side, int table, int field)
+{
+    return columnPair(side.data, table, field,
                       &TNewTableFieldIndex::Table_Fields_Sub_Props_Index_Start,
                       &TNewTableFieldIndex::Table_Fields_Sub_Props_Index_Stop);
 }

@@ -151,4 +151,55 @@ IndexRange GetDirectSQLsIndexRange_Comps(const TComp_Data &side, int program, in
 IndexRange GetEventsIndexRange_Comps(const TComp_Data &side, int program, int task);
 IndexRange GetRangeFieldsIndexRange_Comps(const TComp_Data &side, int program, int task);
 
+// ---- A side handed down as a handle (no rows for a side that is not loaded) -----------------
+
+struct SideRef;
+
+// As the slot accessors above, over the lists of aSide.
+IndexRange GetTaskIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetVirtualsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetVirtualPropsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetBreakLevelsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetDBTablesIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetIOFilesIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetSortVariablesIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetExpressionsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsUpdateIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsSelectIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsCallTaskIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsCallTaskArgumentsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsInvokeIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsInvokeArgumentsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsLinkIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsRaiseEventIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsRaiseEventArgsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsEvaluateIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsExitIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsRemarkIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsInputFormIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsOutputFormIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsVerifyIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsBlockIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsDeclareIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetOperationsReferenceIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetTagsTableIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetDisplaysIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetDisplayPropertiesIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetDisplayItemsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetDisplayItemPropertiesIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetDisplayItemTriggersIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetEventHandlersIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetSQLInputArgumentsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetSQLOutputArgumentsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetDBSQLWhereVariablesIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetDirectSQLsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetEventsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetRangeFieldsIndexRange_Comps(SideRef side, int program, int task);
+IndexRange GetTableFieldsIndexRange_Comps(SideRef side, int table);
+IndexRange GetTableKeysIndexRange_Comps(SideRef side, int table);
+IndexRange GetTableKeySegmentsIndexRange_Comps(SideRef side, int table);
+IndexRange GetTableFieldRowsIndexRange_Comps(SideRef side, int table, int field);
+IndexRange GetTableFieldsPropsIndexRange_Comps(SideRef side, int table, int field);
+IndexRange GetTableFieldsSubPropsIndexRange_Comps(SideRef side, int table, int field);
+
 } // namespace model

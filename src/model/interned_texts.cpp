@@ -1,5 +1,7 @@
 #include "model/interned_texts.h"
 
+#include "model/sides.h"
+
 #include "model/loading/workspace.h"
 #include "model/store.h"
 
@@ -53,7 +55,12 @@ int GetBreakLevelID(const QString &breakLevel)
 
 QString GetVirtualAttributeName(int slot, int attributeID)
 {
-    const TComp_Data *side = sideData(slot);
+    return GetVirtualAttributeName(SideInSlot(slot), attributeID);
+}
+
+QString GetVirtualAttributeName(SideRef aSide, int attributeID)
+{
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return {};
     for (const TVirtualAttributesList &entry : side->gVirtualAttributesList) {
@@ -65,7 +72,12 @@ QString GetVirtualAttributeName(int slot, int attributeID)
 
 QString GetCommentText(int slot, int commentNumber)
 {
-    const TComp_Data *side = sideData(slot);
+    return GetCommentText(SideInSlot(slot), commentNumber);
+}
+
+QString GetCommentText(SideRef aSide, int commentNumber)
+{
+    const TComp_Data *side = aSide.data;
     if (side == nullptr || commentNumber < 0
         || std::size_t(commentNumber) >= side->gCommentsList.size())
         return {};

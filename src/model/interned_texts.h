@@ -7,6 +7,8 @@
 
 namespace model {
 
+struct SideRef;
+
 // The AttributeID (from 1) of an attribute name in the current list, appended when new.
 int GetVirtualAttributeID(const QString &attributeName);
 
@@ -22,9 +24,11 @@ int AddCommentRecord(const QString &comment);
 int GetBreakLevelID(const QString &breakLevel);
 
 // The attribute name with that id in the side's list; empty when none has it.
+QString GetVirtualAttributeName(SideRef side, int attributeID);
 QString GetVirtualAttributeName(int slot, int attributeID);
 
 // The text of a comment number in the side's list; empty for 0 or a number outside the list.
+QString GetCommentText(SideRef side, int commentNumber);
 QString GetCommentText(int slot, int commentNumber);
 
 } // namespace model

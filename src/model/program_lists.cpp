@@ -1,5 +1,7 @@
 #include "model/program_lists.h"
+
 #include "model/loading/workspace.h"
+#include "model/sides.h"
 
 #include "foundation/data_unit.h"
 #include "model/store.h"
@@ -217,8 +219,13 @@ void MarkProgramsAlreadyLoaded(std::vector<TProgram_Array> &aLeftTree, int aLeft
 
 std::vector<TProgram_Array> CollectSubtaskLevels(int aSlot, int aProgramID)
 {
+    return CollectSubtaskLevels(SideInSlot(aSlot), aProgramID);
+}
+
+std::vector<TProgram_Array> CollectSubtaskLevels(SideRef aSide, int aProgramID)
+{
     std::vector<TProgram_Array> result;
-    const TComp_Data *side = sideData(aSlot);
+    const TComp_Data *side = aSide.data;
     if (!side)
         return result;
     // The parent task numbers of the open levels; entry 0 is the program's top.

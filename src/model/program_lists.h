@@ -13,6 +13,8 @@
 
 namespace model {
 
+struct SideRef;
+
 using records::TProgram_Array;
 using records::TProgsDetail;
 using records::TSinglePrg;
@@ -62,6 +64,7 @@ void MarkProgramsAlreadyLoaded(std::vector<TProgram_Array> &aLeftTree, int aLeft
 
 // The tasks of one program of the slot, in the order of its Tasks, with their nesting levels
 // (the program's first task at level 1).
+std::vector<TProgram_Array> CollectSubtaskLevels(SideRef aSide, int aProgramID);
 std::vector<TProgram_Array> CollectSubtaskLevels(int aSlot, int aProgramID);
 
 } // namespace model

@@ -5,9 +5,24 @@
 
 namespace model {
 
+SideRef CurrentSide()
+{
+    return SideInSlot(-1);
+}
+
+bool IsCurrentSide(SideRef aSide)
+{
+    return aSide.data != nullptr && aSide.data == sideData(-1);
+}
+
+SideRef MergeComponentSide(int aComponentId)
+{
+    return SideInSlot(records::kFirstComponentSlot + aComponentId);
+}
+
 SideRef SideInSlot(int aSlot)
 {
-    return { aSlot < 0 ? nullptr : sideData(aSlot), aSlot };
+    return { sideData(aSlot), &MergeComponentSide };
 }
 
 Sides MergeInputSides()

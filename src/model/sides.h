@@ -27,21 +27,43 @@ template<class T> struct PerSide
     const T &ancestor() const { return (*this)[Side::Ancestor]; }
 };
 
-// One loaded side as the comparison reads it: its rows, and the slot under which the text
-// lookups (which address a side by its slot) find the same rows. A side that is not loaded has
-// no rows; every list filled from it is empty.
+struct SideRef;
+
+// Finds the side of a component project by the component's id. Each program keeps its
+// component projects where its own store numbering puts them and hands down sides whose
+// resolver knows that numbering, so that the layers below it never count slots.
+using ComponentResolver = SideRef (*)(int aComponentId);
+
+// One loaded side as the lookups and the comparison read it: its rows, and the resolver of the
+// component projects it refers to. A side that is not loaded has no rows; every list filled
+// from it is empty.
 struct SideRef
 {
     const TComp_Data *data = nullptr;
-    int slot = -1;
+    ComponentResolver components = nullptr;
 
     explicit operator bool() const { return data != nullptr; }
+    // The side of one of its component projects; no rows when it has no resolver.
+    SideRef component(int aComponentId) const
+    {
+        return components ? components(aComponentId) : SideRef {};
+    }
 };
 
 // The three loaded sides of a merge.
 using Sides = PerSide<SideRef>;
 
-// The side loaded in a slot of the project store; no rows for a slot beyond the store.
+// The side the readers are filling (or filled last), its components resolved as the merge
+// program's.
+SideRef CurrentSide();
+// True for the side the readers fill: some lookups answer differently while a side is read.
+bool IsCurrentSide(SideRef aSide);
+
+// The merge program's component projects: component id N is in slot kFirstComponentSlot + N.
+SideRef MergeComponentSide(int aComponentId);
+
+// The side loaded in a slot of the project store, its components resolved as the merge
+// program's; the current data for a negative slot, no rows for a slot beyond the store.
 SideRef SideInSlot(int aSlot);
 
 // The three inputs of a merge as the loaders put them into the store (source branch, target

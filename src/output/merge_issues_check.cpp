@@ -37,8 +37,9 @@ bool allBlank(const MrgLines &aLines)
 
 QString taskTypeOf(const TMergeCheckServices &aServices, int aSlot, int aProgram, int aTask)
 {
-    return aServices.TaskTypeCode ? aServices.TaskTypeCode(aSlot, aProgram, aTask)
-                                  : text::GetTaskTypeCode(aSlot, aProgram, aTask);
+    return aServices.TaskTypeCode
+        ? aServices.TaskTypeCode(aSlot, aProgram, aTask)
+        : text::GetTaskTypeCode(model::SideInSlot(aSlot), aProgram, aTask);
 }
 
 bool checkTaskTypes(const MrgLines &aTaskList, const TMergeCheckServices &aServices)

@@ -241,7 +241,9 @@ private:
                 use.PropertyName = QStringLiteral("Main Source Index");
                 for (Group &g : m_groups) {
                     const int task = taskIdOnSlot(m_row, g.slot);
-                    if (text::GetMainKeyExpression(g.slot, currentProgram(), task) != g.isn)
+                    if (text::GetMainKeyExpression(model::SideInSlot(g.slot), currentProgram(),
+                                                   task)
+                        != g.isn)
                         continue;
                     TMissingReference u = use;
                     u.ReferencedTaskId = task;

@@ -118,12 +118,15 @@ bool AddMissingReference(const TMissingReference &aCandidate)
     row.TaskID = taskIdOnSlot(c.TaskIdx, c.Project);
     if (const TMrgCommon *task = taskRow(c.TaskIdx))
         row.TaskName = task->Task()->TaskName;
-    row.ReferencedTaskName = text::GetTaskName(c.Project, program, c.ReferencedTaskId);
+    row.ReferencedTaskName
+        = text::GetTaskName(model::SideInSlot(c.Project), program, c.ReferencedTaskId);
     // The defining task: the one with the variable's parent ISN, else the scanned task itself.
     const int scannedTask = taskIdOnSlot(c.ScanTaskIdx, c.Project);
-    row.VarTaskID = text::GetTaskIDFromV10ID(c.Project, program, scannedTask, c.VarParentISN);
+    row.VarTaskID = text::GetTaskIDFromV10ID(model::SideInSlot(c.Project), program, scannedTask,
+                                             c.VarParentISN);
     if (c.ExprISN > 0)
-        row.Expression = text::GetExpressionNumberAndText(c.Project, program, row.TaskID, c.ExprISN)
+        row.Expression = text::GetExpressionNumberAndText(model::SideInSlot(c.Project), program,
+                                                          row.TaskID, c.ExprISN)
                              .left(kExpressionTextLength);
     row.Side = merge::ProjectIdxToMrgSide(c.Project);
     row.DisplayText = BuildMissingReferenceText(row);
@@ -154,25 +157,28 @@ QString BuildMissingReferenceText(const TMissingReference &r)
     }
     case records::sExpressions:
         result = tr("Expression") + QStringLiteral(": #")
-            + QString::number(text::GetExpressionIDByFlowISN(r.Project, program, r.ReferencedTaskId,
-                                                             r.ReferencedExprISN));
+            + QString::number(text::GetExpressionIDByFlowISN(
+                model::SideInSlot(r.Project), program, r.ReferencedTaskId, r.ReferencedExprISN));
         break;
     case records::sFormProperties: {
-        int number = text::GetDisplayIDFromV10ID(r.Project, program, r.TaskID, r.FormID);
+        int number = text::GetDisplayIDFromV10ID(model::SideInSlot(r.Project), program, r.TaskID,
+                                                 r.FormID);
         if (number == 0)
             number = r.FormID;
         result = tr("Form #") + QString::number(number) + QLatin1Char(' ')
-            + text::GetFormName(r.Project, program, r.TaskID, r.FormID) + QStringLiteral(" - ")
-            + tr("Form property") + QStringLiteral(": ")
+            + text::GetFormName(model::SideInSlot(r.Project), program, r.TaskID, r.FormID)
+            + QStringLiteral(" - ") + tr("Form property") + QStringLiteral(": ")
             + text::GetPropertyDisplayName(r.PropertyName, true);
         break;
     }
     case records::sFormItems: {
         QString control;
-        text::GetDisplayItemDescription(r.Project, program, r.TaskID, control, r.ItemID, r.FormID);
+        text::GetDisplayItemDescription(model::SideInSlot(r.Project), program, r.TaskID, control,
+                                        r.ItemID, r.FormID);
         result = tr("Form #") + QString::number(r.FormID) + QLatin1Char(' ')
-            + text::GetFormName(r.Project, program, r.TaskID, r.FormID) + QStringLiteral(" -- ")
-            + tr("Control") + QStringLiteral(": ") + control + QStringLiteral(" -- ");
+            + text::GetFormName(model::SideInSlot(r.Project), program, r.TaskID, r.FormID)
+            + QStringLiteral(" -- ") + tr("Control") + QStringLiteral(": ") + control
+            + QStringLiteral(" -- ");
         if (r.ArgId != 0)
             result += tr("Argument") + QStringLiteral(" (#") + QString::number(r.ArgId)
                 + QLatin1Char(')');
@@ -264,8 +270,8 @@ void BuildMissingReferenceTree()
                 tree.append(kind);
                 variablesHeading = true;
             }
-            const QString letters
-                = text::GetSelectVariableLetters(in.Project, program, in.VarTaskID, in.VarISN);
+            const QString letters = text::GetSelectVariableLetters(
+                model::SideInSlot(in.Project), program, in.VarTaskID, in.VarISN);
             TMissingReference item;
             item.Level = 2;
             item.Project = in.Project;
@@ -275,7 +281,8 @@ void BuildMissingReferenceTree()
             item.VarParentISN = in.VarParentISN;
             item.DisplayText = tr("Variable") + QStringLiteral(": [") + letters
                 + QStringLiteral("] ")
-                + text::GetVariableNameByLetters(in.Project, program, in.VarTaskID, letters);
+                + text::GetVariableNameByLetters(model::SideInSlot(in.Project), program,
+                                                 in.VarTaskID, letters);
             tree.append(item);
             referencingTaskKnown = false;
         }

@@ -267,8 +267,8 @@ private:
         use.BreakId = unit->Break_Level_ID;
         use.DataIdx = aLine.IndexToData;
         for (int g : listAt(m_byField, unit->FieldID)) {
-            const int owner
-                = text::GetTaskIDFromV10ID(aSlot, currentProgram(), task, m_groups[g].parent);
+            const int owner = text::GetTaskIDFromV10ID(model::SideInSlot(aSlot), currentProgram(),
+                                                       task, m_groups[g].parent);
             if (unit->Task_ID == owner)
                 add(g, use);
         }

@@ -16,13 +16,13 @@ using namespace model;
 
 namespace {
 
-const TExpression *expressionWhere(int slot, int program, int task, auto match)
+const TExpression *expressionWhere(model::SideRef aSide, int program, int task, auto match)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return nullptr;
     const int row
-        = findInRange(side->Expressions, GetExpressionsIndexRange_Comps(slot, program, task),
+        = findInRange(side->Expressions, GetExpressionsIndexRange_Comps(aSide, program, task),
                       [&](const TExpression &e) {
                           return e.Program_ID == program && e.Task_ID == task && match(e);
                       });
@@ -74,42 +74,44 @@ LiteralAt literalBefore(const QString &text, int closingQuote)
     return at;
 }
 
-QString literalValue(int slot, const QString &kind, const QString &literal, int program, int task)
+QString literalValue(model::SideRef aSide, const QString &kind, const QString &literal, int program,
+                     int task)
 {
     if (kind == QLatin1String("EXP")) {
         const int flowISN = foundation::WholeNumberOrZero(literal.mid(1, literal.size() - 2));
-        return QString::number(GetExpressionIDByFlowISN(slot, program, task, flowISN));
+        return QString::number(GetExpressionIDByFlowISN(aSide, program, task, flowISN));
     }
     const LiteralNumbers n = literalNumbers(literal);
     if (kind == QLatin1String("PROG")) {
-        return QString::number(n.second != 0 ? GetComponentItemNumber(
-                                   slot, GetComponentIDByV10ID(slot, n.second), ciProgram, n.first)
-                                             : GetProgramIDByISN(slot, n.first));
+        return QString::number(
+            n.second != 0 ? GetComponentItemNumber(aSide, GetComponentIDByV10ID(aSide, n.second),
+                                                   ciProgram, n.first)
+                          : GetProgramIDByISN(aSide, n.first));
     }
     if (kind == QLatin1String("DSOURCE")) {
         return QString::number(
-            n.second != 0 ? GetComponentItemNumber(slot, GetComponentIDByV10ID(slot, n.second),
+            n.second != 0 ? GetComponentItemNumber(aSide, GetComponentIDByV10ID(aSide, n.second),
                                                    ciDataSource, n.first)
-                          : ResolveTableIDForLiteral(slot, n.first, 0));
+                          : ResolveTableIDForLiteral(aSide, n.first, 0));
     }
     if (kind == QLatin1String("RIGHT")) {
         if (n.second != 0)
-            return GetComponentItemName(slot, GetComponentIDByV10ID(slot, n.second), ciRight,
+            return GetComponentItemName(aSide, GetComponentIDByV10ID(aSide, n.second), ciRight,
                                         n.first, true, false, 0);
-        return GetRightName(slot, FindRightIDByV10ID(slot, n.first), 0);
+        return GetRightName(aSide, FindRightIDByV10ID(aSide, n.first), 0);
     }
     if (kind == QLatin1String("VAR")) {
         if (n.first == kMainProgramTaskRef)
-            return GetSelectVariableLettersInRange(slot, 1, 0, n.second);
+            return GetSelectVariableLettersInRange(aSide, 1, 0, n.second);
         return GetSelectVariableLettersInRange(
-            slot, program, ResolveReferencedTaskID(slot, program, task, n.first), n.second);
+            aSide, program, ResolveReferencedTaskID(aSide, program, task, n.first), n.second);
     }
     // FORM
     if (n.first == kMainProgramTaskRef)
-        return QString::number(GetFormNumberByV10ID(slot, 1, 0, n.second));
-    const int owner = ResolveReferencedTaskID(slot, program, task, n.first);
-    const int number = FindFormIDByV10ID(slot, program, owner, n.second) > 0
-        ? GetFormNumberByV10ID(slot, program, owner, n.second)
+        return QString::number(GetFormNumberByV10ID(aSide, 1, 0, n.second));
+    const int owner = ResolveReferencedTaskID(aSide, program, task, n.first);
+    const int number = FindFormIDByV10ID(aSide, program, owner, n.second) > 0
+        ? GetFormNumberByV10ID(aSide, program, owner, n.second)
         : n.second;
     return QString::number(number);
 }
@@ -118,7 +120,7 @@ QString literalValue(int slot, const QString &kind, const QString &literal, int 
 // when they have none). The scan goes on right after each replacement: a name that itself
 // holds braces is never rewritten again, a short or empty replacement never hides the next
 // reference, and the scan always ends, however many references the text holds.
-QString translateVariableReferences(int slot, QString text, int program, int task)
+QString translateVariableReferences(model::SideRef aSide, QString text, int program, int task)
 {
     int position = 0;
     while (true) {
@@ -142,10 +144,10 @@ QString translateVariableReferences(int slot, QString text, int program, int tas
         const int id = comma > 0 && brace > comma
             ? foundation::WholeNumberOrZero(token.mid(comma + 1, brace - comma - 1))
             : 0;
-        const QString letters = GetFieldLetters(slot, program, task, id, parent);
+        const QString letters = GetFieldLetters(aSide, program, task, id, parent);
         const QString name = parent != 0
-            ? GetVariableName(slot, program, task, id, parent)
-            : GetVariableName(slot, program, task, id, GetTaskV10ID(slot, program, task));
+            ? GetVariableName(aSide, program, task, id, parent)
+            : GetVariableName(aSide, program, task, id, GetTaskV10ID(aSide, program, task));
         const QString replacement = name.isEmpty() ? letters : name;
         text.replace(token, replacement);
         position = open + int(replacement.size());
@@ -160,35 +162,37 @@ bool interfaceIsJapanese()
 
 } // namespace
 
-QString GetExpressionText(int slot, int program, int task, int expressionID)
+QString GetExpressionText(model::SideRef aSide, int program, int task, int expressionID)
 {
-    if (slot < 0)
+    if (model::IsCurrentSide(aSide))
         return GetLegacyExpressionText(program, task, expressionID, false);
     if (expressionID < 1)
         return {};
     const TExpression *e = expressionWhere(
-        slot, program, task, [&](const TExpression &x) { return x.Exp_ID == expressionID; });
+        aSide, program, task, [&](const TExpression &x) { return x.Exp_ID == expressionID; });
     return e ? e->Expression : QString();
 }
 
-QString GetExpressionTextByFlowISN(int slot, int program, int task, bool translate, int flowISN)
+QString GetExpressionTextByFlowISN(model::SideRef aSide, int program, int task, bool translate,
+                                   int flowISN)
 {
-    if (slot < 0)
+    if (model::IsCurrentSide(aSide))
         return GetLegacyExpressionTextByFlowISN(program, task, flowISN, false);
     if (flowISN <= 0)
         return {};
     const TExpression *e = expressionWhere(
-        slot, program, task, [&](const TExpression &x) { return x.FlowISN == flowISN; });
+        aSide, program, task, [&](const TExpression &x) { return x.FlowISN == flowISN; });
     const QString text = e ? e->Expression : QString();
-    return translate ? TranslateExpressionLiterals(slot, text, program, task) : text;
+    return translate ? TranslateExpressionLiterals(aSide, text, program, task) : text;
 }
 
 QString GetLegacyExpressionText(int program, int task, int expressionID, bool translateRights)
 {
     if (expressionID <= 0)
         return {};
-    const TExpression *e = expressionWhere(
-        -1, program, task, [&](const TExpression &x) { return x.Exp_ID == expressionID; });
+    const TExpression *e
+        = expressionWhere(model::CurrentSide(), program, task,
+                          [&](const TExpression &x) { return x.Exp_ID == expressionID; });
     const QString text = e ? e->Expression : QString();
     return translateRights ? TranslateRightLiterals(text) : text;
 }
@@ -197,13 +201,15 @@ QString GetLegacyExpressionTextByFlowISN(int program, int task, int flowISN, boo
 {
     if (flowISN <= 0)
         return {};
-    const TExpression *e = expressionWhere(
-        -1, program, task, [&](const TExpression &x) { return x.FlowISN == flowISN; });
+    const TExpression *e
+        = expressionWhere(model::CurrentSide(), program, task,
+                          [&](const TExpression &x) { return x.FlowISN == flowISN; });
     const QString text = e ? e->Expression : QString();
     return translateRights ? TranslateRightLiterals(text) : text;
 }
 
-QString TranslateExpressionLiterals(int slot, const QString &input, int program, int task)
+QString TranslateExpressionLiterals(model::SideRef aSide, const QString &input, int program,
+                                    int task)
 {
     if (input.trimmed().isEmpty())
         return {};
@@ -214,7 +220,7 @@ QString TranslateExpressionLiterals(int slot, const QString &input, int program,
         const QString marker = QLatin1Char('\'') + kind;
         for (int p = text.indexOf(marker); p >= 0; p = text.indexOf(marker)) {
             const LiteralAt at = literalBefore(text, p);
-            const QString value = literalValue(slot, kind, at.literal, program, task);
+            const QString value = literalValue(aSide, kind, at.literal, program, task);
             // The x keeps the rewritten literal from being found again.
             text = at.head + value + QStringLiteral("'x") + at.tail.mid(1);
         }
@@ -222,7 +228,7 @@ QString TranslateExpressionLiterals(int slot, const QString &input, int program,
             text.replace(QStringLiteral("'xRIGHTIDX"), QStringLiteral("'RIGHT"));
         text.replace(QStringLiteral("'x") + kind, marker);
     }
-    text = translateVariableReferences(slot, text, program, task);
+    text = translateVariableReferences(aSide, text, program, task);
     if (interfaceIsJapanese()) {
         TranslateLiteralValues(text, foundation::lkEvent);
         TranslateLiteralValues(text, foundation::lkError);
@@ -262,29 +268,30 @@ void TranslateLiteralValues(QString &text, int literalKind)
     }
 }
 
-QString ReplaceVariableLettersInExpression(int, int, int, const QString &text)
+QString ReplaceVariableLettersInExpression(model::SideRef, int, int, const QString &text)
 {
     return text;
 }
 
-QString GetExpressionIDAndTextByFlowISN(int slot, int program, int task, int flowISN,
+QString GetExpressionIDAndTextByFlowISN(model::SideRef aSide, int program, int task, int flowISN,
                                         QString &idText)
 {
-    const int id = GetExpressionIDByFlowISN(slot, program, task, flowISN);
+    const int id = GetExpressionIDByFlowISN(aSide, program, task, flowISN);
     idText = QString::number(id);
-    const QString stored = GetExpressionText(slot, program, task, id);
+    const QString stored = GetExpressionText(aSide, program, task, id);
     return ReplaceVariableLettersInExpression(
-        slot, program, task, TranslateExpressionLiterals(slot, stored, program, task));
+        aSide, program, task, TranslateExpressionLiterals(aSide, stored, program, task));
 }
 
-QString GetExpressionNumberAndText(int slot, int program, int task, int flowISN)
+QString GetExpressionNumberAndText(model::SideRef aSide, int program, int task, int flowISN)
 {
     QString idText;
-    const QString text = GetExpressionIDAndTextByFlowISN(slot, program, task, flowISN, idText);
+    const QString text = GetExpressionIDAndTextByFlowISN(aSide, program, task, flowISN, idText);
     return idText + QStringLiteral("  ") + text;
 }
 
-QString YesNoOrExpressionText(int slot, int program, int task, bool asNumber, const QString &value)
+QString YesNoOrExpressionText(model::SideRef aSide, int program, int task, bool asNumber,
+                              const QString &value)
 {
     if (value == QLatin1String("Y"))
         return QStringLiteral("Yes");
@@ -292,25 +299,25 @@ QString YesNoOrExpressionText(int slot, int program, int task, bool asNumber, co
         return QStringLiteral("No");
     if (asNumber)
         return QString::number(
-            GetExpressionIDByFlowISN(slot, program, task, foundation::WholeNumberOrZero(value)));
-    return GetExpressionText(slot, program, task, foundation::WholeNumberOrZero(value));
+            GetExpressionIDByFlowISN(aSide, program, task, foundation::WholeNumberOrZero(value)));
+    return GetExpressionText(aSide, program, task, foundation::WholeNumberOrZero(value));
 }
 
-int GetFormNumberByV10ID(int slot, int program, int task, int formV10ID)
+int GetFormNumberByV10ID(model::SideRef aSide, int program, int task, int formV10ID)
 {
     if (program == kMainProgramTaskRef || (program == 1 && task == 0))
         // The main program's forms are numbered from 1; a program's own forms follow them.
-        return FindFormIDByV10ID(slot, 1, 0, formV10ID);
+        return FindFormIDByV10ID(aSide, 1, 0, formV10ID);
     if (task != 0)
-        return GetTaskFormCountStart(slot, program, task)
-            + FindFormIDByV10ID(slot, program, task, formV10ID);
-    const TComp_Data *side = sideOf(slot);
-    return FindFormIDByV10ID(slot, program, 0, formV10ID) + (side ? side->MAIN_PRG_DSPS : 0);
+        return GetTaskFormCountStart(aSide, program, task)
+            + FindFormIDByV10ID(aSide, program, task, formV10ID);
+    const TComp_Data *side = sideOf(aSide);
+    return FindFormIDByV10ID(aSide, program, 0, formV10ID) + (side ? side->MAIN_PRG_DSPS : 0);
 }
 
-int ResolveTableIDForLiteral(int slot, int reference, int component)
+int ResolveTableIDForLiteral(model::SideRef aSide, int reference, int component)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side || reference == 0)
         return 0;
     if (component == 0) {
@@ -324,14 +331,14 @@ int ResolveTableIDForLiteral(int slot, int reference, int component)
     return row < 0 ? 0 : side->Magic_Component_Items[std::size_t(row)].Item_ID;
 }
 
-int GetTaskFormCountStart(int slot, int program, int task)
+int GetTaskFormCountStart(model::SideRef aSide, int program, int task)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side || program == 1 || task == kMainProgramTaskRef)
         return 0;
     if (task == 0)
         return side->MAIN_PRG_DSPS;
-    const TTask *t = taskRecord(slot, program, task);
+    const TTask *t = taskRecord(aSide, program, task);
     return t ? t->FormCountStart : 0;
 }
 

@@ -42,9 +42,9 @@ const Row *firstInArray(const std::vector<Row> &aRows, Match aMatch)
     return row < 0 ? nullptr : &aRows[std::size_t(row)];
 }
 
-const TEvent_Handler *findHandler(int aSide, int aProgram, int aTask, int aBreakID)
+const TEvent_Handler *findHandler(model::SideRef aSide, int aProgram, int aTask, int aBreakID)
 {
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return nullptr;
     return firstInRange(
@@ -55,9 +55,10 @@ const TEvent_Handler *findHandler(int aSide, int aProgram, int aTask, int aBreak
 }
 
 // A control of the program and task's range by form and item id.
-const TDisplay_Item *findControl(int aSide, int aProgram, int aTask, int aItemID, int aDisplayID)
+const TDisplay_Item *findControl(model::SideRef aSide, int aProgram, int aTask, int aItemID,
+                                 int aDisplayID)
 {
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return nullptr;
     return firstInRange(
@@ -65,9 +66,9 @@ const TDisplay_Item *findControl(int aSide, int aProgram, int aTask, int aItemID
         [&](const TDisplay_Item &c) { return c.Display_ID == aDisplayID && c.Item_ID == aItemID; });
 }
 
-const TDisplay *findForm(int aSide, int aProgram, int aTask, int aDisplayID)
+const TDisplay *findForm(model::SideRef aSide, int aProgram, int aTask, int aDisplayID)
 {
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return nullptr;
     return firstInRange(side->Displays, model::GetDisplaysIndexRange_Comps(aSide, aProgram, aTask),
@@ -116,7 +117,7 @@ QString controlKindName(const TDisplay_Item &aControl)
 
 // ---- Handler texts by event kind ---------------------------------------------------------------
 
-QString userEventText(int aSide, const TEvent_Handler &aHandler)
+QString userEventText(model::SideRef aSide, const TEvent_Handler &aHandler)
 {
     if (aHandler.v10_UserEventParentID == kMainProgramTaskRef)
         return GetEventNameByV10ID(aSide, 1, 0, aHandler.v10_UserEventID);
@@ -129,34 +130,34 @@ QString userEventText(int aSide, const TEvent_Handler &aHandler)
                                 aHandler.v10_UserEventID, true, false, 0);
 }
 
-QString internalEventText(int, const TEvent_Handler &aHandler)
+QString internalEventText(model::SideRef, const TEvent_Handler &aHandler)
 {
     return foundation::TranslateUIText(foundation::GetInternalEventName(aHandler.Event_Action));
 }
 
-QString systemEventText(int, const TEvent_Handler &aHandler)
+QString systemEventText(model::SideRef, const TEvent_Handler &aHandler)
 {
     return foundation::GetSystemEventName(aHandler.Key_Action);
 }
 
-QString expressionEventText(int aSide, const TEvent_Handler &aHandler)
+QString expressionEventText(model::SideRef aSide, const TEvent_Handler &aHandler)
 {
     const auto &lookup = VariableAndExpressionLookups().TranslatedExpressionText;
     return lookup ? lookup(aSide, aHandler.Program_ID, aHandler.Task_ID, aHandler.Expression)
                   : QString();
 }
 
-QString timerEventText(int, const TEvent_Handler &aHandler)
+QString timerEventText(model::SideRef, const TEvent_Handler &aHandler)
 {
     return SecondsToTimeText(aHandler.Time);
 }
 
-QString errorEventText(int, const TEvent_Handler &aHandler)
+QString errorEventText(model::SideRef, const TEvent_Handler &aHandler)
 {
     return foundation::TranslateUIText(foundation::GetErrorEventName(aHandler.Error));
 }
 
-QString variableEventText(int aSide, const TEvent_Handler &aHandler)
+QString variableEventText(model::SideRef aSide, const TEvent_Handler &aHandler)
 {
     const auto &lookup = VariableAndExpressionLookups().VariableName;
     QString text = lookup ? lookup(aSide, aHandler.Program_ID, aHandler.Task_ID,
@@ -170,7 +171,7 @@ QString variableEventText(int aSide, const TEvent_Handler &aHandler)
 struct HandlerKind
 {
     char eventType;
-    QString (*text)(int aSide, const TEvent_Handler &aHandler);
+    QString (*text)(model::SideRef aSide, const TEvent_Handler &aHandler);
 };
 constexpr HandlerKind handlerKinds[] = {
     { 'U', &userEventText },       { 'I', &internalEventText }, { 'S', &systemEventText },
@@ -200,9 +201,9 @@ const SubFormKind *findSubFormKind(std::span<const SubFormKind> aKinds, QChar aT
     return nullptr;
 }
 
-const TDisplay_Item *controlAt(int aSide, int aItemPosition)
+const TDisplay_Item *controlAt(model::SideRef aSide, int aItemPosition)
 {
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr || aItemPosition < 0
         || std::size_t(aItemPosition) >= side->Display_Items.size())
         return nullptr;
@@ -213,8 +214,8 @@ const TDisplay_Item *controlAt(int aSide, int aItemPosition)
 
 // ---- Event handlers --------------------------------------------------------------------------
 
-void GetHandlerEventInfo(int aSide, int aProgram, int aTask, QString &aType, int &aID, int &aParent,
-                         QString &aEventText, int aBreakID)
+void GetHandlerEventInfo(model::SideRef aSide, int aProgram, int aTask, QString &aType, int &aID,
+                         int &aParent, QString &aEventText, int aBreakID)
 {
     aType.clear();
     const TEvent_Handler *h = findHandler(aSide, aProgram, aTask, aBreakID);
@@ -231,10 +232,11 @@ void GetHandlerEventInfo(int aSide, int aProgram, int aTask, QString &aType, int
     }
 }
 
-void GetHandlerEventText(int aSide, int aProgram, int aTask, QString &aText, int aBreakID)
+void GetHandlerEventText(model::SideRef aSide, int aProgram, int aTask, QString &aText,
+                         int aBreakID)
 {
     aText.clear();
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return;
     const TEvent_Handler *h = firstInRange(
@@ -250,8 +252,8 @@ void GetHandlerEventText(int aSide, int aProgram, int aTask, QString &aText, int
     }
 }
 
-void GetReferencedEventName(int aSide, int aProgram, int aTask, QString &aName, int aEventV10ID,
-                            int aParentReference, int aComponentV10ID)
+void GetReferencedEventName(model::SideRef aSide, int aProgram, int aTask, QString &aName,
+                            int aEventV10ID, int aParentReference, int aComponentV10ID)
 {
     if (aParentReference == kMainProgramTaskRef)
         aName = GetEventNameByV10ID(aSide, 1, 0, aEventV10ID);
@@ -264,7 +266,8 @@ void GetReferencedEventName(int aSide, int aProgram, int aTask, QString &aName, 
                                      records::ciEvent, aEventV10ID, true, false, 0);
 }
 
-bool FindEventHandler(int aSide, int aProgram, int aTask, TEvent_Handler &aHandler, int aBreakID)
+bool FindEventHandler(model::SideRef aSide, int aProgram, int aTask, TEvent_Handler &aHandler,
+                      int aBreakID)
 {
     const TEvent_Handler *h = findHandler(aSide, aProgram, aTask, aBreakID);
     if (h == nullptr)
@@ -275,11 +278,11 @@ bool FindEventHandler(int aSide, int aProgram, int aTask, TEvent_Handler &aHandl
 
 // ---- Controls ----------------------------------------------------------------------------------
 
-void GetDisplayItemTriggerEventName(int aSide, int aProgram, int aTask, QString &aText, int aItemID,
-                                    int aDisplayID)
+void GetDisplayItemTriggerEventName(model::SideRef aSide, int aProgram, int aTask, QString &aText,
+                                    int aItemID, int aDisplayID)
 {
     aText.clear();
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return;
     const records::TDisplay_Item_Trigger *t
@@ -307,12 +310,12 @@ void GetDisplayItemTriggerEventName(int aSide, int aProgram, int aTask, QString 
     }
 }
 
-void GetDisplayItemPropertyValue(int aSide, int aProgram, int aTask, QString &aValue,
+void GetDisplayItemPropertyValue(model::SideRef aSide, int aProgram, int aTask, QString &aValue,
                                  const QString &aPropertyName, int aItemID, int aDisplayID)
 {
     aValue.clear();
     const qint32 nameID = foundation::GetDisplayItemPropertyID(aPropertyName);
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return;
     const records::TDisplay_Item_Property *p = firstInRange(
@@ -325,7 +328,7 @@ void GetDisplayItemPropertyValue(int aSide, int aProgram, int aTask, QString &aV
         aValue = p->Value;
 }
 
-void GetDisplayItemStyle(int aSide, int aProgram, int aTask, QString &aText, int aItemID,
+void GetDisplayItemStyle(model::SideRef aSide, int aProgram, int aTask, QString &aText, int aItemID,
                          int aDisplayID)
 {
     aText.clear();
@@ -333,11 +336,11 @@ void GetDisplayItemStyle(int aSide, int aProgram, int aTask, QString &aText, int
         aText = QString::number(c->Style);
 }
 
-void GetDisplayItemControlType(int aSide, int aProgram, int aTask, QString &aText, int aItemV10ID,
-                               int aDisplayID)
+void GetDisplayItemControlType(model::SideRef aSide, int aProgram, int aTask, QString &aText,
+                               int aItemV10ID, int aDisplayID)
 {
     aText.clear();
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return;
     const TDisplay_Item *c = firstInRange(
@@ -376,15 +379,15 @@ void GetDisplayItemData(int aProgram, int aTask, QString &aText, const QString &
         aText = controlData(*c, aWhat);
 }
 
-void GetDisplayItemData_Comps(int aSide, int aProgram, int aTask, QString &aText,
+void GetDisplayItemData_Comps(model::SideRef aSide, int aProgram, int aTask, QString &aText,
                               const QString &aWhat, int aItemID, int aDisplayID)
 {
-    if (aSide < 0) {
+    if (model::IsCurrentSide(aSide)) {
         GetDisplayItemData(aProgram, aTask, aText, aWhat, aItemID, aDisplayID);
         return;
     }
     aText.clear();
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return;
     const TDisplay_Item *c = firstInArray(side->Display_Items, [&](const TDisplay_Item &r) {
@@ -395,10 +398,10 @@ void GetDisplayItemData_Comps(int aSide, int aProgram, int aTask, QString &aText
         aText = controlData(*c, aWhat);
 }
 
-void GetDisplayItemDescription(int aSide, int aProgram, int aTask, QString &aText, int aItemID,
-                               int aDisplayID)
+void GetDisplayItemDescription(model::SideRef aSide, int aProgram, int aTask, QString &aText,
+                               int aItemID, int aDisplayID)
 {
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return;
     const TDisplay_Item *c = firstInArray(side->Display_Items, [&](const TDisplay_Item &r) {
@@ -407,7 +410,7 @@ void GetDisplayItemDescription(int aSide, int aProgram, int aTask, QString &aTex
     });
     if (c == nullptr)
         return;
-    if (aSide >= 0) {
+    if (!model::IsCurrentSide(aSide)) {
         aText = controlKindName(*c) + QLatin1String(" (") + foundation::TranslatePhrase("Variable")
             + QLatin1String(" - ") + c->Data + QLatin1String(") (")
             + foundation::TranslatePhrase("Control name") + QLatin1String(" - ") + c->Name
@@ -427,9 +430,9 @@ void GetDisplayItemDescription(int aSide, int aProgram, int aTask, QString &aTex
             + QLatin1String(" - ") + c->Name + QLatin1Char(')');
 }
 
-QString GetSubFormText(int aSide, int aItemPosition)
+QString GetSubFormText(model::SideRef aSide, int aItemPosition)
 {
-    if (aSide < 0)
+    if (model::IsCurrentSide(aSide))
         return {};
     const TDisplay_Item *c = controlAt(aSide, aItemPosition);
     if (c == nullptr || c->PrgTask_Num == 0)
@@ -444,7 +447,7 @@ QString GetSubFormText(int aSide, int aItemPosition)
         + QLatin1String(" #") + QString::number(c->PrgTask_Num) + QLatin1Char(';') + name;
 }
 
-QString GetLegacySubFormText(int aSide, int aItemPosition)
+QString GetLegacySubFormText(model::SideRef aSide, int aItemPosition)
 {
     const TDisplay_Item *c = controlAt(aSide, aItemPosition);
     if (c == nullptr || c->PrgTask_Num == 0)
@@ -455,18 +458,18 @@ QString GetLegacySubFormText(int aSide, int aItemPosition)
     const int n = c->PrgTask_Num;
     QString name;
     if (kind->type == 'F')
-        name = GetFormName(-1, c->Program_ID, c->Task_ID, n);
+        name = GetFormName(model::CurrentSide(), c->Program_ID, c->Task_ID, n);
     else if (kind->type == 'P')
         name = GetLegacyProgramName(n);
     else
-        name = GetTaskName(-1, c->Program_ID, n);
+        name = GetTaskName(model::CurrentSide(), c->Program_ID, n);
     return foundation::TranslatePhrase(QString::fromLatin1(kind->phrase)) + QLatin1String(" #")
         + QString::number(n) + QLatin1Char(':') + name;
 }
 
-int GetFormTableControlV10ID(int aSide, int aProgram, int aTask, int aDisplayID)
+int GetFormTableControlV10ID(model::SideRef aSide, int aProgram, int aTask, int aDisplayID)
 {
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return 0;
     foundation::InitDefaultPropertyNames();
@@ -485,7 +488,7 @@ int GetFormTableControlV10ID(int aSide, int aProgram, int aTask, int aDisplayID)
     return c != nullptr ? c->v10_ID : 0;
 }
 
-void GetFormCustomProperties(int aSide, int aProgram, int aTask,
+void GetFormCustomProperties(model::SideRef aSide, int aProgram, int aTask,
                              std::vector<records::TCustomProperty> &aList, int aDisplayID)
 {
     aList.clear();
@@ -493,7 +496,7 @@ void GetFormCustomProperties(int aSide, int aProgram, int aTask,
         aList = f->CustomProperties;
 }
 
-void GetFormContextVariables(int aSide, int aProgram, int aTask,
+void GetFormContextVariables(model::SideRef aSide, int aProgram, int aTask,
                              std::vector<records::TContextVariable> &aList, int aDisplayID)
 {
     aList.clear();
@@ -501,7 +504,7 @@ void GetFormContextVariables(int aSide, int aProgram, int aTask,
         aList = f->ContextVariables;
 }
 
-void GetDisplayItemCustomProperties(int aSide, int aProgram, int aTask,
+void GetDisplayItemCustomProperties(model::SideRef aSide, int aProgram, int aTask,
                                     std::vector<records::TCustomProperty> &aList, int aItemID,
                                     int aDisplayID)
 {
@@ -510,7 +513,7 @@ void GetDisplayItemCustomProperties(int aSide, int aProgram, int aTask,
         aList = c->CustomProperties;
 }
 
-void GetDisplayItemCustomValidators(int aSide, int aProgram, int aTask,
+void GetDisplayItemCustomValidators(model::SideRef aSide, int aProgram, int aTask,
                                     std::vector<records::TCustomValidator> &aList, int aItemID,
                                     int aDisplayID)
 {

@@ -4,6 +4,7 @@
 // (expression numbers, variable texts, the condition). Internal to the describers.
 
 #include "foundation/translation.h"
+#include "model/sides.h"
 #include "text/line_property_texts.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
@@ -20,13 +21,13 @@ template<typename Item> struct PropertyRow
 {
     const char *name;
     bool (*when)(const Item &);
-    DetailPropertyTexts (*texts)(int slot, const Item &);
+    DetailPropertyTexts (*texts)(model::SideRef aSide, const Item &);
 };
 
 // The row of the name, its condition tested; a name the table does not list, or whose
 // condition fails, gives two empty texts.
 template<typename Item, std::size_t N>
-DetailPropertyTexts describeByTable(const PropertyRow<Item> (&rows)[N], int slot,
+DetailPropertyTexts describeByTable(const PropertyRow<Item> (&rows)[N], model::SideRef aSide,
                                     const QString &name, const Item &item)
 {
     for (const PropertyRow<Item> &row : rows) {
@@ -34,7 +35,7 @@ DetailPropertyTexts describeByTable(const PropertyRow<Item> (&rows)[N], int slot
             continue;
         if (row.when != nullptr && !row.when(item))
             return {};
-        return row.texts(slot, item);
+        return row.texts(aSide, item);
     }
     return {};
 }
@@ -137,54 +138,57 @@ template<std::size_t N> QString codeWord(const CodeWord (&words)[N], QChar code)
     return {};
 }
 
-inline QString expressionNumber(int slot, int program, int task, int flowISN)
+inline QString expressionNumber(model::SideRef aSide, int program, int task, int flowISN)
 {
-    return number(GetExpressionIDByFlowISN(slot, program, task, flowISN));
+    return number(GetExpressionIDByFlowISN(aSide, program, task, flowISN));
 }
 
 // A variable named by its id and its parent (task reference): its name shown, the parent's
 // and the id's numbers compared, written one after the other.
-inline DetailPropertyTexts variableTexts(int slot, int program, int task, int variable, int parent,
-                                         const QString &prefix)
+inline DetailPropertyTexts variableTexts(model::SideRef aSide, int program, int task, int variable,
+                                         int parent, const QString &prefix)
 {
-    return { prefix + GetVariableName(slot, program, task, variable, parent),
+    return { prefix + GetVariableName(aSide, program, task, variable, parent),
              number(parent) + number(variable) };
 }
 
 // An expression of a line record (one with Program_ID and Task_ID) shown by its number after
 // the prefix, compared by its FlowISN.
 template<typename Item>
-DetailPropertyTexts itemExpression(int slot, const Item &item, const QString &prefix, int flowISN)
+DetailPropertyTexts itemExpression(model::SideRef aSide, const Item &item, const QString &prefix,
+                                   int flowISN)
 {
-    return prefixed(prefix, expressionNumber(slot, item.Program_ID, item.Task_ID, flowISN),
+    return prefixed(prefix, expressionNumber(aSide, item.Program_ID, item.Task_ID, flowISN),
                     number(flowISN));
 }
 
 // A variable of a line record, named by its id and its parent, after the prefix.
 template<typename Item>
-DetailPropertyTexts itemVariable(int slot, const Item &item, int variable, int parent,
+DetailPropertyTexts itemVariable(model::SideRef aSide, const Item &item, int variable, int parent,
                                  const QString &prefix)
 {
-    return variableTexts(slot, item.Program_ID, item.Task_ID, variable, parent, prefix);
+    return variableTexts(aSide, item.Program_ID, item.Task_ID, variable, parent, prefix);
 }
 
 // The condition of a line: the expression number when it is one, else Yes, No or the number.
-inline QString conditionValue(int slot, int program, int task, int condition)
+inline QString conditionValue(model::SideRef aSide, int program, int task, int condition)
 {
-    return condition > 0 ? expressionNumber(slot, program, task, condition)
+    return condition > 0 ? expressionNumber(aSide, program, task, condition)
                          : YesNoOrNumber(condition);
 }
 
-inline DetailPropertyTexts conditionTexts(int slot, int program, int task, int condition)
+inline DetailPropertyTexts conditionTexts(model::SideRef aSide, int program, int task,
+                                          int condition)
 {
-    return { phrase("Cnd:") + QLatin1Char(' ') + conditionValue(slot, program, task, condition),
+    return { phrase("Cnd:") + QLatin1Char(' ') + conditionValue(aSide, program, task, condition),
              number(condition) };
 }
 
 // The "Cnd" row of any operation record with Program_ID, Task_ID and Flow_CND.
-template<typename Item> DetailPropertyTexts operationCondition(int slot, const Item &item)
+template<typename Item>
+DetailPropertyTexts operationCondition(model::SideRef aSide, const Item &item)
 {
-    return conditionTexts(slot, item.Program_ID, item.Task_ID, item.Flow_CND);
+    return conditionTexts(aSide, item.Program_ID, item.Task_ID, item.Flow_CND);
 }
 
 } // namespace text::line_property_rows

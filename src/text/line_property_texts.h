@@ -2,14 +2,15 @@
 // The texts of one property of one side's task-section line, as the line-detail strips show it:
 // the text written into the side's strip and the value compared with the other sides.
 //
-// Every describer has one form: (slot, property name, the side's item). The slot is the project
-// slot of the side the item comes from (it resolves expression numbers, variable names, table
-// and form names); program and task are the item's own. A property name that a describer does
-// not know, or whose condition does not hold for the item, gives two empty texts. Labels pass
-// through the phrase translation; separators are literal.
+// Every describer has one form: (side, property name, the side's item). The side is the one the
+// item comes from (it resolves expression numbers, variable names, table and form names); program
+// and task are the item's own. A property name that a describer does not know, or whose condition
+// does not hold for the item, gives two empty texts. Labels pass through the phrase translation;
+// separators are literal.
 //
 // The describers only read: nothing of the loaded sides is written while a text is made.
 
+#include "model/sides.h"
 #include "records/merge_records.h"
 #include "records/operation_records.h"
 #include "records/program_records.h"
@@ -36,63 +37,63 @@ TLinePropertyTextOptions &LinePropertyTextOptions();
 void ResetLinePropertyTextOptions();
 
 // A logic unit header.
-DetailPropertyTexts DescribeHeaderProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeHeaderProperty(model::SideRef aSide, const QString &name,
                                            const records::TBreak_Level &item);
 
 // Logic operations.
-DetailPropertyTexts DescribeCallProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeCallProperty(model::SideRef aSide, const QString &name,
                                          const records::TOperation_Call_Task &item);
-DetailPropertyTexts DescribeUpdateProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeUpdateProperty(model::SideRef aSide, const QString &name,
                                            const records::TOperation_Update &item);
-DetailPropertyTexts DescribeVerifyProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeVerifyProperty(model::SideRef aSide, const QString &name,
                                            const records::TOperation_Verify &item);
-DetailPropertyTexts DescribeInvokeProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeInvokeProperty(model::SideRef aSide, const QString &name,
                                            const records::TOperation_Invoke &item);
-DetailPropertyTexts DescribeEvaluateProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeEvaluateProperty(model::SideRef aSide, const QString &name,
                                              const records::TOperation_Evaluate &item);
-DetailPropertyTexts DescribeBlockProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeBlockProperty(model::SideRef aSide, const QString &name,
                                           const records::TOperation_Block &item);
-DetailPropertyTexts DescribeRemarkProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeRemarkProperty(model::SideRef aSide, const QString &name,
                                            const records::TOperation_Remark &item);
-DetailPropertyTexts DescribeLinkProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeLinkProperty(model::SideRef aSide, const QString &name,
                                          const records::TOperation_Link &item);
-DetailPropertyTexts DescribeOutputFormProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeOutputFormProperty(model::SideRef aSide, const QString &name,
                                                const records::TOperation_Output_Form &item);
-DetailPropertyTexts DescribeInputFormProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeInputFormProperty(model::SideRef aSide, const QString &name,
                                               const records::TOperation_Input_Form &item);
-DetailPropertyTexts DescribeRaiseEventProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeRaiseEventProperty(model::SideRef aSide, const QString &name,
                                                const records::TOperation_Raise_Event &item);
-// The values but the "Type" come from the slot's data-view table the line declares.
-DetailPropertyTexts DescribeDeclareProperty(int slot, const QString &name,
+// The values but the "Type" come from the side's data-view table the line declares.
+DetailPropertyTexts DescribeDeclareProperty(model::SideRef aSide, const QString &name,
                                             const records::TOperation_Declare &item);
 // Exit and Browse lines have no properties of their own: always empty.
-DetailPropertyTexts DescribeExitProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeExitProperty(model::SideRef aSide, const QString &name,
                                          const records::TOperation_Exit &item);
-DetailPropertyTexts DescribeBrowseProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeBrowseProperty(model::SideRef aSide, const QString &name,
                                            const records::TOperation_Browse &item);
 
 // The value of an operation's generic property as the details show it: the stored value, but
 // for "Expanded", which holds the FlowISN of an expression, that expression's number. The
 // value is made apart: the loaded property keeps what it holds.
-QString OperPropValueToShow(int slot, const records::TOperProp &prop);
+QString OperPropValueToShow(model::SideRef aSide, const records::TOperProp &prop);
 
 // Items of the other task sections.
-DetailPropertyTexts DescribeTaskDataSourceProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeTaskDataSourceProperty(model::SideRef aSide, const QString &name,
                                                    const records::TDBTable &item);
-DetailPropertyTexts DescribeIODeviceProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeIODeviceProperty(model::SideRef aSide, const QString &name,
                                              const records::TIOFile &item);
-DetailPropertyTexts DescribeEventProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeEventProperty(model::SideRef aSide, const QString &name,
                                           const records::TEvent &item);
-DetailPropertyTexts DescribeExpressionProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeExpressionProperty(model::SideRef aSide, const QString &name,
                                                const records::TExpression &item);
-DetailPropertyTexts DescribeSortProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeSortProperty(model::SideRef aSide, const QString &name,
                                          const records::TSort_Variable &item);
 // Lines of the sections that are built as merge lines (direct SQL, task properties, range).
-DetailPropertyTexts DescribeSQLLineProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeSQLLineProperty(model::SideRef aSide, const QString &name,
                                             const records::TMrgCommon &item);
-DetailPropertyTexts DescribeTaskPropLineProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeTaskPropLineProperty(model::SideRef aSide, const QString &name,
                                                  const records::TMrgCommon &item);
-DetailPropertyTexts DescribeRangeLineProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeRangeLineProperty(model::SideRef aSide, const QString &name,
                                               const records::TMrgCommon &item);
 
 } // namespace text

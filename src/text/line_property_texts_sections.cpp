@@ -35,62 +35,68 @@ DetailPropertyTexts openPropertyTexts(const char *label, const char *codeName, c
 // source's own identity differ between the two and are rows of their own tables.
 const PropertyRow<TDBTable> openedSourceRows[] = {
     { "Access", nullptr,
-      [](int, const TDBTable &t) { return openPropertyTexts("Access", "ACCESS", t.Access); } },
+      [](model::SideRef, const TDBTable &t) {
+          return openPropertyTexts("Access", "ACCESS", t.Access);
+      } },
     { "Share", nullptr,
-      [](int, const TDBTable &t) { return openPropertyTexts("Share", "SHARE", t.Share); } },
+      [](model::SideRef, const TDBTable &t) {
+          return openPropertyTexts("Share", "SHARE", t.Share);
+      } },
     { "Open", nullptr,
-      [](int, const TDBTable &t) { return openPropertyTexts("Open", "OPEN", t.Open); } },
+      [](model::SideRef, const TDBTable &t) { return openPropertyTexts("Open", "OPEN", t.Open); } },
     { "Cache", nullptr,
-      [](int, const TDBTable &t) { return openPropertyTexts("Cache", "CACHE", t.Cache); } },
+      [](model::SideRef, const TDBTable &t) {
+          return openPropertyTexts("Cache", "CACHE", t.Cache);
+      } },
     { "Identify modified row", nullptr,
-      [](int, const TDBTable &t) {
+      [](model::SideRef, const TDBTable &t) {
           return openPropertyTexts("Identify modified row", "IDENTIFY",
                                    number(t.IdentifyRowModifications));
       } },
     { "XML Var", nullptr,
-      [](int slot, const TDBTable &t) {
+      [](model::SideRef aSide, const TDBTable &t) {
           const bool version14
               = foundation::IsSourceVersion14OrLater(linePropertyTextOptions.SourceVersion);
           const QString label = foundation::TranslateUIText(
               version14 ? QStringLiteral("XML/JSON Var") : QStringLiteral("XML Var"));
-          return itemVariable(slot, t, t.XMLVar_eDevID, t.XMLVar_Parent,
+          return itemVariable(aSide, t, t.XMLVar_eDevID, t.XMLVar_Parent,
                               label + QStringLiteral(": "));
       } },
 };
 
 // The name expression of a data source, under the label its section gives it.
-DetailPropertyTexts sourceNameTexts(int slot, const TDBTable &t, const char *label)
+DetailPropertyTexts sourceNameTexts(model::SideRef aSide, const TDBTable &t, const char *label)
 {
-    return itemExpression(slot, t, phrase(label) + QStringLiteral(": "), t.Expression);
+    return itemExpression(aSide, t, phrase(label) + QStringLiteral(": "), t.Expression);
 }
 
 // Number, one blank, name of a data source of the side or of one of its components.
-QString sourceNumberAndName(int slot, int component, int table)
+QString sourceNumberAndName(model::SideRef aSide, int component, int table)
 {
     if (component != 0)
-        return number(GetComponentItemNumber(slot, component, records::ciDataSource, table))
+        return number(GetComponentItemNumber(aSide, component, records::ciDataSource, table))
             + QLatin1Char(' ')
-            + GetComponentItemName(slot, component, records::ciDataSource, 0, false, false, table);
-    return number(table) + QLatin1Char(' ') + GetTableName(slot, table);
+            + GetComponentItemName(aSide, component, records::ciDataSource, 0, false, false, table);
+    return number(table) + QLatin1Char(' ') + GetTableName(aSide, table);
 }
 
 const PropertyRow<TDBTable> taskDataSourceRows[] = {
     { "Data Source", nullptr,
-      [](int slot, const TDBTable &t) {
+      [](model::SideRef aSide, const TDBTable &t) {
           return labelled("Data Source",
-                          sourceNumberAndName(slot,
+                          sourceNumberAndName(aSide,
                                               t.Magic_Component_ID > 0 ? t.Magic_Component_ID : 0,
                                               t.DBTable_ID),
                           number(t.DBTable_v10ID));
       } },
     { "Name", nullptr,
-      [](int slot, const TDBTable &t) { return sourceNameTexts(slot, t, "Name"); } },
+      [](model::SideRef aSide, const TDBTable &t) { return sourceNameTexts(aSide, t, "Name"); } },
 };
 
 // The declared data-view table of a Declare line; null when the index leaves the array.
-const TDBTable *declaredTable(int slot, const TOperation_Declare &d)
+const TDBTable *declaredTable(model::SideRef aSide, const TOperation_Declare &d)
 {
-    const model::TComp_Data *side = sideOf(slot);
+    const model::TComp_Data *side = sideOf(aSide);
     return side ? rowAt(side->DBTables, d.Index_To_DBTables_Table_Declaration) : nullptr;
 }
 
@@ -101,78 +107,89 @@ DetailPropertyTexts ioDecoded(const char *label, const char *codeName, const QSt
     return labelled(label, DecodeIODeviceProperty(QString::fromLatin1(codeName), code), code);
 }
 
-DetailPropertyTexts ioYesNoOrExpression(int slot, const TIOFile &f, const char *label,
+DetailPropertyTexts ioYesNoOrExpression(model::SideRef aSide, const TIOFile &f, const char *label,
                                         const QString &value)
 {
-    return labelled(label, YesNoOrExpressionText(slot, f.Program_ID, f.Task_ID, true, value),
+    return labelled(label, YesNoOrExpressionText(aSide, f.Program_ID, f.Task_ID, true, value),
                     value);
 }
 
 const PropertyRow<TIOFile> ioDeviceRows[] = {
-    { "Name", nullptr, [](int, const TIOFile &f) { return labelledText("Name", f.Name); } },
+    { "Name", nullptr,
+      [](model::SideRef, const TIOFile &f) { return labelledText("Name", f.Name); } },
     { "Media", nullptr,
-      [](int, const TIOFile &f) { return ioDecoded("Media", "MEDIA", f.Media); } },
+      [](model::SideRef, const TIOFile &f) { return ioDecoded("Media", "MEDIA", f.Media); } },
     { "Printer", nullptr,
-      [](int, const TIOFile &f) { return labelledText("Printer", f.Printer); } },
+      [](model::SideRef, const TIOFile &f) { return labelledText("Printer", f.Printer); } },
     { "Access", nullptr,
-      [](int, const TIOFile &f) { return ioDecoded("Access", "ACCESS", f.Access); } },
+      [](model::SideRef, const TIOFile &f) { return ioDecoded("Access", "ACCESS", f.Access); } },
     { "Format", nullptr,
-      [](int, const TIOFile &f) { return ioDecoded("Format", "FORMAT", f.Format); } },
+      [](model::SideRef, const TIOFile &f) { return ioDecoded("Format", "FORMAT", f.Format); } },
     { "Exp/Var", nullptr,
-      [](int slot, const TIOFile &f) {
+      [](model::SideRef aSide, const TIOFile &f) {
           const int expression = TextToIntOrZero(f.Expression);
           if (expression > 0)
               return labelled("Exp/Var",
-                              expressionNumber(slot, f.Program_ID, f.Task_ID, expression),
+                              expressionNumber(aSide, f.Program_ID, f.Task_ID, expression),
                               f.Expression);
           return labelledText("Exp/Var", f.Field);
       } },
     { "PDlg", nullptr,
-      [](int slot, const TIOFile &f) { return ioYesNoOrExpression(slot, f, "PDlg", f.PDialog); } },
-    { "Rows", nullptr, [](int, const TIOFile &f) { return labelledNumber("Rows", f.Rows); } },
+      [](model::SideRef aSide, const TIOFile &f) {
+          return ioYesNoOrExpression(aSide, f, "PDlg", f.PDialog);
+      } },
+    { "Rows", nullptr,
+      [](model::SideRef, const TIOFile &f) { return labelledNumber("Rows", f.Rows); } },
     { "Paper size", nullptr,
-      [](int, const TIOFile &f) {
+      [](model::SideRef, const TIOFile &f) {
           return ioDecoded("Paper size", "PAPERSIZE", number(f.PaperSize));
       } },
     { "Page header form", nullptr,
-      [](int, const TIOFile &f) { return labelledNumber("Page header form", f.PageHeaderForm); } },
+      [](model::SideRef, const TIOFile &f) {
+          return labelledNumber("Page header form", f.PageHeaderForm);
+      } },
     { "Page footer form", nullptr,
-      [](int, const TIOFile &f) { return labelledNumber("Page footer form", f.PageFooterForm); } },
-    { "Copies", nullptr, [](int, const TIOFile &f) { return labelledNumber("Copies", f.Copies); } },
+      [](model::SideRef, const TIOFile &f) {
+          return labelledNumber("Page footer form", f.PageFooterForm);
+      } },
+    { "Copies", nullptr,
+      [](model::SideRef, const TIOFile &f) { return labelledNumber("Copies", f.Copies); } },
     { "Orientation", nullptr,
-      [](int, const TIOFile &f) {
+      [](model::SideRef, const TIOFile &f) {
           return ioDecoded("Orientation", "ORIENTATION", f.Orientation);
       } },
     { "PDF", nullptr,
-      [](int slot, const TIOFile &f) { return ioYesNoOrExpression(slot, f, "PDF", f.PDF); } },
+      [](model::SideRef aSide, const TIOFile &f) {
+          return ioYesNoOrExpression(aSide, f, "PDF", f.PDF);
+      } },
     { "Preview", nullptr,
-      [](int slot, const TIOFile &f) {
-          return ioYesNoOrExpression(slot, f, "Preview", f.PrintPreview);
+      [](model::SideRef aSide, const TIOFile &f) {
+          return ioYesNoOrExpression(aSide, f, "Preview", f.PrintPreview);
       } },
     { "I/O name to use", nullptr,
-      [](int slot, const TIOFile &f) {
+      [](model::SideRef aSide, const TIOFile &f) {
           return labelled("I/O name to use",
                           f.IONameToUse <= 0
                               ? QStringLiteral("0")
-                              : expressionNumber(slot, f.Program_ID, f.Task_ID, f.IONameToUse),
+                              : expressionNumber(aSide, f.Program_ID, f.Task_ID, f.IONameToUse),
                           number(f.IONameToUse));
       } },
     { "Character Set to use", nullptr,
-      [](int, const TIOFile &f) {
+      [](model::SideRef, const TIOFile &f) {
           return ioDecoded("Character Set to use", "CHARSET", number(f.CharacterSetToUse));
       } },
 };
 
 // ---- User events -----------------------------------------------------------------------------
 
-QString eventTriggerText(int slot, const TEvent &e)
+QString eventTriggerText(model::SideRef aSide, const TEvent &e)
 {
     if (e.Trigger_Type == QLatin1String("I"))
         return foundation::TranslateUIText(foundation::GetInternalEventName(e.Trigger_Action));
     if (e.Trigger_Type == QLatin1String("S"))
         return foundation::GetSystemEventName(e.Trigger_Key);
     if (e.Trigger_Type == QLatin1String("E"))
-        return expressionNumber(slot, e.Program_ID, e.Task_ID, e.Trigger_Expression);
+        return expressionNumber(aSide, e.Program_ID, e.Task_ID, e.Trigger_Expression);
     if (e.Trigger_Type == QLatin1String("T"))
         return SecondsToTimeText(e.Trigger_Time);
     return {};
@@ -180,63 +197,65 @@ QString eventTriggerText(int slot, const TEvent &e)
 
 const PropertyRow<TEvent> eventRows[] = {
     { "Description", nullptr,
-      [](int, const TEvent &e) { return labelledText("Description", e.Description); } },
+      [](model::SideRef, const TEvent &e) { return labelledText("Description", e.Description); } },
     { "Trigger type", nullptr,
-      [](int, const TEvent &e) {
+      [](model::SideRef, const TEvent &e) {
           return labelled("Trigger type",
                           DecodeEventProperty(QStringLiteral("TRIGGER_TYPE"), e.Trigger_Type),
                           e.Trigger_Type);
       } },
     { "Trigger", nullptr,
-      [](int slot, const TEvent &e) {
-          return labelledWhole("Trigger", eventTriggerText(slot, e));
+      [](model::SideRef aSide, const TEvent &e) {
+          return labelledWhole("Trigger", eventTriggerText(aSide, e));
       } },
     { "Parameters", nullptr,
-      [](int, const TEvent &e) { return labelledNumber("Parameters", e.ParametersNo); } },
+      [](model::SideRef, const TEvent &e) {
+          return labelledNumber("Parameters", e.ParametersNo);
+      } },
     { "Force Exit", nullptr,
-      [](int, const TEvent &e) {
+      [](model::SideRef, const TEvent &e) {
           return labelled("Force Exit",
                           DecodeEventProperty(QStringLiteral("FORCE_EXIT"), e.Force_Exit),
                           e.Force_Exit);
       } },
     { "Public Name", nullptr,
-      [](int, const TEvent &e) { return labelledText("Public Name", e.Public_Name); } },
+      [](model::SideRef, const TEvent &e) { return labelledText("Public Name", e.Public_Name); } },
     { "Expose", nullptr,
-      [](int, const TEvent &e) {
+      [](model::SideRef, const TEvent &e) {
           const QString flag = e.Expose ? QStringLiteral("Y") : QStringLiteral("N");
           return labelledText("Expose", flag);
       } },
     { "Comments", nullptr,
-      [](int, const TEvent &e) { return labelledText("Comments", e.Comment); } },
+      [](model::SideRef, const TEvent &e) { return labelledText("Comments", e.Comment); } },
 };
 
 // ---- Expressions and sort lines --------------------------------------------------------------
 
 const PropertyRow<TExpression> expressionRows[] = {
     { "Expression", nullptr,
-      [](int slot, const TExpression &x) {
+      [](model::SideRef aSide, const TExpression &x) {
           const int prog = x.Program_ID, task = x.Task_ID;
           return labelled("Expression",
                           TranslateExpressionLiterals(
-                              slot, GetExpressionText(slot, prog, task, x.Exp_ID), prog, task),
+                              aSide, GetExpressionText(aSide, prog, task, x.Exp_ID), prog, task),
                           x.Expression);
       } },
 };
 
 const PropertyRow<TSort_Variable> sortRows[] = {
     { "Variable", nullptr,
-      [](int slot, const TSort_Variable &s) {
+      [](model::SideRef aSide, const TSort_Variable &s) {
           const int prog = s.Program_ID, task = s.Task_ID;
           return labelled("Variable",
                           s.Variable_AA + QLatin1Char(' ')
-                              + GetVariableName(slot, prog, task, s.Variable_ID,
-                                                GetTaskV10ID(slot, prog, task)),
+                              + GetVariableName(aSide, prog, task, s.Variable_ID,
+                                                GetTaskV10ID(aSide, prog, task)),
                           number(s.Variable_ID));
       } },
     { "Size", nullptr,
-      [](int, const TSort_Variable &s) { return labelledNumber("Size", s.Size); } },
+      [](model::SideRef, const TSort_Variable &s) { return labelledNumber("Size", s.Size); } },
     { "Direction", nullptr,
-      [](int, const TSort_Variable &s) {
+      [](model::SideRef, const TSort_Variable &s) {
           return labelled("Direction", DecodeSortProperty(QStringLiteral("DIRECTION"), s.Direction),
                           s.Direction);
       } },
@@ -253,7 +272,7 @@ bool isSQLArgumentLine(const TMrgCommon &line)
 
 const PropertyRow<TMrgCommon> sqlLineRows[] = {
     { "Details", nullptr,
-      [](int, const TMrgCommon &line) -> DetailPropertyTexts {
+      [](model::SideRef, const TMrgCommon &line) -> DetailPropertyTexts {
           if (!isSQLArgumentLine(line))
               return same(line.Display_Text);
           return { line.Display_Text,
@@ -264,7 +283,7 @@ const PropertyRow<TMrgCommon> sqlLineRows[] = {
 
 const PropertyRow<TMrgCommon> taskPropLineRows[] = {
     { "Details", nullptr,
-      [](int, const TMrgCommon &line) {
+      [](model::SideRef, const TMrgCommon &line) {
           return same(foundation::TranslatePhrase(line.TaskProp()->PropName) + QStringLiteral(": ")
                       + line.TaskProp()->PropValue_toShow);
       } },
@@ -278,14 +297,14 @@ bool isRangeExpressionType(records::TDataType type)
 
 const PropertyRow<TMrgCommon> rangeLineRows[] = {
     { "Details", nullptr,
-      [](int slot, const TMrgCommon &line) -> DetailPropertyTexts {
+      [](model::SideRef aSide, const TMrgCommon &line) -> DetailPropertyTexts {
           const records::TMrgRange &range = *line.Range();
           const int prog = line.Program_ID, task = line.Task_ID;
           if (line.Level == 0)
               return same(foundation::TranslatePhrase(range.PropName));
           if (range.DataType == records::dtRangeDBSQLWhere)
-              return { GetSQLWhereTexts(slot, prog, task, true).whereText,
-                       GetSQLWhereTexts(slot, prog, task, false).whereText };
+              return { GetSQLWhereTexts(aSide, prog, task, true).whereText,
+                       GetSQLWhereTexts(aSide, prog, task, false).whereText };
           const int value = TextToIntOrZero(range.PropValue);
           if (value <= 0)
               return {};
@@ -293,7 +312,7 @@ const PropertyRow<TMrgCommon> rangeLineRows[] = {
               EnsureEndsWith(foundation::TranslatePhrase(range.PropName), QStringLiteral(":"))
               + QLatin1Char(' ')
               + (isRangeExpressionType(range.DataType)
-                     ? GetExpressionNumberAndText(slot, prog, task, value)
+                     ? GetExpressionNumberAndText(aSide, prog, task, value)
                      : range.PropValue));
       } },
 };
@@ -322,64 +341,69 @@ void ResetLinePropertyTextOptions()
     lp::linePropertyTextOptions = {};
 }
 
-DetailPropertyTexts DescribeDeclareProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeDeclareProperty(model::SideRef aSide, const QString &name,
                                             const TOperation_Declare &item)
 {
     if (name == QLatin1String("Type"))
         return { lp::phrase("Declare") + QLatin1Char(' ')
-                     + lp::sourceNumberAndName(slot, item.Magic_Component_ID, item.Table_ID),
+                     + lp::sourceNumberAndName(aSide, item.Magic_Component_ID, item.Table_ID),
                  lp::number(item.Table_ID) };
-    const TDBTable *table = lp::declaredTable(slot, item);
+    const TDBTable *table = lp::declaredTable(aSide, item);
     if (table == nullptr)
         return {};
     if (name == QLatin1String("Name"))
-        return lp::sourceNameTexts(slot, *table, "Data source name");
-    return lp::describeByTable(lp::openedSourceRows, slot, name, *table);
+        return lp::sourceNameTexts(aSide, *table, "Data source name");
+    return lp::describeByTable(lp::openedSourceRows, aSide, name, *table);
 }
 
-DetailPropertyTexts DescribeTaskDataSourceProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeTaskDataSourceProperty(model::SideRef aSide, const QString &name,
                                                    const TDBTable &item)
 {
     if (lp::listsName(lp::taskDataSourceRows, name))
-        return lp::describeByTable(lp::taskDataSourceRows, slot, name, item);
-    return lp::describeByTable(lp::openedSourceRows, slot, name, item);
+        return lp::describeByTable(lp::taskDataSourceRows, aSide, name, item);
+    return lp::describeByTable(lp::openedSourceRows, aSide, name, item);
 }
 
-DetailPropertyTexts DescribeIODeviceProperty(int slot, const QString &name, const TIOFile &item)
+DetailPropertyTexts DescribeIODeviceProperty(model::SideRef aSide, const QString &name,
+                                             const TIOFile &item)
 {
-    return lp::describeByTable(lp::ioDeviceRows, slot, name, item);
+    return lp::describeByTable(lp::ioDeviceRows, aSide, name, item);
 }
 
-DetailPropertyTexts DescribeEventProperty(int slot, const QString &name, const TEvent &item)
+DetailPropertyTexts DescribeEventProperty(model::SideRef aSide, const QString &name,
+                                          const TEvent &item)
 {
-    return lp::describeByTable(lp::eventRows, slot, name, item);
+    return lp::describeByTable(lp::eventRows, aSide, name, item);
 }
 
-DetailPropertyTexts DescribeExpressionProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeExpressionProperty(model::SideRef aSide, const QString &name,
                                                const TExpression &item)
 {
-    return lp::describeByTable(lp::expressionRows, slot, name, item);
+    return lp::describeByTable(lp::expressionRows, aSide, name, item);
 }
 
-DetailPropertyTexts DescribeSortProperty(int slot, const QString &name, const TSort_Variable &item)
+DetailPropertyTexts DescribeSortProperty(model::SideRef aSide, const QString &name,
+                                         const TSort_Variable &item)
 {
-    return lp::describeByTable(lp::sortRows, slot, name, item);
+    return lp::describeByTable(lp::sortRows, aSide, name, item);
 }
 
-DetailPropertyTexts DescribeSQLLineProperty(int slot, const QString &name, const TMrgCommon &item)
+DetailPropertyTexts DescribeSQLLineProperty(model::SideRef aSide, const QString &name,
+                                            const TMrgCommon &item)
 {
-    return lp::describeByTable(lp::sqlLineRows, slot, name, item);
+    return lp::describeByTable(lp::sqlLineRows, aSide, name, item);
 }
 
-DetailPropertyTexts DescribeTaskPropLineProperty(int slot, const QString &name,
+DetailPropertyTexts DescribeTaskPropLineProperty(model::SideRef aSide, const QString &name,
                                                  const TMrgCommon &item)
 {
-    return lp::describeByTable(lp::taskPropLineRows, slot, name, item);
+    return lp::describeByTable(lp::taskPropLineRows, aSide, name, item);
 }
 
-DetailPropertyTexts DescribeRangeLineProperty(int slot, const QString &name, const TMrgCommon &item)
+DetailPropertyTexts DescribeRangeLineProperty(model::SideRef aSide, const QString &name,
+                                              const TMrgCommon &item)
 {
-    return lp::describeByTable(lp::rangeLineRows, slot, name, item);
+    return lp::describeByTable(lp::rangeLineRows, aSide, name, item);
 }
 
 } // namespace text

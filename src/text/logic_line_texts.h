@@ -3,10 +3,11 @@
 // for the header of a logic unit. These texts are what logic lines are compared and merged by,
 // so every word, blank and their order matter.
 //
-// Each renderer takes the slot and the row of the operation in the slot's array of its kind,
+// Each renderer takes the side and the row of the operation in the side's array of its kind,
 // empties its texts and fills them; a row outside the array leaves them empty. Lookups that
 // find nothing give their empty values ("Unknown" for a missing data source), never an error.
 
+#include "model/sides.h"
 #include "records/record_enums.h"
 
 #include <QString>
@@ -45,26 +46,28 @@ struct HandlerLineTexts
 
 // Data view and flow operations. The Select renderer leaves kind as it comes for a Select of
 // another kind than a column, a parameter or a virtual.
-void FormatSelectLine(int slot, int index, LogicLineTexts &out, records::TVariableType &kind);
-void FormatReferenceLine(int slot, int index, LogicLineTexts &out);
-void FormatRemarkLine(int slot, int index, LogicLineTexts &out,
+void FormatSelectLine(model::SideRef aSide, int index, LogicLineTexts &out,
+                      records::TVariableType &kind);
+void FormatReferenceLine(model::SideRef aSide, int index, LogicLineTexts &out);
+void FormatRemarkLine(model::SideRef aSide, int index, LogicLineTexts &out,
                       const foundation::CompareOptions &options);
-void FormatUpdateLine(int slot, int index, LogicLineTexts &out);
-void FormatBlockLine(int slot, int index, LogicLineTexts &out);
-void FormatVerifyLine(int slot, int index, LogicLineTexts &out);
-void FormatEvaluateLine(int slot, int index, LogicLineTexts &out);
-void FormatLinkLine(int slot, int index, LogicLineTexts &out);
-void FormatDeclareLine(int slot, int index, LogicLineTexts &out);
+void FormatUpdateLine(model::SideRef aSide, int index, LogicLineTexts &out);
+void FormatBlockLine(model::SideRef aSide, int index, LogicLineTexts &out);
+void FormatVerifyLine(model::SideRef aSide, int index, LogicLineTexts &out);
+void FormatEvaluateLine(model::SideRef aSide, int index, LogicLineTexts &out);
+void FormatLinkLine(model::SideRef aSide, int index, LogicLineTexts &out);
+void FormatDeclareLine(model::SideRef aSide, int index, LogicLineTexts &out);
 
 // Calls, invokes, events and form I/O. The Invoke renderer leaves kind as it comes for an
 // unknown invoke type.
-void FormatCallLine(int slot, int index, LogicLineTexts &out);
-void FormatInvokeLine(int slot, int index, LogicLineTexts &out, records::TOpInvokeType &kind);
-void FormatOutputFormLine(int slot, int index, LogicLineTexts &out);
-void FormatInputFormLine(int slot, int index, LogicLineTexts &out);
-void FormatRaiseEventLine(int slot, int index, LogicLineTexts &out);
+void FormatCallLine(model::SideRef aSide, int index, LogicLineTexts &out);
+void FormatInvokeLine(model::SideRef aSide, int index, LogicLineTexts &out,
+                      records::TOpInvokeType &kind);
+void FormatOutputFormLine(model::SideRef aSide, int index, LogicLineTexts &out);
+void FormatInputFormLine(model::SideRef aSide, int index, LogicLineTexts &out);
+void FormatRaiseEventLine(model::SideRef aSide, int index, LogicLineTexts &out);
 // The header of the logic unit at that row of Break_Levels.
-void FormatHandlerLine(int slot, int index, HandlerLineTexts &out);
+void FormatHandlerLine(model::SideRef aSide, int index, HandlerLineTexts &out);
 
 // A variable line with its range and locate expressions, as the comparison and merge screens
 // show it beside the data view.
@@ -89,6 +92,6 @@ struct RangeLocateLine
     int Range_Max = 0;
     int ASS = 0;
 };
-RangeLocateLine FormatRangeLocateLine(int slot, int index, bool longLabels);
+RangeLocateLine FormatRangeLocateLine(model::SideRef aSide, int index, bool longLabels);
 
 } // namespace text

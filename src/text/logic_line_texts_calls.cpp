@@ -37,19 +37,19 @@ QString remoteTarget(const QString &service, const QString &program)
 }
 
 // The number and the expression's text of an expression an operation names.
-QString numberAndExpression(int slot, int prog, int task, int reference)
+QString numberAndExpression(model::SideRef aSide, int prog, int task, int reference)
 {
     return QString::number(reference) + QLatin1Char(' ')
-        + ReplaceVariableLettersInExpression(slot, prog, task,
-                                             referencedExpressionText(slot, prog, task, reference));
+        + ReplaceVariableLettersInExpression(
+               aSide, prog, task, referencedExpressionText(aSide, prog, task, reference));
 }
 
 } // namespace
 
-void FormatCallLine(int slot, int index, LogicLineTexts &out)
+void FormatCallLine(model::SideRef aSide, int index, LogicLineTexts &out)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Call_Task *c = side ? rowAt(side->Operations_Call_Task, index) : nullptr;
     if (!c)
         return;
@@ -65,11 +65,11 @@ void FormatCallLine(int slot, int index, LogicLineTexts &out)
     case 'E':
         word = QStringLiteral("Call Exp:");
         out.t(3)
-            = TranslateRightLiterals(referencedExpressionText(slot, prog, task, c->Call_Object));
+            = TranslateRightLiterals(referencedExpressionText(aSide, prog, task, c->Call_Object));
         break;
     case 'P':
         word = QStringLiteral("Call Program:");
-        out.t(3) = GetProgramNameByISN(slot, c->Call_Object);
+        out.t(3) = GetProgramNameByISN(aSide, c->Call_Object);
         break;
     case 'R':
         word = QStringLiteral("Call Remote:");
@@ -77,8 +77,8 @@ void FormatCallLine(int slot, int index, LogicLineTexts &out)
     case 'T':
         word = QStringLiteral("Call SubTask:");
         if (c->Call_Object > 0)
-            out.t(3) = GetTaskName(slot, prog,
-                                   GetTaskIDByParentAndNumber(slot, prog, task, c->Call_Object));
+            out.t(3) = GetTaskName(aSide, prog,
+                                   GetTaskIDByParentAndNumber(aSide, prog, task, c->Call_Object));
         break;
     case 'U':
         word = QStringLiteral("Call UDP:");
@@ -94,27 +94,27 @@ void FormatCallLine(int slot, int index, LogicLineTexts &out)
     out.t(2) = c->Call_Object <= 0 ? remoteTarget(c->Remote_Service, c->Remote_Program)
                                    : QString::number(c->Call_Object);
     if (c->Mode == QLatin1Char('B'))
-        out.t(2) = referencedExpressionText(slot, prog, task, c->CabinetName_exp) + QLatin1Char('.')
-            + referencedExpressionText(slot, prog, task, c->ProgramName_exp);
+        out.t(2) = referencedExpressionText(aSide, prog, task, c->CabinetName_exp)
+            + QLatin1Char('.') + referencedExpressionText(aSide, prog, task, c->ProgramName_exp);
     if (c->Magic_Component_ID > 0)
-        out.t(3) = GetComponentItemName(slot, c->Magic_Component_ID, ciProgram, 0, false, false,
+        out.t(3) = GetComponentItemName(aSide, c->Magic_Component_ID, ciProgram, 0, false, false,
                                         c->Call_Object);
     out.t(4)
-        = argumentsText(CountCallTaskArguments(slot, prog, task, c->Operation_ID, c->Break_ID));
+        = argumentsText(CountCallTaskArguments(aSide, prog, task, c->Operation_ID, c->Break_ID));
     if (c->v10_ReturnVariableID > 0)
         out.t(5) = TranslatePhrase(QStringLiteral("Result")) + QStringLiteral(": ")
-            + GetVariableName(slot, prog, task, c->v10_ReturnVariableID, c->v10_ReturnParentID);
-    const ConditionTexts cond = conditionTexts(slot, prog, task, c->Flow_CND);
+            + GetVariableName(aSide, prog, task, c->v10_ReturnVariableID, c->v10_ReturnParentID);
+    const ConditionTexts cond = conditionTexts(aSide, prog, task, c->Flow_CND);
     if (cond.yn != QLatin1String("Y"))
         out.t(8) = conditionWord() + QLatin1Char(' ') + cond.yn;
     if (cond.isExpression)
         out.t(9) = cond.expression;
 }
 
-void FormatInvokeLine(int slot, int index, LogicLineTexts &out, TOpInvokeType &kind)
+void FormatInvokeLine(model::SideRef aSide, int index, LogicLineTexts &out, TOpInvokeType &kind)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Invoke *i = side ? rowAt(side->Operations_Invoke, index) : nullptr;
     if (!i)
         return;
@@ -140,33 +140,33 @@ void FormatInvokeLine(int slot, int index, LogicLineTexts &out, TOpInvokeType &k
                                                         : nullptr;
         if (action)
             out.t(3) = TranslatePhrase(QString::fromLatin1(action)) + QLatin1Char(' ')
-                + GetVariableName(slot, prog, task, i->v10_ObjectVariableID, i->v10_ObjectParentID)
+                + GetVariableName(aSide, prog, task, i->v10_ObjectVariableID, i->v10_ObjectParentID)
                 + QLatin1Char('.') + i->PropertyName;
     } else if (type == QLatin1Char('U')) {
         if (i->TaskID_Obj > 0)
-            out.t(3) = numberAndExpression(slot, prog, task, i->TaskID_Obj);
+            out.t(3) = numberAndExpression(aSide, prog, task, i->TaskID_Obj);
     } else if (type == QLatin1Char('O')) {
         if (i->Command_expr > 0)
-            out.t(3) = numberAndExpression(slot, prog, task, i->Command_expr);
+            out.t(3) = numberAndExpression(aSide, prog, task, i->Command_expr);
     } else if (type == QLatin1Char('.')) {
         out.t(3) = GetSnippetText(i->SnippetCode, false);
     } else if (type == QLatin1Char('L')) {
         out.t(3) = i->Remote_Service;
     }
-    out.t(4) = argumentsText(CountInvokeArguments(slot, prog, task, i->Operation_ID, i->Break_ID));
+    out.t(4) = argumentsText(CountInvokeArguments(aSide, prog, task, i->Operation_ID, i->Break_ID));
     if (type == QLatin1Char('O'))
         out.t(4) = TranslatePhrase(QStringLiteral("Wait:")) + QLatin1Char(' ')
             + YesOrNo(QString(i->Wait));
     if (type == QLatin1Char('C') && i->v10_ReturnValueVariableID > 0) {
         out.t(5) = TranslatePhrase(QStringLiteral("Return:"));
-        out.t(6) = GetVariableName(slot, prog, task, i->v10_ReturnValueVariableID,
+        out.t(6) = GetVariableName(aSide, prog, task, i->v10_ReturnValueVariableID,
                                    i->v10_ReturnValueParentID);
     } else if (type == QLatin1Char('O') && i->v10_ResultVariableID > 0) {
         out.t(5) = TranslatePhrase(QStringLiteral("Result:"));
         out.t(6)
-            = GetVariableName(slot, prog, task, i->v10_ResultVariableID, i->v10_ResultParentID);
+            = GetVariableName(aSide, prog, task, i->v10_ResultVariableID, i->v10_ResultParentID);
     }
-    const ConditionTexts cond = conditionTexts(slot, prog, task, i->Flow_CND);
+    const ConditionTexts cond = conditionTexts(aSide, prog, task, i->Flow_CND);
     out.t(7) = cond.yesNo;
     if (cond.yn != QLatin1String("Y"))
         out.t(7) = conditionWord() + QLatin1Char(' ') + cond.yesNo;
@@ -177,9 +177,9 @@ void FormatInvokeLine(int slot, int index, LogicLineTexts &out, TOpInvokeType &k
 namespace {
 
 // The condition of a form line: "Yes" alone, else Cnd before it; an expression's text after.
-void formCondition(int slot, int prog, int task, int flowCondition, LogicLineTexts &out)
+void formCondition(model::SideRef aSide, int prog, int task, int flowCondition, LogicLineTexts &out)
 {
-    const ConditionTexts cond = conditionTexts(slot, prog, task, flowCondition);
+    const ConditionTexts cond = conditionTexts(aSide, prog, task, flowCondition);
     out.t(8) = cond.yesNo;
     if (cond.yn != QLatin1String("Y"))
         out.t(7) = conditionWord() + QLatin1Char(' ') + out.t(8);
@@ -187,26 +187,26 @@ void formCondition(int slot, int prog, int task, int flowCondition, LogicLineTex
         out.t(8) = cond.expression;
 }
 
-QString ioDeviceText(int slot, int prog, int definitionTask, int ioFile)
+QString ioDeviceText(model::SideRef aSide, int prog, int definitionTask, int ioFile)
 {
     return TranslatePhrase(QStringLiteral("I/O:")) + QLatin1Char(' ')
-        + QString::number(GetTaskIOFileCountStart(slot, prog, definitionTask) + ioFile);
+        + QString::number(GetTaskIOFileCountStart(aSide, prog, definitionTask) + ioFile);
 }
 
 } // namespace
 
-void FormatOutputFormLine(int slot, int index, LogicLineTexts &out)
+void FormatOutputFormLine(model::SideRef aSide, int index, LogicLineTexts &out)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Output_Form *o = side ? rowAt(side->Operations_Output_Form, index) : nullptr;
     if (!o)
         return;
     const int prog = o->Program_ID, task = o->Task_ID;
     out.t(1) = TranslatePhrase(QStringLiteral("Output Form:"));
     out.t(2) = QString::number(o->v10_ID);
-    out.t(3) = GetFormName(slot, prog, o->Form_Definition_Task, o->Form);
-    out.t(4) = ioDeviceText(slot, prog, o->IO_File_Definition_Task, o->IO_File);
+    out.t(3) = GetFormName(aSide, prog, o->Form_Definition_Task, o->Form);
+    out.t(4) = ioDeviceText(aSide, prog, o->IO_File_Definition_Task, o->IO_File);
     const QChar page = o->Page;
     if (page == QLatin1Char('S'))
         out.t(5) = TranslatePhrase(QStringLiteral("Pag: Skip"));
@@ -214,22 +214,22 @@ void FormatOutputFormLine(int slot, int index, LogicLineTexts &out)
         out.t(5) = TranslatePhrase(QStringLiteral("Pag: Auto"));
     else if (page == QLatin1Char('T'))
         out.t(5) = TranslatePhrase(QStringLiteral("Pag: Top"));
-    formCondition(slot, prog, task, o->Flow_CND, out);
+    formCondition(aSide, prog, task, o->Flow_CND, out);
 }
 
-void FormatInputFormLine(int slot, int index, LogicLineTexts &out)
+void FormatInputFormLine(model::SideRef aSide, int index, LogicLineTexts &out)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Input_Form *f = side ? rowAt(side->Operations_Input_Form, index) : nullptr;
     if (!f)
         return;
     const int prog = f->Program_ID, task = f->Task_ID;
     out.t(1) = TranslatePhrase(QStringLiteral("Input Form:"));
     out.t(2)
-        = QString::number(GetTaskFormCountStart(slot, prog, f->Form_Definition_Task) + f->Form);
-    out.t(3) = GetFormName(slot, prog, f->Form_Definition_Task, f->Form);
-    out.t(4) = ioDeviceText(slot, prog, f->IO_File_Definition_Task, f->IO_File);
+        = QString::number(GetTaskFormCountStart(aSide, prog, f->Form_Definition_Task) + f->Form);
+    out.t(3) = GetFormName(aSide, prog, f->Form_Definition_Task, f->Form);
+    out.t(4) = ioDeviceText(aSide, prog, f->IO_File_Definition_Task, f->IO_File);
     const QChar delimiter = f->Delimiter;
     if (delimiter == QLatin1Char('C'))
         out.t(5) = TranslatePhrase(QStringLiteral("Dlm: Skip"));
@@ -237,13 +237,13 @@ void FormatInputFormLine(int slot, int index, LogicLineTexts &out)
         out.t(5) = TranslatePhrase(QStringLiteral("Dlm: Auto"));
     else if (delimiter == QLatin1Char('D'))
         out.t(5) = TranslatePhrase(QStringLiteral("Dlm: Top"));
-    formCondition(slot, prog, task, f->Flow_CND, out);
+    formCondition(aSide, prog, task, f->Flow_CND, out);
 }
 
-void FormatRaiseEventLine(int slot, int index, LogicLineTexts &out)
+void FormatRaiseEventLine(model::SideRef aSide, int index, LogicLineTexts &out)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Raise_Event *r = side ? rowAt(side->Operations_Raise_Event, index) : nullptr;
     if (!r)
         return;
@@ -258,13 +258,13 @@ void FormatRaiseEventLine(int slot, int index, LogicLineTexts &out)
         break;
     case 'P':
         out.t(2) = GetExpressionText(
-            slot, prog, task, GetExpressionIDByFlowISN(slot, prog, task, r->Event_Expression));
+            aSide, prog, task, GetExpressionIDByFlowISN(aSide, prog, task, r->Event_Expression));
         break;
     case 'U':
         if (r->Magic_Component_ID < 1) {
             out.t(2) = r->User_Event_Definition_Task == kMainProgramTaskRef
-                ? GetEventNameByV10ID(slot, 1, 0, r->User_Event)
-                : GetEventNameByV10ID(slot, prog, r->User_Event_Definition_Task, r->User_Event);
+                ? GetEventNameByV10ID(aSide, 1, 0, r->User_Event)
+                : GetEventNameByV10ID(aSide, prog, r->User_Event_Definition_Task, r->User_Event);
         }
         break;
     default:
@@ -278,9 +278,9 @@ void FormatRaiseEventLine(int slot, int index, LogicLineTexts &out)
     else
         wait = QStringLiteral("Wait: ") + r->Wait;
     out.t(3)
-        = argumentsText(CountRaiseEventArguments(slot, prog, task, r->Operation_ID, r->Break_ID));
+        = argumentsText(CountRaiseEventArguments(aSide, prog, task, r->Operation_ID, r->Break_ID));
     out.t(4) = TranslatePhrase(wait);
-    const ConditionTexts cond = conditionTexts(slot, prog, task, r->Flow_CND);
+    const ConditionTexts cond = conditionTexts(aSide, prog, task, r->Flow_CND);
     out.t(7) = cond.yesNo;
     if (cond.yn == QLatin1String("N"))
         out.t(7) = conditionWord() + QStringLiteral(" No");
@@ -290,10 +290,10 @@ void FormatRaiseEventLine(int slot, int index, LogicLineTexts &out)
     }
 }
 
-void FormatHandlerLine(int slot, int index, HandlerLineTexts &out)
+void FormatHandlerLine(model::SideRef aSide, int index, HandlerLineTexts &out)
 {
     out = {};
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TBreak_Level *b = side ? rowAt(side->Break_Levels, index) : nullptr;
     if (!b)
         return;
@@ -347,7 +347,7 @@ void FormatHandlerLine(int slot, int index, HandlerLineTexts &out)
         out.Detail = TranslatePhrase(QStringLiteral("Verification"));
         break;
     case 'U':
-        out.Detail = handlerEventText(slot, prog, task, b->Break_Level_ID);
+        out.Detail = handlerEventText(aSide, prog, task, b->Break_Level_ID);
         break;
     default:
         break;
@@ -358,7 +358,7 @@ void FormatHandlerLine(int slot, int index, HandlerLineTexts &out)
         out.Subject = TranslatePhrase(QStringLiteral("on:")) + QLatin1Char(' ') + b->TXT;
     else if (out.Kind == QLatin1String("Variable") && b->Typ == QLatin1Char('C'))
         out.Subject = b->reference + QStringLiteral("  ")
-            + GetVariableName(slot, prog, task, b->FieldID, GetTaskV10ID(slot, prog, task));
+            + GetVariableName(aSide, prog, task, b->FieldID, GetTaskV10ID(aSide, prog, task));
     if (out.Kind == QLatin1String("Function"))
         out.Detail = b->TXT;
 
@@ -382,8 +382,8 @@ void FormatHandlerLine(int slot, int index, HandlerLineTexts &out)
             = TranslatePhrase(QStringLiteral("Returns")) + QStringLiteral(": ")
             + QString::number(b->ReturnValueExpression) + QLatin1Char(' ')
             + TranslateExpressionLiterals(
-                  slot, referencedExpressionText(slot, prog, task, b->ReturnValueExpression), prog,
-                  task);
+                  aSide, referencedExpressionText(aSide, prog, task, b->ReturnValueExpression),
+                  prog, task);
     else if (b->Enabled == kNoLetterCode)
         out.Enabled = TranslatePhrase(QStringLiteral("No"));
     else if (b->Enabled != kYesLetterCode)
@@ -391,7 +391,7 @@ void FormatHandlerLine(int slot, int index, HandlerLineTexts &out)
 
     QString eventType, eventText;
     int eventID = 0, eventParent = 0;
-    GetHandlerEventInfo(slot, prog, task, eventType, eventID, eventParent, eventText,
+    GetHandlerEventInfo(aSide, prog, task, eventType, eventID, eventParent, eventText,
                         b->Break_Level_ID);
     if (eventType == QLatin1String("R")) {
         static const std::pair<char, const char *> directions[] = {

@@ -6,7 +6,6 @@
 #include "foundation/variable_letters.h"
 #include "model/interned_texts.h"
 #include "model/store.h"
-#include "records/project_slots.h"
 #include "text/expression_text.h"
 #include "text/logic_line_texts.h"
 #include "text/logic_line_texts_support.h"
@@ -29,10 +28,10 @@ const QString kPictureProperty = QStringLiteral("Picture");
 
 } // namespace
 
-void FormatSelectLine(int slot, int index, LogicLineTexts &out, TVariableType &kind)
+void FormatSelectLine(model::SideRef aSide, int index, LogicLineTexts &out, TVariableType &kind)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Select *s = side ? rowAt(side->Operations_Select, index) : nullptr;
     if (!s)
         return;
@@ -52,32 +51,32 @@ void FormatSelectLine(int slot, int index, LogicLineTexts &out, TVariableType &k
     int m = 0; // the virtual field's id
     int f = 0; // the column's id
     if (variable) {
-        m = GetVirtualFieldIDFromV10ID(slot, prog, task, s->Field_ISN);
+        m = GetVirtualFieldIDFromV10ID(aSide, prog, task, s->Field_ISN);
         out.t(2) = QString::number(m);
     } else {
-        f = GetTableFieldIDByISN(slot, s->Table_ID, s->Field_ISN);
+        f = GetTableFieldIDByISN(aSide, s->Table_ID, s->Field_ISN);
         out.t(2) = QString::number(f);
     }
     if (real) {
         out.t(3) = !s->Changed_Name.isEmpty() ? s->Changed_Name
-                                              : GetTableFieldName(slot, s->Table_ID, f);
+                                              : GetTableFieldName(aSide, s->Table_ID, f);
         if (s->Magic_Component_ID > 0) {
             out.t(2) = QString::number(s->Field_ISN);
             out.t(3).clear();
         }
     } else if (variable) {
-        out.t(3) = GetVirtualFieldNameByV10ID(slot, prog, task, s->Field_ISN);
+        out.t(3) = GetVirtualFieldNameByV10ID(aSide, prog, task, s->Field_ISN);
     }
     if (real) {
         if (s->Magic_Component_ID == 0) {
             out.t(5) = TranslatePhrase(GetTableFieldTypeText(
-                slot, s->Table_ID, f, GetTableFieldAttribute(slot, s->Table_ID, f)));
-            out.t(6) = GetTableFieldPropertyValue(slot, s->Table_ID, f, kPictureProperty);
+                aSide, s->Table_ID, f, GetTableFieldAttribute(aSide, s->Table_ID, f)));
+            out.t(6) = GetTableFieldPropertyValue(aSide, s->Table_ID, f, kPictureProperty);
         }
     } else {
         out.t(5) = TranslatePhrase(GetVirtualFieldTypeText(
-            slot, prog, task, GetVirtualFieldAttributeName(slot, prog, task, m), m));
-        out.t(6) = GetVirtualFieldPicture(slot, prog, task, m);
+            aSide, prog, task, GetVirtualFieldAttributeName(aSide, prog, task, m), m));
+        out.t(6) = GetVirtualFieldPicture(aSide, prog, task, m);
     }
     if (s->Range_Min > 0 || s->Range_Max > 0) {
         out.t(7) = QString::number(s->Range_Min);
@@ -92,12 +91,12 @@ void FormatSelectLine(int slot, int index, LogicLineTexts &out, TVariableType &k
         out.t(9) = TranslatePhrase(QStringLiteral("Init:"));
         out.t(10) = QString::number(s->ASS);
         out.t(11) = ReplaceVariableLettersInExpression(
-            slot, prog, task, referencedExpressionText(slot, prog, task, s->ASS));
+            aSide, prog, task, referencedExpressionText(aSide, prog, task, s->ASS));
     }
     if (real)
         word = QStringLiteral("Column");
     QString unitCode;
-    GetLogicUnitCode(slot, prog, task, unitCode, s->Break_ID);
+    GetLogicUnitCode(aSide, prog, task, unitCode, s->Break_ID);
     if (unitCode == QLatin1String("RM"))
         out.t(1) = TranslatePhrase(word);
     else
@@ -106,17 +105,17 @@ void FormatSelectLine(int slot, int index, LogicLineTexts &out, TVariableType &k
                                                                  : QStringLiteral("Virtual"));
 }
 
-void FormatReferenceLine(int slot, int index, LogicLineTexts &out)
+void FormatReferenceLine(model::SideRef aSide, int index, LogicLineTexts &out)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Reference *r = side ? rowAt(side->Operations_Reference, index) : nullptr;
     if (!r || r->Seq_No < 1)
         return;
     const int prog = r->Program_ID, task = r->Task_ID;
     int seen = 0;
     const int row = findInRange(
-        side->Operations_Select, GetOperationsSelectIndexRange_Comps(slot, prog, task),
+        side->Operations_Select, GetOperationsSelectIndexRange_Comps(aSide, prog, task),
         [&](const TOperation_Select &s) {
             return s.Program_ID == prog && s.Task_ID == task && ++seen == r->Seq_No;
         });
@@ -128,53 +127,53 @@ void FormatReferenceLine(int slot, int index, LogicLineTexts &out)
                                                           : QStringLiteral("Virtual");
     out.t(2) = foundation::GetVariableLetters(s.Variable_AA_ID);
     if (word == QLatin1String("Column")) {
-        const int f = GetTableFieldIDByISN(slot, s.Table_ID, s.Field_ISN);
-        out.t(3) = QLatin1Char('[') + GetTableName(slot, s.Table_ID) + QStringLiteral("].[")
-            + GetTableFieldName(slot, s.Table_ID, f) + QLatin1Char(']');
+        const int f = GetTableFieldIDByISN(aSide, s.Table_ID, s.Field_ISN);
+        out.t(3) = QLatin1Char('[') + GetTableName(aSide, s.Table_ID) + QStringLiteral("].[")
+            + GetTableFieldName(aSide, s.Table_ID, f) + QLatin1Char(']');
         out.t(4) = TranslatePhrase(GetTableFieldTypeText(
-            slot, s.Table_ID, f, GetTableFieldAttribute(slot, s.Table_ID, f)));
+            aSide, s.Table_ID, f, GetTableFieldAttribute(aSide, s.Table_ID, f)));
         // The name as the sources spell it; properties are matched exactly.
-        out.t(5) = GetTableFieldPropertyValue(slot, s.Table_ID, f, QStringLiteral("PICTURE"));
+        out.t(5) = GetTableFieldPropertyValue(aSide, s.Table_ID, f, QStringLiteral("PICTURE"));
     } else {
         out.t(3)
-            = QLatin1Char('[') + GetVirtualName(slot, prog, task, s.Field_ISN) + QLatin1Char(']');
-        const int m = GetVirtualFieldIDFromV10ID(slot, prog, task, s.Field_ISN);
+            = QLatin1Char('[') + GetVirtualName(aSide, prog, task, s.Field_ISN) + QLatin1Char(']');
+        const int m = GetVirtualFieldIDFromV10ID(aSide, prog, task, s.Field_ISN);
         out.t(4) = TranslatePhrase(GetVirtualFieldTypeText(
-            slot, prog, task, GetVirtualFieldAttributeName(slot, prog, task, m), m));
-        out.t(5) = GetVirtualFieldPicture(slot, prog, task, m);
+            aSide, prog, task, GetVirtualFieldAttributeName(aSide, prog, task, m), m));
+        out.t(5) = GetVirtualFieldPicture(aSide, prog, task, m);
     }
     out.t(1) = TranslatePhrase(word);
 }
 
-void FormatRemarkLine(int slot, int index, LogicLineTexts &out,
+void FormatRemarkLine(model::SideRef aSide, int index, LogicLineTexts &out,
                       const foundation::CompareOptions &options)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Remark *r = side ? rowAt(side->Operations_Remark, index) : nullptr;
     if (!r)
         return;
     out.t(1) = options.rbHTMLReport ? r->Remark : QStringLiteral("   ") + r->Remark;
 }
 
-void FormatUpdateLine(int slot, int index, LogicLineTexts &out)
+void FormatUpdateLine(model::SideRef aSide, int index, LogicLineTexts &out)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Update *u = side ? rowAt(side->Operations_Update, index) : nullptr;
     if (!u)
         return;
     const int prog = u->Program_ID, task = u->Task_ID;
     out.t(1) = TranslatePhrase(QStringLiteral("Update:")) + QLatin1Char(' ');
     out.t(2) = u->Field;
-    out.t(3) = GetFieldLetters(slot, prog, task, u->v10_VariableID, u->v10_ParentID)
+    out.t(3) = GetFieldLetters(aSide, prog, task, u->v10_VariableID, u->v10_ParentID)
         + QStringLiteral("   ")
-        + GetVariableName(slot, prog, task, u->v10_VariableID, u->v10_ParentID);
+        + GetVariableName(aSide, prog, task, u->v10_VariableID, u->v10_ParentID);
     out.t(4) = TranslatePhrase(QStringLiteral("With:")) + QLatin1Char(' ')
         + QString::number(u->Expression);
     out.t(5) = TranslatePhrase(ReplaceVariableLettersInExpression(
-        slot, prog, task, referencedExpressionText(slot, prog, task, u->Expression)));
-    const ConditionTexts c = conditionTexts(slot, prog, task, u->Flow_CND);
+        aSide, prog, task, referencedExpressionText(aSide, prog, task, u->Expression)));
+    const ConditionTexts c = conditionTexts(aSide, prog, task, u->Flow_CND);
     out.t(9) = c.yesNo;
     if (c.yn == QLatin1String("N"))
         out.t(9) = conditionWord() + QStringLiteral(" No");
@@ -188,10 +187,10 @@ void FormatUpdateLine(int slot, int index, LogicLineTexts &out)
     out.t(5).truncate(kUpdateTextLength);
 }
 
-void FormatBlockLine(int slot, int index, LogicLineTexts &out)
+void FormatBlockLine(model::SideRef aSide, int index, LogicLineTexts &out)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Block *b = side ? rowAt(side->Operations_Block, index) : nullptr;
     if (!b)
         return;
@@ -205,22 +204,22 @@ void FormatBlockLine(int slot, int index, LogicLineTexts &out)
     out.t(2) = YesNoOrNumber(b->Flow_CND);
     if (b->Flow_CND != -1 && b->Flow_CND != -2)
         out.t(3) = TranslateExpressionLiterals(
-            slot, GetExpressionTextByFlowISN(slot, b->Program_ID, b->Task_ID, false, b->Flow_CND),
+            aSide, GetExpressionTextByFlowISN(aSide, b->Program_ID, b->Task_ID, false, b->Flow_CND),
             b->Program_ID, b->Task_ID);
 }
 
-void FormatVerifyLine(int slot, int index, LogicLineTexts &out)
+void FormatVerifyLine(model::SideRef aSide, int index, LogicLineTexts &out)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Verify *v = side ? rowAt(side->Operations_Verify, index) : nullptr;
     if (!v)
         return;
     const int prog = v->Program_ID, task = v->Task_ID;
     if (v->Expression != 0) {
         out.t(2) = QString::number(v->Expression);
-        out.t(3) = GetExpressionText(slot, prog, task,
-                                     GetExpressionIDByFlowISN(slot, prog, task, v->Expression));
+        out.t(3) = GetExpressionText(aSide, prog, task,
+                                     GetExpressionIDByFlowISN(aSide, prog, task, v->Expression));
     } else {
         out.t(2) = QStringLiteral("0");
         out.t(3) = v->Text;
@@ -228,7 +227,7 @@ void FormatVerifyLine(int slot, int index, LogicLineTexts &out)
     out.t(1) = TranslatePhrase(DecodeVerifyMode(QString(v->Mode), true));
     out.t(5) = TranslatePhrase(v->Display == QLatin1Char('B') ? QStringLiteral("Disp: Box")
                                                               : QStringLiteral("Disp: Status"));
-    const ConditionTexts c = conditionTexts(slot, prog, task, v->Flow_CND);
+    const ConditionTexts c = conditionTexts(aSide, prog, task, v->Flow_CND);
     out.t(8) = c.yesNo;
     if (c.yn == QLatin1String("N"))
         out.t(8) = conditionWord() + QStringLiteral(" No");
@@ -238,21 +237,21 @@ void FormatVerifyLine(int slot, int index, LogicLineTexts &out)
     }
 }
 
-void FormatEvaluateLine(int slot, int index, LogicLineTexts &out)
+void FormatEvaluateLine(model::SideRef aSide, int index, LogicLineTexts &out)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Evaluate *e = side ? rowAt(side->Operations_Evaluate, index) : nullptr;
     if (!e)
         return;
     const int prog = e->Program_ID, task = e->Task_ID;
     out.t(1) = TranslatePhrase(QStringLiteral("Evaluate:"));
     out.t(2) = QString::number(e->Expression);
-    out.t(3) = referencedExpressionText(slot, prog, task, e->Expression);
+    out.t(3) = referencedExpressionText(aSide, prog, task, e->Expression);
     if (e->v10_ReturnVariableID > 0)
         out.t(5) = TranslatePhrase(QStringLiteral("Result:")) + QLatin1Char(' ')
-            + GetVariableName(slot, prog, task, e->v10_ReturnVariableID, e->v10_ReturnParentID);
-    const ConditionTexts c = conditionTexts(slot, prog, task, e->Flow_CND);
+            + GetVariableName(aSide, prog, task, e->v10_ReturnVariableID, e->v10_ReturnParentID);
+    const ConditionTexts c = conditionTexts(aSide, prog, task, e->Flow_CND);
     out.t(7) = c.yesNo;
     if (c.yn != QLatin1String("Y"))
         out.t(6) = conditionWord() + QLatin1Char(' ') + out.t(7);
@@ -260,10 +259,10 @@ void FormatEvaluateLine(int slot, int index, LogicLineTexts &out)
         out.t(7) = c.expression;
 }
 
-void FormatLinkLine(int slot, int index, LogicLineTexts &out)
+void FormatLinkLine(model::SideRef aSide, int index, LogicLineTexts &out)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Link *l = side ? rowAt(side->Operations_Link, index) : nullptr;
     if (!l)
         return;
@@ -283,15 +282,15 @@ void FormatLinkLine(int slot, int index, LogicLineTexts &out)
         out.t(2) = QString::number(l->Table_ID);
     out.t(4) = TranslatePhrase(QStringLiteral("Index")) + QLatin1Char(':');
     if (!fromComponent)
-        out.t(5) = QString::number(GetTableKeyIDByISN(slot, l->Table_ID, l->Key_ISN));
+        out.t(5) = QString::number(GetTableKeyIDByISN(aSide, l->Table_ID, l->Key_ISN));
     if (!l->Table_Changed_Name.isEmpty()) {
         out.t(3) = l->Table_Changed_Name;
     } else {
-        out.t(3) = GetTableName(slot, l->Table_ID);
+        out.t(3) = GetTableName(aSide, l->Table_ID);
         if (fromComponent) {
             out.t(3) = componentDataLoaded()
-                ? GetComponentTableName(slot, l->Magic_Component_ID, l->Table_v10ID, true)
-                : GetComponentItemName(slot, l->Magic_Component_ID, ciDataSource, 0, false, false,
+                ? GetComponentTableName(aSide, l->Magic_Component_ID, l->Table_v10ID, true)
+                : GetComponentItemName(aSide, l->Magic_Component_ID, ciDataSource, 0, false, false,
                                        l->Table_ID);
             out.t(4) = TranslatePhrase(QStringLiteral("Index")) + QStringLiteral(": ")
                 + QString::number(l->Key_ISN);
@@ -305,27 +304,27 @@ void FormatLinkLine(int slot, int index, LogicLineTexts &out)
         out.t(7) = QStringLiteral("Cnd: ") + yn;
 }
 
-void FormatDeclareLine(int slot, int index, LogicLineTexts &out)
+void FormatDeclareLine(model::SideRef aSide, int index, LogicLineTexts &out)
 {
     out.clear();
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Declare *d = side ? rowAt(side->Operations_Declare, index) : nullptr;
     if (!d)
         return;
     out.t(1) = TranslatePhrase(QStringLiteral("Declare"));
     if (d->Magic_Component_ID != 0) {
-        out.t(3) = GetComponentItemName(slot, d->Magic_Component_ID, ciDataSource, 0, false, false,
+        out.t(3) = GetComponentItemName(aSide, d->Magic_Component_ID, ciDataSource, 0, false, false,
                                         d->Table_ID);
     } else {
         out.t(2) = QString::number(d->Table_ID);
-        out.t(3) = GetTableName(slot, d->Table_ID);
+        out.t(3) = GetTableName(aSide, d->Table_ID);
     }
 }
 
-RangeLocateLine FormatRangeLocateLine(int slot, int index, bool longLabels)
+RangeLocateLine FormatRangeLocateLine(model::SideRef aSide, int index, bool longLabels)
 {
     RangeLocateLine out;
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TOperation_Select *s = side ? rowAt(side->Operations_Select, index) : nullptr;
     if (!s)
         return out;
@@ -339,56 +338,56 @@ RangeLocateLine FormatRangeLocateLine(int slot, int index, bool longLabels)
         : s->IS_Prm == QLatin1Char('Y')              ? QStringLiteral("Parameter")
                                                      : QStringLiteral("Virtual");
     out.fieldNumber
-        = QString::number(GetSelectKindOrdinal(slot, prog, task, s->Operation_ID, s->Break_ID));
-    out.name = GetVariableName(slot, prog, task, s->v10_Field_ID, GetTaskV10ID(slot, prog, task));
+        = QString::number(GetSelectKindOrdinal(aSide, prog, task, s->Operation_ID, s->Break_ID));
+    out.name = GetVariableName(aSide, prog, task, s->v10_Field_ID, GetTaskV10ID(aSide, prog, task));
 
     if (out.kindWord == QLatin1String("Column")) {
-        const int f = GetTableFieldIDByISN(slot, s->Table_ID, s->Field_ISN);
+        const int f = GetTableFieldIDByISN(aSide, s->Table_ID, s->Field_ISN);
         if (s->Magic_Component_ID <= 0) {
             out.typeText = TranslatePhrase(GetTableFieldTypeText(
-                slot, s->Table_ID, f, GetTableFieldAttribute(slot, s->Table_ID, f)));
-            out.picture = GetTableFieldPropertyValue(slot, s->Table_ID, f, kPictureProperty);
+                aSide, s->Table_ID, f, GetTableFieldAttribute(aSide, s->Table_ID, f)));
+            out.picture = GetTableFieldPropertyValue(aSide, s->Table_ID, f, kPictureProperty);
         } else if (componentDataLoaded()) {
-            const int componentSlot = s->Magic_Component_ID + records::kFirstComponentSlot;
+            const model::SideRef component = aSide.component(s->Magic_Component_ID);
             const int table = FindTableIndexByV10ID(
-                componentSlot,
-                GetComponentItemID(slot, s->Magic_Component_ID, ciDataSource, s->Table_ISN));
-            const int field = GetTableFieldIDByISN(componentSlot, table, s->Field_ISN);
+                component,
+                GetComponentItemID(aSide, s->Magic_Component_ID, ciDataSource, s->Table_ISN));
+            const int field = GetTableFieldIDByISN(component, table, s->Field_ISN);
             out.fieldNumber = QString::number(field);
             out.typeText = TranslatePhrase(GetTableFieldTypeText(
-                componentSlot, table, field, GetTableFieldAttribute(componentSlot, table, field)));
-            out.picture = GetTableFieldPropertyValue(componentSlot, table, field, kPictureProperty);
+                component, table, field, GetTableFieldAttribute(component, table, field)));
+            out.picture = GetTableFieldPropertyValue(component, table, field, kPictureProperty);
         }
-        const int model = GetTableFieldModel(slot, s->Table_ID, f);
+        const int model = GetTableFieldModel(aSide, s->Table_ID, f);
         out.numberText = QString::number(model);
-        const int modelComponent = GetTableFieldComponentID(slot, s->Table_ID, f);
+        const int modelComponent = GetTableFieldComponentID(aSide, s->Table_ID, f);
         if (modelComponent > 0 && componentDataLoaded())
             out.numberText = QString::number(
-                FindModelIndexByV10ID(modelComponent + records::kFirstComponentSlot,
-                                      GetComponentItemID(slot, modelComponent, ciModel, model))
-                + CountModels(slot));
+                FindModelIndexByV10ID(aSide.component(modelComponent),
+                                      GetComponentItemID(aSide, modelComponent, ciModel, model))
+                + CountModels(aSide));
     } else {
-        const int row = FindVirtualFieldIndexByISN(slot, prog, task, s->Field_ISN);
+        const int row = FindVirtualFieldIndexByISN(aSide, prog, task, s->Field_ISN);
         if (row >= 0) {
             const TVirtual_Field &v = side->Virtuals[std::size_t(row)];
             if (v.Model != 0) {
                 if (v.Magic_Component_ID <= 0) {
-                    const ModelTypeAndPicture m = GetModelTypeAndPicture(slot, v.Model);
+                    const ModelTypeAndPicture m = GetModelTypeAndPicture(aSide, v.Model);
                     out.picture = m.picture;
                     out.typeText = m.typeText;
                 } else {
                     int number = 0;
-                    GetComponentModelTypeAndPicture(slot, v.Magic_Component_ID, v.Model,
+                    GetComponentModelTypeAndPicture(aSide, v.Magic_Component_ID, v.Model,
                                                     out.picture, out.typeText, number, true);
                 }
                 out.numberText = v.Magic_Component_ID != 0
-                    ? GetComponentModelName(slot, v.Magic_Component_ID, v.Model, true)
-                    : GetModelNumberAndName(slot, v.Model);
+                    ? GetComponentModelName(aSide, v.Magic_Component_ID, v.Model, true)
+                    : GetModelNumberAndName(aSide, v.Model);
                 out.modelReference = v.Model;
             } else {
                 out.typeText = TranslatePhrase(GetVirtualFieldTypeText(
-                    slot, prog, task, GetVirtualAttributeName(slot, v.AttributeID), v.Field_ID));
-                out.picture = GetVirtualFieldPicture(slot, prog, task, v.Field_ID);
+                    aSide, prog, task, GetVirtualAttributeName(aSide, v.AttributeID), v.Field_ID));
+                out.picture = GetVirtualFieldPicture(aSide, prog, task, v.Field_ID);
             }
         }
     }
@@ -398,7 +397,7 @@ RangeLocateLine FormatRangeLocateLine(int slot, int index, bool longLabels)
             return QString();
         return TranslatePhrase(QString::fromLatin1(longLabels ? longLabel : shortLabel))
             + QStringLiteral(": ")
-            + QString::number(GetExpressionIDByFlowISN(slot, prog, task, value));
+            + QString::number(GetExpressionIDByFlowISN(aSide, prog, task, value));
     };
     out.locateFrom = label("Locate from", "Locate", s->Locate_Min);
     out.locateTo = label("Locate to", "To", s->Locate_Max);
@@ -406,11 +405,11 @@ RangeLocateLine FormatRangeLocateLine(int slot, int index, bool longLabels)
     out.rangeTo = label("Range to", "To", s->Range_Max);
     if (s->ASS > 0) {
         out.initExpressionNumber
-            = QString::number(GetExpressionIDByFlowISN(slot, prog, task, s->ASS));
+            = QString::number(GetExpressionIDByFlowISN(aSide, prog, task, s->ASS));
         out.initText = ReplaceVariableLettersInExpression(
-            slot, prog, task,
+            aSide, prog, task,
             TranslateExpressionLiterals(
-                slot, GetExpressionTextByFlowISN(slot, prog, task, false, s->ASS), prog, task));
+                aSide, GetExpressionTextByFlowISN(aSide, prog, task, false, s->ASS), prog, task));
         RemoveLineBreaks(out.initText);
     }
     return out;

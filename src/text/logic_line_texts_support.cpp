@@ -13,14 +13,14 @@ namespace text {
 
 using namespace model;
 
-QString referencedExpressionText(int slot, int program, int task, int reference)
+QString referencedExpressionText(model::SideRef aSide, int program, int task, int reference)
 {
-    if (GetExpressionIDByFlowISN(slot, program, task, reference) > 0)
-        return GetExpressionTextByFlowISN(slot, program, task, false, reference);
-    return GetExpressionText(slot, program, task, reference);
+    if (GetExpressionIDByFlowISN(aSide, program, task, reference) > 0)
+        return GetExpressionTextByFlowISN(aSide, program, task, false, reference);
+    return GetExpressionText(aSide, program, task, reference);
 }
 
-ConditionTexts conditionTexts(int slot, int program, int task, int flowCondition)
+ConditionTexts conditionTexts(model::SideRef aSide, int program, int task, int flowCondition)
 {
     ConditionTexts c;
     c.yn = YNOrNumber(flowCondition);
@@ -28,17 +28,17 @@ ConditionTexts conditionTexts(int slot, int program, int task, int flowCondition
     c.isExpression = flowCondition != -1 && flowCondition != -2;
     if (c.isExpression)
         c.expression = ReplaceVariableLettersInExpression(
-            slot, program, task, referencedExpressionText(slot, program, task, flowCondition));
+            aSide, program, task, referencedExpressionText(aSide, program, task, flowCondition));
     return c;
 }
 
-QString handlerEventText(int slot, int program, int task, int breakID)
+QString handlerEventText(model::SideRef aSide, int program, int task, int breakID)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
     const int row = findInRange(
-        side->Event_Handlers, GetEventHandlersIndexRange_Comps(slot, program, task),
+        side->Event_Handlers, GetEventHandlersIndexRange_Comps(aSide, program, task),
         [&](const TEvent_Handler &h) {
             return h.Program_ID == program && h.Task_ID == task && h.Break_ID == breakID;
         });
@@ -48,13 +48,13 @@ QString handlerEventText(int slot, int program, int task, int breakID)
     switch (h.Event_Type.unicode()) {
     case 'U':
         if (h.v10_UserEventParentID == kMainProgramTaskRef)
-            return GetEventNameByV10ID(slot, 1, 0, h.v10_UserEventID);
+            return GetEventNameByV10ID(aSide, 1, 0, h.v10_UserEventID);
         if (h.Magic_Component_v10_ID < 1)
             return GetEventNameByV10ID(
-                slot, h.Program_ID,
-                ResolveReferencedTaskID(slot, h.Program_ID, h.Task_ID, h.v10_UserEventParentID),
+                aSide, h.Program_ID,
+                ResolveReferencedTaskID(aSide, h.Program_ID, h.Task_ID, h.v10_UserEventParentID),
                 h.v10_UserEventID);
-        return GetComponentItemName(slot, h.Magic_Component_ID, ciEvent, h.v10_UserEventID, true,
+        return GetComponentItemName(aSide, h.Magic_Component_ID, ciEvent, h.v10_UserEventID, true,
                                     false, 0);
     case 'I':
         return foundation::TranslateUIText(foundation::GetInternalEventName(h.Event_Action));
@@ -62,7 +62,7 @@ QString handlerEventText(int slot, int program, int task, int breakID)
         return foundation::GetSystemEventName(h.Key_Action);
     case 'E':
         return TranslateExpressionLiterals(
-            slot, GetExpressionTextByFlowISN(slot, h.Program_ID, h.Task_ID, false, h.Expression),
+            aSide, GetExpressionTextByFlowISN(aSide, h.Program_ID, h.Task_ID, false, h.Expression),
             h.Program_ID, h.Task_ID);
     case 'T':
         return SecondsToTimeText(h.Time);
@@ -70,7 +70,7 @@ QString handlerEventText(int slot, int program, int task, int breakID)
         return foundation::TranslateUIText(foundation::GetErrorEventName(h.Error));
     case 'X':
     case 'D': {
-        QString name = GetVariableName(slot, h.Program_ID, h.Task_ID, h.v10_EventFieldID,
+        QString name = GetVariableName(aSide, h.Program_ID, h.Task_ID, h.v10_EventFieldID,
                                        h.v10_EventFieldParentID);
         if (!h.EventText.isEmpty())
             name += QLatin1Char('.') + h.EventText;

@@ -2,6 +2,8 @@
 // What the logic-line renderers need beyond the shared lookups: the expression an operation
 // refers to, the two forms of a line's condition, and the event text of a handler unit.
 
+#include "model/sides.h"
+
 #include <QString>
 
 namespace text {
@@ -11,7 +13,7 @@ namespace text {
 // that id is also its position, but in projects of several developers the ids are large
 // numbers that only the FlowISN search finds. Falls back to the position for a reference that
 // no FlowISN matches.
-QString referencedExpressionText(int slot, int program, int task, int reference);
+QString referencedExpressionText(model::SideRef aSide, int program, int task, int reference);
 
 // The condition of a logic line in its two forms, and the text of its expression when the
 // condition is one (-1 yes, -2 no, any other value an expression).
@@ -22,13 +24,13 @@ struct ConditionTexts
     bool isExpression = false;
     QString expression; // the expression's stored text when isExpression
 };
-ConditionTexts conditionTexts(int slot, int program, int task, int flowCondition);
+ConditionTexts conditionTexts(model::SideRef aSide, int program, int task, int flowCondition);
 
 // The word shown before a condition that is not "Yes".
 QString conditionWord();
 
 // What the handler of a logic unit reacts to: a user event's name, an internal or error
 // event's name, a key combination, an expression, a timer's time, or a variable with its event.
-QString handlerEventText(int slot, int program, int task, int breakID);
+QString handlerEventText(model::SideRef aSide, int program, int task, int breakID);
 
 } // namespace text

@@ -128,18 +128,18 @@ qint32 EncodeMenuEntryFlags(const QString &aImageFor, bool aChecked, bool aVisib
     return 0;
 }
 
-int GetMenuEntryLevel(int aSide, int aMenuID, int aEntryID)
+int GetMenuEntryLevel(model::SideRef aSide, int aMenuID, int aEntryID)
 {
-    const model::TComp_Data *side = model::sideData(aSide);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return 0;
     std::vector<int> chain;
     return entryLevel(*side, aMenuID, aEntryID, chain);
 }
 
-int CountMenuEntryArguments(int aSide, int aMenuID, int aEntryID)
+int CountMenuEntryArguments(model::SideRef aSide, int aMenuID, int aEntryID)
 {
-    const model::TComp_Data *side = model::sideData(aSide);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return 0;
     int count = 0;

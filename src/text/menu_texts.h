@@ -2,6 +2,8 @@
 // entry in its menu, the number of its arguments and the words of two entry properties.
 #pragma once
 
+#include "model/sides.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -40,9 +42,9 @@ qint32 EncodeMenuEntryFlags(const QString &aImageFor, bool aChecked, bool aVisib
 // The level of an entry of a menu of the side: 1 for a top-level entry (its parent id is no
 // entry of the menu), 2 for its child and so on. A parent chain that comes back to an entry
 // already on it stops there. 0 when the entry is not found.
-int GetMenuEntryLevel(int aSide, int aMenuID, int aEntryID);
+int GetMenuEntryLevel(model::SideRef aSide, int aMenuID, int aEntryID);
 // The number of arguments of an entry.
-int CountMenuEntryArguments(int aSide, int aMenuID, int aEntryID);
+int CountMenuEntryArguments(model::SideRef aSide, int aMenuID, int aEntryID);
 
 // SOURCE_CONTEXT "67" "Current context", "77" "Main context"; SHOW "1" "Hide", "2" "Normal",
 // "3" "Maximize", "4" "Minimize"; any other pair the empty text. Translated.

@@ -7,7 +7,6 @@
 #include "model/interned_texts.h"
 #include "model/model_reader.h"
 #include "model/store.h"
-#include "records/project_slots.h"
 #include "text/side_addressing.h"
 
 #include <functional>
@@ -25,9 +24,9 @@ const QString kUnknown = QStringLiteral("Unknown");
 
 } // namespace
 
-std::pair<std::size_t, std::size_t> ModelPropertyRows(int slot, int model)
+std::pair<std::size_t, std::size_t> ModelPropertyRows(model::SideRef aSide, int model)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return { 0, 0 };
     const std::size_t count = side->Model_Properties.size();
@@ -45,9 +44,9 @@ std::pair<std::size_t, std::size_t> ModelPropertyRows(int slot, int model)
 
 namespace {
 
-const TModel *modelRow(int slot, int model)
+const TModel *modelRow(model::SideRef aSide, int model)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     return side && model > 0 ? rowAt(side->Models, model) : nullptr;
 }
 
@@ -55,11 +54,11 @@ const TModel *modelRow(int slot, int model)
 // that model), searched within the model's own rows: a search of every model's rows for each
 // model grew with the square of the models.
 template<typename Match>
-int findModelProperty(const TComp_Data &aSide, int aSlot, int aModel, Match aMatch)
+int findModelProperty(const TComp_Data &aData, model::SideRef aSide, int aModel, Match aMatch)
 {
-    const auto [first, stop] = ModelPropertyRows(aSlot, aModel);
+    const auto [first, stop] = ModelPropertyRows(aSide, aModel);
     for (std::size_t i = first; i < stop; ++i) {
-        if (aMatch(aSide.Model_Properties[i]))
+        if (aMatch(aData.Model_Properties[i]))
             return int(i);
     }
     return -1;
@@ -70,31 +69,31 @@ int findModelProperty(const TComp_Data &aSide, int aSlot, int aModel, Match aMat
 // id, are searched when they lie within the data source's rows: no row outside them has the id.
 // Searching all of a data source's rows for each of its columns grew with the square of them.
 template<typename Match>
-int columnRow(const TComp_Data &side, int slot, int table, int fieldID, Match aMatch)
+int columnRow(const TComp_Data &side, model::SideRef aSide, int table, int fieldID, Match aMatch)
 {
-    const IndexRange rows = GetTableFieldsIndexRange_Comps(slot, table);
-    const IndexRange own = GetTableFieldRowsIndexRange_Comps(slot, table, fieldID);
+    const IndexRange rows = GetTableFieldsIndexRange_Comps(aSide, table);
+    const IndexRange own = GetTableFieldRowsIndexRange_Comps(aSide, table, fieldID);
     const bool within = own.Start <= own.Stop && own.Start >= rows.Start && own.Stop <= rows.Stop;
     return findInRange(side.Table_Fields, within ? own : rows, aMatch);
 }
 
-const TTable_Field *column(int slot, int table, int fieldID)
+const TTable_Field *column(model::SideRef aSide, int table, int fieldID)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return nullptr;
-    const int row = columnRow(*side, slot, table, fieldID, [&](const TTable_Field &f) {
+    const int row = columnRow(*side, aSide, table, fieldID, [&](const TTable_Field &f) {
         return f.Table_ID == table && f.Field_ID == fieldID;
     });
     return row < 0 ? nullptr : &side->Table_Fields[std::size_t(row)];
 }
 
-const TVirtual_Field *virtualField(int slot, int program, int task, int fieldID)
+const TVirtual_Field *virtualField(model::SideRef aSide, int program, int task, int fieldID)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return nullptr;
-    const int row = findInRange(side->Virtuals, GetVirtualsIndexRange_Comps(slot, program, task),
+    const int row = findInRange(side->Virtuals, GetVirtualsIndexRange_Comps(aSide, program, task),
                                 [&](const TVirtual_Field &v) { return v.Field_ID == fieldID; });
     return row < 0 ? nullptr : &side->Virtuals[std::size_t(row)];
 }
@@ -133,12 +132,12 @@ QString GetBlobTypeName(int code)
     }
 }
 
-QString GetModelBlobTypeName(int slot, int model)
+QString GetModelBlobTypeName(model::SideRef aSide, int model)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return kBlob;
-    const int row = findModelProperty(*side, slot, model, [&](const TModel_Property &p) {
+    const int row = findModelProperty(*side, aSide, model, [&](const TModel_Property &p) {
         return p.Model_ID == model && p.Name == kFieldStyle;
     });
     return row < 0 ? kBlob
@@ -146,9 +145,9 @@ QString GetModelBlobTypeName(int slot, int model)
                        side->Model_Properties[std::size_t(row)].Value));
 }
 
-QString GetVirtualFieldBlobTypeName(int slot, int program, int task, int fieldID)
+QString GetVirtualFieldBlobTypeName(model::SideRef aSide, int program, int task, int fieldID)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return kBlob;
     const int row = findFirst(side->Virtual_Props, [&](const TVirtual_Field_Property &p) {
@@ -160,13 +159,13 @@ QString GetVirtualFieldBlobTypeName(int slot, int program, int task, int fieldID
                        foundation::WholeNumberOrZero(side->Virtual_Props[std::size_t(row)].Value));
 }
 
-QString GetTableFieldBlobTypeName(int slot, int table, int fieldID)
+QString GetTableFieldBlobTypeName(model::SideRef aSide, int table, int fieldID)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return kBlob;
     const int row = findInRange(
-        side->Table_Fields_Props, GetTableFieldsPropsIndexRange_Comps(slot, table, fieldID),
+        side->Table_Fields_Props, GetTableFieldsPropsIndexRange_Comps(aSide, table, fieldID),
         [&](const TTable_Field_Property &p) { return isFieldStyle(p, table, fieldID); });
     return row < 0 ? kBlob
                    : GetBlobTypeName(foundation::WholeNumberOrZero(
@@ -175,7 +174,7 @@ QString GetTableFieldBlobTypeName(int slot, int table, int fieldID)
 
 QString GetLegacyTableFieldBlobTypeName(int table, int fieldID)
 {
-    const TComp_Data &current = *sideOf(-1);
+    const TComp_Data &current = *sideOf(model::CurrentSide());
     const int row = findFirst(current.Table_Fields_Props, [&](const TTable_Field_Property &p) {
         return isFieldStyle(p, table, fieldID);
     });
@@ -184,21 +183,22 @@ QString GetLegacyTableFieldBlobTypeName(int table, int fieldID)
                        current.Table_Fields_Props[std::size_t(row)].Value));
 }
 
-QString GetModelTypeText(int slot, int model, const QString &attribute)
+QString GetModelTypeText(model::SideRef aSide, int model, const QString &attribute)
 {
-    return typeText(attribute, [&] { return GetModelBlobTypeName(slot, model); });
+    return typeText(attribute, [&] { return GetModelBlobTypeName(aSide, model); });
 }
 
-QString GetVirtualFieldTypeText(int slot, int program, int task, const QString &attribute,
-                                int fieldID)
+QString GetVirtualFieldTypeText(model::SideRef aSide, int program, int task,
+                                const QString &attribute, int fieldID)
 {
     return typeText(attribute,
-                    [&] { return GetVirtualFieldBlobTypeName(slot, program, task, fieldID); });
+                    [&] { return GetVirtualFieldBlobTypeName(aSide, program, task, fieldID); });
 }
 
-QString GetTableFieldTypeText(int slot, int table, int fieldID, const QString &attribute)
+QString GetTableFieldTypeText(model::SideRef aSide, int table, int fieldID,
+                              const QString &attribute)
 {
-    return typeText(attribute, [&] { return GetTableFieldBlobTypeName(slot, table, fieldID); });
+    return typeText(attribute, [&] { return GetTableFieldBlobTypeName(aSide, table, fieldID); });
 }
 
 QString GetLegacyTableFieldTypeText(int table, int fieldID, const QString &attribute)
@@ -233,38 +233,39 @@ QString DecodeAttributeLetter(const QString &letter)
     return foundation::TranslatePhrase(QString());
 }
 
-QString GetModelDefaultPicture(int slot, int model)
+QString GetModelDefaultPicture(model::SideRef aSide, int model)
 {
-    const TModel *m = modelRow(slot, model);
+    const TModel *m = modelRow(aSide, model);
     return m ? GetDefaultPictureByAttribute(m->Attribute) : QString();
 }
 
-QString GetModelPropertyValue(int slot, int model, const QString &name)
+QString GetModelPropertyValue(model::SideRef aSide, int model, const QString &name)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     QString value;
     if (side) {
-        const int row = findModelProperty(*side, slot, model, [&](const TModel_Property &p) {
+        const int row = findModelProperty(*side, aSide, model, [&](const TModel_Property &p) {
             return p.Model_ID == model && p.Name == name;
         });
         if (row >= 0)
             value = side->Model_Properties[std::size_t(row)].Value;
     }
     if (value.isEmpty() && name == kPicture)
-        value = GetModelDefaultPicture(slot, model);
+        value = GetModelDefaultPicture(aSide, model);
     return value;
 }
 
-QString GetTableFieldPropertyValue(int slot, int table, int fieldID, const QString &name)
+QString GetTableFieldPropertyValue(model::SideRef aSide, int table, int fieldID,
+                                   const QString &name)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
-    const TTable_Field *f = column(slot, table, fieldID);
+    const TTable_Field *f = column(aSide, table, fieldID);
     QString value;
     if (name != kPicture) {
         const int row = findInRange(
-            side->Table_Fields_Props, GetTableFieldsPropsIndexRange_Comps(slot, table, fieldID),
+            side->Table_Fields_Props, GetTableFieldsPropsIndexRange_Comps(aSide, table, fieldID),
             [&](const TTable_Field_Property &p) {
                 return p.Table_ID == table && p.Field_ID == fieldID && p.Name == name;
             });
@@ -279,82 +280,82 @@ QString GetTableFieldPropertyValue(int slot, int table, int fieldID, const QStri
     // A column names its model by the model's id attribute, which is not the model's place in
     // the list once a model was deleted: look the model up by that id.
     int model = 0;
-    if (value.isEmpty() && GetTableFieldModelID(slot, table, fieldID, model))
-        value = GetModelPropertyValue(slot, GetModelIDFromV10ID(slot, model), name);
+    if (value.isEmpty() && GetTableFieldModelID(aSide, table, fieldID, model))
+        value = GetModelPropertyValue(aSide, GetModelIDFromV10ID(aSide, model), name);
     if (value.isEmpty() && name == kPicture)
-        value = GetDefaultPictureByAttribute(GetTableFieldAttribute(slot, table, fieldID));
+        value = GetDefaultPictureByAttribute(GetTableFieldAttribute(aSide, table, fieldID));
     return value;
 }
 
-QString GetVirtualFieldPropertyValue(int slot, int program, int task, const QString &name,
-                                     int fieldID)
+QString GetVirtualFieldPropertyValue(model::SideRef aSide, int program, int task,
+                                     const QString &name, int fieldID)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
     QString value;
     if (name != kPicture) {
-        findInRange(side->Virtual_Props, GetVirtualPropsIndexRange_Comps(slot, program, task),
+        findInRange(side->Virtual_Props, GetVirtualPropsIndexRange_Comps(aSide, program, task),
                     [&](const TVirtual_Field_Property &p) {
                         if (p.Field_ID == fieldID
                             && foundation::GetDisplayItemPropertyName(p.PropertyNameID) == name)
                             value = p.Value; // the last such row decides
                         return false;
                     });
-    } else if (const TVirtual_Field *v = virtualField(slot, program, task, fieldID)) {
+    } else if (const TVirtual_Field *v = virtualField(aSide, program, task, fieldID)) {
         value = v->Picture;
     }
     int model = 0;
-    if (value.isEmpty() && GetVirtualFieldModelID(slot, program, task, model, fieldID))
-        value = GetModelPropertyValue(slot, GetModelIDFromV10ID(slot, model), name);
+    if (value.isEmpty() && GetVirtualFieldModelID(aSide, program, task, model, fieldID))
+        value = GetModelPropertyValue(aSide, GetModelIDFromV10ID(aSide, model), name);
     return value;
 }
 
-QString GetVirtualFieldPicture(int slot, int program, int task, int fieldID)
+QString GetVirtualFieldPicture(model::SideRef aSide, int program, int task, int fieldID)
 {
-    const TVirtual_Field *v = virtualField(slot, program, task, fieldID);
-    const QString attribute = v ? GetVirtualAttributeName(slot, v->AttributeID) : QString();
+    const TVirtual_Field *v = virtualField(aSide, program, task, fieldID);
+    const QString attribute = v ? GetVirtualAttributeName(aSide, v->AttributeID) : QString();
     if (v && v->Model > 0 && v->Magic_Component_ID > 0)
         return {};
     QString picture = v && v->Model > 0
-        ? GetModelPropertyValue(slot, GetModelIDFromV10ID(slot, v->Model), kPicture)
-        : GetVirtualFieldPropertyValue(slot, program, task, kPicture, fieldID);
+        ? GetModelPropertyValue(aSide, GetModelIDFromV10ID(aSide, v->Model), kPicture)
+        : GetVirtualFieldPropertyValue(aSide, program, task, kPicture, fieldID);
     if (picture.isEmpty())
         picture = GetDefaultPictureByAttribute(attribute);
     return picture;
 }
 
-QString GetVirtualFieldAttributeName(int slot, int program, int task, int fieldID)
+QString GetVirtualFieldAttributeName(model::SideRef aSide, int program, int task, int fieldID)
 {
-    const TVirtual_Field *v = virtualField(slot, program, task, fieldID);
-    return v ? GetVirtualAttributeName(slot, v->AttributeID) : QString();
+    const TVirtual_Field *v = virtualField(aSide, program, task, fieldID);
+    return v ? GetVirtualAttributeName(aSide, v->AttributeID) : QString();
 }
 
-QString GetTableFieldAttribute(int slot, int table, int fieldID)
+QString GetTableFieldAttribute(model::SideRef aSide, int table, int fieldID)
 {
-    const TTable_Field *f = column(slot, table, fieldID);
+    const TTable_Field *f = column(aSide, table, fieldID);
     return f ? f->Attribute : QString();
 }
 
-int GetTableFieldModel(int slot, int table, int fieldID)
+int GetTableFieldModel(model::SideRef aSide, int table, int fieldID)
 {
-    const TTable_Field *f = column(slot, table, fieldID);
+    const TTable_Field *f = column(aSide, table, fieldID);
     return f ? f->Model : 0;
 }
 
-int GetTableFieldComponentID(int slot, int table, int fieldID)
+int GetTableFieldComponentID(model::SideRef aSide, int table, int fieldID)
 {
-    const TTable_Field *f = column(slot, table, fieldID);
+    const TTable_Field *f = column(aSide, table, fieldID);
     return f ? f->Magic_Component_ID : 0;
 }
 
-bool GetTableFieldModelID(int slot, int table, int fieldID, int &model)
+bool GetTableFieldModelID(model::SideRef aSide, int table, int fieldID, int &model)
 {
     model = 0;
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return false;
-    const int row = columnRow(*side, slot, table, fieldID, [&](const TTable_Field &f) {
+    const int row = columnRow(*side, aSide, table, fieldID, [&](const TTable_Field &f) {
         return f.Table_ID == table && f.Field_ID == fieldID && f.Model > 0;
     });
     if (row < 0)
@@ -363,14 +364,14 @@ bool GetTableFieldModelID(int slot, int table, int fieldID, int &model)
     return true;
 }
 
-bool GetVirtualFieldModelID(int slot, int program, int task, int &model, int fieldID)
+bool GetVirtualFieldModelID(model::SideRef aSide, int program, int task, int &model, int fieldID)
 {
     model = 0;
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return false;
     const int row = findInRange(
-        side->Virtuals, GetVirtualsIndexRange_Comps(slot, program, task),
+        side->Virtuals, GetVirtualsIndexRange_Comps(aSide, program, task),
         [&](const TVirtual_Field &v) { return v.Field_ID == fieldID && v.Model > 0; });
     if (row < 0)
         return false;
@@ -378,42 +379,42 @@ bool GetVirtualFieldModelID(int slot, int program, int task, int &model, int fie
     return true;
 }
 
-QString GetModelClass(int slot, int model)
+QString GetModelClass(model::SideRef aSide, int model)
 {
-    const TModel *m = modelRow(slot, model);
+    const TModel *m = modelRow(aSide, model);
     return m ? m->MClass : kUnknown;
 }
 
-QString GetModelAttribute(int slot, int model)
+QString GetModelAttribute(model::SideRef aSide, int model)
 {
-    const TModel *m = modelRow(slot, model);
+    const TModel *m = modelRow(aSide, model);
     return m ? m->Attribute : kUnknown;
 }
 
-ModelTypeAndPicture GetModelTypeAndPicture(int slot, int modelV10ID)
+ModelTypeAndPicture GetModelTypeAndPicture(model::SideRef aSide, int modelV10ID)
 {
     ModelTypeAndPicture out;
-    out.modelID = FindModelIndexByV10ID(slot, modelV10ID);
+    out.modelID = FindModelIndexByV10ID(aSide, modelV10ID);
     out.typeText = foundation::TranslatePhrase(foundation::TranslateMagicName(
-        GetModelTypeText(slot, out.modelID, GetModelAttribute(slot, out.modelID)), 0));
-    out.picture = GetModelPropertyValue(slot, out.modelID, kPicture);
+        GetModelTypeText(aSide, out.modelID, GetModelAttribute(aSide, out.modelID)), 0));
+    out.picture = GetModelPropertyValue(aSide, out.modelID, kPicture);
     return out;
 }
 
-bool GetComponentModelTypeAndPicture(int slot, int componentReference, int modelReference,
-                                     QString &picture, QString &typeText, int &number,
-                                     bool byComponentID)
+bool GetComponentModelTypeAndPicture(model::SideRef aSide, int componentReference,
+                                     int modelReference, QString &picture, QString &typeText,
+                                     int &number, bool byComponentID)
 {
     if (!componentDataLoaded())
         return false;
     const int component
-        = byComponentID ? componentReference : FindComponentIndexByV10ID(slot, componentReference);
-    const int item = GetComponentItemID(slot, component, ciModel, modelReference);
+        = byComponentID ? componentReference : FindComponentIndexByV10ID(aSide, componentReference);
+    const int item = GetComponentItemID(aSide, component, ciModel, modelReference);
     const ModelTypeAndPicture inComponent
-        = GetModelTypeAndPicture(component + records::kFirstComponentSlot, item);
+        = GetModelTypeAndPicture(aSide.component(component), item);
     picture = inComponent.picture;
     typeText = inComponent.typeText;
-    number = inComponent.modelID + CountModels(slot);
+    number = inComponent.modelID + CountModels(aSide);
     return true;
 }
 

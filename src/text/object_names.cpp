@@ -1,7 +1,6 @@
 #include "text/object_names.h"
 
 #include "model/project_store.h"
-#include "records/project_slots.h"
 #include "text/side_addressing.h"
 
 namespace text {
@@ -28,40 +27,40 @@ void redirectMainProgram(int &program, int &task)
 
 } // namespace
 
-QString GetTaskName(int slot, int program, int task)
+QString GetTaskName(model::SideRef aSide, int program, int task)
 {
     if (task == 0) {
-        const TProgram *p = programRecord(slot, program);
+        const TProgram *p = programRecord(aSide, program);
         return p ? p->Name : QString();
     }
-    const TTask *t = taskRecord(slot, program, task);
+    const TTask *t = taskRecord(aSide, program, task);
     return t ? t->Name : QString();
 }
 
-QString GetTaskNameByV10ID(int slot, int program, int task, int taskV10ID)
+QString GetTaskNameByV10ID(model::SideRef aSide, int program, int task, int taskV10ID)
 {
-    if (slot < 0)
-        return GetTaskName(slot, program, task);
+    if (model::IsCurrentSide(aSide))
+        return GetTaskName(aSide, program, task);
     if (taskV10ID == 0)
-        return GetTaskName(slot, program, 0);
-    const TComp_Data *side = sideOf(slot);
+        return GetTaskName(aSide, program, 0);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
     const int row
-        = findInRange(side->Tasks, GetTaskIndexRange_Comps(slot, program, AllTasksOfProgram),
+        = findInRange(side->Tasks, GetTaskIndexRange_Comps(aSide, program, AllTasksOfProgram),
                       [&](const TTask &t) { return t.v10_ID == taskV10ID; });
     return row < 0 ? QString() : side->Tasks[std::size_t(row)].Name;
 }
 
 QString GetLegacyProgramName(int program)
 {
-    const TProgram *p = program > 0 ? programRecord(-1, program) : nullptr;
+    const TProgram *p = program > 0 ? programRecord(model::CurrentSide(), program) : nullptr;
     return p ? p->Name : kUnknownName;
 }
 
-QString GetProgramNameByISN(int slot, int programISN)
+QString GetProgramNameByISN(model::SideRef aSide, int programISN)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
     const int row = findFirst(side->ProgramHeaders, [&](const TProgramNameLookup &h) {
@@ -70,31 +69,31 @@ QString GetProgramNameByISN(int slot, int programISN)
     return row < 0 ? QString() : side->ProgramHeaders[std::size_t(row)].ProgramName;
 }
 
-QString GetTableName(int slot, int table)
+QString GetTableName(model::SideRef aSide, int table)
 {
     if (table == 0)
         return {};
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TTable *t = side ? rowAt(side->Tables, table) : nullptr;
     return t ? t->Desc : kUnknownName;
 }
 
 namespace {
 
-const TTable_Field *columnWhere(int slot, int table, auto match)
+const TTable_Field *columnWhere(model::SideRef aSide, int table, auto match)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return nullptr;
     const int row
-        = findInRange(side->Table_Fields, GetTableFieldsIndexRange_Comps(slot, table),
+        = findInRange(side->Table_Fields, GetTableFieldsIndexRange_Comps(aSide, table),
                       [&](const TTable_Field &f) { return f.Table_ID == table && match(f); });
     return row < 0 ? nullptr : &side->Table_Fields[std::size_t(row)];
 }
 
-QString keyNameWhere(int slot, int table, auto match)
+QString keyNameWhere(model::SideRef aSide, int table, auto match)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
     const int row = findFirst(side->Table_Keys,
@@ -104,60 +103,60 @@ QString keyNameWhere(int slot, int table, auto match)
 
 } // namespace
 
-QString GetTableFieldName(int slot, int table, int fieldID)
+QString GetTableFieldName(model::SideRef aSide, int table, int fieldID)
 {
     const TTable_Field *f
-        = columnWhere(slot, table, [&](const TTable_Field &c) { return c.Field_ID == fieldID; });
+        = columnWhere(aSide, table, [&](const TTable_Field &c) { return c.Field_ID == fieldID; });
     return f ? f->Field_Name : QString();
 }
 
-QString GetTableFieldNameByISN(int slot, int table, int columnISN)
+QString GetTableFieldNameByISN(model::SideRef aSide, int table, int columnISN)
 {
-    return GetTableFieldNameAndIDByISN(slot, table, columnISN);
+    return GetTableFieldNameAndIDByISN(aSide, table, columnISN);
 }
 
-QString GetTableFieldNameAndIDByISN(int slot, int table, int columnISN, int *fieldID)
+QString GetTableFieldNameAndIDByISN(model::SideRef aSide, int table, int columnISN, int *fieldID)
 {
     const TTable_Field *f
-        = columnWhere(slot, table, [&](const TTable_Field &c) { return c.ISN == columnISN; });
+        = columnWhere(aSide, table, [&](const TTable_Field &c) { return c.ISN == columnISN; });
     if (fieldID)
         *fieldID = f ? f->Field_ID : 0;
     return f ? f->Field_Name : QString();
 }
 
-QString GetTableKeyName(int slot, int table, int keyID)
+QString GetTableKeyName(model::SideRef aSide, int table, int keyID)
 {
-    return keyNameWhere(slot, table, [&](const TTable_Key &k) { return k.Key_ID == keyID; });
+    return keyNameWhere(aSide, table, [&](const TTable_Key &k) { return k.Key_ID == keyID; });
 }
 
-QString GetTableKeyNameByISN(int slot, int table, int keyISN)
+QString GetTableKeyNameByISN(model::SideRef aSide, int table, int keyISN)
 {
-    return keyNameWhere(slot, table, [&](const TTable_Key &k) { return k.ISN == keyISN; });
+    return keyNameWhere(aSide, table, [&](const TTable_Key &k) { return k.ISN == keyISN; });
 }
 
-QString GetModelName(int slot, int model)
+QString GetModelName(model::SideRef aSide, int model)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const TModel *m = side && model > 0 ? rowAt(side->Models, model) : nullptr;
     if (m)
         return m->Desc;
-    return slot < 0 ? kUnknownName : QString();
+    return model::IsCurrentSide(aSide) ? kUnknownName : QString();
 }
 
-QString GetHelpName(int slot, int help)
+QString GetHelpName(model::SideRef aSide, int help)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     const THelp *h = side && help > 0 ? rowAt(side->Help, help) : nullptr;
     return h ? h->Desc : kUnknownName;
 }
 
-QString GetRightName(int slot, int rightNumber, int component)
+QString GetRightName(model::SideRef aSide, int rightNumber, int component)
 {
-    if (slot < 0)
+    if (model::IsCurrentSide(aSide))
         return GetLegacyRightName(rightNumber, 0);
     if (component > 0)
-        return GetComponentItemName(slot, component, ciRight, 0, false, false, rightNumber);
-    const TComp_Data *side = sideOf(slot);
+        return GetComponentItemName(aSide, component, ciRight, 0, false, false, rightNumber);
+    const TComp_Data *side = sideOf(aSide);
     const TRight *r = side && rightNumber > 0 ? rowAt(side->Rights, rightNumber - 1) : nullptr;
     return r ? r->Name : QString();
 }
@@ -166,7 +165,7 @@ QString GetLegacyRightName(int rightNumber, int component)
 {
     if (component > 0)
         return GetLegacyComponentItemName(component, ciRight, rightNumber, false);
-    const TComp_Data *current = sideOf(-1);
+    const TComp_Data *current = sideOf(model::CurrentSide());
     if (rightNumber == 0 || current->Rights.empty())
         return kUnknownName;
     const int row
@@ -174,24 +173,24 @@ QString GetLegacyRightName(int rightNumber, int component)
     return row < 0 ? kUnknownName : current->Rights[std::size_t(row)].Name;
 }
 
-QString GetMainMenuName(int slot, int menuID)
+QString GetMainMenuName(model::SideRef aSide, int menuID)
 {
-    const TComp_Data *side = sideOf(slot);
-    if (slot < 0 || !side)
+    const TComp_Data *side = sideOf(aSide);
+    if (model::IsCurrentSide(aSide) || !side)
         return {};
     const int row = findFirst(side->Main_Menus,
                               [&](const TMain_Menu &m) { return m.Main_Menu_ID == menuID; });
     return row < 0 ? QString() : side->Main_Menus[std::size_t(row)].Name;
 }
 
-QString GetFormName(int slot, int program, int task, int formID)
+QString GetFormName(model::SideRef aSide, int program, int task, int formID)
 {
     redirectMainProgram(program, task);
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
     const int row = findInRange(
-        side->Displays, GetDisplaysIndexRange_Comps(slot, program, task), [&](const TDisplay &d) {
+        side->Displays, GetDisplaysIndexRange_Comps(aSide, program, task), [&](const TDisplay &d) {
             return d.Program_ID == program && d.Task_ID == task && d.Display_ID == formID;
         });
     return row < 0 ? QString() : side->Displays[std::size_t(row)].Name;
@@ -199,47 +198,47 @@ QString GetFormName(int slot, int program, int task, int formID)
 
 namespace {
 
-QString eventDescriptionWhere(int slot, int program, int task, auto match)
+QString eventDescriptionWhere(model::SideRef aSide, int program, int task, auto match)
 {
     redirectMainProgram(program, task);
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
     const int row = findInRange(
-        side->Events, GetEventsIndexRange_Comps(slot, program, task),
+        side->Events, GetEventsIndexRange_Comps(aSide, program, task),
         [&](const TEvent &e) { return e.Program_ID == program && e.Task_ID == task && match(e); });
     return row < 0 ? QString() : side->Events[std::size_t(row)].Description;
 }
 
 } // namespace
 
-QString GetEventName(int slot, int program, int task, int eventID)
+QString GetEventName(model::SideRef aSide, int program, int task, int eventID)
 {
-    return eventDescriptionWhere(slot, program, task,
+    return eventDescriptionWhere(aSide, program, task,
                                  [&](const TEvent &e) { return e.Event_ID == eventID; });
 }
 
-QString GetEventNameByV10ID(int slot, int program, int task, int eventV10ID)
+QString GetEventNameByV10ID(model::SideRef aSide, int program, int task, int eventV10ID)
 {
-    if (slot < 0)
+    if (model::IsCurrentSide(aSide))
         return {};
-    return eventDescriptionWhere(slot, program, task,
+    return eventDescriptionWhere(aSide, program, task,
                                  [&](const TEvent &e) { return e.v10_ID == eventV10ID; });
 }
 
-QString GetIOFileName(int slot, int program, int task, int ioFileID)
+QString GetIOFileName(model::SideRef aSide, int program, int task, int ioFileID)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
-    const int row = findInRange(side->IOFiles, GetIOFilesIndexRange_Comps(slot, program, task),
+    const int row = findInRange(side->IOFiles, GetIOFilesIndexRange_Comps(aSide, program, task),
                                 [&](const TIOFile &f) { return f.IOFile_ID == ioFileID; });
     return row < 0 ? QString() : side->IOFiles[std::size_t(row)].Name;
 }
 
-QString GetFolderName(int slot, int objectKind, int folderISN)
+QString GetFolderName(model::SideRef aSide, int objectKind, int folderISN)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
     const std::vector<TFolderRec> *folders = nullptr;
@@ -273,9 +272,9 @@ QString GetFolderName(int slot, int objectKind, int folderISN)
     return row < 0 ? QString() : (*folders)[std::size_t(row)].FolderName;
 }
 
-QString GetComponentName(int slot, int componentID)
+QString GetComponentName(model::SideRef aSide, int componentID)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side || componentID < 1)
         return {};
     const int row = findFirst(side->Magic_Components, [&](const TMagic_Component &c) {
@@ -284,9 +283,9 @@ QString GetComponentName(int slot, int componentID)
     return row < 0 ? QString() : side->Magic_Components[std::size_t(row)].Component_Name;
 }
 
-QString GetComponentNameByV10ID(int slot, int componentV10ID)
+QString GetComponentNameByV10ID(model::SideRef aSide, int componentV10ID)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side || componentV10ID < 1)
         return {};
     const int row = findFirst(side->Magic_Components, [&](const TMagic_Component &c) {
@@ -314,12 +313,12 @@ QString componentItemName(const TComp_Data &side, int component, int itemKind, b
 
 } // namespace
 
-QString GetComponentItemName(int slot, int component, int itemKind, int key, bool byV10ID,
-                             bool publicOnly, int itemID)
+QString GetComponentItemName(model::SideRef aSide, int component, int itemKind, int key,
+                             bool byV10ID, bool publicOnly, int itemID)
 {
-    if (slot < 0)
+    if (model::IsCurrentSide(aSide))
         return GetLegacyComponentItemName(component, itemKind, itemID, publicOnly);
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
     return componentItemName(*side, component, itemKind, publicOnly,
@@ -330,60 +329,60 @@ QString GetComponentItemName(int slot, int component, int itemKind, int key, boo
 
 QString GetLegacyComponentItemName(int component, int itemKind, int itemID, bool publicOnly)
 {
-    return componentItemName(*sideOf(-1), component, itemKind, publicOnly,
+    return componentItemName(*sideOf(model::CurrentSide()), component, itemKind, publicOnly,
                              [&](const TMagic_Component_Item &i) { return i.Item_ID == itemID; });
 }
 
 // ---- Number and name ------------------------------------------------------------------------
 
-QString GetProgramNumberAndName(int slot, int programISN)
+QString GetProgramNumberAndName(model::SideRef aSide, int programISN)
 {
-    return numberAndName(GetProgramIDByISN(slot, programISN),
-                         GetProgramNameByISN(slot, programISN));
+    return numberAndName(GetProgramIDByISN(aSide, programISN),
+                         GetProgramNameByISN(aSide, programISN));
 }
 
-QString GetTableNumberAndName(int slot, int tableV10ID)
+QString GetTableNumberAndName(model::SideRef aSide, int tableV10ID)
 {
-    const int table = FindTableIndexByV10ID(slot, tableV10ID);
-    return numberAndName(table, GetTableName(slot, table));
+    const int table = FindTableIndexByV10ID(aSide, tableV10ID);
+    return numberAndName(table, GetTableName(aSide, table));
 }
 
-QString GetTableFieldNumberAndName(int slot, int tableV10ID, int columnISN)
+QString GetTableFieldNumberAndName(model::SideRef aSide, int tableV10ID, int columnISN)
 {
-    const int table = FindTableIndexByV10ID(slot, tableV10ID);
-    const int field = GetTableFieldIDByISN(slot, table, columnISN);
-    return numberAndName(field, GetTableFieldName(slot, table, field));
+    const int table = FindTableIndexByV10ID(aSide, tableV10ID);
+    const int field = GetTableFieldIDByISN(aSide, table, columnISN);
+    return numberAndName(field, GetTableFieldName(aSide, table, field));
 }
 
-QString GetTableKeyNumberAndName(int slot, int tableV10ID, int keyISN)
+QString GetTableKeyNumberAndName(model::SideRef aSide, int tableV10ID, int keyISN)
 {
-    const int table = FindTableIndexByV10ID(slot, tableV10ID);
-    const int key = GetTableKeyIDByISN(slot, table, keyISN);
-    return numberAndName(key, GetTableKeyName(slot, table, key));
+    const int table = FindTableIndexByV10ID(aSide, tableV10ID);
+    const int key = GetTableKeyIDByISN(aSide, table, keyISN);
+    return numberAndName(key, GetTableKeyName(aSide, table, key));
 }
 
-QString GetModelNumberAndName(int slot, int modelV10ID)
+QString GetModelNumberAndName(model::SideRef aSide, int modelV10ID)
 {
-    const int model = FindModelIndexByV10ID(slot, modelV10ID);
-    return numberAndName(model, GetModelName(slot, model));
+    const int model = FindModelIndexByV10ID(aSide, modelV10ID);
+    return numberAndName(model, GetModelName(aSide, model));
 }
 
-QString GetHelpNumberAndName(int slot, int helpV10ID)
+QString GetHelpNumberAndName(model::SideRef aSide, int helpV10ID)
 {
-    const int help = FindHelpIndexByV10ID(slot, helpV10ID);
-    return numberAndName(help, GetHelpName(slot, help));
+    const int help = FindHelpIndexByV10ID(aSide, helpV10ID);
+    return numberAndName(help, GetHelpName(aSide, help));
 }
 
-QString GetRightNumberAndName(int slot, int rightV10ID)
+QString GetRightNumberAndName(model::SideRef aSide, int rightV10ID)
 {
-    const int right = FindRightIDByV10ID(slot, rightV10ID);
-    return numberAndName(right, GetRightName(slot, right, 0));
+    const int right = FindRightIDByV10ID(aSide, rightV10ID);
+    return numberAndName(right, GetRightName(aSide, right, 0));
 }
 
-QString GetMainMenuNumberAndName(int slot, int toolNumber)
+QString GetMainMenuNumberAndName(model::SideRef aSide, int toolNumber)
 {
-    const int menu = FindMainMenuIndexByToolNumber(slot, toolNumber);
-    return numberAndName(menu, GetMainMenuName(slot, menu));
+    const int menu = FindMainMenuIndexByToolNumber(aSide, toolNumber);
+    return numberAndName(menu, GetMainMenuName(aSide, menu));
 }
 
 // ---- Component-qualified names -------------------------------------------------------------
@@ -392,92 +391,94 @@ namespace {
 
 struct ComponentItem
 {
-    int slot = 0; // the component project's slot
+    model::SideRef side; // the component project
     int item = 0; // the item's ISN in the component project
 };
 
-ComponentItem componentItem(int slot, int component, int item, bool byComponentID, int kind)
+ComponentItem componentItem(model::SideRef aSide, int component, int item, bool byComponentID,
+                            int kind)
 {
-    const int id = byComponentID ? component : FindComponentIndexByV10ID(slot, component);
-    return { id + records::kFirstComponentSlot, GetComponentItemID(slot, id, kind, item) };
+    const int id = byComponentID ? component : FindComponentIndexByV10ID(aSide, component);
+    return { aSide.component(id), GetComponentItemID(aSide, id, kind, item) };
 }
 
 } // namespace
 
-QString GetComponentTableName(int slot, int component, int item, bool byComponentID)
+QString GetComponentTableName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
         return kInComponentText;
-    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciDataSource);
-    return GetTableName(c.slot, FindTableIndexByV10ID(c.slot, c.item));
+    const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciDataSource);
+    return GetTableName(c.side, FindTableIndexByV10ID(c.side, c.item));
 }
 
-QString GetComponentTableFieldName(int slot, int component, int item, bool byComponentID,
-                                   int columnISN)
+QString GetComponentTableFieldName(model::SideRef aSide, int component, int item,
+                                   bool byComponentID, int columnISN)
 {
     if (!componentDataLoaded())
         return kInComponentText;
-    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciDataSource);
-    return GetTableFieldNameByISN(c.slot, FindTableIndexByV10ID(c.slot, c.item), columnISN);
+    const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciDataSource);
+    return GetTableFieldNameByISN(c.side, FindTableIndexByV10ID(c.side, c.item), columnISN);
 }
 
-QString GetComponentTableKeyName(int slot, int component, int item, bool byComponentID, int keyISN)
+QString GetComponentTableKeyName(model::SideRef aSide, int component, int item, bool byComponentID,
+                                 int keyISN)
 {
     if (!componentDataLoaded())
         return kInComponentText;
-    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciDataSource);
-    return GetTableKeyNameByISN(c.slot, FindTableIndexByV10ID(c.slot, c.item), keyISN);
+    const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciDataSource);
+    return GetTableKeyNameByISN(c.side, FindTableIndexByV10ID(c.side, c.item), keyISN);
 }
 
-QString GetComponentModelName(int slot, int component, int item, bool byComponentID)
+QString GetComponentModelName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
         return kInComponentText;
-    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciModel);
-    return GetModelName(c.slot, GetModelIDFromV10ID(c.slot, c.item));
+    const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciModel);
+    return GetModelName(c.side, GetModelIDFromV10ID(c.side, c.item));
 }
 
-QString GetComponentHelpName(int slot, int component, int item, bool byComponentID)
+QString GetComponentHelpName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
         return kInComponentText;
-    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciHelp);
-    return GetHelpName(c.slot, FindHelpIndexByV10ID(c.slot, c.item));
+    const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciHelp);
+    return GetHelpName(c.side, FindHelpIndexByV10ID(c.side, c.item));
 }
 
-QString GetComponentRightName(int slot, int component, int item, bool byComponentID)
+QString GetComponentRightName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
         return kInComponentText;
-    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciRight);
-    return GetRightName(c.slot, FindRightIDByV10ID(c.slot, c.item), 0);
+    const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciRight);
+    return GetRightName(c.side, FindRightIDByV10ID(c.side, c.item), 0);
 }
 
-QString GetComponentEventName(int slot, int component, int item, bool byComponentID)
+QString GetComponentEventName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
         return kInComponentText;
-    const ComponentItem c = componentItem(slot, component, item, byComponentID, ciEvent);
-    return GetEventNameByV10ID(c.slot, 1, 0, c.item);
+    const ComponentItem c = componentItem(aSide, component, item, byComponentID, ciEvent);
+    return GetEventNameByV10ID(c.side, 1, 0, c.item);
 }
 
-QString GetComponentProgramName(int slot, int component, int item, bool byComponentID)
+QString GetComponentProgramName(model::SideRef aSide, int component, int item, bool byComponentID)
 {
     if (!componentDataLoaded())
         return kInComponentText;
-    const int id = byComponentID ? component : FindComponentIndexByV10ID(slot, component);
-    return GetComponentItemName(slot, id, ciProgram, item, true, false, 0);
+    const int id = byComponentID ? component : FindComponentIndexByV10ID(aSide, component);
+    return GetComponentItemName(aSide, id, ciProgram, item, true, false, 0);
 }
 
 // ---- Task numbers -----------------------------------------------------------------------------
 
-void BuildTaskNumberPath(int slot, int program, int task, QString &path)
+void BuildTaskNumberPath(model::SideRef aSide, int program, int task, QString &path)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     // A chain can be no longer than the side has tasks; a longer one loops and is cut there.
     std::size_t steps = side ? side->Tasks.size() : 0;
     while (task != 0 && steps-- > 0) {
-        const TTask *t = taskRecord(slot, program, task);
+        const TTask *t = taskRecord(aSide, program, task);
         if (!t)
             break;
         path.prepend(QString::number(t->Task_No) + QLatin1Char('.'));
@@ -487,10 +488,10 @@ void BuildTaskNumberPath(int slot, int program, int task, QString &path)
         path.chop(1);
 }
 
-QString GetTaskNumberText(int slot, int program, int task)
+QString GetTaskNumberText(model::SideRef aSide, int program, int task)
 {
     QString path;
-    BuildTaskNumberPath(slot, program, task, path);
+    BuildTaskNumberPath(aSide, program, task, path);
     if (path.isEmpty())
         return QString::number(program);
     return QString::number(program) + QLatin1Char('.') + path;

@@ -93,8 +93,8 @@ struct ObjectNaming
 {
     ReferenceKind kind;
     records::TCompItem itemKind;
-    QString (*own)(int slot, int id); // number and name in the side itself
-    QString (*ofComponent)(int slot, int component, int item, bool byComponentID);
+    QString (*own)(model::SideRef aSide, int id); // number and name in the side itself
+    QString (*ofComponent)(model::SideRef aSide, int component, int item, bool byComponentID);
 };
 
 constexpr ObjectNaming objectNamings[] = {
@@ -119,21 +119,21 @@ const ReferenceProperty *findReferenceProperty(const QString &aName)
 // The name of a component's item while its project is not loaded: the component's name, a
 // full stop and the item's public name, from the side's own list of component items. Items are
 // matched by their platform ids, as a merge run matches them.
-QString componentItemName(int aSlot, int aComponent, records::TCompItem aKind, int aId)
+QString componentItemName(model::SideRef aSide, int aComponent, records::TCompItem aKind, int aId)
 {
-    return GetComponentItemName(aSlot, aComponent, aKind, aId, true, false, aId);
+    return GetComponentItemName(aSide, aComponent, aKind, aId, true, false, aId);
 }
 
-QString objectName(int aSlot, const ObjectNaming &aNaming, int aId, int aComponent)
+QString objectName(model::SideRef aSide, const ObjectNaming &aNaming, int aId, int aComponent)
 {
     if (aComponent <= 0)
-        return aNaming.own(aSlot, aId);
+        return aNaming.own(aSide, aId);
     if (componentDataLoaded())
-        return aNaming.ofComponent(aSlot, aComponent, aId, true);
-    return componentItemName(aSlot, aComponent, aNaming.itemKind, aId);
+        return aNaming.ofComponent(aSide, aComponent, aId, true);
+    return componentItemName(aSide, aComponent, aNaming.itemKind, aId);
 }
 
-QString raisedEventName(int aSlot, int aId, const TReferenceContext &aContext)
+QString raisedEventName(model::SideRef aSide, int aId, const TReferenceContext &aContext)
 {
     if (aContext.EventKind == QLatin1String("I"))
         return foundation::TranslateUIText(foundation::GetInternalEventName(aId));
@@ -142,10 +142,10 @@ QString raisedEventName(int aSlot, int aId, const TReferenceContext &aContext)
     if (aContext.EventKind != QLatin1String("U"))
         return {};
     if (aContext.ObjectComponent <= 0)
-        return GetEventNameByV10ID(aSlot, 1, 0, aId);
+        return GetEventNameByV10ID(aSide, 1, 0, aId);
     if (componentDataLoaded())
-        return GetComponentEventName(aSlot, aContext.ObjectComponent, aId, true);
-    return componentItemName(aSlot, aContext.ObjectComponent, records::ciEvent, aId);
+        return GetComponentEventName(aSide, aContext.ObjectComponent, aId, true);
+    return componentItemName(aSide, aContext.ObjectComponent, records::ciEvent, aId);
 }
 
 } // namespace
@@ -212,7 +212,7 @@ bool IsReferencePropertyWithID(const QString &aName, const QString &aValue)
     return ok && id != -1;
 }
 
-void GetReferencedObjectName(int aSlot, const QString &aName, const QString &aValue,
+void GetReferencedObjectName(model::SideRef aSide, const QString &aName, const QString &aValue,
                              QString &aResult, const TReferenceContext &aContext, bool aTranslate)
 {
     aResult.clear();
@@ -227,25 +227,25 @@ void GetReferencedObjectName(int aSlot, const QString &aName, const QString &aVa
     const int id = TextToIntOrZero(aValue);
     for (const ObjectNaming &naming : objectNamings) {
         if (naming.kind == property->kind) {
-            aResult = objectName(aSlot, naming, id, aContext.ObjectComponent);
+            aResult = objectName(aSide, naming, id, aContext.ObjectComponent);
             return;
         }
     }
     switch (property->kind) {
     case ReferenceKind::Column:
         if (aContext.TableComponent <= 0)
-            aResult = GetTableFieldNumberAndName(aSlot, aContext.TableID, id);
+            aResult = GetTableFieldNumberAndName(aSide, aContext.TableID, id);
         else if (componentDataLoaded())
-            aResult = GetComponentTableFieldName(aSlot, aContext.TableComponent, aContext.TableID,
+            aResult = GetComponentTableFieldName(aSide, aContext.TableComponent, aContext.TableID,
                                                  true, id);
         else
             aResult = kInComponentText;
         break;
     case ReferenceKind::Key:
         if (aContext.TableComponent <= 0)
-            aResult = GetTableKeyNumberAndName(aSlot, aContext.TableID, id);
+            aResult = GetTableKeyNumberAndName(aSide, aContext.TableID, id);
         else if (componentDataLoaded())
-            aResult = GetComponentTableKeyName(aSlot, aContext.TableComponent, aContext.TableID,
+            aResult = GetComponentTableKeyName(aSide, aContext.TableComponent, aContext.TableID,
                                                true, id);
         else
             aResult = kInComponentText;
@@ -253,21 +253,21 @@ void GetReferencedObjectName(int aSlot, const QString &aName, const QString &aVa
     case ReferenceKind::Variable: {
         const int taskV10ID = aContext.TaskV10ID != 0
             ? aContext.TaskV10ID
-            : GetTaskV10ID(aSlot, aContext.OwnerProgram, aContext.OwnerTask);
+            : GetTaskV10ID(aSide, aContext.OwnerProgram, aContext.OwnerTask);
         const auto &lookup = VariableAndExpressionLookups().VariableName;
         if (lookup)
-            aResult = lookup(aSlot, aContext.OwnerProgram, aContext.OwnerTask, id, taskV10ID);
+            aResult = lookup(aSide, aContext.OwnerProgram, aContext.OwnerTask, id, taskV10ID);
         break;
     }
     case ReferenceKind::RaisedEvent:
-        aResult = raisedEventName(aSlot, id, aContext);
+        aResult = raisedEventName(aSide, id, aContext);
         break;
     case ReferenceKind::ReturnedContext:
         if (const auto &lookup = VariableAndExpressionLookups().SelectVariableLetters)
-            aResult = lookup(aSlot, 1, 0, id);
+            aResult = lookup(aSide, 1, 0, id);
         break;
     case ReferenceKind::Menu:
-        aResult = GetMainMenuNumberAndName(aSlot, id);
+        aResult = GetMainMenuNumberAndName(aSide, id);
         break;
     case ReferenceKind::KeyCombination:
         aResult = foundation::GetSystemEventName(id);

@@ -5,6 +5,8 @@
 // result passes through the phrase translation.
 #pragma once
 
+#include "model/sides.h"
+
 #include <QString>
 
 namespace text {
@@ -46,7 +48,7 @@ struct TReferenceContext
 
 // The number and name (or other text) shown for the value of a reference property in the side.
 // aResult is cleared first; a property that is not a reference leaves it empty.
-void GetReferencedObjectName(int aSlot, const QString &aName, const QString &aValue,
+void GetReferencedObjectName(model::SideRef aSide, const QString &aName, const QString &aValue,
                              QString &aResult, const TReferenceContext &aContext, bool aTranslate);
 
 } // namespace text

@@ -57,7 +57,7 @@ struct ProgramOrTask
     const TTask *task = nullptr;
 };
 
-ProgramOrTask findProgramOrTask(int aSide, int aProgram, int aTask)
+ProgramOrTask findProgramOrTask(model::SideRef aSide, int aProgram, int aTask)
 {
     if (aTask < 0)
         return {};
@@ -68,7 +68,7 @@ ProgramOrTask findProgramOrTask(int aSide, int aProgram, int aTask)
 
 // One field read the same way from a program level and from a subtask; the value type's
 // default when neither is found.
-template<class Get> auto programOrTaskValue(int aSide, int aProgram, int aTask, Get aGet)
+template<class Get> auto programOrTaskValue(model::SideRef aSide, int aProgram, int aTask, Get aGet)
 {
     using Result = decltype(aGet(std::declval<const TProgram &>()));
     const ProgramOrTask row = findProgramOrTask(aSide, aProgram, aTask);
@@ -190,9 +190,10 @@ TVariableAndExpressionLookups defaultLookups()
     lookups.VariableName = GetVariableName;
     lookups.SelectVariableLetters = GetSelectVariableLetters;
     lookups.LegacyVariableNameByLetters = GetLegacyVariableNameByLetters;
-    lookups.TranslatedExpressionText = [](int aSide, int aProgram, int aTask, int aFlowISN) {
-        return GetExpressionTextByFlowISN(aSide, aProgram, aTask, true, aFlowISN);
-    };
+    lookups.TranslatedExpressionText
+        = [](model::SideRef aSide, int aProgram, int aTask, int aFlowISN) {
+              return GetExpressionTextByFlowISN(aSide, aProgram, aTask, true, aFlowISN);
+          };
     lookups.ModelPropertyValue = GetModelPropertyValue;
     return lookups;
 }
@@ -211,7 +212,8 @@ void ResetVariableAndExpressionLookups()
     variableAndExpressionLookups = defaultLookups();
 }
 
-void GetTaskPropertyValue(int aSide, int aProgram, int aTask, QString &aValue, const QString &aCode)
+void GetTaskPropertyValue(model::SideRef aSide, int aProgram, int aTask, QString &aValue,
+                          const QString &aCode)
 {
     aValue.clear();
     for (const TaskPropertyField &field : taskPropertyFields) {
@@ -226,30 +228,30 @@ void GetTaskPropertyValue(int aSide, int aProgram, int aTask, QString &aValue, c
     }
 }
 
-int GetMainTableID(int aSide, int aProgram, int aTask)
+int GetMainTableID(model::SideRef aSide, int aProgram, int aTask)
 {
     return programOrTaskValue(aSide, aProgram, aTask, [](const auto &r) { return r.Main_Table; });
 }
 
-int GetMainTableV10ID(int aSide, int aProgram, int aTask)
+int GetMainTableV10ID(model::SideRef aSide, int aProgram, int aTask)
 {
     return programOrTaskValue(aSide, aProgram, aTask,
                               [](const auto &r) { return r.Main_Table_v10_ID; });
 }
 
-int GetMainTableComponentID(int aSide, int aProgram, int aTask)
+int GetMainTableComponentID(model::SideRef aSide, int aProgram, int aTask)
 {
     return programOrTaskValue(aSide, aProgram, aTask,
                               [](const auto &r) { return r.Main_Table_Magic_Component_ID; });
 }
 
-QString GetMainTableChangedName(int aSide, int aProgram, int aTask)
+QString GetMainTableChangedName(model::SideRef aSide, int aProgram, int aTask)
 {
     return programOrTaskValue(aSide, aProgram, aTask,
                               [](const auto &r) { return r.MainTable_ChangedName; });
 }
 
-QString GetMainTableName(int aSide, int aProgram, int aTask)
+QString GetMainTableName(model::SideRef aSide, int aProgram, int aTask)
 {
     const QString changedName = GetMainTableChangedName(aSide, aProgram, aTask);
     if (!changedName.isEmpty())
@@ -257,43 +259,43 @@ QString GetMainTableName(int aSide, int aProgram, int aTask)
     return GetTableName(aSide, GetMainTableID(aSide, aProgram, aTask));
 }
 
-int GetMainKeyIndex(int aSide, int aProgram, int aTask)
+int GetMainKeyIndex(model::SideRef aSide, int aProgram, int aTask)
 {
     return GetTableKeyIDByISN(aSide, GetMainTableID(aSide, aProgram, aTask),
                               GetMainKeyISN(aSide, aProgram, aTask));
 }
 
-int GetMainKeyISN(int aSide, int aProgram, int aTask)
+int GetMainKeyISN(model::SideRef aSide, int aProgram, int aTask)
 {
     return programOrTaskValue(aSide, aProgram, aTask, [](const auto &r) { return r.Key_ISN; });
 }
 
-int GetMainKeyExpression(int aSide, int aProgram, int aTask)
+int GetMainKeyExpression(model::SideRef aSide, int aProgram, int aTask)
 {
     return programOrTaskValue(aSide, aProgram, aTask,
                               [](const auto &r) { return r.Key_Expression; });
 }
 
-QString GetTaskTypeCode(int aSide, int aProgram, int aTask)
+QString GetTaskTypeCode(model::SideRef aSide, int aProgram, int aTask)
 {
     return programOrTaskValue(aSide, aProgram, aTask,
                               [](const auto &r) { return valueText(r.Task_Type); });
 }
 
-int GetTaskIOFileCountStart(int aSide, int aProgram, int aTask)
+int GetTaskIOFileCountStart(model::SideRef aSide, int aProgram, int aTask)
 {
     const TTask *task = findProgramOrTask(aSide, aProgram, aTask).task;
     return task != nullptr ? task->IOFileCountStart : 0;
 }
 
-bool IsSQLTask(int aSide, int aProgram, int aTask)
+bool IsSQLTask(model::SideRef aSide, int aProgram, int aTask)
 {
     const QString sql = programOrTaskValue(aSide, aProgram, aTask,
                                            [](const auto &r) { return valueText(r.SQL); });
     return sql.toUpper() == QLatin1String("Y");
 }
 
-QString GetTaskCommentText(int aSide, int aProgram, int aTask)
+QString GetTaskCommentText(model::SideRef aSide, int aProgram, int aTask)
 {
     if (aProgram == 0)
         return {};
@@ -302,7 +304,7 @@ QString GetTaskCommentText(int aSide, int aProgram, int aTask)
     return model::GetCommentText(aSide, comment);
 }
 
-QString GetTaskInitialModeText(int aSide, int aProgram, int aTask)
+QString GetTaskInitialModeText(model::SideRef aSide, int aProgram, int aTask)
 {
     const QString mode
         = programOrTaskValue(aSide, aProgram, aTask, [](const auto &r) { return r.Initial_Mode; });
@@ -310,9 +312,9 @@ QString GetTaskInitialModeText(int aSide, int aProgram, int aTask)
     return foundation::TranslatePhrase(word);
 }
 
-QString GetDirectSQLText(int aSide, int aProgram, int aTask)
+QString GetDirectSQLText(model::SideRef aSide, int aProgram, int aTask)
 {
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return {};
     for (const model::TDirect_SQL &sql : side->Direct_SQLs) {
@@ -322,9 +324,9 @@ QString GetDirectSQLText(int aSide, int aProgram, int aTask)
     return {};
 }
 
-QString GetDataSourcePropertyValue(int aSide, int aTable, const QString &aName)
+QString GetDataSourcePropertyValue(model::SideRef aSide, int aTable, const QString &aName)
 {
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr || aTable < 0 || std::size_t(aTable) >= side->Tables.size())
         return {};
     for (const DataSourceField &field : dataSourceFields) {
@@ -334,21 +336,22 @@ QString GetDataSourcePropertyValue(int aSide, int aTable, const QString &aName)
     return {};
 }
 
-bool IsJSONDataSource(int aSide, int aTable)
+bool IsJSONDataSource(model::SideRef aSide, int aTable)
 {
     // Only a stored side is asked; the current data is never a JSON source's side.
-    if (aSide < 0)
+    if (model::IsCurrentSide(aSide))
         return false;
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr || aTable < 0 || std::size_t(aTable) >= side->Tables.size())
         return false;
     return side->Tables[std::size_t(aTable)].IsJSON;
 }
 
-void GetLogicUnitCode(int aSide, int aProgram, int aTask, QString &aCode, int aBreakLevelID)
+void GetLogicUnitCode(model::SideRef aSide, int aProgram, int aTask, QString &aCode,
+                      int aBreakLevelID)
 {
     aCode.clear();
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return;
     const int row = findInRange(
@@ -359,27 +362,30 @@ void GetLogicUnitCode(int aSide, int aProgram, int aTask, QString &aCode, int aB
             + valueText(side->Break_Levels[std::size_t(row)].Typ);
 }
 
-int CountRaiseEventArguments(int aSide, int aProgram, int aTask, int aOperationID, int aBreakID)
+int CountRaiseEventArguments(model::SideRef aSide, int aProgram, int aTask, int aOperationID,
+                             int aBreakID)
 {
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return 0;
     return countLineRows(side->Operations_Raise_Event_Args, aProgram, aTask, aOperationID,
                          aBreakID);
 }
 
-int CountInvokeArguments(int aSide, int aProgram, int aTask, int aOperationID, int aBreakID)
+int CountInvokeArguments(model::SideRef aSide, int aProgram, int aTask, int aOperationID,
+                         int aBreakID)
 {
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return 0;
     return countLineRows(side->Operations_Invoke_Arguments, aProgram, aTask, aOperationID,
                          aBreakID);
 }
 
-int CountCallTaskArguments(int aSide, int aProgram, int aTask, int aOperationID, int aBreakID)
+int CountCallTaskArguments(model::SideRef aSide, int aProgram, int aTask, int aOperationID,
+                           int aBreakID)
 {
-    const TComp_Data *side = model::sideData(aSide);
+    const TComp_Data *side = aSide.data;
     if (side == nullptr)
         return 0;
     const IndexRange range

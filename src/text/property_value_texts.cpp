@@ -60,18 +60,19 @@ bool translateFlag()
     return foundation::AppCtrl().Japanese_version;
 }
 
-QString modelPropertyValue(int aSlot, int aModel, QString foundation::TDefaultProperties::*aName)
+QString modelPropertyValue(model::SideRef aSide, int aModel,
+                           QString foundation::TDefaultProperties::*aName)
 {
     const auto &lookup = VariableAndExpressionLookups().ModelPropertyValue;
     if (!lookup)
         return {};
     foundation::InitDefaultPropertyNames();
-    return lookup(aSlot, aModel, foundation::Vocabulary().DefaultProperties.*aName);
+    return lookup(aSide, aModel, foundation::Vocabulary().DefaultProperties.*aName);
 }
 
 } // namespace
 
-QString FormatPropertyValue(int aSlot, const QString &aName, const QString &aValue,
+QString FormatPropertyValue(model::SideRef aSide, const QString &aName, const QString &aValue,
                             const QString &aReferenceText, const TReferenceContext &aContext)
 {
     if (!IsReferencePropertyWithID(aName, aValue))
@@ -79,13 +80,13 @@ QString FormatPropertyValue(int aSlot, const QString &aName, const QString &aVal
     if (TextToIntOrZero(aReferenceText) <= 0)
         return aValue;
     QString name;
-    GetReferencedObjectName(aSlot, aName, aReferenceText, name, aContext, translateFlag());
+    GetReferencedObjectName(aSide, aName, aReferenceText, name, aContext, translateFlag());
     return name;
 }
 
-TPropertyLineTexts FormatPropertyLine(int aSlot, const QString &aName, const QString &aValue,
-                                      const QString &aPicture, TValueKind aKind,
-                                      const TReferenceContext &aTableContext,
+TPropertyLineTexts FormatPropertyLine(model::SideRef aSide, const QString &aName,
+                                      const QString &aValue, const QString &aPicture,
+                                      TValueKind aKind, const TReferenceContext &aTableContext,
                                       int aExpressionFlowISN, int aProgram, int aTask)
 {
     TReferenceContext context;
@@ -95,10 +96,10 @@ TPropertyLineTexts FormatPropertyLine(int aSlot, const QString &aName, const QSt
 
     TPropertyLineTexts texts;
     texts.Caption = GetPropertyDisplayName(aName, translateFlag());
-    texts.Value = FormatPropertyValue(aSlot, aName, aValue, aValue, context);
+    texts.Value = FormatPropertyValue(aSide, aName, aValue, aValue, context);
     if (aExpressionFlowISN > 0)
         texts.ExpressionNumber
-            = GetExpressionNumberTextByFlowISN(aSlot, aProgram, aTask, aExpressionFlowISN);
+            = GetExpressionNumberTextByFlowISN(aSide, aProgram, aTask, aExpressionFlowISN);
     if (aName == QLatin1String("DefaultValue"))
         texts.Value = FormatDateOrTimeValue(aKind, aValue, aPicture);
     else if (aName == QLatin1String("NullValue"))
@@ -106,16 +107,17 @@ TPropertyLineTexts FormatPropertyLine(int aSlot, const QString &aName, const QSt
     return texts;
 }
 
-QString GetExpressionNumberTextByFlowISN(int aSlot, int aProgram, int aTask, int aFlowISN)
+QString GetExpressionNumberTextByFlowISN(model::SideRef aSide, int aProgram, int aTask,
+                                         int aFlowISN)
 {
     if (aFlowISN <= 0)
         return {};
-    return QString::number(GetExpressionIDByFlowISN(aSlot, aProgram, aTask, aFlowISN));
+    return QString::number(GetExpressionIDByFlowISN(aSide, aProgram, aTask, aFlowISN));
 }
 
-bool IsDateModel(int aSlot, int aModelV10ID)
+bool IsDateModel(model::SideRef aSide, int aModelV10ID)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return false;
     for (const model::TModel &m : side->Models) {
@@ -192,32 +194,32 @@ double FormUnitsToValue(int aFormUnits, int aDimensionCode, int aValue, int aVer
     return double(aValue) / double(unitSize);
 }
 
-records::TFormUnit GetModelFormUnits(int aSlot, int aModel)
+records::TFormUnit GetModelFormUnits(model::SideRef aSide, int aModel)
 {
     const QString value
-        = modelPropertyValue(aSlot, aModel, &foundation::TDefaultProperties::FormUnits);
+        = modelPropertyValue(aSide, aModel, &foundation::TDefaultProperties::FormUnits);
     if (value.trimmed().isEmpty())
         return records::fuDialogUnits;
     return records::TFormUnit(TextToIntOrZero(value));
 }
 
-TMeasurementForRecalc GetModelMeasurement(int aSlot, int aModel)
+TMeasurementForRecalc GetModelMeasurement(model::SideRef aSide, int aModel)
 {
     TMeasurementForRecalc m;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side != nullptr && aModel >= 0 && std::size_t(aModel) < side->Models.size())
         m.FormTypeID = foundation::GetDisplayItemModelID(side->Models[std::size_t(aModel)].MClass);
-    m.FormUnits = GetModelFormUnits(aSlot, aModel);
+    m.FormUnits = GetModelFormUnits(aSide, aModel);
     m.HorzFactor = TextToIntOrZero(
-        modelPropertyValue(aSlot, aModel, &foundation::TDefaultProperties::HorizontalFactor));
+        modelPropertyValue(aSide, aModel, &foundation::TDefaultProperties::HorizontalFactor));
     m.VertFactor = TextToIntOrZero(
-        modelPropertyValue(aSlot, aModel, &foundation::TDefaultProperties::VerticalFactor));
+        modelPropertyValue(aSide, aModel, &foundation::TDefaultProperties::VerticalFactor));
     return m;
 }
 
-void RecalcFormDimensionValue(int aSlot, int aDimensionCode, int aModel, QString &aValue)
+void RecalcFormDimensionValue(model::SideRef aSide, int aDimensionCode, int aModel, QString &aValue)
 {
-    const TMeasurementForRecalc m = GetModelMeasurement(aSlot, aModel);
+    const TMeasurementForRecalc m = GetModelMeasurement(aSide, aModel);
     if (aDimensionCode == 0 || m.FormUnits == records::fuUndefined)
         return;
     aValue = FloatToText(FormUnitsToValue(m.FormUnits, aDimensionCode, TextToIntOrZero(aValue),

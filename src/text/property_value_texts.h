@@ -6,6 +6,7 @@
 // Dates, times and numbers are written with the formats of DateFormatSettings().
 #pragma once
 
+#include "model/sides.h"
 #include "records/merge_records.h"
 #include "records/record_enums.h"
 #include "text/property_captions.h"
@@ -25,7 +26,7 @@ enum TValueKind : quint8 {
 
 // The value text of a property: an option word, or for a reference the referenced object's
 // text (aReferenceText read as its id; an id of 0 or less keeps the value).
-QString FormatPropertyValue(int aSlot, const QString &aName, const QString &aValue,
+QString FormatPropertyValue(model::SideRef aSide, const QString &aName, const QString &aValue,
                             const QString &aReferenceText, const TReferenceContext &aContext);
 
 struct TPropertyLineTexts
@@ -38,13 +39,13 @@ struct TPropertyLineTexts
 // Caption, value text and expression number of one property line. Only the component parts of
 // aTableContext (TableComponent, TableID, ObjectComponent) are used. A "DefaultValue" of a date
 // or time is shown as a date or time (with the picture); a "NullValue" too, without picture.
-TPropertyLineTexts FormatPropertyLine(int aSlot, const QString &aName, const QString &aValue,
-                                      const QString &aPicture, TValueKind aKind,
-                                      const TReferenceContext &aTableContext,
+TPropertyLineTexts FormatPropertyLine(model::SideRef aSide, const QString &aName,
+                                      const QString &aValue, const QString &aPicture,
+                                      TValueKind aKind, const TReferenceContext &aTableContext,
                                       int aExpressionFlowISN, int aProgram, int aTask);
 
 // Whether a model of the side with that platform id is a date model.
-bool IsDateModel(int aSlot, int aModelV10ID);
+bool IsDateModel(model::SideRef aSide, int aModelV10ID);
 
 // A platform day number (0001-01-01 is day 1) in the short date format. A day number that
 // names no date (0 or less, or beyond 9999-12-31) is shown as the number.
@@ -57,7 +58,8 @@ QString MagicTimeToText(qint64 aSeconds, const QString &aPicture);
 // A date for vkDate, a time for vkTime, the value itself otherwise.
 QString FormatDateOrTimeValue(TValueKind aKind, const QString &aValue, const QString &aPicture);
 // The number of the expression with that FlowISN; empty for 0 or less.
-QString GetExpressionNumberTextByFlowISN(int aSlot, int aProgram, int aTask, int aFlowISN);
+QString GetExpressionNumberTextByFlowISN(model::SideRef aSide, int aProgram, int aTask,
+                                         int aFlowISN);
 
 // Form units are a TFormUnit; other numbers keep the factors as given.
 // Dimension codes: 1 Width, 3 X, 5 GridX, 7 MinimumWidth are horizontal; 2 Height, 4 Y, 6 GridY,
@@ -81,11 +83,12 @@ struct TMeasurementForRecalc
 };
 
 // The model's "FormUnits" property as a number; dialog units when it is empty or blank.
-records::TFormUnit GetModelFormUnits(int aSlot, int aModel);
-TMeasurementForRecalc GetModelMeasurement(int aSlot, int aModel);
+records::TFormUnit GetModelFormUnits(model::SideRef aSide, int aModel);
+TMeasurementForRecalc GetModelMeasurement(model::SideRef aSide, int aModel);
 // Rewrites a dimension value (dimension code as for FormUnitsToValue) of a form of that model
 // into the model's units; a code of 0 or form units of 0 keep it.
-void RecalcFormDimensionValue(int aSlot, int aDimensionCode, int aModel, QString &aValue);
+void RecalcFormDimensionValue(model::SideRef aSide, int aDimensionCode, int aModel,
+                              QString &aValue);
 
 // Rewrites PropValue_toShow of the form's dimension lines (Width, Height, X, Y, GridX, GridY,
 // MinimumWidth, MinimumHeight) into the form's units, read from the lines "Form units",

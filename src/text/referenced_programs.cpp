@@ -51,10 +51,10 @@ QList<int> ExtractProgLiteralISNs(const QString &expression)
     return isns;
 }
 
-std::vector<TProgramNameLookup> CollectReferencedProgramISNs(int slot)
+std::vector<TProgramNameLookup> CollectReferencedProgramISNs(model::SideRef aSide)
 {
     std::vector<TProgramNameLookup> result;
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return result;
     // Every reference counts, whatever the length of the side's program-header list: the list

@@ -3,6 +3,7 @@
 // expressions, subforms and SelectProgram properties. The caller reads those programs' own
 // source files for their names when the side has no usable program-header list.
 
+#include "model/sides.h"
 #include "records/compare_records.h"
 
 #include <QList>
@@ -16,8 +17,8 @@ namespace text {
 // expression text, in order of appearance.
 QList<int> ExtractProgLiteralISNs(const QString &expression);
 
-// Every distinct program ISN that the slot refers to, in order of first reference; only
+// Every distinct program ISN that the side refers to, in order of first reference; only
 // ProgramISN of each row is filled.
-std::vector<records::TProgramNameLookup> CollectReferencedProgramISNs(int slot);
+std::vector<records::TProgramNameLookup> CollectReferencedProgramISNs(model::SideRef aSide);
 
 } // namespace text

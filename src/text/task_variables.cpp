@@ -2,7 +2,6 @@
 
 #include "foundation/variable_letters.h"
 #include "model/store.h"
-#include "records/project_slots.h"
 #include "text/object_names.h"
 #include "text/side_addressing.h"
 
@@ -17,19 +16,19 @@ bool lettersMatch(const TOperation_Select &s, const QString &letters)
     return foundation::GetVariableLetters(s.Variable_AA_ID) == letters;
 }
 
-const TOperation_Select *selectInRange(int slot, int program, int task, auto match)
+const TOperation_Select *selectInRange(model::SideRef aSide, int program, int task, auto match)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return nullptr;
     const int row = findInRange(side->Operations_Select,
-                                GetOperationsSelectIndexRange_Comps(slot, program, task), match);
+                                GetOperationsSelectIndexRange_Comps(aSide, program, task), match);
     return row < 0 ? nullptr : &side->Operations_Select[std::size_t(row)];
 }
 
-const TOperation_Select *selectInWholeArray(int slot, auto match)
+const TOperation_Select *selectInWholeArray(model::SideRef aSide, auto match)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return nullptr;
     const int row = findFirst(side->Operations_Select, match);
@@ -42,10 +41,10 @@ QString lettersOf(const TOperation_Select *s)
 }
 
 // A main-program variable seen from another program is looked up in program 1, task 0.
-bool redirectToMainProgram(int slot, const QString &letters, int &program, int &task)
+bool redirectToMainProgram(model::SideRef aSide, const QString &letters, int &program, int &task)
 {
-    if (!IsMainProgramVariable(slot, letters) || isMainProgram(slot, program)
-        || !sideHasMainProgram(slot))
+    if (!IsMainProgramVariable(aSide, letters) || isMainProgram(aSide, program)
+        || !sideHasMainProgram(aSide))
         return false;
     program = 1;
     task = 0;
@@ -53,143 +52,149 @@ bool redirectToMainProgram(int slot, const QString &letters, int &program, int &
 }
 
 // The name of a Select's column: in the side's own data source, or, for a component's data
-// source, in the component project's slot (empty while no component project is loaded).
-QString columnName(int slot, const TOperation_Select &s, bool tableFromComponentItem)
+// source, in the component project (empty while no component project is loaded).
+QString columnName(model::SideRef aSide, const TOperation_Select &s, bool tableFromComponentItem)
 {
     if (s.Magic_Component_v10_ID <= 0) {
-        const int table = s.Table_ID != 0 ? s.Table_ID : FindTableIndexByV10ID(slot, s.Table_ISN);
-        return GetTableFieldNameAndIDByISN(slot, table, s.Field_ISN);
+        const int table = s.Table_ID != 0 ? s.Table_ID : FindTableIndexByV10ID(aSide, s.Table_ISN);
+        return GetTableFieldNameAndIDByISN(aSide, table, s.Field_ISN);
     }
     if (!componentDataLoaded())
         return {};
-    const int component = FindComponentIndexByV10ID(slot, s.Magic_Component_v10_ID);
-    const int componentSlot = component + records::kFirstComponentSlot;
+    const int component = FindComponentIndexByV10ID(aSide, s.Magic_Component_v10_ID);
+    const model::SideRef componentSide = aSide.component(component);
     const int table = tableFromComponentItem
-        ? FindTableIndexByV10ID(componentSlot,
-                                GetComponentItemID(slot, component, ciDataSource, s.Table_ISN))
+        ? FindTableIndexByV10ID(componentSide,
+                                GetComponentItemID(aSide, component, ciDataSource, s.Table_ISN))
         : s.Table_ID;
-    return GetTableFieldNameAndIDByISN(componentSlot, table, s.Field_ISN);
+    return GetTableFieldNameAndIDByISN(componentSide, table, s.Field_ISN);
 }
 
 } // namespace
 
-QString GetSelectVariableLetters(int slot, int program, int task, int v10FieldID)
+QString GetSelectVariableLetters(model::SideRef aSide, int program, int task, int v10FieldID)
 {
-    return lettersOf(selectInWholeArray(slot, [&](const TOperation_Select &s) {
+    return lettersOf(selectInWholeArray(aSide, [&](const TOperation_Select &s) {
         return s.Program_ID == program && s.Task_ID == task && s.v10_Field_ID == v10FieldID;
     }));
 }
 
-QString GetSelectVariableLettersInRange(int slot, int program, int task, int v10FieldID)
+QString GetSelectVariableLettersInRange(model::SideRef aSide, int program, int task, int v10FieldID)
 {
-    return lettersOf(selectInRange(slot, program, task, [&](const TOperation_Select &s) {
+    return lettersOf(selectInRange(aSide, program, task, [&](const TOperation_Select &s) {
         return s.Program_ID == program && s.Task_ID == task && s.v10_Field_ID == v10FieldID;
     }));
 }
 
-QString GetFieldLetters(int slot, int program, int task, int v10FieldID, int taskReference)
+QString GetFieldLetters(model::SideRef aSide, int program, int task, int v10FieldID,
+                        int taskReference)
 {
     if (taskReference == kMainProgramTaskRef)
-        return GetSelectVariableLettersInRange(slot, 1, 0, v10FieldID);
-    const int t = ResolveReferencedTaskID(slot, program, task, taskReference);
-    return GetSelectVariableLetters(slot, program, t, v10FieldID);
+        return GetSelectVariableLettersInRange(aSide, 1, 0, v10FieldID);
+    const int t = ResolveReferencedTaskID(aSide, program, task, taskReference);
+    return GetSelectVariableLetters(aSide, program, t, v10FieldID);
 }
 
-QString GetVariableName(int slot, int program, int task, int v10FieldID, int taskReference)
+QString GetVariableName(model::SideRef aSide, int program, int task, int v10FieldID,
+                        int taskReference)
 {
-    int t = GetTaskIDFromV10ID(slot, program, task, taskReference);
+    int t = GetTaskIDFromV10ID(aSide, program, task, taskReference);
     if (taskReference == kMainProgramTaskRef) {
-        if (!isMainProgram(slot, program) && sideHasMainProgram(slot))
-            return GetVariableName(slot, 1, 0, v10FieldID, 0);
+        if (!isMainProgram(aSide, program) && sideHasMainProgram(aSide))
+            return GetVariableName(aSide, 1, 0, v10FieldID, 0);
         // The main program naming its own variable through the main-program reference.
-        if (isMainProgram(slot, program))
+        if (isMainProgram(aSide, program))
             t = 0;
     }
-    const TOperation_Select *s = selectInRange(slot, program, t, [&](const TOperation_Select &row) {
-        return row.v10_Field_ID == v10FieldID;
-    });
+    const TOperation_Select *s
+        = selectInRange(aSide, program, t, [&](const TOperation_Select &row) {
+              return row.v10_Field_ID == v10FieldID;
+          });
     if (!s)
         return {};
     if (!s->Changed_Name.isEmpty())
         return s->Changed_Name;
     if (s->Select_MOD == QLatin1Char('V'))
-        return GetVirtualName(slot, program, t, s->Field_ISN);
-    return columnName(slot, *s, true);
+        return GetVirtualName(aSide, program, t, s->Field_ISN);
+    return columnName(aSide, *s, true);
 }
 
 namespace {
 
-QString virtualNameWhere(int slot, int program, int task, auto match)
+QString virtualNameWhere(model::SideRef aSide, int program, int task, auto match)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return {};
-    const int row = findInRange(
-        side->Virtuals, GetVirtualsIndexRange_Comps(slot, program, task),
-        [&](const TVirtual_Field &v) {
-            // The current data also matches the owner of the row.
-            return (slot >= 0 || (v.Program_ID == program && v.Task_ID == task)) && match(v);
-        });
+    const int row = findInRange(side->Virtuals, GetVirtualsIndexRange_Comps(aSide, program, task),
+                                [&](const TVirtual_Field &v) {
+                                    // The current data also matches the owner of the row.
+                                    return (!model::IsCurrentSide(aSide)
+                                            || (v.Program_ID == program && v.Task_ID == task))
+                                        && match(v);
+                                });
     return row < 0 ? QString() : side->Virtuals[std::size_t(row)].Field_Name;
 }
 
 } // namespace
 
-QString GetVirtualName(int slot, int program, int task, int isn)
+QString GetVirtualName(model::SideRef aSide, int program, int task, int isn)
 {
-    return virtualNameWhere(slot, program, task,
+    return virtualNameWhere(aSide, program, task,
                             [&](const TVirtual_Field &v) { return v.ISN == isn; });
 }
 
-QString GetVirtualFieldNameByV10ID(int slot, int program, int task, int v10ID)
+QString GetVirtualFieldNameByV10ID(model::SideRef aSide, int program, int task, int v10ID)
 {
-    return virtualNameWhere(slot, program, task,
+    return virtualNameWhere(aSide, program, task,
                             [&](const TVirtual_Field &v) { return v.v10_eDevID == v10ID; });
 }
 
-QString GetVariableNameByLetters(int slot, int program, int task, const QString &letters)
+QString GetVariableNameByLetters(model::SideRef aSide, int program, int task,
+                                 const QString &letters)
 {
-    if (slot < 0)
+    if (model::IsCurrentSide(aSide))
         return GetLegacyVariableNameByLetters(program, task, letters);
-    redirectToMainProgram(slot, letters, program, task);
-    const int t = FindTaskOfVariableLetters(slot, program, task, letters);
+    redirectToMainProgram(aSide, letters, program, task);
+    const int t = FindTaskOfVariableLetters(aSide, program, task, letters);
     if (t < 0)
         return {};
     const int number = foundation::VariableLettersToNumber(letters);
-    const TOperation_Select *s = selectInRange(slot, program, t, [&](const TOperation_Select &row) {
-        return row.Variable_AA_ID == number;
-    });
+    const TOperation_Select *s
+        = selectInRange(aSide, program, t,
+                        [&](const TOperation_Select &row) { return row.Variable_AA_ID == number; });
     if (!s)
         return {};
     if (s->Select_MOD == QLatin1Char('V'))
-        return GetVirtualName(slot, program, s->Task_ID, s->Field_ISN);
-    return columnName(slot, *s, false);
+        return GetVirtualName(aSide, program, s->Task_ID, s->Field_ISN);
+    return columnName(aSide, *s, false);
 }
 
 QString GetLegacyVariableNameByLetters(int program, int task, const QString &letters)
 {
-    redirectToMainProgram(-1, letters, program, task);
-    const TaskSet set = TaskAndAncestors(-1, program, task);
-    const TOperation_Select *s
-        = selectInRange(-1, program, AllTasksOfProgram, [&](const TOperation_Select &row) {
-              return row.Program_ID == program && set.contains(row.Task_ID)
-                  && lettersMatch(row, letters);
-          });
+    redirectToMainProgram(model::CurrentSide(), letters, program, task);
+    const TaskSet set = TaskAndAncestors(model::CurrentSide(), program, task);
+    const TOperation_Select *s = selectInRange(
+        model::CurrentSide(), program, AllTasksOfProgram, [&](const TOperation_Select &row) {
+            return row.Program_ID == program && set.contains(row.Task_ID)
+                && lettersMatch(row, letters);
+        });
     if (!s)
         return {};
     if (s->Select_MOD == QLatin1Char('V'))
-        return GetVirtualName(-1, program, s->Task_ID, s->Field_ISN);
-    return GetTableFieldNameAndIDByISN(-1, s->Table_ID, s->Field_ISN);
+        return GetVirtualName(model::CurrentSide(), program, s->Task_ID, s->Field_ISN);
+    return GetTableFieldNameAndIDByISN(model::CurrentSide(), s->Table_ID, s->Field_ISN);
 }
 
-QString GetVariableChangedName(int slot, int program, int task, const QString &letters)
+QString GetVariableChangedName(model::SideRef aSide, int program, int task, const QString &letters)
 {
-    redirectToMainProgram(slot, letters, program, task);
-    const int t = FindTaskOfVariableLetters(slot, program, task, letters);
+    redirectToMainProgram(aSide, letters, program, task);
+    const int t = FindTaskOfVariableLetters(aSide, program, task, letters);
     if (t < 0)
         return {};
-    const TOperation_Select *s = selectInRange(
-        slot, program, t, [&](const TOperation_Select &row) { return lettersMatch(row, letters); });
+    const TOperation_Select *s
+        = selectInRange(aSide, program, t,
+                        [&](const TOperation_Select &row) { return lettersMatch(row, letters); });
     return s ? s->Changed_Name : QString();
 }
 
@@ -209,23 +214,23 @@ VariableColumnSource sourceOf(const TOperation_Select *s, int program)
     return out;
 }
 
-bool ofMainProgramTopLevel(int slot, const TOperation_Select &s, const QString &letters)
+bool ofMainProgramTopLevel(model::SideRef aSide, const TOperation_Select &s, const QString &letters)
 {
-    return isMainProgram(slot, s.Program_ID) && s.Task_ID == 0 && lettersMatch(s, letters);
+    return isMainProgram(aSide, s.Program_ID) && s.Task_ID == 0 && lettersMatch(s, letters);
 }
 
 } // namespace
 
-VariableColumnSource GetVariableColumnSource(int slot, int program, int task,
+VariableColumnSource GetVariableColumnSource(model::SideRef aSide, int program, int task,
                                              const QString &letters)
 {
     if (letters.trimmed().isEmpty())
         return {};
-    if (IsMainProgramVariable(slot, letters)) {
+    if (IsMainProgramVariable(aSide, letters)) {
         VariableColumnSource out
-            = sourceOf(selectInRange(slot, 1, 0,
+            = sourceOf(selectInRange(aSide, 1, 0,
                                      [&](const TOperation_Select &s) {
-                                         return ofMainProgramTopLevel(slot, s, letters);
+                                         return ofMainProgramTopLevel(aSide, s, letters);
                                      }),
                        1);
         if (out.kind.isNull())
@@ -233,25 +238,25 @@ VariableColumnSource GetVariableColumnSource(int slot, int program, int task,
         out.task = 0;
         return out;
     }
-    const int t = FindTaskOfVariableLetters(slot, program, task, letters);
+    const int t = FindTaskOfVariableLetters(aSide, program, task, letters);
     if (t < 0)
         return {};
     return sourceOf(
-        selectInRange(slot, program, t,
+        selectInRange(aSide, program, t,
                       [&](const TOperation_Select &s) { return lettersMatch(s, letters); }),
         program);
 }
 
-VariableColumnSource GetAncestorVariableColumnSource(int slot, int program, int task,
+VariableColumnSource GetAncestorVariableColumnSource(model::SideRef aSide, int program, int task,
                                                      const QString &letters)
 {
     if (letters.trimmed().isEmpty())
         return {};
-    if (IsMainProgramVariable(slot, letters)) {
+    if (IsMainProgramVariable(aSide, letters)) {
         VariableColumnSource out
-            = sourceOf(selectInWholeArray(slot,
+            = sourceOf(selectInWholeArray(aSide,
                                           [&](const TOperation_Select &s) {
-                                              return ofMainProgramTopLevel(slot, s, letters);
+                                              return ofMainProgramTopLevel(aSide, s, letters);
                                           }),
                        1);
         if (out.kind.isNull())
@@ -259,8 +264,8 @@ VariableColumnSource GetAncestorVariableColumnSource(int slot, int program, int 
         out.task = 0;
         return out;
     }
-    const TaskSet set = TaskAndAncestors(slot, program, task);
-    return sourceOf(selectInRange(slot, program, AllTasksOfProgram,
+    const TaskSet set = TaskAndAncestors(aSide, program, task);
+    return sourceOf(selectInRange(aSide, program, AllTasksOfProgram,
                                   [&](const TOperation_Select &s) {
                                       return s.Program_ID == program && set.contains(s.Task_ID)
                                           && lettersMatch(s, letters);
@@ -268,56 +273,56 @@ VariableColumnSource GetAncestorVariableColumnSource(int slot, int program, int 
                     program);
 }
 
-QString mainTableName(int slot, int program, int task)
+QString mainTableName(model::SideRef aSide, int program, int task)
 {
     const QString changed = programOrTaskField<QString>(
-        slot, program, task, [](const auto &row) { return row.MainTable_ChangedName; });
+        aSide, program, task, [](const auto &row) { return row.MainTable_ChangedName; });
     if (!changed.isEmpty())
         return changed;
-    const int table = programOrTaskField<int>(slot, program, task,
+    const int table = programOrTaskField<int>(aSide, program, task,
                                               [](const auto &row) { return row.Main_Table; });
-    return GetTableName(slot, table);
+    return GetTableName(aSide, table);
 }
 
-QString GetVariableTableName(int slot, int program, int task, const QString &letters)
+QString GetVariableTableName(model::SideRef aSide, int program, int task, const QString &letters)
 {
-    redirectToMainProgram(slot, letters, program, task);
-    const TaskSet set = TaskAndAncestors(slot, program, task);
+    redirectToMainProgram(aSide, letters, program, task);
+    const TaskSet set = TaskAndAncestors(aSide, program, task);
     const TOperation_Select *s
-        = selectInRange(slot, program, AllTasksOfProgram, [&](const TOperation_Select &row) {
+        = selectInRange(aSide, program, AllTasksOfProgram, [&](const TOperation_Select &row) {
               return row.Program_ID == program && set.contains(row.Task_ID)
                   && lettersMatch(row, letters);
           });
     if (!s)
         return {};
     if (!s->Link_Type.isNull() && !s->Link_Type.isSpace()) {
-        const TComp_Data *side = sideOf(slot);
+        const TComp_Data *side = sideOf(aSide);
         const TOperation_Link *link = rowAt(side->Operations_Link, s->OperationLink_index);
         const QString changed = link ? link->Table_Changed_Name.trimmed() : QString();
-        return changed.isEmpty() ? GetTableName(slot, s->Table_ID) : changed;
+        return changed.isEmpty() ? GetTableName(aSide, s->Table_ID) : changed;
     }
     if (s->Table_ID > 0)
-        return mainTableName(slot, s->Program_ID, s->Task_ID);
+        return mainTableName(aSide, s->Program_ID, s->Task_ID);
     return {};
 }
 
-RangeExpressions GetVariableRangeExpressions(int slot, int program, int task,
+RangeExpressions GetVariableRangeExpressions(model::SideRef aSide, int program, int task,
                                              const QString &letters)
 {
     const TOperation_Select *s
-        = selectInRange(slot, program, task, [&](const TOperation_Select &row) {
+        = selectInRange(aSide, program, task, [&](const TOperation_Select &row) {
               return row.Task_ID == task && lettersMatch(row, letters);
           });
     return s ? RangeExpressions { s->Range_Max, s->Range_Min } : RangeExpressions {};
 }
 
-bool IsVariableParameter(int slot, int program, int task, const QString &letters)
+bool IsVariableParameter(model::SideRef aSide, int program, int task, const QString &letters)
 {
-    const TComp_Data *side = sideOf(slot);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return false;
     const int number = foundation::VariableLettersToNumber(letters);
-    const int row = findInRange(side->Virtuals, GetVirtualsIndexRange_Comps(slot, program, task),
+    const int row = findInRange(side->Virtuals, GetVirtualsIndexRange_Comps(aSide, program, task),
                                 [&](const TVirtual_Field &v) {
                                     return v.Program_ID == program && v.Task_ID == task
                                         && v.Field_AA_ID == number;
@@ -325,21 +330,21 @@ bool IsVariableParameter(int slot, int program, int task, const QString &letters
     return row >= 0 && side->Virtuals[std::size_t(row)].IS_Prm;
 }
 
-int GetSelectV10FieldIDByPosition(int slot, int program, int task, int n)
+int GetSelectV10FieldIDByPosition(model::SideRef aSide, int program, int task, int n)
 {
     int seen = 0;
     const TOperation_Select *s
-        = selectInRange(slot, program, task, [&](const TOperation_Select &row) {
+        = selectInRange(aSide, program, task, [&](const TOperation_Select &row) {
               return row.Program_ID == program && row.Task_ID == task && ++seen == n;
           });
     return s ? s->v10_Field_ID : 0;
 }
 
-int GetSelectKindOrdinal(int slot, int program, int task, int operationID, int breakID)
+int GetSelectKindOrdinal(model::SideRef aSide, int program, int task, int operationID, int breakID)
 {
     int columns = 0, parameters = 0, virtuals = 0;
     int result = 0;
-    selectInRange(slot, program, task, [&](const TOperation_Select &s) {
+    selectInRange(aSide, program, task, [&](const TOperation_Select &s) {
         const bool isVirtual = s.Select_MOD == QLatin1Char('V');
         const bool isParameter = isVirtual && s.IS_Prm == QLatin1Char('Y');
         if (s.Select_MOD == QLatin1Char('R'))
@@ -359,7 +364,7 @@ int GetSelectKindOrdinal(int slot, int program, int task, int operationID, int b
     return result;
 }
 
-SQLWhereTexts GetSQLWhereTexts(int slot, int program, int task, bool useLetters)
+SQLWhereTexts GetSQLWhereTexts(model::SideRef aSide, int program, int task, bool useLetters)
 {
     SQLWhereTexts out;
     const auto read = [&](const auto &row) {
@@ -372,12 +377,12 @@ SQLWhereTexts GetSQLWhereTexts(int slot, int program, int task, bool useLetters)
         out.sqlWhereExpression = row.SqlWhereExpr;
         return true;
     };
-    programOrTaskField<bool>(slot, program, task, read);
-    const TComp_Data *side = sideOf(slot);
+    programOrTaskField<bool>(aSide, program, task, read);
+    const TComp_Data *side = sideOf(aSide);
     if (!side)
         return out;
     findInRange(side->DBSQLWhere_Variables,
-                GetDBSQLWhereVariablesIndexRange_Comps(slot, program, task),
+                GetDBSQLWhereVariablesIndexRange_Comps(aSide, program, task),
                 [&](const TDBSQLWhere_Variables &w) {
                     if (w.Program_ID != program || w.Task_ID != task)
                         return false;
@@ -389,7 +394,7 @@ SQLWhereTexts GetSQLWhereTexts(int slot, int program, int task, bool useLetters)
                         out.whereText += QLatin1Char('@');
                     out.whereText += QLatin1Char(':');
                     out.whereText += useLetters
-                        ? GetFieldLetters(slot, program, task, w.v10_VariableID, w.v10_ParentID)
+                        ? GetFieldLetters(aSide, program, task, w.v10_VariableID, w.v10_ParentID)
                         : QString::number(w.v10_ParentID) + QLatin1Char('.')
                             + QString::number(w.v10_VariableID);
                     return false;

@@ -5,6 +5,8 @@
 // these lookups give its letters, its display name, the data source it comes from and a few
 // of its properties. Nothing found gives an empty text or 0.
 
+#include "model/sides.h"
+
 #include <QChar>
 #include <QString>
 
@@ -12,23 +14,27 @@ namespace text {
 
 // Letters of the first Select of the program and task with that field id: over the side's whole
 // Select array, or within the task's Select range.
-QString GetSelectVariableLetters(int slot, int program, int task, int v10FieldID);
-QString GetSelectVariableLettersInRange(int slot, int program, int task, int v10FieldID);
+QString GetSelectVariableLetters(model::SideRef aSide, int program, int task, int v10FieldID);
+QString GetSelectVariableLettersInRange(model::SideRef aSide, int program, int task,
+                                        int v10FieldID);
 // Reference 32768: the main program's variable; otherwise the reference is resolved to a task
 // of the program first.
-QString GetFieldLetters(int slot, int program, int task, int v10FieldID, int taskReference);
+QString GetFieldLetters(model::SideRef aSide, int program, int task, int v10FieldID,
+                        int taskReference);
 
 // The variable's changed name, else its virtual field's or column's name. The reference is a
 // task platform id (0 the task itself, 32768 the main program).
-QString GetVariableName(int slot, int program, int task, int v10FieldID, int taskReference);
-QString GetVirtualName(int slot, int program, int task, int isn);
-QString GetVirtualFieldNameByV10ID(int slot, int program, int task, int v10ID);
+QString GetVariableName(model::SideRef aSide, int program, int task, int v10FieldID,
+                        int taskReference);
+QString GetVirtualName(model::SideRef aSide, int program, int task, int isn);
+QString GetVirtualFieldNameByV10ID(model::SideRef aSide, int program, int task, int v10ID);
 
 // The virtual field's or column's name of the variable with that letter name, searched in the
 // task and its ancestors (or the main program); a changed name is never used here.
-QString GetVariableNameByLetters(int slot, int program, int task, const QString &letters);
+QString GetVariableNameByLetters(model::SideRef aSide, int program, int task,
+                                 const QString &letters);
 QString GetLegacyVariableNameByLetters(int program, int task, const QString &letters);
-QString GetVariableChangedName(int slot, int program, int task, const QString &letters);
+QString GetVariableChangedName(model::SideRef aSide, int program, int task, const QString &letters);
 
 // Where a variable comes from.
 struct VariableColumnSource
@@ -40,13 +46,13 @@ struct VariableColumnSource
     int task = 0;
     int program = 0;
 };
-VariableColumnSource GetVariableColumnSource(int slot, int program, int task,
+VariableColumnSource GetVariableColumnSource(model::SideRef aSide, int program, int task,
                                              const QString &letters);
-VariableColumnSource GetAncestorVariableColumnSource(int slot, int program, int task,
+VariableColumnSource GetAncestorVariableColumnSource(model::SideRef aSide, int program, int task,
                                                      const QString &letters);
 // The data source of the variable: the link's changed name or table name, the task's main
 // source for a column of it; empty for a virtual.
-QString GetVariableTableName(int slot, int program, int task, const QString &letters);
+QString GetVariableTableName(model::SideRef aSide, int program, int task, const QString &letters);
 
 struct RangeExpressions
 {
@@ -54,13 +60,13 @@ struct RangeExpressions
     int rangeMin = 0;
 };
 // Of the task's own Select with those letters.
-RangeExpressions GetVariableRangeExpressions(int slot, int program, int task,
+RangeExpressions GetVariableRangeExpressions(model::SideRef aSide, int program, int task,
                                              const QString &letters);
-bool IsVariableParameter(int slot, int program, int task, const QString &letters);
+bool IsVariableParameter(model::SideRef aSide, int program, int task, const QString &letters);
 // The field id of the n-th (from 1) Select of the task.
-int GetSelectV10FieldIDByPosition(int slot, int program, int task, int n);
+int GetSelectV10FieldIDByPosition(model::SideRef aSide, int program, int task, int n);
 // The position of a Select among the task's columns, parameters or virtuals.
-int GetSelectKindOrdinal(int slot, int program, int task, int operationID, int breakID);
+int GetSelectKindOrdinal(model::SideRef aSide, int program, int task, int operationID, int breakID);
 
 struct SQLWhereTexts
 {
@@ -75,9 +81,9 @@ struct SQLWhereTexts
 };
 // The range settings of the program (task 0) or task and its SQL where text, variables written
 // as their letters or as parent.id.
-SQLWhereTexts GetSQLWhereTexts(int slot, int program, int task, bool useLetters);
+SQLWhereTexts GetSQLWhereTexts(model::SideRef aSide, int program, int task, bool useLetters);
 
 // The main source's changed name, else the name of its data source.
-QString mainTableName(int slot, int program, int task);
+QString mainTableName(model::SideRef aSide, int program, int task);
 
 } // namespace text

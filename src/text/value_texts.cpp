@@ -310,11 +310,11 @@ QString YNOrNumber(qint32 aCode)
     return yesNoCodeText(aCode, { "Y", "N" });
 }
 
-QString YNOrExpressionNumber(int aSlot, int aProgram, int aTask, qint32 aCode)
+QString YNOrExpressionNumber(model::SideRef aSide, int aProgram, int aTask, qint32 aCode)
 {
     if (aCode == -1 || aCode == -2)
         return YNOrNumber(aCode);
-    return QString::number(GetExpressionIDByFlowISN(aSlot, aProgram, aTask, aCode));
+    return QString::number(GetExpressionIDByFlowISN(aSide, aProgram, aTask, aCode));
 }
 
 bool IsYesText(const QString &aText)

@@ -7,6 +7,8 @@
 // no result depends on the machine it runs on.
 #pragma once
 
+#include "model/sides.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -65,7 +67,7 @@ QString YesNoOrNumber(qint32 aCode);
 QString YNOrNumber(qint32 aCode);
 // -1 "Y", -2 "N", any other code read as the FlowISN of an expression of the program and task:
 // that expression's number (0 when there is none).
-QString YNOrExpressionNumber(int aSlot, int aProgram, int aTask, qint32 aCode);
+QString YNOrExpressionNumber(model::SideRef aSide, int aProgram, int aTask, qint32 aCode);
 // "Y" or "YES" in any letter case.
 bool IsYesText(const QString &aText);
 // The word of an operation kind (the low seven bits of a logic line's kind code). For a kind

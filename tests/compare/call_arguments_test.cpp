@@ -34,7 +34,7 @@ TEST_F(CallArgumentsTest, CallTaskArgumentsOfEveryUnitAreListed)
             callArg(3, 4, 2, "second unit") };
     storeInto(1);
 
-    FillCallArguments(atCallOp, 1, 1, 2, 4, 0, -1);
+    FillCallArguments(atCallOp, 1, model::SideInSlot(1), 1, 2, 4, 0, -1);
     const auto &lines = store().Right_CallOpArguments;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].Arg_Name, QStringLiteral("first"));
@@ -49,7 +49,7 @@ TEST_F(CallArgumentsTest, CallTaskArgumentsOfEveryUnitAreListed)
     EXPECT_EQ(lines[1].Level, 0);
 
     // A sub-form has no arguments: the stored list is replaced by an empty one.
-    FillCallArguments(atSubForm, 1, 1, 2, 4, 0, -1);
+    FillCallArguments(atSubForm, 1, model::SideInSlot(1), 1, 2, 4, 0, -1);
     EXPECT_TRUE(store().Right_CallOpArguments.empty());
 }
 
@@ -93,7 +93,7 @@ TEST_F(CallArgumentsTest, InvokeUserEventAndMenuArguments)
     current().Menu_Arguments = { ma, otherEntry };
     storeInto(0);
 
-    FillCallArguments(atInvokeWS, 0, 1, 1, 8, 0, 1);
+    FillCallArguments(atInvokeWS, 0, model::SideInSlot(0), 1, 1, 8, 0, 1);
     ASSERT_EQ(store().Left_CallOpArguments.size(), 1u);
     const TCodeView_Argument &inv = store().Left_CallOpArguments[0];
     EXPECT_EQ(inv.Operation_Type, QStringLiteral("INVOKE"));
@@ -102,7 +102,7 @@ TEST_F(CallArgumentsTest, InvokeUserEventAndMenuArguments)
     EXPECT_EQ(inv.Arg_Skip, QStringLiteral("Y"));
     EXPECT_EQ(inv.Arg_ExternalType, QStringLiteral("string"));
 
-    FillCallArguments(atUserEvent, 0, 1, 1, 3, 0, -1);
+    FillCallArguments(atUserEvent, 0, model::SideInSlot(0), 1, 1, 3, 0, -1);
     ASSERT_EQ(store().Left_CallOpArguments.size(), 1u);
     const TCodeView_Argument &ev = store().Left_CallOpArguments[0];
     EXPECT_TRUE(ev.Operation_Type.isEmpty());
@@ -114,7 +114,7 @@ TEST_F(CallArgumentsTest, InvokeUserEventAndMenuArguments)
     EXPECT_EQ(ev.FlowISN, 44);
 
     // Program and task play no part for a menu's arguments.
-    FillCallArguments(atMenuArg, 0, 7, 7, 1, 5, -1);
+    FillCallArguments(atMenuArg, 0, model::SideInSlot(0), 7, 7, 1, 5, -1);
     ASSERT_EQ(store().Left_CallOpArguments.size(), 1u);
     const TCodeView_Argument &menu = store().Left_CallOpArguments[0];
     EXPECT_EQ(menu.Operation_Type, QStringLiteral("MENUARG"));
@@ -163,9 +163,9 @@ TEST_F(CallArgumentsTest, HyperlinkTexts)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.task);
-        EXPECT_EQ(BuildHyperlinkText(0, 1, c.task), QLatin1String(c.text));
+        EXPECT_EQ(BuildHyperlinkText(model::SideInSlot(0), 1, c.task), QLatin1String(c.text));
     }
-    EXPECT_EQ(BuildHyperlinkText(0, 5, 0), QStringLiteral(" []"));
+    EXPECT_EQ(BuildHyperlinkText(model::SideInSlot(0), 5, 0), QStringLiteral(" []"));
 }
 
 TEST_F(CallArgumentsTest, SupportingTreesTakeTheTallerHeight)

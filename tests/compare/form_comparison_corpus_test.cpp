@@ -72,8 +72,8 @@ TEST(FormComparisonCorpus, FormsOfEveryCaseCompare)
 
         loadSides(base, base);
         for (const auto &[program, task] : tasksWithForms()) {
-            compare::FillTaskForms(0, program, task);
-            compare::FillTaskForms(1, program, task);
+            compare::FillTaskForms(0, model::SideInSlot(0), program, task);
+            compare::FillTaskForms(1, model::SideInSlot(1), program, task);
             EXPECT_FALSE(compare::CompareTaskForms(false, options)) << program << "." << task;
             EXPECT_FALSE(anyMarked(compare::comparisonStore().Left_Forms));
             EXPECT_FALSE(anyMarked(compare::comparisonStore().Right_Forms));
@@ -81,9 +81,9 @@ TEST(FormComparisonCorpus, FormsOfEveryCaseCompare)
         }
         const std::vector<records::TDisplay_Item> &controls = model::sideData(0)->Display_Items;
         for (const records::TDisplay_Item &c : controls) {
-            EXPECT_FALSE(compare::CompareFormControls(0, c.Program_ID, c.Task_ID, c.Display_ID,
-                                                      c.v10_ID, 1, c.Program_ID, c.Task_ID,
-                                                      c.Display_ID, c.v10_ID))
+            EXPECT_FALSE(compare::CompareFormControls(
+                model::SideInSlot(0), c.Program_ID, c.Task_ID, c.Display_ID, c.v10_ID,
+                model::SideInSlot(1), c.Program_ID, c.Task_ID, c.Display_ID, c.v10_ID))
                 << c.Program_ID << "." << c.Task_ID << " form " << c.Display_ID << " control "
                 << c.v10_ID;
         }
@@ -91,8 +91,8 @@ TEST(FormComparisonCorpus, FormsOfEveryCaseCompare)
         for (const char *branch : { "ours.xml", "theirs.xml" }) {
             loadSides(base, dir.filePath(QLatin1String(branch)));
             for (const auto &[program, task] : tasksWithForms()) {
-                compare::FillTaskForms(0, program, task);
-                compare::FillTaskForms(1, program, task);
+                compare::FillTaskForms(0, model::SideInSlot(0), program, task);
+                compare::FillTaskForms(1, model::SideInSlot(1), program, task);
                 compare::CompareTaskForms(false, options);
                 EXPECT_EQ(compare::comparisonStore().Left_Forms.size(),
                           compare::comparisonStore().Right_Forms.size());

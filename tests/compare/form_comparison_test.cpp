@@ -42,8 +42,8 @@ class FormComparison : public FormFixture
 protected:
     void fillForms()
     {
-        FillTaskForms(0, kProgram, kTask);
-        FillTaskForms(1, kProgram, kTask);
+        FillTaskForms(0, model::SideInSlot(0), kProgram, kTask);
+        FillTaskForms(1, model::SideInSlot(1), kProgram, kTask);
     }
 
     // "name:mark" per line; a blank line shows as "-".

@@ -18,7 +18,11 @@ protected:
         });
     }
 
-    bool listsDiffer() { return CompareFormControlLists(0, 1, 1, 1, 1, 1, 1, 1); }
+    bool listsDiffer()
+    {
+        return CompareFormControlLists(model::SideInSlot(0), 1, 1, 1, model::SideInSlot(1), 1, 1,
+                                       1);
+    }
 
     bool itemPropertiesDiffer()
     {
@@ -30,7 +34,8 @@ protected:
 
     bool recordsDiffer(int aItem = 0)
     {
-        return CompareFormControlRecords(0, 1, slot(0).Display_Items.at(aItem),
+        return CompareFormControlRecords(model::SideInSlot(0), model::SideInSlot(1),
+                                         slot(0).Display_Items.at(aItem),
                                          slot(1).Display_Items.at(aItem));
     }
 
@@ -119,7 +124,8 @@ TEST_F(FormControls, PropertyRowsShowReferencesAndCompareThemByIsn)
     side.controlProperty(1, 1, "Tooltip", "", 0); // no value, no expression: no row
     side.storeInto(0);
 
-    const std::vector<TProp> rows = GetFormControlPropertyRows(0, slot(0).Display_Items[0]);
+    const std::vector<TProp> rows
+        = GetFormControlPropertyRows(model::SideInSlot(0), slot(0).Display_Items[0]);
     QStringList shown;
     for (const TProp &row : rows)
         shown.append(row.PropName + QLatin1Char('=') + row.PropValue + QLatin1Char('/')
@@ -335,16 +341,25 @@ TEST_F(FormControls, OneControlAgainstAnotherTakesATableWithItsColumns)
     sides(twoEditsAndATable, columnChanged);
     TMergeConfig config;
     config.TableIsSingleControl = true;
-    EXPECT_TRUE(CompareFormControls(0, 1, 1, 1, 13, 1, 1, 1, 1, 13, config));
+    EXPECT_TRUE(CompareFormControls(model::SideInSlot(0), 1, 1, 1, 13, model::SideInSlot(1), 1, 1,
+                                    1, 13, config));
     config.TableIsSingleControl = false;
-    EXPECT_FALSE(CompareFormControls(0, 1, 1, 1, 13, 1, 1, 1, 1, 13, config));
-    EXPECT_TRUE(CompareFormControls(0, 1, 1, 1, 15, 1, 1, 1, 1, 15, config));
-    EXPECT_FALSE(CompareFormControls(0, 1, 1, 1, 11, 1, 1, 1, 1, 11, config));
-    EXPECT_TRUE(CompareFormControls(0, 1, 1, 1, 11, 1, 1, 1, 1, 404, config)) << "one missing";
-    EXPECT_FALSE(CompareFormControls(0, 1, 1, 1, 404, 1, 1, 1, 1, 404, config)) << "both missing";
+    EXPECT_FALSE(CompareFormControls(model::SideInSlot(0), 1, 1, 1, 13, model::SideInSlot(1), 1, 1,
+                                     1, 13, config));
+    EXPECT_TRUE(CompareFormControls(model::SideInSlot(0), 1, 1, 1, 15, model::SideInSlot(1), 1, 1,
+                                    1, 15, config));
+    EXPECT_FALSE(CompareFormControls(model::SideInSlot(0), 1, 1, 1, 11, model::SideInSlot(1), 1, 1,
+                                     1, 11, config));
+    EXPECT_TRUE(CompareFormControls(model::SideInSlot(0), 1, 1, 1, 11, model::SideInSlot(1), 1, 1,
+                                    1, 404, config))
+        << "one missing";
+    EXPECT_FALSE(CompareFormControls(model::SideInSlot(0), 1, 1, 1, 404, model::SideInSlot(1), 1, 1,
+                                     1, 404, config))
+        << "both missing";
 
-    EXPECT_EQ(CountChildControls(0, slot(0).Display_Items[2]), 2);
-    const std::vector<TControlInfo> children = GetChildControlISNs(0, slot(0).Display_Items[2]);
+    EXPECT_EQ(CountChildControls(model::SideInSlot(0), slot(0).Display_Items[2]), 2);
+    const std::vector<TControlInfo> children
+        = GetChildControlISNs(model::SideInSlot(0), slot(0).Display_Items[2]);
     ASSERT_EQ(children.size(), 2u);
     EXPECT_EQ(children[1].ISN, 15);
     EXPECT_EQ(children[1].RecPointer, &slot(0).Display_Items[4]);
@@ -354,7 +369,8 @@ TEST_F(FormControls, OneControlAgainstAnotherTakesATableWithItsColumns)
         twoEditsAndATable(s);
         s.data().Display_Items[4].ISN_Father = 0; // a column less under the table
     });
-    EXPECT_TRUE(CompareChildControls(0, 1, slot(0).Display_Items[2], slot(1).Display_Items[2]));
+    EXPECT_TRUE(CompareChildControls(model::SideInSlot(0), model::SideInSlot(1),
+                                     slot(0).Display_Items[2], slot(1).Display_Items[2]));
 }
 
 TEST_F(FormControls, ControlRecordsCompareEntriesAndEvents)

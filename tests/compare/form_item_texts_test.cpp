@@ -32,7 +32,7 @@ protected:
     QString customProperties(const std::vector<TCustomProperty> &aList, bool aDisplay)
     {
         QString text = QStringLiteral("stale");
-        BuildCustomPropertiesText(0, kProgram, kTask, aList, aDisplay, text);
+        BuildCustomPropertiesText(model::SideInSlot(0), kProgram, kTask, aList, aDisplay, text);
         return text;
     }
 };
@@ -70,16 +70,16 @@ TEST_F(FormItemTexts, ValidatorsShowMissingExpressionsAsZero)
     const std::vector<TCustomValidator> list { { QStringLiteral("Range"), 55, 12,
                                                  QStringLiteral("Too big") } };
     QString text;
-    BuildCustomValidatorsText(0, kProgram, kTask, list, false, text);
+    BuildCustomValidatorsText(model::SideInSlot(0), kProgram, kTask, list, false, text);
     EXPECT_EQ(text, "Range5512Too big");
-    BuildCustomValidatorsText(0, kProgram, kTask, list, true, text);
+    BuildCustomValidatorsText(model::SideInSlot(0), kProgram, kTask, list, true, text);
     EXPECT_EQ(text, "Name = Range, Condition = 0, Error = 3, Error Message = Too big");
 }
 
 TEST_F(FormItemTexts, ArgumentsShowOnlyThePiecesThatApply)
 {
     QString text;
-    BuildArgumentsText(0, kProgram, kTask,
+    BuildArgumentsText(model::SideInSlot(0), kProgram, kTask,
                        { argument("Id", 7, 12, false), argument("", 0, 0, true) }, text);
     // Not trimmed; the second argument, with only Skip set, follows directly.
     EXPECT_EQ(text, "Name = Id; Var = B; Exp = 3; Skip = Y");
@@ -104,16 +104,17 @@ TEST_F(FormItemTexts, ContextVariablesWithAndWithoutArguments)
     withArguments.Arguments = { argument("", 7, 0, false) };
 
     QString text;
-    BuildContextVariablesText(0, kProgram, kTask, { plain }, true, text);
+    BuildContextVariablesText(model::SideInSlot(0), kProgram, kTask, { plain }, true, text);
     // Expiration values as stored, cookies not shown, no "Variables" piece.
     EXPECT_EQ(text,
               "Domain restriction = Y; Expiration date = 12; Expiration time = 0; "
               "Secured channel = N");
-    BuildContextVariablesText(0, kProgram, kTask, { withArguments }, true, text);
+    BuildContextVariablesText(model::SideInSlot(0), kProgram, kTask, { withArguments }, true, text);
     EXPECT_EQ(text,
               "Variables: Var = B; Domain restriction = Y; Expiration date = 12; "
               "Expiration time = 0; Secured channel = Y");
-    BuildContextVariablesText(0, kProgram, kTask, { plain, withArguments }, false, text);
+    BuildContextVariablesText(model::SideInSlot(0), kProgram, kTask, { plain, withArguments },
+                              false, text);
     EXPECT_EQ(text, "Y120NsidY120Ysid070N");
 }
 

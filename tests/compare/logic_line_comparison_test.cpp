@@ -31,7 +31,8 @@ const Change unchanged = [](TComp_Data &) {};
 bool linesEqual(const foundation::CompareOptions &aOptions, TOperationType aKind,
                 const QString &aSection = {})
 {
-    return CompareLogicLines(aOptions, aKind, aKind, aSection, aSection, 0, 0, 0, 0);
+    return CompareLogicLines(aOptions, aKind, aKind, aSection, aSection, 0, 0, 0, 0,
+                             model::SideInSlot(0), model::SideInSlot(1));
 }
 
 class LogicLineComparisonTest : public ItemFixture
@@ -650,11 +651,15 @@ TEST_F(LogicLineComparisonTest, HeaderLines)
 TEST_F(LogicLineComparisonTest, HeaderIndexesOutsideTheirArrays)
 {
     makeSides(unchanged, [](TComp_Data &d) { d.Break_Levels[0].Level = 'G'; });
-    EXPECT_FALSE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, 0, 0));
-    EXPECT_TRUE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, 5, 9))
+    EXPECT_FALSE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, 0, 0,
+                                   model::SideInSlot(0), model::SideInSlot(1)));
+    EXPECT_TRUE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, 5, 9,
+                                  model::SideInSlot(0), model::SideInSlot(1)))
         << "both beyond: empty texts";
-    EXPECT_FALSE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, 0, 9));
-    EXPECT_FALSE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, -1, -1))
+    EXPECT_FALSE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, 0, 9,
+                                   model::SideInSlot(0), model::SideInSlot(1)));
+    EXPECT_FALSE(CompareLogicLines(compareOptions, otNone, otNone, {}, {}, 0, 0, -1, -1,
+                                   model::SideInSlot(0), model::SideInSlot(1)))
         << "no header index";
 }
 
@@ -794,7 +799,8 @@ TEST(BuildChangedOperProps, ListsEveryPropertyThatDiffers)
     };
     for (const Case &c : cases) {
         std::vector<TChangedOperProp> changed(3); // replaced whole
-        BuildChangedOperProps(0, 1, c.kind, c.left, c.right, changed);
+        BuildChangedOperProps(model::SideInSlot(0), model::SideInSlot(1), c.kind, c.left, c.right,
+                              changed);
         EXPECT_EQ(changedShape(changed), c.expected) << c.name;
     }
 }

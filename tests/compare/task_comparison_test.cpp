@@ -63,17 +63,19 @@ std::set<int> tasksOfProgram(int aSlot)
 void compareThroughStore(int aTask, const foundation::CompareOptions &aOptions)
 {
     for (int slot : { 0, 1 }) {
-        FillTaskProperties(slot, slot, kComparedProgram, aTask, kComparedVersion);
-        FillTaskExpressions(slot, kComparedProgram, aTask);
-        FillTaskIODevices(slot, kComparedProgram, aTask);
-        FillTaskDBTables(slot, kComparedProgram, aTask, aOptions);
-        FillTaskEvents(slot, kComparedProgram, aTask);
-        FillTaskSorts(slot, kComparedProgram, aTask);
-        FillTaskRangeVariables(slot, kComparedProgram, aTask);
-        FillTaskRanges(slot, kComparedProgram, aTask);
-        FillTaskSQLCommands(slot, kComparedProgram, aTask, kComparedProgram);
-        BuildTaskLogicText(slot, kComparedProgram, aTask, false, aOptions);
-        FillTaskForms(slot, kComparedProgram, aTask);
+        FillTaskProperties(slot, model::SideInSlot(slot), kComparedProgram, aTask,
+                           kComparedVersion);
+        FillTaskExpressions(slot, model::SideInSlot(slot), kComparedProgram, aTask);
+        FillTaskIODevices(slot, model::SideInSlot(slot), kComparedProgram, aTask);
+        FillTaskDBTables(slot, model::SideInSlot(slot), kComparedProgram, aTask, aOptions);
+        FillTaskEvents(slot, model::SideInSlot(slot), kComparedProgram, aTask);
+        FillTaskSorts(slot, model::SideInSlot(slot), kComparedProgram, aTask);
+        FillTaskRangeVariables(slot, model::SideInSlot(slot), kComparedProgram, aTask);
+        FillTaskRanges(slot, model::SideInSlot(slot), kComparedProgram, aTask);
+        FillTaskSQLCommands(slot, model::SideInSlot(slot), kComparedProgram, aTask,
+                            kComparedProgram);
+        BuildTaskLogicText(slot, model::SideInSlot(slot), kComparedProgram, aTask, false, aOptions);
+        FillTaskForms(slot, model::SideInSlot(slot), kComparedProgram, aTask);
     }
     ApplyLastUpdateOption(aOptions);
     CompareTaskExpressions(false, aOptions);

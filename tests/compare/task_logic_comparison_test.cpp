@@ -44,7 +44,8 @@ protected:
 
     std::vector<TMrgCommon> logicLines(int aSlot)
     {
-        return toMergeLines(compare::CollectTaskLogicLines(aSlot, kProgram, 0, options).Logic);
+        return toMergeLines(
+            compare::CollectTaskLogicLines(model::SideInSlot(aSlot), kProgram, 0, options).Logic);
     }
 
     foundation::CompareOptions options;
@@ -59,8 +60,8 @@ TEST_F(TaskLogicComparison, DataViewLinesArePairedByIsnWhateverChangedSays)
         select(1, 3, aRight ? 14 : 13, 'V');
     });
     options.cbShowChanged = false;
-    compare::BuildTaskLogicText(0, kProgram, 0, true, options);
-    compare::BuildTaskLogicText(1, kProgram, 0, true, options);
+    compare::BuildTaskLogicText(0, model::SideInSlot(0), kProgram, 0, true, options);
+    compare::BuildTaskLogicText(1, model::SideInSlot(1), kProgram, 0, true, options);
 
     ASSERT_TRUE(compare::CompareTaskLogic(true, options));
     EXPECT_EQ(comparisonStore().Left_DataView.size(), 4u) << "a check leaves the lists alone";
@@ -89,8 +90,8 @@ TEST_F(TaskLogicComparison, IdenticalDataViewsGiveNoMark)
         link(1, 1, 11, 3, 13);
         select(1, 2, 12, 'V', true);
     });
-    compare::BuildTaskLogicText(0, kProgram, 0, true, options);
-    compare::BuildTaskLogicText(1, kProgram, 0, true, options);
+    compare::BuildTaskLogicText(0, model::SideInSlot(0), kProgram, 0, true, options);
+    compare::BuildTaskLogicText(1, model::SideInSlot(1), kProgram, 0, true, options);
     EXPECT_FALSE(compare::CompareTaskLogic(false, options));
     EXPECT_EQ(marks(comparisonStore().Left_DataView), "1: 11: 12: 13:");
 }
@@ -369,8 +370,8 @@ TEST_F(TaskLogicComparison, ParameterIsnsRunTogether)
     select(3, 3, 33, 'V', true).Field_ISN = 3;
     select(4, 1, 41, 'V', true).Field_ISN = 55;
     storeInto(0);
-    EXPECT_EQ(compare::GetHandlerParameterISNsText(0, kProgram, 0, 3), "123");
-    EXPECT_EQ(compare::GetHandlerParameterISNsText(0, kProgram, 0, 5), "");
+    EXPECT_EQ(compare::GetHandlerParameterISNsText(model::SideInSlot(0), kProgram, 0, 3), "123");
+    EXPECT_EQ(compare::GetHandlerParameterISNsText(model::SideInSlot(0), kProgram, 0, 5), "");
 }
 
 } // namespace

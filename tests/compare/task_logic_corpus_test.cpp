@@ -43,7 +43,7 @@ LogicMarks compareLoadedTasks(const foundation::CompareOptions &aOptions)
     const QSet<int> tasks = taskIDsOf(0) + taskIDsOf(1);
     for (int task : tasks) {
         for (int slot : { 0, 1 })
-            compare::BuildTaskLogicText(slot, 1, task, false, aOptions);
+            compare::BuildTaskLogicText(slot, model::SideInSlot(slot), 1, task, false, aOptions);
         auto &store = comparisonStore();
         std::vector<TMrgCommon> base = toMergeLines(store.Left_Logic);
         std::vector<TMrgCommon> branch = toMergeLines(store.Right_Logic);

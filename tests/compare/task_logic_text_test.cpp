@@ -55,7 +55,7 @@ TEST_F(TaskLogicText, OperationsOfAUnitComeInIdOrderAfterItsHeader)
     update(6, 2, 21);
     storeInto(0);
 
-    const auto lines = CollectTaskLogicLines(0, kProgram, 0, options);
+    const auto lines = CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options);
     EXPECT_TRUE(lines.DataView.empty());
     EXPECT_EQ(opIds(lines.Logic), "0 3 5 7 0 2");
     EXPECT_EQ(lines.Logic[0].FlowISN, 1) << "the first line of the collection carries ISN 1";
@@ -81,7 +81,7 @@ TEST_F(TaskLogicText, EqualIdsKeepTheOrderOfTheSelectionSwap)
     op(current().Operations_Evaluate, 1, 2, 13).Flow_CND = -1;
     storeInto(0);
 
-    const auto lines = CollectTaskLogicLines(0, kProgram, 0, options);
+    const auto lines = CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options);
     EXPECT_EQ(
         kinds(lines.Logic),
         QStringLiteral("%1 %2 %3 %4").arg(otNone).arg(otEvaluate).arg(otRemark).arg(otUpdate));
@@ -99,7 +99,7 @@ TEST_F(TaskLogicText, EndLinesOfLinksAndBlocks)
     block(1, 7, 70, 'L', 8, 71); // the same end as the If before it: none
     storeInto(0);
 
-    const auto lines = CollectTaskLogicLines(0, kProgram, 0, options);
+    const auto lines = CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options);
     const auto &logic = lines.Logic;
     EXPECT_EQ(opIds(logic), "0 2 3 4 5 6 7 8");
     EXPECT_EQ(kinds(logic),
@@ -135,7 +135,7 @@ TEST_F(TaskLogicText, LogicNumberingAndHeaderColumns)
     select(2, 1, 21, 'V', true);
     storeInto(0);
 
-    const auto logic = CollectTaskLogicLines(0, kProgram, 0, options).Logic;
+    const auto logic = CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options).Logic;
     ASSERT_EQ(logic.size(), 7u);
     EXPECT_EQ(column(logic, [](const auto &l) { return l.Columns.Column1; }),
               "[1] [2] [] [4] [5] [6] [7]")
@@ -169,7 +169,7 @@ TEST_F(TaskLogicText, DataViewLevelsCountersAndMainSource)
     update(2, 1, 21);
     storeInto(0);
 
-    const auto lines = CollectTaskLogicLines(0, kProgram, 0, options);
+    const auto lines = CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options);
     const auto &view = lines.DataView;
     ASSERT_EQ(view.size(), 5u);
     EXPECT_EQ(
@@ -208,14 +208,16 @@ TEST_F(TaskLogicText, MainSourceOfAComponent)
     storeInto(0);
 
     options.cbLoadSupportingFiles = false;
-    const TCodeView_Logic notLoaded = CollectTaskLogicLines(0, kProgram, 0, options).DataView.at(0);
+    const TCodeView_Logic notLoaded
+        = CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options).DataView.at(0);
     EXPECT_EQ(notLoaded.Columns.Column5, "in Comp");
     EXPECT_EQ(notLoaded.Columns.Column4, "");
     EXPECT_EQ(notLoaded.Columns.Column8, "0");
     EXPECT_EQ(notLoaded.TableComponentID, 3);
 
     options.cbLoadSupportingFiles = true;
-    const TCodeView_Logic loaded = CollectTaskLogicLines(0, kProgram, 0, options).DataView.at(0);
+    const TCodeView_Logic loaded
+        = CollectTaskLogicLines(model::SideInSlot(0), kProgram, 0, options).DataView.at(0);
     EXPECT_EQ(loaded.Columns.Column5, "Stock");
     EXPECT_EQ(loaded.Columns.Column8, "31") << "a component's key is named by its ISN";
 }
@@ -228,12 +230,12 @@ TEST_F(TaskLogicText, StoreBySlotAndDataViewOnly)
     storeInto(1);
     comparisonStore().Right_Logic.resize(5);
 
-    BuildTaskLogicText(1, kProgram, 0, true, options);
+    BuildTaskLogicText(1, model::SideInSlot(1), kProgram, 0, true, options);
     EXPECT_EQ(comparisonStore().Right_DataView.size(), 1u);
     EXPECT_EQ(comparisonStore().Right_Logic.size(), 5u) << "the logic keeps what it held";
     EXPECT_TRUE(comparisonStore().Left_DataView.empty());
 
-    BuildTaskLogicText(1, kProgram, 0, false, options);
+    BuildTaskLogicText(1, model::SideInSlot(1), kProgram, 0, false, options);
     EXPECT_EQ(comparisonStore().Right_Logic.size(), 1u);
 }
 
@@ -260,9 +262,12 @@ TEST_F(TaskLogicText, EventDescriptionByKind)
         r.Description = "Recalc";
     }));
     storeInto(0);
-    EXPECT_EQ(compare::GetEventDescription(0, kProgram, 0, QLatin1Char('U'), 4), "Recalc");
-    EXPECT_EQ(compare::GetEventDescription(0, kProgram, 0, QLatin1Char('I'), 8), "Menu Bar");
-    EXPECT_TRUE(compare::GetEventDescription(0, kProgram, 0, QLatin1Char('T'), 4).isEmpty());
+    EXPECT_EQ(compare::GetEventDescription(model::SideInSlot(0), kProgram, 0, QLatin1Char('U'), 4),
+              "Recalc");
+    EXPECT_EQ(compare::GetEventDescription(model::SideInSlot(0), kProgram, 0, QLatin1Char('I'), 8),
+              "Menu Bar");
+    EXPECT_TRUE(compare::GetEventDescription(model::SideInSlot(0), kProgram, 0, QLatin1Char('T'), 4)
+                    .isEmpty());
 }
 
 TEST_F(TaskLogicText, DeclaresOfLaterProgramsMovePastTheMainProgramsTables)
@@ -278,7 +283,7 @@ TEST_F(TaskLogicText, DeclaresOfLaterProgramsMovePastTheMainProgramsTables)
     current().Operations_Declare[1].Program_ID = 2;
     current().Operations_Declare[1].Index_To_DBTables_Table_Declaration = 0;
 
-    compare::OffsetDeclareTableIndexes(0);
+    compare::OffsetDeclareTableIndexes(model::SideInSlot(0));
     EXPECT_EQ(current().Operations_Declare[0].Index_To_DBTables_Table_Declaration, 1);
     EXPECT_EQ(current().Operations_Declare[1].Index_To_DBTables_Table_Declaration, 2);
 }

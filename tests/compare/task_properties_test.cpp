@@ -43,7 +43,7 @@ TEST_F(TaskPropertiesTest, RowCountsOfTaskProgramAndMainProgram)
     for (const Case &c : cases) {
         SCOPED_TRACE(
             QStringLiteral("%1.%2 %3").arg(c.program).arg(c.task).arg(c.version).toStdString());
-        FillTaskProperties(0, 0, c.program, c.task, c.version);
+        FillTaskProperties(0, model::SideInSlot(0), c.program, c.task, c.version);
         const auto &rows = store().Left_TaskProps;
         EXPECT_EQ(rows.size(), c.rows);
         for (const TCompareProperty &r : rows) {
@@ -57,7 +57,7 @@ TEST_F(TaskPropertiesTest, RowCountsOfTaskProgramAndMainProgram)
     }
 
     // The main program's two extra rows follow "Route name".
-    FillTaskProperties(1, 0, 1, 0, kVersion13);
+    FillTaskProperties(1, model::SideInSlot(0), 1, 0, kVersion13);
     const auto &main = store().Right_TaskProps;
     int route = -1;
     for (std::size_t i = 0; i < main.size(); ++i) {
@@ -80,19 +80,19 @@ TEST_F(TaskPropertiesTest, MissingTasksAndPrograms)
     storeInto(0);
 
     // A task without index range: empty list.
-    FillTaskProperties(0, 0, 2, 50, kVersion13);
+    FillTaskProperties(0, model::SideInSlot(0), 2, 50, kVersion13);
     EXPECT_TRUE(store().Left_TaskProps.empty());
 
     // A range whose row is not the task: the full list with empty values.
-    FillTaskProperties(0, 0, 2, 1, kVersion13);
+    FillTaskProperties(0, model::SideInSlot(0), 2, 1, kVersion13);
     EXPECT_EQ(row(store().Left_TaskProps, "Task name")->PropValue, QStringLiteral("Lines"));
     slot(0).Tasks[0].Task_ID = 9;
-    FillTaskProperties(0, 0, 2, 1, kVersion13);
+    FillTaskProperties(0, model::SideInSlot(0), 2, 1, kVersion13);
     EXPECT_EQ(store().Left_TaskProps.size(), 61u);
     EXPECT_TRUE(row(store().Left_TaskProps, "Task name")->PropValue.isEmpty());
 
     // A program beyond the slot's programs: the program rows with empty values.
-    FillTaskProperties(1, 0, 8, 0, kVersion13);
+    FillTaskProperties(1, model::SideInSlot(0), 8, 0, kVersion13);
     EXPECT_EQ(store().Right_TaskProps.size(), 65u);
     EXPECT_TRUE(row(store().Right_TaskProps, "Task name")->PropValue.isEmpty());
 }
@@ -111,7 +111,7 @@ TEST_F(TaskPropertiesTest, ValuesThatMayReferenceAnExpressionShowItsNumber)
     addExpression(1, 1, 3, QStringLiteral("A>0"), 12);
     storeInto(0);
 
-    FillTaskProperties(0, 0, 1, 1, kVersion13);
+    FillTaskProperties(0, model::SideInSlot(0), 1, 1, kVersion13);
     const auto &rows = store().Left_TaskProps;
     const TCompareProperty *end = row(rows, "End Task Condition");
     EXPECT_EQ(end->PropValue, QStringLiteral("12"));
@@ -140,7 +140,7 @@ TEST_F(TaskPropertiesTest, CloseTasksFromMenuShowsYesOnlyForY)
         addPrograms(1, true);
         current().Programs[1].CloseOpenTasks = QLatin1String(stored);
         storeInto(0);
-        FillTaskProperties(0, 0, 1, 0, kVersion13);
+        FillTaskProperties(0, model::SideInSlot(0), 1, 0, kVersion13);
         const TCompareProperty *close
             = row(store().Left_TaskProps, "Close tasks when activating a program from the menu");
         ASSERT_NE(close, nullptr);

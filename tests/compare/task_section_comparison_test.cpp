@@ -65,8 +65,8 @@ TEST_F(TaskSectionComparisonTest, DataSourcesWithoutIsnsArePairedByPosition)
     addTables(3);
     storeInto(1);
     options.cbCompareWithISN = false;
-    FillTaskDBTables(0, 1, 1, options);
-    FillTaskDBTables(1, 1, 1, options);
+    FillTaskDBTables(0, model::SideInSlot(0), 1, 1, options);
+    FillTaskDBTables(1, model::SideInSlot(1), 1, 1, options);
     EXPECT_TRUE(CompareTaskDBTables(false, options));
     EXPECT_EQ(marks(store().Left_DBTables), (QStringList { "", "", "_" }));
     EXPECT_EQ(marks(store().Right_DBTables), (QStringList { "", "", "A" }));
@@ -74,8 +74,8 @@ TEST_F(TaskSectionComparisonTest, DataSourcesWithoutIsnsArePairedByPosition)
 
     // A data source opened for writing on the right is the same row, changed.
     slot(1).DBTables[1].Access = QStringLiteral("W");
-    FillTaskDBTables(0, 1, 1, options);
-    FillTaskDBTables(1, 1, 1, options);
+    FillTaskDBTables(0, model::SideInSlot(0), 1, 1, options);
+    FillTaskDBTables(1, model::SideInSlot(1), 1, 1, options);
     EXPECT_TRUE(CompareTaskDBTables(false, options));
     EXPECT_EQ(marks(store().Left_DBTables), (QStringList { "", "C", "_" }));
     EXPECT_EQ(marks(store().Right_DBTables), (QStringList { "", "C", "A" }));
@@ -109,7 +109,7 @@ TEST_F(TaskSectionComparisonTest, EventsEqualItemByItemAreComparedByTheirParamet
             current().EventArguments.push_back(a);
         }
         storeInto(slotNumber);
-        FillTaskEvents(slotNumber, 1, 1);
+        FillTaskEvents(slotNumber, model::SideInSlot(slotNumber), 1, 1);
     };
     side(0, "N8");
     side(1, "N10");
@@ -163,8 +163,8 @@ TEST_F(TaskSectionComparisonTest, RangeValuesAreMarkedWhateverChangedSays)
     for (const bool showChanged : { true, false }) {
         SCOPED_TRACE(showChanged);
         options.cbShowChanged = showChanged;
-        FillTaskRanges(0, 1, 1);
-        FillTaskRanges(1, 1, 1);
+        FillTaskRanges(0, model::SideInSlot(0), 1, 1);
+        FillTaskRanges(1, model::SideInSlot(1), 1, 1);
         EXPECT_TRUE(CompareTaskRanges(options));
         const auto &left = store().Left_Range;
         const auto &right = store().Right_Range;
@@ -220,7 +220,7 @@ protected:
                 { 1, 1, a.id, a.expression, QString(), 1, a.variable, {} });
         }
         storeInto(slotNumber);
-        FillTaskSQLCommands(slotNumber, 1, 1, 1);
+        FillTaskSQLCommands(slotNumber, model::SideInSlot(slotNumber), 1, 1, 1);
     }
     bool compare() { return CompareTaskSQLCommands(1, 1, 1, 1, options); }
 };

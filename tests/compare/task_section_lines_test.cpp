@@ -33,7 +33,7 @@ TEST_F(TaskSectionLinesTest, ScansTakeOnlyTheTasksOwnRowsAndWriteTheSideOfTheSlo
     addExpression(1, 2, 1, QStringLiteral("D"), 31);
     storeInto(0);
 
-    FillTaskExpressions(0, 1, 1);
+    FillTaskExpressions(0, model::SideInSlot(0), 1, 1);
     ASSERT_EQ(store().Left_Expressions.size(), 2u);
     EXPECT_EQ(store().Left_Expressions[0].Expression, QStringLiteral("B*2"));
     EXPECT_EQ(store().Left_Expressions[1].ExprID, 2);
@@ -44,11 +44,11 @@ TEST_F(TaskSectionLinesTest, ScansTakeOnlyTheTasksOwnRowsAndWriteTheSideOfTheSlo
     EXPECT_TRUE(store().Right_Expressions.empty());
 
     // The same side read as slot 0 but a task it does not have: an empty list replaces the old.
-    FillTaskExpressions(0, 1, 7);
+    FillTaskExpressions(0, model::SideInSlot(0), 1, 7);
     EXPECT_TRUE(store().Left_Expressions.empty());
     // A slot with nothing loaded gives the right list, empty.
     store().Right_Expressions.resize(3);
-    FillTaskExpressions(1, 1, 1);
+    FillTaskExpressions(1, model::SideInSlot(1), 1, 1);
     EXPECT_TRUE(store().Right_Expressions.empty());
 }
 
@@ -86,7 +86,7 @@ TEST_F(TaskSectionLinesTest, EventTriggersGiveTheirTypeCodeAndText)
         current().Events.push_back(e);
     }
     storeInto(1);
-    FillTaskEvents(1, 1, 1);
+    FillTaskEvents(1, model::SideInSlot(1), 1, 1);
     const auto &lines = store().Right_Events;
     ASSERT_EQ(lines.size(), std::size(cases));
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -139,7 +139,7 @@ TEST_F(TaskSectionLinesTest, DataSourcesOfComponentsAndTheIsnChoice)
 
     options.cbLoadSupportingFiles = false;
     options.rbCompareUsedExpressionsByISN = true;
-    FillTaskDBTables(0, 1, 1, options);
+    FillTaskDBTables(0, model::SideInSlot(0), 1, 1, options);
     const auto &lines = store().Left_DBTables;
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].SeqNo, 1);
@@ -157,7 +157,7 @@ TEST_F(TaskSectionLinesTest, DataSourcesOfComponentsAndTheIsnChoice)
 
     options.cbLoadSupportingFiles = true;
     options.rbCompareUsedExpressionsByISN = false;
-    FillTaskDBTables(0, 1, 1, options);
+    FillTaskDBTables(0, model::SideInSlot(0), 1, 1, options);
     EXPECT_EQ(store().Left_DBTables[1].TableName, QStringLiteral("Shared.Rates"));
     EXPECT_EQ(store().Left_DBTables[0].FlowISN, 2);
     EXPECT_EQ(store().Left_DBTables[1].FlowISN, 4);
@@ -183,7 +183,7 @@ TEST_F(TaskSectionLinesTest, RangeVariablesTakeTheExpressionOfTheirMode)
         current().Range_Fields.push_back(r);
     }
     storeInto(0);
-    FillTaskRangeVariables(0, 1, 1);
+    FillTaskRangeVariables(0, model::SideInSlot(0), 1, 1);
     const auto &lines = store().Left_RangeVariables;
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].Range_Exp, 100); // from: minimum
@@ -205,7 +205,7 @@ TEST_F(TaskSectionLinesTest, RangeListAlwaysHasThirteenLines)
     withRange.Position_Usage = QLatin1Char('L');
     storeInto(0);
 
-    FillTaskRanges(0, 1, 1);
+    FillTaskRanges(0, model::SideInSlot(0), 1, 1);
     const auto &empty = store().Left_Range;
     ASSERT_EQ(empty.size(), std::size_t(kRangeLineCount));
     const QStringList names {
@@ -223,10 +223,10 @@ TEST_F(TaskSectionLinesTest, RangeListAlwaysHasThirteenLines)
     EXPECT_TRUE(empty[3].MultiLine);
     EXPECT_TRUE(empty[6].PropValue.isEmpty());
 
-    FillTaskRanges(1, 1, 2); // slot 1 holds nothing: still thirteen lines
+    FillTaskRanges(1, model::SideInSlot(1), 1, 2); // slot 1 holds nothing: still thirteen lines
     EXPECT_EQ(store().Right_Range.size(), std::size_t(kRangeLineCount));
 
-    FillTaskRanges(0, 1, 2);
+    FillTaskRanges(0, model::SideInSlot(0), 1, 2);
     EXPECT_EQ(store().Left_Range[5].PropValue, QStringLiteral("4"));
     EXPECT_EQ(store().Left_Range[6].PropValue, QStringLiteral("Descending"));
     EXPECT_EQ(store().Left_Range[12].PropValue, QStringLiteral("Locate"));
@@ -261,13 +261,13 @@ TEST_F(TaskSectionLinesTest, DirectSqlListHasElevenFixedLinesPlusOnePerArgument)
     current().SQL_Output_Arguments = { out1, out2 };
     storeInto(0);
 
-    FillTaskSQLCommands(0, 2, 1, 1); // no direct SQL in task 1
+    FillTaskSQLCommands(0, model::SideInSlot(0), 2, 1, 1); // no direct SQL in task 1
     EXPECT_EQ(sqlShape(store().Left_SQL),
               (QStringList { "0|0|SQL Command", "1|0|Database", "2|0|", "1|0|Result Database",
                              "2|0|", "1|0|SQL Command", "2|0|", "1|5|Input Arguments",
                              "1|6|Output Arguments", "1|7|Return Code", "2|4|" }));
 
-    FillTaskSQLCommands(0, 2, 2, 1);
+    FillTaskSQLCommands(0, model::SideInSlot(0), 2, 2, 1);
     const auto &lines = store().Left_SQL;
     ASSERT_EQ(lines.size(), std::size_t(kSQLFixedLineCount + 4));
     EXPECT_EQ(lines[2].PropValue, QStringLiteral("Main DB"));

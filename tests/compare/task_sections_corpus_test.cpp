@@ -46,15 +46,15 @@ protected:
     QStringList compareTask(int aTask)
     {
         for (int slot : { 0, 1 }) {
-            FillTaskProperties(slot, slot, kProgram, aTask, kVersion);
-            FillTaskExpressions(slot, kProgram, aTask);
-            FillTaskIODevices(slot, kProgram, aTask);
-            FillTaskDBTables(slot, kProgram, aTask, options);
-            FillTaskEvents(slot, kProgram, aTask);
-            FillTaskSorts(slot, kProgram, aTask);
-            FillTaskRangeVariables(slot, kProgram, aTask);
-            FillTaskRanges(slot, kProgram, aTask);
-            FillTaskSQLCommands(slot, kProgram, aTask, kProgram);
+            FillTaskProperties(slot, model::SideInSlot(slot), kProgram, aTask, kVersion);
+            FillTaskExpressions(slot, model::SideInSlot(slot), kProgram, aTask);
+            FillTaskIODevices(slot, model::SideInSlot(slot), kProgram, aTask);
+            FillTaskDBTables(slot, model::SideInSlot(slot), kProgram, aTask, options);
+            FillTaskEvents(slot, model::SideInSlot(slot), kProgram, aTask);
+            FillTaskSorts(slot, model::SideInSlot(slot), kProgram, aTask);
+            FillTaskRangeVariables(slot, model::SideInSlot(slot), kProgram, aTask);
+            FillTaskRanges(slot, model::SideInSlot(slot), kProgram, aTask);
+            FillTaskSQLCommands(slot, model::SideInSlot(slot), kProgram, aTask, kProgram);
         }
         ComparisonStore &s = comparisonStore();
         EXPECT_EQ(s.Left_Range.size(), std::size_t(kRangeLineCount));

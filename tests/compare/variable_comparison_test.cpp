@@ -50,19 +50,19 @@ TEST_F(VariableComparisonTest, PropertyListHoldsTheVariablesPropertiesWithValues
     storeInto(0);
 
     std::vector<TCompareProperty> list(5);
-    BuildVariablePropertyList(0, 1, 1, 3, false, list);
+    BuildVariablePropertyList(model::SideInSlot(0), 1, 1, 3, false, list);
     std::vector<std::string> shape;
     for (const TCompareProperty &row : list)
         shape.push_back((row.PropName + "=" + row.PropValue).toStdString());
     EXPECT_EQ(shape, (std::vector<std::string> { "Width=10", "Height= " }));
 
-    BuildVariablePropertyList(0, 1, 1, 3, true, list);
+    BuildVariablePropertyList(model::SideInSlot(0), 1, 1, 3, true, list);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].PropValue, QStringLiteral("N8"));
 
-    BuildVariablePropertyList(0, 1, 1, 99, true, list);
+    BuildVariablePropertyList(model::SideInSlot(0), 1, 1, 99, true, list);
     EXPECT_TRUE(list.empty()) << "no variable with that ISN";
-    BuildVariablePropertyList(7, 1, 1, 3, false, list);
+    BuildVariablePropertyList(model::SideInSlot(7), 1, 1, 3, false, list);
     EXPECT_TRUE(list.empty()) << "a slot beyond the store";
 }
 
@@ -91,17 +91,22 @@ TEST_F(VariableComparisonTest, PropertyListsArePairedByNameId)
         SetUp();
         makeSides([&](TComp_Data &d) { addVariable(d, c.left); },
                   [&](TComp_Data &d) { addVariable(d, c.right); });
-        EXPECT_EQ(CompareVariableProperties(0, 1, 1, 1, 3, 1, 1, 3), c.differ) << c.name;
+        EXPECT_EQ(
+            CompareVariableProperties(model::SideInSlot(0), model::SideInSlot(1), 1, 1, 3, 1, 1, 3),
+            c.differ)
+            << c.name;
     }
 }
 
 TEST_F(VariableComparisonTest, AVariableOnOneSideOnlyIsComparedAgainstAnEmptyList)
 {
     makeSides([](TComp_Data &d) { addVariable(d, { { "Width", "10" } }); }, [](TComp_Data &) {});
-    EXPECT_TRUE(CompareVariableProperties(0, 1, 1, 1, 3, 1, 1, 3));
+    EXPECT_TRUE(
+        CompareVariableProperties(model::SideInSlot(0), model::SideInSlot(1), 1, 1, 3, 1, 1, 3));
     SetUp();
     makeSides([](TComp_Data &d) { addVariable(d, { { "Width", "" } }); }, [](TComp_Data &) {});
-    EXPECT_TRUE(!CompareVariableProperties(0, 1, 1, 1, 3, 1, 1, 3));
+    EXPECT_TRUE(
+        !CompareVariableProperties(model::SideInSlot(0), model::SideInSlot(1), 1, 1, 3, 1, 1, 3));
 }
 
 TEST(RecompileReferences, CompareByReferenceInOrder)

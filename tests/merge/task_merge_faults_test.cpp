@@ -31,8 +31,8 @@ protected:
     {
         MrgLines lines;
         foundation::MergeOptions options;
-        lines.rows()
-            = toMergeLines(compare::CollectTaskLogicLines(aSlot, kProgram, 0, options).Logic);
+        lines.rows() = toMergeLines(
+            compare::CollectTaskLogicLines(model::SideInSlot(aSlot), kProgram, 0, options).Logic);
         return lines;
     }
 };

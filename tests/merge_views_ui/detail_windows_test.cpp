@@ -144,10 +144,10 @@ TEST_F(DetailWindowsTest, AMenuPropertyIsReadInTheProjectOfItsSideAResultLineInT
     giveHelp(kTargetBranchSlot, "Target help");
     giveHelp(kAncestorSlot, "Ancestor help");
     const text::TReferenceContext context;
-    const QString inSource
-        = text::FormatPropertyValue(kSourceBranchSlot, QStringLiteral("Help"), "1", "1", context);
-    const QString inAncestor
-        = text::FormatPropertyValue(kAncestorSlot, QStringLiteral("Help"), "1", "1", context);
+    const QString inSource = text::FormatPropertyValue(model::SideInSlot(kSourceBranchSlot),
+                                                       QStringLiteral("Help"), "1", "1", context);
+    const QString inAncestor = text::FormatPropertyValue(model::SideInSlot(kAncestorSlot),
+                                                         QStringLiteral("Help"), "1", "1", context);
     ASSERT_NE(inSource, inAncestor) << "the help reference is not read from the side's project";
 
     TMrgCommon takesSource = menuProperty("Help", "1");

@@ -83,7 +83,7 @@ protected:
 
     QString rewrite(const QString &text, int program = 7, int task = 0)
     {
-        return TranslateExpressionLiterals(300, text, program, task);
+        return TranslateExpressionLiterals(model::SideInSlot(300), text, program, task);
     }
 };
 
@@ -130,12 +130,13 @@ TEST_F(ExpressionTextTest, FormNumbers)
 {
     fill();
     EXPECT_EQ(rewrite("'{0,22}'FORM", 7, 1), QStringLiteral("'6'FORM"));
-    EXPECT_EQ(GetTaskFormCountStart(300, 5, 0), 2);
-    EXPECT_EQ(GetTaskFormCountStart(300, 1, 0), 0);
-    EXPECT_EQ(GetTaskFormCountStart(300, 7, 1), 4);
-    EXPECT_EQ(GetTaskFormCountStart(300, 7, kMainProgramTaskRef), 0);
-    EXPECT_EQ(GetFormNumberByV10ID(300, 1, 0, 11), 1); // the main program's own form
-    EXPECT_EQ(GetFormNumberByV10ID(300, kMainProgramTaskRef, 0, 11), 1);
+    EXPECT_EQ(GetTaskFormCountStart(model::SideInSlot(300), 5, 0), 2);
+    EXPECT_EQ(GetTaskFormCountStart(model::SideInSlot(300), 1, 0), 0);
+    EXPECT_EQ(GetTaskFormCountStart(model::SideInSlot(300), 7, 1), 4);
+    EXPECT_EQ(GetTaskFormCountStart(model::SideInSlot(300), 7, kMainProgramTaskRef), 0);
+    EXPECT_EQ(GetFormNumberByV10ID(model::SideInSlot(300), 1, 0, 11),
+              1); // the main program's own form
+    EXPECT_EQ(GetFormNumberByV10ID(model::SideInSlot(300), kMainProgramTaskRef, 0, 11), 1);
 }
 
 // Far more variable references than the rewriting once stopped at: every one is rewritten,
@@ -163,20 +164,27 @@ TEST_F(ExpressionTextTest, LongExpressionsRenderWhole)
 TEST_F(ExpressionTextTest, TextsByIdAndByFlowISN)
 {
     fill();
-    EXPECT_EQ(GetExpressionText(300, 7, 0, 2), QStringLiteral("{0,3}+1"));
-    EXPECT_EQ(GetExpressionText(300, 7, 0, 0), QString());
-    EXPECT_EQ(GetExpressionText(300, 7, 1, 2), QString());
-    EXPECT_EQ(GetExpressionTextByFlowISN(300, 7, 0, false, 51), QStringLiteral("'{12,0}'PROG"));
-    EXPECT_EQ(GetExpressionTextByFlowISN(300, 7, 0, true, 51), QStringLiteral("'7'PROG"));
-    EXPECT_EQ(GetExpressionNumberAndText(300, 7, 0, 52), QStringLiteral("2  Qty+1"));
+    EXPECT_EQ(GetExpressionText(model::SideInSlot(300), 7, 0, 2), QStringLiteral("{0,3}+1"));
+    EXPECT_EQ(GetExpressionText(model::SideInSlot(300), 7, 0, 0), QString());
+    EXPECT_EQ(GetExpressionText(model::SideInSlot(300), 7, 1, 2), QString());
+    EXPECT_EQ(GetExpressionTextByFlowISN(model::SideInSlot(300), 7, 0, false, 51),
+              QStringLiteral("'{12,0}'PROG"));
+    EXPECT_EQ(GetExpressionTextByFlowISN(model::SideInSlot(300), 7, 0, true, 51),
+              QStringLiteral("'7'PROG"));
+    EXPECT_EQ(GetExpressionNumberAndText(model::SideInSlot(300), 7, 0, 52),
+              QStringLiteral("2  Qty+1"));
     QString id;
-    EXPECT_EQ(GetExpressionIDAndTextByFlowISN(300, 7, 0, 99, id), QString());
+    EXPECT_EQ(GetExpressionIDAndTextByFlowISN(model::SideInSlot(300), 7, 0, 99, id), QString());
     EXPECT_EQ(id, QStringLiteral("0"));
-    EXPECT_EQ(YesNoOrExpressionText(300, 7, 0, false, "Y"), QStringLiteral("Yes"));
-    EXPECT_EQ(YesNoOrExpressionText(300, 7, 0, false, "N"), QStringLiteral("No"));
-    EXPECT_EQ(YesNoOrExpressionText(300, 7, 0, true, "52"), QStringLiteral("2"));
-    EXPECT_EQ(YesNoOrExpressionText(300, 7, 0, false, "1"), QStringLiteral("'{12,0}'PROG"));
-    EXPECT_EQ(ReplaceVariableLettersInExpression(300, 7, 0, "A+B"), QStringLiteral("A+B"));
+    EXPECT_EQ(YesNoOrExpressionText(model::SideInSlot(300), 7, 0, false, "Y"),
+              QStringLiteral("Yes"));
+    EXPECT_EQ(YesNoOrExpressionText(model::SideInSlot(300), 7, 0, false, "N"),
+              QStringLiteral("No"));
+    EXPECT_EQ(YesNoOrExpressionText(model::SideInSlot(300), 7, 0, true, "52"), QStringLiteral("2"));
+    EXPECT_EQ(YesNoOrExpressionText(model::SideInSlot(300), 7, 0, false, "1"),
+              QStringLiteral("'{12,0}'PROG"));
+    EXPECT_EQ(ReplaceVariableLettersInExpression(model::SideInSlot(300), 7, 0, "A+B"),
+              QStringLiteral("A+B"));
 }
 
 TEST_F(SideFixture, RightLiteralsOfTheCurrentData)
@@ -197,7 +205,8 @@ TEST_F(SideFixture, RightLiteralsOfTheCurrentData)
     EXPECT_EQ(TranslateRightLiterals("Rights('{7,0}'RIGHT)"),
               QStringLiteral("Rights('Unknown'RIGHT)"));
     EXPECT_EQ(GetLegacyExpressionText(1, 0, 1, true), QStringLiteral("Rights('Guest'RIGHT)"));
-    EXPECT_EQ(GetExpressionText(-1, 1, 0, 1), QStringLiteral("Rights('{2,-1}'RIGHT)"));
+    EXPECT_EQ(GetExpressionText(model::SideInSlot(-1), 1, 0, 1),
+              QStringLiteral("Rights('{2,-1}'RIGHT)"));
 }
 
 } // namespace

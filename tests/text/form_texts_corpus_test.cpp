@@ -59,28 +59,30 @@ TEST(FormTextsCorpusTest, EveryControlAndHandlerOfEveryProgramGetsItsTexts)
             ASSERT_FALSE(modelClass.isEmpty());
 
             QString text;
-            GetDisplayItemData_Comps(slot, c.Program_ID, c.Task_ID, text, "NAME", c.Item_ID,
-                                     c.Display_ID);
+            GetDisplayItemData_Comps(model::SideInSlot(slot), c.Program_ID, c.Task_ID, text, "NAME",
+                                     c.Item_ID, c.Display_ID);
             EXPECT_EQ(text, c.Name);
-            GetDisplayItemData_Comps(slot, c.Program_ID, c.Task_ID, text, "MODEL", c.Item_ID,
-                                     c.Display_ID);
+            GetDisplayItemData_Comps(model::SideInSlot(slot), c.Program_ID, c.Task_ID, text,
+                                     "MODEL", c.Item_ID, c.Display_ID);
             EXPECT_EQ(text, modelClass);
 
             // Found through the task's control range, as the loaders built it.
-            GetDisplayItemStyle(slot, c.Program_ID, c.Task_ID, text, c.Item_ID, c.Display_ID);
+            GetDisplayItemStyle(model::SideInSlot(slot), c.Program_ID, c.Task_ID, text, c.Item_ID,
+                                c.Display_ID);
             EXPECT_EQ(text, QString::number(c.Style));
 
             QString description;
-            GetDisplayItemDescription(slot, c.Program_ID, c.Task_ID, description, c.Item_ID,
-                                      c.Display_ID);
+            GetDisplayItemDescription(model::SideInSlot(slot), c.Program_ID, c.Task_ID, description,
+                                      c.Item_ID, c.Display_ID);
             EXPECT_TRUE(description.endsWith(" (Control name - " + c.Name + ")"))
                 << description.toStdString();
 
-            GetDisplayItemControlType(slot, c.Program_ID, c.Task_ID, text, c.v10_ID, c.Display_ID);
+            GetDisplayItemControlType(model::SideInSlot(slot), c.Program_ID, c.Task_ID, text,
+                                      c.v10_ID, c.Display_ID);
             if (c.ModelNameID != staticClass)
                 EXPECT_FALSE(text.isEmpty());
 
-            const QString subForm = GetSubFormText(slot, int(i));
+            const QString subForm = GetSubFormText(model::SideInSlot(slot), int(i));
             EXPECT_EQ(subForm.isEmpty(), c.PrgTask_Num == 0);
             if (!subForm.isEmpty()) {
                 ++subForms;
@@ -88,12 +90,12 @@ TEST(FormTextsCorpusTest, EveryControlAndHandlerOfEveryProgramGetsItsTexts)
             }
 
             std::vector<records::TCustomProperty> custom;
-            GetDisplayItemCustomProperties(slot, c.Program_ID, c.Task_ID, custom, c.Item_ID,
-                                           c.Display_ID);
+            GetDisplayItemCustomProperties(model::SideInSlot(slot), c.Program_ID, c.Task_ID, custom,
+                                           c.Item_ID, c.Display_ID);
             EXPECT_EQ(custom.size(), c.CustomProperties.size());
 
-            GetDisplayItemTriggerEventName(slot, c.Program_ID, c.Task_ID, text, c.Item_ID,
-                                           c.Display_ID);
+            GetDisplayItemTriggerEventName(model::SideInSlot(slot), c.Program_ID, c.Task_ID, text,
+                                           c.Item_ID, c.Display_ID);
         }
 
         // Each control property is found under its name, unless an earlier row of the same
@@ -109,7 +111,7 @@ TEST(FormTextsCorpusTest, EveryControlAndHandlerOfEveryProgramGetsItsTexts)
                 continue;
             ++properties;
             QString value = "stale";
-            GetDisplayItemPropertyValue(slot, p.Program_ID, p.Task_ID, value,
+            GetDisplayItemPropertyValue(model::SideInSlot(slot), p.Program_ID, p.Task_ID, value,
                                         foundation::GetDisplayItemPropertyName(p.PropertyNameID),
                                         p.Item_ID, p.Display_ID);
             EXPECT_EQ(value, p.Value)
@@ -123,7 +125,7 @@ TEST(FormTextsCorpusTest, EveryControlAndHandlerOfEveryProgramGetsItsTexts)
                 continue;
             ++handlers;
             QString text = "stale";
-            GetHandlerEventText(slot, h.Program_ID, h.Task_ID, text, h.Break_ID);
+            GetHandlerEventText(model::SideInSlot(slot), h.Program_ID, h.Task_ID, text, h.Break_ID);
             if (h.Event_Type == QLatin1Char('T') || h.Event_Type == QLatin1Char('S'))
                 EXPECT_FALSE(text.isEmpty()) << h.Program_ID << "/" << h.Break_ID;
         }
@@ -140,8 +142,8 @@ TEST(FormTextsCorpusTest, EveryControlAndHandlerOfEveryProgramGetsItsTexts)
             if (!first || t.Trigger_Type != QLatin1Char('I'))
                 continue;
             QString text;
-            GetDisplayItemTriggerEventName(slot, t.Program_ID, t.Task_ID, text, t.Item_ID,
-                                           t.Display_ID);
+            GetDisplayItemTriggerEventName(model::SideInSlot(slot), t.Program_ID, t.Task_ID, text,
+                                           t.Item_ID, t.Display_ID);
             EXPECT_FALSE(text.isEmpty()) << t.Program_ID << "/" << t.Trigger.toStdString();
         }
     });

@@ -146,14 +146,16 @@ TEST_F(FormTextsTest, ControlPropertyValues)
     };
     for (const auto &c : cases) {
         QString value = "stale";
-        GetDisplayItemPropertyValue(kFormSlot, 1, c.task, value, c.name, c.item, c.display);
+        GetDisplayItemPropertyValue(model::SideInSlot(kFormSlot), 1, c.task, value, c.name, c.item,
+                                    c.display);
         EXPECT_EQ(value, c.value) << c.task << "/" << c.display << "/" << c.item << " " << c.name;
     }
     // The asked name is interned even when no control has it.
     const auto &names = foundation::Vocabulary().DisplayItemPropertyList;
     const qsizetype before = names.size();
     QString value;
-    GetDisplayItemPropertyValue(kFormSlot, 1, 0, value, "BrandNewProperty", 1, 1);
+    GetDisplayItemPropertyValue(model::SideInSlot(kFormSlot), 1, 0, value, "BrandNewProperty", 1,
+                                1);
     ASSERT_EQ(names.size(), before + 1);
     EXPECT_EQ(names.back().PropertyName, "BrandNewProperty");
 }
@@ -175,26 +177,26 @@ TEST_F(FormTextsTest, ControlTypesStylesAndData)
     };
     for (const auto &c : types) {
         QString type = "stale";
-        GetDisplayItemControlType(kFormSlot, 1, 0, type, c.itemV10, c.display);
+        GetDisplayItemControlType(model::SideInSlot(kFormSlot), 1, 0, type, c.itemV10, c.display);
         EXPECT_EQ(type, c.type) << c.itemV10;
     }
 
     QString style = "stale";
-    GetDisplayItemStyle(kFormSlot, 1, 0, style, 1, 1);
+    GetDisplayItemStyle(model::SideInSlot(kFormSlot), 1, 0, style, 1, 1);
     EXPECT_EQ(style, "3");
-    GetDisplayItemStyle(kFormSlot, 1, 0, style, 9, 1);
+    GetDisplayItemStyle(model::SideInSlot(kFormSlot), 1, 0, style, 9, 1);
     EXPECT_EQ(style, "");
 
     QString data;
-    GetDisplayItemData_Comps(kFormSlot, 1, 0, data, "NAME", 2, 2);
+    GetDisplayItemData_Comps(model::SideInSlot(kFormSlot), 1, 0, data, "NAME", 2, 2);
     EXPECT_EQ(data, "btn");
-    GetDisplayItemData_Comps(kFormSlot, 1, 0, data, "MODEL", 2, 2);
+    GetDisplayItemData_Comps(model::SideInSlot(kFormSlot), 1, 0, data, "MODEL", 2, 2);
     EXPECT_EQ(data, "CTRL_GUI0_PUSH_BUTTON");
-    GetDisplayItemData_Comps(kFormSlot, 1, 1, data, "NAME", 1, 1);
+    GetDisplayItemData_Comps(model::SideInSlot(kFormSlot), 1, 1, data, "NAME", 1, 1);
     EXPECT_EQ(data, "subEdit");
-    GetDisplayItemData_Comps(kFormSlot, 1, 0, data, "DATA", 1, 1);
+    GetDisplayItemData_Comps(model::SideInSlot(kFormSlot), 1, 0, data, "DATA", 1, 1);
     EXPECT_EQ(data, "");
-    GetDisplayItemData_Comps(kFormSlot, 1, 0, data, "NAME", 5, 1);
+    GetDisplayItemData_Comps(model::SideInSlot(kFormSlot), 1, 0, data, "NAME", 5, 1);
     EXPECT_EQ(data, "");
 }
 
@@ -202,9 +204,9 @@ TEST_F(FormTextsTest, CurrentDataControlData)
 {
     model::BuildNewIndexes();
     QString data;
-    GetDisplayItemData_Comps(-1, 1, 0, data, "NAME", 3, 1);
+    GetDisplayItemData_Comps(model::SideInSlot(-1), 1, 0, data, "NAME", 3, 1);
     EXPECT_EQ(data, "grp");
-    GetDisplayItemData_Comps(-1, 1, 1, data, "MODEL", 1, 1);
+    GetDisplayItemData_Comps(model::SideInSlot(-1), 1, 1, data, "MODEL", 1, 1);
     EXPECT_EQ(data, "CTRL_GUI1_EDIT");
 }
 
@@ -212,48 +214,48 @@ TEST_F(FormTextsTest, ControlDescriptions)
 {
     storeCurrentInto(kFormSlot);
     QString text = "untouched";
-    GetDisplayItemDescription(kFormSlot, 1, 0, text, 1, 1);
+    GetDisplayItemDescription(model::SideInSlot(kFormSlot), 1, 0, text, 1, 1);
     EXPECT_EQ(text, "Edit (Variable - A) (Control name - edtName)");
-    GetDisplayItemDescription(kFormSlot, 1, 0, text, 2, 2);
+    GetDisplayItemDescription(model::SideInSlot(kFormSlot), 1, 0, text, 2, 2);
     EXPECT_EQ(text, "Push Button (Variable - ) (Control name - btn)");
     text = "untouched";
-    GetDisplayItemDescription(kFormSlot, 1, 0, text, 9, 9);
+    GetDisplayItemDescription(model::SideInSlot(kFormSlot), 1, 0, text, 9, 9);
     EXPECT_EQ(text, "untouched");
 
     useJapanese("Variable\nHENSUU\nControl name\nSEIGYO MEI\n");
-    GetDisplayItemDescription(kFormSlot, 1, 1, text, 1, 1);
+    GetDisplayItemDescription(model::SideInSlot(kFormSlot), 1, 1, text, 1, 1);
     EXPECT_EQ(text, "Edit (HENSUU - B) (SEIGYO MEI - subEdit)");
 }
 
 TEST_F(FormTextsTest, TableControlsAndCustomData)
 {
     storeCurrentInto(kFormSlot);
-    EXPECT_EQ(GetFormTableControlV10ID(kFormSlot, 1, 0, 2), 201);
-    EXPECT_EQ(GetFormTableControlV10ID(kFormSlot, 1, 0, 1), 0);
-    EXPECT_EQ(GetFormTableControlV10ID(kFormSlot, 1, 1, 1), 0);
+    EXPECT_EQ(GetFormTableControlV10ID(model::SideInSlot(kFormSlot), 1, 0, 2), 201);
+    EXPECT_EQ(GetFormTableControlV10ID(model::SideInSlot(kFormSlot), 1, 0, 1), 0);
+    EXPECT_EQ(GetFormTableControlV10ID(model::SideInSlot(kFormSlot), 1, 1, 1), 0);
 
     std::vector<records::TCustomProperty> properties { { "stale", 1 } };
-    GetFormCustomProperties(kFormSlot, 1, 0, properties, 2);
+    GetFormCustomProperties(model::SideInSlot(kFormSlot), 1, 0, properties, 2);
     ASSERT_EQ(properties.size(), 1u);
     EXPECT_EQ(properties[0].Name, "other");
-    GetFormCustomProperties(kFormSlot, 1, 0, properties, 3);
+    GetFormCustomProperties(model::SideInSlot(kFormSlot), 1, 0, properties, 3);
     EXPECT_TRUE(properties.empty());
 
     std::vector<records::TContextVariable> variables;
-    GetFormContextVariables(kFormSlot, 1, 0, variables, 1);
+    GetFormContextVariables(model::SideInSlot(kFormSlot), 1, 0, variables, 1);
     ASSERT_EQ(variables.size(), 1u);
     EXPECT_EQ(variables[0].context_cookies, "cookie");
-    GetFormContextVariables(kFormSlot, 1, 1, variables, 1);
+    GetFormContextVariables(model::SideInSlot(kFormSlot), 1, 1, variables, 1);
     EXPECT_TRUE(variables.empty());
 
-    GetDisplayItemCustomProperties(kFormSlot, 1, 0, properties, 2, 2);
+    GetDisplayItemCustomProperties(model::SideInSlot(kFormSlot), 1, 0, properties, 2, 2);
     ASSERT_EQ(properties.size(), 1u);
     EXPECT_EQ(properties[0].Name, "tag");
     std::vector<records::TCustomValidator> validators;
-    GetDisplayItemCustomValidators(kFormSlot, 1, 0, validators, 1, 1);
+    GetDisplayItemCustomValidators(model::SideInSlot(kFormSlot), 1, 0, validators, 1, 1);
     ASSERT_EQ(validators.size(), 1u);
     EXPECT_EQ(validators[0].ErrorMessage, "required");
-    GetDisplayItemCustomValidators(kFormSlot, 1, 0, validators, 2, 2);
+    GetDisplayItemCustomValidators(model::SideInSlot(kFormSlot), 1, 0, validators, 2, 2);
     EXPECT_TRUE(validators.empty());
 }
 
@@ -262,32 +264,32 @@ TEST_F(FormTextsTest, HandlerInfo)
     storeCurrentInto(kFormSlot);
     QString type = "stale", eventText;
     int id = -5, parent = -5;
-    GetHandlerEventInfo(kFormSlot, 1, 0, type, id, parent, eventText, 2);
+    GetHandlerEventInfo(model::SideInSlot(kFormSlot), 1, 0, type, id, parent, eventText, 2);
     EXPECT_EQ(type, "U");
     EXPECT_EQ(eventText, "Click");
     EXPECT_EQ(id, 7);
     EXPECT_EQ(parent, 32768);
 
     // A variable's ids win over a user event's.
-    GetHandlerEventInfo(kFormSlot, 1, 0, type, id, parent, eventText, 3);
+    GetHandlerEventInfo(model::SideInSlot(kFormSlot), 1, 0, type, id, parent, eventText, 3);
     EXPECT_EQ(type, "D");
     EXPECT_EQ(eventText, "Change");
     EXPECT_EQ(id, 4);
     EXPECT_EQ(parent, 1);
 
     // Neither: the ids stay.
-    GetHandlerEventInfo(kFormSlot, 1, 0, type, id, parent, eventText, 4);
+    GetHandlerEventInfo(model::SideInSlot(kFormSlot), 1, 0, type, id, parent, eventText, 4);
     EXPECT_EQ(type, "T");
     EXPECT_EQ(id, 4);
     EXPECT_EQ(parent, 1);
 
-    GetHandlerEventInfo(kFormSlot, 1, 0, type, id, parent, eventText, 5);
+    GetHandlerEventInfo(model::SideInSlot(kFormSlot), 1, 0, type, id, parent, eventText, 5);
     EXPECT_EQ(type, "");
 
     records::TEvent_Handler handler;
-    EXPECT_TRUE(FindEventHandler(kFormSlot, 1, 0, handler, 4));
+    EXPECT_TRUE(FindEventHandler(model::SideInSlot(kFormSlot), 1, 0, handler, 4));
     EXPECT_EQ(handler.Time, 90);
-    EXPECT_FALSE(FindEventHandler(kFormSlot, 1, 1, handler, 4));
+    EXPECT_FALSE(FindEventHandler(model::SideInSlot(kFormSlot), 1, 1, handler, 4));
 }
 
 namespace {
@@ -397,14 +399,14 @@ protected:
 
         // The variable and expression lookups answer from small tables of their own.
         TVariableAndExpressionLookups &lookups = VariableAndExpressionLookups();
-        lookups.VariableName = [](int, int program, int task, int field, int reference) {
+        lookups.VariableName = [](model::SideRef, int program, int task, int field, int reference) {
             return QStringLiteral("Var %1.%2.%3/%4")
                 .arg(program)
                 .arg(task)
                 .arg(field)
                 .arg(reference);
         };
-        lookups.TranslatedExpressionText = [](int, int program, int task, int flowISN) {
+        lookups.TranslatedExpressionText = [](model::SideRef, int program, int task, int flowISN) {
             return QStringLiteral("Expr %1.%2.%3").arg(program).arg(task).arg(flowISN);
         };
     }
@@ -436,7 +438,7 @@ TEST_F(HandlerTextsTest, WhatEachHandlerReactsTo)
     };
     for (const auto &c : cases) {
         QString text = "stale";
-        GetHandlerEventText(kFormSlot, 2, 1, text, c.breakID);
+        GetHandlerEventText(model::SideInSlot(kFormSlot), 2, 1, text, c.breakID);
         EXPECT_EQ(text, c.text) << c.breakID;
     }
     EXPECT_FALSE(foundation::GetSystemEventName(112).isEmpty());
@@ -447,11 +449,11 @@ TEST_F(HandlerTextsTest, WithoutOtherLookupsTheTextLayersOwnAnswer)
     ResetVariableAndExpressionLookups();
     storeCurrentInto(kFormSlot);
     QString text;
-    GetHandlerEventText(kFormSlot, 2, 1, text, 6);
-    EXPECT_EQ(text, GetExpressionTextByFlowISN(kFormSlot, 2, 1, true, 900));
+    GetHandlerEventText(model::SideInSlot(kFormSlot), 2, 1, text, 6);
+    EXPECT_EQ(text, GetExpressionTextByFlowISN(model::SideInSlot(kFormSlot), 2, 1, true, 900));
     EXPECT_FALSE(text.isEmpty());
-    GetHandlerEventText(kFormSlot, 2, 1, text, 9);
-    EXPECT_EQ(text, GetVariableName(kFormSlot, 2, 1, 3, 21) + ".Change");
+    GetHandlerEventText(model::SideInSlot(kFormSlot), 2, 1, text, 9);
+    EXPECT_EQ(text, GetVariableName(model::SideInSlot(kFormSlot), 2, 1, 3, 21) + ".Change");
 }
 
 TEST_F(HandlerTextsTest, ReferencedEventNames)
@@ -470,7 +472,8 @@ TEST_F(HandlerTextsTest, ReferencedEventNames)
     };
     for (const auto &c : cases) {
         QString name = "stale";
-        GetReferencedEventName(kFormSlot, 2, 1, name, c.eventV10, c.parent, c.componentV10);
+        GetReferencedEventName(model::SideInSlot(kFormSlot), 2, 1, name, c.eventV10, c.parent,
+                               c.componentV10);
         EXPECT_EQ(name, c.name) << c.eventV10 << "/" << c.parent << "/" << c.componentV10;
     }
 }
@@ -508,7 +511,7 @@ TEST_F(HandlerTextsTest, TriggerEventNames)
     };
     for (const auto &c : cases) {
         QString name = "stale";
-        GetDisplayItemTriggerEventName(kFormSlot, 2, 1, name, c.item, 1);
+        GetDisplayItemTriggerEventName(model::SideInSlot(kFormSlot), 2, 1, name, c.item, 1);
         EXPECT_EQ(name, c.name) << c.item;
     }
 }
@@ -545,15 +548,15 @@ TEST_F(HandlerTextsTest, SubFormTexts)
     const QString expected[] = { "SubForm: Program #2;Orders", "SubForm: SubTask #1;Lines",
                                  "SubForm: ", "", "SubForm: " };
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(GetSubFormText(kFormSlot, i), expected[i]) << i;
-    EXPECT_EQ(GetSubFormText(kFormSlot, 5), "");
-    EXPECT_EQ(GetSubFormText(-1, 0), "");
-    EXPECT_EQ(GetSubFormText(9999, 0), "");
+        EXPECT_EQ(GetSubFormText(model::SideInSlot(kFormSlot), i), expected[i]) << i;
+    EXPECT_EQ(GetSubFormText(model::SideInSlot(kFormSlot), 5), "");
+    EXPECT_EQ(GetSubFormText(model::SideInSlot(-1), 0), "");
+    EXPECT_EQ(GetSubFormText(model::SideInSlot(9999), 0), "");
 
     const QString legacy[]
         = { "Program #2:Orders", "Subtask #1:Lines", "Form #1:Main form", "", "" };
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(GetLegacySubFormText(kFormSlot, i), legacy[i]) << i;
+        EXPECT_EQ(GetLegacySubFormText(model::SideInSlot(kFormSlot), i), legacy[i]) << i;
 }
 
 TEST_F(HandlerTextsTest, CurrentDataControlDescriptions)
@@ -577,8 +580,8 @@ TEST_F(HandlerTextsTest, CurrentDataControlDescriptions)
               return QStringLiteral("City %1.%2.%3").arg(program).arg(task).arg(letters);
           };
     QString text;
-    GetDisplayItemDescription(-1, 2, 1, text, 1, 1);
+    GetDisplayItemDescription(model::SideInSlot(-1), 2, 1, text, 1, 1);
     EXPECT_EQ(text, "Edit (Variable Name - City 2.1.C) (Control name - edtCity)");
-    GetDisplayItemDescription(-1, 2, 1, text, 2, 1);
+    GetDisplayItemDescription(model::SideInSlot(-1), 2, 1, text, 2, 1);
     EXPECT_EQ(text, "Edit");
 }

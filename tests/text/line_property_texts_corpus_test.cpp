@@ -76,13 +76,15 @@ const QStringList kSortNames = { "Variable", "Size", "Direction" };
 // Describes every name of every row; returns how many texts were made.
 template<typename Row>
 std::size_t describeAll(const std::vector<Row> &rows, const QStringList &names,
-                        DetailPropertyTexts (*describe)(int, const QString &, const Row &))
+                        DetailPropertyTexts (*describe)(model::SideRef, const QString &,
+                                                        const Row &))
 {
     std::size_t made = 0;
     for (const Row &row : rows) {
         for (const QString &name : names) {
-            const DetailPropertyTexts first = describe(kCorpusSlot, name, row);
-            EXPECT_EQ(describe(kCorpusSlot, name, row), first) << name.toStdString();
+            const DetailPropertyTexts first = describe(model::SideInSlot(kCorpusSlot), name, row);
+            EXPECT_EQ(describe(model::SideInSlot(kCorpusSlot), name, row), first)
+                << name.toStdString();
             ++made;
         }
     }
@@ -104,13 +106,15 @@ int expressionNumberIn(const model::TComp_Data &side, int program, int task, int
 // A condition held as an expression shows the number of that expression of the line's task.
 template<typename Row>
 void expectConditionNumbers(const model::TComp_Data &side, const std::vector<Row> &rows,
-                            DetailPropertyTexts (*describe)(int, const QString &, const Row &),
+                            DetailPropertyTexts (*describe)(model::SideRef, const QString &,
+                                                            const Row &),
                             const char *kind)
 {
     for (const Row &row : rows) {
         if (row.Flow_CND <= 0)
             continue;
-        const DetailPropertyTexts cnd = describe(kCorpusSlot, QStringLiteral("Cnd"), row);
+        const DetailPropertyTexts cnd
+            = describe(model::SideInSlot(kCorpusSlot), QStringLiteral("Cnd"), row);
         const int number = expressionNumberIn(side, row.Program_ID, row.Task_ID, row.Flow_CND);
         EXPECT_EQ(cnd.ToShow, QStringLiteral("Cnd: %1").arg(number))
             << kind << " of program " << row.Program_ID << " task " << row.Task_ID;
@@ -158,15 +162,18 @@ TEST(LinePropertyTextsCorpus, EveryItemOfTheRealSourcesIsDescribed)
         // An update's value is the number of its task's expression.
         for (const TOperation_Update &u : side.Operations_Update) {
             const int number = expressionNumberIn(side, u.Program_ID, u.Task_ID, u.Expression);
-            EXPECT_EQ(DescribeUpdateProperty(kCorpusSlot, QStringLiteral("With"), u).ToShow,
-                      QStringLiteral("With: %1").arg(number));
+            EXPECT_EQ(
+                DescribeUpdateProperty(model::SideInSlot(kCorpusSlot), QStringLiteral("With"), u)
+                    .ToShow,
+                QStringLiteral("With: %1").arg(number));
             if (number > 0)
                 ++found;
         }
         // A local data source of a declaration is named.
         for (const TOperation_Declare &d : side.Operations_Declare) {
             if (d.Magic_Component_ID == 0 && d.Table_ID > 0)
-                EXPECT_FALSE(DescribeDeclareProperty(kCorpusSlot, QStringLiteral("Type"), d)
+                EXPECT_FALSE(DescribeDeclareProperty(model::SideInSlot(kCorpusSlot),
+                                                     QStringLiteral("Type"), d)
                                  .ToShow.endsWith(QLatin1Char(' ')));
         }
     });

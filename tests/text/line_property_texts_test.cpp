@@ -190,10 +190,12 @@ protected:
 };
 
 template<typename Item>
-Describer describer(DetailPropertyTexts (*describe)(int, const QString &, const Item &),
+Describer describer(DetailPropertyTexts (*describe)(model::SideRef, const QString &, const Item &),
                     const Item &item)
 {
-    return [describe, item](const QString &name) { return describe(kSlot, name, item); };
+    return [describe, item](const QString &name) {
+        return describe(model::SideInSlot(kSlot), name, item);
+    };
 }
 
 // ---- Logic unit headers ----------------------------------------------------------------------
@@ -442,8 +444,9 @@ TEST_F(LinePropertyFixture, CallModesEachNameTheirTarget)
     };
     for (const ModeCase &c : cases) {
         const auto call = item<TOperation_Call_Task>(c.fill);
-        EXPECT_EQ(DescribeCallProperty(kSlot, QStringLiteral("Mode"), call).ToShow,
-                  QString::fromUtf8(c.shown))
+        EXPECT_EQ(
+            DescribeCallProperty(model::SideInSlot(kSlot), QStringLiteral("Mode"), call).ToShow,
+            QString::fromUtf8(c.shown))
             << c.what;
     }
 }
@@ -585,8 +588,9 @@ TEST_F(LinePropertyFixture, InvokeTexts)
                                       { 'U', "Invoke UDP" } }) {
         TOperation_Invoke typed = bare;
         typed.OperationType = QLatin1Char(code);
-        EXPECT_EQ(DescribeInvokeProperty(kSlot, QStringLiteral("Type"), typed).ToShow,
-                  QString::fromLatin1(word));
+        EXPECT_EQ(
+            DescribeInvokeProperty(model::SideInSlot(kSlot), QStringLiteral("Type"), typed).ToShow,
+            QString::fromLatin1(word));
     }
 }
 
@@ -621,8 +625,9 @@ TEST_F(LinePropertyFixture, EvaluateBlockAndRemarkTexts)
             b.Mode = QLatin1Char(mode);
             b.Flow_CND = -1;
         });
-        EXPECT_EQ(DescribeBlockProperty(kSlot, QStringLiteral("Type"), block).ToShow,
-                  QString::fromLatin1(shown));
+        EXPECT_EQ(
+            DescribeBlockProperty(model::SideInSlot(kSlot), QStringLiteral("Type"), block).ToShow,
+            QString::fromLatin1(shown));
     }
 
     const auto remark = filled<TOperation_Remark>(
@@ -743,7 +748,7 @@ TEST_F(LinePropertyFixture, InputFormCharacterIsTheCharacterOfItsCode)
         const auto input = item<TOperation_Input_Form>(
             [&](TOperation_Input_Form &f) { f.Character = QString::fromLatin1(c.character); });
         const DetailPropertyTexts got
-            = DescribeInputFormProperty(kSlot, QStringLiteral("Chr"), input);
+            = DescribeInputFormProperty(model::SideInSlot(kSlot), QStringLiteral("Chr"), input);
         EXPECT_EQ(got.ToShow, c.shown) << c.character;
         EXPECT_EQ(got.ToCompare, QString::fromLatin1(c.character));
     }
@@ -809,10 +814,13 @@ TEST_F(LinePropertyFixture, RaiseEventTexts)
     };
     for (const auto &c : cases) {
         const auto r = item<TOperation_Raise_Event>(c.fill);
-        EXPECT_EQ(DescribeRaiseEventProperty(kSlot, QStringLiteral("Type"), r),
+        EXPECT_EQ(DescribeRaiseEventProperty(model::SideInSlot(kSlot), QStringLiteral("Type"), r),
                   (DetailPropertyTexts { c.type, c.type }));
-        EXPECT_EQ(DescribeRaiseEventProperty(kSlot, QStringLiteral("Wait"), r).ToShow, c.wait);
-        EXPECT_TRUE(DescribeRaiseEventProperty(kSlot, QStringLiteral("Destination context name"), r)
+        EXPECT_EQ(
+            DescribeRaiseEventProperty(model::SideInSlot(kSlot), QStringLiteral("Wait"), r).ToShow,
+            c.wait);
+        EXPECT_TRUE(DescribeRaiseEventProperty(model::SideInSlot(kSlot),
+                                               QStringLiteral("Destination context name"), r)
                         .ToShow.isEmpty());
     }
 }
@@ -840,7 +848,8 @@ TEST_F(LinePropertyFixture, DeclareTextsComeFromTheDeclaredTable)
         });
     // The label of the XML variable follows the source version.
     LinePropertyTextOptions().SourceVersion = QStringLiteral("1450");
-    EXPECT_EQ(DescribeDeclareProperty(kSlot, QStringLiteral("XML Var"), declare).ToShow,
+    EXPECT_EQ(DescribeDeclareProperty(model::SideInSlot(kSlot), QStringLiteral("XML Var"), declare)
+                  .ToShow,
               QStringLiteral("XML/JSON Var: Flag"));
 
     // A declared table beyond the array gives nothing but the line's own type.
@@ -850,7 +859,8 @@ TEST_F(LinePropertyFixture, DeclareTextsComeFromTheDeclaredTable)
     lost.Table_ID = 4;
     expectTexts(describer(DescribeDeclareProperty, lost),
                 { { "Access", "", "" }, { "Name", "", "" }, { "XML Var", "", "" } });
-    const DetailPropertyTexts type = DescribeDeclareProperty(kSlot, QStringLiteral("Type"), lost);
+    const DetailPropertyTexts type
+        = DescribeDeclareProperty(model::SideInSlot(kSlot), QStringLiteral("Type"), lost);
     EXPECT_EQ(type.ToCompare, QStringLiteral("4"));
     EXPECT_TRUE(type.ToShow.startsWith(QStringLiteral("Declare ")));
     EXPECT_TRUE(type.ToShow.endsWith(QStringLiteral(" Lib.Stock"))) << type.ToShow.toStdString();
@@ -859,9 +869,11 @@ TEST_F(LinePropertyFixture, DeclareTextsComeFromTheDeclaredTable)
 TEST_F(LinePropertyFixture, ExitAndBrowseHaveNoProperties)
 {
     for (const char *name : { "Type", "Cnd", "Expression", "Mode" }) {
-        EXPECT_EQ(DescribeExitProperty(kSlot, QString::fromLatin1(name), TOperation_Exit {}),
+        EXPECT_EQ(DescribeExitProperty(model::SideInSlot(kSlot), QString::fromLatin1(name),
+                                       TOperation_Exit {}),
                   DetailPropertyTexts {});
-        EXPECT_EQ(DescribeBrowseProperty(kSlot, QString::fromLatin1(name), TOperation_Browse {}),
+        EXPECT_EQ(DescribeBrowseProperty(model::SideInSlot(kSlot), QString::fromLatin1(name),
+                                         TOperation_Browse {}),
                   DetailPropertyTexts {});
     }
 }
@@ -879,8 +891,8 @@ TEST_F(LinePropertyFixture, ExpandedPropertyShowsItsExpressionNumberApartFromThe
               .PropertyValue = QStringLiteral("102") });
     }));
     const std::vector<records::TOperProp> &props = side().Operations_Call_Task.back().Properties;
-    EXPECT_EQ(OperPropValueToShow(kSlot, props[0]), QStringLiteral("2"));
-    EXPECT_EQ(OperPropValueToShow(kSlot, props[1]), QStringLiteral("102"));
+    EXPECT_EQ(OperPropValueToShow(model::SideInSlot(kSlot), props[0]), QStringLiteral("2"));
+    EXPECT_EQ(OperPropValueToShow(model::SideInSlot(kSlot), props[1]), QStringLiteral("102"));
 }
 
 // ---- Items of the other task sections ----------------------------------------------------------
@@ -920,10 +932,11 @@ TEST_F(LinePropertyFixture, TaskDataSourceTexts)
     shared.Magic_Component_ID = 1;
     shared.DBTable_ID = 4;
     shared.DBTable_v10ID = 44;
-    const QString number
-        = QString::number(GetComponentItemNumber(kSlot, 1, records::ciDataSource, 4));
+    const QString number = QString::number(
+        GetComponentItemNumber(model::SideInSlot(kSlot), 1, records::ciDataSource, 4));
     ASSERT_NE(number, QStringLiteral("0"));
-    EXPECT_EQ(DescribeTaskDataSourceProperty(kSlot, QStringLiteral("Data Source"), shared),
+    EXPECT_EQ(DescribeTaskDataSourceProperty(model::SideInSlot(kSlot),
+                                             QStringLiteral("Data Source"), shared),
               (DetailPropertyTexts { "Data Source: " + number + " Lib.Stock", "44" }));
 }
 
@@ -988,8 +1001,8 @@ TEST_F(LinePropertyFixture, IODeviceTexts)
     for (const char *name : { "Name", "Media", "Printer", "Access", "Format", "Exp/Var", "PDlg",
                               "Rows", "Paper size", "Copies", "I/O name to use" }) {
         const QString n = QString::fromLatin1(name);
-        const bool differs = DescribeIODeviceProperty(kSlot, n, device).ToCompare
-            != DescribeIODeviceProperty(kSlot, n, otherPrinter).ToCompare;
+        const bool differs = DescribeIODeviceProperty(model::SideInSlot(kSlot), n, device).ToCompare
+            != DescribeIODeviceProperty(model::SideInSlot(kSlot), n, otherPrinter).ToCompare;
         EXPECT_EQ(differs, n == QLatin1String("Printer")) << name;
     }
 }
@@ -1041,11 +1054,12 @@ TEST_F(LinePropertyFixture, EventTexts)
         e.Trigger_Key = 290;
         e.Trigger_Expression = 102;
         e.Expose = false;
-        EXPECT_EQ(DescribeEventProperty(kSlot, QStringLiteral("Trigger"), e),
+        EXPECT_EQ(DescribeEventProperty(model::SideInSlot(kSlot), QStringLiteral("Trigger"), e),
                   (DetailPropertyTexts { t.trigger, t.trigger }))
             << t.type;
-        EXPECT_EQ(DescribeEventProperty(kSlot, QStringLiteral("Expose"), e).ToCompare,
-                  QStringLiteral("N"));
+        EXPECT_EQ(
+            DescribeEventProperty(model::SideInSlot(kSlot), QStringLiteral("Expose"), e).ToCompare,
+            QStringLiteral("N"));
     }
 }
 
@@ -1092,8 +1106,9 @@ TEST_F(LinePropertyFixture, MergeLineTextsOfSQLTaskPropertiesAndRange)
         argument.SQL().edit().ArgumentType = kind;
         argument.SQL().edit().ParentISN = 7;
         argument.SQL().edit().ExprISN = 12;
-        EXPECT_EQ(DescribeSQLLineProperty(kSlot, QStringLiteral("Details"), argument),
-                  (DetailPropertyTexts { QStringLiteral("1: A"), QStringLiteral("5712") }));
+        EXPECT_EQ(
+            DescribeSQLLineProperty(model::SideInSlot(kSlot), QStringLiteral("Details"), argument),
+            (DetailPropertyTexts { QStringLiteral("1: A"), QStringLiteral("5712") }));
     }
 
     records::TMrgCommon property;
@@ -1115,7 +1130,7 @@ TEST_F(LinePropertyFixture, RangeLineTexts)
               line.Range().edit().PropValue = QString::fromLatin1(value);
               return line;
           };
-    const QString whereShown = GetSQLWhereTexts(kSlot, 2, 0, true).whereText;
+    const QString whereShown = GetSQLWhereTexts(model::SideInSlot(kSlot), 2, 0, true).whereText;
     const struct
     {
         const char *what;
@@ -1140,10 +1155,12 @@ TEST_F(LinePropertyFixture, RangeLineTexts)
           {} },
         { "the SQL where clause",
           rangeLine(1, records::dtRangeDBSQLWhere, "SQL where", "0"),
-          { whereShown, GetSQLWhereTexts(kSlot, 2, 0, false).whereText } },
+          { whereShown, GetSQLWhereTexts(model::SideInSlot(kSlot), 2, 0, false).whereText } },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(DescribeRangeLineProperty(kSlot, QStringLiteral("Details"), c.line), c.texts)
+        EXPECT_EQ(
+            DescribeRangeLineProperty(model::SideInSlot(kSlot), QStringLiteral("Details"), c.line),
+            c.texts)
             << c.what;
 }
 

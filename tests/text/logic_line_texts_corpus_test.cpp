@@ -46,38 +46,52 @@ TEST(LogicLineTextsCorpus, EveryLogicLineRendersTheSameTwice)
         TVariableType variable = vtNone;
         TOpInvokeType invoke = itNone;
         lines += renderTwice(side.Operations_Select, "Select", [&](int i, LogicLineTexts &t) {
-            FormatSelectLine(s, i, t, variable);
+            FormatSelectLine(model::SideInSlot(s), i, t, variable);
         });
-        lines += renderTwice(side.Operations_Reference, "Reference",
-                             [&](int i, LogicLineTexts &t) { FormatReferenceLine(s, i, t); });
-        lines += renderTwice(side.Operations_Remark, "Remark",
-                             [&](int i, LogicLineTexts &t) { FormatRemarkLine(s, i, t, options); });
-        lines += renderTwice(side.Operations_Update, "Update",
-                             [&](int i, LogicLineTexts &t) { FormatUpdateLine(s, i, t); });
-        lines += renderTwice(side.Operations_Block, "Block",
-                             [&](int i, LogicLineTexts &t) { FormatBlockLine(s, i, t); });
-        lines += renderTwice(side.Operations_Verify, "Verify",
-                             [&](int i, LogicLineTexts &t) { FormatVerifyLine(s, i, t); });
-        lines += renderTwice(side.Operations_Evaluate, "Evaluate",
-                             [&](int i, LogicLineTexts &t) { FormatEvaluateLine(s, i, t); });
-        lines += renderTwice(side.Operations_Link, "Link",
-                             [&](int i, LogicLineTexts &t) { FormatLinkLine(s, i, t); });
-        lines += renderTwice(side.Operations_Declare, "Declare",
-                             [&](int i, LogicLineTexts &t) { FormatDeclareLine(s, i, t); });
-        lines += renderTwice(side.Operations_Call_Task, "Call",
-                             [&](int i, LogicLineTexts &t) { FormatCallLine(s, i, t); });
-        lines += renderTwice(side.Operations_Invoke, "Invoke",
-                             [&](int i, LogicLineTexts &t) { FormatInvokeLine(s, i, t, invoke); });
-        lines += renderTwice(side.Operations_Output_Form, "Output Form",
-                             [&](int i, LogicLineTexts &t) { FormatOutputFormLine(s, i, t); });
-        lines += renderTwice(side.Operations_Input_Form, "Input Form",
-                             [&](int i, LogicLineTexts &t) { FormatInputFormLine(s, i, t); });
-        lines += renderTwice(side.Operations_Raise_Event, "Raise Event",
-                             [&](int i, LogicLineTexts &t) { FormatRaiseEventLine(s, i, t); });
+        lines += renderTwice(side.Operations_Reference, "Reference", [&](int i, LogicLineTexts &t) {
+            FormatReferenceLine(model::SideInSlot(s), i, t);
+        });
+        lines += renderTwice(side.Operations_Remark, "Remark", [&](int i, LogicLineTexts &t) {
+            FormatRemarkLine(model::SideInSlot(s), i, t, options);
+        });
+        lines += renderTwice(side.Operations_Update, "Update", [&](int i, LogicLineTexts &t) {
+            FormatUpdateLine(model::SideInSlot(s), i, t);
+        });
+        lines += renderTwice(side.Operations_Block, "Block", [&](int i, LogicLineTexts &t) {
+            FormatBlockLine(model::SideInSlot(s), i, t);
+        });
+        lines += renderTwice(side.Operations_Verify, "Verify", [&](int i, LogicLineTexts &t) {
+            FormatVerifyLine(model::SideInSlot(s), i, t);
+        });
+        lines += renderTwice(side.Operations_Evaluate, "Evaluate", [&](int i, LogicLineTexts &t) {
+            FormatEvaluateLine(model::SideInSlot(s), i, t);
+        });
+        lines += renderTwice(side.Operations_Link, "Link", [&](int i, LogicLineTexts &t) {
+            FormatLinkLine(model::SideInSlot(s), i, t);
+        });
+        lines += renderTwice(side.Operations_Declare, "Declare", [&](int i, LogicLineTexts &t) {
+            FormatDeclareLine(model::SideInSlot(s), i, t);
+        });
+        lines += renderTwice(side.Operations_Call_Task, "Call", [&](int i, LogicLineTexts &t) {
+            FormatCallLine(model::SideInSlot(s), i, t);
+        });
+        lines += renderTwice(side.Operations_Invoke, "Invoke", [&](int i, LogicLineTexts &t) {
+            FormatInvokeLine(model::SideInSlot(s), i, t, invoke);
+        });
+        lines += renderTwice(
+            side.Operations_Output_Form, "Output Form",
+            [&](int i, LogicLineTexts &t) { FormatOutputFormLine(model::SideInSlot(s), i, t); });
+        lines
+            += renderTwice(side.Operations_Input_Form, "Input Form", [&](int i, LogicLineTexts &t) {
+                   FormatInputFormLine(model::SideInSlot(s), i, t);
+               });
+        lines += renderTwice(
+            side.Operations_Raise_Event, "Raise Event",
+            [&](int i, LogicLineTexts &t) { FormatRaiseEventLine(model::SideInSlot(s), i, t); });
         for (std::size_t i = 0; i < side.Break_Levels.size(); ++i) {
             HandlerLineTexts first, second;
-            FormatHandlerLine(s, int(i), first);
-            FormatHandlerLine(s, int(i), second);
+            FormatHandlerLine(model::SideInSlot(s), int(i), first);
+            FormatHandlerLine(model::SideInSlot(s), int(i), second);
             const auto all = [](const HandlerLineTexts &h) {
                 return QStringList { h.Kind, h.Detail,  h.Subject,      h.Scope,
                                      h.Prop, h.Enabled, h.ErrorStrategy };
@@ -86,9 +100,10 @@ TEST(LogicLineTextsCorpus, EveryLogicLineRendersTheSameTwice)
             ++lines;
         }
         for (std::size_t i = 0; i < side.Operations_Select.size(); ++i)
-            EXPECT_FALSE(FormatRangeLocateLine(s, int(i), true).kindWord.isEmpty());
+            EXPECT_FALSE(
+                FormatRangeLocateLine(model::SideInSlot(s), int(i), true).kindWord.isEmpty());
         // Every program that a side calls is among its referenced programs.
-        const auto referenced = CollectReferencedProgramISNs(s);
+        const auto referenced = CollectReferencedProgramISNs(model::SideInSlot(s));
         for (const model::TOperation_Call_Task &c : side.Operations_Call_Task) {
             if (c.Mode == QLatin1Char('P') && c.Magic_Component_ID == 0 && c.CallObject_v10ID > 0)
                 EXPECT_TRUE(std::any_of(referenced.begin(), referenced.end(), [&](const auto &r) {

@@ -298,10 +298,12 @@ TEST_F(LogicLineFixture, GoldenTextsPerOperationKind)
     foundation::CompareOptions options;
     TVariableType variable = vtNone;
     TOpInvokeType invoke = itNone;
-    const auto select
-        = [&](int i) { return [&, i](LogicLineTexts &t) { FormatSelectLine(s, i, t, variable); }; };
-    const auto with = [&](void (*render)(int, int, LogicLineTexts &), int i) {
-        return [render, i](LogicLineTexts &t) { render(s, i, t); };
+    const auto select = [&](int i) {
+        return
+            [&, i](LogicLineTexts &t) { FormatSelectLine(model::SideInSlot(s), i, t, variable); };
+    };
+    const auto with = [&](void (*render)(model::SideRef, int, LogicLineTexts &), int i) {
+        return [render, i](LogicLineTexts &t) { render(model::SideInSlot(s), i, t); };
     };
     const QString numeric = foundation::TranslateMagicName(QStringLiteral("FIELD_NUMERIC"), 0);
     const std::string numericType = numeric.toStdString();
@@ -375,7 +377,7 @@ TEST_F(LogicLineFixture, GoldenTextsPerOperationKind)
           with(FormatReferenceLine, 1),
           { "", "", "", "", "", "", "", "", "", "", "" } },
         { "remark",
-          [&](LogicLineTexts &t) { FormatRemarkLine(s, 0, t, options); },
+          [&](LogicLineTexts &t) { FormatRemarkLine(model::SideInSlot(s), 0, t, options); },
           { "   note", "", "", "", "", "", "", "", "", "", "" } },
         { "call program",
           with(FormatCallLine, 0),
@@ -388,11 +390,11 @@ TEST_F(LogicLineFixture, GoldenTextsPerOperationKind)
           with(FormatCallLine, 2),
           { "Call By Name: ", "A*2.B+1", "", "", "", "", "", "", "", "", "" } },
         { "invoke OS command",
-          [&](LogicLineTexts &t) { FormatInvokeLine(s, 0, t, invoke); },
+          [&](LogicLineTexts &t) { FormatInvokeLine(model::SideInSlot(s), 0, t, invoke); },
           { "Invoke ", "OS Cmd", "1 A*2", "Wait: Yes", "Result:", "Id", "Cnd: No", "", "", "",
             "" } },
         { "invoke .NET",
-          [&](LogicLineTexts &t) { FormatInvokeLine(s, 1, t, invoke); },
+          [&](LogicLineTexts &t) { FormatInvokeLine(model::SideInSlot(s), 1, t, invoke); },
           { "Invoke ", ".NET", "x = 1;}", "[1 Arguments]", "", "", "Yes", "", "", "", "" } },
         { "output form",
           with(FormatOutputFormLine, 0),
@@ -427,26 +429,26 @@ TEST_F(LogicLineFixture, KindsAndOptions)
     fill();
     LogicLineTexts t;
     TVariableType variable = vtNone;
-    FormatSelectLine(300, 0, t, variable);
+    FormatSelectLine(model::SideInSlot(300), 0, t, variable);
     EXPECT_EQ(variable, vtColumn);
-    FormatSelectLine(300, 1, t, variable);
+    FormatSelectLine(model::SideInSlot(300), 1, t, variable);
     EXPECT_EQ(variable, vtParameter);
-    FormatSelectLine(300, 2, t, variable);
+    FormatSelectLine(model::SideInSlot(300), 2, t, variable);
     EXPECT_EQ(variable, vtVirtual);
     variable = vtNone;
-    FormatSelectLine(300, 99, t, variable); // beyond the array: nothing
+    FormatSelectLine(model::SideInSlot(300), 99, t, variable); // beyond the array: nothing
     EXPECT_EQ(variable, vtNone);
     EXPECT_TRUE(t.t(1).isEmpty());
 
     TOpInvokeType invoke = itNone;
-    FormatInvokeLine(300, 0, t, invoke);
+    FormatInvokeLine(model::SideInSlot(300), 0, t, invoke);
     EXPECT_EQ(invoke, itOSCmd);
-    FormatInvokeLine(300, 1, t, invoke);
+    FormatInvokeLine(model::SideInSlot(300), 1, t, invoke);
     EXPECT_EQ(invoke, itDotNet);
 
     foundation::CompareOptions html;
     html.rbHTMLReport = true;
-    FormatRemarkLine(300, 0, t, html);
+    FormatRemarkLine(model::SideInSlot(300), 0, t, html);
     EXPECT_EQ(t.t(1), QStringLiteral("note"));
 }
 
@@ -478,7 +480,7 @@ TEST_F(LogicLineFixture, HandlerHeaders)
     for (const Header &h : cases) {
         HandlerLineTexts got;
         got.Subject = QStringLiteral("left over");
-        FormatHandlerLine(300, h.row, got);
+        FormatHandlerLine(model::SideInSlot(300), h.row, got);
         const auto all = [](const HandlerLineTexts &x) {
             return QStringList { x.Kind, x.Detail,  x.Subject,      x.Scope,
                                  x.Prop, x.Enabled, x.ErrorStrategy };
@@ -491,22 +493,22 @@ TEST_F(LogicLineFixture, HandlerHeaders)
 TEST_F(LogicLineFixture, RangeLocateLine)
 {
     fill();
-    const RangeLocateLine column = FormatRangeLocateLine(300, 4, true);
+    const RangeLocateLine column = FormatRangeLocateLine(model::SideInSlot(300), 4, true);
     EXPECT_EQ(column.kindWord, QStringLiteral("Column"));
     EXPECT_EQ(column.name, QStringLiteral("Name"));
     EXPECT_EQ(column.fieldNumber, QStringLiteral("3")); // the third column of the task
     EXPECT_EQ(column.rangeFrom, QStringLiteral("Range from: 0")); // no expression has FlowISN 3
     EXPECT_EQ(column.locateTo, QStringLiteral("Locate to: 0"));
     EXPECT_EQ(column.Locate_Min, 5);
-    const RangeLocateLine first = FormatRangeLocateLine(300, 0, false);
+    const RangeLocateLine first = FormatRangeLocateLine(model::SideInSlot(300), 0, false);
     EXPECT_EQ(first.rangeFrom, QStringLiteral("Range: 1"));
     EXPECT_EQ(first.rangeTo, QStringLiteral("To: 2"));
     EXPECT_EQ(first.initExpressionNumber, QStringLiteral("3"));
     EXPECT_EQ(first.initText, QStringLiteral("B+1"));
-    const RangeLocateLine parameter = FormatRangeLocateLine(300, 1, false);
+    const RangeLocateLine parameter = FormatRangeLocateLine(model::SideInSlot(300), 1, false);
     EXPECT_EQ(parameter.kindWord, QStringLiteral("Parameter"));
     EXPECT_EQ(parameter.picture, QStringLiteral("5"));
-    const RangeLocateLine none = FormatRangeLocateLine(300, 50, true);
+    const RangeLocateLine none = FormatRangeLocateLine(model::SideInSlot(300), 50, true);
     EXPECT_TRUE(none.kindWord.isEmpty());
     EXPECT_EQ(none.ASS, 0);
 }

@@ -109,18 +109,18 @@ TEST_F(MenuTextsTest, EntryLevelsAndArgumentCounts)
         { 1, 9, 0 }, { 3, 1, 0 }, { 1, 5, 2 }, { 1, 6, 2 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(GetMenuEntryLevel(kMenuSlot, c.menu, c.entry), c.level)
+        EXPECT_EQ(GetMenuEntryLevel(model::SideInSlot(kMenuSlot), c.menu, c.entry), c.level)
             << c.menu << "/" << c.entry;
-    EXPECT_EQ(GetMenuEntryLevel(kMenuSlot + 1, 1, 3), 0); // an empty slot
-    EXPECT_EQ(GetMenuEntryLevel(9999, 1, 3), 0); // beyond the store
+    EXPECT_EQ(GetMenuEntryLevel(model::SideInSlot(kMenuSlot + 1), 1, 3), 0); // an empty slot
+    EXPECT_EQ(GetMenuEntryLevel(model::SideInSlot(9999), 1, 3), 0); // beyond the store
 
-    EXPECT_EQ(CountMenuEntryArguments(kMenuSlot, 1, 3), 2);
-    EXPECT_EQ(CountMenuEntryArguments(kMenuSlot, 2, 3), 1);
-    EXPECT_EQ(CountMenuEntryArguments(kMenuSlot, 1, 1), 0);
+    EXPECT_EQ(CountMenuEntryArguments(model::SideInSlot(kMenuSlot), 1, 3), 2);
+    EXPECT_EQ(CountMenuEntryArguments(model::SideInSlot(kMenuSlot), 2, 3), 1);
+    EXPECT_EQ(CountMenuEntryArguments(model::SideInSlot(kMenuSlot), 1, 1), 0);
 
     // A negative side reads the current data.
     (*model::sideData(-1)).Menu_Entries = { entry(4, 1, 0), entry(4, 2, 1) };
-    EXPECT_EQ(GetMenuEntryLevel(-1, 4, 2), 2);
+    EXPECT_EQ(GetMenuEntryLevel(model::SideInSlot(-1), 4, 2), 2);
 }
 
 TEST_F(MenuTextsTest, EntryPropertyWords)

@@ -82,16 +82,20 @@ protected:
 TEST_F(ModelTypesTest, TypeTexts)
 {
     fill();
-    EXPECT_EQ(GetModelTypeText(300, 2, "FIELD_BLOB"), QStringLiteral("JAVA"));
-    EXPECT_EQ(GetModelTypeText(300, 3, "FIELD_BLOB"), QStringLiteral("Blob"));
-    EXPECT_EQ(GetTableFieldTypeText(300, 1, 2, "FIELD_BLOB"), QStringLiteral("JSON"));
-    EXPECT_EQ(GetTableFieldTypeText(300, 1, 1, "FIELD_BLOB"), QStringLiteral("Blob"));
-    EXPECT_EQ(GetVirtualFieldTypeText(300, 2, 0, "FIELD_BLOB", 1), QStringLiteral(".NET"));
+    EXPECT_EQ(GetModelTypeText(model::SideInSlot(300), 2, "FIELD_BLOB"), QStringLiteral("JAVA"));
+    EXPECT_EQ(GetModelTypeText(model::SideInSlot(300), 3, "FIELD_BLOB"), QStringLiteral("Blob"));
+    EXPECT_EQ(GetTableFieldTypeText(model::SideInSlot(300), 1, 2, "FIELD_BLOB"),
+              QStringLiteral("JSON"));
+    EXPECT_EQ(GetTableFieldTypeText(model::SideInSlot(300), 1, 1, "FIELD_BLOB"),
+              QStringLiteral("Blob"));
+    EXPECT_EQ(GetVirtualFieldTypeText(model::SideInSlot(300), 2, 0, "FIELD_BLOB", 1),
+              QStringLiteral(".NET"));
     // Other attributes take the long name of the control-type table, or stay as they are.
-    EXPECT_EQ(GetModelTypeText(300, 4, "FIELD_ALPHA"),
+    EXPECT_EQ(GetModelTypeText(model::SideInSlot(300), 4, "FIELD_ALPHA"),
               foundation::TranslateMagicName(QStringLiteral("FIELD_ALPHA"), 0));
-    EXPECT_EQ(GetModelTypeText(300, 4, "NOT_A_TYPE"), QStringLiteral("NOT_A_TYPE"));
-    const ModelTypeAndPicture blob = GetModelTypeAndPicture(300, 302);
+    EXPECT_EQ(GetModelTypeText(model::SideInSlot(300), 4, "NOT_A_TYPE"),
+              QStringLiteral("NOT_A_TYPE"));
+    const ModelTypeAndPicture blob = GetModelTypeAndPicture(model::SideInSlot(300), 302);
     EXPECT_EQ(blob.modelID, 2);
     EXPECT_EQ(blob.typeText, QStringLiteral("JAVA"));
 
@@ -110,22 +114,29 @@ TEST_F(ModelTypesTest, TypeTexts)
 TEST_F(ModelTypesTest, PicturesFallBackToTheModelThenTheAttribute)
 {
     fill();
-    EXPECT_EQ(GetModelPropertyValue(300, 1, "Picture"), QStringLiteral("##/##/####"));
-    EXPECT_EQ(GetModelPropertyValue(300, 1, "Format"), QString());
-    EXPECT_EQ(GetTableFieldPropertyValue(300, 1, 1, "Picture"), QStringLiteral("5"));
-    EXPECT_EQ(GetTableFieldPropertyValue(300, 1, 2, "Picture"), QStringLiteral("30"));
-    EXPECT_EQ(GetTableFieldPropertyValue(300, 1, 3, "Picture"), QStringLiteral("##/##/####"));
-    EXPECT_EQ(GetTableFieldPropertyValue(300, 1, 4, "Picture"), QString());
-    EXPECT_EQ(GetTableFieldPropertyValue(300, 1, 2, "Format"), QStringLiteral("U"));
-    EXPECT_EQ(GetVirtualFieldPicture(300, 2, 0, 1), QStringLiteral("HH:MM:SS"));
-    EXPECT_EQ(GetVirtualFieldPicture(300, 2, 0, 2), QStringLiteral("30"));
-    EXPECT_EQ(GetVirtualFieldPropertyValue(300, 2, 0, "_FieldStyle", 1), QStringLiteral("5"));
-    EXPECT_EQ(GetVirtualFieldAttributeName(300, 2, 0, 1), QStringLiteral("FIELD_TIME"));
-    EXPECT_EQ(GetModelClass(300, 0), QStringLiteral("Unknown"));
-    EXPECT_EQ(GetModelAttribute(300, 9), QStringLiteral("Unknown"));
-    EXPECT_EQ(GetModelClass(300, 4), QStringLiteral("Field"));
+    EXPECT_EQ(GetModelPropertyValue(model::SideInSlot(300), 1, "Picture"),
+              QStringLiteral("##/##/####"));
+    EXPECT_EQ(GetModelPropertyValue(model::SideInSlot(300), 1, "Format"), QString());
+    EXPECT_EQ(GetTableFieldPropertyValue(model::SideInSlot(300), 1, 1, "Picture"),
+              QStringLiteral("5"));
+    EXPECT_EQ(GetTableFieldPropertyValue(model::SideInSlot(300), 1, 2, "Picture"),
+              QStringLiteral("30"));
+    EXPECT_EQ(GetTableFieldPropertyValue(model::SideInSlot(300), 1, 3, "Picture"),
+              QStringLiteral("##/##/####"));
+    EXPECT_EQ(GetTableFieldPropertyValue(model::SideInSlot(300), 1, 4, "Picture"), QString());
+    EXPECT_EQ(GetTableFieldPropertyValue(model::SideInSlot(300), 1, 2, "Format"),
+              QStringLiteral("U"));
+    EXPECT_EQ(GetVirtualFieldPicture(model::SideInSlot(300), 2, 0, 1), QStringLiteral("HH:MM:SS"));
+    EXPECT_EQ(GetVirtualFieldPicture(model::SideInSlot(300), 2, 0, 2), QStringLiteral("30"));
+    EXPECT_EQ(GetVirtualFieldPropertyValue(model::SideInSlot(300), 2, 0, "_FieldStyle", 1),
+              QStringLiteral("5"));
+    EXPECT_EQ(GetVirtualFieldAttributeName(model::SideInSlot(300), 2, 0, 1),
+              QStringLiteral("FIELD_TIME"));
+    EXPECT_EQ(GetModelClass(model::SideInSlot(300), 0), QStringLiteral("Unknown"));
+    EXPECT_EQ(GetModelAttribute(model::SideInSlot(300), 9), QStringLiteral("Unknown"));
+    EXPECT_EQ(GetModelClass(model::SideInSlot(300), 4), QStringLiteral("Field"));
     int model = -1;
-    EXPECT_FALSE(GetTableFieldModelID(300, 1, 3, model));
+    EXPECT_FALSE(GetTableFieldModelID(model::SideInSlot(300), 1, 3, model));
     EXPECT_EQ(model, 0);
 }
 
@@ -154,13 +165,14 @@ TEST_F(ModelTypesTest, ColumnLookupsFindTheFirstRowOfTheIdWithinTheDataSource)
                           Case { 2, 2, "FIELD_LOGICAL" }, Case { 1, 9, "" },
                           // Outside the data source's rows (its last run of rows), as before.
                           Case { 2, 1, "" } })
-        EXPECT_EQ(GetTableFieldAttribute(300, c.table, c.field), QString::fromLatin1(c.attribute))
+        EXPECT_EQ(GetTableFieldAttribute(model::SideInSlot(300), c.table, c.field),
+                  QString::fromLatin1(c.attribute))
             << c.table << "/" << c.field;
     // The model is taken from the first row of the id that has one: the later one here.
     int model = -1;
-    EXPECT_TRUE(GetTableFieldModelID(300, 1, 7, model));
+    EXPECT_TRUE(GetTableFieldModelID(model::SideInSlot(300), 1, 7, model));
     EXPECT_EQ(model, 4);
-    EXPECT_FALSE(GetTableFieldModelID(300, 1, 8, model));
+    EXPECT_FALSE(GetTableFieldModelID(model::SideInSlot(300), 1, 8, model));
 }
 
 TEST_F(ModelTypesTest, ComponentModelsNeedTheComponentData)
@@ -168,7 +180,8 @@ TEST_F(ModelTypesTest, ComponentModelsNeedTheComponentData)
     fill();
     QString picture = QStringLiteral("untouched"), type;
     int number = -1;
-    EXPECT_FALSE(GetComponentModelTypeAndPicture(300, 1, 5, picture, type, number, true));
+    EXPECT_FALSE(
+        GetComponentModelTypeAndPicture(model::SideInSlot(300), 1, 5, picture, type, number, true));
     EXPECT_EQ(picture, QStringLiteral("untouched"));
     EXPECT_EQ(number, -1);
 }

@@ -105,35 +105,42 @@ TEST_F(ObjectNamesTest, UnknownAgainstEmpty)
         QString expected;
     };
     const Case cases[] = {
-        { "table", GetTableName(300, 1), "Customers" },
-        { "table 0", GetTableName(300, 0), "" },
-        { "table beyond the list", GetTableName(300, 2), "Unknown" },
-        { "table of a slot beyond the store", GetTableName(900, 1), "Unknown" },
-        { "model", GetModelName(300, 1), "Code" },
-        { "missing model", GetModelName(300, 2), "" },
-        { "help", GetHelpName(300, 1), "Intro" },
-        { "missing help", GetHelpName(300, 0), "Unknown" },
-        { "right 1 reads the first right", GetRightName(300, 1, 0), "Admin" },
-        { "right 0", GetRightName(300, 0, 0), "" },
-        { "component right", GetRightName(300, 3, 1), "Lib.Audit" },
-        { "program", GetTaskName(300, 12, 0), "Program 12" },
-        { "task", GetTaskName(300, 12, 2), "Task 12.2" },
-        { "missing task", GetTaskName(300, 12, 9), "" },
-        { "column", GetTableFieldName(300, 1, 1), "Id" },
-        { "column by ISN", GetTableFieldNameByISN(300, 1, 11), "Id" },
-        { "key", GetTableKeyNameByISN(300, 1, 21), "ByID" },
-        { "event of the main program", GetEventName(300, 5, kMainProgramTaskRef, 2), "Refresh" },
-        { "form of the main program", GetFormName(300, 5, kMainProgramTaskRef, 1), "Main form" },
-        { "folder", GetFolderName(300, 2, 5), "Sales" },
-        { "folder of another kind", GetFolderName(300, 6, 5), "" },
+        { "table", GetTableName(model::SideInSlot(300), 1), "Customers" },
+        { "table 0", GetTableName(model::SideInSlot(300), 0), "" },
+        { "table beyond the list", GetTableName(model::SideInSlot(300), 2), "Unknown" },
+        { "table of a slot beyond the store", GetTableName(model::SideInSlot(900), 1), "Unknown" },
+        { "model", GetModelName(model::SideInSlot(300), 1), "Code" },
+        { "missing model", GetModelName(model::SideInSlot(300), 2), "" },
+        { "help", GetHelpName(model::SideInSlot(300), 1), "Intro" },
+        { "missing help", GetHelpName(model::SideInSlot(300), 0), "Unknown" },
+        { "right 1 reads the first right", GetRightName(model::SideInSlot(300), 1, 0), "Admin" },
+        { "right 0", GetRightName(model::SideInSlot(300), 0, 0), "" },
+        { "component right", GetRightName(model::SideInSlot(300), 3, 1), "Lib.Audit" },
+        { "program", GetTaskName(model::SideInSlot(300), 12, 0), "Program 12" },
+        { "task", GetTaskName(model::SideInSlot(300), 12, 2), "Task 12.2" },
+        { "missing task", GetTaskName(model::SideInSlot(300), 12, 9), "" },
+        { "column", GetTableFieldName(model::SideInSlot(300), 1, 1), "Id" },
+        { "column by ISN", GetTableFieldNameByISN(model::SideInSlot(300), 1, 11), "Id" },
+        { "key", GetTableKeyNameByISN(model::SideInSlot(300), 1, 21), "ByID" },
+        { "event of the main program",
+          GetEventName(model::SideInSlot(300), 5, kMainProgramTaskRef, 2), "Refresh" },
+        { "form of the main program",
+          GetFormName(model::SideInSlot(300), 5, kMainProgramTaskRef, 1), "Main form" },
+        { "folder", GetFolderName(model::SideInSlot(300), 2, 5), "Sales" },
+        { "folder of another kind", GetFolderName(model::SideInSlot(300), 6, 5), "" },
         { "component item, public name",
-          GetComponentItemName(300, 1, ciDataSource, 801, true, true, 0), "Stock" },
-        { "component item by id", GetComponentItemName(300, 1, ciDataSource, 0, false, false, 4),
+          GetComponentItemName(model::SideInSlot(300), 1, ciDataSource, 801, true, true, 0),
+          "Stock" },
+        { "component item by id",
+          GetComponentItemName(model::SideInSlot(300), 1, ciDataSource, 0, false, false, 4),
           "Lib.Stock" },
-        { "model number and name", GetModelNumberAndName(300, 301), "1  Code" },
-        { "missing help number and name", GetHelpNumberAndName(300, 999), "0  Unknown" },
-        { "table number and name", GetTableNumberAndName(300, 101), "1  Customers" },
-        { "key number and name", GetTableKeyNumberAndName(300, 101, 21), "1  ByID" },
+        { "model number and name", GetModelNumberAndName(model::SideInSlot(300), 301), "1  Code" },
+        { "missing help number and name", GetHelpNumberAndName(model::SideInSlot(300), 999),
+          "0  Unknown" },
+        { "table number and name", GetTableNumberAndName(model::SideInSlot(300), 101),
+          "1  Customers" },
+        { "key number and name", GetTableKeyNumberAndName(model::SideInSlot(300), 101, 21),
+          "1  ByID" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.name, c.expected) << c.what;
@@ -143,16 +150,17 @@ TEST_F(ObjectNamesTest, TheCurrentDataHasItsOwnFallbacks)
 {
     fill();
     keepAsCurrent();
-    EXPECT_EQ(GetModelName(-1, 2), QStringLiteral("Unknown"));
-    EXPECT_EQ(GetRightName(-1, 9, 0), QStringLiteral("Unknown"));
-    EXPECT_EQ(GetRightName(-1, 1, 0), QStringLiteral("Admin"));
+    EXPECT_EQ(GetModelName(model::SideInSlot(-1), 2), QStringLiteral("Unknown"));
+    EXPECT_EQ(GetRightName(model::SideInSlot(-1), 9, 0), QStringLiteral("Unknown"));
+    EXPECT_EQ(GetRightName(model::SideInSlot(-1), 1, 0), QStringLiteral("Admin"));
     EXPECT_EQ(GetLegacyProgramName(0), QStringLiteral("Unknown"));
     EXPECT_EQ(GetLegacyProgramName(3), QStringLiteral("Program 3"));
-    EXPECT_EQ(GetEventNameByV10ID(-1, 1, 0, 77), QString());
-    EXPECT_EQ(GetTaskNameByV10ID(-1, 12, 2, 12345), QStringLiteral("Task 12.2"));
+    EXPECT_EQ(GetEventNameByV10ID(model::SideInSlot(-1), 1, 0, 77), QString());
+    EXPECT_EQ(GetTaskNameByV10ID(model::SideInSlot(-1), 12, 2, 12345), QStringLiteral("Task 12.2"));
     // Otherwise the same rules as a slot.
-    EXPECT_EQ(GetTableName(-1, 2), QStringLiteral("Unknown"));
-    EXPECT_EQ(GetEventName(-1, 5, kMainProgramTaskRef, 2), QStringLiteral("Refresh"));
+    EXPECT_EQ(GetTableName(model::SideInSlot(-1), 2), QStringLiteral("Unknown"));
+    EXPECT_EQ(GetEventName(model::SideInSlot(-1), 5, kMainProgramTaskRef, 2),
+              QStringLiteral("Refresh"));
 }
 
 TEST_F(ObjectNamesTest, ComponentNamesNeedTheComponentData)
@@ -161,28 +169,34 @@ TEST_F(ObjectNamesTest, ComponentNamesNeedTheComponentData)
     storeInto(300);
     storeComponent();
     // Without component data every qualified name is the same fixed text.
-    EXPECT_EQ(GetComponentTableKeyName(300, 601, 801, false, 5), QStringLiteral("in Comp"));
-    EXPECT_EQ(GetComponentTableName(300, 1, 801, true), QStringLiteral("in Comp"));
-    EXPECT_EQ(GetComponentProgramName(300, 1, 801, true), QStringLiteral("in Comp"));
+    EXPECT_EQ(GetComponentTableKeyName(model::SideInSlot(300), 601, 801, false, 5),
+              QStringLiteral("in Comp"));
+    EXPECT_EQ(GetComponentTableName(model::SideInSlot(300), 1, 801, true),
+              QStringLiteral("in Comp"));
+    EXPECT_EQ(GetComponentProgramName(model::SideInSlot(300), 1, 801, true),
+              QStringLiteral("in Comp"));
 
     projectStore().componentDataLoaded = true;
-    EXPECT_EQ(GetComponentTableName(300, 601, 801, false), QStringLiteral("Stock items"));
-    EXPECT_EQ(GetComponentTableName(300, 1, 801, true), QStringLiteral("Stock items"));
-    EXPECT_EQ(GetComponentTableKeyName(300, 601, 801, false, 5), QStringLiteral("ByCode"));
+    EXPECT_EQ(GetComponentTableName(model::SideInSlot(300), 601, 801, false),
+              QStringLiteral("Stock items"));
+    EXPECT_EQ(GetComponentTableName(model::SideInSlot(300), 1, 801, true),
+              QStringLiteral("Stock items"));
+    EXPECT_EQ(GetComponentTableKeyName(model::SideInSlot(300), 601, 801, false, 5),
+              QStringLiteral("ByCode"));
     // An item the component does not export names nothing.
-    EXPECT_EQ(GetComponentTableName(300, 1, 802, true), QString());
+    EXPECT_EQ(GetComponentTableName(model::SideInSlot(300), 1, 802, true), QString());
 }
 
 TEST_F(ObjectNamesTest, TaskNumberPaths)
 {
     fill();
     storeInto(300);
-    EXPECT_EQ(GetTaskNumberText(300, 12, 3), QStringLiteral("12.1.2.3"));
-    EXPECT_EQ(GetTaskNumberText(300, 12, 1), QStringLiteral("12.1"));
-    EXPECT_EQ(GetTaskNumberText(300, 12, 0), QStringLiteral("12"));
-    EXPECT_EQ(GetTaskNumberText(300, 12, 42), QStringLiteral("12"));
+    EXPECT_EQ(GetTaskNumberText(model::SideInSlot(300), 12, 3), QStringLiteral("12.1.2.3"));
+    EXPECT_EQ(GetTaskNumberText(model::SideInSlot(300), 12, 1), QStringLiteral("12.1"));
+    EXPECT_EQ(GetTaskNumberText(model::SideInSlot(300), 12, 0), QStringLiteral("12"));
+    EXPECT_EQ(GetTaskNumberText(model::SideInSlot(300), 12, 42), QStringLiteral("12"));
     QString path = QStringLiteral("x");
-    BuildTaskNumberPath(300, 12, 2, path);
+    BuildTaskNumberPath(model::SideInSlot(300), 12, 2, path);
     EXPECT_EQ(path, QStringLiteral("1.2.x"));
 }
 

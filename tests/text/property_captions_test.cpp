@@ -201,7 +201,7 @@ protected:
                 item(records::ciEvent, 3, "Ping") };
 
         VariableAndExpressionLookups().VariableName
-            = [](int, int program, int task, int field, int taskReference) {
+            = [](model::SideRef, int program, int task, int field, int taskReference) {
                   return QStringLiteral("Var %1.%2.%3/%4")
                       .arg(program)
                       .arg(task)
@@ -209,7 +209,7 @@ protected:
                       .arg(taskReference);
               };
         VariableAndExpressionLookups().SelectVariableLetters
-            = [](int, int program, int task, int field) {
+            = [](model::SideRef, int program, int task, int field) {
                   return QStringLiteral("L%1.%2.%3").arg(program).arg(task).arg(field);
               };
     }
@@ -282,7 +282,7 @@ TEST_F(ReferencedObjectsTest, NumbersAndNamesOfReferencedObjects)
     };
     for (const auto &c : cases) {
         QString text = "stale";
-        GetReferencedObjectName(slot, c.name, c.value, text, c.context, false);
+        GetReferencedObjectName(model::SideInSlot(slot), c.name, c.value, text, c.context, false);
         EXPECT_EQ(text, c.text) << c.name << "=" << c.value;
     }
 }

@@ -114,7 +114,7 @@ TEST_F(PropertyTextsTest, TaskPropertyValuesByCode)
     };
     for (const auto &c : cases) {
         QString value = "stale";
-        GetTaskPropertyValue(kPropertySlot, c.program, c.task, value, c.code);
+        GetTaskPropertyValue(model::SideInSlot(kPropertySlot), c.program, c.task, value, c.code);
         EXPECT_EQ(value, c.value) << c.program << "/" << c.task << " " << c.code;
     }
 }
@@ -122,47 +122,48 @@ TEST_F(PropertyTextsTest, TaskPropertyValuesByCode)
 TEST_F(PropertyTextsTest, MainSourceAndTaskFacts)
 {
     storeCurrentInto(kPropertySlot);
-    EXPECT_EQ(GetMainTableID(kPropertySlot, 1, 0), 7);
-    EXPECT_EQ(GetMainTableID(kPropertySlot, 1, 1), 8);
-    EXPECT_EQ(GetMainTableID(kPropertySlot, 1, 7), 0);
-    EXPECT_EQ(GetMainTableV10ID(kPropertySlot, 1, 0), 70);
-    EXPECT_EQ(GetMainTableComponentID(kPropertySlot, 1, 0), 3);
-    EXPECT_EQ(GetMainTableChangedName(kPropertySlot, 1, 0), "Customers");
-    EXPECT_EQ(GetMainTableChangedName(kPropertySlot, 1, 1), "");
-    EXPECT_EQ(GetMainKeyISN(kPropertySlot, 1, 0), 5);
-    EXPECT_EQ(GetMainKeyExpression(kPropertySlot, 1, 0), 9);
-    EXPECT_EQ(GetTaskTypeCode(kPropertySlot, 1, 0), "B");
-    EXPECT_EQ(GetTaskTypeCode(kPropertySlot, 1, 1), "O");
-    EXPECT_EQ(GetTaskIOFileCountStart(kPropertySlot, 1, 1), 4);
-    EXPECT_EQ(GetTaskIOFileCountStart(kPropertySlot, 1, 0), 0);
-    EXPECT_TRUE(IsSQLTask(kPropertySlot, 1, 0)); // "y" counts
-    EXPECT_FALSE(IsSQLTask(kPropertySlot, 1, 1));
-    EXPECT_FALSE(IsSQLTask(kPropertySlot, 1, 2));
-    EXPECT_EQ(GetTaskCommentText(kPropertySlot, 1, 0), "program comment");
-    EXPECT_EQ(GetTaskCommentText(kPropertySlot, 1, 1), "task comment");
-    EXPECT_EQ(GetTaskCommentText(kPropertySlot, 0, 0), "");
-    EXPECT_EQ(GetTaskCommentText(kPropertySlot, 1, 2), "");
+    EXPECT_EQ(GetMainTableID(model::SideInSlot(kPropertySlot), 1, 0), 7);
+    EXPECT_EQ(GetMainTableID(model::SideInSlot(kPropertySlot), 1, 1), 8);
+    EXPECT_EQ(GetMainTableID(model::SideInSlot(kPropertySlot), 1, 7), 0);
+    EXPECT_EQ(GetMainTableV10ID(model::SideInSlot(kPropertySlot), 1, 0), 70);
+    EXPECT_EQ(GetMainTableComponentID(model::SideInSlot(kPropertySlot), 1, 0), 3);
+    EXPECT_EQ(GetMainTableChangedName(model::SideInSlot(kPropertySlot), 1, 0), "Customers");
+    EXPECT_EQ(GetMainTableChangedName(model::SideInSlot(kPropertySlot), 1, 1), "");
+    EXPECT_EQ(GetMainKeyISN(model::SideInSlot(kPropertySlot), 1, 0), 5);
+    EXPECT_EQ(GetMainKeyExpression(model::SideInSlot(kPropertySlot), 1, 0), 9);
+    EXPECT_EQ(GetTaskTypeCode(model::SideInSlot(kPropertySlot), 1, 0), "B");
+    EXPECT_EQ(GetTaskTypeCode(model::SideInSlot(kPropertySlot), 1, 1), "O");
+    EXPECT_EQ(GetTaskIOFileCountStart(model::SideInSlot(kPropertySlot), 1, 1), 4);
+    EXPECT_EQ(GetTaskIOFileCountStart(model::SideInSlot(kPropertySlot), 1, 0), 0);
+    EXPECT_TRUE(IsSQLTask(model::SideInSlot(kPropertySlot), 1, 0)); // "y" counts
+    EXPECT_FALSE(IsSQLTask(model::SideInSlot(kPropertySlot), 1, 1));
+    EXPECT_FALSE(IsSQLTask(model::SideInSlot(kPropertySlot), 1, 2));
+    EXPECT_EQ(GetTaskCommentText(model::SideInSlot(kPropertySlot), 1, 0), "program comment");
+    EXPECT_EQ(GetTaskCommentText(model::SideInSlot(kPropertySlot), 1, 1), "task comment");
+    EXPECT_EQ(GetTaskCommentText(model::SideInSlot(kPropertySlot), 0, 0), "");
+    EXPECT_EQ(GetTaskCommentText(model::SideInSlot(kPropertySlot), 1, 2), "");
 }
 
 TEST_F(PropertyTextsTest, InitialModeText)
 {
     storeCurrentInto(kPropertySlot);
-    EXPECT_EQ(GetTaskInitialModeText(kPropertySlot, 1, 0), "Modify");
-    EXPECT_EQ(GetTaskInitialModeText(kPropertySlot, 2, 0), "12"); // an expression number stays
-    EXPECT_EQ(GetTaskInitialModeText(kPropertySlot, 1, 1), "By Expression");
-    EXPECT_EQ(GetTaskInitialModeText(kPropertySlot, 1, 2),
+    EXPECT_EQ(GetTaskInitialModeText(model::SideInSlot(kPropertySlot), 1, 0), "Modify");
+    EXPECT_EQ(GetTaskInitialModeText(model::SideInSlot(kPropertySlot), 2, 0),
+              "12"); // an expression number stays
+    EXPECT_EQ(GetTaskInitialModeText(model::SideInSlot(kPropertySlot), 1, 1), "By Expression");
+    EXPECT_EQ(GetTaskInitialModeText(model::SideInSlot(kPropertySlot), 1, 2),
               "By Expression"); // "0" is no number here
     useJapanese("Modify\nHENKOU\n");
-    EXPECT_EQ(GetTaskInitialModeText(kPropertySlot, 1, 0), "HENKOU");
+    EXPECT_EQ(GetTaskInitialModeText(model::SideInSlot(kPropertySlot), 1, 0), "HENKOU");
 }
 
 TEST_F(PropertyTextsTest, CurrentDataIsReadThroughANegativeSide)
 {
     model::BuildNewIndexes();
     QString value;
-    GetTaskPropertyValue(-1, 1, 1, value, "TASK_ID");
+    GetTaskPropertyValue(model::SideInSlot(-1), 1, 1, value, "TASK_ID");
     EXPECT_EQ(value, "SUB-ID");
-    EXPECT_EQ(GetMainTableID(-1, 1, 0), 7);
+    EXPECT_EQ(GetMainTableID(model::SideInSlot(-1), 1, 0), 7);
 }
 
 TEST_F(PropertyTextsTest, DirectSQLAndDataSourceProperties)
@@ -185,9 +186,9 @@ TEST_F(PropertyTextsTest, DirectSQLAndDataSourceProperties)
     t.IsJSON = true;
     storeCurrentInto(kPropertySlot);
 
-    EXPECT_EQ(GetDirectSQLText(kPropertySlot, 1, 1), "SELECT 2");
-    EXPECT_EQ(GetDirectSQLText(kPropertySlot, 1, 0), "SELECT 1");
-    EXPECT_EQ(GetDirectSQLText(kPropertySlot, 2, 0), "");
+    EXPECT_EQ(GetDirectSQLText(model::SideInSlot(kPropertySlot), 1, 1), "SELECT 2");
+    EXPECT_EQ(GetDirectSQLText(model::SideInSlot(kPropertySlot), 1, 0), "SELECT 1");
+    EXPECT_EQ(GetDirectSQLText(model::SideInSlot(kPropertySlot), 2, 0), "");
 
     const struct
     {
@@ -202,13 +203,14 @@ TEST_F(PropertyTextsTest, DirectSQLAndDataSourceProperties)
         { -1, "ArraySize", "" },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(GetDataSourcePropertyValue(kPropertySlot, c.table, c.name), c.value)
+        EXPECT_EQ(GetDataSourcePropertyValue(model::SideInSlot(kPropertySlot), c.table, c.name),
+                  c.value)
             << c.table << " " << c.name;
 
-    EXPECT_TRUE(IsJSONDataSource(kPropertySlot, 3));
-    EXPECT_FALSE(IsJSONDataSource(kPropertySlot, 2));
-    EXPECT_FALSE(IsJSONDataSource(kPropertySlot, 4));
-    EXPECT_FALSE(IsJSONDataSource(9999, 3));
+    EXPECT_TRUE(IsJSONDataSource(model::SideInSlot(kPropertySlot), 3));
+    EXPECT_FALSE(IsJSONDataSource(model::SideInSlot(kPropertySlot), 2));
+    EXPECT_FALSE(IsJSONDataSource(model::SideInSlot(kPropertySlot), 4));
+    EXPECT_FALSE(IsJSONDataSource(model::SideInSlot(9999), 3));
 }
 
 TEST_F(PropertyTextsTest, LogicUnitCodesAndArgumentCounts)
@@ -254,25 +256,26 @@ TEST_F(PropertyTextsTest, LogicUnitCodesAndArgumentCounts)
     storeCurrentInto(kPropertySlot);
 
     QString code = "stale";
-    GetLogicUnitCode(kPropertySlot, 1, 0, code, 2);
+    GetLogicUnitCode(model::SideInSlot(kPropertySlot), 1, 0, code, 2);
     EXPECT_EQ(code, "RS");
-    GetLogicUnitCode(kPropertySlot, 1, 1, code, 1);
+    GetLogicUnitCode(model::SideInSlot(kPropertySlot), 1, 1, code, 1);
     EXPECT_EQ(code, "UU"); // the first unit with the id
-    GetLogicUnitCode(kPropertySlot, 1, 0, code, 3);
+    GetLogicUnitCode(model::SideInSlot(kPropertySlot), 1, 0, code, 3);
     EXPECT_EQ(code, "");
-    GetLogicUnitCode(kPropertySlot, 2, 0, code, 1);
+    GetLogicUnitCode(model::SideInSlot(kPropertySlot), 2, 0, code, 1);
     EXPECT_EQ(code, "");
 
-    EXPECT_EQ(CountRaiseEventArguments(kPropertySlot, 1, 0, 3, 1), 2);
-    EXPECT_EQ(CountRaiseEventArguments(kPropertySlot, 1, 0, 3, 2), 1);
-    EXPECT_EQ(CountRaiseEventArguments(kPropertySlot, 1, 1, 3, 1), 1);
-    EXPECT_EQ(CountRaiseEventArguments(kPropertySlot, 1, 1, 4, 1), 0);
-    EXPECT_EQ(CountInvokeArguments(kPropertySlot, 1, 1, 2, 4), 3);
-    EXPECT_EQ(CountInvokeArguments(kPropertySlot, 1, 0, 2, 4), 0);
-    EXPECT_EQ(CountCallTaskArguments(kPropertySlot, 1, 0, 5, 1), 2);
-    EXPECT_EQ(CountCallTaskArguments(kPropertySlot, 1, 0, 6, 1), 1);
-    EXPECT_EQ(CountCallTaskArguments(kPropertySlot, 1, 1, 5, 1), 1);
-    EXPECT_EQ(CountCallTaskArguments(kPropertySlot, 2, 0, 5, 1), 0); // empty range
+    EXPECT_EQ(CountRaiseEventArguments(model::SideInSlot(kPropertySlot), 1, 0, 3, 1), 2);
+    EXPECT_EQ(CountRaiseEventArguments(model::SideInSlot(kPropertySlot), 1, 0, 3, 2), 1);
+    EXPECT_EQ(CountRaiseEventArguments(model::SideInSlot(kPropertySlot), 1, 1, 3, 1), 1);
+    EXPECT_EQ(CountRaiseEventArguments(model::SideInSlot(kPropertySlot), 1, 1, 4, 1), 0);
+    EXPECT_EQ(CountInvokeArguments(model::SideInSlot(kPropertySlot), 1, 1, 2, 4), 3);
+    EXPECT_EQ(CountInvokeArguments(model::SideInSlot(kPropertySlot), 1, 0, 2, 4), 0);
+    EXPECT_EQ(CountCallTaskArguments(model::SideInSlot(kPropertySlot), 1, 0, 5, 1), 2);
+    EXPECT_EQ(CountCallTaskArguments(model::SideInSlot(kPropertySlot), 1, 0, 6, 1), 1);
+    EXPECT_EQ(CountCallTaskArguments(model::SideInSlot(kPropertySlot), 1, 1, 5, 1), 1);
+    EXPECT_EQ(CountCallTaskArguments(model::SideInSlot(kPropertySlot), 2, 0, 5, 1),
+              0); // empty range
 }
 
 TEST_F(PropertyTextsTest, MainSourceNameAndKeyNumber)
@@ -299,15 +302,16 @@ TEST_F(PropertyTextsTest, MainSourceNameAndKeyNumber)
                      }) };
     d.Expressions = { { 1, 0, 1, "A", 40, {} }, { 1, 0, 2, "B", 41, {} } };
     storeCurrentInto(kPropertySlot);
-    EXPECT_EQ(GetMainTableName(kPropertySlot, 1, 0), "Customers"); // the changed name wins
-    EXPECT_EQ(GetMainTableName(kPropertySlot, 1, 1), "Orders table");
-    EXPECT_EQ(GetMainTableName(kPropertySlot, 1, 2), ""); // no main source
-    EXPECT_EQ(GetMainKeyIndex(kPropertySlot, 1, 0), 2); // key ISN 5 of table 7
-    EXPECT_EQ(GetMainKeyIndex(kPropertySlot, 1, 1), 0);
+    EXPECT_EQ(GetMainTableName(model::SideInSlot(kPropertySlot), 1, 0),
+              "Customers"); // the changed name wins
+    EXPECT_EQ(GetMainTableName(model::SideInSlot(kPropertySlot), 1, 1), "Orders table");
+    EXPECT_EQ(GetMainTableName(model::SideInSlot(kPropertySlot), 1, 2), ""); // no main source
+    EXPECT_EQ(GetMainKeyIndex(model::SideInSlot(kPropertySlot), 1, 0), 2); // key ISN 5 of table 7
+    EXPECT_EQ(GetMainKeyIndex(model::SideInSlot(kPropertySlot), 1, 1), 0);
 
-    EXPECT_EQ(YNOrExpressionNumber(kPropertySlot, 1, 0, -1), "Y");
-    EXPECT_EQ(YNOrExpressionNumber(kPropertySlot, 1, 0, -2), "N");
-    EXPECT_EQ(YNOrExpressionNumber(kPropertySlot, 1, 0, 41), "2");
-    EXPECT_EQ(YNOrExpressionNumber(kPropertySlot, 1, 0, 42), "0");
-    EXPECT_EQ(YNOrExpressionNumber(kPropertySlot, 1, 1, 41), "0");
+    EXPECT_EQ(YNOrExpressionNumber(model::SideInSlot(kPropertySlot), 1, 0, -1), "Y");
+    EXPECT_EQ(YNOrExpressionNumber(model::SideInSlot(kPropertySlot), 1, 0, -2), "N");
+    EXPECT_EQ(YNOrExpressionNumber(model::SideInSlot(kPropertySlot), 1, 0, 41), "2");
+    EXPECT_EQ(YNOrExpressionNumber(model::SideInSlot(kPropertySlot), 1, 0, 42), "0");
+    EXPECT_EQ(YNOrExpressionNumber(model::SideInSlot(kPropertySlot), 1, 1, 41), "0");
 }

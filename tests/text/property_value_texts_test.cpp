@@ -132,10 +132,10 @@ TEST_F(PropertyValueTextsTest, DateModels)
         r.v10_ID = 12;
     });
     storeCurrentInto(kValueSlot);
-    EXPECT_TRUE(IsDateModel(kValueSlot, 11));
-    EXPECT_FALSE(IsDateModel(kValueSlot, 12));
-    EXPECT_FALSE(IsDateModel(kValueSlot, 1)); // by platform id, not by number
-    EXPECT_FALSE(IsDateModel(9999, 11));
+    EXPECT_TRUE(IsDateModel(model::SideInSlot(kValueSlot), 11));
+    EXPECT_FALSE(IsDateModel(model::SideInSlot(kValueSlot), 12));
+    EXPECT_FALSE(IsDateModel(model::SideInSlot(kValueSlot), 1)); // by platform id, not by number
+    EXPECT_FALSE(IsDateModel(model::SideInSlot(9999), 11));
 }
 
 namespace {
@@ -218,8 +218,8 @@ protected:
                                { .Model_ID = 1, .Name = "VerticalFactor", .Value = "20" },
                                { .Model_ID = 2, .Name = "FormUnits", .Value = " " } };
         VariableAndExpressionLookups().ModelPropertyValue
-            = [](int side, int modelID, const QString &name) {
-                  for (const auto &p : model::sideData(side)->Model_Properties) {
+            = [](model::SideRef side, int modelID, const QString &name) {
+                  for (const auto &p : side.data->Model_Properties) {
                       if (p.Model_ID == modelID && p.Name == name)
                           return p.Value;
                   }
@@ -233,11 +233,12 @@ protected:
 TEST_F(PropertyLinesTest, ModelMeasurements)
 {
     storeCurrentInto(kValueSlot);
-    EXPECT_EQ(GetModelFormUnits(kValueSlot, 1), records::fuCentimeters);
-    EXPECT_EQ(GetModelFormUnits(kValueSlot, 2), records::fuDialogUnits); // blank
-    EXPECT_EQ(GetModelFormUnits(kValueSlot, 3), records::fuDialogUnits); // absent
+    EXPECT_EQ(GetModelFormUnits(model::SideInSlot(kValueSlot), 1), records::fuCentimeters);
+    EXPECT_EQ(GetModelFormUnits(model::SideInSlot(kValueSlot), 2), records::fuDialogUnits); // blank
+    EXPECT_EQ(GetModelFormUnits(model::SideInSlot(kValueSlot), 3),
+              records::fuDialogUnits); // absent
 
-    const TMeasurementForRecalc m = GetModelMeasurement(kValueSlot, 1);
+    const TMeasurementForRecalc m = GetModelMeasurement(model::SideInSlot(kValueSlot), 1);
     EXPECT_EQ(m.FormTypeID, foundation::GetDisplayItemModelID("FORM_GUI0"));
     EXPECT_EQ(m.FormUnits, records::fuCentimeters);
     EXPECT_EQ(m.HorzFactor, 10);
@@ -257,7 +258,7 @@ TEST_F(PropertyLinesTest, ModelMeasurements)
     };
     for (const auto &c : cases) {
         QString value = c.value;
-        RecalcFormDimensionValue(kValueSlot, c.code, c.model, value);
+        RecalcFormDimensionValue(model::SideInSlot(kValueSlot), c.code, c.model, value);
         EXPECT_EQ(value, c.shown) << c.code << "/" << c.model;
     }
 }
@@ -266,18 +267,23 @@ TEST_F(PropertyLinesTest, PropertyValuesAndLines)
 {
     storeCurrentInto(kValueSlot);
     const TReferenceContext none;
-    EXPECT_EQ(FormatPropertyValue(kValueSlot, "HorizontalAlignment", "3", "3", none), "Right");
-    EXPECT_EQ(FormatPropertyValue(kValueSlot, "Model", "-1", "-1", none), "-1");
-    EXPECT_EQ(FormatPropertyValue(kValueSlot, "Model", "0", "0", none), "0"); // no object 0
-    EXPECT_EQ(FormatPropertyValue(kValueSlot, "Model", "13", "13", none), "3  ");
-    EXPECT_EQ(FormatPropertyValue(kValueSlot, "Model", "x", "13", none), "x"); // not a reference
+    EXPECT_EQ(
+        FormatPropertyValue(model::SideInSlot(kValueSlot), "HorizontalAlignment", "3", "3", none),
+        "Right");
+    EXPECT_EQ(FormatPropertyValue(model::SideInSlot(kValueSlot), "Model", "-1", "-1", none), "-1");
+    EXPECT_EQ(FormatPropertyValue(model::SideInSlot(kValueSlot), "Model", "0", "0", none),
+              "0"); // no object 0
+    EXPECT_EQ(FormatPropertyValue(model::SideInSlot(kValueSlot), "Model", "13", "13", none), "3  ");
+    EXPECT_EQ(FormatPropertyValue(model::SideInSlot(kValueSlot), "Model", "x", "13", none),
+              "x"); // not a reference
 
-    const TPropertyLineTexts plain
-        = FormatPropertyLine(kValueSlot, "HorizontalAlignment", "2", "", vkOther, none, 77, 1, 0);
+    const TPropertyLineTexts plain = FormatPropertyLine(
+        model::SideInSlot(kValueSlot), "HorizontalAlignment", "2", "", vkOther, none, 77, 1, 0);
     EXPECT_EQ(plain.Caption, "Horizontal Alignment");
     EXPECT_EQ(plain.Value, "Center");
     EXPECT_EQ(plain.ExpressionNumber, "4");
-    EXPECT_EQ(FormatPropertyLine(kValueSlot, "HorizontalAlignment", "2", "", vkOther, none, 0, 1, 0)
+    EXPECT_EQ(FormatPropertyLine(model::SideInSlot(kValueSlot), "HorizontalAlignment", "2", "",
+                                 vkOther, none, 0, 1, 0)
                   .ExpressionNumber,
               "");
 
@@ -296,8 +302,9 @@ TEST_F(PropertyLinesTest, PropertyValuesAndLines)
         { "NullValue", "abc", "", vkOther, "abc" },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(
-            FormatPropertyLine(kValueSlot, c.name, c.value, c.picture, c.kind, none, 0, 1, 0).Value,
-            c.shown)
+        EXPECT_EQ(FormatPropertyLine(model::SideInSlot(kValueSlot), c.name, c.value, c.picture,
+                                     c.kind, none, 0, 1, 0)
+                      .Value,
+                  c.shown)
             << c.name << "=" << c.value;
 }

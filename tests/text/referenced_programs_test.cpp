@@ -79,13 +79,13 @@ TEST_F(ReferencedProgramsTest, EveryDistinctProgramOnce)
     ASSERT_TRUE(slot(300).ProgramHeaders.empty());
 
     QList<int> isns;
-    for (const TProgramNameLookup &row : CollectReferencedProgramISNs(300)) {
+    for (const TProgramNameLookup &row : CollectReferencedProgramISNs(model::SideInSlot(300))) {
         isns << row.ProgramISN;
         EXPECT_EQ(row.ProgramID, 0);
         EXPECT_TRUE(row.ProgramName.isEmpty());
     }
     EXPECT_EQ(isns, (QList<int> { 5, 9, 6, 11, 13 }));
-    EXPECT_TRUE(CollectReferencedProgramISNs(900).empty());
+    EXPECT_TRUE(CollectReferencedProgramISNs(model::SideInSlot(900)).empty());
 }
 
 } // namespace

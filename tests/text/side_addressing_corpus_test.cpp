@@ -24,16 +24,18 @@ TEST(SideAddressingCorpus, EveryTaskHasAPathAndEveryVariableItsTask)
         tasks += side.Tasks.size();
         selects += side.Operations_Select.size();
         for (const model::TTask &t : side.Tasks) {
-            const QString path = GetTaskNumberText(300, t.Program_ID, t.Task_ID);
+            const QString path = GetTaskNumberText(model::SideInSlot(300), t.Program_ID, t.Task_ID);
             EXPECT_TRUE(path.startsWith(QString::number(t.Program_ID) + QLatin1Char('.')))
                 << t.Program_ID << "/" << t.Task_ID << " " << path.toStdString();
             EXPECT_EQ(path.count(QLatin1Char('.')),
-                      TaskAndAncestors(300, t.Program_ID, t.Task_ID).size() - 1);
+                      TaskAndAncestors(model::SideInSlot(300), t.Program_ID, t.Task_ID).size() - 1);
         }
         for (const model::TOperation_Select &s : side.Operations_Select) {
             const QString letters = foundation::GetVariableLetters(s.Variable_AA_ID);
             ASSERT_FALSE(letters.isEmpty());
-            EXPECT_EQ(FindTaskOfVariableLetters(300, s.Program_ID, s.Task_ID, letters), s.Task_ID)
+            EXPECT_EQ(
+                FindTaskOfVariableLetters(model::SideInSlot(300), s.Program_ID, s.Task_ID, letters),
+                s.Task_ID)
                 << s.Program_ID << "/" << s.Task_ID << " " << letters.toStdString();
         }
     });

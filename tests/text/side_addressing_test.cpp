@@ -134,59 +134,87 @@ struct Mapping
 const std::vector<Mapping> &mappings()
 {
     static const std::vector<Mapping> cases = {
-        { "task v10 id", [](int s) { return GetTaskV10ID(s, 2, 3); }, 2003 },
-        { "task v10 id of task 0", [](int s) { return GetTaskV10ID(s, 2, 0); }, 0 },
-        { "program v10 id", [](int s) { return GetProgramV10ID(s, 2); }, 502 },
-        { "program v10 id of program 0", [](int s) { return GetProgramV10ID(s, 0); }, 0 },
-        { "program v10 id beyond the list", [](int s) { return GetProgramV10ID(s, 13); }, 0 },
-        { "table v10 id", [](int s) { return GetTableV10ID(s, 2); }, 102 },
-        { "help v10 id", [](int s) { return GetHelpV10ID(s, 1); }, 401 },
-        { "component v10 id", [](int s) { return GetComponentV10ID(s, 1); }, 601 },
-        { "component v10 id of 0", [](int s) { return GetComponentV10ID(s, 0); }, 0 },
-        { "model by v10 id", [](int s) { return FindModelIndexByV10ID(s, 302); }, 2 },
-        { "model by missing v10 id", [](int s) { return GetModelIDFromV10ID(s, 303); }, 0 },
-        { "model by v10 id 0", [](int s) { return GetModelIDFromV10ID(s, 0); }, 0 },
-        { "table by v10 id", [](int s) { return FindTableIndexByV10ID(s, 102); }, 2 },
-        { "table by v10 id 0", [](int s) { return FindTableIndexByV10ID(s, 0); }, 0 },
-        { "help by v10 id", [](int s) { return FindHelpIndexByV10ID(s, 401); }, 1 },
-        { "help by negative v10 id", [](int s) { return FindHelpIndexByV10ID(s, -1); }, 0 },
-        { "right by v10 id", [](int s) { return FindRightIDByV10ID(s, 502); }, 2 },
-        { "right by v10 id (other name)", [](int s) { return GetRightIDFromV10ID(s, 501); }, 1 },
-        { "component by v10 id", [](int s) { return FindComponentIndexByV10ID(s, 601); }, 1 },
-        { "component by v10 id 0", [](int s) { return FindComponentIndexByV10ID(s, 0); }, 0 },
-        { "component id by v10 id", [](int s) { return GetComponentIDByV10ID(s, 601); }, 1 },
-        { "task number by v10 id", [](int s) { return GetTaskNumberByV10ID(s, 12, 12003); }, 3 },
-        { "task by parent and number", [](int s) { return GetTaskIDByParentAndNumber(s, 2, 1, 2); },
+        { "task v10 id", [](int s) { return GetTaskV10ID(model::SideInSlot(s), 2, 3); }, 2003 },
+        { "task v10 id of task 0", [](int s) { return GetTaskV10ID(model::SideInSlot(s), 2, 0); },
+          0 },
+        { "program v10 id", [](int s) { return GetProgramV10ID(model::SideInSlot(s), 2); }, 502 },
+        { "program v10 id of program 0",
+          [](int s) { return GetProgramV10ID(model::SideInSlot(s), 0); }, 0 },
+        { "program v10 id beyond the list",
+          [](int s) { return GetProgramV10ID(model::SideInSlot(s), 13); }, 0 },
+        { "table v10 id", [](int s) { return GetTableV10ID(model::SideInSlot(s), 2); }, 102 },
+        { "help v10 id", [](int s) { return GetHelpV10ID(model::SideInSlot(s), 1); }, 401 },
+        { "component v10 id", [](int s) { return GetComponentV10ID(model::SideInSlot(s), 1); },
+          601 },
+        { "component v10 id of 0", [](int s) { return GetComponentV10ID(model::SideInSlot(s), 0); },
+          0 },
+        { "model by v10 id", [](int s) { return FindModelIndexByV10ID(model::SideInSlot(s), 302); },
           2 },
-        { "task by number 0", [](int s) { return GetTaskIDByParentAndNumber(s, 2, 0, 0); }, 0 },
-        { "form by v10 id", [](int s) { return FindFormIDByV10ID(s, 2, 1, 3001); }, 1, true },
-        { "form of another task", [](int s) { return GetDisplayIDFromV10ID(s, 2, 2, 3001); }, 0 },
-        { "virtual by v10 id", [](int s) { return GetVirtualFieldIDFromV10ID(s, 2, 1, 41); }, 1 },
-        { "virtual model by ISN", [](int s) { return GetVirtualFieldModelByISN(s, 2, 1, 41); }, 2 },
-        { "virtual position by ISN", [](int s) { return FindVirtualFieldIndexByISN(s, 2, 1, 41); },
+        { "model by missing v10 id",
+          [](int s) { return GetModelIDFromV10ID(model::SideInSlot(s), 303); }, 0 },
+        { "model by v10 id 0", [](int s) { return GetModelIDFromV10ID(model::SideInSlot(s), 0); },
           0 },
-        { "missing virtual position", [](int s) { return FindVirtualFieldIndexByISN(s, 2, 1, 42); },
-          -1 },
-        { "program by ISN", [](int s) { return GetProgramIDByISN(s, 1007); }, 7 },
-        { "column by ISN", [](int s) { return GetTableFieldIDByISN(s, 1, 12); }, 2 },
-        { "column of another table", [](int s) { return GetTableFieldIDByISN(s, 2, 12); }, 0 },
-        { "key by ISN", [](int s) { return GetTableKeyIDByISN(s, 2, 21); }, 1 },
-        { "expression by FlowISN", [](int s) { return GetExpressionIDByFlowISN(s, 2, 1, 52); }, 2 },
-        { "expression by FlowISN 0", [](int s) { return GetExpressionIDByFlowISN(s, 2, 1, 0); },
+        { "table by v10 id", [](int s) { return FindTableIndexByV10ID(model::SideInSlot(s), 102); },
+          2 },
+        { "table by v10 id 0", [](int s) { return FindTableIndexByV10ID(model::SideInSlot(s), 0); },
           0 },
-        { "FlowISN of expression", [](int s) { return GetExpressionFlowISN(s, 2, 1, 1); }, 51,
-          true },
-        { "I/O file by FlowISN", [](int s) { return GetIOFileIDByFlowISN(s, 2, 1, 61); }, 1, true },
-        { "menu by tool number", [](int s) { return FindMainMenuIndexByToolNumber(s, 7); }, 1,
-          true },
-        { "component item ISN", [](int s) { return GetComponentItemID(s, 1, ciProgram, 702); },
-          9002 },
+        { "help by v10 id", [](int s) { return FindHelpIndexByV10ID(model::SideInSlot(s), 401); },
+          1 },
+        { "help by negative v10 id",
+          [](int s) { return FindHelpIndexByV10ID(model::SideInSlot(s), -1); }, 0 },
+        { "right by v10 id", [](int s) { return FindRightIDByV10ID(model::SideInSlot(s), 502); },
+          2 },
+        { "right by v10 id (other name)",
+          [](int s) { return GetRightIDFromV10ID(model::SideInSlot(s), 501); }, 1 },
+        { "component by v10 id",
+          [](int s) { return FindComponentIndexByV10ID(model::SideInSlot(s), 601); }, 1 },
+        { "component by v10 id 0",
+          [](int s) { return FindComponentIndexByV10ID(model::SideInSlot(s), 0); }, 0 },
+        { "component id by v10 id",
+          [](int s) { return GetComponentIDByV10ID(model::SideInSlot(s), 601); }, 1 },
+        { "task number by v10 id",
+          [](int s) { return GetTaskNumberByV10ID(model::SideInSlot(s), 12, 12003); }, 3 },
+        { "task by parent and number",
+          [](int s) { return GetTaskIDByParentAndNumber(model::SideInSlot(s), 2, 1, 2); }, 2 },
+        { "task by number 0",
+          [](int s) { return GetTaskIDByParentAndNumber(model::SideInSlot(s), 2, 0, 0); }, 0 },
+        { "form by v10 id",
+          [](int s) { return FindFormIDByV10ID(model::SideInSlot(s), 2, 1, 3001); }, 1, true },
+        { "form of another task",
+          [](int s) { return GetDisplayIDFromV10ID(model::SideInSlot(s), 2, 2, 3001); }, 0 },
+        { "virtual by v10 id",
+          [](int s) { return GetVirtualFieldIDFromV10ID(model::SideInSlot(s), 2, 1, 41); }, 1 },
+        { "virtual model by ISN",
+          [](int s) { return GetVirtualFieldModelByISN(model::SideInSlot(s), 2, 1, 41); }, 2 },
+        { "virtual position by ISN",
+          [](int s) { return FindVirtualFieldIndexByISN(model::SideInSlot(s), 2, 1, 41); }, 0 },
+        { "missing virtual position",
+          [](int s) { return FindVirtualFieldIndexByISN(model::SideInSlot(s), 2, 1, 42); }, -1 },
+        { "program by ISN", [](int s) { return GetProgramIDByISN(model::SideInSlot(s), 1007); },
+          7 },
+        { "column by ISN", [](int s) { return GetTableFieldIDByISN(model::SideInSlot(s), 1, 12); },
+          2 },
+        { "column of another table",
+          [](int s) { return GetTableFieldIDByISN(model::SideInSlot(s), 2, 12); }, 0 },
+        { "key by ISN", [](int s) { return GetTableKeyIDByISN(model::SideInSlot(s), 2, 21); }, 1 },
+        { "expression by FlowISN",
+          [](int s) { return GetExpressionIDByFlowISN(model::SideInSlot(s), 2, 1, 52); }, 2 },
+        { "expression by FlowISN 0",
+          [](int s) { return GetExpressionIDByFlowISN(model::SideInSlot(s), 2, 1, 0); }, 0 },
+        { "FlowISN of expression",
+          [](int s) { return GetExpressionFlowISN(model::SideInSlot(s), 2, 1, 1); }, 51, true },
+        { "I/O file by FlowISN",
+          [](int s) { return GetIOFileIDByFlowISN(model::SideInSlot(s), 2, 1, 61); }, 1, true },
+        { "menu by tool number",
+          [](int s) { return FindMainMenuIndexByToolNumber(model::SideInSlot(s), 7); }, 1, true },
+        { "component item ISN",
+          [](int s) { return GetComponentItemID(model::SideInSlot(s), 1, ciProgram, 702); }, 9002 },
         { "component item of another kind",
-          [](int s) { return GetComponentItemID(s, 1, ciModel, 702); }, 0 },
+          [](int s) { return GetComponentItemID(model::SideInSlot(s), 1, ciModel, 702); }, 0 },
         { "third component program item",
-          [](int s) { return GetComponentItemNumber(s, 1, ciProgram, 3); }, 15 },
-        { "count of models", [](int s) { return CountModels(s); }, 2 },
-        { "count of programs", [](int s) { return CountPrograms(s); }, 12 },
+          [](int s) { return GetComponentItemNumber(model::SideInSlot(s), 1, ciProgram, 3); }, 15 },
+        { "count of models", [](int s) { return CountModels(model::SideInSlot(s)); }, 2 },
+        { "count of programs", [](int s) { return CountPrograms(model::SideInSlot(s)); }, 12 },
     };
     return cases;
 }
@@ -214,7 +242,7 @@ TEST_F(AddressingFixture, TheCurrentDataAnswersAsASlot)
     addProgramHeaders(current());
     for (const Mapping &m : mappings())
         EXPECT_EQ(m.lookup(-1), m.zeroOnCurrentData ? 0 : m.expected) << m.name;
-    EXPECT_EQ(GetTaskNumberText(-1, 12, 3), QStringLiteral("12.1.2.3"));
+    EXPECT_EQ(GetTaskNumberText(model::SideInSlot(-1), 12, 3), QStringLiteral("12.1.2.3"));
 }
 
 TEST_F(AddressingFixture, TaskReferences)
@@ -222,18 +250,22 @@ TEST_F(AddressingFixture, TaskReferences)
     fill();
     storeInto(300);
     // Older sources count parent levels.
-    EXPECT_EQ(ResolveReferencedTaskID(300, 2, 3, 0), 3);
-    EXPECT_EQ(ResolveReferencedTaskID(300, 2, 3, 1), 2);
-    EXPECT_EQ(GetAncestorTaskID(300, 2, 3, 2), 1);
-    EXPECT_EQ(GetAncestorTaskID(300, 2, 2, 2), 0); // the climb stops at the top level
-    EXPECT_EQ(GetAncestorTaskID(300, 2, 3, 9), 0);
-    EXPECT_EQ(GetAncestorTaskID(300, 2, 7, 1), 7); // a task that is not found stays
+    EXPECT_EQ(ResolveReferencedTaskID(model::SideInSlot(300), 2, 3, 0), 3);
+    EXPECT_EQ(ResolveReferencedTaskID(model::SideInSlot(300), 2, 3, 1), 2);
+    EXPECT_EQ(GetAncestorTaskID(model::SideInSlot(300), 2, 3, 2), 1);
+    EXPECT_EQ(GetAncestorTaskID(model::SideInSlot(300), 2, 2, 2),
+              0); // the climb stops at the top level
+    EXPECT_EQ(GetAncestorTaskID(model::SideInSlot(300), 2, 3, 9), 0);
+    EXPECT_EQ(GetAncestorTaskID(model::SideInSlot(300), 2, 7, 1),
+              7); // a task that is not found stays
     // Version 13 and 14 sources write the task's platform id.
     foundation::SetSourceVersionFlags(QStringLiteral("14081.00"));
-    EXPECT_EQ(ResolveReferencedTaskID(300, 2, 3, 0), 3);
-    EXPECT_EQ(ResolveReferencedTaskID(300, 2, 3, 2001), 1);
-    EXPECT_EQ(ResolveReferencedTaskID(300, 2, 3, 12001), 0); // a task of another program
-    EXPECT_EQ(GetTaskIDFromV10ID(300, 2, 3, kMainProgramTaskRef), kMainProgramTaskRef);
+    EXPECT_EQ(ResolveReferencedTaskID(model::SideInSlot(300), 2, 3, 0), 3);
+    EXPECT_EQ(ResolveReferencedTaskID(model::SideInSlot(300), 2, 3, 2001), 1);
+    EXPECT_EQ(ResolveReferencedTaskID(model::SideInSlot(300), 2, 3, 12001),
+              0); // a task of another program
+    EXPECT_EQ(GetTaskIDFromV10ID(model::SideInSlot(300), 2, 3, kMainProgramTaskRef),
+              kMainProgramTaskRef);
 }
 
 TEST_F(AddressingFixture, MainProgramVariables)
@@ -241,13 +273,16 @@ TEST_F(AddressingFixture, MainProgramVariables)
     fill();
     current().MAIN_PRG_VARS = 26;
     keepAsCurrent();
-    EXPECT_TRUE(IsMainProgramVariable(-1, QString())); // the current data's own rule
-    EXPECT_TRUE(IsMainProgramVariable(-1, QStringLiteral("Z")));
+    EXPECT_TRUE(
+        IsMainProgramVariable(model::SideInSlot(-1), QString())); // the current data's own rule
+    EXPECT_TRUE(IsMainProgramVariable(model::SideInSlot(-1), QStringLiteral("Z")));
     storeInto(300);
-    EXPECT_FALSE(IsMainProgramVariable(300, QString()));
-    EXPECT_TRUE(IsMainProgramVariable(300, QStringLiteral("Z")));
-    EXPECT_FALSE(IsMainProgramVariable(300, QStringLiteral("BA"))); // variable 27
-    EXPECT_TRUE(IsMainProgramVariable(300, QStringLiteral("ABCD"))); // not a letter name
+    EXPECT_FALSE(IsMainProgramVariable(model::SideInSlot(300), QString()));
+    EXPECT_TRUE(IsMainProgramVariable(model::SideInSlot(300), QStringLiteral("Z")));
+    EXPECT_FALSE(
+        IsMainProgramVariable(model::SideInSlot(300), QStringLiteral("BA"))); // variable 27
+    EXPECT_TRUE(
+        IsMainProgramVariable(model::SideInSlot(300), QStringLiteral("ABCD"))); // not a letter name
 }
 
 // A chain of 300 tasks, each below the previous: the variables of the top task are found
@@ -263,15 +298,21 @@ TEST_F(SideFixture, AncestorsAboveTaskNumber255)
         addSelect(2, t, 2 + t, QLatin1Char('V'), 100 + t);
     storeInto(300);
 
-    const TaskSet set = TaskAndAncestors(300, 2, 300);
+    const TaskSet set = TaskAndAncestors(model::SideInSlot(300), 2, 300);
     EXPECT_EQ(set.size(), 301);
     EXPECT_TRUE(set.contains(280));
-    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 300, QStringLiteral("A")), 0);
+    EXPECT_EQ(FindTaskOfVariableLetters(model::SideInSlot(300), 2, 300, QStringLiteral("A")), 0);
     // Variable 272 belongs to task 270, an ancestor above 255.
-    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 300, foundation::GetVariableLetters(272)), 270);
-    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 300, foundation::GetVariableLetters(302)), 300);
-    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 200, foundation::GetVariableLetters(272)), -1);
-    EXPECT_EQ(GetTaskNumberText(300, 2, 300).count(QLatin1Char('.')), 300);
+    EXPECT_EQ(FindTaskOfVariableLetters(model::SideInSlot(300), 2, 300,
+                                        foundation::GetVariableLetters(272)),
+              270);
+    EXPECT_EQ(FindTaskOfVariableLetters(model::SideInSlot(300), 2, 300,
+                                        foundation::GetVariableLetters(302)),
+              300);
+    EXPECT_EQ(FindTaskOfVariableLetters(model::SideInSlot(300), 2, 200,
+                                        foundation::GetVariableLetters(272)),
+              -1);
+    EXPECT_EQ(GetTaskNumberText(model::SideInSlot(300), 2, 300).count(QLatin1Char('.')), 300);
 }
 
 TEST_F(SideFixture, VariableLettersOfTheChain)
@@ -285,13 +326,13 @@ TEST_F(SideFixture, VariableLettersOfTheChain)
     addSelect(2, 1, 2, QLatin1Char('V'), 2);
     addSelect(2, 4, 2, QLatin1Char('V'), 3);
     storeInto(300);
-    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 3, QStringLiteral("A")), 0);
-    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 3, QStringLiteral("B")), 1);
-    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 4, QStringLiteral("B")), 4);
-    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 3, QStringLiteral("C")), -1);
-    EXPECT_EQ(FindTaskOfVariableLetters(300, 2, 99, QStringLiteral("B")), -1);
+    EXPECT_EQ(FindTaskOfVariableLetters(model::SideInSlot(300), 2, 3, QStringLiteral("A")), 0);
+    EXPECT_EQ(FindTaskOfVariableLetters(model::SideInSlot(300), 2, 3, QStringLiteral("B")), 1);
+    EXPECT_EQ(FindTaskOfVariableLetters(model::SideInSlot(300), 2, 4, QStringLiteral("B")), 4);
+    EXPECT_EQ(FindTaskOfVariableLetters(model::SideInSlot(300), 2, 3, QStringLiteral("C")), -1);
+    EXPECT_EQ(FindTaskOfVariableLetters(model::SideInSlot(300), 2, 99, QStringLiteral("B")), -1);
     // A slot without index ranges answers at once.
-    EXPECT_EQ(FindTaskOfVariableLetters(301, 2, 3, QStringLiteral("A")), -1);
+    EXPECT_EQ(FindTaskOfVariableLetters(model::SideInSlot(301), 2, 3, QStringLiteral("A")), -1);
 }
 
 // A malformed chain that comes back to itself ends instead of looping.
@@ -301,9 +342,9 @@ TEST_F(SideFixture, TaskChainsThatLoopEnd)
     addTask(2, 1, 2, 1);
     addTask(2, 2, 1, 2);
     storeInto(300);
-    const TaskSet set = TaskAndAncestors(300, 2, 1);
+    const TaskSet set = TaskAndAncestors(model::SideInSlot(300), 2, 1);
     EXPECT_EQ(set, (TaskSet { 1, 2 }));
-    EXPECT_FALSE(GetTaskNumberText(300, 2, 1).isEmpty());
+    EXPECT_FALSE(GetTaskNumberText(model::SideInSlot(300), 2, 1).isEmpty());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The corpus projects loaded whole: every expression renders, the same way twice, and the
 // variables of the data views get names.
 
-#include "model/project_store.h"
 #include "foundation/variable_letters.h"
+#include "model/project_store.h"
 #include "model/store.h"
 #include "text/expression_text.h"
 #include "text/task_variables.h"
@@ -23,10 +23,10 @@ TEST(TaskVariablesCorpus, EveryExpressionRendersTheSameTwice)
     ForEachLoadedCorpusProject([&](const QString &) {
         const model::TComp_Data &side = model::projectStore().Comp_Data.at(300);
         for (const model::TExpression &e : side.Expressions) {
-            const QString first
-                = GetExpressionTextByFlowISN(300, e.Program_ID, e.Task_ID, true, e.FlowISN);
-            const QString second
-                = GetExpressionTextByFlowISN(300, e.Program_ID, e.Task_ID, true, e.FlowISN);
+            const QString first = GetExpressionTextByFlowISN(model::SideInSlot(300), e.Program_ID,
+                                                             e.Task_ID, true, e.FlowISN);
+            const QString second = GetExpressionTextByFlowISN(model::SideInSlot(300), e.Program_ID,
+                                                              e.Task_ID, true, e.FlowISN);
             EXPECT_EQ(first, second);
             if (e.FlowISN > 0 && !e.Expression.trimmed().isEmpty())
                 EXPECT_FALSE(first.isEmpty()) << e.Expression.toStdString();
@@ -49,7 +49,8 @@ TEST(TaskVariablesCorpus, EveryDataViewVariableHasAName)
             if (s.Magic_Component_v10_ID > 0)
                 continue;
             const QString letters = foundation::GetVariableLetters(s.Variable_AA_ID);
-            const QString name = GetVariableNameByLetters(300, s.Program_ID, s.Task_ID, letters);
+            const QString name = GetVariableNameByLetters(model::SideInSlot(300), s.Program_ID,
+                                                          s.Task_ID, letters);
             EXPECT_FALSE(name.isEmpty()) << s.Program_ID << "/" << s.Task_ID << " "
                                          << letters.toStdString() << " " << s.Select_MOD.toLatin1();
             named += name.isEmpty() ? 0 : 1;

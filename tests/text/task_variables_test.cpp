@@ -80,26 +80,34 @@ TEST_F(TaskVariablesTest, LettersAndNames)
     };
     const Case cases[] = {
         { "letters of the main program's field 5 seen from program 7",
-          GetFieldLetters(300, 7, 0, 5, kMainProgramTaskRef), "A" },
-        { "letters of the task's own field", GetFieldLetters(300, 7, 1, 4, 0), "F" },
-        { "letters of the parent's field", GetFieldLetters(300, 7, 1, 2, 1), "D" },
-        { "letters of a missing field", GetFieldLetters(300, 7, 1, 99, 0), "" },
-        { "changed name first", GetVariableName(300, 7, 0, 1, 0), "Client name" },
-        { "virtual's name", GetVariableName(300, 7, 0, 2, 0), "Qty" },
-        { "main program's variable", GetVariableName(300, 7, 0, 5, kMainProgramTaskRef),
-          "Company" },
+          GetFieldLetters(model::SideInSlot(300), 7, 0, 5, kMainProgramTaskRef), "A" },
+        { "letters of the task's own field", GetFieldLetters(model::SideInSlot(300), 7, 1, 4, 0),
+          "F" },
+        { "letters of the parent's field", GetFieldLetters(model::SideInSlot(300), 7, 1, 2, 1),
+          "D" },
+        { "letters of a missing field", GetFieldLetters(model::SideInSlot(300), 7, 1, 99, 0), "" },
+        { "changed name first", GetVariableName(model::SideInSlot(300), 7, 0, 1, 0),
+          "Client name" },
+        { "virtual's name", GetVariableName(model::SideInSlot(300), 7, 0, 2, 0), "Qty" },
+        { "main program's variable",
+          GetVariableName(model::SideInSlot(300), 7, 0, 5, kMainProgramTaskRef), "Company" },
         { "the main program's own variable through the main-program reference",
-          GetVariableName(300, 1, 0, 6, kMainProgramTaskRef), "Id" },
-        { "parent's variable by the parent's platform id", GetVariableName(300, 7, 1, 4, 7001),
-          "Flag" },
-        { "component column without component data", GetVariableName(300, 7, 1, 3, 0), "" },
-        { "by letters: never the changed name", GetVariableNameByLetters(300, 7, 0, "C"), "Name" },
-        { "by letters: an ancestor's variable", GetVariableNameByLetters(300, 7, 1, "D"), "Qty" },
-        { "by letters: a main-program variable", GetVariableNameByLetters(300, 7, 1, "B"), "Id" },
-        { "by letters: a child's variable is not seen", GetVariableNameByLetters(300, 7, 0, "F"),
-          "" },
-        { "changed name by letters", GetVariableChangedName(300, 7, 1, "C"), "Client name" },
-        { "table of a column", GetVariableTableName(300, 7, 1, "C"), "" },
+          GetVariableName(model::SideInSlot(300), 1, 0, 6, kMainProgramTaskRef), "Id" },
+        { "parent's variable by the parent's platform id",
+          GetVariableName(model::SideInSlot(300), 7, 1, 4, 7001), "Flag" },
+        { "component column without component data",
+          GetVariableName(model::SideInSlot(300), 7, 1, 3, 0), "" },
+        { "by letters: never the changed name",
+          GetVariableNameByLetters(model::SideInSlot(300), 7, 0, "C"), "Name" },
+        { "by letters: an ancestor's variable",
+          GetVariableNameByLetters(model::SideInSlot(300), 7, 1, "D"), "Qty" },
+        { "by letters: a main-program variable",
+          GetVariableNameByLetters(model::SideInSlot(300), 7, 1, "B"), "Id" },
+        { "by letters: a child's variable is not seen",
+          GetVariableNameByLetters(model::SideInSlot(300), 7, 0, "F"), "" },
+        { "changed name by letters", GetVariableChangedName(model::SideInSlot(300), 7, 1, "C"),
+          "Client name" },
+        { "table of a column", GetVariableTableName(model::SideInSlot(300), 7, 1, "C"), "" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.found, c.expected) << c.what;
@@ -108,37 +116,38 @@ TEST_F(TaskVariablesTest, LettersAndNames)
 TEST_F(TaskVariablesTest, ComponentColumnsNeedTheComponentData)
 {
     fill();
-    EXPECT_EQ(GetVariableNameByLetters(300, 7, 1, "E"), QString());
+    EXPECT_EQ(GetVariableNameByLetters(model::SideInSlot(300), 7, 1, "E"), QString());
     projectStore().componentDataLoaded = true;
-    EXPECT_EQ(GetVariableName(300, 7, 1, 3, 0), QStringLiteral("Code"));
+    EXPECT_EQ(GetVariableName(model::SideInSlot(300), 7, 1, 3, 0), QStringLiteral("Code"));
 }
 
 TEST_F(TaskVariablesTest, SourcesKindsAndRanges)
 {
     fill();
-    const VariableColumnSource c = GetVariableColumnSource(300, 7, 1, "C");
+    const VariableColumnSource c = GetVariableColumnSource(model::SideInSlot(300), 7, 1, "C");
     EXPECT_EQ(c.kind, QLatin1Char('R'));
     EXPECT_EQ(c.tableID, 1);
     EXPECT_EQ(c.columnISN, 12);
     EXPECT_EQ(c.program, 7);
     EXPECT_EQ(c.task, 0);
-    const VariableColumnSource main = GetAncestorVariableColumnSource(300, 7, 1, "B");
+    const VariableColumnSource main
+        = GetAncestorVariableColumnSource(model::SideInSlot(300), 7, 1, "B");
     EXPECT_EQ(main.program, 1);
     EXPECT_EQ(main.columnISN, 11);
-    EXPECT_TRUE(GetVariableColumnSource(300, 7, 1, " ").kind.isNull());
-    EXPECT_EQ(GetAncestorVariableColumnSource(300, 7, 1, "E").componentID, 1);
+    EXPECT_TRUE(GetVariableColumnSource(model::SideInSlot(300), 7, 1, " ").kind.isNull());
+    EXPECT_EQ(GetAncestorVariableColumnSource(model::SideInSlot(300), 7, 1, "E").componentID, 1);
 
-    const RangeExpressions own = GetVariableRangeExpressions(300, 7, 0, "C");
+    const RangeExpressions own = GetVariableRangeExpressions(model::SideInSlot(300), 7, 0, "C");
     EXPECT_EQ(own.rangeMax, 9);
     EXPECT_EQ(own.rangeMin, 8);
-    const RangeExpressions none = GetVariableRangeExpressions(300, 7, 1, "C");
+    const RangeExpressions none = GetVariableRangeExpressions(model::SideInSlot(300), 7, 1, "C");
     EXPECT_EQ(none.rangeMax, 0);
     EXPECT_EQ(none.rangeMin, 0);
 
-    EXPECT_TRUE(IsVariableParameter(300, 7, 0, "D"));
-    EXPECT_FALSE(IsVariableParameter(300, 7, 1, "F"));
-    EXPECT_EQ(GetSelectV10FieldIDByPosition(300, 7, 0, 2), 2);
-    EXPECT_EQ(GetSelectV10FieldIDByPosition(300, 7, 0, 3), 0);
+    EXPECT_TRUE(IsVariableParameter(model::SideInSlot(300), 7, 0, "D"));
+    EXPECT_FALSE(IsVariableParameter(model::SideInSlot(300), 7, 1, "F"));
+    EXPECT_EQ(GetSelectV10FieldIDByPosition(model::SideInSlot(300), 7, 0, 2), 2);
+    EXPECT_EQ(GetSelectV10FieldIDByPosition(model::SideInSlot(300), 7, 0, 3), 0);
 }
 
 TEST_F(SideFixture, KindOrdinalsCountColumnsParametersAndVirtualsApart)
@@ -153,13 +162,14 @@ TEST_F(SideFixture, KindOrdinalsCountColumnsParametersAndVirtualsApart)
     storeInto(300);
     const auto &selects = slot(300).Operations_Select;
     const auto ordinal = [&](std::size_t i) {
-        return GetSelectKindOrdinal(300, 2, 0, selects[i].Operation_ID, selects[i].Break_ID);
+        return GetSelectKindOrdinal(model::SideInSlot(300), 2, 0, selects[i].Operation_ID,
+                                    selects[i].Break_ID);
     };
     EXPECT_EQ(ordinal(3), 2); // the second parameter
     EXPECT_EQ(ordinal(2), 2); // the second column
     EXPECT_EQ(ordinal(4), 1); // the first virtual
     EXPECT_EQ(ordinal(5), 0); // another kind
-    EXPECT_EQ(GetSelectKindOrdinal(300, 2, 0, 99, 0), 0);
+    EXPECT_EQ(GetSelectKindOrdinal(model::SideInSlot(300), 2, 0, 99, 0), 0);
 }
 
 TEST_F(SideFixture, SQLWhereTexts)
@@ -178,12 +188,13 @@ TEST_F(SideFixture, SQLWhereTexts)
     variable.v10_VariableID = 3;
     current().DBSQLWhere_Variables = { text, variable };
     storeInto(300);
-    const SQLWhereTexts plain = GetSQLWhereTexts(300, 2, 0, false);
+    const SQLWhereTexts plain = GetSQLWhereTexts(model::SideInSlot(300), 2, 0, false);
     EXPECT_EQ(plain.whereText, QStringLiteral("x = @:0.3"));
     EXPECT_EQ(plain.rangeDirection, QLatin1Char('A'));
     EXPECT_EQ(plain.sqlWhereExpression, 4);
-    EXPECT_EQ(GetSQLWhereTexts(300, 2, 0, true).whereText, QStringLiteral("x = @:A"));
-    EXPECT_EQ(GetSQLWhereTexts(300, 2, 5, true).whereText, QString());
+    EXPECT_EQ(GetSQLWhereTexts(model::SideInSlot(300), 2, 0, true).whereText,
+              QStringLiteral("x = @:A"));
+    EXPECT_EQ(GetSQLWhereTexts(model::SideInSlot(300), 2, 5, true).whereText, QString());
 }
 
 } // namespace

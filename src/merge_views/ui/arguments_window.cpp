@@ -258,21 +258,22 @@ void ArgumentsWindow::prepareDisplayTexts()
             const bool variable = a.Variable.isEmpty() && a.VarISN > 0;
             QString model;
             if (a.Model > 0) {
-                const int index = text::FindModelIndexByV10ID(slot, a.Model);
+                const int index = text::FindModelIndexByV10ID(model::SideInSlot(slot), a.Model);
                 model = QString::number(index);
                 // A component's model is named by its number only.
                 if (a.Magic_Component_ID < 1)
-                    model += QStringLiteral("  ") + text::GetModelName(slot, index);
+                    model += QStringLiteral("  ")
+                        + text::GetModelName(model::SideInSlot(slot), index);
             }
             const QString attribute = text::DecodeAttributeLetter(a.Attribute);
             if (!variable && model == a.ModelName_toShow && attribute == a.Attribute_toShow)
                 continue;
             TMrgArgument &edit = line.Argument().edit();
             if (variable) {
-                edit.Variable = text::GetFieldLetters(slot, line.Program_ID, line.Task_ID, a.VarISN,
-                                                      a.VarParentISN);
-                edit.Description = text::GetVariableName(slot, line.Program_ID, line.Task_ID,
-                                                         a.VarISN, a.VarParentISN);
+                edit.Variable = text::GetFieldLetters(model::SideInSlot(slot), line.Program_ID,
+                                                      line.Task_ID, a.VarISN, a.VarParentISN);
+                edit.Description = text::GetVariableName(model::SideInSlot(slot), line.Program_ID,
+                                                         line.Task_ID, a.VarISN, a.VarParentISN);
             }
             if (a.Model > 0)
                 edit.ModelName_toShow = model;

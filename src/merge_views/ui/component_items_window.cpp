@@ -41,17 +41,21 @@ QString ComponentItemName(int aSlot, const TCompItemRec &aItem)
     const int id = aItem.ItemISNInProject;
     switch (aItem.Item_Type) {
     case ciModel:
-        return text::GetModelName(aSlot, text::FindModelIndexByV10ID(aSlot, id));
+        return text::GetModelName(model::SideInSlot(aSlot),
+                                  text::FindModelIndexByV10ID(model::SideInSlot(aSlot), id));
     case ciDataSource:
-        return text::GetTableName(aSlot, text::FindTableIndexByV10ID(aSlot, id));
+        return text::GetTableName(model::SideInSlot(aSlot),
+                                  text::FindTableIndexByV10ID(model::SideInSlot(aSlot), id));
     case ciProgram:
-        return text::GetProgramNameByISN(aSlot, id);
+        return text::GetProgramNameByISN(model::SideInSlot(aSlot), id);
     case ciHelp:
-        return text::GetHelpName(aSlot, text::FindHelpIndexByV10ID(aSlot, id));
+        return text::GetHelpName(model::SideInSlot(aSlot),
+                                 text::FindHelpIndexByV10ID(model::SideInSlot(aSlot), id));
     case ciRight:
-        return text::GetRightName(aSlot, text::GetRightIDFromV10ID(aSlot, id), 0);
+        return text::GetRightName(model::SideInSlot(aSlot),
+                                  text::GetRightIDFromV10ID(model::SideInSlot(aSlot), id), 0);
     case ciEvent:
-        return text::GetEventNameByV10ID(aSlot, 1, 0, id);
+        return text::GetEventNameByV10ID(model::SideInSlot(aSlot), 1, 0, id);
     case ciFunction:
         return aItem.PublicName;
     default:

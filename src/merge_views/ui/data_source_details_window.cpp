@@ -104,7 +104,7 @@ void appendColumnProperties(std::vector<DataSourceDetailItem> &aItems, int aSlot
     context.TableID = aField.Table_ID;
     const auto formatted = [&](const QString &aName, const QString &aValue) {
         const text::TPropertyLineTexts texts = text::FormatPropertyLine(
-            aSlot, aName, aValue, aField.Picture, kind, context, 0, 0, 0);
+            model::SideInSlot(aSlot), aName, aValue, aField.Picture, kind, context, 0, 0, 0);
         return texts.Caption + QStringLiteral(": ") + texts.Value;
     };
     const auto sameField = [&](const auto &aRow) {
@@ -131,9 +131,9 @@ void appendColumnProperties(std::vector<DataSourceDetailItem> &aItems, int aSlot
                 if (!sameField(trigger) || trigger.Property_ID != sub.Property_ID
                     || trigger.Sub_Property_ID != sub.Sub_Property_ID)
                     continue;
-                const text::TPropertyLineTexts texts
-                    = text::FormatPropertyLine(aSlot, QStringLiteral("RaiseEvent"), trigger.Trigger,
-                                               aField.Picture, kind, context, 0, 0, 0);
+                const text::TPropertyLineTexts texts = text::FormatPropertyLine(
+                    model::SideInSlot(aSlot), QStringLiteral("RaiseEvent"), trigger.Trigger,
+                    aField.Picture, kind, context, 0, 0, 0);
                 aItems.push_back({ dsLabel("Raise event") + texts.Value,
                                    trigger.Trigger + QString::number(trigger.Magic_Component_ID) });
             }
@@ -144,7 +144,7 @@ void appendColumnProperties(std::vector<DataSourceDetailItem> &aItems, int aSlot
 std::vector<DataSourceDetailItem> columnItems(const TMrgCommon &aLine, int aSlot)
 {
     const TMrgDataSourcesColumn &c = *aLine.DSColumn();
-    const model::TComp_Data *side = text::sideOf(aSlot);
+    const model::TComp_Data *side = text::sideOf(model::SideInSlot(aSlot));
     const TTable_Field *field = side ? tableFieldOf(*side, aLine) : nullptr;
     const QString dbName = field ? field->DB_Name : QString();
     std::vector<DataSourceDetailItem> items { dsItem("Name", c.Name, c.Name),
@@ -162,7 +162,7 @@ std::vector<DataSourceDetailItem> indexItems(const TMrgCommon &aLine, int aSlot)
     std::vector<DataSourceDetailItem> items { dsItem("Name", x.Name, x.Name),
                                               dsItem("Type", x.IndexType, x.IndexType),
                                               dsItem("Primary", x.Primary, x.Primary) };
-    const model::TComp_Data *side = text::sideOf(aSlot);
+    const model::TComp_Data *side = text::sideOf(model::SideInSlot(aSlot));
     const TTable_Key *key = side ? tableKeyOf(*side, aLine) : nullptr;
     if (!key) {
         items.push_back(dsItem("Direction", QString(), QString()));
@@ -208,7 +208,8 @@ std::vector<DataSourceDetailItem> indexItems(const TMrgCommon &aLine, int aSlot)
         id.IndexSegment = true;
         id.IndexSegmentID = true;
         items.push_back(id);
-        const int fieldId = text::GetTableFieldIDByISN(aSlot, segment.Table_ID, segment.Column);
+        const int fieldId = text::GetTableFieldIDByISN(model::SideInSlot(aSlot), segment.Table_ID,
+                                                       segment.Column);
         DataSourceDetailItem column
             = dsItem("Column", QString::number(fieldId) + QStringLiteral(","),
                      QString::number(segment.Column));
@@ -262,10 +263,11 @@ void prepareSideTexts(TMrgSide aSide, bool aNamedReferences)
                 continue;
             const int slot = SlotOfLine(aSide, l);
             if (p.PropName == QLatin1String("Folder"))
-                p.PropValue_toShow = text::GetFolderName(slot, 2, p.PropValue.toInt());
-            else if (p.PropName == QLatin1String("Index"))
                 p.PropValue_toShow
-                    = text::GetTableKeyNumberAndName(slot, p.SourceTable, p.PropValue.toInt());
+                    = text::GetFolderName(model::SideInSlot(slot), 2, p.PropValue.toInt());
+            else if (p.PropName == QLatin1String("Index"))
+                p.PropValue_toShow = text::GetTableKeyNumberAndName(
+                    model::SideInSlot(slot), p.SourceTable, p.PropValue.toInt());
         }
     }
     if (MrgLines *columns = WorkingLines(sDataSourcesColumns, aSide)) {
@@ -275,8 +277,9 @@ void prepareSideTexts(TMrgSide aSide, bool aNamedReferences)
             const int slot = SlotOfLine(aSide, l);
             TMrgDataSourcesColumn &c = l.DSColumn().edit();
             c.Model_Name_toShow = c.Magic_Component_ID != 0
-                ? text::GetComponentModelName(slot, c.Magic_Component_ID, c.Model, true)
-                : text::GetModelNumberAndName(slot, c.Model);
+                ? text::GetComponentModelName(model::SideInSlot(slot), c.Magic_Component_ID,
+                                              c.Model, true)
+                : text::GetModelNumberAndName(model::SideInSlot(slot), c.Model);
         }
     }
     if (!aNamedReferences)
@@ -288,20 +291,22 @@ void prepareSideTexts(TMrgSide aSide, bool aNamedReferences)
             const int slot = SlotOfLine(aSide, l);
             TMrgDataSourcesForeignKey &k = l.DSForeignKey().edit();
             if (k.Magic_Component_ID < 1) {
-                k.Referenced_Table_ID = text::FindTableIndexByV10ID(slot, k.Referenced_Table_ISN);
-                k.Referenced_Table_Name = text::GetTableName(slot, k.Referenced_Table_ID);
+                k.Referenced_Table_ID
+                    = text::FindTableIndexByV10ID(model::SideInSlot(slot), k.Referenced_Table_ISN);
+                k.Referenced_Table_Name
+                    = text::GetTableName(model::SideInSlot(slot), k.Referenced_Table_ID);
                 k.Referenced_Table_toShow = QString::number(k.Referenced_Table_ID)
                     + QStringLiteral(" ") + k.Referenced_Table_Name;
-                k.Referenced_Key_ID
-                    = text::GetTableKeyIDByISN(slot, k.Referenced_Table_ID, k.Referenced_Key_ISN);
-                k.Referenced_Key_Name
-                    = text::GetTableKeyName(slot, k.Referenced_Table_ID, k.Referenced_Key_ID);
+                k.Referenced_Key_ID = text::GetTableKeyIDByISN(
+                    model::SideInSlot(slot), k.Referenced_Table_ID, k.Referenced_Key_ISN);
+                k.Referenced_Key_Name = text::GetTableKeyName(
+                    model::SideInSlot(slot), k.Referenced_Table_ID, k.Referenced_Key_ID);
                 k.Referenced_Key_toShow = QString::number(k.Referenced_Key_ID) + QStringLiteral(" ")
                     + k.Referenced_Key_Name;
             } else {
                 k.Referenced_Table_ID = 0;
                 k.Referenced_Table_Name = text::GetComponentTableName(
-                    slot, k.Magic_Component_ID, k.Referenced_Table_ISN, false);
+                    model::SideInSlot(slot), k.Magic_Component_ID, k.Referenced_Table_ISN, false);
                 k.Referenced_Table_toShow = k.Referenced_Table_Name;
                 k.Referenced_Key_ID = 0;
                 k.Referenced_Key_Name = foundation::TranslatePhrase(QStringLiteral("in Comp"));

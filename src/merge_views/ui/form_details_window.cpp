@@ -127,7 +127,7 @@ std::vector<TMrgFormItemProperty> formControlProperties(const TMrgCommon &aLine,
 
 const TDisplay_Item *formDisplayItemOf(int aSlot, const TMrgCommon &aLine)
 {
-    const model::TComp_Data *side = text::sideOf(aSlot);
+    const model::TComp_Data *side = text::sideOf(model::SideInSlot(aSlot));
     const int index = aLine.IndexToData;
     if (!side || index < 0 || index >= int(side->Display_Items.size()))
         return nullptr;
@@ -154,24 +154,28 @@ std::vector<TDetailLineProp> FormControlDetailEntries(const TMrgCommon &aLine, i
         const QString caption = text::GetPropertyDisplayName(p.PropName, true);
         QString value = entry.ToShow.mid(caption.size() + 2);
         if (p.PropName == QLatin1String("Data") && item.Variable_ISN > 0)
-            value = text::GetFieldLetters(aSlot, program, task, item.Variable_ISN,
-                                          item.Variable_Parent_ISN);
+            value = text::GetFieldLetters(model::SideInSlot(aSlot), program, task,
+                                          item.Variable_ISN, item.Variable_Parent_ISN);
         if (p.PropName == QLatin1String("Custom Properties")) {
             std::vector<TCustomProperty> list;
-            text::GetDisplayItemCustomProperties(aSlot, program, task, list, item.Item_Id,
-                                                 item.Display_ID);
-            compare::BuildCustomPropertiesText(aSlot, program, task, list, true, value);
+            text::GetDisplayItemCustomProperties(model::SideInSlot(aSlot), program, task, list,
+                                                 item.Item_Id, item.Display_ID);
+            compare::BuildCustomPropertiesText(model::SideInSlot(aSlot), program, task, list, true,
+                                               value);
         } else if (p.PropName == QLatin1String("Custom Validators")) {
             std::vector<TCustomValidator> list;
-            text::GetDisplayItemCustomValidators(aSlot, program, task, list, item.Item_Id,
-                                                 item.Display_ID);
-            compare::BuildCustomValidatorsText(aSlot, program, task, list, true, value);
+            text::GetDisplayItemCustomValidators(model::SideInSlot(aSlot), program, task, list,
+                                                 item.Item_Id, item.Display_ID);
+            compare::BuildCustomValidatorsText(model::SideInSlot(aSlot), program, task, list, true,
+                                               value);
         } else if (p.PropName == QLatin1String("Arguments")) {
             if (const TDisplay_Item *shown = formDisplayItemOf(aSlot, aLine))
-                compare::BuildArgumentsText(aSlot, program, task, shown->Arguments, value);
+                compare::BuildArgumentsText(model::SideInSlot(aSlot), program, task,
+                                            shown->Arguments, value);
         }
         if (p.Expression > 0) {
-            const int id = text::GetExpressionIDByFlowISN(aSlot, program, task, p.Expression);
+            const int id = text::GetExpressionIDByFlowISN(model::SideInSlot(aSlot), program, task,
+                                                          p.Expression);
             if (id > 0)
                 value += QStringLiteral(" [") + formTranslated("Exp") + QStringLiteral(" #")
                     + QString::number(id) + QStringLiteral("]");

@@ -42,7 +42,7 @@ QString gridTranslated(const char *aText)
 // The source or the referenced half of every field of the relationship, joined by ", ".
 QString relationshipFieldsText(int aSlot, int aRelationshipIsn, bool aSourceHalf)
 {
-    const model::TComp_Data *side = text::sideOf(aSlot);
+    const model::TComp_Data *side = text::sideOf(model::SideInSlot(aSlot));
     if (!side)
         return {};
     QStringList parts;
@@ -56,11 +56,12 @@ QString relationshipFieldsText(int aSlot, int aRelationshipIsn, bool aSourceHalf
         const int variable = aSourceHalf ? f.SourceVariableVee : f.ReferencesVariableVee;
         if (criteria == fcColumn)
             parts << gridTranslated("Column") + QStringLiteral(" #")
-                    + text::GetTableFieldNumberAndName(aSlot, table, field);
+                    + text::GetTableFieldNumberAndName(model::SideInSlot(aSlot), table, field);
         else
             parts << gridTranslated("Variable") + QStringLiteral(" [")
-                    + text::GetSelectVariableLetters(aSlot, 0, 0, variable) + QStringLiteral("] ")
-                    + text::GetVariableName(aSlot, 0, 0, variable, 0);
+                    + text::GetSelectVariableLetters(model::SideInSlot(aSlot), 0, 0, variable)
+                    + QStringLiteral("] ")
+                    + text::GetVariableName(model::SideInSlot(aSlot), 0, 0, variable, 0);
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -122,10 +123,12 @@ std::vector<GridDetailEntry> RelationshipDetailEntries(const TMrgCommon &aLine, 
     };
     std::vector<GridDetailEntry> entries {
         entry("Name", r.Name, r.Name),
-        entry("Source Table", text::GetTableNumberAndName(aSlot, r.SourceTable_ISN),
+        entry("Source Table",
+              text::GetTableNumberAndName(model::SideInSlot(aSlot), r.SourceTable_ISN),
               QString::number(r.SourceTable_ISN)),
         entry("Type", GetRelationshipCardinalityText(r.RelType, false), QString::number(r.RelType)),
-        entry("Referenced Table", text::GetTableNumberAndName(aSlot, r.ReferencesTable_ISN),
+        entry("Referenced Table",
+              text::GetTableNumberAndName(model::SideInSlot(aSlot), r.ReferencesTable_ISN),
               QString::number(r.ReferencesTable_ISN)),
         entry("Comment", r.Comment, r.Comment),
     };
@@ -350,8 +353,8 @@ std::vector<TDetailLineProp> FormItemDetailEntries(const TMrgCommon &aLine, int 
         else if (p.PropValue == QLatin1String("N"))
             value = gridTranslated("No");
         else
-            value = text::FormatPropertyValue(aSlot, p.PropName, p.PropValue, QString(),
-                                              text::TReferenceContext {});
+            value = text::FormatPropertyValue(model::SideInSlot(aSlot), p.PropName, p.PropValue,
+                                              QString(), text::TReferenceContext {});
         TDetailLineProp entry;
         entry.PropName = p.PropName;
         entry.PropertyNameID = foundation::GetDisplayItemPropertyID(p.PropName);

@@ -90,8 +90,9 @@ void MenuEntryWindow::prepareDisplayTexts()
             context.EventKind = p.TriggerType;
             context.ObjectComponent = p.MagicComponentID;
             const QString name = text::GetPropertyDisplayName(p.PropName, true);
-            const QString value = text::FormatPropertyValue(slot, MenuPropertyValueName(p),
-                                                            p.PropValue, p.PropValue, context);
+            const QString value
+                = text::FormatPropertyValue(model::SideInSlot(slot), MenuPropertyValueName(p),
+                                            p.PropValue, p.PropValue, context);
             if (name == p.PropName_toShow && value == p.PropValue_toShow)
                 continue;
             TMrgMenuProperty &edit = line.MenuProperty().edit();

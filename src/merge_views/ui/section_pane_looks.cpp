@@ -268,11 +268,11 @@ QString relationshipText(const TMrgCommon &l, const CellPlace &p)
     case 1:
         return emptyBlank(r.Name);
     case 2:
-        return text::GetTableNumberAndName(slot, r.SourceTable_ISN);
+        return text::GetTableNumberAndName(model::SideInSlot(slot), r.SourceTable_ISN);
     case 3:
         return GetRelationshipCardinalityText(r.RelType, false);
     case 4:
-        return text::GetTableNumberAndName(slot, r.ReferencesTable_ISN);
+        return text::GetTableNumberAndName(model::SideInSlot(slot), r.ReferencesTable_ISN);
     case 5:
         return r.Comment;
     default:
