@@ -5,13 +5,13 @@
 // Result described on the side of the stored take and its colours against the ancestor.
 #include "fresh_state.h"
 #include "merge/merge_store.h"
-#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/detail_strip.h"
 #include "merge_views/ui/grid_frame.h"
 #include "merge_views/ui/section_panes.h"
 #include "model/project_store.h"
 #include "platform/ui/virtual_tree.h"
 #include "record_fill.h"
+#include "views/ui/check_window_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +23,7 @@
 
 using namespace merge;
 using namespace merge_views::ui;
+using views::ui::ToQColor;
 using namespace records;
 
 namespace {
