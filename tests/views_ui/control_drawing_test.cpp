@@ -1,6 +1,8 @@
 #include "pixel_grid.h"
 #include "views/ui/control_drawing.h"
 
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 namespace views {
@@ -122,6 +124,33 @@ TEST(ControlDrawing, PushButtonFocusFrameInTheFrameColour)
     edge.focus = true;
     DrawPushButton(edge, 0, 0, 5, 5, QString(), -1);
     EXPECT_EQ(edge.pixel(7, 7), 0xFF000000u);
+}
+
+// A caption the form's designer fitted into its button stays inside it, however large the
+// desktop's own font is.
+TEST(ControlDrawing, PushButtonCaptionStaysInsideItsBoxWhateverTheDesktopFont)
+{
+    const QFont desktop = QGuiApplication::font();
+    QFont large = desktop;
+    large.setPixelSize(24);
+    QGuiApplication::setFont(large);
+    PreviewCanvas c = Blank(120, 50);
+    DrawPushButton(c, 10, 10, 81, 22, QStringLiteral("Dashboard"), -1);
+    QGuiApplication::setFont(desktop);
+
+    int outside = 0;
+    int caption = 0;
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            const bool inBox = x >= 10 && x <= 91 && y >= 10 && y <= 32;
+            if (!inBox && c.pixel(x, y) != 0xFFFFFFFFu)
+                ++outside;
+            if (inBox && c.pixel(x, y) == 0xFF000000u)
+                ++caption;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(caption, 0) << "the caption is drawn";
 }
 
 TEST(ControlDrawing, CheckBoxIsFifteenByFifteenWhateverItsSize)

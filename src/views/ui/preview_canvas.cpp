@@ -11,6 +11,8 @@ namespace views {
 
 namespace {
 
+constexpr int kNewPictureTextPixels = 11;
+
 // The classic Windows system colours (0x00BBGGRR), by system colour index.
 constexpr std::array<int, 31> kSystemColors
     = { 0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
@@ -48,6 +50,11 @@ void PreviewCanvas::create(int aWidth, int aHeight)
 {
     image = QImage(qMax(aWidth, 0), qMax(aHeight, 0), QImage::Format_ARGB32);
     image.fill(0xFFFFFFFFu);
+    // A new picture's texts start in the size a new bitmap's font has on the platform the
+    // forms are designed on (8 points, 11 pixels), not in the desktop's font size: button
+    // captions laid out for the one would not fit their boxes in a larger other.
+    textFont = QFont();
+    textFont.setPixelSize(kNewPictureTextPixels);
 }
 
 Pixel PreviewCanvas::pixel(int aX, int aY) const
