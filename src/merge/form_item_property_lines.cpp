@@ -92,7 +92,10 @@ std::vector<TMrgFormItemProperty> propertyLinesOf(int aSlot, const TDisplay_Item
         TMrgFormItemProperty &line
             = list.add(QStringLiteral("Format"),
                        byExpression ? c.Format + expressionSuffix(s, c, c.Format_Expr) : c.Format);
-        compareBy(line, byExpression ? QStringLiteral(".") + decimal(c.Format_Expr) : QString());
+        // A format given by an expression is compared by the expression, whose number shown
+        // beside it differs between the sides; a plain format by its own text.
+        if (byExpression)
+            compareBy(line, QStringLiteral(".") + decimal(c.Format_Expr));
     }
     if (c.Allow_Parking != 0) {
         TMrgFormItemProperty &line

@@ -381,7 +381,11 @@ void fillLogicLine(TMrgCommon &aLine, TMrgSide aPane, const Where &w)
                 c.Column4 = QString::number(text::GetTaskNumberByV10ID(sideRef, w.program, k));
                 c.Column5 = text::GetTaskNameByV10ID(sideRef, w.program, w.task, k);
             } else if (op->Mode == QLatin1Char('P')) {
-                c.Column4 = QString::number(text::GetProgramIDByISN(sideRef, k));
+                // Without the project's program list the called program's number is not known:
+                // the reference is shown as written, as the line details show it, never a 0
+                // that hides which program is called.
+                const int program = text::GetProgramIDByISN(sideRef, k);
+                c.Column4 = QString::number(program > 0 ? program : k);
                 c.Column5 = text::GetProgramNameByISN(sideRef, k);
             } else if (op->Mode == QLatin1Char('E')) {
                 c.Column4 = w.exprNumber(k);

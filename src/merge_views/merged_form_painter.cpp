@@ -1,13 +1,14 @@
 #include "merge_views/merged_form_painter.h"
 
 #include "foundation/default_property_names.h"
-#include "merge_views/form_control_painting.h"
 #include "model/project_store.h"
 #include "records/project_slots.h"
+#include "views/ui/form_control_painting.h"
 
 namespace merge_views {
 
-using namespace detail;
+using namespace views;
+using namespace views::detail;
 using records::TMrgTakeLine;
 
 namespace {

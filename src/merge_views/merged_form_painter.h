@@ -4,13 +4,16 @@
 #pragma once
 
 #include "merge/merge_store.h"
-#include "merge_views/form_painter.h"
 #include "records/merge_vocabulary.h"
+#include "views/ui/form_painter.h"
 
 #include <QString>
 #include <vector>
 
 namespace merge_views {
+
+using views::FormPaintOptions;
+using views::SizePair;
 
 // Frame colours (Windows colour values) of rows taken from the source branch, from the
 // target branch, and of rows in conflict whatever they take.

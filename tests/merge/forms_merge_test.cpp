@@ -536,8 +536,16 @@ TEST_F(FormsMergeTest, AFormPropertyRemovedOnOneBranchIsRemovedUnlessTheOtherCha
 
 TEST_F(FormsMergeTest, PropertyLinesOfAConflictingControlShowWhereTheBranchesDiffer)
 {
-    load(variant([](pugi::xml_node f) { setProperty(control(f, 1), "Width", "55"); }),
-         variant([](pugi::xml_node f) { setProperty(control(f, 1), "Width", "66"); }), variant());
+    // The branches also give the control formats of their own.
+    const auto widthAndFormat = [](const char *aWidth, const char *aFormat) {
+        return [=](pugi::xml_node f) {
+            setProperty(control(f, 1), "Width", aWidth);
+            pugi::xml_node format = control(f, 1).child("PropertyList").append_child("Format");
+            format.append_attribute("id") = 45;
+            format.append_attribute("val") = aFormat;
+        };
+    };
+    load(variant(widthAndFormat("55", "##")), variant(widthAndFormat("66", "#.##")), variant());
     mergeForm();
     SectionArrays &set = *WorkingSet(sFormItems);
     BuildFormItemPropertyLines(300, set.Left);
@@ -561,6 +569,13 @@ TEST_F(FormsMergeTest, PropertyLinesOfAConflictingControlShowWhereTheBranchesDif
         EXPECT_EQ(propertyOf(*line, "Width").vMode, kConflict);
         EXPECT_TRUE(propertyOf(*line, "X").vMode.isEmpty());
     }
+    // A plain format is compared by its text, so that the details tell the two formats apart.
+    const auto compared = [](const TMrgFormItemProperty &p) {
+        return p.ComparePropValueForCompare ? p.PropValueForCompare : p.PropValue;
+    };
+    EXPECT_EQ(propertyOf(set.Left[row], "Format").PropValue, "##");
+    EXPECT_NE(compared(propertyOf(set.Left[row], "Format")),
+              compared(propertyOf(set.Right[row], "Format")));
     // The data binding is compared by its variable, not by the text shown.
     const TMrgFormItemProperty data = propertyOf(set.Left[row], "Data");
     EXPECT_TRUE(data.ComparePropValueForCompare);

@@ -172,6 +172,12 @@ TEST_F(MergeLineTextsTest, LogicColumns)
           itNone,
           { "Call", "5", "", "" },
           { "Call", "4", "Orders 300", "", "" } },
+        // A program the side's program list does not hold keeps the reference as written.
+        { "call program not listed",
+          otCallTask,
+          itNone,
+          { "Call", "66", "", "" },
+          { "Call", "66", "", "", "" } },
     };
     std::vector<TMrgCommon> lines;
     for (const Case &c : cases) {

@@ -15,11 +15,11 @@
 
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
-#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/file_header_group.h"
 #include "merge_views/ui/pane_layouts.h"
 #include "merge_views/ui/section_panes.h"
 #include "platform/ui/virtual_tree.h"
+#include "views/ui/check_window_support.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -540,7 +540,7 @@ TEST_F(MainWindowNavigationTest, WithTheAncestorShownTheRowsOfOneItemShareARowOn
 {
     if (!QDir(kCases).exists())
         GTEST_SKIP() << "corpus not found at " << kCases.toStdString();
-    const QColor conflict = merge_views::ui::ToQColor(merge_views::ui::ConflictColour);
+    const QColor conflict = views::ui::ToQColor(merge_views::ui::ConflictColour);
     struct Case
     {
         const char *name;

@@ -15,16 +15,16 @@
 #include "merge_views/ui/arguments_window.h"
 #include "merge_views/ui/branch_windows.h"
 #include "merge_views/ui/component_items_window.h"
-#include "merge_views/ui/component_projects_window.h"
-#include "merge_views/ui/custom_colors_window.h"
 #include "merge_views/ui/data_source_details_window.h"
 #include "merge_views/ui/file_header_group.h"
 #include "merge_views/ui/grid_frame.h"
 #include "merge_views/ui/issues_report_window.h"
 #include "merge_views/ui/menu_entry_window.h"
 #include "merge_views/ui/missing_references_window.h"
-#include "merge_views/ui/small_dialogs.h"
 #include "merge_views/ui/supporting_file_views.h"
+#include "views/ui/component_projects_window.h"
+#include "views/ui/custom_colors_window.h"
+#include "views/ui/small_dialogs.h"
 
 #include "foundation/merge_options.h"
 #include "foundation/ui/window_translation.h"
@@ -232,13 +232,14 @@ protected:
     }
 
     foundation::MergeOptions options;
-    merge_views::TComponentProjects projects;
+    views::TComponentProjects projects;
 };
 
 TEST_F(WindowTranslationWalk, EveryTextOfEveryWindowIsTranslatedOnce)
 {
     using namespace merge_app::ui;
     using namespace merge_views::ui;
+    using namespace views::ui;
     const WindowMaker windows[] = {
         { "project information", [] { return std::make_unique<TDiffFirstRun_form>(); } },
         { "source check", [] { return std::make_unique<TVerifyProjectSsourceFiles_form>(); } },

@@ -12,8 +12,8 @@
 
 #include "foundation/file_utils.h"
 #include "foundation/product_info.h"
-#include "merge_views/component_projects.h"
-#include "merge_views/ui/component_projects_window.h"
+#include "views/component_projects.h"
+#include "views/ui/component_projects_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -269,8 +269,8 @@ TEST_F(WindowsTest, SetComponentsShowsTheComponentProjectsWindowAndItsExportMess
     options.ShowComponentsButton = true;
     TDiffFirstRun_form form(options);
     ASSERT_FALSE(form.btnSetComponents->isHidden());
-    merge_views::AddComponentProject(merge_views::ComponentProjects(), QStringLiteral("Base"),
-                                     QStringLiteral("/p/base.edp"));
+    views::AddComponentProject(views::ComponentProjects(), QStringLiteral("Base"),
+                               QStringLiteral("/p/base.edp"));
 
     QStringList titles;
     QString exportedText;
@@ -278,7 +278,7 @@ TEST_F(WindowsTest, SetComponentsShowsTheComponentProjectsWindowAndItsExportMess
     // exports its list, the data-exported window that follows opens the folder.
     const auto answer = [&] {
         auto *components
-            = dynamic_cast<merge_views::ui::TfrmComponents *>(QApplication::activeModalWidget());
+            = dynamic_cast<views::ui::TfrmComponents *>(QApplication::activeModalWidget());
         ASSERT_NE(components, nullptr);
         titles << components->windowTitle();
         QTimer::singleShot(0, [&] {
@@ -304,7 +304,7 @@ TEST_F(WindowsTest, SetComponentsShowsTheComponentProjectsWindowAndItsExportMess
     form.btnSetComponents->click();
     int made = 0;
     for (QDialog *child : form.findChildren<QDialog *>())
-        made += dynamic_cast<merge_views::ui::TfrmComponents *>(child) != nullptr;
+        made += dynamic_cast<views::ui::TfrmComponents *>(child) != nullptr;
     EXPECT_EQ(made, 1);
 }
 

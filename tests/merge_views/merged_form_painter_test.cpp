@@ -1,17 +1,22 @@
-#include "form_fixture.h"
+#include "foundation/event_names.h"
+#include "foundation/translation.h"
 #include "merge_views/merged_form_painter.h"
-#include "pixel_grid.h"
+#include "views_ui/form_binding_fixture.h"
+#include "views_ui/form_fixture.h"
+#include "views_ui/pixel_grid.h"
 
 #include <gtest/gtest.h>
 
 namespace merge_views {
 namespace {
 
+using namespace views;
 using records::tlBase;
 using records::tlLeft;
 using records::tlNone;
 using records::tlRight;
-using testing::FormBuilder;
+using views::testing::FormBinding;
+using views::testing::FormBuilder;
 
 constexpr Pixel kMergedWhite = 0xFFFFFFFFu;
 constexpr Pixel kMergedBlack = 0xFF000000u;
@@ -268,6 +273,46 @@ TEST(MergedFormPainter, ReadsTheFormItemsWorkingSet)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].v10_ID, 10);
     merge::mergeState().reset();
+}
+
+TEST_F(FormBinding, MergedItemsNameTheEventTheControlRaises)
+{
+    FormBuilder b;
+    b.form("FORM_GUI0", 4, 1, 1, 200, 120);
+    declareVariables(b);
+    b.control("CTRL_GUI0_PUSH_BUTTON", 5, 5, 40, 10).Data = QStringLiteral("A");
+    records::TDisplay_Item_Trigger trigger;
+    trigger.Program_ID = FormBuilder::kProgram;
+    trigger.Task_ID = FormBuilder::kTask;
+    trigger.Display_ID = FormBuilder::kDisplay;
+    trigger.Item_ID = 1;
+    trigger.Trigger_Type = QLatin1Char('I');
+    trigger.Trigger = QStringLiteral("3");
+    data().Display_Item_Triggers.push_back(trigger);
+    b.store(302);
+
+    const QString eventName = foundation::TranslateUIText(foundation::GetInternalEventName(3));
+    ASSERT_FALSE(eventName.isEmpty());
+    MergedFormLines lines;
+    lines.pointers.push_back({ records::tlBase, 0 });
+    MergedFormLine line;
+    line.Program_ID = FormBuilder::kProgram;
+    line.Task_ID = FormBuilder::kTask;
+    line.FlowISN = 10; // the button's v10_ID
+    for (auto *side : { &lines.result, &lines.left, &lines.right, &lines.base })
+        side->push_back(line);
+    records::TFormItems merged;
+    DrawMergedFormBitmap(302, FormBuilder::kProgram, FormBuilder::kTask, FormBuilder::kDisplay, {},
+                         lines, { 200, 120 }, merged);
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[1].Name, eventName);
+    EXPECT_EQ(merged[1].Table_Name, "Customers") << "the variable is still bound";
+
+    records::TFormItems plain;
+    DrawFormBitmap(302, FormBuilder::kProgram, FormBuilder::kTask, FormBuilder::kDisplay, {},
+                   plain);
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_EQ(plain[1].Name, "Name") << "the plain painter names the variable";
 }
 
 } // namespace

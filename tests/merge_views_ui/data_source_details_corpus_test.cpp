@@ -414,6 +414,18 @@ TEST_F(DataSourceDetailsCorpusTest, TheWindowIsGrabbed)
         = QDir(QCoreApplication::applicationDirPath()).filePath("data_source_details.png");
     EXPECT_TRUE(window.grab().save(file));
     EXPECT_FALSE(window.detailStrips()->strip(msLeft)->runs().isEmpty());
+
+    // Scrolled to its end, the window shows its last group whole.
+    QScrollBar *scroll = window.scrollArea()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    QApplication::processEvents();
+    QWidget *viewport = window.scrollArea()->viewport();
+    QWidget *indexes = window.panes(sDataSourcesIndexes);
+    ASSERT_NE(indexes, nullptr);
+    EXPECT_TRUE(
+        viewport->rect().contains(QRect(indexes->mapTo(viewport, QPoint(0, 0)), indexes->size())));
+    EXPECT_TRUE(window.grab().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath("data_source_details_end.png")));
 }
 
 } // namespace

@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../merge_views/form_fixture.h"
+#include "views_ui/form_fixture.h"
 
 using namespace merge;
 using namespace merge_views::ui;
@@ -247,7 +247,7 @@ protected:
     {
         FreshStateTest::SetUp();
         foundation::InitUserMessages();
-        using merge_views::testing::FormBuilder;
+        using views::testing::FormBuilder;
         for (int slot : { kTargetBranchSlot, kAncestorSlot, kSourceBranchSlot }) {
             FormBuilder b(slot == kTargetBranchSlot);
             b.form("FORM_GUI0", 4, 1, 1, 220, 120);

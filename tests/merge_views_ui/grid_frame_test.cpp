@@ -5,13 +5,13 @@
 // Result described on the side of the stored take and its colours against the ancestor.
 #include "fresh_state.h"
 #include "merge/merge_store.h"
-#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/detail_strip.h"
 #include "merge_views/ui/grid_frame.h"
 #include "merge_views/ui/section_panes.h"
 #include "model/project_store.h"
 #include "platform/ui/virtual_tree.h"
 #include "record_fill.h"
+#include "views/ui/check_window_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +23,7 @@
 
 using namespace merge;
 using namespace merge_views::ui;
+using views::ui::ToQColor;
 using namespace records;
 
 namespace {
@@ -391,6 +392,17 @@ TEST(ChildControlsWindowTest, ShowsTheControlsWithoutButtonsAndDescribesThem)
         }
         // The Result line takes the target branch: it is described as that side.
         EXPECT_EQ(strips->strip(msResult)->text(), strips->strip(msRight)->text());
+        // The window and its columns are named for the user, not by their design-time names.
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Child controls"));
+        for (TMrgSide side : { msLeft, msBase, msRight, msResult }) {
+            const platform::VirtualTree *tree = panes->paneTree(side);
+            EXPECT_FALSE(tree->isHeaderHidden()) << side;
+            EXPECT_EQ(tree->model()->headerData(0, Qt::Horizontal).toString(), "Control") << side;
+            EXPECT_EQ(tree->model()->headerData(2, Qt::Horizontal).toString(), "Control name")
+                << side;
+        }
+        w.resize(1200, 500);
+        w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("child_controls.png"));
         QTest::mouseClick(w.closeButton(), Qt::LeftButton);
         return 1;
     });

@@ -11,8 +11,8 @@
 #include "foundation/user_messages.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
-#include "merge_views/ui/check_window_support.h"
 #include "output/output_state.h"
+#include "views/ui/check_window_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 using namespace merge_views::ui;
+using views::ui::ToQColor;
 using namespace records;
 
 namespace {

@@ -4,11 +4,11 @@
 // and the switch that lets each pane scroll alone.
 #include "fresh_state.h"
 #include "merge/merge_store.h"
-#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/section_pane_looks.h"
 #include "merge_views/ui/section_panes.h"
 #include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
+#include "views/ui/check_window_support.h"
 
 #include "foundation/translation.h"
 
@@ -22,6 +22,7 @@
 
 using namespace merge;
 using namespace merge_views::ui;
+using views::ui::ToQColor;
 using namespace records;
 
 namespace {

@@ -14,12 +14,12 @@
 #include "merge/merge_run.h"
 #include "merge/merge_screens.h"
 #include "merge/merge_store.h"
-#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/section_panes.h"
 #include "model/project_store.h"
 #include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
 #include "side_loading.h"
+#include "views/ui/check_window_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +31,7 @@
 
 using namespace merge;
 using namespace merge_views::ui;
+using views::ui::ToQColor;
 using namespace records;
 
 namespace {

@@ -4,10 +4,10 @@
 // change the clicked line in the merge store and no other line.
 #include "fresh_state.h"
 #include "merge/merge_store.h"
-#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/section_panes.h"
 #include "platform/ui/scroll_group.h"
 #include "platform/ui/virtual_tree.h"
+#include "views/ui/check_window_support.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,6 +18,7 @@
 
 using namespace merge;
 using namespace merge_views::ui;
+using views::ui::ToQColor;
 using namespace records;
 
 namespace {

@@ -10,8 +10,8 @@
 #include "foundation/registry.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
-#include "merge_views/ui/component_projects_window.h"
 #include "model/project_file.h"
+#include "views/ui/component_projects_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -210,7 +210,7 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
     OpenHelp = [](const QString &) { OpenManual(programFolder()); };
     ShowComponents = [this] {
         if (!m_componentsForm) {
-            m_componentsForm = new merge_views::ui::TfrmComponents(this);
+            m_componentsForm = new views::ui::TfrmComponents(this);
             m_componentsForm->ShowDataExported
                 = [this](const QString &aCaption, const QString &aText, const QString &aFolder) {
                       TDataExported_form form(m_componentsForm);

@@ -16,7 +16,7 @@ class QRadioButton;
 class QStackedWidget;
 class QToolButton;
 
-namespace merge_views::ui {
+namespace views::ui {
 class TfrmComponents;
 }
 
@@ -100,7 +100,7 @@ private:
     void selectSingleProject();
     QString projectFileFromDialog(const QString &aCurrent, bool aWithAllFiles);
     TVerifyProjectSsourceFiles_form *m_verifyForm = nullptr;
-    merge_views::ui::TfrmComponents *m_componentsForm = nullptr;
+    views::ui::TfrmComponents *m_componentsForm = nullptr;
 };
 
 class TVerifyProjectSsourceFiles_form : public QDialog

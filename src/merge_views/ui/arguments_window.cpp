@@ -1,5 +1,5 @@
 #include "merge_views/ui/arguments_window.h"
-#include "merge_views/ui/check_window_support.h"
+#include "views/ui/check_window_support.h"
 
 #include "foundation/app_control.h"
 #include "foundation/translation.h"
@@ -25,6 +25,10 @@
 #include <algorithm>
 
 namespace merge_views::ui {
+
+using views::ui::ExecAnswered;
+using views::ui::SaveCancelRow;
+using views::ui::TranslateWindow;
 
 using namespace records;
 

@@ -2,7 +2,7 @@
 
 #include "foundation/exit_controller.h"
 #include "foundation/translation.h"
-#include "merge_views/ui/check_window_support.h"
+#include "views/ui/check_window_support.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +11,10 @@
 #include <QVBoxLayout>
 
 namespace merge_views::ui {
+
+using views::ui::CenterOnScreen;
+using views::ui::MessagesOr;
+using views::ui::TranslateWindow;
 
 namespace {
 

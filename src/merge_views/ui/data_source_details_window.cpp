@@ -6,7 +6,6 @@
 #include "merge/manual_resolution.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
-#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/detail_strip.h"
 #include "merge_views/ui/grid_frame.h"
 #include "platform/ui/virtual_tree.h"
@@ -15,6 +14,7 @@
 #include "text/property_decoders.h"
 #include "text/property_value_texts.h"
 #include "text/side_addressing.h"
+#include "views/ui/check_window_support.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -23,6 +23,8 @@
 #include <iterator>
 
 namespace merge_views::ui {
+
+using views::ui::TranslateWindow;
 
 using namespace records;
 

@@ -3,11 +3,13 @@
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
 #include "merge_views/form_details_texts.h"
-#include "merge_views/ui/check_window_support.h"
+#include "views/ui/check_window_support.h"
 
 #include <optional>
 
 namespace merge_views::ui {
+
+using views::ui::ToQColor;
 
 using namespace records;
 

@@ -6,8 +6,8 @@
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
 #include "foundation/ui/window_translation.h"
-#include "merge_views/ui/check_window_support.h"
 #include "platform/ui/virtual_tree.h"
+#include "views/ui/check_window_support.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -24,6 +24,8 @@
 #include <algorithm>
 
 namespace merge_views::ui {
+
+using views::ui::ToQColor;
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
 #include "merge_views/form_details_texts.h"
-#include "merge_views/form_painter.h"
 #include "merge_views/merged_form_painter.h"
 #include "merge_views/ui/branch_windows.h"
 #include "merge_views/ui/detail_strip.h"
@@ -23,6 +22,7 @@
 #include "text/property_value_texts.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
+#include "views/ui/form_painter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,14 +7,14 @@
 #include "merge/manual_resolution.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
-#include "merge_views/detail_line_props.h"
-#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/detail_strip.h"
 #include "text/object_names.h"
 #include "text/property_captions.h"
 #include "text/property_value_texts.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
+#include "views/detail_line_props.h"
+#include "views/ui/check_window_support.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -29,6 +29,8 @@
 #include <algorithm>
 
 namespace merge_views::ui {
+
+using views::ui::TranslateWindow;
 
 using namespace records;
 
@@ -318,14 +320,14 @@ void GridFrame::showFormItemDetails(int aRow)
     };
     const auto differs = [](const std::vector<TDetailLineProp> &aList) {
         return [&aList](const TDetailLineProp &aEntry) {
-            return merge_views::DetailPropDiffers(aList, aEntry.PropertyNameID, aEntry.ToCompare);
+            return views::DetailPropDiffers(aList, aEntry.PropertyNameID, aEntry.ToCompare);
         };
     };
     write(msLeft, left, differs(base));
     write(msRight, right, differs(base));
     write(msBase, base, [&](const TDetailLineProp &aEntry) {
-        return merge_views::DetailPropDiffers(left, aEntry.PropertyNameID, aEntry.ToCompare)
-            || merge_views::DetailPropDiffers(right, aEntry.PropertyNameID, aEntry.ToCompare);
+        return views::DetailPropDiffers(left, aEntry.PropertyNameID, aEntry.ToCompare)
+            || views::DetailPropDiffers(right, aEntry.PropertyNameID, aEntry.ToCompare);
     });
     write(msResult, result, {});
     m_strips->FitDetailPanesWidth();

@@ -3,8 +3,8 @@
 #include "foundation/messages.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
-#include "merge_views/ui/check_window_support.h"
 #include "output/output_state.h"
+#include "views/ui/check_window_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +20,10 @@
 #include <QVBoxLayout>
 
 namespace merge_views::ui {
+
+using views::ui::CenterOnScreen;
+using views::ui::MessagesOr;
+using views::ui::TranslateWindow;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "foundation/messages.h"
 #include "foundation/translation.h"
 #include "merge/result_lines.h"
-#include "merge_views/ui/check_window_support.h"
 #include "records/project_slots.h"
+#include "views/ui/check_window_support.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -20,6 +20,11 @@
 #include <QVBoxLayout>
 
 namespace merge_views::ui {
+
+using views::ui::CenterOnScreen;
+using views::ui::MessagesOr;
+using views::ui::ToQColor;
+using views::ui::TranslateWindow;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "merge_views/ui/section_details_window.h"
-#include "merge_views/ui/check_window_support.h"
+#include "views/ui/check_window_support.h"
 
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
@@ -17,6 +17,10 @@
 #include <algorithm>
 
 namespace merge_views::ui {
+
+using views::ui::ExecAnswered;
+using views::ui::SaveCancelRow;
+using views::ui::TranslateWindow;
 
 using namespace records;
 

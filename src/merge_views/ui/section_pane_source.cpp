@@ -3,13 +3,15 @@
 #include "foundation/translation.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
-#include "merge_views/ui/check_window_support.h"
 #include "merge_views/ui/section_pane_looks.h"
+#include "views/ui/check_window_support.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace merge_views::ui {
+
+using views::ui::ToQColor;
 
 using namespace records;
 

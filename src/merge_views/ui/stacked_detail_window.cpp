@@ -1,5 +1,5 @@
 #include "merge_views/ui/stacked_detail_window.h"
-#include "merge_views/ui/check_window_support.h"
+#include "views/ui/check_window_support.h"
 
 #include "foundation/translation.h"
 #include "merge/manual_resolution.h"
@@ -19,6 +19,9 @@
 #include <QWheelEvent>
 
 namespace merge_views::ui {
+
+using views::ui::ExecAnswered;
+using views::ui::SaveCancelRow;
 
 using namespace records;
 

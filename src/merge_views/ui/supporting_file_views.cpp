@@ -1,14 +1,19 @@
 #include "merge_views/ui/supporting_file_views.h"
 
 #include "compare/call_arguments.h"
-#include "merge_views/ui/check_window_support.h"
-#include "merge_views/ui/tree_font.h"
+#include "views/ui/check_window_support.h"
+#include "views/ui/tree_font.h"
 
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace merge_views::ui {
+
+using views::ui::CenterOnScreen;
+using views::ui::SetMrgTreesFont;
+using views::ui::ToQColor;
+using views::ui::TranslateWindow;
 
 void SupportingLinesSource::setLines(const std::vector<TXMLTextLine> *aLines, int aCount)
 {

@@ -1,13 +1,15 @@
 #include "merge_views/ui/take_buttons.h"
 
 #include "foundation/user_messages.h"
-#include "merge_views/ui/check_window_support.h"
 #include "platform/ui/virtual_tree.h"
+#include "views/ui/check_window_support.h"
 
 #include <QPainter>
 #include <QPolygon>
 
 namespace merge_views::ui {
+
+using views::ui::ToQColor;
 
 using namespace records;
 

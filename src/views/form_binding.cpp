@@ -1,0 +1,110 @@
+#include "views/form_binding.h"
+
+#include "foundation/translation.h"
+#include "text/form_texts.h"
+#include "text/model_types.h"
+#include "text/object_names.h"
+#include "text/side_addressing.h"
+#include "text/task_variables.h"
+
+namespace views {
+
+namespace {
+
+// A column of a data source: its table, field, type, picture and names.
+void bindColumn(int aSlot, int aProgram, int aTask, const QString &aLetters,
+                const text::VariableColumnSource &aSource, bool aShowChangedNames,
+                VariableBinding &aBinding)
+{
+    const int table = aSource.tableID;
+    const int field
+        = text::GetTableFieldIDByISN(model::SideInSlot(aSlot), table, aSource.columnISN);
+    aBinding.typeText = foundation::TranslatePhrase(text::GetTableFieldTypeText(
+        model::SideInSlot(aSlot), table, field,
+        text::GetTableFieldAttribute(model::SideInSlot(aSlot), table, field)));
+    aBinding.picture = text::GetTableFieldPropertyValue(model::SideInSlot(aSlot), table, field,
+                                                        QStringLiteral("Picture"));
+    aBinding.tableID = table;
+    aBinding.tableName = aShowChangedNames
+        ? text::GetVariableTableName(model::SideInSlot(aSlot), aProgram, aTask, aLetters)
+        : text::GetTableName(model::SideInSlot(aSlot), table);
+    aBinding.columnID = field;
+    aBinding.changedName
+        = text::GetVariableChangedName(model::SideInSlot(aSlot), aProgram, aTask, aLetters);
+    aBinding.columnName = aBinding.changedName.isEmpty()
+        ? text::GetTableFieldName(model::SideInSlot(aSlot), table, field)
+        : aBinding.changedName;
+}
+
+// A virtual variable or parameter, read in the task that declares it.
+void bindVirtual(int aSlot, int aProgram, int aTask, const QString &aLetters,
+                 const text::VariableColumnSource &aSource, VariableBinding &aBinding)
+{
+    const int field = text::GetVirtualFieldIDFromV10ID(model::SideInSlot(aSlot), aSource.program,
+                                                       aSource.task, aSource.columnISN);
+    aBinding.typeText = foundation::TranslatePhrase(text::GetVirtualFieldTypeText(
+        model::SideInSlot(aSlot), aSource.program, aSource.task,
+        text::GetVirtualFieldAttributeName(model::SideInSlot(aSlot), aSource.program, aSource.task,
+                                           field),
+        field));
+    aBinding.picture = text::GetVirtualFieldPicture(model::SideInSlot(aSlot), aSource.program,
+                                                    aSource.task, field);
+    aBinding.virtualType
+        = text::IsVariableParameter(model::SideInSlot(aSlot), aProgram, aTask, aLetters)
+        ? QStringLiteral("P")
+        : QStringLiteral("V");
+}
+
+} // namespace
+
+VariableBinding ResolveVariableBinding(int aSlot, const records::TDisplay_Item &aItem,
+                                       bool aShowChangedNames, bool aFromTask)
+{
+    const int program = aItem.Program_ID;
+    const int task = aItem.Task_ID;
+    VariableBinding binding;
+    text::GetDisplayItemTriggerEventName(model::SideInSlot(aSlot), program, task,
+                                         binding.triggerEventName, aItem.Item_ID, aItem.Display_ID);
+
+    const QString data = aItem.Data.trimmed();
+    if (data.isEmpty())
+        return binding;
+    const int number = data.toInt();
+    if (number < 0)
+        return binding;
+    if (number > 0) {
+        // An expression: its type is what the control's "Attribute" property says.
+        QString attribute;
+        text::GetDisplayItemPropertyValue(model::SideInSlot(aSlot), program, task, attribute,
+                                          QStringLiteral("Attribute"), aItem.Item_ID,
+                                          aItem.Display_ID);
+        binding.typeText = text::DecodeAttributeCode(attribute);
+        return binding;
+    }
+
+    const text::VariableColumnSource source = aFromTask
+        ? text::GetAncestorVariableColumnSource(model::SideInSlot(aSlot), program, task, data)
+        : text::GetVariableColumnSource(model::SideInSlot(aSlot), program, task, data);
+    if (source.kind == QLatin1Char('R') || source.kind == QLatin1Char('V')) {
+        binding.name
+            = text::GetVariableNameByLetters(model::SideInSlot(aSlot), program, task, data);
+        binding.letters = aItem.Data;
+        if (source.kind == QLatin1Char('R'))
+            bindColumn(aSlot, program, task, data, source, aShowChangedNames, binding);
+        else
+            bindVirtual(aSlot, program, task, data, source, binding);
+    }
+    // A control with a model shows the model's type and picture where the variable has none.
+    if (aItem.Model_ID > 0) {
+        if (binding.typeText.isEmpty())
+            binding.typeText = text::GetModelTypeText(
+                model::SideInSlot(aSlot), aItem.Model_ID,
+                text::GetModelAttribute(model::SideInSlot(aSlot), aItem.Model_ID));
+        if (binding.picture.isEmpty())
+            binding.picture = text::GetModelPropertyValue(model::SideInSlot(aSlot), aItem.Model_ID,
+                                                          QStringLiteral("Picture"));
+    }
+    return binding;
+}
+
+} // namespace views

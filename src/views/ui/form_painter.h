@@ -1,0 +1,61 @@
+// The preview of one form of one loaded side, painted control by control in the look of a
+// classic Windows dialog, and the list of the form's controls with their data binding that
+// every painting produces (the forms merge reads it).
+#pragma once
+
+#include "records/form_item_records.h"
+#include "views/form_units.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace views {
+
+struct FormPaintOptions
+{
+    // The shown texts: the controls' numbers, variables, names, pictures, or types and
+    // pictures (the first that is set applies).
+    bool NumberControls = false;
+    bool ShowVariable = false;
+    bool ShowName = false;
+    bool ShowPicture = false;
+    bool ShowTypeAndPicture = false;
+    // The control framed as selected (0: none).
+    int SelectedItemID = 0;
+    // Set by the merge engine while it merges in batch: nothing is drawn and no picture is
+    // made, but the painted items are still listed.
+    bool SuppressFormPreviews = false;
+    // Merge configuration: data sources and columns by their changed names; a table and its
+    // columns are one control.
+    bool ShowChangedNames = false;
+    bool TableIsSingleControl = false;
+};
+
+// Paints the form (Display_ID) of the program and task in the side's slot. The painted items
+// (entry 0 an empty placeholder, then one entry per control except group boxes) replace
+// aPaintedItems when the side has the form and it has controls; otherwise aPaintedItems keeps
+// what it held. The picture is returned when at least one control was drawn and painting is
+// not suppressed; a failure while drawing costs the picture, never the listed items.
+std::optional<QImage> DrawFormBitmap(int aSlot, int aProgram, int aTask, int aDisplayID,
+                                     const FormPaintOptions &aOptions,
+                                     records::TFormItems &aPaintedItems);
+
+// The greatest Left + Width and Top + Height over the form's controls (form units; 0, 0 for
+// a form without controls).
+SizePair GetFormItemsExtent(int aSlot, int aProgram, int aTask, int aDisplayID);
+bool IsFormWithoutItems(int aSlot, int aProgram, int aTask, int aDisplayID);
+
+// False when the control's "MultiLine", "EnableRTF" or "MultiLineEdit" is "Y".
+bool IsSingleLinePlainEdit(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID);
+// DrawText flags from "HorizontalAlignment" and "VerticalAlignment".
+int GetStaticTextFormat(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID);
+// The border of a static text (a border shows when above 1), from its "Border" property when
+// "EnableRTF" is "Y", else from its style number.
+int GetStaticBorderCode(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID);
+
+// "&" becomes "&amp;" (an existing "&amp;" is kept), "<" "&lt;", ">" "&gt;", '"' "&quot;".
+// With aUnescape, "&amp;" becomes "&" and nothing else changes.
+QString EscapeHTMLText(const QString &aText, bool aUnescape);
+
+} // namespace views
