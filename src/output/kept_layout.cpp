@@ -521,7 +521,7 @@ QByteArray ReadLayoutFile(const QString &aLayoutFile)
     QFile file(aLayoutFile);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = ReadRestOfFile(file);
     std::optional<QByteArray> converted;
     if (!model::DecodeSourceText(bytes, converted).ok() || converted)
         return {};
