@@ -27,6 +27,11 @@
 //              [--kind program|logic|form|datasources|models]
 //              [--keep FOLDER] [--veltrane EXECUTABLE]
 //
+// "B/B" is the peak resident memory per byte of the ancestor, "above" the same less the
+// program's own start: a merge's memory goal is read there, on a build without sanitizers
+// (the release preset), for example "bench_grow --kind datasources --max 256" for data-sources
+// files of 10, 20 and 40 MB at 64x, 128x and 256x.
+//
 // --repeat merges each size that many times and prints the fastest run. --keep writes the
 // generated files to FOLDER (one sub-folder per kind and size) and leaves
 // them there, to be merged again under a profiler; --veltrane measures another build of the

@@ -261,9 +261,24 @@ void UseLoadingHeapSettings()
     // than the inputs. Without mappings the main heap keeps such blocks for reuse; a thread's
     // heap still maps a block too large for it.
     mallopt(M_MMAP_MAX, 0);
+    // One heap for every thread: memory that the load and the merge freed on the main thread is
+    // then what the writer's thread takes for the merged text and its check, instead of a heap
+    // of its own that adds all of it again to the run's peak.
+    mallopt(M_ARENA_MAX, 1);
 #if defined(FOUNDATION_DOCUMENT_BLOCKS) && defined(MADV_HUGEPAGE)
     adviseHugePagesForHeap();
 #endif
+#endif
+}
+
+void ReleaseSpareDocumentMemory()
+{
+#if defined(FOUNDATION_DOCUMENT_BLOCKS)
+    Blocks &b = blocks();
+    std::lock_guard guard(b.lock);
+    for (const std::uintptr_t block : b.spare)
+        munmap(reinterpret_cast<void *>(block), kBlockSize);
+    b.spare.clear();
 #endif
 }
 

@@ -47,6 +47,10 @@ void FreeDocumentMemory(void *aPointer);
 // at start-up, before any load.
 void UseLoadingHeapSettings();
 
+// Gives the emptied blocks kept for a next load back to the system, for a run that loads no
+// more sources.
+void ReleaseSpareDocumentMemory();
+
 // What the blocks hold now.
 struct DocumentMemoryFigures
 {

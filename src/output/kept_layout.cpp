@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace output {
@@ -16,18 +17,32 @@ namespace output {
 namespace {
 
 // A line that is not blank, with the blank lines before it: [From, To) of the text, To just
-// after the line's end (or at the text's end for a last line without one).
+// after the line's end (or at the text's end for a last line without one). A unit starts where
+// the one before it ends, so only its end is held (fromOf). The places are 32-bit: a text has a
+// unit per line, and half a million lines of a large source would take twice the memory with
+// 64-bit places.
 struct Unit
 {
-    qsizetype From = 0;
-    qsizetype To = 0;
-    qsizetype KeyFrom = 0; // the line without the blanks at either end: [KeyFrom, KeyTo)
-    qsizetype KeyTo = 0;
-    std::string_view Key;
+    std::uint32_t To = 0;
+    std::uint32_t KeyFrom = 0; // the line without the blanks at either end: [KeyFrom, KeyTo)
+    std::uint32_t KeyTo = 0;
     // A piece of a line that holds several tags, followed by the rest of its line: To is the
     // piece's end, not a line end.
     bool Continues = false;
 };
+
+// Texts this long or longer are written as the writer made them (their places do not fit).
+constexpr qsizetype kLongestText = qsizetype(UINT32_MAX);
+
+qsizetype fromOf(const std::vector<Unit> &aUnits, size_t aUnit)
+{
+    return aUnit == 0 ? 0 : qsizetype(aUnits[aUnit - 1].To);
+}
+
+std::string_view keyOf(const char *aText, const Unit &aUnit)
+{
+    return std::string_view(aText + aUnit.KeyFrom, size_t(aUnit.KeyTo - aUnit.KeyFrom));
+}
 
 bool isBlank(char c)
 {
@@ -77,6 +92,14 @@ std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail, bool aPartT
     std::vector<Unit> units;
     const char *data = aText.constData();
     const qsizetype size = aText.size();
+    // A unit per line at most, but for lines parted into tags: sized once rather than grown by
+    // doubling, which would hold up to twice the units' memory.
+    size_t lines = 1;
+    for (const char *p = data;
+         (p = static_cast<const char *>(memchr(p, '\n', size_t(data + size - p)))) != nullptr; ++p)
+        ++lines;
+    units.reserve(lines);
+    auto place = [](qsizetype aAt) { return std::uint32_t(aAt); };
     qsizetype from = 0;
     qsizetype start = 0;
     while (start < size) {
@@ -90,22 +113,17 @@ std::vector<Unit> unitsOf(const QByteArray &aText, qsizetype &aTail, bool aPartT
         while (b > a && isBlank(data[b - 1]))
             --b;
         if (a < b) {
-            qsizetype pieceFrom = from;
             qsizetype keyFrom = a;
             if (aPartTags && data[a] == '<' && data[b - 1] == '>') {
                 for (const qsizetype next : tagStarts(data, a, b)) {
                     qsizetype keyTo = next;
                     while (keyTo > keyFrom && isBlank(data[keyTo - 1]))
                         --keyTo;
-                    units.push_back({ pieceFrom, keyTo, keyFrom, keyTo,
-                                      std::string_view(data + keyFrom, size_t(keyTo - keyFrom)),
-                                      true });
-                    pieceFrom = keyTo;
+                    units.push_back({ place(keyTo), place(keyFrom), place(keyTo), true });
                     keyFrom = next;
                 }
             }
-            units.push_back({ pieceFrom, end, keyFrom, b,
-                              std::string_view(data + keyFrom, size_t(b - keyFrom)) });
+            units.push_back({ place(end), place(keyFrom), place(b), false });
             from = end;
         }
         start = end;
@@ -151,55 +169,41 @@ void alignByTable(const Keys &a, int a0, int a1, const Keys &b, int b0, int b1,
     }
 }
 
-// Aligns a[a0, a1) with b[b0, b1): the common ends first, then the lines that stand once on
-// each side, in the longest run of them that keeps their order on both, and the stretches
-// between those the same way.
-void align(const Keys &a, int a0, int a1, const Keys &b, int b0, int b1,
-           std::vector<int> &aMatchOfB, int aDepth = 0)
+// How often a line's number stands in the stretches being aligned, and where in a: one entry
+// per number, shared by every stretch of an alignment and emptied after each.
+struct Seen
 {
-    while (a0 < a1 && b0 < b1 && a[size_t(a0)] == b[size_t(b0)])
-        aMatchOfB[size_t(b0++)] = a0++;
-    while (a0 < a1 && b0 < b1 && a[size_t(a1 - 1)] == b[size_t(b1 - 1)])
-        aMatchOfB[size_t(--b1)] = --a1;
-    if (a0 == a1 || b0 == b1)
-        return;
-    // Stretches nested this deep are aligned by the table or left to the writer: a text made to
-    // nest them without end must not take the stack with it.
-    constexpr int kDeepest = 200;
-    if (aDepth > kDeepest) {
-        alignByTable(a, a0, a1, b, b0, b1, aMatchOfB);
-        return;
-    }
+    int InA = 0;
+    int InB = 0;
+    int PlaceInA = 0;
+};
 
-    struct Seen
-    {
-        int InA = 0;
-        int InB = 0;
-        int PlaceInA = 0;
-    };
-    std::unordered_map<std::uint32_t, Seen> seen;
-    seen.reserve(size_t(a1 - a0) + size_t(b1 - b0));
+// The lines that stand once in a[a0, a1) and once in b[b0, b1), in the longest run of them
+// whose places rise on both sides: (place in a, place in b). aSeen is left empty.
+std::vector<std::pair<int, int>> uniqueAnchors(const Keys &a, int a0, int a1, const Keys &b, int b0,
+                                               int b1, std::vector<Seen> &aSeen)
+{
     for (int i = a0; i < a1; ++i) {
-        Seen &s = seen[a[size_t(i)]];
+        Seen &s = aSeen[a[size_t(i)]];
         ++s.InA;
         s.PlaceInA = i;
     }
-    for (int j = b0; j < b1; ++j) {
-        auto found = seen.find(b[size_t(j)]);
-        if (found != seen.end())
-            ++found->second.InB;
-    }
+    for (int j = b0; j < b1; ++j)
+        ++aSeen[b[size_t(j)]].InB;
     // The lines found once on each side, in b's order, with their place in a.
     std::vector<std::pair<int, int>> unique; // (place in a, place in b)
     for (int j = b0; j < b1; ++j) {
-        auto found = seen.find(b[size_t(j)]);
-        if (found != seen.end() && found->second.InA == 1 && found->second.InB == 1)
-            unique.emplace_back(found->second.PlaceInA, j);
+        const Seen &s = aSeen[b[size_t(j)]];
+        if (s.InA == 1 && s.InB == 1)
+            unique.emplace_back(s.PlaceInA, j);
     }
-    if (unique.empty()) {
-        alignByTable(a, a0, a1, b, b0, b1, aMatchOfB);
-        return;
-    }
+    for (int i = a0; i < a1; ++i)
+        aSeen[a[size_t(i)]] = Seen {};
+    for (int j = b0; j < b1; ++j)
+        aSeen[b[size_t(j)]] = Seen {};
+    std::vector<std::pair<int, int>> anchors;
+    if (unique.empty())
+        return anchors;
     // The longest run of them whose places in a rise (patience sorting).
     std::vector<int> tails; // index into unique of the last element of each run length
     std::vector<int> before(unique.size(), -1);
@@ -214,20 +218,46 @@ void align(const Keys &a, int a0, int a1, const Keys &b, int b0, int b1,
         else
             *pos = k;
     }
-    std::vector<std::pair<int, int>> anchors;
     for (int k = tails.back(); k >= 0; k = before[size_t(k)])
         anchors.push_back(unique[size_t(k)]);
     std::reverse(anchors.begin(), anchors.end());
+    return anchors;
+}
 
+// Aligns a[a0, a1) with b[b0, b1): the common ends first, then the lines that stand once on
+// each side, in the longest run of them that keeps their order on both, and the stretches
+// between those the same way. aSeen has an empty entry for every line number.
+void align(const Keys &a, int a0, int a1, const Keys &b, int b0, int b1,
+           std::vector<int> &aMatchOfB, std::vector<Seen> &aSeen, int aDepth = 0)
+{
+    while (a0 < a1 && b0 < b1 && a[size_t(a0)] == b[size_t(b0)])
+        aMatchOfB[size_t(b0++)] = a0++;
+    while (a0 < a1 && b0 < b1 && a[size_t(a1 - 1)] == b[size_t(b1 - 1)])
+        aMatchOfB[size_t(--b1)] = --a1;
+    if (a0 == a1 || b0 == b1)
+        return;
+    // Stretches nested this deep are aligned by the table or left to the writer: a text made to
+    // nest them without end must not take the stack with it.
+    constexpr int kDeepest = 200;
+    if (aDepth > kDeepest) {
+        alignByTable(a, a0, a1, b, b0, b1, aMatchOfB);
+        return;
+    }
+    // Only the anchors are held while the stretches between them are aligned.
+    const std::vector<std::pair<int, int>> anchors = uniqueAnchors(a, a0, a1, b, b0, b1, aSeen);
+    if (anchors.empty()) {
+        alignByTable(a, a0, a1, b, b0, b1, aMatchOfB);
+        return;
+    }
     int fromA = a0;
     int fromB = b0;
     for (const auto &[inA, inB] : anchors) {
-        align(a, fromA, inA, b, fromB, inB, aMatchOfB, aDepth + 1);
+        align(a, fromA, inA, b, fromB, inB, aMatchOfB, aSeen, aDepth + 1);
         aMatchOfB[size_t(inB)] = inA;
         fromA = inA + 1;
         fromB = inB + 1;
     }
-    align(a, fromA, a1, b, fromB, b1, aMatchOfB, aDepth + 1);
+    align(a, fromA, a1, b, fromB, b1, aMatchOfB, aSeen, aDepth + 1);
 }
 
 // A stretch of lines that only one side has, between lines both have, can stand a line lower
@@ -263,29 +293,111 @@ void lowerOneSidedStretches(const Keys &aKeys, std::vector<int> &aMatch,
     }
 }
 
-QByteArray lineEndOf(const QByteArray &aText)
+LineEnds lineEndsOf(const QByteArray &aText)
 {
     const qsizetype lf = aText.indexOf('\n');
-    return lf > 0 && aText[lf - 1] == '\r' ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    return lf > 0 && aText[lf - 1] == '\r' ? LineEnds::CrLf : LineEnds::Lf;
 }
 
-// The writer's text of what aText reads as, with aText's line ends; empty when it does not read.
-QByteArray rewritten(const QByteArray &aText)
+QByteArray lineEndOf(const QByteArray &aText)
 {
-    pugi::xml_document document;
-    if (!document.load_buffer(aText.constData(), size_t(aText.size()), SourceParseOptions,
-                              pugi::encoding_utf8))
-        return {};
-    return SerializeSourceDocument(document,
-                                   lineEndOf(aText) == "\n" ? LineEnds::Lf : LineEnds::CrLf);
+    return lineEndsOf(aText) == LineEnds::CrLf ? QByteArrayLiteral("\r\n")
+                                               : QByteArrayLiteral("\n");
 }
 
-} // namespace
-
-QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
+bool parse(const QByteArray &aText, pugi::xml_document &aDocument)
 {
-    if (aLayout.isEmpty() || aWritten.isEmpty())
-        return aWritten;
+    return bool(aDocument.load_buffer(aText.constData(), size_t(aText.size()), SourceParseOptions,
+                                      pugi::encoding_utf8));
+}
+
+// Whether the writer's text of aDocument is aExpected, compared a piece at a time as it is made,
+// so that it is never held whole.
+bool writesAs(const pugi::xml_document &aDocument, LineEnds aLineEnds, const QByteArray &aExpected)
+{
+    qsizetype at = 0;
+    bool same = true;
+    WriteSourceDocument(aDocument, aLineEnds, [&](std::string_view aPiece) {
+        const qsizetype size = qsizetype(aPiece.size());
+        same = size <= aExpected.size() - at
+            && std::memcmp(aExpected.constData() + at, aPiece.data(), aPiece.size()) == 0;
+        at += size;
+        return same;
+    });
+    return same && at == aExpected.size();
+}
+
+// Whether aText reads as the same document as aWritten: its writer's text (with aText's line
+// ends) is aWritten, or what aWritten itself is written as once read back.
+bool readsAsWritten(const QByteArray &aText, const QByteArray &aWritten)
+{
+    QByteArray check;
+    {
+        pugi::xml_document document;
+        if (!parse(aText, document))
+            return false;
+        if (writesAs(document, lineEndsOf(aText), aWritten))
+            return true;
+        // Only one document is held at a time: this one's text stands for it beside the next.
+        check = SerializeSourceDocument(document, lineEndsOf(aText));
+    }
+    if (check.isEmpty())
+        return false;
+    pugi::xml_document again;
+    return parse(aWritten, again) && writesAs(again, lineEndsOf(aWritten), check);
+}
+
+// Gives alike lines one number, in the order they first stand in aLayout and then in aWritten;
+// returns how many numbers were given.
+std::uint32_t numberLines(const QByteArray &aLayout, const std::vector<Unit> &aLayoutUnits,
+                          Keys &aLayoutKeys, const QByteArray &aWritten,
+                          const std::vector<Unit> &aWrittenUnits, Keys &aWrittenKeys)
+{
+    // An open table of the lines seen, each entry the place of its first line (+ 1) among the
+    // layout's and then the writer's units: a few bytes a line, where a node-based map would
+    // take a node for each distinct line.
+    const size_t lines = aLayoutUnits.size() + aWrittenUnits.size();
+    size_t size = 16;
+    while (size < lines + lines / 2)
+        size *= 2;
+    const size_t mask = size - 1;
+    std::vector<std::uint32_t> firstLines(size, 0);
+    auto keyAt = [&](std::uint32_t aLine) {
+        return aLine < aLayoutUnits.size()
+            ? keyOf(aLayout.constData(), aLayoutUnits[aLine])
+            : keyOf(aWritten.constData(), aWrittenUnits[aLine - aLayoutUnits.size()]);
+    };
+    auto numberAt = [&](std::uint32_t aLine) {
+        return aLine < aLayoutUnits.size() ? aLayoutKeys[aLine]
+                                           : aWrittenKeys[aLine - aLayoutUnits.size()];
+    };
+    std::uint32_t numbers = 0;
+    auto numberOf = [&](std::uint32_t aLine, std::string_view aKey) {
+        const size_t hash = std::hash<std::string_view> {}(aKey);
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            if (firstLines[at] == 0) {
+                firstLines[at] = aLine + 1;
+                return numbers++;
+            }
+            if (keyAt(firstLines[at] - 1) == aKey)
+                return numberAt(firstLines[at] - 1);
+        }
+    };
+    aLayoutKeys.reserve(aLayoutUnits.size());
+    for (const Unit &u : aLayoutUnits)
+        aLayoutKeys.push_back(
+            numberOf(std::uint32_t(aLayoutKeys.size()), keyOf(aLayout.constData(), u)));
+    aWrittenKeys.reserve(aWrittenUnits.size());
+    for (const Unit &u : aWrittenUnits)
+        aWrittenKeys.push_back(numberOf(std::uint32_t(aLayoutUnits.size() + aWrittenKeys.size()),
+                                        keyOf(aWritten.constData(), u)));
+    return numbers;
+}
+
+// aWritten with the lines of aLayout that say alike, before any check that it reads the same;
+// aWritten itself when either has no line.
+QByteArray laidOut(const QByteArray &aLayout, const QByteArray &aWritten)
+{
     qsizetype layoutTail = 0;
     qsizetype writtenTail = 0;
     const std::vector<Unit> layout = unitsOf(aLayout, layoutTail, true);
@@ -294,19 +406,16 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
         return aWritten;
 
     // Alike lines get one number.
-    std::unordered_map<std::string_view, std::uint32_t> numbers;
-    numbers.reserve(layout.size() + written.size());
-    auto keysOf = [&](const std::vector<Unit> &aUnits) {
-        Keys keys;
-        keys.reserve(aUnits.size());
-        for (const Unit &u : aUnits)
-            keys.push_back(numbers.try_emplace(u.Key, std::uint32_t(numbers.size())).first->second);
-        return keys;
-    };
-    const Keys layoutKeys = keysOf(layout);
-    const Keys writtenKeys = keysOf(written);
+    Keys layoutKeys;
+    Keys writtenKeys;
+    const std::uint32_t numbers
+        = numberLines(aLayout, layout, layoutKeys, aWritten, written, writtenKeys);
     std::vector<int> matchOfWritten(written.size(), -1);
-    align(layoutKeys, 0, int(layout.size()), writtenKeys, 0, int(written.size()), matchOfWritten);
+    {
+        std::vector<Seen> seen(numbers);
+        align(layoutKeys, 0, int(layout.size()), writtenKeys, 0, int(written.size()),
+              matchOfWritten, seen);
+    }
     // The lines added, and then the lines removed, put where they hold whole elements.
     auto inverse = [](const std::vector<int> &aMatch, size_t aSize) {
         std::vector<int> other(aSize, -1);
@@ -335,8 +444,8 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
     };
     auto appendLayout = [&](int i) {
         startLine(i);
-        out.append(aLayout.constData() + layout[size_t(i)].From,
-                   layout[size_t(i)].To - layout[size_t(i)].From);
+        const qsizetype from = fromOf(layout, size_t(i));
+        out.append(aLayout.constData() + from, qsizetype(layout[size_t(i)].To) - from);
     };
     auto appendWritten = [&](qsizetype aBegin, qsizetype aEnd) {
         startLine(-1);
@@ -347,10 +456,11 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
     // beyond those replaced are the writer's, blank lines and all.
     auto appendInPlaceOf = [&](int aOld, const Unit &aNew) {
         const Unit &old = layout[size_t(aOld)];
+        const qsizetype from = fromOf(layout, size_t(aOld));
         startLine(aOld);
-        out.append(aLayout.constData() + old.From, old.KeyFrom - old.From);
-        out.append(aWritten.constData() + aNew.KeyFrom, aNew.KeyTo - aNew.KeyFrom);
-        out.append(aLayout.constData() + old.KeyTo, old.To - old.KeyTo);
+        out.append(aLayout.constData() + from, qsizetype(old.KeyFrom) - from);
+        out.append(aWritten.constData() + aNew.KeyFrom, qsizetype(aNew.KeyTo - aNew.KeyFrom));
+        out.append(aLayout.constData() + old.KeyTo, qsizetype(old.To - old.KeyTo));
     };
     int lastLayoutLine = -1;
     for (size_t j = 0; j < written.size();) {
@@ -372,7 +482,7 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
                 appendInPlaceOf(replaced, written[k]);
                 lastLayoutLine = replaced;
             } else {
-                appendWritten(written[k].From, written[k].To);
+                appendWritten(fromOf(written, k), written[k].To);
                 lastLayoutLine = -2;
             }
         }
@@ -385,14 +495,23 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
         appendWritten(writtenTail, aWritten.size());
     }
 
+    return out;
+}
+
+} // namespace
+
+QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
+{
+    if (aLayout.isEmpty() || aWritten.isEmpty() || aLayout.size() >= kLongestText
+        || aWritten.size() >= kLongestText)
+        return aWritten;
+    // The alignment's lines and tables are let go before the result is read back.
+    const QByteArray out = laidOut(aLayout, aWritten);
     if (out == aWritten)
         return out;
     // Blanks at a line's ends are not always between elements (text beside elements on a line
     // of its own): the result must read as the writer's document.
-    const QByteArray check = rewritten(out);
-    if (check.isEmpty() || (check != aWritten && check != rewritten(aWritten)))
-        return aWritten;
-    return out;
+    return readsAsWritten(out, aWritten) ? out : aWritten;
 }
 
 QByteArray ReadLayoutFile(const QString &aLayoutFile)
@@ -402,7 +521,7 @@ QByteArray ReadLayoutFile(const QString &aLayoutFile)
     QFile file(aLayoutFile);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = ReadRestOfFile(file);
     std::optional<QByteArray> converted;
     if (!model::DecodeSourceText(bytes, converted).ok() || converted)
         return {};

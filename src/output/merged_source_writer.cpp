@@ -1,6 +1,7 @@
 #include "output/merged_source_writer.h"
 
 #include "foundation/command_line.h"
+#include "foundation/document_memory.h"
 #include "foundation/messages.h"
 #include "foundation/translation.h"
 #include "foundation/user_messages.h"
@@ -212,8 +213,11 @@ bool saveInLayout(const TMergedWriteRequest &aRequest, const pugi::xml_document 
 // that ends with this save.
 void releaseBeforeSave(const TMergedWriteRequest &aRequest)
 {
-    if (aRequest.Hooks.ReleaseBeforeSave)
-        aRequest.Hooks.ReleaseBeforeSave();
+    if (!aRequest.Hooks.ReleaseBeforeSave)
+        return;
+    aRequest.Hooks.ReleaseBeforeSave();
+    // No source is loaded after the run's last write: the parser's spare blocks serve none.
+    foundation::ReleaseSpareDocumentMemory();
 }
 
 // The last check before a save and the save itself, side by side: the text is made and put on

@@ -127,8 +127,7 @@ void appendText(std::string &aOut, const char *aValue)
                           return "&lt;";
                       case '>':
                           // "]]>" may not stand in text; any other ">" is written as it is.
-                          return p - aStart >= 2 && p[-1] == ']' && p[-2] == ']' ? "&gt;"
-                                                                                 : nullptr;
+                          return p - aStart >= 2 && p[-1] == ']' && p[-2] == ']' ? "&gt;" : nullptr;
                       case '"':
                       case '\t':
                           return nullptr;
@@ -336,6 +335,26 @@ bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPat
     });
 }
 
+QByteArray ReadRestOfFile(QFile &aFile)
+{
+    const qint64 size = aFile.size() - aFile.pos();
+    if (aFile.isSequential() || size <= 0)
+        return aFile.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = aFile.read(bytes.data() + done, size - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    // A file that grew while it was read is read to its end.
+    if (done == size)
+        bytes += aFile.readAll();
+    return bytes;
+}
+
 namespace {
 
 // The bytes of a source file as the loaders read them: a source in another encoding is held as
@@ -345,7 +364,7 @@ bool readSourceBytes(const QString &aPath, QByteArray &aBytes)
     QFile file(aPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray read = file.readAll();
+    const QByteArray read = ReadRestOfFile(file);
     std::optional<QByteArray> converted;
     if (!model::DecodeSourceText(read, converted).ok())
         return false;

@@ -24,6 +24,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 #include <pugixml.hpp>
 
 namespace output {
@@ -58,6 +60,10 @@ QByteArray SerializeSourceElement(const pugi::xml_node &aNode, int aDepth = 0);
 [[nodiscard]] bool SaveSourceDocument(const pugi::xml_document &aDocument, const QString &aPath,
                                       QString *aError = nullptr,
                                       LineEnds aLineEnds = LineEnds::CrLf);
+
+// What is left of an open file, in a buffer of its own size (readAll leaves a large file's
+// bytes in a buffer up to twice as large): a merged file's inputs are read whole more than once.
+QByteArray ReadRestOfFile(QFile &aFile);
 
 // Parses a source file with SourceParseOptions; false when it cannot be read or parsed.
 bool LoadSourceDocument(const QString &aPath, pugi::xml_document &aDocument);

@@ -140,3 +140,24 @@ TEST_F(DocumentMemory, TheParserTakesAndGivesBackItsPages)
     ASSERT_TRUE(outside.load_string("<Application><Task/></Application>"));
     EXPECT_EQ(CurrentDocumentMemory().carvedPieces, 0u);
 }
+
+// An emptied block is kept for the next load, which takes it instead of a fresh one, until a
+// run that loads nothing more gives the kept blocks back.
+TEST_F(DocumentMemory, EmptiedBlocksAreKeptForTheNextLoadUntilGivenBack)
+{
+    ReleaseSpareDocumentMemory();
+    ASSERT_EQ(CurrentDocumentMemory().spareBlocks, 0u);
+    auto loadAndFree = [] {
+        const DocumentMemoryScope scope(1000);
+        void *text = AllocateDocumentMemory(1000);
+        EXPECT_EQ(CurrentDocumentMemory().spareBlocks, 0u);
+        FreeDocumentMemory(text);
+    };
+    loadAndFree();
+    EXPECT_EQ(CurrentDocumentMemory().spareBlocks, 1u);
+    loadAndFree();
+    EXPECT_EQ(CurrentDocumentMemory().spareBlocks, 1u) << "the kept block served the next load";
+    ReleaseSpareDocumentMemory();
+    EXPECT_EQ(CurrentDocumentMemory().spareBlocks, 0u);
+    EXPECT_EQ(CurrentDocumentMemory().blocks, 0u);
+}

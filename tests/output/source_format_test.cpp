@@ -337,3 +337,39 @@ TEST(SourceFormat, WithLfLineEndsEveryLineEndIsLfAndValuesKeepTheirOwnBreaksAsRe
     EXPECT_EQ(SerializeSourceDocument(document, LineEnds::CrLf).toStdString(), crlf);
     EXPECT_EQ(SerializeSourceDocument(document, LineEnds::Lf).toStdString(), lf);
 }
+
+// A file is read from where it stands to its end, whatever its size.
+TEST(SourceRead, TheRestOfAFileIsReadWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("input.xml"));
+    QByteArray large;
+    for (int i = 0; large.size() < (1 << 20); ++i)
+        large += "<Item id=\"" + QByteArray::number(i) + "\"/>\n";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        qint64 skip;
+    } cases[] = {
+        { "an empty file", "", 0 },
+        { "a small file", "<R/>\n", 0 },
+        { "a large file", large, 0 },
+        { "after its first bytes", large, 1000 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            ASSERT_EQ(out.write(c.bytes), c.bytes.size());
+        }
+        QFile in(path);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(in.seek(c.skip));
+        const QByteArray read = ReadRestOfFile(in);
+        EXPECT_TRUE(read == c.bytes.mid(c.skip)) << read.size() << " bytes read";
+        EXPECT_TRUE(in.atEnd());
+    }
+}

@@ -154,3 +154,18 @@ TEST(KeptLayout, ALayoutThatWouldReadOtherwiseIsNotKept)
         EXPECT_EQ(KeepLayout(c.layout, text).toStdString(), text.toStdString());
     }
 }
+
+TEST(KeptLayout, AWrittenTextThatReadsBackOtherwiseKeepsTheLayoutWhereBothReadAlike)
+{
+    // An element holding only blanks is written with them, and read back without: the writer's
+    // text then reads as another text of its own, and the user's layout is kept where it reads
+    // as that one.
+    pugi::xml_document merged;
+    pugi::xml_node root = merged.append_child("R");
+    root.append_child("A").append_child(pugi::node_pcdata).set_value("  ");
+    root.append_child("B").append_attribute("v") = "1";
+    const QByteArray text = SerializeSourceDocument(merged, LineEnds::Lf);
+    ASSERT_EQ(text.toStdString(), "<R>\n\n  <A>  </A>\n\n  <B v=\"1\"/>\n\n</R>\n");
+    const QByteArray layout = "<R>\n    <A>  </A>\n\n    <B v=\"1\"/>\n</R>\n";
+    EXPECT_EQ(KeepLayout(layout, text).toStdString(), layout.toStdString());
+}
