@@ -185,15 +185,15 @@ HyperlinkSettings hyperlinkSettings(int aSlot, int aProgramID, int aTaskID)
 
 } // namespace
 
-void FillCallArguments(TArgumentType aArgumentType, int aSlot, int aProgramID, int aTaskID,
-                       int aOperationID, int aMenuEntryID, int aInvokeIndex)
+std::vector<TCodeView_Argument> FillCallArguments(TArgumentType aArgumentType,
+                                                  const model::SideRef &aSide, int aProgramID,
+                                                  int aTaskID, int aOperationID, int aMenuEntryID,
+                                                  int aInvokeIndex)
 {
-    std::vector<TCodeView_Argument> lines;
-    if (const model::TComp_Data *side = aSlot < 0 ? nullptr : model::sideData(aSlot))
-        lines = argumentLines(*side, aArgumentType, aProgramID, aTaskID, aOperationID, aMenuEntryID,
-                              aInvokeIndex);
-    ComparisonStore &store = comparisonStore();
-    (aSlot == 0 ? store.Left_CallOpArguments : store.Right_CallOpArguments) = std::move(lines);
+    if (!aSide)
+        return {};
+    return argumentLines(*aSide.data, aArgumentType, aProgramID, aTaskID, aOperationID,
+                         aMenuEntryID, aInvokeIndex);
 }
 
 QString BuildHyperlinkText(int aSlot, int aProgramID, int aTaskID)

@@ -138,10 +138,12 @@ void appendEntryRows(std::vector<TCompareProperty> &aRows, const model::TComp_Da
 
 } // namespace
 
-void FillMenus(int aSlot, std::vector<TCompareMenu> &aList, foundation::CompareOptions &aOptions)
+std::vector<TCompareMenu> FillMenus(const model::SideRef &aSide,
+                                    foundation::CompareOptions &aOptions)
 {
     aOptions.cbApplicationMenuDetails = true;
-    const model::TComp_Data *data = model::sideData(aSlot);
+    const model::TComp_Data *data = aSide.data;
+    const int slot = aSide.slot;
     std::vector<TCompareMenu> lines;
     if (data) {
         for (std::size_t j = 1; j < data->Main_Menus.size(); ++j) {
@@ -153,7 +155,7 @@ void FillMenus(int aSlot, std::vector<TCompareMenu> &aList, foundation::CompareO
             header.Parent_Menu_Entry_ID = MenuHeaderParentID;
             header.Display_Text = menu.Name;
             header.Desc = menu.Description;
-            header.Comment = model::GetCommentText(aSlot, menu.Comment);
+            header.Comment = model::GetCommentText(slot, menu.Comment);
             header.FlowISN = menu.ToolNumber;
             header.IndexToData = static_cast<int>(j);
             header.XMLNode = menu.XMLNode;
@@ -190,40 +192,37 @@ void FillMenus(int aSlot, std::vector<TCompareMenu> &aList, foundation::CompareO
                 line.Prompt_Magic_Component_ID = entry.Prompt_Magic_Component_ID;
                 line.Destination_Context = entry.Destination_Context;
                 line.AccessKey = entry.AccessKey;
-                line.Comment = model::GetCommentText(aSlot, entry.Comment);
+                line.Comment = model::GetCommentText(slot, entry.Comment);
                 line.FlowISN = entry.v10_ID;
                 line.IndexToData = static_cast<int>(i);
                 line.XMLNode = entry.XMLNode;
                 line.NoOfSubItems
-                    = text::GetMenuEntryLevel(aSlot, entry.Main_Menu_ID, entry.Menu_Entry_ID);
+                    = text::GetMenuEntryLevel(slot, entry.Main_Menu_ID, entry.Menu_Entry_ID);
                 lines.push_back(line);
             }
         }
     }
-    aList = std::move(lines);
+    return lines;
 }
 
-void FillMenuEntryProperties(int aList, int aSlot, int aMenuID, int aEntryID)
+std::vector<TCompareProperty> FillMenuEntryProperties(const model::SideRef &aSide, int aMenuID,
+                                                      int aEntryID)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareProperty> *target = aList == 0 ? &store.Left_MenuEntryProps
-        : aList == 1                                   ? &store.Right_MenuEntryProps
-                                                       : nullptr;
-    if (!target)
-        return;
     std::vector<TCompareProperty> rows;
-    const model::TComp_Data *data = model::sideData(aSlot);
+    const model::TComp_Data *data = aSide.data;
     if (data && aMenuID >= 1) {
         for (const TMenu_Entry &entry : data->Menu_Entries) {
             if (entry.Main_Menu_ID == aMenuID && entry.Menu_Entry_ID == aEntryID)
-                appendEntryRows(rows, *data, aSlot, entry);
+                appendEntryRows(rows, *data, aSide.slot, entry);
         }
     }
-    *target = std::move(rows);
+    return rows;
 }
 
-bool CompareMenus(int aLeftSlot, int aRightSlot, std::vector<TCompareMenu> &aLeft,
-                  std::vector<TCompareMenu> &aRight, const foundation::CompareOptions &aOptions)
+ComparedRows<TCompareMenu> CompareMenus(std::vector<TCompareMenu> aLeft,
+                                        std::vector<TCompareMenu> aRight,
+                                        const foundation::CompareOptions &aOptions,
+                                        ComparedSlots aSlots)
 {
     KeyedComparison<TCompareMenu> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -232,14 +231,18 @@ bool CompareMenus(int aLeftSlot, int aRightSlot, std::vector<TCompareMenu> &aLef
         return l.MType == r.MType && l.Name == r.Name && l.Desc == r.Desc && l.Comment == r.Comment;
     };
     // An entry changed deep inside: in its properties, else in its arguments.
-    how.nestedDiffer = [&aOptions, aLeftSlot, aRightSlot](TCompareMenu &l, TCompareMenu &r) {
-        FillMenuEntryProperties(0, aLeftSlot, l.Main_Menu_ID, l.Menu_Entry_ID);
-        FillMenuEntryProperties(1, aRightSlot, r.Main_Menu_ID, r.Menu_Entry_ID);
-        if (CompareMenuEntryProperties(aOptions))
+    how.nestedDiffer = [&aOptions, aSlots](TCompareMenu &l, TCompareMenu &r) {
+        const model::SideRef left = model::SideInSlot(aSlots.left);
+        const model::SideRef right = model::SideInSlot(aSlots.right);
+        if (CompareMenuEntryProperties(
+                FillMenuEntryProperties(left, l.Main_Menu_ID, l.Menu_Entry_ID),
+                FillMenuEntryProperties(right, r.Main_Menu_ID, r.Menu_Entry_ID), aOptions)
+                .marked)
             return true;
-        FillMenuEntryArguments(0, aLeftSlot, l.Main_Menu_ID, l.Menu_Entry_ID);
-        FillMenuEntryArguments(1, aRightSlot, r.Main_Menu_ID, r.Menu_Entry_ID);
-        return CompareMenuArguments(aOptions);
+        return CompareMenuArguments(FillMenuEntryArguments(left, l.Main_Menu_ID, l.Menu_Entry_ID),
+                                    FillMenuEntryArguments(right, r.Main_Menu_ID, r.Menu_Entry_ID),
+                                    aOptions)
+            .marked;
     };
     // A filler sits at the depth of the line above it.
     how.afterRealign = [](std::vector<TCompareMenu> &lines) {
@@ -249,7 +252,7 @@ bool CompareMenus(int aLeftSlot, int aRightSlot, std::vector<TCompareMenu> &aLef
         }
     };
     how.blankRowsShowMark = true;
-    return CompareKeyedLists(aLeft, aRight, how, aOptions, false);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
 } // namespace compare
