@@ -21,10 +21,12 @@
 // 1% of the lines. A step that is linear in the tasks may be quadratic in the lines of a unit.
 // A fourth grows one form the same way: the source branch adds 125 controls per size. A fifth
 // grows the largest Models.xml of the cases as the DataSources.xml is grown, ten copies of its
-// models per size.
+// models per size. A sixth grows the largest DataSources.xml of the projects that declares
+// foreign keys the same way: every copy keeps its keys, so a step that walks every foreign key
+// of a side for each data source shows.
 //
 //   bench_grow [--max FACTOR] [--limit SECONDS] [--repeat RUNS]
-//              [--kind program|logic|form|datasources|models]
+//              [--kind program|logic|form|datasources|models|foreignkeys]
 //              [--keep FOLDER] [--veltrane EXECUTABLE]
 //
 // "B/B" is the peak resident memory per byte of the ancestor, "above" the same less the
@@ -738,6 +740,28 @@ QString largestRepositoryCase(const char *aKind)
     return best;
 }
 
+// The largest DataSources.xml of the corpus projects that declares a foreign key.
+QString largestDataSourcesWithForeignKeys()
+{
+    QString best;
+    qint64 bestBytes = -1;
+    QDirIterator it(QStringLiteral(VELTRANE_CORPUS_DIR "/projects"),
+                    { QStringLiteral("DataSources.xml") }, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const qint64 bytes = QFileInfo(file).size();
+        if (bytes <= bestBytes)
+            continue;
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly) || !in.readAll().contains("<ForeignKeys>"))
+            continue;
+        bestBytes = bytes;
+        best = file;
+    }
+    return best;
+}
+
 using SizeWriter = std::function<GrownInputs(int aFactor, const QString &aFolder)>;
 
 void growthTable(const char *aTitle, const char *aUnit, const SizeWriter &aWrite, int aMax,
@@ -903,6 +927,25 @@ int main(int argc, char *argv[])
             "quarter, the target renames 1%",
             "models", [&](int f, const QString &d) { return writeModelsSize(models, f, d); }, max,
             limit, repeats, veltrane, work + QStringLiteral("/models"), settings, basePeakKiB);
+    }
+    if (kind.isEmpty() || kind == QStringLiteral("foreignkeys")) {
+        const QString file = largestDataSourcesWithForeignKeys();
+        if (file.isEmpty()) {
+            std::printf("\nno DataSources.xml with foreign keys in the corpus projects\n");
+        } else {
+            const QByteArray dataSources
+                = readSupported(file, temporary.filePath(QStringLiteral("k")));
+            std::printf(
+                "\nDataSources.xml %s\n",
+                qPrintable(QDir(QStringLiteral(VELTRANE_CORPUS_DIR)).relativeFilePath(file)));
+            growthTable(
+                "DataSources.xml with foreign keys: data sources repeated with their keys, the "
+                "source branch adds a quarter, the target edits 1%",
+                "sources",
+                [&](int f, const QString &d) { return writeDataSourceSize(dataSources, f, d); },
+                max, limit, repeats, veltrane, work + QStringLiteral("/foreignkeys"), settings,
+                basePeakKiB);
+        }
     }
     return 0;
 }

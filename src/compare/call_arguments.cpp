@@ -185,16 +185,15 @@ HyperlinkSettings hyperlinkSettings(const model::SideRef &aSide, int aProgramID,
 
 } // namespace
 
-void FillCallArguments(TArgumentType aArgumentType, int aListSide, const model::SideRef &aSide,
-                       int aProgramID, int aTaskID, int aOperationID, int aMenuEntryID,
-                       int aInvokeIndex)
+std::vector<TCodeView_Argument> FillCallArguments(TArgumentType aArgumentType,
+                                                  const model::SideRef &aSide, int aProgramID,
+                                                  int aTaskID, int aOperationID, int aMenuEntryID,
+                                                  int aInvokeIndex)
 {
-    std::vector<TCodeView_Argument> lines;
-    if (const model::TComp_Data *side = aSide.data)
-        lines = argumentLines(*side, aArgumentType, aProgramID, aTaskID, aOperationID, aMenuEntryID,
-                              aInvokeIndex);
-    ComparisonStore &store = comparisonStore();
-    (aListSide == 0 ? store.Left_CallOpArguments : store.Right_CallOpArguments) = std::move(lines);
+    if (!aSide)
+        return {};
+    return argumentLines(*aSide.data, aArgumentType, aProgramID, aTaskID, aOperationID,
+                         aMenuEntryID, aInvokeIndex);
 }
 
 QString BuildHyperlinkText(const model::SideRef &aSide, int aProgramID, int aTaskID)

@@ -11,15 +11,15 @@
 
 namespace compare {
 
-// Replaces Left_CallOpArguments (list side 0) or Right_CallOpArguments (any other) by the
-// arguments of the operation or menu entry, in the order of aSide's array; the list is
-// stored even when empty. aOperationID is the operation's id, the user event's id for
+// The arguments of the operation or menu entry of a side, in the order of the side's array; a
+// side without data has none. aOperationID is the operation's id, the user event's id for
 // atUserEvent, or the menu's id for atMenuArg; aMenuEntryID is read for atMenuArg only;
 // aInvokeIndex, the Invoke operation's position in the side's Invoke array, for the Invoke
 // kinds only. atNA and atSubForm give an empty list.
-void FillCallArguments(TArgumentType aArgumentType, int aListSide, const model::SideRef &aSide,
-                       int aProgramID, int aTaskID, int aOperationID, int aMenuEntryID,
-                       int aInvokeIndex);
+std::vector<TCodeView_Argument> FillCallArguments(TArgumentType aArgumentType,
+                                                  const model::SideRef &aSide, int aProgramID,
+                                                  int aTaskID, int aOperationID, int aMenuEntryID,
+                                                  int aInvokeIndex);
 
 // "app [frame]", or for a hyperlink of type 1 "app.public name [frame]"; a part given by an
 // expression shows the expression's text. Task 0 is the program itself; a task or program

@@ -6,24 +6,6 @@ namespace compare {
 
 namespace {
 
-// The list of a side (0 left, 1 right), or null for any other side.
-template<class Row>
-std::vector<Row> *sideList(int aSide, std::vector<Row> &aLeft, std::vector<Row> &aRight)
-{
-    if (aSide == 0)
-        return &aLeft;
-    if (aSide == 1)
-        return &aRight;
-    return nullptr;
-}
-
-// The list named by a blank-line routine (1 left, 2 right), or null.
-template<class Row>
-std::vector<Row> *blankLineList(int aList, std::vector<Row> &aLeft, std::vector<Row> &aRight)
-{
-    return sideList(aList - 1, aLeft, aRight);
-}
-
 // Keyed by ISN when "Compare with ISNs" is checked, else by a text of the row.
 template<class Row, class Text>
 std::function<QString(const Row &)> isnOrTextKey(const foundation::CompareOptions &aOptions,
@@ -57,14 +39,10 @@ const std::vector<model::TFolderRec> *folderList(const model::TComp_Data &aData,
 
 } // namespace
 
-void FillPrograms(int aSide)
+std::vector<TCompareProg> FillPrograms(const model::SideRef &aSide)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareProg> *target = sideList(aSide, store.Left_Progs, store.Right_Progs);
-    if (!target)
-        return;
     std::vector<TCompareProg> lines;
-    if (const model::TComp_Data *data = model::sideData(aSide)) {
+    if (const model::TComp_Data *data = aSide.data) {
         lines.reserve(data->Progs.size());
         for (std::size_t i = 0; i < data->Progs.size(); ++i) {
             const TProgsDetail &prog = data->Progs[i];
@@ -79,24 +57,25 @@ void FillPrograms(int aSide)
             lines.push_back(line);
         }
     }
-    *target = std::move(lines);
+    return lines;
 }
 
-bool ComparePrograms(const foundation::CompareOptions &aOptions)
+ComparedRows<TCompareProg> ComparePrograms(std::vector<TCompareProg> aLeft,
+                                           std::vector<TCompareProg> aRight,
+                                           const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TCompareProg> how;
     how.key = isnOrTextKey<TCompareProg>(aOptions, [](const TCompareProg &r) { return r.Name; });
     how.itemsEqual
         = [](const TCompareProg &l, const TCompareProg &r) { return l.FolderISN == r.FolderISN; };
     how.blankRowsTakeMark = true;
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_Progs, store.Right_Progs, how, aOptions, false);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
-void FillFolders(int aKind, int aSide, std::vector<TCompareFolder> &aList)
+std::vector<TCompareFolder> FillFolders(int aKind, const model::SideRef &aSide)
 {
     std::vector<TCompareFolder> lines;
-    const model::TComp_Data *data = model::sideData(aSide);
+    const model::TComp_Data *data = aSide.data;
     const std::vector<model::TFolderRec> *folders = data ? folderList(*data, aKind) : nullptr;
     if (folders) {
         lines.reserve(folders->size());
@@ -112,10 +91,12 @@ void FillFolders(int aKind, int aSide, std::vector<TCompareFolder> &aList)
             lines.push_back(line);
         }
     }
-    aList = std::move(lines);
+    return lines;
 }
 
-bool CompareFolders(const foundation::CompareOptions &aOptions)
+ComparedRows<TCompareFolder> CompareFolders(std::vector<TCompareFolder> aLeft,
+                                            std::vector<TCompareFolder> aRight,
+                                            const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TCompareFolder> how;
     how.key
@@ -123,19 +104,13 @@ bool CompareFolders(const foundation::CompareOptions &aOptions)
     how.itemsEqual
         = [](const TCompareFolder &l, const TCompareFolder &r) { return l.Name == r.Name; };
     how.blankRowsTakeMark = true;
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_Folders, store.Right_Folders, how, aOptions, false);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
-void FillProjectProperties(int aSide)
+std::vector<TCompareProjectProperty> FillProjectProperties(const model::SideRef &aSide)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareProjectProperty> *target
-        = sideList(aSide, store.Left_ProjProps, store.Right_ProjProps);
-    if (!target)
-        return;
     std::vector<TCompareProjectProperty> lines;
-    if (const model::TComp_Data *data = model::sideData(aSide)) {
+    if (const model::TComp_Data *data = aSide.data) {
         lines.reserve(data->ProjectProperties.size());
         for (std::size_t i = 0; i < data->ProjectProperties.size(); ++i) {
             const TProjectProperty &property = data->ProjectProperties[i];
@@ -155,10 +130,13 @@ void FillProjectProperties(int aSide)
             lines.push_back(line);
         }
     }
-    *target = std::move(lines);
+    return lines;
 }
 
-bool CompareProjectProperties(const foundation::CompareOptions &aOptions)
+ComparedRows<TCompareProjectProperty>
+CompareProjectProperties(std::vector<TCompareProjectProperty> aLeft,
+                         std::vector<TCompareProjectProperty> aRight,
+                         const foundation::CompareOptions &aOptions)
 {
     using Row = TCompareProjectProperty;
     const auto sameArguments = [](const Row &l, const Row &r) {
@@ -175,14 +153,13 @@ bool CompareProjectProperties(const foundation::CompareOptions &aOptions)
             && (l.PropertyValue != r.PropertyValue || !sameArguments(l, r));
     };
     how.blankRowsTakeMark = true;
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_ProjProps, store.Right_ProjProps, how, aOptions, false);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
-void FillAliases(int aSlot, std::vector<TCompareAliases> &aList)
+std::vector<TCompareAliases> FillAliases(const model::SideRef &aSide)
 {
     std::vector<TCompareAliases> lines;
-    if (const model::TComp_Data *data = model::sideData(aSlot)) {
+    if (const model::TComp_Data *data = aSide.data) {
         lines.reserve(data->Aliases.size());
         for (std::size_t i = 0; i < data->Aliases.size(); ++i) {
             const TAlias &alias = data->Aliases[i];
@@ -196,10 +173,12 @@ void FillAliases(int aSlot, std::vector<TCompareAliases> &aList)
             lines.push_back(line);
         }
     }
-    aList = std::move(lines);
+    return lines;
 }
 
-bool CompareAliases(const foundation::CompareOptions &aOptions)
+ComparedRows<TCompareAliases> CompareAliases(std::vector<TCompareAliases> aLeft,
+                                             std::vector<TCompareAliases> aRight,
+                                             const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TCompareAliases> how;
     how.key = [](const TCompareAliases &r) { return r.Name; };
@@ -209,14 +188,13 @@ bool CompareAliases(const foundation::CompareOptions &aOptions)
     how.changedWhateverShown = true;
     how.showEveryMark = true;
     how.blankRowsTakeMark = true;
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_Aliases, store.Right_Aliases, how, aOptions, false);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
-void FillComponents(int aSide, std::vector<TCompareCRR> &aList)
+std::vector<TCompareCRR> FillComponents(const model::SideRef &aSide)
 {
     std::vector<TCompareCRR> lines;
-    if (const model::TComp_Data *data = model::sideData(aSide)) {
+    if (const model::TComp_Data *data = aSide.data) {
         // Element 0 holds no component.
         for (std::size_t i = 1; i < data->Magic_Components.size(); ++i) {
             const TMagic_Component &component = data->Magic_Components[i];
@@ -241,28 +219,25 @@ void FillComponents(int aSide, std::vector<TCompareCRR> &aList)
             lines.push_back(line);
         }
     }
-    aList = std::move(lines);
+    return lines;
 }
 
-bool CompareComponents(const foundation::CompareOptions &aOptions,
-                       const ComponentItemTest &aItemsEqual)
+ComparedRows<TCompareCRR> CompareComponents(std::vector<TCompareCRR> aLeft,
+                                            std::vector<TCompareCRR> aRight,
+                                            const foundation::CompareOptions &aOptions,
+                                            const ComponentItemTest &aItemsEqual)
 {
     KeyedComparison<TCompareCRR> how;
     how.key = isnOrTextKey<TCompareCRR>(aOptions, [](const TCompareCRR &r) { return r.Name; });
     how.itemsEqual = aItemsEqual;
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_CRR, store.Right_CRR, how, aOptions, false);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
-void FillMenuEntryArguments(int aList, int aSlot, int aMenuID, int aEntryID)
+std::vector<TMenu_Argument> FillMenuEntryArguments(const model::SideRef &aSide, int aMenuID,
+                                                   int aEntryID)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TMenu_Argument> *target
-        = sideList(aList, store.Left_MenuArguments, store.Right_MenuArguments);
-    if (!target)
-        return;
     std::vector<TMenu_Argument> lines;
-    const model::TComp_Data *data = model::sideData(aSlot);
+    const model::TComp_Data *data = aSide.data;
     if (data && aMenuID > 0) {
         for (std::size_t i = 0; i < data->Menu_Arguments.size(); ++i) {
             const TMenu_Arguments &argument = data->Menu_Arguments[i];
@@ -279,10 +254,12 @@ void FillMenuEntryArguments(int aList, int aSlot, int aMenuID, int aEntryID)
             lines.push_back(line);
         }
     }
-    *target = std::move(lines);
+    return lines;
 }
 
-bool CompareMenuArguments(const foundation::CompareOptions &aOptions)
+ComparedRows<TMenu_Argument> CompareMenuArguments(std::vector<TMenu_Argument> aLeft,
+                                                  std::vector<TMenu_Argument> aRight,
+                                                  const foundation::CompareOptions &aOptions)
 {
     KeyedComparison<TMenu_Argument> how;
     how.key
@@ -290,51 +267,7 @@ bool CompareMenuArguments(const foundation::CompareOptions &aOptions)
     how.itemsEqual = [](const TMenu_Argument &l, const TMenu_Argument &r) {
         return l.Arg_Var == r.Arg_Var && l.Arg_Skip == r.Arg_Skip;
     };
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_MenuArguments, store.Right_MenuArguments, how, aOptions,
-                             false);
-}
-
-void MarkProgramBlankLine(int aList, int aIndex, RgbColor aColour, const QString &aMark)
-{
-    ComparisonStore &store = comparisonStore();
-    if (auto *list = blankLineList(aList, store.Left_Progs, store.Right_Progs))
-        MarkBlankLine(*list, aIndex, aColour, aMark);
-}
-
-void MarkFolderBlankLine(int aList, int aIndex, RgbColor aColour, const QString &aMark)
-{
-    ComparisonStore &store = comparisonStore();
-    if (auto *list = blankLineList(aList, store.Left_Folders, store.Right_Folders))
-        MarkBlankLine(*list, aIndex, aColour, aMark);
-}
-
-void MarkProjectPropertyBlankLine(int aList, int aIndex, RgbColor aColour, const QString &aMark)
-{
-    ComparisonStore &store = comparisonStore();
-    if (auto *list = blankLineList(aList, store.Left_ProjProps, store.Right_ProjProps))
-        MarkBlankLine(*list, aIndex, aColour, aMark);
-}
-
-void MarkAliasBlankLine(int aList, int aIndex, RgbColor aColour, const QString &aMark)
-{
-    ComparisonStore &store = comparisonStore();
-    if (auto *list = blankLineList(aList, store.Left_Aliases, store.Right_Aliases))
-        MarkBlankLine(*list, aIndex, aColour, aMark);
-}
-
-void SetComponentBlankLineColor(int aList, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &store = comparisonStore();
-    if (auto *list = blankLineList(aList, store.Left_CRR, store.Right_CRR))
-        SetBlankLineColor(*list, aIndex, aColour);
-}
-
-void SetMenuArgumentBlankLineColor(int aList, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &store = comparisonStore();
-    if (auto *list = blankLineList(aList, store.Left_MenuArguments, store.Right_MenuArguments))
-        SetBlankLineColor(*list, aIndex, aColour);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
 } // namespace compare

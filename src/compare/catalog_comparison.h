@@ -1,14 +1,17 @@
 #pragma once
 // Comparison of the repositories that are plain catalogues: programs, folders, project
-// properties, aliases and components. Side 0 is the left side read from project slot 0, side 1
-// the right side read from slot 1; the merge engine puts the ancestor in slot 0 and one branch
-// in slot 1 before each run. Each Fill replaces one side's list whole; each Compare marks and
-// realigns both lists and returns whether any line carries a mark.
+// properties, aliases and components. Each Fill reads one loaded side and returns its lines;
+// each Compare takes the two lists and returns them marked and realigned, and whether any line
+// carries a mark.
 
+#include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
-#include "compare/comparison_store.h"
+#include "model/sides.h"
+#include "records/compare_repository_records.h"
 
 namespace compare {
+
+using namespace records;
 
 // Folder kinds: 1 models, 2 data sources, 3 programs' tasks, 4 helps, 5 rights, 7 components,
 // 8 the programs repository; any other kind has no folders.
@@ -22,37 +25,41 @@ enum TFolderKind {
     fkProgs = 8
 };
 
-void FillPrograms(int aSide);
-bool ComparePrograms(const foundation::CompareOptions &aOptions);
+std::vector<TCompareProg> FillPrograms(const model::SideRef &aSide);
+ComparedRows<TCompareProg> ComparePrograms(std::vector<TCompareProg> aLeft,
+                                           std::vector<TCompareProg> aRight,
+                                           const foundation::CompareOptions &aOptions);
 
-void FillFolders(int aKind, int aSide, std::vector<TCompareFolder> &aList);
-bool CompareFolders(const foundation::CompareOptions &aOptions);
+std::vector<TCompareFolder> FillFolders(int aKind, const model::SideRef &aSide);
+ComparedRows<TCompareFolder> CompareFolders(std::vector<TCompareFolder> aLeft,
+                                            std::vector<TCompareFolder> aRight,
+                                            const foundation::CompareOptions &aOptions);
 
-void FillProjectProperties(int aSide);
-bool CompareProjectProperties(const foundation::CompareOptions &aOptions);
+std::vector<TCompareProjectProperty> FillProjectProperties(const model::SideRef &aSide);
+ComparedRows<TCompareProjectProperty>
+CompareProjectProperties(std::vector<TCompareProjectProperty> aLeft,
+                         std::vector<TCompareProjectProperty> aRight,
+                         const foundation::CompareOptions &aOptions);
 
-void FillAliases(int aSlot, std::vector<TCompareAliases> &aList);
+std::vector<TCompareAliases> FillAliases(const model::SideRef &aSide);
 // Changes are searched for, and every mark shown, whatever the check boxes say.
-bool CompareAliases(const foundation::CompareOptions &aOptions);
+ComparedRows<TCompareAliases> CompareAliases(std::vector<TCompareAliases> aLeft,
+                                             std::vector<TCompareAliases> aRight,
+                                             const foundation::CompareOptions &aOptions);
 
-// The merge engine passes Left_CRR for side 0 and Right_CRR for side 1.
-void FillComponents(int aSide, std::vector<TCompareCRR> &aList);
+std::vector<TCompareCRR> FillComponents(const model::SideRef &aSide);
 // True when the items of two component lines are equal (the item test of the section).
 using ComponentItemTest = std::function<bool(const TCompareCRR &aLeft, const TCompareCRR &aRight)>;
-bool CompareComponents(const foundation::CompareOptions &aOptions,
-                       const ComponentItemTest &aItemsEqual);
+ComparedRows<TCompareCRR> CompareComponents(std::vector<TCompareCRR> aLeft,
+                                            std::vector<TCompareCRR> aRight,
+                                            const foundation::CompareOptions &aOptions,
+                                            const ComponentItemTest &aItemsEqual);
 
-// The arguments of one menu entry of a slot into list 0 (left) or 1 (right).
-void FillMenuEntryArguments(int aList, int aSlot, int aMenuID, int aEntryID);
-bool CompareMenuArguments(const foundation::CompareOptions &aOptions);
-
-// Blank-line routines: list 1 the left, 2 the right list. The marking form gives the blank line
-// the mark as well as the colour.
-void MarkProgramBlankLine(int aList, int aIndex, RgbColor aColour, const QString &aMark);
-void MarkFolderBlankLine(int aList, int aIndex, RgbColor aColour, const QString &aMark);
-void MarkProjectPropertyBlankLine(int aList, int aIndex, RgbColor aColour, const QString &aMark);
-void MarkAliasBlankLine(int aList, int aIndex, RgbColor aColour, const QString &aMark);
-void SetComponentBlankLineColor(int aList, int aIndex, RgbColor aColour);
-void SetMenuArgumentBlankLineColor(int aList, int aIndex, RgbColor aColour);
+// The arguments of one menu entry of a side.
+std::vector<TMenu_Argument> FillMenuEntryArguments(const model::SideRef &aSide, int aMenuID,
+                                                   int aEntryID);
+ComparedRows<TMenu_Argument> CompareMenuArguments(std::vector<TMenu_Argument> aLeft,
+                                                  std::vector<TMenu_Argument> aRight,
+                                                  const foundation::CompareOptions &aOptions);
 
 } // namespace compare

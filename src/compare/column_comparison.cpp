@@ -90,12 +90,18 @@ void markAgainst(TCompareProperty &aRow, std::vector<TCompareProperty> &aOther,
         markChanged(aRow, aOptions);
 }
 
-// The property check of a pair of columns whose property lists are filled into the store.
-void fillPropertyLists(int aLeftSlot, const TColumn &aLeft, int aRightSlot, const TColumn &aRight)
+// The property lists of a pair of columns.
+struct ColumnPropertyLists
 {
-    ComparisonStore &store = comparisonStore();
-    store.Left_ColumnProps = FillColumnProperties(aLeftSlot, aLeft.IndexToData);
-    store.Right_ColumnProps = FillColumnProperties(aRightSlot, aRight.IndexToData);
+    std::vector<TCompareProperty> left;
+    std::vector<TCompareProperty> right;
+};
+
+ColumnPropertyLists propertyLists(int aLeftSlot, const TColumn &aLeft, int aRightSlot,
+                                  const TColumn &aRight)
+{
+    return { FillColumnProperties(aLeftSlot, aLeft.IndexToData),
+             FillColumnProperties(aRightSlot, aRight.IndexToData) };
 }
 
 } // namespace
@@ -205,22 +211,28 @@ std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex)
     return rows;
 }
 
-bool CompareColumnProperties(const foundation::CompareOptions &aOptions)
+ComparedRows<TCompareProperty> CompareColumnProperties(std::vector<TCompareProperty> aLeft,
+                                                       std::vector<TCompareProperty> aRight,
+                                                       const foundation::CompareOptions &aOptions)
 {
-    ComparisonStore &store = comparisonStore();
-    for (TCompareProperty &left : store.Left_ColumnProps)
-        markAgainst(left, store.Right_ColumnProps, aOptions);
-    for (TCompareProperty &right : store.Right_ColumnProps) {
+    ComparedRows<TCompareProperty> rows { std::move(aLeft), std::move(aRight) };
+    for (TCompareProperty &left : rows.left)
+        markAgainst(left, rows.right, aOptions);
+    for (TCompareProperty &right : rows.right) {
         if (right.vMode.isEmpty())
-            markAgainst(right, store.Left_ColumnProps, aOptions);
+            markAgainst(right, rows.left, aOptions);
     }
-    return detail::anyMarked(store.Left_ColumnProps) || detail::anyMarked(store.Right_ColumnProps);
+    rows.marked = detail::anyMarked(rows.left) || detail::anyMarked(rows.right);
+    return rows;
 }
 
-bool CompareDataSourceColumns(int aLeftSlot, int aRightSlot,
-                              const foundation::CompareOptions &aOptions, bool aCheckOnly)
+ComparedRows<TColumn> CompareDataSourceColumns(std::vector<TColumn> aLeft,
+                                               std::vector<TColumn> aRight,
+                                               const foundation::CompareOptions &aOptions,
+                                               bool aCheckOnly, ComparedSlots aSlots)
 {
-    ComparisonStore &store = comparisonStore();
+    const int aLeftSlot = aSlots.left;
+    const int aRightSlot = aSlots.right;
     auto itemsEqual = [&](const TColumn &l, const TColumn &r) {
         return AreDataSourceItemsEqual(kColumnsSection, l.IndexToData, r.IndexToData, aLeftSlot,
                                        aRightSlot);
@@ -232,8 +244,10 @@ bool CompareDataSourceColumns(int aLeftSlot, int aRightSlot,
         return l.FlowISN == r.FlowISN && !itemsEqual(l, r);
     };
     how.afterPairedAsChanged = [&](TColumn &l, TColumn &r) {
-        fillPropertyLists(aLeftSlot, l, aRightSlot, r);
-        if (CompareColumnProperties(aOptions)) {
+        ColumnPropertyLists properties = propertyLists(aLeftSlot, l, aRightSlot, r);
+        if (CompareColumnProperties(std::move(properties.left), std::move(properties.right),
+                                    aOptions)
+                .marked) {
             l.HasChangedProperties = true;
             r.HasChangedProperties = true;
         }
@@ -243,31 +257,24 @@ bool CompareDataSourceColumns(int aLeftSlot, int aRightSlot,
         // lists was most of a data source's comparison.
         if (itemsEqual(l, r) && model::SameXmlContent(l.XMLNode, r.XMLNode))
             return false;
-        fillPropertyLists(aLeftSlot, l, aRightSlot, r);
+        ColumnPropertyLists properties = propertyLists(aLeftSlot, l, aRightSlot, r);
         if (!itemsEqual(l, r)) {
-            if (CompareColumnProperties(aOptions)) {
+            if (CompareColumnProperties(std::move(properties.left), std::move(properties.right),
+                                        aOptions)
+                    .marked) {
                 l.HasChangedProperties = true;
                 r.HasChangedProperties = true;
             }
             return true;
         }
-        if (AlignAndCompareProperties(store.Left_ColumnProps, store.Right_ColumnProps, aOptions)) {
+        if (AlignAndCompareProperties(properties.left, properties.right, aOptions)) {
             l.HasChangedProperties = true;
             r.HasChangedProperties = true;
             return true;
         }
         return false;
     };
-    return CompareKeyedLists(store.Left_Columns, store.Right_Columns, how, aOptions, aCheckOnly);
-}
-
-void SetColumnBlankLineColor(int aWhich, int aRow, RgbColor aColour)
-{
-    ComparisonStore &store = comparisonStore();
-    if (aWhich == 1)
-        SetBlankLineColor(store.Left_Columns, aRow, aColour);
-    else if (aWhich == 2)
-        SetBlankLineColor(store.Right_Columns, aRow, aColour);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, aCheckOnly);
 }
 
 } // namespace compare

@@ -3,12 +3,15 @@
 // comparison of a left and a right column list: matched columns are compared by their own
 // fields and then by their property lists.
 
+#include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
-#include "compare/comparison_store.h"
+#include "records/compare_repository_records.h"
 
 #include <vector>
 
 namespace compare {
+
+using namespace records;
 
 // The columns of data source aTableID of a slot, in array order; empty for id 0 or an id
 // outside the slot.
@@ -17,14 +20,16 @@ std::vector<TColumn> FillDataSourceColumns(int aSlot, int aTableID);
 // non-blank properties with their sub-properties and raised events. Index -1, or an index
 // outside the array, gives an empty list.
 std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex);
-// Left_ColumnProps against Right_ColumnProps by name, each row against every row of its name
-// on the other side, without alignment. True when any row was marked.
-bool CompareColumnProperties(const foundation::CompareOptions &aOptions);
-// Left_Columns against Right_Columns, rebuilt aligned; aLeftSlot and aRightSlot serve the item
-// test and the property lists. True when any line carries a mark.
-bool CompareDataSourceColumns(int aLeftSlot, int aRightSlot,
-                              const foundation::CompareOptions &aOptions, bool aCheckOnly);
-// aWhich 1 the left column list, 2 the right one.
-void SetColumnBlankLineColor(int aWhich, int aRow, RgbColor aColour);
+// Two column property lists by name, each row against every row of its name on the other
+// side, without alignment.
+ComparedRows<TCompareProperty> CompareColumnProperties(std::vector<TCompareProperty> aLeft,
+                                                       std::vector<TCompareProperty> aRight,
+                                                       const foundation::CompareOptions &aOptions);
+// Two column lists, returned aligned and marked; the columns behind the rows and their
+// property lists are read in the slots given.
+ComparedRows<TColumn> CompareDataSourceColumns(std::vector<TColumn> aLeft,
+                                               std::vector<TColumn> aRight,
+                                               const foundation::CompareOptions &aOptions,
+                                               bool aCheckOnly, ComparedSlots aSlots);
 
 } // namespace compare

@@ -8,6 +8,7 @@
 // Marks: "D" deleted (left only), "A" added (right only), "C" changed (both rows of a pair);
 // "M" and "MC" are never set here but are shown and coloured like the others.
 
+#include "compare/compared_sides.h"
 #include "foundation/compare_options.h"
 #include "foundation/diff_types.h"
 #include "records/record_enums.h"
@@ -290,6 +291,17 @@ bool CompareKeyedLists(std::vector<Row> &aLeft, std::vector<Row> &aRight,
     }
 
     return detail::anyMarked(aLeft) || detail::anyMarked(aRight);
+}
+
+// As CompareKeyedLists over two lists given as values, returned aligned and marked.
+template<class Row>
+ComparedRows<Row> CompareKeyedRows(std::vector<Row> aLeft, std::vector<Row> aRight,
+                                   const KeyedComparison<Row> &aHow,
+                                   const foundation::CompareOptions &aOptions, bool aCheckOnly)
+{
+    ComparedRows<Row> rows { std::move(aLeft), std::move(aRight) };
+    rows.marked = CompareKeyedLists(rows.left, rows.right, aHow, aOptions, aCheckOnly);
+    return rows;
 }
 
 } // namespace compare

@@ -45,37 +45,44 @@ TDataSource dataSourceLine(const records::TTable &aTable, int aIndex)
 // The detail checks of a matched pair whose item test found them equal, in order, each only
 // while none before found a difference.
 bool detailsDiffer(int aLeftID, int aRightID, const foundation::CompareOptions &aOptions,
-                   bool aCheckOnly)
+                   bool aCheckOnly, ComparedSlots aSlots)
 {
-    ComparisonStore &store = comparisonStore();
-    FillDataSourceProperties(0, 0, aLeftID);
-    FillDataSourceProperties(1, 1, aRightID);
-    if (CompareDataSourceProperties(aOptions, aCheckOnly))
+    const int left = aSlots.left;
+    const int right = aSlots.right;
+    if (CompareDataSourceProperties(FillDataSourceProperties(model::SideInSlot(left), aLeftID),
+                                    FillDataSourceProperties(model::SideInSlot(right), aRightID),
+                                    aOptions, aCheckOnly)
+            .marked)
         return true;
-    store.Left_Columns = FillDataSourceColumns(0, aLeftID);
-    store.Right_Columns = FillDataSourceColumns(1, aRightID);
-    if (CompareDataSourceColumns(0, 1, aOptions, aCheckOnly))
+    if (CompareDataSourceColumns(FillDataSourceColumns(left, aLeftID),
+                                 FillDataSourceColumns(right, aRightID), aOptions, aCheckOnly,
+                                 aSlots)
+            .marked)
         return true;
-    store.Left_Indexes = FillDataSourceIndexes(0, aLeftID);
-    store.Right_Indexes = FillDataSourceIndexes(1, aRightID);
-    if (CompareDataSourceIndexes(0, 1, aOptions, aCheckOnly))
+    if (CompareDataSourceIndexes(FillDataSourceIndexes(left, aLeftID),
+                                 FillDataSourceIndexes(right, aRightID), aOptions, aCheckOnly,
+                                 aSlots)
+            .marked)
         return true;
-    store.Left_ForeignKeys = FillDataSourceForeignKeys(0, aLeftID);
-    store.Right_ForeignKeys = FillDataSourceForeignKeys(1, aRightID);
-    if (CompareDataSourceForeignKeys(0, 1, aOptions, aCheckOnly))
+    if (CompareDataSourceForeignKeys(FillDataSourceForeignKeys(left, aLeftID),
+                                     FillDataSourceForeignKeys(right, aRightID), aOptions,
+                                     aCheckOnly, aSlots)
+            .marked)
         return true;
-    store.Left_Relationships = FillDataSourceRelationships(0, aLeftID);
-    store.Right_Relationships = FillDataSourceRelationships(1, aRightID);
-    return CompareDataSourceRelationships(store.Left_Relationships, store.Right_Relationships,
-                                          aOptions, aCheckOnly);
+    std::vector<TCompareRelationship> leftRelationships
+        = FillDataSourceRelationships(left, aLeftID);
+    std::vector<TCompareRelationship> rightRelationships
+        = FillDataSourceRelationships(right, aRightID);
+    return CompareDataSourceRelationships(leftRelationships, rightRelationships, aOptions,
+                                          aCheckOnly, aSlots);
 }
 
 } // namespace
 
-void FillDataSources(int aSlot)
+std::vector<TDataSource> FillDataSources(const model::SideRef &aSide)
 {
     std::vector<TDataSource> lines;
-    if (const model::TComp_Data *side = model::sideData(aSlot)) {
+    if (const model::TComp_Data *side = aSide.data) {
         lines.reserve(side->Tables.size() + 1);
         bool headerAdded = false;
         for (std::size_t j = 1; j < side->Tables.size(); ++j) {
@@ -90,14 +97,13 @@ void FillDataSources(int aSlot)
             lines.push_back(dataSourceLine(table, static_cast<int>(j)));
         }
     }
-    ComparisonStore &store = comparisonStore();
-    (aSlot == 0 ? store.Left_DataSources : store.Right_DataSources) = std::move(lines);
+    return lines;
 }
 
-void FillDataSourceProperties(int aSide, int aSlot, int aID)
+std::vector<TCompareProperty> FillDataSourceProperties(const model::SideRef &aSide, int aID)
 {
     std::vector<TCompareProperty> rows;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     const records::TTable *table = (side != nullptr && aID > 0) ? tableWithID(*side, aID) : nullptr;
     if (table != nullptr) {
         // Up to 29 rows, large records each: room for all of them at once.
@@ -105,7 +111,7 @@ void FillDataSourceProperties(int aSide, int aSlot, int aID)
         // The property getter addresses a data source by its position in the slot's array.
         const int at = static_cast<int>(table - side->Tables.data());
         auto property = [&](const char *aName) {
-            return text::GetDataSourcePropertyValue(model::SideInSlot(aSlot), at,
+            return text::GetDataSourcePropertyValue(aSide, at,
                                                     QString::fromLatin1(aName));
         };
         auto decoded = [&](const char *aName) {
@@ -123,7 +129,7 @@ void FillDataSourceProperties(int aSide, int aSlot, int aID)
         if (index.toInt() < 0)
             index = QStringLiteral("0");
 
-        add("Comment", model::GetCommentText(aSlot, table->Comment), 0);
+        add("Comment", model::GetCommentText(aSide, table->Comment), 0);
         add("Name", table->Desc, 0);
         add("Data source name", table->Name, 0);
         add("Database", table->DBName, 0);
@@ -159,23 +165,24 @@ void FillDataSourceProperties(int aSide, int aSlot, int aID)
             row.PropValue_toShow = row.PropValue;
         }
     }
-    ComparisonStore &store = comparisonStore();
-    if (aSide == 0)
-        store.Left_DataSourceProps = std::move(rows);
-    else if (aSide == 1)
-        store.Right_DataSourceProps = std::move(rows);
+    return rows;
 }
 
-bool CompareDataSourceProperties(const foundation::CompareOptions &aOptions, bool aCheckOnly)
+ComparedRows<TCompareProperty>
+CompareDataSourceProperties(std::vector<TCompareProperty> aLeft,
+                            std::vector<TCompareProperty> aRight,
+                            const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareProperty> &left = store.Left_DataSourceProps;
-    std::vector<TCompareProperty> &right = store.Right_DataSourceProps;
-    if (aCheckOnly && left.size() != right.size())
-        return true;
+    ComparedRows<TCompareProperty> rows { std::move(aLeft), std::move(aRight) };
+    std::vector<TCompareProperty> &left = rows.left;
+    std::vector<TCompareProperty> &right = rows.right;
+    bool &marked = rows.marked;
+    if (aCheckOnly && left.size() != right.size()) {
+        marked = true;
+        return rows;
+    }
     if (left.empty() || right.empty())
-        return false;
-    bool marked = false;
+        return rows;
     auto mark = [&](TCompareProperty &aRow) {
         aRow.vMode = QStringLiteral("C");
         aRow.LineBGColor = static_cast<RgbColor>(aOptions.ChangedColor);
@@ -188,7 +195,7 @@ bool CompareDataSourceProperties(const foundation::CompareOptions &aOptions, boo
         mark(left[i]);
         mark(right[i]);
         if (aCheckOnly)
-            return true;
+            return rows;
     }
     // The rows only the longer list has (the six XML rows of a data source that became XML)
     // face no row at all: they are a difference too, or such a data source would look
@@ -197,13 +204,17 @@ bool CompareDataSourceProperties(const foundation::CompareOptions &aOptions, boo
         mark(left[i]);
     for (std::size_t i = common; i < right.size(); ++i)
         mark(right[i]);
-    return marked;
+    return rows;
 }
 
-bool CompareDataSources(const foundation::CompareOptions &aOptions, bool aCheckOnly)
+ComparedRows<TDataSource> CompareDataSources(std::vector<TDataSource> aLeft,
+                                             std::vector<TDataSource> aRight,
+                                             const foundation::CompareOptions &aOptions,
+                                             bool aCheckOnly, ComparedSlots aSlots)
 {
-    auto itemsEqual = [](const TDataSource &l, const TDataSource &r) {
-        return AreDataSourceItemsEqual(kDataSourceSection, l.IndexToData, r.IndexToData, 0, 1);
+    auto itemsEqual = [aSlots](const TDataSource &l, const TDataSource &r) {
+        return AreDataSourceItemsEqual(kDataSourceSection, l.IndexToData, r.IndexToData,
+                                       aSlots.left, aSlots.right);
     };
     KeyedComparison<TDataSource> how;
     how.key = [&](const TDataSource &line) {
@@ -211,21 +222,11 @@ bool CompareDataSources(const foundation::CompareOptions &aOptions, bool aCheckO
     };
     how.itemsEqual = itemsEqual;
     how.nestedDiffer = [&](TDataSource &l, TDataSource &r) {
-        return detailsDiffer(l.DataSourceID, r.DataSourceID, aOptions, aCheckOnly);
+        return detailsDiffer(l.DataSourceID, r.DataSourceID, aOptions, aCheckOnly, aSlots);
     };
-    ComparisonStore &store = comparisonStore();
     // A check-only question never ends this comparison early: it is only handed on to the
     // detail checks.
-    return CompareKeyedLists(store.Left_DataSources, store.Right_DataSources, how, aOptions, false);
-}
-
-void SetDataSourceBlankLineColor(int aWhich, int aRow, RgbColor aColour)
-{
-    ComparisonStore &store = comparisonStore();
-    if (aWhich == 1)
-        SetBlankLineColor(store.Left_DataSources, aRow, aColour);
-    else if (aWhich == 2)
-        SetBlankLineColor(store.Right_DataSources, aRow, aColour);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
 } // namespace compare

@@ -51,15 +51,18 @@ void appendRightOnly(std::vector<TCompareProperty> &aLeft, std::vector<TCompareP
     }
 }
 
-template<class Row>
-std::vector<Row> *listOf(int aList, std::vector<Row> &aLeft, std::vector<Row> &aRight)
-{
-    return aList == 0 ? &aLeft : aList == 1 ? &aRight : nullptr;
-}
-
 QString helpTypeText(const QString &aCode)
 {
     return foundation::TranslatePhrase(text::DecodeHelpType(aCode));
+}
+
+// A property comparison's result: the left list as marked, the right one rebuilt in its order.
+ComparedRows<TCompareProperty> rebuiltRows(std::vector<TCompareProperty> aLeft,
+                                           std::vector<TCompareProperty> aRebuilt)
+{
+    ComparedRows<TCompareProperty> rows { std::move(aLeft), std::move(aRebuilt) };
+    rows.marked = anyPropertyMarked(rows.left) || anyPropertyMarked(rows.right);
+    return rows;
 }
 
 TCompareProperty propertyRow(const char *aLabel, const QString &aValue)
@@ -72,16 +75,10 @@ TCompareProperty propertyRow(const char *aLabel, const QString &aValue)
 
 } // namespace
 
-void FillRights(int aSide)
+std::vector<TCompareRight> FillRights(const model::SideRef &aSide)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareRight> *target = aSide == 0 ? &store.Left_Rights
-        : aSide == 1                                ? &store.Right_Rights
-                                                    : nullptr;
-    if (!target)
-        return;
     std::vector<TCompareRight> lines;
-    if (const model::TComp_Data *data = model::sideData(aSide)) {
+    if (const model::TComp_Data *data = aSide.data) {
         lines.reserve(data->Rights.size());
         for (std::size_t i = 0; i < data->Rights.size(); ++i) {
             const TRight &right = data->Rights[i];
@@ -99,33 +96,27 @@ void FillRights(int aSide)
             lines.push_back(line);
         }
     }
-    *target = std::move(lines);
+    return lines;
 }
 
-bool CompareRights(const foundation::CompareOptions &aOptions, const RightItemTest &aItemsEqual)
+ComparedRows<TCompareRight> CompareRights(std::vector<TCompareRight> aLeft,
+                                          std::vector<TCompareRight> aRight,
+                                          const foundation::CompareOptions &aOptions,
+                                          const RightItemTest &aItemsEqual)
 {
     KeyedComparison<TCompareRight> how;
     const bool byIsn = aOptions.cbCompareWithISN;
     how.key = [byIsn](const TCompareRight &r) { return byIsn ? IsnKey(r.FlowISN) : r.Name; };
     how.itemsEqual = aItemsEqual;
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_Rights, store.Right_Rights, how, aOptions, false);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
-void SetRightBlankLineColor(int aList, int aIndex, RgbColor aColour)
+ComparedRows<TCompareProperty> CompareHelpProperties(std::vector<TCompareProperty> aLeft,
+                                                     std::vector<TCompareProperty> aRight,
+                                                     const foundation::CompareOptions &aOptions)
 {
-    ComparisonStore &store = comparisonStore();
-    if (aList == 1)
-        SetBlankLineColor(store.Left_Rights, aIndex, aColour);
-    else if (aList == 2)
-        SetBlankLineColor(store.Right_Rights, aIndex, aColour);
-}
-
-bool CompareHelpProperties(const foundation::CompareOptions &aOptions)
-{
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareProperty> &left = store.Left_HelpProps;
-    const std::vector<TCompareProperty> &right = store.Right_HelpProps;
+    std::vector<TCompareProperty> &left = aLeft;
+    const std::vector<TCompareProperty> &right = aRight;
     std::vector<TCompareProperty> rebuilt;
     for (TCompareProperty &row : left) {
         if (row.PropName.isEmpty())
@@ -146,15 +137,15 @@ bool CompareHelpProperties(const foundation::CompareOptions &aOptions)
         }
     }
     appendRightOnly(left, rebuilt, right, aOptions, [](const TCompareProperty &) { return true; });
-    store.Right_HelpProps = std::move(rebuilt);
-    return anyPropertyMarked(left) || anyPropertyMarked(store.Right_HelpProps);
+    return rebuiltRows(std::move(aLeft), std::move(rebuilt));
 }
 
-bool CompareModelProperties(const foundation::CompareOptions &aOptions)
+ComparedRows<TCompareProperty> CompareModelProperties(std::vector<TCompareProperty> aLeft,
+                                                      std::vector<TCompareProperty> aRight,
+                                                      const foundation::CompareOptions &aOptions)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareProperty> &left = store.Left_ModelProps;
-    const std::vector<TCompareProperty> &right = store.Right_ModelProps;
+    std::vector<TCompareProperty> &left = aLeft;
+    const std::vector<TCompareProperty> &right = aRight;
     std::vector<TCompareProperty> rebuilt;
     for (TCompareProperty &row : left) {
         if (row.PropName.isEmpty())
@@ -181,37 +172,35 @@ bool CompareModelProperties(const foundation::CompareOptions &aOptions)
     appendRightOnly(left, rebuilt, right, aOptions, [markDefaults](const TCompareProperty &row) {
         return markDefaults || row.PropValue != foundation::GetProperDefaultValue(row.PropName);
     });
-    store.Right_ModelProps = std::move(rebuilt);
-    return anyPropertyMarked(left) || anyPropertyMarked(store.Right_ModelProps);
+    return rebuiltRows(std::move(aLeft), std::move(rebuilt));
 }
 
-bool CompareMenuEntryProperties(const foundation::CompareOptions &aOptions)
+ComparedRows<TCompareProperty>
+CompareMenuEntryProperties(std::vector<TCompareProperty> aLeft,
+                           std::vector<TCompareProperty> aRight,
+                           const foundation::CompareOptions &aOptions)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareProperty> &left = store.Left_MenuEntryProps;
-    std::vector<TCompareProperty> &right = store.Right_MenuEntryProps;
+    ComparedRows<TCompareProperty> rows { std::move(aLeft), std::move(aRight) };
+    std::vector<TCompareProperty> &left = rows.left;
+    std::vector<TCompareProperty> &right = rows.right;
     if (left.empty() || right.empty())
-        return false;
-    bool marked = false;
-    const std::size_t rows = std::min(left.size(), right.size());
-    for (std::size_t i = 0; i < rows; ++i) {
+        return rows;
+    bool &marked = rows.marked;
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < common; ++i) {
         if (left[i].PropValue != right[i].PropValue) {
             markChanged(left[i], aOptions);
             markChanged(right[i], aOptions);
             marked = true;
         }
     }
-    return marked;
+    return rows;
 }
 
-void FillHelps(int aSide)
+std::vector<TCompareHelp> FillHelps(const model::SideRef &aSide)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareHelp> *target = listOf(aSide, store.Left_Helps, store.Right_Helps);
-    if (!target)
-        return;
     std::vector<TCompareHelp> lines;
-    if (const model::TComp_Data *data = model::sideData(aSide)) {
+    if (const model::TComp_Data *data = aSide.data) {
         // Element 0 holds no help.
         for (std::size_t i = 1; i < data->Help.size(); ++i) {
             const THelp &help = data->Help[i];
@@ -236,18 +225,13 @@ void FillHelps(int aSide)
             lines.push_back(line);
         }
     }
-    *target = std::move(lines);
+    return lines;
 }
 
-void FillHelpProperties(int aList, int aSlot, int aHelpID)
+std::vector<TCompareProperty> FillHelpProperties(const model::SideRef &aSide, int aHelpID)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareProperty> *target
-        = listOf(aList, store.Left_HelpProps, store.Right_HelpProps);
-    if (!target)
-        return;
     std::vector<TCompareProperty> rows;
-    const model::TComp_Data *data = model::sideData(aSlot);
+    const model::TComp_Data *data = aSide.data;
     if (data && aHelpID > 0) {
         for (const THelp &help : data->Help) {
             if (help.Help_ID != aHelpID)
@@ -270,29 +254,25 @@ void FillHelpProperties(int aList, int aSlot, int aHelpID)
             rows.push_back(row);
         }
     }
-    *target = std::move(rows);
+    return rows;
 }
 
-bool CompareHelps(const foundation::CompareOptions &aOptions, const HelpItemTest &aItemsEqual)
+ComparedRows<TCompareHelp> CompareHelps(std::vector<TCompareHelp> aLeft,
+                                        std::vector<TCompareHelp> aRight,
+                                        const foundation::CompareOptions &aOptions,
+                                        const HelpItemTest &aItemsEqual, ComparedSlots aSlots)
 {
     KeyedComparison<TCompareHelp> how;
     const bool byIsn = aOptions.cbCompareWithISN;
     how.key = [byIsn](const TCompareHelp &r) { return byIsn ? IsnKey(r.FlowISN) : r.Name; };
     how.itemsEqual = aItemsEqual;
-    how.nestedDiffer = [&aOptions](TCompareHelp &l, TCompareHelp &r) {
-        FillHelpProperties(0, 0, l.ID);
-        FillHelpProperties(1, 1, r.ID);
-        return CompareHelpProperties(aOptions);
+    how.nestedDiffer = [&aOptions, aSlots](TCompareHelp &l, TCompareHelp &r) {
+        return CompareHelpProperties(FillHelpProperties(model::SideInSlot(aSlots.left), l.ID),
+                                     FillHelpProperties(model::SideInSlot(aSlots.right), r.ID),
+                                     aOptions)
+            .marked;
     };
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_Helps, store.Right_Helps, how, aOptions, false);
-}
-
-void SetHelpBlankLineColor(int aList, int aIndex, RgbColor aColour)
-{
-    ComparisonStore &store = comparisonStore();
-    if (auto *list = listOf(aList - 1, store.Left_Helps, store.Right_Helps))
-        SetBlankLineColor(*list, aIndex, aColour);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
 int MenuLevelStack::levelOf(int aParentEntryID)

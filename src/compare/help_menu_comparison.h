@@ -2,41 +2,56 @@
 // Comparison of helps and rights, and of the property lists of helps, menu entries and models that
 // the item comparisons of those repositories fall back on; the level of each menu entry line.
 
+#include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
-#include "compare/comparison_store.h"
+#include "model/sides.h"
+#include "records/compare_repository_records.h"
 
 namespace compare {
 
-void FillHelps(int aSide);
+using namespace records;
+
+// The help lines of a side; element 0 of the side's helps holds no help.
+std::vector<TCompareHelp> FillHelps(const model::SideRef &aSide);
 // True when the items of two help lines are equal (the item test of the section).
 using HelpItemTest = std::function<bool(const TCompareHelp &aLeft, const TCompareHelp &aRight)>;
-// A matched pair of helps whose items are equal is compared again by its property lists.
-bool CompareHelps(const foundation::CompareOptions &aOptions, const HelpItemTest &aItemsEqual);
-// The properties of the help with the id in a slot into list 0 (left) or 1 (right); pictures
-// and blank values are not listed.
-void FillHelpProperties(int aList, int aSlot, int aHelpID);
-void SetHelpBlankLineColor(int aList, int aIndex, RgbColor aColour);
+// A matched pair of helps whose items are equal is compared again by its property lists, read
+// in the slots given.
+ComparedRows<TCompareHelp> CompareHelps(std::vector<TCompareHelp> aLeft,
+                                        std::vector<TCompareHelp> aRight,
+                                        const foundation::CompareOptions &aOptions,
+                                        const HelpItemTest &aItemsEqual, ComparedSlots aSlots);
+// The properties of the help with the id in a side; pictures and blank values are not listed.
+std::vector<TCompareProperty> FillHelpProperties(const model::SideRef &aSide, int aHelpID);
 
-void FillRights(int aSide);
+std::vector<TCompareRight> FillRights(const model::SideRef &aSide);
 // True when the items of two right lines are equal (the item test of the section).
 using RightItemTest = std::function<bool(const TCompareRight &aLeft, const TCompareRight &aRight)>;
-bool CompareRights(const foundation::CompareOptions &aOptions, const RightItemTest &aItemsEqual);
-void SetRightBlankLineColor(int aList, int aIndex, RgbColor aColour);
+ComparedRows<TCompareRight> CompareRights(std::vector<TCompareRight> aLeft,
+                                          std::vector<TCompareRight> aRight,
+                                          const foundation::CompareOptions &aOptions,
+                                          const RightItemTest &aItemsEqual);
 
-// Left_HelpProps against Right_HelpProps: each named left row takes every right row of its
-// name; right rows of other names follow. Both lists are marked "C" where they differ; the
-// right list is rebuilt in the left list's order. True when any row was marked.
-bool CompareHelpProperties(const foundation::CompareOptions &aOptions);
+// Help properties: each named left row takes every right row of its name; right rows of other
+// names follow. Both lists are marked "C" where they differ; the right list is rebuilt in the
+// left list's order.
+ComparedRows<TCompareProperty> CompareHelpProperties(std::vector<TCompareProperty> aLeft,
+                                                     std::vector<TCompareProperty> aRight,
+                                                     const foundation::CompareOptions &aOptions);
 
-// Left_ModelProps against Right_ModelProps, as the help properties but with the first right
-// row of each name only, values compared by their comparison key where the row has one, and
-// right-only properties holding their default value left out unless the option to mark them
-// is on.
-bool CompareModelProperties(const foundation::CompareOptions &aOptions);
+// Model properties, as the help properties but with the first right row of each name only,
+// values compared by their comparison key where the row has one, and right-only properties
+// holding their default value left out unless the option to mark them is on.
+ComparedRows<TCompareProperty> CompareModelProperties(std::vector<TCompareProperty> aLeft,
+                                                      std::vector<TCompareProperty> aRight,
+                                                      const foundation::CompareOptions &aOptions);
 
-// Left_MenuEntryProps against Right_MenuEntryProps, row by row: rows whose values differ are
-// marked "C". False, and nothing marked, when either list is empty.
-bool CompareMenuEntryProperties(const foundation::CompareOptions &aOptions);
+// Menu-entry properties, row by row: rows whose values differ are marked "C". Nothing is
+// marked when either list is empty.
+ComparedRows<TCompareProperty>
+CompareMenuEntryProperties(std::vector<TCompareProperty> aLeft,
+                           std::vector<TCompareProperty> aRight,
+                           const foundation::CompareOptions &aOptions);
 
 // The nesting of the entries of one menu, given in menu order by their parent entry ids: a
 // parent above the current one opens a level, a parent seen before returns to its level, and

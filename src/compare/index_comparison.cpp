@@ -16,26 +16,6 @@ namespace compare {
 
 namespace {
 
-template<class Row>
-void setBlank(std::vector<Row> &aLeft, std::vector<Row> &aRight, int aWhich, int aRow,
-              RgbColor aColour)
-{
-    if (aWhich == 1)
-        SetBlankLineColor(aLeft, aRow, aColour);
-    else if (aWhich == 2)
-        SetBlankLineColor(aRight, aRow, aColour);
-}
-
-template<class Row>
-void storeBySide(int aSide, std::vector<Row> aRows, std::vector<Row> &aLeft,
-                 std::vector<Row> &aRight)
-{
-    if (aSide == 0)
-        aLeft = std::move(aRows);
-    else if (aSide == 1)
-        aRight = std::move(aRows);
-}
-
 const records::TTable_Key *keyAt(int aSlot, int aIndex)
 {
     const model::TComp_Data *side = model::sideData(aSlot);
@@ -56,9 +36,10 @@ bool keySettingsDiffer(const records::TTable_Key &aLeft, const records::TTable_K
 bool indexSegmentsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, const TIndex &aRight,
                          const foundation::CompareOptions &aOptions)
 {
-    FillIndexSegments(0, aLeftSlot, aLeft.TableID, aLeft.IndexID);
-    FillIndexSegments(1, aRightSlot, aRight.TableID, aRight.IndexID);
-    return CompareIndexSegments(aOptions, true);
+    return CompareIndexSegments(FillIndexSegments(aLeftSlot, aLeft.TableID, aLeft.IndexID),
+                                FillIndexSegments(aRightSlot, aRight.TableID, aRight.IndexID),
+                                aOptions, true)
+        .marked;
 }
 
 bool indexDetailsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, const TIndex &aRight,
@@ -74,17 +55,19 @@ bool indexDetailsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, cons
 bool foreignKeyDetailsDiffer(int aLeftSlot, const TForeignKey &aLeft, int aRightSlot,
                              const TForeignKey &aRight, const foundation::CompareOptions &aOptions)
 {
-    FillForeignKeySegments(0, aLeftSlot, aLeft.TableID, aLeft.FIndexID);
-    FillForeignKeySegments(1, aRightSlot, aRight.TableID, aRight.FIndexID);
-    return CompareForeignKeySegments(aOptions, true);
+    return CompareForeignKeySegments(
+               FillForeignKeySegments(aLeftSlot, aLeft.TableID, aLeft.FIndexID),
+               FillForeignKeySegments(aRightSlot, aRight.TableID, aRight.FIndexID), aOptions, true)
+        .marked;
 }
 
 // The frame of the index and foreign-key lists: keyed by ISN or name, paired deleted and
 // added lines and matched pairs checked in their details.
 template<class Row, class Details>
-bool compareKeys(std::vector<Row> &aLeft, std::vector<Row> &aRight, const QString &aSection,
-                 int aLeftSlot, int aRightSlot, const foundation::CompareOptions &aOptions,
-                 bool aCheckOnly, Details pairedDetailsDiffer, Details detailsDiffer)
+ComparedRows<Row> compareKeys(std::vector<Row> aLeft, std::vector<Row> aRight,
+                              const QString &aSection, int aLeftSlot, int aRightSlot,
+                              const foundation::CompareOptions &aOptions, bool aCheckOnly,
+                              Details pairedDetailsDiffer, Details detailsDiffer)
 {
     auto itemsEqual = [&](const Row &l, const Row &r) {
         return AreDataSourceItemsEqual(aSection, l.IndexToData, r.IndexToData, aLeftSlot,
@@ -111,7 +94,7 @@ bool compareKeys(std::vector<Row> &aLeft, std::vector<Row> &aRight, const QStrin
         }
         return unequal;
     };
-    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, aCheckOnly);
 }
 
 } // namespace
@@ -149,7 +132,7 @@ std::vector<TIndex> FillDataSourceIndexes(int aSlot, int aTableID)
     return lines;
 }
 
-void FillIndexSegments(int aSide, int aSlot, int aTableID, int aKeyID)
+std::vector<TIndexSegment> FillIndexSegments(int aSlot, int aTableID, int aKeyID)
 {
     const model::TComp_Data *side = model::sideData(aSlot);
     std::vector<TIndexSegment> lines;
@@ -175,8 +158,7 @@ void FillIndexSegments(int aSide, int aSlot, int aTableID, int aKeyID)
             lines.push_back(line);
         }
     }
-    ComparisonStore &store = comparisonStore();
-    storeBySide(aSide, std::move(lines), store.Left_IndexSegments, store.Right_IndexSegments);
+    return lines;
 }
 
 std::vector<TForeignKey> FillDataSourceForeignKeys(int aSlot, int aTableID)
@@ -185,7 +167,12 @@ std::vector<TForeignKey> FillDataSourceForeignKeys(int aSlot, int aTableID)
     const model::TComp_Data *side = model::sideData(aSlot);
     if (side == nullptr)
         return lines;
-    for (std::size_t i = 0; i < side->Table_Foreign_Keys.size(); ++i) {
+    // The data source's own rows, as for its indexes: the fill of every data source stays
+    // linear in the foreign keys of the side.
+    const model::IndexRange range = model::GetTableForeignKeysIndexRange(*side, aTableID);
+    const std::size_t stop = std::min(side->Table_Foreign_Keys.size(),
+                                      static_cast<std::size_t>(std::max(range.Stop + 1, 0)));
+    for (std::size_t i = static_cast<std::size_t>(std::max(range.Start, 0)); i < stop; ++i) {
         const records::TTable_Foreign_Key &key = side->Table_Foreign_Keys[i];
         if (key.Table_ID != aTableID)
             continue;
@@ -221,12 +208,16 @@ std::vector<TForeignKey> FillDataSourceForeignKeys(int aSlot, int aTableID)
     return lines;
 }
 
-void FillForeignKeySegments(int aSide, int aSlot, int aTableID, int aKeyID)
+std::vector<TForeignKeySegment> FillForeignKeySegments(int aSlot, int aTableID, int aKeyID)
 {
     const model::TComp_Data *side = model::sideData(aSlot);
     std::vector<TForeignKeySegment> lines;
     if (side != nullptr) {
-        for (std::size_t i = 0; i < side->Table_Foreign_Key_Segments.size(); ++i) {
+        const model::IndexRange range
+            = model::GetTableForeignKeySegmentsIndexRange(*side, aTableID);
+        const std::size_t stop = std::min(side->Table_Foreign_Key_Segments.size(),
+                                          static_cast<std::size_t>(std::max(range.Stop + 1, 0)));
+        for (std::size_t i = static_cast<std::size_t>(std::max(range.Start, 0)); i < stop; ++i) {
             const records::TTable_Foreign_Key_Segment &segment
                 = side->Table_Foreign_Key_Segments[i];
             if (segment.Table_ID != aTableID || segment.Key_ID != aKeyID)
@@ -243,12 +234,13 @@ void FillForeignKeySegments(int aSide, int aSlot, int aTableID, int aKeyID)
             lines.push_back(line);
         }
     }
-    ComparisonStore &store = comparisonStore();
-    storeBySide(aSide, std::move(lines), store.Left_ForeignKeySegments,
-                store.Right_ForeignKeySegments);
+    return lines;
 }
 
-bool CompareIndexSegments(const foundation::CompareOptions &aOptions, bool aCheckOnly)
+ComparedRows<TIndexSegment> CompareIndexSegments(std::vector<TIndexSegment> aLeft,
+                                                 std::vector<TIndexSegment> aRight,
+                                                 const foundation::CompareOptions &aOptions,
+                                                 bool aCheckOnly)
 {
     KeyedComparison<TIndexSegment> how;
     how.pairDeletedWithAdded = false;
@@ -256,12 +248,13 @@ bool CompareIndexSegments(const foundation::CompareOptions &aOptions, bool aChec
     how.itemsEqual = [](const TIndexSegment &l, const TIndexSegment &r) {
         return l.Size == r.Size && l.Order == r.Order;
     };
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_IndexSegments, store.Right_IndexSegments, how, aOptions,
-                             aCheckOnly);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, aCheckOnly);
 }
 
-bool CompareForeignKeySegments(const foundation::CompareOptions &aOptions, bool aCheckOnly)
+ComparedRows<TForeignKeySegment>
+CompareForeignKeySegments(std::vector<TForeignKeySegment> aLeft,
+                          std::vector<TForeignKeySegment> aRight,
+                          const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
     KeyedComparison<TForeignKeySegment> how;
     how.pairDeletedWithAdded = false;
@@ -269,14 +262,15 @@ bool CompareForeignKeySegments(const foundation::CompareOptions &aOptions, bool 
     how.itemsEqual = [](const TForeignKeySegment &l, const TForeignKeySegment &r) {
         return l.Column == r.Column;
     };
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_ForeignKeySegments, store.Right_ForeignKeySegments, how,
-                             aOptions, aCheckOnly);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, aCheckOnly);
 }
 
-bool CompareDataSourceIndexes(int aLeftSlot, int aRightSlot,
-                              const foundation::CompareOptions &aOptions, bool aCheckOnly)
+ComparedRows<TIndex> CompareDataSourceIndexes(std::vector<TIndex> aLeft, std::vector<TIndex> aRight,
+                                              const foundation::CompareOptions &aOptions,
+                                              bool aCheckOnly, ComparedSlots aSlots)
 {
+    const int aLeftSlot = aSlots.left;
+    const int aRightSlot = aSlots.right;
     using Check = std::function<bool(const TIndex &, const TIndex &)>;
     // A deleted and an added index paired as one changed index are checked on their segments
     // only.
@@ -286,45 +280,23 @@ bool CompareDataSourceIndexes(int aLeftSlot, int aRightSlot,
     const Check matched = [&](const TIndex &l, const TIndex &r) {
         return indexDetailsDiffer(aLeftSlot, l, aRightSlot, r, aOptions);
     };
-    ComparisonStore &store = comparisonStore();
-    return compareKeys(store.Left_Indexes, store.Right_Indexes, kIndexesSection, aLeftSlot,
-                       aRightSlot, aOptions, aCheckOnly, paired, matched);
+    return compareKeys(std::move(aLeft), std::move(aRight), kIndexesSection, aLeftSlot, aRightSlot,
+                       aOptions, aCheckOnly, paired, matched);
 }
 
-bool CompareDataSourceForeignKeys(int aLeftSlot, int aRightSlot,
-                                  const foundation::CompareOptions &aOptions, bool aCheckOnly)
+ComparedRows<TForeignKey> CompareDataSourceForeignKeys(std::vector<TForeignKey> aLeft,
+                                                       std::vector<TForeignKey> aRight,
+                                                       const foundation::CompareOptions &aOptions,
+                                                       bool aCheckOnly, ComparedSlots aSlots)
 {
+    const int aLeftSlot = aSlots.left;
+    const int aRightSlot = aSlots.right;
     using Check = std::function<bool(const TForeignKey &, const TForeignKey &)>;
     const Check details = [&](const TForeignKey &l, const TForeignKey &r) {
         return foreignKeyDetailsDiffer(aLeftSlot, l, aRightSlot, r, aOptions);
     };
-    ComparisonStore &store = comparisonStore();
-    return compareKeys(store.Left_ForeignKeys, store.Right_ForeignKeys, kForeignKeysSection,
-                       aLeftSlot, aRightSlot, aOptions, aCheckOnly, details, details);
-}
-
-void SetIndexBlankLineColor(int aWhich, int aRow, RgbColor aColour)
-{
-    ComparisonStore &s = comparisonStore();
-    setBlank(s.Left_Indexes, s.Right_Indexes, aWhich, aRow, aColour);
-}
-
-void SetIndexSegmentBlankLineColor(int aWhich, int aRow, RgbColor aColour)
-{
-    ComparisonStore &s = comparisonStore();
-    setBlank(s.Left_IndexSegments, s.Right_IndexSegments, aWhich, aRow, aColour);
-}
-
-void SetForeignKeyBlankLineColor(int aWhich, int aRow, RgbColor aColour)
-{
-    ComparisonStore &s = comparisonStore();
-    setBlank(s.Left_ForeignKeys, s.Right_ForeignKeys, aWhich, aRow, aColour);
-}
-
-void SetForeignKeySegmentBlankLineColor(int aWhich, int aRow, RgbColor aColour)
-{
-    ComparisonStore &s = comparisonStore();
-    setBlank(s.Left_ForeignKeySegments, s.Right_ForeignKeySegments, aWhich, aRow, aColour);
+    return compareKeys(std::move(aLeft), std::move(aRight), kForeignKeysSection, aLeftSlot,
+                       aRightSlot, aOptions, aCheckOnly, details, details);
 }
 
 } // namespace compare

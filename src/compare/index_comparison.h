@@ -4,35 +4,39 @@
 // matched index is compared on its key settings and its segments, a matched foreign key on
 // its segments.
 
+#include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
-#include "compare/comparison_store.h"
+#include "records/compare_repository_records.h"
 
 #include <vector>
 
 namespace compare {
 
+using namespace records;
+
 std::vector<TIndex> FillDataSourceIndexes(int aSlot, int aTableID);
-// Side 0 stores the segments as Left_IndexSegments, side 1 as Right_IndexSegments; any other
-// side drops them.
-void FillIndexSegments(int aSide, int aSlot, int aTableID, int aKeyID);
+std::vector<TIndexSegment> FillIndexSegments(int aSlot, int aTableID, int aKeyID);
 std::vector<TForeignKey> FillDataSourceForeignKeys(int aSlot, int aTableID);
-void FillForeignKeySegments(int aSide, int aSlot, int aTableID, int aKeyID);
+std::vector<TForeignKeySegment> FillForeignKeySegments(int aSlot, int aTableID, int aKeyID);
 
-// Left_Indexes against Right_Indexes (and the foreign keys likewise), rebuilt aligned. True
-// when any line carries a mark.
-bool CompareDataSourceIndexes(int aLeftSlot, int aRightSlot,
-                              const foundation::CompareOptions &aOptions, bool aCheckOnly);
-bool CompareDataSourceForeignKeys(int aLeftSlot, int aRightSlot,
-                                  const foundation::CompareOptions &aOptions, bool aCheckOnly);
-// The stored segment lists, keyed by their column's ISN. Index segments also differ by size
-// and order; foreign-key segments only by being added or deleted.
-bool CompareIndexSegments(const foundation::CompareOptions &aOptions, bool aCheckOnly);
-bool CompareForeignKeySegments(const foundation::CompareOptions &aOptions, bool aCheckOnly);
-
-// aWhich 1 the left list, 2 the right one.
-void SetIndexBlankLineColor(int aWhich, int aRow, RgbColor aColour);
-void SetIndexSegmentBlankLineColor(int aWhich, int aRow, RgbColor aColour);
-void SetForeignKeyBlankLineColor(int aWhich, int aRow, RgbColor aColour);
-void SetForeignKeySegmentBlankLineColor(int aWhich, int aRow, RgbColor aColour);
+// Two index lists (and two foreign-key lists likewise), returned aligned and marked; the keys
+// behind the rows are read in the slots given.
+ComparedRows<TIndex> CompareDataSourceIndexes(std::vector<TIndex> aLeft, std::vector<TIndex> aRight,
+                                              const foundation::CompareOptions &aOptions,
+                                              bool aCheckOnly, ComparedSlots aSlots);
+ComparedRows<TForeignKey> CompareDataSourceForeignKeys(std::vector<TForeignKey> aLeft,
+                                                       std::vector<TForeignKey> aRight,
+                                                       const foundation::CompareOptions &aOptions,
+                                                       bool aCheckOnly, ComparedSlots aSlots);
+// Segment lists, keyed by their column's ISN. Index segments also differ by size and order;
+// foreign-key segments only by being added or deleted.
+ComparedRows<TIndexSegment> CompareIndexSegments(std::vector<TIndexSegment> aLeft,
+                                                 std::vector<TIndexSegment> aRight,
+                                                 const foundation::CompareOptions &aOptions,
+                                                 bool aCheckOnly);
+ComparedRows<TForeignKeySegment>
+CompareForeignKeySegments(std::vector<TForeignKeySegment> aLeft,
+                          std::vector<TForeignKeySegment> aRight,
+                          const foundation::CompareOptions &aOptions, bool aCheckOnly);
 
 } // namespace compare

@@ -27,6 +27,9 @@ inline const QString kMenuArgumentsSection = QStringLiteral("MENU_ARGUMENTS");
 inline const QString kFormSection = QStringLiteral("FORM");
 inline const QString kTagsSection = QStringLiteral("TAGS");
 
+// The column texts a repository line passes to the item test: repository lines have none.
+inline const records::TLogicLineColumn kNoLogicLineColumns {};
+
 // True when the two items are to be taken as equal, under the comparison options aOptions.
 //
 // LeftKind/RightKind: the operation kinds of two logic lines; otNone for a section item (named by

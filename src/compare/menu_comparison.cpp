@@ -38,7 +38,8 @@ QString entryTypeName(const QString &aType)
 }
 
 // The event that a type-3 entry raises, from its first trigger.
-QString entryEventText(const model::TComp_Data &aData, int aSlot, const TMenu_Entry &aEntry)
+QString entryEventText(const model::TComp_Data &aData, const model::SideRef &aSide,
+                       const TMenu_Entry &aEntry)
 {
     for (const TMenu_Event_Trigger &trigger : aData.Menu_Event_Triggers) {
         if (trigger.Main_Menu_ID != aEntry.Main_Menu_ID
@@ -52,13 +53,14 @@ QString entryEventText(const model::TComp_Data &aData, int aSlot, const TMenu_En
                 + foundation::GetSystemEventName(trigger.Key_Action);
         if (trigger.Event_Type == QLatin1String("U"))
             return foundation::TranslatePhrase(QStringLiteral("User")) + QStringLiteral(": ")
-                + text::GetEventName(model::SideInSlot(aSlot), 1, 0, trigger.User_Event);
+                + text::GetEventName(aSide, 1, 0, trigger.User_Event);
         return {};
     }
     return {};
 }
 
-QString entryParameters(const model::TComp_Data &aData, int aSlot, const TMenu_Entry &aEntry)
+QString entryParameters(const model::TComp_Data &aData, const model::SideRef &aSide,
+                        const TMenu_Entry &aEntry)
 {
     const QString &type = aEntry.MType;
     if (type == QLatin1String("1"))
@@ -67,7 +69,7 @@ QString entryParameters(const model::TComp_Data &aData, int aSlot, const TMenu_E
         return foundation::TranslatePhrase(QStringLiteral("Program")) + QStringLiteral(": #")
             + QString::number(aEntry.Call_Program);
     if (type == QLatin1String("3"))
-        return entryEventText(aData, aSlot, aEntry);
+        return entryEventText(aData, aSide, aEntry);
     if (type == QLatin1String("4"))
         return foundation::TranslatePhrase(QStringLiteral("OS Command")) + QStringLiteral(":")
             + aEntry.Ext;
@@ -87,14 +89,14 @@ void appendRow(std::vector<TCompareProperty> &aRows, int aLevel, const char *aLa
 }
 
 void appendEntryRows(std::vector<TCompareProperty> &aRows, const model::TComp_Data &aData,
-                     int aSlot, const TMenu_Entry &aEntry)
+                     const model::SideRef &aSide, const TMenu_Entry &aEntry)
 {
     const QString &type = aEntry.MType;
     const bool program = type == QLatin1String("2");
     appendRow(aRows, 0, "Entry Type", entryTypeName(type));
     appendRow(aRows, 0, "Entry Text", aEntry.Desc);
     appendRow(aRows, 0, "Entry Name", aEntry.Name);
-    appendRow(aRows, 0, "Menu Params", entryParameters(aData, aSlot, aEntry));
+    appendRow(aRows, 0, "Menu Params", entryParameters(aData, aSide, aEntry));
     appendRow(aRows, 0, "Acc Key", QString::number(aEntry.AccessKey));
     appendRow(aRows, 0, "Properties", QString());
     appendRow(aRows, 1, "Rights", QString::number(aEntry.Rights));
@@ -103,7 +105,7 @@ void appendEntryRows(std::vector<TCompareProperty> &aRows, const model::TComp_Da
     if (type == QLatin1String("1") || program || type == QLatin1String("3"))
         appendRow(aRows, 1, "Arguments",
                   QString::number(text::CountMenuEntryArguments(
-                      model::SideInSlot(aSlot), aEntry.Main_Menu_ID, aEntry.Menu_Entry_ID)));
+                      aSide, aEntry.Main_Menu_ID, aEntry.Menu_Entry_ID)));
     if (program) {
         appendRow(aRows, 1, "Returned Context Id", QString::number(aEntry.ReturnedContextID));
         appendRow(
@@ -138,10 +140,11 @@ void appendEntryRows(std::vector<TCompareProperty> &aRows, const model::TComp_Da
 
 } // namespace
 
-void FillMenus(int aSlot, std::vector<TCompareMenu> &aList, foundation::CompareOptions &aOptions)
+std::vector<TCompareMenu> FillMenus(const model::SideRef &aSide,
+                                    foundation::CompareOptions &aOptions)
 {
     aOptions.cbApplicationMenuDetails = true;
-    const model::TComp_Data *data = model::sideData(aSlot);
+    const model::TComp_Data *data = aSide.data;
     std::vector<TCompareMenu> lines;
     if (data) {
         for (std::size_t j = 1; j < data->Main_Menus.size(); ++j) {
@@ -153,7 +156,7 @@ void FillMenus(int aSlot, std::vector<TCompareMenu> &aList, foundation::CompareO
             header.Parent_Menu_Entry_ID = MenuHeaderParentID;
             header.Display_Text = menu.Name;
             header.Desc = menu.Description;
-            header.Comment = model::GetCommentText(aSlot, menu.Comment);
+            header.Comment = model::GetCommentText(aSide, menu.Comment);
             header.FlowISN = menu.ToolNumber;
             header.IndexToData = static_cast<int>(j);
             header.XMLNode = menu.XMLNode;
@@ -190,40 +193,37 @@ void FillMenus(int aSlot, std::vector<TCompareMenu> &aList, foundation::CompareO
                 line.Prompt_Magic_Component_ID = entry.Prompt_Magic_Component_ID;
                 line.Destination_Context = entry.Destination_Context;
                 line.AccessKey = entry.AccessKey;
-                line.Comment = model::GetCommentText(aSlot, entry.Comment);
+                line.Comment = model::GetCommentText(aSide, entry.Comment);
                 line.FlowISN = entry.v10_ID;
                 line.IndexToData = static_cast<int>(i);
                 line.XMLNode = entry.XMLNode;
-                line.NoOfSubItems = text::GetMenuEntryLevel(
-                    model::SideInSlot(aSlot), entry.Main_Menu_ID, entry.Menu_Entry_ID);
+                line.NoOfSubItems
+                    = text::GetMenuEntryLevel(aSide, entry.Main_Menu_ID, entry.Menu_Entry_ID);
                 lines.push_back(line);
             }
         }
     }
-    aList = std::move(lines);
+    return lines;
 }
 
-void FillMenuEntryProperties(int aList, int aSlot, int aMenuID, int aEntryID)
+std::vector<TCompareProperty> FillMenuEntryProperties(const model::SideRef &aSide, int aMenuID,
+                                                      int aEntryID)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareProperty> *target = aList == 0 ? &store.Left_MenuEntryProps
-        : aList == 1                                   ? &store.Right_MenuEntryProps
-                                                       : nullptr;
-    if (!target)
-        return;
     std::vector<TCompareProperty> rows;
-    const model::TComp_Data *data = model::sideData(aSlot);
+    const model::TComp_Data *data = aSide.data;
     if (data && aMenuID >= 1) {
         for (const TMenu_Entry &entry : data->Menu_Entries) {
             if (entry.Main_Menu_ID == aMenuID && entry.Menu_Entry_ID == aEntryID)
-                appendEntryRows(rows, *data, aSlot, entry);
+                appendEntryRows(rows, *data, aSide, entry);
         }
     }
-    *target = std::move(rows);
+    return rows;
 }
 
-bool CompareMenus(int aLeftSlot, int aRightSlot, std::vector<TCompareMenu> &aLeft,
-                  std::vector<TCompareMenu> &aRight, const foundation::CompareOptions &aOptions)
+ComparedRows<TCompareMenu> CompareMenus(std::vector<TCompareMenu> aLeft,
+                                        std::vector<TCompareMenu> aRight,
+                                        const foundation::CompareOptions &aOptions,
+                                        ComparedSlots aSlots)
 {
     KeyedComparison<TCompareMenu> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -232,14 +232,18 @@ bool CompareMenus(int aLeftSlot, int aRightSlot, std::vector<TCompareMenu> &aLef
         return l.MType == r.MType && l.Name == r.Name && l.Desc == r.Desc && l.Comment == r.Comment;
     };
     // An entry changed deep inside: in its properties, else in its arguments.
-    how.nestedDiffer = [&aOptions, aLeftSlot, aRightSlot](TCompareMenu &l, TCompareMenu &r) {
-        FillMenuEntryProperties(0, aLeftSlot, l.Main_Menu_ID, l.Menu_Entry_ID);
-        FillMenuEntryProperties(1, aRightSlot, r.Main_Menu_ID, r.Menu_Entry_ID);
-        if (CompareMenuEntryProperties(aOptions))
+    how.nestedDiffer = [&aOptions, aSlots](TCompareMenu &l, TCompareMenu &r) {
+        const model::SideRef left = model::SideInSlot(aSlots.left);
+        const model::SideRef right = model::SideInSlot(aSlots.right);
+        if (CompareMenuEntryProperties(
+                FillMenuEntryProperties(left, l.Main_Menu_ID, l.Menu_Entry_ID),
+                FillMenuEntryProperties(right, r.Main_Menu_ID, r.Menu_Entry_ID), aOptions)
+                .marked)
             return true;
-        FillMenuEntryArguments(0, aLeftSlot, l.Main_Menu_ID, l.Menu_Entry_ID);
-        FillMenuEntryArguments(1, aRightSlot, r.Main_Menu_ID, r.Menu_Entry_ID);
-        return CompareMenuArguments(aOptions);
+        return CompareMenuArguments(FillMenuEntryArguments(left, l.Main_Menu_ID, l.Menu_Entry_ID),
+                                    FillMenuEntryArguments(right, r.Main_Menu_ID, r.Menu_Entry_ID),
+                                    aOptions)
+            .marked;
     };
     // A filler sits at the depth of the line above it.
     how.afterRealign = [](std::vector<TCompareMenu> &lines) {
@@ -249,7 +253,7 @@ bool CompareMenus(int aLeftSlot, int aRightSlot, std::vector<TCompareMenu> &aLef
         }
     };
     how.blankRowsShowMark = true;
-    return CompareKeyedLists(aLeft, aRight, how, aOptions, false);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
 } // namespace compare

@@ -21,11 +21,11 @@ QString classText(const TModel &aModel)
     return foundation::TranslatePhrase(foundation::TranslateMagicName(aModel.MClass, 1));
 }
 
-QString attributeText(int aSlot, const TModel &aModel)
+QString attributeText(const model::SideRef &aSide, const TModel &aModel)
 {
     if (aModel.Attribute == QLatin1String("FIELD_BLOB"))
         return foundation::TranslatePhrase(
-            text::GetModelTypeText(model::SideInSlot(aSlot), aModel.ID, aModel.Attribute));
+            text::GetModelTypeText(aSide, aModel.ID, aModel.Attribute));
     return foundation::TranslatePhrase(foundation::TranslateMagicName(aModel.MClass, 2));
 }
 
@@ -38,18 +38,18 @@ TCompareProperty propertyRow(const QString &aName, const QString &aValue)
 }
 
 // A property whose value is the index of a program or a help is compared by that item's ISN.
-void setValueForCompare(int aSlot, TCompareProperty &aRow)
+void setValueForCompare(const model::SideRef &aSide, TCompareProperty &aRow)
 {
     const int index = text::TextToIntOrZero(aRow.PropValue);
     if (aRow.PropName == QLatin1String("SelectProgram")) {
         aRow.PropValueForCompare
-            = QString::number(text::GetProgramV10ID(model::SideInSlot(aSlot), index));
+            = QString::number(text::GetProgramV10ID(aSide, index));
         aRow.ComparePropValueForCompare = true;
     } else if (aRow.PropName == QLatin1String("HelpScreen")
                || aRow.PropName == QLatin1String("Tooltip")
                || aRow.PropName == QLatin1String("HelpPrompt")) {
         aRow.PropValueForCompare
-            = QString::number(text::GetHelpV10ID(model::SideInSlot(aSlot), index));
+            = QString::number(text::GetHelpV10ID(aSide, index));
         aRow.ComparePropValueForCompare = true;
     }
 }
@@ -70,16 +70,10 @@ void setDisplayTexts(std::vector<TCompareProperty> &aRows)
 
 } // namespace
 
-void FillModels(int aSide)
+std::vector<TCompareModel> FillModels(const model::SideRef &aSide)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareModel> *target = aSide == 0 ? &store.Left_Models
-        : aSide == 1                                ? &store.Right_Models
-                                                    : nullptr;
-    if (target == nullptr)
-        return;
     std::vector<TCompareModel> lines;
-    if (const model::TComp_Data *data = model::sideData(aSide)) {
+    if (const model::TComp_Data *data = aSide.data) {
         for (std::size_t i = 1; i < data->Models.size(); ++i) {
             const TModel &m = data->Models[i];
             TCompareModel line;
@@ -88,10 +82,9 @@ void FillModels(int aSide)
             line.Name = m.Desc;
             line.MClass = classText(m);
             line.Attribute = attributeText(aSide, m);
-            line.Picture = text::GetModelPropertyValue(model::SideInSlot(aSide), m.ID,
-                                                       QStringLiteral("Picture"));
+            line.Picture = text::GetModelPropertyValue(aSide, m.ID, QStringLiteral("Picture"));
             if (line.Picture.isEmpty())
-                line.Picture = text::GetModelDefaultPicture(model::SideInSlot(aSide), m.ID);
+                line.Picture = text::GetModelDefaultPicture(aSide, m.ID);
             line.FolderISN = text::TextToIntOrZero(m.Folder);
             line.Folder = m.Folder;
             line.Public_Name = m.Pub_name;
@@ -103,19 +96,13 @@ void FillModels(int aSide)
             lines.push_back(line);
         }
     }
-    *target = std::move(lines);
+    return lines;
 }
 
-void FillModelProperties(int aList, int aSlot, int aModelID)
+std::vector<TCompareProperty> FillModelProperties(const model::SideRef &aSide, int aModelID)
 {
-    ComparisonStore &store = comparisonStore();
-    std::vector<TCompareProperty> *target = aList == 0 ? &store.Left_ModelProps
-        : aList == 1                                   ? &store.Right_ModelProps
-                                                       : nullptr;
-    if (target == nullptr)
-        return;
     std::vector<TCompareProperty> rows;
-    const model::TComp_Data *data = model::sideData(aSlot);
+    const model::TComp_Data *data = aSide.data;
     if (data != nullptr && aModelID > 0) {
         // The model's own row holds it, as the reader numbers models by their rows; the rows
         // are searched for the id only where that row holds another.
@@ -134,7 +121,7 @@ void FillModelProperties(int aList, int aSlot, int aModelID)
         if (model != nullptr) {
             const TModel &m = *model;
             rows.push_back(propertyRow(QStringLiteral("Class"), classText(m)));
-            rows.push_back(propertyRow(QStringLiteral("Attribute"), attributeText(aSlot, m)));
+            rows.push_back(propertyRow(QStringLiteral("Attribute"), attributeText(aSide, m)));
             if (!m.Folder.trimmed().isEmpty())
                 rows.push_back(propertyRow(QStringLiteral("Folder"), m.Folder));
             if (!m.Pub_name.trimmed().isEmpty())
@@ -142,7 +129,7 @@ void FillModelProperties(int aList, int aSlot, int aModelID)
         }
         // The model's own property rows where the side's model index has them, instead of every
         // model's rows for each model.
-        const auto [first, stop] = text::ModelPropertyRows(model::SideInSlot(aSlot), aModelID);
+        const auto [first, stop] = text::ModelPropertyRows(aSide, aModelID);
         for (std::size_t i = first; i < stop; ++i) {
             const TModel_Property &p = data->Model_Properties[i];
             if (p.Model_ID != aModelID || p.Value.trimmed().isEmpty())
@@ -150,43 +137,36 @@ void FillModelProperties(int aList, int aSlot, int aModelID)
             TCompareProperty row = propertyRow(p.Name, p.Value);
             row.SourceTable = p.SourceTable;
             row.SourceTable_MagicComponent = p.SourceTable_MagicComponent;
-            setValueForCompare(aSlot, row);
+            setValueForCompare(aSide, row);
             rows.push_back(row);
         }
     }
-    *target = std::move(rows);
-    setDisplayTexts(store.Left_ModelProps);
-    setDisplayTexts(store.Right_ModelProps);
+    setDisplayTexts(rows);
+    return rows;
 }
 
-bool CompareModels(const foundation::CompareOptions &aOptions)
+ComparedRows<TCompareModel> CompareModels(std::vector<TCompareModel> aLeft,
+                                          std::vector<TCompareModel> aRight,
+                                          const foundation::CompareOptions &aOptions,
+                                          ComparedSlots aSlots)
 {
     KeyedComparison<TCompareModel> how;
     const bool byIsn = aOptions.cbCompareWithISN;
     how.key = [byIsn](const TCompareModel &m) { return byIsn ? IsnKey(m.FlowISN) : m.Name; };
-    how.itemsEqual = [&aOptions](const TCompareModel &l, const TCompareModel &r) {
+    how.itemsEqual = [&aOptions, aSlots](const TCompareModel &l, const TCompareModel &r) {
         return AreSectionItemsEqual(aOptions, otNone, otNone, kModelsSection, kModelsSection,
-                                    ComparisonStore::EmptyLogicLineColumns,
-                                    ComparisonStore::EmptyLogicLineColumns, l.IndexToData,
-                                    r.IndexToData, 0, 0);
+                                    kNoLogicLineColumns, kNoLogicLineColumns, l.IndexToData,
+                                    r.IndexToData, 0, 0, QStringLiteral("C"), aSlots.left,
+                                    aSlots.right);
     };
-    how.nestedDiffer = [&aOptions](TCompareModel &l, TCompareModel &r) {
-        FillModelProperties(0, 0, l.ID);
-        FillModelProperties(1, 1, r.ID);
-        return CompareModelProperties(aOptions);
+    how.nestedDiffer = [&aOptions, aSlots](TCompareModel &l, TCompareModel &r) {
+        return CompareModelProperties(FillModelProperties(model::SideInSlot(aSlots.left), l.ID),
+                                      FillModelProperties(model::SideInSlot(aSlots.right), r.ID),
+                                      aOptions)
+            .marked;
     };
     how.blankRowsTakeMark = true;
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_Models, store.Right_Models, how, aOptions, false);
-}
-
-void MarkModelBlankLine(int aList, int aIndex, RgbColor aColour, const QString &aMark)
-{
-    ComparisonStore &store = comparisonStore();
-    if (aList == 1)
-        MarkBlankLine(store.Left_Models, aIndex, aColour, aMark);
-    else if (aList == 2)
-        MarkBlankLine(store.Right_Models, aIndex, aColour, aMark);
+    return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);
 }
 
 } // namespace compare

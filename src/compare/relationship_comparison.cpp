@@ -1,6 +1,5 @@
 #include "compare/relationship_comparison.h"
 
-#include "compare/comparison_store.h"
 #include "compare/data_source_items.h"
 #include "model/comp_data.h"
 #include "model/store.h"
@@ -198,20 +197,21 @@ bool CompareRelationshipFields(std::vector<TCompareRelationshipField> &aLeft,
 
 bool CompareDataSourceRelationships(std::vector<TCompareRelationship> &aLeft,
                                     std::vector<TCompareRelationship> &aRight,
-                                    const foundation::CompareOptions &aOptions, bool aCheckOnly)
+                                    const foundation::CompareOptions &aOptions, bool aCheckOnly,
+                                    ComparedSlots aSlots)
 {
     bool fieldsDiffer = false;
     auto how = relationshipFrame<TCompareRelationship>();
     how.changedWhateverShown = true;
     how.key = [](const TCompareRelationship &r) { return IsnKey(r.FlowISN); };
     how.nestedDiffer = [&](TCompareRelationship &l, TCompareRelationship &r) {
-        const bool unequal
-            = !AreDataSourceItemsEqual(kRelationshipsSection, l.IndexToData, r.IndexToData, 0, 1);
-        ComparisonStore &store = comparisonStore();
-        store.Left_RelationshipFields = FillRelationshipFields(0, l.FlowISN);
-        store.Right_RelationshipFields = FillRelationshipFields(1, r.FlowISN);
-        if (CompareRelationshipFields(store.Left_RelationshipFields, store.Right_RelationshipFields,
-                                      aOptions, aCheckOnly)) {
+        const bool unequal = !AreDataSourceItemsEqual(kRelationshipsSection, l.IndexToData,
+                                                      r.IndexToData, aSlots.left, aSlots.right);
+        std::vector<TCompareRelationshipField> leftFields
+            = FillRelationshipFields(aSlots.left, l.FlowISN);
+        std::vector<TCompareRelationshipField> rightFields
+            = FillRelationshipFields(aSlots.right, r.FlowISN);
+        if (CompareRelationshipFields(leftFields, rightFields, aOptions, aCheckOnly)) {
             fieldsDiffer = true;
             l.HasChangedDetails = true;
             r.HasChangedDetails = true;
@@ -244,14 +244,16 @@ bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
     how.key
         = [&](const TCompareData &) { return nextKey < keys.size() ? keys[nextKey++] : QString(); };
     how.nestedDiffer = [&](TCompareData &l, TCompareData &r) {
-        bool differs = !AreDataSourceItemsEqual(section, l.IndexToData, r.IndexToData, 0, 1);
+        bool differs = !AreDataSourceItemsEqual(section, l.IndexToData, r.IndexToData,
+                                                aLeft.Project, aRight.Project);
         if (aLeft.Section == records::sRelationships) {
-            TCompareHeader leftFields { records::sRelationshipFields, 0,
+            TCompareHeader leftFields { records::sRelationshipFields, aLeft.Project,
                                         FillRelationshipFieldCompareData(
-                                            0, GetRelationshipISN(aLeft.Project, l.IndexToData)) };
-            TCompareHeader rightFields { records::sRelationshipFields, 1,
+                                            aLeft.Project,
+                                            GetRelationshipISN(aLeft.Project, l.IndexToData)) };
+            TCompareHeader rightFields { records::sRelationshipFields, aRight.Project,
                                          FillRelationshipFieldCompareData(
-                                             1,
+                                             aRight.Project,
                                              GetRelationshipISN(aRight.Project, r.IndexToData)) };
             if (CompareRelationships(leftFields, rightFields, aOptions, aCheckOnly)) {
                 l.HasChangedDetails = true;

@@ -5,6 +5,7 @@
 // Relationships are keyed by their ISN, field pairs by "criteria.field.variable" of their
 // source side.
 
+#include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
 #include "records/compare_repository_records.h"
 
@@ -39,14 +40,16 @@ void BuildCompareHeaderKeys(const TCompareHeader &aHeader, QStringList &aKeys);
 // pairs differ, or, with aCheckOnly, at the first added, deleted or changed relationship.
 bool CompareDataSourceRelationships(std::vector<TCompareRelationship> &aLeft,
                                     std::vector<TCompareRelationship> &aRight,
-                                    const foundation::CompareOptions &aOptions, bool aCheckOnly);
+                                    const foundation::CompareOptions &aOptions, bool aCheckOnly,
+                                    ComparedSlots aSlots = {});
 // Field pairs: added, deleted, or changed on their references side (with "Changed" on).
 // True when any row of either list carries a mark.
 bool CompareRelationshipFields(std::vector<TCompareRelationshipField> &aLeft,
                                std::vector<TCompareRelationshipField> &aRight,
                                const foundation::CompareOptions &aOptions, bool aCheckOnly);
 // The merge's relationships section (or, nested, one relationship's field pairs), both
-// headers' Data rebuilt aligned. True when some matched pair was marked "C".
+// headers' Data rebuilt aligned; each header's items are read in its Project slot. True when some
+// matched pair was marked "C".
 bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
                           const foundation::CompareOptions &aOptions, bool aCheckOnly);
 

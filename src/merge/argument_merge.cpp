@@ -34,11 +34,10 @@ MrgLines SlotArgumentListBuilder(int aSlot, const ArgumentListSource &aSource, i
 {
     if (aSource.Kind == atNA)
         return MrgLines();
-    compare::FillCallArguments(aSource.Kind, aSlot, model::SideInSlot(aSlot), aProgram, aTask,
-                               aSource.Key1, aSource.Key2, aDataIndex);
-    const compare::ComparisonStore &store = compare::comparisonStore();
     return ConvertArgumentsToMrgLines(
-        aSlot == 0 ? store.Left_CallOpArguments : store.Right_CallOpArguments, aSource.Kind, aSlot);
+        compare::FillCallArguments(aSource.Kind, model::SideInSlot(aSlot), aProgram, aTask,
+                                   aSource.Key1, aSource.Key2, aDataIndex),
+        aSource.Kind, aSlot);
 }
 
 bool LineHasArguments(TSection aSection, const MrgLines &aLeft, const MrgLines &aRight,

@@ -219,8 +219,8 @@ const TTable *dataSourceOf(int aSlot, int aID)
 
 MrgLines DataSourcePropertyLines(int aSlot, int aID)
 {
-    compare::FillDataSourceProperties(0, aSlot, aID);
-    std::vector<TCompareProperty> rows = compare::comparisonStore().Left_DataSourceProps;
+    std::vector<TCompareProperty> rows
+        = compare::FillDataSourceProperties(model::SideInSlot(aSlot), aID);
     // The property list shows the stored position index only as the index of a user-defined
     // position, and a negative one as 0: a branch's change of "PositionIndex" would show
     // nowhere and be lost. The merge compares it as a property of its own, under the name the
@@ -251,18 +251,18 @@ template<class Row, class Fill, class Compare, class Convert>
 bool compareDetailsForMerge(int aBaseSlot, int aBranchSlot, int aRow,
                             const MrgLines &aBranchDataSources, const MrgLines &aBaseDataSources,
                             MrgLines &aBranchLines, MrgLines &aBaseLines, int aBranchID,
-                            int aBaseID, std::vector<Row> &aFirst, std::vector<Row> &aSecond,
-                            Fill aFill, Compare aCompare, Convert aConvert)
+                            int aBaseID, Fill aFill, Compare aCompare, Convert aConvert)
 {
-    aFirst = aFill(aBaseSlot, aBaseID);
-    aSecond = aFill(aBranchSlot, aBranchID);
+    std::vector<Row> first = aFill(aBaseSlot, aBaseID);
+    std::vector<Row> second = aFill(aBranchSlot, aBranchID);
     if (IsMrgBlankLine(aBaseDataSources, aRow))
-        aFirst.clear();
+        first.clear();
     if (IsMrgBlankLine(aBranchDataSources, aRow))
-        aSecond.clear();
-    aCompare(aBaseSlot, aBranchSlot);
-    aBaseLines = aConvert(aFirst);
-    aBranchLines = aConvert(aSecond);
+        second.clear();
+    const compare::ComparedRows<Row> compared = aCompare(
+        std::move(first), std::move(second), compare::ComparedSlots { aBaseSlot, aBranchSlot });
+    aBaseLines = aConvert(compared.left);
+    aBranchLines = aConvert(compared.right);
     return HasMarkedLines(aBaseLines) || HasMarkedLines(aBranchLines);
 }
 
@@ -446,23 +446,24 @@ void CombineRepositorySides(TSection aSection, MrgLines &aLeft, MrgLines &aRight
     aRight = newRight;
 }
 
-bool BuildDataSourceMergeLines(foundation::MergeOptions &aOptions)
+void BuildDataSourceMergeLines(foundation::MergeOptions &aOptions)
 {
-    compare::ComparisonStore &store = compare::comparisonStore();
     const bool inner = compare::AnySideHasInnerDataSources();
     MrgLines base[2];
     MrgLines branch[2];
     const int branchSlots[2] = { LeftProjectSlot, RightProjectSlot };
     for (int pass = 0; pass < 2; ++pass) {
-        if (!model::FaceComparisonSlots(BaseProjectSlot, branchSlots[pass]))
-            return false;
-        compare::FillDataSources(0);
-        compare::FillDataSources(1);
+        std::vector<TDataSource> ancestor
+            = compare::FillDataSources(model::SideInSlot(BaseProjectSlot));
+        std::vector<TDataSource> other
+            = compare::FillDataSources(model::SideInSlot(branchSlots[pass]));
         if (inner)
-            compare::AlignInnerDataSourceSections(store.Left_DataSources, store.Right_DataSources);
-        compare::CompareDataSources(aOptions, false);
-        base[pass] = ConvertDataSourcesToMrgLines(store.Left_DataSources);
-        branch[pass] = ConvertDataSourcesToMrgLines(store.Right_DataSources);
+            compare::AlignInnerDataSourceSections(ancestor, other);
+        const compare::ComparedRows<TDataSource> compared
+            = compare::CompareDataSources(std::move(ancestor), std::move(other), aOptions, false,
+                                          { BaseProjectSlot, branchSlots[pass] });
+        base[pass] = ConvertDataSourcesToMrgLines(compared.left);
+        branch[pass] = ConvertDataSourcesToMrgLines(compared.right);
         StoreOwnCompareMarks(branch[pass], pass + 1);
         StoreOwnCompareMarks(base[pass], pass + 1);
     }
@@ -472,7 +473,6 @@ bool BuildDataSourceMergeLines(foundation::MergeOptions &aOptions)
     CopySideCompareMarks(branch[1], base[0], 2, sNA);
     StoreSectionWorkingArrays(sDataSources, branch[0], branch[1], MrgPointers {}, MrgLines {},
                               base[0]);
-    return true;
 }
 
 void SetLineMark(TMrgCommon &aLine, const QString &aMark, TChangeSide aSide)
@@ -637,12 +637,14 @@ bool CompareDSColumnsForMerge(int aBaseSlot, int aBranchSlot, int aRow,
                               MrgLines &aBranchLines, MrgLines &aBaseLines, int aBranchID,
                               int aBaseID, const foundation::MergeOptions &aOptions)
 {
-    compare::ComparisonStore &store = compare::comparisonStore();
-    return compareDetailsForMerge(
+    return compareDetailsForMerge<TColumn>(
         aBaseSlot, aBranchSlot, aRow, aBranchDataSources, aBaseDataSources, aBranchLines,
-        aBaseLines, aBranchID, aBaseID, store.Left_Columns, store.Right_Columns,
-        compare::FillDataSourceColumns,
-        [&](int a, int b) { compare::CompareDataSourceColumns(a, b, aOptions, false); },
+        aBaseLines, aBranchID, aBaseID, compare::FillDataSourceColumns,
+        [&](std::vector<TColumn> aLeft, std::vector<TColumn> aRight,
+            compare::ComparedSlots aSlots) {
+            return compare::CompareDataSourceColumns(std::move(aLeft), std::move(aRight), aOptions,
+                                                     false, aSlots);
+        },
         ConvertColumnsToMrgLines);
 }
 
@@ -651,12 +653,13 @@ bool CompareDSIndexesForMerge(int aBaseSlot, int aBranchSlot, int aRow,
                               MrgLines &aBranchLines, MrgLines &aBaseLines, int aBranchID,
                               int aBaseID, const foundation::MergeOptions &aOptions)
 {
-    compare::ComparisonStore &store = compare::comparisonStore();
-    return compareDetailsForMerge(
+    return compareDetailsForMerge<TIndex>(
         aBaseSlot, aBranchSlot, aRow, aBranchDataSources, aBaseDataSources, aBranchLines,
-        aBaseLines, aBranchID, aBaseID, store.Left_Indexes, store.Right_Indexes,
-        compare::FillDataSourceIndexes,
-        [&](int a, int b) { compare::CompareDataSourceIndexes(a, b, aOptions, false); },
+        aBaseLines, aBranchID, aBaseID, compare::FillDataSourceIndexes,
+        [&](std::vector<TIndex> aLeft, std::vector<TIndex> aRight, compare::ComparedSlots aSlots) {
+            return compare::CompareDataSourceIndexes(std::move(aLeft), std::move(aRight), aOptions,
+                                                     false, aSlots);
+        },
         ConvertIndexesToMrgLines);
 }
 
@@ -666,12 +669,14 @@ bool CompareDSForeignKeysForMerge(int aBaseSlot, int aBranchSlot, int aRow,
                                   MrgLines &aBaseLines, int aBranchID, int aBaseID,
                                   const foundation::MergeOptions &aOptions)
 {
-    compare::ComparisonStore &store = compare::comparisonStore();
-    return compareDetailsForMerge(
+    return compareDetailsForMerge<TForeignKey>(
         aBaseSlot, aBranchSlot, aRow, aBranchDataSources, aBaseDataSources, aBranchLines,
-        aBaseLines, aBranchID, aBaseID, store.Left_ForeignKeys, store.Right_ForeignKeys,
-        compare::FillDataSourceForeignKeys,
-        [&](int a, int b) { compare::CompareDataSourceForeignKeys(a, b, aOptions, false); },
+        aBaseLines, aBranchID, aBaseID, compare::FillDataSourceForeignKeys,
+        [&](std::vector<TForeignKey> aLeft, std::vector<TForeignKey> aRight,
+            compare::ComparedSlots aSlots) {
+            return compare::CompareDataSourceForeignKeys(std::move(aLeft), std::move(aRight),
+                                                         aOptions, false, aSlots);
+        },
         ConvertForeignKeysToMrgLines);
 }
 

@@ -42,9 +42,8 @@ void CombineRepositorySides(TSection aSection, MrgLines &aLeft, MrgLines &aRight
 // The two comparisons of the data-source lists (ancestor against each branch), converted,
 // marked with their own comparison, paired and combined into the Left, Right and Base working
 // lines of sDataSources, with both comparisons' marks on every Base row. The Result is emptied.
-// The ancestor and the branches are read from slots 302, 300 and 301 through the comparison
-// sides 0 and 1; false when a side could not be copied (nothing is changed then).
-bool BuildDataSourceMergeLines(foundation::MergeOptions &aOptions);
+// The ancestor and the branches are read where they are loaded, in slots 302, 300 and 301.
+void BuildDataSourceMergeLines(foundation::MergeOptions &aOptions);
 
 // The details of the data source on row aRow of the merged data-source lines: property,
 // column, index and foreign-key lines of the three sides in the details working sets.

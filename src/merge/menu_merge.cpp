@@ -414,12 +414,17 @@ void MergeMenuLevel(MenuTreeMerge &aMerge, int aLevel, const MenuParentIds &aSou
         = SelectMenuLevelLines(aLevel, aMerge.BaseFull, aBaseParent.MenuID, aBaseParent.EntryID);
     std::vector<TCompareMenu> source = SelectMenuLevelLines(
         aLevel, aMerge.SourceFull, aSourceParent.MenuID, aSourceParent.EntryID);
-    compare::CompareMenus(BaseProjectSlot, LeftProjectSlot, base1, source, options);
+    source = compare::CompareMenus(std::move(base1), std::move(source), options,
+                                   { BaseProjectSlot, LeftProjectSlot })
+                 .right;
     std::vector<TCompareMenu> base2
         = SelectMenuLevelLines(aLevel, aMerge.BaseFull, aBaseParent.MenuID, aBaseParent.EntryID);
     std::vector<TCompareMenu> target = SelectMenuLevelLines(
         aLevel, aMerge.TargetFull, aTargetParent.MenuID, aTargetParent.EntryID);
-    compare::CompareMenus(BaseProjectSlot, RightProjectSlot, base2, target, options);
+    compare::ComparedRows<TCompareMenu> againstTarget = compare::CompareMenus(
+        std::move(base2), std::move(target), options, { BaseProjectSlot, RightProjectSlot });
+    base2 = std::move(againstTarget.left);
+    target = std::move(againstTarget.right);
     if (source.empty() && target.empty() && base2.empty())
         return;
 
@@ -497,9 +502,9 @@ void BuildMenuMergeLines(foundation::MergeOptions &aOptions)
 {
     MenuTreeMerge merge;
     merge.Options = &aOptions;
-    compare::FillMenus(BaseProjectSlot, merge.BaseFull, aOptions);
-    compare::FillMenus(LeftProjectSlot, merge.SourceFull, aOptions);
-    compare::FillMenus(RightProjectSlot, merge.TargetFull, aOptions);
+    merge.BaseFull = compare::FillMenus(model::SideInSlot(BaseProjectSlot), aOptions);
+    merge.SourceFull = compare::FillMenus(model::SideInSlot(LeftProjectSlot), aOptions);
+    merge.TargetFull = compare::FillMenus(model::SideInSlot(RightProjectSlot), aOptions);
     MergeMenuLevel(merge, 0, {}, {}, {});
     StoreSectionWorkingArrays(sMenus, merge.Source, merge.Target, MrgPointers {}, MrgLines {},
                               merge.Base);

@@ -847,41 +847,36 @@ void BuildOneLineTaskList(const SideFirstTaskNodeFn &aFirstTaskNode)
     list.rows().push_back(std::move(line));
 }
 
-bool BuildFolderAndRelationshipMrgLines(TRepository aRepository,
+void BuildFolderAndRelationshipMrgLines(TRepository aRepository,
                                         const foundation::MergeOptions &aOptions)
 {
-    compare::ComparisonStore &store = compare::comparisonStore();
     const int kind = static_cast<int>(aRepository);
     const bool relationships = aRepository == rpDataSources;
 
     MrgLines folders[3]; // Left, Right, Base
     MrgLines links[3];
-    // Compares the ancestor (the left lists) with one branch (the right lists); the ancestor's
-    // lines are taken from the first comparison.
+    // Compares the ancestor (left) with one branch (right); the ancestor's lines are taken from
+    // the first comparison.
     const auto compareWith = [&](int aBranchSlot, int aBranch) {
-        if (!model::SideInSlot(BaseProjectSlot) || !model::SideInSlot(aBranchSlot))
-            return false;
-        compare::FillFolders(kind, BaseProjectSlot, store.Left_Folders);
-        compare::FillFolders(kind, aBranchSlot, store.Right_Folders);
-        compare::CompareFolders(aOptions);
+        const compare::ComparedRows<TCompareFolder> compared = compare::CompareFolders(
+            compare::FillFolders(kind, model::SideInSlot(BaseProjectSlot)),
+            compare::FillFolders(kind, model::SideInSlot(aBranchSlot)), aOptions);
         if (aBranch == 0)
-            folders[2] = ConvertFoldersToMrgLines(store.Left_Folders);
-        folders[aBranch] = ConvertFoldersToMrgLines(store.Right_Folders);
+            folders[2] = ConvertFoldersToMrgLines(compared.left);
+        folders[aBranch] = ConvertFoldersToMrgLines(compared.right);
         if (relationships) {
-            // The relationship comparison still reads its two sides in comparison slots 0 and 1.
-            if (!model::FaceComparisonSlots(BaseProjectSlot, aBranchSlot))
-                return false;
-            TCompareHeader base { sRelationships, 0, compare::FillRelationshipCompareData(0, 0) };
-            TCompareHeader branch { sRelationships, 1, compare::FillRelationshipCompareData(1, 0) };
+            TCompareHeader base { sRelationships, BaseProjectSlot,
+                                  compare::FillRelationshipCompareData(BaseProjectSlot, 0) };
+            TCompareHeader branch { sRelationships, aBranchSlot,
+                                    compare::FillRelationshipCompareData(aBranchSlot, 0) };
             compare::CompareRelationships(base, branch, aOptions, false);
             if (aBranch == 0)
                 links[2] = ConvertRelationshipsToMrgLines(base);
             links[aBranch] = ConvertRelationshipsToMrgLines(branch);
         }
-        return true;
     };
-    if (!compareWith(LeftProjectSlot, 0) || !compareWith(RightProjectSlot, 1))
-        return false;
+    compareWith(LeftProjectSlot, 0);
+    compareWith(RightProjectSlot, 1);
 
     SectionArrays *folderSet = WorkingSet(sFolders);
     folderSet->Left = folders[0];
@@ -893,7 +888,6 @@ bool BuildFolderAndRelationshipMrgLines(TRepository aRepository,
         linkSet->Right = links[1];
         linkSet->Base = links[2];
     }
-    return true;
 }
 
 int FindProgramIDByISN(int aISN)

@@ -94,9 +94,8 @@ void BuildOneLineTaskList(const SideFirstTaskNodeFn &aFirstTaskNode);
 
 // Compares the folders of the repository (and, for data sources, the relationships) of the
 // ancestor against each branch and fills the Left, Right and Base working arrays of sFolders
-// (and of sRelationships). False when a side could not be put into a comparison slot; the
-// working arrays are then left as they were.
-bool BuildFolderAndRelationshipMrgLines(records::TRepository aRepository,
+// (and of sRelationships).
+void BuildFolderAndRelationshipMrgLines(records::TRepository aRepository,
                                         const foundation::MergeOptions &aOptions);
 
 // The number of the program with that ISN in the source side's single-program list; 0 when

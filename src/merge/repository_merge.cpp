@@ -62,16 +62,17 @@ void mergeSections(const SectionMergeContext &aContext, std::initializer_list<TS
         MergeSection(aContext, 0, s, false, sNA, 0);
 }
 
-// The item test of a repository section: the loaded items behind two display lines, in
-// comparison sides 0 and 1, under the run's options.
+// The item test of a repository section: the loaded items behind two display lines, in the
+// slots compared, under the run's options.
 template<class Row>
-auto itemTest(const foundation::CompareOptions &aOptions, const QString &aSection)
+auto itemTest(const foundation::CompareOptions &aOptions, const QString &aSection,
+              compare::ComparedSlots aSlots)
 {
-    return [aOptions, aSection](const Row &aLeft, const Row &aRight) {
-        return compare::AreSectionItemsEqual(aOptions, otNone, otNone, aSection, aSection,
-                                             compare::ComparisonStore::EmptyLogicLineColumns,
-                                             compare::ComparisonStore::EmptyLogicLineColumns,
-                                             aLeft.IndexToData, aRight.IndexToData, 0, 0);
+    return [aOptions, aSection, aSlots](const Row &aLeft, const Row &aRight) {
+        return compare::AreSectionItemsEqual(
+            aOptions, otNone, otNone, aSection, aSection, compare::kNoLogicLineColumns,
+            compare::kNoLogicLineColumns, aLeft.IndexToData, aRight.IndexToData, 0, 0,
+            QStringLiteral("C"), aSlots.left, aSlots.right);
     };
 }
 
@@ -84,18 +85,31 @@ struct Compared
     MrgLines Base2; // the ancestor as aligned against the target branch
 };
 
-// Runs the kind's comparison twice: the ancestor in comparison side 0, each branch in side 1.
-// aRun fills both sides, compares and converts the two lists into (ancestor, branch) lines.
-bool compareWithBothBranches(const std::function<void(MrgLines &, MrgLines &)> &aRun,
-                             Compared &aOut)
+// One comparison of the ancestor (left) with a branch (right): fills both sides from their
+// slots, compares and converts the two lists into (ancestor, branch) lines.
+using BranchComparison
+    = std::function<void(compare::ComparedSlots aSlots, MrgLines &aBase, MrgLines &aBranch)>;
+
+// Whether the three inputs stand in their slots, so that each comparison reads a loaded side.
+bool inputsLoaded()
 {
+    for (int slot : { BaseProjectSlot, LeftProjectSlot, RightProjectSlot })
+        if (!model::SideInSlot(slot))
+            return false;
+    return true;
+}
+
+// Runs the kind's comparison twice: the ancestor against each branch. False, with nothing
+// compared, when an input is not loaded.
+bool compareWithBothBranches(const BranchComparison &aRun, Compared &aOut)
+{
+    if (!inputsLoaded())
+        return false;
     const int branches[2] = { LeftProjectSlot, RightProjectSlot };
     for (int pass = 0; pass < 2; ++pass) {
-        if (!model::FaceComparisonSlots(BaseProjectSlot, branches[pass]))
-            return false;
         MrgLines base;
         MrgLines branch;
-        aRun(base, branch);
+        aRun({ BaseProjectSlot, branches[pass] }, base, branch);
         (pass == 0 ? aOut.Base : aOut.Base2) = base;
         (pass == 0 ? aOut.Left : aOut.Right) = branch;
     }
@@ -108,22 +122,23 @@ void toWorkingSet(TSection aSection, const MrgLines &aLeft, const MrgLines &aRig
     StoreSectionWorkingArrays(aSection, aLeft, aRight, MrgPointers {}, MrgLines {}, aBase);
 }
 
+// A kind whose lines are filled from each side, compared as two lists and converted.
 template<class Row>
-std::function<void(MrgLines &, MrgLines &)>
-simpleComparison(void (*aFill)(int), const std::function<void()> &aCompare,
-                 std::vector<Row> &aLeftList, std::vector<Row> &aRightList,
+BranchComparison
+simpleComparison(std::vector<Row> (*aFill)(const model::SideRef &),
+                 const std::function<compare::ComparedRows<Row>(std::vector<Row>, std::vector<Row>,
+                                                                compare::ComparedSlots)> &aCompare,
                  MrgLines (*aConvert)(const std::vector<Row> &))
 {
-    return [=, &aLeftList, &aRightList](MrgLines &aBase, MrgLines &aBranch) {
-        aFill(0);
-        aFill(1);
-        aCompare();
-        aBase = aConvert(aLeftList);
-        aBranch = aConvert(aRightList);
+    return [=](compare::ComparedSlots aSlots, MrgLines &aBase, MrgLines &aBranch) {
+        const compare::ComparedRows<Row> rows = aCompare(
+            aFill(model::SideInSlot(aSlots.left)), aFill(model::SideInSlot(aSlots.right)), aSlots);
+        aBase = aConvert(rows.left);
+        aBranch = aConvert(rows.right);
     };
 }
 
-// The inputs could not be put into the comparison sides: what was merged is not all there is.
+// An input was not loaded into its slot: what was merged is not all there is.
 void markIncomplete()
 {
     mergeState().Run.MergeIncomplete = true;
@@ -138,15 +153,14 @@ foundation::MergeOptions &optionsOf(const RepositoryMergeContext &aContext,
 // ---- the kinds ------------------------------------------------------------------------------
 
 void mergeSimpleKind(const RepositoryMergeContext &aContext, TRepository aRepository,
-                     TSection aSection, const std::function<void(MrgLines &, MrgLines &)> &aRun,
+                     TSection aSection, const BranchComparison &aRun,
                      const foundation::MergeOptions &aOptions, bool aPanesDuringMerge)
 {
     Compared lines;
     if (!compareWithBothBranches(aRun, lines))
         return markIncomplete();
     toWorkingSet(aSection, lines.Left, lines.Right, lines.Base);
-    if (!BuildFolderAndRelationshipMrgLines(aRepository, aOptions))
-        markIncomplete();
+    BuildFolderAndRelationshipMrgLines(aRepository, aOptions);
     MergeRepositoryDetails(aContext, aRepository);
     mergeSections(aPanesDuringMerge ? aContext.Section : suppressed(aContext),
                   { aSection, sFolders });
@@ -155,10 +169,10 @@ void mergeSimpleKind(const RepositoryMergeContext &aContext, TRepository aReposi
 
 void mergeDataSources(const RepositoryMergeContext &aContext, foundation::MergeOptions &aOptions)
 {
-    if (!BuildDataSourceMergeLines(aOptions))
+    if (!inputsLoaded())
         return markIncomplete();
-    if (!BuildFolderAndRelationshipMrgLines(rpDataSources, aOptions))
-        markIncomplete();
+    BuildDataSourceMergeLines(aOptions);
+    BuildFolderAndRelationshipMrgLines(rpDataSources, aOptions);
     MergeRepositoryDetails(aContext, rpDataSources);
     mergeSections(suppressed(aContext), { sFolders, sRelationships });
     SaveTaskRowToStore(0);
@@ -208,12 +222,11 @@ bool hasRealLine(const std::vector<TCompareAliases> &aList)
 // added once, from the source branch. The section merge lines the additions up.
 void compareAliasesBetweenBranches(const foundation::MergeOptions &aOptions)
 {
-    compare::ComparisonStore &store = compare::comparisonStore();
-    compare::FillAliases(LeftProjectSlot, store.Left_Aliases);
-    compare::FillAliases(RightProjectSlot, store.Right_Aliases);
-    compare::CompareAliases(aOptions);
-    const MrgLines leftCompared = ConvertAliasesToMrgLines(store.Left_Aliases);
-    const MrgLines rightCompared = ConvertAliasesToMrgLines(store.Right_Aliases);
+    const compare::ComparedRows<TCompareAliases> compared = compare::CompareAliases(
+        compare::FillAliases(model::SideInSlot(LeftProjectSlot)),
+        compare::FillAliases(model::SideInSlot(RightProjectSlot)), aOptions);
+    const MrgLines leftCompared = ConvertAliasesToMrgLines(compared.left);
+    const MrgLines rightCompared = ConvertAliasesToMrgLines(compared.right);
     MrgLines left;
     MrgLines right;
     for (int i = 0; i < length(leftCompared); ++i) {
@@ -240,23 +253,23 @@ void compareAliasesBetweenBranches(const foundation::MergeOptions &aOptions)
 
 void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOptions &aOptions)
 {
-    compare::ComparisonStore &store = compare::comparisonStore();
     Compared components;
     Compared aliases;
     bool ancestorHasAliases = false;
-    const auto run = [&](MrgLines &aBase, MrgLines &aBranch) {
-        compare::FillComponents(0, store.Left_CRR);
-        compare::FillComponents(1, store.Right_CRR);
-        compare::CompareComponents(aOptions,
-                                   itemTest<TCompareCRR>(aOptions, compare::kComponentsSection));
-        aBase = ConvertCRRToMrgLines(store.Left_CRR);
-        aBranch = ConvertCRRToMrgLines(store.Right_CRR);
-        compare::FillAliases(0, store.Left_Aliases);
-        compare::FillAliases(1, store.Right_Aliases);
-        ancestorHasAliases = hasRealLine(store.Left_Aliases);
-        compare::CompareAliases(aOptions);
-        const MrgLines base = ConvertAliasesToMrgLines(store.Left_Aliases);
-        const MrgLines branch = ConvertAliasesToMrgLines(store.Right_Aliases);
+    const auto run = [&](compare::ComparedSlots aSlots, MrgLines &aBase, MrgLines &aBranch) {
+        const model::SideRef ancestor = model::SideInSlot(aSlots.left);
+        const model::SideRef branchSide = model::SideInSlot(aSlots.right);
+        const compare::ComparedRows<TCompareCRR> crr = compare::CompareComponents(
+            compare::FillComponents(ancestor), compare::FillComponents(branchSide), aOptions,
+            itemTest<TCompareCRR>(aOptions, compare::kComponentsSection, aSlots));
+        aBase = ConvertCRRToMrgLines(crr.left);
+        aBranch = ConvertCRRToMrgLines(crr.right);
+        std::vector<TCompareAliases> ancestorAliases = compare::FillAliases(ancestor);
+        ancestorHasAliases = hasRealLine(ancestorAliases);
+        const compare::ComparedRows<TCompareAliases> compared = compare::CompareAliases(
+            std::move(ancestorAliases), compare::FillAliases(branchSide), aOptions);
+        const MrgLines base = ConvertAliasesToMrgLines(compared.left);
+        const MrgLines branch = ConvertAliasesToMrgLines(compared.right);
         if (aliases.Left.empty() && aliases.Base.empty()) {
             aliases.Base = base;
             aliases.Left = branch;
@@ -272,8 +285,7 @@ void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOp
         toWorkingSet(sAliases, aliases.Left, aliases.Right, aliases.Base);
     else
         compareAliasesBetweenBranches(aOptions);
-    if (!BuildFolderAndRelationshipMrgLines(rpCRR, aOptions))
-        markIncomplete();
+    BuildFolderAndRelationshipMrgLines(rpCRR, aOptions);
     MergeRepositoryDetails(aContext, rpCRR);
     mergeSections(suppressed(aContext), { sCRR, sFolders, sAliases });
     MergeRepositoryDetails(aContext, rpCRR);
@@ -302,11 +314,14 @@ void markBranchAdditionsOnFillers(const MrgLines &aBranch, MrgLines &aBase, int 
 void mergeProjectProperties(const RepositoryMergeContext &aContext,
                             const foundation::MergeOptions &aOptions)
 {
-    compare::ComparisonStore &store = compare::comparisonStore();
     Compared lines;
     const auto run = simpleComparison<TCompareProjectProperty>(
-        compare::FillProjectProperties, [&] { compare::CompareProjectProperties(aOptions); },
-        store.Left_ProjProps, store.Right_ProjProps, ConvertProjectPropertiesToMrgLines);
+        compare::FillProjectProperties,
+        [&](std::vector<TCompareProjectProperty> aLeft, std::vector<TCompareProjectProperty> aRight,
+            compare::ComparedSlots) {
+            return compare::CompareProjectProperties(std::move(aLeft), std::move(aRight), aOptions);
+        },
+        ConvertProjectPropertiesToMrgLines);
     if (!compareWithBothBranches(run, lines))
         return markIncomplete();
     StoreOwnCompareMarks(lines.Left, 1);
@@ -729,13 +744,17 @@ RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
     foundation::MergeOptions defaults;
     foundation::MergeOptions &options = optionsOf(aContext, defaults);
     mergeState().Run.MergeIncomplete = false;
-    compare::ComparisonStore &store = compare::comparisonStore();
     switch (aRepository) {
     case rpModels:
         mergeSimpleKind(aContext, rpModels, sModels,
                         simpleComparison<TCompareModel>(
-                            compare::FillModels, [&] { compare::CompareModels(options); },
-                            store.Left_Models, store.Right_Models, ConvertModelsToMrgLines),
+                            compare::FillModels,
+                            [&](std::vector<TCompareModel> aLeft, std::vector<TCompareModel> aRight,
+                                compare::ComparedSlots aSlots) {
+                                return compare::CompareModels(std::move(aLeft), std::move(aRight),
+                                                              options, aSlots);
+                            },
+                            ConvertModelsToMrgLines),
                         options, false);
         break;
     case rpDataSources:
@@ -749,25 +768,29 @@ RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
         mergeSimpleKind(aContext, rpHelps, sHelps,
                         simpleComparison<TCompareHelp>(
                             compare::FillHelps,
-                            [&] {
-                                compare::CompareHelps(
-                                    options,
-                                    itemTest<TCompareHelp>(options, compare::kHelpsSection));
+                            [&](std::vector<TCompareHelp> aLeft, std::vector<TCompareHelp> aRight,
+                                compare::ComparedSlots aSlots) {
+                                return compare::CompareHelps(
+                                    std::move(aLeft), std::move(aRight), options,
+                                    itemTest<TCompareHelp>(options, compare::kHelpsSection, aSlots),
+                                    aSlots);
                             },
-                            store.Left_Helps, store.Right_Helps, ConvertHelpsToMrgLines),
+                            ConvertHelpsToMrgLines),
                         options, true);
         break;
     case rpRights:
-        mergeSimpleKind(aContext, rpRights, sRights,
-                        simpleComparison<TCompareRight>(
-                            compare::FillRights,
-                            [&] {
-                                compare::CompareRights(
-                                    options,
-                                    itemTest<TCompareRight>(options, compare::kRightsSection));
-                            },
-                            store.Left_Rights, store.Right_Rights, ConvertRightsToMrgLines),
-                        options, true);
+        mergeSimpleKind(
+            aContext, rpRights, sRights,
+            simpleComparison<TCompareRight>(
+                compare::FillRights,
+                [&](std::vector<TCompareRight> aLeft, std::vector<TCompareRight> aRight,
+                    compare::ComparedSlots aSlots) {
+                    return compare::CompareRights(
+                        std::move(aLeft), std::move(aRight), options,
+                        itemTest<TCompareRight>(options, compare::kRightsSection, aSlots));
+                },
+                ConvertRightsToMrgLines),
+            options, true);
         break;
     case rpMenus:
         mergeMenus(aContext, options);
@@ -778,8 +801,13 @@ RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
     case rpProgs:
         mergeSimpleKind(aContext, rpProgs, sProgs,
                         simpleComparison<TCompareProg>(
-                            compare::FillPrograms, [&] { compare::ComparePrograms(options); },
-                            store.Left_Progs, store.Right_Progs, ConvertProgsToMrgLines),
+                            compare::FillPrograms,
+                            [&](std::vector<TCompareProg> aLeft, std::vector<TCompareProg> aRight,
+                                compare::ComparedSlots) {
+                                return compare::ComparePrograms(std::move(aLeft), std::move(aRight),
+                                                                options);
+                            },
+                            ConvertProgsToMrgLines),
                         options, false);
         break;
     case rpProjProps:
@@ -893,11 +921,10 @@ MrgLines BuildMenuArgumentLines(int aSlot, const ArgumentListSource &aSource, in
                                 int aDataIndex, int aTask)
 {
     (void)aDataIndex;
-    compare::FillCallArguments(aSource.Kind, aSlot, model::SideInSlot(aSlot), aProgram, aTask,
-                               aSource.Key1, aSource.Key2, -1);
-    const compare::ComparisonStore &store = compare::comparisonStore();
     return ConvertArgumentsToMrgLines(
-        aSlot == 0 ? store.Left_CallOpArguments : store.Right_CallOpArguments, aSource.Kind, aSlot);
+        compare::FillCallArguments(aSource.Kind, model::SideInSlot(aSlot), aProgram, aTask,
+                                   aSource.Key1, aSource.Key2, -1),
+        aSource.Kind, aSlot);
 }
 
 // ---- routines of the details merge ----------------------------------------------------------

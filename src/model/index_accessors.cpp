@@ -241,6 +241,18 @@ IndexRange GetTableKeysIndexRange_Comps(SideRef side, int table)
                      &TNewIndex_Tables::Table_Keys_Index_Stop);
 }
 
+IndexRange GetTableForeignKeysIndexRange(const TComp_Data &side, int table)
+{
+    return tablePair(&side, table, &TNewIndex_Tables::Table_Foreign_Keys_Index_Start,
+                     &TNewIndex_Tables::Table_Foreign_Keys_Index_Stop);
+}
+
+IndexRange GetTableForeignKeySegmentsIndexRange(const TComp_Data &side, int table)
+{
+    return tablePair(&side, table, &TNewIndex_Tables::Table_Foreign_Key_Segments_Index_Start,
+                     &TNewIndex_Tables::Table_Foreign_Key_Segments_Index_Stop);
+}
+
 IndexRange GetTableKeySegmentsIndexRange_Comps(int slot, int table)
 {
     return GetTableKeySegmentsIndexRange_Comps(SideInSlot(slot), table);

@@ -107,6 +107,10 @@ IndexRange GetTableFieldsSubPropsIndexRange_Comps(int slot, int table, int field
 
 struct TComp_Data;
 
+// A data source's first to last rows in Table_Foreign_Keys and Table_Foreign_Key_Segments.
+IndexRange GetTableForeignKeysIndexRange(const TComp_Data &side, int table);
+IndexRange GetTableForeignKeySegmentsIndexRange(const TComp_Data &side, int table);
+
 // As the slot accessors above, over the lists of aSide.
 IndexRange GetTaskIndexRange_Comps(const TComp_Data &side, int program, int task);
 IndexRange GetVirtualsIndexRange_Comps(const TComp_Data &side, int program, int task);

@@ -437,6 +437,28 @@ void BuildNewIndexTables()
     walkRuns(data.Table_Key_Segments.size(),
              tableKeys(data.Table_Key_Segments, &TTable_Key_Segment::Key_ID), segments);
 
+    // A table's foreign keys and their segments lie between its first and its last row there,
+    // however the rows of other tables stand between them.
+    const auto spanTableRows
+        = [&tables](std::size_t aRows, const auto &aTableOf, int T::*aStart, int T::*aStop) {
+              for (std::size_t i = 0; i < aRows; ++i) {
+                  TNewIndex_Tables *t = entryAt(tables, aTableOf(i));
+                  if (!t)
+                      continue;
+                  if (t->*aStop < t->*aStart)
+                      t->*aStart = static_cast<int>(i);
+                  t->*aStop = static_cast<int>(i);
+              }
+          };
+    spanTableRows(
+        data.Table_Foreign_Keys.size(),
+        [&data](std::size_t i) { return data.Table_Foreign_Keys[i].Table_ID; },
+        &T::Table_Foreign_Keys_Index_Start, &T::Table_Foreign_Keys_Index_Stop);
+    spanTableRows(
+        data.Table_Foreign_Key_Segments.size(),
+        [&data](std::size_t i) { return data.Table_Foreign_Key_Segments[i].Table_ID; },
+        &T::Table_Foreign_Key_Segments_Index_Start, &T::Table_Foreign_Key_Segments_Index_Stop);
+
     TablePairBounds<F> properties(tables, &T::Table_Fields_Props_Index_Start,
                                   &T::Table_Fields_Props_Index_Stop, &T::Table_Fields,
                                   &F::Table_Fields_Props_Index_Start,

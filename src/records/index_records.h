@@ -234,6 +234,10 @@ struct TNewIndex_Tables
     int Table_Keys_Index_Stop = -1;
     int Table_Key_Segments_Index_Start = 0;
     int Table_Key_Segments_Index_Stop = -1;
+    int Table_Foreign_Keys_Index_Start = 0;
+    int Table_Foreign_Keys_Index_Stop = -1;
+    int Table_Foreign_Key_Segments_Index_Start = 0;
+    int Table_Foreign_Key_Segments_Index_Stop = -1;
 };
 
 // Ranges of one model; element of NewIndexes_Models, indexed by model id.

@@ -34,8 +34,7 @@ TEST_F(CallArgumentsTest, CallTaskArgumentsOfEveryUnitAreListed)
             callArg(3, 4, 2, "second unit") };
     storeInto(1);
 
-    FillCallArguments(atCallOp, 1, model::SideInSlot(1), 1, 2, 4, 0, -1);
-    const auto &lines = store().Right_CallOpArguments;
+    const auto lines = FillCallArguments(atCallOp, model::SideInSlot(1), 1, 2, 4, 0, -1);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].Arg_Name, QStringLiteral("first"));
     EXPECT_EQ(lines[1].Arg_Name, QStringLiteral("second unit"));
@@ -48,9 +47,8 @@ TEST_F(CallArgumentsTest, CallTaskArgumentsOfEveryUnitAreListed)
     EXPECT_EQ(lines[1].FlowISN, 92);
     EXPECT_EQ(lines[1].Level, 0);
 
-    // A sub-form has no arguments: the stored list is replaced by an empty one.
-    FillCallArguments(atSubForm, 1, model::SideInSlot(1), 1, 2, 4, 0, -1);
-    EXPECT_TRUE(store().Right_CallOpArguments.empty());
+    // A sub-form has no arguments.
+    EXPECT_TRUE(FillCallArguments(atSubForm, model::SideInSlot(1), 1, 2, 4, 0, -1).empty());
 }
 
 TEST_F(CallArgumentsTest, InvokeUserEventAndMenuArguments)
@@ -93,18 +91,18 @@ TEST_F(CallArgumentsTest, InvokeUserEventAndMenuArguments)
     current().Menu_Arguments = { ma, otherEntry };
     storeInto(0);
 
-    FillCallArguments(atInvokeWS, 0, model::SideInSlot(0), 1, 1, 8, 0, 1);
-    ASSERT_EQ(store().Left_CallOpArguments.size(), 1u);
-    const TCodeView_Argument &inv = store().Left_CallOpArguments[0];
+    const auto invLines = FillCallArguments(atInvokeWS, model::SideInSlot(0), 1, 1, 8, 0, 1);
+    ASSERT_EQ(invLines.size(), 1u);
+    const TCodeView_Argument &inv = invLines[0];
     EXPECT_EQ(inv.Operation_Type, QStringLiteral("INVOKE"));
     EXPECT_EQ(inv.Operation_SubType, QStringLiteral("W"));
     EXPECT_EQ(inv.Arg_Var, QStringLiteral("C"));
     EXPECT_EQ(inv.Arg_Skip, QStringLiteral("Y"));
     EXPECT_EQ(inv.Arg_ExternalType, QStringLiteral("string"));
 
-    FillCallArguments(atUserEvent, 0, model::SideInSlot(0), 1, 1, 3, 0, -1);
-    ASSERT_EQ(store().Left_CallOpArguments.size(), 1u);
-    const TCodeView_Argument &ev = store().Left_CallOpArguments[0];
+    const auto evLines = FillCallArguments(atUserEvent, model::SideInSlot(0), 1, 1, 3, 0, -1);
+    ASSERT_EQ(evLines.size(), 1u);
+    const TCodeView_Argument &ev = evLines[0];
     EXPECT_TRUE(ev.Operation_Type.isEmpty());
     EXPECT_EQ(ev.EventID, 3);
     EXPECT_EQ(ev.Arg_ID, 2);
@@ -114,9 +112,9 @@ TEST_F(CallArgumentsTest, InvokeUserEventAndMenuArguments)
     EXPECT_EQ(ev.FlowISN, 44);
 
     // Program and task play no part for a menu's arguments.
-    FillCallArguments(atMenuArg, 0, model::SideInSlot(0), 7, 7, 1, 5, -1);
-    ASSERT_EQ(store().Left_CallOpArguments.size(), 1u);
-    const TCodeView_Argument &menu = store().Left_CallOpArguments[0];
+    const auto menuLines = FillCallArguments(atMenuArg, model::SideInSlot(0), 7, 7, 1, 5, -1);
+    ASSERT_EQ(menuLines.size(), 1u);
+    const TCodeView_Argument &menu = menuLines[0];
     EXPECT_EQ(menu.Operation_Type, QStringLiteral("MENUARG"));
     EXPECT_EQ(menu.ArgVar_v10ParentID, 32768);
     EXPECT_EQ(menu.ArgVar_v10ID, 17);

@@ -77,7 +77,7 @@ protected:
         model::BuildNewIndexTables();
         model::StoreParsedSourcesToSide(QStringLiteral("p"), QString(), aSlot);
     }
-    ComparisonStore &store() { return comparisonStore(); }
+    static model::SideRef side(int aSlot) { return model::SideInSlot(aSlot); }
 
     foundation::CompareOptions options;
 };
@@ -160,24 +160,22 @@ TEST_F(DataSourceComparisonTest, DataSourcePropertyRowsAndUnknownId)
     xml.RootName = QStringLiteral("root");
     slot(0).Tables = { records::TTable {}, plain, xml };
 
-    FillDataSourceProperties(0, 0, 1);
-    ASSERT_EQ(store().Left_DataSourceProps.size(), 22u);
-    EXPECT_EQ(store().Left_DataSourceProps[1].PropValue, QStringLiteral("Customers"));
-    EXPECT_EQ(store().Left_DataSourceProps[16].PropName, QStringLiteral("Index"));
-    EXPECT_EQ(store().Left_DataSourceProps[16].PropValue, QStringLiteral("0"));
-    EXPECT_EQ(store().Left_DataSourceProps[16].SourceTable, 1);
-    EXPECT_TRUE(store().Left_DataSourceProps[6].SectionHeader);
+    const std::vector<TCompareProperty> plainRows = FillDataSourceProperties(side(0), 1);
+    ASSERT_EQ(plainRows.size(), 22u);
+    EXPECT_EQ(plainRows[1].PropValue, QStringLiteral("Customers"));
+    EXPECT_EQ(plainRows[16].PropName, QStringLiteral("Index"));
+    EXPECT_EQ(plainRows[16].PropValue, QStringLiteral("0"));
+    EXPECT_EQ(plainRows[16].SourceTable, 1);
+    EXPECT_TRUE(plainRows[6].SectionHeader);
 
-    FillDataSourceProperties(1, 0, 2);
-    ASSERT_EQ(store().Right_DataSourceProps.size(), 28u);
-    EXPECT_EQ(store().Right_DataSourceProps[24].PropName, QStringLiteral("RootName"));
-    EXPECT_EQ(store().Right_DataSourceProps[24].PropValue, QStringLiteral("root"));
+    const std::vector<TCompareProperty> xmlRows = FillDataSourceProperties(side(0), 2);
+    ASSERT_EQ(xmlRows.size(), 28u);
+    EXPECT_EQ(xmlRows[24].PropName, QStringLiteral("RootName"));
+    EXPECT_EQ(xmlRows[24].PropValue, QStringLiteral("root"));
 
     // An id that names no data source, and ids of 0 or less, give an empty list.
-    for (int id : { 7, 0, -1 }) {
-        FillDataSourceProperties(0, 0, id);
-        EXPECT_TRUE(store().Left_DataSourceProps.empty()) << id;
-    }
+    for (int id : { 7, 0, -1 })
+        EXPECT_TRUE(FillDataSourceProperties(side(0), id).empty()) << id;
 }
 
 TEST_F(DataSourceComparisonTest, ADataSourceThatBecameXmlDiffersInFullModeToo)
@@ -187,19 +185,21 @@ TEST_F(DataSourceComparisonTest, ADataSourceThatBecameXmlDiffersInFullModeToo)
     after.IsXML = true;
     slot(0).Tables = { records::TTable {}, before };
     slot(1).Tables = { records::TTable {}, after };
+    ComparedRows<TCompareProperty> rows;
     for (bool checkOnly : { true, false }) {
-        FillDataSourceProperties(0, 0, 1);
-        FillDataSourceProperties(1, 1, 1);
-        EXPECT_TRUE(CompareDataSourceProperties(options, checkOnly)) << checkOnly;
+        rows
+            = CompareDataSourceProperties(FillDataSourceProperties(side(0), 1),
+                                          FillDataSourceProperties(side(1), 1), options, checkOnly);
+        EXPECT_TRUE(rows.marked) << checkOnly;
     }
-    EXPECT_EQ(store().Right_DataSourceProps[22].vMode, QStringLiteral("C"));
-    EXPECT_TRUE(store().Right_DataSourceProps[21].vMode.isEmpty());
+    EXPECT_EQ(rows.right[22].vMode, QStringLiteral("C"));
+    EXPECT_TRUE(rows.right[21].vMode.isEmpty());
 
     // And through the whole comparison the data source is marked changed.
-    FillDataSources(0);
-    FillDataSources(1);
-    EXPECT_TRUE(CompareDataSources(options, false));
-    EXPECT_EQ(store().Left_DataSources[0].vMode, QStringLiteral("C"));
+    const ComparedRows<TDataSource> dataSources = CompareDataSources(
+        FillDataSources(side(0)), FillDataSources(side(1)), options, false, {});
+    EXPECT_TRUE(dataSources.marked);
+    EXPECT_EQ(dataSources.left[0].vMode, QStringLiteral("C"));
 }
 
 // ---- Data sources -------------------------------------------------------------------------
@@ -210,25 +210,27 @@ TEST_F(DataSourceComparisonTest, DataSourcesAreMarkedByIsnAndByTheirDetails)
     slot(1).Tables = { records::TTable {}, table(1, "A"), table(3, "C2"), table(4, "D") };
     slot(1).Tables[2].ID = 2; // ids follow positions; the ISN keeps the item
     slot(1).Tables[3].ID = 3;
-    FillDataSources(0);
-    FillDataSources(1);
-    EXPECT_TRUE(CompareDataSources(options, false));
+    const auto compareDataSources = [&] {
+        return CompareDataSources(FillDataSources(side(0)), FillDataSources(side(1)), options,
+                                  false, {});
+    };
+    ComparedRows<TDataSource> compared = compareDataSources();
+    EXPECT_TRUE(compared.marked);
     auto marks = [](const std::vector<TDataSource> &rows) {
         Shape out;
         for (const TDataSource &row : rows)
             out.push_back(row.BlankLine ? "-" : (row.vMode + "|" + row.Desc).toStdString());
         return out;
     };
-    EXPECT_EQ(marks(store().Left_DataSources), (Shape { "|A", "D|B", "C|C", "-" }));
-    EXPECT_EQ(marks(store().Right_DataSources), (Shape { "|A", "-", "C|C2", "A|D" }));
+    EXPECT_EQ(marks(compared.left), (Shape { "|A", "D|B", "C|C", "-" }));
+    EXPECT_EQ(marks(compared.right), (Shape { "|A", "-", "C|C2", "A|D" }));
 
     // A side without data sources: every line of the other side is added.
     slot(0).Tables = { records::TTable {} };
-    FillDataSources(0);
-    FillDataSources(1);
-    EXPECT_TRUE(store().Left_DataSources.empty());
-    EXPECT_TRUE(CompareDataSources(options, false));
-    EXPECT_EQ(marks(store().Right_DataSources), (Shape { "A|A", "A|C2", "A|D" }));
+    EXPECT_TRUE(FillDataSources(side(0)).empty());
+    compared = compareDataSources();
+    EXPECT_TRUE(compared.marked);
+    EXPECT_EQ(marks(compared.right), (Shape { "A|A", "A|C2", "A|D" }));
 }
 
 // ---- Columns ------------------------------------------------------------------------------
@@ -266,19 +268,21 @@ TEST_F(DataSourceComparisonTest, ColumnsDifferingOnlyInAPropertyAreChanged)
     EXPECT_TRUE(rows[1].ComparePropValueForCompare);
     EXPECT_TRUE(FillColumnProperties(0, -1).empty());
 
-    store().Left_Columns = FillDataSourceColumns(0, 1);
-    store().Right_Columns = FillDataSourceColumns(1, 1);
-    ASSERT_EQ(store().Left_Columns.size(), 1u);
+    ASSERT_EQ(FillDataSourceColumns(0, 1).size(), 1u);
     EXPECT_TRUE(FillDataSourceColumns(0, 0).empty());
-    EXPECT_TRUE(CompareDataSourceColumns(0, 1, options, false));
-    EXPECT_EQ(store().Left_Columns[0].vMode, QStringLiteral("C"));
-    EXPECT_TRUE(store().Right_Columns[0].HasChangedProperties);
+    const auto compareColumns = [&] {
+        return CompareDataSourceColumns(FillDataSourceColumns(0, 1), FillDataSourceColumns(1, 1),
+                                        options, false, {});
+    };
+    ComparedRows<TColumn> columns = compareColumns();
+    EXPECT_TRUE(columns.marked);
+    EXPECT_EQ(columns.left[0].vMode, QStringLiteral("C"));
+    EXPECT_TRUE(columns.right[0].HasChangedProperties);
 
     options.cbShowChanged = false;
-    store().Left_Columns = FillDataSourceColumns(0, 1);
-    store().Right_Columns = FillDataSourceColumns(1, 1);
-    EXPECT_FALSE(CompareDataSourceColumns(0, 1, options, false));
-    EXPECT_FALSE(store().Right_Columns[0].HasChangedProperties);
+    columns = compareColumns();
+    EXPECT_FALSE(columns.marked);
+    EXPECT_FALSE(columns.right[0].HasChangedProperties);
 }
 
 TEST_F(DataSourceComparisonTest, ColumnTypeAndPictureComeFromTheColumnOrItsOwnModel)
@@ -359,28 +363,29 @@ TEST_F(DataSourceComparisonTest, AnIndexDifferingOnlyInASegmentOrderIsChanged)
         current().Table_Key_Segments = { segment };
         storeCurrentInto(side);
     }
-    store().Left_Indexes = FillDataSourceIndexes(0, 1);
-    store().Right_Indexes = FillDataSourceIndexes(1, 1);
-    ASSERT_EQ(store().Left_Indexes.size(), 1u);
-    EXPECT_EQ(store().Left_Indexes[0].IndexType, QStringLiteral("Unique"));
-    EXPECT_TRUE(CompareDataSourceIndexes(0, 1, options, false));
-    EXPECT_EQ(store().Left_Indexes[0].vMode, QStringLiteral("C"));
-    EXPECT_TRUE(store().Left_Indexes[0].HasChangedDetails);
-    EXPECT_TRUE(store().Right_Indexes[0].HasChangedDetails);
+    const std::vector<TIndex> leftIndexes = FillDataSourceIndexes(0, 1);
+    ASSERT_EQ(leftIndexes.size(), 1u);
+    EXPECT_EQ(leftIndexes[0].IndexType, QStringLiteral("Unique"));
+    ComparedRows<TIndex> indexes
+        = CompareDataSourceIndexes(leftIndexes, FillDataSourceIndexes(1, 1), options, false, {});
+    EXPECT_TRUE(indexes.marked);
+    EXPECT_EQ(indexes.left[0].vMode, QStringLiteral("C"));
+    EXPECT_TRUE(indexes.left[0].HasChangedDetails);
+    EXPECT_TRUE(indexes.right[0].HasChangedDetails);
 
     // With "Changed" off no details check runs.
     options.cbShowChanged = false;
-    store().Left_Indexes = FillDataSourceIndexes(0, 1);
-    store().Right_Indexes = FillDataSourceIndexes(1, 1);
-    EXPECT_FALSE(CompareDataSourceIndexes(0, 1, options, false));
-    EXPECT_FALSE(store().Left_Indexes[0].HasChangedDetails);
+    indexes
+        = CompareDataSourceIndexes(leftIndexes, FillDataSourceIndexes(1, 1), options, false, {});
+    EXPECT_FALSE(indexes.marked);
+    EXPECT_FALSE(indexes.left[0].HasChangedDetails);
 
     // The same index in the data-source comparison marks its data source changed.
     options.cbShowChanged = true;
-    FillDataSources(0);
-    FillDataSources(1);
-    EXPECT_TRUE(CompareDataSources(options, false));
-    EXPECT_EQ(store().Right_DataSources[0].vMode, QStringLiteral("C"));
+    const ComparedRows<TDataSource> dataSources = CompareDataSources(
+        FillDataSources(side(0)), FillDataSources(side(1)), options, false, {});
+    EXPECT_TRUE(dataSources.marked);
+    EXPECT_EQ(dataSources.right[0].vMode, QStringLiteral("C"));
 }
 
 // A data source's index and foreign-key lists hold every key row of the data source, in array
@@ -424,8 +429,8 @@ TEST_F(DataSourceComparisonTest, IndexAndForeignKeyListsHoldEveryKeyOfTheirDataS
         std::string out;
         for (const TForeignKey &key : FillDataSourceForeignKeys(0, aTableID)) {
             out += key.Name.toStdString() + std::to_string(key.IndexToData);
-            FillForeignKeySegments(0, 0, aTableID, key.FIndexID);
-            for (const TForeignKeySegment &segment : comparisonStore().Left_ForeignKeySegments)
+            for (const TForeignKeySegment &segment :
+                 FillForeignKeySegments(0, aTableID, key.FIndexID))
                 out += "/" + std::to_string(segment.Column);
         }
         return out;
@@ -446,14 +451,13 @@ TEST_F(DataSourceComparisonTest, IndexSegmentsOfAnotherColumnAreDeletedAndAdded)
     a.FlowISN = a.Column = 11;
     TIndexSegment b;
     b.FlowISN = b.Column = 12;
-    store().Left_IndexSegments = { a };
-    store().Right_IndexSegments = { b };
-    EXPECT_TRUE(CompareIndexSegments(options, false));
-    ASSERT_EQ(store().Left_IndexSegments.size(), 2u);
+    const ComparedRows<TIndexSegment> segments = CompareIndexSegments({ a }, { b }, options, false);
+    EXPECT_TRUE(segments.marked);
+    ASSERT_EQ(segments.left.size(), 2u);
     Shape marks;
     for (std::size_t i = 0; i < 2; ++i) {
-        const TIndexSegment &l = store().Left_IndexSegments[i];
-        const TIndexSegment &r = store().Right_IndexSegments[i];
+        const TIndexSegment &l = segments.left[i];
+        const TIndexSegment &r = segments.right[i];
         marks.push_back(
             (l.BlankLine ? "-" : l.vMode + "|" + QString::number(l.Column)).toStdString() + "/"
             + (r.BlankLine ? "-" : r.vMode + "|" + QString::number(r.Column)).toStdString());
@@ -464,9 +468,7 @@ TEST_F(DataSourceComparisonTest, IndexSegmentsOfAnotherColumnAreDeletedAndAdded)
     // Foreign-key segments of one column never differ otherwise.
     TForeignKeySegment f;
     f.FlowISN = f.Column = 11;
-    store().Left_ForeignKeySegments = { f };
-    store().Right_ForeignKeySegments = { f };
-    EXPECT_FALSE(CompareForeignKeySegments(options, true));
+    EXPECT_FALSE(CompareForeignKeySegments({ f }, { f }, options, true).marked);
 }
 
 // ---- Relationships ------------------------------------------------------------------------
@@ -526,18 +528,18 @@ TEST_F(DataSourceComparisonTest, RelationshipsOfADataSourceAndTheirFieldPairs)
     EXPECT_TRUE(FillDataSourceRelationships(0, -1).empty());
 
     // A renamed relationship is marked, but only differing field pairs change its data source.
-    store().Left_Relationships = FillDataSourceRelationships(0, 1);
-    store().Right_Relationships = FillDataSourceRelationships(1, 1);
-    EXPECT_FALSE(CompareDataSourceRelationships(store().Left_Relationships,
-                                                store().Right_Relationships, options, false));
-    EXPECT_EQ(store().Left_Relationships[0].vMode, QStringLiteral("C"));
+    std::vector<TCompareRelationship> leftRelationships = FillDataSourceRelationships(0, 1);
+    std::vector<TCompareRelationship> rightRelationships = FillDataSourceRelationships(1, 1);
+    EXPECT_FALSE(
+        CompareDataSourceRelationships(leftRelationships, rightRelationships, options, false));
+    EXPECT_EQ(leftRelationships[0].vMode, QStringLiteral("C"));
 
     slot(0).DataRelationshipFields = { fieldPair(7, records::fcColumn, 12, 3) };
-    store().Left_Relationships = FillDataSourceRelationships(0, 1);
-    store().Right_Relationships = FillDataSourceRelationships(1, 1);
-    EXPECT_TRUE(CompareDataSourceRelationships(store().Left_Relationships,
-                                               store().Right_Relationships, options, false));
-    EXPECT_TRUE(store().Right_Relationships[0].HasChangedDetails);
+    leftRelationships = FillDataSourceRelationships(0, 1);
+    rightRelationships = FillDataSourceRelationships(1, 1);
+    EXPECT_TRUE(
+        CompareDataSourceRelationships(leftRelationships, rightRelationships, options, false));
+    EXPECT_TRUE(rightRelationships[0].HasChangedDetails);
 
     // The merge's section: the renamed relationship and the one with a field pair removed.
     TCompareHeader left { records::sRelationships, 0, FillRelationshipCompareData(0, 0) };
@@ -584,29 +586,28 @@ TEST_F(DataSourceComparisonTest, InnerSectionsStartOnTheSameRow)
 
     slot(0).Tables = slot(302).Tables;
     slot(1).Tables = slot(300).Tables;
-    FillDataSources(0);
-    FillDataSources(1);
+    std::vector<TDataSource> left = FillDataSources(side(0));
+    std::vector<TDataSource> right = FillDataSources(side(1));
     auto fillersBefore = [](const std::vector<TDataSource> &rows, int header) {
         int n = 0;
         for (int i = header - 1; i >= 0 && rows[i].PaddingLine; --i)
             ++n;
         return n;
     };
-    AlignInnerDataSourceSections(store().Left_DataSources, store().Right_DataSources);
-    for (const auto *rows : { &store().Left_DataSources, &store().Right_DataSources }) {
+    AlignInnerDataSourceSections(left, right);
+    for (const auto *rows : { &left, &right }) {
         ASSERT_GT(rows->size(), 12u);
         EXPECT_TRUE((*rows)[11].HeaderLine);
         EXPECT_TRUE((*rows)[12].IsInnerDataSource);
     }
-    EXPECT_EQ(fillersBefore(store().Left_DataSources, 11), 8);
-    EXPECT_EQ(fillersBefore(store().Right_DataSources, 11), 5);
+    EXPECT_EQ(fillersBefore(left, 11), 8);
+    EXPECT_EQ(fillersBefore(right, 11), 5);
 
     // A list without private data sources ends with five fillers and the header line.
     slot(1).Tables = slot(301).Tables;
-    FillDataSources(1);
-    FillDataSources(0);
-    AlignInnerDataSourceSections(store().Left_DataSources, store().Right_DataSources);
-    const auto &right = store().Right_DataSources;
+    right = FillDataSources(side(1));
+    left = FillDataSources(side(0));
+    AlignInnerDataSourceSections(left, right);
     ASSERT_EQ(right.size(), 7u);
     EXPECT_FALSE(right[0].PaddingLine);
     EXPECT_EQ(fillersBefore(right, 6), 5);
@@ -614,8 +615,10 @@ TEST_F(DataSourceComparisonTest, InnerSectionsStartOnTheSameRow)
     EXPECT_EQ(right[6].Display_Text, QStringLiteral(">>> Private JSON Data Sources <<<"));
 
     // Both sections and the fillers then compare like other lines.
-    EXPECT_TRUE(CompareDataSources(options, false));
-    EXPECT_EQ(store().Left_DataSources.size(), store().Right_DataSources.size());
+    const ComparedRows<TDataSource> compared
+        = CompareDataSources(std::move(left), std::move(right), options, false, {});
+    EXPECT_TRUE(compared.marked);
+    EXPECT_EQ(compared.left.size(), compared.right.size());
 }
 
 // ---- Corpus -------------------------------------------------------------------------------
@@ -656,7 +659,6 @@ TEST_F(DataSourceComparisonTest, CorpusDataSourceFilesCompareBaseAgainstEachSide
             SCOPED_TRACE(sideFile);
             const QString side = projectWith(dir, sideFile, cases.filePath(name + "/" + sideFile));
             model::ResetModel();
-            comparisonStore().reset();
             foundation::RecordingMessageService messages;
             foundation::ScopedMessageService scoped(messages);
             // Some versions in the corpus are not well-formed XML: nothing to compare there.
@@ -668,10 +670,10 @@ TEST_F(DataSourceComparisonTest, CorpusDataSourceFilesCompareBaseAgainstEachSide
             ASSERT_TRUE(side_loading::LoadProjectFolderIntoSlot(base, 0).ok);
             ASSERT_TRUE(side_loading::LoadProjectFolderIntoSlot(side, 1).ok);
 
-            FillDataSources(0);
-            FillDataSources(1);
-            const bool marked = CompareDataSources(options, false);
-            EXPECT_EQ(store().Left_DataSources.size(), store().Right_DataSources.size());
+            const ComparedRows<TDataSource> compared = CompareDataSources(
+                FillDataSources(this->side(0)), FillDataSources(this->side(1)), options, false, {});
+            const bool marked = compared.marked;
+            EXPECT_EQ(compared.left.size(), compared.right.size());
             if (fileBytes(cases.filePath(name + "/base.xml"))
                 == fileBytes(cases.filePath(name + "/" + sideFile)))
                 EXPECT_FALSE(marked);
@@ -679,9 +681,9 @@ TEST_F(DataSourceComparisonTest, CorpusDataSourceFilesCompareBaseAgainstEachSide
 
             // Base against itself: nothing differs.
             ASSERT_TRUE(model::CopySideData(0, 1));
-            FillDataSources(1);
-            FillDataSources(0);
-            EXPECT_FALSE(CompareDataSources(options, false));
+            EXPECT_FALSE(CompareDataSources(FillDataSources(this->side(0)),
+                                            FillDataSources(this->side(1)), options, false, {})
+                             .marked);
         }
     }
     // The cases are genuine merges of data-source files: some side changed them.

@@ -1,3 +1,4 @@
+#include "compare/catalog_comparison.h"
 #include "compare/help_menu_comparison.h"
 #include "compare/menu_comparison.h"
 #include "foundation/proper_names.h"
@@ -23,7 +24,6 @@ protected:
         model::projectStore().Comp_Data.resize(2);
     }
     model::TComp_Data &slot(int i) { return model::projectStore().Comp_Data[i]; }
-    ComparisonStore &store() { return comparisonStore(); }
 
     foundation::CompareOptions options;
 };
@@ -76,9 +76,8 @@ TEST_F(NestedRepositoryTest, MenuLinesNestByParentAndSkipMenusWithoutId)
         = { TMain_Menu {}, menu(1, "Main", 1), menu(0, "Unnumbered", 2), menu(3, "Empty", 3) };
     slot(0).Menu_Entries = { entry(1, 1, 0, "File", 10), entry(1, 2, 1, "Open", 11),
                              entry(1, 3, 2, "Recent", 12), entry(1, 4, 0, "Edit", 13) };
-    std::vector<TCompareMenu> lines;
     options.cbApplicationMenuDetails = false;
-    FillMenus(0, lines, options);
+    const std::vector<TCompareMenu> lines = FillMenus(model::SideInSlot(0), options);
     EXPECT_TRUE(options.cbApplicationMenuDetails);
     std::vector<int> levels;
     QStringList names;
@@ -107,24 +106,31 @@ TEST_F(NestedRepositoryTest, MenuEntriesDifferingInOneArgumentSkipAreChanged)
         argument.Skip = side == 0 ? QStringLiteral("N") : QStringLiteral("Y");
         slot(side).Menu_Arguments = { argument };
     }
-    std::vector<TCompareMenu> left;
-    std::vector<TCompareMenu> right;
-    FillMenus(0, left, options);
-    FillMenus(1, right, options);
-    EXPECT_TRUE(CompareMenus(0, 1, left, right, options));
+    const model::SideRef leftSide = model::SideInSlot(0);
+    const model::SideRef rightSide = model::SideInSlot(1);
+    const auto compareMenus = [&] {
+        return CompareMenus(FillMenus(leftSide, options), FillMenus(rightSide, options), options,
+                            {});
+    };
+    ComparedRows<TCompareMenu> menus = compareMenus();
+    EXPECT_TRUE(menus.marked);
+    std::vector<TCompareMenu> &left = menus.left;
+    std::vector<TCompareMenu> &right = menus.right;
     ASSERT_EQ(left.size(), 2u);
     EXPECT_TRUE(left[0].vMode.isEmpty());
     EXPECT_EQ(left[1].vMode, "C");
     EXPECT_EQ(right[1].vMode, "C");
-    EXPECT_EQ(store().Left_MenuArguments[0].vMode, "C");
+    const ComparedRows<TMenu_Argument> arguments = CompareMenuArguments(
+        FillMenuEntryArguments(leftSide, 1, 1), FillMenuEntryArguments(rightSide, 1, 1), options);
+    ASSERT_EQ(arguments.left.size(), 1u);
+    EXPECT_EQ(arguments.left[0].vMode, "C");
 
     // With "Changed" off no line gets "C"; a removed entry is still deleted, and the blank line
     // opposite shows it at the depth of the line above.
     options.cbShowChanged = false;
     slot(0).Menu_Entries.push_back(entry(1, 2, 1, "Sub", 20));
-    FillMenus(0, left, options);
-    FillMenus(1, right, options);
-    EXPECT_TRUE(CompareMenus(0, 1, left, right, options));
+    menus = compareMenus();
+    EXPECT_TRUE(menus.marked);
     ASSERT_EQ(left.size(), 3u);
     EXPECT_TRUE(left[1].vMode.isEmpty());
     EXPECT_EQ(left[2].vMode, "D");
@@ -141,17 +147,17 @@ TEST_F(NestedRepositoryTest, MenuEntryPropertiesByType)
     TMenu_Entry program = entry(1, 1, 0, "Run", 10);
     program.Call_Program = 5;
     slot(0).Menu_Entries = { program };
-    FillMenuEntryProperties(0, 0, 1, 1);
+    const std::vector<TCompareProperty> rows = FillMenuEntryProperties(model::SideInSlot(0), 1, 1);
     QStringList labels;
-    for (const TCompareProperty &row : store().Left_MenuEntryProps)
+    for (const TCompareProperty &row : rows)
         labels.append(row.PropName);
     EXPECT_TRUE(labels.contains("Returned Context Id"));
     EXPECT_FALSE(labels.contains("Destination Context"));
-    EXPECT_EQ(store().Left_MenuEntryProps[3].PropValue, "Program: #5");
-    EXPECT_EQ(store().Left_MenuEntryProps[0].PropValue, "Program");
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_EQ(rows[3].PropValue, "Program: #5");
+    EXPECT_EQ(rows[0].PropValue, "Program");
 
-    FillMenuEntryProperties(0, 0, 0, 1);
-    EXPECT_TRUE(store().Left_MenuEntryProps.empty());
+    EXPECT_TRUE(FillMenuEntryProperties(model::SideInSlot(0), 0, 1).empty());
 }
 
 TEST_F(NestedRepositoryTest, HelpsChangeThroughTheirPropertiesButNeverThroughPictures)
@@ -163,22 +169,22 @@ TEST_F(NestedRepositoryTest, HelpsChangeThroughTheirPropertiesButNeverThroughPic
     slot(1).Help_Properties
         = { helpProperty(1, "Picture", "b.png"), helpProperty(1, "Width", "10") };
     const auto allEqual = [](const TCompareHelp &, const TCompareHelp &) { return true; };
-    FillHelps(0);
-    FillHelps(1);
-    ASSERT_EQ(store().Left_Helps.size(), 1u);
-    EXPECT_EQ(store().Left_Helps[0].HType, "Internal");
-    EXPECT_FALSE(CompareHelps(options, allEqual));
-    EXPECT_EQ(store().Left_HelpProps.size(), 7u);
+    const auto compareHelps = [&] {
+        return CompareHelps(FillHelps(model::SideInSlot(0)), FillHelps(model::SideInSlot(1)),
+                            options, allEqual, {});
+    };
+    const std::vector<TCompareHelp> helps = FillHelps(model::SideInSlot(0));
+    ASSERT_EQ(helps.size(), 1u);
+    EXPECT_EQ(helps[0].HType, "Internal");
+    EXPECT_FALSE(compareHelps().marked);
+    EXPECT_EQ(FillHelpProperties(model::SideInSlot(0), 1).size(), 7u);
 
     slot(1).Help_Properties[1].Value = QStringLiteral("11");
-    FillHelps(0);
-    FillHelps(1);
-    EXPECT_TRUE(CompareHelps(options, allEqual));
-    EXPECT_EQ(store().Left_Helps[0].vMode, "C");
+    const ComparedRows<TCompareHelp> changed = compareHelps();
+    EXPECT_TRUE(changed.marked);
+    EXPECT_EQ(changed.left[0].vMode, "C");
 
     slot(0).Help = { THelp {} };
     slot(1).Help = { THelp {} };
-    FillHelps(0);
-    FillHelps(1);
-    EXPECT_FALSE(CompareHelps(options, allEqual));
+    EXPECT_FALSE(compareHelps().marked);
 }

@@ -64,25 +64,24 @@ protected:
 
     bool compare()
     {
-        FillModels(0);
-        FillModels(1);
-        return CompareModels(options);
+        result = CompareModels(FillModels(model::SideInSlot(0)), FillModels(model::SideInSlot(1)),
+                               options, {});
+        return result.marked;
     }
 
     foundation::CompareOptions options;
+    ComparedRows<TCompareModel> result;
 };
 
 TEST_F(ModelComparisonTest, TheModelListSkipsElementZero)
 {
     side(0).Models = { TModel {} };
-    FillModels(0);
-    EXPECT_TRUE(comparisonStore().Left_Models.empty());
+    EXPECT_TRUE(FillModels(model::SideInSlot(0)).empty());
 
     side(1).Models = { modelRow(0, "not a model", 0), modelRow(4, "Amount", 40) };
     side(1).Models[1].Folder = QStringLiteral("12");
     side(1).Models[1].Pub_name = QStringLiteral("amount");
-    FillModels(1);
-    const std::vector<TCompareModel> &lines = comparisonStore().Right_Models;
+    const std::vector<TCompareModel> lines = FillModels(model::SideInSlot(1));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].Name, QStringLiteral("Amount"));
     EXPECT_EQ(lines[0].ID, 4);
@@ -92,12 +91,9 @@ TEST_F(ModelComparisonTest, TheModelListSkipsElementZero)
     EXPECT_EQ(lines[0].IndexToData, 1);
 
     side(1).Models[1].Folder = QStringLiteral("Money");
-    FillModels(1);
-    EXPECT_EQ(comparisonStore().Right_Models[0].FolderISN, 0) << "a folder that is no number";
+    EXPECT_EQ(FillModels(model::SideInSlot(1))[0].FolderISN, 0) << "a folder that is no number";
 
-    const std::size_t before = comparisonStore().Left_Models.size();
-    FillModels(2);
-    EXPECT_EQ(comparisonStore().Left_Models.size(), before);
+    EXPECT_TRUE(FillModels(model::SideRef {}).empty()) << "a side without data has no lines";
 }
 
 TEST_F(ModelComparisonTest, ModelsAreKeyedAndTestedAsItems)
@@ -144,8 +140,8 @@ TEST_F(ModelComparisonTest, ModelsAreKeyedAndTestedAsItems)
         twoModels();
         c.right(side(1));
         const bool marked = compare();
-        EXPECT_EQ(shape(comparisonStore().Left_Models), c.left) << c.name;
-        EXPECT_EQ(shape(comparisonStore().Right_Models), c.rightShape) << c.name;
+        EXPECT_EQ(shape(result.left), c.left) << c.name;
+        EXPECT_EQ(shape(result.right), c.rightShape) << c.name;
         EXPECT_EQ(marked, c.left != std::vector<std::string>({ "|Amount", "|Name" })) << c.name;
     }
 }
@@ -192,10 +188,9 @@ TEST_F(ModelComparisonTest, EqualModelsAreComparedByTheirPropertyLists)
         side(0).Model_Properties = c.left;
         side(1).Model_Properties = c.right;
         compare();
-        EXPECT_EQ(comparisonStore().Left_Models[0].vMode, c.changed ? "C" : "") << c.name;
-        EXPECT_EQ(comparisonStore().Right_Models[0].vMode, c.changed ? "C" : "") << c.name;
-        EXPECT_EQ(comparisonStore().Left_Models[1].vMode, "")
-            << c.name << ": the other model has no property";
+        EXPECT_EQ(result.left[0].vMode, c.changed ? "C" : "") << c.name;
+        EXPECT_EQ(result.right[0].vMode, c.changed ? "C" : "") << c.name;
+        EXPECT_EQ(result.left[1].vMode, "") << c.name << ": the other model has no property";
     }
 }
 
@@ -223,7 +218,7 @@ TEST_F(ModelComparisonTest, ProgramAndHelpReferencesCompareByTheItemsIsn)
         side(0).Model_Properties = { property(1, "SelectProgram", c.left) };
         side(1).Model_Properties = { property(1, "SelectProgram", c.right) };
         compare();
-        EXPECT_EQ(comparisonStore().Left_Models[0].vMode, c.changed ? "C" : "") << c.name;
+        EXPECT_EQ(result.left[0].vMode, c.changed ? "C" : "") << c.name;
     }
 }
 
@@ -234,9 +229,8 @@ TEST_F(ModelComparisonTest, PropertyListOfAModel)
     side(0).Models[1].Pub_name = QStringLiteral("  ");
     side(0).Model_Properties
         = { property(1, "Width", "12"), property(1, "Format", " "), property(2, "Width", "3") };
-    FillModelProperties(0, 0, 1);
     std::vector<std::string> names;
-    for (const TCompareProperty &row : comparisonStore().Left_ModelProps)
+    for (const TCompareProperty &row : FillModelProperties(model::SideInSlot(0), 1))
         names.push_back((row.PropName + "=" + row.PropValue).toStdString());
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[0].substr(0, 6), "Class=");
@@ -244,8 +238,7 @@ TEST_F(ModelComparisonTest, PropertyListOfAModel)
     EXPECT_EQ(names[2], "Folder=Money");
     EXPECT_EQ(names[3], "Width=12");
 
-    FillModelProperties(1, 1, 0);
-    EXPECT_TRUE(comparisonStore().Right_ModelProps.empty()) << "model 0 is no model";
+    EXPECT_TRUE(FillModelProperties(model::SideInSlot(1), 0).empty()) << "model 0 is no model";
 }
 
 } // namespace

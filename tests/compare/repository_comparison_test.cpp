@@ -32,7 +32,7 @@ protected:
         model::projectStore().Comp_Data.resize(2);
     }
     model::TComp_Data &slot(int i) { return model::projectStore().Comp_Data[i]; }
-    ComparisonStore &store() { return comparisonStore(); }
+    model::SideRef side(int i) const { return model::SideInSlot(i); }
 
     foundation::CompareOptions options;
 };
@@ -87,31 +87,29 @@ TEST_F(RepositoryComparisonTest, ProgramsFillFromEveryElementAndChangeByFolder)
 {
     slot(0).Progs = { prog(1, "Main", 0), prog(2, "Report", 5), prog(3, "Old", 0) };
     slot(1).Progs = { prog(1, "Main renamed", 0), prog(2, "Report", 6) };
-    FillPrograms(0);
-    FillPrograms(1);
-    FillPrograms(2); // no such side: nothing replaced
-    ASSERT_EQ(store().Left_Progs.size(), 3u);
-    EXPECT_EQ(store().Left_Progs[2].IndexToData, 2);
-    EXPECT_EQ(store().Left_Progs[1].ISN, 2);
-    EXPECT_EQ(store().Left_Progs[1].FlowISN, 2);
+    const std::vector<TCompareProg> lines = FillPrograms(side(0));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].IndexToData, 2);
+    EXPECT_EQ(lines[1].ISN, 2);
+    EXPECT_EQ(lines[1].FlowISN, 2);
+    EXPECT_TRUE(FillPrograms(model::SideRef {}).empty()) << "a side without data";
 
     // A renamed program in the same folder is no change; a moved one is; a removed one is
     // deleted, and the blank line opposite shows the mark.
-    EXPECT_TRUE(ComparePrograms(options));
+    ComparedRows<TCompareProg> rows = ComparePrograms(lines, FillPrograms(side(1)), options);
+    EXPECT_TRUE(rows.marked);
     const auto name = [](const TCompareProg &r) { return r.Name; };
-    EXPECT_EQ(shape(store().Left_Progs, name), (Shape { "|Main", "C|Report", "D|Old" }));
-    EXPECT_EQ(shape(store().Right_Progs, name), (Shape { "|Main renamed", "C|Report", "-" }));
-    EXPECT_EQ(store().Right_Progs[2].vMode, "D");
-    EXPECT_EQ(store().Right_Progs[2].vMode_toShow, "D");
-    EXPECT_EQ(store().Right_Progs[2].LineBgColor, RgbColor(options.DeletedColor));
+    EXPECT_EQ(shape(rows.left, name), (Shape { "|Main", "C|Report", "D|Old" }));
+    EXPECT_EQ(shape(rows.right, name), (Shape { "|Main renamed", "C|Report", "-" }));
+    EXPECT_EQ(rows.right[2].vMode, "D");
+    EXPECT_EQ(rows.right[2].vMode_toShow, "D");
+    EXPECT_EQ(rows.right[2].LineBgColor, RgbColor(options.DeletedColor));
 
     // Keyed by name, the renamed program is a deletion and an addition: its folder did not
     // change, so the pairing finds no change.
     options.cbCompareWithISN = false;
-    FillPrograms(0);
-    FillPrograms(1);
-    ComparePrograms(options);
-    EXPECT_EQ(shape(store().Left_Progs, name), (Shape { "-", "D|Main", "C|Report", "D|Old" }));
+    rows = ComparePrograms(FillPrograms(side(0)), FillPrograms(side(1)), options);
+    EXPECT_EQ(shape(rows.left, name), (Shape { "-", "D|Main", "C|Report", "D|Old" }));
 }
 
 TEST_F(RepositoryComparisonTest, FoldersByKindAndRenamedFolders)
@@ -119,25 +117,25 @@ TEST_F(RepositoryComparisonTest, FoldersByKindAndRenamedFolders)
     slot(0).gFolders_Helps = { folder(10, "General"), folder(11, "Old name") };
     slot(1).gFolders_Helps = { folder(10, "General"), folder(11, "New name") };
     slot(0).gFolders_Rights = { folder(1, "Rights") };
-    std::vector<TCompareFolder> list;
-    FillFolders(fkRights, 0, list);
+    const std::vector<TCompareFolder> list = FillFolders(fkRights, side(0));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].ID, 1);
-    FillFolders(6, 0, list);
-    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(FillFolders(6, side(0)).empty());
 
     const auto name = [](const TCompareFolder &r) { return r.Name; };
-    FillFolders(fkHelps, 0, store().Left_Folders);
-    FillFolders(fkHelps, 1, store().Right_Folders);
-    EXPECT_TRUE(CompareFolders(options));
-    EXPECT_EQ(shape(store().Right_Folders, name), (Shape { "|General", "C|New name" }));
+    const auto compareHelpFolders = [&] {
+        return CompareFolders(FillFolders(fkHelps, side(0)), FillFolders(fkHelps, side(1)),
+                              options);
+    };
+    ComparedRows<TCompareFolder> rows = compareHelpFolders();
+    EXPECT_TRUE(rows.marked);
+    EXPECT_EQ(shape(rows.right, name), (Shape { "|General", "C|New name" }));
 
     options.cbCompareWithISN = false;
-    FillFolders(fkHelps, 0, store().Left_Folders);
-    FillFolders(fkHelps, 1, store().Right_Folders);
-    EXPECT_TRUE(CompareFolders(options));
-    EXPECT_EQ(shape(store().Left_Folders, name), (Shape { "|General", "-", "C|Old name" }));
-    EXPECT_EQ(shape(store().Right_Folders, name), (Shape { "|General", "C|New name", "-" }));
+    rows = compareHelpFolders();
+    EXPECT_TRUE(rows.marked);
+    EXPECT_EQ(shape(rows.left, name), (Shape { "|General", "-", "C|Old name" }));
+    EXPECT_EQ(shape(rows.right, name), (Shape { "|General", "C|New name", "-" }));
 }
 
 TEST_F(RepositoryComparisonTest, ProjectPropertiesByNameAndArguments)
@@ -147,15 +145,16 @@ TEST_F(RepositoryComparisonTest, ProjectPropertiesByNameAndArguments)
     slot(0).ProjectProperties[0].IsHeaderLine = true;
     slot(1).ProjectProperties = { projProp("Header", "", 1), projProp("Timeout", "20", 9) };
     slot(1).ProjectProperties[0].IsHeaderLine = true;
-    FillProjectProperties(0);
-    FillProjectProperties(1);
-    EXPECT_EQ(store().Left_ProjProps[0].Level, 0);
-    EXPECT_EQ(store().Left_ProjProps[1].Level, 1);
-    EXPECT_TRUE(CompareProjectProperties(options));
+    const std::vector<TCompareProjectProperty> left = FillProjectProperties(side(0));
+    EXPECT_EQ(left[0].Level, 0);
+    EXPECT_EQ(left[1].Level, 1);
+    const ComparedRows<TCompareProjectProperty> rows
+        = CompareProjectProperties(left, FillProjectProperties(side(1)), options);
+    EXPECT_TRUE(rows.marked);
     const auto name = [](const TCompareProjectProperty &r) { return r.PropertyName; };
     // Keyed by name whatever the ISN option says: a new ISN is no new property.
-    EXPECT_EQ(shape(store().Left_ProjProps, name), (Shape { "|Header", "C|Timeout", "D|Gone" }));
-    EXPECT_EQ(shape(store().Right_ProjProps, name), (Shape { "|Header", "C|Timeout", "-" }));
+    EXPECT_EQ(shape(rows.left, name), (Shape { "|Header", "C|Timeout", "D|Gone" }));
+    EXPECT_EQ(shape(rows.right, name), (Shape { "|Header", "C|Timeout", "-" }));
 }
 
 TEST_F(RepositoryComparisonTest, AliasesMarkChangesWhateverTheCheckBoxesSay)
@@ -164,16 +163,16 @@ TEST_F(RepositoryComparisonTest, AliasesMarkChangesWhateverTheCheckBoxesSay)
     options.cbShowAdded = false;
     slot(0).Aliases = { alias("Grid", "System.Grid", 1) };
     slot(1).Aliases = { alias("Grid", "System.Grid2", 1), alias("List", "System.List", 2) };
-    FillAliases(0, store().Left_Aliases);
-    FillAliases(1, store().Right_Aliases);
-    EXPECT_EQ(store().Right_Aliases[1].ID, 2);
-    EXPECT_TRUE(CompareAliases(options));
+    const std::vector<TCompareAliases> right = FillAliases(side(1));
+    EXPECT_EQ(right[1].ID, 2);
+    const ComparedRows<TCompareAliases> rows = CompareAliases(FillAliases(side(0)), right, options);
+    EXPECT_TRUE(rows.marked);
     const auto name = [](const TCompareAliases &r) { return r.Name; };
-    EXPECT_EQ(shape(store().Left_Aliases, name), (Shape { "C|Grid", "-" }));
-    EXPECT_EQ(shape(store().Right_Aliases, name), (Shape { "C|Grid", "A|List" }));
-    EXPECT_EQ(store().Right_Aliases[1].vMode_toShow, "A");
-    EXPECT_EQ(store().Left_Aliases[1].vMode_toShow, "A");
-    EXPECT_EQ(store().Left_Aliases[1].LineBgColor, RgbColor(options.AddedColor));
+    EXPECT_EQ(shape(rows.left, name), (Shape { "C|Grid", "-" }));
+    EXPECT_EQ(shape(rows.right, name), (Shape { "C|Grid", "A|List" }));
+    EXPECT_EQ(rows.right[1].vMode_toShow, "A");
+    EXPECT_EQ(rows.left[1].vMode_toShow, "A");
+    EXPECT_EQ(rows.left[1].LineBgColor, RgbColor(options.AddedColor));
 }
 
 TEST_F(RepositoryComparisonTest, ComponentsFromElementOneWithTheItemTest)
@@ -187,23 +186,24 @@ TEST_F(RepositoryComparisonTest, ComponentsFromElementOneWithTheItemTest)
     slot(0).Magic_Components = { placeholder, a };
     a.AssemblyName = QStringLiteral("utils2.dll");
     slot(1).Magic_Components = { placeholder, a };
-    FillComponents(0, store().Left_CRR);
-    FillComponents(1, store().Right_CRR);
-    ASSERT_EQ(store().Left_CRR.size(), 1u);
-    EXPECT_EQ(store().Left_CRR[0].IndexToData, 1);
-    EXPECT_EQ(store().Left_CRR[0].FlowISN, 7);
+    const std::vector<TCompareCRR> left = FillComponents(side(0));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].IndexToData, 1);
+    EXPECT_EQ(left[0].FlowISN, 7);
     const auto sameAssembly = [](const TCompareCRR &l, const TCompareCRR &r) {
         return l.AssemblyName == r.AssemblyName;
     };
-    EXPECT_TRUE(CompareComponents(options, sameAssembly));
-    EXPECT_EQ(store().Left_CRR[0].vMode, "C");
+    const ComparedRows<TCompareCRR> rows
+        = CompareComponents(left, FillComponents(side(1)), options, sameAssembly);
+    EXPECT_TRUE(rows.marked);
+    EXPECT_EQ(rows.left[0].vMode, "C");
 
     // Only the placeholder on both sides: nothing to compare.
     slot(0).Magic_Components = { placeholder };
     slot(1).Magic_Components = { placeholder };
-    FillComponents(0, store().Left_CRR);
-    FillComponents(1, store().Right_CRR);
-    EXPECT_FALSE(CompareComponents(options, sameAssembly));
+    EXPECT_FALSE(
+        CompareComponents(FillComponents(side(0)), FillComponents(side(1)), options, sameAssembly)
+            .marked);
 }
 
 TEST_F(RepositoryComparisonTest, RightsFillTheirTexts)
@@ -215,20 +215,21 @@ TEST_F(RepositoryComparisonTest, RightsFillTheirTexts)
     slot(0).Rights = { right };
     right.PublicRight = false;
     slot(1).Rights = { right };
-    FillRights(0);
-    FillRights(1);
-    ASSERT_EQ(store().Left_Rights.size(), 1u);
-    EXPECT_EQ(store().Left_Rights[0].PublicRight, "Yes");
-    EXPECT_EQ(store().Right_Rights[0].PublicRight, "No");
-    EXPECT_TRUE(CompareRights(options, [](const TCompareRight &l, const TCompareRight &r) {
-        return l.PublicRight == r.PublicRight;
-    }));
-    EXPECT_EQ(store().Right_Rights[0].vMode, "C");
+    const std::vector<TCompareRight> leftLines = FillRights(side(0));
+    const std::vector<TCompareRight> rightLines = FillRights(side(1));
+    ASSERT_EQ(leftLines.size(), 1u);
+    EXPECT_EQ(leftLines[0].PublicRight, "Yes");
+    EXPECT_EQ(rightLines[0].PublicRight, "No");
+    const ComparedRows<TCompareRight> rows = CompareRights(
+        leftLines, rightLines, options, [](const TCompareRight &l, const TCompareRight &r) {
+            return l.PublicRight == r.PublicRight;
+        });
+    EXPECT_TRUE(rows.marked);
+    EXPECT_EQ(rows.right[0].vMode, "C");
     options.cbShowChanged = false;
-    FillRights(0);
-    FillRights(1);
-    EXPECT_FALSE(
-        CompareRights(options, [](const TCompareRight &, const TCompareRight &) { return false; }));
+    EXPECT_FALSE(CompareRights(leftLines, rightLines, options,
+                               [](const TCompareRight &, const TCompareRight &) { return false; })
+                     .marked);
 }
 
 TEST_F(RepositoryComparisonTest, MenuArgumentsDifferBySkip)
@@ -243,16 +244,16 @@ TEST_F(RepositoryComparisonTest, MenuArgumentsDifferBySkip)
     slot(0).Menu_Arguments = { other, argument };
     argument.Skip = QStringLiteral("Y");
     slot(1).Menu_Arguments = { argument };
-    FillMenuEntryArguments(0, 0, 1, 3);
-    FillMenuEntryArguments(1, 1, 1, 3);
-    ASSERT_EQ(store().Left_MenuArguments.size(), 1u);
-    EXPECT_EQ(store().Left_MenuArguments[0].IndexToData, 1);
-    EXPECT_TRUE(CompareMenuArguments(options));
-    EXPECT_EQ(store().Left_MenuArguments[0].vMode, "C");
-    EXPECT_EQ(store().Right_MenuArguments[0].vMode, "C");
+    const std::vector<TMenu_Argument> left = FillMenuEntryArguments(side(0), 1, 3);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].IndexToData, 1);
+    const ComparedRows<TMenu_Argument> rows
+        = CompareMenuArguments(left, FillMenuEntryArguments(side(1), 1, 3), options);
+    EXPECT_TRUE(rows.marked);
+    EXPECT_EQ(rows.left[0].vMode, "C");
+    EXPECT_EQ(rows.right[0].vMode, "C");
 
-    FillMenuEntryArguments(0, 0, 0, 3); // menu id 0: no arguments
-    EXPECT_TRUE(store().Left_MenuArguments.empty());
+    EXPECT_TRUE(FillMenuEntryArguments(side(0), 0, 3).empty()) << "menu id 0: no arguments";
 }
 
 TEST(MenuLevels, ParentsOpenAndCloseLevels)
@@ -286,20 +287,18 @@ TEST(MenuLevels, ParentsOpenAndCloseLevels)
 
 TEST_F(RepositoryComparisonTest, HelpPropertyListsAlignByName)
 {
-    store().Left_HelpProps
-        = { property("Name", "Help 1"), property("Text", "old"), property("Only left", "x") };
-    store().Right_HelpProps
-        = { property("Extra", "y"), property("Text", "new"), property("Name", "Help 1") };
-    EXPECT_TRUE(CompareHelpProperties(options));
+    const ComparedRows<TCompareProperty> rows = CompareHelpProperties(
+        { property("Name", "Help 1"), property("Text", "old"), property("Only left", "x") },
+        { property("Extra", "y"), property("Text", "new"), property("Name", "Help 1") }, options);
+    EXPECT_TRUE(rows.marked);
     const auto name = [](const TCompareProperty &r) { return r.PropName; };
-    EXPECT_EQ(shape(store().Left_HelpProps, name),
-              (Shape { "|Name", "C|Text", "C|Only left", "C|" }));
-    EXPECT_EQ(shape(store().Right_HelpProps, name), (Shape { "|Name", "C|Text", "C|", "C|Extra" }));
-    EXPECT_EQ(store().Right_HelpProps[3].LineBGColor, RgbColor(options.ChangedColor));
+    EXPECT_EQ(shape(rows.left, name), (Shape { "|Name", "C|Text", "C|Only left", "C|" }));
+    EXPECT_EQ(shape(rows.right, name), (Shape { "|Name", "C|Text", "C|", "C|Extra" }));
+    EXPECT_EQ(rows.right[3].LineBGColor, RgbColor(options.ChangedColor));
 
-    store().Left_HelpProps = { property("Name", "Help 1") };
-    store().Right_HelpProps = { property("Name", "Help 1") };
-    EXPECT_FALSE(CompareHelpProperties(options));
+    EXPECT_FALSE(CompareHelpProperties({ property("Name", "Help 1") },
+                                       { property("Name", "Help 1") }, options)
+                     .marked);
 }
 
 TEST_F(RepositoryComparisonTest, ModelPropertiesUseComparisonKeysAndDefaults)
@@ -313,32 +312,31 @@ TEST_F(RepositoryComparisonTest, ModelPropertiesUseComparisonKeysAndDefaults)
     select.PropValueForCompare = QStringLiteral("77");
     TCompareProperty selectRight = select;
     selectRight.PropValue = QStringLiteral("9");
-    store().Left_ModelProps = { select };
-    store().Right_ModelProps = { selectRight, property("Width", "12") };
     // Same program by its key although its index differs; the added default value is no change.
-    EXPECT_FALSE(CompareModelProperties(options));
-    EXPECT_EQ(store().Right_ModelProps.size(), 1u);
+    ComparedRows<TCompareProperty> rows
+        = CompareModelProperties({ select }, { selectRight, property("Width", "12") }, options);
+    EXPECT_FALSE(rows.marked);
+    EXPECT_EQ(rows.right.size(), 1u);
 
     options.cbMarkChangedWhenChangedPropertyIsSameAsDefaultValue = true;
-    store().Left_ModelProps = { select };
-    store().Right_ModelProps = { selectRight, property("Width", "12") };
-    EXPECT_TRUE(CompareModelProperties(options));
+    rows = CompareModelProperties({ select }, { selectRight, property("Width", "12") }, options);
+    EXPECT_TRUE(rows.marked);
     const auto name = [](const TCompareProperty &r) { return r.PropName; };
-    EXPECT_EQ(shape(store().Left_ModelProps, name), (Shape { "|SelectProgram", "C|" }));
-    EXPECT_EQ(shape(store().Right_ModelProps, name), (Shape { "|SelectProgram", "C|Width" }));
+    EXPECT_EQ(shape(rows.left, name), (Shape { "|SelectProgram", "C|" }));
+    EXPECT_EQ(shape(rows.right, name), (Shape { "|SelectProgram", "C|Width" }));
     foundation::Vocabulary().reset();
 }
 
 TEST_F(RepositoryComparisonTest, MenuEntryPropertiesByPosition)
 {
-    store().Left_MenuEntryProps = { property("Entry Text", "Open"), property("Rights", "1") };
-    store().Right_MenuEntryProps
+    const std::vector<TCompareProperty> right
         = { property("Entry Text", "Open"), property("Rights", "2"), property("Help", "3") };
-    EXPECT_TRUE(CompareMenuEntryProperties(options));
-    EXPECT_TRUE(store().Left_MenuEntryProps[0].vMode.isEmpty());
-    EXPECT_EQ(store().Left_MenuEntryProps[1].vMode, "C");
-    EXPECT_TRUE(store().Right_MenuEntryProps[2].vMode.isEmpty());
+    const ComparedRows<TCompareProperty> rows = CompareMenuEntryProperties(
+        { property("Entry Text", "Open"), property("Rights", "1") }, right, options);
+    EXPECT_TRUE(rows.marked);
+    EXPECT_TRUE(rows.left[0].vMode.isEmpty());
+    EXPECT_EQ(rows.left[1].vMode, "C");
+    EXPECT_TRUE(rows.right[2].vMode.isEmpty());
 
-    store().Left_MenuEntryProps.clear();
-    EXPECT_FALSE(CompareMenuEntryProperties(options));
+    EXPECT_FALSE(CompareMenuEntryProperties({}, right, options).marked);
 }

@@ -475,7 +475,7 @@ void mergeCorpusDataSourceRows(const QTemporaryDir &aDir, const QString (&aFiles
         ASSERT_TRUE(foundation::IsSourceVersionSupported(version));
         ASSERT_TRUE(side_loading::LoadProjectFolderIntoSlot(folder, sideSlots[side]).ok);
     }
-    ASSERT_TRUE(BuildDataSourceMergeLines(aOptions));
+    BuildDataSourceMergeLines(aOptions);
     aContext.SuppressPaneFilling = true;
     SaveTaskRowToStore(0);
     MergeSection(aContext, 0, sDataSources, false, sNA, 0);

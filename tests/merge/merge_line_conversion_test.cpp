@@ -1343,7 +1343,7 @@ TEST_F(ConversionTest, FolderLinesOfEachBranchAreComparedWithTheAncestor)
 
     foundation::MergeOptions options;
     options.cbCompareWithISN = true;
-    ASSERT_TRUE(BuildFolderAndRelationshipMrgLines(rpModels, options));
+    BuildFolderAndRelationshipMrgLines(rpModels, options);
     const auto names = [](const MrgLines &lines) {
         QStringList list;
         for (const TMrgCommon &line : lines)
@@ -1369,7 +1369,7 @@ TEST_F(ConversionTest, FolderLinesOfEachBranchAreComparedWithTheAncestor)
     inputs[302].DataRelationships = { relationship(5, "ancestor") };
     inputs[300].DataRelationships = { relationship(5, "source"), relationship(6, "source new") };
     inputs[301].DataRelationships = { relationship(5, "target") };
-    ASSERT_TRUE(BuildFolderAndRelationshipMrgLines(rpDataSources, options));
+    BuildFolderAndRelationshipMrgLines(rpDataSources, options);
     const auto relationships = [](const MrgLines &lines) {
         QStringList list;
         for (const TMrgCommon &line : lines)

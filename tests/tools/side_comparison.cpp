@@ -48,68 +48,60 @@ auto itemTest(const foundation::CompareOptions &aOptions, const QString &aSectio
 {
     return [aOptions, aSection](const Row &aLeft, const Row &aRight) {
         return AreSectionItemsEqual(aOptions, records::otNone, records::otNone, aSection, aSection,
-                                    ComparisonStore::EmptyLogicLineColumns,
-                                    ComparisonStore::EmptyLogicLineColumns, aLeft.IndexToData,
+                                    kNoLogicLineColumns, kNoLogicLineColumns, aLeft.IndexToData,
                                     aRight.IndexToData, 0, 0);
     };
+}
+
+template<class Row>
+SectionCounts countCompared(const QString &aName, const ComparedRows<Row> &aRows)
+{
+    return countMarks(aName, aRows.left, aRows.right);
 }
 
 } // namespace
 
 std::vector<SectionCounts> CompareLoadedSides(foundation::CompareOptions &aOptions)
 {
-    ComparisonStore &store = comparisonStore();
+    const model::SideRef left = model::SideInSlot(0);
+    const model::SideRef right = model::SideInSlot(1);
+    const ComparedSlots sideSlots;
     std::vector<SectionCounts> sections;
 
-    FillModels(0);
-    FillModels(1);
-    CompareModels(aOptions);
-    sections.push_back(countMarks(QStringLiteral("Models"), store.Left_Models, store.Right_Models));
-
-    FillDataSources(0);
-    FillDataSources(1);
-    CompareDataSources(aOptions, false);
     sections.push_back(
-        countMarks(QStringLiteral("DataSources"), store.Left_DataSources, store.Right_DataSources));
-
-    FillHelps(0);
-    FillHelps(1);
-    CompareHelps(aOptions, itemTest<TCompareHelp>(aOptions, kHelpsSection));
-    sections.push_back(countMarks(QStringLiteral("Helps"), store.Left_Helps, store.Right_Helps));
-
-    FillRights(0);
-    FillRights(1);
-    CompareRights(aOptions, itemTest<TCompareRight>(aOptions, kRightsSection));
-    sections.push_back(countMarks(QStringLiteral("Rights"), store.Left_Rights, store.Right_Rights));
-
-    FillComponents(0, store.Left_CRR);
-    FillComponents(1, store.Right_CRR);
-    CompareComponents(aOptions, itemTest<TCompareCRR>(aOptions, kComponentsSection));
-    sections.push_back(countMarks(QStringLiteral("Components"), store.Left_CRR, store.Right_CRR));
-
-    FillPrograms(0);
-    FillPrograms(1);
-    ComparePrograms(aOptions);
-    sections.push_back(countMarks(QStringLiteral("Progs"), store.Left_Progs, store.Right_Progs));
-
-    FillProjectProperties(0);
-    FillProjectProperties(1);
-    CompareProjectProperties(aOptions);
+        countCompared(QStringLiteral("Models"),
+                      CompareModels(FillModels(left), FillModels(right), aOptions, sideSlots)));
     sections.push_back(
-        countMarks(QStringLiteral("ProjProps"), store.Left_ProjProps, store.Right_ProjProps));
-
-    FillAliases(0, store.Left_Aliases);
-    FillAliases(1, store.Right_Aliases);
-    CompareAliases(aOptions);
+        countCompared(QStringLiteral("DataSources"),
+                      CompareDataSources(FillDataSources(left), FillDataSources(right), aOptions,
+                                         false, sideSlots)));
     sections.push_back(
-        countMarks(QStringLiteral("Aliases"), store.Left_Aliases, store.Right_Aliases));
-
-    std::vector<TCompareMenu> leftMenus;
-    std::vector<TCompareMenu> rightMenus;
-    FillMenus(0, leftMenus, aOptions);
-    FillMenus(1, rightMenus, aOptions);
-    CompareMenus(0, 1, leftMenus, rightMenus, aOptions);
-    sections.push_back(countMarks(QStringLiteral("Menus"), leftMenus, rightMenus));
+        countCompared(QStringLiteral("Helps"),
+                      CompareHelps(FillHelps(left), FillHelps(right), aOptions,
+                                   itemTest<TCompareHelp>(aOptions, kHelpsSection), sideSlots)));
+    sections.push_back(
+        countCompared(QStringLiteral("Rights"),
+                      CompareRights(FillRights(left), FillRights(right), aOptions,
+                                    itemTest<TCompareRight>(aOptions, kRightsSection))));
+    sections.push_back(
+        countCompared(QStringLiteral("Components"),
+                      CompareComponents(FillComponents(left), FillComponents(right), aOptions,
+                                        itemTest<TCompareCRR>(aOptions, kComponentsSection))));
+    sections.push_back(
+        countCompared(QStringLiteral("Progs"),
+                      ComparePrograms(FillPrograms(left), FillPrograms(right), aOptions)));
+    sections.push_back(
+        countCompared(QStringLiteral("ProjProps"),
+                      CompareProjectProperties(FillProjectProperties(left),
+                                               FillProjectProperties(right), aOptions)));
+    sections.push_back(
+        countCompared(QStringLiteral("Aliases"),
+                      CompareAliases(FillAliases(left), FillAliases(right), aOptions)));
+    std::vector<TCompareMenu> leftMenus = FillMenus(left, aOptions);
+    std::vector<TCompareMenu> rightMenus = FillMenus(right, aOptions);
+    sections.push_back(countCompared(
+        QStringLiteral("Menus"),
+        CompareMenus(std::move(leftMenus), std::move(rightMenus), aOptions, sideSlots)));
 
     const std::pair<TFolderKind, const char *> folderKinds[] = {
         { fkModels, "Folders_Models" }, { fkTables, "Folders_DataSources" },
@@ -117,11 +109,9 @@ std::vector<SectionCounts> CompareLoadedSides(foundation::CompareOptions &aOptio
         { fkCRRs, "Folders_CRR" },      { fkProgs, "Folders_Progs" },
     };
     for (const auto &[kind, name] : folderKinds) {
-        FillFolders(kind, 0, store.Left_Folders);
-        FillFolders(kind, 1, store.Right_Folders);
-        CompareFolders(aOptions);
-        sections.push_back(
-            countMarks(QString::fromLatin1(name), store.Left_Folders, store.Right_Folders));
+        sections.push_back(countCompared(
+            QString::fromLatin1(name),
+            CompareFolders(FillFolders(kind, left), FillFolders(kind, right), aOptions)));
     }
     return sections;
 }
