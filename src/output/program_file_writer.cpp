@@ -169,6 +169,18 @@ void mergeFormAgain(const TProgramFileServices &aServices, int aRow, int aForm,
     aServices.Checks.MergeTaskForms(FormMergeArgsOf(aLeft, aRight, aBase, aRow, aForm));
 }
 
+// The "FormEntry" of a form line: a form's node is its task's "TaskForms", which holds every
+// form of the task, and the form is the entry of the line's id there.
+pugi::xml_node formEntryOf(const TMrgCommon &aForm)
+{
+    const pugi::xml_node node = aForm.XMLNode;
+    if (!node || std::strcmp(node.name(), "FormEntry") == 0 || aForm.FlowISN <= 0)
+        return GetFormEntryNode(node);
+    const pugi::xml_node forms
+        = std::strcmp(node.name(), "TaskForms") == 0 ? node : node.child("TaskForms");
+    return forms.find_child_by_attribute("FormEntry", "id", std::to_string(aForm.FlowISN).c_str());
+}
+
 void repairTables(int aRow, const TMrgCommon &aLeft, const TMrgCommon &aRight,
                   const TMrgCommon &aBase)
 {
@@ -187,7 +199,7 @@ void repairTables(int aRow, const TMrgCommon &aLeft, const TMrgCommon &aRight,
     int side = 0;
     if (FindTakenTableControlSide(pointers.rows(), left.rows(), right.rows(), baseTable, aBase,
                                   side)) {
-        CopyTableChildrenFromSide(form, side == 1 ? aLeft.XMLNode : aRight.XMLNode,
+        CopyTableChildrenFromSide(formEntryOf(aBase), formEntryOf(side == 1 ? aLeft : aRight),
                                   aBase.Extras()->TableControl.BaseFlowISN);
     } else if (IsTableControlDroppedByTake(pointers.rows(), left.rows(), right.rows())) {
         RemoveOrphanControls(form);
@@ -208,18 +220,6 @@ bool isValuelessProperty(pugi::xml_node aNode)
         if (std::strcmp(a.name(), "id") != 0)
             return false;
     return true;
-}
-
-// The "FormEntry" of a form line: a form's node is its task's "TaskForms", which holds every
-// form of the task, and the form is the entry of the line's id there.
-pugi::xml_node formEntryOf(const TMrgCommon &aForm)
-{
-    const pugi::xml_node node = aForm.XMLNode;
-    if (!node || std::strcmp(node.name(), "FormEntry") == 0 || aForm.FlowISN <= 0)
-        return GetFormEntryNode(node);
-    const pugi::xml_node forms
-        = std::strcmp(node.name(), "TaskForms") == 0 ? node : node.child("TaskForms");
-    return forms.find_child_by_attribute("FormEntry", "id", std::to_string(aForm.FlowISN).c_str());
 }
 
 pugi::xml_node formPropertyList(const TMrgCommon &aForm)

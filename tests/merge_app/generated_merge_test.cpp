@@ -71,6 +71,7 @@ const QSet<QString> writtenKinds = {
     QStringLiteral("valueless_form_property_removed"),
     QStringLiteral("alike_variable_length"),
     QStringLiteral("form_changed_controls_reordered"),
+    QStringLiteral("subtask_form_property_removed_control_renamed"),
 };
 
 quint64 seedFromEnvironment()
