@@ -1255,7 +1255,10 @@ void SetLinkViewAttributes(pugi::xml_node aTask)
                         firstSelect = selects;
                 }
             } else if (named(e, "END_LINK") && link) {
-                setAttr(link, "SortType", QString::number(toInt(attr(e, "FlowIsn"))));
+                // A link read from an input keeps the platform's own sort type, which is not
+                // always its end's number: rewriting it put a value in no input.
+                if (!link.attribute("SortType"))
+                    setAttr(link, "SortType", QString::number(toInt(attr(e, "FlowIsn"))));
                 setAttr(link, "VIEWS", QString::number(inLink));
                 setAttr(link, "VIEW", QString::number(firstSelect));
                 link = {};

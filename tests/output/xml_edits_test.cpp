@@ -247,6 +247,8 @@ TEST_F(XmlEditsTest, LinksCountTheirSelects)
         <LogicLine><Select/></LogicLine>
         <LogicLine><Select/></LogicLine>
         <LogicLine><END_LINK FlowIsn="x"/></LogicLine>
+        <LogicLine><LNK SortType="14"/></LogicLine>
+        <LogicLine><END_LINK FlowIsn="6"/></LogicLine>
       </LogicLines></LogicUnit></TaskLogic></Task>)");
     SetLinkViewAttributes(task);
     const pugi::xml_node lines = task.child("TaskLogic").child("LogicUnit").child("LogicLines");
@@ -259,6 +261,9 @@ TEST_F(XmlEditsTest, LinksCountTheirSelects)
     EXPECT_STREQ(second.attribute("VIEWS").value(), "2");
     EXPECT_STREQ(second.attribute("VIEW").value(), "2");
     EXPECT_STREQ(second.attribute("SortType").value(), "0");
+    // A sort type the link came with is the platform's: kept.
+    EXPECT_STREQ(lines.last_child().previous_sibling().first_child().attribute("SortType").value(),
+                 "14");
 }
 
 TEST_F(XmlEditsTest, DuplicatesOfUnitsTheMergeInsertedAreRemoved)
