@@ -8,6 +8,7 @@
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/task_header_merge.h"
+#include "model/xml_read.h"
 #include "output/child_order.h"
 #include "output/merged_source_steps.h"
 #include "output/output_preparation.h"
@@ -436,6 +437,63 @@ void markSQLTaskOfSource(pugi::xml_node aTask, pugi::xml_node aSourceTask)
     }
 }
 
+// ---- the task's main data source element
+
+// The task's main data source as its "Information" names it ("DB", and "Key", its index). The data
+// view's main source line carries these where a branch changed that line; a change of the
+// element alone (its component, say) stands on no line and was lost.
+const char *const kMainSourceElements[] = { "DB", "Key" };
+
+// Taken of the output's task while it is still the ancestor's.
+void keepAncestorMainSource(pugi::xml_node aTask, pugi::xml_document &aKept)
+{
+    for (const char *name : kMainSourceElements)
+        if (const pugi::xml_node n = aTask.child("Information").child(name))
+            aKept.append_copy(n);
+}
+
+bool sameOrBothMissing(pugi::xml_node aOne, pugi::xml_node aOther)
+{
+    if (!aOne || !aOther)
+        return !aOne && !aOther;
+    return model::SameXmlContent(aOne, aOther);
+}
+
+// After the lines: an element the lines left as the ancestor's takes the change one branch made,
+// or the change both made alike; a change made two ways is left for the write check to stop.
+void mergeMainSource(pugi::xml_node aTask, pugi::xml_node aSource, pugi::xml_node aTarget,
+                     const pugi::xml_document &aKept)
+{
+    pugi::xml_node information = aTask.child("Information");
+    if (!information || !aSource || !aTarget)
+        return;
+    for (const char *name : kMainSourceElements) {
+        const pugi::xml_node ancestor = aKept.child(name);
+        const pugi::xml_node output = information.child(name);
+        if (!sameOrBothMissing(output, ancestor))
+            continue;
+        const pugi::xml_node source = aSource.child("Information").child(name);
+        const pugi::xml_node target = aTarget.child("Information").child(name);
+        const bool sourceChanged = !sameOrBothMissing(source, ancestor);
+        const bool targetChanged = !sameOrBothMissing(target, ancestor);
+        pugi::xml_node taken;
+        if (sourceChanged && (!targetChanged || sameOrBothMissing(source, target)))
+            taken = source;
+        else if (targetChanged && !sourceChanged)
+            taken = target;
+        else
+            continue;
+        if (!taken) {
+            DeleteXmlNode(output);
+        } else if (output) {
+            information.insert_copy_after(taken, output);
+            DeleteXmlNode(output);
+        } else {
+            InsertCopyInBranchOrder(information, taken);
+        }
+    }
+}
+
 void tidyTask(int aRow, const TMrgCommon &aLine, pugi::xml_node aTask)
 {
     RebuildVarRangeInfo(aTask);
@@ -477,11 +535,14 @@ void updateChangedTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
         merge::MergeTaskHeader(task, source, target);
         const std::vector<std::string> ancestorColumns
             = ChildKeys(GetTaskColumnsNode(task), "Column", "id");
+        pugi::xml_document ancestorMainSource;
+        keepAncestorMainSource(task, ancestorMainSource);
         for (records::TSection section : kSections) {
             if (section == records::sDBTables && !aServices.ApplyDBTables)
                 continue;
             aFailures += ApplyMergedSectionLines(i, section, task, source, target, -1);
         }
+        mergeMainSource(task, source, target, ancestorMainSource);
         MergeChildOrder(GetTaskColumnsNode(task), ancestorColumns, GetTaskColumnsNode(source),
                         GetTaskColumnsNode(target), "Column", "id");
         markSQLTaskOfSource(task, source);
