@@ -5,6 +5,7 @@
 #include "foundation/exit_controller.h"
 #include "foundation/messages.h"
 #include "foundation/translation.h"
+#include "merge/forms_merge.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/task_header_merge.h"
@@ -182,6 +183,22 @@ pugi::xml_node formEntryOf(const TMrgCommon &aForm)
     return forms.find_child_by_attribute("FormEntry", "id", std::to_string(aForm.FlowISN).c_str());
 }
 
+// The form's first table control.
+pugi::xml_node tableOf(pugi::xml_node aEntry)
+{
+    for (pugi::xml_node c = aEntry.child("Control"); c; c = c.next_sibling("Control"))
+        if (IsTableControlModel(
+                QString::fromUtf8(c.child("PropertyList").attribute("model").value())))
+            return c;
+    return {};
+}
+
+// The control of aHolder's children with aLike's id.
+pugi::xml_node controlOf(const pugi::xml_node &aHolder, pugi::xml_node aLike)
+{
+    return aHolder.find_child_by_attribute("Control", "id", aLike.attribute("id").value());
+}
+
 void repairTables(int aRow, const TMrgCommon &aLeft, const TMrgCommon &aRight,
                   const TMrgCommon &aBase)
 {
@@ -200,8 +217,22 @@ void repairTables(int aRow, const TMrgCommon &aLeft, const TMrgCommon &aRight,
     int side = 0;
     if (FindTakenTableControlSide(pointers.rows(), left.rows(), right.rows(), baseTable, aBase,
                                   side)) {
-        CopyTableChildrenFromSide(formEntryOf(aBase), formEntryOf(side == 1 ? aLeft : aRight),
-                                  aBase.Extras()->TableControl.BaseFlowISN);
+        const pugi::xml_node output = formEntryOf(aBase);
+        const pugi::xml_node taken = formEntryOf(side == 1 ? aLeft : aRight);
+        const pugi::xml_node other = formEntryOf(side == 1 ? aRight : aLeft);
+        // A table both branches changed in different parts was no conflict: the taken
+        // branch's children get the other branch's parts, measured against the ancestor's
+        // children as they stand before they are replaced.
+        pugi::xml_document ancestor;
+        const bool apart
+            = merge::TableChangesApart(tableOf(output), tableOf(taken), tableOf(other));
+        if (apart)
+            for (const pugi::xml_node c : merge::TableChildControls(tableOf(output)))
+                ancestor.append_copy(c);
+        CopyTableChildrenFromSide(output, taken, aBase.Extras()->TableControl.BaseFlowISN);
+        if (apart)
+            for (const pugi::xml_node c : merge::TableChildControls(tableOf(output)))
+                merge::MergeControlChanges(c, controlOf(ancestor, c), controlOf(other, c));
     } else if (IsTableControlDroppedByTake(pointers.rows(), left.rows(), right.rows())) {
         RemoveOrphanControls(form);
     }
