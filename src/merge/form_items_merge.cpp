@@ -18,6 +18,11 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
 
 namespace merge {
 
@@ -130,7 +135,185 @@ TMrgCommon blankLine()
     return line;
 }
 
+// The parts of a control that two branches may change apart, each by a key: "@name" an attribute
+// of the control, "PropertyList@name" one of its property list, "P:name#id" a property, "C:name#n"
+// another child (the n-th of its name). The value is the part as written.
+using ControlParts = std::map<std::string, std::string>;
+
+std::string written(pugi::xml_node aNode)
+{
+    std::ostringstream out;
+    aNode.print(out, "", pugi::format_raw);
+    return out.str();
+}
+
+std::string propertyKey(pugi::xml_node aProperty)
+{
+    return std::string("P:") + aProperty.name() + "#" + aProperty.attribute("id").value();
+}
+
+ControlParts controlParts(pugi::xml_node aControl)
+{
+    ControlParts parts;
+    for (const pugi::xml_attribute a : aControl.attributes())
+        parts[std::string("@") + a.name()] = a.value();
+    std::map<std::string, int> seen;
+    for (const pugi::xml_node child : aControl.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (std::strcmp(child.name(), "PropertyList") != 0) {
+            parts["C:" + std::string(child.name()) + "#" + std::to_string(seen[child.name()]++)]
+                = written(child);
+            continue;
+        }
+        for (const pugi::xml_attribute a : child.attributes())
+            parts[std::string("PropertyList@") + a.name()] = a.value();
+        for (const pugi::xml_node p : child.children())
+            if (p.type() == pugi::node_element)
+                parts[propertyKey(p)] = written(p);
+    }
+    return parts;
+}
+
+const std::string *partOf(const ControlParts &aParts, const std::string &aKey)
+{
+    const auto at = aParts.find(aKey);
+    return at == aParts.end() ? nullptr : &at->second;
+}
+
+bool samePart(const std::string *aOne, const std::string *aOther)
+{
+    return aOne && aOther ? *aOne == *aOther : !aOne && !aOther;
+}
+
 } // namespace
+
+bool ControlChangesApart(pugi::xml_node aBase, pugi::xml_node aLeft, pugi::xml_node aRight)
+{
+    if (!aBase || !aLeft || !aRight)
+        return false;
+    const ControlParts base = controlParts(aBase);
+    const ControlParts left = controlParts(aLeft);
+    const ControlParts right = controlParts(aRight);
+    std::set<std::string> keys;
+    for (const ControlParts *parts : { &base, &left, &right })
+        for (const auto &part : *parts)
+            keys.insert(part.first);
+    for (const std::string &key : keys) {
+        const std::string *b = partOf(base, key);
+        const std::string *l = partOf(left, key);
+        const std::string *r = partOf(right, key);
+        if (!samePart(l, b) && !samePart(r, b) && !samePart(l, r))
+            return false;
+        // A child other than the property list is kept whole from the branch taken.
+        if (key.rfind("C:", 0) == 0 && (!samePart(l, b) || !samePart(r, b)))
+            return false;
+    }
+    return true;
+}
+
+std::vector<pugi::xml_node> TableChildControls(pugi::xml_node aTable)
+{
+    std::vector<pugi::xml_node> children;
+    const char *id = aTable.attribute("id").value();
+    if (!aTable || !*id)
+        return children;
+    for (pugi::xml_node c = aTable.parent().child("Control"); c; c = c.next_sibling("Control"))
+        if (std::strcmp(c.attribute("ISN_FATHER").value(), id) == 0)
+            children.push_back(c);
+    return children;
+}
+
+bool TableChangesApart(pugi::xml_node aBase, pugi::xml_node aLeft, pugi::xml_node aRight)
+{
+    if (!ControlChangesApart(aBase, aLeft, aRight))
+        return false;
+    const auto byId = [](pugi::xml_node aTable) {
+        std::map<std::string, pugi::xml_node> children;
+        for (const pugi::xml_node c : TableChildControls(aTable))
+            children.emplace(c.attribute("id").value(), c);
+        return children;
+    };
+    const std::map<std::string, pugi::xml_node> base = byId(aBase);
+    const std::map<std::string, pugi::xml_node> left = byId(aLeft);
+    const std::map<std::string, pugi::xml_node> right = byId(aRight);
+    if (left.size() != base.size() || right.size() != base.size())
+        return false;
+    for (const auto &child : base) {
+        const auto l = left.find(child.first);
+        const auto r = right.find(child.first);
+        if (l == left.end() || r == right.end()
+            || !ControlChangesApart(child.second, l->second, r->second))
+            return false;
+    }
+    return true;
+}
+
+void MergeControlChanges(pugi::xml_node aOutput, pugi::xml_node aBase, pugi::xml_node aOther)
+{
+    if (!aOutput || !aBase || !aOther)
+        return;
+    const ControlParts base = controlParts(aBase);
+    const ControlParts other = controlParts(aOther);
+    const ControlParts output = controlParts(aOutput);
+    std::set<std::string> keys;
+    for (const auto &part : base)
+        keys.insert(part.first);
+    for (const auto &part : other)
+        keys.insert(part.first);
+    pugi::xml_node list = aOutput.child("PropertyList");
+    const pugi::xml_node otherList = aOther.child("PropertyList");
+    for (const std::string &key : keys) {
+        const std::string *b = partOf(base, key);
+        const std::string *o = partOf(other, key);
+        if (samePart(o, b) || !samePart(partOf(output, key), b))
+            continue;
+        if (key.rfind("@", 0) == 0 || key.rfind("PropertyList@", 0) == 0) {
+            const bool own = key[0] == '@';
+            pugi::xml_node holder = own ? aOutput : list;
+            const char *name = key.c_str() + (own ? 1 : std::strlen("PropertyList@"));
+            if (!holder)
+                continue;
+            if (!o)
+                holder.remove_attribute(name);
+            else if (pugi::xml_attribute a = holder.attribute(name))
+                a.set_value(o->c_str());
+            else
+                holder.append_attribute(name).set_value(o->c_str());
+            continue;
+        }
+        if (key.rfind("P:", 0) != 0 || !list)
+            continue; // ControlChangesApart leaves no change of another child to carry
+        pugi::xml_node mine;
+        for (const pugi::xml_node p : list.children())
+            if (p.type() == pugi::node_element && propertyKey(p) == key)
+                mine = p;
+        pugi::xml_node theirs;
+        for (const pugi::xml_node p : otherList.children())
+            if (p.type() == pugi::node_element && propertyKey(p) == key)
+                theirs = p;
+        if (!theirs) {
+            list.remove_child(mine);
+            continue;
+        }
+        if (mine) {
+            list.insert_copy_after(theirs, mine);
+            list.remove_child(mine);
+            continue;
+        }
+        // A new property goes after the one the other branch has before it, as there.
+        pugi::xml_node after;
+        for (pugi::xml_node p = theirs.previous_sibling(); p && !after; p = p.previous_sibling())
+            if (p.type() == pugi::node_element)
+                for (const pugi::xml_node q : list.children())
+                    if (q.type() == pugi::node_element && propertyKey(q) == propertyKey(p))
+                        after = q;
+        if (after)
+            list.insert_copy_after(theirs, after);
+        else
+            list.prepend_copy(theirs);
+    }
+}
 
 bool IsTableControlLine(const TMrgCommon &aLine)
 {
@@ -303,7 +486,10 @@ void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
         const int r = right.byISN.find(b.FlowISN);
         if (a >= 0 && r >= 0) {
             if (!aLeft[a].vMode.isEmpty() && !aRight[r].vMode.isEmpty()
-                && controlsDiffer(LeftSideSlot, aLeft[a], RightSideSlot, aRight[r], aConfig)) {
+                && controlsDiffer(LeftSideSlot, aLeft[a], RightSideSlot, aRight[r], aConfig)
+                && !(aConfig.TableIsSingleControl && IsTableControlLine(b)
+                         ? TableChangesApart(b.XMLNode, aLeft[a].XMLNode, aRight[r].XMLNode)
+                         : ControlChangesApart(b.XMLNode, aLeft[a].XMLNode, aRight[r].XMLNode))) {
                 markLine(b, kConflict, csBoth);
                 markLine(aLeft[a], kConflict, csBoth);
                 markLine(aRight[r], kConflict, csBoth);

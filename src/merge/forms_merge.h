@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace merge {
 
@@ -131,6 +132,24 @@ MrgLines ConvertFormItemsToMrgLines(const records::TFormItems &aPaintedItems);
 
 // Whether the line is a table control ("CTRL_..._TABLE" model classes).
 bool IsTableControlLine(const records::TMrgCommon &aLine);
+
+// Whether two branches that both changed one control ("Control" elements of the ancestor and
+// of each branch) changed different parts of it: each attribute of the control and of its
+// property list and each property (a child of "PropertyList", by name and id) changed by one
+// branch at most, or by both alike, and no other child changed. Such a control is no conflict;
+// the writer puts the other branch's parts into the taken one (MergeControlChanges).
+bool ControlChangesApart(pugi::xml_node aBase, pugi::xml_node aLeft, pugi::xml_node aRight);
+
+// The same for a table merged as one control with its children: the table apart, the same
+// children (by id) in the three inputs, and each child apart.
+bool TableChangesApart(pugi::xml_node aBase, pugi::xml_node aLeft, pugi::xml_node aRight);
+
+// The controls of the table's form whose parent ("ISN_FATHER") is the table, in form order.
+std::vector<pugi::xml_node> TableChildControls(pugi::xml_node aTable);
+
+// Into aOutput, a copy of one branch's control, the parts of the control that aOther changed
+// from aBase and the copy still holds as aBase has them.
+void MergeControlChanges(pugi::xml_node aOutput, pugi::xml_node aBase, pugi::xml_node aOther);
 
 // Marks three form-item arrays against each other by ISN, variable and table control.
 // aConfig says whether a table's columns count as part of the table when controls are compared.

@@ -1,6 +1,8 @@
 #include "merge/merge_store.h"
 
+#include "foundation/app_control.h"
 #include "foundation/data_unit.h"
+#include "merge/forms_merge.h"
 #include "model/project_store.h"
 #include "records/project_slots.h"
 
@@ -277,6 +279,47 @@ int dataSourceKey(int row, bool propertiesFallback)
     return row;
 }
 
+// The children of a table control in its form, by their ids.
+std::vector<std::pair<QByteArray, pugi::xml_node>> tableChildren(const pugi::xml_node &aTable)
+{
+    std::vector<std::pair<QByteArray, pugi::xml_node>> children;
+    const char *id = aTable.attribute("id").value();
+    if (!aTable || !*id)
+        return children;
+    for (pugi::xml_node c = aTable.parent().child("Control"); c; c = c.next_sibling("Control"))
+        if (std::strcmp(c.attribute("ISN_FATHER").value(), id) == 0)
+            children.emplace_back(QByteArray(c.attribute("id").value()), c);
+    return children;
+}
+
+// One take per child of the taken table, paired across the inputs by id.
+void recordTableChildTakes(const UserTake &aTable)
+{
+    const pugi::xml_node tables[3] = { aTable.Base, aTable.Left, aTable.Right };
+    std::vector<QByteArray> ids;
+    std::vector<std::pair<QByteArray, pugi::xml_node>> children[3];
+    for (int v = 0; v < 3; ++v) {
+        children[v] = tableChildren(tables[v]);
+        for (const auto &child : children[v])
+            if (std::find(ids.begin(), ids.end(), child.first) == ids.end())
+                ids.push_back(child.first);
+    }
+    const auto childOf = [](const std::vector<std::pair<QByteArray, pugi::xml_node>> &aChildren,
+                            const QByteArray &aId) {
+        for (const auto &child : aChildren)
+            if (child.first == aId)
+                return child.second;
+        return pugi::xml_node();
+    };
+    for (const QByteArray &id : ids) {
+        UserTake take = aTable;
+        take.Base = childOf(children[0], id);
+        take.Left = childOf(children[1], id);
+        take.Right = childOf(children[2], id);
+        g_mergeState.UserTakes.push_back(take);
+    }
+}
+
 } // namespace
 
 void RecordUserTake(TSection aSection, TMrgTakeLine aTake, const records::TMrgCommon &aLeft,
@@ -377,6 +420,12 @@ void RecordUserTake(TSection aSection, TMrgTakeLine aTake, const records::TMrgCo
     }
     if (take.Left || take.Right || take.Base)
         g_mergeState.UserTakes.push_back(take);
+    // A table merged as one control brings its children with it: the writer puts the taken
+    // branch's children in place of the ancestor's, so each child is that branch's, or none
+    // where that branch has none.
+    if (aSection == records::sFormItems && foundation::AppCtrl().MergeConfig.TableIsSingleControl
+        && (IsTableControlLine(aLeft) || IsTableControlLine(aRight) || IsTableControlLine(aBase)))
+        recordTableChildTakes(take);
 }
 
 void MergeState::reset()

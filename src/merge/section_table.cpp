@@ -352,6 +352,15 @@ pugi::xml_node variableDefinitionOf(const TMrgCommon &aLine)
 // must be written alike too (a variable changed two ways stays a conflict).
 bool branchItemsAlike(TSection aSection, const TMrgCommon &aLeft, const TMrgCommon &aRight)
 {
+    // A task property's line stands for an attribute or a child of the task's header and has no
+    // element of its own: two branches set it alike when they give it the same value.
+    if (aSection == sTaskProps && !aLeft.XMLNode && !aRight.XMLNode) {
+        const records::TMrgTaskProp &l = *aLeft.TaskProp();
+        const records::TMrgTaskProp &r = *aRight.TaskProp();
+        return l.PropName == r.PropName && l.PropertyType == r.PropertyType
+            && l.PropValue == r.PropValue && l.PropValueForCompare == r.PropValueForCompare
+            && l.Expression == r.Expression;
+    }
     if (aLeft.Display_Text != aRight.Display_Text || !SameElementText(aLeft, aRight))
         return false;
     if (aSection != sDataView || !*selectedColumnOf(aLeft))

@@ -214,6 +214,15 @@ void MergeTaskHeader(pugi::xml_node aOutputTask, pugi::xml_node aSourceTask,
                 header.remove_attribute(name.c_str());
             } else {
                 pugi::xml_attribute a = header.attribute(name.c_str());
+                // A new attribute goes where the branch writes it, before the first of its
+                // later attributes the output has: appended, it made the header's line differ
+                // from the branch's line that says the same.
+                const pugi::xml_node branchHeader
+                    = (take == Take::Source ? aSourceTask : aTargetTask).child("Header");
+                for (pugi::xml_attribute later = branchHeader.attribute(name.c_str());
+                     !a && later && (later = later.next_attribute());)
+                    if (const pugi::xml_attribute before = header.attribute(later.name()))
+                        a = header.insert_attribute_before(name.c_str(), before);
                 if (!a)
                     a = header.append_attribute(name.c_str());
                 a.set_value(wanted->c_str());

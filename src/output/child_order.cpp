@@ -138,10 +138,17 @@ bool MergeChildOrder(pugi::xml_node aOutput, const Keys &aAncestorKeys, pugi::xm
         for (const std::string &key : aBranch) {
             if (!aMoved.count(key) || !inOutput(key) || placed.count(key))
                 continue;
-            const std::string before = predecessorIn(
-                aBranch, key, [&](const std::string &aOther) { return placed.count(aOther) > 0; });
-            const auto at = before.empty() ? order.begin()
-                                           : std::find(order.begin(), order.end(), before) + 1;
+            // After every placed child the branch has before it, not only the nearest: where
+            // the other branch moved one of those, the nearest may stand earlier now, and the
+            // child would come before one that every input has before it.
+            auto at = order.begin();
+            for (const std::string &other : aBranch) {
+                if (other == key)
+                    break;
+                if (!placed.count(other))
+                    continue;
+                at = std::max(at, std::find(order.begin(), order.end(), other) + 1);
+            }
             order.insert(at, key);
             placed.insert(key);
         }

@@ -5,9 +5,11 @@
 #include "foundation/exit_controller.h"
 #include "foundation/messages.h"
 #include "foundation/translation.h"
+#include "merge/forms_merge.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/task_header_merge.h"
+#include "model/xml_read.h"
 #include "output/child_order.h"
 #include "output/merged_source_steps.h"
 #include "output/output_preparation.h"
@@ -169,6 +171,34 @@ void mergeFormAgain(const TProgramFileServices &aServices, int aRow, int aForm,
     aServices.Checks.MergeTaskForms(FormMergeArgsOf(aLeft, aRight, aBase, aRow, aForm));
 }
 
+// The "FormEntry" of a form line: a form's node is its task's "TaskForms", which holds every
+// form of the task, and the form is the entry of the line's id there.
+pugi::xml_node formEntryOf(const TMrgCommon &aForm)
+{
+    const pugi::xml_node node = aForm.XMLNode;
+    if (!node || std::strcmp(node.name(), "FormEntry") == 0 || aForm.FlowISN <= 0)
+        return GetFormEntryNode(node);
+    const pugi::xml_node forms
+        = std::strcmp(node.name(), "TaskForms") == 0 ? node : node.child("TaskForms");
+    return forms.find_child_by_attribute("FormEntry", "id", std::to_string(aForm.FlowISN).c_str());
+}
+
+// The form's first table control.
+pugi::xml_node tableOf(pugi::xml_node aEntry)
+{
+    for (pugi::xml_node c = aEntry.child("Control"); c; c = c.next_sibling("Control"))
+        if (IsTableControlModel(
+                QString::fromUtf8(c.child("PropertyList").attribute("model").value())))
+            return c;
+    return {};
+}
+
+// The control of aHolder's children with aLike's id.
+pugi::xml_node controlOf(const pugi::xml_node &aHolder, pugi::xml_node aLike)
+{
+    return aHolder.find_child_by_attribute("Control", "id", aLike.attribute("id").value());
+}
+
 void repairTables(int aRow, const TMrgCommon &aLeft, const TMrgCommon &aRight,
                   const TMrgCommon &aBase)
 {
@@ -187,8 +217,22 @@ void repairTables(int aRow, const TMrgCommon &aLeft, const TMrgCommon &aRight,
     int side = 0;
     if (FindTakenTableControlSide(pointers.rows(), left.rows(), right.rows(), baseTable, aBase,
                                   side)) {
-        CopyTableChildrenFromSide(form, side == 1 ? aLeft.XMLNode : aRight.XMLNode,
-                                  aBase.Extras()->TableControl.BaseFlowISN);
+        const pugi::xml_node output = formEntryOf(aBase);
+        const pugi::xml_node taken = formEntryOf(side == 1 ? aLeft : aRight);
+        const pugi::xml_node other = formEntryOf(side == 1 ? aRight : aLeft);
+        // A table both branches changed in different parts was no conflict: the taken
+        // branch's children get the other branch's parts, measured against the ancestor's
+        // children as they stand before they are replaced.
+        pugi::xml_document ancestor;
+        const bool apart
+            = merge::TableChangesApart(tableOf(output), tableOf(taken), tableOf(other));
+        if (apart)
+            for (const pugi::xml_node c : merge::TableChildControls(tableOf(output)))
+                ancestor.append_copy(c);
+        CopyTableChildrenFromSide(output, taken, aBase.Extras()->TableControl.BaseFlowISN);
+        if (apart)
+            for (const pugi::xml_node c : merge::TableChildControls(tableOf(output)))
+                merge::MergeControlChanges(c, controlOf(ancestor, c), controlOf(other, c));
     } else if (IsTableControlDroppedByTake(pointers.rows(), left.rows(), right.rows())) {
         RemoveOrphanControls(form);
     }
@@ -208,18 +252,6 @@ bool isValuelessProperty(pugi::xml_node aNode)
         if (std::strcmp(a.name(), "id") != 0)
             return false;
     return true;
-}
-
-// The "FormEntry" of a form line: a form's node is its task's "TaskForms", which holds every
-// form of the task, and the form is the entry of the line's id there.
-pugi::xml_node formEntryOf(const TMrgCommon &aForm)
-{
-    const pugi::xml_node node = aForm.XMLNode;
-    if (!node || std::strcmp(node.name(), "FormEntry") == 0 || aForm.FlowISN <= 0)
-        return GetFormEntryNode(node);
-    const pugi::xml_node forms
-        = std::strcmp(node.name(), "TaskForms") == 0 ? node : node.child("TaskForms");
-    return forms.find_child_by_attribute("FormEntry", "id", std::to_string(aForm.FlowISN).c_str());
 }
 
 pugi::xml_node formPropertyList(const TMrgCommon &aForm)
@@ -436,6 +468,63 @@ void markSQLTaskOfSource(pugi::xml_node aTask, pugi::xml_node aSourceTask)
     }
 }
 
+// ---- the task's main data source element
+
+// The task's main data source as its "Information" names it ("DB", and "Key", its index). The data
+// view's main source line carries these where a branch changed that line; a change of the
+// element alone (its component, say) stands on no line and was lost.
+const char *const kMainSourceElements[] = { "DB", "Key" };
+
+// Taken of the output's task while it is still the ancestor's.
+void keepAncestorMainSource(pugi::xml_node aTask, pugi::xml_document &aKept)
+{
+    for (const char *name : kMainSourceElements)
+        if (const pugi::xml_node n = aTask.child("Information").child(name))
+            aKept.append_copy(n);
+}
+
+bool sameOrBothMissing(pugi::xml_node aOne, pugi::xml_node aOther)
+{
+    if (!aOne || !aOther)
+        return !aOne && !aOther;
+    return model::SameXmlContent(aOne, aOther);
+}
+
+// After the lines: an element the lines left as the ancestor's takes the change one branch made,
+// or the change both made alike; a change made two ways is left for the write check to stop.
+void mergeMainSource(pugi::xml_node aTask, pugi::xml_node aSource, pugi::xml_node aTarget,
+                     const pugi::xml_document &aKept)
+{
+    pugi::xml_node information = aTask.child("Information");
+    if (!information || !aSource || !aTarget)
+        return;
+    for (const char *name : kMainSourceElements) {
+        const pugi::xml_node ancestor = aKept.child(name);
+        const pugi::xml_node output = information.child(name);
+        if (!sameOrBothMissing(output, ancestor))
+            continue;
+        const pugi::xml_node source = aSource.child("Information").child(name);
+        const pugi::xml_node target = aTarget.child("Information").child(name);
+        const bool sourceChanged = !sameOrBothMissing(source, ancestor);
+        const bool targetChanged = !sameOrBothMissing(target, ancestor);
+        pugi::xml_node taken;
+        if (sourceChanged && (!targetChanged || sameOrBothMissing(source, target)))
+            taken = source;
+        else if (targetChanged && !sourceChanged)
+            taken = target;
+        else
+            continue;
+        if (!taken) {
+            DeleteXmlNode(output);
+        } else if (output) {
+            information.insert_copy_after(taken, output);
+            DeleteXmlNode(output);
+        } else {
+            InsertCopyInBranchOrder(information, taken);
+        }
+    }
+}
+
 void tidyTask(int aRow, const TMrgCommon &aLine, pugi::xml_node aTask)
 {
     RebuildVarRangeInfo(aTask);
@@ -477,11 +566,14 @@ void updateChangedTasks(MrgLines &aTaskList, const MrgPointers &aPointers,
         merge::MergeTaskHeader(task, source, target);
         const std::vector<std::string> ancestorColumns
             = ChildKeys(GetTaskColumnsNode(task), "Column", "id");
+        pugi::xml_document ancestorMainSource;
+        keepAncestorMainSource(task, ancestorMainSource);
         for (records::TSection section : kSections) {
             if (section == records::sDBTables && !aServices.ApplyDBTables)
                 continue;
             aFailures += ApplyMergedSectionLines(i, section, task, source, target, -1);
         }
+        mergeMainSource(task, source, target, ancestorMainSource);
         MergeChildOrder(GetTaskColumnsNode(task), ancestorColumns, GetTaskColumnsNode(source),
                         GetTaskColumnsNode(target), "Column", "id");
         markSQLTaskOfSource(task, source);

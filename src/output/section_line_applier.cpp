@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/translation.h"
+#include "merge/forms_merge.h"
 #include "merge/merge_store.h"
 #include "merge/section_table.h"
 #include "model/xml_read.h"
@@ -1024,8 +1025,19 @@ void applyElementRow(ApplyContext &aContext, int k)
         return;
     }
     if (row.OutputElement) {
+        // A control both branches changed in different parts: the other branch's parts go into
+        // the taken one, measured against the ancestor's control before it is replaced.
+        const TMrgCommon *other = lineAt(right ? L.Left : L.Right, k);
+        pugi::xml_document ancestorControl;
+        const bool mergeControl = section == sFormItems && other && !other->BlankLine
+            && other->FlowISN == line.FlowISN && other->XMLNode
+            && merge::ControlChangesApart(row.OutputElement, row.SourceElement, other->XMLNode);
+        if (mergeControl)
+            ancestorControl.append_copy(row.OutputElement);
         forgetRemovedElement(aContext, row.OutputElement);
         const pugi::xml_node clone = replaceByClone(row.OutputElement, row.SourceElement);
+        if (mergeControl)
+            merge::MergeControlChanges(clone, ancestorControl.first_child(), other->XMLNode);
         noteAddedElement(aContext, clone);
         if (base)
             setBaseNode(aContext, k, base, clone);

@@ -866,16 +866,30 @@ void RemoveOrphanControls(pugi::xml_node aForm)
 void CopyTableChildrenFromSide(pugi::xml_node aForm, pugi::xml_node aBranchForm, int aBaseTableIsn)
 {
     pugi::xml_node entry = GetFormEntryNode(aForm);
-    if (aBaseTableIsn > 0) {
-        for (const pugi::xml_node &c : tableChildren(entry, aBaseTableIsn))
-            DeleteXmlNode(c);
-    }
-    const pugi::xml_node table = firstTableControl(aBranchForm);
-    if (!table || !entry)
+    if (!entry)
         return;
-    for (const pugi::xml_node &c :
-         tableChildren(GetFormEntryNode(aBranchForm), toInt(attr(table, "id"))))
-        entry.append_copy(c);
+    // The ancestor's table: the form line names it when the merge knew it; else it is the
+    // output form's table as it stands, whose children are still the ancestor's. Leaving them
+    // beside the branch's copies wrote every child of the table twice.
+    const int ancestorTable
+        = aBaseTableIsn > 0 ? aBaseTableIsn : toInt(attr(firstTableControl(aForm), "id"));
+    std::vector<pugi::xml_node> old;
+    if (ancestorTable > 0)
+        old = tableChildren(entry, ancestorTable);
+    const pugi::xml_node table = firstTableControl(aBranchForm);
+    if (table) {
+        // The branch's children go where the ancestor's stood, so that the controls after
+        // them keep their place.
+        for (const pugi::xml_node &c :
+             tableChildren(GetFormEntryNode(aBranchForm), toInt(attr(table, "id")))) {
+            if (old.empty())
+                entry.append_copy(c);
+            else
+                entry.insert_copy_before(c, old.front());
+        }
+    }
+    for (const pugi::xml_node &c : old)
+        DeleteXmlNode(c);
 }
 
 namespace {
@@ -1241,7 +1255,10 @@ void SetLinkViewAttributes(pugi::xml_node aTask)
                         firstSelect = selects;
                 }
             } else if (named(e, "END_LINK") && link) {
-                setAttr(link, "SortType", QString::number(toInt(attr(e, "FlowIsn"))));
+                // A link read from an input keeps the platform's own sort type, which is not
+                // always its end's number: rewriting it put a value in no input.
+                if (!link.attribute("SortType"))
+                    setAttr(link, "SortType", QString::number(toInt(attr(e, "FlowIsn"))));
                 setAttr(link, "VIEWS", QString::number(inLink));
                 setAttr(link, "VIEW", QString::number(firstSelect));
                 link = {};

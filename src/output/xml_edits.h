@@ -162,6 +162,8 @@ void AssignAZToControlLayers(pugi::xml_node aForm, int aTableId);
 // Deletes every control whose "ISN_FATHER" names no control of the form; an absent or "0"
 // "ISN_FATHER" is a top-level control.
 void RemoveOrphanControls(pugi::xml_node aForm);
+// Puts the children of the branch form's table in place of the children of the ancestor's table
+// (aBaseTableIsn; when 0, the output form's table as it stands).
 void CopyTableChildrenFromSide(pugi::xml_node aForm, pugi::xml_node aBranchForm, int aBaseTableIsn);
 // The first pointer that takes a branch's table control decides: aSide 1 (source) or 2
 // (target), and the ancestor's table ISN from the ancestor's form line.

@@ -15,8 +15,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <sstream>
+#include <string>
 
 using namespace merge;
 using namespace records;
@@ -757,3 +760,107 @@ TEST(FormsMergeCorpus, EveryFormOfTheProgramCasesMerges)
 }
 
 } // namespace
+
+// Two branches that changed one control in different parts: no conflict, and the other branch's
+// parts carried into the taken one. A part changed two ways, or a child other than the property
+// list changed, keeps the control a conflict.
+TEST(ControlChangesApart, DifferentPartsOfOneControlMergeAndOnePartTwoWaysDoesNot)
+{
+    const auto control = [](const char *aInside, const char *aAttributes = "") {
+        return std::string("<Control id=\"3\"") + aAttributes
+            + "><PropertyList model=\"EDIT\"><X id=\"21\" val=\"10\"/><Y id=\"22\" val=\"20\"/>"
+            + aInside + "</PropertyList></Control>";
+    };
+    struct Row
+    {
+        const char *name;
+        std::string base, source, target;
+        bool apart;
+        std::string merged; // the target's control taken, the source's parts put in
+    };
+    const auto moved = [&](const char *aX, const char *aY, const char *aMore = "",
+                           const char *aAttributes = "") {
+        return std::string("<Control id=\"3\"") + aAttributes
+            + "><PropertyList model=\"EDIT\"><X id=\"21\" val=\"" + aX + "\"/><Y id=\"22\" val=\""
+            + aY + "\"/>" + aMore + "</PropertyList></Control>";
+    };
+    const Row rows[] = {
+        { "X by the target, Y by the source", control(""), moved("10", "33"), moved("17", "20"),
+          true, moved("17", "33") },
+        { "the same X on both", control(""), moved("17", "20"), moved("17", "20"), true,
+          moved("17", "20") },
+        { "X two ways", control(""), moved("12", "20"), moved("17", "20"), false, "" },
+        { "a property the source added, an attribute the target set", control(""),
+          moved("10", "20", "<Width id=\"23\" val=\"5\"/>"),
+          moved("10", "20", "", " _test_id=\"4\""), true,
+          moved("10", "20", "<Width id=\"23\" val=\"5\"/>", " _test_id=\"4\"") },
+        { "a property the source removed", control("<Width id=\"23\" val=\"5\"/>"),
+          moved("10", "20"), moved("17", "20", "<Width id=\"23\" val=\"5\"/>"), true,
+          moved("17", "20") },
+        { "another child changed", control(""), moved("1", "20"),
+          control("").replace(control("").size() - std::strlen("</Control>"), 0,
+                              "<Data FieldID=\"2\"/>"),
+          false, "" },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        pugi::xml_document base;
+        pugi::xml_document source;
+        pugi::xml_document target;
+        ASSERT_TRUE(base.load_string(r.base.c_str()));
+        ASSERT_TRUE(source.load_string(r.source.c_str()));
+        ASSERT_TRUE(target.load_string(r.target.c_str()));
+        EXPECT_EQ(
+            ControlChangesApart(base.first_child(), source.first_child(), target.first_child()),
+            r.apart);
+        if (!r.apart)
+            continue;
+        pugi::xml_document output;
+        output.append_copy(target.first_child());
+        MergeControlChanges(output.first_child(), base.first_child(), source.first_child());
+        std::ostringstream written;
+        output.first_child().print(written, "", pugi::format_raw);
+        EXPECT_EQ(written.str(), r.merged);
+    }
+}
+
+// A table merged as one control with its children: apart only when each child is, and no branch
+// added or removed one.
+TEST(ControlChangesApart, ATableIsApartWhenEachOfItsChildrenIs)
+{
+    const auto form = [](const char *aSecondX, const char *aThirdY, const char *aMore = "") {
+        return std::string(
+                   "<FormEntry><Control id=\"1\"><PropertyList model=\"CTRL_GUI0_TABLE\"/>"
+                   "</Control><Control ISN_FATHER=\"1\" id=\"2\"><PropertyList><X id=\"21\" "
+                   "val=\"")
+            + aSecondX
+            + "\"/></PropertyList></Control><Control ISN_FATHER=\"1\" id=\"3\"><PropertyList><Y "
+              "id=\"22\" val=\""
+            + aThirdY + "\"/></PropertyList></Control>" + aMore + "</FormEntry>";
+    };
+    struct Row
+    {
+        const char *name;
+        std::string source, target;
+        bool apart;
+    };
+    const Row rows[] = {
+        { "each branch changes another child", form("5", "1"), form("1", "6"), true },
+        { "one child changed two ways", form("5", "1"), form("7", "1"), false },
+        { "a child added by one branch", form("5", "1"),
+          form("1", "1", "<Control ISN_FATHER=\"1\" id=\"4\"/>"), false },
+    };
+    pugi::xml_document base;
+    ASSERT_TRUE(base.load_string(form("1", "1").c_str()));
+    EXPECT_EQ(TableChildControls(base.first_child().child("Control")).size(), 2u);
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        pugi::xml_document source;
+        pugi::xml_document target;
+        ASSERT_TRUE(source.load_string(r.source.c_str()));
+        ASSERT_TRUE(target.load_string(r.target.c_str()));
+        const auto table
+            = [](const pugi::xml_document &aForm) { return aForm.first_child().child("Control"); };
+        EXPECT_EQ(TableChangesApart(table(base), table(source), table(target)), r.apart);
+    }
+}

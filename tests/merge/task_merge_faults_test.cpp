@@ -214,6 +214,37 @@ TEST(TaskHeaderMerge, TakesWhatEachBranchChangedAndCountsWhatBothChanged)
     }
 }
 
+// An attribute a branch added stands where that branch writes it, so that the header's line can
+// be the branch's line; one the branch writes last is appended.
+TEST(TaskHeaderMerge, AnAddedAttributeStandsWhereTheBranchWritesIt)
+{
+    const struct
+    {
+        const char *from;
+        const char *to;
+        const char *order;
+    } cases[] = {
+        { "Description=\"HomePage\" ISN_2", "Description=\"HomePage\" Folder=\"2\" ISN_2",
+          "Description Folder ISN_2 LastIsn id " },
+        { "id=\"41\">", "id=\"41\" Folder=\"2\">", "Description ISN_2 LastIsn id Folder " },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        pugi::xml_document base;
+        pugi::xml_document source;
+        pugi::xml_document target;
+        ASSERT_TRUE(base.load_string(kAncestorTask));
+        ASSERT_TRUE(target.load_string(kAncestorTask));
+        ASSERT_TRUE(source.load_string(replaced(kAncestorTask, c.from, c.to).c_str()));
+        merge::MergeTaskHeader(base.document_element(), source.document_element(),
+                               target.document_element());
+        std::string order;
+        for (const pugi::xml_attribute a : base.document_element().child("Header").attributes())
+            order += std::string(a.name()) + ' ';
+        EXPECT_EQ(order, c.order);
+    }
+}
+
 TEST(TaskHeaderMerge, ABranchWithoutTheTaskChangedNothingInIt)
 {
     pugi::xml_document base;

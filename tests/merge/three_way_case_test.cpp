@@ -394,3 +394,48 @@ TEST_F(ThreeWayCases, PropertiesMatchedByName)
                 EXPECT_EQ(line->vMode == "CC", IsConflictCase(c.want));
     }
 }
+
+// A task property's line has no element of its own: both branches giving it one value is one
+// change, taken from the source branch; two values, or two kinds of value, stay a conflict.
+TEST_F(ThreeWayCases, TaskPropertiesSetOnBothBranches)
+{
+    struct Row
+    {
+        const char *name;
+        const char *source;
+        const char *target;
+        const char *sourceExpression;
+        const char *targetExpression;
+        ThreeWayCase want;
+    };
+    using C = ThreeWayCase;
+    const Row rows[] = {
+        { "the same value", "NovoPrograma", "NovoPrograma", "", "", C::ChangedAlikeOnBoth },
+        { "two values", "NovoPrograma", "Outro", "", "", C::ChangedOnBoth },
+        { "one value, two expressions", "Exp 2", "Exp 2", "A+1", "A+2", C::ChangedOnBoth },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto propertyLine = [](const char *aValue, const char *aExpression) {
+            TMrgCommon line;
+            line.FlowISN = kItem;
+            line.vMode = line.vMode_toShow = QStringLiteral("C");
+            auto &p = line.TaskProp().edit();
+            p.PropName = QStringLiteral("Task name");
+            p.PropValue = QString::fromUtf8(aValue);
+            p.Expression = QString::fromUtf8(aExpression);
+            return line;
+        };
+        MrgLines left;
+        MrgLines right;
+        MrgLines base;
+        left.rows().push_back(propertyLine(r.source, r.sourceExpression));
+        right.rows().push_back(propertyLine(r.target, r.targetExpression));
+        base.rows().push_back(ancestorLine(""));
+        const SectionRow row = SectionRowOf(sTaskProps);
+        EXPECT_STREQ(ThreeWayCaseName(DecideThreeWayCase(row, left, right, base, 0)),
+                     ThreeWayCaseName(r.want));
+        MarkConflicts(left, right, base, sTaskProps, {});
+        EXPECT_EQ(base[0].vMode == QLatin1String("CC"), r.want == C::ChangedOnBoth);
+    }
+}

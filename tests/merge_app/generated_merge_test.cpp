@@ -71,6 +71,10 @@ const QSet<QString> writtenKinds = {
     QStringLiteral("valueless_form_property_removed"),
     QStringLiteral("alike_variable_length"),
     QStringLiteral("form_changed_controls_reordered"),
+    QStringLiteral("subtask_form_property_removed_control_renamed"),
+    QStringLiteral("variable_moved"),
+    QStringLiteral("alike_variable_moved"),
+    QStringLiteral("control_two_properties"),
 };
 
 quint64 seedFromEnvironment()

@@ -117,7 +117,8 @@ TEST_F(MainWindowNavigationTest, AShownTaskOpensOnItsFirstConflictingPage)
         std::vector<std::pair<TSection, PageScheme>> schemes;
     };
     const Case cases[] = {
-        // Its variables were changed alike on both branches: one change each.
+        // Its variables and its task's name were changed alike on both branches: one change
+        // each; the source's copy gives the task another name, a conflict of the properties.
         { "douglasmagic_TestGit-fe4fd747-Prg_1048578",
           sTaskProps,
           { { sTaskProps, PageScheme::Conflicts },
@@ -141,7 +142,12 @@ TEST_F(MainWindowNavigationTest, AShownTaskOpensOnItsFirstConflictingPage)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.corpusCase);
         resetAll();
-        std::unique_ptr<TForm1> window = openCase(c.corpusCase);
+        std::unique_ptr<TForm1> window = c.opens == sTaskProps
+            ? openEditedCorpusCase(
+                kCases + QLatin1String(c.corpusCase), {},
+                { { "Description=\"NovoPrograma\"", "Description=\"NovoPrograma (theirs)\"" } },
+                QSize(1600, 900))
+            : openCase(c.corpusCase);
         ASSERT_TRUE(window);
         // Shown again as a click on the task list shows it.
         ASSERT_GT(window->MrgTaskStructureTV->lineCount(), 0);

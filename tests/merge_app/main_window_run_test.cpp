@@ -9,6 +9,7 @@
 //
 // The corpus sources were exported by a newer platform version than the merge accepts; the
 // inputs are copies with the version lowered to the newest accepted one.
+#include "edit_generator.h"
 #include "merge_judgement.h"
 #include "side_loading.h"
 #include "startup_fixture.h"
@@ -942,4 +943,95 @@ TEST_F(MainWindowRunTest, ATakeOfACancelledFormWindowIsNoChoiceAtTheWrite)
         = merge_judgement::JudgeWrittenMerge(output, choice.verdict, base, ours, theirs);
     EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
                                 << judged.describeFaults(12).toStdString();
+}
+
+// The shape of a real merge whose subtask form controls were once written twice from the window:
+// in a subtask's form both branches remove one property, and each renames the same child control
+// of the form's table its own way (a conflict). A generated case of a corpus program: the
+// conflict taken as the target, and in a second run as the source, by the take buttons; "Merge"
+// writes the independent merge with the same choice, every control of the form once.
+TEST_F(MainWindowRunTest, ASubtaskFormEditedOnBothBranchesIsWrittenOnceAsChosen)
+{
+    QString why;
+    if (!QDir(kRunCases).exists())
+        GTEST_SKIP() << "corpus not found at " << kRunCases.toStdString();
+    if (!merge_judgement::Xml3WayAvailable(why))
+        GTEST_SKIP() << why.toStdString();
+    const QString scratch = temp(QStringLiteral("lowered"));
+    QDir().mkpath(scratch);
+    const std::optional<edit_generator::GeneratedCase> made = edit_generator::GenerateCase(
+        QStringLiteral("subtask_form_property_removed_control_renamed"), 1, 0,
+        QStringLiteral(VELTRANE_CORPUS_DIR), QStringLiteral(VELTRANE_FIXTURES_DIR),
+        [&](const QString &aFile) {
+            return readWindowRunFile(side_loading::CopyWithSupportedVersion(aFile, scratch));
+        },
+        why);
+    ASSERT_TRUE(made.has_value()) << why.toStdString();
+    // The source renames the control the target renamed, its own way.
+    edit_generator::SourceText base;
+    edit_generator::SourceText ours;
+    edit_generator::SourceText theirs;
+    ASSERT_TRUE(base.load(made->base) && ours.load(made->ours) && theirs.load(made->theirs));
+    const pugi::xpath_node_set baseNames = base.root().select_nodes("//Control/*/ControlName");
+    const pugi::xpath_node_set oursNames = ours.root().select_nodes("//Control/*/ControlName");
+    const pugi::xpath_node_set theirsNames = theirs.root().select_nodes("//Control/*/ControlName");
+    ASSERT_EQ(baseNames.size(), oursNames.size());
+    ASSERT_EQ(baseNames.size(), theirsNames.size());
+    QString renamed;
+    for (std::size_t i = 0; i < baseNames.size() && renamed.isEmpty(); ++i) {
+        const QByteArray was = baseNames[i].node().attribute("val").value();
+        if (was == oursNames[i].node().attribute("val").value())
+            continue;
+        const QByteArray source = was + " (source)";
+        theirsNames[i].node().attribute("val").set_value(source.constData());
+        renamed = QString::fromUtf8(oursNames[i].node().attribute("val").value());
+    }
+    ASSERT_FALSE(renamed.isEmpty())
+        << "the target renamed no control: " << made->oursEdit.toStdString();
+    const QByteArray theirsText = theirs.save();
+
+    for (const TMrgTakeLine side : { tlRight, tlLeft }) {
+        SCOPED_TRACE(side == tlRight ? "the target's name taken" : "the source's name taken");
+        resetAll();
+        terminatedWith = -1;
+        messages.shown.clear();
+        const WrittenCase c
+            = writeCase(temp(side == tlRight ? QStringLiteral("subtask_form_target")
+                                             : QStringLiteral("subtask_form_source")),
+                        made->base, made->ours, theirsText);
+        ASSERT_TRUE(run({ c.theirs, c.ours, c.base, c.output }).proceed)
+            << lastMessage().toStdString();
+        TForm1 window;
+        window.ShowsSectionPanes = true;
+        window.MergeResultsForm()->Answer = SummaryButton::ResolveConflicts;
+        window.resize(1400, 900);
+        window.show();
+        for (int i = 0; i < 500 && !mergeSession().MergeScreensReady && terminatedWith == -1; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
+        EXPECT_GE(merge::mergeState().Progress.TotalConflicts, 1);
+        EXPECT_GE(takeEveryConflictShown(window, side), 1);
+        mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
+        ASSERT_TRUE(QFileInfo::exists(c.output)) << "not written: " << lastMessage().toStdString();
+        EXPECT_TRUE(window.isClosed());
+        EXPECT_EQ(foundation::exitController().exitCode(), foundation::MergeExit::Merged);
+
+        const QString folder = QFileInfo(c.base).path();
+        const merge_judgement::ChoiceVerdict choice = side == tlRight
+            ? merge_judgement::Xml3WayChoice(c.base, c.ours, c.theirs, {}, {}, folder)
+            : merge_judgement::Xml3WayChoice(c.base, c.theirs, c.ours, {}, {}, folder);
+        ASSERT_EQ(choice.exitCode, 1)
+            << "the independent merge finds no conflict: " << choice.output.toStdString();
+        const merge_judgement::Judgement judged = merge_judgement::JudgeWrittenMerge(
+            c.output, choice.verdict, c.base, c.ours, c.theirs);
+        EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
+                                    << judged.describeFaults(12).toStdString();
+        const QByteArray written = readWindowRunFile(c.output);
+        const QByteArray taken = side == tlRight
+            ? renamed.toUtf8()
+            : renamed.toUtf8().replace(" (target)", " (source)");
+        EXPECT_EQ(written.count("val=\"" + taken + "\""), 1) << taken.toStdString();
+    }
 }

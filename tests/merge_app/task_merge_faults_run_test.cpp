@@ -143,6 +143,11 @@ const QString prg41
 const QString prg33
     = QStringLiteral("projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/Prg_33.xml");
 
+QString noMainSourceComponent(const QString &aText)
+{
+    return editedTask(aText, QStringLiteral("<DB comp=\"-1\"/>"), QStringLiteral("<DB/>"));
+}
+
 QString externalOff(const QString &aText)
 {
     return editedTask(aText, QStringLiteral("<External val=\"Y\"/>"),
@@ -334,6 +339,13 @@ TEST_F(TaskMergeFaultsRun, TaskHeadersAndPropertiesOfEachBranchAreMerged)
           [](const QString &t) { return externalOff(withoutPublic(t)); }, same, Outcome::Merged },
         { "a Public name the source removed is gone", prg41, same, externalOff, withoutPublic,
           Outcome::Merged },
+        // The main data source's element stands on no line of its own when the data view's
+        // main source line is unchanged.
+        { "the source alone drops the main source's component", prg41, same, externalOff,
+          noMainSourceComponent, Outcome::Merged },
+        { "both drop the main source's component", prg41, same,
+          [](const QString &t) { return externalOff(noMainSourceComponent(t)); },
+          noMainSourceComponent, Outcome::Merged },
     };
     for (const Case &c : cases)
         check(c);

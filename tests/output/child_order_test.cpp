@@ -59,6 +59,14 @@ TEST(MergeChildOrder, CarriesEachBranchsMovesIntoTheOutput)
           { "1", "2", "3", "4", "6", "5" },
           { "1", "2", "3", "4", "5", "6" },
           { "2", "1", "3", "4", "6", "5" } },
+        // Both branches keep 1 before 6: the target's 6 goes after the source's 1, not after
+        // the 3 that stood before it.
+        { "each branch moves another across the other's",
+          { "1", "2", "3", "4", "5", "6" },
+          { "2", "3", "1", "4", "5", "6" },
+          { "1", "2", "3", "6", "4", "5" },
+          { "1", "2", "3", "4", "5", "6" },
+          { "2", "3", "1", "6", "4", "5" } },
         { "both make the same move",
           { "1", "2", "3" },
           { "2", "3", "1" },

@@ -112,6 +112,34 @@ TEST_F(XmlEditsTest, TableChildrenOfABranchTablePointToTheOutputTable)
                  "4");
 }
 
+// A taken table brings the branch's children in place of the ancestor's, once each, where the
+// ancestor's stood; the ancestor's table is the output form's own when the merge did not name it
+// (0), and a control after the children keeps its place.
+TEST_F(XmlEditsTest, TakenTableChildrenReplaceTheAncestorsOnce)
+{
+    pugi::xml_document branch;
+    ASSERT_TRUE(branch.load_string(
+        ("<FormEntry>" + control(1, "", "CTRL_GUI0_TABLE", "")
+         + control(2, "1", "CTRL_GUI0_COLUMN", "1") + control(3, "1", "CTRL_EDIT", "1")
+         + control(6, "1", "CTRL_EDIT", "1") + control(5, "0", "CTRL_EDIT", "") + "</FormEntry>")
+            .c_str()));
+    branch.document_element()
+        .find_child_by_attribute("Control", "id", "3")
+        .append_attribute("renamed")
+        .set_value("yes");
+    const std::string ancestor = "<FormEntry>" + control(1, "", "CTRL_GUI0_TABLE", "")
+        + control(2, "1", "CTRL_GUI0_COLUMN", "1") + control(3, "1", "CTRL_EDIT", "1")
+        + control(5, "0", "CTRL_EDIT", "") + "</FormEntry>";
+    for (const int named : { 0, 1 }) {
+        SCOPED_TRACE(named == 0 ? "table not named by the merge" : "table named");
+        const pugi::xml_node form = load(ancestor);
+        CopyTableChildrenFromSide(form, branch.document_element(), named);
+        EXPECT_EQ(ids(form, "Control"), "1 2 3 6 5");
+        EXPECT_STREQ(
+            form.find_child_by_attribute("Control", "id", "3").attribute("renamed").value(), "yes");
+    }
+}
+
 TEST_F(XmlEditsTest, OrphanControlsGoTopLevelControlsStay)
 {
     // "0" names no parent: it marks a top-level control, which must not be removed.
@@ -219,6 +247,8 @@ TEST_F(XmlEditsTest, LinksCountTheirSelects)
         <LogicLine><Select/></LogicLine>
         <LogicLine><Select/></LogicLine>
         <LogicLine><END_LINK FlowIsn="x"/></LogicLine>
+        <LogicLine><LNK SortType="14"/></LogicLine>
+        <LogicLine><END_LINK FlowIsn="6"/></LogicLine>
       </LogicLines></LogicUnit></TaskLogic></Task>)");
     SetLinkViewAttributes(task);
     const pugi::xml_node lines = task.child("TaskLogic").child("LogicUnit").child("LogicLines");
@@ -231,6 +261,9 @@ TEST_F(XmlEditsTest, LinksCountTheirSelects)
     EXPECT_STREQ(second.attribute("VIEWS").value(), "2");
     EXPECT_STREQ(second.attribute("VIEW").value(), "2");
     EXPECT_STREQ(second.attribute("SortType").value(), "0");
+    // A sort type the link came with is the platform's: kept.
+    EXPECT_STREQ(lines.last_child().previous_sibling().first_child().attribute("SortType").value(),
+                 "14");
 }
 
 TEST_F(XmlEditsTest, DuplicatesOfUnitsTheMergeInsertedAreRemoved)
