@@ -9,6 +9,7 @@
 #include "records/form_records.h"
 #include "records/index_records.h"
 #include "records/interned_records.h"
+#include "records/literal_records.h"
 #include "records/operation_records.h"
 #include "records/program_records.h"
 #include "records/repository_records.h"
@@ -98,6 +99,11 @@ struct TComp_Data
     std::vector<TDBSQLWhere_Variables> DBSQLWhere_Variables;
     std::vector<TMagic_Component> Magic_Components;
     std::vector<TMagic_Component_Item> Magic_Component_Items;
+    // Filled by the compare program's readers only; empty in the merge program.
+    std::vector<TLiteral> Literals;
+    std::vector<TLiteral_VAR> Literals_var;
+    std::vector<TLiteral_FORM> Literals_Form;
+    std::vector<TLiteral_KEY> Literals_KEY;
     std::vector<TSelect_Program> Select_Programs;
     std::vector<TSource_Table> Source_Tables;
     std::vector<TSource_Table_Ranges> Source_Table_Ranges;
@@ -110,6 +116,8 @@ struct TComp_Data
     std::vector<TProgram_Rights> PrograM_Rights;
     std::vector<THelp_Rights> Help_Rights;
     std::vector<TComponent_Rights> Component_Rights;
+    // The compare program's readers keep subform arguments here; empty in the merge program.
+    std::vector<TSubFormArgument> Display_SubForms_Args;
     std::vector<TOperation_Declare> Operations_Declare;
     std::vector<TOperation_Reference> Operations_Reference;
     std::vector<TProgIDX> ProgIDX_Values;

@@ -88,6 +88,17 @@ const std::array<ProgramChildArray, 43> programChildArrays {
     CHILD_ARRAY(Range_Fields),
 };
 
+// The arrays that only the compare program's readers fill, walked after the others; in the
+// merge program they are empty and leave their pairs unassigned.
+const std::array<ProgramChildArray, 2> supersetProgramChildArrays {
+    ProgramChildArray {
+        "Literals_var", &TNewIndex::Literals_VAR_Index_Start, &TNewIndex::Literals_VAR_Index_Stop,
+        &TNewTaskIndex::Literals_VAR_Index_Start, &TNewTaskIndex::Literals_VAR_Index_Stop,
+        &rowCountOf<&TComp_Data::Literals_var>, &rowOwnerOf<&TComp_Data::Literals_var>,
+        &appendRowTo<&TComp_Data::Literals_var> },
+    CHILD_ARRAY(Display_SubForms_Args),
+};
+
 #undef CHILD_ARRAY
 
 // The owner of a row in a walk: a program and its task, a table and its column or key.
@@ -361,6 +372,11 @@ std::span<const ProgramChildArray> ProgramChildArrays()
     return programChildArrays;
 }
 
+std::span<const ProgramChildArray> SupersetProgramChildArrays()
+{
+    return supersetProgramChildArrays;
+}
+
 void BuildNewIndexes()
 {
     BuildNewIndexModels();
@@ -388,9 +404,15 @@ void BuildNewIndexPrograms()
         taskRows);
     // The task walk has no final step: each task's row moves the program's last task along.
 
-    for (const ProgramChildArray &pair : programChildArrays) {
+    std::vector<const ProgramChildArray *> walked;
+    for (const ProgramChildArray &pair : programChildArrays)
+        walked.push_back(&pair);
+    for (const ProgramChildArray &pair : supersetProgramChildArrays)
+        walked.push_back(&pair);
+    for (const ProgramChildArray *walkedPair : walked) {
+        const ProgramChildArray &pair = *walkedPair;
         if (!pair.rowCount)
-            continue; // Literals_VAR bounds no array
+            continue; // Literals_VAR bounds no array of its own name: Literals_var is walked after
         ProgramPairBounds bounds(programs, pair, data);
         walkRuns(
             pair.rowCount(data),
@@ -465,6 +487,17 @@ void BuildNewIndexTables()
                                   &F::Table_Fields_Props_Index_Stop, PartGrowth {});
     walkRuns(data.Table_Fields_Props.size(),
              tableKeys(data.Table_Fields_Props, &TTable_Field_Property::Field_ID), properties);
+
+    // The triggers of the columns' sub-properties; the merge program never reads these bounds.
+    TablePairBounds<F> subPropertyTriggers(
+        tables, &T::Table_Field_Sub_Property_Triggers_Index_Start,
+        &T::Table_Field_Sub_Property_Triggers_Index_Stop, &T::Table_Fields,
+        &F::Table_Field_Sub_Property_Triggers_Index_Start,
+        &F::Table_Field_Sub_Property_Triggers_Index_Stop, PartGrowth {});
+    walkRuns(data.Table_Field_Sub_Property_Triggers.size(),
+             tableKeys(data.Table_Field_Sub_Property_Triggers,
+                       &TTable_Field_Sub_Property_Trigger::Field_ID),
+             subPropertyTriggers);
 
     // Sub-properties are only indexed when the properties walk found a last row.
     const std::size_t propertyRows = data.Table_Fields_Props.size();

@@ -33,8 +33,8 @@ struct ProgramChildArray
     int TNewIndex::*programStop;
     int TNewTaskIndex::*taskStart;
     int TNewTaskIndex::*taskStop;
-    // The array's rows seen through their owner fields. Null for Literals_VAR, whose pair
-    // bounds no array and always reads (0, -1).
+    // The array's rows seen through their owner fields. Null for the Literals_VAR entry of the
+    // 43, which bounds no array there; Literals_var is walked among the superset arrays.
     std::size_t (*rowCount)(const TComp_Data &data);
     RowOwner (*rowOwner)(const TComp_Data &data, std::size_t row);
     // Appends a row of the given owner (fixtures fill the arrays through it).
@@ -44,6 +44,10 @@ struct ProgramChildArray
 // The 43 pairs of a program's record in their fixed order, which is also the order in which
 // the arrays are walked.
 std::span<const ProgramChildArray> ProgramChildArrays();
+
+// The pairs of the arrays that only the compare program's readers fill (Literals_var, whose
+// pair is Literals_VAR, and Display_SubForms_Args), walked after the 43.
+std::span<const ProgramChildArray> SupersetProgramChildArrays();
 
 // Builds the model, table and program lists of the current data, in that order.
 void BuildNewIndexes();

@@ -142,4 +142,10 @@ TComp_Data *sideData(int slot);
 // names, files, index ranges and comparison rows stay.
 void ClearSideData(int slot);
 
+// Which arrays ClearSideArrays empties.
+enum class SideClear { EveryArray, KeepProgramIndexValues };
+
+// ClearSideData over a side record wherever it is held.
+void ClearSideArrays(TComp_Data &side, SideClear which);
+
 } // namespace model

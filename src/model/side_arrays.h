@@ -227,6 +227,16 @@ inline constexpr int kNoStartCapacity = -1;
     X(Source_Table_Ranges, Program, Emptied, 1000, 1000, LastRow) \
     X(Source_Table_Range_Fields, Program, Emptied, 1000, 1000, LastRow)
 
+// The arrays that only the compare program's readers fill (empty in the merge program), with
+// their programStore rule; every routine that walks MODEL_SIDE_ARRAYS walks these too. They are
+// kept apart so that the merge program's row counts name its own arrays only.
+#define MODEL_SUPERSET_SIDE_ARRAYS(X) \
+    X(Literals, Replaced) \
+    X(Literals_var, Replaced) \
+    X(Literals_Form, Replaced) \
+    X(Literals_KEY, Replaced) \
+    X(Display_SubForms_Args, Replaced)
+
 // The index ranges of a side: moved with the side, shared (not copied) by a slot copy, and
 // moved by a program store only in a command-line run.
 #define MODEL_SIDE_INDEX_RANGES(X) \

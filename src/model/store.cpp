@@ -17,6 +17,7 @@ template<typename A, typename B, typename F> void forEachMovedArray(A &a, B &b, 
 {
 #define MODEL_MOVE_ONE(field, rule) f(a.field, b.field);
     MODEL_SIDE_ARRAYS(MODEL_MOVE_ONE)
+    MODEL_SUPERSET_SIDE_ARRAYS(MODEL_MOVE_ONE)
 #undef MODEL_MOVE_ONE
 }
 
@@ -167,7 +168,11 @@ void StoreParsedSourcesToSide(const QString &projectName, const QString &project
         store.resize(std::size_t(slot) + 10);
 
     endFacing(slot);
-    TComp_Data &side = store[std::size_t(slot)];
+    MoveCurrentDataIntoSide(store[std::size_t(slot)], projectFile);
+}
+
+void MoveCurrentDataIntoSide(TComp_Data &side, const QString &projectFile)
+{
     TComp_Data &current = loadingWorkspace().current;
     if (!projectFile.isEmpty())
         side.ProjectFile = projectFile;
@@ -176,6 +181,20 @@ void StoreParsedSourcesToSide(const QString &projectName, const QString &project
     MODEL_SIDE_INDEX_RANGES(MODEL_TAKE_RANGES)
 #undef MODEL_TAKE_RANGES
     copyStoredScalars(side, current);
+}
+
+void CopyCurrentDataFromSide(const TComp_Data &side)
+{
+    TComp_Data &current = loadingWorkspace().current;
+    forEachMovedArray(current, side, [](auto &to, const auto &from) { copyArray(to, from); });
+    current.MAIN_PRG_DSPS = side.MAIN_PRG_DSPS;
+    current.MAIN_PRG_VARS = side.MAIN_PRG_VARS;
+    current.Main_Prg_Events = side.Main_Prg_Events;
+    current.ProjectName = side.ProjectName;
+    current.UpTasks_Set = side.UpTasks_Set;
+    current.UniPaaS2 = side.UniPaaS2;
+    current.SelectVirtualTotal = side.SelectVirtualTotal;
+    current.SelectRealTotal = side.SelectRealTotal;
 }
 
 bool CopySideData(int sourceSlot, int targetSlot)
@@ -227,11 +246,23 @@ void ClearSideData(int slot)
     TComp_Data *side = sideData(slot);
     if (side == nullptr)
         return;
-    forEachMovedArray(*side, *side, [](auto &rows, auto &) { emptyArray(rows); });
-    side->MAIN_PRG_DSPS = 0;
-    side->MAIN_PRG_VARS = 0;
-    side->Main_Prg_Events = 0;
-    side->UpTasks_Set.reset();
+    ClearSideArrays(*side, SideClear::EveryArray);
+}
+
+void ClearSideArrays(TComp_Data &side, SideClear which)
+{
+    // The program index values stay only where the caller asks: the compare program's clear
+    // keeps them, as it keeps the rest of what it does not name.
+    std::vector<TProgIDX> keptProgramIndex;
+    if (which == SideClear::KeepProgramIndexValues)
+        keptProgramIndex = std::move(side.ProgIDX_Values);
+    forEachMovedArray(side, side, [](auto &rows, auto &) { emptyArray(rows); });
+    if (which == SideClear::KeepProgramIndexValues)
+        side.ProgIDX_Values = std::move(keptProgramIndex);
+    side.MAIN_PRG_DSPS = 0;
+    side.MAIN_PRG_VARS = 0;
+    side.Main_Prg_Events = 0;
+    side.UpTasks_Set.reset();
 }
 
 void StoreLoadedProgramToSide(int slot, bool commandLineRun)
@@ -248,6 +279,7 @@ void StoreLoadedProgramToSide(int slot, bool commandLineRun)
 #define MODEL_STORE_ONE(field, rule)                                                               \
     storeProgramArray<ProgramStoreRule::rule>(side.field, current.field);
     MODEL_SIDE_ARRAYS(MODEL_STORE_ONE)
+    MODEL_SUPERSET_SIDE_ARRAYS(MODEL_STORE_ONE)
 #undef MODEL_STORE_ONE
 
     if (commandLineRun) {

@@ -248,4 +248,22 @@ struct TTreeControl
     int Index_to_Display_Item = 0;
 };
 
+// An argument of a subform control, kept apart from the control's own argument list so that
+// the arguments of every subform of a program can be bounded per program and task.
+struct TSubFormArgument
+{
+    int Program_ID = 0;
+    int Task_ID = 0;
+    int Display_ID = 0;
+    int Display_Item_ID = 0;
+    int Arg_ID = 0;
+    int v10_ParentID = 0;
+    int v10_VariableID = 0;
+    int Expression = 0;
+    int FlowISN = 0;
+    QString Arg_Var;
+    bool Skip = false;
+    QString Arg_Name;
+};
+
 } // namespace records

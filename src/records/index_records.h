@@ -193,6 +193,8 @@ struct TNewIndex
     int SQL_Output_Arguments_Index_Stop = -1;
     int DBSQLWhere_Variables_Index_Start = 0;
     int DBSQLWhere_Variables_Index_Stop = -1;
+    int Display_SubForms_Args_Index_Start = 0;
+    int Display_SubForms_Args_Index_Stop = -1;
     int Direct_SQLs_Index_Start = 0;
     int Direct_SQLs_Index_Stop = -1;
     int Range_Fields_Index_Start = 0;
@@ -208,6 +210,8 @@ struct TNewTableFieldIndex
     int Table_Fields_Props_Index_Stop = -1;
     int Table_Fields_Sub_Props_Index_Start = 0;
     int Table_Fields_Sub_Props_Index_Stop = -1;
+    int Table_Field_Sub_Property_Triggers_Index_Start = 0;
+    int Table_Field_Sub_Property_Triggers_Index_Stop = -1;
 };
 
 // Ranges of one index (key) of a data source, indexed by key id.
@@ -230,6 +234,8 @@ struct TNewIndex_Tables
     int Table_Fields_Props_Index_Stop = -1;
     int Table_Fields_Sub_Props_Index_Start = 0;
     int Table_Fields_Sub_Props_Index_Stop = -1;
+    int Table_Field_Sub_Property_Triggers_Index_Start = 0;
+    int Table_Field_Sub_Property_Triggers_Index_Stop = -1;
     int Table_Keys_Index_Start = 0;
     int Table_Keys_Index_Stop = -1;
     int Table_Key_Segments_Index_Start = 0;

@@ -1,9 +1,9 @@
-// compare_sides: loads two versions of a project, or two source files of one kind, into project
-// slots 0 (left) and 1 (right), compares them repository by repository and prints one JSON
-// object with, per compared list, the rows of each side and the number of lines marked "A",
-// "D" and "C". A file that does not parse is named on the standard error and the command exits
-// with 1; wrong arguments, and files of a kind that is never loaded or of two different kinds,
-// exit with 2.
+// compare_sides: loads two versions of a project, or two source files of one kind, into the
+// compare program's store, slots 0 (left) and 1 (right), as that program stores them, compares them
+// repository by repository and prints one JSON object with, per compared list, the rows of each
+// side and the number of lines marked "A", "D" and "C". A file that does not parse is named on the
+// standard error and the command exits with 1; wrong arguments, and files of a kind that is never
+// loaded or of two different kinds, exit with 2.
 //
 //   compare_sides <left folder> <right folder>
 //   compare_sides <left source file> <right source file>
@@ -12,9 +12,11 @@
 #include "side_loading.h"
 
 #include "compare/source_kind.h"
+#include "compare_app/model/project_store.h"
 #include "foundation/data_unit.h"
 #include "foundation/messages.h"
 #include "model/project_store.h"
+#include "model/store.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -81,12 +83,18 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // Each side is appended to the compare store, the left one first, as the compare program
+    // stores a whole project.
+    const side_loading::SideStore intoCompareStore = [](const QString &aProjectName, int) {
+        compare_app::model::StoreLoadedProjectIntoCompData(aProjectName, QString(), -1);
+    };
     bool ok = true;
     QStringList failed;
     for (int side = 0; side < 2; ++side) {
         const side_loading::SideLoadReport report = files
-            ? side_loading::LoadSourceFileIntoSlot(inputs.at(side), kinds[side], side)
-            : side_loading::LoadProjectFolderIntoSlot(inputs.at(side), side);
+            ? side_loading::LoadSourceFileIntoSlot(inputs.at(side), kinds[side], side,
+                                                   intoCompareStore)
+            : side_loading::LoadProjectFolderIntoSlot(inputs.at(side), side, intoCompareStore);
         ok = ok && report.ok;
         failed.append(report.failedFiles);
     }
@@ -94,6 +102,19 @@ int main(int argc, char *argv[])
         for (const QString &file : failed)
             err << "compare_sides: could not read " << file << "\n";
         return 1;
+    }
+    if (compare_app::model::compareStore().CompData.size() != 2) {
+        err << "compare_sides: the compare store holds "
+            << compare_app::model::compareStore().CompData.size() << " slots, not 2\n";
+        return 1;
+    }
+    // The comparisons read the sides through the project slots of the model: each side is
+    // copied back from the compare store into the current data, with its index built again,
+    // and stored in the slot of the same number.
+    for (int side = 0; side < 2; ++side) {
+        compare_app::model::RestoreCompDataSlot(side + 1);
+        model::StoreParsedSourcesToSide(
+            compare_app::model::compareStore().CompData.find(side)->ProjectName, QString(), side);
     }
 
     foundation::CompareOptions options;

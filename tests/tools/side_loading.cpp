@@ -55,7 +55,19 @@ QStringList ProgramFilesOf(const QString &aFolder)
     return files;
 }
 
-SideLoadReport LoadProjectFolderIntoSlot(const QString &aFolder, int aSlot)
+namespace {
+
+void storeSide(const SideStore &aStore, const QString &aProjectName, int aSlot)
+{
+    if (aStore)
+        aStore(aProjectName, aSlot);
+    else
+        StoreParsedSourcesToSide(aProjectName, QString(), aSlot);
+}
+
+} // namespace
+
+SideLoadReport LoadProjectFolderIntoSlot(const QString &aFolder, int aSlot, const SideStore &aStore)
 {
     QElapsedTimer timer;
     timer.start();
@@ -94,7 +106,7 @@ SideLoadReport LoadProjectFolderIntoSlot(const QString &aFolder, int aSlot)
     TrimProgramArrays();
     BuildNewIndexes();
     BuildSubTaskList();
-    StoreParsedSourcesToSide(dir.dirName(), QString(), aSlot);
+    storeSide(aStore, dir.dirName(), aSlot);
     report.milliseconds = timer.elapsed();
     return report;
 }
@@ -170,10 +182,20 @@ QString CopyWithSupportedVersion(const QString &aFile, const QString &aFolder)
     return copy;
 }
 
-SideLoadReport LoadSourceFileIntoSlot(const QString &aFile, TObjectType aKind, int aSlot)
+SideLoadReport LoadSourceFileIntoSlot(const QString &aFile, TObjectType aKind, int aSlot,
+                                      const SideStore &aStore)
 {
-    if (aKind == obProgram)
-        return LoadProgramFileIntoSlot(aFile, aSlot);
+    if (aKind == obProgram) {
+        const SideLoadReport report = LoadProgramFileIntoSlot(aFile, aSlot);
+        if (aStore) {
+            // The program loader stores into the merge program's slot: its rows go on from there.
+            CopyCurrentDataFromSide(*sideData(aSlot));
+            BuildNewIndexes();
+            ClearSideData(aSlot);
+            aStore(QFileInfo(aFile).completeBaseName(), aSlot);
+        }
+        return report;
+    }
     SideLoadReport report;
     const TRepository repository = RepositoryOfKind(aKind);
     if (repository == rpNone) {
@@ -188,7 +210,7 @@ SideLoadReport LoadSourceFileIntoSlot(const QString &aFile, TObjectType aKind, i
         report.ok = false;
         report.failedFiles.append(loaded.failedFile.isEmpty() ? aFile : loaded.failedFile);
     }
-    StoreParsedSourcesToSide(QFileInfo(aFile).completeBaseName(), QString(), aSlot);
+    storeSide(aStore, QFileInfo(aFile).completeBaseName(), aSlot);
     report.milliseconds = timer.elapsed();
     return report;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace side_loading {
@@ -34,10 +35,15 @@ struct SideLoadReport
 // The program files (Prg_<n>.xml) of a folder, by number.
 QStringList ProgramFilesOf(const QString &aFolder);
 
+// Stores what a load has read into the current data as a slot's project: a loader without one
+// stores into the merge program's store (StoreParsedSourcesToSide).
+using SideStore = std::function<void(const QString &aProjectName, int aSlot)>;
+
 // Reads a project's repositories (components, rights, models, data sources, helps, menus, the
 // programs outline and the project properties) and then every program file of the folder, in
 // the order of their numbers, into the current data, and stores it into the slot.
-SideLoadReport LoadProjectFolderIntoSlot(const QString &aFolder, int aSlot);
+SideLoadReport LoadProjectFolderIntoSlot(const QString &aFolder, int aSlot,
+                                         const SideStore &aStore = {});
 
 // Reads one program file as the input of a slot (1-based program, no project context) and
 // stores it there; slots 300 to 302 keep the document as their side's input.
@@ -55,7 +61,9 @@ bool ParsesAsXml(const QString &aFile);
 
 // Reads one source file of the given kind into the slot: a program file as a 1-based program,
 // a repository file as that repository. Nothing is read for a kind that cannot be loaded.
-SideLoadReport LoadSourceFileIntoSlot(const QString &aFile, records::TObjectType aKind, int aSlot);
+// A program file is read through the merge program's store and handed to aStore from there.
+SideLoadReport LoadSourceFileIntoSlot(const QString &aFile, records::TObjectType aKind, int aSlot,
+                                      const SideStore &aStore = {});
 
 // Copies a source file into aFolder under the same name. A file exported after the newest
 // platform version the merge accepts gets that version in its "Header"/"Version" element
