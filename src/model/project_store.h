@@ -98,9 +98,6 @@ struct ProjectStore
     TProjectInfo TargetProjectInfo;
     // On while component projects' data are loaded into their slots.
     bool componentDataLoaded = false;
-    // The slots comparison slots 0 and 1 read in place of their own data (FaceComparisonSlots);
-    // -1 for a slot that reads its own.
-    std::array<int, 2> comparisonFacing { -1, -1 };
     // Matching component items by their platform ids rather than by position.
     bool matchComponentItemsByV10ID = false;
 
@@ -114,16 +111,8 @@ ProjectStore &projectStore();
 // start from.
 void ResetModel();
 
-// The side of a slot: the current data for a negative slot, null beyond the store. Comparison
-// slots 0 and 1 give the side they face, if any.
+// The side of a slot: the current data for a negative slot, null beyond the store.
 TComp_Data *sideData(int slot);
-
-// Makes comparison slots 0 and 1 read the sides of two other slots where they stand, instead of
-// copies of them: what reads slot 0 or 1 through sideData reads aFirst or aSecond until the next
-// call, until a side is copied, stored or cleared into slot 0 or 1, or until the store is
-// emptied. The sides are only read through them. False (nothing changed) when a slot is outside
-// the store.
-[[nodiscard]] bool FaceComparisonSlots(int aFirst, int aSecond);
 
 // Makes the target slot a copy of the source slot: rows are copied deeply, while the three
 // index-range arrays are shared between the two slots. The copy is made aside and put in

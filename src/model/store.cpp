@@ -116,36 +116,10 @@ void ResetModel()
     loadingWorkspace().reset();
 }
 
-namespace {
-
-// A comparison slot given its own data again: a copy, a load or a clear into it ends its facing.
-void endFacing(int aSlot)
-{
-    if (aSlot == 0 || aSlot == 1)
-        projectStore().comparisonFacing[std::size_t(aSlot)] = -1;
-}
-
-} // namespace
-
-bool FaceComparisonSlots(int aFirst, int aSecond)
-{
-    const SideSlots &store = projectStore().Comp_Data;
-    const auto inStore = [&](int slot) { return slot >= 0 && std::size_t(slot) < store.size(); };
-    if (!inStore(aFirst) || !inStore(aSecond))
-        return false;
-    projectStore().comparisonFacing = { aFirst == 0 ? -1 : aFirst, aSecond == 1 ? -1 : aSecond };
-    return true;
-}
-
 TComp_Data *sideData(int slot)
 {
     if (slot < 0)
         return &loadingWorkspace().current;
-    if (slot == 0 || slot == 1) {
-        const int faced = projectStore().comparisonFacing[std::size_t(slot)];
-        if (faced >= 0)
-            slot = faced;
-    }
     SideSlots &store = projectStore().Comp_Data;
     if (std::size_t(slot) >= store.size())
         return nullptr;
@@ -167,7 +141,6 @@ void StoreParsedSourcesToSide(const QString &projectName, const QString &project
     if (std::size_t(slot) >= store.size())
         store.resize(std::size_t(slot) + 10);
 
-    endFacing(slot);
     MoveCurrentDataIntoSide(store[std::size_t(slot)], projectFile);
 }
 
@@ -226,8 +199,7 @@ bool CopySideDataChecked(int sourceSlot, int targetSlot,
         return false;
     }
 
-    // From here on nothing allocates: the staged rows are moved into the cleared target (the
-    // clear also ends the target's facing).
+    // From here on nothing allocates: the staged rows are moved into the cleared target.
     ClearSideData(targetSlot);
     TComp_Data &target = store[std::size_t(targetSlot)];
     forEachMovedArray(target, staged, [](auto &to, auto &from) { takeArray(to, from); });
@@ -241,8 +213,6 @@ bool CopySideDataChecked(int sourceSlot, int targetSlot,
 
 void ClearSideData(int slot)
 {
-    // Clearing a comparison slot clears its own data, never the side it faces.
-    endFacing(slot);
     TComp_Data *side = sideData(slot);
     if (side == nullptr)
         return;
@@ -272,7 +242,6 @@ void StoreLoadedProgramToSide(int slot, bool commandLineRun)
         return;
     if (std::size_t(slot) >= store.size())
         store.resize(std::size_t(slot) + 10);
-    endFacing(slot);
     TComp_Data &side = store[std::size_t(slot)];
     TComp_Data &current = loadingWorkspace().current;
 

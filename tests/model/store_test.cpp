@@ -220,46 +220,6 @@ TEST_F(ProjectStoreTest, CopyRefusesSlotsOutsideTheStore)
     EXPECT_EQ(projectStore().Comp_Data.size(), 310u);
 }
 
-// Comparison slots that face two sides read them where they stand, with no copy; whatever
-// gives a comparison slot data of its own (a copy, a store, a clear, an emptied store) ends the
-// facing, and clearing a facing slot never clears the side it faces.
-TEST_F(ProjectStoreTest, ComparisonSlotsReadTheSidesTheyFaceUntilGivenDataOfTheirOwn)
-{
-    projectStore().Comp_Data.resize(310);
-    loadCurrentSide("Source branch");
-    StoreParsedSourcesToSide("", "", 300);
-    loadCurrentSide("Base");
-    StoreParsedSourcesToSide("", "", 302);
-    const TComp_Data *base = &projectStore().Comp_Data[302];
-    const TComp_Data *source = &projectStore().Comp_Data[300];
-
-    ASSERT_TRUE(FaceComparisonSlots(302, 300));
-    EXPECT_EQ(sideData(0), base);
-    EXPECT_EQ(sideData(1), source);
-    EXPECT_EQ(sideData(2), &projectStore().Comp_Data[2]);
-    EXPECT_FALSE(FaceComparisonSlots(302, 400));
-    EXPECT_EQ(sideData(1), source) << "a refused facing changes nothing";
-
-    ClearSideData(1);
-    EXPECT_EQ(sideData(1), &projectStore().Comp_Data[1]);
-    EXPECT_EQ(source->Programs.size(), 1u) << "the faced side was cleared";
-    EXPECT_EQ(sideData(0), base);
-
-    ASSERT_TRUE(CopySideData(300, 0));
-    EXPECT_EQ(sideData(0), &projectStore().Comp_Data[0]);
-    EXPECT_EQ(sideData(0)->Programs[0].Name, "Source branch-program");
-
-    ASSERT_TRUE(FaceComparisonSlots(302, 300));
-    loadCurrentSide("Stored");
-    StoreParsedSourcesToSide("", "", 0);
-    EXPECT_EQ(sideData(0)->Programs[0].Name, "Stored-program");
-    EXPECT_EQ(sideData(1), source);
-
-    ResetModel();
-    projectStore().Comp_Data.resize(310);
-    EXPECT_EQ(sideData(1), &projectStore().Comp_Data[1]);
-}
-
 TEST_F(ProjectStoreTest, CopyOntoItselfKeepsTheRows)
 {
     projectStore().Comp_Data.resize(310);
