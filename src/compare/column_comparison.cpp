@@ -41,28 +41,25 @@ bool isBlankValue(const QString &aValue)
 
 // The type text of a column: its model's type when the model is at hand (the project's own,
 // or a component's while the component's data is loaded), otherwise the column's own type.
-QString columnTypeText(int aSlot, const records::TTable_Field &aColumn)
+QString columnTypeText(const model::SideRef &aSide, const records::TTable_Field &aColumn)
 {
     if (aColumn.Model > 0 && aColumn.Magic_Component_ID > 0 && text::componentDataLoaded()) {
-        const int componentSlot = aColumn.Magic_Component_ID + records::kFirstComponentSlot;
-        const int model = text::GetModelIDFromV10ID(
-            model::SideInSlot(componentSlot),
-            text::GetComponentItemID(model::SideInSlot(aSlot), aColumn.Magic_Component_ID,
-                                     records::ciModel, aColumn.Model));
-        return foundation::TranslatePhrase(text::GetModelTypeText(
-            model::SideInSlot(componentSlot), model,
-            text::GetModelAttribute(model::SideInSlot(componentSlot), model)));
+        const model::SideRef component = aSide.component(aColumn.Magic_Component_ID);
+        const int model
+            = text::GetModelIDFromV10ID(component,
+                                        text::GetComponentItemID(aSide, aColumn.Magic_Component_ID,
+                                                                 records::ciModel, aColumn.Model));
+        return foundation::TranslatePhrase(
+            text::GetModelTypeText(component, model, text::GetModelAttribute(component, model)));
     }
     if (aColumn.Model > 0 && aColumn.Magic_Component_ID <= 0) {
-        const int model = text::GetModelIDFromV10ID(model::SideInSlot(aSlot), aColumn.Model);
+        const int model = text::GetModelIDFromV10ID(aSide, aColumn.Model);
         return foundation::TranslatePhrase(
-            text::GetModelTypeText(model::SideInSlot(aSlot), model,
-                                   text::GetModelAttribute(model::SideInSlot(aSlot), model)));
+            text::GetModelTypeText(aSide, model, text::GetModelAttribute(aSide, model)));
     }
     return foundation::TranslatePhrase(text::GetTableFieldTypeText(
-        model::SideInSlot(aSlot), aColumn.Table_ID, aColumn.Field_ID,
-        text::GetTableFieldAttribute(model::SideInSlot(aSlot), aColumn.Table_ID,
-                                     aColumn.Field_ID)));
+        aSide, aColumn.Table_ID, aColumn.Field_ID,
+        text::GetTableFieldAttribute(aSide, aColumn.Table_ID, aColumn.Field_ID)));
 }
 
 void markChanged(TCompareProperty &aRow, const foundation::CompareOptions &aOptions)
@@ -100,20 +97,20 @@ struct ColumnPropertyLists
 ColumnPropertyLists propertyLists(int aLeftSlot, const TColumn &aLeft, int aRightSlot,
                                   const TColumn &aRight)
 {
-    return { FillColumnProperties(aLeftSlot, aLeft.IndexToData),
-             FillColumnProperties(aRightSlot, aRight.IndexToData) };
+    return { FillColumnProperties(model::SideInSlot(aLeftSlot), aLeft.IndexToData),
+             FillColumnProperties(model::SideInSlot(aRightSlot), aRight.IndexToData) };
 }
 
 } // namespace
 
-std::vector<TColumn> FillDataSourceColumns(int aSlot, int aTableID)
+std::vector<TColumn> FillDataSourceColumns(const model::SideRef &aSide, int aTableID)
 {
     std::vector<TColumn> lines;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return lines;
     lines.reserve(50);
-    const model::IndexRange range = model::GetTableFieldsIndexRange_Comps(aSlot, aTableID);
+    const model::IndexRange range = model::GetTableFieldsIndexRange_Comps(aSide, aTableID);
     for (int i = std::max(range.Start, 0);
          i <= range.Stop && i < static_cast<int>(side->Table_Fields.size()); ++i) {
         const records::TTable_Field &column = side->Table_Fields[static_cast<std::size_t>(i)];
@@ -125,10 +122,10 @@ std::vector<TColumn> FillDataSourceColumns(int aSlot, int aTableID)
         line.Name = column.Field_Name;
         line.Model = column.Model;
         line.Magic_Component_ID = column.Magic_Component_ID;
-        line.Attribute = columnTypeText(aSlot, column);
-        line.Picture = text::GetTableFieldPropertyValue(model::SideInSlot(aSlot), column.Table_ID,
-                                                        column.Field_ID, QStringLiteral("Picture"));
-        line.Comment = model::GetCommentText(aSlot, column.Comment);
+        line.Attribute = columnTypeText(aSide, column);
+        line.Picture = text::GetTableFieldPropertyValue(aSide, column.Table_ID, column.Field_ID,
+                                                        QStringLiteral("Picture"));
+        line.Comment = model::GetCommentText(aSide, column.Comment);
         line.FlowISN = column.ISN;
         line.IndexToData = i;
         line.XMLNode = column.XMLNode;
@@ -137,10 +134,10 @@ std::vector<TColumn> FillDataSourceColumns(int aSlot, int aTableID)
     return lines;
 }
 
-std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex)
+std::vector<TCompareProperty> FillColumnProperties(const model::SideRef &aSide, int aIndex)
 {
     std::vector<TCompareProperty> rows;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr || aIndex < 0 || aIndex >= static_cast<int>(side->Table_Fields.size()))
         return rows;
     const records::TTable_Field &column = side->Table_Fields[static_cast<std::size_t>(aIndex)];
@@ -154,9 +151,9 @@ std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex)
     dbName.PropValue = column.DB_Name;
     rows.push_back(std::move(dbName));
 
-    const model::IndexRange props = model::GetTableFieldsPropsIndexRange_Comps(aSlot, table, field);
+    const model::IndexRange props = model::GetTableFieldsPropsIndexRange_Comps(aSide, table, field);
     const model::IndexRange subs
-        = model::GetTableFieldsSubPropsIndexRange_Comps(aSlot, table, field);
+        = model::GetTableFieldsSubPropsIndexRange_Comps(aSide, table, field);
     for (int p = std::max(props.Start, 0);
          p <= props.Stop && p < static_cast<int>(side->Table_Fields_Props.size()); ++p) {
         const records::TTable_Field_Property &prop

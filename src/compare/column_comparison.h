@@ -5,6 +5,7 @@
 
 #include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
+#include "model/sides.h"
 #include "records/compare_repository_records.h"
 
 #include <vector>
@@ -13,13 +14,13 @@ namespace compare {
 
 using namespace records;
 
-// The columns of data source aTableID of a slot, in array order; empty for id 0 or an id
-// outside the slot.
-std::vector<TColumn> FillDataSourceColumns(int aSlot, int aTableID);
-// The property rows of column aIndex of the slot's Table_Fields: its database name, its visible
+// The columns of data source aTableID of a side, in array order; empty for id 0, an id
+// outside the side, or a side with no rows.
+std::vector<TColumn> FillDataSourceColumns(const model::SideRef &aSide, int aTableID);
+// The property rows of column aIndex of the side's Table_Fields: its database name, its visible
 // non-blank properties with their sub-properties and raised events. Index -1, or an index
 // outside the array, gives an empty list.
-std::vector<TCompareProperty> FillColumnProperties(int aSlot, int aIndex);
+std::vector<TCompareProperty> FillColumnProperties(const model::SideRef &aSide, int aIndex);
 // Two column property lists by name, each row against every row of its name on the other
 // side, without alignment.
 ComparedRows<TCompareProperty> CompareColumnProperties(std::vector<TCompareProperty> aLeft,

@@ -54,25 +54,25 @@ bool detailsDiffer(int aLeftID, int aRightID, const foundation::CompareOptions &
                                     aOptions, aCheckOnly)
             .marked)
         return true;
-    if (CompareDataSourceColumns(FillDataSourceColumns(left, aLeftID),
-                                 FillDataSourceColumns(right, aRightID), aOptions, aCheckOnly,
-                                 aSlots)
+    if (CompareDataSourceColumns(FillDataSourceColumns(model::SideInSlot(left), aLeftID),
+                                 FillDataSourceColumns(model::SideInSlot(right), aRightID),
+                                 aOptions, aCheckOnly, aSlots)
             .marked)
         return true;
-    if (CompareDataSourceIndexes(FillDataSourceIndexes(left, aLeftID),
-                                 FillDataSourceIndexes(right, aRightID), aOptions, aCheckOnly,
-                                 aSlots)
+    if (CompareDataSourceIndexes(FillDataSourceIndexes(model::SideInSlot(left), aLeftID),
+                                 FillDataSourceIndexes(model::SideInSlot(right), aRightID),
+                                 aOptions, aCheckOnly, aSlots)
             .marked)
         return true;
-    if (CompareDataSourceForeignKeys(FillDataSourceForeignKeys(left, aLeftID),
-                                     FillDataSourceForeignKeys(right, aRightID), aOptions,
-                                     aCheckOnly, aSlots)
+    if (CompareDataSourceForeignKeys(FillDataSourceForeignKeys(model::SideInSlot(left), aLeftID),
+                                     FillDataSourceForeignKeys(model::SideInSlot(right), aRightID),
+                                     aOptions, aCheckOnly, aSlots)
             .marked)
         return true;
     std::vector<TCompareRelationship> leftRelationships
-        = FillDataSourceRelationships(left, aLeftID);
+        = FillDataSourceRelationships(model::SideInSlot(left), aLeftID);
     std::vector<TCompareRelationship> rightRelationships
-        = FillDataSourceRelationships(right, aRightID);
+        = FillDataSourceRelationships(model::SideInSlot(right), aRightID);
     return CompareDataSourceRelationships(leftRelationships, rightRelationships, aOptions,
                                           aCheckOnly, aSlots);
 }
@@ -111,8 +111,7 @@ std::vector<TCompareProperty> FillDataSourceProperties(const model::SideRef &aSi
         // The property getter addresses a data source by its position in the slot's array.
         const int at = static_cast<int>(table - side->Tables.data());
         auto property = [&](const char *aName) {
-            return text::GetDataSourcePropertyValue(aSide, at,
-                                                    QString::fromLatin1(aName));
+            return text::GetDataSourcePropertyValue(aSide, at, QString::fromLatin1(aName));
         };
         auto decoded = [&](const char *aName) {
             return text::DecodeDataSourceProperty(QString::fromLatin1(aName), property(aName), {});

@@ -45,9 +45,9 @@ QString labelled(const char *aLabel, const QString &aValue)
 
 } // namespace
 
-QString DataSourceItemKey(int aSlot, int aIndex)
+QString DataSourceItemKey(const model::SideRef &aSide, int aIndex)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     const records::TTable *table = rowAt(side ? &side->Tables : nullptr, aIndex);
     if (table == nullptr)
         return {};
@@ -72,7 +72,8 @@ bool AreDataSourceItemsEqual(const QString &aSection, int aLeftIndex, int aRight
                                   && sameComment(ls, l.Comment, rs, r.Comment);
                           });
         return fieldsEqual
-            && DataSourceItemKey(ls, aLeftIndex) == DataSourceItemKey(rs, aRightIndex);
+            && DataSourceItemKey(model::SideInSlot(ls), aLeftIndex)
+            == DataSourceItemKey(model::SideInSlot(rs), aRightIndex);
     }
     if (aSection == kIndexesSection) {
         return compareRows(

@@ -4,6 +4,8 @@
 // the loaded records behind two display rows field by field; a data source is then also
 // compared by its key text.
 
+#include "model/sides.h"
+
 #include <QString>
 
 namespace compare {
@@ -23,8 +25,8 @@ inline const QString kRelationshipFieldsSection = QStringLiteral("RELATIONSHIP_F
 bool AreDataSourceItemsEqual(const QString &aSection, int aLeftIndex, int aRightIndex,
                              int aLeftSlot = 0, int aRightSlot = 1);
 
-// The comparison key of data source aIndex of a slot: its name, data source name, database,
+// The comparison key of data source aIndex of a side: its name, data source name, database,
 // folder and public name, each after its label; empty when there is no such data source.
-QString DataSourceItemKey(int aSlot, int aIndex);
+QString DataSourceItemKey(const model::SideRef &aSide, int aIndex);
 
 } // namespace compare

@@ -16,9 +16,9 @@ namespace compare {
 
 namespace {
 
-const records::TTable_Key *keyAt(int aSlot, int aIndex)
+const records::TTable_Key *keyAt(const model::SideRef &aSide, int aIndex)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr || aIndex < 0 || aIndex >= static_cast<int>(side->Table_Keys.size()))
         return nullptr;
     return &side->Table_Keys[static_cast<std::size_t>(aIndex)];
@@ -36,17 +36,18 @@ bool keySettingsDiffer(const records::TTable_Key &aLeft, const records::TTable_K
 bool indexSegmentsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, const TIndex &aRight,
                          const foundation::CompareOptions &aOptions)
 {
-    return CompareIndexSegments(FillIndexSegments(aLeftSlot, aLeft.TableID, aLeft.IndexID),
-                                FillIndexSegments(aRightSlot, aRight.TableID, aRight.IndexID),
-                                aOptions, true)
+    return CompareIndexSegments(
+               FillIndexSegments(model::SideInSlot(aLeftSlot), aLeft.TableID, aLeft.IndexID),
+               FillIndexSegments(model::SideInSlot(aRightSlot), aRight.TableID, aRight.IndexID),
+               aOptions, true)
         .marked;
 }
 
 bool indexDetailsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, const TIndex &aRight,
                         const foundation::CompareOptions &aOptions)
 {
-    const records::TTable_Key *left = keyAt(aLeftSlot, aLeft.IndexToData);
-    const records::TTable_Key *right = keyAt(aRightSlot, aRight.IndexToData);
+    const records::TTable_Key *left = keyAt(model::SideInSlot(aLeftSlot), aLeft.IndexToData);
+    const records::TTable_Key *right = keyAt(model::SideInSlot(aRightSlot), aRight.IndexToData);
     if (left != nullptr && right != nullptr && keySettingsDiffer(*left, *right))
         return true;
     return indexSegmentsDiffer(aLeftSlot, aLeft, aRightSlot, aRight, aOptions);
@@ -56,8 +57,10 @@ bool foreignKeyDetailsDiffer(int aLeftSlot, const TForeignKey &aLeft, int aRight
                              const TForeignKey &aRight, const foundation::CompareOptions &aOptions)
 {
     return CompareForeignKeySegments(
-               FillForeignKeySegments(aLeftSlot, aLeft.TableID, aLeft.FIndexID),
-               FillForeignKeySegments(aRightSlot, aRight.TableID, aRight.FIndexID), aOptions, true)
+               FillForeignKeySegments(model::SideInSlot(aLeftSlot), aLeft.TableID, aLeft.FIndexID),
+               FillForeignKeySegments(model::SideInSlot(aRightSlot), aRight.TableID,
+                                      aRight.FIndexID),
+               aOptions, true)
         .marked;
 }
 
@@ -99,16 +102,16 @@ ComparedRows<Row> compareKeys(std::vector<Row> aLeft, std::vector<Row> aRight,
 
 } // namespace
 
-std::vector<TIndex> FillDataSourceIndexes(int aSlot, int aTableID)
+std::vector<TIndex> FillDataSourceIndexes(const model::SideRef &aSide, int aTableID)
 {
     std::vector<TIndex> lines;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return lines;
     // The data source's keys lie within its key range, which spans from its first key row to
     // its last: a walk of that range instead of every key of the side keeps the fill of all
     // data sources linear in the keys.
-    const model::IndexRange range = model::GetTableKeysIndexRange_Comps(aSlot, aTableID);
+    const model::IndexRange range = model::GetTableKeysIndexRange_Comps(aSide, aTableID);
     const std::size_t stop
         = std::min(side->Table_Keys.size(), static_cast<std::size_t>(std::max(range.Stop + 1, 0)));
     for (std::size_t i = static_cast<std::size_t>(std::max(range.Start, 0)); i < stop; ++i) {
@@ -123,7 +126,7 @@ std::vector<TIndex> FillDataSourceIndexes(int aSlot, int aTableID)
                                                          ? QStringLiteral("Unique")
                                                          : QStringLiteral("Non-unique"));
         line.Primary = key.Primary;
-        line.Comment = model::GetCommentText(aSlot, key.Comment);
+        line.Comment = model::GetCommentText(aSide, key.Comment);
         line.FlowISN = key.ISN;
         line.IndexToData = static_cast<int>(i);
         line.XMLNode = key.XMLNode;
@@ -132,12 +135,12 @@ std::vector<TIndex> FillDataSourceIndexes(int aSlot, int aTableID)
     return lines;
 }
 
-std::vector<TIndexSegment> FillIndexSegments(int aSlot, int aTableID, int aKeyID)
+std::vector<TIndexSegment> FillIndexSegments(const model::SideRef &aSide, int aTableID, int aKeyID)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     std::vector<TIndexSegment> lines;
     if (side != nullptr) {
-        const model::IndexRange range = model::GetTableKeySegmentsIndexRange_Comps(aSlot, aTableID);
+        const model::IndexRange range = model::GetTableKeySegmentsIndexRange_Comps(aSide, aTableID);
         for (int i = std::max(range.Start, 0);
              i <= range.Stop && i < static_cast<int>(side->Table_Key_Segments.size()); ++i) {
             const records::TTable_Key_Segment &segment
@@ -150,8 +153,7 @@ std::vector<TIndexSegment> FillIndexSegments(int aSlot, int aTableID, int aKeyID
             line.Segment_ID = segment.Segment_ID;
             line.Size = segment.Size;
             line.Column = segment.Column;
-            line.ColumnName = text::GetTableFieldNameByISN(model::SideInSlot(aSlot),
-                                                           segment.Table_ID, segment.Column);
+            line.ColumnName = text::GetTableFieldNameByISN(aSide, segment.Table_ID, segment.Column);
             line.Order = text::DecodeIndexProperty(QStringLiteral("ORDER"), segment.Order, {});
             line.FlowISN = segment.Column;
             line.IndexToData = i;
@@ -161,10 +163,10 @@ std::vector<TIndexSegment> FillIndexSegments(int aSlot, int aTableID, int aKeyID
     return lines;
 }
 
-std::vector<TForeignKey> FillDataSourceForeignKeys(int aSlot, int aTableID)
+std::vector<TForeignKey> FillDataSourceForeignKeys(const model::SideRef &aSide, int aTableID)
 {
     std::vector<TForeignKey> lines;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return lines;
     // The data source's own rows, as for its indexes: the fill of every data source stays
@@ -182,23 +184,21 @@ std::vector<TForeignKey> FillDataSourceForeignKeys(int aSlot, int aTableID)
         line.FIndexID = key.Key_ID;
         line.Name = key.Name;
         line.Referenced_Table_ISN = key.Referenced_Table_ISN;
-        line.Referenced_Table_ID
-            = text::FindTableIndexByV10ID(model::SideInSlot(aSlot), key.Referenced_Table_ISN);
+        line.Referenced_Table_ID = text::FindTableIndexByV10ID(aSide, key.Referenced_Table_ISN);
         line.Referenced_Key_ISN = key.Referenced_Key_ISN;
-        line.Referenced_Key_ID = text::GetTableKeyIDByISN(
-            model::SideInSlot(aSlot), line.Referenced_Table_ID, key.Referenced_Key_ISN);
+        line.Referenced_Key_ID
+            = text::GetTableKeyIDByISN(aSide, line.Referenced_Table_ID, key.Referenced_Key_ISN);
         line.Magic_Component_ID = key.Magic_Component_ID;
         if (key.Magic_Component_ID != 0) {
             line.Referenced_Table_Name = text::GetComponentItemName(
-                model::SideInSlot(aSlot), key.Magic_Component_ID, records::ciDataSource,
-                line.Referenced_Table_ID, false, false, line.Referenced_Table_ID);
+                aSide, key.Magic_Component_ID, records::ciDataSource, line.Referenced_Table_ID,
+                false, false, line.Referenced_Table_ID);
         } else {
-            line.Referenced_Table_Name
-                = text::GetTableName(model::SideInSlot(aSlot), line.Referenced_Table_ID);
-            line.Referenced_Key_Name = text::GetTableKeyName(
-                model::SideInSlot(aSlot), line.Referenced_Table_ID, line.Referenced_Key_ID);
+            line.Referenced_Table_Name = text::GetTableName(aSide, line.Referenced_Table_ID);
+            line.Referenced_Key_Name
+                = text::GetTableKeyName(aSide, line.Referenced_Table_ID, line.Referenced_Key_ID);
         }
-        line.Comment = model::GetCommentText(aSlot, key.Comment);
+        line.Comment = model::GetCommentText(aSide, key.Comment);
         line.CreateInDB = key.CreateInDB.isNull() ? QChar(u' ') : key.CreateInDB;
         line.FlowISN = key.ISN;
         line.IndexToData = static_cast<int>(i);
@@ -208,9 +208,10 @@ std::vector<TForeignKey> FillDataSourceForeignKeys(int aSlot, int aTableID)
     return lines;
 }
 
-std::vector<TForeignKeySegment> FillForeignKeySegments(int aSlot, int aTableID, int aKeyID)
+std::vector<TForeignKeySegment> FillForeignKeySegments(const model::SideRef &aSide, int aTableID,
+                                                       int aKeyID)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     std::vector<TForeignKeySegment> lines;
     if (side != nullptr) {
         const model::IndexRange range
@@ -227,8 +228,7 @@ std::vector<TForeignKeySegment> FillForeignKeySegments(int aSlot, int aTableID, 
             line.FIndex_ID = aKeyID;
             line.Segment_ID = segment.Segment_ID;
             line.Column = segment.Column;
-            line.ColumnName = text::GetTableFieldNameByISN(model::SideInSlot(aSlot),
-                                                           segment.Table_ID, segment.Column);
+            line.ColumnName = text::GetTableFieldNameByISN(aSide, segment.Table_ID, segment.Column);
             line.FlowISN = segment.Column;
             line.IndexToData = static_cast<int>(i);
             lines.push_back(line);

@@ -6,6 +6,7 @@
 
 #include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
+#include "model/sides.h"
 #include "records/compare_repository_records.h"
 
 #include <vector>
@@ -14,10 +15,11 @@ namespace compare {
 
 using namespace records;
 
-std::vector<TIndex> FillDataSourceIndexes(int aSlot, int aTableID);
-std::vector<TIndexSegment> FillIndexSegments(int aSlot, int aTableID, int aKeyID);
-std::vector<TForeignKey> FillDataSourceForeignKeys(int aSlot, int aTableID);
-std::vector<TForeignKeySegment> FillForeignKeySegments(int aSlot, int aTableID, int aKeyID);
+std::vector<TIndex> FillDataSourceIndexes(const model::SideRef &aSide, int aTableID);
+std::vector<TIndexSegment> FillIndexSegments(const model::SideRef &aSide, int aTableID, int aKeyID);
+std::vector<TForeignKey> FillDataSourceForeignKeys(const model::SideRef &aSide, int aTableID);
+std::vector<TForeignKeySegment> FillForeignKeySegments(const model::SideRef &aSide, int aTableID,
+                                                       int aKeyID);
 
 // Two index lists (and two foreign-key lists likewise), returned aligned and marked; the keys
 // behind the rows are read in the slots given.

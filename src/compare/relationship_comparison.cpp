@@ -24,9 +24,9 @@ QString fieldKey(const records::TRelationshipField &aField)
                                 aField.SourceVariableVee);
 }
 
-const records::TRelationshipField *relationshipField(int aSlot, int aIndex)
+const records::TRelationshipField *relationshipField(const model::SideRef &aSide, int aIndex)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr || aIndex < 0
         || aIndex >= static_cast<int>(side->DataRelationshipFields.size()))
         return nullptr;
@@ -54,10 +54,11 @@ QString RelationshipFieldKey(int aSourceCriteria, int aSourceField, int aSourceV
         .arg(aSourceVariableVee);
 }
 
-std::vector<TCompareRelationship> FillDataSourceRelationships(int aSlot, int aTableID)
+std::vector<TCompareRelationship> FillDataSourceRelationships(const model::SideRef &aSide,
+                                                              int aTableID)
 {
     std::vector<TCompareRelationship> lines;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return lines;
     for (std::size_t i = 0; i < side->DataRelationships.size(); ++i) {
@@ -86,10 +87,11 @@ std::vector<TCompareRelationship> FillDataSourceRelationships(int aSlot, int aTa
     return lines;
 }
 
-std::vector<TCompareRelationshipField> FillRelationshipFields(int aSlot, int aRelationshipISN)
+std::vector<TCompareRelationshipField> FillRelationshipFields(const model::SideRef &aSide,
+                                                              int aRelationshipISN)
 {
     std::vector<TCompareRelationshipField> lines;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return lines;
     for (std::size_t i = 0; i < side->DataRelationshipFields.size(); ++i) {
@@ -119,10 +121,10 @@ std::vector<TCompareRelationshipField> FillRelationshipFields(int aSlot, int aRe
     return lines;
 }
 
-std::vector<TCompareData> FillRelationshipCompareData(int aSlot, int aTableID)
+std::vector<TCompareData> FillRelationshipCompareData(const model::SideRef &aSide, int aTableID)
 {
     std::vector<TCompareData> lines;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return lines;
     for (std::size_t i = 0; i < side->DataRelationships.size(); ++i) {
@@ -138,10 +140,11 @@ std::vector<TCompareData> FillRelationshipCompareData(int aSlot, int aTableID)
     return lines;
 }
 
-std::vector<TCompareData> FillRelationshipFieldCompareData(int aSlot, int aRelationshipISN)
+std::vector<TCompareData> FillRelationshipFieldCompareData(const model::SideRef &aSide,
+                                                           int aRelationshipISN)
 {
     std::vector<TCompareData> lines;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr)
         return lines;
     for (std::size_t i = 0; i < side->DataRelationshipFields.size(); ++i) {
@@ -154,9 +157,9 @@ std::vector<TCompareData> FillRelationshipFieldCompareData(int aSlot, int aRelat
     return lines;
 }
 
-int GetRelationshipISN(int aSlot, int aIndex)
+int GetRelationshipISN(const model::SideRef &aSide, int aIndex)
 {
-    const model::TComp_Data *side = model::sideData(aSlot);
+    const model::TComp_Data *side = aSide.data;
     if (side == nullptr || aIndex < 0 || aIndex >= static_cast<int>(side->DataRelationships.size()))
         return 0;
     return side->DataRelationships[static_cast<std::size_t>(aIndex)].ISN;
@@ -169,7 +172,7 @@ void BuildCompareHeaderKeys(const TCompareHeader &aHeader, QStringList &aKeys)
             aKeys.append(IsnKey(line.FlowISN));
         } else if (aHeader.Section == records::sRelationshipFields) {
             const records::TRelationshipField *field
-                = relationshipField(aHeader.Project, line.IndexToData);
+                = relationshipField(model::SideInSlot(aHeader.Project), line.IndexToData);
             aKeys.append(field ? fieldKey(*field) : QString());
         }
     }
@@ -208,9 +211,9 @@ bool CompareDataSourceRelationships(std::vector<TCompareRelationship> &aLeft,
         const bool unequal = !AreDataSourceItemsEqual(kRelationshipsSection, l.IndexToData,
                                                       r.IndexToData, aSlots.left, aSlots.right);
         std::vector<TCompareRelationshipField> leftFields
-            = FillRelationshipFields(aSlots.left, l.FlowISN);
+            = FillRelationshipFields(model::SideInSlot(aSlots.left), l.FlowISN);
         std::vector<TCompareRelationshipField> rightFields
-            = FillRelationshipFields(aSlots.right, r.FlowISN);
+            = FillRelationshipFields(model::SideInSlot(aSlots.right), r.FlowISN);
         if (CompareRelationshipFields(leftFields, rightFields, aOptions, aCheckOnly)) {
             fieldsDiffer = true;
             l.HasChangedDetails = true;
@@ -249,12 +252,14 @@ bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
         if (aLeft.Section == records::sRelationships) {
             TCompareHeader leftFields { records::sRelationshipFields, aLeft.Project,
                                         FillRelationshipFieldCompareData(
-                                            aLeft.Project,
-                                            GetRelationshipISN(aLeft.Project, l.IndexToData)) };
+                                            model::SideInSlot(aLeft.Project),
+                                            GetRelationshipISN(model::SideInSlot(aLeft.Project),
+                                                               l.IndexToData)) };
             TCompareHeader rightFields { records::sRelationshipFields, aRight.Project,
                                          FillRelationshipFieldCompareData(
-                                             aRight.Project,
-                                             GetRelationshipISN(aRight.Project, r.IndexToData)) };
+                                             model::SideInSlot(aRight.Project),
+                                             GetRelationshipISN(model::SideInSlot(aRight.Project),
+                                                                r.IndexToData)) };
             if (CompareRelationships(leftFields, rightFields, aOptions, aCheckOnly)) {
                 l.HasChangedDetails = true;
                 r.HasChangedDetails = true;

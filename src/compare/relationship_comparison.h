@@ -7,6 +7,7 @@
 
 #include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
+#include "model/sides.h"
 #include "records/compare_repository_records.h"
 
 #include <vector>
@@ -18,15 +19,19 @@ using records::TCompareHeader;
 using records::TCompareRelationship;
 using records::TCompareRelationshipField;
 
-// The relationships of a slot that touch data source aTableID of the project itself (as
+// The relationships of a side that touch data source aTableID of the project itself (as
 // source or as referenced data source); id 0 selects every relationship, a negative id none.
-std::vector<TCompareRelationship> FillDataSourceRelationships(int aSlot, int aTableID);
+std::vector<TCompareRelationship> FillDataSourceRelationships(const model::SideRef &aSide,
+                                                              int aTableID);
 // The field pairs of the relationship with that ISN, in array order.
-std::vector<TCompareRelationshipField> FillRelationshipFields(int aSlot, int aRelationshipISN);
-std::vector<TCompareData> FillRelationshipCompareData(int aSlot, int aTableID);
-std::vector<TCompareData> FillRelationshipFieldCompareData(int aSlot, int aRelationshipISN);
-// The ISN of relationship aIndex of the slot; 0 when the slot or the index is out of range.
-int GetRelationshipISN(int aSlot, int aIndex);
+std::vector<TCompareRelationshipField> FillRelationshipFields(const model::SideRef &aSide,
+                                                              int aRelationshipISN);
+std::vector<TCompareData> FillRelationshipCompareData(const model::SideRef &aSide, int aTableID);
+std::vector<TCompareData> FillRelationshipFieldCompareData(const model::SideRef &aSide,
+                                                           int aRelationshipISN);
+// The ISN of relationship aIndex of the side; 0 when the side has no rows or the index is out
+// of range.
+int GetRelationshipISN(const model::SideRef &aSide, int aIndex);
 
 // The key of a field pair: ordinals of its source criteria, field and variable joined by ".".
 QString RelationshipFieldKey(int aSourceCriteria, int aSourceField, int aSourceVariableVee);

@@ -253,8 +253,8 @@ bool compareDetailsForMerge(int aBaseSlot, int aBranchSlot, int aRow,
                             MrgLines &aBranchLines, MrgLines &aBaseLines, int aBranchID,
                             int aBaseID, Fill aFill, Compare aCompare, Convert aConvert)
 {
-    std::vector<Row> first = aFill(aBaseSlot, aBaseID);
-    std::vector<Row> second = aFill(aBranchSlot, aBranchID);
+    std::vector<Row> first = aFill(model::SideInSlot(aBaseSlot), aBaseID);
+    std::vector<Row> second = aFill(model::SideInSlot(aBranchSlot), aBranchID);
     if (IsMrgBlankLine(aBaseDataSources, aRow))
         first.clear();
     if (IsMrgBlankLine(aBranchDataSources, aRow))

@@ -866,9 +866,11 @@ void BuildFolderAndRelationshipMrgLines(TRepository aRepository,
         folders[aBranch] = ConvertFoldersToMrgLines(compared.right);
         if (relationships) {
             TCompareHeader base { sRelationships, BaseProjectSlot,
-                                  compare::FillRelationshipCompareData(BaseProjectSlot, 0) };
+                                  compare::FillRelationshipCompareData(
+                                      model::SideInSlot(BaseProjectSlot), 0) };
             TCompareHeader branch { sRelationships, aBranchSlot,
-                                    compare::FillRelationshipCompareData(aBranchSlot, 0) };
+                                    compare::FillRelationshipCompareData(
+                                        model::SideInSlot(aBranchSlot), 0) };
             compare::CompareRelationships(base, branch, aOptions, false);
             if (aBranch == 0)
                 links[2] = ConvertRelationshipsToMrgLines(base);

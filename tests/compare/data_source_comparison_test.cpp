@@ -263,16 +263,17 @@ TEST_F(DataSourceComparisonTest, ColumnsDifferingOnlyInAPropertyAreChanged)
         }
         storeCurrentInto(side);
     }
-    const auto rows = FillColumnProperties(1, 0);
+    const auto rows = FillColumnProperties(model::SideInSlot(1), 0);
     EXPECT_EQ(propertyShape(rows), (Shape { "|DB Column name=CODE", "|Tooltip=new" }));
     EXPECT_TRUE(rows[1].ComparePropValueForCompare);
-    EXPECT_TRUE(FillColumnProperties(0, -1).empty());
+    EXPECT_TRUE(FillColumnProperties(model::SideInSlot(0), -1).empty());
 
-    ASSERT_EQ(FillDataSourceColumns(0, 1).size(), 1u);
-    EXPECT_TRUE(FillDataSourceColumns(0, 0).empty());
+    ASSERT_EQ(FillDataSourceColumns(model::SideInSlot(0), 1).size(), 1u);
+    EXPECT_TRUE(FillDataSourceColumns(model::SideInSlot(0), 0).empty());
     const auto compareColumns = [&] {
-        return CompareDataSourceColumns(FillDataSourceColumns(0, 1), FillDataSourceColumns(1, 1),
-                                        options, false, {});
+        return CompareDataSourceColumns(FillDataSourceColumns(model::SideInSlot(0), 1),
+                                        FillDataSourceColumns(model::SideInSlot(1), 1), options,
+                                        false, {});
     };
     ComparedRows<TColumn> columns = compareColumns();
     EXPECT_TRUE(columns.marked);
@@ -326,7 +327,7 @@ TEST_F(DataSourceComparisonTest, ColumnTypeAndPictureComeFromTheColumnOrItsOwnMo
     current().Table_Fields_Props = { json };
     storeCurrentInto(0);
 
-    const auto columns = FillDataSourceColumns(0, 1);
+    const auto columns = FillDataSourceColumns(model::SideInSlot(0), 1);
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[0].Attribute, QStringLiteral("JSON"));
     EXPECT_EQ(columns[0].Picture, QStringLiteral("100"));
@@ -363,11 +364,11 @@ TEST_F(DataSourceComparisonTest, AnIndexDifferingOnlyInASegmentOrderIsChanged)
         current().Table_Key_Segments = { segment };
         storeCurrentInto(side);
     }
-    const std::vector<TIndex> leftIndexes = FillDataSourceIndexes(0, 1);
+    const std::vector<TIndex> leftIndexes = FillDataSourceIndexes(model::SideInSlot(0), 1);
     ASSERT_EQ(leftIndexes.size(), 1u);
     EXPECT_EQ(leftIndexes[0].IndexType, QStringLiteral("Unique"));
-    ComparedRows<TIndex> indexes
-        = CompareDataSourceIndexes(leftIndexes, FillDataSourceIndexes(1, 1), options, false, {});
+    ComparedRows<TIndex> indexes = CompareDataSourceIndexes(
+        leftIndexes, FillDataSourceIndexes(model::SideInSlot(1), 1), options, false, {});
     EXPECT_TRUE(indexes.marked);
     EXPECT_EQ(indexes.left[0].vMode, QStringLiteral("C"));
     EXPECT_TRUE(indexes.left[0].HasChangedDetails);
@@ -375,8 +376,8 @@ TEST_F(DataSourceComparisonTest, AnIndexDifferingOnlyInASegmentOrderIsChanged)
 
     // With "Changed" off no details check runs.
     options.cbShowChanged = false;
-    indexes
-        = CompareDataSourceIndexes(leftIndexes, FillDataSourceIndexes(1, 1), options, false, {});
+    indexes = CompareDataSourceIndexes(leftIndexes, FillDataSourceIndexes(model::SideInSlot(1), 1),
+                                       options, false, {});
     EXPECT_FALSE(indexes.marked);
     EXPECT_FALSE(indexes.left[0].HasChangedDetails);
 
@@ -421,16 +422,16 @@ TEST_F(DataSourceComparisonTest, IndexAndForeignKeyListsHoldEveryKeyOfTheirDataS
     storeCurrentInto(0);
     const auto indexes = [](int aTableID) {
         std::string out;
-        for (const TIndex &index : FillDataSourceIndexes(0, aTableID))
+        for (const TIndex &index : FillDataSourceIndexes(model::SideInSlot(0), aTableID))
             out += index.Name.toStdString() + std::to_string(index.IndexToData);
         return out;
     };
     const auto foreignKeys = [](int aTableID) {
         std::string out;
-        for (const TForeignKey &key : FillDataSourceForeignKeys(0, aTableID)) {
+        for (const TForeignKey &key : FillDataSourceForeignKeys(model::SideInSlot(0), aTableID)) {
             out += key.Name.toStdString() + std::to_string(key.IndexToData);
             for (const TForeignKeySegment &segment :
-                 FillForeignKeySegments(0, aTableID, key.FIndexID))
+                 FillForeignKeySegments(model::SideInSlot(0), aTableID, key.FIndexID))
                 out += "/" + std::to_string(segment.Column);
         }
         return out;
@@ -505,8 +506,8 @@ TEST_F(DataSourceComparisonTest, RelationshipFieldPairsAreKeyedBySourceCriteriaF
     // The first pair changed its references side, the second its source side.
     slot(1).DataRelationshipFields
         = { fieldPair(7, records::fcColumn, 12, 9), fieldPair(7, records::fcColumn, 14, 4) };
-    auto left = FillRelationshipFields(0, 7);
-    auto right = FillRelationshipFields(1, 7);
+    auto left = FillRelationshipFields(model::SideInSlot(0), 7);
+    auto right = FillRelationshipFields(model::SideInSlot(1), 7);
     EXPECT_TRUE(CompareRelationshipFields(left, right, options, false));
     Shape marks;
     for (std::size_t i = 0; i < left.size(); ++i)
@@ -523,27 +524,32 @@ TEST_F(DataSourceComparisonTest, RelationshipsOfADataSourceAndTheirFieldPairs)
     slot(0).DataRelationships = { relation(7, 1, 2, "Old name"), relation(8, 3, 4), component };
     slot(1).DataRelationships = { relation(7, 1, 2, "New name"), relation(8, 3, 4), component };
 
-    EXPECT_EQ(FillDataSourceRelationships(0, 1).size(), 1u); // not the component's
-    EXPECT_EQ(FillDataSourceRelationships(0, 0).size(), 3u);
-    EXPECT_TRUE(FillDataSourceRelationships(0, -1).empty());
+    // Not the component's relationships.
+    EXPECT_EQ(FillDataSourceRelationships(model::SideInSlot(0), 1).size(), 1u);
+    EXPECT_EQ(FillDataSourceRelationships(model::SideInSlot(0), 0).size(), 3u);
+    EXPECT_TRUE(FillDataSourceRelationships(model::SideInSlot(0), -1).empty());
 
     // A renamed relationship is marked, but only differing field pairs change its data source.
-    std::vector<TCompareRelationship> leftRelationships = FillDataSourceRelationships(0, 1);
-    std::vector<TCompareRelationship> rightRelationships = FillDataSourceRelationships(1, 1);
+    std::vector<TCompareRelationship> leftRelationships
+        = FillDataSourceRelationships(model::SideInSlot(0), 1);
+    std::vector<TCompareRelationship> rightRelationships
+        = FillDataSourceRelationships(model::SideInSlot(1), 1);
     EXPECT_FALSE(
         CompareDataSourceRelationships(leftRelationships, rightRelationships, options, false));
     EXPECT_EQ(leftRelationships[0].vMode, QStringLiteral("C"));
 
     slot(0).DataRelationshipFields = { fieldPair(7, records::fcColumn, 12, 3) };
-    leftRelationships = FillDataSourceRelationships(0, 1);
-    rightRelationships = FillDataSourceRelationships(1, 1);
+    leftRelationships = FillDataSourceRelationships(model::SideInSlot(0), 1);
+    rightRelationships = FillDataSourceRelationships(model::SideInSlot(1), 1);
     EXPECT_TRUE(
         CompareDataSourceRelationships(leftRelationships, rightRelationships, options, false));
     EXPECT_TRUE(rightRelationships[0].HasChangedDetails);
 
     // The merge's section: the renamed relationship and the one with a field pair removed.
-    TCompareHeader left { records::sRelationships, 0, FillRelationshipCompareData(0, 0) };
-    TCompareHeader right { records::sRelationships, 1, FillRelationshipCompareData(1, 0) };
+    TCompareHeader left { records::sRelationships, 0,
+                          FillRelationshipCompareData(model::SideInSlot(0), 0) };
+    TCompareHeader right { records::sRelationships, 1,
+                           FillRelationshipCompareData(model::SideInSlot(1), 0) };
     options.cbShowChanged = false; // ignored here
     EXPECT_TRUE(CompareRelationships(left, right, options, false));
     ASSERT_EQ(left.Data.size(), 3u);
@@ -554,16 +560,16 @@ TEST_F(DataSourceComparisonTest, RelationshipsOfADataSourceAndTheirFieldPairs)
     // Added and deleted relationships alone leave the full result false.
     slot(1).DataRelationships = { relation(10, 1, 2) };
     slot(0).DataRelationshipFields.clear();
-    left = { records::sRelationships, 0, FillRelationshipCompareData(0, 1) };
-    right = { records::sRelationships, 1, FillRelationshipCompareData(1, 1) };
+    left = { records::sRelationships, 0, FillRelationshipCompareData(model::SideInSlot(0), 1) };
+    right = { records::sRelationships, 1, FillRelationshipCompareData(model::SideInSlot(1), 1) };
     EXPECT_FALSE(CompareRelationships(left, right, options, false));
     ASSERT_EQ(left.Data.size(), 2u);
     const int deleted = left.Data[0].vMode == QStringLiteral("D") ? 0 : 1;
     EXPECT_EQ(left.Data[deleted].vMode, QStringLiteral("D"));
     EXPECT_TRUE(right.Data[deleted].BlankLine);
     EXPECT_EQ(right.Data[deleted].vMode, QStringLiteral("D")); // the blank opposite carries it
-    left = { records::sRelationships, 0, FillRelationshipCompareData(0, 1) };
-    right = { records::sRelationships, 1, FillRelationshipCompareData(1, 1) };
+    left = { records::sRelationships, 0, FillRelationshipCompareData(model::SideInSlot(0), 1) };
+    right = { records::sRelationships, 1, FillRelationshipCompareData(model::SideInSlot(1), 1) };
     EXPECT_TRUE(CompareRelationships(left, right, options, true));
 }
 
