@@ -528,40 +528,43 @@ QByteArray joinDataSources(const DataSourceLayout &aLayout, const std::vector<QB
     return out;
 }
 
-GrownInputs writeDataSourceSize(const QByteArray &aDataSources, int aFactor, const QString &aFolder)
+// A repository file grown from its own items: aCopies copies of every item with fresh ids and the
+// names aNames of their own; the source branch adds a quarter as many items with ids after all
+// of the base's, and the target branch renames (attribute aRenamed) every hundredth item.
+GrownInputs writeGrownRepository(const DataSourceLayout &aLayout, int aCopies,
+                                 std::initializer_list<const char *> aNames,
+                                 const QByteArray &aRenamed, const QString &aFolder)
 {
     GrownInputs inputs;
-    const DataSourceLayout layout = dataSourceLayout(aDataSources);
-    if (layout.objects.empty())
+    if (aLayout.objects.empty())
         return inputs;
-    const qint64 stride = dataSourceStride(layout);
+    const qint64 stride = dataSourceStride(aLayout);
+    const int perCopy = int(aLayout.objects.size());
     std::vector<QByteArray> base;
-    for (int c = 0; c < aFactor; ++c)
-        for (const QByteArray &o : layout.objects)
-            base.push_back(c == 0 ? o : freshDataSource(o, c, stride));
-    // The source branch adds a quarter as many data sources, with ids after all of the base's.
+    for (int c = 0; c < aCopies; ++c)
+        for (const QByteArray &o : aLayout.objects)
+            base.push_back(c == 0 ? o : freshDataSource(o, c, stride, aNames));
     std::vector<QByteArray> source = base;
     const int added = std::max<int>(1, int(base.size() / 4));
     for (int i = 0; i < added; ++i)
-        source.push_back(freshDataSource(layout.objects[size_t(i) % layout.objects.size()],
-                                         aFactor + i / int(layout.objects.size()), stride));
-    // The target branch renames the physical table of every hundredth data source.
+        source.push_back(freshDataSource(aLayout.objects[size_t(i) % aLayout.objects.size()],
+                                         aCopies + i / perCopy, stride, aNames));
     std::vector<QByteArray> target = base;
     int edited = 0;
+    const QByteArray renamed = " " + aRenamed + "=\"";
     for (size_t i = 12; i < target.size(); i += 100) {
         QByteArray &o = target[i];
-        const qsizetype n = o.indexOf(" PhysicalName=\"");
+        const qsizetype n = o.indexOf(renamed);
         if (n < 0 || n > o.indexOf('>'))
             continue;
-        o.insert(o.indexOf('"', n + 15), "_target");
+        o.insert(o.indexOf('"', n + renamed.size()), "_target");
         ++edited;
     }
-    const qint64 lastBase = stride * aFactor;
-    const qint64 lastSource = stride
-        * (aFactor + (added + int(layout.objects.size()) - 1) / int(layout.objects.size()));
-    const QByteArray baseText = joinDataSources(layout, base, lastBase);
-    if (!writeInputs(aFolder, baseText, joinDataSources(layout, source, lastSource),
-                     joinDataSources(layout, target, lastBase), inputs))
+    const qint64 lastBase = stride * aCopies;
+    const qint64 lastSource = stride * (aCopies + (added + perCopy - 1) / perCopy);
+    const QByteArray baseText = joinDataSources(aLayout, base, lastBase);
+    if (!writeInputs(aFolder, baseText, joinDataSources(aLayout, source, lastSource),
+                     joinDataSources(aLayout, target, lastBase), inputs))
         return {};
     inputs.baseBytes = baseText.size();
     inputs.units = int(base.size());
@@ -570,49 +573,19 @@ GrownInputs writeDataSourceSize(const QByteArray &aDataSources, int aFactor, con
     return inputs;
 }
 
+// DataSources.xml grown by its data sources; the target renames physical tables.
+GrownInputs writeDataSourceSize(const QByteArray &aDataSources, int aFactor, const QString &aFolder)
+{
+    return writeGrownRepository(dataSourceLayout(aDataSources), aFactor,
+                                { "name=\"", "PhysicalName=\"" }, "PhysicalName", aFolder);
+}
+
 // Models.xml grown by repeating its models with fresh ids, ten copies per size, so that sizes
-// 8x to 64x are 4 to 32 MB for the corpus file; the source branch adds a quarter as many new
-// models, the target branch renames every hundredth.
+// 8x to 64x are 4 to 32 MB for the corpus file; the target renames models.
 GrownInputs writeModelsSize(const QByteArray &aModels, int aFactor, const QString &aFolder)
 {
-    GrownInputs inputs;
-    const DataSourceLayout layout = dataSourceLayout(aModels, QByteArrayLiteral("Object"));
-    if (layout.objects.empty())
-        return inputs;
-    const std::initializer_list<const char *> names = { "name=\"", "Public=\"" };
-    const qint64 stride = dataSourceStride(layout);
-    const int copies = 10 * aFactor;
-    std::vector<QByteArray> base;
-    for (int c = 0; c < copies; ++c)
-        for (const QByteArray &o : layout.objects)
-            base.push_back(c == 0 ? o : freshDataSource(o, c, stride, names));
-    std::vector<QByteArray> source = base;
-    const int added = std::max<int>(1, int(base.size() / 4));
-    for (int i = 0; i < added; ++i)
-        source.push_back(freshDataSource(layout.objects[size_t(i) % layout.objects.size()],
-                                         copies + i / int(layout.objects.size()), stride, names));
-    std::vector<QByteArray> target = base;
-    int edited = 0;
-    for (size_t i = 12; i < target.size(); i += 100) {
-        QByteArray &o = target[i];
-        const qsizetype n = o.indexOf(" name=\"");
-        if (n < 0 || n > o.indexOf('>'))
-            continue;
-        o.insert(o.indexOf('"', n + 7), "_target");
-        ++edited;
-    }
-    const qint64 lastBase = stride * copies;
-    const qint64 lastSource
-        = stride * (copies + (added + int(layout.objects.size()) - 1) / int(layout.objects.size()));
-    const QByteArray baseText = joinDataSources(layout, base, lastBase);
-    if (!writeInputs(aFolder, baseText, joinDataSources(layout, source, lastSource),
-                     joinDataSources(layout, target, lastBase), inputs))
-        return {};
-    inputs.baseBytes = baseText.size();
-    inputs.units = int(base.size());
-    inputs.edited = edited;
-    inputs.added = added;
-    return inputs;
+    return writeGrownRepository(dataSourceLayout(aModels, QByteArrayLiteral("Object")),
+                                10 * aFactor, { "name=\"", "Public=\"" }, "name", aFolder);
 }
 
 // ---------------------------------------------------------------------------------------------
