@@ -566,9 +566,14 @@ void MarkMenuPropertiesThreeWay(MrgLines &aSource, MrgLines &aTarget, MrgLines &
         const int t = FindMenuPropertyByName(base.MenuProperty()->PropName, aTarget);
         TMrgCommon *source = s >= 0 ? &aSource[s] : nullptr;
         TMrgCommon *target = t >= 0 ? &aTarget[t] : nullptr;
-        const ThreeWayCase decided = DecideThreeWayCase(
-            rule, NamedItem { source, target, sourceExists, targetExists, i < ancestorCount });
+        NamedItem item { source, target, sourceExists, targetExists, i < ancestorCount };
+        item.BranchesAlike = source && target && !source->vMode.isEmpty()
+            && !target->vMode.isEmpty() && !propertiesDiffer(*source, *target);
+        const ThreeWayCase decided = DecideThreeWayCase(rule, item);
         MarkNamedItem(decided, base, source, target);
+        // The same change on both branches is one change, taken from the source branch.
+        if (decided == ThreeWayCase::ChangedAlikeOnBoth)
+            base.ChangeSide = ChangeSideOf(decided);
     }
     for (MrgLines *lines : { &aSource, &aTarget, &aBase })
         SyncVModeToShow(*lines);

@@ -259,6 +259,7 @@ SectionTableRows buildSectionTable()
     {
         SectionRow row = shownSection(sMenuProperties, SectionPanes::SidesOnly);
         row.Marks = BranchMarks::ByName;
+        row.BothChanged = BothChangedRule::OneChangeWhenAlike;
         row.AddedWhenBranchHasNoLines = true;
         row.Parent = sMenus;
         row.PropertySection = true;
