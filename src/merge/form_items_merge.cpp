@@ -237,13 +237,25 @@ bool TableChangesApart(pugi::xml_node aBase, pugi::xml_node aLeft, pugi::xml_nod
     const std::map<std::string, pugi::xml_node> base = byId(aBase);
     const std::map<std::string, pugi::xml_node> left = byId(aLeft);
     const std::map<std::string, pugi::xml_node> right = byId(aRight);
-    if (left.size() != base.size() || right.size() != base.size())
-        return false;
+    // A child a branch added is taken only with that branch's table.
+    for (const auto *side : { &left, &right })
+        for (const auto &child : *side)
+            if (!base.count(child.first))
+                return false;
     for (const auto &child : base) {
         const auto l = left.find(child.first);
         const auto r = right.find(child.first);
-        if (l == left.end() || r == right.end()
-            || !ControlChangesApart(child.second, l->second, r->second))
+        const bool inLeft = l != left.end();
+        const bool inRight = r != right.end();
+        if (inLeft && inRight) {
+            if (!ControlChangesApart(child.second, l->second, r->second))
+                return false;
+            continue;
+        }
+        // A child one branch deleted is apart unless the other branch changed it.
+        if (inLeft && !model::SameXmlContent(l->second, child.second))
+            return false;
+        if (inRight && !model::SameXmlContent(r->second, child.second))
             return false;
     }
     return true;

@@ -140,8 +140,9 @@ bool IsTableControlLine(const records::TMrgCommon &aLine);
 // the writer puts the other branch's parts into the taken one (MergeControlChanges).
 bool ControlChangesApart(pugi::xml_node aBase, pugi::xml_node aLeft, pugi::xml_node aRight);
 
-// The same for a table merged as one control with its children: the table apart, the same
-// children (by id) in the three inputs, and each child apart.
+// The same for a table merged as one control with its children: the table apart, no child
+// (by id) that the ancestor lacks, each child the three inputs hold apart, and each child a
+// branch deleted left as the ancestor has it by the other branch.
 bool TableChangesApart(pugi::xml_node aBase, pugi::xml_node aLeft, pugi::xml_node aRight);
 
 // The controls of the table's form whose parent ("ISN_FATHER") is the table, in form order.

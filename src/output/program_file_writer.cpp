@@ -230,9 +230,15 @@ void repairTables(int aRow, const TMrgCommon &aLeft, const TMrgCommon &aRight,
             for (const pugi::xml_node c : merge::TableChildControls(tableOf(output)))
                 ancestor.append_copy(c);
         CopyTableChildrenFromSide(output, taken, aBase.Extras()->TableControl.BaseFlowISN);
-        if (apart)
+        if (apart) {
             for (const pugi::xml_node c : merge::TableChildControls(tableOf(output)))
                 merge::MergeControlChanges(c, controlOf(ancestor, c), controlOf(other, c));
+            // A child the other branch deleted, which the taken branch left as it was.
+            const pugi::xml_node otherTable = tableOf(other);
+            for (const pugi::xml_node c : merge::TableChildControls(tableOf(output)))
+                if (controlOf(ancestor, c) && otherTable && !controlOf(otherTable.parent(), c))
+                    DeleteXmlNode(c);
+        }
     } else if (IsTableControlDroppedByTake(pointers.rows(), left.rows(), right.rows())) {
         RemoveOrphanControls(form);
     }
@@ -464,7 +470,16 @@ void markSQLTaskOfSource(pugi::xml_node aTask, pugi::xml_node aSourceTask)
         pugi::xml_attribute type = source.attribute("Type");
         if (!type)
             type = source.append_attribute("Type");
-        type.set_value("Q");
+        // The source branch's own main source type goes with its flag: "Q" made up over the
+        // type it wrote was a value found in no input.
+        const pugi::xml_attribute sourceType
+            = FindXMLNodeByPath(aSourceTask,
+                                { QStringLiteral("TaskLogic"), QStringLiteral("LogicUnit"),
+                                  QStringLiteral("LogicLines"), QStringLiteral("LogicLine"),
+                                  QStringLiteral("DATAVIEW_SRC") },
+                                false)
+                  .attribute("Type");
+        type.set_value(sourceType ? sourceType.value() : "Q");
     }
 }
 
@@ -539,8 +554,11 @@ void tidyTask(int aRow, const TMrgCommon &aLine, pugi::xml_node aTask)
         throw WriteError(error.toStdString());
     PropagateDisabledLogicUnits(aTask);
     ReorderTaskEvents(aRow, aTask);
-    SetLinkViewAttributes(aTask);
-    SetEndBlockAttributes(aTask);
+    const std::vector<pugi::xml_node> inputs { aLine.Task()->TaskXMLNode_Base,
+                                               aLine.Task()->TaskXMLNode_Left,
+                                               aLine.Task()->TaskXMLNode_Right };
+    SetLinkViewAttributes(aTask, inputs);
+    SetEndBlockAttributes(aTask, inputs);
     RemoveLogicUnitMergeMarks(aTask);
 }
 

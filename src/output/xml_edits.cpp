@@ -4,6 +4,7 @@
 #include "foundation/translation.h"
 #include "merge/merge_store.h"
 #include "merge/section_table.h"
+#include "model/xml_read.h"
 #include "output/output_state.h"
 #include "output/property_elements.h"
 #include "output/xml_access.h"
@@ -1234,9 +1235,35 @@ void ReorderTaskEvents(int aRow, pugi::xml_node aTask)
     ReorderTaskEvents(left.rows(), right.rows(), base.rows(), pointers.rows(), aTask);
 }
 
-void SetLinkViewAttributes(pugi::xml_node aTask)
+namespace {
+
+// Whether one of the input tasks has a logic unit whose lines are aLines, element for element.
+bool linesStandAsInAnInput(pugi::xml_node aLines, const std::vector<pugi::xml_node> &aInputTasks)
+{
+    if (!aLines)
+        return false;
+    const auto count = [](pugi::xml_node aList) {
+        return std::distance(aList.children("LogicLine").begin(),
+                             aList.children("LogicLine").end());
+    };
+    const auto lineCount = count(aLines);
+    for (const pugi::xml_node task : aInputTasks)
+        for (pugi::xml_node u = task.child("TaskLogic").child("LogicUnit"); u;
+             u = u.next_sibling("LogicUnit")) {
+            const pugi::xml_node lines = u.child("LogicLines");
+            if (lines && count(lines) == lineCount && model::SameXmlContent(lines, aLines))
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void SetLinkViewAttributes(pugi::xml_node aTask, const std::vector<pugi::xml_node> &aInputTasks)
 {
     const pugi::xml_node lines = FindRecordMainLogicUnit(aTask).child("LogicLines");
+    if (linesStandAsInAnInput(lines, aInputTasks))
+        return;
     pugi::xml_node link;
     int selects = 0;
     int inLink = 0;
@@ -1269,10 +1296,12 @@ void SetLinkViewAttributes(pugi::xml_node aTask)
     }
 }
 
-void SetEndBlockAttributes(pugi::xml_node aTask)
+void SetEndBlockAttributes(pugi::xml_node aTask, const std::vector<pugi::xml_node> &aInputTasks)
 {
     for (pugi::xml_node u = aTask.child("TaskLogic").child("LogicUnit"); u;
          u = u.next_sibling("LogicUnit")) {
+        if (linesStandAsInAnInput(u.child("LogicLines"), aInputTasks))
+            continue;
         // One entry per open block level, each the segments of that block so far. The stack
         // grows with the nesting: a fixed size would lose the ends of deep or long blocks.
         std::vector<std::vector<pugi::xml_node>> levels;

@@ -198,8 +198,15 @@ void SetAttributeOnLogicLines(pugi::xml_node aLines, const QStringList &aPath, c
 void ReorderTaskEvents(const Lines &aLeft, const Lines &aRight, const Lines &aBase,
                        const Pointers &aPointers, pugi::xml_node aTask);
 void ReorderTaskEvents(int aRow, pugi::xml_node aTask);
-void SetLinkViewAttributes(pugi::xml_node aTask);
-void SetEndBlockAttributes(pugi::xml_node aTask);
+// The link and block attributes that the platform derives from the logic lines (a link's first
+// view and count, a block's end and segment ends), set again from the lines. A logic unit whose
+// lines stand exactly as one of aInputTasks (the task in the ancestor and the branches) has them
+// is left as that input wrote it: the merge changed nothing there, and a value derived anew
+// would be found in no input.
+void SetLinkViewAttributes(pugi::xml_node aTask,
+                           const std::vector<pugi::xml_node> &aInputTasks = {});
+void SetEndBlockAttributes(pugi::xml_node aTask,
+                           const std::vector<pugi::xml_node> &aInputTasks = {});
 
 // ---- merge comment --------------------------------------------------------------------------
 
