@@ -225,6 +225,12 @@ void ReadSelectOperationXML(const pugi::xml_node &aSelect)
                 row.DisplayName = propertyValue(child);
                 break;
             default:
+                // The line's exposure settings are listed with its properties and compared as
+                // part of the line: a branch that changes one changes the line.
+                if (std::strcmp(child.name(), "ExposedToRoute") == 0)
+                    row.ExposedToRoute = propertyValue(child);
+                else if (std::strcmp(child.name(), "ExposedToClient") == 0)
+                    row.ExposedToClient = propertyValue(child);
                 if (recompileList(row, name))
                     ReadRecompileInfoXML(row, child);
                 else
