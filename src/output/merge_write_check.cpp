@@ -1108,6 +1108,38 @@ private:
                     }
         }
 
+        // Elements without a key are matched by their content. One that both branches changed
+        // inside (a menu holding an entry from each) has a content that no input has; where
+        // every version holds as many elements of its tag, they are matched by their rank
+        // among them instead, and what is inside them is judged.
+        std::unordered_set<std::string> rankedTags;
+        {
+            std::unordered_map<std::string, int> counts[4];
+            std::unordered_set<std::string> inputContents;
+            std::vector<std::pair<std::string, std::string>> writtenContents;
+            for (int v = 0; v < 4; ++v) {
+                std::unordered_map<std::string, int> seen;
+                for (const CheckNode *kid : *lists[v]) {
+                    const Token token = tokenOf(*kid, rules, sharedEvents, seen, m_contentIds);
+                    if (token.Keyed)
+                        continue;
+                    const std::string tag(kid->tag());
+                    ++counts[v][tag];
+                    if (v < 3)
+                        inputContents.insert(token.Key);
+                    else
+                        writtenContents.emplace_back(tag, token.Key);
+                }
+            }
+            for (const auto &[tag, key] : writtenContents) {
+                if (inputContents.count(key))
+                    continue;
+                const int count = counts[3][tag];
+                if (counts[0][tag] == count && counts[1][tag] == count && counts[2][tag] == count)
+                    rankedTags.insert(tag);
+            }
+        }
+
         std::vector<Slot> entries;
         std::unordered_map<std::string, std::size_t> entryOf;
         std::vector<std::vector<std::string>> contentLists(4);
@@ -1127,9 +1159,17 @@ private:
                 ranks.emplace_back(aTag, 1);
                 return 0;
             };
+            std::unordered_map<std::string, int> tagRanks;
             for (const CheckNode *kid : *lists[v]) {
                 const int rank = followed ? rankOf(kid->tag()) : 0;
-                const Token token = tokenOf(*kid, rules, sharedEvents, seenEvents, m_contentIds);
+                Token token = tokenOf(*kid, rules, sharedEvents, seenEvents, m_contentIds);
+                if (!token.Keyed && !rankedTags.empty()) {
+                    const std::string tag(kid->tag());
+                    if (rankedTags.count(tag)) {
+                        const std::string at = std::to_string(++tagRanks[tag]);
+                        token = { true, tag + "\x1f#" + at, tag + '[' + at + ']' };
+                    }
+                }
                 if (!token.Keyed) {
                     contentLists[std::size_t(v)].push_back(token.Key);
                     contentLabels[std::size_t(v)].push_back(token.Label);
