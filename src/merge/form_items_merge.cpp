@@ -492,6 +492,17 @@ void CompareFormItemsWithBase(MrgLines &aLeft, MrgLines &aRight, MrgLines &aBase
     markBranch(aLeft, LeftSideSlot, csLeft);
     markBranch(aRight, RightSideSlot, csRight);
 
+    // The same control (its id and all it holds) added on both branches is one addition, taken
+    // from the source branch: two of them were written.
+    for (const TMrgCommon &line : aLeft) {
+        if (line.vMode != kAdded || !line.XMLNode)
+            continue;
+        const int r = right.byISN.find(line.FlowISN);
+        if (r >= 0 && aRight[r].vMode == kAdded && aRight[r].XMLNode
+            && model::SameXmlContent(line.XMLNode, aRight[r].XMLNode))
+            aRight[r].vMode.clear();
+    }
+
     // 3: both branches changed the control, or a branch deleted it.
     for (TMrgCommon &b : aBase) {
         const int a = left.byISN.find(b.FlowISN);

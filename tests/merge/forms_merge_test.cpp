@@ -27,6 +27,7 @@ using namespace records;
 namespace {
 
 const QString kConflict = QStringLiteral("CC");
+const QString kAdded = QStringLiteral("A");
 
 TMrgCommon formProperty(const QString &aName, const QString &aValue, int aExpression = 0)
 {
@@ -371,6 +372,40 @@ TEST_F(FormsMergeTest, AControlBothBranchesDeletedLeavesAFillerRow)
     EXPECT_FALSE(hasConflict(set.Result));
     for (const TMrgCommon &line : set.Result)
         EXPECT_TRUE(line.FlowISN != 2 || line.BlankLine);
+}
+
+// A control both branches added under one id, alike, is one addition (it was written twice);
+// a control added differently keeps the target's addition too, for a person or the write check.
+TEST_F(FormsMergeTest, TheSameControlAddedOnBothBranchesIsOneAddition)
+{
+    const struct
+    {
+        const char *name;
+        const char *targetModel;
+        bool alike;
+    } cases[] = { { "alike", "CTRL_GUI0_STATIC", true },
+                  { "made differently", "CTRL_GUI0_EDIT", false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetAll();
+        load(variant([](pugi::xml_node f) { addControl(f, 10, "CTRL_GUI0_STATIC", 0); }),
+             variant([&](pugi::xml_node f) { addControl(f, 10, c.targetModel, 0); }), variant());
+        mergeForm();
+        const SectionArrays &set = items();
+        int inResult = 0;
+        for (const TMrgCommon &line : set.Result)
+            inResult += !line.BlankLine && line.FlowISN == 10 ? 1 : 0;
+        const int target = FindLineByFlowISN(10, set.Right);
+        ASSERT_GE(target, 0);
+        if (c.alike) {
+            EXPECT_EQ(inResult, 1);
+            EXPECT_TRUE(set.Right[target].vMode.isEmpty());
+            EXPECT_FALSE(hasConflict(set.Result));
+            EXPECT_EQ(outcome(), FormOutcome::Changed);
+        } else {
+            EXPECT_EQ(set.Right[target].vMode, kAdded);
+        }
+    }
 }
 
 TEST_F(FormsMergeTest, TwoNewControlsOnOneVariableShareABlankConflictRowOnTop)
@@ -824,19 +859,23 @@ TEST(ControlChangesApart, DifferentPartsOfOneControlMergeAndOnePartTwoWaysDoesNo
     }
 }
 
-// A table merged as one control with its children: apart only when each child is, and no branch
-// added or removed one.
+// A table merged as one control with its children: apart only when each child is, no branch
+// added one, and a child one branch deleted is left as it was by the other.
 TEST(ControlChangesApart, ATableIsApartWhenEachOfItsChildrenIs)
 {
+    // A null X or Y leaves that child out (deleted).
     const auto form = [](const char *aSecondX, const char *aThirdY, const char *aMore = "") {
-        return std::string(
-                   "<FormEntry><Control id=\"1\"><PropertyList model=\"CTRL_GUI0_TABLE\"/>"
-                   "</Control><Control ISN_FATHER=\"1\" id=\"2\"><PropertyList><X id=\"21\" "
-                   "val=\"")
-            + aSecondX
-            + "\"/></PropertyList></Control><Control ISN_FATHER=\"1\" id=\"3\"><PropertyList><Y "
-              "id=\"22\" val=\""
-            + aThirdY + "\"/></PropertyList></Control>" + aMore + "</FormEntry>";
+        std::string text
+            = "<FormEntry><Control id=\"1\"><PropertyList model=\"CTRL_GUI0_TABLE\"/></Control>";
+        if (aSecondX)
+            text += std::string("<Control ISN_FATHER=\"1\" id=\"2\"><PropertyList><X id=\"21\" "
+                                "val=\"")
+                + aSecondX + "\"/></PropertyList></Control>";
+        if (aThirdY)
+            text += std::string("<Control ISN_FATHER=\"1\" id=\"3\"><PropertyList><Y id=\"22\" "
+                                "val=\"")
+                + aThirdY + "\"/></PropertyList></Control>";
+        return text + aMore + "</FormEntry>";
     };
     struct Row
     {
@@ -849,6 +888,11 @@ TEST(ControlChangesApart, ATableIsApartWhenEachOfItsChildrenIs)
         { "one child changed two ways", form("5", "1"), form("7", "1"), false },
         { "a child added by one branch", form("5", "1"),
           form("1", "1", "<Control ISN_FATHER=\"1\" id=\"4\"/>"), false },
+        { "each branch deletes another child", form(nullptr, "1"), form("1", nullptr), true },
+        { "both delete the same child", form(nullptr, "1"), form(nullptr, "1"), true },
+        { "one deletes a child the other changes", form(nullptr, "1"), form("7", "1"), false },
+        { "one deletes a child, the other changes another", form(nullptr, "1"), form("1", "6"),
+          true },
     };
     pugi::xml_document base;
     ASSERT_TRUE(base.load_string(form("1", "1").c_str()));
