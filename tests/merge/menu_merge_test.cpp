@@ -201,10 +201,18 @@ TEST_F(MenuMergeTest, PropertiesMarkedThreeWayByName)
         const char *result; // the Result's value of P; "-" a removal
     };
     const Case cases[] = {
+        // The same change made on both branches is one change, taken once.
         { "same change on both",
           { { "P", "2" } },
           { { "P", "1" } },
           { { "P", "2" } },
+          "C",
+          csLeft,
+          "2" },
+        { "changed two ways",
+          { { "P", "2" } },
+          { { "P", "1" } },
+          { { "P", "3" } },
           "CC",
           csBoth,
           "1" },
