@@ -1108,34 +1108,43 @@ private:
                     }
         }
 
-        // Elements without a key are matched by their content. One that both branches changed
-        // inside (a menu holding an entry from each) has a content that no input has; where
-        // every version holds as many elements of its tag, they are matched by their rank
-        // among them instead, and what is inside them is judged.
+        // Elements without a key are matched by their content. Where both branches changed such
+        // elements (a menu holding a new entry from each), the merged one has a content that no
+        // input has, or one branch's content alone, which says nothing of the other's change.
+        // Where every version holds as many elements of the tag, they are matched by their rank
+        // among them instead, and what is inside them is judged three-way.
         std::unordered_set<std::string> rankedTags;
         {
-            std::unordered_map<std::string, int> counts[4];
-            std::unordered_set<std::string> inputContents;
-            std::vector<std::pair<std::string, std::string>> writtenContents;
+            // Per version, the contents of the unkeyed elements of each tag, in order.
+            std::unordered_map<std::string, std::vector<std::string>> contents[4];
             for (int v = 0; v < 4; ++v) {
                 std::unordered_map<std::string, int> seen;
                 for (const CheckNode *kid : *lists[v]) {
                     const Token token = tokenOf(*kid, rules, sharedEvents, seen, m_contentIds);
-                    if (token.Keyed)
-                        continue;
-                    const std::string tag(kid->tag());
-                    ++counts[v][tag];
-                    if (v < 3)
-                        inputContents.insert(token.Key);
-                    else
-                        writtenContents.emplace_back(tag, token.Key);
+                    if (!token.Keyed)
+                        contents[v][std::string(kid->tag())].push_back(token.Key);
                 }
             }
-            for (const auto &[tag, key] : writtenContents) {
-                if (inputContents.count(key))
+            std::unordered_set<std::string> inputContents;
+            for (int v = 0; v < 3; ++v)
+                for (const auto &[tag, keys] : contents[v])
+                    inputContents.insert(keys.begin(), keys.end());
+            for (const auto &[tag, written] : contents[3]) {
+                const auto of = [&](int v) {
+                    const auto found = contents[v].find(tag);
+                    return found == contents[v].end() ? std::vector<std::string>() : found->second;
+                };
+                const std::vector<std::string> base = of(0);
+                const std::vector<std::string> source = of(1);
+                const std::vector<std::string> target = of(2);
+                if (base.size() != written.size() || source.size() != written.size()
+                    || target.size() != written.size())
                     continue;
-                const int count = counts[3][tag];
-                if (counts[0][tag] == count && counts[1][tag] == count && counts[2][tag] == count)
+                const bool invented
+                    = std::any_of(written.begin(), written.end(), [&](const std::string &aKey) {
+                          return !inputContents.count(aKey);
+                      });
+                if (invented || (source != base && target != base && source != target))
                     rankedTags.insert(tag);
             }
         }

@@ -542,6 +542,47 @@ TEST(MergeWriteCheck, ListsWithoutIdsAreJudgedAsAWhole)
     EXPECT_EQ(findings[0].Kind, MergeWriteFindingKind::Invented);
 }
 
+// Keyless elements that both branches changed inside (each added an entry to one menu) have a
+// content no input has: where every version holds as many of them, they are matched by their
+// rank, and what is inside is judged three-way.
+TEST(MergeWriteCheck, KeylessElementsBothBranchesChangedInsideAreJudgedByRank)
+{
+    const auto doc = [](const std::string &aFirstMenu) {
+        return "<Application><Menus><Menu><Entry id=\"1\" val=\"a\"/>" + aFirstMenu
+            + "</Menu><Menu><Entry id=\"1\" val=\"z\"/></Menu></Menus></Application>";
+    };
+    const std::string source = "<Entry id=\"2\" val=\"s\"/>";
+    const std::string target = "<Entry id=\"3\" val=\"t\"/>";
+    struct Row
+    {
+        const char *name;
+        std::string written;
+        std::optional<MergeWriteFindingKind> kind; // none: the merge is right
+        MergeWriteBranch branch;
+    };
+    const Row rows[] = {
+        { "both entries", doc(source + target), std::nullopt, MergeWriteBranch::None },
+        { "the target's entry lost", doc(source), MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Target },
+        { "the source's entry lost", doc(target), MergeWriteFindingKind::ChangeLost,
+          MergeWriteBranch::Source },
+        { "an entry changed by no branch", doc(source + "<Entry id=\"3\" val=\"x\"/>"),
+          MergeWriteFindingKind::Invented, MergeWriteBranch::None },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const QList<MergeWriteFinding> findings
+            = check({ r.name, doc(""), doc(source), doc(target), r.written });
+        if (!r.kind) {
+            EXPECT_TRUE(findings.isEmpty()) << listed(findings).toStdString();
+            continue;
+        }
+        ASSERT_FALSE(findings.isEmpty());
+        EXPECT_EQ(findings[0].Kind, *r.kind) << listed(findings).toStdString();
+        EXPECT_EQ(findings[0].Branch, r.branch) << listed(findings).toStdString();
+    }
+}
+
 // A value an input chose so that a fast 64-bit mix of it (the one the check hashes with) equals
 // that of another value: two full words and the length, each step of the mix undone in turn.
 // Two values that hash alike must still be told apart by their bytes.
