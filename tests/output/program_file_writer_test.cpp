@@ -363,13 +363,18 @@ TEST_F(ProgramFileTest, ATaskAddedOnBothBranchesThatNoOneTookIsToldBeforeTheSave
 
 TEST_F(ProgramFileTest, ASourceBranchSQLTaskMakesTheOutputTaskSQL)
 {
-    const char *const logic = R"(<TaskLogic><LogicUnit id="1"><LogicLines><LogicLine>
-        <DATAVIEW_SRC Type="M"/></LogicLine></LogicLines></LogicUnit></TaskLogic>)";
+    // The source branch's task reads its main source as a query; the others' as a data source.
+    const auto logic = [](SourceSide aSide) {
+        return std::string(R"(<TaskLogic><LogicUnit id="1"><LogicLines><LogicLine>
+        <DATAVIEW_SRC Type=")")
+            + (aSide == SourceSide::Source ? "Q" : "M")
+            + R"("/></LogicLine></LogicLines></LogicUnit></TaskLogic>)";
+    };
     for (SourceSide side : { SourceSide::Source, SourceSide::Target, SourceSide::Ancestor }) {
         pugi::xml_node task = taskWithIsn(root(side), 4);
         task.remove_child("TaskLogic");
         pugi::xml_document fragment;
-        ASSERT_TRUE(fragment.load_string(logic));
+        ASSERT_TRUE(fragment.load_string(logic(side).c_str()));
         task.append_copy(fragment.first_child());
         task.child("Header").append_child("SQL").append_attribute("val")
             = side == SourceSide::Ancestor ? "N" : "Y";

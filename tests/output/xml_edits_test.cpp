@@ -218,6 +218,49 @@ TEST_F(XmlEditsTest, BlocksGetTheirEnds)
     EXPECT_STREQ(block("12").attribute("EndBlockSegment").value(), "13");
 }
 
+// A unit whose lines stand exactly as an input task has them keeps the block ends and link
+// views that input wrote (the platform's, which need not be the ones derived again); a unit the
+// merge changed gets them derived from its lines.
+TEST_F(XmlEditsTest, UnitsAsAnInputHasThemKeepTheirBlockEndsAndLinkViews)
+{
+    const std::string stale
+        = R"(<LogicLine><BLOCK EndBlock="3" EndBlockSegment="3" FlowIsn="1" Type="I"/></LogicLine>
+        <LogicLine><LNK VIEW="4" VIEWS="1"/></LogicLine>
+        <LogicLine><Select/></LogicLine>
+        <LogicLine><END_LINK FlowIsn="8"/></LogicLine>
+        <LogicLine><END_BLK FlowIsn="9"/></LogicLine>)";
+    const auto task = [](const std::string &aLines) {
+        return "<Task><TaskLogic><LogicUnit><Level val=\"R\"/><Type val=\"M\"/><LogicLines>"
+            + aLines + "</LogicLines></LogicUnit></TaskLogic></Task>";
+    };
+    pugi::xml_document input;
+    ASSERT_TRUE(input.load_string(task(stale).c_str()));
+    const std::vector<pugi::xml_node> inputs { input.first_child() };
+    struct Row
+    {
+        const char *name;
+        std::string lines;
+        const char *endBlock, *view;
+    };
+    const Row rows[] = {
+        { "as the input has them", stale, "3", "4" },
+        { "a line added by the merge", stale + "<LogicLine><Remark FlowIsn=\"10\"/></LogicLine>",
+          "9", "1" },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const pugi::xml_node output = load(task(r.lines));
+        SetEndBlockAttributes(output, inputs);
+        SetLinkViewAttributes(output, inputs);
+        const pugi::xml_node lines
+            = output.child("TaskLogic").child("LogicUnit").child("LogicLines");
+        const pugi::xml_node block = lines.child("LogicLine").child("BLOCK");
+        const pugi::xml_node link = lines.child("LogicLine").next_sibling().child("LNK");
+        EXPECT_STREQ(block.attribute("EndBlock").value(), r.endBlock);
+        EXPECT_STREQ(link.attribute("VIEW").value(), r.view);
+    }
+}
+
 TEST_F(XmlEditsTest, DeepBlocksBeyondAHundredLevelsGetTheirEnds)
 {
     // The stack of open blocks grows with the nesting.
