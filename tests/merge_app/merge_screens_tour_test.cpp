@@ -272,3 +272,31 @@ TEST_F(MergeScreensTourTest, WithBothOptionsOffNeitherLineShows)
     EXPECT_FALSE(lines.notice);
     EXPECT_FALSE(lines.paths);
 }
+
+// The keyboard starts on the task list of the program, and the tree that holds it is framed in
+// the highlight colour; Tab takes the keyboard on, and the frame with it.
+TEST_F(MergeScreensTourTest, TheKeyboardStartsOnTheTaskListAndItsTreeShowsIt)
+{
+    auto window
+        = openCorpusCase(kTourCase, QSize(1020, 900), {}, merge_app::SummaryButton::ViewChanges);
+    ASSERT_TRUE(window);
+    window->activateWindow();
+    QApplication::processEvents();
+    platform::VirtualTree *list = window->MrgTaskStructureTV;
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    const QColor highlight = list->palette().color(QPalette::Highlight);
+    const auto framed = [&](platform::VirtualTree *aTree) {
+        const QImage image = aTree->viewport()->grab().toImage();
+        return image.pixelColor(1, image.height() / 2) == highlight
+            && image.pixelColor(image.width() / 2, image.height() - 2) == highlight;
+    };
+    EXPECT_TRUE(framed(list));
+    GrabForALook(*window, QStringLiteral("keyboard_on_task_list"));
+
+    QTest::keyClick(list, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), list);
+    EXPECT_FALSE(framed(list));
+    if (auto *tree = dynamic_cast<platform::VirtualTree *>(QApplication::focusWidget()))
+        EXPECT_TRUE(framed(tree));
+}
