@@ -300,3 +300,23 @@ TEST_F(MergeScreensTourTest, TheKeyboardStartsOnTheTaskListAndItsTreeShowsIt)
     if (auto *tree = dynamic_cast<platform::VirtualTree *>(QApplication::focusWidget()))
         EXPECT_TRUE(framed(tree));
 }
+
+// A switch given where the client passes the source branch's file label is a switch, not a
+// label: no header of the shown panes names it, even with the file labels shown.
+TEST_F(MergeScreensTourTest, ASwitchInTheLabelsPlaceIsNoFileLabel)
+{
+    setSetting(QStringLiteral("ShowSourceFileNameLabels"), QStringLiteral("1"));
+    auto window = openCorpusCase(kTourCase, QSize(1020, 900), { QStringLiteral("-hide_proj_info") },
+                                 merge_app::SummaryButton::ViewChanges);
+    ASSERT_TRUE(window);
+    GrabForALook(*window, QStringLiteral("file_labels_with_a_switch"));
+    int labels = 0;
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisible())
+            continue;
+        ++labels;
+        EXPECT_FALSE(label->text().contains(QStringLiteral("hide_proj_info")))
+            << label->objectName().toStdString();
+    }
+    EXPECT_GT(labels, 0);
+}
