@@ -19,6 +19,18 @@
 
 #include <memory>
 
+// Saves a picture of the widget as aName.png into the folder VELTRANE_GRAB_DIR names, for a
+// person to look at; without the variable nothing is written.
+inline void GrabForALook(QWidget &aWidget, const QString &aName)
+{
+    const QString folder = qEnvironmentVariable("VELTRANE_GRAB_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QApplication::processEvents();
+    aWidget.grab().save(QDir(folder).filePath(aName + QStringLiteral(".png")));
+}
+
 class MainWindowRunFixture : public StartupFixture
 {
 protected:

@@ -2,8 +2,8 @@
 // read back from the panes. The task properties name each property, the expressions show their
 // texts, the Result numbers its own lines, the line details strip says what the panes say, and
 // the programs list either names its programs from the branch projects or says why it cannot.
-// Each page is grabbed beside the test executable (merge_page_<section>.png) for a person to
-// look at.
+// Each page is grabbed (merge_page_<section>.png) into the folder VELTRANE_GRAB_DIR names, for a
+// person to look at.
 //
 // The corpus sources were exported by a newer platform version than the merge accepts; the
 // inputs are copies with the version lowered to the newest accepted one.
@@ -122,7 +122,7 @@ TEST_F(MergePagesReadableTest, EveryRowOfAProgramMergeReadsAsItsLine)
                 }
             }
         }
-        window->grab().save(QStringLiteral("merge_page_%1.png").arg(int(aSection)));
+        GrabForALook(*window, QStringLiteral("merge_page_%1").arg(int(aSection)));
     });
     EXPECT_GT(taskProperties, 0);
     EXPECT_GT(expressions, 0);
@@ -194,5 +194,5 @@ TEST_F(ProgramsListPageTest, WithoutTheBranchProjectsThePageSaysWhyItShowsNoName
         EXPECT_EQ(row, QStringLiteral("|")) << "no names without the project's program files";
     EXPECT_TRUE(panes->noticeLabel()->isVisibleTo(window.get()));
     EXPECT_TRUE(panes->noticeLabel()->text().contains(QStringLiteral("Settings")));
-    window->grab().save(QStringLiteral("merge_page_programs_without_projects.png"));
+    GrabForALook(*window, QStringLiteral("merge_page_programs_without_projects"));
 }

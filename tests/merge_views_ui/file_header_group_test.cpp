@@ -139,14 +139,18 @@ TEST_F(FileHeaderGroups, EveryGroupShowsTheFourFilesAsTheOptionsSay)
                     EXPECT_GE(s.name->minimumWidth(), s.name->sizeHint().width());
                     EXPECT_GE(s.name->minimumWidth(), s.labelCaption->sizeHint().width());
                 }
-                if (group == logic.get())
+                if (group == logic.get()) {
                     EXPECT_EQ(s.details->text(), captions.at(i));
-                else
+                    // The column beside the strips shows each caption whole, its colon too.
+                    EXPECT_GE(logic->detailsLabelsPanel()->width(),
+                              s.details->fontMetrics().horizontalAdvance(captions.at(i)) + 4)
+                        << captions.at(i).toStdString();
+                } else
                     EXPECT_EQ(s.details, nullptr);
             }
         }
     }
-    EXPECT_EQ(logic->detailsLabelsPanel()->width(), 90);
+    EXPECT_GE(logic->detailsLabelsPanel()->width(), 90);
     EXPECT_EQ(logic->controls().DetailsLabelLeft->objectName(),
               QStringLiteral("MrgDetailsServerLbl"));
     EXPECT_EQ(models->controls().FileNameRight->objectName(),

@@ -127,7 +127,9 @@ TEST(FormPainterCorpus, AWebClientFormShowsItsLabelsTexts)
     };
     const std::optional<QImage> withTexts = paint();
     ASSERT_TRUE(withTexts.has_value());
-    withTexts->save(QStringLiteral("web_client_form.png"));
+    // A picture for a person to look at, only where VELTRANE_GRAB_DIR asks for one.
+    if (const QString folder = qEnvironmentVariable("VELTRANE_GRAB_DIR"); !folder.isEmpty())
+        withTexts->save(QDir(folder).filePath(QStringLiteral("web_client_form.png")));
     // The same form with its labels' texts taken away: the picture must lose them.
     int labels = 0;
     for (records::TDisplay_Item &item : side->Display_Items) {

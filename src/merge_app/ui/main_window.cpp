@@ -599,6 +599,26 @@ void TForm1::showMergeScreens(TRepository aLoaded, int aSummaryResult)
     }
     RepositoriesMenuTab->setEnabled(true);
     dxRibbon1->setCurrentWidget(RepositoriesMenuTab);
+    focusMergeScreens(program);
+}
+
+void TForm1::focusMergeScreens(bool aProgram)
+{
+    // The keyboard starts where the merge is read: on the task list of a program, else on the
+    // Result pane of the page shown (the ribbon's tab would hold it out of sight).
+    if (aProgram && MrgTaskStructureTV->isVisible()) {
+        MrgTaskStructureTV->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    merge_views::ui::SectionPanes *panes = sectionPanes(GetActiveSection());
+    if (!panes)
+        return;
+    for (records::TMrgSide side :
+         { records::msResult, records::msLeft, records::msRight, records::msBase })
+        if (panes->paneTree(side)->isVisible()) {
+            panes->paneTree(side)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 TRepository TForm1::activeMergeRepository() const

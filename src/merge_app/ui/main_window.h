@@ -375,6 +375,8 @@ private:
     void updatePageButtons();
     // "No of Changes" and "No of Conflicts" above the task list.
     void showTotals();
+    // Gives the keyboard to the screens of the merge once they are shown.
+    void focusMergeScreens(bool aProgram);
     void connectPanes(merge_views::ui::SectionPanes *aPanes);
 
     WindowMergeScreens m_paneScreens;

@@ -34,6 +34,7 @@ constexpr int kHeaderPanelHeight = 18;
 constexpr int kBottomPanelHeight = 3;
 constexpr int kColorStripWidth = 5;
 constexpr int kDetailsPanelWidth = 90;
+constexpr int kDetailsColumnMargin = 2;
 constexpr int kResultFileLabelMargin = 5;
 
 // The strip beside each side's caption: the colours of that side's changes on the panes.
@@ -206,9 +207,18 @@ void fillFileHeaderGroup(FileHeaderGroup &aGroup, const FileHeaderTexts &aTexts)
             s.name->setMinimumWidth(0);
     }
     if (c.DetailsLabelLeft != nullptr) {
-        c.DetailsLabelLeft->parentWidget()->setFixedWidth(kDetailsPanelWidth);
-        for (int i = 0; i < 4; ++i)
+        // The column is as wide as its longest caption ("Original version:" or a caption the
+        // client gave), so that no caption loses its end.
+        int width = kDetailsPanelWidth;
+        for (int i = 0; i < 4; ++i) {
             sides[i].details->setText(aTexts.sides[i].caption);
+            const QMargins m = sides[i].details->contentsMargins();
+            width = std::max(
+                width,
+                sides[i].details->fontMetrics().horizontalAdvance(aTexts.sides[i].caption)
+                    + m.left() + m.right() + 2 * kDetailsColumnMargin);
+        }
+        c.DetailsLabelLeft->parentWidget()->setFixedWidth(width);
     }
 }
 
@@ -237,7 +247,7 @@ FileHeaderGroup::FileHeaderGroup(const FileHeaderGroupOptions &aOptions, QWidget
         m_detailsPanel = headerPanel(prefix + QStringLiteral("DetailsLabelsPnl"), this);
         m_detailsPanel->setFixedWidth(kDetailsPanelWidth);
         auto *column = new QVBoxLayout(m_detailsPanel);
-        column->setContentsMargins(2, 0, 2, 0);
+        column->setContentsMargins(kDetailsColumnMargin, 0, kDetailsColumnMargin, 0);
         m_ctrl.DetailsLabelLeft
             = headerLabel(prefix + QStringLiteral("DetailsServerLbl"), m_detailsPanel);
         // The data-source details window's design writes this one name in lower case.
@@ -429,7 +439,7 @@ QWidget *FileHeaderGroup::detailsLabelsBesideStrips(int aLineHeight, int aTop)
     if (m_detailsPanel == nullptr)
         return nullptr;
     auto *column = static_cast<QBoxLayout *>(m_detailsPanel->layout());
-    column->setContentsMargins(2, aTop, 2, 0);
+    column->setContentsMargins(kDetailsColumnMargin, aTop, kDetailsColumnMargin, 0);
     column->setSpacing(0);
     for (QLabel *l : { m_ctrl.DetailsLabelLeft, m_ctrl.DetailsLabelBase, m_ctrl.DetailsLabelRight,
                        m_ctrl.DetailsLabelResult }) {

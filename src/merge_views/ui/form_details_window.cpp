@@ -22,6 +22,7 @@
 #include "text/property_value_texts.h"
 #include "text/side_addressing.h"
 #include "text/task_variables.h"
+#include "views/ui/check_window_support.h"
 #include "views/ui/form_painter.h"
 
 #include <QHBoxLayout>
@@ -427,10 +428,18 @@ void FormDetailsWindow::applySideLayout()
         for (DetailSectionPanes *panes : allPanes())
             panes->paneTree(side)->parentWidget()->setVisible(shown);
     }
+    // Four sides take the whole screen, so that the merged preview at the right is never cut
+    // by the screen's edge; one or two sides open at their own width, centred.
+    if (!frameset && !single) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMaximized);
     if (frameset)
         resize(1000, height());
-    else if (single)
+    else
         resize(std::max(600, m_images[std::size_t(formSideIndex(msBase))].width() + 40), height());
+    views::ui::CenterOnScreen(this);
 }
 
 FormDetailsWindow::FormIds FormDetailsWindow::formIdsOf(TMrgSide aSide) const

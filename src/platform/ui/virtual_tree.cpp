@@ -5,11 +5,19 @@
 #include <QHoverEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// The width of the frame a tree with the keyboard shows, in pixels.
+constexpr int kFocusFrameWidth = 2;
+
+} // namespace
 
 bool RunTreeHandler(const std::function<void()> &aHandler)
 {
@@ -256,6 +264,7 @@ void VirtualTree::currentChanged(const QModelIndex &aCurrent, const QModelIndex 
 
 void VirtualTree::focusInEvent(QFocusEvent *aEvent)
 {
+    viewport()->update();
     if (currentIndex().isValid()) {
         QTreeView::focusInEvent(aEvent);
         return;
@@ -265,6 +274,24 @@ void VirtualTree::focusInEvent(QFocusEvent *aEvent)
     QTreeView::focusInEvent(aEvent);
     if (currentIndex().isValid() && !selectionModel()->hasSelection())
         selectionModel()->clearCurrentIndex();
+}
+
+void VirtualTree::focusOutEvent(QFocusEvent *aEvent)
+{
+    viewport()->update();
+    QTreeView::focusOutEvent(aEvent);
+}
+
+void VirtualTree::paintEvent(QPaintEvent *aEvent)
+{
+    QTreeView::paintEvent(aEvent);
+    if (!hasFocus())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusFrameWidth));
+    painter.setBrush(Qt::NoBrush);
+    const int inset = kFocusFrameWidth / 2;
+    painter.drawRect(viewport()->rect().adjusted(inset, inset, -inset - 1, -inset - 1));
 }
 
 bool VirtualTree::viewportEvent(QEvent *aEvent)

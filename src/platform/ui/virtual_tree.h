@@ -85,6 +85,10 @@ protected:
     void currentChanged(const QModelIndex &aCurrent, const QModelIndex &aPrevious) override;
     // The focus coming in makes no row current: a row is current only when someone chose it.
     void focusInEvent(QFocusEvent *aEvent) override;
+    void focusOutEvent(QFocusEvent *aEvent) override;
+    // A tree with the keyboard is framed in the highlight colour, whether or not a row is current
+    // and however the focus came, so that the user sees where the keys go.
+    void paintEvent(QPaintEvent *aEvent) override;
     bool viewportEvent(QEvent *aEvent) override;
     void resizeEvent(QResizeEvent *aEvent) override;
     // Return or Enter on the current row does what a double click on it does.
