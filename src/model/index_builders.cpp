@@ -259,38 +259,23 @@ private:
     std::vector<TNewIndex> &m_programs;
 };
 
-// How a table's per-column or per-key list is grown in a walk.
-struct PartGrowth
-{
-    bool grows = false;
-    std::size_t firstSize = 1;
-    // The part's bounds span from its first run to its last one, instead of its last run.
-    bool spansRuns = false;
-    // The same for the table's bounds of the array.
-    bool tableSpansRuns = false;
-};
-
-// Bounds of one pair of the table records and of the matching pair in its column or key
-// entries, for the run walk.
-template<typename Entry> class TablePairBounds
+// Bounds of one pair of the table records alone, for a walk whose rows are looked up within
+// their table's bounds and need no bounds of their own.
+class TableBounds
 {
 public:
-    TablePairBounds(std::vector<TNewIndex_Tables> &tables, int TNewIndex_Tables::*tableStart,
-                    int TNewIndex_Tables::*tableStop, std::vector<Entry> TNewIndex_Tables::*entries,
-                    int Entry::*entryStart, int Entry::*entryStop, PartGrowth growth)
+    TableBounds(std::vector<TNewIndex_Tables> &tables, int TNewIndex_Tables::*tableStart,
+                int TNewIndex_Tables::*tableStop, bool spansRuns)
         : m_tables(tables)
         , m_tableStart(tableStart)
         , m_tableStop(tableStop)
-        , m_entries(entries)
-        , m_entryStart(entryStart)
-        , m_entryStop(entryStop)
-        , m_growth(growth)
+        , m_spansRuns(spansRuns)
     { }
 
     void ownerStart(int table, int row)
     {
         TNewIndex_Tables *t = entryAt(m_tables, table);
-        if (t && !(m_growth.tableSpansRuns && t->*m_tableStop >= t->*m_tableStart))
+        if (t && !(m_spansRuns && t->*m_tableStop >= t->*m_tableStart))
             t->*m_tableStart = row;
     }
     void ownerStop(int table, int row)
@@ -298,6 +283,43 @@ public:
         if (TNewIndex_Tables *t = entryAt(m_tables, table))
             t->*m_tableStop = row;
     }
+    void partStart(RunKey, int) { }
+    void partStop(RunKey, int) { }
+
+private:
+    std::vector<TNewIndex_Tables> &m_tables;
+    int TNewIndex_Tables::*m_tableStart;
+    int TNewIndex_Tables::*m_tableStop;
+    bool m_spansRuns;
+};
+
+// How a table's per-column list is grown in a walk.
+struct PartGrowth
+{
+    bool grows = false;
+    std::size_t firstSize = 1;
+    // The part's bounds span from its first run to its last one, instead of its last run.
+    bool spansRuns = false;
+};
+
+// Bounds of one pair of the table records and of the matching pair in its column entries, for
+// the run walk.
+template<typename Entry> class TablePairBounds
+{
+public:
+    TablePairBounds(std::vector<TNewIndex_Tables> &tables, int TNewIndex_Tables::*tableStart,
+                    int TNewIndex_Tables::*tableStop, std::vector<Entry> TNewIndex_Tables::*entries,
+                    int Entry::*entryStart, int Entry::*entryStop, PartGrowth growth)
+        : m_table(tables, tableStart, tableStop, false)
+        , m_tables(tables)
+        , m_entries(entries)
+        , m_entryStart(entryStart)
+        , m_entryStop(entryStop)
+        , m_growth(growth)
+    { }
+
+    void ownerStart(int table, int row) { m_table.ownerStart(table, row); }
+    void ownerStop(int table, int row) { m_table.ownerStop(table, row); }
     void partStart(RunKey key, int row)
     {
         Entry *e = entry(key);
@@ -322,9 +344,8 @@ private:
         return entryAt(list, key.part);
     }
 
+    TableBounds m_table;
     std::vector<TNewIndex_Tables> &m_tables;
-    int TNewIndex_Tables::*m_tableStart;
-    int TNewIndex_Tables::*m_tableStop;
     std::vector<Entry> TNewIndex_Tables::*m_entries;
     int Entry::*m_entryStart;
     int Entry::*m_entryStop;
@@ -435,7 +456,6 @@ void BuildNewIndexTables()
 
     using T = TNewIndex_Tables;
     using F = TNewTableFieldIndex;
-    using K = TNewTableKeyIndex;
 
     // A column's bounds cover every row of its id, so that looking a column up by id is a
     // search of its own rows, not of all the rows of its data source.
@@ -446,16 +466,14 @@ void BuildNewIndexTables()
              columns);
 
     // A table's key bounds cover every key row of the table, even rows apart from its others,
-    // so that its keys are found within them without a walk of every key.
-    TablePairBounds<K> keys(tables, &T::Table_Keys_Index_Start, &T::Table_Keys_Index_Stop,
-                            &T::Table_Keys, &K::Table_Keys_Index_Start, &K::Table_Keys_Index_Stop,
-                            PartGrowth { true, 100, false, true });
+    // so that its keys are found within them without a walk of every key. A key and its
+    // segments are looked up within their table's bounds: a list per key, sized for a hundred
+    // keys per table, was a tenth of a loaded data-sources file's rows and never read.
+    TableBounds keys(tables, &T::Table_Keys_Index_Start, &T::Table_Keys_Index_Stop, true);
     walkRuns(data.Table_Keys.size(), tableKeys(data.Table_Keys, &TTable_Key::Key_ID), keys);
 
-    TablePairBounds<K> segments(tables, &T::Table_Key_Segments_Index_Start,
-                                &T::Table_Key_Segments_Index_Stop, &T::Table_Keys,
-                                &K::Table_Key_Segments_Index_Start,
-                                &K::Table_Key_Segments_Index_Stop, PartGrowth {});
+    TableBounds segments(tables, &T::Table_Key_Segments_Index_Start,
+                         &T::Table_Key_Segments_Index_Stop, false);
     walkRuns(data.Table_Key_Segments.size(),
              tableKeys(data.Table_Key_Segments, &TTable_Key_Segment::Key_ID), segments);
 

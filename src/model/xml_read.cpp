@@ -1,6 +1,7 @@
 #include "model/xml_read.h"
 #include "model/loading/workspace.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace model {
@@ -100,6 +101,26 @@ pugi::xml_attribute propertyValueAttribute(const pugi::xml_node &aNode, bool aWi
     return aWithoutExp ? pugi::xml_attribute() : aNode.attribute("Exp");
 }
 
+// The text of aLength bytes at aBytes from the cache: made at the first ask, shared after.
+template<std::size_t Slots>
+QString sharedText(SharedTexts<Slots> &aCache, const char *aBytes, std::size_t aLength)
+{
+    // FNV-1a over the bytes.
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < aLength; ++i)
+        hash = (hash ^ static_cast<unsigned char>(aBytes[i])) * 16777619u;
+    std::vector<typename SharedTexts<Slots>::Slot> &entries = aCache.entries;
+    if (entries.empty())
+        entries.resize(Slots);
+    typename SharedTexts<Slots>::Slot &slot = entries[hash & (Slots - 1)];
+    if (slot.text.isNull() || slot.bytes.size() != aLength
+        || std::memcmp(slot.bytes.data(), aBytes, aLength) != 0) {
+        slot.bytes.assign(aBytes, aLength);
+        slot.text = QString::fromUtf8(aBytes, qsizetype(aLength));
+    }
+    return slot.text;
+}
+
 } // namespace
 
 QString TextOfBytes(const char *aText)
@@ -120,6 +141,11 @@ QString TextOfBytes(const char *aText)
             return text;
         }
     }
+    // Longer values are mostly unique (expressions, comments, long names): they are made anew.
+    constexpr std::size_t kLongestShared = 32;
+    const std::size_t length = ::strnlen(aText, kLongestShared + 1);
+    if (length > 0 && length <= kLongestShared)
+        return sharedText(loadingWorkspace().valueTexts, aText, length);
     return QString::fromUtf8(aText);
 }
 
@@ -214,21 +240,7 @@ int AncestorCount(const pugi::xml_node &aNode)
 QString NodeName(const pugi::xml_node &aNode)
 {
     const char *name = aNode.name();
-    // FNV-1a over the name's bytes, which also gives its length.
-    std::uint32_t hash = 2166136261u;
-    std::size_t length = 0;
-    for (; name[length] != '\0'; ++length)
-        hash = (hash ^ static_cast<unsigned char>(name[length])) * 16777619u;
-    std::vector<NameTexts::Slot> &entries = loadingWorkspace().nameTexts.entries;
-    if (entries.empty())
-        entries.resize(NameTexts::kSlots);
-    NameTexts::Slot &slot = entries[hash & (NameTexts::kSlots - 1)];
-    if (slot.text.isNull() || slot.name.size() != length
-        || std::memcmp(slot.name.data(), name, length) != 0) {
-        slot.name.assign(name, length);
-        slot.text = QString::fromUtf8(name, qsizetype(length));
-    }
-    return slot.text;
+    return sharedText(loadingWorkspace().nameTexts, name, std::strlen(name));
 }
 
 bool SameXmlContent(const pugi::xml_node &aOne, const pugi::xml_node &aOther)

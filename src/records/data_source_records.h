@@ -94,8 +94,6 @@ struct TTable_Field_Property
     int Property_ID = 0;
     QString Name;
     QString Value;
-    int Value_Type = 0;
-    bool SubProperty = false;
     int Magic_Component_ID = 0;
 };
 

@@ -214,20 +214,10 @@ struct TNewTableFieldIndex
     int Table_Field_Sub_Property_Triggers_Index_Stop = -1;
 };
 
-// Ranges of one index (key) of a data source, indexed by key id.
-struct TNewTableKeyIndex
-{
-    int Table_Keys_Index_Start = 0;
-    int Table_Keys_Index_Stop = -1;
-    int Table_Key_Segments_Index_Start = 0;
-    int Table_Key_Segments_Index_Stop = -1;
-};
-
 // Ranges of one data source; element of NewIndexes_Tables, indexed by table id.
 struct TNewIndex_Tables
 {
     std::vector<TNewTableFieldIndex> Table_Fields;
-    std::vector<TNewTableKeyIndex> Table_Keys;
     int Table_Fields_Index_Start = 0;
     int Table_Fields_Index_Stop = -1;
     int Table_Fields_Props_Index_Start = 0;

@@ -386,14 +386,6 @@ Range subPropsOf(const TNewTableFieldIndex &f)
 {
     return { f.Table_Fields_Sub_Props_Index_Start, f.Table_Fields_Sub_Props_Index_Stop };
 }
-Range keysOf(const TNewTableKeyIndex &k)
-{
-    return { k.Table_Keys_Index_Start, k.Table_Keys_Index_Stop };
-}
-Range segmentsOf(const TNewTableKeyIndex &k)
-{
-    return { k.Table_Key_Segments_Index_Start, k.Table_Key_Segments_Index_Stop };
-}
 
 template<typename Row>
 void addRows(std::vector<Row> &rows, std::initializer_list<std::pair<int, int>> ids,
@@ -426,8 +418,6 @@ TEST_F(IndexBuildersTest, TableColumnKeyAndPropertyRanges)
     const TNewIndex_Tables &t2 = tables()[2];
     ASSERT_EQ(t1.Table_Fields.size(), 11u);
     ASSERT_EQ(t2.Table_Fields.size(), 11u);
-    ASSERT_EQ(t1.Table_Keys.size(), 100u);
-    ASSERT_EQ(t2.Table_Keys.size(), 100u);
 
     EXPECT_EQ(fieldsOf(t1), (Range { 0, 1 }));
     EXPECT_EQ(fieldsOf(t2), (Range { 2, 2 }));
@@ -449,16 +439,10 @@ TEST_F(IndexBuildersTest, TableColumnKeyAndPropertyRanges)
     EXPECT_EQ(subPropsOf(t2.Table_Fields[1]), (Range { 2, 2 }));
 
     EXPECT_EQ(keysOf(t1), (Range { 0, 1 }));
-    EXPECT_EQ(keysOf(t1.Table_Keys[1]), (Range { 0, 0 }));
-    EXPECT_EQ(keysOf(t1.Table_Keys[2]), (Range { 1, 1 }));
-    EXPECT_EQ(keysOf(t1.Table_Keys[3]), unassigned);
     EXPECT_EQ(keysOf(t2), (Range { 2, 2 }));
 
     EXPECT_EQ(segmentsOf(t1), (Range { 0, 2 }));
-    EXPECT_EQ(segmentsOf(t1.Table_Keys[1]), (Range { 0, 1 }));
-    EXPECT_EQ(segmentsOf(t1.Table_Keys[2]), (Range { 2, 2 }));
     EXPECT_EQ(segmentsOf(t2), (Range { 3, 3 }));
-    EXPECT_EQ(segmentsOf(t2.Table_Keys[1]), (Range { 3, 3 }));
 
     // Entry 0 belongs to no table; a column never in Table_Fields stays unassigned.
     EXPECT_EQ(fieldsOf(tables()[0]), unassigned);
@@ -483,22 +467,21 @@ TEST_F(IndexBuildersTest, AColumnsRowsSpanEveryRowOfItsIdWhileItsPropertiesKeepT
     EXPECT_EQ(propsOf(t1.Table_Fields[3]), (Range { 2, 2 })) << "the last run, as before";
 }
 
-TEST_F(IndexBuildersTest, KeyListsGrowByKeyId)
+TEST_F(IndexBuildersTest, ATablesKeyBoundsSpanItsKeyRowsApartWhileItsSegmentBoundsKeepTheLastRun)
 {
     TComp_Data &d = data();
     d.Tables.resize(4);
-    addRows(d.Table_Keys, { { 1, 1 }, { 1, 150 }, { 2, 99 }, { 2, 100 } }, &TTable_Key::Key_ID);
-    addRows(d.Table_Key_Segments, { { 1, 150 }, { 1, 400 } }, &TTable_Key_Segment::Key_ID);
+    addRows(d.Table_Keys, { { 1, 1 }, { 2, 99 }, { 1, 150 } }, &TTable_Key::Key_ID);
+    addRows(d.Table_Key_Segments, { { 1, 1 }, { 2, 99 }, { 1, 150 }, { 1, 400 } },
+            &TTable_Key_Segment::Key_ID);
     BuildNewIndexTables();
 
-    EXPECT_EQ(tables()[1].Table_Keys.size(), 160u);
-    EXPECT_EQ(tables()[2].Table_Keys.size(), 110u);
-    EXPECT_TRUE(tables()[3].Table_Keys.empty()); // no key rows
-    EXPECT_EQ(keysOf(tables()[1].Table_Keys[150]), (Range { 1, 1 }));
-    // The segment walk does not grow the key list: key 400 is recorded nowhere.
-    EXPECT_EQ(segmentsOf(tables()[1].Table_Keys[150]), (Range { 0, 0 }));
-    EXPECT_EQ(tables()[1].Table_Keys.size(), 160u);
-    EXPECT_EQ(segmentsOf(tables()[1]), (Range { 0, 1 }));
+    EXPECT_EQ(keysOf(tables()[1]), (Range { 0, 2 })) << "from its first key row to its last";
+    EXPECT_EQ(keysOf(tables()[2]), (Range { 1, 1 }));
+    EXPECT_EQ(keysOf(tables()[3]), unassigned); // no key rows
+    EXPECT_EQ(segmentsOf(tables()[1]), (Range { 2, 3 })) << "the last run";
+    EXPECT_EQ(segmentsOf(tables()[2]), (Range { 1, 1 }));
+    EXPECT_EQ(segmentsOf(tables()[3]), unassigned);
 }
 
 TEST_F(IndexBuildersTest, SubPropertiesNeedPropertyRows)

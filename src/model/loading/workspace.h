@@ -84,20 +84,27 @@ struct ShortTexts
     std::vector<std::vector<QString>> texts;
 };
 
-// Element names as text, for the readers that keep a property's name: a project repeats a few
-// hundred names hundreds of thousands of times, so each is made once and shared. A slot holds
-// the name last made at its hash; a name that meets another one there is made again.
-struct NameTexts
+// Texts made once and shared by every row that keeps them, by a cache of Slots slots: a slot
+// holds the text last made at its hash; a text that meets another one there is made again.
+template<std::size_t Slots> struct SharedTexts
 {
     struct Slot
     {
-        std::string name;
+        std::string bytes;
         QString text;
     };
-    static constexpr std::size_t kSlots = 1024;
-    // Empty until the first name is asked for.
+    static constexpr std::size_t kSlots = Slots;
+    // Empty until the first text is asked for.
     std::vector<Slot> entries;
 };
+
+// Element names as text, for the readers that keep a property's name: a project repeats a few
+// hundred names hundreds of thousands of times.
+using NameTexts = SharedTexts<1024>;
+
+// Short values (model names, sizes, pictures, column names): a data-sources file repeats a few
+// hundred of them in most of its columns, and each copy cost a row more than its own bytes.
+using ValueTexts = SharedTexts<4096>;
 
 struct LoadingWorkspace
 {
@@ -111,6 +118,7 @@ struct LoadingWorkspace
     std::vector<TPropertyTypes> propertyTypes;
     ShortTexts shortTexts;
     NameTexts nameTexts;
+    ValueTexts valueTexts;
 
     void reset();
 };
