@@ -15,8 +15,8 @@
 // One test per kind of edit and group of cases, so that the groups run side by side. The seed and
 // the number of cases per kind come from VELTRANE_GENERATED_SEED and VELTRANE_GENERATED_CASES
 // when they are set. Each test prints its row of the outcome table (generated, written, equal,
-// refused) and writes it into generated_merge_rows/; generated_merge_outcomes.md is rebuilt from
-// the rows present.
+// refused, and of those refused the ones the independent merge finds clean) and writes it into
+// generated_merge_rows/; generated_merge_outcomes.md is rebuilt from the rows present.
 #include "edit_generator.h"
 #include "merge_judgement.h"
 #include "side_loading.h"
@@ -75,6 +75,13 @@ const QSet<QString> writtenKinds = {
     QStringLiteral("variable_moved"),
     QStringLiteral("alike_variable_moved"),
     QStringLiteral("control_two_properties"),
+    QStringLiteral("alike_addition"),
+    QStringLiteral("alike_change"),
+    QStringLiteral("control_deleted"),
+    QStringLiteral("logic_line_changed"),
+    QStringLiteral("menu_entry_added"),
+    QStringLiteral("task_header"),
+    QStringLiteral("variable_added"),
 };
 
 quint64 seedFromEnvironment()
@@ -117,6 +124,7 @@ struct Tally
     int written = 0;
     int equal = 0;
     int refused = 0;
+    int refusedClean = 0; // refused, though the independent merge finds no conflict
 };
 
 // The generator itself: a seed, a kind and a case number always give the same files; the
@@ -236,6 +244,12 @@ TEST_P(GeneratedMerge, WritesOnlyTheIndependentMergeAndNeverOverlappingEdits)
         ++tally.generated;
         tally.written += c.written ? 1 : 0;
         tally.refused += c.written ? 0 : 1;
+        if (!c.written && verdict.ran && verdict.clean) {
+            ++tally.refusedClean;
+            // Named, so that a refused clean case of a kind not yet required can be looked up.
+            std::printf("refused, clean by the independent merge: %s\n%s\n", c.context.c_str(),
+                        qPrintable(c.run.output.right(600)));
+        }
         EXPECT_TRUE(IsDocumentedExitCode(c.run.exitCode)) << "exit code " << c.run.exitCode << "\n"
                                                           << c.run.output.toStdString();
         EXPECT_EQ(c.written, c.run.exitCode == 0) << c.run.output.toStdString();
@@ -266,18 +280,20 @@ TEST_P(GeneratedMerge, WritesOnlyTheIndependentMergeAndNeverOverlappingEdits)
     if (HasFailure())
         dir.setAutoRemove(false);
 
-    const QString row = QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |")
+    const QString row = QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |")
                             .arg(kind)
                             .arg(group + 1)
                             .arg(tally.generated)
                             .arg(tally.written)
                             .arg(tally.equal)
-                            .arg(tally.refused);
-    WriteRowAndRebuildTable(
-        QStringLiteral("generated_merge_rows"), QStringLiteral("%1_%2").arg(kind).arg(group + 1),
-        row, QStringLiteral("generated_merge_outcomes.md"),
-        { QStringLiteral("| kind | group | generated | written | equal | refused |"),
-          QStringLiteral("|---|---|---|---|---|---|") });
+                            .arg(tally.refused)
+                            .arg(tally.refusedClean);
+    WriteRowAndRebuildTable(QStringLiteral("generated_merge_rows"),
+                            QStringLiteral("%1_%2").arg(kind).arg(group + 1), row,
+                            QStringLiteral("generated_merge_outcomes.md"),
+                            { QStringLiteral("| kind | group | generated | written | equal | "
+                                             "refused | refused, clean by the tool |"),
+                              QStringLiteral("|---|---|---|---|---|---|---|") });
     std::printf("%s\n", qPrintable(row));
 }
 

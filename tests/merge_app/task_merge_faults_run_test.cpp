@@ -143,6 +143,13 @@ const QString prg41
 const QString prg33
     = QStringLiteral("projects/g64z5qthvz-beep_MagicXPA-08b38618/Source/Prg_33.xml");
 
+// The first data-view line's "ExposedToRoute" turned on.
+QString exposedToRoute(const QString &aText)
+{
+    return editedTask(aText, QStringLiteral("<ExposedToRoute val=\"N\"/>"),
+                      QStringLiteral("<ExposedToRoute val=\"Y\"/>"));
+}
+
 QString noMainSourceComponent(const QString &aText)
 {
     return editedTask(aText, QStringLiteral("<DB comp=\"-1\"/>"), QStringLiteral("<DB/>"));
@@ -378,6 +385,12 @@ TEST_F(TaskMergeFaultsRun, LogicOfEachBranchIsMerged)
         { "a unit only the target has", prg33, same, unitAdded, subtaskRenamed, Outcome::Merged },
         { "a unit header the source changed keeps its level, type and event", prg33, same,
           subtaskRenamed, unitConditionChanged, Outcome::Merged },
+        // A data-view line's exposure to route was left out of the line's comparison: a branch
+        // that changed it alone lost the change.
+        { "a data-view line's exposure to route the target alone changed", prg33, same,
+          exposedToRoute, same, Outcome::Merged },
+        { "a data-view line's exposure to route the source changed", prg33, same, subtaskRenamed,
+          exposedToRoute, Outcome::Merged },
         { "a line the target deleted and the source changed", prg33, same,
           [](const QString &t) { return withoutLogicLine(t, 10); }, remarkChanged, Outcome::Asks },
         { "a line the source deleted and the target changed", prg33, same, remarkChanged,
