@@ -94,11 +94,11 @@ struct ColumnPropertyLists
     std::vector<TCompareProperty> right;
 };
 
-ColumnPropertyLists propertyLists(int aLeftSlot, const TColumn &aLeft, int aRightSlot,
-                                  const TColumn &aRight)
+ColumnPropertyLists propertyLists(const model::SideRef &aLeftSide, const TColumn &aLeft,
+                                  const model::SideRef &aRightSide, const TColumn &aRight)
 {
-    return { FillColumnProperties(model::SideInSlot(aLeftSlot), aLeft.IndexToData),
-             FillColumnProperties(model::SideInSlot(aRightSlot), aRight.IndexToData) };
+    return { FillColumnProperties(aLeftSide, aLeft.IndexToData),
+             FillColumnProperties(aRightSide, aRight.IndexToData) };
 }
 
 } // namespace
@@ -226,13 +226,13 @@ ComparedRows<TCompareProperty> CompareColumnProperties(std::vector<TComparePrope
 ComparedRows<TColumn> CompareDataSourceColumns(std::vector<TColumn> aLeft,
                                                std::vector<TColumn> aRight,
                                                const foundation::CompareOptions &aOptions,
-                                               bool aCheckOnly, ComparedSlots aSlots)
+                                               bool aCheckOnly, ComparedSides aSides)
 {
-    const int aLeftSlot = aSlots.left;
-    const int aRightSlot = aSlots.right;
+    const model::SideRef aLeftSide = aSides.left;
+    const model::SideRef aRightSide = aSides.right;
     auto itemsEqual = [&](const TColumn &l, const TColumn &r) {
-        return AreDataSourceItemsEqual(kColumnsSection, l.IndexToData, r.IndexToData, aLeftSlot,
-                                       aRightSlot);
+        return AreDataSourceItemsEqual(kColumnsSection, l.IndexToData, r.IndexToData,
+                                       { aLeftSide, aRightSide });
     };
     KeyedComparison<TColumn> how;
     how.key
@@ -241,7 +241,7 @@ ComparedRows<TColumn> CompareDataSourceColumns(std::vector<TColumn> aLeft,
         return l.FlowISN == r.FlowISN && !itemsEqual(l, r);
     };
     how.afterPairedAsChanged = [&](TColumn &l, TColumn &r) {
-        ColumnPropertyLists properties = propertyLists(aLeftSlot, l, aRightSlot, r);
+        ColumnPropertyLists properties = propertyLists(aLeftSide, l, aRightSide, r);
         if (CompareColumnProperties(std::move(properties.left), std::move(properties.right),
                                     aOptions)
                 .marked) {
@@ -254,7 +254,7 @@ ComparedRows<TColumn> CompareDataSourceColumns(std::vector<TColumn> aLeft,
         // lists was most of a data source's comparison.
         if (itemsEqual(l, r) && model::SameXmlContent(l.XMLNode, r.XMLNode))
             return false;
-        ColumnPropertyLists properties = propertyLists(aLeftSlot, l, aRightSlot, r);
+        ColumnPropertyLists properties = propertyLists(aLeftSide, l, aRightSide, r);
         if (!itemsEqual(l, r)) {
             if (CompareColumnProperties(std::move(properties.left), std::move(properties.right),
                                         aOptions)

@@ -27,10 +27,10 @@ ComparedRows<TCompareProperty> CompareColumnProperties(std::vector<TComparePrope
                                                        std::vector<TCompareProperty> aRight,
                                                        const foundation::CompareOptions &aOptions);
 // Two column lists, returned aligned and marked; the columns behind the rows and their
-// property lists are read in the slots given.
+// property lists are read in the sides given.
 ComparedRows<TColumn> CompareDataSourceColumns(std::vector<TColumn> aLeft,
                                                std::vector<TColumn> aRight,
                                                const foundation::CompareOptions &aOptions,
-                                               bool aCheckOnly, ComparedSlots aSlots);
+                                               bool aCheckOnly, ComparedSides aSides);
 
 } // namespace compare

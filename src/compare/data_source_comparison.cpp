@@ -45,36 +45,35 @@ TDataSource dataSourceLine(const records::TTable &aTable, int aIndex)
 // The detail checks of a matched pair whose item test found them equal, in order, each only
 // while none before found a difference.
 bool detailsDiffer(int aLeftID, int aRightID, const foundation::CompareOptions &aOptions,
-                   bool aCheckOnly, ComparedSlots aSlots)
+                   bool aCheckOnly, ComparedSides aSides)
 {
-    const int left = aSlots.left;
-    const int right = aSlots.right;
-    if (CompareDataSourceProperties(FillDataSourceProperties(model::SideInSlot(left), aLeftID),
-                                    FillDataSourceProperties(model::SideInSlot(right), aRightID),
-                                    aOptions, aCheckOnly)
+    const model::SideRef left = aSides.left;
+    const model::SideRef right = aSides.right;
+    if (CompareDataSourceProperties(FillDataSourceProperties(left, aLeftID),
+                                    FillDataSourceProperties(right, aRightID), aOptions, aCheckOnly)
             .marked)
         return true;
-    if (CompareDataSourceColumns(FillDataSourceColumns(model::SideInSlot(left), aLeftID),
-                                 FillDataSourceColumns(model::SideInSlot(right), aRightID),
-                                 aOptions, aCheckOnly, aSlots)
+    if (CompareDataSourceColumns(FillDataSourceColumns(left, aLeftID),
+                                 FillDataSourceColumns(right, aRightID), aOptions, aCheckOnly,
+                                 aSides)
             .marked)
         return true;
-    if (CompareDataSourceIndexes(FillDataSourceIndexes(model::SideInSlot(left), aLeftID),
-                                 FillDataSourceIndexes(model::SideInSlot(right), aRightID),
-                                 aOptions, aCheckOnly, aSlots)
+    if (CompareDataSourceIndexes(FillDataSourceIndexes(left, aLeftID),
+                                 FillDataSourceIndexes(right, aRightID), aOptions, aCheckOnly,
+                                 aSides)
             .marked)
         return true;
-    if (CompareDataSourceForeignKeys(FillDataSourceForeignKeys(model::SideInSlot(left), aLeftID),
-                                     FillDataSourceForeignKeys(model::SideInSlot(right), aRightID),
-                                     aOptions, aCheckOnly, aSlots)
+    if (CompareDataSourceForeignKeys(FillDataSourceForeignKeys(left, aLeftID),
+                                     FillDataSourceForeignKeys(right, aRightID), aOptions,
+                                     aCheckOnly, aSides)
             .marked)
         return true;
     std::vector<TCompareRelationship> leftRelationships
-        = FillDataSourceRelationships(model::SideInSlot(left), aLeftID);
+        = FillDataSourceRelationships(left, aLeftID);
     std::vector<TCompareRelationship> rightRelationships
-        = FillDataSourceRelationships(model::SideInSlot(right), aRightID);
+        = FillDataSourceRelationships(right, aRightID);
     return CompareDataSourceRelationships(leftRelationships, rightRelationships, aOptions,
-                                          aCheckOnly, aSlots);
+                                          aCheckOnly, aSides);
 }
 
 } // namespace
@@ -209,11 +208,11 @@ CompareDataSourceProperties(std::vector<TCompareProperty> aLeft,
 ComparedRows<TDataSource> CompareDataSources(std::vector<TDataSource> aLeft,
                                              std::vector<TDataSource> aRight,
                                              const foundation::CompareOptions &aOptions,
-                                             bool aCheckOnly, ComparedSlots aSlots)
+                                             bool aCheckOnly, ComparedSides aSides)
 {
-    auto itemsEqual = [aSlots](const TDataSource &l, const TDataSource &r) {
+    auto itemsEqual = [aSides](const TDataSource &l, const TDataSource &r) {
         return AreDataSourceItemsEqual(kDataSourceSection, l.IndexToData, r.IndexToData,
-                                       aSlots.left, aSlots.right);
+                                       { aSides.left, aSides.right });
     };
     KeyedComparison<TDataSource> how;
     how.key = [&](const TDataSource &line) {
@@ -221,7 +220,7 @@ ComparedRows<TDataSource> CompareDataSources(std::vector<TDataSource> aLeft,
     };
     how.itemsEqual = itemsEqual;
     how.nestedDiffer = [&](TDataSource &l, TDataSource &r) {
-        return detailsDiffer(l.DataSourceID, r.DataSourceID, aOptions, aCheckOnly, aSlots);
+        return detailsDiffer(l.DataSourceID, r.DataSourceID, aOptions, aCheckOnly, aSides);
     };
     // A check-only question never ends this comparison early: it is only handed on to the
     // detail checks.

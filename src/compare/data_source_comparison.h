@@ -28,10 +28,10 @@ CompareDataSourceProperties(std::vector<TCompareProperty> aLeft,
                             std::vector<TCompareProperty> aRight,
                             const foundation::CompareOptions &aOptions, bool aCheckOnly);
 // Two data-source lists, returned aligned and marked; the items behind the rows and their
-// details are read in the slots given.
+// details are read in the sides given.
 ComparedRows<TDataSource> CompareDataSources(std::vector<TDataSource> aLeft,
                                              std::vector<TDataSource> aRight,
                                              const foundation::CompareOptions &aOptions,
-                                             bool aCheckOnly, ComparedSlots aSlots);
+                                             bool aCheckOnly, ComparedSides aSides);
 
 } // namespace compare

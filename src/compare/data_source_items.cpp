@@ -18,19 +18,18 @@ template<class Row> const Row *rowAt(const std::vector<Row> *aRows, int aIndex)
     return &(*aRows)[static_cast<std::size_t>(aIndex)];
 }
 
-bool sameComment(int aLeftSlot, int aLeftNumber, int aRightSlot, int aRightNumber)
+bool sameComment(model::SideRef aLeft, int aLeftNumber, model::SideRef aRight, int aRightNumber)
 {
-    return model::GetCommentText(aLeftSlot, aLeftNumber)
-        == model::GetCommentText(aRightSlot, aRightNumber);
+    return model::GetCommentText(aLeft, aLeftNumber) == model::GetCommentText(aRight, aRightNumber);
 }
 
 // The two records of a section, or the rule for indexes outside the arrays.
 template<class Row, class Equal>
-bool compareRows(const std::vector<Row> model::TComp_Data::*aArray, int aLeftSlot, int aLeftIndex,
-                 int aRightSlot, int aRightIndex, Equal equal)
+bool compareRows(const std::vector<Row> model::TComp_Data::*aArray, model::SideRef aLeft,
+                 int aLeftIndex, model::SideRef aRight, int aRightIndex, Equal equal)
 {
-    const model::TComp_Data *leftSide = model::sideData(aLeftSlot);
-    const model::TComp_Data *rightSide = model::sideData(aRightSlot);
+    const model::TComp_Data *leftSide = aLeft.data;
+    const model::TComp_Data *rightSide = aRight.data;
     const Row *left = rowAt(leftSide ? &(leftSide->*aArray) : nullptr, aLeftIndex);
     const Row *right = rowAt(rightSide ? &(rightSide->*aArray) : nullptr, aRightIndex);
     if (left == nullptr || right == nullptr)
@@ -57,10 +56,10 @@ QString DataSourceItemKey(const model::SideRef &aSide, int aIndex)
 }
 
 bool AreDataSourceItemsEqual(const QString &aSection, int aLeftIndex, int aRightIndex,
-                             int aLeftSlot, int aRightSlot)
+                             const ComparedSides &aSides)
 {
-    const int ls = aLeftSlot < 0 ? 0 : aLeftSlot;
-    const int rs = aRightSlot < 0 ? 1 : aRightSlot;
+    const model::SideRef ls = aSides.left;
+    const model::SideRef rs = aSides.right;
     using model::TComp_Data;
 
     if (aSection == kDataSourceSection) {
@@ -72,8 +71,7 @@ bool AreDataSourceItemsEqual(const QString &aSection, int aLeftIndex, int aRight
                                   && sameComment(ls, l.Comment, rs, r.Comment);
                           });
         return fieldsEqual
-            && DataSourceItemKey(model::SideInSlot(ls), aLeftIndex)
-            == DataSourceItemKey(model::SideInSlot(rs), aRightIndex);
+            && DataSourceItemKey(ls, aLeftIndex) == DataSourceItemKey(rs, aRightIndex);
     }
     if (aSection == kIndexesSection) {
         return compareRows(

@@ -4,6 +4,7 @@
 // the loaded records behind two display rows field by field; a data source is then also
 // compared by its key text.
 
+#include "compare/compared_sides.h"
 #include "model/sides.h"
 
 #include <QString>
@@ -18,12 +19,12 @@ inline const QString kForeignKeysSection = QStringLiteral("FOREIGN_KEYS");
 inline const QString kRelationshipsSection = QStringLiteral("RELATIONSHIPS");
 inline const QString kRelationshipFieldsSection = QStringLiteral("RELATIONSHIP_FIELDS");
 
-// True when item aLeftIndex of the section's array in aLeftSlot equals item aRightIndex in
-// aRightSlot (a negative slot stands for 0 on the left and 1 on the right). Texts compare
-// exactly; comments compare by their texts in each side's slot. An index outside its array
+// True when item aLeftIndex of the section's array on the left side of aSides equals item
+// aRightIndex on its right side. Texts compare exactly; comments compare by their texts in each
+// side's own list. An index outside its array
 // equals only another index outside its array; a section name not listed above is equal.
 bool AreDataSourceItemsEqual(const QString &aSection, int aLeftIndex, int aRightIndex,
-                             int aLeftSlot = 0, int aRightSlot = 1);
+                             const ComparedSides &aSides);
 
 // The comparison key of data source aIndex of a side: its name, data source name, database,
 // folder and public name, each after its label; empty when there is no such data source.

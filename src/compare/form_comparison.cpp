@@ -8,7 +8,6 @@
 #include "foundation/translation.h"
 #include "model/index_accessors.h"
 #include "model/project_store.h"
-#include "records/project_slots.h"
 #include "text/object_names.h"
 #include "text/property_decoders.h"
 
@@ -128,29 +127,15 @@ std::vector<TCompareTag> formTags(const model::SideRef &aSide, const records::TD
     return lines;
 }
 
-// Fills one list per side from the form at each side's index, both lists emptied first.
-template<class Row, class Build>
-void fillPerSideFromSlots(std::vector<Row> &aLeft, std::vector<Row> &aRight, int aLeftForm,
-                          int aRightForm, ComparedSlots aSlots, Build aBuild)
+// The rows of the form at an index of a side's Displays; none when it is not a form there.
+template<class Row>
+std::vector<Row> formRows(const model::SideRef &aSide, int aForm,
+                          std::vector<Row> (*aBuild)(const model::SideRef &,
+                                                     const records::TDisplay &))
 {
-    aLeft.clear();
-    aRight.clear();
-    const int forms[2] = { aLeftForm, aRightForm };
-    const model::SideRef sides[2]
-        = { model::SideInSlot(aSlots.left), model::SideInSlot(aSlots.right) };
-    std::vector<Row> *lists[2] = { &aLeft, &aRight };
-    for (int side = 0; side < 2; ++side) {
-        if (const records::TDisplay *form = formAt(sides[side], forms[side]))
-            *lists[side] = aBuild(sides[side], *form);
-    }
-}
-
-template<class Row, class Build>
-void fillPerSide(std::vector<Row> &aLeft, std::vector<Row> &aRight, int aLeftForm, int aRightForm,
-                 int aLeftCode, int aRightCode, Build aBuild)
-{
-    fillPerSideFromSlots(aLeft, aRight, aLeftForm, aRightForm,
-                         { FormSideSlot(aLeftCode, 0), FormSideSlot(aRightCode, 1) }, aBuild);
+    if (const records::TDisplay *form = formAt(aSide, aForm))
+        return aBuild(aSide, *form);
+    return {};
 }
 
 void markChanged(TFormProperty &aRow, RgbColor aColour)
@@ -213,38 +198,62 @@ template<class Row> bool anyMarked(const std::vector<Row> &aRows)
     return false;
 }
 
+// Marks the property rows of two forms against each other in place; see CompareFormProperties.
+bool markFormProperties(std::vector<TFormProperty> &aLeft, std::vector<TFormProperty> &aRight,
+                        bool aCheckOnly, const foundation::CompareOptions &aOptions)
+{
+    RgbColor colour = 0;
+    GetMarkColor(kChanged, colour, aOptions);
+    if (markPropertyRows(aLeft, aRight, false, aCheckOnly, colour))
+        return true;
+    if (markPropertyRows(aRight, aLeft, true, aCheckOnly, colour))
+        return true;
+    return anyMarked(aLeft) || anyMarked(aRight);
+}
+
+// Marks and realigns the tag lines of two forms in place; see CompareFormTags.
+bool markFormTags(std::vector<TCompareTag> &aLeft, std::vector<TCompareTag> &aRight,
+                  bool aCheckOnly, const foundation::CompareOptions &aOptions,
+                  const TagItemTest &aTagsEqual)
+{
+    KeyedComparison<TCompareTag> how;
+    how.key = [](const TCompareTag &line) {
+        return line.Tag_Name + QString::number(line.Tag_Name_Exp);
+    };
+    how.itemsEqual = aTagsEqual;
+    return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+}
+
 // Properties, then tags, then controls of a matched pair of forms: true at the first that
 // differs.
 bool formDetailsDiffer(const TForm_Array &aLeft, const TForm_Array &aRight,
                        const foundation::CompareOptions &aOptions, const TagItemTest &aTagsEqual,
-                       ComparedSlots aSlots)
+                       ComparedSides aSides)
 {
     ComparisonStore &store = comparisonStore();
-    fillPerSideFromSlots(store.Left_FormProperties, store.Right_FormProperties, aLeft.IndexToData,
-                         aRight.IndexToData, aSlots, formProperties);
-    if (CompareFormProperties(true, aOptions))
+    store.Left_FormProperties = formRows(aSides.left, aLeft.IndexToData, formProperties);
+    store.Right_FormProperties = formRows(aSides.right, aRight.IndexToData, formProperties);
+    if (markFormProperties(store.Left_FormProperties, store.Right_FormProperties, true, aOptions))
         return true;
-    fillPerSideFromSlots(store.Left_FormTags, store.Right_FormTags, aLeft.IndexToData,
-                         aRight.IndexToData, aSlots, formTags);
-    if (CompareFormTags(true, aOptions, aTagsEqual))
+    store.Left_FormTags = formRows(aSides.left, aLeft.IndexToData, formTags);
+    store.Right_FormTags = formRows(aSides.right, aRight.IndexToData, formTags);
+    if (markFormTags(store.Left_FormTags, store.Right_FormTags, true, aOptions, aTagsEqual))
         return true;
-    FillFormControlsFromSide(0, model::SideInSlot(aSlots.left), aLeft.Program_ID, aLeft.Task_ID,
-                             aLeft.Display_ID);
-    FillFormControlsFromSide(1, model::SideInSlot(aSlots.right), aRight.Program_ID, aRight.Task_ID,
-                             aRight.Display_ID);
-    AddFormControlPropertyRows(aSlots);
+    FillFormControlsFromSide(0, aSides.left, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
+    FillFormControlsFromSide(1, aSides.right, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
+    AddFormControlPropertyRows(aSides);
     return CompareFormItemProperties(true);
 }
 
 } // namespace
 
-FormItemTests SectionFormItemTests(const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+FormItemTests SectionFormItemTests(const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
-    const auto itemsEqual = [aOptions, aSlots](const QString &aSection, int aLeft, int aRight) {
-        return AreSectionItemsEqual(aOptions, otNone, otNone, aSection, aSection,
+    const auto itemsEqual = [aOptions, aSides](const QString &aSection, int aLeft, int aRight) {
+        return AreSectionItemsEqual(aOptions, aSides, otNone, otNone, aSection, aSection,
                                     ComparisonStore::EmptyLogicLineColumns,
                                     ComparisonStore::EmptyLogicLineColumns, aLeft, aRight, 0, 0,
-                                    kChanged, aSlots.left, aSlots.right, false);
+                                    kChanged, false);
     };
     FormItemTests tests;
     tests.forms = [itemsEqual](const TForm_Array &aLeft, const TForm_Array &aRight) {
@@ -254,20 +263,6 @@ FormItemTests SectionFormItemTests(const foundation::CompareOptions &aOptions, C
         return itemsEqual(kTagsSection, aLeft.IndexToData, aRight.IndexToData);
     };
     return tests;
-}
-
-int FormSideSlot(int aSideCode, int aSide)
-{
-    switch (aSideCode) {
-    case 1:
-        return records::kSourceBranchSlot;
-    case 2:
-        return records::kAncestorSlot;
-    case 3:
-        return records::kTargetBranchSlot;
-    default:
-        return aSide == 0 ? 0 : 1;
-    }
 }
 
 std::vector<TForm_Array> TaskFormLines(const model::SideRef &aSide, int aProgram, int aTask)
@@ -316,7 +311,7 @@ namespace {
 
 bool compareForms(std::vector<TForm_Array> &aLeft, std::vector<TForm_Array> &aRight,
                   bool aCheckOnly, const foundation::CompareOptions &aOptions,
-                  const FormItemTests &aTests, ComparedSlots aSlots)
+                  const FormItemTests &aTests, ComparedSides aSides)
 {
     KeyedComparison<TForm_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -324,15 +319,15 @@ bool compareForms(std::vector<TForm_Array> &aLeft, std::vector<TForm_Array> &aRi
         = [byIsn](const TForm_Array &line) { return byIsn ? IsnKey(line.FlowISN) : line.FormName; };
     how.itemsEqual = aTests.forms;
     // Asked only of pairs the item test found equal.
-    how.nestedDiffer = [aSlots](TForm_Array &left, TForm_Array &right) {
+    how.nestedDiffer = [aSides](TForm_Array &left, TForm_Array &right) {
         if (left.EmptyForm != right.EmptyForm)
             return true;
-        return CompareFormControlLists(
-            model::SideInSlot(aSlots.left), left.Program_ID, left.Task_ID, left.Display_ID,
-            model::SideInSlot(aSlots.right), right.Program_ID, right.Task_ID, right.Display_ID);
+        return CompareFormControlLists(aSides.left, left.Program_ID, left.Task_ID, left.Display_ID,
+                                       aSides.right, right.Program_ID, right.Task_ID,
+                                       right.Display_ID);
     };
     how.matchedDetailsDiffer = [&](TForm_Array &left, TForm_Array &right) {
-        if (!formDetailsDiffer(left, right, aOptions, aTests.tags, aSlots))
+        if (!formDetailsDiffer(left, right, aOptions, aTests.tags, aSides))
             return false;
         if (!aCheckOnly) {
             left.HasChangedDetails = true;
@@ -353,68 +348,54 @@ bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOption
                       const FormItemTests &aTests)
 {
     ComparisonStore &store = comparisonStore();
-    return compareForms(store.Left_Forms, store.Right_Forms, aCheckOnly, aOptions, aTests, {});
+    return compareForms(store.Left_Forms, store.Right_Forms, aCheckOnly, aOptions, aTests,
+                        WorkingSides());
 }
 
 ComparedRows<TForm_Array> CompareFormRows(std::vector<TForm_Array> aLeft,
                                           std::vector<TForm_Array> aRight,
                                           const foundation::CompareOptions &aOptions,
-                                          ComparedSlots aSlots)
+                                          ComparedSides aSides)
 {
     ComparedRows<TForm_Array> rows { std::move(aLeft), std::move(aRight) };
     rows.marked = compareForms(rows.left, rows.right, false, aOptions,
-                               SectionFormItemTests(aOptions, aSlots), aSlots);
+                               SectionFormItemTests(aOptions, aSides), aSides);
     return rows;
 }
 
 bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
-    return CompareTaskForms(aCheckOnly, aOptions, SectionFormItemTests(aOptions));
+    return CompareTaskForms(aCheckOnly, aOptions, SectionFormItemTests(aOptions, WorkingSides()));
 }
 
-void FillFormProperties(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode)
+std::vector<TFormProperty> FillFormProperties(const model::SideRef &aSide, int aForm)
 {
-    ComparisonStore &store = comparisonStore();
-    fillPerSide(store.Left_FormProperties, store.Right_FormProperties, aLeftForm, aRightForm,
-                aLeftCode, aRightCode, formProperties);
+    return formRows(aSide, aForm, formProperties);
 }
 
-bool CompareFormProperties(bool aCheckOnly, const foundation::CompareOptions &aOptions)
+ComparedRows<TFormProperty> CompareFormProperties(std::vector<TFormProperty> aLeft,
+                                                  std::vector<TFormProperty> aRight,
+                                                  const foundation::CompareOptions &aOptions,
+                                                  bool aCheckOnly)
 {
-    RgbColor colour = 0;
-    GetMarkColor(kChanged, colour, aOptions);
-    ComparisonStore &store = comparisonStore();
-    std::vector<TFormProperty> &left = store.Left_FormProperties;
-    std::vector<TFormProperty> &right = store.Right_FormProperties;
-    if (markPropertyRows(left, right, false, aCheckOnly, colour))
-        return true;
-    if (markPropertyRows(right, left, true, aCheckOnly, colour))
-        return true;
-    return anyMarked(left) || anyMarked(right);
+    ComparedRows<TFormProperty> rows { std::move(aLeft), std::move(aRight) };
+    rows.marked = markFormProperties(rows.left, rows.right, aCheckOnly, aOptions);
+    return rows;
 }
 
-void FillFormTags(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode)
+std::vector<TCompareTag> FillFormTags(const model::SideRef &aSide, int aForm)
 {
-    ComparisonStore &store = comparisonStore();
-    fillPerSide(store.Left_FormTags, store.Right_FormTags, aLeftForm, aRightForm, aLeftCode,
-                aRightCode, formTags);
+    return formRows(aSide, aForm, formTags);
 }
 
-bool CompareFormTags(bool aCheckOnly, const foundation::CompareOptions &aOptions,
-                     const TagItemTest &aTagsEqual)
+ComparedRows<TCompareTag> CompareFormTags(std::vector<TCompareTag> aLeft,
+                                          std::vector<TCompareTag> aRight,
+                                          const foundation::CompareOptions &aOptions,
+                                          const TagItemTest &aTagsEqual, bool aCheckOnly)
 {
-    KeyedComparison<TCompareTag> how;
-    how.key = [](const TCompareTag &line) {
-        return line.Tag_Name + QString::number(line.Tag_Name_Exp);
-    };
-    how.itemsEqual = aTagsEqual;
-    ComparisonStore &store = comparisonStore();
-    return CompareKeyedLists(store.Left_FormTags, store.Right_FormTags, how, aOptions, aCheckOnly);
-}
-
-bool CompareFormTags(bool aCheckOnly, const foundation::CompareOptions &aOptions)
-{
-    return CompareFormTags(aCheckOnly, aOptions, SectionFormItemTests(aOptions).tags);
+    ComparedRows<TCompareTag> rows { std::move(aLeft), std::move(aRight) };
+    rows.marked = markFormTags(rows.left, rows.right, aCheckOnly, aOptions, aTagsEqual);
+    return rows;
 }
 
 void SetFormBlankLineColor(int aSide, int aIndex, RgbColor aColour)

@@ -6,9 +6,8 @@
 // The properties and tags of one pair of forms are also compared on their own for the merge
 // and the form details.
 //
-// The task-level routines read slot 0 as the left side and slot 1 as the right side. The
-// property and tag fills take a side code per side instead: 1 the source branch (slot 300),
-// 2 the ancestor (302), 3 the target branch (301), any other the working slot of the side.
+// The routines over the comparison store's lists read them against the working sides
+// (WorkingSides); the routines over lists read the sides handed to them.
 
 #include "compare/compared_sides.h"
 #include "compare/comparison_frame.h"
@@ -31,12 +30,9 @@ struct FormItemTests
 };
 
 // The item tests of the sections "FORM" and "TAGS" on the loaded forms and tags of the left and
-// the right slot, marking "C".
+// the right side, marking "C".
 FormItemTests SectionFormItemTests(const foundation::CompareOptions &aOptions,
-                                   ComparedSlots aSlots = {});
-
-// The slot that a side code reads; aSide 0 is the left side, 1 the right side.
-int FormSideSlot(int aSideCode, int aSide);
+                                   ComparedSides aSides);
 
 // The forms of one task of a side.
 std::vector<TForm_Array> TaskFormLines(const model::SideRef &aSide, int aProgram, int aTask);
@@ -54,33 +50,37 @@ bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOption
 // The same with the section item tests.
 bool CompareTaskForms(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 // The same over two lists, returned compared, with the section item tests and the form details
-// read in the slots given. The details of the last pair examined are left in the comparison
+// read in the sides given. The details of the last pair examined are left in the comparison
 // store's form-property, tag and control lists, as by CompareTaskForms.
 ComparedRows<TForm_Array> CompareFormRows(std::vector<TForm_Array> aLeft,
                                           std::vector<TForm_Array> aRight,
                                           const foundation::CompareOptions &aOptions,
-                                          ComparedSlots aSlots);
+                                          ComparedSides aSides);
 
-// The properties of one form on each side (an index into the Displays of the side's slot, -1
-// for none) into Left_FormProperties and Right_FormProperties; both lists are emptied first and
-// a side whose index is not a form of its slot stays empty. Custom properties and context
-// variables give one row each, compared by their compare text.
-void FillFormProperties(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode);
+// The properties of one form of a side (an index into the side's Displays, -1 for none); none
+// when the index is not a form of the side. Custom properties and context variables give one
+// row each, compared by their compare text.
+std::vector<TFormProperty> FillFormProperties(const model::SideRef &aSide, int aForm);
 
-// Marks "C", with the colour of "C", the property rows whose name has no row on the other side
-// or whose value differs from a row of the same name there. The lists keep their own order and
-// length. True when a row was marked; with aCheckOnly true, true at the first.
-bool CompareFormProperties(bool aCheckOnly, const foundation::CompareOptions &aOptions);
+// Two forms' property rows returned with "C", in the colour of "C", on the rows whose name has
+// no row on the other side or whose value differs from a row of the same name there. The lists
+// keep their own order and length. Marked when a row was marked; with aCheckOnly true, marking
+// stops at the first.
+ComparedRows<TFormProperty> CompareFormProperties(std::vector<TFormProperty> aLeft,
+                                                  std::vector<TFormProperty> aRight,
+                                                  const foundation::CompareOptions &aOptions,
+                                                  bool aCheckOnly = false);
 
-// The tags of one form on each side into Left_FormTags and Right_FormTags, as the properties.
-void FillFormTags(int aLeftForm, int aRightForm, int aLeftCode, int aRightCode);
+// The tags of one form of a side, as the properties.
+std::vector<TCompareTag> FillFormTags(const model::SideRef &aSide, int aForm);
 
-// Left_FormTags against Right_FormTags keyed by name and name expression, marked and realigned.
-// True when any line carries a mark; with aCheckOnly true, true at the first tag of one side
-// only.
-bool CompareFormTags(bool aCheckOnly, const foundation::CompareOptions &aOptions,
-                     const TagItemTest &aTagsEqual);
-bool CompareFormTags(bool aCheckOnly, const foundation::CompareOptions &aOptions);
+// Two forms' tag lines keyed by name and name expression, returned marked and realigned. Marked
+// when any line carries a mark; with aCheckOnly true, the lists are returned as they came and
+// marked at the first tag of one side only.
+ComparedRows<TCompareTag> CompareFormTags(std::vector<TCompareTag> aLeft,
+                                          std::vector<TCompareTag> aRight,
+                                          const foundation::CompareOptions &aOptions,
+                                          const TagItemTest &aTagsEqual, bool aCheckOnly = false);
 
 // Side 1 the left list, 2 the right list: a blank line at aIndex takes aColour.
 void SetFormBlankLineColor(int aSide, int aIndex, RgbColor aColour);

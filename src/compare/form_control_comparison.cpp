@@ -639,11 +639,6 @@ bool PropRowsAgree(const QString &aDecidingValue, const QString &aDecidingCompar
 
 // ---- Control lines with property rows --------------------------------------------------------
 
-void FillFormControls(int aListSide, int aProgram, int aTask, int aDisplay)
-{
-    FillFormControlsFromSide(aListSide, model::SideInSlot(aListSide), aProgram, aTask, aDisplay);
-}
-
 void FillFormControlsFromSide(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
                               int aDisplay)
 {
@@ -703,7 +698,7 @@ std::vector<TProp> GetFormControlPropertyRows(const model::SideRef &aSide,
     return rows;
 }
 
-void AddFormControlPropertyRows(ComparedSlots aSlots)
+void AddFormControlPropertyRows(ComparedSides aSides)
 {
     ComparisonStore &store = comparisonStore();
     for (int side = 0; side < 2; ++side) {
@@ -711,7 +706,7 @@ void AddFormControlPropertyRows(ComparedSlots aSlots)
             = side == 0 ? store.Left_FormItems : store.Right_FormItems;
         if (lines.empty())
             continue;
-        const model::SideRef from = model::SideInSlot(side == 0 ? aSlots.left : aSlots.right);
+        const model::SideRef from = side == 0 ? aSides.left : aSides.right;
         const std::vector<TDisplay_Item> *items = controlsOf(from);
         std::vector<records::TCompareFormItem> rebuilt;
         rebuilt.reserve(lines.size() * 8);

@@ -60,11 +60,9 @@ bool PropRowsAgree(const QString &aDecidingValue, const QString &aDecidingCompar
 
 // ---- Control lines with property rows --------------------------------------------------------
 
-// List side 0 fills Left_FormItems from slot 0, side 1 Right_FormItems from slot 1: one line per
+// List side 0 fills Left_FormItems, side 1 Right_FormItems, from the form of aSide: one line per
 // control of the form, in array order. Table parts (tables, columns, lines), group boxes,
 // labels, subforms and text statics that show a text are left out.
-void FillFormControls(int aListSide, int aProgram, int aTask, int aDisplay);
-// The same with the controls read from aSide.
 void FillFormControlsFromSide(int aListSide, const model::SideRef &aSide, int aProgram, int aTask,
                               int aDisplay);
 
@@ -73,8 +71,8 @@ std::vector<TProp> GetFormControlPropertyRows(const model::SideRef &aSide,
                                               const records::TDisplay_Item &aControl);
 
 // Rebuilds both control arrays with each control line followed by its property rows (level 1),
-// read from the left and the right slot.
-void AddFormControlPropertyRows(ComparedSlots aSlots = {});
+// read from the left and the right side.
+void AddFormControlPropertyRows(ComparedSides aSides);
 
 // Marks "C" the property rows that differ between a left control line and the right control
 // line of its ISN, with both control lines. With aCheckOnly true it returns true at the first

@@ -260,16 +260,15 @@ std::vector<TCompareProperty> FillHelpProperties(const model::SideRef &aSide, in
 ComparedRows<TCompareHelp> CompareHelps(std::vector<TCompareHelp> aLeft,
                                         std::vector<TCompareHelp> aRight,
                                         const foundation::CompareOptions &aOptions,
-                                        const HelpItemTest &aItemsEqual, ComparedSlots aSlots)
+                                        const HelpItemTest &aItemsEqual, ComparedSides aSides)
 {
     KeyedComparison<TCompareHelp> how;
     const bool byIsn = aOptions.cbCompareWithISN;
     how.key = [byIsn](const TCompareHelp &r) { return byIsn ? IsnKey(r.FlowISN) : r.Name; };
     how.itemsEqual = aItemsEqual;
-    how.nestedDiffer = [&aOptions, aSlots](TCompareHelp &l, TCompareHelp &r) {
-        return CompareHelpProperties(FillHelpProperties(model::SideInSlot(aSlots.left), l.ID),
-                                     FillHelpProperties(model::SideInSlot(aSlots.right), r.ID),
-                                     aOptions)
+    how.nestedDiffer = [&aOptions, aSides](TCompareHelp &l, TCompareHelp &r) {
+        return CompareHelpProperties(FillHelpProperties(aSides.left, l.ID),
+                                     FillHelpProperties(aSides.right, r.ID), aOptions)
             .marked;
     };
     return CompareKeyedRows(std::move(aLeft), std::move(aRight), how, aOptions, false);

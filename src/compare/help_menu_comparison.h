@@ -16,11 +16,11 @@ std::vector<TCompareHelp> FillHelps(const model::SideRef &aSide);
 // True when the items of two help lines are equal (the item test of the section).
 using HelpItemTest = std::function<bool(const TCompareHelp &aLeft, const TCompareHelp &aRight)>;
 // A matched pair of helps whose items are equal is compared again by its property lists, read
-// in the slots given.
+// in the sides given.
 ComparedRows<TCompareHelp> CompareHelps(std::vector<TCompareHelp> aLeft,
                                         std::vector<TCompareHelp> aRight,
                                         const foundation::CompareOptions &aOptions,
-                                        const HelpItemTest &aItemsEqual, ComparedSlots aSlots);
+                                        const HelpItemTest &aItemsEqual, ComparedSides aSides);
 // The properties of the help with the id in a side; pictures and blank values are not listed.
 std::vector<TCompareProperty> FillHelpProperties(const model::SideRef &aSide, int aHelpID);
 

@@ -33,34 +33,34 @@ bool keySettingsDiffer(const records::TTable_Key &aLeft, const records::TTable_K
         || aLeft.Clustered != aRight.Clustered;
 }
 
-bool indexSegmentsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, const TIndex &aRight,
+bool indexSegmentsDiffer(const model::SideRef &aLeftSide, const TIndex &aLeft,
+                         const model::SideRef &aRightSide, const TIndex &aRight,
                          const foundation::CompareOptions &aOptions)
 {
-    return CompareIndexSegments(
-               FillIndexSegments(model::SideInSlot(aLeftSlot), aLeft.TableID, aLeft.IndexID),
-               FillIndexSegments(model::SideInSlot(aRightSlot), aRight.TableID, aRight.IndexID),
-               aOptions, true)
+    return CompareIndexSegments(FillIndexSegments(aLeftSide, aLeft.TableID, aLeft.IndexID),
+                                FillIndexSegments(aRightSide, aRight.TableID, aRight.IndexID),
+                                aOptions, true)
         .marked;
 }
 
-bool indexDetailsDiffer(int aLeftSlot, const TIndex &aLeft, int aRightSlot, const TIndex &aRight,
+bool indexDetailsDiffer(const model::SideRef &aLeftSide, const TIndex &aLeft,
+                        const model::SideRef &aRightSide, const TIndex &aRight,
                         const foundation::CompareOptions &aOptions)
 {
-    const records::TTable_Key *left = keyAt(model::SideInSlot(aLeftSlot), aLeft.IndexToData);
-    const records::TTable_Key *right = keyAt(model::SideInSlot(aRightSlot), aRight.IndexToData);
+    const records::TTable_Key *left = keyAt(aLeftSide, aLeft.IndexToData);
+    const records::TTable_Key *right = keyAt(aRightSide, aRight.IndexToData);
     if (left != nullptr && right != nullptr && keySettingsDiffer(*left, *right))
         return true;
-    return indexSegmentsDiffer(aLeftSlot, aLeft, aRightSlot, aRight, aOptions);
+    return indexSegmentsDiffer(aLeftSide, aLeft, aRightSide, aRight, aOptions);
 }
 
-bool foreignKeyDetailsDiffer(int aLeftSlot, const TForeignKey &aLeft, int aRightSlot,
-                             const TForeignKey &aRight, const foundation::CompareOptions &aOptions)
+bool foreignKeyDetailsDiffer(const model::SideRef &aLeftSide, const TForeignKey &aLeft,
+                             const model::SideRef &aRightSide, const TForeignKey &aRight,
+                             const foundation::CompareOptions &aOptions)
 {
     return CompareForeignKeySegments(
-               FillForeignKeySegments(model::SideInSlot(aLeftSlot), aLeft.TableID, aLeft.FIndexID),
-               FillForeignKeySegments(model::SideInSlot(aRightSlot), aRight.TableID,
-                                      aRight.FIndexID),
-               aOptions, true)
+               FillForeignKeySegments(aLeftSide, aLeft.TableID, aLeft.FIndexID),
+               FillForeignKeySegments(aRightSide, aRight.TableID, aRight.FIndexID), aOptions, true)
         .marked;
 }
 
@@ -68,13 +68,14 @@ bool foreignKeyDetailsDiffer(int aLeftSlot, const TForeignKey &aLeft, int aRight
 // added lines and matched pairs checked in their details.
 template<class Row, class Details>
 ComparedRows<Row> compareKeys(std::vector<Row> aLeft, std::vector<Row> aRight,
-                              const QString &aSection, int aLeftSlot, int aRightSlot,
+                              const QString &aSection, const model::SideRef &aLeftSide,
+                              const model::SideRef &aRightSide,
                               const foundation::CompareOptions &aOptions, bool aCheckOnly,
                               Details pairedDetailsDiffer, Details detailsDiffer)
 {
     auto itemsEqual = [&](const Row &l, const Row &r) {
-        return AreDataSourceItemsEqual(aSection, l.IndexToData, r.IndexToData, aLeftSlot,
-                                       aRightSlot);
+        return AreDataSourceItemsEqual(aSection, l.IndexToData, r.IndexToData,
+                                       { aLeftSide, aRightSide });
     };
     KeyedComparison<Row> how;
     how.key = [&](const Row &row) {
@@ -267,36 +268,36 @@ CompareForeignKeySegments(std::vector<TForeignKeySegment> aLeft,
 
 ComparedRows<TIndex> CompareDataSourceIndexes(std::vector<TIndex> aLeft, std::vector<TIndex> aRight,
                                               const foundation::CompareOptions &aOptions,
-                                              bool aCheckOnly, ComparedSlots aSlots)
+                                              bool aCheckOnly, ComparedSides aSides)
 {
-    const int aLeftSlot = aSlots.left;
-    const int aRightSlot = aSlots.right;
+    const model::SideRef aLeftSide = aSides.left;
+    const model::SideRef aRightSide = aSides.right;
     using Check = std::function<bool(const TIndex &, const TIndex &)>;
     // A deleted and an added index paired as one changed index are checked on their segments
     // only.
     const Check paired = [&](const TIndex &l, const TIndex &r) {
-        return indexSegmentsDiffer(aLeftSlot, l, aRightSlot, r, aOptions);
+        return indexSegmentsDiffer(aLeftSide, l, aRightSide, r, aOptions);
     };
     const Check matched = [&](const TIndex &l, const TIndex &r) {
-        return indexDetailsDiffer(aLeftSlot, l, aRightSlot, r, aOptions);
+        return indexDetailsDiffer(aLeftSide, l, aRightSide, r, aOptions);
     };
-    return compareKeys(std::move(aLeft), std::move(aRight), kIndexesSection, aLeftSlot, aRightSlot,
+    return compareKeys(std::move(aLeft), std::move(aRight), kIndexesSection, aLeftSide, aRightSide,
                        aOptions, aCheckOnly, paired, matched);
 }
 
 ComparedRows<TForeignKey> CompareDataSourceForeignKeys(std::vector<TForeignKey> aLeft,
                                                        std::vector<TForeignKey> aRight,
                                                        const foundation::CompareOptions &aOptions,
-                                                       bool aCheckOnly, ComparedSlots aSlots)
+                                                       bool aCheckOnly, ComparedSides aSides)
 {
-    const int aLeftSlot = aSlots.left;
-    const int aRightSlot = aSlots.right;
+    const model::SideRef aLeftSide = aSides.left;
+    const model::SideRef aRightSide = aSides.right;
     using Check = std::function<bool(const TForeignKey &, const TForeignKey &)>;
     const Check details = [&](const TForeignKey &l, const TForeignKey &r) {
-        return foreignKeyDetailsDiffer(aLeftSlot, l, aRightSlot, r, aOptions);
+        return foreignKeyDetailsDiffer(aLeftSide, l, aRightSide, r, aOptions);
     };
-    return compareKeys(std::move(aLeft), std::move(aRight), kForeignKeysSection, aLeftSlot,
-                       aRightSlot, aOptions, aCheckOnly, details, details);
+    return compareKeys(std::move(aLeft), std::move(aRight), kForeignKeysSection, aLeftSide,
+                       aRightSide, aOptions, aCheckOnly, details, details);
 }
 
 } // namespace compare

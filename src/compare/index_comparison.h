@@ -22,14 +22,14 @@ std::vector<TForeignKeySegment> FillForeignKeySegments(const model::SideRef &aSi
                                                        int aKeyID);
 
 // Two index lists (and two foreign-key lists likewise), returned aligned and marked; the keys
-// behind the rows are read in the slots given.
+// behind the rows are read in the sides given.
 ComparedRows<TIndex> CompareDataSourceIndexes(std::vector<TIndex> aLeft, std::vector<TIndex> aRight,
                                               const foundation::CompareOptions &aOptions,
-                                              bool aCheckOnly, ComparedSlots aSlots);
+                                              bool aCheckOnly, ComparedSides aSides);
 ComparedRows<TForeignKey> CompareDataSourceForeignKeys(std::vector<TForeignKey> aLeft,
                                                        std::vector<TForeignKey> aRight,
                                                        const foundation::CompareOptions &aOptions,
-                                                       bool aCheckOnly, ComparedSlots aSlots);
+                                                       bool aCheckOnly, ComparedSides aSides);
 // Segment lists, keyed by their column's ISN. Index segments also differ by size and order;
 // foreign-key segments only by being added or deleted.
 ComparedRows<TIndexSegment> CompareIndexSegments(std::vector<TIndexSegment> aLeft,

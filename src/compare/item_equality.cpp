@@ -21,8 +21,8 @@ namespace {
 // The two sides of one call.
 struct SidePair
 {
-    int leftSlot = 0;
-    int rightSlot = 1;
+    model::SideRef left;
+    model::SideRef right;
     bool byISN = true; // referenced expressions and tables compared by their platform ids
 };
 
@@ -44,8 +44,8 @@ template<class Row> struct FieldRule
     FieldRule<Row>                                                                                 \
     {                                                                                              \
 #field, [](const Row &l, const Row &r, const SidePair &s) {                                \
-            return model::GetCommentText(s.leftSlot, l.field)                                      \
-                == model::GetCommentText(s.rightSlot, r.field);                                    \
+            return model::GetCommentText(s.left, l.field)                                      \
+                == model::GetCommentText(s.right, r.field);                                    \
         }       \
     }
 // The platform-id field when referenced expressions are compared by ISN, else the other one.
@@ -364,8 +364,8 @@ template<class Row, std::size_t N>
 bool fieldsEqual(std::vector<Row> TComp_Data::*aArray, const FieldRule<Row> (&aFields)[N],
                  const SidePair &aSides, int aLeftIndex, int aRightIndex)
 {
-    const Row *left = rowAt(model::sideData(aSides.leftSlot), aArray, aLeftIndex);
-    const Row *right = rowAt(model::sideData(aSides.rightSlot), aArray, aRightIndex);
+    const Row *left = rowAt(aSides.left.data, aArray, aLeftIndex);
+    const Row *right = rowAt(aSides.right.data, aArray, aRightIndex);
     if (left == nullptr || right == nullptr)
         return left == right;
     for (const FieldRule<Row> &field : aFields) {
@@ -401,15 +401,15 @@ MarkOutcome applyMarkRule(bool aFieldsEqual, const QString &aMark, bool aDecideB
 bool selectLineChecks(const SidePair &aSides, int aLeftIndex, int aRightIndex)
 {
     const TOperation_Select *left
-        = rowAt(model::sideData(aSides.leftSlot), &TComp_Data::Operations_Select, aLeftIndex);
+        = rowAt(aSides.left.data, &TComp_Data::Operations_Select, aLeftIndex);
     const TOperation_Select *right
-        = rowAt(model::sideData(aSides.rightSlot), &TComp_Data::Operations_Select, aRightIndex);
+        = rowAt(aSides.right.data, &TComp_Data::Operations_Select, aRightIndex);
     if (left == nullptr || right == nullptr)
         return left == right;
     const TOperation_Select &L = *left;
     const TOperation_Select &R = *right;
-    const model::SideRef ls = model::SideInSlot(aSides.leftSlot);
-    const model::SideRef rs = model::SideInSlot(aSides.rightSlot);
+    const model::SideRef ls = aSides.left;
+    const model::SideRef rs = aSides.right;
     const bool isVirtual = L.Select_MOD == QLatin1Char('V');
 
     if (isVirtual) {
@@ -522,7 +522,7 @@ bool kindRule(TOperationType aKind, ItemRule &aRule)
 // The data repository's items are compared by their own test.
 template<const QString *Section> bool dataSourceFields(const SidePair &s, int l, int r)
 {
-    return AreDataSourceItemsEqual(*Section, l, r, s.leftSlot, s.rightSlot);
+    return AreDataSourceItemsEqual(*Section, l, r, { s.left, s.right });
 }
 
 bool sectionRule(const QString &aSection, ItemRule &aRule)
@@ -573,16 +573,16 @@ bool sectionRule(const QString &aSection, ItemRule &aRule)
 
 } // namespace
 
-bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, TOperationType LeftKind,
-                          TOperationType RightKind, const QString &LeftSection,
-                          const QString &RightSection, const TLogicLineColumn &LeftColumns,
-                          const TLogicLineColumn &RightColumns, int LeftIndex, int RightIndex,
-                          int LeftHeaderIndex, int RightHeaderIndex, const QString &Mark,
-                          int LeftSlot, int RightSlot, bool DecideByFields)
+bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, const ComparedSides &aSides,
+                          TOperationType LeftKind, TOperationType RightKind,
+                          const QString &LeftSection, const QString &RightSection,
+                          const TLogicLineColumn &LeftColumns, const TLogicLineColumn &RightColumns,
+                          int LeftIndex, int RightIndex, int LeftHeaderIndex, int RightHeaderIndex,
+                          const QString &Mark, bool DecideByFields)
 {
     SidePair sides;
-    sides.leftSlot = LeftSlot < 0 ? 0 : LeftSlot;
-    sides.rightSlot = RightSlot < 0 ? 1 : RightSlot;
+    sides.left = aSides.left;
+    sides.right = aSides.right;
     sides.byISN = aOptions.rbCompareUsedExpressionsByISN;
 
     if (LeftKind != RightKind)
@@ -590,8 +590,7 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, TOperation
     const auto logicLines = [&] {
         return CompareLogicLines(aOptions, LeftKind, RightKind, LeftSection, RightSection,
                                  LeftIndex, RightIndex, LeftHeaderIndex, RightHeaderIndex,
-                                 model::SideInSlot(sides.leftSlot),
-                                 model::SideInSlot(sides.rightSlot));
+                                 sides.left, sides.right);
     };
     if (LeftKind == otNone && LeftSection.isEmpty())
         return logicLines();

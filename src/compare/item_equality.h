@@ -4,6 +4,7 @@
 // behind the rows are compared field by field with a fixed list per kind and per section, and
 // for most of them the logic-line comparison then has the final word.
 
+#include "compare/compared_sides.h"
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
 #include "records/record_enums.h"
@@ -35,8 +36,8 @@ inline const records::TLogicLineColumn kNoLogicLineColumns {};
 // LeftKind/RightKind: the operation kinds of two logic lines; otNone for a section item (named by
 // LeftSection, RightSection passed on alike) or, with an empty section, a logic-unit header line
 // (LeftHeaderIndex/RightHeaderIndex into Break_Levels). LeftIndex/RightIndex: the rows in the
-// kind's or section's array. The column texts are read for remark lines only. Slots: negative
-// means 0 on the left and 1 on the right.
+// kind's or section's array, read in the left and the right side of aSides. The column texts are
+// read for remark lines only.
 //
 // Lines of different kinds differ. Otherwise the kind's or section's fields are compared; then
 // the mark rule decides: equal fields go on to the logic-line comparison (or, for a Select line,
@@ -44,13 +45,12 @@ inline const records::TLogicLineColumn kNoLogicLineColumns {};
 // false when DecideByFields is set or Mark is "M" or "C" (what every caller passes), and go on
 // otherwise. Kinds and sections without a field list are equal. A row index outside its array is
 // "not found": a pair with one row missing differs, two missing rows are equal.
-bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions,
+bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, const ComparedSides &aSides,
                           records::TOperationType LeftKind, records::TOperationType RightKind,
                           const QString &LeftSection, const QString &RightSection,
                           const records::TLogicLineColumn &LeftColumns,
                           const records::TLogicLineColumn &RightColumns, int LeftIndex,
                           int RightIndex, int LeftHeaderIndex, int RightHeaderIndex,
-                          const QString &Mark = QStringLiteral("C"), int LeftSlot = -1,
-                          int RightSlot = -1, bool DecideByFields = false);
+                          const QString &Mark = QStringLiteral("C"), bool DecideByFields = false);
 
 } // namespace compare

@@ -104,8 +104,8 @@ void appendEntryRows(std::vector<TCompareProperty> &aRows, const model::TComp_Da
     appendRow(aRows, 1, "Prompt", QString::number(aEntry.Prompt));
     if (type == QLatin1String("1") || program || type == QLatin1String("3"))
         appendRow(aRows, 1, "Arguments",
-                  QString::number(text::CountMenuEntryArguments(
-                      aSide, aEntry.Main_Menu_ID, aEntry.Menu_Entry_ID)));
+                  QString::number(text::CountMenuEntryArguments(aSide, aEntry.Main_Menu_ID,
+                                                                aEntry.Menu_Entry_ID)));
     if (program) {
         appendRow(aRows, 1, "Returned Context Id", QString::number(aEntry.ReturnedContextID));
         appendRow(
@@ -223,7 +223,7 @@ std::vector<TCompareProperty> FillMenuEntryProperties(const model::SideRef &aSid
 ComparedRows<TCompareMenu> CompareMenus(std::vector<TCompareMenu> aLeft,
                                         std::vector<TCompareMenu> aRight,
                                         const foundation::CompareOptions &aOptions,
-                                        ComparedSlots aSlots)
+                                        ComparedSides aSides)
 {
     KeyedComparison<TCompareMenu> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -232,9 +232,9 @@ ComparedRows<TCompareMenu> CompareMenus(std::vector<TCompareMenu> aLeft,
         return l.MType == r.MType && l.Name == r.Name && l.Desc == r.Desc && l.Comment == r.Comment;
     };
     // An entry changed deep inside: in its properties, else in its arguments.
-    how.nestedDiffer = [&aOptions, aSlots](TCompareMenu &l, TCompareMenu &r) {
-        const model::SideRef left = model::SideInSlot(aSlots.left);
-        const model::SideRef right = model::SideInSlot(aSlots.right);
+    how.nestedDiffer = [&aOptions, aSides](TCompareMenu &l, TCompareMenu &r) {
+        const model::SideRef left = aSides.left;
+        const model::SideRef right = aSides.right;
         if (CompareMenuEntryProperties(
                 FillMenuEntryProperties(left, l.Main_Menu_ID, l.Menu_Entry_ID),
                 FillMenuEntryProperties(right, r.Main_Menu_ID, r.Menu_Entry_ID), aOptions)

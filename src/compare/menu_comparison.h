@@ -19,12 +19,12 @@ constexpr int MenuHeaderParentID = 9999;
 std::vector<TCompareMenu> FillMenus(const model::SideRef &aSide,
                                     foundation::CompareOptions &aOptions);
 
-// Marks and aligns the two menu line lists; the entries behind them are read in the slots
+// Marks and aligns the two menu line lists; the entries behind them are read in the sides
 // given. The result is marked when any line carries a mark.
 ComparedRows<TCompareMenu> CompareMenus(std::vector<TCompareMenu> aLeft,
                                         std::vector<TCompareMenu> aRight,
                                         const foundation::CompareOptions &aOptions,
-                                        ComparedSlots aSlots);
+                                        ComparedSides aSides);
 
 // The property rows of one menu entry of a side.
 std::vector<TCompareProperty> FillMenuEntryProperties(const model::SideRef &aSide, int aMenuID,

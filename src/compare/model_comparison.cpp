@@ -42,14 +42,12 @@ void setValueForCompare(const model::SideRef &aSide, TCompareProperty &aRow)
 {
     const int index = text::TextToIntOrZero(aRow.PropValue);
     if (aRow.PropName == QLatin1String("SelectProgram")) {
-        aRow.PropValueForCompare
-            = QString::number(text::GetProgramV10ID(aSide, index));
+        aRow.PropValueForCompare = QString::number(text::GetProgramV10ID(aSide, index));
         aRow.ComparePropValueForCompare = true;
     } else if (aRow.PropName == QLatin1String("HelpScreen")
                || aRow.PropName == QLatin1String("Tooltip")
                || aRow.PropName == QLatin1String("HelpPrompt")) {
-        aRow.PropValueForCompare
-            = QString::number(text::GetHelpV10ID(aSide, index));
+        aRow.PropValueForCompare = QString::number(text::GetHelpV10ID(aSide, index));
         aRow.ComparePropValueForCompare = true;
     }
 }
@@ -148,21 +146,19 @@ std::vector<TCompareProperty> FillModelProperties(const model::SideRef &aSide, i
 ComparedRows<TCompareModel> CompareModels(std::vector<TCompareModel> aLeft,
                                           std::vector<TCompareModel> aRight,
                                           const foundation::CompareOptions &aOptions,
-                                          ComparedSlots aSlots)
+                                          ComparedSides aSides)
 {
     KeyedComparison<TCompareModel> how;
     const bool byIsn = aOptions.cbCompareWithISN;
     how.key = [byIsn](const TCompareModel &m) { return byIsn ? IsnKey(m.FlowISN) : m.Name; };
-    how.itemsEqual = [&aOptions, aSlots](const TCompareModel &l, const TCompareModel &r) {
-        return AreSectionItemsEqual(aOptions, otNone, otNone, kModelsSection, kModelsSection,
-                                    kNoLogicLineColumns, kNoLogicLineColumns, l.IndexToData,
-                                    r.IndexToData, 0, 0, QStringLiteral("C"), aSlots.left,
-                                    aSlots.right);
+    how.itemsEqual = [&aOptions, aSides](const TCompareModel &l, const TCompareModel &r) {
+        return AreSectionItemsEqual(aOptions, aSides, otNone, otNone, kModelsSection,
+                                    kModelsSection, kNoLogicLineColumns, kNoLogicLineColumns,
+                                    l.IndexToData, r.IndexToData, 0, 0);
     };
-    how.nestedDiffer = [&aOptions, aSlots](TCompareModel &l, TCompareModel &r) {
-        return CompareModelProperties(FillModelProperties(model::SideInSlot(aSlots.left), l.ID),
-                                      FillModelProperties(model::SideInSlot(aSlots.right), r.ID),
-                                      aOptions)
+    how.nestedDiffer = [&aOptions, aSides](TCompareModel &l, TCompareModel &r) {
+        return CompareModelProperties(FillModelProperties(aSides.left, l.ID),
+                                      FillModelProperties(aSides.right, r.ID), aOptions)
             .marked;
     };
     how.blankRowsTakeMark = true;

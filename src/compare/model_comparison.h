@@ -17,11 +17,11 @@ std::vector<TCompareModel> FillModels(const model::SideRef &aSide);
 
 // Diffs the two model lists: keyed by ISN with "Compare with ISNs" on, else by name. A pair is
 // changed when the models differ by the item test of section "MODELS", or, being equal, when
-// their property lists differ. The items behind the rows are read in the slots given.
+// their property lists differ. The items behind the rows are read in the sides given.
 ComparedRows<TCompareModel> CompareModels(std::vector<TCompareModel> aLeft,
                                           std::vector<TCompareModel> aRight,
                                           const foundation::CompareOptions &aOptions,
-                                          ComparedSlots aSlots);
+                                          ComparedSides aSides);
 
 // The property list of the model with that ID in a side: its class, attribute, folder and
 // public name, then every property with a value that is not blank; program and help

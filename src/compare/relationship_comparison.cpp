@@ -201,7 +201,7 @@ bool CompareRelationshipFields(std::vector<TCompareRelationshipField> &aLeft,
 bool CompareDataSourceRelationships(std::vector<TCompareRelationship> &aLeft,
                                     std::vector<TCompareRelationship> &aRight,
                                     const foundation::CompareOptions &aOptions, bool aCheckOnly,
-                                    ComparedSlots aSlots)
+                                    ComparedSides aSides)
 {
     bool fieldsDiffer = false;
     auto how = relationshipFrame<TCompareRelationship>();
@@ -209,11 +209,11 @@ bool CompareDataSourceRelationships(std::vector<TCompareRelationship> &aLeft,
     how.key = [](const TCompareRelationship &r) { return IsnKey(r.FlowISN); };
     how.nestedDiffer = [&](TCompareRelationship &l, TCompareRelationship &r) {
         const bool unequal = !AreDataSourceItemsEqual(kRelationshipsSection, l.IndexToData,
-                                                      r.IndexToData, aSlots.left, aSlots.right);
+                                                      r.IndexToData, { aSides.left, aSides.right });
         std::vector<TCompareRelationshipField> leftFields
-            = FillRelationshipFields(model::SideInSlot(aSlots.left), l.FlowISN);
+            = FillRelationshipFields(aSides.left, l.FlowISN);
         std::vector<TCompareRelationshipField> rightFields
-            = FillRelationshipFields(model::SideInSlot(aSlots.right), r.FlowISN);
+            = FillRelationshipFields(aSides.right, r.FlowISN);
         if (CompareRelationshipFields(leftFields, rightFields, aOptions, aCheckOnly)) {
             fieldsDiffer = true;
             l.HasChangedDetails = true;
@@ -247,8 +247,9 @@ bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
     how.key
         = [&](const TCompareData &) { return nextKey < keys.size() ? keys[nextKey++] : QString(); };
     how.nestedDiffer = [&](TCompareData &l, TCompareData &r) {
-        bool differs = !AreDataSourceItemsEqual(section, l.IndexToData, r.IndexToData,
-                                                aLeft.Project, aRight.Project);
+        bool differs = !AreDataSourceItemsEqual(
+            section, l.IndexToData, r.IndexToData,
+            { model::SideInSlot(aLeft.Project), model::SideInSlot(aRight.Project) });
         if (aLeft.Section == records::sRelationships) {
             TCompareHeader leftFields { records::sRelationshipFields, aLeft.Project,
                                         FillRelationshipFieldCompareData(

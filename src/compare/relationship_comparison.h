@@ -46,7 +46,7 @@ void BuildCompareHeaderKeys(const TCompareHeader &aHeader, QStringList &aKeys);
 bool CompareDataSourceRelationships(std::vector<TCompareRelationship> &aLeft,
                                     std::vector<TCompareRelationship> &aRight,
                                     const foundation::CompareOptions &aOptions, bool aCheckOnly,
-                                    ComparedSlots aSlots = {});
+                                    ComparedSides aSides);
 // Field pairs: added, deleted, or changed on their references side (with "Changed" on).
 // True when any row of either list carries a mark.
 bool CompareRelationshipFields(std::vector<TCompareRelationshipField> &aLeft,

@@ -52,37 +52,37 @@ TaskSectionLists FillTaskSectionLists(const model::SideRef &aSide, int aListSide
 
 void CompareTaskSectionLists(TaskSectionLists &aLeft, TaskSectionLists &aRight, int aLeftProgram,
                              int aLeftTask, int aRightProgram, int aRightTask,
-                             const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+                             const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     takeCompared(CompareTaskPropertyRows(std::move(aLeft.TaskProps), std::move(aRight.TaskProps),
-                                         aOptions, aSlots),
+                                         aOptions, aSides),
                  aLeft.TaskProps, aRight.TaskProps);
     takeCompared(CompareExpressionRows(std::move(aLeft.Expressions), std::move(aRight.Expressions),
                                        aOptions),
                  aLeft.Expressions, aRight.Expressions);
     takeCompared(CompareIODeviceRows(std::move(aLeft.IODevices), std::move(aRight.IODevices),
-                                     aOptions, IODeviceItemTestIn(aOptions, aSlots)),
+                                     aOptions, IODeviceItemTestIn(aOptions, aSides)),
                  aLeft.IODevices, aRight.IODevices);
     takeCompared(
-        CompareDBTableRows(std::move(aLeft.DBTables), std::move(aRight.DBTables), aOptions, aSlots),
+        CompareDBTableRows(std::move(aLeft.DBTables), std::move(aRight.DBTables), aOptions, aSides),
         aLeft.DBTables, aRight.DBTables);
     takeCompared(
-        CompareEventRows(std::move(aLeft.Events), std::move(aRight.Events), aOptions, aSlots),
+        CompareEventRows(std::move(aLeft.Events), std::move(aRight.Events), aOptions, aSides),
         aLeft.Events, aRight.Events);
-    takeCompared(CompareSortRows(std::move(aLeft.Sort), std::move(aRight.Sort), aOptions, aSlots),
+    takeCompared(CompareSortRows(std::move(aLeft.Sort), std::move(aRight.Sort), aOptions, aSides),
                  aLeft.Sort, aRight.Sort);
     takeCompared(CompareRangeVariableRows(std::move(aLeft.RangeVariables),
-                                          std::move(aRight.RangeVariables), aOptions, aSlots),
+                                          std::move(aRight.RangeVariables), aOptions, aSides),
                  aLeft.RangeVariables, aRight.RangeVariables);
     takeCompared(CompareRangeRows(std::move(aLeft.Range), std::move(aRight.Range), aOptions),
                  aLeft.Range, aRight.Range);
     takeCompared(CompareSQLCommandRows(std::move(aLeft.SQL), std::move(aRight.SQL), aLeftProgram,
-                                       aLeftTask, aRightProgram, aRightTask, aOptions, aSlots),
+                                       aLeftTask, aRightProgram, aRightTask, aOptions, aSides),
                  aLeft.SQL, aRight.SQL);
     takeCompared(CompareDataViewRows(std::move(aLeft.DataView), std::move(aRight.DataView),
-                                     aOptions, aSlots),
+                                     aOptions, aSides),
                  aLeft.DataView, aRight.DataView);
-    takeCompared(CompareFormRows(std::move(aLeft.Forms), std::move(aRight.Forms), aOptions, aSlots),
+    takeCompared(CompareFormRows(std::move(aLeft.Forms), std::move(aRight.Forms), aOptions, aSides),
                  aLeft.Forms, aRight.Forms);
 }
 

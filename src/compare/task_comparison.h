@@ -1,7 +1,7 @@
 #pragma once
 // One task compared with another, section by section, as values: each side's section lists are
-// read from the loaded side where it is, and the comparison aligns and marks them in place. The
-// comparison store is filled from these values where the screens show them.
+// read from the loaded side where it is, and the comparison aligns and marks them in place. A
+// program's shell fills the comparison store from these values where its screens show them.
 
 #include "compare/compared_sides.h"
 #include "foundation/compare_options.h"
@@ -54,13 +54,13 @@ TaskSectionLists FillTaskSectionLists(const model::SideRef &aSide, int aListSide
                                       int aTask, const TaskFillOptions &aOptions);
 
 // Compares two tasks' lists section by section, aligning and marking both in place; the items
-// behind the rows are read in the slots given. The task lists are not compared.
+// behind the rows are read in the sides given. The task lists are not compared.
 void CompareTaskSectionLists(TaskSectionLists &aLeft, TaskSectionLists &aRight, int aLeftProgram,
                              int aLeftTask, int aRightProgram, int aRightTask,
-                             const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
+                             const foundation::CompareOptions &aOptions, ComparedSides aSides);
 
-// Puts both sides' lists into the comparison store's left and right lists, for the screens;
-// the task lists only with aWithTaskLists (otherwise the store keeps its own).
+// Puts both sides' lists into the comparison store's left and right lists, for a shell's
+// screens; the task lists only with aWithTaskLists (otherwise the store keeps its own).
 void ShowTaskSectionLists(const TaskSectionLists &aLeft, const TaskSectionLists &aRight,
                           bool aWithTaskLists);
 

@@ -173,27 +173,27 @@ std::vector<ArgumentView> argumentsOf(const TComp_Data &aSide, TOperationType aK
 }
 
 bool expressionsDiffer(const ArgumentView &aLeft, const ArgumentView &aRight, bool aByISN,
-                       ComparedSlots aSlots)
+                       ComparedSides aSides)
 {
     if (aLeft.expression == aRight.expression)
         return false;
     if (aByISN)
         return true;
-    return text::GetExpressionTextByFlowISN(model::SideInSlot(aSlots.left), aLeft.program,
-                                            aLeft.task, true, aLeft.expression)
-        != text::GetExpressionTextByFlowISN(model::SideInSlot(aSlots.right), aRight.program,
-                                            aRight.task, true, aRight.expression);
+    return text::GetExpressionTextByFlowISN(aSides.left, aLeft.program, aLeft.task, true,
+                                            aLeft.expression)
+        != text::GetExpressionTextByFlowISN(aSides.right, aRight.program, aRight.task, true,
+                                            aRight.expression);
 }
 
 // The item test of two paired logic lines, as the logic comparisons call it.
 template<typename Line>
 bool logicLinesEqual(const CompareOptions &aOptions, const Line &aLeft, const Line &aRight,
-                     int aLeftSlot, int aRightSlot, bool aDecideByFields)
+                     const ComparedSides &aSides, bool aDecideByFields)
 {
-    return AreSectionItemsEqual(
-        aOptions, aLeft.OpType, aRight.OpType, QString(), QString(), aLeft.Columns, aRight.Columns,
-        aLeft.Operation_Index, aRight.Operation_Index, aLeft.Break_Level_index,
-        aRight.Break_Level_index, QStringLiteral("C"), aLeftSlot, aRightSlot, aDecideByFields);
+    return AreSectionItemsEqual(aOptions, aSides, aLeft.OpType, aRight.OpType, QString(), QString(),
+                                aLeft.Columns, aRight.Columns, aLeft.Operation_Index,
+                                aRight.Operation_Index, aLeft.Break_Level_index,
+                                aRight.Break_Level_index, QStringLiteral("C"), aDecideByFields);
 }
 
 } // namespace
@@ -212,19 +212,19 @@ void BuildLogicLineKeyLists(QStringList &aLeftKeys, QStringList &aRightKeys)
 namespace {
 
 bool compareDataViews(std::vector<TCodeView_Logic> &aLeft, std::vector<TCodeView_Logic> &aRight,
-                      bool aCheckOnly, const CompareOptions &aOptions, ComparedSlots aSlots)
+                      bool aCheckOnly, const CompareOptions &aOptions, ComparedSides aSides)
 {
     KeyedComparison<TCodeView_Logic> how;
     how.key = dataViewKey;
     const bool byFields = aOptions.cbCompareWithISN;
-    how.itemsEqual = [&aOptions, byFields, aSlots](const TCodeView_Logic &aLeft,
+    how.itemsEqual = [&aOptions, byFields, aSides](const TCodeView_Logic &aLeft,
                                                    const TCodeView_Logic &aRight) {
-        return logicLinesEqual(aOptions, aLeft, aRight, aSlots.left, aSlots.right, byFields);
+        return logicLinesEqual(aOptions, aLeft, aRight, aSides, byFields);
     };
     how.pairAsChanged
-        = [&aOptions, aSlots](const TCodeView_Logic &aLeft, const TCodeView_Logic &aRight) {
+        = [&aOptions, aSides](const TCodeView_Logic &aLeft, const TCodeView_Logic &aRight) {
               return aLeft.FlowISN == aRight.FlowISN
-                  && !logicLinesEqual(aOptions, aLeft, aRight, aSlots.left, aSlots.right, false);
+                  && !logicLinesEqual(aOptions, aLeft, aRight, aSides, false);
           };
     how.changedWhateverShown = true;
     how.colour = false;
@@ -236,16 +236,17 @@ bool compareDataViews(std::vector<TCodeView_Logic> &aLeft, std::vector<TCodeView
 bool CompareTaskLogic(bool aCheckOnly, const CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
-    return compareDataViews(store.Left_DataView, store.Right_DataView, aCheckOnly, aOptions, {});
+    return compareDataViews(store.Left_DataView, store.Right_DataView, aCheckOnly, aOptions,
+                            WorkingSides());
 }
 
 ComparedRows<TCodeView_Logic> CompareDataViewRows(std::vector<TCodeView_Logic> aLeft,
                                                   std::vector<TCodeView_Logic> aRight,
                                                   const CompareOptions &aOptions,
-                                                  ComparedSlots aSlots)
+                                                  ComparedSides aSides)
 {
     ComparedRows<TCodeView_Logic> rows { std::move(aLeft), std::move(aRight) };
-    rows.marked = compareDataViews(rows.left, rows.right, false, aOptions, aSlots);
+    rows.marked = compareDataViews(rows.left, rows.right, false, aOptions, aSides);
     return rows;
 }
 
@@ -282,7 +283,7 @@ QString HandlerLineKey(TSection aSection, const TMrgCommon &aLine)
 bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
                      std::vector<TMrgCommon> &aRightLines, TComparedLines &aComparedLines,
                      int aLeftColumn, int aRightColumn, bool aMarksOnly,
-                     const CompareOptions &aOptions, ComparedSlots aSlots)
+                     const CompareOptions &aOptions, ComparedSides aSides)
 {
     QStringList leftKeys;
     QStringList rightKeys;
@@ -317,13 +318,13 @@ bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
             const TMrgDataView &l = *left.Logic();
             const TMrgDataView &r = *right.Logic();
             bool changed = !AreSectionItemsEqual(
-                aOptions, l.OpType, r.OpType, QString(), QString(), l.Columns, r.Columns,
+                aOptions, aSides, l.OpType, r.OpType, QString(), QString(), l.Columns, r.Columns,
                 left.IndexToData, right.IndexToData, l.Break_Level_index, r.Break_Level_index,
-                QStringLiteral("C"), aSlots.left, aSlots.right, aOptions.cbCompareWithISN);
+                QStringLiteral("C"), aOptions.cbCompareWithISN);
             if (!changed && l.OpType == r.OpType
                 && (l.OpType == otCallTask || l.OpType == otInvoke || l.OpType == otRaiseEvent))
                 changed = AreOperationArgumentsDifferent(l.OpType, left.IndexToData,
-                                                         right.IndexToData, 0, aOptions, aSlots);
+                                                         right.IndexToData, 0, aOptions, aSides);
             if (changed) {
                 left.vMode = QStringLiteral("C");
                 right.vMode = QStringLiteral("C");
@@ -406,10 +407,10 @@ void MarkMergeBlankLine(std::vector<TMrgCommon> &aLines, int aIndex, RgbColor aC
 
 bool AreOperationArgumentsDifferent(TOperationType aKind, int aLeftIndex, int aRightIndex,
                                     int aEventArguments, const CompareOptions &aOptions,
-                                    ComparedSlots aSlots)
+                                    ComparedSides aSides)
 {
-    const TComp_Data *leftSide = model::sideData(aSlots.left);
-    const TComp_Data *rightSide = model::sideData(aSlots.right);
+    const TComp_Data *leftSide = aSides.left.data;
+    const TComp_Data *rightSide = aSides.right.data;
     if (!leftSide || !rightSide)
         return false;
     const bool byISN = aOptions.rbCompareUsedExpressionsByISN;
@@ -422,7 +423,7 @@ bool AreOperationArgumentsDifferent(TOperationType aKind, int aLeftIndex, int aR
     for (std::size_t k = 0; k < left.size(); ++k) {
         if (left[k].fields != right[k].fields)
             return true;
-        if (left[k].hasExpression && expressionsDiffer(left[k], right[k], byISN, aSlots))
+        if (left[k].hasExpression && expressionsDiffer(left[k], right[k], byISN, aSides))
             return true;
     }
     return false;

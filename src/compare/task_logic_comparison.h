@@ -4,8 +4,8 @@
 // ancestor against branch. Also the merge lines of one change region of the data-source or
 // project-property repository, aligned by key.
 //
-// Left is project slot 0, right slot 1, as everywhere in the comparison, unless the caller names
-// other slots: "D" means removed by the branch, "A" added by it, "C" changed.
+// The items behind the rows are read in the sides the caller hands down (the store's routines
+// read the working sides): "D" means removed by the branch, "A" added by it, "C" changed.
 
 #include "compare/compared_sides.h"
 #include "foundation/compare_options.h"
@@ -29,11 +29,11 @@ using records::TSection;
 // paired lines are tested by the item test whatever "Changed" says. True when any line of
 // either list carries a mark; with aCheckOnly, true at once when a line is on one side only.
 bool CompareTaskLogic(bool aCheckOnly, const foundation::CompareOptions &aOptions);
-// The same over two data-view lists, returned compared; the items are read in the slots given.
+// The same over two data-view lists, returned compared; the items are read in the sides given.
 ComparedRows<records::TCodeView_Logic>
 CompareDataViewRows(std::vector<records::TCodeView_Logic> aLeft,
                     std::vector<records::TCodeView_Logic> aRight,
-                    const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
+                    const foundation::CompareOptions &aOptions, ComparedSides aSides);
 
 // The decimal ISN of every line of Left_DataView and of Right_DataView, in order.
 void BuildLogicLineKeyLists(QStringList &aLeftKeys, QStringList &aRightKeys);
@@ -52,7 +52,7 @@ QString HandlerLineKey(TSection aSection, const TMrgCommon &aLine);
 bool CompareHandlers(TSection aSection, std::vector<TMrgCommon> &aLeftLines,
                      std::vector<TMrgCommon> &aRightLines, TComparedLines &aComparedLines,
                      int aLeftColumn, int aRightColumn, bool aMarksOnly,
-                     const foundation::CompareOptions &aOptions, ComparedSlots aSlots = {});
+                     const foundation::CompareOptions &aOptions, ComparedSides aSides);
 
 // Aligns the merge lines of one change region of sDataSources (keyed by ISN) or sProjProps
 // (keyed by property name, letter case ignored): project properties whose name or arguments
@@ -67,12 +67,12 @@ void MarkMergeBlankLine(std::vector<TMrgCommon> &aLines, int aIndex, RgbColor aC
                         const QString &aMark);
 
 // True when the argument lists of two Call Task, Invoke or Raise Event operations differ
-// (aLeftIndex, aRightIndex: rows of the left and the right slot's array of the kind) or, for
+// (aLeftIndex, aRightIndex: rows of the left and the right side's array of the kind) or, for
 // another kind with aEventArguments above 0, those of two events (rows of Events). Referenced
 // expressions are compared by ISN or by text as the options say.
 bool AreOperationArgumentsDifferent(records::TOperationType aKind, int aLeftIndex, int aRightIndex,
                                     int aEventArguments, const foundation::CompareOptions &aOptions,
-                                    ComparedSlots aSlots = {});
+                                    ComparedSides aSides);
 
 // The ISNs of the parameters of a logic unit (its parameter Selects, in array order) written
 // one after the other without separator.

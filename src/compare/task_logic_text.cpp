@@ -661,15 +661,6 @@ void BuildTaskLogicText(int aListSide, const model::SideRef &aSide, int aProgram
         (aListSide == 0 ? store.Left_Logic : store.Right_Logic) = std::move(lines.Logic);
 }
 
-void FillCompareTaskList(int aSide)
-{
-    if (aSide != 0 && aSide != 1)
-        return;
-    ComparisonStore &store = comparisonStore();
-    (aSide == 0 ? store.Left_Tasks : store.Right_Tasks) = CompareTaskListRows(
-        aSide == 0 ? store.Left_ProgramArray : store.Right_ProgramArray, model::SideInSlot(aSide));
-}
-
 std::vector<TCompareTask> CompareTaskListRows(const std::vector<TProgram_Array> &from,
                                               const model::SideRef &aSide)
 {

@@ -42,9 +42,6 @@ void BuildTaskLogicText(int aListSide, const model::SideRef &aSide, int aProgram
 // as they are, untrimmed.
 void FillEmptyLogicColumns(text::LogicLineTexts &aPieces);
 
-// Side 0 fills Left_Tasks from Left_ProgramArray, side 1 Right_Tasks from Right_ProgramArray;
-// any other side does nothing.
-void FillCompareTaskList(int aSide);
 // The task list rows of one side's program rows; task numbers are read in the side.
 std::vector<records::TCompareTask>
 CompareTaskListRows(const std::vector<records::TProgram_Array> &aProgramRows,

@@ -254,7 +254,7 @@ namespace {
 
 bool compareTaskProperties(std::vector<TCompareProperty> &left,
                            std::vector<TCompareProperty> &right,
-                           const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+                           const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     if (left.empty() || right.empty())
         return false;
@@ -265,8 +265,8 @@ bool compareTaskProperties(std::vector<TCompareProperty> &left,
             return QString::number(row.ExprID);
         return text::GetExpressionText(side, row.ProgramID, row.TaskID, row.ExprID);
     };
-    const model::SideRef leftSide = model::SideInSlot(aSlots.left);
-    const model::SideRef rightSide = model::SideInSlot(aSlots.right);
+    const model::SideRef leftSide = aSides.left;
+    const model::SideRef rightSide = aSides.right;
     bool marked = false;
     const std::size_t count = std::min(left.size(), right.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -288,16 +288,17 @@ bool compareTaskProperties(std::vector<TCompareProperty> &left,
 bool ApplyLastUpdateOption(const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
-    return compareTaskProperties(store.Left_TaskProps, store.Right_TaskProps, aOptions, {});
+    return compareTaskProperties(store.Left_TaskProps, store.Right_TaskProps, aOptions,
+                                 WorkingSides());
 }
 
 ComparedRows<TCompareProperty> CompareTaskPropertyRows(std::vector<TCompareProperty> aLeft,
                                                        std::vector<TCompareProperty> aRight,
                                                        const foundation::CompareOptions &aOptions,
-                                                       ComparedSlots aSlots)
+                                                       ComparedSides aSides)
 {
     ComparedRows<TCompareProperty> rows { std::move(aLeft), std::move(aRight) };
-    rows.marked = compareTaskProperties(rows.left, rows.right, aOptions, aSlots);
+    rows.marked = compareTaskProperties(rows.left, rows.right, aOptions, aSides);
     return rows;
 }
 

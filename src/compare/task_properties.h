@@ -39,10 +39,10 @@ void GetExpressionNumberText(const model::SideRef &aSide, int aProgram, int aTas
 // The "Last update" row is compared only when its option is ticked. Marks already present
 // stay. True when a pair was marked; false when either list is empty.
 bool ApplyLastUpdateOption(const foundation::CompareOptions &aOptions);
-// The same over two lists, returned compared; expression texts are read in the slots given.
+// The same over two lists, returned compared; expression texts are read in the sides given.
 ComparedRows<TCompareProperty> CompareTaskPropertyRows(std::vector<TCompareProperty> aLeft,
                                                        std::vector<TCompareProperty> aRight,
                                                        const foundation::CompareOptions &aOptions,
-                                                       ComparedSlots aSlots);
+                                                       ComparedSides aSides);
 
 } // namespace compare

@@ -13,17 +13,17 @@ namespace compare {
 namespace {
 
 // The item test of a section that names its items by section: the loaded items behind the two
-// rows (IndexToData) compared in the default slots.
+// rows (IndexToData) compared in the sides given.
 template<class Row>
 typename KeyedComparison<Row>::PairTest sectionItemTest(const foundation::CompareOptions &aOptions,
                                                         const QString &aSection,
-                                                        ComparedSlots aSlots = {})
+                                                        ComparedSides aSides)
 {
-    return [aOptions, aSection, aSlots](const Row &aLeft, const Row &aRight) {
-        return AreSectionItemsEqual(
-            aOptions, otNone, otNone, aSection, aSection, ComparisonStore::EmptyLogicLineColumns,
-            ComparisonStore::EmptyLogicLineColumns, aLeft.IndexToData, aRight.IndexToData, 0, 0,
-            QStringLiteral("C"), aSlots.left, aSlots.right);
+    return [aOptions, aSection, aSides](const Row &aLeft, const Row &aRight) {
+        return AreSectionItemsEqual(aOptions, aSides, otNone, otNone, aSection, aSection,
+                                    ComparisonStore::EmptyLogicLineColumns,
+                                    ComparisonStore::EmptyLogicLineColumns, aLeft.IndexToData,
+                                    aRight.IndexToData, 0, 0);
     };
 }
 
@@ -165,9 +165,9 @@ std::vector<TSQLCommand_array> rebuiltSQLList(const std::vector<TSQLCommand_arra
 // ---- Keyed sections -------------------------------------------------------------------------
 
 std::function<bool(const TcodeView_PrgTaskIOFile_Array &, const TcodeView_PrgTaskIOFile_Array &)>
-IODeviceItemTestIn(const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+IODeviceItemTestIn(const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
-    return sectionItemTest<TcodeView_PrgTaskIOFile_Array>(aOptions, kIODeviceSection, aSlots);
+    return sectionItemTest<TcodeView_PrgTaskIOFile_Array>(aOptions, kIODeviceSection, aSides);
 }
 
 namespace {
@@ -190,7 +190,7 @@ bool compareExpressions(std::vector<TPrgTaskExpressions_Array> &aLeft,
 
 bool compareDBTables(std::vector<TCodeView_PrgTaskDBTable_Array> &aLeft,
                      std::vector<TCodeView_PrgTaskDBTable_Array> &aRight, bool aCheckOnly,
-                     const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+                     const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     KeyedComparison<TCodeView_PrgTaskDBTable_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -200,23 +200,23 @@ bool compareDBTables(std::vector<TCodeView_PrgTaskDBTable_Array> &aLeft,
                      : row.Display_text;
     };
     how.itemsEqual
-        = sectionItemTest<TCodeView_PrgTaskDBTable_Array>(aOptions, kDBTableSection, aSlots);
+        = sectionItemTest<TCodeView_PrgTaskDBTable_Array>(aOptions, kDBTableSection, aSides);
     return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
 }
 
 bool compareEvents(std::vector<TcodeView_PrgTaskEvent_Array> &left,
                    std::vector<TcodeView_PrgTaskEvent_Array> &right, bool aCheckOnly,
-                   const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+                   const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     using Row = TcodeView_PrgTaskEvent_Array;
     KeyedComparison<Row> how;
     const bool byIsn = aOptions.cbCompareWithISN;
     how.key = [byIsn](const Row &row) { return byIsn ? IsnKey(row.FlowISN) : row.Display_text; };
-    how.itemsEqual = sectionItemTest<Row>(aOptions, kEventSection, aSlots);
+    how.itemsEqual = sectionItemTest<Row>(aOptions, kEventSection, aSides);
     // Events equal item by item may still take other parameters.
-    how.nestedDiffer = [&aOptions, aSlots](Row &aLeft, Row &aRight) {
+    how.nestedDiffer = [&aOptions, aSides](Row &aLeft, Row &aRight) {
         return AreOperationArgumentsDifferent(otNone, aLeft.IndexToData, aRight.IndexToData, 1,
-                                              aOptions, aSlots);
+                                              aOptions, aSides);
     };
     if (aCheckOnly && aOptions.cbShowChanged) {
         // Asked only whether anything differs: the first pair whose parameters differ answers
@@ -249,18 +249,18 @@ bool compareEvents(std::vector<TcodeView_PrgTaskEvent_Array> &left,
 
 bool compareSorts(std::vector<TcodeView_PrgTaskSort_Array> &aLeft,
                   std::vector<TcodeView_PrgTaskSort_Array> &aRight, bool aCheckOnly,
-                  const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+                  const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     KeyedComparison<TcodeView_PrgTaskSort_Array> how;
     how.key = [](const TcodeView_PrgTaskSort_Array &row) { return IsnKey(row.SegmentID); };
-    how.itemsEqual = sectionItemTest<TcodeView_PrgTaskSort_Array>(aOptions, kSortSection, aSlots);
+    how.itemsEqual = sectionItemTest<TcodeView_PrgTaskSort_Array>(aOptions, kSortSection, aSides);
     return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
 }
 
 bool compareRangeVariables(std::vector<TCodeView_PrgTaskRangeVariable_Array> &aLeft,
                            std::vector<TCodeView_PrgTaskRangeVariable_Array> &aRight,
                            bool aCheckOnly, const foundation::CompareOptions &aOptions,
-                           ComparedSlots aSlots)
+                           ComparedSides aSides)
 {
     KeyedComparison<TCodeView_PrgTaskRangeVariable_Array> how;
     const bool byIsn = aOptions.cbCompareWithISN;
@@ -268,7 +268,7 @@ bool compareRangeVariables(std::vector<TCodeView_PrgTaskRangeVariable_Array> &aL
         return byIsn ? IsnKey(row.FlowISN) : row.Display_text;
     };
     how.itemsEqual = sectionItemTest<TCodeView_PrgTaskRangeVariable_Array>(
-        aOptions, kRangeVariablesSection, aSlots);
+        aOptions, kRangeVariablesSection, aSides);
     return CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
 }
 
@@ -310,26 +310,28 @@ bool CompareTaskExpressions(bool aCheckOnly, const foundation::CompareOptions &a
 bool CompareTaskDBTables(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
-    return compareDBTables(store.Left_DBTables, store.Right_DBTables, aCheckOnly, aOptions, {});
+    return compareDBTables(store.Left_DBTables, store.Right_DBTables, aCheckOnly, aOptions,
+                           WorkingSides());
 }
 
 bool CompareTaskEvents(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
-    return compareEvents(store.Left_Events, store.Right_Events, aCheckOnly, aOptions, {});
+    return compareEvents(store.Left_Events, store.Right_Events, aCheckOnly, aOptions,
+                         WorkingSides());
 }
 
 bool CompareTaskSorts(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
-    return compareSorts(store.Left_Sort, store.Right_Sort, aCheckOnly, aOptions, {});
+    return compareSorts(store.Left_Sort, store.Right_Sort, aCheckOnly, aOptions, WorkingSides());
 }
 
 bool CompareTaskRangeVariables(bool aCheckOnly, const foundation::CompareOptions &aOptions)
 {
     ComparisonStore &store = comparisonStore();
     return compareRangeVariables(store.Left_RangeVariables, store.Right_RangeVariables, aCheckOnly,
-                                 aOptions, {});
+                                 aOptions, WorkingSides());
 }
 
 void RemoveRangeVariableBlankLines()
@@ -360,41 +362,41 @@ CompareExpressionRows(std::vector<TPrgTaskExpressions_Array> aLeft,
 ComparedRows<TCodeView_PrgTaskDBTable_Array>
 CompareDBTableRows(std::vector<TCodeView_PrgTaskDBTable_Array> aLeft,
                    std::vector<TCodeView_PrgTaskDBTable_Array> aRight,
-                   const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+                   const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
-        return compareDBTables(l, r, false, aOptions, aSlots);
+        return compareDBTables(l, r, false, aOptions, aSides);
     });
 }
 
 ComparedRows<TcodeView_PrgTaskEvent_Array>
 CompareEventRows(std::vector<TcodeView_PrgTaskEvent_Array> aLeft,
                  std::vector<TcodeView_PrgTaskEvent_Array> aRight,
-                 const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+                 const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
-        return compareEvents(l, r, false, aOptions, aSlots);
+        return compareEvents(l, r, false, aOptions, aSides);
     });
 }
 
 ComparedRows<TcodeView_PrgTaskSort_Array>
 CompareSortRows(std::vector<TcodeView_PrgTaskSort_Array> aLeft,
                 std::vector<TcodeView_PrgTaskSort_Array> aRight,
-                const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+                const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
-        return compareSorts(l, r, false, aOptions, aSlots);
+        return compareSorts(l, r, false, aOptions, aSides);
     });
 }
 
 ComparedRows<TCodeView_PrgTaskRangeVariable_Array>
 CompareRangeVariableRows(std::vector<TCodeView_PrgTaskRangeVariable_Array> aLeft,
                          std::vector<TCodeView_PrgTaskRangeVariable_Array> aRight,
-                         const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+                         const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     ComparedRows<TCodeView_PrgTaskRangeVariable_Array> rows
         = comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
-              return compareRangeVariables(l, r, false, aOptions, aSlots);
+              return compareRangeVariables(l, r, false, aOptions, aSides);
           });
     removeBlankRows(rows.left);
     removeBlankRows(rows.right);
@@ -454,7 +456,7 @@ namespace {
 
 bool compareSQLCommands(std::vector<TSQLCommand_array> &left, std::vector<TSQLCommand_array> &right,
                         int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
-                        const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+                        const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     if (left.empty() && right.empty())
         return false;
@@ -498,14 +500,14 @@ bool compareSQLCommands(std::vector<TSQLCommand_array> &left, std::vector<TSQLCo
     }
 
     std::vector<TSQLArgument> leftInput
-        = BuildSQLInputArgumentLines(model::SideInSlot(aSlots.left), aLeftProgram, aLeftTask);
+        = BuildSQLInputArgumentLines(aSides.left, aLeftProgram, aLeftTask);
     std::vector<TSQLArgument> rightInput
-        = BuildSQLInputArgumentLines(model::SideInSlot(aSlots.right), aRightProgram, aRightTask);
+        = BuildSQLInputArgumentLines(aSides.right, aRightProgram, aRightTask);
     CompareSQLArguments(leftInput, rightInput, aOptions);
     std::vector<TSQLArgument> leftOutput
-        = BuildSQLOutputArgumentLines(model::SideInSlot(aSlots.left), aLeftProgram, aLeftTask);
+        = BuildSQLOutputArgumentLines(aSides.left, aLeftProgram, aLeftTask);
     std::vector<TSQLArgument> rightOutput
-        = BuildSQLOutputArgumentLines(model::SideInSlot(aSlots.right), aRightProgram, aRightTask);
+        = BuildSQLOutputArgumentLines(aSides.right, aRightProgram, aRightTask);
     CompareSQLArguments(leftOutput, rightOutput, aOptions);
 
     left = rebuiltSQLList(left, leftInput, leftOutput);
@@ -528,17 +530,17 @@ bool CompareTaskSQLCommands(int aLeftProgram, int aLeftTask, int aRightProgram, 
 {
     ComparisonStore &store = comparisonStore();
     return compareSQLCommands(store.Left_SQL, store.Right_SQL, aLeftProgram, aLeftTask,
-                              aRightProgram, aRightTask, aOptions, {});
+                              aRightProgram, aRightTask, aOptions, WorkingSides());
 }
 
 ComparedRows<TSQLCommand_array>
 CompareSQLCommandRows(std::vector<TSQLCommand_array> aLeft, std::vector<TSQLCommand_array> aRight,
                       int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
-                      const foundation::CompareOptions &aOptions, ComparedSlots aSlots)
+                      const foundation::CompareOptions &aOptions, ComparedSides aSides)
 {
     return comparedRows(std::move(aLeft), std::move(aRight), [&](auto &l, auto &r) {
         return compareSQLCommands(l, r, aLeftProgram, aLeftTask, aRightProgram, aRightTask,
-                                  aOptions, aSlots);
+                                  aOptions, aSides);
     });
 }
 

@@ -4,9 +4,9 @@
 // data sources the task opens, events, sort segments, range variables, the range settings and
 // the direct SQL command with its arguments. Most follow the keyed-list frame; the range and
 // direct SQL comparisons pair rows by position. The Compare...Rows functions take the two lists
-// and return them compared, reading the items behind the rows in the slots given; the
-// CompareTask... routines compare the comparison store's lists in place (filled from slot 0,
-// left, and slot 1, right) and return whether any row carries a mark.
+// and return them compared, reading the items behind the rows in the sides given; the
+// CompareTask... routines compare the comparison store's lists in place against the working
+// sides (WorkingSides) and return whether any row carries a mark.
 //
 // The item tests read the comparison options that the caller passes.
 
@@ -38,10 +38,10 @@ bool CompareTaskRangeVariables(bool aCheckOnly, const foundation::CompareOptions
 // Drops the blank rows of both range-variable lists; the lists are no longer aligned.
 void RemoveRangeVariableBlankLines();
 
-// The item test of the I/O devices for CompareTaskIODevices, reading the devices in the slots
-// given (0 and 1 unless given).
+// The item test of the I/O devices for CompareTaskIODevices, reading the devices in the sides
+// given.
 std::function<bool(const TcodeView_PrgTaskIOFile_Array &, const TcodeView_PrgTaskIOFile_Array &)>
-IODeviceItemTestIn(const foundation::CompareOptions &aOptions, ComparedSlots aSlots = {});
+IODeviceItemTestIn(const foundation::CompareOptions &aOptions, ComparedSides aSides);
 
 // ---- Sections compared by position ----------------------------------------------------------
 
@@ -74,20 +74,20 @@ CompareExpressionRows(std::vector<TPrgTaskExpressions_Array> aLeft,
 ComparedRows<TCodeView_PrgTaskDBTable_Array>
 CompareDBTableRows(std::vector<TCodeView_PrgTaskDBTable_Array> aLeft,
                    std::vector<TCodeView_PrgTaskDBTable_Array> aRight,
-                   const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
+                   const foundation::CompareOptions &aOptions, ComparedSides aSides);
 ComparedRows<TcodeView_PrgTaskEvent_Array>
 CompareEventRows(std::vector<TcodeView_PrgTaskEvent_Array> aLeft,
                  std::vector<TcodeView_PrgTaskEvent_Array> aRight,
-                 const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
+                 const foundation::CompareOptions &aOptions, ComparedSides aSides);
 ComparedRows<TcodeView_PrgTaskSort_Array>
 CompareSortRows(std::vector<TcodeView_PrgTaskSort_Array> aLeft,
                 std::vector<TcodeView_PrgTaskSort_Array> aRight,
-                const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
+                const foundation::CompareOptions &aOptions, ComparedSides aSides);
 // Returned without blank rows, as RemoveRangeVariableBlankLines leaves them.
 ComparedRows<TCodeView_PrgTaskRangeVariable_Array>
 CompareRangeVariableRows(std::vector<TCodeView_PrgTaskRangeVariable_Array> aLeft,
                          std::vector<TCodeView_PrgTaskRangeVariable_Array> aRight,
-                         const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
+                         const foundation::CompareOptions &aOptions, ComparedSides aSides);
 ComparedRows<TCodeView_PrgTaskRange_Array>
 CompareRangeRows(std::vector<TCodeView_PrgTaskRange_Array> aLeft,
                  std::vector<TCodeView_PrgTaskRange_Array> aRight,
@@ -95,7 +95,7 @@ CompareRangeRows(std::vector<TCodeView_PrgTaskRange_Array> aLeft,
 ComparedRows<TSQLCommand_array>
 CompareSQLCommandRows(std::vector<TSQLCommand_array> aLeft, std::vector<TSQLCommand_array> aRight,
                       int aLeftProgram, int aLeftTask, int aRightProgram, int aRightTask,
-                      const foundation::CompareOptions &aOptions, ComparedSlots aSlots);
+                      const foundation::CompareOptions &aOptions, ComparedSides aSides);
 
 // ---- Blank rows -----------------------------------------------------------------------------
 

@@ -260,7 +260,8 @@ bool compareDetailsForMerge(int aBaseSlot, int aBranchSlot, int aRow,
     if (IsMrgBlankLine(aBranchDataSources, aRow))
         second.clear();
     const compare::ComparedRows<Row> compared = aCompare(
-        std::move(first), std::move(second), compare::ComparedSlots { aBaseSlot, aBranchSlot });
+        std::move(first), std::move(second),
+        compare::ComparedSides { model::SideInSlot(aBaseSlot), model::SideInSlot(aBranchSlot) });
     aBaseLines = aConvert(compared.left);
     aBranchLines = aConvert(compared.right);
     return HasMarkedLines(aBaseLines) || HasMarkedLines(aBranchLines);
@@ -459,9 +460,9 @@ void BuildDataSourceMergeLines(foundation::MergeOptions &aOptions)
             = compare::FillDataSources(model::SideInSlot(branchSlots[pass]));
         if (inner)
             compare::AlignInnerDataSourceSections(ancestor, other);
-        const compare::ComparedRows<TDataSource> compared
-            = compare::CompareDataSources(std::move(ancestor), std::move(other), aOptions, false,
-                                          { BaseProjectSlot, branchSlots[pass] });
+        const compare::ComparedRows<TDataSource> compared = compare::CompareDataSources(
+            std::move(ancestor), std::move(other), aOptions, false,
+            { model::SideInSlot(BaseProjectSlot), model::SideInSlot(branchSlots[pass]) });
         base[pass] = ConvertDataSourcesToMrgLines(compared.left);
         branch[pass] = ConvertDataSourcesToMrgLines(compared.right);
         StoreOwnCompareMarks(branch[pass], pass + 1);
@@ -641,9 +642,9 @@ bool CompareDSColumnsForMerge(int aBaseSlot, int aBranchSlot, int aRow,
         aBaseSlot, aBranchSlot, aRow, aBranchDataSources, aBaseDataSources, aBranchLines,
         aBaseLines, aBranchID, aBaseID, compare::FillDataSourceColumns,
         [&](std::vector<TColumn> aLeft, std::vector<TColumn> aRight,
-            compare::ComparedSlots aSlots) {
+            compare::ComparedSides aSides) {
             return compare::CompareDataSourceColumns(std::move(aLeft), std::move(aRight), aOptions,
-                                                     false, aSlots);
+                                                     false, aSides);
         },
         ConvertColumnsToMrgLines);
 }
@@ -656,9 +657,9 @@ bool CompareDSIndexesForMerge(int aBaseSlot, int aBranchSlot, int aRow,
     return compareDetailsForMerge<TIndex>(
         aBaseSlot, aBranchSlot, aRow, aBranchDataSources, aBaseDataSources, aBranchLines,
         aBaseLines, aBranchID, aBaseID, compare::FillDataSourceIndexes,
-        [&](std::vector<TIndex> aLeft, std::vector<TIndex> aRight, compare::ComparedSlots aSlots) {
+        [&](std::vector<TIndex> aLeft, std::vector<TIndex> aRight, compare::ComparedSides aSides) {
             return compare::CompareDataSourceIndexes(std::move(aLeft), std::move(aRight), aOptions,
-                                                     false, aSlots);
+                                                     false, aSides);
         },
         ConvertIndexesToMrgLines);
 }
@@ -673,9 +674,9 @@ bool CompareDSForeignKeysForMerge(int aBaseSlot, int aBranchSlot, int aRow,
         aBaseSlot, aBranchSlot, aRow, aBranchDataSources, aBaseDataSources, aBranchLines,
         aBaseLines, aBranchID, aBaseID, compare::FillDataSourceForeignKeys,
         [&](std::vector<TForeignKey> aLeft, std::vector<TForeignKey> aRight,
-            compare::ComparedSlots aSlots) {
+            compare::ComparedSides aSides) {
             return compare::CompareDataSourceForeignKeys(std::move(aLeft), std::move(aRight),
-                                                         aOptions, false, aSlots);
+                                                         aOptions, false, aSides);
         },
         ConvertForeignKeysToMrgLines);
 }

@@ -2,7 +2,6 @@
 
 #include "merge/forms_merge.h"
 
-#include "compare/comparison_store.h"
 #include "compare/form_comparison.h"
 #include "merge/merge_line_conversion.h"
 #include "merge/merge_line_texts.h"
@@ -12,6 +11,7 @@
 #include "merge/section_table.h"
 #include "merge/three_way_alignment.h"
 #include "model/project_store.h"
+#include "model/sides.h"
 
 #include <QHash>
 
@@ -72,11 +72,36 @@ int formIndexOf(const MrgLines &aForms, int aRow)
     return aForms[aRow].IndexToData;
 }
 
-// The details a comparison left in the comparison store: the right lists.
-FormDetailLists comparedFormDetails()
+// The properties and tags of one form on each of two sides (-1: no form), compared with each
+// other when aCompare: the first side's lists and the second's.
+struct FormDetailPair
 {
-    const compare::ComparisonStore &store = compare::comparisonStore();
-    return { store.Right_FormProperties, store.Right_FormTags };
+    FormDetailLists First;
+    FormDetailLists Second;
+};
+
+FormDetailPair formDetailsOf(const model::SideRef &aFirst, int aFirstForm,
+                             const model::SideRef &aSecond, int aSecondForm, bool aCompare,
+                             const foundation::MergeOptions &aOptions)
+{
+    FormDetailPair pair;
+    pair.First = { compare::FillFormProperties(aFirst, aFirstForm),
+                   compare::FillFormTags(aFirst, aFirstForm) };
+    pair.Second = { compare::FillFormProperties(aSecond, aSecondForm),
+                    compare::FillFormTags(aSecond, aSecondForm) };
+    if (!aCompare)
+        return pair;
+    compare::ComparedRows<records::TFormProperty> properties = compare::CompareFormProperties(
+        std::move(pair.First.Properties), std::move(pair.Second.Properties), aOptions);
+    // The tag item test is handed no side's rows, so that tags of the same name and name
+    // expression are taken as equal items: the merge has always compared them so, and its
+    // outcomes must not move with this handle.
+    compare::ComparedRows<records::TCompareTag> tags
+        = compare::CompareFormTags(std::move(pair.First.Tags), std::move(pair.Second.Tags),
+                                   aOptions, compare::SectionFormItemTests(aOptions, {}).tags);
+    pair.First = { std::move(properties.left), std::move(tags.left) };
+    pair.Second = { std::move(properties.right), std::move(tags.right) };
+    return pair;
 }
 
 // The controls of one side's form: painted by the screens when they are there, else listed
@@ -287,37 +312,28 @@ FormDetailComparison CompareFormDetails(const foundation::MergeOptions &aOptions
     const int lx = formIndexOf(forms.Left, aFormIndex);
     const int rx = formIndexOf(forms.Right, aFormIndex);
     const int bx = formIndexOf(forms.Base, aFormIndex);
-    // Side codes of the fills: 1 source branch, 2 ancestor, 3 target branch.
+    const model::Sides sides = model::MergeInputSides();
+    const model::SideRef &source = sides.source();
+    const model::SideRef &target = sides.target();
+    const model::SideRef &ancestor = sides.ancestor();
     const bool noAncestor = aRow > 0 && !TaskExistsOnSide(aRow, 3);
-    const auto fill = [](int aLeftForm, int aRightForm, int aLeftCode, int aRightCode) {
-        compare::FillFormProperties(aLeftForm, aRightForm, aLeftCode, aRightCode);
-        compare::FillFormTags(aLeftForm, aRightForm, aLeftCode, aRightCode);
-    };
-    const auto compareDetails = [&aOptions] {
-        compare::CompareFormProperties(false, aOptions);
-        compare::CompareFormTags(false, aOptions);
-    };
-
-    if (noAncestor)
-        fill(lx, lx, 1, 1);
-    else
-        fill(bx, lx, 2, 1);
-    if (TaskExistsOnSide(aRow, 1))
-        compareDetails();
     FormDetailComparison details;
-    details.Source = comparedFormDetails();
 
+    const bool sourceCompared = TaskExistsOnSide(aRow, 1);
+    details.Source = noAncestor
+        ? formDetailsOf(source, lx, source, lx, sourceCompared, aOptions).Second
+        : formDetailsOf(ancestor, bx, source, lx, sourceCompared, aOptions).Second;
+
+    const bool targetCompared = TaskExistsOnSide(aRow, 2);
+    FormDetailPair againstTarget;
     if (noAncestor)
-        fill(rx, rx, 3, 3);
+        againstTarget = formDetailsOf(target, rx, target, rx, targetCompared, aOptions);
     else if (aRow == 0 || TaskExistsOnSide(aRow, 2))
-        fill(bx, rx, 2, 3);
+        againstTarget = formDetailsOf(ancestor, bx, target, rx, targetCompared, aOptions);
     else
-        fill(bx, rx, 2, 2);
-    if (TaskExistsOnSide(aRow, 2))
-        compareDetails();
-    details.Target = comparedFormDetails();
-    const compare::ComparisonStore &store = compare::comparisonStore();
-    details.Ancestor = { store.Left_FormProperties, store.Left_FormTags };
+        againstTarget = formDetailsOf(ancestor, bx, ancestor, rx, targetCompared, aOptions);
+    details.Target = std::move(againstTarget.Second);
+    details.Ancestor = std::move(againstTarget.First);
     return details;
 }
 

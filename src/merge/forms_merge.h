@@ -95,8 +95,7 @@ void MergeTaskForms(const FormsMergeContext &aContext, const FormMergeArgs &aArg
 
 // The form-detail comparisons that come before the merge of form aFormIndex of task row aRow
 // (the sForms working lines): the properties and tags of each branch compared against the
-// ancestor's. The comparison store's form-property and tag lists are left as the comparison
-// with the target branch leaves them.
+// ancestor's, read from the merge's three loaded inputs.
 FormDetailComparison CompareFormDetails(const foundation::MergeOptions &aOptions, int aRow,
                                         int aFormIndex);
 

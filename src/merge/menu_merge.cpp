@@ -414,15 +414,17 @@ void MergeMenuLevel(MenuTreeMerge &aMerge, int aLevel, const MenuParentIds &aSou
         = SelectMenuLevelLines(aLevel, aMerge.BaseFull, aBaseParent.MenuID, aBaseParent.EntryID);
     std::vector<TCompareMenu> source = SelectMenuLevelLines(
         aLevel, aMerge.SourceFull, aSourceParent.MenuID, aSourceParent.EntryID);
-    source = compare::CompareMenus(std::move(base1), std::move(source), options,
-                                   { BaseProjectSlot, LeftProjectSlot })
+    source = compare::CompareMenus(
+                 std::move(base1), std::move(source), options,
+                 { model::SideInSlot(BaseProjectSlot), model::SideInSlot(LeftProjectSlot) })
                  .right;
     std::vector<TCompareMenu> base2
         = SelectMenuLevelLines(aLevel, aMerge.BaseFull, aBaseParent.MenuID, aBaseParent.EntryID);
     std::vector<TCompareMenu> target = SelectMenuLevelLines(
         aLevel, aMerge.TargetFull, aTargetParent.MenuID, aTargetParent.EntryID);
     compare::ComparedRows<TCompareMenu> againstTarget = compare::CompareMenus(
-        std::move(base2), std::move(target), options, { BaseProjectSlot, RightProjectSlot });
+        std::move(base2), std::move(target), options,
+        { model::SideInSlot(BaseProjectSlot), model::SideInSlot(RightProjectSlot) });
     base2 = std::move(againstTarget.left);
     target = std::move(againstTarget.right);
     if (source.empty() && target.empty() && base2.empty())

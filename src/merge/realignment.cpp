@@ -58,7 +58,8 @@ std::vector<ThreeWayRow> CompareWithAncestor(TSection aSection, MrgLines &aBase,
         aSection, aBase.rows(), aBranch.rows(), pairs, foundation::ComparedColumnBase,
         aBranchSide == 1 ? foundation::ComparedColumnSource : foundation::ComparedColumnTarget,
         aLogicHeaders, aOptions,
-        { BaseProjectSlot, aBranchSide == 1 ? LeftProjectSlot : RightProjectSlot });
+        { model::SideInSlot(BaseProjectSlot),
+          model::SideInSlot(aBranchSide == 1 ? LeftProjectSlot : RightProjectSlot) });
     return { pairs.begin(), pairs.end() };
 }
 
@@ -149,9 +150,10 @@ bool AddedLinesDiffer(TSection aSection, const TMrgCommon &aLeft, const TMrgComm
     left[0].vMode.clear();
     right[0].vMode.clear();
     foundation::TComparedLines pairs;
-    compare::CompareHandlers(aSection, left, right, pairs, foundation::ComparedColumnSource,
-                             foundation::ComparedColumnTarget, true, aOptions,
-                             { LeftProjectSlot, RightProjectSlot });
+    compare::CompareHandlers(
+        aSection, left, right, pairs, foundation::ComparedColumnSource,
+        foundation::ComparedColumnTarget, true, aOptions,
+        { model::SideInSlot(LeftProjectSlot), model::SideInSlot(RightProjectSlot) });
     return !left[0].vMode.isEmpty() || !right[0].vMode.isEmpty();
 }
 

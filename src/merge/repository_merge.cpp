@@ -66,13 +66,12 @@ void mergeSections(const SectionMergeContext &aContext, std::initializer_list<TS
 // slots compared, under the run's options.
 template<class Row>
 auto itemTest(const foundation::CompareOptions &aOptions, const QString &aSection,
-              compare::ComparedSlots aSlots)
+              compare::ComparedSides aSides)
 {
-    return [aOptions, aSection, aSlots](const Row &aLeft, const Row &aRight) {
+    return [aOptions, aSection, aSides](const Row &aLeft, const Row &aRight) {
         return compare::AreSectionItemsEqual(
-            aOptions, otNone, otNone, aSection, aSection, compare::kNoLogicLineColumns,
-            compare::kNoLogicLineColumns, aLeft.IndexToData, aRight.IndexToData, 0, 0,
-            QStringLiteral("C"), aSlots.left, aSlots.right);
+            aOptions, aSides, otNone, otNone, aSection, aSection, compare::kNoLogicLineColumns,
+            compare::kNoLogicLineColumns, aLeft.IndexToData, aRight.IndexToData, 0, 0);
     };
 }
 
@@ -88,7 +87,7 @@ struct Compared
 // One comparison of the ancestor (left) with a branch (right): fills both sides from their
 // slots, compares and converts the two lists into (ancestor, branch) lines.
 using BranchComparison
-    = std::function<void(compare::ComparedSlots aSlots, MrgLines &aBase, MrgLines &aBranch)>;
+    = std::function<void(compare::ComparedSides aSides, MrgLines &aBase, MrgLines &aBranch)>;
 
 // Whether the three inputs stand in their slots, so that each comparison reads a loaded side.
 bool inputsLoaded()
@@ -109,7 +108,8 @@ bool compareWithBothBranches(const BranchComparison &aRun, Compared &aOut)
     for (int pass = 0; pass < 2; ++pass) {
         MrgLines base;
         MrgLines branch;
-        aRun({ BaseProjectSlot, branches[pass] }, base, branch);
+        aRun({ model::SideInSlot(BaseProjectSlot), model::SideInSlot(branches[pass]) }, base,
+             branch);
         (pass == 0 ? aOut.Base : aOut.Base2) = base;
         (pass == 0 ? aOut.Left : aOut.Right) = branch;
     }
@@ -127,12 +127,12 @@ template<class Row>
 BranchComparison
 simpleComparison(std::vector<Row> (*aFill)(const model::SideRef &),
                  const std::function<compare::ComparedRows<Row>(std::vector<Row>, std::vector<Row>,
-                                                                compare::ComparedSlots)> &aCompare,
+                                                                compare::ComparedSides)> &aCompare,
                  MrgLines (*aConvert)(const std::vector<Row> &))
 {
-    return [=](compare::ComparedSlots aSlots, MrgLines &aBase, MrgLines &aBranch) {
-        const compare::ComparedRows<Row> rows = aCompare(
-            aFill(model::SideInSlot(aSlots.left)), aFill(model::SideInSlot(aSlots.right)), aSlots);
+    return [=](compare::ComparedSides aSides, MrgLines &aBase, MrgLines &aBranch) {
+        const compare::ComparedRows<Row> rows
+            = aCompare(aFill(aSides.left), aFill(aSides.right), aSides);
         aBase = aConvert(rows.left);
         aBranch = aConvert(rows.right);
     };
@@ -256,12 +256,12 @@ void mergeComponents(const RepositoryMergeContext &aContext, foundation::MergeOp
     Compared components;
     Compared aliases;
     bool ancestorHasAliases = false;
-    const auto run = [&](compare::ComparedSlots aSlots, MrgLines &aBase, MrgLines &aBranch) {
-        const model::SideRef ancestor = model::SideInSlot(aSlots.left);
-        const model::SideRef branchSide = model::SideInSlot(aSlots.right);
+    const auto run = [&](compare::ComparedSides aSides, MrgLines &aBase, MrgLines &aBranch) {
+        const model::SideRef ancestor = aSides.left;
+        const model::SideRef branchSide = aSides.right;
         const compare::ComparedRows<TCompareCRR> crr = compare::CompareComponents(
             compare::FillComponents(ancestor), compare::FillComponents(branchSide), aOptions,
-            itemTest<TCompareCRR>(aOptions, compare::kComponentsSection, aSlots));
+            itemTest<TCompareCRR>(aOptions, compare::kComponentsSection, aSides));
         aBase = ConvertCRRToMrgLines(crr.left);
         aBranch = ConvertCRRToMrgLines(crr.right);
         std::vector<TCompareAliases> ancestorAliases = compare::FillAliases(ancestor);
@@ -318,7 +318,7 @@ void mergeProjectProperties(const RepositoryMergeContext &aContext,
     const auto run = simpleComparison<TCompareProjectProperty>(
         compare::FillProjectProperties,
         [&](std::vector<TCompareProjectProperty> aLeft, std::vector<TCompareProjectProperty> aRight,
-            compare::ComparedSlots) {
+            compare::ComparedSides) {
             return compare::CompareProjectProperties(std::move(aLeft), std::move(aRight), aOptions);
         },
         ConvertProjectPropertiesToMrgLines);
@@ -750,9 +750,9 @@ RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
                         simpleComparison<TCompareModel>(
                             compare::FillModels,
                             [&](std::vector<TCompareModel> aLeft, std::vector<TCompareModel> aRight,
-                                compare::ComparedSlots aSlots) {
+                                compare::ComparedSides aSides) {
                                 return compare::CompareModels(std::move(aLeft), std::move(aRight),
-                                                              options, aSlots);
+                                                              options, aSides);
                             },
                             ConvertModelsToMrgLines),
                         options, false);
@@ -769,11 +769,11 @@ RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
                         simpleComparison<TCompareHelp>(
                             compare::FillHelps,
                             [&](std::vector<TCompareHelp> aLeft, std::vector<TCompareHelp> aRight,
-                                compare::ComparedSlots aSlots) {
+                                compare::ComparedSides aSides) {
                                 return compare::CompareHelps(
                                     std::move(aLeft), std::move(aRight), options,
-                                    itemTest<TCompareHelp>(options, compare::kHelpsSection, aSlots),
-                                    aSlots);
+                                    itemTest<TCompareHelp>(options, compare::kHelpsSection, aSides),
+                                    aSides);
                             },
                             ConvertHelpsToMrgLines),
                         options, true);
@@ -784,10 +784,10 @@ RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
             simpleComparison<TCompareRight>(
                 compare::FillRights,
                 [&](std::vector<TCompareRight> aLeft, std::vector<TCompareRight> aRight,
-                    compare::ComparedSlots aSlots) {
+                    compare::ComparedSides aSides) {
                     return compare::CompareRights(
                         std::move(aLeft), std::move(aRight), options,
-                        itemTest<TCompareRight>(options, compare::kRightsSection, aSlots));
+                        itemTest<TCompareRight>(options, compare::kRightsSection, aSides));
                 },
                 ConvertRightsToMrgLines),
             options, true);
@@ -803,7 +803,7 @@ RepositoryMergeOutcome MergeRepository(const RepositoryMergeContext &aContext,
                         simpleComparison<TCompareProg>(
                             compare::FillPrograms,
                             [&](std::vector<TCompareProg> aLeft, std::vector<TCompareProg> aRight,
-                                compare::ComparedSlots) {
+                                compare::ComparedSides) {
                                 return compare::ComparePrograms(std::move(aLeft), std::move(aRight),
                                                                 options);
                             },

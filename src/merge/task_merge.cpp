@@ -1,13 +1,13 @@
 #include "merge/task_merge.h"
 
 #include "compare/form_comparison.h"
+#include "merge/forms_merge.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
 #include "merge/section_table.h"
 #include "merge/task_header_merge.h"
 #include "model/project_store.h"
-#include "records/project_slots.h"
 
 #include <algorithm>
 
@@ -373,62 +373,11 @@ void MarkFormLineOutcome(FormOutcome aOutcome, int aIndex, MrgLines &aLeft, MrgL
 
 namespace {
 
-// Side codes of the form-detail fills: the slot each comparison side reads.
-constexpr int FromSource = 1;
-constexpr int FromAncestor = 2;
-constexpr int FromTarget = 3;
-
-int formIndexOf(const MrgLines &aForms, int aIndex)
-{
-    return exists(aForms, aIndex) && !aForms[aIndex].BlankLine ? aForms[aIndex].IndexToData : -1;
-}
-
-// The details a comparison left in the comparison store: the right lists.
-FormDetailLists comparedDetails()
-{
-    const compare::ComparisonStore &store = compare::comparisonStore();
-    return { store.Right_FormProperties, store.Right_FormTags };
-}
-
 // The properties and tags of form line aIndex compared against the ancestor's form on each
 // branch; a task the ancestor lacks compares the branch's form with itself (no marks).
 FormDetailComparison compareFormDetails(const TaskSectionsContext &aContext, int aRow, int aIndex)
 {
-    const SectionArrays &forms = *WorkingSet(sForms);
-    const int bx = formIndexOf(forms.Base, aIndex);
-    const int lx = formIndexOf(forms.Left, aIndex);
-    const int rx = formIndexOf(forms.Right, aIndex);
-    const bool noAncestor = aRow > 0 && !TaskExistsOnSide(aRow, 3);
-    const auto fill = [](int aFirst, int aSecond, int aFirstCode, int aSecondCode) {
-        compare::FillFormProperties(aFirst, aSecond, aFirstCode, aSecondCode);
-        compare::FillFormTags(aFirst, aSecond, aFirstCode, aSecondCode);
-    };
-    const auto compareBoth = [&aContext] {
-        compare::CompareFormProperties(false, aContext.Options);
-        compare::CompareFormTags(false, aContext.Options);
-    };
-
-    if (noAncestor)
-        fill(lx, lx, FromSource, FromSource);
-    else
-        fill(bx, lx, FromAncestor, FromSource);
-    if (TaskExistsOnSide(aRow, 1))
-        compareBoth();
-    FormDetailComparison details;
-    details.Source = comparedDetails();
-
-    if (noAncestor)
-        fill(rx, rx, FromTarget, FromTarget);
-    else if (aRow == 0 || TaskExistsOnSide(aRow, 2))
-        fill(bx, rx, FromAncestor, FromTarget);
-    else
-        fill(bx, rx, FromAncestor, FromAncestor);
-    if (TaskExistsOnSide(aRow, 2))
-        compareBoth();
-    details.Target = comparedDetails();
-    const compare::ComparisonStore &store = compare::comparisonStore();
-    details.Ancestor = { store.Left_FormProperties, store.Left_FormTags };
-    return details;
+    return CompareFormDetails(aContext.Options, aRow, aIndex);
 }
 
 TaskFormRequest formRequest(const TaskSectionsContext &aContext, int aRow, int aIndex)

@@ -1,6 +1,5 @@
 #include "merge/task_merge_driver.h"
 
-#include "compare/comparison_store.h"
 #include "compare/task_logic_comparison.h"
 #include "compare/task_logic_text.h"
 #include "merge/merge_counts.h"
@@ -9,7 +8,6 @@
 #include "merge/task_tree_merge.h"
 #include "model/program_lists.h"
 #include "model/project_store.h"
-#include "records/project_slots.h"
 
 #include <algorithm>
 #include <functional>
@@ -32,10 +30,15 @@ constexpr TSection kTaskSections[]
 
 // The program list of each side of the comparison shown becomes the one line of the merged
 // program, named as that side's project names it.
-void setSingleProgramLines(const model::SideRef &aLeft, const model::SideRef &aRight)
+struct ProgramLines
+{
+    std::vector<TProgram_Array> Left;
+    std::vector<TProgram_Array> Right;
+};
+
+ProgramLines singleProgramLines(const model::SideRef &aLeft, const model::SideRef &aRight)
 {
     const int program = mergeState().CurrentProgramIndex;
-    compare::ComparisonStore &store = compare::comparisonStore();
     const auto lineOf = [program](const model::SideRef &aSide) {
         TProgram_Array line;
         line.Level = 0;
@@ -46,9 +49,9 @@ void setSingleProgramLines(const model::SideRef &aLeft, const model::SideRef &aR
             line.Display_Text = data->Programs[std::size_t(program)].Name;
         return std::vector<TProgram_Array> { line };
     };
-    store.Left_ProgramLine = lineOf(aLeft);
-    store.Right_ProgramLine = lineOf(aRight);
-    model::MarkProgramsAlreadyLoaded(store.Left_ProgramLine, 1, store.Right_ProgramLine, 1);
+    ProgramLines lines { lineOf(aLeft), lineOf(aRight) };
+    model::MarkProgramsAlreadyLoaded(lines.Left, 1, lines.Right, 1);
+    return lines;
 }
 
 // One branch's comparison against the ancestor: both tasks' lists read where the sides are
@@ -79,12 +82,9 @@ TaskComparison compareBranchWithAncestor(const TaskMergeContext &aContext,
     const bool deletedByOtherBranch = IsTaskListLineDeleted(aRow);
     if (TaskExistsOnSide(aRow, 3) && TaskExistsOnSide(aRow, side)
         && (!IsTaskAddedOrDeleted(aRow) || deletedByOtherBranch))
-        compare::CompareTaskSectionLists(
-            comparison.Ancestor, comparison.Branch, aBase.Program, aBase.TaskID, aBranchIds.Program,
-            aBranchIds.TaskID, aContext.Options,
-            { records::kAncestorSlot,
-              aBranch == model::Side::Source ? records::kSourceBranchSlot
-                                             : records::kTargetBranchSlot });
+        compare::CompareTaskSectionLists(comparison.Ancestor, comparison.Branch, aBase.Program,
+                                         aBase.TaskID, aBranchIds.Program, aBranchIds.TaskID,
+                                         aContext.Options, { ancestor, branch });
     return comparison;
 }
 
@@ -109,23 +109,25 @@ void markBothAddedDataView(const TaskMergeContext &aContext, const model::Sides 
             .DataView,
         compare::CollectTaskLogicLines(target, aRight.Program, aRight.TaskID, aContext.Options)
             .DataView,
-        aContext.Options, { records::kSourceBranchSlot, records::kTargetBranchSlot });
+        aContext.Options, { source, target });
     SectionArrays &set = *WorkingSet(sDataView);
     set.Left = ConvertDataViewToMrgLines(rows.left);
     set.Right = ConvertDataViewToMrgLines(rows.right);
     MarkBothAddedDataView(set.Left, set.Right, set.Base);
-    compare::ComparisonStore &store = compare::comparisonStore();
-    store.Left_DataView = std::move(rows.left);
-    store.Right_DataView = std::move(rows.right);
+    if (aContext.Display.ShowDataViews)
+        aContext.Display.ShowDataViews(rows.left, rows.right);
 }
 
 } // namespace
 
-void ShowTaskComparison(const TaskComparison &aAgainstTarget, const model::Sides &aSides,
-                        bool aWithTaskLists)
+void ShowTaskComparison(const TaskComparisonDisplay &aDisplay, const TaskComparison &aAgainstTarget,
+                        const model::Sides &aSides, bool aWithTaskLists)
 {
-    setSingleProgramLines(aSides.ancestor(), aSides.target());
-    compare::ShowTaskSectionLists(aAgainstTarget.Ancestor, aAgainstTarget.Branch, aWithTaskLists);
+    if (!aDisplay.ShowComparison)
+        return;
+    const ProgramLines lines = singleProgramLines(aSides.ancestor(), aSides.target());
+    aDisplay.ShowComparison(aAgainstTarget.Ancestor, aAgainstTarget.Branch, lines.Left, lines.Right,
+                            aWithTaskLists);
 }
 
 TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, int aLeftTaskID,
@@ -163,7 +165,7 @@ TaskMergeOutcome MergeTask(const TaskMergeContext &aContext, int aLeftProgram, i
         aContext, sides, model::Side::Source, leftFill, baseFill, aRow, withTaskLists);
     TaskComparison againstTarget = compareBranchWithAncestor(
         aContext, sides, model::Side::Target, rightFill, baseFill, aRow, withTaskLists);
-    ShowTaskComparison(againstTarget, sides, withTaskLists);
+    ShowTaskComparison(aContext.Display, againstTarget, sides, withTaskLists);
 
     if (aRow == 0) {
         TaskTreeContext tree;

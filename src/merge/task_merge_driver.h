@@ -17,11 +17,32 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace merge {
 
 class ProgressScreens;
+
+// What the screens show of a task row's comparisons, handed over as the row is merged; the
+// program's shell keeps it as its display state. Unset hooks show nothing.
+struct TaskComparisonDisplay
+{
+    // The row's task against the target branch: the ancestor's lists on the left, the target
+    // branch's on the right, and the merged program's line as each of the two names it. The task
+    // lists are meant to be shown only with aWithTaskLists (row 0).
+    std::function<void(
+        const compare::TaskSectionLists &aLeft, const compare::TaskSectionLists &aRight,
+        const std::vector<records::TProgram_Array> &aLeftProgramLine,
+        const std::vector<records::TProgram_Array> &aRightProgramLine, bool aWithTaskLists)>
+        ShowComparison;
+    // Both branches gave a data view to a task whose ancestor has none: the two branches' data
+    // views compared with each other, shown in place of the comparison's.
+    std::function<void(const std::vector<records::TCodeView_Logic> &aLeft,
+                       const std::vector<records::TCodeView_Logic> &aRight)>
+        ShowDataViews;
+};
 
 // Everything the merge of a task row needs from its caller.
 struct TaskMergeContext
@@ -47,6 +68,8 @@ struct TaskMergeContext
     // Builds one side's argument list of an owning line; unset: read from the side's slot
     // (SlotArgumentListBuilder).
     ArgumentListBuilder BuildArguments;
+    // Where the row's comparisons are shown; unset: nowhere.
+    TaskComparisonDisplay Display;
 };
 
 enum class TaskMergeOutcome {
@@ -116,10 +139,10 @@ TaskMergeOutcome MergeAndShowTask(const TaskMergeContext &aContext, TaskScreens 
 // sets and refills their panes; nothing when the store has no such row.
 void LoadTaskFromMrgStore(int aRow, TaskScreens *aScreens);
 
-// Shows the comparison of the row's task against the target branch in the comparison store
-// (the panes of the row shown): the ancestor's lists on the left, the target branch's on the
-// right, the merged program's line on each side; the task lists only with aWithTaskLists.
-void ShowTaskComparison(const TaskComparison &aAgainstTarget, const model::Sides &aSides,
-                        bool aWithTaskLists);
+// Hands the comparison of the row's task against the target branch to aDisplay (the panes of
+// the row shown): the ancestor's lists on the left, the target branch's on the right, the
+// merged program's line on each side named by the ancestor and the target branch.
+void ShowTaskComparison(const TaskComparisonDisplay &aDisplay, const TaskComparison &aAgainstTarget,
+                        const model::Sides &aSides, bool aWithTaskLists);
 
 } // namespace merge

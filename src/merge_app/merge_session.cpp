@@ -754,4 +754,25 @@ void ClearAllMergeData(MainWindowScreens *aScreens)
     session.Request.UseSupportingFiles = false;
 }
 
+merge::TaskComparisonDisplay ComparisonStoreDisplay()
+{
+    merge::TaskComparisonDisplay display;
+    display.ShowComparison
+        = [](const compare::TaskSectionLists &aLeft, const compare::TaskSectionLists &aRight,
+             const std::vector<records::TProgram_Array> &aLeftProgramLine,
+             const std::vector<records::TProgram_Array> &aRightProgramLine, bool aWithTaskLists) {
+              compare::ComparisonStore &store = compare::comparisonStore();
+              store.Left_ProgramLine = aLeftProgramLine;
+              store.Right_ProgramLine = aRightProgramLine;
+              compare::ShowTaskSectionLists(aLeft, aRight, aWithTaskLists);
+          };
+    display.ShowDataViews = [](const std::vector<records::TCodeView_Logic> &aLeft,
+                               const std::vector<records::TCodeView_Logic> &aRight) {
+        compare::ComparisonStore &store = compare::comparisonStore();
+        store.Left_DataView = aLeft;
+        store.Right_DataView = aRight;
+    };
+    return display;
+}
+
 } // namespace merge_app

@@ -10,6 +10,7 @@
 
 #include "merge/merge_progress.h"
 #include "merge/merge_run.h"
+#include "merge/task_merge_driver.h"
 #include "output/merge_write_check.h"
 #include "output/missing_references.h"
 #include "output/program_file_writer.h"
@@ -218,5 +219,9 @@ void FormClose(MainWindowScreens &aScreens);
 // project store, the comparison lists, the merge store and working sets, the writer's tables
 // and the main window's trees. Settings and windows stay. Harmless when run again.
 void ClearAllMergeData(MainWindowScreens *aScreens);
+
+// The merge hands the comparisons of the task row it merges to the comparison store, which the
+// main window keeps as its display state and empties when it closes.
+merge::TaskComparisonDisplay ComparisonStoreDisplay();
 
 } // namespace merge_app

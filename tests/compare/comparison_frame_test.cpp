@@ -278,32 +278,26 @@ TEST(ComparisonStoreLifecycle, ClearPointsKeepTheirLists)
         store.Right_IODevices.resize(2);
         store.Left_FormTags.resize(1);
         store.Right_Tasks.resize(1);
-        store.Left_Progs.resize(1);
-        store.Right_VariableProps.resize(1);
-        store.Left_Relationships.resize(1);
-        store.Left_Models.resize(1);
+        store.Left_ProgramLine.resize(1);
     };
     fill();
     store.ClearForNewImport();
     EXPECT_TRUE(store.Left_IODevices.empty());
     EXPECT_TRUE(store.Right_IODevices.empty());
-    EXPECT_TRUE(store.Left_Models.empty());
+    EXPECT_TRUE(store.Left_ProgramLine.empty());
     EXPECT_EQ(store.Left_FormTags.size(), 1u);
     EXPECT_EQ(store.Right_Tasks.size(), 1u);
-    EXPECT_EQ(store.Left_Progs.size(), 1u);
-    EXPECT_EQ(store.Right_VariableProps.size(), 1u);
-    EXPECT_EQ(store.Left_Relationships.size(), 1u);
 
     fill();
     store.ClearAllOnClose();
     EXPECT_TRUE(store.Left_IODevices.empty());
     EXPECT_TRUE(store.Left_FormTags.empty());
     EXPECT_TRUE(store.Right_Tasks.empty());
-    EXPECT_EQ(store.Left_Progs.size(), 1u);
-    EXPECT_EQ(store.Left_Relationships.size(), 1u);
+    EXPECT_TRUE(store.Left_ProgramLine.empty());
 
+    fill();
     store.reset();
-    EXPECT_TRUE(store.Left_Progs.empty());
-    EXPECT_TRUE(store.Left_Relationships.empty());
+    EXPECT_TRUE(store.Left_FormTags.empty());
+    EXPECT_TRUE(store.Right_Tasks.empty());
     EXPECT_TRUE(ComparisonStore::EmptyLogicLineColumns.Column1.isEmpty());
 }

@@ -2,6 +2,7 @@
 // and their segments, relationships and their field pairs, the private JSON section, and the
 // corpus's data-source files compared base against each side.
 #include "compare/column_comparison.h"
+#include "compare/comparison_store.h"
 #include "compare/data_source_comparison.h"
 #include "compare/data_source_items.h"
 #include "compare/index_comparison.h"
@@ -197,7 +198,7 @@ TEST_F(DataSourceComparisonTest, ADataSourceThatBecameXmlDiffersInFullModeToo)
 
     // And through the whole comparison the data source is marked changed.
     const ComparedRows<TDataSource> dataSources = CompareDataSources(
-        FillDataSources(side(0)), FillDataSources(side(1)), options, false, {});
+        FillDataSources(side(0)), FillDataSources(side(1)), options, false, WorkingSides());
     EXPECT_TRUE(dataSources.marked);
     EXPECT_EQ(dataSources.left[0].vMode, QStringLiteral("C"));
 }
@@ -212,7 +213,7 @@ TEST_F(DataSourceComparisonTest, DataSourcesAreMarkedByIsnAndByTheirDetails)
     slot(1).Tables[3].ID = 3;
     const auto compareDataSources = [&] {
         return CompareDataSources(FillDataSources(side(0)), FillDataSources(side(1)), options,
-                                  false, {});
+                                  false, WorkingSides());
     };
     ComparedRows<TDataSource> compared = compareDataSources();
     EXPECT_TRUE(compared.marked);
@@ -273,7 +274,7 @@ TEST_F(DataSourceComparisonTest, ColumnsDifferingOnlyInAPropertyAreChanged)
     const auto compareColumns = [&] {
         return CompareDataSourceColumns(FillDataSourceColumns(model::SideInSlot(0), 1),
                                         FillDataSourceColumns(model::SideInSlot(1), 1), options,
-                                        false, {});
+                                        false, WorkingSides());
     };
     ComparedRows<TColumn> columns = compareColumns();
     EXPECT_TRUE(columns.marked);
@@ -367,8 +368,9 @@ TEST_F(DataSourceComparisonTest, AnIndexDifferingOnlyInASegmentOrderIsChanged)
     const std::vector<TIndex> leftIndexes = FillDataSourceIndexes(model::SideInSlot(0), 1);
     ASSERT_EQ(leftIndexes.size(), 1u);
     EXPECT_EQ(leftIndexes[0].IndexType, QStringLiteral("Unique"));
-    ComparedRows<TIndex> indexes = CompareDataSourceIndexes(
-        leftIndexes, FillDataSourceIndexes(model::SideInSlot(1), 1), options, false, {});
+    ComparedRows<TIndex> indexes
+        = CompareDataSourceIndexes(leftIndexes, FillDataSourceIndexes(model::SideInSlot(1), 1),
+                                   options, false, WorkingSides());
     EXPECT_TRUE(indexes.marked);
     EXPECT_EQ(indexes.left[0].vMode, QStringLiteral("C"));
     EXPECT_TRUE(indexes.left[0].HasChangedDetails);
@@ -377,14 +379,14 @@ TEST_F(DataSourceComparisonTest, AnIndexDifferingOnlyInASegmentOrderIsChanged)
     // With "Changed" off no details check runs.
     options.cbShowChanged = false;
     indexes = CompareDataSourceIndexes(leftIndexes, FillDataSourceIndexes(model::SideInSlot(1), 1),
-                                       options, false, {});
+                                       options, false, WorkingSides());
     EXPECT_FALSE(indexes.marked);
     EXPECT_FALSE(indexes.left[0].HasChangedDetails);
 
     // The same index in the data-source comparison marks its data source changed.
     options.cbShowChanged = true;
     const ComparedRows<TDataSource> dataSources = CompareDataSources(
-        FillDataSources(side(0)), FillDataSources(side(1)), options, false, {});
+        FillDataSources(side(0)), FillDataSources(side(1)), options, false, WorkingSides());
     EXPECT_TRUE(dataSources.marked);
     EXPECT_EQ(dataSources.right[0].vMode, QStringLiteral("C"));
 }
@@ -534,15 +536,15 @@ TEST_F(DataSourceComparisonTest, RelationshipsOfADataSourceAndTheirFieldPairs)
         = FillDataSourceRelationships(model::SideInSlot(0), 1);
     std::vector<TCompareRelationship> rightRelationships
         = FillDataSourceRelationships(model::SideInSlot(1), 1);
-    EXPECT_FALSE(
-        CompareDataSourceRelationships(leftRelationships, rightRelationships, options, false));
+    EXPECT_FALSE(CompareDataSourceRelationships(leftRelationships, rightRelationships, options,
+                                                false, WorkingSides()));
     EXPECT_EQ(leftRelationships[0].vMode, QStringLiteral("C"));
 
     slot(0).DataRelationshipFields = { fieldPair(7, records::fcColumn, 12, 3) };
     leftRelationships = FillDataSourceRelationships(model::SideInSlot(0), 1);
     rightRelationships = FillDataSourceRelationships(model::SideInSlot(1), 1);
-    EXPECT_TRUE(
-        CompareDataSourceRelationships(leftRelationships, rightRelationships, options, false));
+    EXPECT_TRUE(CompareDataSourceRelationships(leftRelationships, rightRelationships, options,
+                                               false, WorkingSides()));
     EXPECT_TRUE(rightRelationships[0].HasChangedDetails);
 
     // The merge's section: the renamed relationship and the one with a field pair removed.
@@ -622,7 +624,7 @@ TEST_F(DataSourceComparisonTest, InnerSectionsStartOnTheSameRow)
 
     // Both sections and the fillers then compare like other lines.
     const ComparedRows<TDataSource> compared
-        = CompareDataSources(std::move(left), std::move(right), options, false, {});
+        = CompareDataSources(std::move(left), std::move(right), options, false, WorkingSides());
     EXPECT_TRUE(compared.marked);
     EXPECT_EQ(compared.left.size(), compared.right.size());
 }
@@ -676,8 +678,9 @@ TEST_F(DataSourceComparisonTest, CorpusDataSourceFilesCompareBaseAgainstEachSide
             ASSERT_TRUE(side_loading::LoadProjectFolderIntoSlot(base, 0).ok);
             ASSERT_TRUE(side_loading::LoadProjectFolderIntoSlot(side, 1).ok);
 
-            const ComparedRows<TDataSource> compared = CompareDataSources(
-                FillDataSources(this->side(0)), FillDataSources(this->side(1)), options, false, {});
+            const ComparedRows<TDataSource> compared
+                = CompareDataSources(FillDataSources(this->side(0)), FillDataSources(this->side(1)),
+                                     options, false, WorkingSides());
             const bool marked = compared.marked;
             EXPECT_EQ(compared.left.size(), compared.right.size());
             if (fileBytes(cases.filePath(name + "/base.xml"))
@@ -688,7 +691,8 @@ TEST_F(DataSourceComparisonTest, CorpusDataSourceFilesCompareBaseAgainstEachSide
             // Base against itself: nothing differs.
             ASSERT_TRUE(model::CopySideData(0, 1));
             EXPECT_FALSE(CompareDataSources(FillDataSources(this->side(0)),
-                                            FillDataSources(this->side(1)), options, false, {})
+                                            FillDataSources(this->side(1)), options, false,
+                                            WorkingSides())
                              .marked);
         }
     }

@@ -40,6 +40,20 @@ Build twoFormsAnd(std::function<void(SideBuilder &)> aChange)
 class FormComparison : public FormFixture
 {
 protected:
+    // The properties (tags) of the first form of each working side, compared.
+    ComparedRows<TFormProperty> comparedProperties(bool aCheckOnly = false)
+    {
+        return CompareFormProperties(FillFormProperties(model::SideInSlot(0), 0),
+                                     FillFormProperties(model::SideInSlot(1), 0), options,
+                                     aCheckOnly);
+    }
+    ComparedRows<TCompareTag> comparedTags(bool aCheckOnly = false)
+    {
+        return CompareFormTags(FillFormTags(model::SideInSlot(0), 0),
+                               FillFormTags(model::SideInSlot(1), 0), options,
+                               SectionFormItemTests(options, WorkingSides()).tags, aCheckOnly);
+    }
+
     void fillForms()
     {
         FillTaskForms(0, model::SideInSlot(0), kProgram, kTask);
@@ -156,7 +170,8 @@ TEST_F(FormComparison, RenamedFormComparedByName)
         sides(twoForms, renamed);
         fillForms();
         options.cbShowChanged = c.showChanged;
-        const FormItemTests tests = c.itemsEqual ? equalItems() : SectionFormItemTests(options);
+        const FormItemTests tests
+            = c.itemsEqual ? equalItems() : SectionFormItemTests(options, WorkingSides());
         EXPECT_TRUE(CompareTaskForms(false, options, tests)) << c.what;
         EXPECT_EQ(lines(store().Left_Forms), c.left) << c.what;
         EXPECT_EQ(lines(store().Right_Forms), c.right) << c.what;
@@ -279,20 +294,19 @@ TEST_F(FormComparison, PropertiesArePairedByName)
             s.formProperty(1, "Help", "", 12);
             s.data().Displays[0].CustomProperties = { { QStringLiteral("P"), 4 } };
         });
-    FillFormProperties(0, 0, 0, 0);
-    EXPECT_TRUE(CompareFormProperties(false, options));
+    const ComparedRows<TFormProperty> rows = comparedProperties();
+    EXPECT_TRUE(rows.marked);
     // A property of one side only is marked on that side; a changed value on both.
-    EXPECT_EQ(propertyMarks(store().Left_FormProperties),
+    EXPECT_EQ(propertyMarks(rows.left),
               (QStringList { "Title:C", "Wallpaper:C", "Custom Properties:" }));
-    EXPECT_EQ(propertyMarks(store().Right_FormProperties),
+    EXPECT_EQ(propertyMarks(rows.right),
               (QStringList { "Title:C", "Help:C", "Custom Properties:" }));
-    EXPECT_EQ(store().Left_FormProperties[1].LineBGColor,
-              static_cast<RgbColor>(options.ChangedColor));
-    EXPECT_EQ(store().Right_FormProperties[2].PropValueForCompare, "P4");
+    EXPECT_EQ(rows.left[1].LineBGColor, static_cast<RgbColor>(options.ChangedColor));
+    EXPECT_EQ(rows.right[2].PropValueForCompare, "P4");
 
-    FillFormProperties(0, 0, 0, 0);
-    EXPECT_TRUE(CompareFormProperties(true, options));
-    EXPECT_EQ(propertyMarks(store().Left_FormProperties),
+    const ComparedRows<TFormProperty> checked = comparedProperties(true);
+    EXPECT_TRUE(checked.marked);
+    EXPECT_EQ(propertyMarks(checked.left),
               (QStringList { "Title:C", "Wallpaper:", "Custom Properties:" }))
         << "check-only stops at the first difference, which stays marked";
 }
@@ -310,13 +324,13 @@ TEST_F(FormComparison, CompositeRowsCompareByTheirCompareText)
             s.data().Displays[0].CustomProperties = { { QStringLiteral("P"), 5 } };
             s.data().Displays[0].ContextVariables = { TContextVariable {} };
         });
-    FillFormProperties(0, 0, 0, 0);
-    EXPECT_TRUE(CompareFormProperties(false, options));
-    EXPECT_EQ(propertyMarks(store().Right_FormProperties),
+    const ComparedRows<TFormProperty> rows = comparedProperties();
+    EXPECT_TRUE(rows.marked);
+    EXPECT_EQ(propertyMarks(rows.right),
               (QStringList { "Custom Properties:C", "Context Variables:" }));
 }
 
-TEST_F(FormComparison, FillsReadTheSlotsOfTheirSideCodes)
+TEST_F(FormComparison, FillsReadTheSideHandedToThem)
 {
     const auto titled = [](const char *aTitle) {
         return [aTitle](SideBuilder &s) {
@@ -339,34 +353,19 @@ TEST_F(FormComparison, FillsReadTheSlotsOfTheirSideCodes)
         titled(s.title)(side);
         side.storeInto(s.slot);
     }
-    struct Case
-    {
-        int leftCode;
-        int rightCode;
-        const char *left;
-        const char *right;
-    } const cases[] = {
-        { 1, 2, "source", "ancestor" },
-        { 3, 2, "target", "ancestor" },
-        { 0, 7, "working left", "working right" },
-    };
-    for (const Case &c : cases) {
-        FillFormProperties(0, 0, c.leftCode, c.rightCode);
-        ASSERT_EQ(store().Left_FormProperties.size(), 1u);
-        EXPECT_EQ(store().Left_FormProperties[0].PropValue, c.left);
-        EXPECT_EQ(store().Right_FormProperties.at(0).PropValue, c.right);
-        FillFormTags(0, 0, c.leftCode, c.rightCode);
-        EXPECT_EQ(store().Left_FormTags.at(0).Tag_Name, c.left);
-        EXPECT_EQ(store().Right_FormTags.at(0).Tag_Name, c.right);
+    for (const Slot &s : filled) {
+        const std::vector<TFormProperty> properties
+            = FillFormProperties(model::SideInSlot(s.slot), 0);
+        ASSERT_EQ(properties.size(), 1u) << s.title;
+        EXPECT_EQ(properties[0].PropValue, s.title);
+        EXPECT_EQ(FillFormTags(model::SideInSlot(s.slot), 0).at(0).Tag_Name, s.title);
     }
 
-    // A side without the form, or with an index beyond its forms, is emptied.
-    FillFormTags(-1, 5, 1, 2);
-    EXPECT_TRUE(store().Left_FormTags.empty());
-    EXPECT_TRUE(store().Right_FormTags.empty());
-    FillFormProperties(0, -1, 1, 2);
-    EXPECT_EQ(store().Left_FormProperties.size(), 1u);
-    EXPECT_TRUE(store().Right_FormProperties.empty());
+    // A side without the form, or with an index beyond its forms, gives nothing.
+    EXPECT_TRUE(FillFormTags(model::SideInSlot(300), -1).empty());
+    EXPECT_TRUE(FillFormTags(model::SideInSlot(302), 5).empty());
+    EXPECT_TRUE(FillFormProperties(model::SideInSlot(302), -1).empty());
+    EXPECT_TRUE(FillFormProperties(model::SideRef {}, 0).empty()) << "a side that is not loaded";
 }
 
 TEST_F(FormComparison, TagsKeyedByNameAndNameExpression)
@@ -383,16 +382,16 @@ TEST_F(FormComparison, TagsKeyedByNameAndNameExpression)
             s.tag(1, "Count", 7).Tag_Name_Exp = 3; // another tag: the name expression keys it
         });
     for (const bool showChanged : { false, true }) {
-        FillFormTags(0, 0, 0, 0);
         options.cbShowChanged = showChanged;
-        EXPECT_TRUE(CompareFormTags(false, options));
+        const ComparedRows<TCompareTag> tags = comparedTags();
+        EXPECT_TRUE(tags.marked);
         const QString total = showChanged ? "Total:C" : "Total:";
-        EXPECT_EQ(tagLines(store().Left_FormTags), (QStringList { total, "-", "Count:D" }));
-        EXPECT_EQ(tagLines(store().Right_FormTags), (QStringList { total, "Count:A", "-" }));
+        EXPECT_EQ(tagLines(tags.left), (QStringList { total, "-", "Count:D" }));
+        EXPECT_EQ(tagLines(tags.right), (QStringList { total, "Count:A", "-" }));
     }
-    FillFormTags(0, 0, 0, 0);
-    EXPECT_TRUE(CompareFormTags(true, options));
-    EXPECT_EQ(store().Left_FormTags.size(), 2u) << "check-only leaves the lists as they were";
+    const ComparedRows<TCompareTag> checked = comparedTags(true);
+    EXPECT_TRUE(checked.marked);
+    EXPECT_EQ(checked.left.size(), 2u) << "check-only leaves the lists as they were";
 }
 
 TEST_F(FormComparison, BlankLineColourRoutinesTouchOnlyBlankLines)

@@ -26,9 +26,9 @@ protected:
 
     bool itemPropertiesDiffer()
     {
-        FillFormControls(0, kProgram, kTask, 1);
-        FillFormControls(1, kProgram, kTask, 1);
-        AddFormControlPropertyRows();
+        FillFormControlsFromSide(0, model::SideInSlot(0), kProgram, kTask, 1);
+        FillFormControlsFromSide(1, model::SideInSlot(1), kProgram, kTask, 1);
+        AddFormControlPropertyRows(WorkingSides());
         return CompareFormItemProperties(true);
     }
 
@@ -94,7 +94,7 @@ TEST_F(FormControls, ControlLinesLeaveOutTablePartsGroupsLabelsSubformsAndTextSt
     side.control(2, 99, "CTRL_GUI0_EDIT", 2099); // another form of the task
     side.storeInto(0);
 
-    FillFormControls(0, kProgram, kTask, 1);
+    FillFormControlsFromSide(0, model::SideInSlot(0), kProgram, kTask, 1);
     std::vector<int> kept;
     for (const TCompareFormItem &line : store().Left_FormItems) {
         kept.push_back(line.FlowISN);
@@ -171,9 +171,9 @@ TEST_F(FormControls, ChangedRowMarksBothRowsAndBothControlLines)
     sidesWithRightChange(twoEditsAndATable, [](SideBuilder &s) {
         s.data().Display_Items[0].Name = QStringLiteral("Renamed");
     });
-    FillFormControls(0, kProgram, kTask, 1);
-    FillFormControls(1, kProgram, kTask, 1);
-    AddFormControlPropertyRows();
+    FillFormControlsFromSide(0, model::SideInSlot(0), kProgram, kTask, 1);
+    FillFormControlsFromSide(1, model::SideInSlot(1), kProgram, kTask, 1);
+    AddFormControlPropertyRows(WorkingSides());
     EXPECT_FALSE(CompareFormItemProperties(false)); // marking mode reports nothing
     const QStringList left = marks(store().Left_FormItems);
     const QStringList right = marks(store().Right_FormItems);
@@ -194,9 +194,9 @@ TEST_F(FormControls, LeftControlWithoutPartnerMarksOnlyTheLeft)
     QStringList left = marks(store().Left_FormItems);
     EXPECT_EQ(left.filter(QLatin1String(":C")), (QStringList { "#:C", "Y:C" }));
 
-    FillFormControls(0, kProgram, kTask, 1);
-    FillFormControls(1, kProgram, kTask, 1);
-    AddFormControlPropertyRows();
+    FillFormControlsFromSide(0, model::SideInSlot(0), kProgram, kTask, 1);
+    FillFormControlsFromSide(1, model::SideInSlot(1), kProgram, kTask, 1);
+    AddFormControlPropertyRows(WorkingSides());
     EXPECT_FALSE(CompareFormItemProperties(false));
     for (const TCompareFormItem &line : store().Right_FormItems)
         EXPECT_TRUE(line.vMode.isEmpty()) << line.PropName.toStdString();

@@ -1,6 +1,7 @@
 // The item equality test over a fixture holding one operation of each kind and one item per
 // section: every listed field alone flips equality, fields outside the lists do not, the ISN
 // switch, comments by text, the mark rule, the Select-line checks and indexes outside arrays.
+#include "compare/comparison_store.h"
 #include "compare/data_source_items.h"
 #include "compare/item_equality.h"
 #include "foundation/interned_names.h"
@@ -25,8 +26,8 @@ bool equalAtZero(const foundation::CompareOptions &aOptions, TOperationType aKin
                  const QString &aSection, const QString &aMark = QStringLiteral("C"),
                  bool aDecideByFields = false)
 {
-    return AreSectionItemsEqual(aOptions, aKind, aKind, aSection, aSection, {}, {}, 0, 0, 0, 0,
-                                aMark, -1, -1, aDecideByFields);
+    return AreSectionItemsEqual(aOptions, WorkingSides(), aKind, aKind, aSection, aSection, {}, {},
+                                0, 0, 0, 0, aMark, aDecideByFields);
 }
 
 #define OP(kind, array, field)                                                                     \
@@ -322,14 +323,15 @@ TEST_F(ItemEqualityTest, KindsAndSectionsWithoutAListAreEqualAndDifferentKindsDi
 {
     makeSides([](TComp_Data &d) { perturb(d.Operations_Call_Task[0].Call_Object); });
     for (TOperationType kind : { otExit, otEndLink, otBrowse, otReference })
-        EXPECT_TRUE(AreSectionItemsEqual(compareOptions, kind, kind, {}, {}, {}, {}, 5, 9, 0, 0))
+        EXPECT_TRUE(AreSectionItemsEqual(compareOptions, WorkingSides(), kind, kind, {}, {}, {}, {},
+                                         5, 9, 0, 0))
             << int(kind);
     EXPECT_TRUE(equalAtZero(compareOptions, otNone, QStringLiteral("NO_SUCH_SECTION")));
     EXPECT_TRUE(equalAtZero(compareOptions, otNone, QStringLiteral("iodevice")));
-    EXPECT_FALSE(
-        AreSectionItemsEqual(compareOptions, otEvaluate, otUpdate, {}, {}, {}, {}, 0, 0, 0, 0));
-    EXPECT_FALSE(
-        AreSectionItemsEqual(compareOptions, otNone, otRemark, {}, {}, {}, {}, 0, 0, 0, 0));
+    EXPECT_FALSE(AreSectionItemsEqual(compareOptions, WorkingSides(), otEvaluate, otUpdate, {}, {},
+                                      {}, {}, 0, 0, 0, 0));
+    EXPECT_FALSE(AreSectionItemsEqual(compareOptions, WorkingSides(), otNone, otRemark, {}, {}, {},
+                                      {}, 0, 0, 0, 0));
 }
 
 TEST_F(ItemEqualityTest, TextsCompareExactly)
@@ -372,8 +374,8 @@ TEST_F(ItemEqualityTest, RemarkLinesCompareTheirFourthAndFifthColumnsOnly)
     for (const Case &c : cases) {
         TLogicLineColumn right = left;
         c.change(right);
-        EXPECT_EQ(AreSectionItemsEqual(compareOptions, otRemark, otRemark, {}, {}, left, right, 0,
-                                       0, 0, 0),
+        EXPECT_EQ(AreSectionItemsEqual(compareOptions, WorkingSides(), otRemark, otRemark, {}, {},
+                                       left, right, 0, 0, 0, 0),
                   c.equal)
             << c.name;
     }
@@ -531,9 +533,10 @@ TEST_F(ItemEqualityTest, ARowOutsideItsArrayIsNotFound)
     };
     for (const auto &[kind, section] : kinds) {
         for (const Case &c : cases) {
-            EXPECT_EQ(AreSectionItemsEqual(compareOptions, kind, kind, section, section, {}, {},
-                                           c.leftIndex, c.rightIndex, 0, 0, QStringLiteral("C"),
-                                           c.leftSlot, 1),
+            EXPECT_EQ(AreSectionItemsEqual(compareOptions,
+                                           { model::SideInSlot(c.leftSlot), model::SideInSlot(1) },
+                                           kind, kind, section, section, {}, {}, c.leftIndex,
+                                           c.rightIndex, 0, 0, QStringLiteral("C")),
                       c.equal)
                 << int(kind) << qPrintable(section) << " " << c.leftIndex << "/" << c.rightIndex
                 << " slot " << c.leftSlot;

@@ -1,6 +1,7 @@
 // Logic-line comparison by keys: each kind's key rule alone, the key parts that never run
 // together, header lines, section item keys, and the generic property step with its list of
 // changed properties.
+#include "compare/comparison_store.h"
 #include "compare/data_source_items.h"
 #include "compare/item_equality.h"
 #include "compare/logic_line_comparison.h"
@@ -642,7 +643,8 @@ TEST_F(LogicLineComparisonTest, HeaderLines)
         compareOptions.rbCompareUsedExpressionsByISN = c.byISN;
         makeSides(c.left, c.right);
         EXPECT_EQ(linesEqual(compareOptions, otNone), c.equal) << c.name;
-        EXPECT_EQ(AreSectionItemsEqual(compareOptions, otNone, otNone, {}, {}, {}, {}, 0, 0, 0, 0),
+        EXPECT_EQ(AreSectionItemsEqual(compareOptions, WorkingSides(), otNone, otNone, {}, {}, {},
+                                       {}, 0, 0, 0, 0),
                   c.equal)
             << c.name;
     }
@@ -708,7 +710,8 @@ TEST_F(LogicLineComparisonTest, GenericPropertiesDecideLinesWhoseKeysAgree)
             c.right(d);
         });
         EXPECT_EQ(linesEqual(compareOptions, c.kind), c.equal) << c.name;
-        EXPECT_EQ(AreSectionItemsEqual(compareOptions, c.kind, c.kind, {}, {}, {}, {}, 0, 0, 0, 0),
+        EXPECT_EQ(AreSectionItemsEqual(compareOptions, WorkingSides(), c.kind, c.kind, {}, {}, {},
+                                       {}, 0, 0, 0, 0),
                   c.equal)
             << c.name;
     }

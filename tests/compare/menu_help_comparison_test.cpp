@@ -1,4 +1,5 @@
 #include "compare/catalog_comparison.h"
+#include "compare/comparison_store.h"
 #include "compare/help_menu_comparison.h"
 #include "compare/menu_comparison.h"
 #include "foundation/proper_names.h"
@@ -110,7 +111,7 @@ TEST_F(NestedRepositoryTest, MenuEntriesDifferingInOneArgumentSkipAreChanged)
     const model::SideRef rightSide = model::SideInSlot(1);
     const auto compareMenus = [&] {
         return CompareMenus(FillMenus(leftSide, options), FillMenus(rightSide, options), options,
-                            {});
+                            { leftSide, rightSide });
     };
     ComparedRows<TCompareMenu> menus = compareMenus();
     EXPECT_TRUE(menus.marked);
@@ -171,7 +172,7 @@ TEST_F(NestedRepositoryTest, HelpsChangeThroughTheirPropertiesButNeverThroughPic
     const auto allEqual = [](const TCompareHelp &, const TCompareHelp &) { return true; };
     const auto compareHelps = [&] {
         return CompareHelps(FillHelps(model::SideInSlot(0)), FillHelps(model::SideInSlot(1)),
-                            options, allEqual, {});
+                            options, allEqual, WorkingSides());
     };
     const std::vector<TCompareHelp> helps = FillHelps(model::SideInSlot(0));
     ASSERT_EQ(helps.size(), 1u);

@@ -1,5 +1,6 @@
 // The models repository: the model list of a side, and the comparison of two lists with the
 // property lists of matched models.
+#include "compare/comparison_store.h"
 #include "compare/model_comparison.h"
 #include "foundation/proper_names.h"
 #include "foundation/vocabulary_state.h"
@@ -65,7 +66,7 @@ protected:
     bool compare()
     {
         result = CompareModels(FillModels(model::SideInSlot(0)), FillModels(model::SideInSlot(1)),
-                               options, {});
+                               options, WorkingSides());
         return result.marked;
     }
 

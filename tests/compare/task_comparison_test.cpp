@@ -79,7 +79,7 @@ void compareThroughStore(int aTask, const foundation::CompareOptions &aOptions)
     }
     ApplyLastUpdateOption(aOptions);
     CompareTaskExpressions(false, aOptions);
-    CompareTaskIODevices(false, aOptions, IODeviceItemTestIn(aOptions));
+    CompareTaskIODevices(false, aOptions, IODeviceItemTestIn(aOptions, WorkingSides()));
     CompareTaskDBTables(false, aOptions);
     CompareTaskEvents(false, aOptions);
     CompareTaskSorts(false, aOptions);
@@ -184,7 +184,7 @@ TEST(TaskComparisonValues, SidesReadWhereTheyAreCompareAsTheWorkingSlotsDo)
             TaskSectionLists left = FillTaskSectionLists(ancestor, 0, kComparedProgram, task, fill);
             TaskSectionLists right = FillTaskSectionLists(branch, 1, kComparedProgram, task, fill);
             CompareTaskSectionLists(left, right, kComparedProgram, task, kComparedProgram, task,
-                                    options, { kAncestorAt, kBranchAt });
+                                    options, { ancestor, branch });
             values.push_back(valueDigest(left, right));
         }
         // Then the same inputs in the working slots, compared through the store.

@@ -109,7 +109,8 @@ TEST_F(TaskLogicComparison, LogicLinesOfAncestorAndBranch)
     std::vector<TMrgCommon> branch = logicLines(1);
     foundation::TComparedLines pairs;
     EXPECT_TRUE(compare::CompareHandlers(sLogic, base, branch, pairs, ComparedColumnBase,
-                                         ComparedColumnSource, false, options));
+                                         ComparedColumnSource, false, options,
+                                         compare::WorkingSides()));
     EXPECT_EQ(marks(base), "1: 11:C 12:D 200: 21:");
     EXPECT_EQ(marks(branch), "1: 11:C 13:A 200: 21:");
     ASSERT_EQ(pairs.size(), 6);
@@ -132,7 +133,8 @@ TEST_F(TaskLogicComparison, LogicLinesOfAncestorAndBranch)
     std::vector<TMrgCommon> branch2 = logicLines(1);
     base2[2].vMode_toShow = QStringLiteral("D");
     EXPECT_FALSE(compare::CompareHandlers(sLogic, base2, branch2, pairs, ComparedColumnBase,
-                                          ComparedColumnSource, true, options));
+                                          ComparedColumnSource, true, options,
+                                          compare::WorkingSides()));
     EXPECT_EQ(marks(base2), "1: 11:C 12:D 200: 21:");
     EXPECT_EQ(base2[2].LineBGColor, 0u);
 }
@@ -150,7 +152,7 @@ TEST_F(TaskLogicComparison, CallPassingOneMoreArgumentIsChanged)
     std::vector<TMrgCommon> branch = logicLines(1);
     foundation::TComparedLines pairs;
     compare::CompareHandlers(sLogic, base, branch, pairs, ComparedColumnBase, ComparedColumnSource,
-                             false, options);
+                             false, options, compare::WorkingSides());
     EXPECT_EQ(marks(base), "1: 11:C");
     EXPECT_EQ(marks(branch), "1: 11:C");
 }
@@ -195,13 +197,16 @@ TEST_F(TaskLogicComparison, ArgumentListsOfOperations)
     };
     for (const Case &c : cases) {
         options.rbCompareUsedExpressionsByISN = c.byISN;
-        EXPECT_EQ(compare::AreOperationArgumentsDifferent(otCallTask, c.index, c.index, 0, options),
+        EXPECT_EQ(compare::AreOperationArgumentsDifferent(otCallTask, c.index, c.index, 0, options,
+                                                          compare::WorkingSides()),
                   c.differ)
             << c.name;
     }
-    EXPECT_TRUE(compare::AreOperationArgumentsDifferent(otCallTask, 1, 1, 0, options))
+    EXPECT_TRUE(compare::AreOperationArgumentsDifferent(otCallTask, 1, 1, 0, options,
+                                                        compare::WorkingSides()))
         << "one argument against none";
-    EXPECT_FALSE(compare::AreOperationArgumentsDifferent(otCallTask, 9, 9, 0, options))
+    EXPECT_FALSE(compare::AreOperationArgumentsDifferent(otCallTask, 9, 9, 0, options,
+                                                         compare::WorkingSides()))
         << "no operation on either side: no arguments";
 }
 
@@ -220,8 +225,10 @@ TEST_F(TaskLogicComparison, EventArgumentsByTheirFields)
         a.Picture = aRight ? QStringLiteral("N5") : QStringLiteral("N6");
         current().EventArguments.push_back(a);
     });
-    EXPECT_TRUE(compare::AreOperationArgumentsDifferent(otNone, 0, 0, 1, options));
-    EXPECT_FALSE(compare::AreOperationArgumentsDifferent(otNone, 0, 0, 0, options))
+    EXPECT_TRUE(
+        compare::AreOperationArgumentsDifferent(otNone, 0, 0, 1, options, compare::WorkingSides()));
+    EXPECT_FALSE(
+        compare::AreOperationArgumentsDifferent(otNone, 0, 0, 0, options, compare::WorkingSides()))
         << "without the event flag nothing is collected";
 }
 
@@ -280,7 +287,8 @@ TEST_F(TaskLogicComparison, HandlersOfOneEventWithOtherParametersAreDeletedAndAd
     std::vector<TMrgCommon> branch { handler("123") };
     foundation::TComparedLines pairs;
     EXPECT_TRUE(compare::CompareHandlers(sLogic, base, branch, pairs, ComparedColumnBase,
-                                         ComparedColumnSource, false, options));
+                                         ComparedColumnSource, false, options,
+                                         compare::WorkingSides()));
     EXPECT_EQ(marks(base), "300:D");
     EXPECT_EQ(marks(branch), "300:A");
 }
@@ -301,7 +309,7 @@ TEST_F(TaskLogicComparison, TaskLinesAreMatchedByIsnOnly)
     std::vector<TMrgCommon> branch { task, blank };
     foundation::TComparedLines pairs;
     compare::CompareHandlers(sTasks, base, branch, pairs, ComparedColumnBase, ComparedColumnSource,
-                             false, options);
+                             false, options, compare::WorkingSides());
     EXPECT_TRUE(base[0].vMode.isEmpty());
     EXPECT_TRUE(base[1].vMode.isEmpty()) << "only the logic marks lines of one side";
     EXPECT_EQ(base[1].LineBGColor, records::RgbColor(options.DeletedColor));

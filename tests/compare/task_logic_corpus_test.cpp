@@ -54,7 +54,8 @@ LogicMarks compareLoadedTasks(const foundation::CompareOptions &aOptions)
                 result.dataViewMarks += !line.vMode.isEmpty();
         foundation::TComparedLines pairs;
         compare::CompareHandlers(sLogic, base, branch, pairs, foundation::ComparedColumnBase,
-                                 foundation::ComparedColumnSource, false, aOptions);
+                                 foundation::ComparedColumnSource, false, aOptions,
+                                 compare::WorkingSides());
         for (const auto *side : { &base, &branch })
             for (const TMrgCommon &line : *side)
                 result.logicMarks += !line.vMode.isEmpty();

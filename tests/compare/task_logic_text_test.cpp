@@ -303,17 +303,14 @@ TEST_F(TaskLogicText, TaskListRowsFromTheProgramArray)
     TProgram_Array sub = top;
     sub.Task_ID = 1;
     sub.Level = 2;
-    comparisonStore().Right_ProgramArray = { top, sub };
 
-    compare::FillCompareTaskList(1);
-    const auto &rows = comparisonStore().Right_Tasks;
+    const std::vector<TCompareTask> rows
+        = compare::CompareTaskListRows({ top, sub }, model::SideInSlot(1));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_TRUE(rows[0].TaskMagicID.isEmpty()) << "the program's own row has no task number";
     EXPECT_EQ(rows[1].TaskMagicID, "2.1");
     EXPECT_EQ(rows[1].Level, 2);
     EXPECT_EQ(rows[1].vMode, "C");
-    compare::FillCompareTaskList(2);
-    EXPECT_TRUE(comparisonStore().Left_Tasks.empty());
 }
 
 } // namespace

@@ -70,7 +70,8 @@ protected:
         };
         check("properties", ApplyLastUpdateOption(options));
         check("expressions", CompareTaskExpressions(false, options));
-        check("io devices", CompareTaskIODevices(false, options, IODeviceItemTestIn(options)));
+        check("io devices",
+              CompareTaskIODevices(false, options, IODeviceItemTestIn(options, WorkingSides())));
         check("data sources", CompareTaskDBTables(false, options));
         check("events", CompareTaskEvents(false, options));
         check("sorts", CompareTaskSorts(false, options));

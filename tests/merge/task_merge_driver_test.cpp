@@ -152,6 +152,13 @@ TEST_F(TaskMergeDriverTest, TheSidesAreReadWhereTheyAreLoadedAndNoneIsCopied)
     ASSERT_TRUE(
         load(dir + "source/Prg_12.xml", dir + "target/Prg_12.xml", dir + "base/Prg_12.xml"));
     const std::size_t slotCount = model::projectStore().Comp_Data.size();
+    std::vector<TProgram_Array> leftLine;
+    std::vector<TProgram_Array> rightLine;
+    context.Display.ShowComparison
+        = [&](const compare::TaskSectionLists &, const compare::TaskSectionLists &,
+              const std::vector<TProgram_Array> &aLeftLine,
+              const std::vector<TProgram_Array> &aRightLine,
+              bool) { leftLine = aLeftLine, rightLine = aRightLine; };
     ASSERT_EQ(mergeAllRows(), TaskMergeOutcome::Merged);
     ASSERT_EQ(mergeState().TaskList.size(), 3u);
     // No slot was added for the comparisons, and the working slots of a repository comparison
@@ -163,13 +170,12 @@ TEST_F(TaskMergeDriverTest, TheSidesAreReadWhereTheyAreLoadedAndNoneIsCopied)
         EXPECT_TRUE(side->Programs.empty()) << "slot " << slot;
         EXPECT_TRUE(side->Expressions.empty()) << "slot " << slot;
     }
-    // The store shows the merged program's line on both sides, named by the ancestor (left)
-    // and the target branch (right).
-    const compare::ComparisonStore &store = compare::comparisonStore();
-    ASSERT_EQ(store.Left_ProgramLine.size(), 1u);
-    ASSERT_EQ(store.Right_ProgramLine.size(), 1u);
-    EXPECT_EQ(store.Left_ProgramLine[0].Display_Text, model::sideData(302)->Programs[1].Name);
-    EXPECT_EQ(store.Right_ProgramLine[0].Display_Text, model::sideData(301)->Programs[1].Name);
+    // The screens are shown the merged program's line on both sides, named by the ancestor
+    // (left) and the target branch (right).
+    ASSERT_EQ(leftLine.size(), 1u);
+    ASSERT_EQ(rightLine.size(), 1u);
+    EXPECT_EQ(leftLine[0].Display_Text, model::sideData(302)->Programs[1].Name);
+    EXPECT_EQ(rightLine[0].Display_Text, model::sideData(301)->Programs[1].Name);
 }
 
 } // namespace

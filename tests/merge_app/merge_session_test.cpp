@@ -475,3 +475,36 @@ TEST_F(MergeCommandsTest, ClosingSavesTheSettings)
     EXPECT_EQ(foundation::ReadRegistryString(QStringLiteral("LoadSupportingFiles")),
               QStringLiteral("0"));
 }
+
+// ---- what the main window shows of the row merged last -----------------------------------------
+
+TEST(ComparisonStoreDisplay, TheRowShownFillsTheStoreAndOnlyRowZeroReplacesTheTaskLists)
+{
+    compare::ComparisonStore &store = compare::comparisonStore();
+    store.reset();
+    store.Left_Tasks.resize(1);
+    compare::TaskSectionLists left;
+    compare::TaskSectionLists right;
+    left.Expressions.resize(2);
+    right.Tasks.resize(3);
+    const merge::TaskComparisonDisplay display = ComparisonStoreDisplay();
+    ASSERT_TRUE(display.ShowComparison && display.ShowDataViews);
+
+    display.ShowComparison(left, right, std::vector<records::TProgram_Array>(1),
+                           std::vector<records::TProgram_Array>(2), false);
+    EXPECT_EQ(store.Left_Expressions.size(), 2u);
+    EXPECT_EQ(store.Left_ProgramLine.size(), 1u);
+    EXPECT_EQ(store.Right_ProgramLine.size(), 2u);
+    EXPECT_EQ(store.Left_Tasks.size(), 1u) << "a row past the first keeps the task lists shown";
+    EXPECT_TRUE(store.Right_Tasks.empty());
+
+    display.ShowComparison(left, right, {}, {}, true);
+    EXPECT_TRUE(store.Left_Tasks.empty());
+    EXPECT_EQ(store.Right_Tasks.size(), 3u);
+
+    display.ShowDataViews(std::vector<records::TCodeView_Logic>(1),
+                          std::vector<records::TCodeView_Logic>(2));
+    EXPECT_EQ(store.Left_DataView.size(), 1u);
+    EXPECT_EQ(store.Right_DataView.size(), 2u);
+    store.reset();
+}

@@ -47,7 +47,8 @@ template<class Row>
 auto itemTest(const foundation::CompareOptions &aOptions, const QString &aSection)
 {
     return [aOptions, aSection](const Row &aLeft, const Row &aRight) {
-        return AreSectionItemsEqual(aOptions, records::otNone, records::otNone, aSection, aSection,
+        return AreSectionItemsEqual(aOptions, { model::SideInSlot(0), model::SideInSlot(1) },
+                                    records::otNone, records::otNone, aSection, aSection,
                                     kNoLogicLineColumns, kNoLogicLineColumns, aLeft.IndexToData,
                                     aRight.IndexToData, 0, 0);
     };
@@ -65,20 +66,19 @@ std::vector<SectionCounts> CompareLoadedSides(foundation::CompareOptions &aOptio
 {
     const model::SideRef left = model::SideInSlot(0);
     const model::SideRef right = model::SideInSlot(1);
-    const ComparedSlots sideSlots;
+    const ComparedSides sides { left, right };
     std::vector<SectionCounts> sections;
 
     sections.push_back(
         countCompared(QStringLiteral("Models"),
-                      CompareModels(FillModels(left), FillModels(right), aOptions, sideSlots)));
-    sections.push_back(
-        countCompared(QStringLiteral("DataSources"),
-                      CompareDataSources(FillDataSources(left), FillDataSources(right), aOptions,
-                                         false, sideSlots)));
+                      CompareModels(FillModels(left), FillModels(right), aOptions, sides)));
+    sections.push_back(countCompared(
+        QStringLiteral("DataSources"),
+        CompareDataSources(FillDataSources(left), FillDataSources(right), aOptions, false, sides)));
     sections.push_back(
         countCompared(QStringLiteral("Helps"),
                       CompareHelps(FillHelps(left), FillHelps(right), aOptions,
-                                   itemTest<TCompareHelp>(aOptions, kHelpsSection), sideSlots)));
+                                   itemTest<TCompareHelp>(aOptions, kHelpsSection), sides)));
     sections.push_back(
         countCompared(QStringLiteral("Rights"),
                       CompareRights(FillRights(left), FillRights(right), aOptions,
@@ -99,9 +99,9 @@ std::vector<SectionCounts> CompareLoadedSides(foundation::CompareOptions &aOptio
                       CompareAliases(FillAliases(left), FillAliases(right), aOptions)));
     std::vector<TCompareMenu> leftMenus = FillMenus(left, aOptions);
     std::vector<TCompareMenu> rightMenus = FillMenus(right, aOptions);
-    sections.push_back(countCompared(
-        QStringLiteral("Menus"),
-        CompareMenus(std::move(leftMenus), std::move(rightMenus), aOptions, sideSlots)));
+    sections.push_back(
+        countCompared(QStringLiteral("Menus"),
+                      CompareMenus(std::move(leftMenus), std::move(rightMenus), aOptions, sides)));
 
     const std::pair<TFolderKind, const char *> folderKinds[] = {
         { fkModels, "Folders_Models" }, { fkTables, "Folders_DataSources" },
