@@ -189,6 +189,30 @@ TEST_F(XmlReadTest, ShortTextsReadAsThemselves)
     EXPECT_EQ(TextOfBytes("abc"), QStringLiteral("abc"));
 }
 
+// Values of up to 32 bytes come from a shared table: a repeated value is one text that every
+// row keeps, and many values meeting in the same places of the table, values at the length
+// limit and beyond it, and values beyond ASCII each still read as themselves.
+TEST_F(XmlReadTest, ValueTextsReadAsThemselvesAndRepeatedOnesAreShared)
+{
+    std::vector<std::string> values;
+    for (int i = 0; i < 10000; ++i)
+        values.push_back("v" + std::to_string(i));
+    for (const std::size_t length : { 31, 32, 33, 64 })
+        values.push_back(std::string(length, 'x'));
+    // Two-byte characters ending at the limit and crossing it.
+    values.push_back(std::string(30, 'y') + "\xC3\x9C");
+    values.push_back(std::string(31, 'y') + "\xC3\x9C");
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::string &value : values)
+            ASSERT_EQ(TextOfBytes(value.c_str()), QString::fromUtf8(value)) << pass << ' ' << value;
+
+    const QString once = TextOfBytes("FIELD_ALPHA");
+    EXPECT_EQ(TextOfBytes("FIELD_ALPHA").constData(), once.constData());
+    const std::string longer(33, 'z');
+    EXPECT_NE(TextOfBytes(longer.c_str()).constData(), TextOfBytes(longer.c_str()).constData())
+        << "a value beyond the limit is made anew";
+}
+
 // Nodes are alike only when written alike to the last byte; anything else is for the readers
 // to judge.
 TEST_F(XmlReadTest, SameXmlContentOnlyForNodesWrittenAlike)
