@@ -41,6 +41,8 @@ const QLatin1String dataObjectElement("DataObject");
 // What one reading has found so far; fresh for every file.
 struct SniffState
 {
+    bool projectFiles = false;
+    bool vInApplication = false;
     bool vInHeader = false;
     QString vVersion;
     TObjectType vResult = records::obNone;
@@ -49,8 +51,9 @@ struct SniffState
     bool vAtLeastOneDataSourceFound = false;
 };
 
-// "val", else "min", else whatever the first attribute holds.
-QString versionText(const QXmlStreamAttributes &aAttributes)
+} // namespace
+
+QString VersionAttributeText(const QXmlStreamAttributes &aAttributes)
 {
     const QStringView val = aAttributes.value(QLatin1String("val"));
     if (!val.isEmpty())
@@ -61,12 +64,21 @@ QString versionText(const QXmlStreamAttributes &aAttributes)
     return aAttributes.isEmpty() ? QString() : aAttributes.first().value().toString();
 }
 
+namespace {
+
 void startElement(SniffState &s, QStringView aName, const QXmlStreamAttributes &aAttributes)
 {
+    if (s.projectFiles) {
+        if (aName == QLatin1String("Application"))
+            s.vInApplication = true;
+        if (s.vInApplication
+            && (aName == QLatin1String("Project") || aName == QLatin1String("_Project")))
+            s.vResult = records::obProjectEDPFile;
+    }
     if (aName == headerElement)
         s.vInHeader = true;
     else if (aName == versionElement && s.vInHeader)
-        s.vVersion = versionText(aAttributes);
+        s.vVersion = VersionAttributeText(aAttributes);
 
     bool isRepository = false;
     for (const RepositoryElement &r : repositoryElements) {
@@ -100,16 +112,14 @@ void endElement(SniffState &s, QStringView aName)
 
 } // namespace
 
-TObjectType XMLSourceContentTypeAndVersion(const QString &aFileName, QString &aVersion)
+bool ReadXMLElements(const QString &aFileName, const XMLElementHandler &aHandler)
 {
-    aVersion.clear();
     if (!QFileInfo(aFileName).isFile())
-        return records::obNone;
+        return false;
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
-        return records::obNone;
+        return false;
 
-    SniffState s;
     // Sources are read as UTF-8 whatever their declaration says; a QString fed to the reader
     // fixes its encoding.
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -135,18 +145,33 @@ TObjectType XMLSourceContentTypeAndVersion(const QString &aFileName, QString &aV
         reader.addData(text);
         while (!stop && !reader.atEnd()) {
             const QXmlStreamReader::TokenType token = reader.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                startElement(s, reader.qualifiedName(), reader.attributes());
-                stop = s.vResult != records::obNone;
-            } else if (token == QXmlStreamReader::EndElement) {
-                endElement(s, reader.qualifiedName());
-            }
+            if (token == QXmlStreamReader::StartElement)
+                stop = aHandler(true, reader.qualifiedName(), reader.attributes());
+            else if (token == QXmlStreamReader::EndElement)
+                stop = aHandler(false, reader.qualifiedName(), QXmlStreamAttributes());
         }
         // A malformed file ends the reading; a file cut short just runs out of chunks.
         if (reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             stop = true;
     }
+    return true;
+}
 
+TObjectType XMLSourceContentTypeAndVersion(const QString &aFileName, QString &aVersion,
+                                           bool aProjectFiles)
+{
+    aVersion.clear();
+    SniffState s;
+    s.projectFiles = aProjectFiles;
+    ReadXMLElements(aFileName,
+                    [&s](bool aStart, QStringView aName, const QXmlStreamAttributes &aAttributes) {
+                        if (!aStart) {
+                            endElement(s, aName);
+                            return false;
+                        }
+                        startElement(s, aName, aAttributes);
+                        return s.vResult != records::obNone;
+                    });
     if (s.vResult == records::obNone && s.vAtLeastOneDataSourceFound)
         s.vResult = records::obDataSourcesIndex;
     aVersion = s.vVersion;

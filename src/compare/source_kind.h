@@ -6,6 +6,10 @@
 #include "records/source_kinds.h"
 
 #include <QString>
+#include <QStringView>
+#include <QXmlStreamAttributes>
+
+#include <functional>
 
 namespace compare {
 
@@ -13,7 +17,23 @@ namespace compare {
 // met). Reading stops at the first repository element, so a large program file is read only up
 // to its start. A file that is missing, unreadable, not well-formed or cut short gives what was
 // found until then: obNone and an empty version when nothing was. Never obSupportingFile.
-records::TObjectType XMLSourceContentTypeAndVersion(const QString &aFileName, QString &aVersion);
+// With aProjectFiles, a "Project" or "_Project" element inside "Application" tells a project
+// file (obProjectEDPFile), which the compare program loads; the merge program never does.
+records::TObjectType XMLSourceContentTypeAndVersion(const QString &aFileName, QString &aVersion,
+                                                    bool aProjectFiles = false);
+
+// Called with each element's start (aStart, with its attributes) and end, in document order;
+// returns true to stop the reading.
+using XMLElementHandler
+    = std::function<bool(bool aStart, QStringView aName, const QXmlStreamAttributes &aAttributes)>;
+
+// Reads the file's elements, decoded as UTF-8 whatever it declares, until the handler stops
+// the reading, the file ends or it turns out not to be well-formed; only as much of the file
+// is read as that needs. False when the file is missing or cannot be opened.
+bool ReadXMLElements(const QString &aFileName, const XMLElementHandler &aHandler);
+
+// A version element's text: "val", else "min", else whatever the first attribute holds.
+QString VersionAttributeText(const QXmlStreamAttributes &aAttributes);
 
 // True when any of the three kinds is one of the index files that the platform generates and
 // that are never merged (obDataSourcesIndex, obProgramHeaders).

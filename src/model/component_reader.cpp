@@ -62,6 +62,31 @@ TCompItem sectionItemType(const char *aName)
     return ciNA;
 }
 
+// The letter of a section's kind; literals, so that no item row holds a copy of its own.
+QString sectionLetter(TCompItem aType)
+{
+    switch (aType) {
+    case ciModel:
+        return QStringLiteral("M");
+    case ciDataSource:
+        return QStringLiteral("T");
+    case ciProgram:
+        return QStringLiteral("P");
+    case ciHelp:
+        return QStringLiteral("H");
+    case ciRight:
+        return QStringLiteral("R");
+    case ciEvent:
+        return QStringLiteral("E");
+    case ciEnvSetting:
+        return QStringLiteral("ENV");
+    case ciFunction:
+        return QStringLiteral("F");
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 void ReadComponentsXML(const pugi::xml_node &aComponents, LoadCourse aCourse)
@@ -104,12 +129,14 @@ void ReadComponentSectionsXML(const pugi::xml_node &aComponent)
     LoadingWorkspace &state = loadingWorkspace();
     FillCounters &n = state.counters;
     const int componentID = n.Magic_Components;
+    const bool keepNodes = state.load.rules.componentItemNodes;
     for (pugi::xml_node section : aComponent.children()) {
         if (!IsElement(section))
             continue;
         const TCompItem itemType = sectionItemType(section.name());
         if (itemType == ciNA)
             continue;
+        const QString letter = sectionLetter(itemType);
         int itemID = 1;
         for (pugi::xml_node item : section.children()) {
             if (!IsElement(item))
@@ -119,8 +146,10 @@ void ReadComponentSectionsXML(const pugi::xml_node &aComponent)
             row = TMagic_Component_Item {};
             row.Component_ID = componentID;
             row.Item_Type = itemType;
+            row.Item_Type_Letter = letter;
             row.Item_ID = itemID;
-            row.XMLNode = item;
+            if (keepNodes)
+                row.XMLNode = item;
             if (std::strcmp(item.name(), "Object") == 0) {
                 for (pugi::xml_node field : item.children()) {
                     if (!IsElement(field))

@@ -75,6 +75,7 @@ void storeTableDetail(TTable &aTable, const pugi::xml_node &aChild, const QStrin
     {
         const char *name;
         QString TTable::*field;
+        bool schemaDetail = false; // read only where the rules ask for such details
     };
     struct CharEntry
     {
@@ -85,12 +86,12 @@ void storeTableDetail(TTable &aTable, const pugi::xml_node &aChild, const QStrin
         { "Info", &TTable::SQL_Details },
         { "Owner", &TTable::Owner },
         { "Hint", &TTable::Hint },
-        { "SchemaDoc", &TTable::SchemaDoc },
-        { "SchemaLocation", &TTable::SchemaLocation },
-        { "RootName", &TTable::RootName },
-        { "CompoundInViewIsn", &TTable::CompoundInViewIsn },
-        { "MetaTreeRTIndex", &TTable::MetaTreeRTIndex },
-        { "MetaTreeBuffer", &TTable::MetaTreeBuffer },
+        { "SchemaDoc", &TTable::SchemaDoc, true },
+        { "SchemaLocation", &TTable::SchemaLocation, true },
+        { "RootName", &TTable::RootName, true },
+        { "CompoundInViewIsn", &TTable::CompoundInViewIsn, true },
+        { "MetaTreeRTIndex", &TTable::MetaTreeRTIndex, true },
+        { "MetaTreeBuffer", &TTable::MetaTreeBuffer, true },
     };
     static constexpr CharEntry chars[] = {
         { "Encrypt", &TTable::Encrypt_table },
@@ -116,6 +117,8 @@ void storeTableDetail(TTable &aTable, const pugi::xml_node &aChild, const QStrin
     }
     for (const TextEntry &entry : texts) {
         if (NameIs(aChild, entry.name)) {
+            if (entry.schemaDetail && !loadingWorkspace().load.rules.dataObjectSchemaDetails)
+                return;
             aTable.*entry.field = aValue;
             return;
         }
@@ -337,7 +340,7 @@ void ReadColumnSubPropertiesXML(const pugi::xml_node &aProperty)
         row.Field_ID = column.Field_ID;
         row.Property_ID = ds.propertyNumber;
         row.Sub_Property_ID = ds.subPropertyNumber;
-        if (NameIs(sub, "Model")) {
+        if (NameIs(sub, "Model") && state.load.rules.columnModelSubPropertyAsNumber) {
             row.Model_ID = TextToIntOrZero(value);
         } else {
             row.Name = NodeName(sub);

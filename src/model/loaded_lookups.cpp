@@ -12,6 +12,36 @@
 
 namespace model {
 
+namespace {
+
+// The stored side that a repository load searches: the load slot in the store of the program
+// reading, null when there is no such slot.
+const TComp_Data *storedLoadSide(const LoadingWorkspace &aState)
+{
+    const int slot = aState.load.loadSlot;
+    if (aState.load.rules.loadSlotData)
+        return aState.load.rules.loadSlotData(slot);
+    if (slot < 0 || std::size_t(slot) >= projectStore().Comp_Data.size())
+        return nullptr;
+    return &projectStore().Comp_Data[std::size_t(slot)];
+}
+
+// The same where the merge program reads a negative load slot as the current data.
+const TComp_Data *loadSide(const LoadingWorkspace &aState)
+{
+    if (aState.load.rules.loadSlotData)
+        return aState.load.rules.loadSlotData(aState.load.loadSlot);
+    return sideData(aState.load.loadSlot);
+}
+
+} // namespace
+
+ReadingLookupContext CurrentReadingLookupContext()
+{
+    const LoadState &load = loadingWorkspace().load;
+    return ReadingLookupContext { load.referencesAreIds, load.repositoryContext, load.loadSlot };
+}
+
 int ResolveLoadedComponentID(int aReference, int aMode)
 {
     Q_UNUSED(aMode);
@@ -35,7 +65,7 @@ int ResolveLoadedTableID(int aReference, int aComponent)
     if (aReference == 0)
         return 0;
     if (state.load.repositoryContext && aComponent == 0) {
-        const TComp_Data *side = sideData(state.load.loadSlot);
+        const TComp_Data *side = loadSide(state);
         if (side == nullptr)
             return 0;
         for (const TTable &table : side->Tables) {
@@ -92,7 +122,7 @@ int ResolveLoadedModelID(int aReference, int aComponent)
     if (state.load.referencesAreIds)
         return aReference;
     if (state.load.repositoryContext && aComponent == 0) {
-        const TComp_Data *side = sideData(state.load.loadSlot);
+        const TComp_Data *side = loadSide(state);
         if (side == nullptr)
             return 0;
         for (std::size_t i = 1; i < side->Models.size(); ++i) {
@@ -141,10 +171,10 @@ QString GetLoadedSelectVariableLetters(int aProgram, int aTask, int aFieldID)
     std::size_t complete = 0;
     if (state.load.repositoryContext && aProgram == 1
         && state.counters.programs.CurrentProgramID != 1) {
-        const int slot = state.load.loadSlot;
-        if (slot < 0 || std::size_t(slot) >= projectStore().Comp_Data.size())
+        const TComp_Data *side = storedLoadSide(state);
+        if (side == nullptr)
             return {};
-        selects = &projectStore().Comp_Data[std::size_t(slot)].Operations_Select;
+        selects = &side->Operations_Select;
         complete = selects->size();
     } else {
         selects = &state.current.Operations_Select;
@@ -201,10 +231,10 @@ int GetLoadedExpressionIDByFlowISN(int aProgram, int aTask, int aFlowISN)
     // for program 1 instead).
     if (state.load.repositoryContext && aProgram == 1
         && state.counters.programs.CurrentProgramID != 2) {
-        const int slot = state.load.loadSlot;
-        if (slot < 0 || std::size_t(slot) >= projectStore().Comp_Data.size())
+        const TComp_Data *side = storedLoadSide(state);
+        if (side == nullptr)
             return 0;
-        for (const TExpression &e : projectStore().Comp_Data[std::size_t(slot)].Expressions) {
+        for (const TExpression &e : side->Expressions) {
             if (matches(e))
                 return e.Exp_ID;
         }

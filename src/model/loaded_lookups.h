@@ -8,6 +8,15 @@
 
 namespace model {
 
+// Where the lookups made while reading stand, for the compare program's own lookups of that kind.
+struct ReadingLookupContext
+{
+    bool referencesAreIds = false; // references are kept as the keys they are written with
+    bool repositoryContext = false; // a side's part is read against its stored load slot
+    int loadSlot = -1;
+};
+ReadingLookupContext CurrentReadingLookupContext();
+
 // The Component_ID of the current component whose v10_ID is the reference: 0 for a reference
 // of 0 or less, -1 when none matches or while references are ids. The mode does not change
 // the result.

@@ -18,4 +18,20 @@ LoadingWorkspace &loadingWorkspace()
     return g_loadingWorkspace;
 }
 
+ReadingRules &CurrentReadingRules()
+{
+    return g_loadingWorkspace.load.rules;
+}
+
+ScopedReadingRules::ScopedReadingRules(const ReadingRules &aRules)
+    : m_previous(CurrentReadingRules())
+{
+    CurrentReadingRules() = aRules;
+}
+
+ScopedReadingRules::~ScopedReadingRules()
+{
+    CurrentReadingRules() = m_previous;
+}
+
 } // namespace model

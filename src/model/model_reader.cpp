@@ -170,6 +170,11 @@ void ReadModelPropertyXML(const pugi::xml_node &aProperty)
     row.Property_ID = state.counters.modelPropertyNumber;
     row.Name = name;
     row.Value = value;
+    if (state.load.rules.modelPropertiesAsShown) {
+        if (name == QLatin1String("_StoredData"))
+            row.Name = QStringLiteral("StoredData");
+        row.Value = value.trimmed();
+    }
     if (!AttrText(aProperty, "comp").isEmpty())
         row.Magic_Component_ID
             = TPropertyClass::NonNegative(ResolveLoadedComponentID(AttrInt(aProperty, "comp"), 0));

@@ -47,8 +47,9 @@ bool IsModifierDirectionExcluded(const QString &aTaskType, const QString &aUnitK
 void AddOperationProperty(TOperationType aKind, std::vector<TOperProp> &aList, int &aCount,
                           const QString &aValue, const QString &aName)
 {
-    if (oneOf(aName,
-              { "Expanded", "_Expanded", "DitIndexForToolkit", "_DitIndexForToolkit", "IsRoute" })
+    const bool routeRules = loadingWorkspace().load.rules.routeOperationProperties;
+    if (oneOf(aName, { "Expanded", "_Expanded", "DitIndexForToolkit", "_DitIndexForToolkit" })
+        || (routeRules && aName == QLatin1String("IsRoute"))
         || (aKind == otCallTask && aName == QLatin1String("Event")))
         return;
     const int id = foundation::GetDisplayItemPropertyID(aName);
@@ -69,7 +70,7 @@ void AddOperationProperty(TOperationType aKind, std::vector<TOperProp> &aList, i
     row.PropID = quint8(aCount + 1);
     row.PropertyNameID = id;
     row.PropertyValue = aValue;
-    if (aName == QLatin1String("ExposedToRoute") && aValue.isEmpty())
+    if (routeRules && aName == QLatin1String("ExposedToRoute") && aValue.isEmpty())
         row.PropertyValue = QStringLiteral("N");
     row.PropertyValueToShow = row.PropertyValue;
     ++aCount;

@@ -162,12 +162,27 @@ void ConvertModeLiteralsInExpressions()
         row.Expression = ConvertModeLiterals(row.Expression);
 }
 
-void ReadSourceVersionText(const pugi::xml_node &aNode, QString &aVersion)
+void ReadSourceVersionText(const pugi::xml_node &aNode, QString &aVersion, VersionElements aWhere)
 {
     aVersion.clear();
     if (!aNode)
         return;
-    const pugi::xml_node version = aNode.child("Header").child("Version");
+    pugi::xml_node version;
+    if (aWhere == VersionElements::HeaderVersion) {
+        version = aNode.child("Header").child("Version");
+    } else {
+        // A repository file's Application holds its version in its Header: looked for there
+        // when the Application itself holds none, or no repository file would have one.
+        const bool application = NameIs(aNode, "Application");
+        for (const pugi::xml_node base :
+             { application ? aNode : pugi::xml_node(), aNode.child("Header") }) {
+            version = base.child("SourceVersion");
+            if (!version)
+                version = base.child("Version");
+            if (version)
+                break;
+        }
+    }
     if (!version)
         return;
     aVersion = AttrText(version, "val");

@@ -34,9 +34,19 @@ void ConvertModeLiteralsInExpressions();
 // The same rewriting for one expression text.
 QString ConvertModeLiterals(const QString &aExpression);
 
-// The version a source file declares: Header/Version "val", else "min", else the element's
-// text; empty when either element is missing or the node is null.
-void ReadSourceVersionText(const pugi::xml_node &aNode, QString &aVersion);
+// Where a source's version element is looked for.
+enum class VersionElements {
+    // Header/Version of the node.
+    HeaderVersion,
+    // Below the node itself when it is an Application element that holds one, else below its
+    // Header; SourceVersion before Version. The compare program reads it so.
+    SourceVersionFirst,
+};
+
+// The version a source file declares: the version element's "val", else "min", else the
+// element's text; empty when an element is missing or the node is null.
+void ReadSourceVersionText(const pugi::xml_node &aNode, QString &aVersion,
+                           VersionElements aWhere = VersionElements::HeaderVersion);
 // Reads the version of the node's file, sets the source-version flags from it and keeps it as
 // the current source-version text; a null node changes nothing.
 void ApplySourceVersion(const pugi::xml_node &aNode);

@@ -88,7 +88,8 @@ LoadCourse readModels(const pugi::xml_node &aModels, const LoadProgress &)
 void finishModels()
 {
     CutRepositoryArrays(ArrayPreparation::Models);
-    ResolveModelPropertyReferences();
+    if (loadingWorkspace().load.rules.referencesResolvedAfterFile)
+        ResolveModelPropertyReferences();
     // Models loaded alone index themselves, as data sources loaded alone do.
     BuildNewIndexModels();
 }
@@ -120,7 +121,8 @@ void cutDataSources()
 // does both once all its repositories are read.
 void finishDataSourcesAlone()
 {
-    ResolveDataSourceReferences();
+    if (loadingWorkspace().load.rules.referencesResolvedAfterFile)
+        ResolveDataSourceReferences();
     BuildNewIndexModels();
     BuildNewIndexTables();
 }
@@ -462,6 +464,8 @@ RepositoryLoadResult LoadRepository(TRepository aKind, int aLoadSlot, const QStr
         LogSourceRemarks(source);
         const pugi::xml_node root = source.root();
         ApplySourceVersion(root);
+        if (state.load.rules.sourceRootRead)
+            state.load.rules.sourceRootRead(root);
         // Only a document that is read is kept: it stands in for the side's input.
         if (aKeepAs)
             KeepProgramDocument(*aKeepAs, source.document);

@@ -2,8 +2,8 @@
 // Rows of the components repository, aliases, folder lists, the programs outline and the
 // project properties.
 
-#include "records/record_members.h"
 #include "records/record_enums.h"
+#include "records/record_members.h"
 
 #include <QString>
 #include <pugixml.hpp>
@@ -62,6 +62,9 @@ struct TMagic_Component_Item
     QString ItemName;
     QString ItemValue;
     pugi::xml_node XMLNode;
+    // The kind as the letter of its section ("M", "T", "P", "H", "R", "E", "F", "ENV"), which
+    // the compare program names and matches items by.
+    QString Item_Type_Letter;
 };
 
 struct TAlias

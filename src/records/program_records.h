@@ -2,8 +2,8 @@
 // Rows of programs and tasks and of the task sections that are not logic lines or forms:
 // sort, ranges, data view tables, variables, I/O devices, direct SQL, expressions and events.
 
-#include "records/record_members.h"
 #include "records/record_enums.h"
+#include "records/record_members.h"
 
 #include <QChar>
 #include <QString>
@@ -127,6 +127,10 @@ struct TProgram
     QString HyperlinkDestFrame;
     int HyperlinkDestFramExpr = 0;
     int DataviewResultSetLimit = 0;
+    // From the program file's version, for the compare program: whether its references name
+    // objects by unique ISNs, and whether it was written by version 13.20 or later.
+    bool HasUniqueISN = false;
+    bool XPA32OrHigherVersion = false;
 };
 
 // One subtask of a program (the program level itself is its TProgram row).

@@ -20,7 +20,9 @@ enum TObjectType : std::uint8_t {
     obProgs,
     obProjProps,
     obDataSourcesIndex,
-    obProgramHeaders
+    obProgramHeaders,
+    // A project file (.edp): only the compare program, which loads whole projects, tells it.
+    obProjectEDPFile
 };
 
 // Kinds of property data of range and direct-SQL lines.

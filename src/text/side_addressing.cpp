@@ -397,16 +397,34 @@ int FindMainMenuIndexByToolNumber(model::SideRef aSide, int toolNumber)
     return row < 0 ? 0 : side->Main_Menus[std::size_t(row)].Main_Menu_ID;
 }
 
-int GetComponentItemID(model::SideRef aSide, int component, int itemKind, int v10ID)
+namespace {
+
+// The number in its component project of the first item of the side that matches.
+template<typename Match> int componentItemISN(model::SideRef aSide, Match aMatch)
 {
     const TComp_Data *side = sideOf(aSide);
     if (!side)
         return 0;
-    const int row = findFirst(side->Magic_Component_Items, [&](const TMagic_Component_Item &item) {
+    const int row = findFirst(side->Magic_Component_Items, aMatch);
+    return row < 0 ? 0 : side->Magic_Component_Items[std::size_t(row)].Item_ISN_In_Project;
+}
+
+} // namespace
+
+int GetComponentItemID(model::SideRef aSide, int component, int itemKind, int v10ID)
+{
+    return componentItemISN(aSide, [&](const TMagic_Component_Item &item) {
         return item.Component_ID == component && int(item.Item_Type) == itemKind
             && item.v10_ID == v10ID;
     });
-    return row < 0 ? 0 : side->Magic_Component_Items[std::size_t(row)].Item_ISN_In_Project;
+}
+
+int GetComponentItemID(model::SideRef aSide, int component, const QString &itemType, int v10ID)
+{
+    return componentItemISN(aSide, [&](const TMagic_Component_Item &item) {
+        return item.Component_ID == component && item.Item_Type_Letter == itemType
+            && item.v10_ID == v10ID;
+    });
 }
 
 // ---- Counts and numbering -----------------------------------------------------------------------

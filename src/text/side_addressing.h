@@ -138,6 +138,9 @@ int GetExpressionFlowISN(model::SideRef aSide, int program, int task, int expres
 int GetIOFileIDByFlowISN(model::SideRef aSide, int program, int task, int flowISN);
 int FindMainMenuIndexByToolNumber(model::SideRef aSide, int toolNumber);
 int GetComponentItemID(model::SideRef aSide, int component, int itemKind, int v10ID);
+// The same, the kind given as its section's letter ("T", "M", "ENV" ...) and matched exactly,
+// as the compare program names kinds.
+int GetComponentItemID(model::SideRef aSide, int component, const QString &itemType, int v10ID);
 
 // ---- Counts and numbering -----------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "model/project_store.h"
 #include "model/side_arrays.h"
 #include "model/store.h"
+#include "text/side_addressing.h"
 
 #include <string_view>
 #include <utility>
@@ -397,6 +398,35 @@ void AppendLoadedDataToCompData(int aSlot, int aProgram, bool aAppend, bool aCom
 void BuildNewIndexes()
 {
     ::model::BuildNewIndexes();
+}
+
+::model::SideRef CompareSide(int aSlot)
+{
+    const TComp_Data *data
+        = aSlot < 0 ? ::model::sideData(-1) : compareStore().CompData.find(aSlot);
+    return ::model::SideRef { data, CompareComponentSide };
+}
+
+::model::SideRef CompareComponentSide(int aComponentId)
+{
+    if (aComponentId <= 0)
+        return {};
+    return CompareSide(kFirstComponentSlot + aComponentId);
+}
+
+int GetComponentItemID(int aSide, int aComponent, const QString &aItemType, int aKey)
+{
+    // Callers pass a slot: the current data holds no component items to search.
+    if (aSide < 0)
+        return 0;
+    return ::text::GetComponentItemID(CompareSide(aSide), aComponent, aItemType, aKey);
+}
+
+int GetComponentIDByV10ID(int aSide, int aKey)
+{
+    if (aSide < 0)
+        return 0;
+    return ::text::GetComponentIDByV10ID(CompareSide(aSide), aKey);
 }
 
 } // namespace compare_app::model

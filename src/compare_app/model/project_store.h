@@ -9,6 +9,7 @@
 // store, clear or append into either slot gives that slot a record of its own.
 
 #include "model/comp_data.h"
+#include "model/sides.h"
 #include "records/record_enums.h"
 
 #include <QString>
@@ -89,5 +90,24 @@ void RebaseOperationIndexes(records::TOperationType aKind, int aOffset);
 
 // Builds the current index ranges (models, data sources, programs).
 void BuildNewIndexes();
+
+// Component project N lies in slot kFirstComponentSlot + N.
+constexpr int kFirstComponentSlot = 10;
+
+// The side in a slot as the shared lookups read it, its component projects resolved to their
+// slots: no rows for a slot outside the store, the current data for a negative slot.
+::model::SideRef CompareSide(int aSlot);
+// The side of component project N.
+::model::SideRef CompareComponentSide(int aComponentId);
+
+// The number in its component project (Item_ISN_In_Project) of the first item of slot aSide
+// whose Component_ID is the component, whose kind letter is aItemType (exactly) and whose
+// v10_ID is the key; 0 when none matches or the slot is outside the store. Its data lies in
+// slot component + 10.
+int GetComponentItemID(int aSide, int aComponent, const QString &aItemType, int aKey);
+
+// The Component_ID of the first component of slot aSide whose v10_ID is the key; 0 when none
+// matches or the slot is outside the store.
+int GetComponentIDByV10ID(int aSide, int aKey);
 
 } // namespace compare_app::model

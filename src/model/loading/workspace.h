@@ -7,6 +7,7 @@
 #include "model/comp_data.h"
 #include "model/loading/fill_counters.h"
 #include "model/loading/program_reading_state.h"
+#include "model/reading_rules.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,9 @@ struct LoadState
     bool referencesAreIds = false;
     // The reader of the platform's Magic.ini, created on first use and kept for the run.
     std::shared_ptr<foundation::TMagicINI> MagicINI;
+    // How the readers read where the two programs differ; the merge program's unless the
+    // compare program set its own for the files it reads.
+    ReadingRules rules;
 };
 
 // Position of the data-source reader within the data source being read; the numbers start
