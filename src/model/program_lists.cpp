@@ -112,19 +112,8 @@ void ReadProgramsDetailsFromXMLFile(const QString &aFile, QString &aName, int &a
 
 int FindProgRecByISN(const std::vector<TProgRec> &aList, int aISN)
 {
-    int low = 0;
-    int high = int(aList.size()) - 1;
-    while (low <= high) {
-        const int middle = low + (high - low) / 2;
-        const int isn = aList[std::size_t(middle)].ProgramISN;
-        if (isn == aISN)
-            return middle;
-        if (aISN < isn)
-            high = middle - 1;
-        else
-            low = middle + 1;
-    }
-    return -1;
+    const auto found = std::ranges::lower_bound(aList, aISN, {}, &TProgRec::ProgramISN);
+    return found != aList.end() && found->ProgramISN == aISN ? int(found - aList.begin()) : -1;
 }
 
 bool FolderHasProjectFile(const QString &aFolder)

@@ -73,19 +73,8 @@ void PrepareProgramsByISNArray()
 
 int FindProgramByISN(const std::vector<TProgramByISN> &aList, int aISN)
 {
-    int low = 0;
-    int high = int(aList.size()) - 1;
-    while (low <= high) {
-        const int middle = low + (high - low) / 2;
-        const int isn = aList[std::size_t(middle)].ISN;
-        if (isn == aISN)
-            return middle;
-        if (aISN < isn)
-            high = middle - 1;
-        else
-            low = middle + 1;
-    }
-    return -1;
+    const auto found = std::ranges::lower_bound(aList, aISN, {}, &TProgramByISN::ISN);
+    return found != aList.end() && found->ISN == aISN ? int(found - aList.begin()) : -1;
 }
 
 int GetLoadedProgramIDByISN(int aISN, int aComponent)
