@@ -39,6 +39,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 using namespace merge_app;
 using namespace merge_app::ui;
 using namespace records;
@@ -573,6 +575,29 @@ WrittenCase writeCase(const QString &aFolder, const QByteArray &aBase, const QBy
     return c;
 }
 
+// Presses "Merge" after aSide of every conflict was taken: the window writes the output, closes and
+// ends as merged (aLastMessage says why not), and the written file is the independent merge's with
+// aSide chosen.
+void mergeAndJudgeAgainstChoice(TForm1 &aWindow, const WrittenCase &c, TMrgTakeLine aSide,
+                                const std::function<QString()> &aLastMessage)
+{
+    mouseClick(aWindow.MergeSourcesBtn, aWindow.MergeSourcesBtn->rect().center());
+    ASSERT_TRUE(QFileInfo::exists(c.output)) << "not written: " << aLastMessage().toStdString();
+    EXPECT_TRUE(aWindow.isClosed());
+    EXPECT_EQ(foundation::exitController().exitCode(), foundation::MergeExit::Merged);
+
+    const QString folder = QFileInfo(c.base).path();
+    const merge_judgement::ChoiceVerdict choice = aSide == tlRight
+        ? merge_judgement::Xml3WayChoice(c.base, c.ours, c.theirs, {}, {}, folder)
+        : merge_judgement::Xml3WayChoice(c.base, c.theirs, c.ours, {}, {}, folder);
+    ASSERT_EQ(choice.exitCode, 1) << "the independent merge finds no conflict: "
+                                  << choice.output.toStdString();
+    const merge_judgement::Judgement judged
+        = merge_judgement::JudgeWrittenMerge(c.output, choice.verdict, c.base, c.ours, c.theirs);
+    EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
+                                << judged.describeFaults(12).toStdString();
+}
+
 // A handler unit of two remarks, put after the first unit of a program's first task.
 QByteArray withClosingUnit(QByteArray aProgram, const QByteArray &aRemark)
 {
@@ -731,41 +756,22 @@ TEST_F(MainWindowRunTest, ADeletedElementTheOtherBranchChangedIsAConflictTakenIn
                 EXPECT_FALSE(logic->paneTree(msResult)->isVisible());
                 EXPECT_GT(logic->paneTree(msLeft)->lineCount(), 0);
                 if (side == tlRight) {
-                    EXPECT_TRUE(window.grab().save(
-                        QDir(QCoreApplication::applicationDirPath())
-                            .filePath(QStringLiteral("window_deleted_task_logic.png"))));
+                    GrabForALook(window, QStringLiteral("window_deleted_task_logic"));
                     window.SelectSectionPage(sTasks);
                     QApplication::processEvents();
-                    EXPECT_TRUE(window.grab().save(
-                        QDir(QCoreApplication::applicationDirPath())
-                            .filePath(QStringLiteral("window_deleted_task_tasks.png"))));
+                    GrabForALook(window, QStringLiteral("window_deleted_task_tasks"));
                 }
             } else if (side == tlRight) {
                 // The picture of the conflict as the user meets it, for a look.
                 window.SelectSectionPage(sLogic);
                 QApplication::processEvents();
-                EXPECT_TRUE(window.grab().save(
-                    QDir(QCoreApplication::applicationDirPath())
-                        .filePath(QStringLiteral("window_deleted_%1.png")
-                                      .arg(QString::fromLatin1(d.name).replace(' ', '_')))));
+                GrabForALook(window,
+                             QStringLiteral("window_deleted_%1")
+                                 .arg(QString::fromLatin1(d.name).replace(' ', '_')));
             }
             EXPECT_GE(takeEveryConflictShown(window, side), 1);
-            mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
-            ASSERT_TRUE(QFileInfo::exists(c.output))
-                << "not written: " << lastMessage().toStdString();
-            EXPECT_TRUE(window.isClosed());
-            EXPECT_EQ(foundation::exitController().exitCode(), foundation::MergeExit::Merged);
-
-            const QString folder = QFileInfo(c.base).path();
-            const merge_judgement::ChoiceVerdict choice = side == tlRight
-                ? merge_judgement::Xml3WayChoice(c.base, c.ours, c.theirs, {}, {}, folder)
-                : merge_judgement::Xml3WayChoice(c.base, c.theirs, c.ours, {}, {}, folder);
-            ASSERT_EQ(choice.exitCode, 1)
-                << "the independent merge finds no conflict: " << choice.output.toStdString();
-            const merge_judgement::Judgement judged = merge_judgement::JudgeWrittenMerge(
-                c.output, choice.verdict, c.base, c.ours, c.theirs);
-            EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
-                                        << judged.describeFaults(12).toStdString();
+            ASSERT_NO_FATAL_FAILURE(
+                mergeAndJudgeAgainstChoice(window, c, side, [this] { return lastMessage(); }));
         }
     }
 }
@@ -1013,21 +1019,8 @@ TEST_F(MainWindowRunTest, ASubtaskFormEditedOnBothBranchesIsWrittenOnceAsChosen)
         ASSERT_TRUE(mergeSession().MergeScreensReady) << lastMessage().toStdString();
         EXPECT_GE(merge::mergeState().Progress.TotalConflicts, 1);
         EXPECT_GE(takeEveryConflictShown(window, side), 1);
-        mouseClick(window.MergeSourcesBtn, window.MergeSourcesBtn->rect().center());
-        ASSERT_TRUE(QFileInfo::exists(c.output)) << "not written: " << lastMessage().toStdString();
-        EXPECT_TRUE(window.isClosed());
-        EXPECT_EQ(foundation::exitController().exitCode(), foundation::MergeExit::Merged);
-
-        const QString folder = QFileInfo(c.base).path();
-        const merge_judgement::ChoiceVerdict choice = side == tlRight
-            ? merge_judgement::Xml3WayChoice(c.base, c.ours, c.theirs, {}, {}, folder)
-            : merge_judgement::Xml3WayChoice(c.base, c.theirs, c.ours, {}, {}, folder);
-        ASSERT_EQ(choice.exitCode, 1)
-            << "the independent merge finds no conflict: " << choice.output.toStdString();
-        const merge_judgement::Judgement judged = merge_judgement::JudgeWrittenMerge(
-            c.output, choice.verdict, c.base, c.ours, c.theirs);
-        EXPECT_TRUE(judged.right()) << judged.error.toStdString() << "\n"
-                                    << judged.describeFaults(12).toStdString();
+        ASSERT_NO_FATAL_FAILURE(
+            mergeAndJudgeAgainstChoice(window, c, side, [this] { return lastMessage(); }));
         const QByteArray written = readWindowRunFile(c.output);
         const QByteArray taken = side == tlRight
             ? renamed.toUtf8()
