@@ -185,24 +185,6 @@ TMrgCommon takenProperty(const MrgLines &aSide, int aIndex, const TMrgCommon &aB
     return line;
 }
 
-void setResultIds(TMrgCommon &aResult, const TMrgCommon *aLeft, const TMrgCommon *aRight,
-                  const TMrgCommon *aBase)
-{
-    TMrgTask &task = aResult.Task().edit();
-    if (aLeft) {
-        task.Task_ID_Left = aLeft->Task_ID;
-        task.TaskXMLNode_Left = aLeft->XMLNode;
-    }
-    if (aRight) {
-        task.Task_ID_Right = aRight->Task_ID;
-        task.TaskXMLNode_Right = aRight->XMLNode;
-    }
-    if (aBase) {
-        task.Task_ID_Base = aBase->Task_ID;
-        task.TaskXMLNode_Base = aBase->XMLNode;
-    }
-}
-
 // A slot's data source by its id; null when there is none.
 const TTable *dataSourceOf(int aSlot, int aID)
 {
@@ -614,7 +596,6 @@ MrgLines BuildDSPropertiesResultLines(const MrgLines &aLeft, const MrgLines &aRi
         }
         if (!line.BlankLine)
             line.Seq = ++seq;
-        setResultIds(line, l >= 0 ? &aLeft[l] : nullptr, r >= 0 ? &aRight[r] : nullptr, &base);
         result.rows().push_back(std::move(line));
     }
     const auto appendMissing = [&](const MrgLines &aSide, TChangeSide aTake) {
@@ -623,8 +604,6 @@ MrgLines BuildDSPropertiesResultLines(const MrgLines &aLeft, const MrgLines &aRi
                 continue;
             TMrgCommon line = takenProperty(aSide, i, aSide[i], aTake);
             line.Seq = ++seq;
-            setResultIds(line, aTake == csLeft ? &aSide[i] : nullptr,
-                         aTake == csRight ? &aSide[i] : nullptr, nullptr);
             result.rows().push_back(std::move(line));
         }
     };

@@ -703,10 +703,13 @@ void saveDataSourceDetails(int aRow, int aIdLeft, int aIdRight, int aIdBase, boo
         const long long baseLines = g_mergeState.WorkingSets[sDataSources].Base.size();
         lengthenTo(details, std::max(baseLines + 1, static_cast<long long>(m) + 1));
     }
+    // A data source's entry is indexed by section but holds only the detail sections, the last
+    // of which ends it: sized for every section, it would take kilobytes per data source.
+    constexpr std::size_t kDetailListLength = std::size_t(sDataSourcesForeignKeys) + 1;
     for (int index : { m, aIdLeft, aIdRight, aIdBase, aRow }) {
         if (TSectionArr *arr = at(details, index);
-            arr && lacksSection(*arr, sDataSourcesProperties))
-            arr->Sections.resize(kSectionListLength);
+            arr && lacksSection(*arr, sDataSourcesForeignKeys))
+            arr->Sections.resize(kDetailListLength);
     }
     TSectionArr *target = at(details, aRow);
     if (!target)

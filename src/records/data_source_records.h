@@ -2,8 +2,8 @@
 // Rows of the data repository: data sources, columns, indexes, foreign keys and the
 // relationships between data sources.
 
-#include "records/record_members.h"
 #include "records/record_enums.h"
+#include "records/record_members.h"
 
 #include <QChar>
 #include <QString>
@@ -87,13 +87,15 @@ struct TTable_Field
     pugi::xml_node XMLNode;
 };
 
+// The texts stand first so that the four ids pack behind them without padding: a large project
+// holds a row per property of every column.
 struct TTable_Field_Property
 {
+    QString Name;
+    QString Value;
     int Table_ID = 0;
     int Field_ID = 0;
     int Property_ID = 0;
-    QString Name;
-    QString Value;
     int Magic_Component_ID = 0;
 };
 
