@@ -332,12 +332,8 @@ TEST_F(MainWindowRunTest, EveryConflictResolvedWithTakeButtonsIsWrittenAsChosen)
                               foundation::TranslatePhrase(QStringLiteral("Conflicts"))
                                   + QStringLiteral(": 0 (%1)").arg(taken));
                 }
-                if (panes->section() == c.grab && taken > 0) {
-                    const QPixmap grab = panes->grab();
-                    EXPECT_TRUE(grab.save(
-                        QDir(QCoreApplication::applicationDirPath())
-                            .filePath(QStringLiteral("window_run_%1.png").arg(int(&c - cases)))));
-                }
+                if (panes->section() == c.grab && taken > 0)
+                    GrabForALook(*panes, QStringLiteral("window_run_%1").arg(int(&c - cases)));
             }
         }
         EXPECT_EQ(met, c.conflicts);

@@ -129,6 +129,71 @@ TEST_F(MergePagesReadableTest, EveryRowOfAProgramMergeReadsAsItsLine)
     EXPECT_GT(numbered, 0);
 }
 
+// A variable line of the main task's data view, with its column, added before the line of the
+// variable aBefore.
+std::vector<InputTextEdit> variableAdded(int aField, int aFlowIsn, const char *aName, int aBefore)
+{
+    const QByteArray before = QByteArray::number(aBefore);
+    const QByteArray selectBefore = "              <LogicLine>\n                <Select FieldID=\""
+        + before + "\" FlowIsn=\"" + QByteArray::number(aBefore + 2) + "\" id=\"" + before + "\">";
+    const QByteArray field = QByteArray::number(aField);
+    return {
+        { "          </Columns>",
+          "            <Column id=\"" + field + "\" name=\"" + aName
+              + "\">\n              <PropertyList model=\"FIELD\">\n"
+                "                <Model attr_obj=\"FIELD_ALPHA\" id=\"1\"/>\n"
+                "                <Picture id=\"157\" valUnicode=\"12\"/>\n"
+                "                <Size id=\"174\" val=\"12\"/>\n"
+                "              </PropertyList>\n            </Column>\n          </Columns>" },
+        { selectBefore,
+          "              <LogicLine>\n                <Select FieldID=\"" + field + "\" FlowIsn=\""
+              + QByteArray::number(aFlowIsn) + "\" id=\"" + field
+              + "\">\n                  <Column val=\"" + field
+              + "\"/>\n                  <Type val=\"V\"/>\n"
+                "                  <IsParameter val=\"N\"/>\n"
+                "                  <Condition val=\"Y\"/>\n"
+                "                  <Modifier val=\"S\"/>\n"
+                "                  <Direction val=\"C\"/>\n"
+                "                </Select>\n              </LogicLine>\n"
+              + selectBefore },
+    };
+}
+
+TEST_F(MergePagesReadableTest, TheResultLettersTheVariablesOfTheMergedDataView)
+{
+    // The main task's data view holds the variables A to D. The target branch adds one before
+    // D, the source branch one before C: each is C or D on its own side, and the Result, which
+    // holds both, letters its six variables A to F in its own order.
+    auto window = openEditedCorpusCase(
+        kPagesCases + "sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41",
+        variableAdded(7, 90, "Added by target", 4), variableAdded(8, 91, "Added by source", 3));
+    ASSERT_TRUE(window);
+    window->showTask(0);
+    window->SelectSectionPage(sDataView);
+    QApplication::processEvents();
+    merge_views::ui::SectionPanes *panes = window->sectionPanes(sDataView);
+    ASSERT_NE(panes, nullptr);
+
+    // The letters of a pane's variable rows, each with the variable's field.
+    const auto variables = [&](TMrgSide aSide) {
+        QStringList found;
+        platform::VirtualTree *tree = panes->paneTree(aSide);
+        for (int r = 0; r < tree->lineCount(); ++r) {
+            const TMrgCommon *line = pageLine(sDataView, aSide, r);
+            if (line && !line->BlankLine && line->DataView()->OpType == otSelect)
+                found << pageCell(tree, r, 1).trimmed() + QLatin1Char('=')
+                        + QString::number(line->DataView()->FieldID);
+        }
+        return found;
+    };
+    // Each side letters its own variables, the added one among them.
+    EXPECT_EQ(variables(msBase).join(' '), QStringLiteral("[A]=1 [B]=2 [C]=3 [D]=4"));
+    EXPECT_EQ(variables(msLeft).join(' '), QStringLiteral("[A]=1 [B]=2 [C]=8 [D]=3 [E]=4"));
+    EXPECT_EQ(variables(msRight).join(' '), QStringLiteral("[A]=1 [B]=2 [C]=3 [D]=7 [E]=4"));
+    EXPECT_EQ(variables(msResult).join(' '), QStringLiteral("[A]=1 [B]=2 [C]=8 [D]=3 [E]=7 [F]=4"));
+    GrabForALook(*window, QStringLiteral("merge_page_data_view_letters"));
+}
+
 // The programs list of a project filed in two folders; the source branch drops one program,
 // the target branch another.
 class ProgramsListPageTest : public MergePagesReadableTest

@@ -376,6 +376,86 @@ TEST_F(SectionPanesTest, LogicLinesNestByLevelAndHeadersAreBold)
     EXPECT_TRUE(left->headerShown() == false);
 }
 
+TEST_F(SectionPanesTest, TheResultLettersItsOwnVariablesAfterThoseOfTheTasksAbove)
+{
+    // Each side's variable lines carry that side's letters; "-" is a filler, "h" a unit header.
+    // The Result's lines carry the letters of the side each came from.
+    struct LettersCase
+    {
+        const char *why;
+        std::vector<const char *> left, right, base, result;
+        const char *shown; // the Result's variable rows, in order
+    };
+    const LettersCase cases[] = {
+        { "each branch adds one: the copied letters would show B twice",
+          { "h", "A", "B", "C", "-" },
+          { "h", "A", "-", "B", "C" },
+          { "h", "A", "-", "B", "-" },
+          { "h", "A", "B", "B", "C" },
+          "[A] [B] [C] [D]" },
+        { "a line deleted in the Result counts no more",
+          { "A", "-", "B" },
+          { "A", "B", "C" },
+          { "A", "B", "C" },
+          { "A", "-", "C" },
+          "[A] [B]" },
+        { "the target branch adds a variable to a task above",
+          { "C", "D" },
+          { "D", "E" },
+          { "C", "D" },
+          { "C", "D" },
+          "[D] [E]" },
+        { "each branch adds one above",
+          { "D", "E" },
+          { "E", "F" },
+          { "C", "D" },
+          { "D", "E" },
+          "[F] [G]" },
+        { "both branches add the same one above", { "D" }, { "D" }, { "C" }, { "C" }, "[D]" },
+        { "a task only the source branch has",
+          { "B", "C" },
+          { "-", "-" },
+          { "-", "-" },
+          { "B", "C" },
+          "[B] [C]" },
+    };
+    const auto lines = [](const std::vector<const char *> &aRows) {
+        std::vector<TMrgCommon> rows;
+        for (const char *row : aRows) {
+            TMrgCommon l;
+            const QLatin1String text(row);
+            if (text == QLatin1String("-")) {
+                l.BlankLine = true;
+            } else if (text == QLatin1String("h")) {
+                l.DataView().edit().Columns.Column5 = QStringLiteral("Record Main");
+            } else {
+                l.DataView().edit().OpType = otSelect;
+                l.DataView().edit().Columns.Column2 = QLatin1Char('[') + text + QLatin1Char(']');
+            }
+            rows.push_back(l);
+        }
+        return toLines(rows);
+    };
+    for (const LettersCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        StoreSectionWorkingArrays(sDataView, lines(c.left), lines(c.right),
+                                  pointersOf(c.result.size()), lines(c.result), lines(c.base));
+        SectionLinesSource source(sDataView, msResult);
+        QStringList shown;
+        for (int r = 0; r < source.rowCount(); ++r)
+            if (QLatin1String(c.result[std::size_t(r)]) != QLatin1String("-")
+                && QLatin1String(c.result[std::size_t(r)]) != QLatin1String("h"))
+                shown << source.text(r, 1);
+        EXPECT_EQ(shown.join(QLatin1Char(' ')), QLatin1String(c.shown));
+        // A side shows its own letters.
+        SectionLinesSource left(sDataView, msLeft);
+        if (QLatin1String(c.left[0]) != QLatin1String("-")
+            && QLatin1String(c.left[0]) != QLatin1String("h"))
+            EXPECT_EQ(left.text(0, 1),
+                      QLatin1Char('[') + QLatin1String(c.left[0]) + QLatin1Char(']'));
+    }
+}
+
 } // namespace
 
 namespace {

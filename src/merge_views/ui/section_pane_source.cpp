@@ -1,6 +1,7 @@
 #include "merge_views/ui/section_pane_source.h"
 
 #include "foundation/translation.h"
+#include "foundation/variable_letters.h"
 #include "merge/merge_counts.h"
 #include "merge/merge_store.h"
 #include "merge_views/ui/section_pane_looks.h"
@@ -8,6 +9,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace merge_views::ui {
 
@@ -51,6 +54,30 @@ QColor operationColour(const TMrgDataView &aOp)
     default:
         return {};
     }
+}
+
+// A data-view variable line: a Select that shows its letters.
+bool isVariableLine(const TMrgCommon &aLine)
+{
+    return !aLine.BlankLine && aLine.DataView()->OpType == otSelect
+        && !aLine.DataView()->Columns.Column2.isEmpty();
+}
+
+// The number of the variables before a side's first one in its data view (those of the tasks
+// above it); -1 for a side that shows no variable.
+int variablesBefore(const MrgLines *aLines)
+{
+    if (!aLines)
+        return -1;
+    for (const TMrgCommon &line : *aLines) {
+        if (!isVariableLine(line))
+            continue;
+        QString letters = line.DataView()->Columns.Column2;
+        letters.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        const int number = foundation::VariableLettersToNumber(letters.trimmed());
+        return number > 0 ? number - 1 : -1;
+    }
+    return -1;
 }
 
 } // namespace
@@ -191,11 +218,40 @@ QString SectionLinesSource::text(int aRow, int aColumn) const
             return l->DS()->Display_Text;
         return QString::fromLatin1(m_look->blankText);
     }
+    if (result && m_section == sDataView && aColumn == 1 && isVariableLine(*l))
+        return QLatin1Char('[') + foundation::GetVariableLetters(resultVariableNumber(aRow))
+            + QLatin1Char(']');
     CellPlace place;
     place.side = m_side;
     place.row = aRow;
     place.column = aColumn;
     return m_look->text(*l, place);
+}
+
+int SectionLinesSource::resultVariableNumber(int aRow) const
+{
+    // The Result's lines keep the letters of the side each was taken from: two branches that
+    // each added a variable would show the same letter twice. The Result numbers its own
+    // variables in its order, after those of the tasks above, which each branch may have
+    // changed: their count is merged as the lines are, one branch's change taken over the
+    // ancestor's.
+    const int left = variablesBefore(sideLines(msLeft));
+    const int right = variablesBefore(sideLines(msRight));
+    const int base = variablesBefore(sideLines(msBase));
+    int before = 0;
+    if (base < 0)
+        before = std::max({ left, right, 0 });
+    else if (left < 0 || left == base)
+        before = right < 0 ? base : right;
+    else if (right < 0 || right == base || right == left)
+        before = left;
+    else
+        before = left + right - base;
+    int number = before;
+    for (int r = 0; r <= aRow; ++r)
+        if (const TMrgCommon *l = line(r); l && !blank(r) && isVariableLine(*l))
+            ++number;
+    return number;
 }
 
 void SectionLinesSource::prepareRows()

@@ -118,6 +118,8 @@ private:
     const records::MrgLines *lines() const;
     const records::MrgLines *sideLines(TMrgSide aSide) const;
     bool compItemHeader(int aRow) const;
+    // The number of a Result data-view variable in the Result's own order.
+    int resultVariableNumber(int aRow) const;
     // The row's colour; invalid for none.
     QColor rowColour(int aRow, const records::TMrgCommon &aLine) const;
 
