@@ -469,9 +469,10 @@ TEST_F(MergeStoreTest, DetailSaversSizing)
     fillWorking(sDataSourcesColumns, 1);
     SaveDataSourceDetailsToStore(1, 2, 9, 3);
     EXPECT_EQ(store()[0].DS.size(), 10u);
+    // Each entry holds the detail sections, which end with the foreign keys, and no more.
     for (int index : { 1, 2, 3, 9 })
         EXPECT_EQ(store()[0].DS[index].Sections.size(),
-                  static_cast<std::size_t>(SectionListLength));
+                  static_cast<std::size_t>(sDataSourcesForeignKeys) + 1);
     EXPECT_TRUE(store()[0].DS[4].Sections.empty());
 
     mergeState().reset();
