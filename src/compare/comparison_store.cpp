@@ -1,12 +1,12 @@
 #include "compare/comparison_store.h"
 
-#include "model/sides.h"
-
 namespace compare {
 
 namespace {
 
 ComparisonStore g_comparisonStore;
+// Set once by the program; configuration rather than compared data, so no reset clears it.
+WorkingSidesResolver g_workingSides = nullptr;
 
 // Whether "Clear & compare new projects" leaves a pair of lists as it is.
 struct KeptBy
@@ -76,9 +76,14 @@ ComparisonStore &comparisonStore()
     return g_comparisonStore;
 }
 
+void SetWorkingSidesResolver(WorkingSidesResolver aResolver)
+{
+    g_workingSides = aResolver;
+}
+
 ComparedSides WorkingSides()
 {
-    return { model::SideInSlot(0), model::SideInSlot(1) };
+    return g_workingSides ? g_workingSides() : ComparedSides {};
 }
 
 } // namespace compare

@@ -51,8 +51,12 @@ struct ComparisonStore
 
 ComparisonStore &comparisonStore();
 
-// The two working projects the store's lists are filled from and read against: the comparison
-// screens load them into the project store's first two places.
+// The two working projects the store's lists are filled from and read against. Where they are
+// kept is the program's own numbering: the program that shows the comparison screens sets the
+// resolver once, at start-up, and a reset of the store keeps it. Without one, both sides are
+// empty and nothing is read from sides another program loaded.
+using WorkingSidesResolver = ComparedSides (*)();
+void SetWorkingSidesResolver(WorkingSidesResolver aResolver);
 ComparedSides WorkingSides();
 
 } // namespace compare

@@ -3,17 +3,12 @@
 #include "compare/data_source_comparison.h"
 #include "foundation/translation.h"
 #include "model/comp_data.h"
-#include "model/store.h"
-#include "records/project_slots.h"
 
 #include <algorithm>
 
 namespace compare {
 
 namespace {
-
-constexpr int kSideSlots[]
-    = { records::kSourceBranchSlot, records::kTargetBranchSlot, records::kAncestorSlot };
 
 TDataSource fillerLine()
 {
@@ -47,22 +42,19 @@ int FindFirstInnerDataSource(const std::vector<records::TTable> &aTables)
     return -1;
 }
 
-bool AnySideHasInnerDataSources()
+bool AnySideHasInnerDataSources(std::span<const model::SideRef> aSides)
 {
-    for (int slot : kSideSlots) {
-        if (const model::TComp_Data *side = model::sideData(slot);
-            side != nullptr && HasInnerDataSource(side->Tables))
-            return true;
-    }
-    return false;
+    return std::any_of(aSides.begin(), aSides.end(), [](const model::SideRef &aSide) {
+        return aSide.data != nullptr && HasInnerDataSource(aSide.data->Tables);
+    });
 }
 
-int GetInnerDataSourcesStartRow()
+int GetInnerDataSourcesStartRow(std::span<const model::SideRef> aSides)
 {
     int start = -1;
-    for (int slot : kSideSlots) {
-        if (const model::TComp_Data *side = model::sideData(slot))
-            start = std::max(start, FindFirstInnerDataSource(side->Tables));
+    for (const model::SideRef &side : aSides) {
+        if (side.data != nullptr)
+            start = std::max(start, FindFirstInnerDataSource(side.data->Tables));
     }
     return start;
 }
@@ -105,9 +97,10 @@ void PadBeforeInnerDataSources(std::vector<TDataSource> &aLines, int aStartRow, 
     InsertDataSourceFillerLines(aLines, first - 1, count);
 }
 
-void AlignInnerDataSourceSections(std::vector<TDataSource> &aLeft, std::vector<TDataSource> &aRight)
+void AlignInnerDataSourceSections(std::vector<TDataSource> &aLeft, std::vector<TDataSource> &aRight,
+                                  std::span<const model::SideRef> aSides)
 {
-    const int start = GetInnerDataSourcesStartRow();
+    const int start = GetInnerDataSourcesStartRow(aSides);
     PadBeforeInnerDataSources(aLeft, start, kInnerDataSourceGap);
     PadBeforeInnerDataSources(aRight, start, kInnerDataSourceGap);
     if (HasInnerDataSourceLine(aLeft) && HasInnerDataSourceLine(aRight))

@@ -165,14 +165,14 @@ int GetRelationshipISN(const model::SideRef &aSide, int aIndex)
     return side->DataRelationships[static_cast<std::size_t>(aIndex)].ISN;
 }
 
-void BuildCompareHeaderKeys(const TCompareHeader &aHeader, QStringList &aKeys)
+void BuildCompareHeaderKeys(const TCompareHeader &aHeader, const model::SideRef &aSide,
+                            QStringList &aKeys)
 {
     for (const TCompareData &line : aHeader.Data) {
         if (aHeader.Section == records::sRelationships) {
             aKeys.append(IsnKey(line.FlowISN));
         } else if (aHeader.Section == records::sRelationshipFields) {
-            const records::TRelationshipField *field
-                = relationshipField(model::SideInSlot(aHeader.Project), line.IndexToData);
+            const records::TRelationshipField *field = relationshipField(aSide, line.IndexToData);
             aKeys.append(field ? fieldKey(*field) : QString());
         }
     }
@@ -229,13 +229,14 @@ bool CompareDataSourceRelationships(std::vector<TCompareRelationship> &aLeft,
 }
 
 bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
-                          const foundation::CompareOptions &aOptions, bool aCheckOnly)
+                          const foundation::CompareOptions &aOptions, bool aCheckOnly,
+                          ComparedSides aSides)
 {
     QStringList leftKeys;
     QStringList rightKeys;
-    BuildCompareHeaderKeys(aLeft, leftKeys);
-    BuildCompareHeaderKeys(aRight, rightKeys);
-    // The keys come from the headers (the field pair key needs each header's slot); the frame
+    BuildCompareHeaderKeys(aLeft, aSides.left, leftKeys);
+    BuildCompareHeaderKeys(aRight, aSides.right, rightKeys);
+    // The keys come from the headers (the field pair key needs each header's side); the frame
     // asks for the key of every left row and then of every right row, in order.
     const QStringList keys = leftKeys + rightKeys;
     qsizetype nextKey = 0;
@@ -247,21 +248,17 @@ bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
     how.key
         = [&](const TCompareData &) { return nextKey < keys.size() ? keys[nextKey++] : QString(); };
     how.nestedDiffer = [&](TCompareData &l, TCompareData &r) {
-        bool differs = !AreDataSourceItemsEqual(
-            section, l.IndexToData, r.IndexToData,
-            { model::SideInSlot(aLeft.Project), model::SideInSlot(aRight.Project) });
+        bool differs = !AreDataSourceItemsEqual(section, l.IndexToData, r.IndexToData, aSides);
         if (aLeft.Section == records::sRelationships) {
             TCompareHeader leftFields { records::sRelationshipFields, aLeft.Project,
                                         FillRelationshipFieldCompareData(
-                                            model::SideInSlot(aLeft.Project),
-                                            GetRelationshipISN(model::SideInSlot(aLeft.Project),
-                                                               l.IndexToData)) };
+                                            aSides.left,
+                                            GetRelationshipISN(aSides.left, l.IndexToData)) };
             TCompareHeader rightFields { records::sRelationshipFields, aRight.Project,
                                          FillRelationshipFieldCompareData(
-                                             model::SideInSlot(aRight.Project),
-                                             GetRelationshipISN(model::SideInSlot(aRight.Project),
-                                                                r.IndexToData)) };
-            if (CompareRelationships(leftFields, rightFields, aOptions, aCheckOnly)) {
+                                             aSides.right,
+                                             GetRelationshipISN(aSides.right, r.IndexToData)) };
+            if (CompareRelationships(leftFields, rightFields, aOptions, aCheckOnly, aSides)) {
                 l.HasChangedDetails = true;
                 r.HasChangedDetails = true;
                 differs = true;

@@ -37,8 +37,10 @@ int GetRelationshipISN(const model::SideRef &aSide, int aIndex);
 QString RelationshipFieldKey(int aSourceCriteria, int aSourceField, int aSourceVariableVee);
 
 // Appends the key of each line of the header to aKeys: the ISN for relationships, the field
-// pair key (read from the header's slot) for relationship fields, nothing for other sections.
-void BuildCompareHeaderKeys(const TCompareHeader &aHeader, QStringList &aKeys);
+// pair key (read from aSide, the header's project) for relationship fields, nothing for other
+// sections.
+void BuildCompareHeaderKeys(const TCompareHeader &aHeader, const model::SideRef &aSide,
+                            QStringList &aKeys);
 
 // The relationships of one data source on each side, rebuilt aligned. Changed pairs are looked
 // for whatever "Changed" says and every mark is shown. True only when a matched pair's field
@@ -53,10 +55,11 @@ bool CompareRelationshipFields(std::vector<TCompareRelationshipField> &aLeft,
                                std::vector<TCompareRelationshipField> &aRight,
                                const foundation::CompareOptions &aOptions, bool aCheckOnly);
 // The merge's relationships section (or, nested, one relationship's field pairs), both
-// headers' Data rebuilt aligned; each header's items are read in its Project slot. True when some
-// matched pair was marked "C".
+// headers' Data rebuilt aligned; the left header's items are read in aSides.left, the right
+// one's in aSides.right. True when some matched pair was marked "C".
 bool CompareRelationships(TCompareHeader &aLeft, TCompareHeader &aRight,
-                          const foundation::CompareOptions &aOptions, bool aCheckOnly);
+                          const foundation::CompareOptions &aOptions, bool aCheckOnly,
+                          ComparedSides aSides);
 
 void MarkRelationshipBlankLine(std::vector<TCompareRelationship> &aRows, int aRow, RgbColor aColour,
                                const QString &aMark);

@@ -431,7 +431,8 @@ void CombineRepositorySides(TSection aSection, MrgLines &aLeft, MrgLines &aRight
 
 void BuildDataSourceMergeLines(foundation::MergeOptions &aOptions)
 {
-    const bool inner = compare::AnySideHasInnerDataSources();
+    const model::Sides inputs = model::MergeInputSides();
+    const bool inner = compare::AnySideHasInnerDataSources(inputs.values);
     MrgLines base[2];
     MrgLines branch[2];
     const int branchSlots[2] = { LeftProjectSlot, RightProjectSlot };
@@ -441,7 +442,7 @@ void BuildDataSourceMergeLines(foundation::MergeOptions &aOptions)
         std::vector<TDataSource> other
             = compare::FillDataSources(model::SideInSlot(branchSlots[pass]));
         if (inner)
-            compare::AlignInnerDataSourceSections(ancestor, other);
+            compare::AlignInnerDataSourceSections(ancestor, other, inputs.values);
         const compare::ComparedRows<TDataSource> compared = compare::CompareDataSources(
             std::move(ancestor), std::move(other), aOptions, false,
             { model::SideInSlot(BaseProjectSlot), model::SideInSlot(branchSlots[pass]) });

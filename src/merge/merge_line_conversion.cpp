@@ -871,7 +871,9 @@ void BuildFolderAndRelationshipMrgLines(TRepository aRepository,
             TCompareHeader branch { sRelationships, aBranchSlot,
                                     compare::FillRelationshipCompareData(
                                         model::SideInSlot(aBranchSlot), 0) };
-            compare::CompareRelationships(base, branch, aOptions, false);
+            compare::CompareRelationships(
+                base, branch, aOptions, false,
+                { model::SideInSlot(BaseProjectSlot), model::SideInSlot(aBranchSlot) });
             if (aBranch == 0)
                 links[2] = ConvertRelationshipsToMrgLines(base);
             links[aBranch] = ConvertRelationshipsToMrgLines(branch);

@@ -553,7 +553,7 @@ TEST_F(DataSourceComparisonTest, RelationshipsOfADataSourceAndTheirFieldPairs)
     TCompareHeader right { records::sRelationships, 1,
                            FillRelationshipCompareData(model::SideInSlot(1), 0) };
     options.cbShowChanged = false; // ignored here
-    EXPECT_TRUE(CompareRelationships(left, right, options, false));
+    EXPECT_TRUE(CompareRelationships(left, right, options, false, { side(0), side(1) }));
     ASSERT_EQ(left.Data.size(), 3u);
     EXPECT_EQ(left.Data[0].vMode, QStringLiteral("C"));
     EXPECT_TRUE(left.Data[0].HasChangedDetails);
@@ -564,7 +564,7 @@ TEST_F(DataSourceComparisonTest, RelationshipsOfADataSourceAndTheirFieldPairs)
     slot(0).DataRelationshipFields.clear();
     left = { records::sRelationships, 0, FillRelationshipCompareData(model::SideInSlot(0), 1) };
     right = { records::sRelationships, 1, FillRelationshipCompareData(model::SideInSlot(1), 1) };
-    EXPECT_FALSE(CompareRelationships(left, right, options, false));
+    EXPECT_FALSE(CompareRelationships(left, right, options, false, { side(0), side(1) }));
     ASSERT_EQ(left.Data.size(), 2u);
     const int deleted = left.Data[0].vMode == QStringLiteral("D") ? 0 : 1;
     EXPECT_EQ(left.Data[deleted].vMode, QStringLiteral("D"));
@@ -572,7 +572,7 @@ TEST_F(DataSourceComparisonTest, RelationshipsOfADataSourceAndTheirFieldPairs)
     EXPECT_EQ(right.Data[deleted].vMode, QStringLiteral("D")); // the blank opposite carries it
     left = { records::sRelationships, 0, FillRelationshipCompareData(model::SideInSlot(0), 1) };
     right = { records::sRelationships, 1, FillRelationshipCompareData(model::SideInSlot(1), 1) };
-    EXPECT_TRUE(CompareRelationships(left, right, options, true));
+    EXPECT_TRUE(CompareRelationships(left, right, options, true, { side(0), side(1) }));
 }
 
 // ---- Private JSON data sources ------------------------------------------------------------
@@ -589,8 +589,9 @@ TEST_F(DataSourceComparisonTest, InnerSectionsStartOnTheSameRow)
     slot(302).Tables = tables(4, 5);
     slot(300).Tables = tables(7, 8);
     slot(301).Tables = { records::TTable {}, table(1, "T") };
-    ASSERT_TRUE(AnySideHasInnerDataSources());
-    EXPECT_EQ(GetInnerDataSourcesStartRow(), 7);
+    const model::Sides inputs = model::MergeInputSides();
+    ASSERT_TRUE(AnySideHasInnerDataSources(inputs.values));
+    EXPECT_EQ(GetInnerDataSourcesStartRow(inputs.values), 7);
 
     slot(0).Tables = slot(302).Tables;
     slot(1).Tables = slot(300).Tables;
@@ -602,7 +603,7 @@ TEST_F(DataSourceComparisonTest, InnerSectionsStartOnTheSameRow)
             ++n;
         return n;
     };
-    AlignInnerDataSourceSections(left, right);
+    AlignInnerDataSourceSections(left, right, inputs.values);
     for (const auto *rows : { &left, &right }) {
         ASSERT_GT(rows->size(), 12u);
         EXPECT_TRUE((*rows)[11].HeaderLine);
@@ -615,7 +616,7 @@ TEST_F(DataSourceComparisonTest, InnerSectionsStartOnTheSameRow)
     slot(1).Tables = slot(301).Tables;
     right = FillDataSources(side(1));
     left = FillDataSources(side(0));
-    AlignInnerDataSourceSections(left, right);
+    AlignInnerDataSourceSections(left, right, inputs.values);
     ASSERT_EQ(right.size(), 7u);
     EXPECT_FALSE(right[0].PaddingLine);
     EXPECT_EQ(fillersBefore(right, 6), 5);

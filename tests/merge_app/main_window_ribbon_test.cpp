@@ -5,15 +5,15 @@
 #include "startup_fixture.h"
 
 #include "merge_app/merge_session.h"
-#include "merge_app/ui/first_run.h"
 #include "merge_app/ui/help_pages.h"
 #include "merge_app/ui/main_window.h"
 #include "merge_app/ui/options_page.h"
-#include "merge_app/ui/send_files.h"
 #include "merge_app/ui/source_details.h"
 
 #include "foundation/product_info.h"
 #include "foundation/ui/window_support.h"
+#include "views/ui/first_run.h"
+#include "views/ui/send_files.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -69,11 +69,11 @@ protected:
     enum class Kind { Other, SendFiles, SourceDetails, ProjectInformation, MissingReferences };
     static Kind kindOf(QDialog &aWindow)
     {
-        if (dynamic_cast<TSendFiles_form *>(&aWindow))
+        if (dynamic_cast<views::ui::TSendFiles_form *>(&aWindow))
             return Kind::SendFiles;
         if (dynamic_cast<TfrmDevelopersDetails *>(&aWindow))
             return Kind::SourceDetails;
-        if (dynamic_cast<TDiffFirstRun_form *>(&aWindow))
+        if (dynamic_cast<views::ui::TDiffFirstRun_form *>(&aWindow))
             return Kind::ProjectInformation;
         return Kind::Other;
     }

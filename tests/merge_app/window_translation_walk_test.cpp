@@ -4,11 +4,9 @@
 // names its window and control.
 #include "startup_fixture.h"
 
-#include "merge_app/ui/first_run.h"
 #include "merge_app/ui/main_window.h"
 #include "merge_app/ui/merge_summary.h"
 #include "merge_app/ui/options_page.h"
-#include "merge_app/ui/send_files.h"
 #include "merge_app/ui/source_details.h"
 #include "merge_app/ui/splash_screen.h"
 #include "merge_app/ui/start_windows.h"
@@ -24,6 +22,8 @@
 #include "merge_views/ui/supporting_file_views.h"
 #include "views/ui/component_projects_window.h"
 #include "views/ui/custom_colors_window.h"
+#include "views/ui/first_run.h"
+#include "views/ui/send_files.h"
 #include "views/ui/small_dialogs.h"
 
 #include "foundation/merge_options.h"

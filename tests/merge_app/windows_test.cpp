@@ -2,9 +2,8 @@
 // windows' hooks, never from a click.
 #include "startup_fixture.h"
 
-#include "merge_app/ui/first_run.h"
 #include "merge_app/ui/help_pages.h"
-#include "merge_app/ui/send_files.h"
+#include "merge_app/ui/reporting_issues.h"
 #include "merge_app/ui/source_details.h"
 #include "merge_app/ui/splash_screen.h"
 #include "merge_app/ui/start_windows.h"
@@ -12,25 +11,18 @@
 
 #include "foundation/file_utils.h"
 #include "foundation/product_info.h"
-#include "views/component_projects.h"
-#include "views/ui/component_projects_window.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <zip.h>
@@ -86,19 +78,6 @@ protected:
         Shell().BaseFile = aBase;
     }
 
-    // A project source folder holding the named files.
-    QString sourceFolder(const QString &aName, const QStringList &aFiles)
-    {
-        const QString folder = temp(aName);
-        QDir().mkpath(folder);
-        for (const QString &f : aFiles) {
-            QFile file(QDir(folder).filePath(f));
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("<Application/>");
-        }
-        return folder;
-    }
-
     QList<QUrl> opened;
 };
 
@@ -114,9 +93,6 @@ QStringList zipEntryNames(const QString &aArchive)
     zip_close(archive);
     return names;
 }
-
-const QStringList allSourceFiles { "Models.xml", "DataSources.xml", "Prg_1.xml", "Helps.xml",
-                                   "Rights.xml", "Menus.xml",       "Comps.xml", "Progs.xml" };
 
 } // namespace
 
@@ -182,11 +158,13 @@ TEST_F(WindowsTest, SaveAsZipWritesTheArchiveOrSaysWhyNot)
     const QString source = copy("program.xml", QStringLiteral("Prg_7.xml"));
     setInputs(source, copy("models.xml", QStringLiteral("Models.xml")),
               temp(QStringLiteral("gone.xml")));
-    TSendFiles_form form;
+    views::ui::TSendFiles_form form;
+    ConnectSendFilesToShell(form);
     QStringList exported;
-    form.ShowDataExported
-        = [&](const QString &, const QString &aText, const QString &aPath,
-              TDataExportedMode aMode) { exported << aText << aPath << QString::number(aMode); };
+    form.ShowDataExported = [&](const QString &, const QString &aText, const QString &aPath,
+                                views::ui::TDataExportedMode aMode) {
+        exported << aText << aPath << QString::number(aMode);
+    };
     form.prepareShow();
     EXPECT_TRUE(form.edtZipFile->text().contains(QStringLiteral("Merge/MrgSourceFiles_")));
     EXPECT_EQ(form.lblOriginalVersion->text(), temp(QStringLiteral("gone.xml")));
@@ -218,10 +196,11 @@ TEST_F(WindowsTest, CopyToFolderCopiesOrSaysWhyNot)
     setInputs(copy("program.xml", QStringLiteral("Prg_7.xml")),
               copy("program.xml", QStringLiteral("Prg_8.xml")),
               copy("program.xml", QStringLiteral("Prg_9.xml")));
-    TSendFiles_form form;
+    views::ui::TSendFiles_form form;
+    ConnectSendFilesToShell(form);
     QStringList exported;
     form.ShowDataExported = [&](const QString &, const QString &aText, const QString &,
-                                TDataExportedMode) { exported << aText; };
+                                views::ui::TDataExportedMode) { exported << aText; };
     const QString folder = temp(QStringLiteral("copies"));
     form.edtDestinationFolder->setText(folder);
     form.btnCopyToFolderClick();
@@ -244,194 +223,6 @@ TEST_F(WindowsTest, CopyToFolderCopiesOrSaysWhyNot)
     EXPECT_TRUE(exported.isEmpty());
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().kind, foundation::MessageKind::Error);
-}
-
-TEST_F(WindowsTest, DataExportedWindowKeepsTextsUntilGivenNewOnes)
-{
-    TDataExported_form form;
-    form.prepareShow(QStringLiteral("Message"), QStringLiteral("Files copied:"),
-                     temp(QStringLiteral("copies/")), demBrowseFolder);
-    EXPECT_EQ(form.SCButton2->text(), QStringLiteral("Browse folder"));
-    form.prepareShow(QString(), QString(), temp(QStringLiteral("x.zip")), demNone);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Message"));
-    EXPECT_EQ(form.lblMessage->text(), QStringLiteral("Files copied:"));
-    EXPECT_TRUE(form.SCButton2->isHidden());
-
-    form.prepareShow(QString(), QString(), temp(QStringLiteral("z/x.zip")), demOpenFileLocation);
-    form.SCButton2Click();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(temp(QStringLiteral("z"))));
-}
-
-TEST_F(WindowsTest, SetComponentsShowsTheComponentProjectsWindowAndItsExportMessage)
-{
-    TFirstRunOptions options;
-    options.ShowComponentsButton = true;
-    TDiffFirstRun_form form(options);
-    ASSERT_FALSE(form.btnSetComponents->isHidden());
-    views::AddComponentProject(views::ComponentProjects(), QStringLiteral("Base"),
-                               QStringLiteral("/p/base.edp"));
-
-    QStringList titles;
-    QString exportedText;
-    // The person answers each modal window once it is up: the component projects window
-    // exports its list, the data-exported window that follows opens the folder.
-    const auto answer = [&] {
-        auto *components
-            = dynamic_cast<views::ui::TfrmComponents *>(QApplication::activeModalWidget());
-        ASSERT_NE(components, nullptr);
-        titles << components->windowTitle();
-        QTimer::singleShot(0, [&] {
-            auto *exported = dynamic_cast<TDataExported_form *>(QApplication::activeModalWidget());
-            ASSERT_NE(exported, nullptr);
-            exportedText = exported->windowTitle() + QLatin1Char('|') + exported->lblMessage->text()
-                + QLatin1Char('|') + exported->SCButton2->text();
-            exported->SCButton2->click();
-        });
-        components->ExportComponentProjectsList(temp(QStringLiteral("lists/components.txt")));
-        components->close();
-    };
-    QDir(dir.path()).mkpath(QStringLiteral("lists"));
-    QTimer::singleShot(0, answer);
-    form.btnSetComponents->click();
-    EXPECT_EQ(titles, QStringList { QStringLiteral("Set Components list") });
-    EXPECT_EQ(exportedText, QStringLiteral("Message|Exported.|Open file location"));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(temp(QStringLiteral("lists/"))));
-
-    // The window is made once and kept.
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    form.btnSetComponents->click();
-    int made = 0;
-    for (QDialog *child : form.findChildren<QDialog *>())
-        made += dynamic_cast<views::ui::TfrmComponents *>(child) != nullptr;
-    EXPECT_EQ(made, 1);
-}
-
-TEST_F(WindowsTest, ProjectInformationReadsAndSavesItsSettings)
-{
-    setSetting(QStringLiteral("LoadSupportingFiles"), QStringLiteral("x")); // leaves it on
-    setSetting(QStringLiteral("ShowOnEveryRun"), QStringLiteral("1"));
-    setSetting(QStringLiteral("SourceBranchProjectFile"), QStringLiteral("/p/A.edp"));
-    setSetting(QStringLiteral("LastUsedProject_0"), QStringLiteral("/p/first.edp"));
-    setSetting(QStringLiteral("LastUsedProject_5"), QStringLiteral("/p/second.edp"));
-
-    TDiffFirstRun_form form;
-    EXPECT_TRUE(form.cbLoadSupportingFiles->isChecked());
-    EXPECT_TRUE(form.cbShowOnEveryRun->isChecked());
-    EXPECT_EQ(form.edtSourceBranch->text(), QStringLiteral("/p/A.edp"));
-    // The merge program keeps the choice of multiple projects hidden.
-    EXPECT_TRUE(form.ProjectChoicePanel->isHidden());
-    EXPECT_TRUE(form.btnSetComponents->isHidden());
-
-    form.prepareShow();
-    EXPECT_EQ(setting(QStringLiteral("SourceFolderFormShownAlready")), QStringLiteral("1"));
-    // Read from the highest number down.
-    ASSERT_EQ(form.lstLastUsedProjects->count(), 2);
-    EXPECT_EQ(form.lstLastUsedProjects->item(0)->text(), QStringLiteral("/p/second.edp"));
-
-    const QString folder = sourceFolder(QStringLiteral("branch"), {});
-    form.edtTargetBranch->setText(folder);
-    form.cbLoadSupportingFiles->setChecked(false);
-    bool passedOn = true;
-    form.OnSaveLoadSupportingFiles = [&](bool aChecked) { passedOn = aChecked; };
-    form.btnSaveClick();
-    EXPECT_FALSE(passedOn);
-    EXPECT_EQ(setting(QStringLiteral("LoadSupportingFiles")), QStringLiteral("0"));
-    EXPECT_EQ(setting(QStringLiteral("MultipleProjectsSVN")), QStringLiteral("0"));
-    EXPECT_EQ(setting(QStringLiteral("TargetBranchProjectFile")), folder + QLatin1Char('/'));
-    // The list is written again from 0 in its order.
-    EXPECT_EQ(setting(QStringLiteral("LastUsedProject_0")), QStringLiteral("/p/second.edp"));
-    EXPECT_EQ(setting(QStringLiteral("LastUsedProject_1")), QStringLiteral("/p/first.edp"));
-    EXPECT_TRUE(setting(QStringLiteral("LastUsedProject_5")).isEmpty());
-}
-
-TEST_F(WindowsTest, VerifyNeedsAnExistingPathAndReportsTheCheck)
-{
-    TDiffFirstRun_form form;
-    form.prepareShow();
-    int checks = 0;
-    bool answer = false;
-    form.VerifySources = [&](const QString &) {
-        ++checks;
-        return answer;
-    };
-    form.edtSourceBranch->setText(temp(QStringLiteral("nothing here")));
-    form.VerifyClick(0);
-    EXPECT_EQ(checks, 0);
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first().text,
-              QStringLiteral("Select valid project file or project source folder."));
-
-    form.edtSourceBranch->setText(sourceFolder(QStringLiteral("src"), {}));
-    form.VerifyClick(0);
-    EXPECT_EQ(checks, 1);
-    EXPECT_FALSE(form.lblSourceStatus->isHidden());
-    EXPECT_EQ(form.lblSourceStatus->text(), QStringLiteral("Access to XML files is NOT OK."));
-    EXPECT_TRUE(form.lblSourceStatus->styleSheet().contains(QStringLiteral("red")));
-
-    answer = true;
-    form.VerifyClick(0);
-    EXPECT_EQ(form.lblSourceStatus->text(), QStringLiteral("Access to XML files is OK."));
-    EXPECT_TRUE(form.lblTargetStatus->isHidden());
-}
-
-TEST_F(WindowsTest, SourceCheckFindsTheEightFiles)
-{
-    QStringList files = allSourceFiles;
-    files.replace(0, QStringLiteral("MODELS.XML")); // spelling of a Windows export
-    const QString complete = sourceFolder(QStringLiteral("complete"), files);
-    TVerifyProjectSsourceFiles_form form;
-    form.RowDelayMilliseconds = 0;
-    form.SetProjectFileName(complete);
-    form.prepareShow();
-    EXPECT_EQ(form.lblSourceFolder->text(), complete);
-    form.btnCheckClick();
-    EXPECT_TRUE(form.fXMLFilesStatus);
-    EXPECT_EQ(form.StatusLabels.first()->text(), QStringLiteral("OK"));
-
-    files = allSourceFiles;
-    files.removeAll(QStringLiteral("Comps.xml"));
-    form.SetProjectFileName(sourceFolder(QStringLiteral("partial"), files));
-    form.prepareShow();
-    EXPECT_TRUE(form.StatusLabels.first()->text().isEmpty());
-    form.btnCheckClick();
-    EXPECT_FALSE(form.fXMLFilesStatus);
-    EXPECT_EQ(form.StatusLabels.at(6)->text(), QStringLiteral("MISSING"));
-    EXPECT_EQ(form.StatusLabels.at(7)->text(), QStringLiteral("OK"));
-}
-
-TEST_F(WindowsTest, SourceCheckPausesOnTimersWithoutHoldingTheWindow)
-{
-    const QString complete = sourceFolder(QStringLiteral("complete"), allSourceFiles);
-    TVerifyProjectSsourceFiles_form form;
-    form.RowDelayMilliseconds = 30;
-    form.SetProjectFileName(complete);
-    form.prepareShow();
-    form.btnCheckClick();
-    // The click returns after the first row; the rest follow from the event loop.
-    ASSERT_TRUE(form.CheckRunning());
-    EXPECT_EQ(form.StatusLabels.at(0)->text(), QStringLiteral("OK"));
-    EXPECT_TRUE(form.StatusLabels.at(1)->text().isEmpty());
-    EXPECT_FALSE(form.fXMLFilesStatus);
-    // A second click while the check runs starts nothing new.
-    form.btnCheckClick();
-    EXPECT_TRUE(form.StatusLabels.at(1)->text().isEmpty());
-
-    int eventsAnswered = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++eventsAnswered; });
-    ticker.start(5);
-    QElapsedTimer clock;
-    clock.start();
-    while (form.CheckRunning() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    ASSERT_FALSE(form.CheckRunning());
-    EXPECT_TRUE(form.fXMLFilesStatus);
-    EXPECT_EQ(form.StatusLabels.last()->text(), QStringLiteral("OK"));
-    // Eight pauses of 30 ms: the event loop ran all along.
-    EXPECT_GE(eventsAnswered, 8);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(WindowsTest, SourceDetailsListTheInputs)

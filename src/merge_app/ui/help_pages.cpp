@@ -25,23 +25,6 @@ namespace merge_app::ui {
 
 using foundation::TranslatePhrase;
 
-bool OpenManual(const QString &aProgramFolder)
-{
-    const QString manual = QDir(aProgramFolder).filePath(QStringLiteral("manual.chm"));
-    if (!QFileInfo(manual).isFile()) {
-        // The build installs no manual: the user is told so plainly, with where one would be.
-        foundation::messageService().inform(
-            TranslatePhrase(QStringLiteral("No manual is installed with this program."))
-            + QLatin1Char('\n') + TranslatePhrase(QStringLiteral("It would be:")) + QLatin1Char(' ')
-            + QDir::toNativeSeparators(manual) + QLatin1Char('\n')
-            + TranslatePhrase(
-                QStringLiteral("The README of the program's sources describes its use.")));
-        return false;
-    }
-    OpenUrl(QUrl::fromLocalFile(manual));
-    return true;
-}
-
 bool MakerMessagesAvailable()
 {
     return !foundation::ProductSupportAddress().isEmpty();

@@ -4,6 +4,8 @@
 // would name an empty address is left out rather than shown blank.
 #pragma once
 
+#include "views/ui/manual.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -15,9 +17,7 @@ class QPushButton;
 
 namespace merge_app::ui {
 
-// "manual.chm" in the given folder, handed to the system's handler; a missing file gives a
-// message that names where it was looked for. False when nothing was opened.
-bool OpenManual(const QString &aProgramFolder);
+using views::ui::OpenManual;
 
 // The three messages of the Help tab; each names the maker's support address.
 enum class MakerMessage { Suggestion, Feedback, FreeSupport };

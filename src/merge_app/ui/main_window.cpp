@@ -4,8 +4,8 @@
 #include "merge_app/shell_state.h"
 #include "merge_app/ui/merge_summary.h"
 #include "merge_app/ui/relationships_page.h"
+#include "merge_app/ui/reporting_issues.h"
 #include "merge_app/ui/section_pages.h"
-#include "merge_app/ui/send_files.h"
 #include "merge_app/ui/task_structure.h"
 #include "merge_app/ui/window_helpers.h"
 
@@ -343,7 +343,8 @@ void TForm1::createCheckWindows()
     const ShellState &s = Shell();
     const output::TBranchFiles files { s.SourceBranchFile, s.TargetBranchFile, s.MergedOutputFile };
     const auto reportIssues = [this] {
-        TSendFiles_form window(this);
+        views::ui::TSendFiles_form window(this);
+        ConnectSendFilesToShell(window);
         window.showModal();
     };
     m_missingReferences = std::make_unique<merge_views::ui::TfrmMissingReferences>(this);

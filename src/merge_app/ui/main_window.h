@@ -46,13 +46,16 @@ class TfrmTooComplexOnStartMsg;
 class SectionPanes;
 } // namespace merge_views::ui
 
+namespace views::ui {
+class TDiffFirstRun_form;
+}
+
 namespace merge_app::ui {
 
 class TMergeResults_form;
 class SectionPageButtons;
 class TAboutPage;
 class TDebugPage;
-class TDiffFirstRun_form;
 class TOptionsPage;
 class TaskStructureSource;
 
@@ -432,7 +435,7 @@ private:
     // Made when first used, owned as the window's children.
     merge_views::ui::FormDetailsWindow *m_formDetails = nullptr;
     merge_views::ui::TfrmMissingReferences *m_missingReferencesCommand = nullptr;
-    TDiffFirstRun_form *m_projectInformation = nullptr;
+    views::ui::TDiffFirstRun_form *m_projectInformation = nullptr;
     QWidget *m_rememberedPage = nullptr;
 };
 

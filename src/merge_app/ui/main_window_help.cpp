@@ -4,16 +4,16 @@
 #include "merge_app/ui/main_window.h"
 
 #include "merge_app/merge_session.h"
-#include "merge_app/ui/first_run.h"
 #include "merge_app/ui/help_pages.h"
 #include "merge_app/ui/options_page.h"
-#include "merge_app/ui/send_files.h"
+#include "merge_app/ui/reporting_issues.h"
 #include "merge_app/ui/source_details.h"
 #include "merge_app/ui/window_helpers.h"
 
 #include "foundation/registry.h"
 #include "merge_views/ui/missing_references_window.h"
 #include "output/missing_references.h"
+#include "views/ui/first_run.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -236,8 +236,9 @@ void TForm1::RestoreBranchProjectFiles()
 void TForm1::menuSetSourceFolderClick()
 {
     if (!m_projectInformation)
-        m_projectInformation = new TDiffFirstRun_form(TFirstRunOptions {}, this);
-    TDiffFirstRun_form *window = m_projectInformation;
+        m_projectInformation
+            = new views::ui::TDiffFirstRun_form(views::ui::TFirstRunOptions {}, this);
+    views::ui::TDiffFirstRun_form *window = m_projectInformation;
     runModal(*window, [window] { return window->showModal(); });
 }
 
@@ -260,7 +261,8 @@ void TForm1::ManualMenuClick()
 
 void TForm1::dxBarLargeButton39Click()
 {
-    TSendFiles_form window(this);
+    views::ui::TSendFiles_form window(this);
+    ConnectSendFilesToShell(window);
     runModal(window, [&window] { return window.showModal(); });
 }
 

@@ -1,6 +1,6 @@
 #include "merge_app/ui/merge_summary.h"
 
-#include "merge_app/ui/send_files.h"
+#include "merge_app/ui/reporting_issues.h"
 #include "merge_app/ui/window_helpers.h"
 
 #include "foundation/exit_controller.h"
@@ -226,7 +226,8 @@ void TMergeResults_form::SendFilesBtnClick()
     if (ShowSendFiles) {
         ShowSendFiles();
     } else {
-        TSendFiles_form window(this);
+        views::ui::TSendFiles_form window(this);
+        ConnectSendFilesToShell(window);
         window.showModal();
     }
     foundation::TerminateWithExitCode(foundation::MergeExit::NotMerged);

@@ -4,9 +4,9 @@
 #include "foundation/messages.h"
 #include "foundation/registry.h"
 #include "foundation/user_messages.h"
-#include "merge_app/ui/first_run.h"
 #include "merge_app/ui/window_helpers.h"
 #include "merge_views/ui/file_header_group.h"
+#include "views/ui/first_run.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -204,7 +204,7 @@ void TOptionsPage::ChangeBranchProjectClick()
     if (ShowProjectInformation) {
         ShowProjectInformation();
     } else if (!NoScreenToAnswer()) {
-        TDiffFirstRun_form form({}, this);
+        views::ui::TDiffFirstRun_form form({}, this);
         form.showModal();
     }
     edtCMDSourceFolder->setText(

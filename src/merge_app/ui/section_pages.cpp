@@ -1,6 +1,7 @@
 #include "merge_app/ui/section_pages.h"
 
 #include "foundation/translation.h"
+#include "views/ui/check_window_support.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -12,12 +13,6 @@ namespace merge_app::ui {
 using namespace records;
 
 namespace {
-
-// Windows colour values (00BBGGRR) as the merge screens give them.
-QColor windowsColour(unsigned aBgr)
-{
-    return QColor(int(aBgr & 0xFF), int((aBgr >> 8) & 0xFF), int((aBgr >> 16) & 0xFF));
-}
 
 constexpr std::array<SectionPage, 12> TaskPages { {
     { sTaskProps, "MrgPgBtn_Properties", "Properties" },
@@ -54,13 +49,16 @@ PageSchemeColours ColoursOfPageScheme(PageScheme aScheme)
 {
     switch (aScheme) {
     case PageScheme::Changes:
-        return { windowsColour(0xFCE8CA), windowsColour(0xF5B656), windowsColour(0xF5B656) };
+        return { views::ui::ToQColor(0xFCE8CA), views::ui::ToQColor(0xF5B656),
+                 views::ui::ToQColor(0xF5B656) };
     case PageScheme::Conflicts:
-        return { windowsColour(0xCDC7FF), windowsColour(0x7566FF), windowsColour(0x7566FF) };
+        return { views::ui::ToQColor(0xCDC7FF), views::ui::ToQColor(0x7566FF),
+                 views::ui::ToQColor(0x7566FF) };
     case PageScheme::NothingToMerge:
         break;
     }
-    return { windowsColour(0xFFFFFF), windowsColour(0xC0C0C0), windowsColour(0xC0C0C0) };
+    return { views::ui::ToQColor(0xFFFFFF), views::ui::ToQColor(0xC0C0C0),
+             views::ui::ToQColor(0xC0C0C0) };
 }
 
 TSection PageButtonSectionOf(TSection aSection)

@@ -1,11 +1,11 @@
 #include "merge_app/ui/startup_screens.h"
 
-#include "merge_app/ui/first_run.h"
 #include "merge_app/ui/splash_screen.h"
 #include "merge_app/ui/start_windows.h"
 #include "merge_app/ui/window_helpers.h"
 
 #include "foundation/data_unit.h"
+#include "views/ui/first_run.h"
 
 #include <QApplication>
 
@@ -81,7 +81,7 @@ void WidgetStartupScreens::showFirstRun()
         return;
     const bool wasBusy = m_busy;
     setBusyCursor(false);
-    TDiffFirstRun_form form;
+    views::ui::TDiffFirstRun_form form;
     form.showModal();
     setBusyCursor(wasBusy);
 }

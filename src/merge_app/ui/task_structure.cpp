@@ -6,6 +6,7 @@
 #include "records/project_slots.h"
 
 #include "foundation/translation.h"
+#include "views/ui/check_window_support.h"
 
 #include <QPainter>
 
@@ -19,12 +20,6 @@ const TMrgCommon *taskLine(int aRow)
 {
     const MrgLines &tasks = merge::mergeState().TaskList;
     return aRow >= 0 && aRow < int(tasks.size()) ? &tasks[std::size_t(aRow)] : nullptr;
-}
-
-// Windows colour values (00BBGGRR) as the merge screens give them.
-QColor windowsColour(RgbColor aBgr)
-{
-    return QColor(int(aBgr & 0xFF), int((aBgr >> 8) & 0xFF), int((aBgr >> 16) & 0xFF));
 }
 
 const merge::TChangeByTask *summaryOf(int aRow)
@@ -107,7 +102,7 @@ QColor TaskStructureSource::background(int aRow, int aColumn) const
     const TMrgCommon *line = taskLine(aRow);
     if (!line || aColumn != 0)
         return {};
-    return windowsColour(merge::GetTaskStatusColor(line->Program_ID, aRow));
+    return views::ui::ToQColor(merge::GetTaskStatusColor(line->Program_ID, aRow));
 }
 
 int TaskStructureSource::imageIndex(int aRow, int aColumn) const

@@ -17,10 +17,8 @@ class QStackedWidget;
 class QToolButton;
 
 namespace views::ui {
-class TfrmComponents;
-}
 
-namespace merge_app::ui {
+class TfrmComponents;
 
 class TVerifyProjectSsourceFiles_form;
 
@@ -100,7 +98,7 @@ private:
     void selectSingleProject();
     QString projectFileFromDialog(const QString &aCurrent, bool aWithAllFiles);
     TVerifyProjectSsourceFiles_form *m_verifyForm = nullptr;
-    views::ui::TfrmComponents *m_componentsForm = nullptr;
+    TfrmComponents *m_componentsForm = nullptr;
 };
 
 class TVerifyProjectSsourceFiles_form : public QDialog
@@ -153,4 +151,4 @@ struct TCheckedSourceFile
 };
 const QList<TCheckedSourceFile> &CheckedSourceFiles();
 
-} // namespace merge_app::ui
+} // namespace views::ui

@@ -1,14 +1,15 @@
-#include "merge_app/ui/first_run.h"
-#include "merge_app/ui/help_pages.h"
+#include "views/ui/first_run.h"
 
-#include "merge_app/ui/send_files.h"
-#include "merge_app/ui/window_helpers.h"
+#include "views/ui/manual.h"
+#include "views/ui/send_files.h"
 
 #include "foundation/file_utils.h"
 #include "foundation/merge_shell_utils.h"
 #include "foundation/messages.h"
 #include "foundation/registry.h"
 #include "foundation/translation.h"
+#include "foundation/ui/window_support.h"
+#include "foundation/ui/window_translation.h"
 #include "foundation/user_messages.h"
 #include "model/project_file.h"
 #include "views/ui/component_projects_window.h"
@@ -31,11 +32,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace merge_app::ui {
+namespace views::ui {
 
 using foundation::ReadRegistryString;
 using foundation::TranslatePhrase;
 using foundation::WriteRegistryString;
+using foundation::ui::CenterFormOnScreen;
+using foundation::ui::LocateButton;
+using foundation::ui::TranslateForm;
 
 namespace {
 
@@ -210,7 +214,7 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
     OpenHelp = [](const QString &) { OpenManual(programFolder()); };
     ShowComponents = [this] {
         if (!m_componentsForm) {
-            m_componentsForm = new views::ui::TfrmComponents(this);
+            m_componentsForm = new TfrmComponents(this);
             m_componentsForm->ShowDataExported
                 = [this](const QString &aCaption, const QString &aText, const QString &aFolder) {
                       TDataExported_form form(m_componentsForm);
@@ -540,4 +544,4 @@ void TVerifyProjectSsourceFiles_form::checkNextRows()
     QApplication::restoreOverrideCursor();
 }
 
-} // namespace merge_app::ui
+} // namespace views::ui

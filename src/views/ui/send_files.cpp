@@ -1,13 +1,11 @@
-#include "merge_app/ui/send_files.h"
-
-#include "merge_app/input_sources.h"
-#include "merge_app/shell_state.h"
-#include "merge_app/ui/window_helpers.h"
+#include "views/ui/send_files.h"
 
 #include "foundation/file_utils.h"
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 #include "foundation/translation.h"
+#include "foundation/ui/window_support.h"
+#include "foundation/ui/window_translation.h"
 #include "foundation/user_messages.h"
 
 #include <QApplication>
@@ -24,9 +22,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace merge_app::ui {
+namespace views::ui {
 
 using foundation::TranslatePhrase;
+using foundation::ui::CenterFormOnScreen;
+using foundation::ui::LocateButton;
+using foundation::ui::OpenUrl;
+using foundation::ui::SelectFileInExplorer;
+using foundation::ui::TranslateForm;
 
 namespace {
 
@@ -216,11 +219,11 @@ TSendFiles_form::TSendFiles_form(QWidget *aOwner)
     };
 
     connect(imgSourceBranch, &QToolButton::clicked, this,
-            [] { SelectFileInExplorer(Shell().SourceBranchFile); });
+            [this] { SelectFileInExplorer(inputs().SourceBranchFile); });
     connect(imgOriginalVersion, &QToolButton::clicked, this,
-            [] { SelectFileInExplorer(Shell().BaseFile); });
+            [this] { SelectFileInExplorer(inputs().BaseFile); });
     connect(imgTargetBranch, &QToolButton::clicked, this,
-            [] { SelectFileInExplorer(Shell().TargetBranchFile); });
+            [this] { SelectFileInExplorer(inputs().TargetBranchFile); });
     connect(selectZip, &QPushButton::clicked, this, [this] { btnSelectZipFileClick(); });
     connect(selectFolder, &QPushButton::clicked, this, [this] { btnSelectFolderClick(); });
     connect(btnSaveAsZip, &QPushButton::clicked, this, [this] { btnSaveAsZipClick(); });
@@ -228,11 +231,17 @@ TSendFiles_form::TSendFiles_form(QWidget *aOwner)
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+TSendFilesInputs TSendFiles_form::inputs() const
+{
+    return Inputs ? Inputs() : TSendFilesInputs {};
+}
+
 void TSendFiles_form::prepareShow()
 {
-    lblSourceBranch->setText(Shell().SourceBranchFile);
-    lblOriginalVersion->setText(Shell().BaseFile);
-    lblTargetBranch->setText(Shell().TargetBranchFile);
+    const TSendFilesInputs files = inputs();
+    lblSourceBranch->setText(files.SourceBranchFile);
+    lblOriginalVersion->setText(files.BaseFile);
+    lblTargetBranch->setText(files.TargetBranchFile);
     edtZipFile->setText(documentsMergeFolder() + QStringLiteral("MrgSourceFiles_") + timeStamp()
                         + QStringLiteral(".zip"));
     edtDestinationFolder->setText(documentsMergeFolder() + timeStamp() + QLatin1Char('/'));
@@ -271,18 +280,12 @@ void TSendFiles_form::btnSaveAsZipClick()
     if (archive.isEmpty())
         return;
     const QFileInfo info(archive);
-    // The run details name copy paths in a folder beside the archive.
-    SetCopyFolder(QDir(info.absolutePath()).filePath(info.completeBaseName()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
     // The proposed place is a folder of our own under the documents folder, which may not exist
     // yet.
     const bool ok
-        = QDir().mkpath(info.absolutePath())
-        && SaveZip(
-              archive, { Shell().SourceBranchFile, Shell().BaseFile, Shell().TargetBranchFile },
-              { QStringLiteral("source_"), QStringLiteral("base_"), QStringLiteral("target_") },
-              QStringLiteral("cmd.txt"), BuildCmdDetailsText(), &error);
+        = QDir().mkpath(info.absolutePath()) && SaveFilesAsZip && SaveFilesAsZip(archive, &error);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         showFailure(QStringLiteral("The files could not be zipped:"),
@@ -305,7 +308,7 @@ void TSendFiles_form::btnCopyToFolderClick(bool aFromButton)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString copyFolder;
     QString error;
-    const bool ok = CopyXMLSourceFilesToFolder(folder, QString(), copyFolder, &error);
+    const bool ok = CopyFilesToFolder && CopyFilesToFolder(folder, copyFolder, &error);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         showFailure(QStringLiteral("The files could not be copied:"), error);
@@ -319,4 +322,4 @@ void TSendFiles_form::btnCopyToFolderClick(bool aFromButton)
     }
 }
 
-} // namespace merge_app::ui
+} // namespace views::ui

@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace merge_app::ui {
+namespace views::ui {
 
 // What the data-exported window's action button does.
 enum TDataExportedMode : quint8 {
@@ -45,6 +45,14 @@ private:
     TDataExportedMode m_mode = demNone;
 };
 
+// The three files the window offers to send.
+struct TSendFilesInputs
+{
+    QString SourceBranchFile;
+    QString BaseFile;
+    QString TargetBranchFile;
+};
+
 class TSendFiles_form : public QDialog
 {
 public:
@@ -68,6 +76,16 @@ public:
                        TDataExportedMode aMode)>
         ShowDataExported;
 
+    // The program's hooks: its input files, read at each showing and each click on a locate
+    // button; and the writing of the archive (the archive's folder exists by then) and of the
+    // folder copy (a blank folder asks for a new one; aCopyFolder receives the folder used).
+    // Each is false, with aError where known, when the files could not be written; a window
+    // without them writes nothing and says so.
+    std::function<TSendFilesInputs()> Inputs;
+    std::function<bool(const QString &aArchive, QString *aError)> SaveFilesAsZip;
+    std::function<bool(const QString &aFolder, QString &aCopyFolder, QString *aError)>
+        CopyFilesToFolder;
+
     QLabel *lblSourceBranch = nullptr;
     QLabel *lblOriginalVersion = nullptr;
     QLabel *lblTargetBranch = nullptr;
@@ -79,6 +97,9 @@ public:
     QPushButton *btnSaveAsZip = nullptr;
     QPushButton *btnCopyToFolder = nullptr;
     QPushButton *btnClose = nullptr;
+
+private:
+    TSendFilesInputs inputs() const;
 };
 
-} // namespace merge_app::ui
+} // namespace views::ui
