@@ -1,5 +1,6 @@
 #include "compare_app/loading/project_loading.h"
 
+#include "compare_app/loading/derived_lists.h"
 #include "compare_app/loading/reference_passes.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
@@ -230,10 +231,20 @@ std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progres
 // side's slot.
 void finishSide(int aSide, const QString &aProjectFile, const QString &aName)
 {
+    // The right-hand project carries the lists that name objects through literals and
+    // properties; a project read from its XML export has no source-table list to build.
+    const bool rightSide = aSide == 1;
+    if (rightSide) {
+        BuildExpressionLiterals(true);
+        BuildProgIdxValues();
+        BuildSelectProgramList();
+    }
     compare_app::model::BuildNewIndexes();
     ::model::InitMagicEventTables();
     ::model::ConvertModeLiteralsInExpressions();
     RunPostLoadReferencePasses();
+    if (rightSide)
+        BuildKeyLiterals(true);
     NormalizeReaderComponentReferences();
     ::model::BuildSubTaskList();
     ::model::sideData(-1)->ProjectName = aName;
