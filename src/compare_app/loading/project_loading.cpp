@@ -11,7 +11,6 @@
 #include "foundation/messages.h"
 #include "foundation/translation.h"
 #include "model/capacities.h"
-#include "model/loading/workspace.h"
 #include "model/program_reader.h"
 #include "model/project_store.h"
 #include "model/reading_conventions.h"
@@ -57,6 +56,8 @@ public:
 
     // Advances by a number of steps; false when the user asked to stop.
     bool advance(int aSteps) { return moveTo(m_position + aSteps * m_step); }
+    // Advances by a number of positions: the programs count one position each.
+    bool advanceBy(int aPositions) { return moveTo(m_position + aPositions); }
     bool moveTo(int aPosition)
     {
         m_position = aPosition;
@@ -165,12 +166,13 @@ void readProgramFolders(const QString &aProgsFile, bool aProgramsRead)
 std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progress &aProgress,
                                                  int &aProgramFiles)
 {
-    ::model::LoadingWorkspace &state = ::model::loadingWorkspace();
+    ::model::TComp_Data &current = *::model::sideData(-1);
     ::model::projectStore().SourceProjectInfo.SourceFolder = aFolder;
     if (const auto outcome = repositoriesOutcome(
             ::model::LoadProjectWithoutPrograms(0, aProgress.repositoryHook()), aProgress))
         return outcome;
-    if (!aProgress.advance(5))
+    // The data sources count five steps: one was reported after them.
+    if (!aProgress.advance(4))
         return cancelled();
 
     const QString progsFile = foundation::FileInFolderAnyCase(aFolder, QStringLiteral("Progs.xml"));
@@ -184,7 +186,7 @@ std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progres
     // Each program the outline lists, in its order, from its own file.
     QStringList files;
     std::vector<int> folderISNs;
-    for (const TProgsDetail &entry : state.current.Progs) {
+    for (const TProgsDetail &entry : current.Progs) {
         if (entry.ProgISN <= 0)
             continue;
         files.append(foundation::FileInFolderAnyCase(
@@ -192,8 +194,8 @@ std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progres
         folderISNs.push_back(entry.FolderISN);
     }
     ::model::PresizeProgramArrays();
-    state.current.Programs.reserve(std::size_t(files.size()) + 1);
-    state.counters.programs.CurrentProgramID = 1;
+    current.Programs.reserve(std::size_t(files.size()) + 1);
+    ::model::SetNextProgramNumber(1);
     compare_app::readers::ClearProgramsByISNIndex();
     auto &flags = compare_app::readers::compareVersionState().flags;
     flags.SavedIsSource1310OrLater = flags.IsSource1310OrLater;
@@ -208,16 +210,16 @@ std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progres
             tellUser(::model::FileErrorText(file, reason));
             return failed(file, reason);
         }
-        const int before = state.counters.programs.CurrentProgramID;
+        const int before = ::model::NextProgramNumber();
         const ::model::ProgramLoadResult read = ReadProgramSourceFile(file);
         if (!read.loaded())
             return failed(read.failedFile.isEmpty() ? file : read.failedFile, read.failureReason);
         ++aProgramFiles;
-        const int after = state.counters.programs.CurrentProgramID;
-        if (after > before && std::size_t(after - 1) < state.current.Programs.size())
-            state.current.Programs[std::size_t(after - 1)].Folder
+        const int after = ::model::NextProgramNumber();
+        if (after > before && std::size_t(after - 1) < current.Programs.size())
+            current.Programs[std::size_t(after - 1)].Folder
                 = QString::number(folderISNs[std::size_t(i)]);
-        if (aProgramFiles % 10 == 0 && !aProgress.advance(10))
+        if (aProgramFiles % 10 == 0 && !aProgress.advanceBy(10))
             return cancelled();
     }
     flags.IsSource1310OrLater = flags.SavedIsSource1310OrLater;
