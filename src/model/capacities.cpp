@@ -166,9 +166,10 @@ int propertyGroupOfStyle(quint8 styleNumber)
 
 } // namespace
 
-void InitGlobalTables()
+void InitGlobalTables(bool aKeepProgramCapacities)
 {
     DataCapacities &c = loadingWorkspace().capacities;
+    const DataCapacities before = c;
     const auto setStart = [](int &capacity, int start) {
         if (start != kNoStartCapacity)
             capacity = start;
@@ -180,6 +181,13 @@ void InitGlobalTables()
     c.Programs = kStartProgramsCapacity;
     c.Tasks = kStartTasksCapacity;
     c.Menu_Level_Stack = kStartMenuLevelCapacity;
+    if (aKeepProgramCapacities) {
+        c.Programs = before.Programs;
+        c.Tasks = before.Tasks;
+#define MODEL_KEEP_CAPACITY(field, ...) c.field = before.field;
+        MODEL_PROGRAM_LOADED_ARRAYS(MODEL_KEEP_CAPACITY)
+#undef MODEL_KEEP_CAPACITY
+    }
 
     foundation::InitNamesTranslation();
     buildPropertyTypes(loadingWorkspace().propertyTypes);
@@ -196,6 +204,35 @@ int GetPropertyTypeID(quint8 styleNumber, const QString &typeName)
             return type.TypeID;
     }
     return 0;
+}
+
+void RaiseProgramCapacitiesToLoadedCounts()
+{
+    LoadingWorkspace &state = loadingWorkspace();
+    DataCapacities &c = state.capacities;
+    const ProgramFillCounters &n = state.counters.programs;
+    // The next program's number is one past the last program read.
+    const int programs = n.CurrentProgramID - 1;
+    if (programs > 0)
+        c.Programs = programs + 1;
+    if (n.CurrentTaskRow > 0)
+        c.Tasks = n.CurrentTaskRow;
+    // Events carry few arguments each; their capacity stays at its start.
+    const int eventArguments = c.EventArguments;
+#define MODEL_RAISE_CAPACITY(field, ...) c.field = std::max(c.field, n.field);
+    MODEL_PROGRAM_LOADED_ARRAYS(MODEL_RAISE_CAPACITY)
+#undef MODEL_RAISE_CAPACITY
+    c.EventArguments = eventArguments;
+}
+
+int NextProgramNumber()
+{
+    return loadingWorkspace().counters.programs.CurrentProgramID;
+}
+
+void SetNextProgramNumber(int aNumber)
+{
+    loadingWorkspace().counters.programs.CurrentProgramID = aNumber;
 }
 
 void SetProgramLoadCapacities()

@@ -21,8 +21,19 @@ namespace model {
 // rows that a project may never have.
 inline constexpr int kReserveCeiling = 256;
 
-// Sets the capacities, and builds the property-type groups of the display styles.
-void InitGlobalTables();
+// Sets the capacities, and builds the property-type groups of the display styles. With
+// aKeepProgramCapacities the program arrays' capacities keep the values they hold (raised to an
+// earlier project's counts).
+void InitGlobalTables(bool aKeepProgramCapacities = false);
+
+// Raises the program arrays' capacities to the readers' counts of the project just read: the
+// programs to their count + 1 and the tasks to their count whenever there are any, every other
+// program array to its count when that is larger; the event arguments stay.
+void RaiseProgramCapacitiesToLoadedCounts();
+
+// The number the next program read takes; the readers number programs from 1 in reading order.
+int NextProgramNumber();
+void SetNextProgramNumber(int aNumber);
 
 // Sets every capacity to its value for single-program loads.
 void SetProgramLoadCapacities();

@@ -1,0 +1,398 @@
+#include "compare_app/loading/project_loading.h"
+
+#include "compare_app/loading/derived_lists.h"
+#include "compare_app/loading/reference_passes.h"
+#include "compare_app/model/loading_arrays.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/readers/reading_lookups.h"
+#include "compare_app/readers/repository_readers.h"
+#include "compare_app/readers/source_versions.h"
+#include "foundation/file_utils.h"
+#include "foundation/messages.h"
+#include "foundation/translation.h"
+#include "model/capacities.h"
+#include "model/program_reader.h"
+#include "model/project_store.h"
+#include "model/reading_conventions.h"
+#include "model/repository_loader.h"
+#include "model/source_document.h"
+#include "model/store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace compare_app::loading {
+
+namespace {
+
+using namespace records;
+
+ProjectLoadingState g_projectLoading;
+
+// The messages of a project file that cannot be used, as the platform words them: the
+// translated sentence, a blank line and the file's name.
+QString projectFileMessage(const char *aSentence, const QString &aFile)
+{
+    return foundation::TranslatePhrase(QString::fromLatin1(aSentence)) + QStringLiteral("\r\n\r\n")
+        + aFile.trimmed();
+}
+
+void tellUser(const QString &aText)
+{
+    foundation::ShowMessageOrConsole(aText, true);
+}
+
+// The progress of one load: a position counted in steps of one hundredth of the estimated
+// program count, handed to the caller's hook, which may stop the load.
+class Progress
+{
+public:
+    Progress(const LoadProgressHook &aHook, int aMaximum)
+        : m_hook(aHook)
+        , m_maximum(std::max(aMaximum, 0))
+        , m_step(std::max(aMaximum / 100, 1))
+    { }
+
+    // Advances by a number of steps; false when the user asked to stop.
+    bool advance(int aSteps) { return moveTo(m_position + aSteps * m_step); }
+    // Advances by a number of positions: the programs count one position each.
+    bool advanceBy(int aPositions) { return moveTo(m_position + aPositions); }
+    bool moveTo(int aPosition)
+    {
+        m_position = aPosition;
+        if (m_hook && !m_hook(m_position, m_maximum))
+            m_cancelled = true;
+        return !m_cancelled;
+    }
+    bool cancelled() const { return m_cancelled; }
+    // The hook the merge program's loaders call after each repository.
+    ::model::LoadProgress repositoryHook()
+    {
+        return [this] { return advance(1); };
+    }
+
+private:
+    LoadProgressHook m_hook;
+    int m_maximum = 0;
+    int m_step = 1;
+    int m_position = 0;
+    bool m_cancelled = false;
+};
+
+// Everything one load may leave behind, released when the load does not complete: the rows of
+// the current data and the documents they point into. Documents read before the load began
+// (the other side's) stay.
+class LoadTransaction
+{
+public:
+    LoadTransaction()
+        : m_documents(::model::projectStore().readDocuments.size())
+    { }
+
+    void discard()
+    {
+        ::model::TComp_Data dropped;
+        ::model::MoveCurrentDataIntoSide(dropped, QString());
+        auto &documents = ::model::projectStore().readDocuments;
+        if (documents.size() > m_documents)
+            documents.resize(m_documents);
+    }
+
+private:
+    std::size_t m_documents;
+};
+
+// An empty slot for a side whose load did not complete: nothing of an earlier load of that
+// side may be taken for the project the user asked for.
+void emptySideSlot(int aSide)
+{
+    compare_app::model::CompDataSlots &sideSlots = compare_app::model::compareStore().CompData;
+    if (std::size_t(aSide) >= sideSlots.size())
+        sideSlots.resize(std::size_t(aSide) + 1);
+    if (::model::TComp_Data *slot = sideSlots.replaceable(aSide))
+        *slot = ::model::TComp_Data {};
+}
+
+SideLoadResult failed(const QString &aFile, const QString &aReason)
+{
+    SideLoadResult result;
+    result.outcome = SideLoadOutcome::Failed;
+    result.failedFile = aFile;
+    result.failureReason = aReason;
+    g_projectLoading.LoadAborted = true;
+    return result;
+}
+
+SideLoadResult cancelled()
+{
+    SideLoadResult result;
+    result.outcome = SideLoadOutcome::Cancelled;
+    g_projectLoading.LoadAborted = true;
+    return result;
+}
+
+// The outcome of the merge program's repository loader as the side's outcome: a file it could
+// not use fails the side (its message was shown), a cancel cancels it.
+std::optional<SideLoadResult> repositoriesOutcome(const ::model::ProjectLoadResult &aLoaded,
+                                                  const Progress &aProgress)
+{
+    if (!aLoaded.failedFiles.isEmpty())
+        return failed(aLoaded.failedFiles.first(), QStringLiteral("cannot be read"));
+    if (aLoaded.aborted || aProgress.cancelled())
+        return cancelled();
+    return std::nullopt;
+}
+
+// The programs outline: the Folders element of its header, read as the programs' folder list
+// from 13.21 on and as the older folder outline before it.
+void readProgramFolders(const QString &aProgsFile, bool aProgramsRead)
+{
+    if (aProgsFile.isEmpty())
+        return;
+    const ::model::SourceDocument source = ::model::ParseSourceFile(aProgsFile);
+    if (!source.parsed())
+        return;
+    const pugi::xml_node folders = source.root().child("Header").child("Folders");
+    if (compare_app::readers::compareVersionState().flags.IsSource1321OrLater) {
+        if (folders)
+            compare_app::readers::ReadFolderListXML(rpProgs, folders);
+    } else if (aProgramsRead) {
+        compare_app::readers::ReadProgramFolderOutline(folders);
+    }
+}
+
+// Reads the repositories, the outline and every program it lists into the current data.
+std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progress &aProgress,
+                                                 int &aProgramFiles)
+{
+    ::model::TComp_Data &current = *::model::sideData(-1);
+    ::model::projectStore().SourceProjectInfo.SourceFolder = aFolder;
+    if (const auto outcome = repositoriesOutcome(
+            ::model::LoadProjectWithoutPrograms(0, aProgress.repositoryHook()), aProgress))
+        return outcome;
+    // The data sources count five steps: one was reported after them.
+    if (!aProgress.advance(4))
+        return cancelled();
+
+    const QString progsFile = foundation::FileInFolderAnyCase(aFolder, QStringLiteral("Progs.xml"));
+    if (!QFileInfo(progsFile).isFile())
+        return std::nullopt;
+    const ::model::RepositoryLoadResult outline
+        = compare_app::readers::LoadRepository(rpProgs, 0, progsFile);
+    if (outline.outcome == ::model::LoadOutcome::Invalid)
+        return failed(outline.failedFile, outline.failureReason);
+
+    // Each program the outline lists, in its order, from its own file.
+    QStringList files;
+    std::vector<int> folderISNs;
+    for (const TProgsDetail &entry : current.Progs) {
+        if (entry.ProgISN <= 0)
+            continue;
+        files.append(foundation::FileInFolderAnyCase(
+            aFolder, QStringLiteral("Prg_%1.xml").arg(entry.ProgISN)));
+        folderISNs.push_back(entry.FolderISN);
+    }
+    ::model::PresizeProgramArrays();
+    current.Programs.reserve(std::size_t(files.size()) + 1);
+    ::model::SetNextProgramNumber(1);
+    compare_app::readers::ClearProgramsByISNIndex();
+    auto &flags = compare_app::readers::compareVersionState().flags;
+    flags.SavedIsSource1310OrLater = flags.IsSource1310OrLater;
+
+    const ::model::SourcePrefetch ahead(files);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &file = files[i];
+        // A program the outline lists and the folder lacks would leave the side without it,
+        // and a comparison would show it deleted.
+        if (!QFileInfo(file).isFile()) {
+            const QString reason = QStringLiteral("file not found");
+            tellUser(::model::FileErrorText(file, reason));
+            return failed(file, reason);
+        }
+        const int before = ::model::NextProgramNumber();
+        const ::model::ProgramLoadResult read = ReadProgramSourceFile(file);
+        if (!read.loaded())
+            return failed(read.failedFile.isEmpty() ? file : read.failedFile, read.failureReason);
+        ++aProgramFiles;
+        const int after = ::model::NextProgramNumber();
+        if (after > before && std::size_t(after - 1) < current.Programs.size())
+            current.Programs[std::size_t(after - 1)].Folder
+                = QString::number(folderISNs[std::size_t(i)]);
+        if (aProgramFiles % 10 == 0 && !aProgress.advanceBy(10))
+            return cancelled();
+    }
+    flags.IsSource1310OrLater = flags.SavedIsSource1310OrLater;
+    ::model::TrimProgramArrays();
+    compare_app::readers::ResolveProgramISNReferences();
+    readProgramFolders(progsFile, true);
+    return std::nullopt;
+}
+
+// The passes that make a side's data consistent once all of it is read, then the move into the
+// side's slot.
+void finishSide(int aSide, const QString &aProjectFile, const QString &aName)
+{
+    // The right-hand project carries the lists that name objects through literals and
+    // properties; a project read from its XML export has no source-table list to build.
+    const bool rightSide = aSide == 1;
+    if (rightSide) {
+        BuildExpressionLiterals(true);
+        BuildProgIdxValues();
+        BuildSelectProgramList();
+    }
+    compare_app::model::BuildNewIndexes();
+    ::model::InitMagicEventTables();
+    ::model::ConvertModeLiteralsInExpressions();
+    RunPostLoadReferencePasses();
+    if (rightSide)
+        BuildKeyLiterals(true);
+    NormalizeReaderComponentReferences();
+    ::model::BuildSubTaskList();
+    ::model::sideData(-1)->ProjectName = aName;
+    compare_app::model::StoreLoadedProjectIntoCompData(aName, aProjectFile, aSide);
+}
+
+} // namespace
+
+ProjectLoadingState &projectLoadingState()
+{
+    return g_projectLoading;
+}
+
+QString ReadProjectFile(const QString &aProjectFile, QString *aFailureReason)
+{
+    const auto refuse = [&](const char *aSentence, const QString &aReason) {
+        tellUser(projectFileMessage(aSentence, aProjectFile));
+        g_projectLoading.LoadAborted = true;
+        if (aFailureReason)
+            *aFailureReason = aReason;
+        return QString();
+    };
+    const QString file = aProjectFile.trimmed();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return refuse("Project file seems invalid.", QStringLiteral("file not found"));
+    const ::model::SourceDocument source = ::model::ParseSourceFile(file);
+    if (!source.parsed())
+        return refuse(
+            "Project file seems invalid.",
+            ::model::WithSourceDetail(::model::SourceFailureReason(source.status), source));
+    const pugi::xml_node project = compare_app::readers::FindProjectElement(source.root());
+    if (!project)
+        return refuse("Project file seems invalid.", QStringLiteral("holds no project"));
+    // The folder is the project file's own joined with the one it names; a folder written with
+    // backslashes is read on any platform.
+    QString directory
+        = QString::fromUtf8(project.child("SourceDirectory").attribute("val").value());
+    directory.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString folder = QDir(QFileInfo(file).absolutePath()).filePath(directory);
+    g_projectLoading.CurrentSourceFolder = folder;
+    compare_app::readers::ApplySourceVersion(project);
+    ::model::ApplySourceVersion(project);
+    if (!QFileInfo(folder).isDir())
+        return refuse("Source files are missing.", QStringLiteral("source folder not found"));
+    return folder;
+}
+
+void SetSourceFolders(const QString &aLeftProjectFile, const QString &aRightProjectFile)
+{
+    g_projectLoading.ProjectInfo[0].SourceFolder = ReadProjectFile(aLeftProjectFile);
+    g_projectLoading.ProjectInfo[1].SourceFolder = ReadProjectFile(aRightProjectFile);
+}
+
+::model::ProgramLoadResult ReadProgramSourceFile(const QString &aFile)
+{
+    const ::model::ScopedReadingRules rules(compare_app::readers::CompareReadingRules());
+    return ::model::LoadSingleProgram(0, 0, aFile, std::nullopt);
+}
+
+SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
+                                   const LoadProgressHook &aProgress)
+{
+    g_projectLoading.LoadAborted = false;
+    compare_app::model::LoadingArraysState &arrays = compare_app::model::loadingArraysState();
+    arrays.ProjectFileImport = false;
+    if (QFileInfo(aProjectFile).suffix().compare(QStringLiteral("edp"), Qt::CaseInsensitive) != 0) {
+        tellUser(projectFileMessage("Project file seems invalid.", aProjectFile));
+        emptySideSlot(aSide);
+        return failed(aProjectFile, QStringLiteral("not a project file"));
+    }
+
+    LoadTransaction transaction;
+    const auto abandon = [&](SideLoadResult aResult) {
+        transaction.discard();
+        emptySideSlot(aSide);
+        return aResult;
+    };
+    compare_app::model::ClearRepositoryArrays();
+    arrays.ProjectFileImport = true;
+    compare_app::model::InitGlobalTables();
+    QString reason;
+    const QString folder = ReadProjectFile(aProjectFile, &reason);
+    if (folder.isEmpty())
+        return abandon(failed(aProjectFile, reason));
+    // The project's version decides whether it can be read at all.
+    if (!compare_app::readers::IsSourceVersionSupported(
+            compare_app::readers::GetVersionFromXMLSource(aProjectFile))) {
+        compare_app::readers::ShowIncompatibleVersionWarning(aProjectFile);
+        return abandon(failed(aProjectFile, QStringLiteral("version not supported")));
+    }
+
+    const ::model::ScopedReadingRules rules(compare_app::readers::CompareReadingRules());
+    Progress progress(aProgress, compare_app::readers::EstimateProgramCountFromOutline(folder));
+    if (!progress.moveTo(0))
+        return abandon(cancelled());
+    int programFiles = 0;
+    if (const auto outcome = loadProjectSources(folder, progress, programFiles))
+        return abandon(*outcome);
+    finishSide(aSide, aProjectFile,
+               aSide == 0 ? QStringLiteral("Project1") : QStringLiteral("Project2"));
+    SideLoadResult result;
+    result.outcome = SideLoadOutcome::Loaded;
+    result.programFiles = programFiles;
+    return result;
+}
+
+SideLoadResult LoadProjectWithoutProgramsIntoSide(int aSide, const LoadProgressHook &aProgress)
+{
+    g_projectLoading.LoadAborted = false;
+    if (aSide < 0 || aSide > 1)
+        return failed(QString(), QStringLiteral("no such side"));
+    const QString folder = g_projectLoading.ProjectInfo[aSide].SourceFolder;
+    if (folder.isEmpty()) {
+        emptySideSlot(aSide);
+        return failed(QString(), QStringLiteral("no source folder"));
+    }
+    LoadTransaction transaction;
+    const auto abandon = [&](SideLoadResult aResult) {
+        transaction.discard();
+        emptySideSlot(aSide);
+        return aResult;
+    };
+    compare_app::model::ClearRepositoryArrays();
+    ::model::InitDataCapacities();
+    const ::model::ScopedReadingRules rules(compare_app::readers::CompareReadingRules());
+    Progress progress(aProgress, 0);
+    if (!progress.moveTo(0))
+        return abandon(cancelled());
+    ::model::projectStore().SourceProjectInfo.SourceFolder = folder;
+    if (const auto outcome = repositoriesOutcome(
+            ::model::LoadProjectWithoutPrograms(0, progress.repositoryHook()), progress))
+        return abandon(*outcome);
+    readProgramFolders(foundation::FileInFolderAnyCase(folder, QStringLiteral("Progs.xml")), false);
+    compare_app::model::BuildNewIndexes();
+    compare_app::readers::ResolveProgramISNReferences();
+    ResolveTableReferences();
+    ResolveSubModelReferences();
+    NormalizeReaderComponentReferences();
+    compare_app::model::CompDataSlots &sideSlots = compare_app::model::compareStore().CompData;
+    if (std::size_t(aSide) >= sideSlots.size())
+        sideSlots.resize(std::size_t(aSide) + 1);
+    emptySideSlot(aSide);
+    compare_app::model::StoreRepositoriesIntoCompData(aSide);
+    SideLoadResult result;
+    result.outcome = SideLoadOutcome::Loaded;
+    return result;
+}
+
+} // namespace compare_app::loading

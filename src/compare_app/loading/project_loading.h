@@ -1,0 +1,84 @@
+#pragma once
+// Loading one side of a comparison: a whole project (its .edp file, which names the source
+// folder, then every repository and every program the programs outline lists), or the
+// repositories of a project alone. The merge program's loaders and parse-ahead do the reading,
+// by the compare program's reading rules; what is here chooses the files, keeps the order,
+// reports progress, and sees that a side is either loaded whole or not at all.
+//
+// A side is never half-loaded: when a file that the side needs is missing from where the
+// project says it is, cannot be parsed, or cannot be read as its kind, or when the user
+// cancels, the user is told which file and why (a cancel is not reported), the current data is
+// emptied, and the side's slot is left empty. The other side is not touched.
+
+#include "model/program_loader.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace compare_app::loading {
+
+// Called where the load may show its progress and the window may process pending events; the
+// position counts up to the maximum (an estimate from the programs outline). False asks the
+// load to stop. An empty hook never stops a load.
+using LoadProgressHook = std::function<bool(int aPosition, int aMaximum)>;
+
+struct TProjectInfo
+{
+    QString SourceFolder;
+};
+
+// The loading state of the compare program: the folder of the project file read last, the two
+// sides' source folders kept for the repository-only loads, and whether the last load ended
+// early.
+struct ProjectLoadingState
+{
+    QString CurrentSourceFolder;
+    TProjectInfo ProjectInfo[2];
+    bool LoadAborted = false;
+
+    void reset() { *this = ProjectLoadingState {}; }
+};
+
+ProjectLoadingState &projectLoadingState();
+
+enum class SideLoadOutcome {
+    Loaded, // the side's slot holds the project
+    Failed, // a file could not be used: named in failedFile, with the reason shown
+    Cancelled, // the user stopped the load
+};
+
+struct SideLoadResult
+{
+    SideLoadOutcome outcome = SideLoadOutcome::Failed;
+    QString failedFile;
+    QString failureReason;
+    int programFiles = 0; // program files read
+    bool loaded() const { return outcome == SideLoadOutcome::Loaded; }
+};
+
+// Reads a project file for its source folder: the project file's folder joined with the
+// project element's SourceDirectory. Shows "Project file seems invalid." or "Source files are
+// missing." with the file's name, sets LoadAborted and returns an empty text when the file
+// cannot be used. Applies the project's source version to the compare program's flags.
+QString ReadProjectFile(const QString &aProjectFile, QString *aFailureReason = nullptr);
+
+// Reads both project files for their source folders, kept for the repository-only loads.
+void SetSourceFolders(const QString &aLeftProjectFile, const QString &aRightProjectFile);
+
+// Loads a whole project into the side's slot (0 left, 1 right): the project file, the
+// repositories, the programs the outline lists, then the index ranges, the reference passes
+// and the component references.
+SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
+                                   const LoadProgressHook &aProgress = {});
+
+// Loads the repositories of the side's project, from the folder SetSourceFolders kept, and the
+// programs outline's folders, without any program, into the side's slot.
+SideLoadResult LoadProjectWithoutProgramsIntoSide(int aSide,
+                                                  const LoadProgressHook &aProgress = {});
+
+// The one place a load reads a program file into the current data: appended as the next
+// program, by the compare program's reading rules.
+::model::ProgramLoadResult ReadProgramSourceFile(const QString &aFile);
+
+} // namespace compare_app::loading

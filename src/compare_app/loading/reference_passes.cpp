@@ -1,0 +1,573 @@
+#include "compare_app/loading/reference_passes.h"
+
+#include "compare_app/readers/source_versions.h"
+#include "foundation/interned_names.h"
+#include "model/model_reader.h"
+#include "model/store.h"
+
+#include <QHash>
+#include <QString>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace compare_app::loading {
+
+namespace {
+
+using namespace records;
+
+// A defining task of 32768 stands for the main program: program 1, task 0.
+constexpr int kMainProgramDefinition = 0x8000;
+
+::model::TComp_Data &current()
+{
+    return *::model::sideData(-1);
+}
+
+// A number written in a text; 0 for a text that is not one.
+int numberIn(const QString &aText)
+{
+    bool ok = false;
+    const int value = aText.toInt(&ok);
+    return ok ? value : 0;
+}
+
+// Rewrites the number in a text through a lookup.
+template<typename Lookup> void resolveText(QString &aText, Lookup &&aLookup)
+{
+    aText = QString::number(aLookup(numberIn(aText)));
+}
+
+// The first value each key maps to: lookups answer with the first row that matches, as a walk
+// from the start of the array would.
+template<typename Key> class FirstMatch
+{
+public:
+    void add(const Key &aKey, int aValue) { m_values.emplace(aKey, aValue); }
+    int find(const Key &aKey) const
+    {
+        const auto found = m_values.find(aKey);
+        return found == m_values.end() ? 0 : found->second;
+    }
+
+private:
+    std::map<Key, int> m_values;
+};
+
+using Key1 = int;
+using Key2 = std::pair<int, int>;
+using Key3 = std::tuple<int, int, int>;
+
+// The number of a component's item of one kind (by its letter) by the item's identifier.
+class ComponentItems
+{
+public:
+    explicit ComponentItems(const ::model::TComp_Data &aData)
+    {
+        for (const TMagic_Component_Item &item : aData.Magic_Component_Items)
+            m_items.emplace(std::tuple(item.Component_ID, item.Item_Type_Letter, item.v10_ID),
+                            item.Item_ID);
+    }
+    int find(int aComponent, const char *aLetter, int aKey) const
+    {
+        if (aComponent <= 0 || aKey == 0)
+            return 0;
+        const auto found = m_items.find(std::tuple(aComponent, QString::fromLatin1(aLetter), aKey));
+        return found == m_items.end() ? 0 : found->second;
+    }
+
+private:
+    std::map<std::tuple<int, QString, int>, int> m_items;
+};
+
+bool isSource1320OrLater()
+{
+    return compare_app::readers::compareVersionState().flags.IsSource1320OrLater;
+}
+
+bool isSource1310OrLater()
+{
+    return compare_app::readers::compareVersionState().flags.IsSource1310OrLater;
+}
+
+// The program and task a defining-task field names.
+Key2 definingTask(int aProgram, int aDefinition)
+{
+    return aDefinition == kMainProgramDefinition ? Key2 { 1, 0 } : Key2 { aProgram, aDefinition };
+}
+
+bool isHelpProperty(const QString &aName)
+{
+    return aName == QLatin1String("HelpScreen") || aName == QLatin1String("Tooltip")
+        || aName == QLatin1String("HelpPrompt");
+}
+
+} // namespace
+
+void ResolveHelpReferences()
+{
+    if (isSource1320OrLater())
+        return;
+    ::model::TComp_Data &d = current();
+    FirstMatch<Key1> helps;
+    for (std::size_t i = 1; i < d.Help.size(); ++i)
+        helps.add(d.Help[i].v10_ID, d.Help[i].Help_ID);
+    const auto help = [&](int aKey) { return aKey == 0 ? 0 : helps.find(aKey); };
+    const auto resolve = [&](QString &aValue) {
+        if (numberIn(aValue) >= 1)
+            resolveText(aValue, help);
+    };
+    for (TModel_Property &row : d.Model_Properties) {
+        if (isHelpProperty(row.Name) && row.Magic_Component_ID == 0)
+            resolve(row.Value);
+    }
+    for (TSubModel_Property &row : d.SubModel_Properties) {
+        if (isHelpProperty(row.Name) && row.Magic_Component_ID == 0)
+            resolve(row.Value);
+    }
+    // A column property names its help screen in the project even where it carries a component.
+    for (TTable_Field_Property &row : d.Table_Fields_Props) {
+        if (isHelpProperty(row.Name))
+            resolve(row.Value);
+    }
+    for (TTable_Field_Sub_Property &row : d.Table_Fields_Sub_Props) {
+        if (isHelpProperty(row.Name) && row.Magic_Component_ID == 0)
+            resolve(row.Value);
+    }
+    for (TVirtual_Field_Property &row : d.Virtual_Props) {
+        if (row.Magic_Component_ID_For_Property == 0
+            && isHelpProperty(foundation::GetDisplayItemPropertyName(row.PropertyNameID)))
+            resolve(row.Value);
+    }
+    for (TVirtual_Field_Sub_Property &row : d.Virtual_SubProps) {
+        if (row.Magic_Component_ID == 0
+            && isHelpProperty(foundation::GetDisplayItemPropertyName(row.PropertyNameID)))
+            resolve(row.Value);
+    }
+    for (TDisplay_Item_Property &row : d.Display_Item_Properties) {
+        if (row.Magic_Component_ID == 0
+            && isHelpProperty(foundation::GetDisplayItemPropertyName(row.PropertyNameID)))
+            resolve(row.Value);
+    }
+    // A form has a help screen but no tooltip or prompt of its own.
+    for (TDisplay_Property &row : d.Display_Properties) {
+        if (row.Magic_Component_ID == 0
+            && foundation::GetDisplayItemPropertyName(row.PropertyNameID)
+                == QLatin1String("HelpScreen"))
+            resolve(row.Value);
+    }
+    for (TMenu_Entry &row : d.Menu_Entries) {
+        if (row.Help > 0 && row.Help_Magic_Component_ID == 0)
+            row.Help = help(row.Help);
+    }
+    for (TMenu_Entry &row : d.Menu_Entries) {
+        if (row.Prompt > 0 && row.Prompt_Magic_Component_ID == 0)
+            row.Prompt = help(row.Prompt);
+    }
+}
+
+void ResolveCallTaskReferences()
+{
+    if (isSource1320OrLater())
+        return;
+    ::model::TComp_Data &d = current();
+    FirstMatch<Key2> tasks;
+    for (const TTask &task : d.Tasks)
+        tasks.add({ task.Program_ID, task.v10_ID }, task.Task_No);
+    for (TOperation_Call_Task &row : d.Operations_Call_Task) {
+        if (row.Mode == QLatin1Char('T') && row.Call_Object > 0)
+            row.Call_Object = tasks.find({ row.Program_ID, row.Call_Object });
+    }
+    for (TOperation_Call_Task_Argument &row : d.Operations_Call_Task_Arguments) {
+        if (row.Mode == QLatin1Char('T') && row.Task_No > 0)
+            row.Task_No = tasks.find({ row.Program_ID, row.Task_No });
+    }
+    for (TDisplay_Item &row : d.Display_Items) {
+        if (row.SubForm_Type == QLatin1Char('T') && row.PrgTask_Num > 0)
+            row.PrgTask_Num = tasks.find({ row.Program_ID, row.PrgTask_Num });
+    }
+}
+
+void ResolveModelTriggerReferences()
+{
+    if (isSource1320OrLater())
+        return;
+    ::model::TComp_Data &d = current();
+    FirstMatch<Key3> events;
+    for (const TEvent &event : d.Events)
+        events.add({ event.Program_ID, event.Task_ID, event.v10_ID }, event.Event_ID);
+    const auto event = [&](Key2 aTask, int aKey) {
+        return aKey == 0 ? 0 : events.find({ aTask.first, aTask.second, aKey });
+    };
+    const auto mainProgramEvent = [&](QString &aTrigger) {
+        resolveText(aTrigger, [&](int aKey) { return event({ 1, 0 }, aKey); });
+    };
+    for (TModel_Trigger &row : d.Model_Triggers) {
+        if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0
+            && row.Magic_Component_ID == 0)
+            mainProgramEvent(row.Trigger);
+    }
+    for (TTable_Field_Sub_Property_Trigger &row : d.Table_Field_Sub_Property_Triggers) {
+        if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0
+            && row.Magic_Component_ID == 0)
+            mainProgramEvent(row.Trigger);
+    }
+    for (TMenu_Event_Trigger &row : d.Menu_Event_Triggers) {
+        if (row.Event_Type == QLatin1String("U") && row.User_Event > 0
+            && row.Magic_Component_ID == 0)
+            row.User_Event = event({ 1, 0 }, row.User_Event);
+    }
+    for (TVirtual_Trigger &row : d.Virtual_Triggers) {
+        if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0
+            && row.Magic_Component_ID == 0) {
+            const Key2 task = definingTask(row.Program_ID, row.Trigger_User_Event_Definition_Task);
+            resolveText(row.Trigger, [&](int aKey) { return event(task, aKey); });
+        }
+    }
+    for (TEvent_Handler &row : d.Event_Handlers) {
+        if (row.Event_Type == QLatin1Char('U') && row.User_Event > 0 && row.Magic_Component_ID == 0)
+            row.User_Event = event(definingTask(row.Program_ID, row.User_Event_Definition_Task),
+                                   row.User_Event);
+    }
+}
+
+void ResolveIOFileFormReferences()
+{
+    if (isSource1310OrLater())
+        return;
+    ::model::TComp_Data &d = current();
+    FirstMatch<Key3> forms;
+    for (const TDisplay &form : d.Displays)
+        forms.add({ form.Program_ID, form.Task_ID, form.v10_ID }, form.Display_ID);
+    // A form number that does not fit the field's 16 bits is no form.
+    const auto form = [&](Key2 aTask, int aKey) {
+        const int number = forms.find({ aTask.first, aTask.second, aKey });
+        return number < 0 || number > 65535 ? 0 : number;
+    };
+    for (TIOFile &row : d.IOFiles) {
+        if (row.PageHeaderForm > 0)
+            row.PageHeaderForm = form(
+                definingTask(row.Program_ID, row.PageHeaderFormDefinitionTask), row.PageHeaderForm);
+        if (row.PageFooterForm > 0)
+            row.PageFooterForm = form(
+                definingTask(row.Program_ID, row.PageFooterFormDefinitionTask), row.PageFooterForm);
+    }
+    for (TDisplay_Item &row : d.Display_Items) {
+        if (row.SubForm_Type == QLatin1Char('F') && row.PrgTask_Num > 0)
+            row.PrgTask_Num = forms.find({ row.Program_ID, row.Task_ID, row.PrgTask_Num });
+    }
+}
+
+void ResolveTableReferences()
+{
+    ::model::TComp_Data &d = current();
+    FirstMatch<Key1> tables;
+    for (const TTable &table : d.Tables)
+        tables.add(table.v10_ID, table.ID);
+    const ComponentItems items(d);
+    const auto table = [&](int aKey, int aComponent) {
+        if (aKey == 0)
+            return 0;
+        return aComponent == 0 ? tables.find(aKey) : items.find(aComponent, "T", aKey);
+    };
+    for (TSource_Table &row : d.Source_Tables) {
+        if (row.ST_Table_ID > 0 && row.ST_Magic_Component_ID == 0)
+            row.ST_Table_ID = table(row.ST_Table_ID, 0);
+    }
+    const auto relationship = [&](auto &row) {
+        if (row.SourceTable_ID == 0)
+            row.SourceTable_ID = table(row.SourceTable_ISN, row.SourceTable_CompID);
+        if (row.ReferencesTable_ID == 0)
+            row.ReferencesTable_ID = table(row.ReferencesTable_ISN, row.ReferencesTable_CompID);
+    };
+    for (auto &row : d.DataRelationships)
+        relationship(row);
+    for (auto &row : d.DataRelationshipFields)
+        relationship(row);
+
+    // Before 13.20 a key segment names its column by its number in the table.
+    if (isSource1320OrLater())
+        return;
+    FirstMatch<Key2> columns;
+    for (const TTable_Field &field : d.Table_Fields)
+        columns.add({ field.Table_ID, field.Field_ID }, field.ISN);
+    for (TTable_Foreign_Key_Segment &row : d.Table_Foreign_Key_Segments) {
+        if (row.Column > 0)
+            row.Column = columns.find({ row.Table_ID, row.Column });
+    }
+    for (TTable_Key_Segment &row : d.Table_Key_Segments) {
+        if (row.Column > 0)
+            row.Column = columns.find({ row.Table_ID, row.Column });
+    }
+}
+
+void ResolveComponentReferences()
+{
+    if (isSource1320OrLater())
+        return;
+    ::model::TComp_Data &d = current();
+    const ComponentItems items(d);
+    const auto resolveValue = [&](QString &aValue, int aComponent, const char *aLetter) {
+        resolveText(aValue, [&](int aKey) { return items.find(aComponent, aLetter, aKey); });
+    };
+    const auto resolveAll = [&](auto &aRows, const char *aLetter) {
+        for (auto &row : aRows) {
+            if (row.Magic_Component_ID > 0)
+                resolveValue(row.Value, row.Magic_Component_ID, aLetter);
+        }
+    };
+    resolveAll(d.Model_Properties, "M");
+    resolveAll(d.SubModel_Properties, "M");
+    for (TModel_Trigger &row : d.Model_Triggers) {
+        if (row.Magic_Component_ID > 0)
+            resolveValue(row.Trigger, row.Magic_Component_ID, "M");
+    }
+    resolveAll(d.Table_Fields_Props, "T");
+    resolveAll(d.Table_Fields_Sub_Props, "T");
+    for (TTable_Field_Sub_Property_Trigger &row : d.Table_Field_Sub_Property_Triggers) {
+        if (row.Magic_Component_ID > 0)
+            resolveValue(row.Trigger, row.Magic_Component_ID, "T");
+    }
+    resolveAll(d.Virtual_Props, "P");
+    resolveAll(d.Virtual_SubProps, "P");
+    for (TVirtual_Trigger &row : d.Virtual_Triggers) {
+        if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0
+            && row.Magic_Component_ID > 0)
+            resolveValue(row.Trigger, row.Magic_Component_ID, "P");
+    }
+    for (TOperation_Call_Task &row : d.Operations_Call_Task) {
+        if (row.Magic_Component_ID > 0)
+            row.Call_Object = items.find(row.Magic_Component_ID, "P", row.Call_Object);
+    }
+    for (TOperation_Raise_Event &row : d.Operations_Raise_Event) {
+        if (row.User_Event > 0 && row.Magic_Component_ID > 0)
+            row.User_Event = items.find(row.Magic_Component_ID, "E", row.User_Event);
+    }
+    for (TEvent_Handler &row : d.Event_Handlers) {
+        if (row.User_Event > 0 && row.Magic_Component_ID > 0)
+            row.User_Event = items.find(row.Magic_Component_ID, "E", row.User_Event);
+    }
+    for (TDisplay_Property &row : d.Display_Properties) {
+        if (row.Magic_Component_ID > 0
+            && foundation::GetDisplayItemPropertyName(row.PropertyNameID)
+                == QLatin1String("SelectProgram"))
+            resolveValue(row.Value, row.Magic_Component_ID, "P");
+    }
+    for (TDisplay_Item &row : d.Display_Items) {
+        if (row.PrgTask_Num_Magic_Component_ID > 0)
+            row.PrgTask_Num = items.find(row.PrgTask_Num_Magic_Component_ID, "P", row.PrgTask_Num);
+    }
+    resolveAll(d.Display_Item_Properties, "P");
+    for (TMenu_Entry &row : d.Menu_Entries) {
+        if (row.Help_Magic_Component_ID > 0)
+            row.Help = items.find(row.Help_Magic_Component_ID, "H", row.Help);
+    }
+    for (TMenu_Entry &row : d.Menu_Entries) {
+        if (row.Prompt_Magic_Component_ID > 0)
+            row.Prompt = items.find(row.Prompt_Magic_Component_ID, "H", row.Prompt);
+    }
+    for (TMenu_Event_Trigger &row : d.Menu_Event_Triggers) {
+        if (row.User_Event > 0 && row.Magic_Component_ID > 0)
+            row.User_Event = items.find(row.Magic_Component_ID, "E", row.User_Event);
+    }
+    for (TSource_Table &row : d.Source_Tables) {
+        if (row.ST_Magic_Component_ID > 0)
+            row.ST_Table_ID = items.find(row.ST_Magic_Component_ID, "T", row.ST_Table_ID);
+    }
+}
+
+void ResolveProgramRightReferences()
+{
+    if (isSource1310OrLater())
+        return;
+    ::model::TComp_Data &d = current();
+    FirstMatch<Key1> rights;
+    for (const TRight &right : d.Rights)
+        rights.add(right.v10_ID, right.Right_ID);
+    for (TProgram &row : d.Programs) {
+        if (row.Right_Execute > 0 && row.Right_Execute_Comp_ID == 0)
+            row.Right_Execute = rights.find(row.Right_Execute);
+    }
+    for (TMenu_Entry &row : d.Menu_Entries) {
+        if (row.Rights > 0 && row.Rights_Magic_Component_ID == 0)
+            row.Rights = rights.find(row.Rights);
+    }
+}
+
+void ResolveDisplayItemReferences()
+{
+    std::vector<TDisplay_Item> &items = current().Display_Items;
+    // The controls of one task stand together: each task's block is searched for the parent
+    // within the same form, by the identifiers as read (a parent converted before its children
+    // keeps its identifier).
+    std::size_t start = 0;
+    while (start < items.size()) {
+        std::size_t stop = start;
+        while (stop < items.size() && items[stop].Program_ID == items[start].Program_ID
+               && items[stop].Task_ID == items[start].Task_ID)
+            ++stop;
+        FirstMatch<Key2> parents;
+        for (std::size_t i = start; i < stop; ++i)
+            parents.add({ items[i].Display_ID, items[i].v10_ID }, items[i].Item_ID);
+        for (std::size_t i = start; i < stop; ++i) {
+            if (items[i].ISN_Father > 0)
+                items[i].ISN_Father = parents.find({ items[i].Display_ID, items[i].ISN_Father });
+        }
+        start = stop;
+    }
+}
+
+void ResolveExpressionReferences()
+{
+    if (isSource1310OrLater())
+        return;
+    ::model::TComp_Data &d = current();
+    FirstMatch<Key3> expressions;
+    for (const TExpression &expression : d.Expressions)
+        expressions.add({ expression.Program_ID, expression.Task_ID, expression.Exp_ID },
+                        expression.FlowISN);
+    const auto resolveAll = [&](auto &aRows) {
+        for (auto &row : aRows) {
+            if (row.Expression > 0)
+                row.Expression = expressions.find({ row.Program_ID, row.Task_ID, row.Expression });
+        }
+    };
+    resolveAll(d.Operations_Call_Task_Arguments);
+    resolveAll(d.Operations_Raise_Event_Args);
+    resolveAll(d.Operations_Invoke_Arguments);
+    resolveAll(d.DBTables);
+}
+
+void FillDefaultFieldPictures()
+{
+    for (TTable_Field &row : current().Table_Fields) {
+        if (row.Picture.trimmed().isEmpty())
+            row.Picture = ::model::GetDefaultPictureByAttribute(row.Attribute);
+    }
+}
+
+void ResolveSubModelReferences()
+{
+    if (isSource1320OrLater())
+        return;
+    ::model::TComp_Data &d = current();
+    FirstMatch<Key1> models;
+    for (std::size_t i = 1; i < d.Models.size(); ++i)
+        models.add(d.Models[i].v10_ID, d.Models[i].ID);
+    for (TModel_Property &row : d.Model_Properties) {
+        if (row.SubModel_ID > 0 && row.SubModel_Magic_Component_ID == 0)
+            row.SubModel_ID = models.find(row.SubModel_ID);
+    }
+}
+
+void RunPostLoadReferencePasses()
+{
+    ResolveHelpReferences();
+    ResolveCallTaskReferences();
+    ResolveModelTriggerReferences();
+    ResolveIOFileFormReferences();
+    ResolveTableReferences();
+    ResolveComponentReferences();
+    ResolveProgramRightReferences();
+    ResolveDisplayItemReferences();
+    ResolveExpressionReferences();
+    FillDefaultFieldPictures();
+}
+
+void NormalizeComponentReferences(bool aShiftUserEvents)
+{
+    ::model::TComp_Data &d = current();
+    const auto shift = [](int &aComponent) {
+        if (aComponent >= 0)
+            ++aComponent;
+    };
+    if (aShiftUserEvents) {
+        for (TModel_Trigger &row : d.Model_Triggers) {
+            if (row.Model_ID > 0 && row.Trigger_Type == QLatin1String("U"))
+                shift(row.Magic_Component_ID);
+        }
+        for (TTable_Field_Sub_Property_Trigger &row : d.Table_Field_Sub_Property_Triggers) {
+            if (row.Table_ID > 0)
+                shift(row.Magic_Component_ID);
+        }
+        for (TOperation_Raise_Event &row : d.Operations_Raise_Event) {
+            if (row.User_Event > 0)
+                shift(row.Magic_Component_ID);
+        }
+        for (TVirtual_Trigger &row : d.Virtual_Triggers) {
+            if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0)
+                shift(row.Magic_Component_ID);
+        }
+        for (TEvent_Handler &row : d.Event_Handlers) {
+            if (row.User_Event > 0)
+                shift(row.Magic_Component_ID);
+        }
+        for (TDisplay_Item_Trigger &row : d.Display_Item_Triggers) {
+            if (row.Trigger_Type == QLatin1String("U") && numberIn(row.Trigger) > 0)
+                shift(row.Magic_Component_ID);
+        }
+        for (TMenu_Event_Trigger &row : d.Menu_Event_Triggers) {
+            if (row.User_Event > 0)
+                shift(row.Magic_Component_ID);
+        }
+    }
+
+    const auto notNegative = [](int &aComponent) {
+        if (aComponent < 0)
+            aComponent = 0;
+    };
+    const auto component = [&](auto &aRows) {
+        for (auto &row : aRows)
+            notNegative(row.Magic_Component_ID);
+    };
+    component(d.Model_Triggers);
+    component(d.Table_Field_Sub_Property_Triggers);
+    component(d.Operations_Raise_Event);
+    component(d.Virtual_Triggers);
+    component(d.Event_Handlers);
+    component(d.Display_Item_Triggers);
+    component(d.Menu_Event_Triggers);
+    for (TModel &row : d.Models)
+        notNegative(row.Cell_Model_Magic_Component_ID);
+    for (TModel_Property &row : d.Model_Properties) {
+        notNegative(row.Magic_Component_ID);
+        notNegative(row.SubModel_Magic_Component_ID);
+    }
+    component(d.SubModel_Properties);
+    component(d.Help);
+    component(d.Table_Fields);
+    component(d.Table_Fields_Props);
+    component(d.Table_Fields_Sub_Props);
+    component(d.Table_Foreign_Keys);
+    component(d.DBTables);
+    component(d.Virtuals);
+    component(d.Virtual_Props);
+    component(d.Virtual_SubProps);
+    component(d.Operations_Select);
+    component(d.Operations_Link);
+    component(d.Operations_Call_Task);
+    component(d.Displays);
+    component(d.Display_Properties);
+    component(d.Display_Item_Properties);
+    for (TProgram &row : d.Programs)
+        notNegative(row.Main_Table_Magic_Component_ID);
+    for (TTask &row : d.Tasks)
+        notNegative(row.Main_Table_Magic_Component_ID);
+    for (TDisplay_Item &row : d.Display_Items) {
+        notNegative(row.Magic_Component_ID);
+        notNegative(row.PrgTask_Num_Magic_Component_ID);
+    }
+    for (TMenu_Entry &row : d.Menu_Entries) {
+        notNegative(row.Prg_Magic_Component_ID);
+        notNegative(row.Help_Magic_Component_ID);
+        notNegative(row.Prompt_Magic_Component_ID);
+    }
+}
+
+void NormalizeReaderComponentReferences()
+{
+    NormalizeComponentReferences(false);
+}
+
+} // namespace compare_app::loading

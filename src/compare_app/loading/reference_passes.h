@@ -1,0 +1,62 @@
+#pragma once
+// The passes that run over one side's current data once all of it is read, before it moves into
+// the side's slot. The readers keep many references as the file writes them (the identifier the
+// referenced object keeps as its v10_ID, a column's number, an expression's number); the passes
+// replace them with what the comparison and the views work with (the object's number in the
+// project, a column's ISN, an expression's FlowISN, a parent control's number).
+//
+// The passes are not idempotent: a second run would look the numbers the first one wrote up
+// again as identifiers. A reference whose target is not found becomes 0. Which passes run
+// depends on the version of the sources: from 13.10 and from 13.20 on the files name most
+// objects by number already, and those passes change nothing.
+
+namespace compare_app::loading {
+
+// The main sequence, in its order: help screens, called tasks, user-event triggers, I/O-file
+// forms, data sources, component items, rights, parent controls, expressions, column pictures.
+void RunPostLoadReferencePasses();
+
+// Help-screen references of model, column, variable and form properties and of menu entries
+// become help-screen numbers. Not for sources of 13.20 or later.
+void ResolveHelpReferences();
+// Task references of Call operations, their arguments and subform controls become task numbers.
+// Not for sources of 13.20 or later.
+void ResolveCallTaskReferences();
+// User-event references of triggers and event handlers become event numbers. Not for sources
+// of 13.20 or later.
+void ResolveModelTriggerReferences();
+// Page header and footer forms of I/O files and forms of form subform controls become form
+// numbers. Not for sources of 13.10 or later.
+void ResolveIOFileFormReferences();
+// Data-source references of source tables and relationships become data-source numbers, and
+// before 13.20 key segments name their columns by ISN.
+void ResolveTableReferences();
+// References into component projects become the component items' numbers. Not for sources of
+// 13.20 or later.
+void ResolveComponentReferences();
+// Execute rights of programs and rights of menu entries become right numbers. Not for sources
+// of 13.10 or later.
+void ResolveProgramRightReferences();
+// A control's parent, named by the parent's identifier, becomes the parent's number within the
+// same form; 0 when the form has no such control.
+void ResolveDisplayItemReferences();
+// Expression numbers of arguments and declared tables become the expressions' FlowISNs. Not
+// for sources of 13.10 or later.
+void ResolveExpressionReferences();
+// An empty column picture takes the default picture of the column's attribute.
+void FillDefaultFieldPictures();
+// Sub-model references of model properties become model numbers. Not for sources of 13.20 or
+// later.
+void ResolveSubModelReferences();
+
+// The component references of the current data as the comparison reads them: none negative,
+// 0 for the project's own objects. With aShiftUserEvents the component of every reference to a
+// user event is first counted one higher, for readers that number those components from 0.
+void NormalizeComponentReferences(bool aShiftUserEvents = true);
+
+// NormalizeComponentReferences as the program reader in use needs it. The merge program's
+// readers already give a user event's component as the component's own number, so only the
+// "not found" marks they leave (-1) become 0.
+void NormalizeReaderComponentReferences();
+
+} // namespace compare_app::loading

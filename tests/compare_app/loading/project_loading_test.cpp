@@ -1,0 +1,581 @@
+// Loading a whole side of a comparison: every corpus project and both sides of every corpus
+// compare pair load, counted against the XML; the repositories alone load the same rows as a
+// whole load; a cancelled or failed load leaves its side empty and the other side as it was.
+
+#include "compare_app/loading/project_loading.h"
+#include "compare_app/model/loading_arrays.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/readers/source_versions.h"
+#include "foundation/messages.h"
+#include "fresh_state.h"
+#include "model/project_store.h"
+#include "side_loading.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <pugixml.hpp>
+
+namespace {
+
+using namespace compare_app::loading;
+using compare_app::model::compareStore;
+using compare_app::model::TComp_Data;
+using namespace records;
+
+const TComp_Data &side(int aSide)
+{
+    static const TComp_Data none;
+    const TComp_Data *data = compareStore().CompData.find(aSide);
+    return data ? *data : none;
+}
+
+std::size_t rowsIn(const TComp_Data &aData)
+{
+    std::size_t rows = 0;
+    for (const side_loading::ArrayCount &count : side_loading::SlotArrayCounts(aData))
+        rows += count.rows;
+    return rows;
+}
+
+// Row 0 of these lists is never an object.
+template<typename T> std::size_t objects(const std::vector<T> &aRows)
+{
+    return aRows.empty() ? 0 : aRows.size() - 1;
+}
+
+class ProjectLoadingTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        resetCompare();
+    }
+    void TearDown() override
+    {
+        resetCompare();
+        FreshStateTest::TearDown();
+    }
+    static void resetCompare()
+    {
+        compareStore().reset();
+        compare_app::readers::compareVersionState().reset();
+        compare_app::model::loadingArraysState().reset();
+        projectLoadingState().reset();
+    }
+
+    QString write(const QString &aRelative, const QByteArray &aContent)
+    {
+        const QString path = scratch.filePath(aRelative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(aContent);
+        return path;
+    }
+
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped { messages };
+    QTemporaryDir scratch;
+};
+
+// ---- every corpus project and compare side --------------------------------------------------
+
+QString corpusDir()
+{
+    return QStringLiteral(VELTRANE_CORPUS_DIR);
+}
+
+// The project files of the corpus: every project, and each side of every compare pair.
+QStringList corpusProjectFiles(QStringList &aWithoutProjectFile)
+{
+    QStringList files;
+    const QDir projects(corpusDir() + QStringLiteral("/projects"));
+    for (const QString &name : projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &edp : QDir(projects.filePath(name)).entryList({ "*.edp" }, QDir::Files))
+            files.append(projects.filePath(name + QLatin1Char('/') + edp));
+    }
+    const QDir pairs(corpusDir() + QStringLiteral("/compare"));
+    for (const QString &name : pairs.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const char *sideName : { "left", "right" }) {
+            const QDir sideDir(pairs.filePath(name + QLatin1Char('/') + QLatin1String(sideName)));
+            const QStringList edps = sideDir.entryList({ "*.edp" }, QDir::Files);
+            if (edps.isEmpty())
+                aWithoutProjectFile.append(sideDir.path());
+            for (const QString &edp : edps)
+                files.append(sideDir.filePath(edp));
+        }
+    }
+    return files;
+}
+
+// The project file as the compare program reads it. Most corpus projects are exported after
+// 4.8.1, which it does not read: those are read through a copy whose SourceVersion is lowered
+// to one it reads and whose SourceDirectory names the original source folder, so that the
+// sources themselves are read as they stand.
+QString readableProjectFile(const QString &aProjectFile, const QString &aScratch)
+{
+    if (compare_app::readers::IsSourceVersionSupported(
+            compare_app::readers::GetVersionFromXMLSource(aProjectFile)))
+        return aProjectFile;
+    QFile in(aProjectFile);
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(in.readAll());
+    const QRegularExpression version(QStringLiteral("(<SourceVersion val=\")([^\"]*)(\")"));
+    text.replace(version,
+                 QStringLiteral("\\1") + QStringLiteral("14081.00") + QStringLiteral("\\3"));
+    const QRegularExpression directory(QStringLiteral("(<SourceDirectory val=\")([^\"]*)(\")"));
+    const QRegularExpressionMatch match = directory.match(text);
+    if (!match.hasMatch())
+        return QString();
+    const QString sources
+        = QDir(QFileInfo(aProjectFile).absolutePath()).filePath(match.captured(2));
+    text.replace(match.capturedStart(2), match.capturedLength(2), sources.toHtmlEscaped());
+    const QString folder = QDir(aScratch).filePath(QString::number(qHash(aProjectFile))
+                                                   + QStringLiteral("-lowered"));
+    QDir().mkpath(folder);
+    const QString copy = QDir(folder).filePath(QFileInfo(aProjectFile).fileName());
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
+        return QString();
+    return copy;
+}
+
+struct XmlFile
+{
+    pugi::xml_document document;
+    bool loaded = false;
+    explicit XmlFile(const QString &aPath)
+    {
+        loaded = bool(document.load_file(QFile::encodeName(aPath).constData()));
+    }
+    std::size_t count(const char *aXPath) const
+    {
+        return loaded ? document.select_nodes(aXPath).size() : 0;
+    }
+};
+
+QString sourceFile(const QString &aFolder, const QString &aName)
+{
+    for (const QString &entry : QDir(aFolder).entryList(QDir::Files)) {
+        if (entry.compare(aName, Qt::CaseInsensitive) == 0)
+            return QDir(aFolder).filePath(entry);
+    }
+    return QString();
+}
+
+// What the XML of a project says the side must hold, counted with XPath over its files.
+struct ExpectedCounts
+{
+    std::size_t programs = 0, tasks = 0, expressions = 0, logicUnits = 0;
+    std::size_t models = 0, dataObjects = 0, columns = 0, helps = 0, rights = 0, components = 0;
+    QStringList programNames; // in the outline's order
+    QStringList programFolders; // the outline's FolderIsn of each
+};
+
+ExpectedCounts countFromXml(const QString &aFolder)
+{
+    ExpectedCounts expected;
+    const auto count = [&](const char *aFile, const char *aXPath) {
+        const QString file = sourceFile(aFolder, QString::fromLatin1(aFile));
+        return file.isEmpty() ? std::size_t(0) : XmlFile(file).count(aXPath);
+    };
+    expected.models = count("Models.xml", "/Application/ModelsRepository/Models/*");
+    expected.dataObjects
+        = count("DataSources.xml", "/Application/DataSourceRepository/DataObjects/DataObject");
+    expected.columns = count("DataSources.xml",
+                             "/Application/DataSourceRepository/DataObjects/DataObject/Columns/*");
+    expected.helps = count("Helps.xml", "/Application/HelpRepository/HelpScreens/*");
+    expected.rights = count("Rights.xml", "/Application/RightsRepository/Rights/*");
+    expected.components = count("Comps.xml", "/Application/ComponentsRepository/Components/*");
+
+    const QString progs = sourceFile(aFolder, QStringLiteral("Progs.xml"));
+    if (progs.isEmpty())
+        return expected;
+    const XmlFile outline(progs);
+    for (const pugi::xpath_node &entry : outline.document.select_nodes(
+             "/Application/ProgramsRepositoryOutLine/Programs/*[number(@id) > 0]")) {
+        const QString id = QString::fromUtf8(entry.node().attribute("id").value());
+        const XmlFile program(sourceFile(aFolder, QStringLiteral("Prg_") + id + ".xml"));
+        ++expected.programs;
+        expected.programNames.append(QString::fromUtf8(
+            program.document.select_node("/Application/ProgramsRepository/Programs/Task/Header")
+                .node()
+                .attribute("Description")
+                .value()));
+        expected.programFolders.append(QString::number(
+            QString::fromUtf8(entry.node().attribute("FolderIsn").value()).toInt()));
+        // A program's own level is its program row; the tasks are the ones below it.
+        expected.tasks += program.count("/Application/ProgramsRepository/Programs/Task//Task");
+        expected.expressions += program.count(
+            "/Application/ProgramsRepository/Programs//Task/Expressions/Expression");
+        expected.logicUnits
+            += program.count("/Application/ProgramsRepository/Programs//Task/TaskLogic/LogicUnit");
+    }
+    return expected;
+}
+
+TEST_F(ProjectLoadingTest, EveryCorpusProjectAndCompareSideLoadsWhole)
+{
+    if (!QDir(corpusDir()).exists())
+        GTEST_SKIP() << "corpus not found at " << VELTRANE_CORPUS_DIR;
+    QStringList withoutProjectFile;
+    const QStringList projectFiles = corpusProjectFiles(withoutProjectFile);
+    // Two compare pairs are two versions of one program file, without a project: they are
+    // compared file by file, not loaded as projects.
+    for (const QString &folder : withoutProjectFile)
+        std::cout << "[   NOTE   ] no project file, not a project load: " << folder.toStdString()
+                  << '\n';
+    ASSERT_GE(projectFiles.size(), 13);
+    int copies = 0;
+    for (const QString &projectFile : projectFiles) {
+        SCOPED_TRACE(projectFile.toStdString());
+        ResetAllState();
+        resetCompare();
+        const QString input = readableProjectFile(projectFile, scratch.path());
+        ASSERT_FALSE(input.isEmpty());
+        copies += input != projectFile;
+        int calls = 0;
+        int lastPosition = -1;
+        bool positionsRise = true;
+        const SideLoadResult result = LoadProjectIntoSide(input, 1, [&](int aPosition, int) {
+            positionsRise = positionsRise && aPosition >= lastPosition;
+            lastPosition = aPosition;
+            ++calls;
+            return true;
+        });
+        ASSERT_TRUE(result.loaded())
+            << result.failedFile.toStdString() << ": " << result.failureReason.toStdString();
+        EXPECT_TRUE(messages.shown.isEmpty());
+        EXPECT_GT(calls, 1);
+        EXPECT_TRUE(positionsRise);
+
+        const QString folder = projectLoadingState().CurrentSourceFolder;
+        const ExpectedCounts expected = countFromXml(folder);
+        const TComp_Data &d = side(1);
+        EXPECT_EQ(result.programFiles, int(expected.programs));
+        EXPECT_EQ(objects(d.Programs), expected.programs);
+        EXPECT_EQ(d.Tasks.size(), expected.tasks);
+        EXPECT_EQ(d.Expressions.size(), expected.expressions);
+        EXPECT_EQ(d.Break_Levels.size(), expected.logicUnits);
+        EXPECT_EQ(objects(d.Models), expected.models);
+        EXPECT_EQ(objects(d.Tables), expected.dataObjects);
+        EXPECT_EQ(d.Table_Fields.size(), expected.columns);
+        EXPECT_EQ(objects(d.Help), expected.helps);
+        EXPECT_EQ(d.Rights.size(), expected.rights);
+        EXPECT_EQ(objects(d.Magic_Components), expected.components);
+        // The programs stand in the outline's order, each with its outline folder (older
+        // sources name the folders by their outline instead).
+        QStringList names, folders;
+        for (std::size_t i = 1; i < d.Programs.size(); ++i) {
+            names.append(d.Programs[i].Name);
+            folders.append(d.Programs[i].Folder);
+        }
+        EXPECT_EQ(names, expected.programNames);
+        if (compare_app::readers::compareVersionState().flags.IsSource1321OrLater)
+            EXPECT_EQ(folders, expected.programFolders);
+        // Nothing is left in the current data, and side 0 was never touched.
+        EXPECT_EQ(rowsIn(*::model::sideData(-1)), 0u);
+        EXPECT_EQ(rowsIn(side(0)), 0u);
+    }
+    // The two projects exported by 13.x are read as they stand.
+    EXPECT_LT(copies, projectFiles.size());
+}
+
+// ---- repositories alone ----------------------------------------------------------------------
+
+// The repository rows of a side, as text, one list per repository array.
+QStringList repositoryRows(const TComp_Data &aData)
+{
+    QStringList rows;
+    for (const TModel &row : aData.Models)
+        rows.append(QStringLiteral("model %1 %2 %3").arg(row.ID).arg(row.v10_ID).arg(row.Desc));
+    for (const TModel_Property &row : aData.Model_Properties)
+        rows.append(QStringLiteral("model property %1 %2=%3 sub %4")
+                        .arg(row.Model_ID)
+                        .arg(row.Name, row.Value)
+                        .arg(row.SubModel_ID));
+    for (const TTable &row : aData.Tables)
+        rows.append(QStringLiteral("table %1 %2").arg(row.ID).arg(row.v10_ID));
+    // A column's picture is compared on its own, below.
+    for (const TTable_Field &row : aData.Table_Fields)
+        rows.append(
+            QStringLiteral("column %1 %2 %3").arg(row.Table_ID).arg(row.ISN).arg(row.Attribute));
+    for (const TTable_Key_Segment &row : aData.Table_Key_Segments)
+        rows.append(QStringLiteral("segment %1 %2").arg(row.Table_ID).arg(row.Column));
+    for (const THelp &row : aData.Help)
+        rows.append(QStringLiteral("help %1 %2").arg(row.Help_ID).arg(row.v10_ID));
+    for (const TRight &row : aData.Rights)
+        rows.append(QStringLiteral("right %1 %2").arg(row.Right_ID).arg(row.Name));
+    for (const TMenu_Entry &row : aData.Menu_Entries)
+        rows.append(QStringLiteral("menu entry %1 %2").arg(row.Menu_Entry_ID).arg(row.Name));
+    for (const TMagic_Component &row : aData.Magic_Components)
+        rows.append(QStringLiteral("component %1").arg(row.Component_ID));
+    for (const TMagic_Component_Item &row : aData.Magic_Component_Items)
+        rows.append(QStringLiteral("component item %1 %2 %3")
+                        .arg(row.Component_ID)
+                        .arg(row.Item_ID)
+                        .arg(row.Item_Type_Letter));
+    return rows;
+}
+
+TEST_F(ProjectLoadingTest, RepositoriesAloneGiveTheRowsOfAWholeLoad)
+{
+    if (!QDir(corpusDir()).exists())
+        GTEST_SKIP() << "corpus not found at " << VELTRANE_CORPUS_DIR;
+    QStringList withoutProjectFile;
+    int compared = 0;
+    for (const QString &projectFile : corpusProjectFiles(withoutProjectFile)) {
+        // The largest project is left to the whole-load test and the benchmark.
+        if (projectFile.contains(QLatin1String("MagicXPA")))
+            continue;
+        SCOPED_TRACE(projectFile.toStdString());
+        ResetAllState();
+        resetCompare();
+        const QString input = readableProjectFile(projectFile, scratch.path());
+        ASSERT_TRUE(LoadProjectIntoSide(input, 0).loaded());
+        SetSourceFolders(input, input);
+        ASSERT_TRUE(LoadProjectWithoutProgramsIntoSide(1).loaded());
+        const QStringList whole = repositoryRows(side(0));
+        const QStringList alone = repositoryRows(side(1));
+        // The first row that differs, for a readable failure.
+        qsizetype row = 0;
+        while (row < alone.size() && row < whole.size() && alone[row] == whole[row])
+            ++row;
+        EXPECT_EQ(alone.size(), whole.size());
+        if (row < alone.size() && row < whole.size())
+            ADD_FAILURE() << "row " << row << ": alone \"" << alone[row].toStdString()
+                          << "\", whole \"" << whole[row].toStdString() << '"';
+        EXPECT_GT(whole.size(), 0);
+        // The pictures agree, except that only a whole load gives a column without one the
+        // default picture of its attribute.
+        const std::vector<TTable_Field> &wholeColumns = side(0).Table_Fields;
+        const std::vector<TTable_Field> &aloneColumns = side(1).Table_Fields;
+        ASSERT_EQ(aloneColumns.size(), wholeColumns.size());
+        const QHash<QString, QString> defaults = { { "FIELD_LOGICAL", "5" },
+                                                   { "FIELD_DATE", "##/##/####" },
+                                                   { "FIELD_TIME", "HH:MM:SS" } };
+        for (std::size_t i = 0; i < wholeColumns.size(); ++i) {
+            const QString &alonePicture = aloneColumns[i].Picture;
+            const QString expected = alonePicture.trimmed().isEmpty()
+                ? defaults.value(wholeColumns[i].Attribute)
+                : alonePicture;
+            EXPECT_EQ(wholeColumns[i].Picture, expected) << "column row " << i;
+        }
+        // Without programs.
+        EXPECT_TRUE(side(1).Tasks.empty());
+        EXPECT_TRUE(messages.shown.isEmpty());
+        ++compared;
+    }
+    EXPECT_GE(compared, 10);
+}
+
+// ---- a small project written here ------------------------------------------------------------
+
+const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Application><Header>"
+                         "<Version val=\"14081.00\"/></Header>";
+
+QByteArray programFile(int aId, const char *aName)
+{
+    return kHead + "<ProgramsRepository><Programs><Task><Header Description=\"" + aName + "\" id=\""
+        + QByteArray::number(aId) + "\"/></Task></Programs></ProgramsRepository>"
+        + "</Application>";
+}
+
+class SmallProjectTest : public ProjectLoadingTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectLoadingTest::SetUp();
+        project = write("p/Small.edp",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Application><_Project>"
+                        "<SourceDirectory val=\"Source\"/><SourceVersion val=\"14081.00\"/>"
+                        "</_Project></Application>");
+        write("p/Source/Progs.xml",
+              kHead
+                  + "<ProgramsRepositoryOutLine><Programs><Program id=\"1\" FolderIsn=\"0\"/>"
+                    "<Program id=\"3\" FolderIsn=\"2\"/></Programs></ProgramsRepositoryOutLine>"
+                    "</Application>");
+        write("p/Source/Prg_1.xml", programFile(1, "Main"));
+        write("p/Source/Prg_3.xml", programFile(3, "Third"));
+        write("p/Source/Models.xml",
+              kHead
+                  + "<ModelsRepository><Models><Model id=\"4\" name=\"M\"><PropertyList "
+                    "model=\"FIELD\"><Model attr_obj=\"FIELD_ALPHA\"/></PropertyList></Model>"
+                    "</Models></ModelsRepository></Application>");
+        write("p/Source/DataSources.xml",
+              kHead
+                  + "<DataSourceRepository><DataObjects><DataObject id=\"9\" name=\"T\"><Columns>"
+                    "<Column id=\"1\" name=\"C\"><PropertyList model=\"FIELD\"><Model "
+                    "attr_obj=\"FIELD_DATE\"/></PropertyList></Column></Columns></DataObject>"
+                    "</DataObjects></DataSourceRepository></Application>");
+    }
+
+    QString source(const char *aName) const
+    {
+        return scratch.filePath(QStringLiteral("p/Source/") + QLatin1String(aName));
+    }
+
+    // Side 0 loaded from the same project, to see that a failure of side 1 leaves it alone.
+    std::size_t loadOtherSide()
+    {
+        EXPECT_TRUE(LoadProjectIntoSide(project, 0).loaded());
+        return rowsIn(side(0));
+    }
+
+    QString project;
+};
+
+TEST_F(SmallProjectTest, LoadsTheOutlinesProgramsInItsOrder)
+{
+    const SideLoadResult result = LoadProjectIntoSide(project, 0);
+    ASSERT_TRUE(result.loaded());
+    EXPECT_EQ(result.programFiles, 2);
+    const TComp_Data &d = side(0);
+    ASSERT_EQ(d.Programs.size(), 3u);
+    EXPECT_EQ(d.Programs[1].Name, "Main");
+    EXPECT_EQ(d.Programs[2].Name, "Third");
+    EXPECT_EQ(d.Programs[2].Folder, "2");
+    ASSERT_EQ(d.Table_Fields.size(), 1u);
+    // An empty column picture takes its attribute's default.
+    EXPECT_EQ(d.Table_Fields[0].Picture, "##/##/####");
+    EXPECT_EQ(d.ProjectName, "Project1");
+    EXPECT_TRUE(compare_app::model::loadingArraysState().ProjectFileImport);
+}
+
+TEST_F(SmallProjectTest, ACancelledLoadLeavesAnEmptySide)
+{
+    const std::size_t otherRows = loadOtherSide();
+    ASSERT_GT(otherRows, 0u);
+    // Count the hook's calls of a whole load, then cancel at each of them in turn: before
+    // anything is read, between repositories, after the programs.
+    int calls = 0;
+    ASSERT_TRUE(LoadProjectIntoSide(project, 1, [&](int, int) { return ++calls, true; }).loaded());
+    ASSERT_GE(calls, 3);
+    for (int cancelAt = 1; cancelAt <= calls; ++cancelAt) {
+        SCOPED_TRACE(cancelAt);
+        int call = 0;
+        const SideLoadResult result
+            = LoadProjectIntoSide(project, 1, [&](int, int) { return ++call < cancelAt; });
+        EXPECT_EQ(result.outcome, SideLoadOutcome::Cancelled);
+        EXPECT_EQ(rowsIn(side(1)), 0u);
+        EXPECT_EQ(rowsIn(*::model::sideData(-1)), 0u);
+        EXPECT_EQ(rowsIn(side(0)), otherRows);
+        EXPECT_TRUE(projectLoadingState().LoadAborted);
+    }
+    // A cancel is the user's own doing: nothing is said about it.
+    EXPECT_TRUE(messages.shown.isEmpty());
+    // The repositories alone cancel the same way.
+    SetSourceFolders(project, project);
+    const SideLoadResult alone
+        = LoadProjectWithoutProgramsIntoSide(1, [](int, int) { return false; });
+    EXPECT_EQ(alone.outcome, SideLoadOutcome::Cancelled);
+    EXPECT_EQ(rowsIn(side(1)), 0u);
+}
+
+TEST_F(SmallProjectTest, AFileThatCannotBeUsedIsNamedAndTheSideStaysEmpty)
+{
+    const std::size_t otherRows = loadOtherSide();
+    ASSERT_TRUE(messages.shown.isEmpty());
+    const QByteArray wrongRoot = "<?xml version=\"1.0\"?><Project/>";
+    const QByteArray malformed = kHead + "<ModelsRepository><Models>";
+    // Bytes that the declared encoding does not allow.
+    const QByteArray undecodable = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Application>"
+                                   "<Header><Version val=\"\xff\xfe\"/></Header></Application>";
+    const struct
+    {
+        const char *what;
+        const char *file; // under p/, written with the content (null: removed)
+        QByteArray content;
+        bool remove;
+        const char *named; // the file the result names
+    } rows[] = {
+        { "project file missing", "Small.edp", {}, true, "Small.edp" },
+        { "project file empty", "Small.edp", "", false, "Small.edp" },
+        { "project file not well-formed", "Small.edp", "<Application><_Project>", false,
+          "Small.edp" },
+        { "project file of another root", "Small.edp", wrongRoot, false, "Small.edp" },
+        { "project file undecodable", "Small.edp", undecodable, false, "Small.edp" },
+        { "project file without a project", "Small.edp", kHead + "</Application>", false,
+          "Small.edp" },
+        { "project file of a version not read", "Small.edp",
+          "<Application><_Project><SourceDirectory val=\"Source\"/><SourceVersion "
+          "val=\"14121.00\"/></_Project></Application>",
+          false, "Small.edp" },
+        { "source folder missing", "Small.edp",
+          "<Application><_Project><SourceDirectory val=\"Nowhere\"/></_Project></Application>",
+          false, "Small.edp" },
+        { "repository empty", "Source/Models.xml", "", false, "Models.xml" },
+        { "repository not well-formed", "Source/Models.xml", malformed, false, "Models.xml" },
+        { "repository of another root", "Source/Models.xml", wrongRoot, false, "Models.xml" },
+        { "repository of another kind", "Source/Models.xml", programFile(1, "M"), false,
+          "Models.xml" },
+        { "repository undecodable", "Source/Models.xml", undecodable, false, "Models.xml" },
+        { "data sources not well-formed", "Source/DataSources.xml", malformed, false,
+          "DataSources.xml" },
+        { "programs outline not well-formed", "Source/Progs.xml", malformed, false, "Progs.xml" },
+        { "program file missing", "Source/Prg_3.xml", {}, true, "Prg_3.xml" },
+        { "program file empty", "Source/Prg_3.xml", "", false, "Prg_3.xml" },
+        { "program file not well-formed", "Source/Prg_3.xml", malformed, false, "Prg_3.xml" },
+        { "program file of another root", "Source/Prg_3.xml", wrongRoot, false, "Prg_3.xml" },
+        { "program file undecodable", "Source/Prg_3.xml", undecodable, false, "Prg_3.xml" },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString path = scratch.filePath(QStringLiteral("p/") + QLatin1String(row.file));
+        QFile original(path);
+        QByteArray kept;
+        if (original.open(QIODevice::ReadOnly))
+            kept = original.readAll();
+        original.close();
+        if (row.remove)
+            QFile::remove(path);
+        else
+            write(QStringLiteral("p/") + QLatin1String(row.file), row.content);
+        messages.shown.clear();
+
+        const SideLoadResult result = LoadProjectIntoSide(project, 1);
+        EXPECT_EQ(result.outcome, SideLoadOutcome::Failed);
+        EXPECT_TRUE(result.failedFile.endsWith(QLatin1String(row.named)))
+            << result.failedFile.toStdString();
+        EXPECT_FALSE(result.failureReason.isEmpty());
+        // The user is told, and the message names the file.
+        ASSERT_FALSE(messages.shown.isEmpty());
+        EXPECT_TRUE(messages.shown.last().text.contains(QLatin1String(row.named)))
+            << messages.shown.last().text.toStdString();
+        EXPECT_EQ(rowsIn(side(1)), 0u);
+        EXPECT_EQ(rowsIn(*::model::sideData(-1)), 0u);
+        EXPECT_EQ(rowsIn(side(0)), otherRows);
+
+        write(QStringLiteral("p/") + QLatin1String(row.file), kept);
+    }
+    // The project as it was loads again.
+    EXPECT_TRUE(LoadProjectIntoSide(project, 1).loaded());
+}
+
+TEST_F(SmallProjectTest, OnlyProjectFilesAreImported)
+{
+    for (const char *name : { "p/Small.EDP", "p/Small.Edp" }) {
+        QFile::copy(project, scratch.filePath(QLatin1String(name)));
+        EXPECT_TRUE(LoadProjectIntoSide(scratch.filePath(QLatin1String(name)), 0).loaded()) << name;
+    }
+    QFile::copy(project, scratch.filePath(QStringLiteral("p/Small.xml")));
+    const SideLoadResult result
+        = LoadProjectIntoSide(scratch.filePath(QStringLiteral("p/Small.xml")), 0);
+    EXPECT_EQ(result.outcome, SideLoadOutcome::Failed);
+    EXPECT_FALSE(compare_app::model::loadingArraysState().ProjectFileImport);
+    EXPECT_EQ(rowsIn(side(0)), 0u);
+}
+
+} // namespace

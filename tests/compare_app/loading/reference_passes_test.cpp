@@ -1,0 +1,465 @@
+// The passes after a side is read, the component references made non-negative, the program
+// arrays' capacities raised for a comparison's second project, and the control-type table the
+// model readers number control types by.
+
+#include "compare_app/loading/reference_passes.h"
+#include "compare_app/model/loading_arrays.h"
+#include "compare_app/readers/source_versions.h"
+#include "foundation/interned_names.h"
+#include "fresh_state.h"
+#include "model/capacities.h"
+#include "model/loading/workspace.h"
+#include "model/store.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace compare_app::loading;
+using namespace records;
+
+::model::TComp_Data &current()
+{
+    return *::model::sideData(-1);
+}
+
+enum class Version { Before1310, Is1310, From1320 };
+
+void setVersion(Version aVersion)
+{
+    auto &flags = compare_app::readers::compareVersionState().flags;
+    flags = {};
+    flags.IsSource1310OrLater = aVersion != Version::Before1310;
+    flags.IsSource1320OrLater = aVersion == Version::From1320;
+}
+
+class ReferencePassesTest : public FreshStateTest
+{
+protected:
+    void TearDown() override
+    {
+        compare_app::readers::compareVersionState().reset();
+        compare_app::model::loadingArraysState().reset();
+        FreshStateTest::TearDown();
+    }
+};
+
+// The repository rows most cases refer to: help screen 1 (identifier 12), model 1 (identifier
+// 40), data source 1 (identifier 9) with columns 1 and 2 (ISNs 101 and 102), right 1
+// (identifier 30), component 2's model item 7 (identifier 40).
+void fillRepositories()
+{
+    ::model::TComp_Data &d = current();
+    d.Help.resize(2);
+    d.Help[1].Help_ID = 1;
+    d.Help[1].v10_ID = 12;
+    d.Models.resize(2);
+    d.Models[1].ID = 1;
+    d.Models[1].v10_ID = 40;
+    d.Tables.resize(2);
+    d.Tables[1].ID = 1;
+    d.Tables[1].v10_ID = 9;
+    for (int column : { 1, 2 }) {
+        TTable_Field field;
+        field.Table_ID = 1;
+        field.Field_ID = column;
+        field.ISN = 100 + column;
+        d.Table_Fields.push_back(field);
+    }
+    TRight right;
+    right.Right_ID = 1;
+    right.v10_ID = 30;
+    d.Rights.push_back(right);
+    TMagic_Component_Item item;
+    item.Component_ID = 2;
+    item.Item_Type_Letter = QStringLiteral("M");
+    item.v10_ID = 40;
+    item.Item_ID = 7;
+    d.Magic_Component_Items.push_back(item);
+}
+
+TModel_Property modelProperty(const char *aName, const char *aValue, int aComponent = 0)
+{
+    TModel_Property row;
+    row.Model_ID = 1;
+    row.Name = QString::fromLatin1(aName);
+    row.Value = QString::fromLatin1(aValue);
+    row.Magic_Component_ID = aComponent;
+    return row;
+}
+
+struct PassCase
+{
+    const char *what;
+    Version version;
+    std::function<void(::model::TComp_Data &)> fill;
+    void (*pass)();
+    std::function<std::string(const ::model::TComp_Data &)> observe;
+    const char *expected;
+};
+
+TEST_F(ReferencePassesTest, EachPassConvertsWhatItNamesAndNothingElse)
+{
+    const auto modelValues = [](const ::model::TComp_Data &d) {
+        std::string values;
+        for (const TModel_Property &row : d.Model_Properties)
+            values += row.Value.toStdString() + "|";
+        return values;
+    };
+    const auto helpProperties = [](::model::TComp_Data &d) {
+        for (const char *value : { "12", "13", "0", "", "x" })
+            d.Model_Properties.push_back(modelProperty("HelpScreen", value));
+        d.Model_Properties.push_back(modelProperty("Tooltip", "12", 2));
+        d.Model_Properties.push_back(modelProperty("Width", "12"));
+    };
+    const auto formProperty = [](const char *aName) {
+        return [aName](::model::TComp_Data &d) {
+            TDisplay_Property row;
+            row.PropertyNameID = foundation::GetDisplayItemPropertyID(QString::fromLatin1(aName));
+            row.Value = QStringLiteral("12");
+            d.Display_Properties.push_back(row);
+        };
+    };
+    const auto formValue = [](const ::model::TComp_Data &d) {
+        return d.Display_Properties.at(0).Value.toStdString();
+    };
+    const auto columnProperty = [](::model::TComp_Data &d) {
+        TTable_Field_Property row;
+        row.Name = QStringLiteral("HelpPrompt");
+        row.Value = QStringLiteral("12");
+        row.Magic_Component_ID = 3;
+        d.Table_Fields_Props.push_back(row);
+        TTable_Field_Sub_Property sub;
+        sub.Name = QStringLiteral("HelpPrompt");
+        sub.Value = QStringLiteral("12");
+        sub.Magic_Component_ID = 3;
+        d.Table_Fields_Sub_Props.push_back(sub);
+    };
+    const auto columnValues = [](const ::model::TComp_Data &d) {
+        return d.Table_Fields_Props.at(0).Value.toStdString() + "|"
+            + d.Table_Fields_Sub_Props.at(0).Value.toStdString();
+    };
+    const auto ioFile = [](int aDefinition, int aFormNumber) {
+        return [=](::model::TComp_Data &d) {
+            for (const auto &[program, task] : { std::pair { 1, 0 }, std::pair { 5, 2 } }) {
+                TDisplay form;
+                form.Program_ID = program;
+                form.Task_ID = task;
+                form.v10_ID = 8;
+                form.Display_ID = program == 1 ? aFormNumber : 4;
+                d.Displays.push_back(form);
+            }
+            TIOFile file;
+            file.Program_ID = 5;
+            file.PageHeaderForm = 8;
+            file.PageHeaderFormDefinitionTask = aDefinition;
+            d.IOFiles.push_back(file);
+        };
+    };
+    const auto headerForm = [](const ::model::TComp_Data &d) {
+        return std::to_string(d.IOFiles.at(0).PageHeaderForm);
+    };
+    const auto controls = [](::model::TComp_Data &d) {
+        // Form 1 holds the parent (identifier 50, number 3); form 2 holds a child naming it.
+        const struct
+        {
+            int display, item, v10, father;
+        } rows[] = { { 1, 3, 50, 0 }, { 1, 4, 51, 50 }, { 2, 1, 60, 50 }, { 1, 5, 52, 99 } };
+        for (const auto &row : rows) {
+            TDisplay_Item item;
+            item.Program_ID = 1;
+            item.Task_ID = 1;
+            item.Display_ID = row.display;
+            item.Item_ID = row.item;
+            item.v10_ID = row.v10;
+            item.ISN_Father = row.father;
+            d.Display_Items.push_back(item);
+        }
+    };
+    const auto parents = [](const ::model::TComp_Data &d) {
+        std::string text;
+        for (const TDisplay_Item &row : d.Display_Items)
+            text += std::to_string(row.ISN_Father) + "|";
+        return text;
+    };
+    const auto segments = [](::model::TComp_Data &d) {
+        TTable_Key_Segment segment;
+        segment.Table_ID = 1;
+        segment.Column = 2;
+        d.Table_Key_Segments.push_back(segment);
+        TSource_Table source;
+        source.ST_Table_ID = 9;
+        d.Source_Tables.push_back(source);
+        source.ST_Magic_Component_ID = 2;
+        d.Source_Tables.push_back(source);
+    };
+    const auto tableReferences = [](const ::model::TComp_Data &d) {
+        return std::to_string(d.Table_Key_Segments.at(0).Column) + "|"
+            + std::to_string(d.Source_Tables.at(0).ST_Table_ID) + "|"
+            + std::to_string(d.Source_Tables.at(1).ST_Table_ID);
+    };
+    const auto programRight = [](::model::TComp_Data &d) {
+        d.Programs.resize(2);
+        d.Programs[1].Right_Execute = 30;
+        TMenu_Entry entry;
+        entry.Rights = 31;
+        d.Menu_Entries.push_back(entry);
+    };
+    const auto rights = [](const ::model::TComp_Data &d) {
+        return std::to_string(d.Programs.at(1).Right_Execute) + "|"
+            + std::to_string(d.Menu_Entries.at(0).Rights);
+    };
+    const auto subModel = [](::model::TComp_Data &d) {
+        TModel_Property row = modelProperty("GuiDisplay", "");
+        row.SubModel_ID = 40;
+        d.Model_Properties.push_back(row);
+    };
+    const auto subModelId = [](const ::model::TComp_Data &d) {
+        return std::to_string(d.Model_Properties.at(0).SubModel_ID);
+    };
+    const auto componentModel = [](::model::TComp_Data &d) {
+        d.Model_Properties.push_back(modelProperty("Model", "40", 2));
+        d.Model_Properties.push_back(modelProperty("Model", "40", 0));
+    };
+    const auto userEvents = [](::model::TComp_Data &d) {
+        TEvent event;
+        event.Program_ID = 1;
+        event.v10_ID = 70;
+        event.Event_ID = 6;
+        d.Events.push_back(event);
+        for (const char *type : { "U", "S" }) {
+            TModel_Trigger trigger;
+            trigger.Trigger_Type = QString::fromLatin1(type);
+            trigger.Trigger = QStringLiteral("70");
+            d.Model_Triggers.push_back(trigger);
+        }
+        TEvent_Handler handler;
+        handler.Program_ID = 5;
+        handler.Event_Type = QLatin1Char('U');
+        handler.User_Event = 70;
+        handler.User_Event_Definition_Task = 0x8000;
+        d.Event_Handlers.push_back(handler);
+    };
+    const auto events = [](const ::model::TComp_Data &d) {
+        return d.Model_Triggers.at(0).Trigger.toStdString() + "|"
+            + d.Model_Triggers.at(1).Trigger.toStdString() + "|"
+            + std::to_string(d.Event_Handlers.at(0).User_Event);
+    };
+    const auto callTasks = [](::model::TComp_Data &d) {
+        TTask task;
+        task.Program_ID = 5;
+        task.v10_ID = 33;
+        task.Task_No = 4;
+        d.Tasks.push_back(task);
+        TOperation_Call_Task call;
+        call.Program_ID = 5;
+        call.Mode = QLatin1Char('T');
+        call.Call_Object = 33;
+        d.Operations_Call_Task.push_back(call);
+        call.Mode = QLatin1Char('P');
+        d.Operations_Call_Task.push_back(call);
+    };
+    const auto calls = [](const ::model::TComp_Data &d) {
+        return std::to_string(d.Operations_Call_Task.at(0).Call_Object) + "|"
+            + std::to_string(d.Operations_Call_Task.at(1).Call_Object);
+    };
+    const auto argumentExpressions = [](::model::TComp_Data &d) {
+        TExpression expression;
+        expression.Program_ID = 5;
+        expression.Task_ID = 2;
+        expression.Exp_ID = 3;
+        expression.FlowISN = 77;
+        d.Expressions.push_back(expression);
+        TOperation_Call_Task_Argument argument;
+        argument.Program_ID = 5;
+        argument.Task_ID = 2;
+        argument.Expression = 3;
+        d.Operations_Call_Task_Arguments.push_back(argument);
+    };
+    const auto argumentExpression = [](const ::model::TComp_Data &d) {
+        return std::to_string(d.Operations_Call_Task_Arguments.at(0).Expression);
+    };
+    const auto pictures = [](::model::TComp_Data &d) {
+        for (const char *attribute : { "FIELD_DATE", "FIELD_ALPHA", "FIELD_TIME" }) {
+            TTable_Field field;
+            field.Attribute = QString::fromLatin1(attribute);
+            field.Picture = QStringLiteral("  ");
+            d.Table_Fields.push_back(field);
+        }
+        d.Table_Fields.back().Picture = QStringLiteral("HH:MM");
+    };
+    const auto pictureTexts = [](const ::model::TComp_Data &d) {
+        std::string text;
+        for (const TTable_Field &field : d.Table_Fields)
+            text += field.Picture.toStdString() + "|";
+        return text;
+    };
+
+    const PassCase cases[] = {
+        { "help screens by identifier; not a number, 0 or empty kept; a missing one is 0; a "
+          "component's property and other properties kept",
+          Version::Before1310, helpProperties, ResolveHelpReferences, modelValues,
+          "1|0|0||x|12|12|" },
+        { "no help screen conversion from 13.20 on", Version::From1320, helpProperties,
+          ResolveHelpReferences, modelValues, "12|13|0||x|12|12|" },
+        { "a column property's help screen is converted even with a component, a sub-property's "
+          "not",
+          Version::Before1310, columnProperty, ResolveHelpReferences, columnValues, "1|12" },
+        { "a form's HelpScreen is converted", Version::Before1310, formProperty("HelpScreen"),
+          ResolveHelpReferences, formValue, "1" },
+        { "a form's Tooltip is not", Version::Before1310, formProperty("Tooltip"),
+          ResolveHelpReferences, formValue, "12" },
+        { "a page header form defined in the main program is looked up there", Version::Before1310,
+          ioFile(0x8000, 2), ResolveIOFileFormReferences, headerForm, "2" },
+        { "a page header form of the own task", Version::Before1310, ioFile(2, 2),
+          ResolveIOFileFormReferences, headerForm, "4" },
+        { "a form number past 65535 is stored as 0", Version::Before1310, ioFile(0x8000, 70000),
+          ResolveIOFileFormReferences, headerForm, "0" },
+        { "no I/O form conversion from 13.10 on", Version::Is1310, ioFile(0x8000, 2),
+          ResolveIOFileFormReferences, headerForm, "8" },
+        { "a parent control is found in the same form only", Version::From1320, controls,
+          ResolveDisplayItemReferences, parents, "0|3|0|0|" },
+        { "key segments name their columns by ISN before 13.20; source tables by number, a "
+          "component's left alone",
+          Version::Is1310, segments, ResolveTableReferences, tableReferences, "102|1|9" },
+        { "key segments are kept from 13.20 on", Version::From1320, segments,
+          ResolveTableReferences, tableReferences, "2|1|9" },
+        { "rights by identifier, a missing one 0", Version::Before1310, programRight,
+          ResolveProgramRightReferences, rights, "1|0" },
+        { "no rights conversion from 13.10 on", Version::Is1310, programRight,
+          ResolveProgramRightReferences, rights, "30|31" },
+        { "sub-models by identifier", Version::Is1310, subModel, ResolveSubModelReferences,
+          subModelId, "1" },
+        { "no sub-model conversion from 13.20 on", Version::From1320, subModel,
+          ResolveSubModelReferences, subModelId, "40" },
+        { "a component's model becomes its item's number; the project's own stays", Version::Is1310,
+          componentModel, ResolveComponentReferences, modelValues, "7|40|" },
+        { "user events of the main program; other trigger types kept", Version::Is1310, userEvents,
+          ResolveModelTriggerReferences, events, "6|70|6" },
+        { "called tasks of mode T only", Version::Is1310, callTasks, ResolveCallTaskReferences,
+          calls, "4|33" },
+        { "argument expressions become FlowISNs before 13.10", Version::Before1310,
+          argumentExpressions, ResolveExpressionReferences, argumentExpression, "77" },
+        { "argument expressions kept from 13.10 on", Version::Is1310, argumentExpressions,
+          ResolveExpressionReferences, argumentExpression, "3" },
+        { "empty pictures take their attribute's default", Version::From1320, pictures,
+          // (the two columns of every case first: no attribute, no picture)
+          FillDefaultFieldPictures, pictureTexts, "||##/##/####||HH:MM|" },
+    };
+    for (const PassCase &row : cases) {
+        SCOPED_TRACE(row.what);
+        ResetAllState();
+        setVersion(row.version);
+        fillRepositories();
+        row.fill(current());
+        row.pass();
+        EXPECT_EQ(row.observe(current()), row.expected);
+    }
+}
+
+TEST_F(ReferencePassesTest, ComponentReferencesEndNonNegative)
+{
+    const auto fill = [] {
+        ::model::TComp_Data &d = current();
+        d.Model_Triggers.clear();
+        for (const auto &[type, component] : { std::pair { "U", 2 }, std::pair { "U", -1 },
+                                               std::pair { "S", 2 }, std::pair { "S", -1 } }) {
+            TModel_Trigger trigger;
+            trigger.Model_ID = 1;
+            trigger.Trigger_Type = QString::fromLatin1(type);
+            trigger.Magic_Component_ID = component;
+            d.Model_Triggers.push_back(trigger);
+        }
+        d.Virtual_Triggers.assign(1, TVirtual_Trigger {});
+        d.Virtual_Triggers[0].Trigger_Type = QStringLiteral("U");
+        d.Virtual_Triggers[0].Trigger = QStringLiteral("abc");
+        d.Virtual_Triggers[0].Magic_Component_ID = 2;
+        d.Menu_Entries.assign(1, TMenu_Entry {});
+        d.Menu_Entries[0].Help_Magic_Component_ID = -1;
+        d.Menu_Entries[0].Prg_Magic_Component_ID = -1;
+    };
+    const auto observed = [] {
+        const ::model::TComp_Data &d = current();
+        std::string text;
+        for (const TModel_Trigger &row : d.Model_Triggers)
+            text += std::to_string(row.Magic_Component_ID) + "|";
+        return text + std::to_string(d.Virtual_Triggers[0].Magic_Component_ID) + "|"
+            + std::to_string(d.Menu_Entries[0].Help_Magic_Component_ID)
+            + std::to_string(d.Menu_Entries[0].Prg_Magic_Component_ID);
+    };
+    // User events' components counted one higher, then nothing negative.
+    fill();
+    NormalizeComponentReferences();
+    EXPECT_EQ(observed(), "3|0|2|0|2|00");
+    // The merge program's readers number a user event's component as it is: only the marks
+    // of references they did not find become 0.
+    fill();
+    NormalizeReaderComponentReferences();
+    EXPECT_EQ(observed(), "2|0|2|0|2|00");
+}
+
+TEST_F(ReferencePassesTest, CapacitiesRaisedForTheSecondProjectStayUntilCleared)
+{
+    ::model::LoadingWorkspace &state = ::model::loadingWorkspace();
+    compare_app::model::InitGlobalTables();
+    const ::model::DataCapacities defaults = state.capacities;
+    ASSERT_GT(defaults.Expressions, 0);
+
+    // A first project of no programs raises nothing.
+    state.counters.programs = {};
+    state.counters.programs.CurrentProgramID = 1;
+    compare_app::model::RaiseCapacitiesToLoadedCounts();
+    EXPECT_EQ(state.capacities.Programs, defaults.Programs);
+    EXPECT_EQ(state.capacities.Tasks, defaults.Tasks);
+
+    // A first project of 7000 programs and more rows than the defaults.
+    state.counters.programs.CurrentProgramID = 7001;
+    state.counters.programs.CurrentTaskRow = 9;
+    state.counters.programs.Expressions = defaults.Expressions + 5;
+    state.counters.programs.Sort_Variables = 1;
+    state.counters.programs.EventArguments = defaults.EventArguments + 50;
+    compare_app::model::RaiseCapacitiesToLoadedCounts();
+    EXPECT_TRUE(compare_app::model::loadingArraysState().CapacitiesRaised);
+    // The second project's load keeps them.
+    compare_app::model::InitGlobalTables();
+    EXPECT_EQ(state.capacities.Programs, 7001);
+    EXPECT_EQ(state.capacities.Tasks, 9); // the count, even when smaller
+    EXPECT_EQ(state.capacities.Expressions, defaults.Expressions + 5);
+    EXPECT_EQ(state.capacities.Sort_Variables, defaults.Sort_Variables); // never lowered
+    EXPECT_EQ(state.capacities.EventArguments, defaults.EventArguments); // never raised
+
+    // Once the loaded data is cleared, the defaults are back.
+    compare_app::model::loadingArraysState().reset();
+    compare_app::model::InitGlobalTables();
+    EXPECT_EQ(state.capacities.Programs, defaults.Programs);
+    EXPECT_EQ(state.capacities.Expressions, defaults.Expressions);
+}
+
+TEST_F(ReferencePassesTest, ControlTypesAreNumberedWithinTheModelsClass)
+{
+    compare_app::model::InitGlobalTables();
+    const struct
+    {
+        quint8 modelClass;
+        const char *name;
+        int id;
+    } rows[] = {
+        { 3, "CTRL_GUI0_EDIT", 2 }, // listed twice, the first counts
+        { 3, "CTRL_GUI0_PUSH_BUTTON", 4 }, { 4, "FORM_GUI0", 1 },
+        { 1, "CTRL_BROWSER_OPAQUE", 13 },  { 6, "CTRL_GUI1_COLUMN", 8 },
+        { 7, "CTRL_TEXT_LINE", 4 },        { 7, "ctrl_text_line", 0 }, // case counts
+        { 8, "CTRL_HTML_SOUND", 19 },      { 10, "CTRL_RICH_CLIENT_BROWSER", 9 },
+        { 11, "CTRL_GUI0_EDIT", 0 }, // no such class
+        { 0, "FORM_BROWSER", 0 },          { 7, "CTRL_GUI0_EDIT", 0 }, // another class's name
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(::model::GetPropertyTypeID(row.modelClass, QString::fromLatin1(row.name)), row.id)
+            << int(row.modelClass);
+    }
+}
+
+} // namespace
