@@ -10,6 +10,7 @@
 #include "fresh_state.h"
 #include "model/interned_texts.h"
 #include "model/project_store.h"
+#include "text/property_decoders.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,31 @@ TEST_F(PropertyTextsTest, CodeWords)
         EXPECT_EQ(f.Checked, c.checked) << c.flags;
         EXPECT_EQ(f.Enabled, c.enabled) << c.flags;
         EXPECT_EQ(f.Visible, c.visible) << c.flags;
+    }
+
+    // The device and form words the compare program shares with the merge program.
+    struct DecoderCase
+    {
+        const char *name;
+        const char *value;
+        const char *expected;
+        bool formArea;
+    };
+    for (const DecoderCase &c : std::vector<DecoderCase> { { "MEDIA", "I", "File", false },
+                                                           { "MEDIA", "T", "File", false },
+                                                           { "MEDIA", "X", "", false },
+                                                           { "PDLG", "Q", "Q", false },
+                                                           { "PAPERSIZE", "65", "A4", false },
+                                                           { "CHARSET", "4", "UTF-8", false },
+                                                           { "AREA", "G", "Page Footer", true },
+                                                           { "CHILD", "1", "Yes", true },
+                                                           { "CHILD", "0", "", true } }) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString value = QString::fromLatin1(c.value);
+        EXPECT_EQ(c.formArea ? ::text::DecodeFormAreaProperty(name, value)
+                             : ::text::DecodeIODeviceProperty(name, value),
+                  QString::fromLatin1(c.expected))
+            << c.name << " " << c.value;
     }
 
     EXPECT_EQ(GetMenuCommentText(0, 4, 0), "second");
