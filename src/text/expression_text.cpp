@@ -75,18 +75,23 @@ LiteralAt literalBefore(const QString &text, int closingQuote)
 }
 
 QString literalValue(model::SideRef aSide, const QString &kind, const QString &literal, int program,
-                     int task)
+                     int task, const TExpressionReferenceLookups &lookups)
 {
+    const auto referencedTask = [&](int reference) {
+        return lookups.ReferencedTask ? lookups.ReferencedTask(reference)
+                                      : ResolveReferencedTaskID(aSide, program, task, reference);
+    };
     if (kind == QLatin1String("EXP")) {
         const int flowISN = foundation::WholeNumberOrZero(literal.mid(1, literal.size() - 2));
         return QString::number(GetExpressionIDByFlowISN(aSide, program, task, flowISN));
     }
     const LiteralNumbers n = literalNumbers(literal);
     if (kind == QLatin1String("PROG")) {
-        return QString::number(
-            n.second != 0 ? GetComponentItemNumber(aSide, GetComponentIDByV10ID(aSide, n.second),
-                                                   ciProgram, n.first)
-                          : GetProgramIDByISN(aSide, n.first));
+        if (n.second != 0)
+            return QString::number(GetComponentItemNumber(
+                aSide, GetComponentIDByV10ID(aSide, n.second), ciProgram, n.first));
+        return QString::number(lookups.ProgramByISN ? lookups.ProgramByISN(n.first)
+                                                    : GetProgramIDByISN(aSide, n.first));
     }
     if (kind == QLatin1String("DSOURCE")) {
         return QString::number(
@@ -103,13 +108,12 @@ QString literalValue(model::SideRef aSide, const QString &kind, const QString &l
     if (kind == QLatin1String("VAR")) {
         if (n.first == kMainProgramTaskRef)
             return GetSelectVariableLettersInRange(aSide, 1, 0, n.second);
-        return GetSelectVariableLettersInRange(
-            aSide, program, ResolveReferencedTaskID(aSide, program, task, n.first), n.second);
+        return GetSelectVariableLettersInRange(aSide, program, referencedTask(n.first), n.second);
     }
     // FORM
     if (n.first == kMainProgramTaskRef)
         return QString::number(GetFormNumberByV10ID(aSide, 1, 0, n.second));
-    const int owner = ResolveReferencedTaskID(aSide, program, task, n.first);
+    const int owner = referencedTask(n.first);
     const int number = FindFormIDByV10ID(aSide, program, owner, n.second) > 0
         ? GetFormNumberByV10ID(aSide, program, owner, n.second)
         : n.second;
@@ -120,7 +124,8 @@ QString literalValue(model::SideRef aSide, const QString &kind, const QString &l
 // when they have none). The scan goes on right after each replacement: a name that itself
 // holds braces is never rewritten again, a short or empty replacement never hides the next
 // reference, and the scan always ends, however many references the text holds.
-QString translateVariableReferences(model::SideRef aSide, QString text, int program, int task)
+QString translateVariableReferences(model::SideRef aSide, QString text, int program, int task,
+                                    const TExpressionReferenceLookups &lookups)
 {
     int position = 0;
     while (true) {
@@ -144,11 +149,19 @@ QString translateVariableReferences(model::SideRef aSide, QString text, int prog
         const int id = comma > 0 && brace > comma
             ? foundation::WholeNumberOrZero(token.mid(comma + 1, brace - comma - 1))
             : 0;
-        const QString letters = GetFieldLetters(aSide, program, task, id, parent);
-        const QString name = parent != 0
-            ? GetVariableName(aSide, program, task, id, parent)
-            : GetVariableName(aSide, program, task, id, GetTaskV10ID(aSide, program, task));
-        const QString replacement = name.isEmpty() ? letters : name;
+        const QString letters = lookups.VariableLetters
+            ? lookups.VariableLetters(id, parent)
+            : GetFieldLetters(aSide, program, task, id, parent);
+        QString name;
+        if (lookups.VariableName)
+            name = lookups.VariableName(id, parent);
+        else if (parent != 0)
+            name = GetVariableName(aSide, program, task, id, parent);
+        else
+            name = GetVariableName(aSide, program, task, id, GetTaskV10ID(aSide, program, task));
+        QString replacement = name;
+        if (replacement.isEmpty())
+            replacement = letters.isEmpty() ? lookups.Unresolved : letters;
         text.replace(token, replacement);
         position = open + int(replacement.size());
     }
@@ -211,6 +224,12 @@ QString GetLegacyExpressionTextByFlowISN(int program, int task, int flowISN, boo
 QString TranslateExpressionLiterals(model::SideRef aSide, const QString &input, int program,
                                     int task)
 {
+    return TranslateExpressionLiterals(aSide, input, program, task, {});
+}
+
+QString TranslateExpressionLiterals(model::SideRef aSide, const QString &input, int program,
+                                    int task, const TExpressionReferenceLookups &aLookups)
+{
     if (input.trimmed().isEmpty())
         return {};
     QString text = input;
@@ -220,7 +239,7 @@ QString TranslateExpressionLiterals(model::SideRef aSide, const QString &input, 
         const QString marker = QLatin1Char('\'') + kind;
         for (int p = text.indexOf(marker); p >= 0; p = text.indexOf(marker)) {
             const LiteralAt at = literalBefore(text, p);
-            const QString value = literalValue(aSide, kind, at.literal, program, task);
+            const QString value = literalValue(aSide, kind, at.literal, program, task, aLookups);
             // The x keeps the rewritten literal from being found again.
             text = at.head + value + QStringLiteral("'x") + at.tail.mid(1);
         }
@@ -228,7 +247,7 @@ QString TranslateExpressionLiterals(model::SideRef aSide, const QString &input, 
             text.replace(QStringLiteral("'xRIGHTIDX"), QStringLiteral("'RIGHT"));
         text.replace(QStringLiteral("'x") + kind, marker);
     }
-    text = translateVariableReferences(aSide, text, program, task);
+    text = translateVariableReferences(aSide, text, program, task, aLookups);
     if (interfaceIsJapanese()) {
         TranslateLiteralValues(text, foundation::lkEvent);
         TranslateLiteralValues(text, foundation::lkError);

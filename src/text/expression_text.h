@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace text {
 
 // The stored text of the expression with that id (or FlowISN) of the program or task; empty
@@ -23,6 +25,24 @@ QString GetLegacyExpressionTextByFlowISN(int program, int task, int flowISN, boo
 // or blank text gives an empty result.
 QString TranslateExpressionLiterals(model::SideRef aSide, const QString &text, int program,
                                     int task);
+
+// What a program that resolves references by rules of its own looks up in place of the
+// lookups above, while rewriting an expression of the program and task. A lookup left empty is
+// the one TranslateExpressionLiterals uses.
+struct TExpressionReferenceLookups
+{
+    // The task that a task reference of the expression names.
+    std::function<int(int aReference)> ReferencedTask;
+    // The number of the program with that ISN.
+    std::function<int(int aISN)> ProgramByISN;
+    // The letters and the name of the variable {reference,field id}; the reference as written.
+    std::function<QString(int aFieldID, int aReference)> VariableLetters;
+    std::function<QString(int aFieldID, int aReference)> VariableName;
+    // What a variable reference with neither a name nor letters becomes.
+    QString Unresolved;
+};
+QString TranslateExpressionLiterals(model::SideRef aSide, const QString &text, int program,
+                                    int task, const TExpressionReferenceLookups &aLookups);
 // The current data's rewriting of right references into the rights' names.
 QString TranslateRightLiterals(const QString &text);
 // Passes the values of the event (kind 0) or error (kind 1) literals through the interface
