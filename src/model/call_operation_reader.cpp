@@ -36,7 +36,7 @@ int firstAttributeNumber(const pugi::xml_node &aNode)
 // The owner of a reference when the line names none, already through the parent rule.
 int defaultOwner()
 {
-    return ApplyParentRule(GetCurrentOwnerISN());
+    return ApplyParentRule(DefaultParentOwner());
 }
 
 // An owner taken from an attribute: the attribute's value by the parent rule when it is not
@@ -97,7 +97,7 @@ struct ArgumentValues
 ArgumentValues readArgument(const pugi::xml_node &aArgument)
 {
     ArgumentValues values;
-    values.parentAsRead = GetCurrentOwnerISN();
+    values.parentAsRead = DefaultParentOwner();
     for (pugi::xml_node child : aArgument.children()) {
         if (child.type() != pugi::node_element)
             continue;
@@ -146,7 +146,7 @@ QString raiseEventWait(const QString &aValue)
 
 void readRaisedEvent(TOperation_Raise_Event &aRow, const pugi::xml_node &aEvent)
 {
-    int definitionTask = GetCurrentOwnerISN();
+    int definitionTask = DefaultParentOwner();
     for (pugi::xml_node child : aEvent.children()) {
         if (child.type() != pugi::node_element)
             continue;

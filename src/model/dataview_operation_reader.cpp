@@ -316,7 +316,7 @@ void ReadUpdateOperationXML(const pugi::xml_node &aUpdate)
     records::TOperation_Update &row = newRow(state.current.Operations_Update, n.Operations_Update);
     writeCommonColumns(row, aUpdate);
     row.FlowISN = AttrInt(aUpdate, "FlowIsn");
-    int parent = GetCurrentOwnerISN();
+    int parent = DefaultParentOwner();
     {
         OperationPropertyList properties(otUpdate, row.Properties);
         for (pugi::xml_node child : aUpdate.children()) {
@@ -413,7 +413,7 @@ void ReadVerifyOperationXML(const pugi::xml_node &aVerify)
     ProgramFillCounters &n = state.counters.programs;
     records::TOperation_Verify &row = newRow(state.current.Operations_Verify, n.Operations_Verify);
     writeCommonColumns(row, aVerify);
-    row.v10_ReturnParentID = GetCurrentOwnerISN();
+    row.v10_ReturnParentID = DefaultParentOwner();
     for (pugi::xml_attribute attribute : aVerify.attributes()) {
         const char *name = attribute.name();
         const QString value = attrText(attribute);
@@ -494,7 +494,7 @@ void ReadLinkOperationXML(const pugi::xml_node &aLink)
             row.v10_ReturnVariableID = TextToIntOrZero(value);
     }
     row.v10_ReturnParentID
-        = parent.isEmpty() ? GetCurrentOwnerISN() : ApplyParentRule(TextToIntOrZero(parent));
+        = parent.isEmpty() ? DefaultParentOwner() : ApplyParentRule(TextToIntOrZero(parent));
 
     int componentAsWritten = 0;
     {

@@ -57,11 +57,11 @@ void readDataSource(const pugi::xml_node &aDB)
     TDBTable &row = rowAt(state.current.DBTables, n.DBTables);
     row.Program_ID = n.CurrentProgramID;
     row.Task_ID = n.CurrentTaskID;
-    if (foundation::SourceVersionFlags().SourceIsV1310OrLater)
+    if (ProgramFileHasUniqueISNs(false))
         row.v10_ID = AttrInt(aDB, "id");
     const QString parent = AttrText(aDB, "Parent");
     row.XMLVar_Parent
-        = parent.isEmpty() ? GetCurrentOwnerISN() : ApplyParentRule(TextToIntOrZero(parent));
+        = parent.isEmpty() ? DefaultParentOwner() : ApplyParentRule(TextToIntOrZero(parent));
     row.XMLVar_eDevID = AttrInt(aDB, "FieldID");
     row.Declaration_Index = r.dbNumber;
     row.XMLNode = aDB;
@@ -154,8 +154,7 @@ void readVariable(const pugi::xml_node &aVariable, int aPosition)
         row.Task_ID = n.CurrentTaskID;
         row.Field_ID = r.variableNumber;
         row.Field_Name = AttrText(aVariable, "name");
-        row.ISN = foundation::SourceVersionFlags().SourceIsV1310OrLater ? AttrInt(aVariable, "id")
-                                                                        : aPosition;
+        row.ISN = ProgramFileHasUniqueISNs(true) ? AttrInt(aVariable, "id") : aPosition;
         row.v10_eDevID = AttrInt(aVariable, "id");
         row.XMLNode = aVariable;
         row.Comment = AddCommentRecord(AttrText(aVariable.child("Comment"), "val"));
@@ -293,7 +292,7 @@ void ReadVariablePropertyTriggerXML(const pugi::xml_node &aTrigger)
 {
     LoadingWorkspace &state = loadingWorkspace();
     ProgramFillCounters &n = state.counters.programs;
-    int owner = GetCurrentOwnerISN();
+    int owner = DefaultParentOwner();
     QString type;
     QString trigger;
     int componentID = 0;

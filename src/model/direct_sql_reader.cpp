@@ -15,7 +15,7 @@ namespace {
 int argumentOwner(const pugi::xml_node &aArgument)
 {
     const int parent = AttrInt(aArgument, "Parent");
-    return parent > 0 ? ApplyParentRule(parent) : GetCurrentOwnerISN();
+    return parent > 0 ? ApplyParentRule(parent) : DefaultParentOwner();
 }
 
 template<typename Row>
@@ -67,7 +67,7 @@ void ReadTaskDirectSQLXML(const pugi::xml_node &aSQLForm)
     row.Database = AttrText(aSQLForm, "DB");
     row.Result_Database = AttrText(aSQLForm, "RESTAB");
     row.XMLNode = aSQLForm;
-    row.v10_ReturnParentID = GetCurrentOwnerISN();
+    row.v10_ReturnParentID = DefaultParentOwner();
 
     for (pugi::xml_node child : aSQLForm.children()) {
         if (NameIs(child, "SQL_STMT_U"))
@@ -91,7 +91,7 @@ void ReadSQLWhereTokensXML(const pugi::xml_node &aSQLWhere)
     for (pugi::xml_node token : aSQLWhere.children("TOKEN")) {
         TDBSQLWhere_Variables &row
             = rowAt(state.current.DBSQLWhere_Variables, n.DBSQLWhere_Variables);
-        int owner = GetCurrentOwnerISN();
+        int owner = DefaultParentOwner();
         for (pugi::xml_node child : token.children()) {
             if (child.type() != pugi::node_element)
                 continue;

@@ -254,7 +254,7 @@ void readControl(const pugi::xml_node &aControl)
     row.Item_ID = r.controlNumber;
     row.ISN_Father = AttrInt(aControl, "ISN_FATHER");
     row.v10_ID = AttrInt(aControl, "id");
-    row.Data_Parent_ID = row.DotNetObject_v10_Parent_ID = GetCurrentOwnerISN();
+    row.Data_Parent_ID = row.DotNetObject_v10_Parent_ID = DefaultParentOwner();
     row.XMLNode = aControl;
     row.SubForm_Type = u'P';
 
@@ -396,7 +396,7 @@ void readFormEntry(const pugi::xml_node &aEntry, const pugi::xml_node &aTaskForm
 // task being read.
 int ownerByParentRule(const QString &aParent)
 {
-    return ApplyParentRule(aParent.isEmpty() ? GetCurrentOwnerISN() : TextToIntOrZero(aParent));
+    return ApplyParentRule(aParent.isEmpty() ? DefaultParentOwner() : TextToIntOrZero(aParent));
 }
 
 } // namespace

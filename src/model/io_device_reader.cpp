@@ -26,8 +26,33 @@ int characterSetOfMedia(const QString &aMedia)
     return -1;
 }
 
+// The PDF output's passwords and permissions, which the compare program shows as texts.
+void readPdfSetting(TIOFile &aRow, const char *aName, const QString &aValue)
+{
+    struct Setting
+    {
+        const char *element;
+        QString TIOFile::*field;
+    };
+    static constexpr Setting settings[] = {
+        { "DocumentOpenPassword", &TIOFile::DocumentOpenPassword },
+        { "PermissionsPassword", &TIOFile::ChangePermissionPassword },
+        { "PrintingAllowed", &TIOFile::Printing },
+        { "ContentCopyingAllowed", &TIOFile::ContentCopying },
+        { "ChangesAllowed", &TIOFile::Changes },
+        { "PageLayoutAllowed", &TIOFile::PageLayout },
+    };
+    for (const Setting &setting : settings) {
+        if (std::strcmp(aName, setting.element) == 0) {
+            aRow.*setting.field = aValue;
+            return;
+        }
+    }
+}
+
 void readDeviceChild(TIOFile &aRow, const pugi::xml_node &aChild)
 {
+    const bool pdfSettings = loadingWorkspace().load.rules.ioDevicePdfSettings;
     const QString value = GetXMLPropertyValue(aChild, false);
     const int number = TextToIntOrZero(value);
     const char *name = aChild.name();
@@ -62,7 +87,7 @@ void readDeviceChild(TIOFile &aRow, const pugi::xml_node &aChild)
         aRow.PageFooterForm = number;
     else if (is("Copies"))
         aRow.Copies = number;
-    else if (is("IXCOPIES"))
+    else if (is(pdfSettings ? "IXPCOPIES" : "IXCOPIES"))
         aRow.Copies_Expression = number;
     else if (is("Orientation"))
         aRow.Orientation = value;
@@ -80,6 +105,8 @@ void readDeviceChild(TIOFile &aRow, const pugi::xml_node &aChild)
         aRow.FlipLines = value;
     else if (is("Comment"))
         aRow.Comment = AddCommentRecord(value);
+    else if (pdfSettings)
+        readPdfSetting(aRow, name, value);
 }
 
 } // namespace
@@ -97,10 +124,12 @@ void ReadIOFileXML(const pugi::xml_node &aIO)
     row.Task_ID = n.CurrentTaskID;
     row.IOFile_ID = r.ioFileNumber;
     row.FlowISN = AttrInt(aIO, "id");
+    if (state.load.rules.ioDevicePdfSettings)
+        row.ISN = row.FlowISN;
     row.XMLNode = aIO;
     const QString parent = AttrText(aIO, "Parent");
     row.v10_ParentID
-        = parent.isEmpty() ? GetCurrentOwnerISN() : ApplyParentRule(TextToIntOrZero(parent));
+        = parent.isEmpty() ? DefaultParentOwner() : ApplyParentRule(TextToIntOrZero(parent));
     row.v10_VariableID = AttrInt(aIO, "FieldID");
 
     for (pugi::xml_node child : aIO.children()) {

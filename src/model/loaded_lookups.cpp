@@ -42,6 +42,14 @@ ReadingLookupContext CurrentReadingLookupContext()
     return ReadingLookupContext { load.referencesAreIds, load.repositoryContext, load.loadSlot };
 }
 
+void SetReadingAgainstLoadSlot(int aSlot)
+{
+    LoadState &load = loadingWorkspace().load;
+    load.repositoryContext = aSlot >= 0;
+    if (aSlot >= 0)
+        load.loadSlot = aSlot;
+}
+
 int ResolveLoadedComponentID(int aReference, int aMode)
 {
     Q_UNUSED(aMode);

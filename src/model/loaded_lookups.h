@@ -17,6 +17,11 @@ struct ReadingLookupContext
 };
 ReadingLookupContext CurrentReadingLookupContext();
 
+// From now on the lookups made while reading search the stored rows of slot aSlot (the load
+// slot) for references of the project itself (component 0), instead of the current data, as
+// when one program of a stored side is read on its own; a negative slot ends that.
+void SetReadingAgainstLoadSlot(int aSlot);
+
 // The Component_ID of the current component whose v10_ID is the reference: 0 for a reference
 // of 0 or less, -1 when none matches or while references are ids. The mode does not change
 // the result.

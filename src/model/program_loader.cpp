@@ -79,6 +79,16 @@ void UseSideLookupLists(int aSlot)
     current.gBreakLevelList = side.gBreakLevelList.share();
 }
 
+int ReadingProgram()
+{
+    return loadingWorkspace().counters.programs.CurrentProgramID;
+}
+
+void SetReadingProgram(int aProgramID)
+{
+    loadingWorkspace().counters.programs.CurrentProgramID = aProgramID;
+}
+
 ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString &aFile,
                                     std::optional<Side> aKeepAs)
 {
@@ -124,6 +134,10 @@ ProgramLoadResult LoadSingleProgram(int aLoadSlot, int aProgramID, const QString
             LogSourceRemarks(source);
             result.outcome = LoadOutcome::Loaded;
             ApplySourceVersion(source.root());
+            if (state.load.rules.programRootRead)
+                state.load.rules.programRootRead(source.root());
+            if (state.load.rules.programDocumentsHandedBack)
+                result.document = source.document;
             try {
                 ReadProgramsXML(programs);
                 // A document whose reading failed is not kept: it would stand for an input

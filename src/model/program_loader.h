@@ -16,7 +16,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include <pugixml.hpp>
 
 namespace model {
 
@@ -47,6 +50,9 @@ struct ProgramLoadResult
     QStringList numbersOutOfRange;
     // The user cancelled the load (the outcome is Aborted where the file had been read).
     bool aborted = false;
+    // The parsed document the rows read point into, where the reading rules hand it back;
+    // null otherwise or when nothing was read.
+    std::shared_ptr<pugi::xml_document> document;
     bool loaded() const { return outcome == LoadOutcome::Loaded && !readerFailed; }
 };
 
@@ -76,6 +82,11 @@ void InitMagicEventTables();
 // comments, changed names, logic-unit levels) the very lists of an existing slot, so texts
 // interned from now on land in that slot's lists; nothing happens for a slot outside the store.
 void UseSideLookupLists(int aSlot);
+
+// The number the next program read takes, its row in Programs; after a read, one past the
+// last program the file held.
+int ReadingProgram();
+void SetReadingProgram(int aProgramID);
 
 // Reads one program file into the current data with aLoadSlot as the load slot. A blank file
 // reads folder + "Prg_" + the program's file number + ".xml" from the source folder of the

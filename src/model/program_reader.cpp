@@ -10,6 +10,7 @@
 #include "model/form_reader.h"
 #include "model/index_accessors.h"
 #include "model/interned_texts.h"
+#include "model/loaded_lookups.h"
 #include "model/logic_reader.h"
 #include "model/task_properties_reader.h"
 #include "model/xml_names.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <type_traits>
 #include <unordered_set>
 
 namespace model {
@@ -124,7 +126,12 @@ bool readCommonHeaderChild(Row &aRow, const pugi::xml_node &aChild, XmlName aNam
         aRow.Update_Time = AttrText(aChild, "time");
         break;
     case XmlName::Interactive:
-        setOneChar(aRow.Interactive, XMLPropertyValueBytes(aChild, false));
+        if constexpr (std::is_same_v<Row, TProgram>)
+            setOneChar(aRow.Interactive, XMLPropertyValueBytes(aChild, false));
+        else if (loadingWorkspace().load.rules.programHeaderForWriting)
+            setOneChar(aRow.Interactive, XMLPropertyValueBytes(aChild, false));
+        else
+            return false;
         break;
     case XmlName::RoutePath:
         aRow.RouteName = propertyValue(aChild);
@@ -133,6 +140,9 @@ bool readCommonHeaderChild(Row &aRow, const pugi::xml_node &aChild, XmlName aNam
         aRow.RouteParameters = propertyValue(aChild);
         break;
     case XmlName::ReturnValue:
+        // Kept only for the merged file, which writes the return value's attributes back.
+        if (!loadingWorkspace().load.rules.programHeaderForWriting)
+            return false;
         loadingWorkspace().reading.program.ReturnValueAttributesNode
             = aChild.child("ParametersAttributes");
         break;
@@ -176,7 +186,9 @@ void readProgramHeader(const pugi::xml_node &aHeader)
     row.Name = AttrText(aHeader, "Description");
     row.Main_Program = r.taskMainProgram;
     row.v10_ID = AttrInt(aHeader, "id");
-    row.ISN_2 = AttrInt(aHeader, "ISN_2");
+    const bool forWriting = state.load.rules.programHeaderForWriting;
+    if (forWriting)
+        row.ISN_2 = AttrInt(aHeader, "ISN_2");
     row.IconFileName = r.taskIcon;
     row.AllowEmptyDataview = QStringLiteral("N");
     row.ParallelExecution = row.InitiateMainProgram = u'N';
@@ -197,8 +209,12 @@ void readProgramHeader(const pugi::xml_node &aHeader)
             break;
         case XmlName::ExecutionRight:
             row.Right_Execute = AttrInt(child, "obj");
-            row.Right_Execute_Comp_ID
-                = foundation::TPropertyClass::NonNegative(AttrInt(child, "comp"));
+            // The merged file writes the component back as the source has it; a comparison
+            // needs the loaded component's number, -1 when it is not among those read.
+            row.Right_Execute_Comp_ID = forWriting
+                ? foundation::TPropertyClass::NonNegative(AttrInt(child, "comp"))
+                : ResolveLoadedComponentID(
+                    foundation::TPropertyClass::NonNegative(AttrInt(child, "comp")), 0);
             break;
         case XmlName::External:
             setOneChar(row.External_Call, XMLPropertyValueBytes(child, false));

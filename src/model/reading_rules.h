@@ -28,6 +28,30 @@ struct ReadingRules
     // Model and data-source references are resolved when their file has been read; otherwise
     // they stay as written for the passes run after the whole side.
     bool referencesResolvedAfterFile = true;
+    // A parent reference (the task that defines a variable, an event or a form) is turned into
+    // that task while the file is read, the task being read standing in where none is written.
+    // Otherwise it is stored as written, 0 where none is written, for the passes run after the
+    // whole side; an Evaluate line's return variable alone still defaults to the task.
+    bool parentsResolvedWhileReading = true;
+    // A program header keeps what the merged file is written from (the program's ISN_2, the
+    // return value's parameter attributes), a subtask's "Interactive" is read as a program's
+    // is, and the execute right's component is kept as written. Otherwise the program header
+    // reads neither, a subtask has no "Interactive", and the component is the loaded one's
+    // number (-1 when it is not among the components read).
+    bool programHeaderForWriting = true;
+    // An I/O device's PDF passwords and permissions are read, and its copies expression is
+    // taken from "IXPCOPIES" instead of "IXCOPIES".
+    bool ioDevicePdfSettings = false;
+    // Whether the program file being read numbers its variables (aVariables) or its data-view
+    // tables by unique ISNs: the merge program's source-version flags when not set.
+    bool (*uniqueISNsInProgramFile)(bool aVariables) = nullptr;
+    // Called with the root of each program file a loader reads, before its programs are read:
+    // the compare program takes the version of each program file as that file's own.
+    void (*programRootRead)(const pugi::xml_node &aRoot) = nullptr;
+    // A program file's parsed document is handed back with the load's result, for a caller
+    // that keeps it while rows point into it; the merge program keeps its inputs' documents
+    // by side instead, and lets a supporting file's go as soon as it is read.
+    bool programDocumentsHandedBack = false;
     // Called with the root of each repository file a loader reads, once the version flags
     // are set from it: the compare program keeps version flags of its own.
     void (*sourceRootRead)(const pugi::xml_node &aRoot) = nullptr;
@@ -45,6 +69,9 @@ struct ReadingRules
         rules.columnModelSubPropertyAsNumber = false;
         rules.routeOperationProperties = false;
         rules.referencesResolvedAfterFile = false;
+        rules.parentsResolvedWhileReading = false;
+        rules.programHeaderForWriting = false;
+        rules.ioDevicePdfSettings = true;
         return rules;
     }
 };

@@ -53,8 +53,22 @@ int GetCurrentOwnerISN()
         : 0;
 }
 
+int DefaultParentOwner()
+{
+    return loadingWorkspace().load.rules.parentsResolvedWhileReading ? GetCurrentOwnerISN() : 0;
+}
+
+bool ProgramFileHasUniqueISNs(bool aVariables)
+{
+    const ReadingRules &rules = loadingWorkspace().load.rules;
+    return rules.uniqueISNsInProgramFile ? rules.uniqueISNsInProgramFile(aVariables)
+                                         : foundation::SourceVersionFlags().SourceIsV1310OrLater;
+}
+
 int ApplyParentRule(int aParent)
 {
+    if (!loadingWorkspace().load.rules.parentsResolvedWhileReading)
+        return aParent;
     if (aParent == kMainProgramTaskRef)
         return kMainProgramTaskRef;
     if (foundation::SourceVersionFlags().SourceIsV13Or14A)

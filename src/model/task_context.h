@@ -49,6 +49,14 @@ int GetCurrentOwnerISN();
 // not address a level of the current nesting).
 int ApplyParentRule(int aParent);
 
+// The owner a reference takes when the file writes no "Parent" for it: the task being read
+// (GetCurrentOwnerISN), or none (0) where parents are stored as written.
+int DefaultParentOwner();
+
+// Whether the program file being read numbers its variables (aVariables) or its data-view
+// tables by unique ISNs.
+bool ProgramFileHasUniqueISNs(bool aVariables);
+
 // The value itself for sources of version 13 or 14; otherwise the current task's number.
 int ResolveDefinitionTaskRef(int aValue);
 

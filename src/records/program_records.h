@@ -127,8 +127,9 @@ struct TProgram
     QString HyperlinkDestFrame;
     int HyperlinkDestFramExpr = 0;
     int DataviewResultSetLimit = 0;
-    // From the program file's version, for the compare program: whether its references name
-    // objects by unique ISNs, and whether it was written by version 13.20 or later.
+    // From the program file's version, for the compare program: the version text, whether its
+    // references name objects by unique ISNs, and whether it was written by 13.20 or later.
+    QString SourceVersion;
     bool HasUniqueISN = false;
     bool XPA32OrHigherVersion = false;
 };
@@ -464,6 +465,14 @@ struct TIOFile
     int v10_ParentID = 0;
     int v10_VariableID = 0;
     int FlowISN = 0;
+    // The PDF output's passwords and permissions, read by the compare program only.
+    QString DocumentOpenPassword;
+    QString ChangePermissionPassword;
+    QString Printing;
+    QString ContentCopying;
+    QString Changes;
+    QString PageLayout;
+    int ISN = 0;
     pugi::xml_node XMLNode;
 };
 

@@ -1,10 +1,13 @@
 #include "compare_app/readers/reading_lookups.h"
 
 #include "compare_app/model/project_store.h"
+#include "compare_app/model/side_index_ranges.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
 #include "foundation/messages.h"
+#include "model/index_accessors.h"
 #include "model/loaded_lookups.h"
+#include "model/program_loader.h"
 #include "model/project_store.h"
 #include "text/side_addressing.h"
 
@@ -187,6 +190,240 @@ int GetTaskNumberByISN(int aSide, int aProgram, int aISN)
     if (aSide < 0)
         return 0;
     return ::text::GetTaskNumberByV10ID(compare_app::model::CompareSide(aSide), aProgram, aISN);
+}
+
+namespace {
+
+// The stored side a lookup searches while one of its programs is read on its own; null
+// otherwise, or when the load slot is not in the store.
+const ::model::TComp_Data *storedSideOnDemand()
+{
+    const ::model::ReadingLookupContext load = ::model::CurrentReadingLookupContext();
+    return load.repositoryContext ? compare_app::model::compareStore().CompData.find(load.loadSlot)
+                                  : nullptr;
+}
+
+bool readingOnDemand()
+{
+    return ::model::CurrentReadingLookupContext().repositoryContext;
+}
+
+// The main program's rows lie in the slot while another program than 2 is read on its own.
+bool mainProgramStored(int aProgram)
+{
+    return readingOnDemand() && aProgram == 1 && ::model::ReadingProgram() != 2;
+}
+
+bool keysKept()
+{
+    return ::model::CurrentReadingLookupContext().referencesAreIds;
+}
+
+// The Item_ID of the first (or last) item of the component with the kind letter and id.
+int componentItem(const std::vector<records::TMagic_Component_Item> &aItems, int aComponent,
+                  const QString &aLetter, int aID, bool aLast)
+{
+    int result = 0;
+    for (const records::TMagic_Component_Item &item : aItems) {
+        if (item.Component_ID == aComponent && item.Item_Type_Letter == aLetter
+            && item.v10_ID == aID) {
+            result = item.Item_ID;
+            if (!aLast)
+                break;
+        }
+    }
+    return result;
+}
+
+template<typename Row, typename Match, typename Result>
+int firstOf(const std::vector<Row> &aRows, std::size_t aFrom, Match aMatch, Result aResult)
+{
+    for (std::size_t i = aFrom; i < aRows.size(); ++i) {
+        if (aMatch(aRows[i]))
+            return aResult(aRows[i]);
+    }
+    return 0;
+}
+
+// The rows of a range of the current data; a range whose Stop is below its Start is empty.
+template<typename Row, typename Match, typename Result>
+int firstInRange(const std::vector<Row> &aRows, ::model::IndexRange aRange, Match aMatch,
+                 Result aResult)
+{
+    for (int i = std::max(aRange.Start, 0); i <= aRange.Stop; ++i) {
+        if (std::size_t(i) >= aRows.size())
+            break;
+        if (aMatch(aRows[std::size_t(i)]))
+            return aResult(aRows[std::size_t(i)]);
+    }
+    return 0;
+}
+
+} // namespace
+
+int GetLoadedHelpNumberByV10ID(int aID, int aComponent)
+{
+    if (aID == 0)
+        return 0;
+    if (keysKept())
+        return aID;
+    const auto match = [aID](const records::THelp &h) { return h.v10_ID == aID; };
+    const auto number = [](const records::THelp &h) { return h.Help_ID; };
+    if (readingOnDemand() && aComponent == 0) {
+        const ::model::TComp_Data *slot = storedSideOnDemand();
+        return slot && slot->Help.size() > 1 ? firstOf(slot->Help, 1, match, number) : 0;
+    }
+    const ::model::TComp_Data &data = current();
+    if (aComponent == 0)
+        return data.Help.size() > 1 ? firstOf(data.Help, 1, match, number) : 0;
+    return aComponent > 0
+        ? componentItem(data.Magic_Component_Items, aComponent, QStringLiteral("H"), aID, false)
+        : 0;
+}
+
+int GetLoadedRightNumberByV10ID(int aID, int aComponent)
+{
+    if (aID == 0)
+        return 0;
+    if (keysKept() || g_lookups.CommandLineDiffMode)
+        return aID;
+    const auto match = [aID](const records::TRight &r) { return r.v10_ID == aID; };
+    const auto number = [](const records::TRight &r) { return r.Right_ID; };
+    if (readingOnDemand()) {
+        const ::model::TComp_Data *slot = storedSideOnDemand();
+        if (!slot)
+            return 0;
+        return aComponent == 0 ? firstOf(slot->Rights, 0, match, number)
+                               : componentItem(slot->Magic_Component_Items, aComponent,
+                                               QStringLiteral("R"), aID, false);
+    }
+    const ::model::TComp_Data &data = current();
+    if (aComponent == 0)
+        return firstOf(data.Rights, 0, match, number);
+    return aComponent > 0
+        ? componentItem(data.Magic_Component_Items, aComponent, QStringLiteral("R"), aID, false)
+        : 0;
+}
+
+int GetLoadedTaskNumberByV10ID(int aProgram, int aISN)
+{
+    if (keysKept())
+        return aISN;
+    if (aISN == 0)
+        return 0;
+    return firstInRange(
+        current().Tasks, ::model::GetNewTaskIndexRange(aProgram, ::model::AllTasksOfProgram),
+        [&](const records::TTask &t) { return t.Program_ID == aProgram && t.v10_ID == aISN; },
+        [](const records::TTask &t) { return t.Task_No; });
+}
+
+int GetLoadedEventNumberByV10ID(int aProgram, int aTask, int aID, int aComponent)
+{
+    if (aID == 0)
+        return 0;
+    if (keysKept())
+        return aID;
+    const auto match = [&](const records::TEvent &e) {
+        return e.Program_ID == aProgram && e.Task_ID == aTask && e.v10_ID == aID;
+    };
+    const auto number = [](const records::TEvent &e) { return e.Event_ID; };
+    if (aComponent == 0 && mainProgramStored(aProgram)) {
+        const ::model::TComp_Data *slot = storedSideOnDemand();
+        return slot ? firstOf(slot->Events, 0, match, number) : 0;
+    }
+    const ::model::TComp_Data &data = current();
+    if (aComponent == 0)
+        return firstOf(data.Events, 0, match, number);
+    return aComponent > 0
+        ? componentItem(data.Magic_Component_Items, aComponent, QStringLiteral("E"), aID, false)
+        : 0;
+}
+
+int GetLoadedFormNumberByV10ID(int aProgram, int aTask, int aID)
+{
+    if (keysKept())
+        return aID;
+    const auto match = [&](const records::TDisplay &d) {
+        return d.Program_ID == aProgram && d.Task_ID == aTask && d.v10_ID == aID;
+    };
+    const auto number = [](const records::TDisplay &d) { return d.Display_ID; };
+    if (mainProgramStored(aProgram)) {
+        const ::model::TComp_Data *slot = storedSideOnDemand();
+        return slot ? firstOf(slot->Displays, 0, match, number) : 0;
+    }
+    return aID == 0 ? 0 : firstOf(current().Displays, 0, match, number);
+}
+
+int GetLoadedExpressionFlowISNByNumber(int aProgram, int aTask, int aExpID)
+{
+    if (keysKept())
+        return aExpID;
+    const auto number = [](const records::TExpression &e) { return e.FlowISN; };
+    if (mainProgramStored(aProgram)) {
+        const ::model::TComp_Data *slot = storedSideOnDemand();
+        return slot ? firstOf(
+                   slot->Expressions, 0,
+                   [&](const records::TExpression &e) {
+                       return e.Program_ID == aProgram && e.Task_ID == aTask && e.Exp_ID == aExpID;
+                   },
+                   number)
+                    : 0;
+    }
+    if (aExpID == 0)
+        return 0;
+    return firstInRange(
+        current().Expressions, ::model::GetNewExpressionsIndexRange(aProgram, aTask),
+        [&](const records::TExpression &e) { return e.Exp_ID == aExpID; }, number);
+}
+
+int GetLoadedExpressionIDByFlowISN(int aProgram, int aTask, int aFlowISN)
+{
+    if (keysKept())
+        return aFlowISN;
+    const auto match = [&](const records::TExpression &e) {
+        return e.Program_ID == aProgram && e.Task_ID == aTask && e.FlowISN == aFlowISN;
+    };
+    const auto number = [](const records::TExpression &e) { return e.Exp_ID; };
+    if (mainProgramStored(aProgram)) {
+        const ::model::TComp_Data *slot = storedSideOnDemand();
+        return slot ? firstOf(slot->Expressions, 0, match, number) : 0;
+    }
+    if (aFlowISN == 0)
+        return 0;
+    return firstInRange(current().Expressions,
+                        ::model::GetNewExpressionsIndexRange(aProgram, aTask), match, number);
+}
+
+int GetLoadedComponentItemIDByV10ID(int aComponent, int aID, const QString &aItemType)
+{
+    if (keysKept())
+        return aID;
+    if (readingOnDemand() && ::model::ReadingProgram() != 2) {
+        const ::model::TComp_Data *slot = storedSideOnDemand();
+        return slot ? componentItem(slot->Magic_Component_Items, aComponent, aItemType, aID, false)
+                    : 0;
+    }
+    if (aID == 0)
+        return 0;
+    return componentItem(current().Magic_Component_Items, aComponent, aItemType, aID, true);
+}
+
+int GetDisplayItemIDByV10ID(int aSide, int aProgram, int aTask, int aForm, int aID)
+{
+    if (aID == 0)
+        return 0;
+    const ::model::TComp_Data *side = compare_app::model::compareStore().CompData.find(aSide);
+    if (!side)
+        return 0;
+    const ::model::IndexRange range
+        = compare_app::model::GetDisplayItemsIndexRange_Comps(aSide, aProgram, aTask);
+    return firstInRange(
+        side->Display_Items, range,
+        [&](const records::TDisplay_Item &d) {
+            return d.Program_ID == aProgram && d.Task_ID == aTask && d.Display_ID == aForm
+                && d.v10_ID == aID;
+        },
+        [](const records::TDisplay_Item &d) { return d.Item_ID; });
 }
 
 int EstimateProgramCountFromOutline(const QString &aSourceFolder)

@@ -1,0 +1,419 @@
+#include "compare_app/readers/program_readers.h"
+
+#include "compare_app/model/project_store.h"
+#include "compare_app/readers/reading_lookups.h"
+#include "compare_app/readers/repository_readers.h"
+#include "compare_app/readers/source_versions.h"
+#include "foundation/data_unit.h"
+#include "foundation/file_utils.h"
+#include "foundation/messages.h"
+#include "model/capacities.h"
+#include "model/loaded_lookups.h"
+#include "model/program_lists.h"
+#include "model/program_loader.h"
+#include "model/program_reader.h"
+#include "model/project_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace compare_app::readers {
+
+namespace {
+
+using records::TProgram_Array;
+using records::TSinglePrg;
+
+ProgramReadingState g_programs;
+
+::model::TComp_Data &readData()
+{
+    return *::model::sideData(-1);
+}
+
+int outlineNumber(const QString &aText)
+{
+    bool ok = false;
+    const int value = aText.toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString attributeText(const pugi::xml_node &aNode, const char *aName)
+{
+    return QString::fromUtf8(aNode.attribute(aName).value());
+}
+
+std::vector<TSinglePrg> &singlePrograms(int aSide)
+{
+    ReadingLookupsState &lookups = readingLookupsState();
+    return aSide == 0 ? lookups.LeftSinglePrograms : lookups.RightSinglePrograms;
+}
+
+std::vector<TProgram_Array> &programLines(int aSide)
+{
+    return aSide == 0 ? g_programs.LeftProgramLines : g_programs.RightProgramLines;
+}
+
+// Each program file's own version decides its flags; a file without one keeps the project's
+// unique-ISN flag and the version text of the file read before it.
+void readProgramFileVersion(const pugi::xml_node &aRoot)
+{
+    ApplySourceVersionOfNode(aRoot);
+    TCompareVersionFlags &flags = compareVersionState().flags;
+    g_programs.ReadingProgramUniqueISN = false;
+    g_programs.ReadingProgramXPA32 = false;
+    flags.IsSource1310OrLater = flags.SavedIsSource1310OrLater;
+    const pugi::xml_node version = aRoot.child("Header").child("Version");
+    if (!version)
+        return;
+    const QString text = attributeText(version, "val");
+    g_programs.ReadingProgramVersion = text;
+    g_programs.ReadingProgramUniqueISN = flags.IsSource1310OrLater
+        = SourceVersionHasUniqueISN(text);
+    g_programs.ReadingProgramXPA32 = SourceVersionIsXPA32OrHigher(text);
+}
+
+// Variables go by the file's own flag; data-view tables by the flag the file left for the
+// project, which is the project's where the file declares no version.
+bool programFileHasUniqueISNs(bool aVariables)
+{
+    return aVariables ? g_programs.ReadingProgramUniqueISN
+                      : compareVersionState().flags.IsSource1310OrLater;
+}
+
+// The current lookup lists become the slot's own, so that texts interned while its program is
+// read land in the lists its other rows index.
+void loadSideLookupLists(int aSlot)
+{
+    const ::model::TComp_Data *side = compare_app::model::compareStore().CompData.find(aSlot);
+    if (!side)
+        return;
+    ::model::TComp_Data &to = readData();
+    to.Display_Items_Tree_Controls = side->Display_Items_Tree_Controls.share();
+    to.gVirtualAttributesList = side->gVirtualAttributesList.share();
+    to.gVirtualFieldTypeList = side->gVirtualFieldTypeList.share();
+    to.gCommentsList = side->gCommentsList.share();
+    to.gChangedNamesList = side->gChangedNamesList.share();
+    to.gBreakLevelList = side->gBreakLevelList.share();
+}
+
+// Parses a repository file of the folder; null, with the file named, when it does not parse.
+std::unique_ptr<pugi::xml_document> loadFolderFile(const QString &aFolder, const char *aName)
+{
+    const QString file = foundation::FileInFolderAnyCase(aFolder, QString::fromLatin1(aName));
+    if (!QFileInfo(file).isFile())
+        return nullptr;
+    auto document = std::make_unique<pugi::xml_document>();
+    if (!document->load_file(QFile::encodeName(file).constData())) {
+        foundation::ShowMessageOrConsole(
+            QStringLiteral("Error: ") + file + QStringLiteral(" - XML structure invalid!"), true);
+        return nullptr;
+    }
+    return document;
+}
+
+std::vector<pugi::xml_node> elementChildren(const pugi::xml_node &aNode)
+{
+    std::vector<pugi::xml_node> children;
+    for (pugi::xml_node child : aNode.children()) {
+        if (child.type() == pugi::node_element)
+            children.push_back(child);
+    }
+    return children;
+}
+
+void readHeaderDetails(TProgramHeaders &aEntry, const pugi::xml_node &aHeader)
+{
+    aEntry.ProgramName = attributeText(aHeader, "Description");
+    const QString taskType = attributeText(aHeader.child("TaskType"), "val");
+    aEntry.TaskType = taskType.isEmpty() ? QChar(u' ') : taskType.at(0);
+    const pugi::xml_node modified = aHeader.child("LastModified");
+    aEntry.LastUpdate
+        = attributeText(modified, "date") + QLatin1Char(' ') + attributeText(modified, "time");
+}
+
+} // namespace
+
+ProgramReadingState &programReadingState()
+{
+    return g_programs;
+}
+
+::model::ReadingRules CompareProgramReadingRules()
+{
+    ::model::ReadingRules rules = CompareReadingRules();
+    rules.programRootRead = readProgramFileVersion;
+    rules.uniqueISNsInProgramFile = programFileHasUniqueISNs;
+    rules.programDocumentsHandedBack = true;
+    return rules;
+}
+
+ProgramFileRead ReadProgramFile(int aLoadSlot, int aProgram, const QString &aFile)
+{
+    const ::model::ScopedReadingRules rules(CompareProgramReadingRules());
+    loadSideLookupLists(aLoadSlot);
+    ::model::SetReadingProgram(aProgram);
+    const ::model::ProgramLoadResult loaded
+        = ::model::LoadSingleProgram(aLoadSlot, aProgram, aFile, std::nullopt);
+    if (loaded.document)
+        g_programs.documents[aLoadSlot].push_back(loaded.document);
+
+    // The rows of the programs the file held take its version.
+    std::vector<records::TProgram> &programs = readData().Programs;
+    for (int p = aProgram; p < ::model::ReadingProgram(); ++p) {
+        if (p < 0 || std::size_t(p) >= programs.size() || programs[std::size_t(p)].Program_ID != p)
+            continue;
+        records::TProgram &row = programs[std::size_t(p)];
+        row.SourceVersion = g_programs.ReadingProgramVersion;
+        row.HasUniqueISN = g_programs.ReadingProgramUniqueISN;
+        row.XPA32OrHigherVersion = g_programs.ReadingProgramXPA32;
+    }
+
+    ProgramFileRead result;
+    result.loaded = loaded.loaded();
+    if (!result.loaded) {
+        result.failedFile = loaded.failedFile.isEmpty() ? aFile : loaded.failedFile;
+        result.reason = loaded.failureReason;
+    }
+    return result;
+}
+
+ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFile)
+{
+    foundation::AddLoadingLog(QStringLiteral("LoadProgramOnDemand: ") + aFile);
+    ::model::InitDataCapacities();
+    // The components are always the left project's.
+    if (g_programs.OnDemandMode) {
+        const QString components = foundation::FileInFolderAnyCase(g_programs.SourceFolders[0],
+                                                                   QStringLiteral("Comps.xml"));
+        if (QFileInfo(components).isFile())
+            LoadRepository(records::rpCRR, 0, components);
+    }
+    ::model::PresizeProgramArrays();
+    ClearProgramsByISNIndex();
+    if (const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(aSide))
+        readData().MAIN_PRG_VARS = slot->MAIN_PRG_VARS;
+
+    ::model::SetReadingProgram(aProgram);
+    readData().Programs.resize(std::size_t(std::max(aProgram, 0)) + 1);
+    const int side = aSide == 0 ? 0 : 1;
+    const QString file = !aFile.trimmed().isEmpty()
+        ? aFile
+        : foundation::FileInFolderAnyCase(
+            g_programs.SourceFolders[side],
+            QStringLiteral("Prg_%1.xml")
+                .arg(::model::FindProgramListIndex(singlePrograms(side), aProgram)));
+
+    // The project's own objects are found among the side's stored rows.
+    ::model::SetReadingAgainstLoadSlot(aSide);
+    const ProgramFileRead result = ReadProgramFile(aSide, aProgram, file);
+    ResolveProgramISNReferences();
+    ::model::SetReadingAgainstLoadSlot(-1);
+
+    ::model::TrimProgramArrays();
+    ::model::UpdateProgramListEntry(singlePrograms(side));
+    compare_app::model::BuildNewIndexes();
+    ::model::BuildSubTaskList();
+
+    compare_app::model::AppendLoadedDataToCompData(aSide, aProgram, true, false);
+    compare_app::model::RestoreCompDataSlot(aSide + 1);
+    compare_app::model::BuildNewIndexes();
+    compare_app::model::StoreLoadedProjectIntoCompData(QString(), QString(), aSide);
+    foundation::AddLoadingLog(QStringLiteral("END LoadProgramOnDemand: ") + aFile);
+    return result;
+}
+
+void ReadProgsOutlineList(int aSide, const QString &aFolder)
+{
+    const std::unique_ptr<pugi::xml_document> outline = loadFolderFile(aFolder, "Progs.xml");
+    if (!outline)
+        return;
+    const std::vector<pugi::xml_node> children = elementChildren(
+        outline->document_element().child("ProgramsRepositoryOutLine").child("Programs"));
+    std::vector<TSinglePrg> &list = singlePrograms(aSide);
+    list.assign(children.size(), TSinglePrg {});
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        list[i].ProgramID = int(i) + 1;
+        list[i].FlowISN = outlineNumber(attributeText(children[i], "id"));
+    }
+}
+
+std::vector<TProgramHeaders> BuildProgramHeadersList(const QString &aFolder)
+{
+    std::vector<TProgramHeaders> list;
+    const std::unique_ptr<pugi::xml_document> headers
+        = loadFolderFile(aFolder, "ProgramHeaders.xml");
+    if (headers)
+        ApplySourceVersionOfNode(headers->document_element());
+    const pugi::xml_node repository = headers
+        ? headers->document_element().child("ProgramsRepositoryHeaders")
+        : pugi::xml_node();
+
+    if (compareVersionState().flags.IsSource1310OrLater) {
+        const std::vector<pugi::xml_node> children = elementChildren(repository);
+        list.resize(children.size());
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            list[i].ProgramID = int(i) + 1;
+            const pugi::xml_node header = children[i].child("Header");
+            if (!header)
+                continue;
+            list[i].ProgramISN = outlineNumber(attributeText(header, "id"));
+            readHeaderDetails(list[i], header);
+        }
+        return list;
+    }
+
+    // Older sources: the list is indexed by ISN, up to the outline's last one.
+    const std::unique_ptr<pugi::xml_document> outline = loadFolderFile(aFolder, "Progs.xml");
+    if (outline) {
+        const pugi::xml_node root = outline->document_element();
+        const int lastISN = std::max(
+            outlineNumber(attributeText(root.child("Header").child("LastIsn"), "val")), 0);
+        list.resize(std::size_t(lastISN) + 1);
+        int position = 0;
+        for (const pugi::xml_node &program :
+             elementChildren(root.child("ProgramsRepositoryOutLine").child("Programs"))) {
+            const int id = outlineNumber(attributeText(program, "id"));
+            if (id <= 0)
+                continue;
+            ++position;
+            // An id past LastIsn has no entry to go to.
+            if (id <= lastISN) {
+                list[std::size_t(id)].ProgramISN = id;
+                list[std::size_t(id)].ProgramID = position;
+            }
+        }
+    }
+    for (const pugi::xml_node &program : elementChildren(repository)) {
+        const pugi::xml_node header = program.child("Header");
+        const int isn = outlineNumber(attributeText(header, "id"));
+        if (isn < 0 || std::size_t(isn) >= list.size())
+            continue;
+        readHeaderDetails(list[std::size_t(isn)], header);
+    }
+    return list;
+}
+
+void BuildProgramListsFromHeaders()
+{
+    compare_app::model::CompDataSlots &store = compare_app::model::compareStore().CompData;
+    if (store.size() < 2)
+        store.resize(2);
+    for (int side : { 0, 1 })
+        ReadProgsOutlineList(side, g_programs.SourceFolders[side]);
+    for (int side : { 0, 1 }) {
+        const std::vector<TProgramHeaders> headers
+            = BuildProgramHeadersList(g_programs.SourceFolders[side]);
+        std::vector<TSinglePrg> &list = singlePrograms(side);
+        std::vector<records::TProgram> &programs = store.writable(side)->Programs;
+        programs.assign(list.size() + 1, records::TProgram {});
+        int number = 1;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto header
+                = std::find_if(headers.begin(), headers.end(), [&](const TProgramHeaders &h) {
+                      return h.ProgramISN == list[i].FlowISN;
+                  });
+            if (header == headers.end())
+                continue;
+            list[i].ProgramName = header->ProgramName;
+            list[i].TaskType = QString(header->TaskType);
+            list[i].LastUpdate = header->LastUpdate;
+            records::TProgram &program = programs[i + 1];
+            program.Program_ID = number++;
+            program.Name = header->ProgramName;
+            program.v10_ID = header->ProgramISN;
+            program.Task_Type = header->TaskType;
+        }
+    }
+}
+
+void BuildSingleProgramList(int aSide, const QString &aFolder)
+{
+    const std::vector<TProgramHeaders> headers = BuildProgramHeadersList(aFolder);
+    if (aSide != 0 && aSide != 1)
+        return;
+    std::vector<TSinglePrg> &list = singlePrograms(aSide);
+    list.assign(headers.size(), TSinglePrg {});
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        list[i].ProgramID = headers[i].ProgramID;
+        list[i].ProgramName = headers[i].ProgramName;
+        list[i].TaskType = QString(headers[i].TaskType);
+        list[i].LastUpdate = headers[i].LastUpdate;
+        list[i].ISN = headers[i].ProgramISN;
+    }
+}
+
+void FillProgramArraysFromSingleLists()
+{
+    for (int side : { 0, 1 }) {
+        std::vector<TProgram_Array> &lines = programLines(side);
+        lines.clear();
+        for (const TSinglePrg &program : singlePrograms(side)) {
+            TProgram_Array line;
+            line.Program_ID = program.ProgramID;
+            if (program.ProgramID > 0)
+                line.Display_Text = QLatin1Char('#') + QString::number(program.ProgramID)
+                    + QStringLiteral("  ") + program.ProgramName;
+            line.TaskType = program.TaskType;
+            line.LineBgColor = program.LineBgColor;
+            line.BlankLine = program.BlankLine;
+            line.FlowISN = program.FlowISN;
+            line.LastUpdate = program.LastUpdate;
+            line.vMode = program.vMode;
+            lines.push_back(line);
+        }
+    }
+}
+
+std::vector<TProgram_Array> FillProgramTaskArray(int aSide, int aProgram)
+{
+    std::vector<TProgram_Array> tasks
+        = ::model::CollectSubtaskLevels(compare_app::model::CompareSide(aSide), aProgram);
+    if (aSide == 0)
+        g_programs.LeftLoadedProgramTasks = tasks;
+    else if (aSide == 1)
+        g_programs.RightLoadedProgramTasks = tasks;
+    return tasks;
+}
+
+void AddLoadedProgramTasks(int aSide, int aProgram)
+{
+    if (aSide != 0 && aSide != 1)
+        return;
+    std::vector<TProgram_Array> &lines = programLines(aSide);
+    for (TProgram_Array task : FillProgramTaskArray(aSide, aProgram)) {
+        task.Program_ID = aProgram;
+        task.XMLNode = pugi::xml_node();
+        lines.push_back(task);
+    }
+}
+
+void MarkProgramsLoaded(int aLeft, int aRight)
+{
+    ::model::MarkProgramsAlreadyLoaded(g_programs.LeftProgramLines, aLeft,
+                                       g_programs.RightProgramLines, aRight);
+}
+
+void GroupTasksUnderPrograms()
+{
+    for (int side : { 0, 1 }) {
+        std::vector<TProgram_Array> &lines = programLines(side);
+        std::vector<TProgram_Array> grouped;
+        grouped.reserve(lines.size());
+        for (const TProgram_Array &program : lines) {
+            if (program.Task_ID != 0)
+                continue;
+            grouped.push_back(program);
+            for (const TProgram_Array &task : lines) {
+                if (task.Task_ID > 0 && task.Program_ID == program.Program_ID)
+                    grouped.push_back(task);
+            }
+        }
+        grouped.resize(lines.size());
+        lines = std::move(grouped);
+    }
+}
+
+} // namespace compare_app::readers
