@@ -1,5 +1,7 @@
 #include "compare_app/loading/derived_lists.h"
 
+#include "compare_app/text/references.h"
+
 #include "foundation/interned_names.h"
 #include "model/store.h"
 
@@ -67,39 +69,6 @@ template<typename Sink> void scanKind(const QString &aText, const QString &aKind
         }
         rest.remove(0, at + aKind.size());
     }
-}
-
-// The text without the parts between pairs of the quote character, and without the quotes.
-QString stripQuotedParts(const QString &aText, QChar aQuote)
-{
-    QString result;
-    bool inside = false;
-    for (const QChar c : aText) {
-        if (c == aQuote)
-            inside = !inside;
-        else if (!inside)
-            result.append(c);
-    }
-    return result;
-}
-
-// The content of the first balanced pair of brackets; the text itself when there is none.
-QString bracketedText(const QString &aText, QChar aOpen, QChar aClose)
-{
-    const qsizetype open = aText.indexOf(aOpen);
-    if (open < 0)
-        return aText;
-    QString result;
-    int depth = 1;
-    for (qsizetype i = open + 1; i < aText.size(); ++i) {
-        const QChar c = aText[i];
-        if (c == aOpen)
-            ++depth;
-        else if (c == aClose && --depth == 0)
-            break;
-        result.append(c);
-    }
-    return result;
 }
 
 } // namespace
@@ -186,12 +155,14 @@ void BuildProgIdxValues()
     for (const TExpression &e : d.Expressions) {
         // A name met only inside quoted text is no call.
         if (!e.Expression.contains(call)
-            || !stripQuotedParts(e.Expression, QLatin1Char('\'')).contains(call))
+            || !::compare_app::text::StripQuotedParts(e.Expression, QLatin1Char('\''))
+                    .contains(call))
             continue;
         QStringList arguments;
         QString rest = e.Expression;
         for (qsizetype at = rest.indexOf(call); at >= 0; at = rest.indexOf(call)) {
-            arguments.append(bracketedText(rest.mid(at + 1), QLatin1Char('('), QLatin1Char(')')));
+            arguments.append(::compare_app::text::GetBracketedText(
+                rest.mid(at + 1), QLatin1Char('('), QLatin1Char(')')));
             rest.remove(0, at + 2);
         }
         for (const QString &argument : arguments) {
