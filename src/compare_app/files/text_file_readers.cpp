@@ -64,6 +64,23 @@ bool readCommaFile(const QString &aFileName, QStringList &aLines, QString *aErro
     return ok;
 }
 
+// A colour or font file read into its records, one a line, numbered from 1; the records and
+// the count start again empty, so a file that cannot be read leaves none of an earlier one.
+template<typename Line>
+bool loadCommaFile(const QString &aFileName, std::vector<Line> &aContent, int &aLinesNo,
+                   Line (*aParse)(int, const QString &), QString *aError)
+{
+    aContent.clear();
+    aLinesNo = 0;
+    QStringList lines;
+    if (!readCommaFile(aFileName, lines, aError))
+        return false;
+    aContent.reserve(std::size_t(lines.size()));
+    for (const QString &text : lines)
+        aContent.push_back(aParse(++aLinesNo, text));
+    return true;
+}
+
 struct SystemColorCode
 {
     const char *code;
@@ -306,15 +323,7 @@ TFontsLine ParseFontLine(int aLineNo, const QString &aLine)
 bool TColorFile::LoadFromFile(const QString &aFileName, QString *aError)
 {
     fFileName = aFileName;
-    fParsedContent.clear();
-    fLinesNo = 0;
-    QStringList lines;
-    if (!readCommaFile(aFileName, lines, aError))
-        return false;
-    fParsedContent.reserve(std::size_t(lines.size()));
-    for (const QString &text : lines)
-        fParsedContent.push_back(ParseColorLine(++fLinesNo, text));
-    return true;
+    return loadCommaFile(aFileName, fParsedContent, fLinesNo, &ParseColorLine, aError);
 }
 
 std::vector<TBaseComparedLine> TColorFile::PrepareLinesForCompare()
@@ -325,15 +334,7 @@ std::vector<TBaseComparedLine> TColorFile::PrepareLinesForCompare()
 bool TFontFile::LoadFromFile(const QString &aFileName, QString *aError)
 {
     fFileName = aFileName;
-    fParsedContent.clear();
-    fLinesNo = 0;
-    QStringList lines;
-    if (!readCommaFile(aFileName, lines, aError))
-        return false;
-    fParsedContent.reserve(std::size_t(lines.size()));
-    for (const QString &text : lines)
-        fParsedContent.push_back(ParseFontLine(++fLinesNo, text));
-    return true;
+    return loadCommaFile(aFileName, fParsedContent, fLinesNo, &ParseFontLine, aError);
 }
 
 std::vector<TBaseComparedLine> TFontFile::PrepareLinesForCompare()
