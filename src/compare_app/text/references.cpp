@@ -195,6 +195,12 @@ QString GetTaskInitialModeText(int aSide, int aProgram, int aTask)
     return foundation::TranslatePhrase(text);
 }
 
+QString GetProgramSourceVersion(int aSide, int aProgram)
+{
+    const ::model::TProgram *program = ::text::programRecord(referenceSideRef(aSide), aProgram);
+    return program ? program->SourceVersion : QString();
+}
+
 QString TranslateExpressionLiterals(int aSide, const QString &aText, int aProgram, int aTask)
 {
     ::text::TExpressionReferenceLookups lookups;

@@ -46,6 +46,10 @@ int GetSelectFieldISNByV10ID(int aSide, int aProgram, int aTask, int aFieldID);
 // text of that expression (by FlowISN from 13.10 on). Translated.
 QString GetTaskInitialModeText(int aSide, int aProgram, int aTask);
 
+// The version of the source file the side's program was read from; empty when the side or the
+// program is not there. Properties that only later versions know are shown by it.
+QString GetProgramSourceVersion(int aSide, int aProgram);
+
 // The expression text as the studio shows it: program, data source and form numbers, right
 // names, expression numbers, and variables by name, else by letters, else "??".
 QString TranslateExpressionLiterals(int aSide, const QString &aText, int aProgram, int aTask);

@@ -33,6 +33,8 @@ protected:
         }
         d.Programs[1].Main_Program = true;
         d.Programs[3].Initial_Mode = QStringLiteral("M");
+        d.Programs[2].SourceVersion = QStringLiteral("13030.00");
+        d.Programs[3].SourceVersion = QStringLiteral("14081.00");
         // Program 3: task 1 under its top level, task 2 under task 1.
         const auto task = [](int aID, int aParent, int aV10ID, int aForms, int aIOFiles) {
             TTask t;
@@ -159,6 +161,17 @@ TEST_F(ReferencesTest, InitialModeIsAWordOrItsExpression)
     EXPECT_EQ(GetTaskInitialModeText(0, 3, 1), "");
     compare_app::readers::SetSourceVersionFlags(QStringLiteral("1310"));
     EXPECT_EQ(GetTaskInitialModeText(0, 3, 1), "Date()");
+}
+
+TEST_F(ReferencesTest, SourceVersionIsEachProgramsOwn)
+{
+    EXPECT_EQ(GetProgramSourceVersion(0, 2), "13030.00");
+    EXPECT_EQ(GetProgramSourceVersion(0, 3), "14081.00");
+    // A program past the side's rows, and a side nothing was stored in, give nothing rather
+    // than a neighbour's version.
+    EXPECT_EQ(GetProgramSourceVersion(0, 4), "");
+    EXPECT_EQ(GetProgramSourceVersion(0, -1), "");
+    EXPECT_EQ(GetProgramSourceVersion(1, 3), "");
 }
 
 TEST_F(ReferencesTest, ExpressionsReadAsTheStudioShowsThem)
