@@ -4,6 +4,7 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/repository_getters.h"
 #include "fresh_state.h"
+#include "model/interned_texts.h"
 #include "model/project_store.h"
 
 #include <gtest/gtest.h>
@@ -51,11 +52,43 @@ protected:
                            column(2, 1, "Amount", 21, 6, 2), column(2, 2, "Lost", 22, 7, 2) };
         d.Help.resize(2);
         d.Help[1].Desc = QStringLiteral("Welcome");
+        // Comments, properties and forms for the comment, property and form getters; data
+        // source 1 keeps v10_ID 0, which key 0 must not find.
+        d.Tables[2].v10_ID = 22;
+        d.Tables[2].Comment = ::model::AddCommentRecord(QStringLiteral("order lines"));
+        d.Models[4].Comment = ::model::AddCommentRecord(QStringLiteral("a time"));
+        d.Models[4].Attribute = QStringLiteral("FIELD_TIME");
+        d.Models[5].Attribute = QStringLiteral("FIELD_NUMERIC");
+        d.Help[1].Comment = ::model::AddCommentRecord(QStringLiteral("first screen"));
+        d.Table_Fields[1].Attribute = QStringLiteral("FIELD_DATE");
+        records::TTable_Field_Property style;
+        style.Table_ID = 1;
+        style.Field_ID = 1;
+        style.Name = QStringLiteral("_FieldStyle");
+        style.Value = QStringLiteral("5");
+        d.Table_Fields_Props = { style };
+        d.Programs.resize(3);
+        d.Programs[2].Program_ID = 2;
+        records::TDisplay form;
+        form.Program_ID = 2;
+        form.Display_ID = 1;
+        d.Displays = { form };
+        records::TDisplay_Item control;
+        control.Program_ID = 2;
+        control.Display_ID = 1;
+        control.Item_ID = 4;
+        control.ModelNameID = 7;
+        records::TDisplay_Item otherForm = control;
+        otherForm.Display_ID = 2;
+        otherForm.ModelNameID = 9;
+        d.Display_Items = { otherForm, control };
         d.Rights.resize(2);
         d.Rights[0].Right_ID = 1;
         d.Rights[0].Name = QStringLiteral("Admin");
         d.Rights[1].Right_ID = 2;
         d.Rights[1].Name = QStringLiteral("Guest");
+        d.Rights[1].v10_ID = 42;
+        d.Rights[1].Comment = ::model::AddCommentRecord(QStringLiteral("visitors"));
         d.Magic_Components.resize(3);
         d.Magic_Components[2].Component_ID = 2;
         d.Magic_Components[2].Component_Name = QStringLiteral("Lib");
@@ -94,6 +127,29 @@ protected:
         c.Programs.resize(5);
         c.Magic_Components = compareStore().CompData.find(0)->Magic_Components;
         c.Magic_Component_Items = compareStore().CompData.find(0)->Magic_Component_Items;
+        c.Tables[1].ID = 1;
+        c.Tables[2].ID = 2;
+        c.Table_Fields = compareStore().CompData.find(0)->Table_Fields;
+        records::TTable_Key key;
+        key.Table_ID = 2;
+        key.ISN = 31;
+        key.Name = QStringLiteral("ByAmount");
+        c.Table_Keys = { key };
+        c.Programs[3].Program_ID = 3;
+        records::TDisplay entry;
+        entry.Program_ID = 3;
+        entry.Display_ID = 1;
+        entry.Name = QStringLiteral("Entry");
+        entry.Comment = ::model::AddCommentRecord(QStringLiteral("data entry"));
+        records::TDisplay later = entry;
+        later.Name = QStringLiteral("Entry again");
+        c.Displays = { entry, later };
+        records::TIOFile report;
+        report.Program_ID = 3;
+        report.IOFile_ID = 2;
+        report.Name = QStringLiteral("Report");
+        c.IOFiles = { report };
+        compare_app::model::BuildNewIndexes();
     }
     void TearDown() override
     {
@@ -148,6 +204,119 @@ TEST_F(RepositoryGettersTest, EachGetterAndItsDefault)
         { "loaded right item: no own rights counted",
           [] { return QString::number(GetLoadedComponentItemNumber(2, QStringLiteral("R"), 1)); },
           "1" },
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(row.result().toStdString(), row.expected) << row.call;
+}
+
+TEST_F(RepositoryGettersTest, CommentColumnFormAndItemGetters)
+{
+    const auto number = [](int aValue) { return QString::number(aValue); };
+    const auto m = QStringLiteral("M");
+    const struct
+    {
+        const char *call;
+        std::function<QString()> result;
+        const char *expected;
+    } rows[] = {
+        { "data source v10_ID", [&] { return number(GetTableV10ID(0, 2)); }, "22" },
+        { "data source 0 has no v10_ID", [&] { return number(GetTableV10ID(0, 0)); }, "0" },
+        { "data source by v10_ID", [&] { return number(FindTableIndexByV10ID(0, 22)); }, "2" },
+        { "key 0 finds no data source, though one has v10_ID 0",
+          [&] { return number(FindTableIndexByV10ID(0, 0)); }, "0" },
+        { "data source of no slot", [&] { return number(FindTableIndexByV10ID(5, 22)); }, "0" },
+        { "data source comment", [] { return GetTableCommentText(0, 2); }, "order lines" },
+        { "comment of data source 0", [] { return GetTableCommentText(0, 0); }, "" },
+        { "column id by ISN", [&] { return number(FindTableFieldIDByISN(0, 1, 13)); }, "3" },
+        { "column ISN of another table", [&] { return number(FindTableFieldIDByISN(0, 2, 13)); },
+          "0" },
+        { "column attribute", [] { return GetTableFieldAttribute(0, 1, 3); }, "FIELD_DATE" },
+        { "date column without picture takes its attribute's",
+          [] { return GetTableFieldPropertyValue(0, 1, 3, QStringLiteral("Picture")); },
+          "##/##/####" },
+        { "other property without value",
+          [] { return GetTableFieldPropertyValue(0, 1, 3, QStringLiteral("Format")); }, "" },
+        { "own property",
+          [] { return GetTableFieldPropertyValue(0, 1, 1, QStringLiteral("_FieldStyle")); }, "5" },
+        { "blob type of style 5", [] { return GetTableFieldBlobTypeName(0, 1, 1); }, ".NET" },
+        { "blob type without style", [] { return GetTableFieldBlobTypeName(0, 1, 3); }, "Blob" },
+        { "current column by ISN", [] { return GetLegacyTableFieldNameByISN(2, 22); }, "Lost" },
+        { "current column and id",
+          [] {
+              int field = -1;
+              const QString name = GetLegacyTableFieldNameAndID(2, 22, field);
+              return name + QLatin1Char('/') + QString::number(field);
+          },
+          "Lost/2" },
+        { "current column not there",
+          [] {
+              int field = -1;
+              const QString name = GetLegacyTableFieldNameAndID(1, 22, field);
+              return name + QLatin1Char('/') + QString::number(field);
+          },
+          "/0" },
+        { "current column by id", [] { return GetLegacyTableFieldName(1, 3); }, "Customer" },
+        { "current column id by ISN", [&] { return number(GetLegacyTableFieldIDByISN(1, 13)); },
+          "3" },
+        { "current key by ISN", [] { return GetLegacyTableKeyNameByISN(2, 31); }, "ByAmount" },
+        { "current key of another table", [] { return GetLegacyTableKeyNameByISN(1, 31); }, "" },
+        { "model by v10_ID", [&] { return number(FindModelIndexByV10ID(0, 104)); }, "4" },
+        { "model of no slot", [&] { return number(FindModelIndexByV10ID(5, 104)); }, "0" },
+        { "model 0 has no default picture", [] { return GetModelDefaultPicture(0, 0); }, "" },
+        { "time model's picture", [] { return GetModelDefaultPicture(0, 4); }, "HH:MM:SS" },
+        { "numeric model has none", [] { return GetModelDefaultPicture(0, 5); }, "" },
+        { "time model without picture property",
+          [] { return GetModelPropertyValue(0, 4, QStringLiteral("Picture")); }, "HH:MM:SS" },
+        { "other model property without value",
+          [] { return GetModelPropertyValue(0, 4, QStringLiteral("Format")); }, "" },
+        { "model comment", [] { return GetModelCommentText(0, 4); }, "a time" },
+        { "model 0 comment", [] { return GetModelCommentText(0, 0); }, "" },
+        { "comment beyond the models", [] { return GetModelCommentText(0, 10); }, "" },
+        { "help comment", [] { return GetHelpCommentText(0, 1); }, "first screen" },
+        { "help comment beyond", [] { return GetHelpCommentText(0, 2); }, "" },
+        { "right by v10_ID", [&] { return number(FindRightIDByV10ID(0, 42)); }, "2" },
+        { "right comment", [] { return GetRightCommentText(0, 2); }, "visitors" },
+        { "right 0 comment", [] { return GetRightCommentText(0, 0); }, "" },
+        { "current component right", [] { return GetLegacyRightName(1, 2); }, "Lib.Item1" },
+        { "current component right not there", [] { return GetLegacyRightName(5, 2); }, "Unknown" },
+        { "current own right of an empty list", [] { return GetLegacyRightName(1, 0); },
+          "Unknown" },
+        { "current item, public name only",
+          [&] { return GetLegacyComponentItemName(2, m, 2, true); }, "Item2" },
+        { "current item with its component",
+          [&] { return GetLegacyComponentItemName(2, m, 2, false); }, "Lib.Item2" },
+        { "current item of another kind",
+          [] { return GetLegacyComponentItemName(2, QStringLiteral("T"), 2, true); }, "" },
+        // Items are matched by v10_ID: model item v10 6 is the second of three, after nine own.
+        { "component model item", [&] { return number(GetComponentItemNumber(0, 2, m, 6)); },
+          "11" },
+        { "item that is not there: every item of the kind plus the own models",
+          [&] { return number(GetComponentItemNumber(0, 2, m, 99)); }, "12" },
+        { "item matched by Item_ID is not found",
+          [&] { return number(GetComponentItemNumber(0, 2, m, 2)); }, "12" },
+        { "right item after the own rights",
+          [&] { return number(GetComponentItemNumber(0, 2, QStringLiteral("R"), 2)); }, "2" },
+        { "data-source item after the own data sources",
+          [&] { return number(GetComponentItemNumber(0, 2, QStringLiteral("T"), 6)); }, "3" },
+        { "a kind without own objects",
+          [&] { return number(GetComponentItemNumber(0, 2, QStringLiteral("H"), 1)); }, "0" },
+        { "item of no slot", [&] { return number(GetComponentItemNumber(5, 2, m, 6)); }, "0" },
+        { "current form: the last matching form decides",
+          [] { return GetLegacyFormPropertyValue(3, 0, 1, QStringLiteral("NAME")); },
+          "Entry again" },
+        { "current form comment",
+          [] { return GetLegacyFormPropertyValue(3, 0, 1, QStringLiteral("COMMENT")); },
+          "data entry" },
+        { "current form not there",
+          [] { return GetLegacyFormPropertyValue(3, 0, 2, QStringLiteral("NAME")); }, "" },
+        { "control's model name id",
+          [&] { return number(GetDisplayItemModelNameID(0, 2, 0, 4, 1)); }, "7" },
+        { "control of the other form",
+          [&] { return number(GetDisplayItemModelNameID(0, 2, 0, 4, 2)); }, "9" },
+        { "control not there", [&] { return number(GetDisplayItemModelNameID(0, 2, 0, 5, 1)); },
+          "0" },
+        { "current I/O file", [] { return GetLegacyIOFileName(3, 0, 2); }, "Report" },
+        { "current I/O file not there", [] { return GetLegacyIOFileName(3, 0, 1); }, "" },
     };
     for (const auto &row : rows)
         EXPECT_EQ(row.result().toStdString(), row.expected) << row.call;

@@ -5,9 +5,46 @@
 // by their kind's letter and component projects found in their slots. A side is a slot of the
 // compare store; the "Legacy" and "Loaded" getters read the current data.
 
+#include "model/loaded_lookups.h"
+#include "model/model_reader.h"
+#include "text/form_texts.h"
+#include "text/model_types.h"
+
 #include <QString>
 
 namespace compare_app::text {
+
+// The getters whose answer is the merge program's own, as the compare program reaches them.
+using ::model::GetDefaultPictureByAttribute;
+using ::model::GetLegacyModelDefaultPicture;
+using ::model::GetLoadedTableFieldISN;
+using ::text::GetBlobTypeName;
+using ::text::GetDisplayItemData;
+using ::text::GetLegacyTableFieldBlobTypeName;
+
+// ---- Data sources and columns ---------------------------------------------------------------
+
+// v10_ID of the side's data source row N; 0 for 0, a number outside the list or the store.
+int GetTableV10ID(int aSide, int aTable);
+// ID of the side's first data source with that v10_ID; 0 for key 0 or none.
+int FindTableIndexByV10ID(int aSide, int aV10ID);
+// The comment line of the side's first data source with that ID; empty for 0 or none.
+QString GetTableCommentText(int aSide, int aTable);
+// Field_ID of the table's column with that ISN; 0 when none.
+int FindTableFieldIDByISN(int aSide, int aTable, int aColumnISN);
+// The column's Attribute; empty when none.
+QString GetTableFieldAttribute(int aSide, int aTable, int aField);
+// A named property of the column, else its model's (never a component's model, which lives in
+// the component project), else for "Picture" the default picture of its attribute.
+QString GetTableFieldPropertyValue(int aSide, int aTable, int aField, const QString &aName);
+// The blob sub-type of the column's "_FieldStyle" property; "Blob" without one.
+QString GetTableFieldBlobTypeName(int aSide, int aTable, int aField);
+// Columns and keys of the current data, searched in the table's current range.
+QString GetLegacyTableFieldNameAndID(int aTable, int aColumnISN, int &aFieldID);
+QString GetLegacyTableFieldName(int aTable, int aField);
+QString GetLegacyTableFieldNameByISN(int aTable, int aColumnISN);
+int GetLegacyTableFieldIDByISN(int aTable, int aColumnISN);
+QString GetLegacyTableKeyNameByISN(int aTable, int aKeyISN);
 
 // Desc of current data source N: empty for 0, "Unknown" for an empty list or a number beyond it.
 QString GetLegacyTableName(int aTable);
@@ -24,6 +61,18 @@ int GetTableFieldModelNumber(int aSide, int aTable, int aField);
 // a side without models.
 QString GetModelClassByV10ID(int aSide, int aV10ID);
 
+// ID of the side's first model with that v10_ID; 0 when none or outside the store.
+int FindModelIndexByV10ID(int aSide, int aV10ID);
+// The default picture of model N's attribute; empty for 0 or a number outside the list.
+QString GetModelDefaultPicture(int aSide, int aModel);
+// The model's property of that name; a model without a "Picture" takes its attribute's.
+QString GetModelPropertyValue(int aSide, int aModel, const QString &aName);
+// The comment line of model (help) row N; empty for 0 or a number outside the list.
+QString GetModelCommentText(int aSide, int aModel);
+QString GetHelpCommentText(int aSide, int aHelp);
+// The blob sub-type of the virtual field's "_FieldStyle" property; "Blob" without one.
+QString GetVirtualFieldBlobTypeName(int aSide, int aProgram, int aTask, int aField);
+
 // Desc of current help screen N; "Unknown" for 0, an empty list or a number beyond it.
 QString GetLegacyHelpName(int aHelp);
 
@@ -31,12 +80,41 @@ QString GetLegacyHelpName(int aHelp);
 // above 0) by its component name and public name over the current data. "Unknown" when none.
 QString GetRightNameByID(int aSide, int aRight, int aComponent);
 
+// Right_ID of the side's first right with that v10_ID; 0 when none.
+int FindRightIDByV10ID(int aSide, int aV10ID);
+// The comment line of the side's first right with that Right_ID; empty for 0 or none.
+QString GetRightCommentText(int aSide, int aRight);
+// The current right's Name; a component's right (component key above 0) by its component
+// name and public name. "Unknown" when none.
+QString GetLegacyRightName(int aRight, int aComponent);
+
 // The comments of the side's component with that Component_ID; empty when none.
 QString GetComponentComments(int aSide, int aComponent);
+
+// The current item of the component with that kind letter and Item_ID: its public name
+// (aPublicOnly), else row aComponent's component name, "." and its public name. Empty when none.
+QString GetLegacyComponentItemName(int aComponent, const QString &aItemType, int aItemID,
+                                   bool aPublicOnly);
+
+// The number under which the compare views list a side's component item: its position among
+// the side's items of that kind letter (all components), the item matched by its component and
+// v10_ID, after the side's own objects of that kind (models, data sources, programs, rights;
+// nothing for others). An item that is not there counts every item of the kind.
+int GetComponentItemNumber(int aSide, int aComponent, const QString &aItemType, int aKey);
 
 // The number under which the compare views list a current component item: its position among
 // the current items of its kind (letter), matched by Item_ID, after the current own objects
 // of that kind (models, data sources, programs; nothing for others).
 int GetLoadedComponentItemNumber(int aComponent, const QString &aItemType, int aItemID);
+
+// ---- Forms and I/O files of the current data ---------------------------------------------------
+
+// A form's property by the codes of GetFormPropertyValue; the last matching form decides.
+QString GetLegacyFormPropertyValue(int aProgram, int aTask, int aFormID, const QString &aCode);
+// ModelNameID of the side's control of that form and Item_ID in the program's and task's
+// control range; 0 when none.
+int GetDisplayItemModelNameID(int aSide, int aProgram, int aTask, int aItemID, int aFormID);
+// Name of the current I/O file of that id in the program's and task's range; empty when none.
+QString GetLegacyIOFileName(int aProgram, int aTask, int aIOFileID);
 
 } // namespace compare_app::text
