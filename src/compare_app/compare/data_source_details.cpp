@@ -1,0 +1,51 @@
+#include "compare_app/compare/data_source_details.h"
+
+#include "compare/column_comparison.h"
+#include "compare/index_comparison.h"
+#include "compare/relationship_comparison.h"
+#include "compare_app/model/project_store.h"
+
+namespace compare_app::compare {
+
+::compare::ComparedSides CompareStoreSides()
+{
+    return { compare_app::model::CompareSide(0), compare_app::model::CompareSide(1) };
+}
+
+std::vector<records::TColumn> FillDataSourceColumns(int aSide, int aTableID)
+{
+    return ::compare::FillDataSourceColumns(compare_app::model::CompareSide(aSide), aTableID);
+}
+
+std::vector<records::TIndexSegment> FillIndexSegments(int aSide, int aTableID, int aIndexID)
+{
+    return ::compare::FillIndexSegments(compare_app::model::CompareSide(aSide), aTableID, aIndexID);
+}
+
+std::vector<records::TForeignKey> FillDataSourceForeignKeys(int aSide, int aTableID)
+{
+    return ::compare::FillDataSourceForeignKeys(compare_app::model::CompareSide(aSide), aTableID);
+}
+
+std::vector<records::TCompareRelationship> FillDataSourceRelationships(int aSide, int aTableID)
+{
+    return ::compare::FillDataSourceRelationships(compare_app::model::CompareSide(aSide), aTableID);
+}
+
+::compare::ComparedRows<records::TColumn>
+CompareDataSourceColumns(std::vector<records::TColumn> aLeft, std::vector<records::TColumn> aRight,
+                         const foundation::CompareOptions &aOptions, bool aCheckOnly)
+{
+    return ::compare::CompareDataSourceColumns(std::move(aLeft), std::move(aRight), aOptions,
+                                               aCheckOnly, CompareStoreSides());
+}
+
+bool CompareDataSourceRelationships(std::vector<records::TCompareRelationship> &aLeft,
+                                    std::vector<records::TCompareRelationship> &aRight,
+                                    const foundation::CompareOptions &aOptions, bool aCheckOnly)
+{
+    return ::compare::CompareDataSourceRelationships(aLeft, aRight, aOptions, aCheckOnly,
+                                                     CompareStoreSides());
+}
+
+} // namespace compare_app::compare

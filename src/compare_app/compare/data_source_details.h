@@ -1,0 +1,37 @@
+#pragma once
+// The details of one data source on each of the compare program's two sides: its columns,
+// the segments of an index, its foreign keys and its relationships, filled from the compare
+// store's left (slot 0) and right (slot 1) projects and compared with the shared detail
+// comparisons, which read the items behind the rows in those two slots.
+
+#include "compare/compared_sides.h"
+#include "foundation/compare_options.h"
+#include "records/compare_records.h"
+#include "records/compare_repository_records.h"
+
+#include <vector>
+
+namespace compare_app::compare {
+
+// The two slots a comparison of details reads.
+::compare::ComparedSides CompareStoreSides();
+
+std::vector<records::TColumn> FillDataSourceColumns(int aSide, int aTableID);
+std::vector<records::TIndexSegment> FillIndexSegments(int aSide, int aTableID, int aIndexID);
+std::vector<records::TForeignKey> FillDataSourceForeignKeys(int aSide, int aTableID);
+std::vector<records::TCompareRelationship> FillDataSourceRelationships(int aSide, int aTableID);
+
+// Columns keyed by ISN ("Compare with ISNs") or name; a pair is "C" when its columns differ or,
+// being equal, their property lists do. With aCheckOnly the first difference ends the
+// comparison with true.
+::compare::ComparedRows<records::TColumn>
+CompareDataSourceColumns(std::vector<records::TColumn> aLeft, std::vector<records::TColumn> aRight,
+                         const foundation::CompareOptions &aOptions, bool aCheckOnly);
+
+// Relationships keyed by ISN in both key modes; a pair whose relationships or field pairs
+// differ is "C" whatever "Changed" says. True when either list carries a mark.
+bool CompareDataSourceRelationships(std::vector<records::TCompareRelationship> &aLeft,
+                                    std::vector<records::TCompareRelationship> &aRight,
+                                    const foundation::CompareOptions &aOptions, bool aCheckOnly);
+
+} // namespace compare_app::compare

@@ -1,0 +1,47 @@
+#pragma once
+// The property lists of one repository item of a side, as the details of a selected item show
+// them (one caption and value per row, grouped by level), and the comparisons special to the
+// rights list and the menu-entry list. The other lists are compared by the shared property
+// comparisons.
+
+#include "compare/compared_sides.h"
+#include "foundation/compare_options.h"
+#include "records/compare_records.h"
+
+#include <vector>
+
+namespace compare_app::compare {
+
+using PropertyRows = std::vector<records::TCompareProperty>;
+
+// Name, key, folder (as stored), public name and whether it is public, for every right of the
+// side with that Right_ID; empty for an id of 0 or below.
+PropertyRows FillRightProperties(int aSide, int aRightID);
+
+// The right list rebuilt in the left list's order: each named left row faces every right row
+// of its name (an empty row when none), right rows of other names follow facing empty rows;
+// a name or value that differs marks both rows "C". True when any row was marked.
+::compare::ComparedRows<records::TCompareProperty>
+CompareRightProperties(PropertyRows aLeft, PropertyRows aRight,
+                       const foundation::CompareOptions &aOptions);
+
+// Name, description, type code and folder as stored, then the non-empty files and the
+// repository's help file and key, for every component of the side with that Component_ID;
+// empty for an id of 0 or below.
+PropertyRows FillComponentProperties(int aSide, int aComponentID);
+
+// The help's model, name, type, folder, public name and text, its font when it has one, then
+// its properties other than the picture with a value; empty for an id of 0 or below.
+PropertyRows FillHelpProperties(int aSide, int aHelpID);
+
+// Every row marked "C" in the changed colour.
+void MarkAllPropertiesChanged(PropertyRows &aRows, const foundation::CompareOptions &aOptions);
+
+// Menu-entry lists row by row: rows of equal index whose values differ are marked "C"; when one
+// list is empty every row of the other is. Lists of different lengths differ even where all
+// rows of equal index agree; the extra rows are not marked then. The lists are not realigned.
+::compare::ComparedRows<records::TCompareProperty>
+CompareMenuEntryProperties(PropertyRows aLeft, PropertyRows aRight,
+                           const foundation::CompareOptions &aOptions);
+
+} // namespace compare_app::compare
