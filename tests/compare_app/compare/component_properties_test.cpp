@@ -41,7 +41,7 @@ TMagic_Component_Item item(int aComponent, records::TCompItem aKind, const char 
 
 // One text per row: "[caption]" for a group header, "name=mark" for a line (its caption, or
 // its public name where it has no caption), "-=mark" for a blank filler.
-QStringList rowsOf(const PropertyRows &aRows)
+QStringList lineTexts(const PropertyRows &aRows)
 {
     QStringList rows;
     for (const records::TCompareProperty &r : aRows) {
@@ -209,8 +209,8 @@ TEST_F(ComponentPropertiesTest, ComparedListsByGroup)
         // Another component's items never take part.
         side(1).Magic_Component_Items.push_back(item(2, records::ciHelp, "Elsewhere"));
         const auto lists = BuildComparedComponentPropertyLists(1, 1, options);
-        EXPECT_EQ(rowsOf(lists.left), c.left) << c.what;
-        EXPECT_EQ(rowsOf(lists.right), c.right) << c.what;
+        EXPECT_EQ(lineTexts(lists.left), c.left) << c.what;
+        EXPECT_EQ(lineTexts(lists.right), c.right) << c.what;
         EXPECT_EQ(lists.marked, c.marked) << c.what;
     }
 }
@@ -232,7 +232,7 @@ TEST_F(ComponentPropertiesTest, FillerTakesTheColourOfTheLineOpposite)
     EXPECT_EQ(assembly.LineBGColor, records::RgbColor(options.DeletedColor));
     EXPECT_TRUE(lists.right.back().BlankLine);
     EXPECT_EQ(lists.right.back().LineBGColor, records::RgbColor(options.DeletedColor));
-    EXPECT_EQ(rowsOf(lists.right)[4], "Comment=C");
+    EXPECT_EQ(lineTexts(lists.right)[4], "Comment=C");
 }
 
 TEST_F(ComponentPropertiesTest, CheckOnlyLeavesTheListsAsTheyWere)
