@@ -34,6 +34,27 @@ PropertyRows FillComponentProperties(int aSide, int aComponentID);
 // its properties other than the picture with a value; empty for an id of 0 or below.
 PropertyRows FillHelpProperties(int aSide, int aHelpID);
 
+// The model's name, class and attribute texts, its folder (by name where the sources number
+// folders) and public name where not blank, its cell model; then each visible property with
+// its raised events and sub-model properties. A style flag is a group header, followed by its
+// sub-model. Empty for an id of 0 or below.
+PropertyRows FillModelProperties(int aSide, int aModelID, bool aFoldersByNumber);
+
+// The properties of a menu entry of the side (nothing for a separator), or with entry 0 the
+// comment and description of the menu. The parameters of an entry are its raw numbers, which
+// the display texts name. With both ids 0 nothing is built and aRows stays as it was.
+void FillMenuEntryProperties(PropertyRows &aRows, int aSide, int aMenuID, int aEntryID);
+
+// The data source's name, data-source name, database, folder (by name where the sources number
+// folders) and public name, then its advanced and SQL settings; empty for an id of 0 or below,
+// or one the side lacks.
+PropertyRows FillDataSourceProperties(int aSide, int aTableID, bool aFoldersByNumber);
+
+// The property lists of a left column (its row in slot 0's Table_Fields) and a right one (in
+// slot 1's); -1 leaves that side's list empty.
+::compare::ComparedRows<records::TCompareProperty> FillColumnProperties(int aLeftIndex,
+                                                                        int aRightIndex);
+
 // Every row marked "C" in the changed colour.
 void MarkAllPropertiesChanged(PropertyRows &aRows, const foundation::CompareOptions &aOptions);
 

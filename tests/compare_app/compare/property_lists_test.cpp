@@ -84,6 +84,81 @@ protected:
         height.Name = QStringLiteral("Height");
         height.Value = QStringLiteral("12");
         left.Help_Properties = { picture, blank, height };
+
+        // Model 3: a blank folder, a cell model, a style flag with its sub-model, events
+        // raised by a property and by a sub-property.
+        left.Models.resize(4);
+        records::TModel &m = left.Models[3];
+        m.ID = 3;
+        m.Desc = QStringLiteral("Amount");
+        m.MClass = QStringLiteral("NO_SUCH_CLASS");
+        m.Folder = QStringLiteral("  ");
+        m.Pub_name = QStringLiteral("amount");
+        m.Cell_Model = 2;
+        m.Cell_Model_Magic_Component_ID = 4;
+        const auto modelProperty = [](int aModel, int aID, const char *aName, const char *aValue) {
+            records::TModel_Property p;
+            p.Model_ID = aModel;
+            p.Property_ID = aID;
+            p.Name = QString::fromLatin1(aName);
+            p.Value = QString::fromLatin1(aValue);
+            return p;
+        };
+        records::TModel_Property style = modelProperty(3, 1, "GuiDisplay", "");
+        style.SubModel_ID = 12;
+        style.SubModel_Magic_Component_ID = 4;
+        left.Model_Properties
+            = { modelProperty(2, 1, "Format", "elsewhere"), style,
+                modelProperty(3, 2, "RaiseEvent", ""), modelProperty(3, 3, "SelectProgram", "17") };
+        records::TModel_Trigger raised;
+        raised.Model_ID = 3;
+        raised.Property_ID = 2;
+        raised.Trigger = QStringLiteral("Zoom");
+        raised.Trigger_Type = QStringLiteral("I");
+        records::TModel_Trigger subRaised = raised;
+        subRaised.Property_ID = 1;
+        subRaised.SubProperty_ID = 5;
+        subRaised.Trigger = QStringLiteral("Click");
+        left.Model_Triggers = { raised, subRaised };
+        records::TSubModel_Property sub;
+        sub.Model_ID = 3;
+        sub.Property_ID = 1;
+        sub.SubProperty_ID = 5;
+        sub.Name = QStringLiteral("Width");
+        sub.Value = QStringLiteral("10");
+        left.SubModel_Properties = { sub };
+
+        // Menu 1: one entry of each type, entry 6 the separator.
+        left.Main_Menus.resize(2);
+        left.Main_Menus[1].Main_Menu_ID = 1;
+        left.Main_Menus[1].Description = QStringLiteral("Main");
+        left.gCommentsList.rows().resize(2);
+        left.gCommentsList.rows()[1].Comment = QStringLiteral("first&#xD;second");
+        left.Main_Menus[1].Comment = 1;
+        const char *types[] = { "2", "1", "3", "4", "7", "5" };
+        for (int e = 0; e < 6; ++e) {
+            records::TMenu_Entry entry;
+            entry.Main_Menu_ID = 1;
+            entry.Menu_Entry_ID = e + 1;
+            entry.MType = QString::fromLatin1(types[e]);
+            entry.Call_Program = 12;
+            entry.Rights_Magic_Component_ID = 3;
+            left.Menu_Entries.push_back(entry);
+        }
+        records::TMenu_Event_Trigger userEvent;
+        userEvent.Main_Menu_ID = 1;
+        userEvent.Menu_Entry_ID = 3;
+        userEvent.Event_Type = QStringLiteral("U");
+        userEvent.User_Event = 5;
+        left.Menu_Event_Triggers = { userEvent };
+
+        // Data source 1, its index setting -1.
+        left.Tables.resize(2);
+        left.Tables[1].ID = 1;
+        left.Tables[1].Desc = QStringLiteral("Customers");
+        left.Tables[1].Folder = QStringLiteral("2");
+        left.Tables[1].Index = -1;
+        left.Tables[1].v10_ID = 41;
     }
     void TearDown() override
     {
@@ -209,6 +284,97 @@ TEST_F(PropertyListsTest, MenuEntriesRowByRow)
         EXPECT_EQ(propertyTexts(rows.left), c.leftRows) << c.what;
         EXPECT_EQ(propertyTexts(rows.right), c.rightRows) << c.what;
     }
+}
+
+TEST_F(PropertyListsTest, ModelProperties)
+{
+    const PropertyRows rows = FillModelProperties(0, 3, false);
+    QStringList texts;
+    for (const TCompareProperty &r : rows)
+        texts << QString::number(r.Level) + QLatin1Char(' ') + r.PropName + QLatin1Char('=')
+                + r.PropValue + (r.IsHeader ? QStringLiteral(" header") : QString())
+                + (r.ComparePropValueForCompare ? QStringLiteral(" by value") : QString());
+    // No folder row for a blank folder; a class the name table lacks shows no texts; the
+    // event property has no row of its own, its trigger one.
+    EXPECT_EQ(texts,
+              (QStringList { "0 Name=Amount", "0 Class=", "0 Attribute=", "0 Public name=amount",
+                             "0 Cell Model=2", "0 GuiDisplay= header", "1 Model=12", "1 Width=10",
+                             "1 RaiseEvent=Click by value", "0 RaiseEvent=Zoom by value",
+                             "0 SelectProgram=17 by value" }));
+    EXPECT_EQ(rows[4].MagicComponentID, 4);
+    EXPECT_EQ(rows[4].PropValueForCompare, "2");
+    EXPECT_EQ(rows[6].MagicComponentID, 4);
+    EXPECT_EQ(rows[9].Trigger_Type, "I");
+    EXPECT_TRUE(FillModelProperties(0, 0, false).empty());
+    EXPECT_TRUE(FillModelProperties(1, 3, false).empty());
+}
+
+TEST_F(PropertyListsTest, MenuEntryPropertiesByType)
+{
+    const struct
+    {
+        int entry;
+        std::size_t rows;
+        const char *parameters;
+    } entries[] = {
+        { 1, 23, "12" }, // a program: its number
+        { 2, 20, "" }, // a menu
+        { 3, 21, "5" }, // an event: the user event of its trigger
+        { 4, 21, "" }, // an operating-system command without one
+        { 5, 19, "" }, // the window list
+        { 6, 0, nullptr }, // a separator
+    };
+    for (const auto &e : entries) {
+        PropertyRows rows;
+        FillMenuEntryProperties(rows, 0, 1, e.entry);
+        ASSERT_EQ(rows.size(), e.rows) << e.entry;
+        if (e.rows == 0)
+            continue;
+        EXPECT_EQ(rows[3].PropName, "Menu Params") << e.entry;
+        EXPECT_EQ(rows[3].PropValue, QString::fromLatin1(e.parameters)) << e.entry;
+        EXPECT_EQ(rows[6].PropName, "Rights") << e.entry;
+        EXPECT_EQ(rows[6].MagicComponentID, 3) << e.entry;
+    }
+    PropertyRows event;
+    FillMenuEntryProperties(event, 0, 1, 3);
+    EXPECT_EQ(event[3].Trigger_Type, "U");
+    EXPECT_EQ(event[3].MType, 3);
+
+    PropertyRows menu;
+    FillMenuEntryProperties(menu, 0, 1, 0);
+    EXPECT_EQ(propertyTexts(menu), (QStringList { "Comment=firstsecond", "Entry Name=Main" }));
+    // With neither a menu nor an entry the list is kept.
+    FillMenuEntryProperties(menu, 0, 0, 0);
+    EXPECT_EQ(menu.size(), 2u);
+    FillMenuEntryProperties(menu, 1, 1, 1);
+    EXPECT_TRUE(menu.empty());
+}
+
+TEST_F(PropertyListsTest, DataSourceAndColumnProperties)
+{
+    const PropertyRows rows = FillDataSourceProperties(0, 1, false);
+    ASSERT_EQ(rows.size(), 21u);
+    EXPECT_EQ(rows[0].PropName, "Name");
+    EXPECT_EQ(rows[0].PropValue, "Customers");
+    EXPECT_EQ(rows[3].PropName, "Folder");
+    EXPECT_EQ(rows[3].PropValue, "2");
+    EXPECT_EQ(rows[5].PropName, "Advanced");
+    EXPECT_EQ(rows[5].Level, 0);
+    EXPECT_EQ(rows[15].PropName, "Index");
+    EXPECT_EQ(rows[15].PropValue, "0");
+    EXPECT_EQ(rows[15].SourceTable, 41);
+    EXPECT_EQ(rows[20].PropName, "Array size");
+    EXPECT_TRUE(FillDataSourceProperties(0, 0, false).empty());
+    EXPECT_TRUE(FillDataSourceProperties(1, 1, false).empty());
+
+    records::TTable_Field column;
+    column.Table_ID = 1;
+    column.Field_ID = 1;
+    column.DB_Name = QStringLiteral("CUST_ID");
+    compareStore().CompData.writable(0)->Table_Fields = { column };
+    const auto columns = FillColumnProperties(0, -1);
+    EXPECT_EQ(propertyTexts(columns.left), QStringList { "DB Column name=CUST_ID" });
+    EXPECT_TRUE(columns.right.empty());
 }
 
 } // namespace
