@@ -5,6 +5,8 @@
 #include "compare/relationship_comparison.h"
 #include "compare_app/model/project_store.h"
 
+#include <algorithm>
+
 namespace compare_app::compare {
 
 ::compare::ComparedSides CompareStoreSides()
@@ -44,8 +46,18 @@ bool CompareDataSourceRelationships(std::vector<records::TCompareRelationship> &
                                     std::vector<records::TCompareRelationship> &aRight,
                                     const foundation::CompareOptions &aOptions, bool aCheckOnly)
 {
-    return ::compare::CompareDataSourceRelationships(aLeft, aRight, aOptions, aCheckOnly,
-                                                     CompareStoreSides());
+    const bool differ = ::compare::CompareDataSourceRelationships(aLeft, aRight, aOptions,
+                                                                  aCheckOnly, CompareStoreSides());
+    if (aCheckOnly)
+        return differ;
+    // The merge asks whether the data source changed, which relationships of one side alone do
+    // not make it; the compare program asks whether the lists show a change.
+    const auto marked = [](const std::vector<records::TCompareRelationship> &aRows) {
+        return std::any_of(aRows.begin(), aRows.end(), [](const records::TCompareRelationship &r) {
+            return !r.vMode.isEmpty();
+        });
+    };
+    return differ || marked(aLeft) || marked(aRight);
 }
 
 } // namespace compare_app::compare

@@ -29,7 +29,9 @@ CompareDataSourceColumns(std::vector<records::TColumn> aLeft, std::vector<record
                          const foundation::CompareOptions &aOptions, bool aCheckOnly);
 
 // Relationships keyed by ISN in both key modes; a pair whose relationships or field pairs
-// differ is "C" whatever "Changed" says. True when either list carries a mark.
+// differ is "C" whatever "Changed" says, and the filler facing a relationship of one side takes
+// its shown mark. True when either list carries a mark; with aCheckOnly, at the first
+// relationship of one side only or changed pair, the lists then left as they were.
 bool CompareDataSourceRelationships(std::vector<records::TCompareRelationship> &aLeft,
                                     std::vector<records::TCompareRelationship> &aRight,
                                     const foundation::CompareOptions &aOptions, bool aCheckOnly);

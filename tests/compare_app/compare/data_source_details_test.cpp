@@ -6,6 +6,7 @@
 #include "compare_app/text/repository_getters.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
+#include "model/project_store.h"
 #include "repository_slots.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <pugixml.hpp>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -137,6 +139,146 @@ TEST_F(DataSourceDetailsTest, AFileComparedWithItselfMarksNoColumn)
             EXPECT_FALSE(rows.marked) << pair.name.toStdString() << " data source " << source;
         }
     }
+}
+
+// A side built in the current data and stored into its slot with its index ranges.
+void storeSide(int aSlot, const std::function<void(::model::TComp_Data &)> &aFill)
+{
+    ::model::TComp_Data &current = *::model::sideData(-1);
+    current.Tables.resize(3);
+    current.Tables[1].ID = 1;
+    current.Tables[2].ID = 2;
+    aFill(current);
+    compare_app::model::BuildNewIndexes();
+    compare_app::model::StoreLoadedProjectIntoCompData(QString(), QString(), aSlot);
+}
+
+records::TTable_Field columnRow(int aField, int aISN, const char *aName)
+{
+    records::TTable_Field column;
+    column.Table_ID = 1;
+    column.Field_ID = aField;
+    column.ISN = aISN;
+    column.Field_Name = QString::fromLatin1(aName);
+    column.Attribute = QStringLiteral("FIELD_ALPHA");
+    return column;
+}
+
+TEST_F(DataSourceDetailsTest, RenamedColumnPairedByItsISN)
+{
+    // Column 2 keeps its ISN but is renamed on the right.
+    storeSide(0, [](::model::TComp_Data &d) {
+        d.Table_Fields = { columnRow(1, 11, "Id"), columnRow(2, 12, "Name") };
+    });
+    storeSide(1, [](::model::TComp_Data &d) {
+        d.Table_Fields = { columnRow(1, 11, "Id"), columnRow(2, 12, "FullName") };
+    });
+    options.cbCompareWithISN = false;
+    const auto marks = [](const std::vector<records::TColumn> &aRows) {
+        QStringList m;
+        for (const records::TColumn &r : aRows)
+            m << (r.BlankLine ? QStringLiteral("-") : r.Name) + QLatin1Char('=') + r.vMode;
+        return m;
+    };
+    const auto changed = CompareDataSourceColumns(FillDataSourceColumns(0, 1),
+                                                  FillDataSourceColumns(1, 1), options, false);
+    // The pair keeps the rows of its diff lines, each facing a filler.
+    EXPECT_EQ(marks(changed.left), (QStringList { "Id=", "-=", "Name=C" }));
+    EXPECT_EQ(marks(changed.right), (QStringList { "Id=", "FullName=C", "-=" }));
+
+    options.cbShowChanged = false;
+    const auto apart = CompareDataSourceColumns(FillDataSourceColumns(0, 1),
+                                                FillDataSourceColumns(1, 1), options, false);
+    EXPECT_EQ(CountsOf(apart.left, apart.right), (Counts { 1, 1, 0 }));
+    EXPECT_EQ(apart.left.size(), 3u);
+
+    // Keyed by ISN the two are one column, changed.
+    options.cbShowChanged = true;
+    options.cbCompareWithISN = true;
+    const auto byISN = CompareDataSourceColumns(FillDataSourceColumns(0, 1),
+                                                FillDataSourceColumns(1, 1), options, false);
+    EXPECT_EQ(marks(byISN.left), (QStringList { "Id=", "Name=C" }));
+}
+
+records::TDataRepositoryRelationship relationship(int aISN, const char *aName)
+{
+    records::TDataRepositoryRelationship r;
+    r.ID = aISN;
+    r.ISN = aISN;
+    r.Name = QString::fromLatin1(aName);
+    r.SourceTable_ID = 1;
+    r.ReferencesTable_ID = 2;
+    return r;
+}
+
+records::TRelationshipField relationshipField(int aRelationship, int aReferencesField)
+{
+    records::TRelationshipField f;
+    f.DataRelationships_ISN = aRelationship;
+    f.ID = 1;
+    f.ISN = 1;
+    f.SourceCriteria = records::fcColumn;
+    f.SourceField = 1;
+    f.ReferencesCriteria = records::fcColumn;
+    f.ReferencesField = aReferencesField;
+    return f;
+}
+
+TEST_F(DataSourceDetailsTest, RelationshipsByISNWithTheirFields)
+{
+    // Relationship 1 joins one more column pair on the right; relationship 2 is on the left
+    // only.
+    storeSide(0, [](::model::TComp_Data &d) {
+        d.DataRelationships = { relationship(1, "Orders of"), relationship(2, "Invoices of") };
+        d.DataRelationshipFields = { relationshipField(1, 1), relationshipField(2, 1) };
+    });
+    const auto rightSide = [](::model::TComp_Data &d) {
+        d.DataRelationships = { relationship(1, "Orders of") };
+        records::TRelationshipField second = relationshipField(1, 2);
+        second.SourceField = 2;
+        d.DataRelationshipFields = { relationshipField(1, 1), second };
+    };
+    storeSide(1, rightSide);
+    // Changed pairs are searched for whatever "Changed" says.
+    options.cbShowChanged = false;
+
+    std::vector<records::TCompareRelationship> left = FillDataSourceRelationships(0, 1);
+    std::vector<records::TCompareRelationship> right = FillDataSourceRelationships(1, 1);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(CompareDataSourceRelationships(left, right, options, true));
+    EXPECT_EQ(left.size(), 2u);
+    EXPECT_EQ(right.size(), 1u);
+    EXPECT_TRUE(left[1].vMode.isEmpty());
+
+    EXPECT_TRUE(CompareDataSourceRelationships(left, right, options, false));
+    ASSERT_EQ(right.size(), 2u);
+    EXPECT_EQ(left[0].vMode, "C");
+    EXPECT_EQ(right[0].vMode, "C");
+    EXPECT_TRUE(left[0].HasChangedDetails);
+    EXPECT_EQ(left[1].vMode, "D");
+    // The filler facing the deleted relationship shows its mark and colour.
+    EXPECT_TRUE(right[1].BlankLine);
+    EXPECT_EQ(right[1].vMode_toShow, "D");
+    EXPECT_EQ(right[1].LineBgColor, records::RgbColor(options.DeletedColor));
+
+    // Both sides alike: nothing marked.
+    storeSide(0, rightSide);
+    std::vector<records::TCompareRelationship> same = FillDataSourceRelationships(0, 1);
+    std::vector<records::TCompareRelationship> again = FillDataSourceRelationships(1, 1);
+    EXPECT_FALSE(CompareDataSourceRelationships(same, again, options, false));
+
+    // A relationship of one side only is a change the lists show, though no field pair of a
+    // matched relationship differs.
+    storeSide(0, [&rightSide](::model::TComp_Data &d) {
+        rightSide(d);
+        d.DataRelationships.push_back(relationship(2, "Invoices of"));
+    });
+    left = FillDataSourceRelationships(0, 1);
+    right = FillDataSourceRelationships(1, 1);
+    EXPECT_TRUE(CompareDataSourceRelationships(left, right, options, false));
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left[0].vMode.isEmpty());
+    EXPECT_EQ(left[1].vMode, "D");
 }
 
 } // namespace
