@@ -8,6 +8,7 @@
 #include "fresh_state.h"
 #include "model/project_store.h"
 #include "repository_slots.h"
+#include "text/side_addressing.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,41 @@ TEST_F(DataSourceDetailsTest, AFileComparedWithItselfMarksNoColumn)
             EXPECT_FALSE(rows.marked) << pair.name.toStdString() << " data source " << source;
         }
     }
+}
+
+TEST_F(DataSourceDetailsTest, CorpusIndexSegmentsInColumnOrder)
+{
+    int indexes = 0;
+    for (const FilePair &pair :
+         CorpusFilePairs(QStringLiteral("-DataSources"), QStringLiteral("DataSources.xml"))) {
+        for (const QString &file : { pair.left, pair.right }) {
+            pugi::xml_document doc;
+            if (!doc.load_file(file.toUtf8().constData()))
+                continue;
+            ASSERT_TRUE(LoadRepositoryIntoSlot(records::rpDataSources, file, 0, scratch.path()));
+            for (const pugi::xpath_node &source :
+                 doc.select_nodes("/Application/DataSourceRepository/DataObjects/DataObject")) {
+                const int table = compare_app::text::FindTableIndexByV10ID(
+                    0, source.node().attribute("id").as_int());
+                for (const pugi::xpath_node &index : source.node().select_nodes("Indexes/Index")) {
+                    QList<int> expected;
+                    for (const pugi::xpath_node &column :
+                         index.node().select_nodes("Segments/Segment/Column"))
+                        expected << column.node().attribute("val").as_int();
+                    const int key
+                        = ::text::GetTableKeyIDByISN(compare_app::model::CompareSide(0), table,
+                                                     index.node().attribute("id").as_int());
+                    QList<int> columns;
+                    for (const records::TIndexSegment &segment : FillIndexSegments(0, table, key))
+                        columns << segment.FlowISN;
+                    EXPECT_EQ(columns, expected)
+                        << file.toStdString() << " index " << index.node().attribute("id").value();
+                    ++indexes;
+                }
+            }
+        }
+    }
+    EXPECT_GT(indexes, 10);
 }
 
 // A side built in the current data and stored into its slot with its index ranges.
