@@ -67,6 +67,18 @@ protected:
         style.Name = QStringLiteral("_FieldStyle");
         style.Value = QStringLiteral("5");
         d.Table_Fields_Props = { style };
+        // Column 1 of data source 1 names model v10_ID 3 (row 8); column 1 of data source 2
+        // names model 6 of component 2, which is not the side's model of v10_ID 6 (row 9).
+        d.Models[8].v10_ID = 3;
+        d.Models[9].v10_ID = 6;
+        records::TModel_Property format;
+        format.Model_ID = 8;
+        format.Name = QStringLiteral("Format");
+        format.Value = QStringLiteral("own");
+        records::TModel_Property otherFormat = format;
+        otherFormat.Model_ID = 9;
+        otherFormat.Value = QStringLiteral("not the component's");
+        d.Model_Properties = { format, otherFormat };
         d.Programs.resize(3);
         d.Programs[2].Program_ID = 2;
         records::TDisplay form;
@@ -238,6 +250,10 @@ TEST_F(RepositoryGettersTest, CommentColumnFormAndItemGetters)
           [] { return GetTableFieldPropertyValue(0, 1, 3, QStringLiteral("Format")); }, "" },
         { "own property",
           [] { return GetTableFieldPropertyValue(0, 1, 1, QStringLiteral("_FieldStyle")); }, "5" },
+        { "property inherited from the column's model",
+          [] { return GetTableFieldPropertyValue(0, 1, 1, QStringLiteral("Format")); }, "own" },
+        { "a component's model is not looked up among the side's own",
+          [] { return GetTableFieldPropertyValue(0, 2, 1, QStringLiteral("Format")); }, "" },
         { "blob type of style 5", [] { return GetTableFieldBlobTypeName(0, 1, 1); }, ".NET" },
         { "blob type without style", [] { return GetTableFieldBlobTypeName(0, 1, 3); }, "Blob" },
         { "current column by ISN", [] { return GetLegacyTableFieldNameByISN(2, 22); }, "Lost" },
