@@ -50,6 +50,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -110,8 +111,9 @@ QByteArray readSupported(const QString &aFile, const QString &aScratch)
     return readAll(side_loading::CopyWithSupportedVersion(aFile, aScratch));
 }
 
-// Every `NAME="n"` inside aText gets n + aOffset.
-QByteArray shiftNumbers(const QByteArray &aText, const char *aName, qint64 aOffset)
+// Every `NAME="n"` inside aText gets aNew(n).
+QByteArray mapNumbers(const QByteArray &aText, const char *aName,
+                      const std::function<qint64(qint64)> &aNew)
 {
     const QRegularExpression attribute(
         QStringLiteral("(\\b%1=\")(\\d+)\"").arg(QLatin1String(aName)));
@@ -122,11 +124,17 @@ QByteArray shiftNumbers(const QByteArray &aText, const char *aName, qint64 aOffs
     for (QRegularExpressionMatchIterator it = attribute.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += QStringView(text).mid(from, m.capturedStart(2) - from);
-        out += QString::number(m.captured(2).toLongLong() + aOffset);
+        out += QString::number(aNew(m.captured(2).toLongLong()));
         from = m.capturedEnd(2);
     }
     out += QStringView(text).mid(from);
     return out.toUtf8();
+}
+
+// Every `NAME="n"` inside aText gets n + aOffset.
+QByteArray shiftNumbers(const QByteArray &aText, const char *aName, qint64 aOffset)
+{
+    return mapNumbers(aText, aName, [aOffset](qint64 aNumber) { return aNumber + aOffset; });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -179,15 +187,17 @@ ProgramLayout programLayout(const QByteArray &aText)
     return layout;
 }
 
-// The highest `ISN_2` of the program: copy c of a subtask shifts its task ids by c times this.
-qint64 highestTaskIsn(const QByteArray &aText)
+// The `ISN_2` values (task ids) of a text, ascending, each once.
+std::vector<qint64> taskIsns(const QByteArray &aText)
 {
-    qint64 highest = 0;
+    std::vector<qint64> isns;
     const QRegularExpression isn(QStringLiteral("\\bISN_2=\"(\\d+)\""));
     for (QRegularExpressionMatchIterator it = isn.globalMatch(QString::fromUtf8(aText));
          it.hasNext();)
-        highest = std::max(highest, it.next().captured(1).toLongLong());
-    return highest;
+        isns.push_back(it.next().captured(1).toLongLong());
+    std::sort(isns.begin(), isns.end());
+    isns.erase(std::unique(isns.begin(), isns.end()), isns.end());
+    return isns;
 }
 
 QByteArray growProgram(const QByteArray &aText, int aFactor)
@@ -195,16 +205,31 @@ QByteArray growProgram(const QByteArray &aText, int aFactor)
     const ProgramLayout layout = programLayout(aText);
     if (layout.mainClose < 0 || layout.subtasks.empty())
         return {};
-    const qint64 stride = highestTaskIsn(aText);
+    QByteArray subtasks;
+    for (const auto &[first, last] : layout.subtasks)
+        for (int i = first; i <= last; ++i)
+            subtasks += layout.lines[i] + '\n';
+    const std::vector<qint64> all = taskIsns(aText);
+    const std::vector<qint64> own = taskIsns(subtasks);
+    const qint64 highest = all.empty() ? 0 : all.back();
+    const auto ownCount = qint64(own.size());
+    // Copy c numbers the subtasks' ids after the program's highest, one run of them per copy.
+    // The ids stay far within the 32-bit range of a source's ids, which shifting each copy by
+    // the highest id passed at 64 copies of a program whose ids reach 2^25.
     QByteArray copies;
     for (int c = 1; c < aFactor; ++c) {
         for (const auto &[first, last] : layout.subtasks) {
             QByteArray block;
             for (int i = first; i <= last; ++i)
                 block += layout.lines[i] + '\n';
-            copies += shiftNumbers(block, "ISN_2", c * stride);
+            copies += mapNumbers(block, "ISN_2", [&](qint64 aIsn) {
+                const auto rank
+                    = qint64(std::lower_bound(own.begin(), own.end(), aIsn) - own.begin());
+                return highest + (c - 1) * ownCount + rank + 1;
+            });
         }
     }
+    const qint64 lastCopied = highest + (aFactor - 1) * ownCount;
     QByteArray out;
     for (int i = 0; i < layout.lines.size(); ++i) {
         if (i == layout.mainClose)
@@ -216,7 +241,7 @@ QByteArray growProgram(const QByteArray &aText, int aFactor)
     // The main program's last task id covers the copies.
     const QRegularExpression lastIsn(QStringLiteral("\\bLastIsn=\"\\d+\""));
     QString text = QString::fromUtf8(out);
-    text.replace(lastIsn, QStringLiteral("LastIsn=\"%1\"").arg(stride * aFactor));
+    text.replace(lastIsn, QStringLiteral("LastIsn=\"%1\"").arg(lastCopied));
     return text.toUtf8();
 }
 

@@ -5,11 +5,16 @@
 #include <QFile>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace output {
@@ -327,24 +332,135 @@ bool writesAs(const pugi::xml_document &aDocument, LineEnds aLineEnds, const QBy
     return same && at == aExpected.size();
 }
 
+// Whether the writer's texts of two documents are the same bytes, compared a piece at a time as
+// both are made, so that neither is held whole: the second is written on a thread of its own,
+// which hands each piece over once the first has come that far.
+bool writeAlike(const pugi::xml_document &aFirst, LineEnds aFirstEnds,
+                const pugi::xml_document &aSecond, LineEnds aSecondEnds)
+{
+    struct Handover
+    {
+        std::mutex Lock;
+        std::condition_variable Changed;
+        std::string Piece; // handed over and not yet taken when Full
+        bool Full = false;
+        bool Ended = false; // the second text is complete, or its writer failed
+        bool Failed = false;
+        bool Stopped = false; // the comparison needs no more pieces
+    } handover;
+    std::thread second;
+    try {
+        second = std::thread([&] {
+            bool failed = false;
+            try {
+                WriteSourceDocument(aSecond, aSecondEnds, [&](std::string_view aPiece) {
+                    std::unique_lock lock(handover.Lock);
+                    handover.Changed.wait(lock, [&] { return !handover.Full || handover.Stopped; });
+                    if (handover.Stopped)
+                        return false;
+                    handover.Piece.assign(aPiece);
+                    handover.Full = true;
+                    handover.Changed.notify_all();
+                    return true;
+                });
+            } catch (...) {
+                failed = true;
+            }
+            const std::lock_guard lock(handover.Lock);
+            handover.Failed = failed;
+            handover.Ended = true;
+            handover.Changed.notify_all();
+        });
+    } catch (const std::system_error &) {
+        // No thread to spare: the second text is held whole.
+        return writesAs(aFirst, aFirstEnds, SerializeSourceDocument(aSecond, aSecondEnds));
+    }
+    const auto stop = [&] {
+        {
+            const std::lock_guard lock(handover.Lock);
+            handover.Stopped = true;
+        }
+        handover.Changed.notify_all();
+        second.join();
+    };
+    std::string current;
+    std::size_t at = 0;
+    // The second text's next piece into current; false once it has no more.
+    const auto next = [&] {
+        std::unique_lock lock(handover.Lock);
+        handover.Changed.wait(lock, [&] { return handover.Full || handover.Ended; });
+        if (!handover.Full)
+            return false;
+        current.swap(handover.Piece);
+        at = 0;
+        handover.Full = false;
+        handover.Changed.notify_all();
+        return true;
+    };
+    bool same = true;
+    try {
+        WriteSourceDocument(aFirst, aFirstEnds, [&](std::string_view aPiece) {
+            while (same && !aPiece.empty()) {
+                if (at == current.size() && !next()) {
+                    same = false;
+                    break;
+                }
+                const std::size_t length = std::min(aPiece.size(), current.size() - at);
+                same = std::memcmp(aPiece.data(), current.data() + at, length) == 0;
+                at += length;
+                aPiece.remove_prefix(length);
+            }
+            return same;
+        });
+        // The second text must end where the first does.
+        while (same && at == current.size() && next()) { }
+        same = same && at == current.size();
+    } catch (...) {
+        stop();
+        throw;
+    }
+    stop();
+    return same && !handover.Failed;
+}
+
+// The writer's text that a layout is checked against: held as bytes, or made again from its
+// document a piece at a time, so that it is not held beside the document read back.
+struct WrittenText
+{
+    const QByteArray *Text = nullptr;
+    const pugi::xml_document *Document = nullptr;
+    LineEnds Ends = LineEnds::CrLf;
+};
+
 // Whether aText reads as the same document as aWritten: its writer's text (with aText's line
 // ends) is aWritten, or what aWritten itself is written as once read back.
-bool readsAsWritten(const QByteArray &aText, const QByteArray &aWritten)
+bool readsAsWritten(const QByteArray &aText, const WrittenText &aWritten)
 {
     QByteArray check;
     {
         pugi::xml_document document;
         if (!parse(aText, document))
             return false;
-        if (writesAs(document, lineEndsOf(aText), aWritten))
+        const LineEnds ends = lineEndsOf(aText);
+        if (aWritten.Text ? writesAs(document, ends, *aWritten.Text)
+                          : writeAlike(document, ends, *aWritten.Document, aWritten.Ends))
             return true;
         // Only one document is held at a time: this one's text stands for it beside the next.
-        check = SerializeSourceDocument(document, lineEndsOf(aText));
+        check = SerializeSourceDocument(document, ends);
     }
     if (check.isEmpty())
         return false;
     pugi::xml_document again;
-    return parse(aWritten, again) && writesAs(again, lineEndsOf(aWritten), check);
+    if (aWritten.Text)
+        return parse(*aWritten.Text, again) && writesAs(again, lineEndsOf(*aWritten.Text), check);
+    LineEnds ends = aWritten.Ends;
+    {
+        const QByteArray text = SerializeSourceDocument(*aWritten.Document, aWritten.Ends);
+        if (!parse(text, again))
+            return false;
+        ends = lineEndsOf(text);
+    }
+    return writesAs(again, ends, check);
 }
 
 // Gives alike lines one number, in the order they first stand in aLayout and then in aWritten;
@@ -511,7 +627,7 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten)
         return out;
     // Blanks at a line's ends are not always between elements (text beside elements on a line
     // of its own): the result must read as the writer's document.
-    return readsAsWritten(out, aWritten) ? out : aWritten;
+    return readsAsWritten(out, WrittenText { &aWritten }) ? out : aWritten;
 }
 
 QByteArray ReadLayoutFile(const QString &aLayoutFile)
@@ -529,13 +645,32 @@ QByteArray ReadLayoutFile(const QString &aLayoutFile)
 }
 
 void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds aLineEnds,
-                                 const QByteArray &aLayout, const ContentSink &aSink)
+                                 QByteArray aLayout, const ContentSink &aSink)
 {
-    if (aLayout.isEmpty()) {
+    // The texts are large (a few times the file): each is let go as soon as it has served, and
+    // no two are held beside the document read back for the check.
+    QByteArray text;
+    bool checked = false;
+    if (aLayout.size() < kLongestText) {
+        const QByteArray written = SerializeSourceDocument(aDocument, aLineEnds);
+        if (!aLayout.isEmpty() && !written.isEmpty() && written.size() < kLongestText) {
+            text = laidOut(aLayout, written);
+            // The writer's own text needs no check.
+            checked = text == written;
+        }
+    }
+    aLayout = QByteArray();
+    if (!checked && !text.isEmpty()) {
+        text.squeeze();
+        // The writer's text is made again from the document, a piece at a time, to be
+        // compared with the text read back.
+        checked = readsAsWritten(text, WrittenText { nullptr, &aDocument, aLineEnds });
+    }
+    if (!checked) {
+        text = QByteArray();
         WriteSourceDocument(aDocument, aLineEnds, aSink);
         return;
     }
-    const QByteArray text = KeepLayout(aLayout, SerializeSourceDocument(aDocument, aLineEnds));
     constexpr qsizetype kPiece = qsizetype(1) << 20;
     for (qsizetype at = 0; at < text.size(); at += kPiece)
         if (!aSink(std::string_view(text.constData() + at,

@@ -30,8 +30,9 @@ QByteArray KeepLayout(const QByteArray &aLayout, const QByteArray &aWritten);
 QByteArray ReadLayoutFile(const QString &aLayoutFile);
 
 // The document's text (SerializeSourceDocument) laid out as aLayout, handed to aSink; with an
-// empty aLayout the writer's text a piece at a time (WriteSourceDocument).
+// empty aLayout the writer's text a piece at a time (WriteSourceDocument). aLayout is let go
+// before the laid-out text is read back: a caller that needs it no more moves it in.
 void WriteSourceDocumentInLayout(const pugi::xml_document &aDocument, LineEnds aLineEnds,
-                                 const QByteArray &aLayout, const ContentSink &aSink);
+                                 QByteArray aLayout, const ContentSink &aSink);
 
 } // namespace output

@@ -22,6 +22,7 @@
 #include <future>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace output {
 
@@ -201,11 +202,12 @@ QString MergeFailureText()
 
 namespace {
 
+// aLayout is moved into the writer, which lets it go as soon as it has served.
 bool saveInLayout(const TMergedWriteRequest &aRequest, const pugi::xml_document &aOutput,
-                  const QByteArray &aLayout, QString &aError)
+                  QByteArray &aLayout, QString &aError)
 {
     return SaveProducedAtomically(aRequest.OutputFile, &aError, [&](const ContentSink &aSink) {
-        WriteSourceDocumentInLayout(aOutput, aRequest.OutputLineEnds, aLayout, aSink);
+        WriteSourceDocumentInLayout(aOutput, aRequest.OutputLineEnds, std::move(aLayout), aSink);
     });
 }
 
@@ -221,14 +223,16 @@ void releaseBeforeSave(const TMergedWriteRequest &aRequest)
 }
 
 // The last check before a save and the save itself, side by side: the text is made and put on
-// the disk (mostly a wait for it) while the merge is let go and the check reads the document,
-// and it replaces the target only when the check passes. Both only read the document. Null
-// when the check stopped the save; otherwise whether the file was written, with the reason in
-// aError when it was not.
+// the disk (mostly a wait for it) while the check reads the document, and it replaces the target
+// only when the check passes. Both only read the document. Null when the check stopped the save;
+// otherwise whether the file was written, with the reason in aError when it was not.
 std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
-                                      const pugi::xml_document &aOutput, const QByteArray &aLayout,
-                                      QString &aError)
+                                      const pugi::xml_document &aOutput, QString &aError)
 {
+    // The merge is let go, and only then the user's file read for its layout, before the text
+    // is made: the merge's last moments are the run's peak, which neither may add to.
+    releaseBeforeSave(aRequest);
+    QByteArray layout = ReadLayoutFile(aRequest.LayoutFile);
     std::promise<bool> verdict;
     std::future<bool> verdictReached = verdict.get_future();
     std::future<bool> saving;
@@ -237,20 +241,19 @@ std::optional<bool> saveWhileChecking(const TMergedWriteRequest &aRequest,
             return SaveProducedAtomically(
                 aRequest.OutputFile, &aError,
                 [&](const ContentSink &aSink) {
-                    WriteSourceDocumentInLayout(aOutput, aRequest.OutputLineEnds, aLayout, aSink);
+                    WriteSourceDocumentInLayout(aOutput, aRequest.OutputLineEnds, std::move(layout),
+                                                aSink);
                 },
                 [&] { return verdictReached.get(); });
         });
     } catch (const std::system_error &) {
         // No thread to spare: the check first, then the save.
-        releaseBeforeSave(aRequest);
         if (!aRequest.Hooks.CheckBeforeSave(aOutput))
             return std::nullopt;
-        return saveInLayout(aRequest, aOutput, aLayout, aError);
+        return saveInLayout(aRequest, aOutput, layout, aError);
     }
     bool passed = false;
     try {
-        releaseBeforeSave(aRequest);
         passed = aRequest.Hooks.CheckBeforeSave(aOutput);
     } catch (...) {
         verdict.set_value(false);
@@ -319,15 +322,14 @@ bool SaveMergedXMLToFile(const TMergedWriteRequest &aRequest)
         return false;
     QString error;
     bool saved = false;
-    const QByteArray layout = ReadLayoutFile(request.LayoutFile);
     if (request.Hooks.CheckBeforeSave) {
-        const std::optional<bool> checkedAndSaved
-            = saveWhileChecking(request, *output, layout, error);
+        const std::optional<bool> checkedAndSaved = saveWhileChecking(request, *output, error);
         if (!checkedAndSaved)
             return false;
         saved = *checkedAndSaved;
     } else {
         releaseBeforeSave(request);
+        QByteArray layout = ReadLayoutFile(request.LayoutFile);
         saved = saveInLayout(request, *output, layout, error);
     }
     if (!saved) {

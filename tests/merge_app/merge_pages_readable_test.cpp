@@ -52,6 +52,24 @@ const TMrgCommon *pageLine(TSection aSection, TMrgSide aSide, int aRow)
     return aRow >= 0 && aRow < int(lines.size()) ? &lines[std::size_t(aRow)] : nullptr;
 }
 
+// The cells of a column of a pane's Select rows, each with the variable's field: "[C]=8".
+QStringList selectCells(merge_views::ui::SectionPanes &aPanes, TSection aSection, TMrgSide aSide,
+                        int aColumn)
+{
+    QStringList found;
+    platform::VirtualTree *tree = aPanes.paneTree(aSide);
+    for (int r = 0; r < tree->lineCount(); ++r) {
+        const TMrgCommon *line = pageLine(aSection, aSide, r);
+        if (!line || line->BlankLine)
+            continue;
+        const TMrgDataView &op = aSection == sLogic ? *line->Logic() : *line->DataView();
+        if (op.OpType == otSelect)
+            found << pageCell(tree, r, aColumn).trimmed() + QLatin1Char('=')
+                    + QString::number(op.FieldID);
+    }
+    return found;
+}
+
 class MergePagesReadableTest : public MainWindowRunFixture
 {
 protected:
@@ -129,9 +147,10 @@ TEST_F(MergePagesReadableTest, EveryRowOfAProgramMergeReadsAsItsLine)
     EXPECT_GT(numbered, 0);
 }
 
-// A variable line of the main task's data view, with its column, added before the line of the
-// variable aBefore.
-std::vector<InputTextEdit> variableAdded(int aField, int aFlowIsn, const char *aName, int aBefore)
+// A variable line of the main task, with its column, added before the line of the variable
+// aBefore: in the data view, or in a handler's logic when aBefore is one of its variables.
+std::vector<InputTextEdit> variableAdded(int aField, int aFlowIsn, const char *aName, int aBefore,
+                                         bool aParameter = false)
 {
     const QByteArray before = QByteArray::number(aBefore);
     const QByteArray selectBefore = "              <LogicLine>\n                <Select FieldID=\""
@@ -150,7 +169,9 @@ std::vector<InputTextEdit> variableAdded(int aField, int aFlowIsn, const char *a
               + QByteArray::number(aFlowIsn) + "\" id=\"" + field
               + "\">\n                  <Column val=\"" + field
               + "\"/>\n                  <Type val=\"V\"/>\n"
-                "                  <IsParameter val=\"N\"/>\n"
+                "                  <IsParameter val=\""
+              + QByteArray(aParameter ? "Y" : "N")
+              + "\"/>\n"
                 "                  <Condition val=\"Y\"/>\n"
                 "                  <Modifier val=\"S\"/>\n"
                 "                  <Direction val=\"C\"/>\n"
@@ -174,24 +195,45 @@ TEST_F(MergePagesReadableTest, TheResultLettersTheVariablesOfTheMergedDataView)
     merge_views::ui::SectionPanes *panes = window->sectionPanes(sDataView);
     ASSERT_NE(panes, nullptr);
 
-    // The letters of a pane's variable rows, each with the variable's field.
-    const auto variables = [&](TMrgSide aSide) {
-        QStringList found;
-        platform::VirtualTree *tree = panes->paneTree(aSide);
-        for (int r = 0; r < tree->lineCount(); ++r) {
-            const TMrgCommon *line = pageLine(sDataView, aSide, r);
-            if (line && !line->BlankLine && line->DataView()->OpType == otSelect)
-                found << pageCell(tree, r, 1).trimmed() + QLatin1Char('=')
-                        + QString::number(line->DataView()->FieldID);
-        }
-        return found;
-    };
-    // Each side letters its own variables, the added one among them.
-    EXPECT_EQ(variables(msBase).join(' '), QStringLiteral("[A]=1 [B]=2 [C]=3 [D]=4"));
-    EXPECT_EQ(variables(msLeft).join(' '), QStringLiteral("[A]=1 [B]=2 [C]=8 [D]=3 [E]=4"));
-    EXPECT_EQ(variables(msRight).join(' '), QStringLiteral("[A]=1 [B]=2 [C]=3 [D]=7 [E]=4"));
-    EXPECT_EQ(variables(msResult).join(' '), QStringLiteral("[A]=1 [B]=2 [C]=8 [D]=3 [E]=7 [F]=4"));
+    // Each side letters and numbers its own variables, the added one among them.
+    const auto letters
+        = [&](TMrgSide aSide) { return selectCells(*panes, sDataView, aSide, 1).join(' '); };
+    EXPECT_EQ(letters(msBase), QStringLiteral("[A]=1 [B]=2 [C]=3 [D]=4"));
+    EXPECT_EQ(letters(msLeft), QStringLiteral("[A]=1 [B]=2 [C]=8 [D]=3 [E]=4"));
+    EXPECT_EQ(letters(msRight), QStringLiteral("[A]=1 [B]=2 [C]=3 [D]=7 [E]=4"));
+    EXPECT_EQ(letters(msResult), QStringLiteral("[A]=1 [B]=2 [C]=8 [D]=3 [E]=7 [F]=4"));
+    // All are virtuals, numbered in the pane's order.
+    const auto numbers
+        = [&](TMrgSide aSide) { return selectCells(*panes, sDataView, aSide, 3).join(' '); };
+    EXPECT_EQ(numbers(msBase), QStringLiteral("1=1 2=2 3=3 4=4"));
+    EXPECT_EQ(numbers(msLeft), QStringLiteral("1=1 2=2 3=8 4=3 5=4"));
+    EXPECT_EQ(numbers(msRight), QStringLiteral("1=1 2=2 3=3 4=7 5=4"));
+    EXPECT_EQ(numbers(msResult), QStringLiteral("1=1 2=2 3=8 4=3 5=7 6=4"));
     GrabForALook(*window, QStringLiteral("merge_page_data_view_letters"));
+}
+
+TEST_F(MergePagesReadableTest, TheResultNumbersTheSelectsOfTheMergedLogic)
+{
+    // The main task's Event Route handler takes the parameters 5 and 6, its logic's Selects 1
+    // and 2. The source branch adds one before 6, the target branch one before 5: each numbers
+    // three, the Result, which holds all four, 1 to 4 in its own order.
+    auto window
+        = openEditedCorpusCase(kPagesCases + "sheetalmadre_MovieTicketSystem-9164bbe7-Prg_41",
+                               variableAdded(7, 90, "Added by target", 5, true),
+                               variableAdded(8, 91, "Added by source", 6, true));
+    ASSERT_TRUE(window);
+    window->showTask(0);
+    window->SelectSectionPage(sLogic);
+    QApplication::processEvents();
+    merge_views::ui::SectionPanes *panes = window->sectionPanes(sLogic);
+    ASSERT_NE(panes, nullptr);
+    const auto numbers
+        = [&](TMrgSide aSide) { return selectCells(*panes, sLogic, aSide, 3).join(' '); };
+    EXPECT_EQ(numbers(msBase), QStringLiteral("1=5 2=6"));
+    EXPECT_EQ(numbers(msLeft), QStringLiteral("1=5 2=8 3=6"));
+    EXPECT_EQ(numbers(msRight), QStringLiteral("1=7 2=5 3=6"));
+    EXPECT_EQ(numbers(msResult), QStringLiteral("1=7 2=5 3=8 4=6"));
+    GrabForALook(*window, QStringLiteral("merge_page_logic_selects"));
 }
 
 // The programs list of a project filed in two folders; the source branch drops one program,

@@ -456,6 +456,80 @@ TEST_F(SectionPanesTest, TheResultLettersItsOwnVariablesAfterThoseOfTheTasksAbov
     }
 }
 
+TEST_F(SectionPanesTest, TheResultCountsItsOwnVirtualsParametersAndLogicSelects)
+{
+    // The Result's lines, each with the number it carries from the side it was taken from:
+    // "V3" a virtual and "P3" a parameter numbered 3, "R12" a column of field 12, "S3" a logic
+    // Select numbered 3, "x3" one of a connected conflict resolved for the other side, "c66" a
+    // call, "-" a filler. The number column of the Result counts the Result's own lines.
+    struct NumbersCase
+    {
+        const char *why;
+        TSection section;
+        std::vector<const char *> result;
+        const char *shown; // the number column of every Result row, "|" between rows
+    };
+    const NumbersCase cases[] = {
+        { "each branch adds a virtual: the copied numbers would show 2 twice",
+          sDataView,
+          { "V1", "V2", "V2", "V3" },
+          "1|2|3|4" },
+        { "parameters and virtuals are counted apart; a column keeps its field",
+          sDataView,
+          { "P1", "V1", "R12", "P1", "-", "V2" },
+          "1|1|12|2||2" },
+        { "a line deleted in the Result counts no more", sDataView, { "V1", "-", "V3" }, "1||2" },
+        { "a handler's Selects among other lines",
+          sLogic,
+          { "S1", "c66", "S1", "-", "S2" },
+          "1|66|2||3" },
+        { "a line resolved for the other side is not in the Result",
+          sLogic,
+          { "S1", "x2", "S2" },
+          "1||2" },
+    };
+    const auto lines = [](TSection aSection, const std::vector<const char *> &aRows) {
+        std::vector<TMrgCommon> rows;
+        for (const char *row : aRows) {
+            TMrgCommon l;
+            const QLatin1String text(row);
+            if (text == QLatin1String("-")) {
+                l.BlankLine = true;
+                rows.push_back(l);
+                continue;
+            }
+            TMrgDataView &op = aSection == sLogic ? l.Logic().edit() : l.DataView().edit();
+            const QChar kind = text.at(0);
+            op.Operation_ID = int(rows.size()) + 1;
+            op.OpType = kind == QLatin1Char('c') ? otCallTask : otSelect;
+            op.Select_Mode = kind == QLatin1Char('R') ? QLatin1Char('R') : QLatin1Char('V');
+            op.isVirtualAParameter = kind == QLatin1Char('P');
+            op.Columns.Column4 = text.mid(1);
+            if (aSection == sDataView && op.OpType == otSelect)
+                op.Columns.Column2 = QStringLiteral("[A]");
+            if (kind == QLatin1Char('x')) {
+                l.ConnectedConflict = true;
+                l.Extras().edit().ConnectedConflictDtls.ResolvedConflict = true;
+            }
+            rows.push_back(l);
+        }
+        return toLines(rows);
+    };
+    for (const NumbersCase &c : cases) {
+        SCOPED_TRACE(c.why);
+        const MrgLines rows = lines(c.section, c.result);
+        StoreSectionWorkingArrays(c.section, rows, rows, pointersOf(c.result.size()), rows, rows);
+        SectionLinesSource result(c.section, msResult);
+        QStringList shown;
+        for (int r = 0; r < result.rowCount(); ++r)
+            shown << result.text(r, 3).trimmed();
+        EXPECT_EQ(shown.join(QLatin1Char('|')), QLatin1String(c.shown));
+        // A side shows the numbers it was given.
+        SectionLinesSource left(c.section, msLeft);
+        EXPECT_EQ(left.text(0, 3), QLatin1String(c.result[0]).mid(1));
+    }
+}
+
 } // namespace
 
 namespace {

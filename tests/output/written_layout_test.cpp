@@ -169,3 +169,64 @@ TEST(KeptLayout, AWrittenTextThatReadsBackOtherwiseKeepsTheLayoutWhereBothReadAl
     const QByteArray layout = "<R>\n    <A>  </A>\n\n    <B v=\"1\"/>\n</R>\n";
     EXPECT_EQ(KeepLayout(layout, text).toStdString(), layout.toStdString());
 }
+
+TEST(KeptLayout, TheFileWrittenInLayoutIsCheckedAgainstTheDocumentItself)
+{
+    // The writer's text of a long document: every line of its elements, and a text beside an
+    // element at its end.
+    QByteArray longDocument = "<R>";
+    QByteArray longLayout = "<R>\n";
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray element = "<A v=\"" + QByteArray::number(i) + "\"/>";
+        longDocument += element;
+        longLayout += "    " + element + "\n";
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray layout;
+        QByteArray merged;
+        bool kept; // whether the layout is kept, or the writer's text written
+    } cases[] = {
+        { "one attribute changed", kStudioLayout,
+          "<Application><Header><LastIsn val=\"2\"/></Header><DataObjects>"
+          "<DataObject id=\"1\" name=\"Clients\"><Cache val=\"D\"/></DataObject>"
+          "<DataObject id=\"2\" name=\"Orders\"><Cache val=\"D\"/></DataObject>"
+          "</DataObjects></Application>",
+          true },
+        { "blanks that belong to a text", "<R>\n hello\n<B/>\n</R>\n", "<R>\n  hello\n  <B/>\n</R>",
+          false },
+        { "a long document laid out otherwise", longLayout + "</R>\n", longDocument + "</R>",
+          true },
+        // The two texts part only after many pieces of either.
+        { "a long document whose layout reads otherwise at its end",
+          longLayout + " hello\n<B/>\n</R>\n", longDocument + "\n  hello\n  <B/>\n</R>", false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.merged.constData(), SourceParseOptions));
+        const QByteArray text = SerializeSourceDocument(document, LineEnds::Lf);
+        const QByteArray laidOut = KeepLayout(c.layout, text);
+        ASSERT_EQ(laidOut != text, c.kept);
+        QByteArray file;
+        WriteSourceDocumentInLayout(document, LineEnds::Lf, c.layout, [&](std::string_view aPiece) {
+            file.append(aPiece.data(), qsizetype(aPiece.size()));
+            return true;
+        });
+        EXPECT_TRUE(file == laidOut);
+    }
+    // An element holding only blanks reads back without them: the file is checked against what
+    // the document's text reads as.
+    pugi::xml_document merged;
+    pugi::xml_node root = merged.append_child("R");
+    root.append_child("A").append_child(pugi::node_pcdata).set_value("  ");
+    root.append_child("B").append_attribute("v") = "1";
+    const QByteArray layout = "<R>\n    <A>  </A>\n\n    <B v=\"1\"/>\n</R>\n";
+    QByteArray file;
+    WriteSourceDocumentInLayout(merged, LineEnds::Lf, layout, [&](std::string_view aPiece) {
+        file.append(aPiece.data(), qsizetype(aPiece.size()));
+        return true;
+    });
+    EXPECT_EQ(file.toStdString(), layout.toStdString());
+}

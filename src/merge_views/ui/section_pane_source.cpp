@@ -63,6 +63,19 @@ bool isVariableLine(const TMrgCommon &aLine)
         && !aLine.DataView()->Columns.Column2.isEmpty();
 }
 
+// A data-view virtual or parameter: its number counts the task's variables of its kind.
+bool isVirtualLine(const TMrgCommon &aLine)
+{
+    return !aLine.BlankLine && aLine.DataView()->OpType == otSelect
+        && aLine.DataView()->Select_Mode == QLatin1Char('V');
+}
+
+// A logic Select (a handler's variable): its number counts the Selects of the task's logic.
+bool isLogicSelect(const TMrgCommon &aLine)
+{
+    return !aLine.BlankLine && aLine.Logic()->OpType == otSelect;
+}
+
 // The number of the variables before a side's first one in its data view (those of the tasks
 // above it); -1 for a side that shows no variable.
 int variablesBefore(const MrgLines *aLines)
@@ -208,24 +221,56 @@ QString SectionLinesSource::text(int aRow, int aColumn) const
     const TMrgCommon *l = line(aRow);
     if (!l || !m_look || !m_look->text)
         return {};
-    const bool result = m_side == msResult;
-    const bool shownBlank = l->BlankLine
-        || (result && rejectedConnected(*l)
-            && (isRepository(m_section) || m_section == sLogic || m_section == sRelationships));
     // The argument lists show a filler's own (empty) fields.
-    if (shownBlank && m_look->blankText) {
+    if (shownBlank(*l) && m_look->blankText) {
         if (m_section == sDataSources && l->DS()->HeaderLine && aColumn == 1)
             return l->DS()->Display_Text;
         return QString::fromLatin1(m_look->blankText);
     }
-    if (result && m_section == sDataView && aColumn == 1 && isVariableLine(*l))
-        return QLatin1Char('[') + foundation::GetVariableLetters(resultVariableNumber(aRow))
-            + QLatin1Char(']');
+    if (m_side == msResult && !shownBlank(*l)) {
+        if (QString own = resultOwnText(aRow, aColumn, *l); !own.isNull())
+            return own;
+    }
     CellPlace place;
     place.side = m_side;
     place.row = aRow;
     place.column = aColumn;
     return m_look->text(*l, place);
+}
+
+bool SectionLinesSource::shownBlank(const TMrgCommon &aLine) const
+{
+    return aLine.BlankLine
+        || (m_side == msResult && rejectedConnected(aLine)
+            && (isRepository(m_section) || m_section == sLogic || m_section == sRelationships));
+}
+
+template<typename Counts> int SectionLinesSource::shownUpTo(int aRow, Counts aCounts) const
+{
+    int count = 0;
+    for (int r = 0; r <= aRow; ++r)
+        if (const TMrgCommon *l = line(r); l && !shownBlank(*l) && !blank(r) && aCounts(*l))
+            ++count;
+    return count;
+}
+
+QString SectionLinesSource::resultOwnText(int aRow, int aColumn, const TMrgCommon &aLine) const
+{
+    // Each Result line keeps the texts of the side it was taken from, numbers included: two
+    // branches that each added a variable would show the same letter or number twice. The
+    // numbers that count lines of the task are counted again over the Result's own lines.
+    if (m_section == sDataView && aColumn == 1 && isVariableLine(aLine))
+        return QLatin1Char('[') + foundation::GetVariableLetters(resultVariableNumber(aRow))
+            + QLatin1Char(']');
+    if (m_section == sDataView && aColumn == 3 && isVirtualLine(aLine)) {
+        const bool parameter = aLine.DataView()->isVirtualAParameter;
+        return QString::number(shownUpTo(aRow, [parameter](const TMrgCommon &aOther) {
+            return isVirtualLine(aOther) && aOther.DataView()->isVirtualAParameter == parameter;
+        }));
+    }
+    if (m_section == sLogic && aColumn == 3 && isLogicSelect(aLine))
+        return QString::number(shownUpTo(aRow, isLogicSelect));
+    return {};
 }
 
 int SectionLinesSource::resultVariableNumber(int aRow) const
@@ -247,11 +292,7 @@ int SectionLinesSource::resultVariableNumber(int aRow) const
         before = left;
     else
         before = left + right - base;
-    int number = before;
-    for (int r = 0; r <= aRow; ++r)
-        if (const TMrgCommon *l = line(r); l && !blank(r) && isVariableLine(*l))
-            ++number;
-    return number;
+    return before + shownUpTo(aRow, isVariableLine);
 }
 
 void SectionLinesSource::prepareRows()

@@ -118,6 +118,13 @@ private:
     const records::MrgLines *lines() const;
     const records::MrgLines *sideLines(TMrgSide aSide) const;
     bool compItemHeader(int aRow) const;
+    // Whether the pane shows the line as a filler.
+    bool shownBlank(const records::TMrgCommon &aLine) const;
+    // How many of the lines shown up to aRow, aRow included, aCounts counts.
+    template<typename Counts> int shownUpTo(int aRow, Counts aCounts) const;
+    // A Result cell that numbers the Result's own lines, where a side's number would be wrong
+    // (null for the other cells).
+    QString resultOwnText(int aRow, int aColumn, const records::TMrgCommon &aLine) const;
     // The number of a Result data-view variable in the Result's own order.
     int resultVariableNumber(int aRow) const;
     // The row's colour; invalid for none.
