@@ -103,8 +103,15 @@ void FillModels(int aSide)
 
 void FillDataSources(int aSide)
 {
-    keep(aSide, ::compare::FillDataSources(sideOf(aSide)), g_lists.LeftDataSources,
-         g_lists.RightDataSources);
+    std::vector<TDataSource> lines = ::compare::FillDataSources(sideOf(aSide));
+    // Compared by name, the lines are keyed by their text: a data source's line carries its
+    // name, as the other repositories' lines do, so that an added data source does not shift
+    // every pair after it.
+    for (TDataSource &line : lines) {
+        if (!line.HeaderLine)
+            line.Display_Text = line.Desc;
+    }
+    keep(aSide, std::move(lines), g_lists.LeftDataSources, g_lists.RightDataSources);
 }
 
 void FillHelps(int aSide)

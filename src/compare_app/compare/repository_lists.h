@@ -6,7 +6,8 @@
 // The fills and compares are the comparison layer's where the compare program builds the same
 // lines; the fills here add what the compare program's lines show differently: a model keeps
 // its class constant and shows the class and attribute texts of the platform-name table, a
-// right shows its folder's name where the sources keep folders by number, and a menu line
+// right shows its folder's name where the sources keep folders by number, a data source's line
+// carries its name as its text (its key when items are compared by name), and a menu line
 // carries its menu's name as its type text.
 
 #include "foundation/compare_options.h"

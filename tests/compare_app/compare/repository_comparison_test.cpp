@@ -150,6 +150,37 @@ TEST_F(RepositoryComparisonTest, AFillOfAnotherSideKeepsNothing)
     EXPECT_TRUE(repositoryLists().RightRights.empty());
 }
 
+TEST_F(RepositoryComparisonTest, DataSourcesComparedByNamePairByTheirNames)
+{
+    // The same data sources, saved again with other ISNs; the right side has one more first.
+    int isn = 10;
+    for (int s = 0; s < 2; ++s) {
+        QStringList names { QStringLiteral("Customers"), QStringLiteral("Orders") };
+        if (s == 1)
+            names.prepend(QStringLiteral("Invoices"));
+        for (const QString &name : names) {
+            records::TTable &table = side(s).Tables.emplace_back();
+            table.ID = int(side(s).Tables.size()) - 1;
+            table.v10_ID = ++isn;
+            table.Desc = name;
+        }
+    }
+    options.cbCompareWithISN = false;
+    FillDataSources(0);
+    FillDataSources(1);
+    CompareDataSources(options);
+    const RepositoryLists &lists = repositoryLists();
+    QStringList leftMarks;
+    QStringList rightMarks;
+    for (std::size_t i = 0; i < lists.LeftDataSources.size(); ++i) {
+        leftMarks.append(lists.LeftDataSources[i].vMode);
+        rightMarks.append(lists.RightDataSources[i].Desc + QLatin1Char(' ')
+                          + lists.RightDataSources[i].vMode);
+    }
+    EXPECT_EQ(leftMarks, QStringList({ "", "", "" }));
+    EXPECT_EQ(rightMarks, QStringList({ "Invoices A", "Customers ", "Orders " }));
+}
+
 // ---- item equality ----------------------------------------------------------------------------
 
 TEST_F(RepositoryComparisonTest, HelpsDifferByFontAndByCommentNumberAsWellAsByText)
