@@ -20,7 +20,7 @@ namespace {
 using namespace compare_app::compare;
 using compare_app::model::compareStore;
 
-class RepositoryComparisonTest : public FreshStateTest
+class CompareProgramRepositoriesTest : public FreshStateTest
 {
 protected:
     void SetUp() override
@@ -97,7 +97,7 @@ protected:
 
 // ---- fills ------------------------------------------------------------------------------------
 
-TEST_F(RepositoryComparisonTest, ModelLinesKeepTheClassAndShowTheTextsOfItsTableEntry)
+TEST_F(CompareProgramRepositoriesTest, ModelLinesKeepTheClassAndShowTheTextsOfItsTableEntry)
 {
     addModel(0, 1, QStringLiteral("Alpha model"), QStringLiteral("FIELD_ALPHA"));
     addModel(0, 2, QStringLiteral("Odd model"), QStringLiteral("NO_SUCH_CLASS"));
@@ -119,7 +119,7 @@ TEST_F(RepositoryComparisonTest, ModelLinesKeepTheClassAndShowTheTextsOfItsTable
     EXPECT_TRUE(repositoryLists().RightModels.empty());
 }
 
-TEST_F(RepositoryComparisonTest, ARightShowsItsFolderNameWhereTheSourcesKeepFolderNumbers)
+TEST_F(CompareProgramRepositoriesTest, ARightShowsItsFolderNameWhereTheSourcesKeepFolderNumbers)
 {
     side(0).gFolders_Rights.push_back({ 7, QStringLiteral("Accounting"), {} });
     addRight(0, 1, QStringLiteral("By number")).Folder = QStringLiteral("7");
@@ -141,7 +141,7 @@ TEST_F(RepositoryComparisonTest, ARightShowsItsFolderNameWhereTheSourcesKeepFold
     }
 }
 
-TEST_F(RepositoryComparisonTest, AFillOfAnotherSideKeepsNothing)
+TEST_F(CompareProgramRepositoriesTest, AFillOfAnotherSideKeepsNothing)
 {
     addRight(0, 1, QStringLiteral("Kept"));
     FillRights(0);
@@ -150,7 +150,7 @@ TEST_F(RepositoryComparisonTest, AFillOfAnotherSideKeepsNothing)
     EXPECT_TRUE(repositoryLists().RightRights.empty());
 }
 
-TEST_F(RepositoryComparisonTest, DataSourcesComparedByNamePairByTheirNames)
+TEST_F(CompareProgramRepositoriesTest, DataSourcesComparedByNamePairByTheirNames)
 {
     // The same data sources, saved again with other ISNs; the right side has one more first.
     int isn = 10;
@@ -183,7 +183,7 @@ TEST_F(RepositoryComparisonTest, DataSourcesComparedByNamePairByTheirNames)
 
 // ---- item equality ----------------------------------------------------------------------------
 
-TEST_F(RepositoryComparisonTest, HelpsDifferByFontAndByCommentNumberAsWellAsByText)
+TEST_F(CompareProgramRepositoriesTest, HelpsDifferByFontAndByCommentNumberAsWellAsByText)
 {
     struct Row
     {
@@ -223,7 +223,7 @@ TEST_F(RepositoryComparisonTest, HelpsDifferByFontAndByCommentNumberAsWellAsByTe
     }
 }
 
-TEST_F(RepositoryComparisonTest, ComponentsDifferByTheirMciFile)
+TEST_F(CompareProgramRepositoriesTest, ComponentsDifferByTheirMciFile)
 {
     for (int s = 0; s < 2; ++s) {
         records::TMagic_Component &component = side(s).Magic_Components.emplace_back();
@@ -239,7 +239,7 @@ TEST_F(RepositoryComparisonTest, ComponentsDifferByTheirMciFile)
 
 // ---- the comparison of every repository ---------------------------------------------------------
 
-TEST_F(RepositoryComparisonTest, EveryRepositoryIsFilledAndComparedOnlyWhenAsked)
+TEST_F(CompareProgramRepositoriesTest, EveryRepositoryIsFilledAndComparedOnlyWhenAsked)
 {
     addModel(0, 1, QStringLiteral("Kept"), QStringLiteral("FIELD_ALPHA"));
     addModel(0, 2, QStringLiteral("Dropped"), QStringLiteral("FIELD_ALPHA"));
@@ -280,7 +280,7 @@ TEST_F(RepositoryComparisonTest, EveryRepositoryIsFilledAndComparedOnlyWhenAsked
 
 // ---- display texts ------------------------------------------------------------------------------
 
-TEST_F(RepositoryComparisonTest, MenuEntriesShowWhatTheyRunAndFoldersTheirNames)
+TEST_F(CompareProgramRepositoriesTest, MenuEntriesShowWhatTheyRunAndFoldersTheirNames)
 {
     records::TMain_Menu &menu = side(0).Main_Menus.emplace_back();
     menu.Main_Menu_ID = 1;
@@ -330,7 +330,7 @@ template<class Row> Row marked(const char *aMark, bool aBlank = false)
     return row;
 }
 
-TEST_F(RepositoryComparisonTest, CountsTakeMarkedAndBlankRowsPerSide)
+TEST_F(CompareProgramRepositoriesTest, CountsTakeMarkedAndBlankRowsPerSide)
 {
     RepositoryLists &lists = repositoryLists();
     // A deleted model: its row on the left, the blank row opposite it on the right.
@@ -362,7 +362,7 @@ TEST_F(RepositoryComparisonTest, CountsTakeMarkedAndBlankRowsPerSide)
     }
 }
 
-TEST_F(RepositoryComparisonTest, TheTotalIsTheLargerSidesSumNotTheSumOfTheLargerCounts)
+TEST_F(CompareProgramRepositoriesTest, TheTotalIsTheLargerSidesSumNotTheSumOfTheLargerCounts)
 {
     RepositoryLists &lists = repositoryLists();
     lists.LeftModels = { marked<TCompareModel>("C"), marked<TCompareModel>("C") };
@@ -386,7 +386,7 @@ TEST_F(RepositoryComparisonTest, TheTotalIsTheLargerSidesSumNotTheSumOfTheLarger
     EXPECT_EQ(counts.NoOfChangesProgs, 4);
 }
 
-TEST_F(RepositoryComparisonTest, DetailCountsTakeTheCommentsAndTheNamedSections)
+TEST_F(CompareProgramRepositoriesTest, DetailCountsTakeTheCommentsAndTheNamedSections)
 {
     ItemDetails details;
     details.leftComment = QStringLiteral("Customer name");

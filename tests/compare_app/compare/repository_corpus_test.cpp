@@ -37,24 +37,32 @@ using Counts = std::map<QString, SectionCounts>;
 
 // ---- the independent count -------------------------------------------------------------------
 
-// Where a repository's items stand in its file, and the attribute that is their id.
+// Where a repository's items stand in its file and what their id is. An item is taken without
+// the items nested in it, which are items of their own.
 struct RepositoryItems
 {
     const char *section; // the compared list
     const char *file;
     const char *xpath;
-    const char *id; // attribute; empty: the element's name
+    const char *id; // an expression from the item
+    const char *nested = ""; // from the item: the items nested in it
 };
 
 const RepositoryItems kRepositories[] = {
-    { "Models", "Models.xml", "/Application/ModelsRepository/Models/*", "id" },
+    { "Models", "Models.xml", "/Application/ModelsRepository/Models/*", "string(@id)" },
     { "DataSources", "DataSources.xml", "/Application/DataSourceRepository/DataObjects/DataObject",
-      "id" },
-    { "Helps", "Helps.xml", "/Application/HelpRepository/HelpScreens/*", "id" },
-    { "Rights", "Rights.xml", "/Application/RightsRepository/Rights/*", "id" },
-    { "Components", "Comps.xml", "/Application/ComponentsRepository/Components/*", "id" },
-    { "Progs", "Progs.xml", "/Application/ProgramsRepositoryOutLine/Programs/Program", "id" },
-    { "ProjProps", "ProjProps.xml", "/Application/ProjectProperties/*/*", "" },
+      "string(@id)" },
+    { "Helps", "Helps.xml", "/Application/HelpRepository/HelpScreens/*", "string(@id)" },
+    { "Rights", "Rights.xml", "/Application/RightsRepository/Rights/*", "string(@id)" },
+    { "Components", "Comps.xml", "/Application/ComponentsRepository/Components/*", "string(@id)" },
+    { "Progs", "Progs.xml", "/Application/ProgramsRepositoryOutLine/Programs/Program",
+      "string(@id)" },
+    { "ProjProps", "ProjProps.xml", "/Application/ProjectProperties/*/*", "name()" },
+    // A menu by its tool number, followed by its entries at every depth, each by its id.
+    { "Menus", "Menus.xml",
+      "/Application/MenusRepository/Menus/Menu | "
+      "/Application/MenusRepository/Menus/Menu//MenuEntry",
+      "concat(@id, ToolNumber/@val)", "MenuEntry | Menu" },
 };
 
 // What an item's XML holds that the comparison does not look at: taken out of both sides' XML
@@ -70,6 +78,7 @@ const IgnoredXml kIgnored[] = {
     { "DataSources", "PositionIndex",
       "the data source's place in the index file is no field or property of a data source" },
     { "Models", "@ToBeMigratedFrom1x", "a migration mark of the studio, no field of a model" },
+    { "Menus", "LastIsn", "the last ISN the studio gave out in a menu, no field of a menu" },
     { "Models", "PropertyList/*[not(@val) and not(@valUnicode) and not(@attr_obj) and not(*)]",
       "a model property without a value is not listed among the model's properties" },
 };
@@ -98,9 +107,15 @@ Items itemsOf(const QString &aFile, const RepositoryItems &aWhere)
     if (aFile.isEmpty() || !document.load_file(QFile::encodeName(aFile).constData()))
         return items;
     for (const pugi::xpath_node &item : document.select_nodes(aWhere.xpath)) {
-        const pugi::xml_node node = item.node();
-        const QString id = *aWhere.id ? QString::fromUtf8(node.attribute(aWhere.id).value())
-                                      : QString::fromUtf8(node.name());
+        const QString id
+            = QString::fromStdString(pugi::xpath_query(aWhere.id).evaluate_string(item.node()));
+        // The item is trimmed in a copy: the items nested in it are still to be read.
+        pugi::xml_document copy;
+        pugi::xml_node node = copy.append_copy(item.node());
+        if (*aWhere.nested) {
+            for (const pugi::xpath_node &nested : node.select_nodes(aWhere.nested))
+                node.remove_child(nested.node());
+        }
         dropIgnored(node, aWhere.section);
         std::ostringstream text;
         node.print(text, "", pugi::format_raw);
@@ -172,7 +187,7 @@ void expectCountsFromXml(const Counts &aCounts, const RepositoryItems &aReposito
 
 // ---- loading -----------------------------------------------------------------------------------
 
-class RepositoryCorpusTest : public FreshStateTest
+class CompareProgramCorpusTest : public FreshStateTest
 {
 protected:
     void SetUp() override
@@ -306,7 +321,7 @@ QString projectFileIn(const QString &aFolder)
 
 } // namespace
 
-TEST_F(RepositoryCorpusTest, EveryComparePairCountsWhatItsXmlChanged)
+TEST_F(CompareProgramCorpusTest, EveryComparePairCountsWhatItsXmlChanged)
 {
     const QDir pairs(corpus(QStringLiteral("compare")));
     if (!pairs.exists())
@@ -341,7 +356,7 @@ TEST_F(RepositoryCorpusTest, EveryComparePairCountsWhatItsXmlChanged)
     EXPECT_GT(compared, 0);
 }
 
-TEST_F(RepositoryCorpusTest, EveryRepositoryCaseCountsWhatEachBranchChanged)
+TEST_F(CompareProgramCorpusTest, EveryRepositoryCaseCountsWhatEachBranchChanged)
 {
     const QDir cases(corpus(QStringLiteral("cases")));
     if (!cases.exists())
