@@ -208,6 +208,8 @@ struct TCompareModel
     int ID = 0;
     QString Name;
     QString MClass;
+    // The class text as shown, where the list keeps the class constant itself in MClass.
+    QString MClass_toShow;
     QString Attribute;
     QString Picture;
     int FolderISN = 0;
@@ -311,6 +313,7 @@ struct TCompareMenu
     pugi::xml_node XMLNode;
     int NoOfSubItems = 0;
     int AccessKey = 0;
+    QString AccessKeyName;
 };
 
 struct TMenu_Argument
@@ -338,6 +341,7 @@ struct TCompareCRR
     QString Name;
     QString Description;
     QString ComponentType;
+    QString ComponentType_toShow;
     QString Folder;
     QString MciFile;
     QString CabinetFile;

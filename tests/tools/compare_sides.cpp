@@ -1,13 +1,15 @@
 // compare_sides: loads two versions of a project, or two source files of one kind, into the
 // compare program's store, slots 0 (left) and 1 (right), as that program stores them, compares them
-// repository by repository and prints one JSON object with, per compared list, the rows of each
-// side and the number of lines marked "A", "D" and "C". A file that does not parse is named on the
+// as the compare program does (every repository, the programs list and the project properties)
+// and prints one JSON object with, per compared list, the rows of each side and the number of
+// lines marked "A", "D" and "C". A file that does not parse is named on the
 // standard error and the command exits with 1; wrong arguments, and files of a kind that is never
 // loaded or of two different kinds, exit with 2.
 //
 //   compare_sides <left folder> <right folder>
 //   compare_sides <left source file> <right source file>
 
+#include "compare_program_sides.h"
 #include "side_comparison.h"
 #include "side_loading.h"
 
@@ -15,8 +17,6 @@
 #include "compare_app/model/project_store.h"
 #include "foundation/data_unit.h"
 #include "foundation/messages.h"
-#include "model/project_store.h"
-#include "model/store.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -108,18 +108,9 @@ int main(int argc, char *argv[])
             << compare_app::model::compareStore().CompData.size() << " slots, not 2\n";
         return 1;
     }
-    // The comparisons read the sides through the project slots of the model: each side is
-    // copied back from the compare store into the current data, with its index built again,
-    // and stored in the slot of the same number.
-    for (int side = 0; side < 2; ++side) {
-        compare_app::model::RestoreCompDataSlot(side + 1);
-        model::StoreParsedSourcesToSide(
-            compare_app::model::compareStore().CompData.find(side)->ProjectName, QString(), side);
-    }
-
     foundation::CompareOptions options;
     const QByteArray json = side_comparison::ReportJson(
-        inputs.at(0), inputs.at(1), ok, failed, side_comparison::CompareLoadedSides(options));
+        inputs.at(0), inputs.at(1), ok, failed, compare_program_sides::CompareStoreSides(options));
     std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
     return 0;
 }

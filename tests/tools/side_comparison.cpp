@@ -19,28 +19,6 @@ using namespace compare;
 
 namespace {
 
-template<class Row>
-SectionCounts countMarks(const QString &aName, const std::vector<Row> &aLeft,
-                         const std::vector<Row> &aRight)
-{
-    SectionCounts counts;
-    counts.name = aName;
-    for (const Row &row : aLeft) {
-        if (row.BlankLine)
-            continue;
-        ++counts.leftRows;
-        counts.deleted += row.vMode == QLatin1String("D");
-        counts.changed += row.vMode == QLatin1String("C");
-    }
-    for (const Row &row : aRight) {
-        if (row.BlankLine)
-            continue;
-        ++counts.rightRows;
-        counts.added += row.vMode == QLatin1String("A");
-    }
-    return counts;
-}
-
 // The item test of a repository section for two display lines: their loaded items in slots 0
 // and 1, under the options given.
 template<class Row>
@@ -57,7 +35,7 @@ auto itemTest(const foundation::CompareOptions &aOptions, const QString &aSectio
 template<class Row>
 SectionCounts countCompared(const QString &aName, const ComparedRows<Row> &aRows)
 {
-    return countMarks(aName, aRows.left, aRows.right);
+    return CountMarks(aName, aRows.left, aRows.right);
 }
 
 } // namespace

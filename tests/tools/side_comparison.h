@@ -22,6 +22,30 @@ struct SectionCounts
     int changed = 0; // left rows marked "C": one per changed pair
 };
 
+// The counts of two compared lists: real rows per side, "D" rows on the left, "A" rows on the
+// right, "C" rows on the left (one per changed pair).
+template<class Row>
+SectionCounts CountMarks(const QString &aName, const std::vector<Row> &aLeft,
+                         const std::vector<Row> &aRight)
+{
+    SectionCounts counts;
+    counts.name = aName;
+    for (const Row &row : aLeft) {
+        if (row.BlankLine)
+            continue;
+        ++counts.leftRows;
+        counts.deleted += row.vMode == QLatin1String("D");
+        counts.changed += row.vMode == QLatin1String("C");
+    }
+    for (const Row &row : aRight) {
+        if (row.BlankLine)
+            continue;
+        ++counts.rightRows;
+        counts.added += row.vMode == QLatin1String("A");
+    }
+    return counts;
+}
+
 // Runs the comparison of every repository of the loaded sides: models, data sources, helps, rights,
 // components, programs, project properties, aliases, menus and the folders of each repository.
 // The options become those of the item tests. The menu fill

@@ -1,0 +1,129 @@
+#include "compare_app/compare/change_counts.h"
+
+#include <algorithm>
+
+namespace compare_app::compare {
+
+namespace {
+
+RepositoryChangeCounts g_counts;
+
+template<class Row>
+int sideCount(int aSide, const std::vector<Row> &aLeft, const std::vector<Row> &aRight)
+{
+    return CountChangedRows(aSide == 0 ? aLeft : aRight);
+}
+
+int menuCount(const std::vector<TCompareMenu> &aRows)
+{
+    int count = 0;
+    for (const TCompareMenu &row : aRows)
+        count += IsChangedRow(row) && !row.HeaderMarkedForChangedSubs ? 1 : 0;
+    return count;
+}
+
+// Every repository in the order of the stored counts, with its count field.
+struct CountedRepository
+{
+    const QString *name;
+    int RepositoryChangeCounts::*stored;
+};
+
+const CountedRepository kRepositories[] = {
+    { &kModelsRepository, &RepositoryChangeCounts::NoOfChangesModels },
+    { &kDataSourcesRepository, &RepositoryChangeCounts::NoOfChangesDataSources },
+    { &kProgramsRepository, &RepositoryChangeCounts::NoOfChangesPrograms },
+    { &kHelpsRepository, &RepositoryChangeCounts::NoOfChangesHelps },
+    { &kRightsRepository, &RepositoryChangeCounts::NoOfChangesRights },
+    { &kMenusRepository, &RepositoryChangeCounts::NoOfChangesMenus },
+    { &kComponentsRepository, &RepositoryChangeCounts::NoOfChangesCRR },
+    { &kProgsRepository, &RepositoryChangeCounts::NoOfChangesProgs },
+    { &kProjectPropertiesRepository, &RepositoryChangeCounts::NoOfChangesProjProps },
+};
+
+int oneRepository(int aSide, const QString &aName)
+{
+    const RepositoryLists &l = repositoryLists();
+    if (aName == kModelsRepository)
+        return sideCount(aSide, l.LeftModels, l.RightModels);
+    if (aName == kDataSourcesRepository)
+        return sideCount(aSide, l.LeftDataSources, l.RightDataSources);
+    if (aName == kHelpsRepository)
+        return sideCount(aSide, l.LeftHelps, l.RightHelps);
+    if (aName == kRightsRepository)
+        return sideCount(aSide, l.LeftRights, l.RightRights);
+    if (aName == kMenusRepository)
+        return menuCount(aSide == 0 ? l.LeftMenus : l.RightMenus);
+    if (aName == kComponentsRepository)
+        return sideCount(aSide, l.LeftComponents, l.RightComponents);
+    if (aName == kProgsRepository)
+        return sideCount(aSide, l.LeftProgs, l.RightProgs);
+    if (aName == kProjectPropertiesRepository)
+        return sideCount(aSide, l.LeftProjectProperties, l.RightProjectProperties);
+    // The program repository's rows are compared with the programs and tasks; until then
+    // there is nothing of it to count.
+    return 0;
+}
+
+} // namespace
+
+void RepositoryChangeCounts::clearForNewImport()
+{
+    NoOfChangesTotal = 0;
+    NoOfChangesModels = 0;
+    NoOfChangesDataSources = 0;
+    NoOfChangesPrograms = 0;
+    NoOfChangesHelps = 0;
+    NoOfChangesRights = 0;
+    NoOfChangesMenus = 0;
+    NoOfChangesCRR = 0;
+}
+
+RepositoryChangeCounts &repositoryChangeCounts()
+{
+    return g_counts;
+}
+
+int CountCommentChanges(const QString &aLeft, const QString &aRight)
+{
+    return aLeft == aRight ? 0 : 1;
+}
+
+int CountRepositoryChanges(int aSide, const QString &aRepository)
+{
+    if (aSide != 0 && aSide != 1)
+        return 0;
+    if (!aRepository.isEmpty())
+        return oneRepository(aSide, aRepository);
+    int total = 0;
+    for (const CountedRepository &repository : kRepositories)
+        total += oneRepository(aSide, *repository.name);
+    return total;
+}
+
+void CountChangesPerRepository()
+{
+    g_counts.reset();
+    g_counts.NoOfChangesTotal
+        = std::max(CountRepositoryChanges(0, QString()), CountRepositoryChanges(1, QString()));
+    for (const CountedRepository &repository : kRepositories)
+        g_counts.*repository.stored = std::max(CountRepositoryChanges(0, *repository.name),
+                                               CountRepositoryChanges(1, *repository.name));
+}
+
+int CountItemDetailChanges(int aSide, const QString &aSection, const ItemDetails &aDetails)
+{
+    if (aSide != 0 && aSide != 1)
+        return 0;
+    const bool all = aSection.isEmpty();
+    int count = 0;
+    if (all || aSection == QLatin1String("COMMENTS"))
+        count += CountCommentChanges(aDetails.leftComment, aDetails.rightComment);
+    for (const DetailSectionCounts &section : aDetails.sections) {
+        if (all || section.name == aSection)
+            count += aSide == 0 ? section.left : section.right;
+    }
+    return count;
+}
+
+} // namespace compare_app::compare

@@ -1,0 +1,105 @@
+#pragma once
+// How many changes a comparison found: per repository and in total, taken from the compared
+// lists as they stand after their compare. A row counts when it carries a mark, or when it is
+// a blank row standing opposite a row of one side only; the menus leave out a menu row marked
+// only because entries below it changed.
+
+#include "compare_app/compare/repository_lists.h"
+
+#include <QString>
+#include <vector>
+
+namespace compare_app::compare {
+
+// The repository names the counts know; names are matched exactly.
+inline const QString kModelsRepository = QStringLiteral("MODELS");
+inline const QString kDataSourcesRepository = QStringLiteral("DATASOURCES");
+inline const QString kProgramsRepository = QStringLiteral("PROGRAMS");
+inline const QString kHelpsRepository = QStringLiteral("HELPS");
+inline const QString kRightsRepository = QStringLiteral("RIGHTS");
+inline const QString kMenusRepository = QStringLiteral("MENUS");
+inline const QString kComponentsRepository = QStringLiteral("CRR");
+inline const QString kProgsRepository = QStringLiteral("PROGS");
+inline const QString kProjectPropertiesRepository = QStringLiteral("PROJPROPS");
+
+// The stored counts, written by CountChangesPerRepository only.
+struct RepositoryChangeCounts
+{
+    int NoOfChangesTotal = 0;
+    int NoOfChangesModels = 0;
+    int NoOfChangesDataSources = 0;
+    int NoOfChangesPrograms = 0;
+    int NoOfChangesHelps = 0;
+    int NoOfChangesRights = 0;
+    int NoOfChangesMenus = 0;
+    int NoOfChangesCRR = 0;
+    int NoOfChangesProgs = 0;
+    int NoOfChangesProjProps = 0;
+
+    void reset() { *this = RepositoryChangeCounts {}; }
+    // What a clear-all or a new import forgets: the total and the counts from the models to the
+    // components; the programs list's and the project properties' counts stay until the next
+    // count.
+    void clearForNewImport();
+};
+
+RepositoryChangeCounts &repositoryChangeCounts();
+
+// A row that counts as a change: it carries a mark, or it is a blank row (it stands opposite a
+// row that exists on the other side only).
+template<class Row> bool IsChangedRow(const Row &aRow)
+{
+    return !aRow.vMode.isEmpty() || aRow.BlankLine;
+}
+
+template<class Row> int CountChangedRows(const std::vector<Row> &aRows)
+{
+    int count = 0;
+    for (const Row &row : aRows)
+        count += IsChangedRow(row) ? 1 : 0;
+    return count;
+}
+
+// Rows that carry a mark; blank rows do not count.
+template<class Row> int CountMarkedRows(const std::vector<Row> &aRows)
+{
+    int count = 0;
+    for (const Row &row : aRows)
+        count += row.vMode.isEmpty() ? 0 : 1;
+    return count;
+}
+
+// 1 when the two comment texts differ (exact comparison of the whole texts), else 0.
+int CountCommentChanges(const QString &aLeft, const QString &aRight);
+
+// The changed rows of a side's list of the named repository, or of all of them for an empty
+// name. Side 0 is the left, 1 the right; any other side, and a name the counts do not know,
+// give 0. The programs repository counts nothing until its list is compared.
+int CountRepositoryChanges(int aSide, const QString &aRepository);
+
+// Recounts and stores the ten counts: each repository's count is the larger of its two sides'
+// counts; the total is the larger of the two sides' sums.
+void CountChangesPerRepository();
+
+// One item's details as the detail panes show them, for their counts: the texts of the two
+// comment editors and, per section, the changed rows of each side's compared list.
+struct DetailSectionCounts
+{
+    QString name; // "PROPERTIES", "COLUMNS" ...
+    int left = 0;
+    int right = 0;
+};
+
+struct ItemDetails
+{
+    QString leftComment;
+    QString rightComment;
+    std::vector<DetailSectionCounts> sections;
+};
+
+// The changes of one section of an item's details ("COMMENTS" or a section of aDetails), or of
+// all of them for an empty name; a name the item does not have, and a side other than 0 and 1,
+// give 0.
+int CountItemDetailChanges(int aSide, const QString &aSection, const ItemDetails &aDetails);
+
+} // namespace compare_app::compare

@@ -1,0 +1,72 @@
+#include "compare_app/compare/item_equality.h"
+
+#include "compare/item_equality.h"
+#include "model/comp_data.h"
+
+namespace compare_app::compare {
+
+namespace {
+
+using Data = ::model::TComp_Data;
+
+template<class Row> const Row *rowAt(const Data *aSide, std::vector<Row> Data::*aList, int aIndex)
+{
+    if (aSide == nullptr)
+        return nullptr;
+    const std::vector<Row> &rows = aSide->*aList;
+    if (aIndex < 0 || aIndex >= static_cast<int>(rows.size()))
+        return nullptr;
+    return &rows[static_cast<std::size_t>(aIndex)];
+}
+
+// Whether the fields that only the compare program weighs differ. Rows that are not found are
+// left to the shared test, which knows what a missing row means.
+bool ownFieldsDiffer(const ::compare::ComparedSides &aSides, const QString &aSection,
+                     int aLeftIndex, int aRightIndex)
+{
+    if (aSection == ::compare::kHelpsSection) {
+        const auto *l = rowAt(aSides.left.data, &Data::Help, aLeftIndex);
+        const auto *r = rowAt(aSides.right.data, &Data::Help, aRightIndex);
+        // The comment number counts as well as its text: the same text kept under another
+        // number is another comment.
+        return l && r && (l->FontID != r->FontID || l->Comment != r->Comment);
+    }
+    if (aSection == ::compare::kComponentsSection) {
+        const auto *l = rowAt(aSides.left.data, &Data::Magic_Components, aLeftIndex);
+        const auto *r = rowAt(aSides.right.data, &Data::Magic_Components, aRightIndex);
+        return l && r && l->MciFile != r->MciFile;
+    }
+    return false;
+}
+
+} // namespace
+
+bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions,
+                          const ::compare::ComparedSides &aSides, records::TOperationType aLeftKind,
+                          records::TOperationType aRightKind, const QString &aSectionName,
+                          const QString &aSectionName2,
+                          const records::TLogicLineColumn &aLeftColumns,
+                          const records::TLogicLineColumn &aRightColumns, int aLeftIndex,
+                          int aRightIndex, int aLeftUnitIndex, int aRightUnitIndex,
+                          const QString &aMark, bool aByISN)
+{
+    if (aLeftKind == aRightKind && aLeftKind == records::otNone
+        && ownFieldsDiffer(aSides, aSectionName, aLeftIndex, aRightIndex)
+        && (aByISN || aMark == QLatin1String("M") || aMark == QLatin1String("C")))
+        return false;
+    return ::compare::AreSectionItemsEqual(
+        aOptions, aSides, aLeftKind, aRightKind, aSectionName, aSectionName2, aLeftColumns,
+        aRightColumns, aLeftIndex, aRightIndex, aLeftUnitIndex, aRightUnitIndex, aMark, aByISN);
+}
+
+bool AreRepositoryItemsEqual(const foundation::CompareOptions &aOptions,
+                             const ::compare::ComparedSides &aSides, const QString &aSectionName,
+                             int aLeftIndex, int aRightIndex)
+{
+    return compare_app::compare::AreSectionItemsEqual(
+        aOptions, aSides, records::otNone, records::otNone, aSectionName, aSectionName,
+        ::compare::kNoLogicLineColumns, ::compare::kNoLogicLineColumns, aLeftIndex, aRightIndex, 0,
+        0);
+}
+
+} // namespace compare_app::compare

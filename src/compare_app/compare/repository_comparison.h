@@ -1,0 +1,27 @@
+#pragma once
+// Comparing every repository of the two loaded sides: models, data sources, helps, rights,
+// menus and components, each filled for side 0 and side 1 from the compare store and, when
+// asked, compared; then the changes are counted per repository.
+
+#include "foundation/compare_options.h"
+
+#include <QString>
+#include <functional>
+
+namespace compare_app::compare {
+
+// What the caller shows while the repositories are compared: a status text per repository
+// ("Comparing Models..."), and each repository's lists once they are ready (the trees are set
+// up from them). Either hook may be empty.
+struct RepositoryComparisonHooks
+{
+    std::function<void(const QString &aStatus)> status;
+    std::function<void(const QString &aRepository)> listsReady;
+};
+
+// Fills the lists of every repository for both sides and, with aCompare set, compares them;
+// without it every mark stays empty. Then stores the counts of every repository.
+void CompareRepositories(bool aCompare, foundation::CompareOptions &aOptions,
+                         const RepositoryComparisonHooks &aHooks = {});
+
+} // namespace compare_app::compare

@@ -1,0 +1,251 @@
+#include "compare_app/compare/repository_lists.h"
+
+#include "compare/catalog_comparison.h"
+#include "compare/data_source_comparison.h"
+#include "compare/help_menu_comparison.h"
+#include "compare/inner_data_sources.h"
+#include "compare/item_equality.h"
+#include "compare/menu_comparison.h"
+#include "compare/model_comparison.h"
+#include "compare_app/compare/item_equality.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/readers/source_versions.h"
+#include "foundation/control_type_names.h"
+#include "foundation/translation.h"
+#include "foundation/vocabulary_state.h"
+#include "model/comp_data.h"
+#include "text/model_types.h"
+#include "text/object_names.h"
+#include "text/value_texts.h"
+
+namespace compare_app::compare {
+
+namespace {
+
+RepositoryLists g_lists;
+
+::model::SideRef sideOf(int aSide)
+{
+    return compare_app::model::CompareSide(aSide);
+}
+
+::compare::ComparedSides bothSides()
+{
+    return { sideOf(0), sideOf(1) };
+}
+
+// Side 0 writes the left list, side 1 the right one, any other side nothing.
+template<class Row>
+void keep(int aSide, std::vector<Row> aLines, std::vector<Row> &aLeft, std::vector<Row> &aRight)
+{
+    if (aSide == 0)
+        aLeft = std::move(aLines);
+    else if (aSide == 1)
+        aRight = std::move(aLines);
+}
+
+// Both lists replaced by their compared versions; whether any line carries a mark.
+template<class Row>
+bool keepCompared(::compare::ComparedRows<Row> aRows, std::vector<Row> &aLeft,
+                  std::vector<Row> &aRight)
+{
+    aLeft = std::move(aRows.left);
+    aRight = std::move(aRows.right);
+    return aRows.marked;
+}
+
+// The sources keep folders as numbers from 13.21 on.
+bool foldersByNumber()
+{
+    return compare_app::readers::compareVersionState().flags.IsSource1321OrLater;
+}
+
+} // namespace
+
+RepositoryLists &repositoryLists()
+{
+    return g_lists;
+}
+
+void LookupModelClassTexts(const QString &aClass, QString &aClassText, QString &aAttributeText)
+{
+    if (foundation::Vocabulary().NamesTranslation.isEmpty())
+        foundation::InitNamesTranslation();
+    for (const foundation::TNamesTranslation &row : foundation::Vocabulary().NamesTranslation) {
+        if (row.MagicStr == aClass) {
+            aClassText = row.ClassName;
+            aAttributeText = row.Attribute;
+            return;
+        }
+    }
+}
+
+void FillModels(int aSide)
+{
+    const ::model::SideRef side = sideOf(aSide);
+    std::vector<TCompareModel> lines = ::compare::FillModels(side);
+    for (TCompareModel &line : lines) {
+        const records::TModel &model = side.data->Models[std::size_t(line.IndexToData)];
+        line.MClass = model.MClass;
+        line.MClass_toShow.clear();
+        if (model.Attribute == QLatin1String("FIELD_BLOB")) {
+            line.MClass_toShow = foundation::TranslateMagicName(model.MClass, 1);
+            line.Attribute = ::text::GetModelTypeText(side, model.ID, model.Attribute);
+        } else {
+            line.Attribute.clear();
+            LookupModelClassTexts(model.MClass, line.MClass_toShow, line.Attribute);
+        }
+        line.MClass_toShow = foundation::TranslateUIText(line.MClass_toShow);
+        line.Attribute = foundation::TranslateUIText(line.Attribute);
+    }
+    keep(aSide, std::move(lines), g_lists.LeftModels, g_lists.RightModels);
+}
+
+void FillDataSources(int aSide)
+{
+    std::vector<TDataSource> lines = ::compare::FillDataSources(sideOf(aSide));
+    // Compared by name, the lines are keyed by their text: a data source's line carries its
+    // name, as the other repositories' lines do, so that an added data source does not shift
+    // every pair after it.
+    for (TDataSource &line : lines) {
+        if (!line.HeaderLine)
+            line.Display_Text = line.Desc;
+    }
+    keep(aSide, std::move(lines), g_lists.LeftDataSources, g_lists.RightDataSources);
+}
+
+void FillHelps(int aSide)
+{
+    keep(aSide, ::compare::FillHelps(sideOf(aSide)), g_lists.LeftHelps, g_lists.RightHelps);
+}
+
+void FillRights(int aSide)
+{
+    const ::model::SideRef side = sideOf(aSide);
+    std::vector<TCompareRight> lines = ::compare::FillRights(side);
+    if (foldersByNumber()) {
+        for (TCompareRight &line : lines)
+            line.Folder = ::text::GetFolderName(side, ::compare::fkRights,
+                                                ::text::TextToIntOrZero(line.Folder));
+    }
+    keep(aSide, std::move(lines), g_lists.LeftRights, g_lists.RightRights);
+}
+
+void FillMenus(int aSide, foundation::CompareOptions &aOptions)
+{
+    std::vector<TCompareMenu> lines = ::compare::FillMenus(sideOf(aSide), aOptions);
+    for (TCompareMenu &line : lines) {
+        // A menu line shows its menu's name where an entry shows its type.
+        if (line.Parent_Menu_Entry_ID == ::compare::MenuHeaderParentID)
+            line.MType_desc = line.Display_Text;
+    }
+    keep(aSide, std::move(lines), g_lists.LeftMenus, g_lists.RightMenus);
+}
+
+void FillComponents(int aSide)
+{
+    keep(aSide, ::compare::FillComponents(sideOf(aSide)), g_lists.LeftComponents,
+         g_lists.RightComponents);
+}
+
+void FillProgs(int aSide)
+{
+    keep(aSide, ::compare::FillPrograms(sideOf(aSide)), g_lists.LeftProgs, g_lists.RightProgs);
+}
+
+void FillProjectProperties(int aSide)
+{
+    keep(aSide, ::compare::FillProjectProperties(sideOf(aSide)), g_lists.LeftProjectProperties,
+         g_lists.RightProjectProperties);
+}
+
+void AddMissingJsonDataSourcesHeader()
+{
+    const bool left = ::compare::HasInnerDataSourceLine(g_lists.LeftDataSources);
+    const bool right = ::compare::HasInnerDataSourceLine(g_lists.RightDataSources);
+    // One caption text on both sides: captions of two texts would never pair by name.
+    if (left && !right)
+        ::compare::AppendInnerDataSourceHeaderLine(g_lists.RightDataSources);
+    else if (right && !left)
+        ::compare::AppendInnerDataSourceHeaderLine(g_lists.LeftDataSources);
+}
+
+bool CompareModels(const foundation::CompareOptions &aOptions)
+{
+    return keepCompared(::compare::CompareModels(std::move(g_lists.LeftModels),
+                                                 std::move(g_lists.RightModels), aOptions,
+                                                 bothSides()),
+                        g_lists.LeftModels, g_lists.RightModels);
+}
+
+bool CompareDataSources(const foundation::CompareOptions &aOptions, bool aCheckOnly)
+{
+    return keepCompared(::compare::CompareDataSources(std::move(g_lists.LeftDataSources),
+                                                      std::move(g_lists.RightDataSources), aOptions,
+                                                      aCheckOnly, bothSides()),
+                        g_lists.LeftDataSources, g_lists.RightDataSources);
+}
+
+bool CompareHelps(const foundation::CompareOptions &aOptions)
+{
+    const ::compare::ComparedSides sides = bothSides();
+    auto itemsEqual = [&aOptions, sides](const TCompareHelp &aLeft, const TCompareHelp &aRight) {
+        return AreRepositoryItemsEqual(aOptions, sides, ::compare::kHelpsSection, aLeft.IndexToData,
+                                       aRight.IndexToData);
+    };
+    return keepCompared(::compare::CompareHelps(std::move(g_lists.LeftHelps),
+                                                std::move(g_lists.RightHelps), aOptions, itemsEqual,
+                                                sides),
+                        g_lists.LeftHelps, g_lists.RightHelps);
+}
+
+bool CompareRights(const foundation::CompareOptions &aOptions)
+{
+    const ::compare::ComparedSides sides = bothSides();
+    auto itemsEqual = [&aOptions, sides](const TCompareRight &aLeft, const TCompareRight &aRight) {
+        return AreRepositoryItemsEqual(aOptions, sides, ::compare::kRightsSection,
+                                       aLeft.IndexToData, aRight.IndexToData);
+    };
+    return keepCompared(::compare::CompareRights(std::move(g_lists.LeftRights),
+                                                 std::move(g_lists.RightRights), aOptions,
+                                                 itemsEqual),
+                        g_lists.LeftRights, g_lists.RightRights);
+}
+
+bool CompareMenus(const foundation::CompareOptions &aOptions)
+{
+    return keepCompared(::compare::CompareMenus(std::move(g_lists.LeftMenus),
+                                                std::move(g_lists.RightMenus), aOptions,
+                                                bothSides()),
+                        g_lists.LeftMenus, g_lists.RightMenus);
+}
+
+bool CompareComponents(const foundation::CompareOptions &aOptions)
+{
+    const ::compare::ComparedSides sides = bothSides();
+    auto itemsEqual = [&aOptions, sides](const TCompareCRR &aLeft, const TCompareCRR &aRight) {
+        return AreRepositoryItemsEqual(aOptions, sides, ::compare::kComponentsSection,
+                                       aLeft.IndexToData, aRight.IndexToData);
+    };
+    return keepCompared(::compare::CompareComponents(std::move(g_lists.LeftComponents),
+                                                     std::move(g_lists.RightComponents), aOptions,
+                                                     itemsEqual),
+                        g_lists.LeftComponents, g_lists.RightComponents);
+}
+
+bool CompareProgs(const foundation::CompareOptions &aOptions)
+{
+    return keepCompared(::compare::ComparePrograms(std::move(g_lists.LeftProgs),
+                                                   std::move(g_lists.RightProgs), aOptions),
+                        g_lists.LeftProgs, g_lists.RightProgs);
+}
+
+bool CompareProjectProperties(const foundation::CompareOptions &aOptions)
+{
+    return keepCompared(
+        ::compare::CompareProjectProperties(std::move(g_lists.LeftProjectProperties),
+                                            std::move(g_lists.RightProjectProperties), aOptions),
+        g_lists.LeftProjectProperties, g_lists.RightProjectProperties);
+}
+
+} // namespace compare_app::compare

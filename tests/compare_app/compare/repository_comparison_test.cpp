@@ -1,0 +1,414 @@
+// The compare program's repository comparison over small sides built in its store: the lines
+// its fills build where they differ from the shared ones, the fields its item test weighs
+// besides the shared test's, the texts the trees show, the comparison of every repository and
+// the change counts taken from the compared lists.
+
+#include "compare/item_equality.h"
+#include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/display_columns.h"
+#include "compare_app/compare/item_equality.h"
+#include "compare_app/compare/repository_comparison.h"
+#include "compare_app/compare/repository_lists.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/readers/source_versions.h"
+#include "fresh_state.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace compare_app::compare;
+using compare_app::model::compareStore;
+
+class CompareProgramRepositoriesTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        reset();
+        compareStore().CompData.resize(2);
+        for (int side = 0; side < 2; ++side) {
+            ::model::TComp_Data &data = *compareStore().CompData.writable(side);
+            // Row 0 of these lists is no item.
+            data.Models.emplace_back();
+            data.Tables.emplace_back();
+            data.Help.emplace_back();
+            data.Magic_Components.emplace_back();
+            data.Main_Menus.emplace_back();
+            data.gCommentsList.rows().emplace_back();
+        }
+    }
+    void TearDown() override
+    {
+        reset();
+        FreshStateTest::TearDown();
+    }
+    static void reset()
+    {
+        compareStore().reset();
+        compare_app::readers::compareVersionState().reset();
+        repositoryLists().reset();
+        repositoryChangeCounts().reset();
+    }
+
+    ::model::TComp_Data &side(int aSide) { return *compareStore().CompData.writable(aSide); }
+
+    records::TModel &addModel(int aSide, int aIsn, const QString &aName, const QString &aClass,
+                              const QString &aAttribute = QString())
+    {
+        records::TModel &model = side(aSide).Models.emplace_back();
+        model.ID = int(side(aSide).Models.size()) - 1;
+        model.v10_ID = aIsn;
+        model.Desc = aName;
+        model.MClass = aClass;
+        model.Attribute = aAttribute;
+        return model;
+    }
+    records::THelp &addHelp(int aSide, int aIsn, const QString &aName)
+    {
+        records::THelp &help = side(aSide).Help.emplace_back();
+        help.Help_ID = int(side(aSide).Help.size()) - 1;
+        help.v10_ID = aIsn;
+        help.Desc = aName;
+        return help;
+    }
+    records::TRight &addRight(int aSide, int aIsn, const QString &aName)
+    {
+        records::TRight &right = side(aSide).Rights.emplace_back();
+        right.Right_ID = int(side(aSide).Rights.size());
+        right.v10_ID = aIsn;
+        right.Name = aName;
+        return right;
+    }
+    int addComment(int aSide, const QString &aText)
+    {
+        side(aSide).gCommentsList.rows().emplace_back().Comment = aText;
+        return int(side(aSide).gCommentsList.size()) - 1;
+    }
+
+    foundation::CompareOptions options;
+};
+
+::compare::ComparedSides storeSides()
+{
+    return { compare_app::model::CompareSide(0), compare_app::model::CompareSide(1) };
+}
+
+// ---- fills ------------------------------------------------------------------------------------
+
+TEST_F(CompareProgramRepositoriesTest, ModelLinesKeepTheClassAndShowTheTextsOfItsTableEntry)
+{
+    addModel(0, 1, QStringLiteral("Alpha model"), QStringLiteral("FIELD_ALPHA"));
+    addModel(0, 2, QStringLiteral("Odd model"), QStringLiteral("NO_SUCH_CLASS"));
+    addModel(0, 3, QStringLiteral("Blob model"), QStringLiteral("FIELD_BLOB"),
+             QStringLiteral("FIELD_BLOB"));
+    FillModels(0);
+    const std::vector<TCompareModel> &lines = repositoryLists().LeftModels;
+    ASSERT_EQ(lines.size(), 3u); // row 0 gives no line
+    EXPECT_EQ(lines[0].MClass, QStringLiteral("FIELD_ALPHA"));
+    EXPECT_EQ(lines[0].MClass_toShow, QStringLiteral("Alpha"));
+    EXPECT_EQ(lines[0].Attribute, QStringLiteral("Alpha"));
+    // A class the table lacks shows no texts at all.
+    EXPECT_EQ(lines[1].MClass, QStringLiteral("NO_SUCH_CLASS"));
+    EXPECT_TRUE(lines[1].MClass_toShow.isEmpty());
+    EXPECT_TRUE(lines[1].Attribute.isEmpty());
+    // A blob model names its class by the table and its attribute by its blob type.
+    EXPECT_EQ(lines[2].MClass_toShow, QStringLiteral("Blob"));
+    EXPECT_FALSE(lines[2].Attribute.isEmpty());
+    EXPECT_TRUE(repositoryLists().RightModels.empty());
+}
+
+TEST_F(CompareProgramRepositoriesTest, ARightShowsItsFolderNameWhereTheSourcesKeepFolderNumbers)
+{
+    side(0).gFolders_Rights.push_back({ 7, QStringLiteral("Accounting"), {} });
+    addRight(0, 1, QStringLiteral("By number")).Folder = QStringLiteral("7");
+    addRight(0, 2, QStringLiteral("By text")).Folder = QStringLiteral("Accounting");
+    struct Row
+    {
+        bool foldersByNumber;
+        const char *first;
+        const char *second;
+    };
+    // A folder text that is no number is looked up as folder 0, which has no name.
+    for (const Row &row : { Row { true, "Accounting", "" }, Row { false, "7", "Accounting" } }) {
+        SCOPED_TRACE(row.foldersByNumber);
+        compare_app::readers::compareVersionState().flags.IsSource1321OrLater = row.foldersByNumber;
+        FillRights(0);
+        ASSERT_EQ(repositoryLists().LeftRights.size(), 2u);
+        EXPECT_EQ(repositoryLists().LeftRights[0].Folder, QLatin1String(row.first));
+        EXPECT_EQ(repositoryLists().LeftRights[1].Folder, QLatin1String(row.second));
+    }
+}
+
+TEST_F(CompareProgramRepositoriesTest, AFillOfAnotherSideKeepsNothing)
+{
+    addRight(0, 1, QStringLiteral("Kept"));
+    FillRights(0);
+    FillRights(2);
+    EXPECT_EQ(repositoryLists().LeftRights.size(), 1u);
+    EXPECT_TRUE(repositoryLists().RightRights.empty());
+}
+
+TEST_F(CompareProgramRepositoriesTest, DataSourcesComparedByNamePairByTheirNames)
+{
+    // The same data sources, saved again with other ISNs; the right side has one more first.
+    int isn = 10;
+    for (int s = 0; s < 2; ++s) {
+        QStringList names { QStringLiteral("Customers"), QStringLiteral("Orders") };
+        if (s == 1)
+            names.prepend(QStringLiteral("Invoices"));
+        for (const QString &name : names) {
+            records::TTable &table = side(s).Tables.emplace_back();
+            table.ID = int(side(s).Tables.size()) - 1;
+            table.v10_ID = ++isn;
+            table.Desc = name;
+        }
+    }
+    options.cbCompareWithISN = false;
+    FillDataSources(0);
+    FillDataSources(1);
+    CompareDataSources(options);
+    const RepositoryLists &lists = repositoryLists();
+    QStringList leftMarks;
+    QStringList rightMarks;
+    for (std::size_t i = 0; i < lists.LeftDataSources.size(); ++i) {
+        leftMarks.append(lists.LeftDataSources[i].vMode);
+        rightMarks.append(lists.RightDataSources[i].Desc + QLatin1Char(' ')
+                          + lists.RightDataSources[i].vMode);
+    }
+    EXPECT_EQ(leftMarks, QStringList({ "", "", "" }));
+    EXPECT_EQ(rightMarks, QStringList({ "Invoices A", "Customers ", "Orders " }));
+}
+
+// ---- item equality ----------------------------------------------------------------------------
+
+TEST_F(CompareProgramRepositoriesTest, HelpsDifferByFontAndByCommentNumberAsWellAsByText)
+{
+    struct Row
+    {
+        const char *what;
+        int rightFont;
+        bool rightCommentUnderAnotherNumber;
+        const char *mark;
+        bool equal;
+    };
+    const Row rows[] = {
+        { "same help", 0, false, "C", true },
+        { "another font", 3, false, "C", false },
+        { "another font, moved", 3, false, "M", false },
+        { "the same comment text under another number", 0, true, "C", false },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        for (int s = 0; s < 2; ++s) {
+            addComment(s, QStringLiteral("unused"));
+            const int comment = addComment(s, QStringLiteral("Shown when the order is late"));
+            records::THelp &help = addHelp(s, 5, QStringLiteral("Late order"));
+            help.Comment = comment;
+            if (s == 1 && row.rightCommentUnderAnotherNumber) {
+                side(1).gCommentsList[std::size_t(comment)].Comment.clear();
+                help.Comment = addComment(1, QStringLiteral("Shown when the order is late"));
+            }
+            if (s == 1)
+                help.FontID = row.rightFont;
+        }
+        EXPECT_EQ(compare_app::compare::AreSectionItemsEqual(
+                      options, storeSides(), records::otNone, records::otNone,
+                      QStringLiteral("HELPS"), QStringLiteral("HELPS"),
+                      ::compare::kNoLogicLineColumns, ::compare::kNoLogicLineColumns, 1, 1, 0, 0,
+                      QLatin1String(row.mark)),
+                  row.equal);
+    }
+}
+
+TEST_F(CompareProgramRepositoriesTest, ComponentsDifferByTheirMciFile)
+{
+    for (int s = 0; s < 2; ++s) {
+        records::TMagic_Component &component = side(s).Magic_Components.emplace_back();
+        component.Component_ID = 1;
+        component.v10_ID = 1;
+        component.Component_Name = QStringLiteral("Utilities");
+        component.MciFile = s == 0 ? QStringLiteral("utils.eci") : QStringLiteral("utils2.eci");
+    }
+    EXPECT_FALSE(AreRepositoryItemsEqual(options, storeSides(), QStringLiteral("CRR"), 1, 1));
+    side(1).Magic_Components[1].MciFile = QStringLiteral("utils.eci");
+    EXPECT_TRUE(AreRepositoryItemsEqual(options, storeSides(), QStringLiteral("CRR"), 1, 1));
+}
+
+// ---- the comparison of every repository ---------------------------------------------------------
+
+TEST_F(CompareProgramRepositoriesTest, EveryRepositoryIsFilledAndComparedOnlyWhenAsked)
+{
+    addModel(0, 1, QStringLiteral("Kept"), QStringLiteral("FIELD_ALPHA"));
+    addModel(0, 2, QStringLiteral("Dropped"), QStringLiteral("FIELD_ALPHA"));
+    addModel(1, 1, QStringLiteral("Kept"), QStringLiteral("FIELD_ALPHA"));
+    addHelp(0, 4, QStringLiteral("Help"));
+    addHelp(1, 4, QStringLiteral("Help renamed"));
+    addRight(1, 9, QStringLiteral("New right"));
+
+    QStringList statuses;
+    QStringList ready;
+    RepositoryComparisonHooks hooks;
+    hooks.status = [&](const QString &aStatus) { statuses.append(aStatus); };
+    hooks.listsReady = [&](const QString &aRepository) { ready.append(aRepository); };
+
+    CompareRepositories(false, options, hooks);
+    const RepositoryLists &lists = repositoryLists();
+    EXPECT_EQ(lists.LeftModels.size(), 2u);
+    EXPECT_EQ(lists.RightRights.size(), 1u);
+    EXPECT_EQ(CountRepositoryChanges(0, QString()) + CountRepositoryChanges(1, QString()), 0);
+    EXPECT_EQ(
+        statuses,
+        QStringList({ "Comparing Models...", "Comparing Data Sources...", "Comparing Helps...",
+                      "Comparing Rights...", "Comparing Menus...", "Comparing CRR..." }));
+    EXPECT_EQ(ready, QStringList({ "MODELS", "DATASOURCES", "HELPS", "RIGHTS", "MENUS", "CRR" }));
+
+    CompareRepositories(true, options);
+    ASSERT_EQ(lists.LeftModels.size(), 2u);
+    EXPECT_EQ(lists.LeftModels[1].vMode, QStringLiteral("D"));
+    EXPECT_TRUE(lists.RightModels[1].BlankLine);
+    EXPECT_EQ(lists.LeftHelps[0].vMode, QStringLiteral("C"));
+    EXPECT_EQ(lists.RightRights[0].vMode, QStringLiteral("A"));
+    const RepositoryChangeCounts &counts = repositoryChangeCounts();
+    EXPECT_EQ(counts.NoOfChangesModels, 1);
+    EXPECT_EQ(counts.NoOfChangesHelps, 1);
+    EXPECT_EQ(counts.NoOfChangesRights, 1);
+    EXPECT_EQ(counts.NoOfChangesTotal, 3);
+}
+
+// ---- display texts ------------------------------------------------------------------------------
+
+TEST_F(CompareProgramRepositoriesTest, MenuEntriesShowWhatTheyRunAndFoldersTheirNames)
+{
+    records::TMain_Menu &menu = side(0).Main_Menus.emplace_back();
+    menu.Main_Menu_ID = 1;
+    menu.Name = QStringLiteral("Main menu");
+    menu.ToolNumber = 1;
+    struct Entry
+    {
+        const char *type;
+        const char *ext;
+        int accessKey;
+    };
+    int id = 0;
+    for (const Entry &e : { Entry { "4", "notepad.exe", 0 }, Entry { "1", "", 0 } }) {
+        records::TMenu_Entry &entry = side(0).Menu_Entries.emplace_back();
+        entry.Main_Menu_ID = 1;
+        entry.Menu_Entry_ID = ++id;
+        entry.v10_ID = id;
+        entry.MType = QLatin1String(e.type);
+        entry.Ext = QLatin1String(e.ext);
+        entry.AccessKey = e.accessKey;
+    }
+    side(0).gFolders_Models.push_back({ 2, QStringLiteral("Customers"), {} });
+    addModel(0, 1, QStringLiteral("Name"), QStringLiteral("FIELD_ALPHA")).Folder
+        = QStringLiteral("2");
+    compare_app::readers::compareVersionState().flags.IsSource1321OrLater = true;
+
+    FillModels(0);
+    FillMenus(0, options);
+    FillRepositoryDisplayColumns();
+    const std::vector<TCompareMenu> &menus = repositoryLists().LeftMenus;
+    ASSERT_EQ(menus.size(), 3u);
+    EXPECT_EQ(menus[0].MType_desc, QStringLiteral("Main menu"));
+    EXPECT_EQ(menus[1].Display_Text, QStringLiteral("OS Command: notepad.exe"));
+    EXPECT_EQ(menus[1].MType_desc, QStringLiteral("OS Command"));
+    EXPECT_EQ(menus[2].Display_Text, QStringLiteral("SubMenu"));
+    EXPECT_EQ(menus[2].MType_desc, QStringLiteral("Menu"));
+    EXPECT_EQ(repositoryLists().LeftModels[0].Folder, QStringLiteral("Customers"));
+}
+
+// ---- counts -------------------------------------------------------------------------------------
+
+template<class Row> Row marked(const char *aMark, bool aBlank = false)
+{
+    Row row;
+    row.vMode = QLatin1String(aMark);
+    row.BlankLine = aBlank;
+    return row;
+}
+
+TEST_F(CompareProgramRepositoriesTest, CountsTakeMarkedAndBlankRowsPerSide)
+{
+    RepositoryLists &lists = repositoryLists();
+    // A deleted model: its row on the left, the blank row opposite it on the right.
+    lists.LeftModels = { marked<TCompareModel>(""), marked<TCompareModel>("D") };
+    lists.RightModels = { marked<TCompareModel>(""), marked<TCompareModel>("", true) };
+    // A menu marked only for its changed entries counts nothing itself.
+    TCompareMenu header = marked<TCompareMenu>("C");
+    header.HeaderMarkedForChangedSubs = true;
+    lists.LeftMenus = { header, marked<TCompareMenu>("C") };
+    lists.RightMenus = lists.LeftMenus;
+    lists.RightHelps
+        = { marked<TCompareHelp>("A"), marked<TCompareHelp>("A"), marked<TCompareHelp>("A") };
+    lists.LeftHelps = { marked<TCompareHelp>("", true), marked<TCompareHelp>("", true),
+                        marked<TCompareHelp>("", true) };
+
+    struct Row
+    {
+        int side;
+        const char *repository;
+        int count;
+    };
+    const Row rows[] = {
+        { 0, "MODELS", 1 }, { 1, "MODELS", 1 }, { 0, "MENUS", 1 },   { 0, "HELPS", 3 },
+        { 0, "models", 0 }, { 2, "MODELS", 0 }, { -1, "MODELS", 0 }, { 0, "", 5 },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.repository) + " side " + std::to_string(row.side));
+        EXPECT_EQ(CountRepositoryChanges(row.side, QLatin1String(row.repository)), row.count);
+    }
+}
+
+TEST_F(CompareProgramRepositoriesTest, TheTotalIsTheLargerSidesSumNotTheSumOfTheLargerCounts)
+{
+    RepositoryLists &lists = repositoryLists();
+    lists.LeftModels = { marked<TCompareModel>("C"), marked<TCompareModel>("C") };
+    lists.RightHelps
+        = { marked<TCompareHelp>("C"), marked<TCompareHelp>("C"), marked<TCompareHelp>("C") };
+    lists.LeftProjectProperties
+        = std::vector<TCompareProjectProperty>(3, marked<TCompareProjectProperty>("C"));
+    lists.RightProjectProperties
+        = std::vector<TCompareProjectProperty>(5, marked<TCompareProjectProperty>("C"));
+    CountChangesPerRepository();
+    RepositoryChangeCounts &counts = repositoryChangeCounts();
+    EXPECT_EQ(counts.NoOfChangesModels, 2);
+    EXPECT_EQ(counts.NoOfChangesHelps, 3);
+    EXPECT_EQ(counts.NoOfChangesProjProps, 5);
+    EXPECT_EQ(counts.NoOfChangesTotal, 8); // the right side: 3 + 5, against 2 + 3 on the left
+
+    counts.NoOfChangesProgs = 4;
+    counts.clearForNewImport();
+    EXPECT_EQ(counts.NoOfChangesTotal + counts.NoOfChangesModels + counts.NoOfChangesHelps, 0);
+    EXPECT_EQ(counts.NoOfChangesProjProps, 5);
+    EXPECT_EQ(counts.NoOfChangesProgs, 4);
+}
+
+TEST_F(CompareProgramRepositoriesTest, DetailCountsTakeTheCommentsAndTheNamedSections)
+{
+    ItemDetails details;
+    details.leftComment = QStringLiteral("Customer name");
+    details.rightComment = QStringLiteral("Customer's name");
+    details.sections
+        = { { QStringLiteral("PROPERTIES"), 2, 1 }, { QStringLiteral("COLUMNS"), 0, 3 } };
+    struct Row
+    {
+        int side;
+        const char *section;
+        int count;
+    };
+    const Row rows[] = {
+        { 0, "COMMENTS", 1 }, { 1, "COMMENTS", 1 }, { 0, "PROPERTIES", 2 }, { 1, "COLUMNS", 3 },
+        { 0, "", 3 },         { 1, "", 5 },         { 0, "properties", 0 }, { 3, "", 0 },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.section) + " side " + std::to_string(row.side));
+        EXPECT_EQ(CountItemDetailChanges(row.side, QLatin1String(row.section), details), row.count);
+    }
+    details.rightComment = details.leftComment;
+    EXPECT_EQ(CountItemDetailChanges(0, QStringLiteral("COMMENTS"), details), 0);
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Comparing the two sides held in the compare program's store (slot 0 left, slot 1 right) as
+// the compare program compares them: every repository, the programs list and the project
+// properties, counted per compared list for the compare_sides command and the tests.
+
+#include "side_comparison.h"
+
+#include "foundation/compare_options.h"
+
+#include <vector>
+
+namespace compare_program_sides {
+
+// Runs the compare program's comparison of the repositories, then of the programs lists and
+// the project properties, and counts each compared list. The options become those of the
+// comparison; the menu fill switches the detailed menu view on.
+std::vector<side_comparison::SectionCounts> CompareStoreSides(foundation::CompareOptions &aOptions);
+
+} // namespace compare_program_sides
