@@ -3,7 +3,7 @@
 // by their element, one file's group without the other's is added or deleted with its caption
 // line, and a property of both files is changed when its val, obj or comp attribute differs.
 
-#include "compare_app/compare/project_properties.h"
+#include "compare_app/compare/repository_lists.h"
 #include "fresh_state.h"
 #include "repository_slots.h"
 
@@ -78,11 +78,14 @@ protected:
             << aLeft.toStdString();
         EXPECT_TRUE(LoadRepositoryIntoSlot(records::rpProjProps, aRight, 1, scratch.path()))
             << aRight.toStdString();
-        const auto rows
-            = CompareProjectProperties(FillProjectProperties(0), FillProjectProperties(1), options);
-        EXPECT_EQ(rows.left.size(), rows.right.size());
-        EXPECT_EQ(rows.marked, CountsOf(rows.left, rows.right) != Counts {});
-        return CountsOf(rows.left, rows.right);
+        FillProjectProperties(0);
+        FillProjectProperties(1);
+        const bool marked = CompareProjectProperties(options);
+        const RepositoryLists &rows = repositoryLists();
+        EXPECT_EQ(rows.LeftProjectProperties.size(), rows.RightProjectProperties.size());
+        const Counts counts = CountsOf(rows.LeftProjectProperties, rows.RightProjectProperties);
+        EXPECT_EQ(marked, counts != Counts {});
+        return counts;
     }
 
     QTemporaryDir scratch;

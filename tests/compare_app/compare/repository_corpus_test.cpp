@@ -33,7 +33,7 @@ namespace {
 
 using compare_app::model::compareStore;
 using side_comparison::SectionCounts;
-using Counts = std::map<QString, SectionCounts>;
+using CountsBySection = std::map<QString, SectionCounts>;
 
 // ---- the independent count -------------------------------------------------------------------
 
@@ -173,7 +173,7 @@ QString sourceFile(const QString &aFolder, const QString &aName)
 }
 
 // The marks the comparison set for one list equal the changes counted from the two files.
-void expectCountsFromXml(const Counts &aCounts, const RepositoryItems &aRepository,
+void expectCountsFromXml(const CountsBySection &aCounts, const RepositoryItems &aRepository,
                          const QString &aLeftFile, const QString &aRightFile)
 {
     SCOPED_TRACE(aRepository.section);
@@ -243,7 +243,7 @@ protected:
     }
 
     // Loads the two projects into the compare program's sides and compares them.
-    Counts compareProjects(const QString &aLeftProject, const QString &aRightProject)
+    CountsBySection compareProjects(const QString &aLeftProject, const QString &aRightProject)
     {
         resetCompare();
         for (int side = 0; side < 2; ++side) {
@@ -259,7 +259,7 @@ protected:
 
     // Loads two repository files of one kind into the compare program's sides and compares
     // them.
-    Counts compareFiles(const QString &aLeft, const QString &aRight, records::TObjectType aKind)
+    CountsBySection compareFiles(const QString &aLeft, const QString &aRight, records::TObjectType aKind)
     {
         resetCompare();
         const side_loading::SideStore intoCompareStore = [](const QString &aName, int) {
@@ -270,10 +270,10 @@ protected:
         return compareStoreSides();
     }
 
-    Counts compareStoreSides()
+    CountsBySection compareStoreSides()
     {
         foundation::CompareOptions options;
-        Counts counts;
+        CountsBySection counts;
         for (const SectionCounts &section : compare_program_sides::CompareStoreSides(options))
             counts[section.name] = section;
         return counts;
@@ -285,7 +285,7 @@ protected:
     int copies = 0;
 };
 
-void expectNothingMarked(const Counts &aCounts)
+void expectNothingMarked(const CountsBySection &aCounts)
 {
     for (const auto &[name, counts] : aCounts) {
         SCOPED_TRACE(name.toStdString());
@@ -296,7 +296,7 @@ void expectNothingMarked(const Counts &aCounts)
     }
 }
 
-void expectSwapped(const Counts &aForward, const Counts &aBackward)
+void expectSwapped(const CountsBySection &aForward, const CountsBySection &aBackward)
 {
     for (const auto &[name, forward] : aForward) {
         SCOPED_TRACE(name.toStdString());
@@ -334,7 +334,7 @@ TEST_F(CompareProgramCorpusTest, EveryComparePairCountsWhatItsXmlChanged)
         // Pairs of one program file each hold no repository.
         if (left.isEmpty() || right.isEmpty())
             continue;
-        const Counts forward = compareProjects(left, right);
+        const CountsBySection forward = compareProjects(left, right);
         const QString leftSources = QFileInfo(left).absolutePath() + QStringLiteral("/Source");
         const QString rightSources = QFileInfo(right).absolutePath() + QStringLiteral("/Source");
         for (const RepositoryItems &repository : kRepositories) {
@@ -381,7 +381,7 @@ TEST_F(CompareProgramCorpusTest, EveryRepositoryCaseCountsWhatEachBranchChanged)
             SCOPED_TRACE((name + QLatin1Char('/') + QLatin1String(branch)).toStdString());
             if (!side_loading::ParsesAsXml(other))
                 continue;
-            const Counts forward = compareFiles(base, other, kind);
+            const CountsBySection forward = compareFiles(base, other, kind);
             expectCountsFromXml(forward, *repository, base, other);
             expectSwapped(forward, compareFiles(other, base, kind));
             ++compared;
