@@ -5,6 +5,7 @@
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/program_readers.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
@@ -69,6 +70,7 @@ protected:
     {
         compareStore().reset();
         compare_app::readers::compareVersionState().reset();
+        compare_app::readers::programReadingState().reset();
         compare_app::model::loadingArraysState().reset();
         projectLoadingState().reset();
     }
@@ -181,6 +183,7 @@ struct ExpectedCounts
     std::size_t models = 0, dataObjects = 0, columns = 0, helps = 0, rights = 0, components = 0;
     QStringList programNames; // in the outline's order
     QStringList programFolders; // the outline's FolderIsn of each
+    QStringList programVersions; // the version each program file declares
 };
 
 ExpectedCounts countFromXml(const QString &aFolder)
@@ -213,6 +216,11 @@ ExpectedCounts countFromXml(const QString &aFolder)
                 .node()
                 .attribute("Description")
                 .value()));
+        expected.programVersions.append(
+            QString::fromUtf8(program.document.select_node("/Application/Header/Version")
+                                  .node()
+                                  .attribute("val")
+                                  .value()));
         expected.programFolders.append(QString::number(
             QString::fromUtf8(entry.node().attribute("FolderIsn").value()).toInt()));
         // A program's own level is its program row; the tasks are the ones below it.
@@ -276,12 +284,15 @@ TEST_F(ProjectLoadingTest, EveryCorpusProjectAndCompareSideLoadsWhole)
         EXPECT_EQ(objects(d.Magic_Components), expected.components);
         // The programs stand in the outline's order, each with its outline folder (older
         // sources name the folders by their outline instead).
-        QStringList names, folders;
+        QStringList names, folders, versions;
         for (std::size_t i = 1; i < d.Programs.size(); ++i) {
             names.append(d.Programs[i].Name);
             folders.append(d.Programs[i].Folder);
+            versions.append(d.Programs[i].SourceVersion);
         }
         EXPECT_EQ(names, expected.programNames);
+        // Each program is read by its own file's version, which its row keeps.
+        EXPECT_EQ(versions, expected.programVersions);
         if (compare_app::readers::compareVersionState().flags.IsSource1321OrLater)
             EXPECT_EQ(folders, expected.programFolders);
         // Nothing is left in the current data, and side 0 was never touched.
@@ -385,9 +396,11 @@ TEST_F(ProjectLoadingTest, RepositoriesAloneGiveTheRowsOfAWholeLoad)
 const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Application><Header>"
                          "<Version val=\"14081.00\"/></Header>";
 
-QByteArray programFile(int aId, const char *aName)
+QByteArray programFile(int aId, const char *aName, const QByteArray &aVersion = "14081.00")
 {
-    return kHead + "<ProgramsRepository><Programs><Task><Header Description=\"" + aName + "\" id=\""
+    QByteArray head = kHead;
+    head.replace("14081.00", aVersion);
+    return head + "<ProgramsRepository><Programs><Task><Header Description=\"" + aName + "\" id=\""
         + QByteArray::number(aId) + "\"/></Task></Programs></ProgramsRepository>"
         + "</Application>";
 }
@@ -408,7 +421,8 @@ protected:
                     "<Program id=\"3\" FolderIsn=\"2\"/></Programs></ProgramsRepositoryOutLine>"
                     "</Application>");
         write("p/Source/Prg_1.xml", programFile(1, "Main"));
-        write("p/Source/Prg_3.xml", programFile(3, "Third"));
+        // A program file exported by another version than its project's.
+        write("p/Source/Prg_3.xml", programFile(3, "Third", "14050.00"));
         write("p/Source/Models.xml",
               kHead
                   + "<ModelsRepository><Models><Model id=\"4\" name=\"M\"><PropertyList "
@@ -447,6 +461,16 @@ TEST_F(SmallProjectTest, LoadsTheOutlinesProgramsInItsOrder)
     EXPECT_EQ(d.Programs[1].Name, "Main");
     EXPECT_EQ(d.Programs[2].Name, "Third");
     EXPECT_EQ(d.Programs[2].Folder, "2");
+    // Each program row tells the version of its own file.
+    EXPECT_EQ(d.Programs[1].SourceVersion, "14081.00");
+    EXPECT_EQ(d.Programs[2].SourceVersion, "14050.00");
+    EXPECT_TRUE(d.Programs[2].HasUniqueISN);
+    // The rows point into their program files' documents, which the side keeps, and nothing
+    // else keeps any.
+    const auto &documents = compare_app::readers::programReadingState().documents;
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents.count(0), 1u);
+    EXPECT_EQ(documents.at(0).size(), 2u);
     ASSERT_EQ(d.Table_Fields.size(), 1u);
     // An empty column picture takes its attribute's default.
     EXPECT_EQ(d.Table_Fields[0].Picture, "##/##/####");
@@ -473,6 +497,10 @@ TEST_F(SmallProjectTest, ACancelledLoadLeavesAnEmptySide)
         EXPECT_EQ(rowsIn(*::model::sideData(-1)), 0u);
         EXPECT_EQ(rowsIn(side(0)), otherRows);
         EXPECT_TRUE(projectLoadingState().LoadAborted);
+        // Only side 0's program documents are kept.
+        const auto &documents = compare_app::readers::programReadingState().documents;
+        EXPECT_EQ(documents.size(), 1u);
+        EXPECT_EQ(documents.count(0), 1u);
     }
     // A cancel is the user's own doing: nothing is said about it.
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -557,6 +585,7 @@ TEST_F(SmallProjectTest, AFileThatCannotBeUsedIsNamedAndTheSideStaysEmpty)
         EXPECT_EQ(rowsIn(side(1)), 0u);
         EXPECT_EQ(rowsIn(*::model::sideData(-1)), 0u);
         EXPECT_EQ(rowsIn(side(0)), otherRows);
+        EXPECT_EQ(compare_app::readers::programReadingState().documents.count(1), 0u);
 
         write(QStringLiteral("p/") + QLatin1String(row.file), kept);
     }
