@@ -478,6 +478,37 @@ TEST_F(SmallProjectTest, LoadsTheOutlinesProgramsInItsOrder)
     EXPECT_TRUE(compare_app::model::loadingArraysState().ProjectFileImport);
 }
 
+TEST_F(SmallProjectTest, UserEventsOfComponentsKeepTheComponentsOwnNumber)
+{
+    // Two components, numbered 1 and 2 in the project, known in the sources by 5 and 9; the
+    // program raises and handles a user event of the second.
+    write("p/Source/Comps.xml",
+          kHead
+              + "<ComponentsRepository><Components><Component id=\"5\" name=\"A\"/>"
+                "<Component id=\"9\" name=\"B\"/></Components></ComponentsRepository>"
+                "</Application>");
+    write(
+        "p/Source/Prg_3.xml",
+        kHead
+            + "<ProgramsRepository><Programs><Task><Header Description=\"Third\" id=\"3\"/>"
+              "<TaskLogic><LogicUnit id=\"1\"><Level val=\"H\"/><Type val=\"U\"/><Event><EventType "
+              "val=\"U\"/><PublicObject comp=\"9\" obj=\"4\"/></Event><LogicLines><LogicLine>"
+              "<RaiseEvent FlowIsn=\"1\"><Event><EventType val=\"U\"/><PublicObject "
+              "comp=\"9\" obj=\"4\"/></Event></RaiseEvent></LogicLine><LogicLine><RaiseEvent "
+              "FlowIsn=\"2\"><Event><EventType val=\"U\"/><PublicObject comp=\"-1\" "
+              "obj=\"4\"/></Event></RaiseEvent></LogicLine></LogicLines></LogicUnit>"
+              "</TaskLogic></Task></Programs></ProgramsRepository></Application>");
+    ASSERT_TRUE(LoadProjectIntoSide(project, 0).loaded());
+    const TComp_Data &d = side(0);
+    ASSERT_EQ(objects(d.Magic_Components), 2u);
+    ASSERT_EQ(d.Event_Handlers.size(), 1u);
+    EXPECT_EQ(d.Event_Handlers[0].Magic_Component_ID, 2);
+    ASSERT_EQ(d.Operations_Raise_Event.size(), 2u);
+    EXPECT_EQ(d.Operations_Raise_Event[0].Magic_Component_ID, 2);
+    // The project's own user event names no component.
+    EXPECT_EQ(d.Operations_Raise_Event[1].Magic_Component_ID, 0);
+}
+
 TEST_F(SmallProjectTest, ACancelledLoadLeavesAnEmptySide)
 {
     const std::size_t otherRows = loadOtherSide();
