@@ -7,6 +7,7 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"
 #include "compare_app/readers/source_versions.h"
+#include "compare_app/text/references.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
@@ -246,6 +247,7 @@ TEST_F(ProjectLoadingTest, EveryCorpusProjectAndCompareSideLoadsWhole)
                   << '\n';
     ASSERT_GE(projectFiles.size(), 13);
     int copies = 0;
+    int withUpdates = 0;
     for (const QString &projectFile : projectFiles) {
         SCOPED_TRACE(projectFile.toStdString());
         ResetAllState();
@@ -295,12 +297,29 @@ TEST_F(ProjectLoadingTest, EveryCorpusProjectAndCompareSideLoadsWhole)
         EXPECT_EQ(versions, expected.programVersions);
         if (compare_app::readers::compareVersionState().flags.IsSource1321OrLater)
             EXPECT_EQ(folders, expected.programFolders);
+        // Every variable an Update line names is found, and by the letters the comparison
+        // shows for the line.
+        int updates = 0;
+        for (const TOperation_Update &row : d.Operations_Update) {
+            if (row.v10_VariableID <= 0)
+                continue;
+            ++updates;
+            EXPECT_FALSE(row.Field.isEmpty()) << "program " << row.Program_ID << " task "
+                                              << row.Task_ID << " variable " << row.v10_VariableID;
+            EXPECT_EQ(row.Field,
+                      compare_app::text::GetFieldLetters(1, row.Program_ID, row.Task_ID,
+                                                         row.v10_VariableID, row.v10_ParentID));
+        }
+        if (updates > 0)
+            ++withUpdates;
         // Nothing is left in the current data, and side 0 was never touched.
         EXPECT_EQ(rowsIn(*::model::sideData(-1)), 0u);
         EXPECT_EQ(rowsIn(side(0)), 0u);
     }
     // The two projects exported by 13.x are read as they stand.
     EXPECT_LT(copies, projectFiles.size());
+    // Old and new sources alike name variables in Update lines.
+    EXPECT_GE(withUpdates, 5);
 }
 
 // ---- repositories alone ----------------------------------------------------------------------
