@@ -216,6 +216,11 @@ std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progres
         = compare_app::readers::LoadRepository(rpProgs, 0, progsFile);
     if (outline.outcome == ::model::LoadOutcome::Invalid)
         return failed(outline.failedFile, outline.failureReason);
+    // Each program of the outline is named its folder from the outline's own folder list.
+    for (TProgsDetail &entry : current.Progs) {
+        if (entry.ProgISN > 0)
+            GetFolderNameByISN(entry.FolderISN, entry.Folder);
+    }
 
     // Each program the outline lists, in its order, from its own file.
     QStringList files;
@@ -339,6 +344,28 @@ void SetSourceFolders(const QString &aLeftProjectFile, const QString &aRightProj
 {
     g_projectLoading.ProjectInfo[0].SourceFolder = ReadProjectFile(aLeftProjectFile);
     g_projectLoading.ProjectInfo[1].SourceFolder = ReadProjectFile(aRightProjectFile);
+}
+
+void GetFolderNameByISN(int aFolderISN, QString &aName)
+{
+    for (const TFolderRec &folder : ::model::sideData(-1)->gFolders) {
+        if (folder.FolderIsn == aFolderISN) {
+            aName = folder.FolderName;
+            return;
+        }
+    }
+}
+
+int GetProgramFolderISN(int aSide, int aProgramID)
+{
+    const ::model::TComp_Data *side = compare_app::model::compareStore().CompData.find(aSide);
+    if (side == nullptr)
+        return 0;
+    for (const TProgsDetail &entry : side->Progs) {
+        if (entry.ProgramID == aProgramID)
+            return entry.FolderISN;
+    }
+    return 0;
 }
 
 compare_app::readers::ProgramFileRead ReadProgramSourceFile(int aProgram, const QString &aFile)

@@ -77,6 +77,15 @@ SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
 SideLoadResult LoadProjectWithoutProgramsIntoSide(int aSide,
                                                   const LoadProgressHook &aProgress = {});
 
+// The name of the first folder of the folder list read last whose ISN is aFolderISN; aName is
+// left as it was when the list has none.
+void GetFolderNameByISN(int aFolderISN, QString &aName);
+
+// The folder ISN that the programs outline stored with side aSide gives program aProgramID
+// (its position among the outline's programs); 0 when the outline has no such program or the
+// side is not loaded.
+int GetProgramFolderISN(int aSide, int aProgramID);
+
 // The one place a load reads a program file into the current data: as program aProgram (the
 // next row of Programs), by the compare program's reading rules for program files, every
 // lookup searching the current data. The program references of older sources stay ISNs until

@@ -182,6 +182,7 @@ struct ExpectedCounts
 {
     std::size_t programs = 0, tasks = 0, expressions = 0, logicUnits = 0;
     std::size_t models = 0, dataObjects = 0, columns = 0, helps = 0, rights = 0, components = 0;
+    std::size_t menus = 0, menuEntries = 0;
     QStringList programNames; // in the outline's order
     QStringList programFolders; // the outline's FolderIsn of each
     QStringList programVersions; // the version each program file declares
@@ -202,6 +203,8 @@ ExpectedCounts countFromXml(const QString &aFolder)
     expected.helps = count("Helps.xml", "/Application/HelpRepository/HelpScreens/*");
     expected.rights = count("Rights.xml", "/Application/RightsRepository/Rights/*");
     expected.components = count("Comps.xml", "/Application/ComponentsRepository/Components/*");
+    expected.menus = count("Menus.xml", "/Application/MenusRepository/Menus/*");
+    expected.menuEntries = count("Menus.xml", "/Application/MenusRepository/Menus//MenuEntry");
 
     const QString progs = sourceFile(aFolder, QStringLiteral("Progs.xml"));
     if (progs.isEmpty())
@@ -284,6 +287,8 @@ TEST_F(ProjectLoadingTest, EveryCorpusProjectAndCompareSideLoadsWhole)
         EXPECT_EQ(objects(d.Help), expected.helps);
         EXPECT_EQ(d.Rights.size(), expected.rights);
         EXPECT_EQ(objects(d.Magic_Components), expected.components);
+        EXPECT_EQ(objects(d.Main_Menus), expected.menus);
+        EXPECT_EQ(d.Menu_Entries.size(), expected.menuEntries);
         // The programs stand in the outline's order, each with its outline folder (older
         // sources name the folders by their outline instead).
         QStringList names, folders, versions;
@@ -495,6 +500,37 @@ TEST_F(SmallProjectTest, LoadsTheOutlinesProgramsInItsOrder)
     EXPECT_EQ(d.Table_Fields[0].Picture, "##/##/####");
     EXPECT_EQ(d.ProjectName, "Project1");
     EXPECT_TRUE(compare_app::model::loadingArraysState().ProjectFileImport);
+}
+
+TEST_F(SmallProjectTest, TheOutlineNamesEachProgramsFolder)
+{
+    // An entry without an id is passed over; a folder ISN the list lacks names no folder.
+    write("p/Source/Progs.xml",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Application><Header><Version "
+          "val=\"14081.00\"/><Folders><Folder id=\"2\"><Name val=\"Reports\"/></Folder>"
+          "<Folder id=\"4\"><Name val=\"Menus\"/></Folder></Folders></Header>"
+          "<ProgramsRepositoryOutLine><Programs><Program id=\"0\" FolderIsn=\"4\"/>"
+          "<Program id=\"1\" FolderIsn=\"5\"/><Program id=\"3\" FolderIsn=\"2\"/>"
+          "</Programs></ProgramsRepositoryOutLine></Application>");
+    ASSERT_TRUE(LoadProjectIntoSide(project, 0).loaded());
+    const std::vector<TProgsDetail> &outline = side(0).Progs;
+    ASSERT_EQ(outline.size(), 3u);
+    EXPECT_EQ(outline[0].ProgISN, 1);
+    EXPECT_EQ(outline[0].ProgramID, 1);
+    EXPECT_EQ(outline[0].Folder, "");
+    EXPECT_EQ(outline[1].ProgISN, 3);
+    EXPECT_EQ(outline[1].ProgramID, 2);
+    EXPECT_EQ(outline[1].Folder, "Reports");
+    EXPECT_EQ(outline[2].ProgISN, 0);
+    EXPECT_EQ(outline[2].Folder, "");
+
+    const struct
+    {
+        int side, program, folder;
+    } folders[] = { { 0, 1, 5 }, { 0, 2, 2 }, { 0, 3, 0 }, { 0, 0, 0 }, { 1, 2, 0 } };
+    for (const auto &row : folders)
+        EXPECT_EQ(GetProgramFolderISN(row.side, row.program), row.folder)
+            << "side " << row.side << " program " << row.program;
 }
 
 TEST_F(SmallProjectTest, UserEventsOfComponentsKeepTheComponentsOwnNumber)
