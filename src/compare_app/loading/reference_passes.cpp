@@ -4,12 +4,14 @@
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
 #include "foundation/variable_letters.h"
+#include "model/index_accessors.h"
 #include "model/model_reader.h"
 #include "model/store.h"
 #include "text/side_addressing.h"
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -100,23 +102,21 @@ Key2 definingTask(int aProgram, int aDefinition)
     return aDefinition == kMainProgramDefinition ? Key2 { 1, 0 } : Key2 { aProgram, aDefinition };
 }
 
-// The variables of the current data's tasks, each task's Select lines in their order: looked up
-// by the identifier a line keeps (v10_Field_ID) or by the variable's position in its task.
+// The variables of the current data's tasks, each task's Select lines in their order, searched
+// within the task's range of the index: by the identifier a line keeps (v10_Field_ID) or by the
+// variable's position in its task. Needs the index ranges.
 class TaskVariables
 {
 public:
     explicit TaskVariables(const ::model::TComp_Data &aData)
-    {
-        for (const TOperation_Select &row : aData.Operations_Select) {
-            m_byIdentifier.add({ row.Program_ID, row.Task_ID, row.v10_Field_ID },
-                               row.Variable_AA_ID);
-            m_inOrder[{ row.Program_ID, row.Task_ID }].push_back(&row);
-        }
-    }
+        : m_selects(aData.Operations_Select)
+    { }
     // The letter name of the task's variable with that identifier; empty when it has none.
     QString lettersOf(Key2 aTask, int aIdentifier) const
     {
-        return letters(m_byIdentifier.find({ aTask.first, aTask.second, aIdentifier }));
+        const TOperation_Select *row = find(
+            aTask, [&](const TOperation_Select &s, int) { return s.v10_Field_ID == aIdentifier; });
+        return row ? letters(row->Variable_AA_ID) : QString();
     }
     // The letter name of the task's n-th variable (from 1); empty when it has fewer.
     QString lettersAt(Key2 aTask, int aNumber) const
@@ -138,14 +138,32 @@ private:
     }
     const TOperation_Select *at(Key2 aTask, int aNumber) const
     {
-        const auto found = m_inOrder.find(aTask);
-        if (aNumber <= 0 || found == m_inOrder.end() || std::size_t(aNumber) > found->second.size())
+        if (aNumber <= 0)
             return nullptr;
-        return found->second[std::size_t(aNumber) - 1];
+        return find(aTask,
+                    [&](const TOperation_Select &, int aPosition) { return aPosition == aNumber; });
+    }
+    // The first of the task's rows, in order, that the test accepts; the test is given the
+    // row's position among the task's rows (from 1).
+    template<typename Test> const TOperation_Select *find(Key2 aTask, Test &&aTest) const
+    {
+        const ::model::IndexRange range
+            = ::model::GetNewOperationsSelectIndexRange(aTask.first, aTask.second);
+        if (range.Start < 0 || range.Stop < range.Start)
+            return nullptr;
+        const std::size_t stop = std::min(std::size_t(range.Stop) + 1, m_selects.size());
+        int position = 0;
+        for (std::size_t i = std::size_t(range.Start); i < stop; ++i) {
+            const TOperation_Select &row = m_selects[i];
+            if (row.Program_ID != aTask.first || row.Task_ID != aTask.second)
+                continue;
+            if (aTest(row, ++position))
+                return &row;
+        }
+        return nullptr;
     }
 
-    FirstMatch<Key3> m_byIdentifier;
-    std::map<Key2, std::vector<const TOperation_Select *>> m_inOrder;
+    const std::vector<TOperation_Select> &m_selects;
 };
 
 // The task that defines a variable a line of task aTask refers to, as the line writes it: the
