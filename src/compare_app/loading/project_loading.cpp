@@ -4,6 +4,8 @@
 #include "compare_app/loading/reference_passes.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/program_post_read.h"
+#include "compare_app/readers/program_readers.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -11,6 +13,7 @@
 #include "foundation/messages.h"
 #include "foundation/translation.h"
 #include "model/capacities.h"
+#include "model/program_loader.h"
 #include "model/program_reader.h"
 #include "model/project_store.h"
 #include "model/reading_conventions.h"
@@ -29,6 +32,11 @@ namespace {
 using namespace records;
 
 ProjectLoadingState g_projectLoading;
+
+// The slot a whole load reads its programs against: none, since every lookup of a whole load
+// searches the current data. The documents the program reader keeps for it move to the side's
+// slot once the side is stored.
+constexpr int kCurrentData = -1;
 
 // The messages of a project file that cannot be used, as the platform words them: the
 // translated sentence, a blank line and the file's name.
@@ -80,15 +88,24 @@ private:
     bool m_cancelled = false;
 };
 
+// The program documents the program reader keeps, by the slot their rows are in.
+std::map<int, std::vector<std::shared_ptr<pugi::xml_document>>> &programDocuments()
+{
+    return compare_app::readers::programReadingState().documents;
+}
+
 // Everything one load may leave behind, released when the load does not complete: the rows of
-// the current data and the documents they point into. Documents read before the load began
-// (the other side's) stay.
+// the current data and the documents they point into, both those every parse keeps and those
+// the program reader keeps for the rows it read. Documents read before the load began (the
+// other side's) stay.
 class LoadTransaction
 {
 public:
     LoadTransaction()
         : m_documents(::model::projectStore().readDocuments.size())
-    { }
+    {
+        programDocuments().erase(kCurrentData);
+    }
 
     void discard()
     {
@@ -97,6 +114,21 @@ public:
         auto &documents = ::model::projectStore().readDocuments;
         if (documents.size() > m_documents)
             documents.resize(m_documents);
+        programDocuments().erase(kCurrentData);
+    }
+
+    // The side is stored: the program documents read for it are its own from now on, in place
+    // of those of any earlier load of the side.
+    static void keepForSide(int aSide)
+    {
+        auto &bySlot = programDocuments();
+        const auto read = bySlot.find(kCurrentData);
+        if (read == bySlot.end()) {
+            bySlot.erase(aSide);
+            return;
+        }
+        bySlot[aSide] = std::move(read->second);
+        bySlot.erase(kCurrentData);
     }
 
 private:
@@ -104,7 +136,8 @@ private:
 };
 
 // An empty slot for a side whose load did not complete: nothing of an earlier load of that
-// side may be taken for the project the user asked for.
+// side may be taken for the project the user asked for. The program documents kept for the
+// side's rows go with them.
 void emptySideSlot(int aSide)
 {
     compare_app::model::CompDataSlots &sideSlots = compare_app::model::compareStore().CompData;
@@ -112,6 +145,7 @@ void emptySideSlot(int aSide)
         sideSlots.resize(std::size_t(aSide) + 1);
     if (::model::TComp_Data *slot = sideSlots.replaceable(aSide))
         *slot = ::model::TComp_Data {};
+    compare_app::readers::programReadingState().documents.erase(aSide);
 }
 
 SideLoadResult failed(const QString &aFile, const QString &aReason)
@@ -182,6 +216,11 @@ std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progres
         = compare_app::readers::LoadRepository(rpProgs, 0, progsFile);
     if (outline.outcome == ::model::LoadOutcome::Invalid)
         return failed(outline.failedFile, outline.failureReason);
+    // Each program of the outline is named its folder from the outline's own folder list.
+    for (TProgsDetail &entry : current.Progs) {
+        if (entry.ProgISN > 0)
+            GetFolderNameByISN(entry.FolderISN, entry.Folder);
+    }
 
     // Each program the outline lists, in its order, from its own file.
     QStringList files;
@@ -211,9 +250,9 @@ std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progres
             return failed(file, reason);
         }
         const int before = ::model::NextProgramNumber();
-        const ::model::ProgramLoadResult read = ReadProgramSourceFile(file);
-        if (!read.loaded())
-            return failed(read.failedFile.isEmpty() ? file : read.failedFile, read.failureReason);
+        const compare_app::readers::ProgramFileRead read = ReadProgramSourceFile(before, file);
+        if (!read.loaded)
+            return failed(read.failedFile.isEmpty() ? file : read.failedFile, read.reason);
         ++aProgramFiles;
         const int after = ::model::NextProgramNumber();
         if (after > before && std::size_t(after - 1) < current.Programs.size())
@@ -224,6 +263,9 @@ std::optional<SideLoadResult> loadProjectSources(const QString &aFolder, Progres
     }
     flags.IsSource1310OrLater = flags.SavedIsSource1310OrLater;
     ::model::TrimProgramArrays();
+    compare_app::readers::AfterPrograms();
+    // Once per side: the program references of older sources name programs by ISN, and only
+    // now are all the side's programs there to be found.
     compare_app::readers::ResolveProgramISNReferences();
     readProgramFolders(progsFile, true);
     return std::nullopt;
@@ -242,13 +284,17 @@ void finishSide(int aSide, const QString &aProjectFile, const QString &aName)
         BuildSelectProgramList();
     }
     compare_app::model::BuildNewIndexes();
+    // The left-hand project keeps the empty marks its program files carry; the right-hand
+    // one's are worked out from what its programs hold.
+    if (rightSide)
+        compare_app::readers::MarkEmptyPrograms();
     ::model::InitMagicEventTables();
     ::model::ConvertModeLiteralsInExpressions();
     RunPostLoadReferencePasses();
     if (rightSide)
         BuildKeyLiterals(true);
     NormalizeReaderComponentReferences();
-    ::model::BuildSubTaskList();
+    compare_app::readers::FillAllSubTasks();
     ::model::sideData(-1)->ProjectName = aName;
     compare_app::model::StoreLoadedProjectIntoCompData(aName, aProjectFile, aSide);
 }
@@ -300,10 +346,31 @@ void SetSourceFolders(const QString &aLeftProjectFile, const QString &aRightProj
     g_projectLoading.ProjectInfo[1].SourceFolder = ReadProjectFile(aRightProjectFile);
 }
 
-::model::ProgramLoadResult ReadProgramSourceFile(const QString &aFile)
+void GetFolderNameByISN(int aFolderISN, QString &aName)
 {
-    const ::model::ScopedReadingRules rules(compare_app::readers::CompareReadingRules());
-    return ::model::LoadSingleProgram(0, 0, aFile, std::nullopt);
+    for (const TFolderRec &folder : ::model::sideData(-1)->gFolders) {
+        if (folder.FolderIsn == aFolderISN) {
+            aName = folder.FolderName;
+            return;
+        }
+    }
+}
+
+int GetProgramFolderISN(int aSide, int aProgramID)
+{
+    const ::model::TComp_Data *side = compare_app::model::compareStore().CompData.find(aSide);
+    if (side == nullptr)
+        return 0;
+    for (const TProgsDetail &entry : side->Progs) {
+        if (entry.ProgramID == aProgramID)
+            return entry.FolderISN;
+    }
+    return 0;
+}
+
+compare_app::readers::ProgramFileRead ReadProgramSourceFile(int aProgram, const QString &aFile)
+{
+    return compare_app::readers::ReadProgramFile(kCurrentData, aProgram, aFile);
 }
 
 SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
@@ -347,6 +414,7 @@ SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
         return abandon(*outcome);
     finishSide(aSide, aProjectFile,
                aSide == 0 ? QStringLiteral("Project1") : QStringLiteral("Project2"));
+    LoadTransaction::keepForSide(aSide);
     SideLoadResult result;
     result.outcome = SideLoadOutcome::Loaded;
     result.programFiles = programFiles;

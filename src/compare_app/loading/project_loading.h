@@ -10,7 +10,7 @@
 // cancels, the user is told which file and why (a cancel is not reported), the current data is
 // emptied, and the side's slot is left empty. The other side is not touched.
 
-#include "model/program_loader.h"
+#include "compare_app/readers/program_readers.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,8 +77,19 @@ SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
 SideLoadResult LoadProjectWithoutProgramsIntoSide(int aSide,
                                                   const LoadProgressHook &aProgress = {});
 
-// The one place a load reads a program file into the current data: appended as the next
-// program, by the compare program's reading rules.
-::model::ProgramLoadResult ReadProgramSourceFile(const QString &aFile);
+// The name of the first folder of the folder list read last whose ISN is aFolderISN; aName is
+// left as it was when the list has none.
+void GetFolderNameByISN(int aFolderISN, QString &aName);
+
+// The folder ISN that the programs outline stored with side aSide gives program aProgramID
+// (its position among the outline's programs); 0 when the outline has no such program or the
+// side is not loaded.
+int GetProgramFolderISN(int aSide, int aProgramID);
+
+// The one place a load reads a program file into the current data: as program aProgram (the
+// next row of Programs), by the compare program's reading rules for program files, every
+// lookup searching the current data. The program references of older sources stay ISNs until
+// the side's programs are all read.
+compare_app::readers::ProgramFileRead ReadProgramSourceFile(int aProgram, const QString &aFile);
 
 } // namespace compare_app::loading

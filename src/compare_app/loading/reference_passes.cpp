@@ -1,12 +1,17 @@
 #include "compare_app/loading/reference_passes.h"
 
+#include "compare_app/model/project_store.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
+#include "foundation/variable_letters.h"
+#include "model/index_accessors.h"
 #include "model/model_reader.h"
 #include "model/store.h"
+#include "text/side_addressing.h"
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -95,6 +100,90 @@ bool isSource1310OrLater()
 Key2 definingTask(int aProgram, int aDefinition)
 {
     return aDefinition == kMainProgramDefinition ? Key2 { 1, 0 } : Key2 { aProgram, aDefinition };
+}
+
+// The variables of the current data's tasks, each task's Select lines in their order, searched
+// within the task's range of the index: by the identifier a line keeps (v10_Field_ID) or by the
+// variable's position in its task. Needs the index ranges.
+class TaskVariables
+{
+public:
+    explicit TaskVariables(const ::model::TComp_Data &aData)
+        : m_selects(aData.Operations_Select)
+    { }
+    // The letter name of the task's variable with that identifier; empty when it has none.
+    QString lettersOf(Key2 aTask, int aIdentifier) const
+    {
+        const TOperation_Select *row = find(
+            aTask, [&](const TOperation_Select &s, int) { return s.v10_Field_ID == aIdentifier; });
+        return row ? letters(row->Variable_AA_ID) : QString();
+    }
+    // The letter name of the task's n-th variable (from 1); empty when it has fewer.
+    QString lettersAt(Key2 aTask, int aNumber) const
+    {
+        const TOperation_Select *row = at(aTask, aNumber);
+        return row ? letters(row->Variable_AA_ID) : QString();
+    }
+    // The identifier of the task's n-th variable; 0 when it has fewer.
+    int identifierAt(Key2 aTask, int aNumber) const
+    {
+        const TOperation_Select *row = at(aTask, aNumber);
+        return row ? row->v10_Field_ID : 0;
+    }
+
+private:
+    static QString letters(int aNumber)
+    {
+        return aNumber > 0 ? foundation::GetVariableLetters(aNumber) : QString();
+    }
+    const TOperation_Select *at(Key2 aTask, int aNumber) const
+    {
+        if (aNumber <= 0)
+            return nullptr;
+        return find(aTask,
+                    [&](const TOperation_Select &, int aPosition) { return aPosition == aNumber; });
+    }
+    // The first of the task's rows, in order, that the test accepts; the test is given the
+    // row's position among the task's rows (from 1).
+    template<typename Test> const TOperation_Select *find(Key2 aTask, Test &&aTest) const
+    {
+        const ::model::IndexRange range
+            = ::model::GetNewOperationsSelectIndexRange(aTask.first, aTask.second);
+        if (range.Start < 0 || range.Stop < range.Start)
+            return nullptr;
+        const std::size_t stop = std::min(std::size_t(range.Stop) + 1, m_selects.size());
+        int position = 0;
+        for (std::size_t i = std::size_t(range.Start); i < stop; ++i) {
+            const TOperation_Select &row = m_selects[i];
+            if (row.Program_ID != aTask.first || row.Task_ID != aTask.second)
+                continue;
+            if (aTest(row, ++position))
+                return &row;
+        }
+        return nullptr;
+    }
+
+    const std::vector<TOperation_Select> &m_selects;
+};
+
+// The task that defines a variable a line of task aTask refers to, as the line writes it: the
+// main program for 32768; before 13.20 a count of levels up from the line's task; from 13.20 on
+// the task's identifier, 0 standing for the line's own task where the program names its
+// objects by unique ISNs and for the program's top task otherwise. Needs the index ranges.
+Key2 definingTaskOf(int aProgram, int aTask, int aReference)
+{
+    if (aReference == kMainProgramDefinition)
+        return { 1, 0 };
+    const ::model::SideRef rows = compare_app::model::CompareSide(-1);
+    if (!isSource1320OrLater())
+        return { aProgram, ::text::GetAncestorTaskID(rows, aProgram, aTask, aReference) };
+    if (aReference == 0) {
+        const std::vector<TProgram> &programs = current().Programs;
+        const bool unique = aProgram > 0 && std::size_t(aProgram) < programs.size()
+            && programs[std::size_t(aProgram)].HasUniqueISN;
+        return { aProgram, unique ? aTask : 0 };
+    }
+    return { aProgram, ::text::GetTaskIDFromV10ID(rows, aProgram, aTask, aReference) };
 }
 
 bool isHelpProperty(const QString &aName)
@@ -256,6 +345,177 @@ void ResolveIOFileFormReferences()
     for (TDisplay_Item &row : d.Display_Items) {
         if (row.SubForm_Type == QLatin1Char('F') && row.PrgTask_Num > 0)
             row.PrgTask_Num = forms.find({ row.Program_ID, row.Task_ID, row.PrgTask_Num });
+    }
+}
+
+void ResolveVariableReferences()
+{
+    ::model::TComp_Data &d = current();
+    const TaskVariables variables(d);
+    const bool byIdentifier = isSource1310OrLater();
+    // A variable of the task that defines it, found by its identifier.
+    const auto ruleP = [&](int aProgram, int aTask, int aDefinition, int aIdentifier) {
+        return variables.lettersOf(definingTaskOf(aProgram, aTask, aDefinition), aIdentifier);
+    };
+    // The same, except that older sources name a variable of the line's own task by its
+    // position in the task.
+    const auto ruleC = [&](int aProgram, int aTask, int aDefinition, int aIdentifier) {
+        const Key2 task = definingTaskOf(aProgram, aTask, aDefinition);
+        if (task == Key2 { aProgram, aTask } && !byIdentifier)
+            return variables.lettersAt(task, aIdentifier);
+        return variables.lettersOf(task, aIdentifier);
+    };
+    // A variable of the line's own task.
+    const auto ruleS = [&](int aProgram, int aTask, int aValue) {
+        return byIdentifier ? variables.lettersOf({ aProgram, aTask }, aValue)
+                            : variables.lettersAt({ aProgram, aTask }, aValue);
+    };
+    // A reference kept in a text: an empty text or one that is no number names no variable.
+    const auto inText = [](const QString &aText) { return aText.isEmpty() ? 0 : numberIn(aText); };
+
+    for (TSQL_Output_Argument &row : d.SQL_Output_Arguments) {
+        if (const int value = inText(row.Arg_Var); value > 0)
+            row.Arg_Var = ruleS(row.Program_ID, row.Task_ID, value);
+    }
+    for (TSQL_Input_Argument &row : d.SQL_Input_Arguments) {
+        if (row.v10_VariableID > 0)
+            row.Arg_Var = ruleC(row.Program_ID, row.Task_ID, row.v10_ParentID, row.v10_VariableID);
+    }
+    for (TDirect_SQL &row : d.Direct_SQLs) {
+        if (row.v10_ReturnVariableID > 0)
+            row.Return_Code = ruleC(row.Program_ID, row.Task_ID, row.v10_ReturnParentID,
+                                    row.v10_ReturnVariableID);
+    }
+    for (TIOFile &row : d.IOFiles) {
+        if (row.v10_VariableID > 0)
+            row.Field = ruleP(row.Program_ID, row.Task_ID, row.v10_ParentID, row.v10_VariableID);
+    }
+    for (TBreak_Level &row : d.Break_Levels) {
+        if (const int value = inText(row.reference); value > 0)
+            row.reference = ruleS(row.Program_ID, row.Task_ID, value);
+    }
+    for (TBreak_Level &row : d.Break_Levels) {
+        if (row.FieldID > 0)
+            row.reference = ruleS(row.Program_ID, row.Task_ID, row.FieldID);
+    }
+    for (TOperation_Update &row : d.Operations_Update) {
+        if (row.v10_VariableID > 0)
+            row.Field = ruleP(row.Program_ID, row.Task_ID, row.v10_ParentID, row.v10_VariableID);
+    }
+    for (TOperation_Call_Task &row : d.Operations_Call_Task) {
+        if (row.v10_ReturnVariableID > 0)
+            row.Return = ruleP(row.Program_ID, row.Task_ID, row.v10_ReturnParentID,
+                               row.v10_ReturnVariableID);
+    }
+    for (TOperation_Call_Task &row : d.Operations_Call_Task) {
+        if (row.v10_Remote_RetCode_ID > 0)
+            row.Remote_RetCode = ruleP(row.Program_ID, row.Task_ID, row.v10_Remote_RetCode_ParentID,
+                                       row.v10_Remote_RetCode_ID);
+    }
+    for (TOperation_Call_Task &row : d.Operations_Call_Task) {
+        if (row.v10_Remote_Reason_Code_Id > 0)
+            row.Remote_Reason_Code
+                = ruleP(row.Program_ID, row.Task_ID, row.v10_Remote_Reason_Code_ParentID,
+                        row.v10_Remote_Reason_Code_Id);
+    }
+    for (TOperation_Call_Task &row : d.Operations_Call_Task) {
+        if (row.v10_Remote_Message_ID > 0)
+            row.Remote_Message_ID
+                = ruleP(row.Program_ID, row.Task_ID, row.v10_Remote_Message_ParentID,
+                        row.v10_Remote_Message_ID);
+    }
+    for (TOperation_Call_Task &row : d.Operations_Call_Task) {
+        if (row.ReturnedContext_v10_ID > 0)
+            row.ReturnedContextID
+                = ruleP(row.Program_ID, row.Task_ID, row.ReturnedContext_v10_ParentID,
+                        row.ReturnedContext_v10_ID);
+    }
+    for (TOperation_Raise_Event_Argument &row : d.Operations_Raise_Event_Args) {
+        if (row.v10_VariableID <= 0)
+            continue;
+        row.Arg_Var = ruleC(row.Program_ID, row.Task_ID, row.v10_ParentID, row.v10_VariableID);
+        // Older sources name a variable of the line's own task by its position: the line takes
+        // the variable's identifier, as newer sources write it.
+        if (!byIdentifier && row.v10_ParentID == 0)
+            row.v10_VariableID
+                = variables.identifierAt({ row.Program_ID, row.Task_ID }, row.v10_VariableID);
+    }
+    for (TOperation_Evaluate &row : d.Operations_Evaluate) {
+        if (row.v10_ReturnVariableID > 0)
+            row.Return = ruleP(row.Program_ID, row.Task_ID, row.v10_ReturnParentID,
+                               row.v10_ReturnVariableID);
+    }
+    for (TOperation_Link &row : d.Operations_Link) {
+        if (row.v10_ReturnVariableID > 0)
+            row.Return_Value = ruleP(row.Program_ID, row.Task_ID, row.v10_ReturnParentID,
+                                     row.v10_ReturnVariableID);
+    }
+    for (TTag &row : d.Tags_Table) {
+        if (row.v10_VariableID > 0)
+            row.Field_Name
+                = ruleP(row.Program_ID, row.Task_ID, row.v10_ParentID, row.v10_VariableID);
+    }
+    for (TSubFormArgument &row : d.Display_SubForms_Args) {
+        if (row.v10_VariableID > 0)
+            row.Arg_Var = ruleP(row.Program_ID, row.Task_ID, row.v10_ParentID, row.v10_VariableID);
+    }
+    for (TOperation_Invoke &row : d.Operations_Invoke) {
+        if (row.v10_ResultVariableID > 0)
+            row.Result = ruleP(row.Program_ID, row.Task_ID, row.v10_ResultParentID,
+                               row.v10_ResultVariableID);
+    }
+    for (TOperation_Invoke &row : d.Operations_Invoke) {
+        if (row.v10_FaultVariableID > 0)
+            row.Fault = ruleP(row.Program_ID, row.Task_ID, row.v10_FaultParentID,
+                              row.v10_FaultVariableID);
+    }
+    for (TOperation_Invoke &row : d.Operations_Invoke) {
+        if (row.v10_ReturnCodeVariableID > 0)
+            row.ReturnCode = ruleP(row.Program_ID, row.Task_ID, row.v10_ReturnCodeParentID,
+                                   row.v10_ReturnCodeVariableID);
+    }
+    for (TOperation_Invoke &row : d.Operations_Invoke) {
+        if (row.v10_ReturnValueVariableID > 0)
+            row.ReturnValue = ruleC(row.Program_ID, row.Task_ID, row.v10_ReturnValueParentID,
+                                    row.v10_ReturnValueVariableID);
+    }
+    for (TOperation_Invoke &row : d.Operations_Invoke) {
+        if (row.v10_ObjectVariableID > 0)
+            row.Object_AA = ruleP(row.Program_ID, row.Task_ID, row.v10_ObjectParentID,
+                                  row.v10_ObjectVariableID);
+    }
+    for (TOperation_Invoke &row : d.Operations_Invoke) {
+        if (row.v10_HeadersVariableID > 0)
+            row.Headers = ruleP(row.Program_ID, row.Task_ID, row.v10_HeadersParentID,
+                                row.v10_HeadersVariableID);
+    }
+    for (TOperation_Invoke_Argument &row : d.Operations_Invoke_Arguments) {
+        if (row.v10_VariableID <= 0)
+            continue;
+        row.Arg_Var_AA_ID = foundation::VariableLettersToNumber(
+            ruleC(row.Program_ID, row.Task_ID, row.v10_ParentID, row.v10_VariableID));
+        if (!byIdentifier && row.v10_ParentID == 0)
+            row.v10_VariableID
+                = variables.identifierAt({ row.Program_ID, row.Task_ID }, row.v10_VariableID);
+    }
+    for (TOperation_Verify &row : d.Operations_Verify) {
+        if (row.v10_ReturnVariableID > 0)
+            row.ReturnValue = ruleP(row.Program_ID, row.Task_ID, row.v10_ReturnParentID,
+                                    row.v10_ReturnVariableID);
+    }
+    for (TDBTable &row : d.DBTables) {
+        if (row.XMLVar_eDevID > 0)
+            row.XMLVar_AA
+                = ruleP(row.Program_ID, row.Task_ID, row.XMLVar_Parent, row.XMLVar_eDevID);
+    }
+    // A range names a variable of its own task by its identifier, whatever the version.
+    for (TRange_Field &row : d.Range_Fields) {
+        if (row.Variable_ID > 0)
+            row.Variable_AA = variables.lettersOf({ row.Program_ID, row.Task_ID }, row.Variable_ID);
+    }
+    for (TProgram &row : d.Programs) {
+        if (row.Headers_VariableISN > 0)
+            row.Headers = ruleP(row.Program_ID, 0, row.Headers_ParentISN, row.Headers_VariableISN);
     }
 }
 
@@ -461,18 +721,32 @@ void ResolveSubModelReferences()
     }
 }
 
+void ResolveSQLWhereVariableReferences()
+{
+    ::model::TComp_Data &d = current();
+    const TaskVariables variables(d);
+    for (TDBSQLWhere_Variables &row : d.DBSQLWhere_Variables) {
+        if (row.v10_VariableID > 0)
+            row.Variable_AA = variables.lettersOf(
+                definingTaskOf(row.Program_ID, row.Task_ID, row.Var_Definition_Task),
+                row.v10_VariableID);
+    }
+}
+
 void RunPostLoadReferencePasses()
 {
     ResolveHelpReferences();
     ResolveCallTaskReferences();
     ResolveModelTriggerReferences();
     ResolveIOFileFormReferences();
+    ResolveVariableReferences();
     ResolveTableReferences();
     ResolveComponentReferences();
     ResolveProgramRightReferences();
     ResolveDisplayItemReferences();
     ResolveExpressionReferences();
     FillDefaultFieldPictures();
+    ResolveSQLWhereVariableReferences();
 }
 
 void NormalizeComponentReferences(bool aShiftUserEvents)

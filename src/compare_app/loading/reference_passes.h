@@ -13,7 +13,8 @@
 namespace compare_app::loading {
 
 // The main sequence, in its order: help screens, called tasks, user-event triggers, I/O-file
-// forms, data sources, component items, rights, parent controls, expressions, column pictures.
+// forms, variables, data sources, component items, rights, parent controls, expressions, column
+// pictures, variables of SQL where clauses.
 void RunPostLoadReferencePasses();
 
 // Help-screen references of model, column, variable and form properties and of menu entries
@@ -28,6 +29,12 @@ void ResolveModelTriggerReferences();
 // Page header and footer forms of I/O files and forms of form subform controls become form
 // numbers. Not for sources of 13.10 or later.
 void ResolveIOFileFormReferences();
+// Variable references (an identifier, with the task that defines the variable) become the
+// variables' letter names, written into the line's variable field. Sources before 13.10 name a
+// variable of the line's own task by its position in the task instead; their Raise Event and
+// Invoke arguments without a defining task also take the variable's identifier. A variable not
+// found gives an empty name.
+void ResolveVariableReferences();
 // Data-source references of source tables and relationships become data-source numbers, and
 // before 13.20 key segments name their columns by ISN.
 void ResolveTableReferences();
@@ -45,6 +52,9 @@ void ResolveDisplayItemReferences();
 void ResolveExpressionReferences();
 // An empty column picture takes the default picture of the column's attribute.
 void FillDefaultFieldPictures();
+// The variables of SQL where clauses become letter names, looked up by identifier in the task
+// that defines them.
+void ResolveSQLWhereVariableReferences();
 // Sub-model references of model properties become model numbers. Not for sources of 13.20 or
 // later.
 void ResolveSubModelReferences();

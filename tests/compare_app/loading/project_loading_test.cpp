@@ -5,7 +5,9 @@
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/program_readers.h"
 #include "compare_app/readers/source_versions.h"
+#include "compare_app/text/references.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
@@ -69,6 +71,7 @@ protected:
     {
         compareStore().reset();
         compare_app::readers::compareVersionState().reset();
+        compare_app::readers::programReadingState().reset();
         compare_app::model::loadingArraysState().reset();
         projectLoadingState().reset();
     }
@@ -179,8 +182,10 @@ struct ExpectedCounts
 {
     std::size_t programs = 0, tasks = 0, expressions = 0, logicUnits = 0;
     std::size_t models = 0, dataObjects = 0, columns = 0, helps = 0, rights = 0, components = 0;
+    std::size_t menus = 0, menuEntries = 0;
     QStringList programNames; // in the outline's order
     QStringList programFolders; // the outline's FolderIsn of each
+    QStringList programVersions; // the version each program file declares
 };
 
 ExpectedCounts countFromXml(const QString &aFolder)
@@ -198,6 +203,8 @@ ExpectedCounts countFromXml(const QString &aFolder)
     expected.helps = count("Helps.xml", "/Application/HelpRepository/HelpScreens/*");
     expected.rights = count("Rights.xml", "/Application/RightsRepository/Rights/*");
     expected.components = count("Comps.xml", "/Application/ComponentsRepository/Components/*");
+    expected.menus = count("Menus.xml", "/Application/MenusRepository/Menus/*");
+    expected.menuEntries = count("Menus.xml", "/Application/MenusRepository/Menus//MenuEntry");
 
     const QString progs = sourceFile(aFolder, QStringLiteral("Progs.xml"));
     if (progs.isEmpty())
@@ -213,6 +220,11 @@ ExpectedCounts countFromXml(const QString &aFolder)
                 .node()
                 .attribute("Description")
                 .value()));
+        expected.programVersions.append(
+            QString::fromUtf8(program.document.select_node("/Application/Header/Version")
+                                  .node()
+                                  .attribute("val")
+                                  .value()));
         expected.programFolders.append(QString::number(
             QString::fromUtf8(entry.node().attribute("FolderIsn").value()).toInt()));
         // A program's own level is its program row; the tasks are the ones below it.
@@ -238,6 +250,7 @@ TEST_F(ProjectLoadingTest, EveryCorpusProjectAndCompareSideLoadsWhole)
                   << '\n';
     ASSERT_GE(projectFiles.size(), 13);
     int copies = 0;
+    int withUpdates = 0;
     for (const QString &projectFile : projectFiles) {
         SCOPED_TRACE(projectFile.toStdString());
         ResetAllState();
@@ -274,22 +287,44 @@ TEST_F(ProjectLoadingTest, EveryCorpusProjectAndCompareSideLoadsWhole)
         EXPECT_EQ(objects(d.Help), expected.helps);
         EXPECT_EQ(d.Rights.size(), expected.rights);
         EXPECT_EQ(objects(d.Magic_Components), expected.components);
+        EXPECT_EQ(objects(d.Main_Menus), expected.menus);
+        EXPECT_EQ(d.Menu_Entries.size(), expected.menuEntries);
         // The programs stand in the outline's order, each with its outline folder (older
         // sources name the folders by their outline instead).
-        QStringList names, folders;
+        QStringList names, folders, versions;
         for (std::size_t i = 1; i < d.Programs.size(); ++i) {
             names.append(d.Programs[i].Name);
             folders.append(d.Programs[i].Folder);
+            versions.append(d.Programs[i].SourceVersion);
         }
         EXPECT_EQ(names, expected.programNames);
+        // Each program is read by its own file's version, which its row keeps.
+        EXPECT_EQ(versions, expected.programVersions);
         if (compare_app::readers::compareVersionState().flags.IsSource1321OrLater)
             EXPECT_EQ(folders, expected.programFolders);
+        // Every variable an Update line names is found, and by the letters the comparison
+        // shows for the line.
+        int updates = 0;
+        for (const TOperation_Update &row : d.Operations_Update) {
+            if (row.v10_VariableID <= 0)
+                continue;
+            ++updates;
+            EXPECT_FALSE(row.Field.isEmpty()) << "program " << row.Program_ID << " task "
+                                              << row.Task_ID << " variable " << row.v10_VariableID;
+            EXPECT_EQ(row.Field,
+                      compare_app::text::GetFieldLetters(1, row.Program_ID, row.Task_ID,
+                                                         row.v10_VariableID, row.v10_ParentID));
+        }
+        if (updates > 0)
+            ++withUpdates;
         // Nothing is left in the current data, and side 0 was never touched.
         EXPECT_EQ(rowsIn(*::model::sideData(-1)), 0u);
         EXPECT_EQ(rowsIn(side(0)), 0u);
     }
     // The two projects exported by 13.x are read as they stand.
     EXPECT_LT(copies, projectFiles.size());
+    // Old and new sources alike name variables in Update lines.
+    EXPECT_GE(withUpdates, 5);
 }
 
 // ---- repositories alone ----------------------------------------------------------------------
@@ -385,9 +420,11 @@ TEST_F(ProjectLoadingTest, RepositoriesAloneGiveTheRowsOfAWholeLoad)
 const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Application><Header>"
                          "<Version val=\"14081.00\"/></Header>";
 
-QByteArray programFile(int aId, const char *aName)
+QByteArray programFile(int aId, const char *aName, const QByteArray &aVersion = "14081.00")
 {
-    return kHead + "<ProgramsRepository><Programs><Task><Header Description=\"" + aName + "\" id=\""
+    QByteArray head = kHead;
+    head.replace("14081.00", aVersion);
+    return head + "<ProgramsRepository><Programs><Task><Header Description=\"" + aName + "\" id=\""
         + QByteArray::number(aId) + "\"/></Task></Programs></ProgramsRepository>"
         + "</Application>";
 }
@@ -408,7 +445,8 @@ protected:
                     "<Program id=\"3\" FolderIsn=\"2\"/></Programs></ProgramsRepositoryOutLine>"
                     "</Application>");
         write("p/Source/Prg_1.xml", programFile(1, "Main"));
-        write("p/Source/Prg_3.xml", programFile(3, "Third"));
+        // A program file exported by another version than its project's.
+        write("p/Source/Prg_3.xml", programFile(3, "Third", "14050.00"));
         write("p/Source/Models.xml",
               kHead
                   + "<ModelsRepository><Models><Model id=\"4\" name=\"M\"><PropertyList "
@@ -447,11 +485,83 @@ TEST_F(SmallProjectTest, LoadsTheOutlinesProgramsInItsOrder)
     EXPECT_EQ(d.Programs[1].Name, "Main");
     EXPECT_EQ(d.Programs[2].Name, "Third");
     EXPECT_EQ(d.Programs[2].Folder, "2");
+    // Each program row tells the version of its own file.
+    EXPECT_EQ(d.Programs[1].SourceVersion, "14081.00");
+    EXPECT_EQ(d.Programs[2].SourceVersion, "14050.00");
+    EXPECT_TRUE(d.Programs[2].HasUniqueISN);
+    // The rows point into their program files' documents, which the side keeps, and nothing
+    // else keeps any.
+    const auto &documents = compare_app::readers::programReadingState().documents;
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents.count(0), 1u);
+    EXPECT_EQ(documents.at(0).size(), 2u);
     ASSERT_EQ(d.Table_Fields.size(), 1u);
     // An empty column picture takes its attribute's default.
     EXPECT_EQ(d.Table_Fields[0].Picture, "##/##/####");
     EXPECT_EQ(d.ProjectName, "Project1");
     EXPECT_TRUE(compare_app::model::loadingArraysState().ProjectFileImport);
+}
+
+TEST_F(SmallProjectTest, TheOutlineNamesEachProgramsFolder)
+{
+    // An entry without an id is passed over; a folder ISN the list lacks names no folder.
+    write("p/Source/Progs.xml",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Application><Header><Version "
+          "val=\"14081.00\"/><Folders><Folder id=\"2\"><Name val=\"Reports\"/></Folder>"
+          "<Folder id=\"4\"><Name val=\"Menus\"/></Folder></Folders></Header>"
+          "<ProgramsRepositoryOutLine><Programs><Program id=\"0\" FolderIsn=\"4\"/>"
+          "<Program id=\"1\" FolderIsn=\"5\"/><Program id=\"3\" FolderIsn=\"2\"/>"
+          "</Programs></ProgramsRepositoryOutLine></Application>");
+    ASSERT_TRUE(LoadProjectIntoSide(project, 0).loaded());
+    const std::vector<TProgsDetail> &outline = side(0).Progs;
+    ASSERT_EQ(outline.size(), 3u);
+    EXPECT_EQ(outline[0].ProgISN, 1);
+    EXPECT_EQ(outline[0].ProgramID, 1);
+    EXPECT_EQ(outline[0].Folder, "");
+    EXPECT_EQ(outline[1].ProgISN, 3);
+    EXPECT_EQ(outline[1].ProgramID, 2);
+    EXPECT_EQ(outline[1].Folder, "Reports");
+    EXPECT_EQ(outline[2].ProgISN, 0);
+    EXPECT_EQ(outline[2].Folder, "");
+
+    const struct
+    {
+        int side, program, folder;
+    } folders[] = { { 0, 1, 5 }, { 0, 2, 2 }, { 0, 3, 0 }, { 0, 0, 0 }, { 1, 2, 0 } };
+    for (const auto &row : folders)
+        EXPECT_EQ(GetProgramFolderISN(row.side, row.program), row.folder)
+            << "side " << row.side << " program " << row.program;
+}
+
+TEST_F(SmallProjectTest, UserEventsOfComponentsKeepTheComponentsOwnNumber)
+{
+    // Two components, numbered 1 and 2 in the project, known in the sources by 5 and 9; the
+    // program raises and handles a user event of the second.
+    write("p/Source/Comps.xml",
+          kHead
+              + "<ComponentsRepository><Components><Component id=\"5\" name=\"A\"/>"
+                "<Component id=\"9\" name=\"B\"/></Components></ComponentsRepository>"
+                "</Application>");
+    write(
+        "p/Source/Prg_3.xml",
+        kHead
+            + "<ProgramsRepository><Programs><Task><Header Description=\"Third\" id=\"3\"/>"
+              "<TaskLogic><LogicUnit id=\"1\"><Level val=\"H\"/><Type val=\"U\"/><Event><EventType "
+              "val=\"U\"/><PublicObject comp=\"9\" obj=\"4\"/></Event><LogicLines><LogicLine>"
+              "<RaiseEvent FlowIsn=\"1\"><Event><EventType val=\"U\"/><PublicObject "
+              "comp=\"9\" obj=\"4\"/></Event></RaiseEvent></LogicLine><LogicLine><RaiseEvent "
+              "FlowIsn=\"2\"><Event><EventType val=\"U\"/><PublicObject comp=\"-1\" "
+              "obj=\"4\"/></Event></RaiseEvent></LogicLine></LogicLines></LogicUnit>"
+              "</TaskLogic></Task></Programs></ProgramsRepository></Application>");
+    ASSERT_TRUE(LoadProjectIntoSide(project, 0).loaded());
+    const TComp_Data &d = side(0);
+    ASSERT_EQ(objects(d.Magic_Components), 2u);
+    ASSERT_EQ(d.Event_Handlers.size(), 1u);
+    EXPECT_EQ(d.Event_Handlers[0].Magic_Component_ID, 2);
+    ASSERT_EQ(d.Operations_Raise_Event.size(), 2u);
+    EXPECT_EQ(d.Operations_Raise_Event[0].Magic_Component_ID, 2);
+    // The project's own user event names no component.
+    EXPECT_EQ(d.Operations_Raise_Event[1].Magic_Component_ID, 0);
 }
 
 TEST_F(SmallProjectTest, ACancelledLoadLeavesAnEmptySide)
@@ -473,6 +583,10 @@ TEST_F(SmallProjectTest, ACancelledLoadLeavesAnEmptySide)
         EXPECT_EQ(rowsIn(*::model::sideData(-1)), 0u);
         EXPECT_EQ(rowsIn(side(0)), otherRows);
         EXPECT_TRUE(projectLoadingState().LoadAborted);
+        // Only side 0's program documents are kept.
+        const auto &documents = compare_app::readers::programReadingState().documents;
+        EXPECT_EQ(documents.size(), 1u);
+        EXPECT_EQ(documents.count(0), 1u);
     }
     // A cancel is the user's own doing: nothing is said about it.
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -557,6 +671,7 @@ TEST_F(SmallProjectTest, AFileThatCannotBeUsedIsNamedAndTheSideStaysEmpty)
         EXPECT_EQ(rowsIn(side(1)), 0u);
         EXPECT_EQ(rowsIn(*::model::sideData(-1)), 0u);
         EXPECT_EQ(rowsIn(side(0)), otherRows);
+        EXPECT_EQ(compare_app::readers::programReadingState().documents.count(1), 0u);
 
         write(QStringLiteral("p/") + QLatin1String(row.file), kept);
     }

@@ -4,6 +4,7 @@
 
 #include "compare_app/loading/reference_passes.h"
 #include "compare_app/model/loading_arrays.h"
+#include "compare_app/model/project_store.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
 #include "fresh_state.h"
@@ -355,6 +356,209 @@ TEST_F(ReferencePassesTest, EachPassConvertsWhatItNamesAndNothingElse)
         setVersion(row.version);
         fillRepositories();
         row.fill(current());
+        row.pass();
+        EXPECT_EQ(row.observe(current()), row.expected);
+    }
+}
+
+// The variables most variable cases refer to: the main program's A (identifier 11) and B (12);
+// program 2's top task 0 (identifier 1) defines C (21), its subtask 2 (identifier 5) defines D,
+// E and F (31, 32, 33).
+void fillVariables(::model::TComp_Data &aData)
+{
+    aData.Programs.resize(3);
+    for (int program : { 1, 2 })
+        aData.Programs[std::size_t(program)].Program_ID = program;
+    const struct
+    {
+        int program, task, identifier;
+    } tasks[] = { { 1, 0, 1 }, { 2, 0, 1 }, { 2, 2, 5 } };
+    for (const auto &t : tasks) {
+        TTask row;
+        row.Program_ID = t.program;
+        row.Task_ID = t.task;
+        row.v10_ID = t.identifier;
+        aData.Tasks.push_back(row);
+    }
+    const struct
+    {
+        int program, task, identifier, number;
+    } variables[] = { { 1, 0, 11, 1 }, { 1, 0, 12, 2 }, { 2, 0, 21, 3 },
+                      { 2, 2, 31, 4 }, { 2, 2, 32, 5 }, { 2, 2, 33, 6 } };
+    for (const auto &v : variables) {
+        TOperation_Select row;
+        row.Program_ID = v.program;
+        row.Task_ID = v.task;
+        row.v10_Field_ID = v.identifier;
+        row.Variable_AA_ID = v.number;
+        aData.Operations_Select.push_back(row);
+    }
+}
+
+// The defining task that stands for the main program.
+constexpr int kMain = 0x8000;
+
+TEST_F(ReferencePassesTest, VariableReferencesBecomeLetterNames)
+{
+    // A row of program 2's task aTask whose variable aIdentifier is defined by aDefinition.
+    const auto sqlInput = [](int aTask, int aDefinition, int aIdentifier) {
+        return [=](::model::TComp_Data &d) {
+            TSQL_Input_Argument row;
+            row.Program_ID = 2;
+            row.Task_ID = aTask;
+            row.v10_ParentID = aDefinition;
+            row.v10_VariableID = aIdentifier;
+            row.Arg_Var = QStringLiteral("kept");
+            d.SQL_Input_Arguments.push_back(row);
+        };
+    };
+    const auto sqlInputs = [](const ::model::TComp_Data &d) {
+        std::string text;
+        for (const TSQL_Input_Argument &row : d.SQL_Input_Arguments)
+            text += row.Arg_Var.toStdString() + "|";
+        return text;
+    };
+    // Update lines of program 2's subtask.
+    const auto updatesOf
+        = [](std::initializer_list<std::pair<int, int>> aReferences, bool aUniqueISNs = false) {
+              const std::vector<std::pair<int, int>> references(aReferences);
+              return [=](::model::TComp_Data &d) {
+                  d.Programs[2].HasUniqueISN = aUniqueISNs;
+                  for (const auto &[definition, identifier] : references) {
+                      TOperation_Update row;
+                      row.Program_ID = 2;
+                      row.Task_ID = 2;
+                      row.v10_ParentID = definition;
+                      row.v10_VariableID = identifier;
+                      row.Field = QStringLiteral("kept");
+                      d.Operations_Update.push_back(row);
+                  }
+              };
+          };
+    const auto updateFields = [](const ::model::TComp_Data &d) {
+        std::string text;
+        for (const TOperation_Update &row : d.Operations_Update)
+            text += row.Field.toStdString() + "|";
+        return text;
+    };
+    // A Raise Event argument of program 2's task 0 without a defining task, naming the task's
+    // first variable by position (older sources) or by identifier 21.
+    const auto raiseArgument = [](int aVariable) {
+        return [=](::model::TComp_Data &d) {
+            TOperation_Raise_Event_Argument row;
+            row.Program_ID = 2;
+            row.v10_VariableID = aVariable;
+            d.Operations_Raise_Event_Args.push_back(row);
+        };
+    };
+    const auto raiseArguments = [](const ::model::TComp_Data &d) {
+        const TOperation_Raise_Event_Argument &row = d.Operations_Raise_Event_Args.at(0);
+        return row.Arg_Var.toStdString() + "|" + std::to_string(row.v10_VariableID);
+    };
+    const auto invokeArgument = [](::model::TComp_Data &d) {
+        TOperation_Invoke_Argument row;
+        row.Program_ID = 2;
+        row.Task_ID = 2;
+        row.v10_ParentID = 0;
+        row.v10_VariableID = 33;
+        d.Operations_Invoke_Arguments.push_back(row);
+    };
+    const auto invokeNumber = [](const ::model::TComp_Data &d) {
+        return std::to_string(d.Operations_Invoke_Arguments.at(0).Arg_Var_AA_ID);
+    };
+    const auto breakLevels = [](::model::TComp_Data &d) {
+        for (const auto &[reference, field] : { std::pair { "2", 0 }, std::pair { "", 0 },
+                                                std::pair { "x", 0 }, std::pair { "", 1 } }) {
+            TBreak_Level row;
+            row.Program_ID = 2;
+            row.Task_ID = 2;
+            row.reference = QString::fromLatin1(reference);
+            row.FieldID = field;
+            d.Break_Levels.push_back(row);
+        }
+    };
+    const auto breakReferences = [](const ::model::TComp_Data &d) {
+        std::string text;
+        for (const TBreak_Level &row : d.Break_Levels)
+            text += row.reference.toStdString() + "|";
+        return text;
+    };
+    const auto headerAndRange = [](::model::TComp_Data &d) {
+        d.Programs[2].Headers_ParentISN = kMain;
+        d.Programs[2].Headers_VariableISN = 12;
+        TRange_Field range;
+        range.Program_ID = 2;
+        range.Task_ID = 2;
+        range.Variable_ID = 32;
+        d.Range_Fields.push_back(range);
+        TDBTable table;
+        table.Program_ID = 2;
+        table.XMLVar_Parent = 0;
+        table.XMLVar_eDevID = 21;
+        d.DBTables.push_back(table);
+    };
+    const auto headerAndRangeTexts = [](const ::model::TComp_Data &d) {
+        return d.Programs[2].Headers.toStdString() + "|"
+            + d.Range_Fields[0].Variable_AA.toStdString() + "|"
+            + d.DBTables[0].XMLVar_AA.toStdString();
+    };
+    const auto sqlWhere = [](::model::TComp_Data &d) {
+        for (const auto &[definition, identifier] :
+             { std::pair { kMain, 12 }, std::pair { 0, 33 }, std::pair { 0, 0 } }) {
+            TDBSQLWhere_Variables row;
+            row.Program_ID = 2;
+            row.Task_ID = 2;
+            row.Var_Definition_Task = definition;
+            row.v10_VariableID = identifier;
+            row.Variable_AA = QStringLiteral("kept");
+            d.DBSQLWhere_Variables.push_back(row);
+        }
+    };
+    const auto sqlWhereTexts = [](const ::model::TComp_Data &d) {
+        std::string text;
+        for (const TDBSQLWhere_Variables &row : d.DBSQLWhere_Variables)
+            text += row.Variable_AA.toStdString() + "|";
+        return text;
+    };
+    const PassCase cases[] = {
+        { "before 13.10 a variable of the own task is named by its position", Version::Before1310,
+          sqlInput(2, 0, 3), ResolveVariableReferences, sqlInputs, "F|" },
+        { "from 13.10 on by its identifier", Version::Is1310, sqlInput(2, 0, 32),
+          ResolveVariableReferences, sqlInputs, "E|" },
+        { "a position past the task's variables names none", Version::Before1310, sqlInput(2, 0, 4),
+          ResolveVariableReferences, sqlInputs, "|" },
+        { "a task levels up is searched by identifier at any version", Version::Before1310,
+          sqlInput(2, 1, 21), ResolveVariableReferences, sqlInputs, "C|" },
+        { "the main program's; one level up; a missing one empty; none kept", Version::Is1310,
+          updatesOf({ { kMain, 11 }, { 1, 21 }, { 0, 99 }, { 0, 0 } }), ResolveVariableReferences,
+          updateFields, "A|C||kept|" },
+        { "from 13.20 on a defining task by its identifier; 0 the top task without unique ISNs",
+          Version::From1320, updatesOf({ { 5, 32 }, { 1, 21 }, { 0, 21 } }),
+          ResolveVariableReferences, updateFields, "E|C|C|" },
+        { "and the own task with them", Version::From1320, updatesOf({ { 0, 33 } }, true),
+          ResolveVariableReferences, updateFields, "F|" },
+        { "an older Raise Event argument without a defining task takes the identifier",
+          Version::Before1310, raiseArgument(1), ResolveVariableReferences, raiseArguments,
+          "C|21" },
+        { "a newer one keeps its identifier", Version::Is1310, raiseArgument(21),
+          ResolveVariableReferences, raiseArguments, "C|21" },
+        { "an Invoke argument keeps the variable's number", Version::Is1310, invokeArgument,
+          ResolveVariableReferences, invokeNumber, "6" },
+        { "a logic unit's variable by the number in its text, or by its field", Version::Before1310,
+          breakLevels, ResolveVariableReferences, breakReferences, "E||x|D|" },
+        { "the program's headers variable, a range's by identifier, a declared table's",
+          Version::Before1310, headerAndRange, ResolveVariableReferences, headerAndRangeTexts,
+          "B|E|C" },
+        { "SQL where variables by identifier in their defining task", Version::Before1310, sqlWhere,
+          ResolveSQLWhereVariableReferences, sqlWhereTexts, "B|F|kept|" },
+    };
+    for (const PassCase &row : cases) {
+        SCOPED_TRACE(row.what);
+        ResetAllState();
+        setVersion(row.version);
+        fillVariables(current());
+        row.fill(current());
+        compare_app::model::BuildNewIndexes();
         row.pass();
         EXPECT_EQ(row.observe(current()), row.expected);
     }

@@ -1,7 +1,9 @@
 // The names of a compare side's objects, on two small sides built in the store, and on every
 // corpus project read through the compare program's readers into both sides.
 
+#include "compare_app/loading/project_loading.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/program_readers.h"
 #include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
@@ -9,8 +11,10 @@
 #include "fresh_state.h"
 #include "model/project_store.h"
 #include "side_loading.h"
+#include "text/object_names.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -492,6 +496,94 @@ TEST_F(SideNamesTest, EveryCorpusObjectIsNamedAlikeOnBothSides)
         GTEST_SKIP() << "no corpus project has repositories to name";
     // Programs and tasks of the corpus are named once their readers load them into a side.
     EXPECT_GT(objectsNamed, 0);
+}
+
+// A project file for the corpus project's sources as they stand, of a version the compare
+// program reads (most corpus projects are exported by later ones).
+QString readableProjectFile(const QDir &aSources, const QString &aScratch, const QString &aName)
+{
+    const QString file = QDir(aScratch).filePath(aName + QStringLiteral(".edp"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return QString();
+    out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Application><_Project>"
+              "<SourceDirectory val=\""
+              + aSources.absolutePath().toHtmlEscaped().toUtf8()
+              + "\"/><SourceVersion val=\"14081.00\"/></_Project></Application>");
+    return file;
+}
+
+TEST_F(SideNamesTest, EveryCorpusProgramAndTaskIsNamedAlikeOnBothSides)
+{
+    const QDir projects(QStringLiteral(VELTRANE_CORPUS_DIR "/projects"));
+    if (!projects.exists())
+        GTEST_SKIP() << "corpus not found at " << VELTRANE_CORPUS_DIR;
+    QTemporaryDir scratch;
+    int programsNamed = 0;
+    int tasksNamed = 0;
+    for (const QString &name : projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        SCOPED_TRACE(name.toStdString());
+        ResetAllState();
+        compareStore().reset();
+        compare_app::readers::compareVersionState().reset();
+        compare_app::readers::programReadingState().reset();
+        const QString project = readableProjectFile(
+            QDir(projects.filePath(name + QStringLiteral("/Source"))), scratch.path(), name);
+        ASSERT_FALSE(project.isEmpty());
+        // The same project on both sides, each read whole on the compare program's path.
+        for (int side : { 0, 1 })
+            ASSERT_TRUE(compare_app::loading::LoadProjectIntoSide(project, side).loaded());
+        const TComp_Data &left = *compareStore().CompData.find(0);
+        ASSERT_EQ(left.Programs.size(), compareStore().CompData.find(1)->Programs.size());
+
+        // A program without a name in its source is shown as "Unknown", never by another's.
+        for (int p = 1; p < int(left.Programs.size()); ++p) {
+            const records::TProgram &program = left.Programs[std::size_t(p)];
+            const QString own = program.Name.isEmpty() ? QStringLiteral("Unknown") : program.Name;
+            for (int s : { 0, 1, 0, 1 }) {
+                EXPECT_EQ(GetProgramName(s, p), own) << "side " << s << " program " << p;
+                EXPECT_EQ(::text::GetTaskName(compare_app::model::CompareSide(s), p, 0),
+                          program.Name)
+                    << "side " << s << " program " << p;
+                if (program.v10_ID > 0)
+                    EXPECT_EQ(GetProgramNameByISN(s, program.v10_ID), own)
+                        << "side " << s << " program ISN " << program.v10_ID;
+            }
+            programsNamed += !program.Name.isEmpty();
+        }
+        for (const records::TTask &task : left.Tasks) {
+            for (int s : { 0, 1, 0, 1 })
+                EXPECT_EQ(::text::GetTaskName(compare_app::model::CompareSide(s), task.Program_ID,
+                                              task.Task_ID),
+                          task.Name)
+                    << "side " << s << " program " << task.Program_ID << " task " << task.Task_ID;
+            tasksNamed += !task.Name.isEmpty();
+        }
+
+        // The last program and the last task removed from the right side: the left still names
+        // them, the right gives "Unknown" for the program and the empty text for the task.
+        if (left.Programs.size() < 2 || left.Tasks.empty())
+            continue;
+        TComp_Data *right = compareStore().CompData.writable(1);
+        const int lastProgram = int(right->Programs.size()) - 1;
+        const records::TProgram program = right->Programs.back();
+        const records::TTask task = right->Tasks.back();
+        right->Programs.pop_back();
+        right->Tasks.pop_back();
+        EXPECT_EQ(GetProgramName(1, lastProgram), "Unknown");
+        EXPECT_EQ(GetProgramName(0, lastProgram),
+                  program.Name.isEmpty() ? QStringLiteral("Unknown") : program.Name);
+        if (program.v10_ID > 0)
+            EXPECT_EQ(GetProgramNameByISN(1, program.v10_ID), "Unknown");
+        const auto taskName = [&](int s) {
+            return ::text::GetTaskName(compare_app::model::CompareSide(s), task.Program_ID,
+                                       task.Task_ID);
+        };
+        EXPECT_EQ(taskName(1), "");
+        EXPECT_EQ(taskName(0), task.Name);
+    }
+    EXPECT_GT(programsNamed, 0);
+    EXPECT_GT(tasksNamed, 0);
 }
 
 } // namespace
