@@ -5,11 +5,15 @@
 // own project into slots 310 + Component_ID, and two values derived from the loaded data (the
 // table control of each form and the parameter text of each logic unit).
 //
-// The lookups, the usage list and the logical-name expansion hold no merge-engine state: the
-// compare program uses them as well. Their program-wide state is ProgramNamesState below.
+// The lookups, the usage collection and the logical-name expansion are the model's and the text
+// layer's, shared with the compare program; the merge program's slots and program-wide state
+// (ProgramNamesState below) are its own.
 
+#include "model/component_projects.h"
+#include "model/program_lists.h"
 #include "records/merge_vocabulary.h"
 #include "records/record_enums.h"
+#include "text/component_usage.h"
 
 #include <QChar>
 #include <QString>
@@ -21,30 +25,15 @@ namespace merge {
 
 class MergeScreens;
 
-// One child of ProgramsRepositoryHeaders in ProgramHeaders.xml.
-struct TProgramHeaders
-{
-    int ProgramID = 0; // position among the children, from 1
-    int ProgramISN = 0;
-    QString ProgramName;
-    QChar TaskType; // a blank when the file gives none
-    QString LastUpdate; // date, one blank, time
-};
-
-// The references of one project slot to one component, by repository.
-struct TComponentUsage
-{
-    int ProjectID = 0; // the slot that refers to the component
-    int CompID = 0; // Component_ID in that slot's Magic_Components
-    QString CompName;
-    int CompISN = 0; // the component's v10_ID
-    bool LoadModels = false;
-    bool LoadDataSources = false;
-    bool LoadPrograms = false;
-    bool LoadHelps = false;
-    bool LoadRights = false;
-    std::vector<int> ListOfUsedProgramsISNs;
-};
+// The headers, the usage records, the usage collection and the logical-name expansion are
+// shared with the compare program.
+using model::ExpandLogicalNames;
+using model::kMaxLogicalNamePasses;
+using model::LoadProgramHeaders;
+using model::TProgramHeaders;
+using records::TComponentUsage;
+using text::GetReferencedRepositoryOfProperty;
+using text::GetReferencedRepositoryOfPropertyId;
 
 struct ProgramNamesState
 {
@@ -75,10 +64,6 @@ ProgramNamesState &programNamesState();
 // type or stamp are filled from what that read gives.
 void LoadProgramNames(int aSlot);
 
-// Reads ProgramHeaders.xml of the folder into the list (emptied first); aCount is the number
-// of headers, 0 when the file is missing.
-void LoadProgramHeaders(std::vector<TProgramHeaders> &aList, const QString &aFolder, int &aCount);
-
 // ---- component usage ----------------------------------------------------------------------
 
 // Registers every component reference of the slot's loaded data. The Magic_Components rows
@@ -94,12 +79,6 @@ void AddComponentUsage(int aSlot, int aID, int aValue, bool aByComponentID,
 // The index of the usage entry of the slot and component id; -1 when absent.
 int FindComponentUsage(int aSlot, int aComponentID);
 
-// The repository that a property refers to by its name: helps for "HelpScreen", "Tooltip" and
-// "HelpPrompt", programs for "SelectProgram", data sources for "SourceTable"; rpNone else.
-records::TRepository GetReferencedRepositoryOfProperty(const QString &aName);
-// The same for the display-item property name of an interned property id.
-records::TRepository GetReferencedRepositoryOfPropertyId(int aPropertyID);
-
 // Loads the repositories and main program of every used component from its own project into
 // slot 310 + Component_ID; sets the store's component-data flag when anything loaded.
 void LoadComponentsData();
@@ -107,15 +86,6 @@ void LoadComponentsData();
 // The folder (with a trailing separator) of the project file of the slot's component with that
 // v10_ID; empty when the slot has no such component with a project file.
 QString GetComponentSourceFolder(int aSlot, int aComponentV10ID);
-
-// Replaces every "%name%" token of the platform's logical names (Magic.ini) in the text by the
-// name's value, pass after pass while a pass replaces something. Names whose values refer to
-// each other stop after a bounded number of passes.
-QString ExpandLogicalNames(const QString &aText);
-// The same over a given list of "name=value" lines.
-QString ExpandLogicalNames(const QString &aText, const QStringList &aLogicalNames);
-// The most passes ExpandLogicalNames makes: enough for any chain of names a project uses.
-inline constexpr int kMaxLogicalNamePasses = 32;
 
 // ---- derived values -----------------------------------------------------------------------
 

@@ -47,11 +47,6 @@ int ownerFromAttribute(const pugi::xml_node &aNode, const char *aName)
     return text.isEmpty() ? defaultOwner() : ApplyParentRule(TextToIntOrZero(text));
 }
 
-bool isV13Or14()
-{
-    return foundation::SourceVersionFlags().SourceIsV13Or14A;
-}
-
 // The columns every line row has: its program, task, logic unit and line, the element's
 // FlowIsn and the LogicLine it stands in.
 template<typename Row> void fillCommon(Row &aRow, const pugi::xml_node &aElement)
@@ -126,10 +121,11 @@ ArgumentValues readArgument(const pugi::xml_node &aArgument)
     return values;
 }
 
-// The FlowISN of an argument: its position for sources of version 13 or 14, else its "id".
+// The FlowISN of an argument: its position where arguments are numbered in order, else its
+// "id".
 int argumentFlowISN(int aPosition, const ArgumentValues &aValues)
 {
-    return isV13Or14() ? aPosition : aValues.id;
+    return ArgumentsNumberedInOrder() ? aPosition : aValues.id;
 }
 
 // The Wait of a raised event: the character codes of "N" and "Y" as those letters, any
@@ -146,6 +142,7 @@ QString raiseEventWait(const QString &aValue)
 
 void readRaisedEvent(TOperation_Raise_Event &aRow, const pugi::xml_node &aEvent)
 {
+    const bool asWritten = loadingWorkspace().load.rules.raisedEventAsWritten;
     int definitionTask = DefaultParentOwner();
     for (pugi::xml_node child : aEvent.children()) {
         if (child.type() != pugi::node_element)
@@ -159,14 +156,18 @@ void readRaisedEvent(TOperation_Raise_Event &aRow, const pugi::xml_node &aEvent)
         else if (NameIs(child, "Exp"))
             aRow.Event_Expression = propertyNumber(child);
         else if (NameIs(child, "PublicObject")) {
-            aRow.User_Event = AttrInt(child, "obj");
+            (asWritten ? aRow.Event_v10_ID : aRow.User_Event) = AttrInt(child, "obj");
             const int component = AttrInt(child, "comp");
             aRow.Magic_Component_ID = ResolveLoadedComponentID(component, 1);
             aRow.Magic_Component_v10_ID = TPropertyClass::NonNegative(component);
-        } else if (NameIs(child, "Parent"))
+        } else if (NameIs(child, "Parent")) {
             definitionTask = propertyNumber(child);
+            if (asWritten)
+                aRow.EventParent_v10_ID = definitionTask;
+        }
     }
-    aRow.User_Event_Definition_Task = ApplyParentRule(definitionTask);
+    if (!asWritten)
+        aRow.User_Event_Definition_Task = ApplyParentRule(definitionTask);
 }
 
 bool isReturnValueInvokeKind(QChar aKind)
@@ -308,7 +309,8 @@ void ReadRaiseEventOperationXML(const pugi::xml_node &aRaiseEvent)
     TOperation_Raise_Event &row
         = rowAt(state.current.Operations_Raise_Event, n.Operations_Raise_Event);
     fillCommon(row, aRaiseEvent);
-    row.User_Event_Definition_Task = defaultOwner();
+    if (!state.load.rules.raisedEventAsWritten)
+        row.User_Event_Definition_Task = defaultOwner();
 
     OperationPropertyList properties { otRaiseEvent, row.Properties };
     for (pugi::xml_node child : aRaiseEvent.children()) {
@@ -381,6 +383,7 @@ void ReadInvokeOperationXML(const pugi::xml_node &aInvoke)
     row.v10_ResultParentID = owner;
     row.v10_ReturnValueParentID = owner;
 
+    const bool webService = state.load.rules.invokeWebServiceElements;
     OperationPropertyList properties { otInvoke, row.Properties };
     for (pugi::xml_node child : aInvoke.children()) {
         if (child.type() != pugi::node_element)
@@ -405,8 +408,12 @@ void ReadInvokeOperationXML(const pugi::xml_node &aInvoke)
             row.Form = propertyNumber(child);
         else if (NameIs(child, "Service") || NameIs(child, "ServiceName_LT"))
             row.Remote_Service = propertyValue(child);
-        else if (NameIs(child, "Operation"))
+        else if (NameIs(child, "Operation") || (webService && NameIs(child, "OperationName_LT")))
             row.Remote_Program = propertyValue(child);
+        else if (webService && NameIs(child, "WSDL_URL"))
+            row.WSDL_URL = propertyValue(child);
+        else if (webService && NameIs(child, "ReturnValue"))
+            row.v10_ReturnValueVariableID = propertyNumber(child);
         else if (NameIs(child, "PropertyName") || NameIs(child, "MethodName"))
             row.PropertyName = propertyValue(child);
         else if (NameIs(child, "CabinetName"))
@@ -415,9 +422,9 @@ void ReadInvokeOperationXML(const pugi::xml_node &aInvoke)
             row.ProgramName_exp = AttrInt(child, "Exp");
         else if (NameIs(child, "Condition"))
             row.Flow_CND = ParseYNOrNumber(propertyValue(child));
-        else if (NameIs(child, "Modifier"))
+        else if (!webService && NameIs(child, "Modifier"))
             row.Flow_MOD = propertyValue(child);
-        else if (NameIs(child, "Direction"))
+        else if (!webService && NameIs(child, "Direction"))
             row.Flow_DIR = propertyValue(child);
         else if (NameIs(child, "TXT"))
             row.TXT = propertyValue(child);

@@ -1,13 +1,17 @@
 #include "model/component_projects.h"
 
+#include "foundation/file_utils.h"
 #include "foundation/registry.h"
 #include "foundation/settings_table.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
+#include "model/project_file.h"
 #include "model/project_store.h"
 #include "model/reading_conventions.h"
+#include "model/repository_loader.h"
 #include "model/source_document.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -161,6 +165,73 @@ bool ReadProjectNameFromFile(const QString &aPath, QString &aName)
     const pugi::xml_attribute name = project.child("ProjectName").first_attribute();
     aName = QString::fromUtf8(name.value());
     return true;
+}
+
+QString ExpandLogicalNames(const QString &aText, const QStringList &aLogicalNames)
+{
+    QString result = aText;
+    if (result.isEmpty() || !result.contains(QLatin1Char('%')) || aLogicalNames.isEmpty())
+        return result;
+    for (int pass = 0; pass < kMaxLogicalNamePasses && result.contains(QLatin1Char('%')); ++pass) {
+        bool matched = false;
+        for (const QString &line : aLogicalNames) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            const QString name = (eq < 0 ? line : line.left(eq)).trimmed();
+            const QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
+            const QString token = QLatin1Char('%') + name + QLatin1Char('%');
+            if (result.contains(token, Qt::CaseSensitive)) {
+                result.replace(token, value, Qt::CaseSensitive);
+                matched = true;
+            }
+        }
+        if (!matched)
+            break;
+    }
+    return result;
+}
+
+QString ExpandLogicalNames(const QString &aText)
+{
+    if (aText.isEmpty() || !aText.contains(QLatin1Char('%')))
+        return aText;
+    return ExpandLogicalNames(aText, MagicLogicalNameLines());
+}
+
+QString ComponentSourceFolder(TComp_Data &aSide, int aComponentV10ID)
+{
+    for (records::TMagic_Component &c : aSide.Magic_Components) {
+        if (c.v10_ID != aComponentV10ID || c.ProjectFile.isEmpty())
+            continue;
+        if (c.ProjectFile_resolved.isEmpty())
+            c.ProjectFile_resolved = ExpandLogicalNames(c.ProjectFile);
+        QString file = c.ProjectFile_resolved.trimmed();
+        file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString folder = QFileInfo(file).path();
+        return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    }
+    return {};
+}
+
+QString ComponentSourceFile(const QString &aFolder, const char *aName)
+{
+    return foundation::FileInFolderAnyCase(QDir(aFolder).filePath(QStringLiteral("Source")),
+                                           QString::fromLatin1(aName));
+}
+
+bool LoadComponentRepositories(const records::TComponentUsage &aUsage, const QString &aFolder)
+{
+    bool loaded = false;
+    const auto load = [&](bool wanted, records::TRepository kind, const char *name) {
+        if (wanted
+            && LoadRepository(kind, aUsage.CompID, ComponentSourceFile(aFolder, name)).loaded())
+            loaded = true;
+    };
+    load(aUsage.LoadDataSources, records::rpDataSources, "DataSources.xml");
+    load(aUsage.LoadHelps, records::rpHelps, "Helps.xml");
+    load(aUsage.LoadModels, records::rpModels, "Models.xml");
+    load(aUsage.LoadRights, records::rpRights, "Rights.xml");
+    load(aUsage.LoadPrograms, records::rpProgs, "Progs.xml");
+    return loaded;
 }
 
 } // namespace model

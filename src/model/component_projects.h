@@ -4,6 +4,7 @@
 // `"name","path"` line per project.
 #pragma once
 
+#include "model/comp_data.h"
 #include "records/component_records.h"
 
 #include <QList>
@@ -81,5 +82,28 @@ bool ModifyComponentProject(TComponentProjects &aList, int aIndex, const QString
 // the file's project element. False when the file does not load as XML or has no project
 // element.
 bool ReadProjectNameFromFile(const QString &aPath, QString &aName);
+
+// Replaces every "%name%" token of the platform's logical names (Magic.ini) in the text by the
+// name's value, pass after pass while a pass replaces something. Names whose values refer to
+// each other stop after a bounded number of passes.
+QString ExpandLogicalNames(const QString &aText);
+// The same over a given list of "name=value" lines.
+QString ExpandLogicalNames(const QString &aText, const QStringList &aLogicalNames);
+// The most passes ExpandLogicalNames makes: enough for any chain of names a project uses.
+inline constexpr int kMaxLogicalNamePasses = 32;
+
+// The folder (with a trailing separator) of the project file of the side's first component
+// with that v10_ID and a project file, its logical names expanded once and kept
+// (ProjectFile_resolved); empty when the side has no such component.
+QString ComponentSourceFolder(TComp_Data &aSide, int aComponentV10ID);
+
+// The file of that name in the "Source" folder of a component project's folder, in any letter
+// case.
+QString ComponentSourceFile(const QString &aFolder, const char *aName);
+
+// Reads the repositories a side uses of a component from its project's Source folder, by the
+// reading rules in force: data sources, helps, models, rights and the programs outline, each
+// when its flag is set. True when one of them was read.
+bool LoadComponentRepositories(const records::TComponentUsage &aUsage, const QString &aFolder);
 
 } // namespace model

@@ -10,6 +10,7 @@
 #include "model/io_device_reader.h"
 #include "model/loaded_lookups.h"
 #include "model/loading/workspace.h"
+#include "model/reading_rules.h"
 #include "model/task_context.h"
 #include "model/xml_names.h"
 #include "model/xml_read.h"
@@ -240,6 +241,12 @@ void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
         const XmlName id = NameOf(sub);
         const QString name = NodeName(sub, id);
         const bool isModel = id == XmlName::Model;
+        if (isModel && !CurrentReadingRules().variableModelAsSubProperty) {
+            TVirtual_Field_Property &property = rowAt(state.current.Virtual_Props, n.Virtual_Props);
+            property.Magic_Component_ID = ResolveLoadedComponentID(AttrInt(sub, "comp"), 0);
+            property.SubModel_ID = AttrInt(sub, "obj");
+            continue;
+        }
         QString value;
         int componentID = 0;
         switch (id) {
@@ -281,10 +288,11 @@ void ReadFieldPropertyListXML(const pugi::xml_node &aProperty)
             row.SourceTable = reading.LastSourceTableObj;
             row.SourceTable_MagicComponent = reading.LastSourceTableComp;
         }
-        ++r.subPropertyNumber;
-        ++n.Virtual_SubProps;
+        // The trigger is read while the counters still number its sub-property.
         if (id == XmlName::RaiseEvent && FirstElementChild(sub))
             ReadVariablePropertyTriggerXML(sub);
+        ++r.subPropertyNumber;
+        ++n.Virtual_SubProps;
     }
 }
 
@@ -320,6 +328,10 @@ void ReadVariablePropertyTriggerXML(const pugi::xml_node &aTrigger)
     row.Trigger = trigger;
     row.Trigger_User_Event_Definition_Task = ApplyParentRule(owner);
     row.Magic_Component_ID = TPropertyClass::NonNegative(componentID);
+    if (CurrentReadingRules().variableTriggerPropertyNumbers) {
+        row.Property_ID = state.reading.program.propertyNumber;
+        row.SubProperty_ID = state.reading.program.subPropertyNumber;
+    }
     ++n.Virtual_Triggers;
 }
 

@@ -141,6 +141,40 @@ bool isTreeModel(const QString &aModel)
         || aModel == QLatin1String("CTRL_RICH_CLIENT_TREE");
 }
 
+bool isSubformModel(int aModelNameID)
+{
+    for (const char *model :
+         { "CTRL_GUI0_SUBFORM", "CTRL_RICH_CLIENT_SUBFORM", "CTRL_WEB_CLIENT_SUBFORM" }) {
+        if (aModelNameID == foundation::GetDisplayItemModelID(QString::fromLatin1(model)))
+            return true;
+    }
+    return false;
+}
+
+// A subform control's arguments become rows of the current Display_SubForms_Args, bounded per
+// program and task like the other rows, and leave the control's own list.
+void moveSubformArguments(TDisplay_Item &aControl)
+{
+    std::vector<TSubFormArgument> &rows = loadingWorkspace().current.Display_SubForms_Args;
+    for (const TArgument &argument : aControl.Arguments) {
+        TSubFormArgument row;
+        row.Program_ID = aControl.Program_ID;
+        row.Task_ID = aControl.Task_ID;
+        row.Display_ID = aControl.Display_ID;
+        row.Display_Item_ID = aControl.Item_ID;
+        row.Arg_ID = argument.Arg_ID;
+        row.v10_ParentID = argument.v10_ParentID;
+        row.v10_VariableID = argument.v10_VariableID;
+        row.Expression = argument.Expression;
+        row.FlowISN = argument.FlowISN;
+        row.Arg_Var = argument.Arg_Var;
+        row.Skip = argument.Skip;
+        row.Arg_Name = argument.Name;
+        rows.push_back(row);
+    }
+    aControl.Arguments.clear();
+}
+
 // The node and parent-node variables of a tree control, as letters.
 struct TreeNodeLetters
 {
@@ -222,8 +256,12 @@ void readControlProperty(const pugi::xml_node &aProperty, TreeNodeLetters &aTree
         break;
     case XmlName::Arguments: {
         const pugi::xml_node list = aProperty.child("Arguments");
-        if (list)
-            ReadSubformArgumentsXML(list, currentControl().Arguments);
+        if (!list)
+            break;
+        ReadSubformArgumentsXML(list, currentControl().Arguments);
+        if (loadingWorkspace().load.rules.subformArgumentsApart
+            && isSubformModel(currentControl().ModelNameID))
+            moveSubformArguments(currentControl());
         break;
     }
     case XmlName::CustomProperties:
@@ -860,7 +898,7 @@ void ReadContextVariablesXML(std::vector<TContextVariable> &aList, const pugi::x
 void ReadSubformArgumentsXML(const pugi::xml_node &aArguments, std::vector<TArgument> &aList)
 {
     aList.assign(std::size_t(ElementChildCount(aArguments)), TArgument {});
-    const bool positionIsFlow = foundation::SourceVersionFlags().SourceIsV13Or14A;
+    const bool positionIsFlow = ArgumentsNumberedInOrder();
     int position = 0;
     for (pugi::xml_node argument : aArguments.children("Argument")) {
         TArgument &entry = aList[std::size_t(position)];

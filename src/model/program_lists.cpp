@@ -4,6 +4,9 @@
 #include "model/sides.h"
 
 #include "foundation/data_unit.h"
+#include "foundation/file_utils.h"
+#include "foundation/messages.h"
+#include "model/source_document.h"
 #include "model/store.h"
 #include "model/xml_read.h"
 
@@ -87,8 +90,16 @@ std::vector<TProgRec> GetProgramsDetailsFromProgramHeadersXML(const QString &aFo
 
 void ReadProgramsDetailsFromXMLFile(const QString &aFile, QString &aName, int &aISN)
 {
+    QString publicName;
+    ReadProgramsDetailsFromXMLFile(aFile, aName, publicName, aISN);
+}
+
+void ReadProgramsDetailsFromXMLFile(const QString &aFile, QString &aName, QString &aPublicName,
+                                    int &aISN)
+{
     foundation::AddLoadingLog(QStringLiteral("ReadProgramsDetailsFromXMLFile: ") + aFile);
     aName.clear();
+    aPublicName.clear();
     aISN = 0;
     QFile input(aFile);
     if (input.exists() && input.open(QIODevice::ReadOnly)) {
@@ -103,11 +114,64 @@ void ReadProgramsDetailsFromXMLFile(const QString &aFile, QString &aName, int &a
                 const QXmlStreamAttributes attrs = reader.attributes();
                 aName = attrs.value(QLatin1String("Description")).toString();
                 aISN = streamInt(attrs.value(QLatin1String("id")));
+                // The public name is a child of that header; the read stops at its end.
+                int depth = 0;
+                while (!reader.atEnd()) {
+                    const QXmlStreamReader::TokenType token = reader.readNext();
+                    if (token == QXmlStreamReader::EndElement && depth-- == 0)
+                        break;
+                    if (token != QXmlStreamReader::StartElement)
+                        continue;
+                    if (depth++ == 0 && reader.name() == QLatin1String("Public")) {
+                        aPublicName = reader.attributes().value(QLatin1String("val")).toString();
+                        break;
+                    }
+                }
                 break;
             }
         }
     }
     foundation::AddLoadingLog(QStringLiteral("END ReadProgramsDetailsFromXMLFile: ") + aFile);
+}
+
+void LoadProgramHeaders(std::vector<TProgramHeaders> &aList, const QString &aFolder, int &aCount)
+{
+    aList.clear();
+    aCount = 0;
+    QString folder = aFolder.trimmed();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString file
+        = foundation::FileInFolderAnyCase(folder, QStringLiteral("ProgramHeaders.xml"));
+    if (!QFileInfo(file).isFile())
+        return;
+    pugi::xml_document document;
+    if (!ParseXMLFile(file, document, pugi::parse_default, pugi::encoding_auto))
+        foundation::ShowMessageOrConsole(XMLStructureInvalidText(file), true);
+    const pugi::xml_node headers = document.document_element().child("ProgramsRepositoryHeaders");
+    if (!headers)
+        return;
+    const auto text = [](const pugi::xml_node &node, const char *name) {
+        return QString::fromUtf8(node.attribute(name).value());
+    };
+    for (pugi::xml_node child = headers.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const pugi::xml_node header = child.child("Header");
+        TProgramHeaders entry;
+        entry.ProgramID = int(aList.size()) + 1;
+        bool isNumber = false;
+        entry.ProgramISN = text(header, "id").trimmed().toInt(&isNumber);
+        if (!isNumber)
+            entry.ProgramISN = 0;
+        entry.ProgramName = text(header, "Description");
+        const QString taskType = text(header.child("TaskType"), "val");
+        entry.TaskType = taskType.isEmpty() ? QLatin1Char(' ') : taskType.at(0);
+        const pugi::xml_node modified = header.child("LastModified");
+        entry.LastUpdate = text(modified, "date") + QLatin1Char(' ') + text(modified, "time");
+        entry.PublicName = text(header.child("Public"), "val");
+        aList.push_back(entry);
+    }
+    aCount = int(aList.size());
 }
 
 int FindProgRecByISN(const std::vector<TProgRec> &aList, int aISN)

@@ -19,6 +19,21 @@ using records::TProgram_Array;
 using records::TProgsDetail;
 using records::TSinglePrg;
 
+// One child of ProgramsRepositoryHeaders in ProgramHeaders.xml.
+struct TProgramHeaders
+{
+    int ProgramID = 0; // position among the children, from 1
+    int ProgramISN = 0;
+    QString ProgramName;
+    QChar TaskType; // a blank when the file gives none
+    QString LastUpdate; // date, one blank, time
+    QString PublicName;
+};
+
+// Reads ProgramHeaders.xml of the folder into the list (emptied first); aCount is the number
+// of headers, 0 when the file is missing. A file that is not well-formed is reported.
+void LoadProgramHeaders(std::vector<TProgramHeaders> &aList, const QString &aFolder, int &aCount);
+
 // One program header of ProgramHeaders.xml.
 struct TProgRec
 {
@@ -45,6 +60,9 @@ std::vector<TProgRec> GetProgramsDetailsFromProgramHeadersXML(const QString &aFo
 // Description and id of the first Header inside ProgramsRepository of a program file; the
 // read stops there. Name empty and ISN 0 when the file is missing or has no such header.
 void ReadProgramsDetailsFromXMLFile(const QString &aFile, QString &aName, int &aISN);
+// The same, with the val of that header's Public element as the public name.
+void ReadProgramsDetailsFromXMLFile(const QString &aFile, QString &aName, QString &aPublicName,
+                                    int &aISN);
 
 // Binary search of a list sorted by ProgramISN; -1 when absent.
 int FindProgRecByISN(const std::vector<TProgRec> &aList, int aISN);

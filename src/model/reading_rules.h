@@ -45,6 +45,29 @@ struct ReadingRules
     // Whether the program file being read numbers its variables (aVariables) or its data-view
     // tables by unique ISNs: the merge program's source-version flags when not set.
     bool (*uniqueISNsInProgramFile)(bool aVariables) = nullptr;
+    // A subtask's "HeadersVariable" and "HeadersVariableParent" are read as a program's are;
+    // otherwise only the program's own are, and a subtask's row keeps none.
+    bool headersVariableOnTasks = true;
+    // A variable's trigger row carries the numbers of the property and sub-property it belongs
+    // to (Property_ID, SubProperty_ID).
+    bool variableTriggerPropertyNumbers = false;
+    // A variable property's "Model" child is appended as a sub-property with its model number
+    // (Model_ID); otherwise it is no sub-property, and gives the property its sub-model
+    // (SubModel_ID) and component.
+    bool variableModelAsSubProperty = true;
+    // A Raise Event line's event is kept as written, its id and defining task in Event_v10_ID
+    // and EventParent_v10_ID, for the passes run after the whole side; otherwise it is the
+    // line's User_Event with its task resolved.
+    bool raisedEventAsWritten = false;
+    // Whether the arguments of a line or control take their running number as FlowISN rather
+    // than their "id": the merge program's source-version flags (13 and 14) when not set.
+    bool (*argumentsNumberedInOrder)() = nullptr;
+    // An Invoke line reads its web-service elements ("OperationName_LT", "WSDL_URL",
+    // "ReturnValue") and leaves "Modifier" and "Direction" to its property list.
+    bool invokeWebServiceElements = false;
+    // The arguments of a subform control are kept apart from the control, as rows of
+    // Display_SubForms_Args; otherwise in the control's own argument list.
+    bool subformArgumentsApart = false;
     // Called with the root of each program file a loader reads, before its programs are read:
     // the compare program takes the version of each program file as that file's own.
     void (*programRootRead)(const pugi::xml_node &aRoot) = nullptr;
@@ -72,6 +95,12 @@ struct ReadingRules
         rules.parentsResolvedWhileReading = false;
         rules.programHeaderForWriting = false;
         rules.ioDevicePdfSettings = true;
+        rules.headersVariableOnTasks = false;
+        rules.variableTriggerPropertyNumbers = true;
+        rules.variableModelAsSubProperty = false;
+        rules.raisedEventAsWritten = true;
+        rules.invokeWebServiceElements = true;
+        rules.subformArgumentsApart = true;
         return rules;
     }
 };

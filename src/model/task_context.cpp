@@ -58,6 +58,12 @@ int DefaultParentOwner()
     return loadingWorkspace().load.rules.parentsResolvedWhileReading ? GetCurrentOwnerISN() : 0;
 }
 
+bool ArgumentsNumberedInOrder()
+{
+    bool (*const inOrder)() = loadingWorkspace().load.rules.argumentsNumberedInOrder;
+    return inOrder ? inOrder() : foundation::SourceVersionFlags().SourceIsV13Or14A;
+}
+
 bool ProgramFileHasUniqueISNs(bool aVariables)
 {
     const ReadingRules &rules = loadingWorkspace().load.rules;

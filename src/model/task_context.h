@@ -53,6 +53,10 @@ int ApplyParentRule(int aParent);
 // (GetCurrentOwnerISN), or none (0) where parents are stored as written.
 int DefaultParentOwner();
 
+// Whether the arguments of a line or control being read take their running number as FlowISN
+// rather than their "id": sources of version 13 or 14, unless the reading rules say otherwise.
+bool ArgumentsNumberedInOrder();
+
 // Whether the program file being read numbers its variables (aVariables) or its data-view
 // tables by unique ISNs.
 bool ProgramFileHasUniqueISNs(bool aVariables);

@@ -6,11 +6,13 @@
 #include "model/component_reader.h"
 #include "model/data_source_reader.h"
 #include "model/loaded_lookups.h"
+#include "model/reading_rules.h"
 #include "model/task_context.h"
 #include "model/xml_names.h"
 #include "model/xml_read.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace model {
 
@@ -190,6 +192,12 @@ template<typename Row> void readWindow(Row &aRow, const pugi::xml_node &aGroup)
     }
 }
 
+// A program's headers variable is read by both programs; a subtask's only where the rules ask.
+template<typename Row> bool headersVariableRead()
+{
+    return std::is_same_v<Row, TProgram> || CurrentReadingRules().headersVariableOnTasks;
+}
+
 template<typename Row> void readInformation(Row &aRow, const pugi::xml_node &aInformation)
 {
     aRow.RangeWindowComment = AttrText(aInformation, "Comment");
@@ -250,10 +258,12 @@ template<typename Row> void readInformation(Row &aRow, const pugi::xml_node &aIn
                 aRow.Form_Records = XMLPropertyNumber(format);
             break;
         case XmlName::HeadersVariableParent:
-            aRow.Headers_ParentISN = XMLPropertyNumber(child);
+            if (headersVariableRead<Row>())
+                aRow.Headers_ParentISN = XMLPropertyNumber(child);
             break;
         case XmlName::HeadersVariable:
-            aRow.Headers_VariableISN = XMLPropertyNumber(child);
+            if (headersVariableRead<Row>())
+                aRow.Headers_VariableISN = XMLPropertyNumber(child);
             break;
         default:
             break;

@@ -596,7 +596,7 @@ struct TForeignKey
     pugi::xml_node XMLNode;
 };
 
-// One program of a side: name, number, ISN, task type and last update.
+// One program of a side: name, number, ISN, task type, last update and public name.
 struct TProgramNameLookup
 {
     QString ProgramName;
@@ -604,6 +604,8 @@ struct TProgramNameLookup
     int ProgramISN = 0;
     QChar TaskType;
     QString LastUpdate;
+    // Read by the compare program's lookups by public name; the merge program leaves it unread.
+    QString PublicName;
 };
 
 // Kept in a slot for the compare program's column views; the merge program never fills it,

@@ -8,6 +8,8 @@
 #include <QString>
 #include <pugixml.hpp>
 
+#include <vector>
+
 namespace records {
 
 // One component that the project uses; row 0 is not used.
@@ -122,6 +124,22 @@ struct TApp_File
     bool ProjectImported = false;
     bool MarkForDeleted = false;
     bool ProjectPathInvalid = false;
+};
+
+// The references of one project side to one component, by repository: what of the component's
+// own project has to be read for the side's names.
+struct TComponentUsage
+{
+    int ProjectID = 0; // the side (slot) that refers to the component
+    int CompID = 0; // Component_ID in that side's Magic_Components
+    QString CompName;
+    int CompISN = 0; // the component's v10_ID
+    bool LoadModels = false;
+    bool LoadDataSources = false;
+    bool LoadPrograms = false;
+    bool LoadHelps = false;
+    bool LoadRights = false;
+    std::vector<int> ListOfUsedProgramsISNs;
 };
 
 } // namespace records

@@ -2,8 +2,8 @@
 // Rows of logic units and logic lines: one record per operation kind, each keyed by program,
 // task, logic unit and line, with its generic properties.
 
-#include "records/record_members.h"
 #include "records/record_enums.h"
+#include "records/record_members.h"
 
 #include <QChar>
 #include <QString>
@@ -456,6 +456,10 @@ struct TOperation_Raise_Event
     QString Wait;
     int User_Event = 0;
     int User_Event_Definition_Task = 0;
+    // The raised event's id and defining task as written, where the compare program keeps
+    // them for its reference passes instead of User_Event and its task.
+    int Event_v10_ID = 0;
+    int EventParent_v10_ID = 0;
     int Magic_Component_ID = 0;
     int Magic_Component_v10_ID = 0;
     int Flow_CND = 0;

@@ -398,6 +398,8 @@ struct TVirtual_Field_Property
     int Magic_Component_ID = 0;
     int Magic_Component_ID_For_Property = 0;
     int PropertyNameID = 0;
+    // The model of a "Model" child, where the compare program keeps it on the property.
+    int SubModel_ID = 0;
 };
 
 struct TVirtual_Field_Sub_Property
@@ -426,6 +428,7 @@ struct TVirtual_Trigger
     QString Trigger_Type;
     QString Trigger;
     int Trigger_User_Event_Definition_Task = 0;
+    int Property_ID = 0;
     int SubProperty_ID = 0;
     int Magic_Component_ID = 0;
 };

@@ -83,6 +83,12 @@ bool programFileHasUniqueISNs(bool aVariables)
                       : compareVersionState().flags.IsSource1310OrLater;
 }
 
+// Sources from 13.20 on number the arguments of a line or control by their position.
+bool argumentsNumberedInOrder()
+{
+    return compareVersionState().flags.IsSource1320OrLater;
+}
+
 // The current lookup lists become the slot's own, so that texts interned while its program is
 // read land in the lists its other rows index.
 void loadSideLookupLists(int aSlot)
@@ -134,6 +140,31 @@ void readHeaderDetails(TProgramHeaders &aEntry, const pugi::xml_node &aHeader)
         = attributeText(modified, "date") + QLatin1Char(' ') + attributeText(modified, "time");
 }
 
+// The rows of the programs the file just read held, from aProgram on, take its version.
+void takeFileVersion(int aProgram)
+{
+    std::vector<records::TProgram> &programs = readData().Programs;
+    for (int p = aProgram; p < ::model::ReadingProgram(); ++p) {
+        if (p < 0 || std::size_t(p) >= programs.size() || programs[std::size_t(p)].Program_ID != p)
+            continue;
+        records::TProgram &row = programs[std::size_t(p)];
+        row.SourceVersion = g_programs.ReadingProgramVersion;
+        row.HasUniqueISN = g_programs.ReadingProgramUniqueISN;
+        row.XPA32OrHigherVersion = g_programs.ReadingProgramXPA32;
+    }
+}
+
+ProgramFileRead fileReadResult(const ::model::ProgramLoadResult &aLoaded, const QString &aFile)
+{
+    ProgramFileRead result;
+    result.loaded = aLoaded.loaded();
+    if (!result.loaded) {
+        result.failedFile = aLoaded.failedFile.isEmpty() ? aFile : aLoaded.failedFile;
+        result.reason = aLoaded.failureReason;
+    }
+    return result;
+}
+
 } // namespace
 
 ProgramReadingState &programReadingState()
@@ -147,6 +178,7 @@ ProgramReadingState &programReadingState()
     rules.programRootRead = readProgramFileVersion;
     rules.uniqueISNsInProgramFile = programFileHasUniqueISNs;
     rules.programDocumentsHandedBack = true;
+    rules.argumentsNumberedInOrder = argumentsNumberedInOrder;
     return rules;
 }
 
@@ -160,24 +192,20 @@ ProgramFileRead ReadProgramFile(int aLoadSlot, int aProgram, const QString &aFil
     if (loaded.document)
         g_programs.documents[aLoadSlot].push_back(loaded.document);
 
-    // The rows of the programs the file held take its version.
-    std::vector<records::TProgram> &programs = readData().Programs;
-    for (int p = aProgram; p < ::model::ReadingProgram(); ++p) {
-        if (p < 0 || std::size_t(p) >= programs.size() || programs[std::size_t(p)].Program_ID != p)
-            continue;
-        records::TProgram &row = programs[std::size_t(p)];
-        row.SourceVersion = g_programs.ReadingProgramVersion;
-        row.HasUniqueISN = g_programs.ReadingProgramUniqueISN;
-        row.XPA32OrHigherVersion = g_programs.ReadingProgramXPA32;
-    }
+    takeFileVersion(aProgram);
+    return fileReadResult(loaded, aFile);
+}
 
-    ProgramFileRead result;
-    result.loaded = loaded.loaded();
-    if (!result.loaded) {
-        result.failedFile = loaded.failedFile.isEmpty() ? aFile : loaded.failedFile;
-        result.reason = loaded.failureReason;
-    }
-    return result;
+ProgramFileRead ReadComponentMainProgram(int aComponentID, int aSlot, const QString &aFile)
+{
+    const ::model::ScopedReadingRules rules(CompareProgramReadingRules());
+    const ::model::ProgramLoadResult loaded
+        = ::model::LoadComponentMainProgram(aComponentID, aFile);
+    if (loaded.document)
+        g_programs.documents[aSlot].push_back(loaded.document);
+    takeFileVersion(1);
+    compare_app::model::BuildNewIndexes();
+    return fileReadResult(loaded, aFile);
 }
 
 ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFile)
@@ -193,34 +221,60 @@ ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFil
     }
     ::model::PresizeProgramArrays();
     ClearProgramsByISNIndex();
-    if (const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(aSide))
-        readData().MAIN_PRG_VARS = slot->MAIN_PRG_VARS;
-
-    ::model::SetReadingProgram(aProgram);
-    readData().Programs.resize(std::size_t(std::max(aProgram, 0)) + 1);
+    const bool commandLine = readingLookupsState().CommandLineDiffMode;
+    const bool withSourceFolder = commandLine && g_programs.CommandLineWithSourceFolder;
     const int side = aSide == 0 ? 0 : 1;
-    const QString file = !aFile.trimmed().isEmpty()
-        ? aFile
-        : foundation::FileInFolderAnyCase(
-            g_programs.SourceFolders[side],
-            QStringLiteral("Prg_%1.xml")
-                .arg(::model::FindProgramListIndex(singlePrograms(side), aProgram)));
 
-    // The project's own objects are found among the side's stored rows.
-    ::model::SetReadingAgainstLoadSlot(aSide);
-    const ProgramFileRead result = ReadProgramFile(aSide, aProgram, file);
-    ResolveProgramISNReferences();
-    ::model::SetReadingAgainstLoadSlot(-1);
+    ProgramFileRead result;
+    if (commandLine) {
+        // Two program files given on the command line: nothing of either side is stored yet.
+        readData().Programs.resize(withSourceFolder ? 3 : 2);
+        if (withSourceFolder) {
+            const QString main = foundation::FileInFolderAnyCase(g_programs.SourceFolders[0],
+                                                                 QStringLiteral("Prg_1.xml"));
+            ReadProgramFile(0, 1, main);
+        }
+        result = ReadProgramFile(0, aProgram, aFile);
+        ResolveProgramISNReferences();
+    } else {
+        if (const ::model::TComp_Data *slot
+            = compare_app::model::compareStore().CompData.find(aSide))
+            readData().MAIN_PRG_VARS = slot->MAIN_PRG_VARS;
+        ::model::SetReadingProgram(aProgram);
+        readData().Programs.resize(std::size_t(std::max(aProgram, 0)) + 1);
+        const QString file = !aFile.trimmed().isEmpty()
+            ? aFile
+            : foundation::FileInFolderAnyCase(
+                g_programs.SourceFolders[side],
+                QStringLiteral("Prg_%1.xml")
+                    .arg(::model::FindProgramListIndex(singlePrograms(side), aProgram)));
+
+        // The project's own objects are found among the side's stored rows.
+        ::model::SetReadingAgainstLoadSlot(aSide);
+        result = ReadProgramFile(aSide, aProgram, file);
+        ResolveProgramISNReferences();
+        ::model::SetReadingAgainstLoadSlot(-1);
+    }
 
     ::model::TrimProgramArrays();
     ::model::UpdateProgramListEntry(singlePrograms(side));
     compare_app::model::BuildNewIndexes();
     ::model::BuildSubTaskList();
 
-    compare_app::model::AppendLoadedDataToCompData(aSide, aProgram, true, false);
-    compare_app::model::RestoreCompDataSlot(aSide + 1);
-    compare_app::model::BuildNewIndexes();
-    compare_app::model::StoreLoadedProjectIntoCompData(QString(), QString(), aSide);
+    if (!commandLine) {
+        compare_app::model::AppendLoadedDataToCompData(aSide, aProgram, true, false);
+        compare_app::model::RestoreCompDataSlot(aSide + 1);
+        compare_app::model::BuildNewIndexes();
+        compare_app::model::StoreLoadedProjectIntoCompData(QString(), QString(), aSide);
+    } else if (!withSourceFolder) {
+        compare_app::model::CompDataSlots &store = compare_app::model::compareStore().CompData;
+        if (store.size() < std::size_t(side) + 1)
+            store.resize(std::size_t(side) + 1);
+        compare_app::model::AppendLoadedDataToCompData(aSide, 1, false, true);
+    } else {
+        compare_app::model::StoreLoadedProjectIntoCompData(
+            side == 0 ? QStringLiteral("Project1") : QStringLiteral("Project2"), QString(), -1);
+    }
     foundation::AddLoadingLog(QStringLiteral("END LoadProgramOnDemand: ") + aFile);
     return result;
 }

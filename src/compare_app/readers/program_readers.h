@@ -45,6 +45,10 @@ struct ProgramReadingState
     bool OnDemandMode = false;
     // The source folders of the left (0) and right (1) project.
     QString SourceFolders[2];
+    // A command-line run whose two program files lie in a source folder: each file is read
+    // after the project's main program (Prg_1.xml of the left source folder), into a slot of
+    // its own.
+    bool CommandLineWithSourceFolder = false;
     // The parsed program files of each slot: the rows read from them point into them, so they
     // live as long as the slot's rows may.
     std::map<int, std::vector<std::shared_ptr<pugi::xml_document>>> documents;
@@ -84,12 +88,21 @@ struct ProgramFileRead
 // already resolved for ISNs again.
 ProgramFileRead ReadProgramFile(int aLoadSlot, int aProgram, const QString &aFile);
 
+// Reads a component project's main program file (Prg_1.xml of its source folder) into the
+// current data as program 1, with the component id as the load slot, and keeps its document for
+// slot aSlot, where the caller stores the component's data. The program row takes the file's
+// version, as ReadProgramFile's rows do.
+ProgramFileRead ReadComponentMainProgram(int aComponentID, int aSlot, const QString &aFile);
+
 // Reads program aProgram of side aSide (0 left, 1 right), whose rows are stored in its slot,
 // and adds the program to that slot: from aFile, or when it is blank, from the side's source
 // folder's Prg_<n>.xml, n being the program's id in the side's single-program list. Lookups of
 // the project's own objects search the stored slot, and program references of older sources are
 // resolved through the side's single-program list. The side's single-program entry takes the
 // program's name and task type.
+// In a command-line run of two program files (the reading lookups' CommandLineDiffMode) aFile
+// is read as program aProgram against no stored side: into slot aSide as its one program, or,
+// with CommandLineWithSourceFolder, after the main program and into a slot appended for it.
 ProgramFileRead LoadProgramOnDemand(int aSide, int aProgram, const QString &aFile = {});
 
 // ---- Program lists ------------------------------------------------------------------------

@@ -224,10 +224,10 @@ void GetObjectNameByPublicName(int aSide, int aKind, const QString &aPublicName,
             [](const TTable &t) { return t.Desc; }, kUnknownText);
         break;
     case 4:
-        // The program headers carry no public name: the programs' own rows do.
         aName = fieldOfFirst(
-            data->Programs, [&](const TProgram &p) { return p.Public_Name == aPublicName; },
-            [](const TProgram &p) { return p.Name; }, kUnknownText);
+            data->ProgramHeaders,
+            [&](const records::TProgramNameLookup &p) { return p.PublicName == aPublicName; },
+            [](const records::TProgramNameLookup &p) { return p.ProgramName; }, kUnknownText);
         break;
     case 5:
         aName = fieldOfFirst(

@@ -10,6 +10,7 @@
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/messages.h"
+#include "foundation/version_rules.h"
 #include "fresh_state.h"
 #include "model/capacities.h"
 #include "model/program_loader.h"
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -68,7 +70,7 @@ std::size_t xpathCount(const pugi::xml_node &aRoot, const char *aQuery)
 struct ProgramCounts
 {
     std::size_t programs = 0, tasks = 0, expressions = 0, dbTables = 0, variables = 0, ioFiles = 0,
-                forms = 0;
+                forms = 0, subformArguments = 0;
     void add(const pugi::xml_node &aPrograms)
     {
         programs += xpathCount(aPrograms, "Task");
@@ -78,6 +80,11 @@ struct ProgramCounts
         variables += xpathCount(aPrograms, ".//Task/Resource/Columns/*");
         ioFiles += xpathCount(aPrograms, ".//Task/Resource/IO");
         forms += xpathCount(aPrograms, ".//Task/TaskForms/FormEntry");
+        subformArguments
+            += xpathCount(aPrograms,
+                          ".//Control/PropertyList[@model='CTRL_GUI0_SUBFORM' or "
+                          "@model='CTRL_RICH_CLIENT_SUBFORM' or @model='CTRL_WEB_CLIENT_SUBFORM']"
+                          "/Arguments/Arguments/Argument");
     }
 };
 
@@ -192,6 +199,7 @@ TEST_F(ProgramReadersTest, EveryCorpusProgramIsReadWithCountsOfItsXml)
         EXPECT_EQ(data.Virtuals.size(), expected.variables);
         EXPECT_EQ(data.IOFiles.size(), expected.ioFiles);
         EXPECT_EQ(data.Displays.size(), expected.forms);
+        EXPECT_EQ(data.Display_SubForms_Args.size(), expected.subformArguments);
         EXPECT_EQ(programReadingState().documents[0].size(), std::size_t(files.size()));
 
         // The corpus holds files of versions 14 and 13030 (unique ISNs, written by 13.20 or
@@ -235,10 +243,45 @@ constexpr const char *kDifferencesProgram = R"(<?xml version="1.0" encoding="utf
         <Resource>
           <DB id="1" FieldID="4"/>
           <IO id="6"><Description val="Report"/><PrintingAllowed val="Y"/><DocumentOpenPassword val="pw"/><IXPCOPIES val="3"/></IO>
+          <Columns>
+            <Column id="1" name="Status">
+              <PropertyList model="FIELD">
+                <Model attr_obj="FIELD_ALPHA" comp="-1" id="1" obj="21"/>
+                <GuiDisplay id="158">
+                  <PropertyList model="CTRL_GUI0_PUSHBUTTON">
+                    <Model comp="-1" obj="4"/>
+                    <Format id="82" val="OK"/>
+                    <RaiseEvent id="234"><EventType val="U"/><Parent val="5"/><PublicObject comp="-1" obj="1"/></RaiseEvent>
+                  </PropertyList>
+                </GuiDisplay>
+              </PropertyList>
+            </Column>
+          </Columns>
         </Resource>
+        <Information><HeadersVariable val="9"/><HeadersVariableParent val="7"/></Information>
+        <TaskForms>
+          <FormEntry id="1">
+            <PropertyList model="FORM_GUI0"><FormName id="311" valUnicode="Main"/></PropertyList>
+            <Control id="10">
+              <PropertyList model="CTRL_GUI0_SUBFORM">
+                <Arguments id="126"><Arguments><Argument><Variable val="2"/></Argument><Argument><Variable val="3"/></Argument></Arguments></Arguments>
+              </PropertyList>
+            </Control>
+          </FormEntry>
+        </TaskForms>
+        <TaskLogic>
+          <LogicUnit id="1" propagate="78">
+            <Level val="R"/><Type val="S"/>
+            <LogicLines>
+              <LogicLine><RaiseEvent FlowIsn="5"><Event><EventType val="U"/><Parent val="3"/><PublicObject comp="-1" obj="2"/></Event></RaiseEvent></LogicLine>
+              <LogicLine><Invoke FlowIsn="6"><OperationType val="W"/><OperationName_LT val="getOrder"/><WSDL_URL val="http://host/ws?wsdl"/><ReturnValue val="4"/><Modifier val="S"/><Direction val="C"/></Invoke></LogicLine>
+            </LogicLines>
+          </LogicUnit>
+        </TaskLogic>
         <Task>
           <Header Description="Sub" ISN_2="2"><Interactive val="N"/></Header>
           <Resource><IO id="8"/></Resource>
+          <Information><HeadersVariable val="9"/><HeadersVariableParent val="7"/></Information>
         </Task>
       </Task>
     </Programs>
@@ -291,15 +334,93 @@ TEST_F(ProgramReadersTest, ReadingDifferencesFromTheMergeProgram)
               return QString::number(d.Programs.at(1).XPA32OrHigherVersion);
           },
           "0", "1" },
+        { "a subtask's headers variable",
+          [](const TComp_Data &d) { return QString::number(d.Tasks.at(0).Headers_VariableISN); },
+          "9", "0" },
+        { "the program's headers variable",
+          [](const TComp_Data &d) { return QString::number(d.Programs.at(1).Headers_VariableISN); },
+          "9", "9" },
+        { "a variable's sub-property rows: with the Model child / without it",
+          [](const TComp_Data &d) {
+              return QString::number(std::count_if(
+                  d.Virtual_SubProps.begin(), d.Virtual_SubProps.end(),
+                  [](const TVirtual_Field_Sub_Property &p) { return p.Field_ID > 0; }));
+          },
+          "3", "2" },
+        { "sub-model of the variable property holding the Model child",
+          [](const TComp_Data &d) {
+              QString models;
+              for (const TVirtual_Field_Property &p : d.Virtual_Props)
+                  models += QString::number(p.SubModel_ID);
+              return models;
+          },
+          "0", "4" },
+        { "trigger's property and sub-property numbers",
+          [](const TComp_Data &d) {
+              const TVirtual_Trigger &t = d.Virtual_Triggers.at(0);
+              return QStringLiteral("%1/%2").arg(t.Property_ID).arg(t.SubProperty_ID);
+          },
+          "0/0", "1/2" },
+        { "raised event: User_Event and its task / Event_v10_ID and EventParent_v10_ID",
+          [](const TComp_Data &d) {
+              const TOperation_Raise_Event &r = d.Operations_Raise_Event.at(0);
+              return QStringLiteral("%1 %2 / %3 %4")
+                  .arg(r.User_Event)
+                  .arg(r.User_Event_Definition_Task)
+                  .arg(r.Event_v10_ID)
+                  .arg(r.EventParent_v10_ID);
+          },
+          "2 3 / 0 0", "0 0 / 2 3" },
+        { "Invoke's web-service operation, WSDL and return value",
+          [](const TComp_Data &d) {
+              const TOperation_Invoke &i = d.Operations_Invoke.at(0);
+              return i.Remote_Program + QLatin1Char('|') + i.WSDL_URL + QLatin1Char('|')
+                  + QString::number(i.v10_ReturnValueVariableID);
+          },
+          "||0", "getOrder|http://host/ws?wsdl|4" },
+        { "Invoke's Modifier and Direction: fields / property list (values)",
+          [](const TComp_Data &d) {
+              const TOperation_Invoke &i = d.Operations_Invoke.at(0);
+              QStringList names;
+              for (const TOperProp &p : i.Properties)
+                  names.append(p.PropertyValue);
+              return i.Flow_MOD + i.Flow_DIR + QLatin1Char('|') + names.join(QLatin1Char(','));
+          },
+          "SC|getOrder,http://host/ws?wsdl,4", "|S,C" },
+        { "subform arguments: the control's own / apart",
+          [](const TComp_Data &d) {
+              // Each row names its control; a row naming another is marked "!".
+              const TDisplay_Item &control = d.Display_Items.at(0);
+              QString vars;
+              for (const TSubFormArgument &a : d.Display_SubForms_Args) {
+                  vars += QString::number(a.v10_VariableID);
+                  if (a.Program_ID != control.Program_ID || a.Task_ID != control.Task_ID
+                      || a.Display_ID != control.Display_ID || a.Display_Item_ID != control.Item_ID
+                      || a.Program_ID != 1)
+                      vars += QLatin1Char('!');
+              }
+              return QStringLiteral("%1 / %2")
+                  .arg(d.Display_Items.at(0).Arguments.size())
+                  .arg(vars);
+          },
+          "2 / ", "0 / 23" },
     };
 
+    // A row the reader did not write shows as "none" rather than ending the table.
+    const auto valueOf = [](const Row &aRow) {
+        try {
+            return aRow.value(programData());
+        } catch (const std::out_of_range &) {
+            return QStringLiteral("none");
+        }
+    };
     startReading();
     const ::model::ProgramLoadResult merged = ::model::LoadSingleProgram(0, 1, file, std::nullopt);
     ASSERT_TRUE(merged.loaded());
     ::model::TrimProgramArrays();
     std::vector<QString> mergeValues;
     for (const Row &row : rows)
-        mergeValues.push_back(row.value(programData()));
+        mergeValues.push_back(valueOf(row));
 
     startReading();
     ASSERT_TRUE(ReadProgramFile(0, 1, file).loaded);
@@ -307,7 +428,81 @@ TEST_F(ProgramReadersTest, ReadingDifferencesFromTheMergeProgram)
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].what);
         EXPECT_EQ(mergeValues[i], QString::fromUtf8(rows[i].merge));
-        EXPECT_EQ(rows[i].value(programData()), QString::fromUtf8(rows[i].compare));
+        EXPECT_EQ(valueOf(rows[i]), QString::fromUtf8(rows[i].compare));
+    }
+}
+
+// The arguments of a line and of a subform take their running number as FlowISN where the
+// source is new enough, else their "id". The merge program counts every 13 and 14 source as
+// new enough; the compare program only sources from 13.20 on.
+QByteArray argumentsProgram(const char *aVersion)
+{
+    return QByteArray(R"(<?xml version="1.0" encoding="utf-8"?>
+<Application>
+  <Header><Version val=")")
+        + aVersion + R"("/></Header>
+  <ProgramsRepository><Programs><Task>
+    <Header Description="Calls" id="3"/>
+    <TaskForms><FormEntry id="1"><PropertyList model="FORM_GUI0"/>
+      <Control id="10"><PropertyList model="CTRL_GUI0_SUBFORM"><Arguments id="126"><Arguments>
+        <Argument><Variable val="2"/><id val="17"/></Argument><Argument><Variable val="3"/><id val="19"/></Argument>
+      </Arguments></Arguments></PropertyList></Control>
+    </FormEntry></TaskForms>
+    <TaskLogic><LogicUnit id="1"><Level val="R"/><Type val="S"/><LogicLines>
+      <LogicLine><CallTask FlowIsn="4"><OperationType val="P"/><TaskID comp="-1" obj="2"/><Arguments>
+        <Argument><Variable val="1"/><id val="7"/></Argument><Argument><Variable val="2"/><id val="9"/></Argument>
+      </Arguments></CallTask></LogicLine>
+      <LogicLine><RaiseEvent FlowIsn="5"><Event><EventType val="U"/></Event><Arguments>
+        <Argument><Variable val="1"/><id val="11"/></Argument><Argument><Variable val="2"/><id val="13"/></Argument>
+      </Arguments></RaiseEvent></LogicLine>
+    </LogicLines></LogicUnit></TaskLogic>
+  </Task></Programs></ProgramsRepository>
+</Application>
+)";
+}
+
+TEST_F(ProgramReadersTest, ArgumentsAreNumberedInOrderFromTheirVersionOn)
+{
+    struct Case
+    {
+        const char *version;
+        bool compare;
+        const char *flowISNs; // call arguments; raised-event arguments; subform arguments
+    } const cases[] = {
+        { "13000", false, "1 2; 1 2; 1 2" },       { "13000", true, "7 9; 11 13; 17 19" },
+        { "13010.00", true, "7 9; 11 13; 17 19" }, { "13020.00", true, "1 2; 1 2; 1 2" },
+        { "14081.00", true, "1 2; 1 2; 1 2" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.version) + (c.compare ? " compare" : " merge"));
+        const QString file = write(QStringLiteral("Prg_3.xml"), argumentsProgram(c.version));
+        startReading();
+        if (c.compare) {
+            ASSERT_TRUE(ReadProgramFile(0, 1, file).loaded);
+        } else {
+            // A merge run of a 13 source, as its project's version sets it.
+            foundation::SourceVersionFlags().SourceIsV13Or14A = true;
+            ASSERT_TRUE(::model::LoadSingleProgram(0, 1, file, std::nullopt).loaded());
+        }
+        ::model::TrimProgramArrays();
+        const TComp_Data &d = programData();
+        QStringList call, raised, subform;
+        for (const TOperation_Call_Task_Argument &a : d.Operations_Call_Task_Arguments)
+            call.append(QString::number(a.FlowISN));
+        for (const TOperation_Raise_Event_Argument &a : d.Operations_Raise_Event_Args)
+            raised.append(QString::number(a.FlowISN));
+        const std::vector<TArgument> &own = d.Display_Items.at(0).Arguments;
+        for (const TArgument &a : own)
+            subform.append(QString::number(a.FlowISN));
+        for (const TSubFormArgument &a : d.Display_SubForms_Args)
+            subform.append(QString::number(a.FlowISN));
+        // Trimmed arrays keep one row past the last read: only rows with a variable count.
+        const auto read = [](QStringList list, std::size_t rows) {
+            return QStringList(list.mid(0, qsizetype(rows))).join(QLatin1Char(' '));
+        };
+        EXPECT_EQ(read(call, 2) + QStringLiteral("; ") + read(raised, 2) + QStringLiteral("; ")
+                      + read(subform, 2),
+                  QString::fromLatin1(c.flowISNs));
     }
 }
 
@@ -505,6 +700,47 @@ TEST_F(ProgramReadersTest, AProgramReadOnDemandHasTheRowsOfTheWholeSide)
         EXPECT_TRUE(messages.shown.isEmpty()) << shownTexts(messages);
     }
     EXPECT_GT(compared, 0);
+}
+
+// Two program files given on the command line are read against no stored side: each into its
+// side's slot as that slot's one program, or, when they lie in a source folder, each after the
+// project's main program into a slot appended for it.
+TEST_F(ProgramReadersTest, CommandLineProgramFilesAreReadIntoSlotsOfTheirOwn)
+{
+    const QString left = write(QStringLiteral("Prg_5.xml"), smallProgram("Left", 5));
+    const QString right = write(QStringLiteral("Prg_6.xml"), smallProgram("Right", 6));
+    write(QStringLiteral("Prg_1.xml"), smallProgram("Main", 1));
+    const auto names = [](int aSlot) {
+        QStringList list;
+        const TComp_Data *slot = compare_app::model::compareStore().CompData.find(aSlot);
+        if (!slot)
+            return QStringLiteral("no slot");
+        for (const TProgram &p : slot->Programs)
+            list.append(p.Name);
+        return slot->ProjectName + QLatin1Char(':') + list.join(QLatin1Char(',')) + QLatin1Char(':')
+            + QString::number(slot->Tasks.size());
+    };
+
+    for (bool withSourceFolder : { false, true }) {
+        SCOPED_TRACE(withSourceFolder ? "in a source folder" : "two files alone");
+        startReading();
+        readingLookupsState().CommandLineDiffMode = true;
+        programReadingState().CommandLineWithSourceFolder = withSourceFolder;
+        programReadingState().SourceFolders[0] = scratch.path();
+        const int number = withSourceFolder ? 2 : 1;
+        EXPECT_TRUE(LoadProgramOnDemand(0, number, left).loaded);
+        EXPECT_TRUE(LoadProgramOnDemand(1, number, right).loaded);
+        EXPECT_TRUE(messages.shown.isEmpty()) << shownTexts(messages);
+        if (withSourceFolder) {
+            // The appended slots take the current project's name, which a run of two files
+            // alone does not have.
+            EXPECT_EQ(names(0), QStringLiteral(":,Main,Left:2"));
+            EXPECT_EQ(names(1), QStringLiteral(":,Main,Right:2"));
+        } else {
+            EXPECT_EQ(names(0), QStringLiteral(":,Left:1"));
+            EXPECT_EQ(names(1), QStringLiteral(":,Right:1"));
+        }
+    }
 }
 
 // ---- program lists --------------------------------------------------------------------------

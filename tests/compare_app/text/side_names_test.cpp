@@ -87,7 +87,8 @@ protected:
             TComp_Data *stored = compareStore().CompData.writable(side);
             stored->MAIN_PRG_VARS = 3;
             // The program headers are a slot's own list, read beside its programs.
-            stored->ProgramHeaders = { { QStringLiteral("Headed"), 7, 107, QChar(), QString() } };
+            stored->ProgramHeaders = { { QStringLiteral("Headed"), 7, 107, QChar(), QString(),
+                                         QStringLiteral("p7") } };
         }
     }
 
@@ -244,7 +245,9 @@ TEST_F(SideNamesTest, ObjectsByPublicName)
     expectCases({
         { "model", [&] { return byPublicName(0, 2, "m2"); }, "Model 2" },
         { "data source", [&] { return byPublicName(0, 3, "t2"); }, "Orders" },
-        { "program", [&] { return byPublicName(0, 4, "p5"); }, "Program 5" },
+        { "program, from the headers", [&] { return byPublicName(0, 4, "p7"); }, "Headed" },
+        { "a program row's own public name is not searched",
+          [&] { return byPublicName(0, 4, "p5"); }, "Unknown" },
         { "help", [&] { return byPublicName(0, 5, "h1"); }, "Help 1" },
         { "right", [&] { return byPublicName(1, 6, "r1"); }, "Admin" },
         { "the main program's event", [&] { return byPublicName(0, 7, "refresh"); }, "Refresh" },
