@@ -10,6 +10,7 @@
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readable_project.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_program_sides.h"
 #include "foundation/messages.h"
@@ -208,46 +209,13 @@ protected:
         compare_app::loading::projectLoadingState().reset();
     }
 
-    // A project file the compare program reads: the file itself, or for sources exported
-    // after the newest version it reads, a copy with that version lowered whose source
-    // folder names the original one.
-    QString readableProjectFile(const QString &aProjectFile)
-    {
-        if (compare_app::readers::IsSourceVersionSupported(
-                compare_app::readers::GetVersionFromXMLSource(aProjectFile)))
-            return aProjectFile;
-        QFile in(aProjectFile);
-        if (!in.open(QIODevice::ReadOnly))
-            return QString();
-        QString text = QString::fromUtf8(in.readAll());
-        const QRegularExpressionMatch version
-            = QRegularExpression(QStringLiteral("<SourceVersion val=\"([^\"]*)\"")).match(text);
-        if (version.hasMatch())
-            text.replace(version.capturedStart(1), version.capturedLength(1),
-                         QStringLiteral("14081.00"));
-        const QRegularExpressionMatch directory
-            = QRegularExpression(QStringLiteral("<SourceDirectory val=\"([^\"]*)\"")).match(text);
-        if (!directory.hasMatch())
-            return QString();
-        const QString sources
-            = QDir(QFileInfo(aProjectFile).absolutePath()).filePath(directory.captured(1));
-        text.replace(directory.capturedStart(1), directory.capturedLength(1),
-                     sources.toHtmlEscaped());
-        const QString folder = scratch.filePath(QString::number(++copies));
-        QDir().mkpath(folder);
-        const QString copy = QDir(folder).filePath(QFileInfo(aProjectFile).fileName());
-        QFile out(copy);
-        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
-            return QString();
-        return copy;
-    }
-
     // Loads the two projects into the compare program's sides and compares them.
     CountsBySection compareProjects(const QString &aLeftProject, const QString &aRightProject)
     {
         resetCompare();
         for (int side = 0; side < 2; ++side) {
-            const QString project = readableProjectFile(side == 0 ? aLeftProject : aRightProject);
+            const QString project = compare_test::ReadableProjectFile(
+                side == 0 ? aLeftProject : aRightProject, scratch.path());
             const compare_app::loading::SideLoadResult loaded
                 = compare_app::loading::LoadProjectIntoSide(project, side);
             EXPECT_TRUE(loaded.loaded())
@@ -259,7 +227,8 @@ protected:
 
     // Loads two repository files of one kind into the compare program's sides and compares
     // them.
-    CountsBySection compareFiles(const QString &aLeft, const QString &aRight, records::TObjectType aKind)
+    CountsBySection compareFiles(const QString &aLeft, const QString &aRight,
+                                 records::TObjectType aKind)
     {
         resetCompare();
         const side_loading::SideStore intoCompareStore = [](const QString &aName, int) {
@@ -282,7 +251,6 @@ protected:
     foundation::RecordingMessageService messages;
     foundation::ScopedMessageService scoped { messages };
     QTemporaryDir scratch;
-    int copies = 0;
 };
 
 void expectNothingMarked(const CountsBySection &aCounts)

@@ -5,6 +5,7 @@
 #include "compare_app/loading/project_loading.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readable_project.h"
 #include "compare_app/readers/program_readers.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/references.h"
@@ -121,39 +122,6 @@ QStringList corpusProjectFiles(QStringList &aWithoutProjectFile)
     return files;
 }
 
-// The project file as the compare program reads it. Most corpus projects are exported after
-// 4.8.1, which it does not read: those are read through a copy whose SourceVersion is lowered
-// to one it reads and whose SourceDirectory names the original source folder, so that the
-// sources themselves are read as they stand.
-QString readableProjectFile(const QString &aProjectFile, const QString &aScratch)
-{
-    if (compare_app::readers::IsSourceVersionSupported(
-            compare_app::readers::GetVersionFromXMLSource(aProjectFile)))
-        return aProjectFile;
-    QFile in(aProjectFile);
-    if (!in.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(in.readAll());
-    const QRegularExpression version(QStringLiteral("(<SourceVersion val=\")([^\"]*)(\")"));
-    text.replace(version,
-                 QStringLiteral("\\1") + QStringLiteral("14081.00") + QStringLiteral("\\3"));
-    const QRegularExpression directory(QStringLiteral("(<SourceDirectory val=\")([^\"]*)(\")"));
-    const QRegularExpressionMatch match = directory.match(text);
-    if (!match.hasMatch())
-        return QString();
-    const QString sources
-        = QDir(QFileInfo(aProjectFile).absolutePath()).filePath(match.captured(2));
-    text.replace(match.capturedStart(2), match.capturedLength(2), sources.toHtmlEscaped());
-    const QString folder = QDir(aScratch).filePath(QString::number(qHash(aProjectFile))
-                                                   + QStringLiteral("-lowered"));
-    QDir().mkpath(folder);
-    const QString copy = QDir(folder).filePath(QFileInfo(aProjectFile).fileName());
-    QFile out(copy);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
-        return QString();
-    return copy;
-}
-
 struct XmlFile
 {
     pugi::xml_document document;
@@ -255,7 +223,7 @@ TEST_F(ProjectLoadingTest, EveryCorpusProjectAndCompareSideLoadsWhole)
         SCOPED_TRACE(projectFile.toStdString());
         ResetAllState();
         resetCompare();
-        const QString input = readableProjectFile(projectFile, scratch.path());
+        const QString input = compare_test::ReadableProjectFile(projectFile, scratch.path());
         ASSERT_FALSE(input.isEmpty());
         copies += input != projectFile;
         int calls = 0;
@@ -377,7 +345,7 @@ TEST_F(ProjectLoadingTest, RepositoriesAloneGiveTheRowsOfAWholeLoad)
         SCOPED_TRACE(projectFile.toStdString());
         ResetAllState();
         resetCompare();
-        const QString input = readableProjectFile(projectFile, scratch.path());
+        const QString input = compare_test::ReadableProjectFile(projectFile, scratch.path());
         ASSERT_TRUE(LoadProjectIntoSide(input, 0).loaded());
         SetSourceFolders(input, input);
         ASSERT_TRUE(LoadProjectWithoutProgramsIntoSide(1).loaded());
