@@ -1,6 +1,7 @@
 #include "merge/component_merge.h"
 
 #include "compare/comparison_frame.h"
+#include "compare/component_settings.h"
 #include "merge/merge_lines.h"
 #include "merge/merge_store.h"
 #include "merge/result_lines.h"
@@ -90,20 +91,12 @@ MrgLines BuildComponentPropertyLines(int aSlot, int aComponentID)
         AddCompPropertyLine(lines, QString::fromLatin1(aCaption), aKeep, aShown, aValue,
                             QString::fromLatin1(aXMLName));
     };
-    add("Name", true, c->Component_Name, c->Component_Name, "name");
-    add("Description", true, c->Component_Description, c->Component_Description, "Description");
-    add("Type", true, text::DecodeServiceType(c->ComponentType), c->ComponentType, "Type");
-    add("Comment", true, c->Comments, c->Comments, "Comment");
-    if (const int folder = c->Folder.toInt(); folder > 0)
-        add("Folder", true, text::GetFolderName(model::SideInSlot(aSlot), 7, folder), c->Folder,
-            "FolderIsn");
-    add("Project File", true, c->ProjectFile, c->ProjectFile, "ProjectFile");
-    add("Cabinet File", true, c->CabinetFile, c->CabinetFile, "CABINET_FILE");
-    add("Assembly", false, c->AssemblyName, c->AssemblyName, "AssemblyName");
-    add("Assembly path", false, c->AssemblyPath, c->AssemblyPath, "AssemblyPath");
-    add("Endpoint URL", false, c->EndPointUrl, c->EndPointUrl, "WCFServiceEndPointUrl");
-    add("Help file", false, c->HelpFile, c->HelpFile, "HelpFile");
-    add("Help Key", false, c->HelpKey, c->HelpKey, "HLP_KEY");
+    std::optional<QString> folder;
+    if (const int isn = c->Folder.toInt(); isn > 0)
+        folder = text::GetFolderName(model::SideInSlot(aSlot), 7, isn);
+    for (const compare::ComponentSetting &s :
+         compare::ComponentSettings(*c, text::DecodeServiceType(c->ComponentType), folder, false))
+        add(s.Caption, s.KeepWhenEmpty, s.Shown, s.Value, s.XMLName);
     return lines;
 }
 

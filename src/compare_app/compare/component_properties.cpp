@@ -1,6 +1,7 @@
 #include "compare_app/compare/component_properties.h"
 
 #include "compare/comparison_frame.h"
+#include "compare/component_settings.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/code_texts.h"
 #include "foundation/text_hash.h"
@@ -120,23 +121,13 @@ PropertyRows BuildComponentPropertyLines(int aSide, int aComponentID)
         AddCompPropertyLine(rows, count, QString::fromLatin1(aCaption), aKeep, aShown, aValue,
                             QString::fromLatin1(aXMLName));
     };
-    add("Name", true, c->Component_Name, c->Component_Name, "name");
-    add("Description", true, c->Component_Description, c->Component_Description, "Description");
-    add("Type", true, compare_app::text::DecodeServiceType(c->ComponentType), c->ComponentType,
-        "Type");
-    add("Comment", true, c->Comments, c->Comments, "Comment");
+    std::optional<QString> folder;
     if (!c->Folder.isEmpty())
-        add("Folder", true,
-            ::text::GetFolderName(compare_app::model::CompareSide(aSide), 7, c->Folder.toInt()),
-            c->Folder, "FolderIsn");
-    add("Mci File", true, c->MciFile, c->MciFile, "MciFile");
-    add("Project File", true, c->ProjectFile, c->ProjectFile, "ProjectFile");
-    add("Cabinet File", true, c->CabinetFile, c->CabinetFile, "CABINET_FILE");
-    add("Assembly", false, c->AssemblyName, c->AssemblyName, "AssemblyName");
-    add("Assembly path", false, c->AssemblyPath, c->AssemblyPath, "AssemblyPath");
-    add("Endpoint URL", false, c->EndPointUrl, c->EndPointUrl, "WCFServiceEndPointUrl");
-    add("Help file", false, c->HelpFile, c->HelpFile, "HelpFile");
-    add("Help Key", false, c->HelpKey, c->HelpKey, "HLP_KEY");
+        folder
+            = ::text::GetFolderName(compare_app::model::CompareSide(aSide), 7, c->Folder.toInt());
+    for (const ::compare::ComponentSetting &s : ::compare::ComponentSettings(
+             *c, compare_app::text::DecodeServiceType(c->ComponentType), folder, true))
+        add(s.Caption, s.KeepWhenEmpty, s.Shown, s.Value, s.XMLName);
     rows.resize(std::size_t(count));
     return rows;
 }
