@@ -11,12 +11,17 @@
 #include "model/capacities.h"
 #include "model/program_loader.h"
 #include "model/project_store.h"
+#include "side_loading.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -85,6 +90,87 @@ QStringList rowTexts(const PropertyRows &aRows)
     return texts;
 }
 
+// Reads one program file on the compare program's path into slot 0 as program 1.
+void readProgramIntoLeftSlot(const QString &aFile)
+{
+    compare_app::model::compareStore().reset();
+    compare_app::readers::compareVersionState().reset();
+    compare_app::readers::programReadingState().reset();
+    compare_app::readers::readingLookupsState().reset();
+    ::model::InitDataCapacities();
+    ::model::PresizeProgramArrays();
+    ::model::SetReadingProgram(1);
+    ASSERT_TRUE(compare_app::readers::ReadProgramFile(0, 1, aFile).loaded) << aFile.toStdString();
+    ::model::TrimProgramArrays();
+    compare_app::model::BuildNewIndexes();
+    compare_app::model::compareStore().CompData.resize(2);
+    compare_app::model::StoreLoadedProjectIntoCompData(QStringLiteral("left"), QString(), 0);
+}
+
+QString xmlValue(const pugi::xml_node &aNode)
+{
+    for (const char *name : { "val", "valUnicode", "obj" }) {
+        if (const pugi::xml_attribute value = aNode.attribute(name))
+            return QString::fromUtf8(value.value());
+    }
+    return QString();
+}
+
+bool styleFlag(const QString &aName)
+{
+    return QStringList { "GuiDisplay",     "GuiDisplayTable", "GuiOutput",
+                         "GuiOutputTable", "Browser",         "BrowserTable",
+                         "TextBased",      "RichClient",      "RichClientTable" }
+        .contains(aName);
+}
+
+// The rows a variable's property list should hold, written from its XML.
+QStringList expectedRows(const pugi::xml_node &aColumn)
+{
+    QStringList rows;
+    for (pugi::xml_node property : aColumn.child("PropertyList").children()) {
+        const QString name = QString::fromUtf8(property.name());
+        if (name == QLatin1String("Model") || name == QLatin1String("CellModel")
+            || name == QLatin1String("Picture"))
+            continue;
+        const pugi::xml_node inner = property.child("PropertyList");
+        const QString value
+            = inner ? QString::fromUtf8(inner.attribute("model").value()) : xmlValue(property);
+        if (value.trimmed().isEmpty())
+            continue;
+        const bool header = styleFlag(name);
+        rows << QStringLiteral("0 %1=%2%3")
+                    .arg(name, value, header ? QStringLiteral("[header]") : QString());
+        for (pugi::xml_node sub : inner.children()) {
+            const QString subName = QString::fromUtf8(sub.name());
+            if (subName == QLatin1String("Model")) {
+                if (header && sub.attribute("obj").as_int() > 0)
+                    rows << QStringLiteral("1 Model=%1").arg(sub.attribute("obj").as_int());
+            } else if (subName == QLatin1String("RaiseEvent")) {
+                if (!sub.first_child())
+                    continue;
+                QString trigger;
+                for (pugi::xml_node t : sub.children()) {
+                    const QString tag = QString::fromUtf8(t.name());
+                    if (tag == QLatin1String("InternalEventID")
+                        || tag == QLatin1String("KeyCombinationID"))
+                        trigger = xmlValue(t);
+                    else if (tag == QLatin1String("PublicObject") && t.attribute("obj"))
+                        trigger = QString::fromUtf8(t.attribute("obj").value());
+                }
+                rows << QStringLiteral("1 RaiseEvent=%1*").arg(trigger);
+            } else {
+                const bool byValue = subName == QLatin1String("SelectProgram")
+                    || subName == QLatin1String("HelpScreen") || subName == QLatin1String("Tooltip")
+                    || subName == QLatin1String("HelpPrompt");
+                rows << QStringLiteral("1 %1=%2%3")
+                            .arg(subName, xmlValue(sub), byValue ? QStringLiteral("*") : QString());
+            }
+        }
+    }
+    return rows;
+}
+
 class VariablePropertiesTest : public FreshStateTest
 {
 protected:
@@ -146,6 +232,50 @@ TEST_F(VariablePropertiesTest, UnknownVariablesAndSidesGiveEmptyLists)
                      << c.side << '/' << c.program << '/' << c.field << '/' << c.task);
         EXPECT_TRUE(FillVariableCompareProperties(c.side, c.program, c.field, c.task).empty());
     }
+}
+
+// Every corpus program whose variables hold nested properties: each of the program's own
+// variables lists what its XML holds.
+class VariablePropertiesCorpusTest : public FreshStateTest
+{
+};
+
+TEST_F(VariablePropertiesCorpusTest, ProgramVariablesListWhatTheirXmlHolds)
+{
+    const QDir projects(QStringLiteral(VELTRANE_CORPUS_DIR "/projects"));
+    if (!projects.exists())
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    int variables = 0;
+    int nested = 0;
+    for (const QString &project : projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &file :
+             side_loading::ProgramFilesOf(projects.filePath(project + QStringLiteral("/Source")))) {
+            if (QFileInfo(file).size() > 40000)
+                continue;
+            pugi::xml_document document;
+            ASSERT_TRUE(document.load_file(QFile::encodeName(file).constData()));
+            const pugi::xpath_node_set columns = document.select_nodes(
+                "/Application/ProgramsRepository/Programs/Task/Resource/Columns/Column");
+            if (document
+                    .select_nodes("/Application/ProgramsRepository/Programs/Task/Resource/"
+                                  "Columns/Column/PropertyList/*/PropertyList")
+                    .empty())
+                continue;
+            SCOPED_TRACE(file.toStdString());
+            readProgramIntoLeftSlot(file);
+            int field = 0;
+            for (const pugi::xpath_node &column : columns) {
+                ++field;
+                SCOPED_TRACE(field);
+                const QStringList expected = expectedRows(column.node());
+                EXPECT_EQ(rowTexts(FillVariableCompareProperties(0, 1, field, 0)), expected);
+                ++variables;
+                nested += int(expected.filter(QRegularExpression(QStringLiteral("^1 "))).size());
+            }
+        }
+    }
+    EXPECT_GT(variables, 0);
+    EXPECT_GT(nested, 0);
 }
 
 } // namespace
