@@ -7,12 +7,15 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/model/side_index_ranges.h"
 #include "foundation/control_type_names.h"
+#include "foundation/interned_names.h"
 #include "foundation/text_helpers.h"
 #include "foundation/translation.h"
 #include "text/model_types.h"
 #include "text/object_names.h"
 #include "text/property_captions.h"
 #include "text/value_texts.h"
+
+#include <algorithm>
 
 namespace compare_app::compare {
 
@@ -227,6 +230,74 @@ PropertyRows FillModelProperties(int aSide, int aModelID, bool aFoldersByNumber)
             }
         }
     }
+    return rows;
+}
+
+PropertyRows FillVariableCompareProperties(int aSide, int aProgramID, int aFieldID, int aTaskID)
+{
+    PropertyRows rows;
+    const ::model::TComp_Data *side = slot(aSide);
+    if (side == nullptr || aFieldID <= 0)
+        return rows;
+    const auto inRange = [](const auto &aRows, const ::model::IndexRange &aRange, auto aVisit) {
+        const int last = std::min(aRange.Stop, static_cast<int>(aRows.size()) - 1);
+        for (int i = std::max(aRange.Start, 0); i <= last; ++i)
+            aVisit(aRows[static_cast<std::size_t>(i)]);
+    };
+    inRange(
+        side->Virtual_Props,
+        compare_app::model::GetVirtualPropsIndexRange_Comps(aSide, aProgramID, aTaskID),
+        [&](const records::TVirtual_Field_Property &p) {
+            if (p.Field_ID != aFieldID || p.Value.trimmed().isEmpty())
+                return;
+            const QString name = foundation::GetDisplayItemPropertyName(p.PropertyNameID);
+            // Raised events are listed through the triggers of the property that raises them.
+            if (name != kRaiseEvent) {
+                TCompareProperty property;
+                property.PropName = name;
+                property.PropValue = p.Value;
+                property.MagicComponentID = p.Magic_Component_ID;
+                if (comparedByValue(name)) {
+                    property.PropValueForCompare = p.Value;
+                    property.ComparePropValueForCompare = true;
+                } else {
+                    property.IsHeader = isStyleFlag(name);
+                }
+                rows.push_back(property);
+                if (property.IsHeader && p.SubModel_ID > 0)
+                    rows.push_back(valueRow(1, QStringLiteral("Model"),
+                                            QString::number(p.SubModel_ID), p.Magic_Component_ID));
+            }
+            inRange(side->Virtual_SubProps,
+                    compare_app::model::GetVirtualSubPropsIndexRange_Comps(aSide, p.Program_ID,
+                                                                           p.Task_ID),
+                    [&](const records::TVirtual_Field_Sub_Property &s) {
+                        if (s.Field_ID != p.Field_ID || s.Property_ID != p.Property_ID)
+                            return;
+                        const QString subName
+                            = foundation::GetDisplayItemPropertyName(s.PropertyNameID);
+                        if (subName != kRaiseEvent) {
+                            TCompareProperty sub
+                                = valueRow(1, subName, s.Value, s.Magic_Component_ID);
+                            sub.SourceTable = s.SourceTable;
+                            sub.SourceTable_MagicComponent = s.SourceTable_MagicComponent;
+                            rows.push_back(sub);
+                        }
+                        inRange(side->Virtual_Triggers,
+                                compare_app::model::GetVirtualTriggersIndexRange_Comps(
+                                    aSide, p.Program_ID, p.Task_ID),
+                                [&](const records::TVirtual_Trigger &t) {
+                                    if (t.Virtual_ID != s.Field_ID || t.Property_ID != s.Property_ID
+                                        || t.SubProperty_ID != s.Sub_Property_ID)
+                                        return;
+                                    TCompareProperty trigger
+                                        = valueRow(1, kRaiseEvent, t.Trigger, t.Magic_Component_ID);
+                                    trigger.Trigger_Type = t.Trigger_Type;
+                                    trigger.ComparePropValueForCompare = true;
+                                    rows.push_back(trigger);
+                                });
+                    });
+        });
     return rows;
 }
 

@@ -40,6 +40,12 @@ PropertyRows FillHelpProperties(int aSide, int aHelpID);
 // sub-model. Empty for an id of 0 or below.
 PropertyRows FillModelProperties(int aSide, int aModelID, bool aFoldersByNumber);
 
+// The properties of a variable (by Field_ID) of a program (task AllTasksOfProgram) or task of the
+// side: each property with a value that is not blank, then its sub-properties, each followed by
+// the events it raises. A style flag is a group header, followed by its sub-model. Empty for an
+// id of 0 or below, or one the program or task lacks.
+PropertyRows FillVariableCompareProperties(int aSide, int aProgramID, int aFieldID, int aTaskID);
+
 // The properties of a menu entry of the side (nothing for a separator), or with entry 0 the
 // comment and description of the menu. The parameters of an entry are its raw numbers, which
 // the display texts name. With both ids 0 nothing is built and aRows stays as it was.

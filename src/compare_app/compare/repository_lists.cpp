@@ -7,6 +7,7 @@
 #include "compare/item_equality.h"
 #include "compare/menu_comparison.h"
 #include "compare/model_comparison.h"
+#include "compare_app/compare/component_properties.h"
 #include "compare_app/compare/item_equality.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/source_versions.h"
@@ -224,8 +225,19 @@ bool CompareComponents(const foundation::CompareOptions &aOptions)
 {
     const ::compare::ComparedSides sides = bothSides();
     auto itemsEqual = [&aOptions, sides](const TCompareCRR &aLeft, const TCompareCRR &aRight) {
-        return AreRepositoryItemsEqual(aOptions, sides, ::compare::kComponentsSection,
-                                       aLeft.IndexToData, aRight.IndexToData);
+        if (!AreRepositoryItemsEqual(aOptions, sides, ::compare::kComponentsSection,
+                                     aLeft.IndexToData, aRight.IndexToData))
+            return false;
+        // A component is also changed by what it makes public: any item of a kind added,
+        // deleted or changed on the other side.
+        for (int kind = records::ciProperty; kind <= records::ciFunction; ++kind) {
+            PropertyRows left = BuildComponentItemLines(0, aLeft.ID, records::TCompItem(kind));
+            PropertyRows right = BuildComponentItemLines(1, aRight.ID, records::TCompItem(kind));
+            if ((!left.empty() || !right.empty())
+                && DiffComponentPropertyLists(left, right, aOptions))
+                return false;
+        }
+        return true;
     };
     return keepCompared(::compare::CompareComponents(std::move(g_lists.LeftComponents),
                                                      std::move(g_lists.RightComponents), aOptions,

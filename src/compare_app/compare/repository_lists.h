@@ -68,6 +68,7 @@ bool CompareDataSources(const foundation::CompareOptions &aOptions, bool aCheckO
 bool CompareHelps(const foundation::CompareOptions &aOptions);
 bool CompareRights(const foundation::CompareOptions &aOptions);
 bool CompareMenus(const foundation::CompareOptions &aOptions);
+// A pair of components also differs when the items they make public differ.
 bool CompareComponents(const foundation::CompareOptions &aOptions);
 bool CompareProgs(const foundation::CompareOptions &aOptions);
 bool CompareProjectProperties(const foundation::CompareOptions &aOptions);

@@ -237,6 +237,66 @@ TEST_F(CompareProgramRepositoriesTest, ComponentsDifferByTheirMciFile)
     EXPECT_TRUE(AreRepositoryItemsEqual(options, storeSides(), QStringLiteral("CRR"), 1, 1));
 }
 
+// Two components alike in their own settings are told apart by the items they make public.
+TEST_F(CompareProgramRepositoriesTest, ComponentsDifferByThePublicItemsTheyHold)
+{
+    struct Item
+    {
+        int side;
+        records::TCompItem kind;
+        const char *publicName;
+    };
+    struct Case
+    {
+        const char *what;
+        std::vector<Item> items;
+        const char *mark;
+    };
+    const Item shared[] = { { 0, records::ciModel, "Amount" },
+                            { 1, records::ciModel, "Amount" },
+                            { 0, records::ciProgram, "Post" },
+                            { 1, records::ciProgram, "Post" } };
+    const Case cases[] = {
+        { "the same items", {}, "" },
+        { "a program's public name changed",
+          { { 0, records::ciProgram, "Print" }, { 1, records::ciProgram, "PrintAll" } },
+          "C" },
+        { "a help only on the right", { { 1, records::ciHelp, "Usage" } }, "C" },
+        { "a function only on the left", { { 0, records::ciFunction, "Round2" } }, "C" },
+        { "public names differing in case only",
+          { { 0, records::ciModel, "Total" }, { 1, records::ciModel, "TOTAL" } },
+          "C" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        SetUp();
+        for (int s = 0; s < 2; ++s) {
+            records::TMagic_Component &component = side(s).Magic_Components.emplace_back();
+            component.Component_ID = 3;
+            component.v10_ID = 3;
+            component.Component_Name = QStringLiteral("Utilities");
+        }
+        std::vector<Item> items(std::begin(shared), std::end(shared));
+        items.insert(items.end(), c.items.begin(), c.items.end());
+        for (const Item &item : items) {
+            records::TMagic_Component_Item &row
+                = side(item.side).Magic_Component_Items.emplace_back();
+            row.Component_ID = 3;
+            row.Item_Type = item.kind;
+            row.Item_Public_Name = QString::fromLatin1(item.publicName);
+        }
+        FillComponents(0);
+        FillComponents(1);
+        EXPECT_EQ(CompareComponents(options), *c.mark != '\0');
+        const RepositoryLists &lists = repositoryLists();
+        ASSERT_EQ(lists.LeftComponents.size(), 1u);
+        ASSERT_EQ(lists.RightComponents.size(), 1u);
+        EXPECT_EQ(lists.LeftComponents[0].vMode, QLatin1String(c.mark));
+        EXPECT_EQ(lists.RightComponents[0].vMode, QLatin1String(c.mark));
+    }
+}
+
 // ---- the comparison of every repository ---------------------------------------------------------
 
 TEST_F(CompareProgramRepositoriesTest, EveryRepositoryIsFilledAndComparedOnlyWhenAsked)
