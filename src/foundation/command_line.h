@@ -71,4 +71,8 @@ bool CommandLineHasSwitch(const QString &aName);
 // match aValue keeps what it held.
 void GetCmdLineSwitchValue(const QString &aName, bool aIgnoreCase, QString &aValue);
 
+// The command line for the command-line details window: a blank outside double quotes starts a
+// new line, quotes are kept, and each pair of line breaks then becomes one.
+QString FormatCommandLineForMemo(const QString &aCommandLine);
+
 } // namespace foundation

@@ -575,23 +575,4 @@ int RunMergeProgram(const QStringList &aArguments, StartupScreens &aScreens)
     return code;
 }
 
-QString FormatCommandLineForMemo(const QString &aCommandLine)
-{
-    QString out;
-    out.reserve(aCommandLine.size());
-    bool inQuotes = false;
-    for (const QChar c : aCommandLine) {
-        if (c == QLatin1Char('"')) {
-            inQuotes = !inQuotes;
-            out += c;
-        } else if (c == QLatin1Char(' ') && !inQuotes) {
-            out += QLatin1Char('\n');
-        } else {
-            out += c;
-        }
-    }
-    out.replace(QLatin1String("\n\n"), QLatin1String("\n"));
-    return out;
-}
-
 } // namespace merge_app

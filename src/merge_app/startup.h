@@ -5,6 +5,8 @@
 // Every way out ends with an exit code of foundation::MergeExit.
 #pragma once
 
+#include "foundation/command_line.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -84,8 +86,6 @@ int RunMergeProgram(const QStringList &aArguments, StartupScreens &aScreens);
 // The longest wait for the "savesrc" archive before the process ends.
 constexpr int ArchiveWaitMilliseconds = 30000;
 
-// The command line for the command-line details window: a blank outside double quotes starts a
-// new line, quotes are kept, and each pair of line breaks then becomes one.
-QString FormatCommandLineForMemo(const QString &aCommandLine);
+using foundation::FormatCommandLineForMemo;
 
 } // namespace merge_app

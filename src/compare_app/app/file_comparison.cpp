@@ -1,0 +1,138 @@
+#include "compare_app/app/file_comparison.h"
+
+#include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/repository_comparison.h"
+#include "compare_app/compare/repository_lists.h"
+#include "compare_app/model/loading_arrays.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/readers/repository_readers.h"
+#include "compare_app/readers/source_versions.h"
+
+#include "foundation/compare_options.h"
+#include "foundation/exit_controller.h"
+#include "foundation/messages.h"
+#include "foundation/translation.h"
+#include "model/program_loader.h"
+#include "model/reading_rules.h"
+
+namespace compare_app::app {
+
+namespace {
+
+// Reads the file as the repository into the current data and stores it into the slot.
+bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aSlot)
+{
+    compare_app::model::ClearRepositoryArrays();
+    ::model::InitDataCapacities();
+    const ::model::ScopedReadingRules rules(compare_app::readers::CompareReadingRules());
+    if (!compare_app::readers::LoadRepository(aRepository, -1, aFile).loaded())
+        return false;
+    compare_app::model::BuildNewIndexes();
+    compare_app::model::StoreLoadedProjectIntoCompData(QStringLiteral("project1"), QString(),
+                                                       aSlot);
+    return true;
+}
+
+int changesOf(records::TRepository aRepository)
+{
+    using namespace compare_app::compare;
+    const RepositoryChangeCounts &c = repositoryChangeCounts();
+    switch (aRepository) {
+    case records::rpModels:
+        return c.NoOfChangesModels;
+    case records::rpDataSources:
+        return c.NoOfChangesDataSources;
+    case records::rpHelps:
+        return c.NoOfChangesHelps;
+    case records::rpRights:
+        return c.NoOfChangesRights;
+    case records::rpMenus:
+        return c.NoOfChangesMenus;
+    case records::rpCRR:
+        return c.NoOfChangesCRR;
+    case records::rpProgs:
+        return c.NoOfChangesProgs;
+    case records::rpProjProps:
+        return c.NoOfChangesProjProps;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight,
+                                     const CompareKindFlags &aFlags)
+{
+    using namespace compare_app::compare;
+    FileComparisonResult result;
+    const records::TRepository repository = ComparedRepository(aFlags);
+    if (repository == records::rpNone) {
+        result.failure = aFlags.FilesHoldPrograms
+            ? foundation::TranslatePhrase(
+                QStringLiteral("Comparing program files is not available in this build."))
+            : foundation::TranslatePhrase(QStringLiteral("Cannot compare non-Magic files."));
+        return result;
+    }
+    compare_app::model::compareStore().reset();
+    compare_app::model::InitGlobalTables();
+    compare_app::readers::compareVersionState().reset();
+    if (!loadIntoSlot(repository, aLeft.trimmed(), 0)
+        || !loadIntoSlot(repository, aRight.trimmed(), 1)) {
+        // The reader has told the user which file and why.
+        result.failure
+            = foundation::TranslatePhrase(QStringLiteral("The files were not compared."));
+        return result;
+    }
+    foundation::CompareOptions options;
+    repositoryLists().reset();
+    if (repository == records::rpProgs || repository == records::rpProjProps) {
+        for (int side = 0; side < 2; ++side) {
+            if (repository == records::rpProgs)
+                FillProgs(side);
+            else
+                FillProjectProperties(side);
+        }
+        if (repository == records::rpProgs)
+            CompareProgs(options);
+        else
+            CompareProjectProperties(options);
+    } else {
+        CompareRepositories(true, options);
+    }
+    CountChangesPerRepository();
+    result.compared = true;
+    result.changes = changesOf(repository);
+    return result;
+}
+
+int CommandLineComparisonExitCode(const FileComparisonResult &aResult, bool aCompareResultSwitch)
+{
+    if (!aResult.compared)
+        return CompareExit::NotCompared;
+    if (aResult.changes == 0)
+        return CompareExit::NoChanges;
+    return aCompareResultSwitch ? CompareExit::Changes : CompareExit::Success;
+}
+
+int RunWindowlessComparison(StartupScreens &aScreens)
+{
+    const StartupState &s = startupState();
+    const FileComparisonResult result = CompareTwoFiles(s.LeftFileName, s.RightFileName, s.kinds);
+    aScreens.hideSplash();
+    if (!result.compared) {
+        foundation::messageService().writeConsoleError(result.failure);
+    } else if (result.changes == 0) {
+        aScreens.showMessageWindow(foundation::TranslatePhrase(QStringLiteral("No changes found."))
+                                   + QStringLiteral("\r\n\r\n") + s.LeftFileName.trimmed()
+                                   + QStringLiteral("\r\n") + s.RightFileName.trimmed());
+    } else {
+        foundation::messageService().writeConsole(
+            foundation::TranslatePhrase(QStringLiteral("Changes found: %1")).arg(result.changes));
+    }
+    const int code = CommandLineComparisonExitCode(result, s.CompareResultSwitch);
+    foundation::exitController().setExitCode(code);
+    return code;
+}
+
+} // namespace compare_app::app

@@ -1,0 +1,37 @@
+// Comparing the two files of a command-line comparison without a window: each file is read as
+// the repository its kind names into its side of the compare store (left slot 0, right slot 1),
+// that repository is compared, and its changes are counted. The main window shows the compared
+// lists; a run without one ends with the exit code the count gives.
+#pragma once
+
+#include "compare_app/app/startup.h"
+
+#include <QString>
+
+namespace compare_app::app {
+
+struct FileComparisonResult
+{
+    // Both files were read and their repository compared.
+    bool compared = false;
+    // The changes of the compared repository (the larger count of the two sides).
+    int changes = 0;
+    // Why nothing was compared, for the user; empty when compared.
+    QString failure;
+};
+
+// Reads the two files as the repository of the flags and compares them. Program files are not
+// compared yet: such a pair gives a failure saying so.
+FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight,
+                                     const CompareKindFlags &aFlags);
+
+// The exit code a finished command-line comparison ends with: 100 without changes; with changes
+// 101 when "cmp_result" was given, else 0; 21 when nothing was compared.
+int CommandLineComparisonExitCode(const FileComparisonResult &aResult, bool aCompareResultSwitch);
+
+// The whole command-line comparison of the start-up's two files without a window: compares
+// them, shows "No changes found." with the two names in the "Message" window when nothing
+// differs, and gives the exit code.
+int RunWindowlessComparison(StartupScreens &aScreens);
+
+} // namespace compare_app::app

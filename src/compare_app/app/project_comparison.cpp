@@ -1,0 +1,72 @@
+#include "compare_app/app/project_comparison.h"
+
+#include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/repository_lists.h"
+#include "compare_app/model/loading_arrays.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/readers/program_names.h"
+#include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/reading_lookups.h"
+#include "compare_app/readers/source_versions.h"
+
+#include "foundation/compare_options.h"
+
+namespace compare_app::app {
+
+void ClearAllCompareData()
+{
+    compare_app::compare::repositoryLists().reset();
+    compare_app::compare::repositoryChangeCounts().reset();
+    compare_app::model::compareStore().reset();
+    compare_app::model::ClearRepositoryArrays();
+    compare_app::model::loadingArraysState().reset();
+    compare_app::loading::projectLoadingState().reset();
+    compare_app::readers::programReadingState().reset();
+    compare_app::readers::componentProjectsState().reset();
+    // How the run was started outlives its loads.
+    compare_app::readers::ReadingLookupsState &lookups
+        = compare_app::readers::readingLookupsState();
+    const bool commandLineDiffMode = lookups.CommandLineDiffMode;
+    lookups.reset();
+    lookups.CommandLineDiffMode = commandLineDiffMode;
+    compare_app::readers::compareVersionState().reset();
+}
+
+ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
+                                               const QString &aRightProjectFile,
+                                               const ProjectComparisonHooks &aHooks)
+{
+    using namespace compare_app::compare;
+    ClearAllCompareData();
+    ProjectComparisonResult result;
+    const QString projects[2] = { aLeftProjectFile.trimmed(), aRightProjectFile.trimmed() };
+    for (int side = 0; side < 2; ++side) {
+        const compare_app::loading::SideLoadResult loaded
+            = compare_app::loading::LoadProjectIntoSide(projects[side], side, aHooks.progress);
+        if (loaded.loaded())
+            continue;
+        // Nothing half-compared stays behind: the side that loaded goes too.
+        ClearAllCompareData();
+        result.outcome = loaded.outcome == compare_app::loading::SideLoadOutcome::Cancelled
+            ? ProjectComparisonOutcome::Cancelled
+            : ProjectComparisonOutcome::Failed;
+        result.side = side;
+        result.failedFile = loaded.failedFile;
+        result.failureReason = loaded.failureReason;
+        return result;
+    }
+    foundation::CompareOptions options;
+    CompareRepositories(true, options, aHooks.comparison);
+    for (int side = 0; side < 2; ++side) {
+        FillProgs(side);
+        FillProjectProperties(side);
+    }
+    CompareProgs(options);
+    CompareProjectProperties(options);
+    CountChangesPerRepository();
+    result.outcome = ProjectComparisonOutcome::Compared;
+    result.totalChanges = repositoryChangeCounts().NoOfChangesTotal;
+    return result;
+}
+
+} // namespace compare_app::app

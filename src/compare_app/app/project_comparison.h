@@ -1,0 +1,48 @@
+// Loading and comparing two projects without a window: each project file is loaded whole into
+// its side (left slot 0, right slot 1), then every repository, the programs list and the project
+// properties are compared and their changes counted. The window shows the progress, offers the
+// cancel and fills its trees from the compared lists; a failed or cancelled load compares
+// nothing. The clear-all returns the program to its state before any load.
+#pragma once
+
+#include "compare_app/compare/repository_comparison.h"
+#include "compare_app/loading/project_loading.h"
+
+#include <QString>
+
+namespace compare_app::app {
+
+struct ProjectComparisonHooks
+{
+    // The loads' progress; false cancels the load that asked.
+    compare_app::loading::LoadProgressHook progress;
+    compare_app::compare::RepositoryComparisonHooks comparison;
+};
+
+enum class ProjectComparisonOutcome { Compared, Failed, Cancelled };
+
+struct ProjectComparisonResult
+{
+    ProjectComparisonOutcome outcome = ProjectComparisonOutcome::Failed;
+    // The side whose load failed or was cancelled (0 left, 1 right); -1 when compared.
+    int side = -1;
+    QString failedFile;
+    QString failureReason;
+    // The changes of every repository together, as the counts store them.
+    int totalChanges = 0;
+};
+
+// Clears what an earlier load and comparison left, loads the two projects and compares them.
+// A side that does not load leaves nothing compared: the store keeps no half of a comparison.
+ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
+                                               const QString &aRightProjectFile,
+                                               const ProjectComparisonHooks &aHooks = {});
+
+// Forgets every loaded side and compared list, the change counts, the readers' per-load lists
+// and the version flags that the sources set, so that the next load starts as in a fresh run.
+// The compared programs list and project properties go too: left in place they would be shown
+// as the comparison of projects no longer loaded. Clearing twice, or before any load, is
+// harmless.
+void ClearAllCompareData();
+
+} // namespace compare_app::app

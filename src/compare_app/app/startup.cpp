@@ -1,0 +1,404 @@
+#include "compare_app/app/startup.h"
+
+#include "compare_app/loading/project_loading.h"
+#include "compare_app/readers/repository_readers.h"
+#include "compare_app/readers/source_versions.h"
+
+#include "foundation/app_control.h"
+#include "foundation/command_line.h"
+#include "foundation/data_unit.h"
+#include "foundation/exit_controller.h"
+#include "foundation/file_utils.h"
+#include "foundation/input_archive.h"
+#include "foundation/messages.h"
+#include "foundation/registry.h"
+#include "foundation/translation.h"
+#include "foundation/user_messages.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <optional>
+
+namespace compare_app::app {
+
+using namespace foundation;
+using records::TObjectType;
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString title = QStringLiteral("Corbisant");
+
+bool hasSwitch(const char *aName)
+{
+    return CommandLineHasSwitch(QLatin1String(aName));
+}
+
+// The start-up's message boxes: the title as caption, one OK button.
+void tell(const QString &aText)
+{
+    messageService().inform(aText, title);
+}
+
+QString willNowClose()
+{
+    return TranslatePhrase(QStringLiteral("Corbisant will now close."));
+}
+
+StartupResult end(int aCode)
+{
+    exitController().setExitCode(aCode);
+    startupState().CommandLineDiffMode = false;
+    return { false, aCode };
+}
+
+QString programFolder()
+{
+    const QString program = CommandLine().ExecutionPathAndFileName;
+    return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
+}
+
+// Without its settings the program cannot run: it says so and ends.
+bool installationPresent()
+{
+    if (ProgramRegistryKeyExists(true))
+        return true;
+    const QString version = GetOwnFileVersion(false);
+    Message m;
+    m.kind = MessageKind::Information;
+    m.caption = version.isEmpty() ? title : title + QLatin1Char(' ') + version;
+    m.text = TranslatePhrase(QStringLiteral("Installation files are missing. Please reinstall."));
+    // Where the program looked, so that the user knows which file the installation writes.
+    const QStringList places = ProgramRegistryKeyPlaces(true);
+    if (!places.isEmpty())
+        m.text += QStringLiteral("\nNo settings file was found at: ")
+            + places.join(QStringLiteral(", "));
+    m.buttons = { MessageButton::Close };
+    messageService().show(m);
+    return false;
+}
+
+void loadTranslation()
+{
+    TSoftwareSettings &s = SoftwareSettings();
+    s.UILanguageExtension = QStringLiteral(".txt");
+    UserInterface().FontCharset = s.UILanguage == laJAPANESE ? kShiftJisCharset : kDefaultCharset;
+    LoadTranslationFile(programFolder());
+}
+
+QString listedPaths(const QString &aHeading, const QStringList &aPaths)
+{
+    QString text = TranslatePhrase(aHeading) + crlf;
+    for (const QString &p : aPaths)
+        text += crlf + p;
+    return text + crlf + crlf + willNowClose();
+}
+
+// Presence, size and platform of the two files; a refusal gives its result.
+std::optional<StartupResult> checkFiles(StartupScreens &aScreens)
+{
+    const StartupState &s = startupState();
+    const QString left = s.LeftFileName.trimmed();
+    const QString right = s.RightFileName.trimmed();
+    const bool leftThere = FileNameExists(left);
+    const bool rightThere = FileNameExists(right);
+    if (!leftThere || !rightThere) {
+        QStringList missing;
+        if (!leftThere)
+            missing.append(left);
+        if (!rightThere)
+            missing.append(right);
+        tell(listedPaths(QStringLiteral("Trying to compare missing files:"), missing));
+        return end(leftThere ? CompareExit::SecondFileMissingOrEmpty
+                             : CompareExit::FirstFileMissing);
+    }
+    QStringList empty;
+    for (const QString &p : { left, right }) {
+        if (GetFileSizeByName(p) <= 0)
+            empty.append(p);
+    }
+    if (!empty.isEmpty()) {
+        tell(listedPaths(QStringLiteral("File size = 0 KB :"), empty));
+        return end(CompareExit::SecondFileMissingOrEmpty);
+    }
+    for (const QString &p : { left, right }) {
+        if (!TFileUtils::IsFileMagicSourceXML(p)) {
+            aScreens.hideSplash();
+            aScreens.showMessageWindow(
+                TranslateUIText(QStringLiteral("Cannot compare non-Magic files.")));
+            return end(CompareExit::CannotCompare);
+        }
+    }
+    for (const QString &p : { left, right }) {
+        if (!compare_app::readers::IsSourceVersionSupported(
+                compare_app::readers::GetVersionFromXMLSource(p))) {
+            aScreens.hideSplash();
+            compare_app::readers::ShowIncompatibleVersionWarning(p);
+            return end(CompareExit::NotCompared);
+        }
+    }
+    return std::nullopt;
+}
+
+// Stores a setting a switch gives, unless it holds that value already: each write rewrites the
+// settings file.
+void storeSwitchSetting(const QString &aName, const QString &aValue)
+{
+    if (ReadRegistryString(aName) != aValue)
+        WriteRegistryString(aName, aValue);
+}
+
+void storeSwitchSettings()
+{
+    QString project;
+    GetCmdLineSwitchValue(QStringLiteral("source"), true, project);
+    if (!project.isEmpty()) {
+        storeSwitchSetting(QStringLiteral("CurrentProjectFile_single"), project);
+        storeSwitchSetting(QStringLiteral("MultipleProjectsSVN"), QStringLiteral("0"));
+    }
+    if (hasSwitch("hide_proj_info")) {
+        storeSwitchSetting(QStringLiteral("SourceFolderFormShownAlready"), QStringLiteral("1"));
+        storeSwitchSetting(QStringLiteral("ShowOnEveryRun"), QStringLiteral("0"));
+    }
+}
+
+// The source folder of the current project, which lets the comparison resolve references of
+// the two files; empty when no current project is set or it cannot be used.
+QString readReferenceSourceFolder()
+{
+    const bool single
+        = ReadRegistryString(QStringLiteral("MultipleProjectsSVN")) == QLatin1String("0");
+    const QString project
+        = ReadRegistryString(single ? QStringLiteral("CurrentProjectFile_single")
+                                    : QStringLiteral("CurrentProjectFile_multiple"));
+    if (!FileNameExists(project))
+        return QString();
+    return compare_app::loading::ReadProjectFile(project.trimmed());
+}
+
+bool isIndexOrHeaders(TObjectType aKind)
+{
+    return aKind == records::obDataSourcesIndex || aKind == records::obProgramHeaders;
+}
+
+StartupResult handOver(StartupScreens &aScreens)
+{
+    if (ReadRegistryString(QStringLiteral("RunExternalTool")) == QLatin1String("1")) {
+        QStringList arguments;
+        for (int n = 1; n <= 4; ++n)
+            arguments.append(GetCommandLineParameter(n));
+        const QString parameters = ExternalToolParameterLine(
+            ReadRegistryString(QStringLiteral("ExternalToolParameters")).trimmed(), arguments);
+        // A tool that does not start is not reported: the client gets the same code either way.
+        QProcess::startDetached(ReadRegistryString(QStringLiteral("ExternalToolCommand")).trimmed(),
+                                QProcess::splitCommand(parameters));
+        return end(CompareExit::CannotCompare);
+    }
+    if (!hasSwitch("no_msg")) {
+        aScreens.hideSplash();
+        aScreens.showMessageWindow(
+            TranslateUIText(QStringLiteral("Cannot compare non-Magic files.")));
+    }
+    return end(CompareExit::CannotCompare);
+}
+
+std::optional<StartupResult> checkKinds(StartupScreens &aScreens)
+{
+    StartupState &s = startupState();
+    s.LeftKind = compare_app::readers::XMLSourceContentTypeAndVersion(s.LeftFileName.trimmed(),
+                                                                      s.LeftSourceVersion);
+    s.RightKind = compare_app::readers::XMLSourceContentTypeAndVersion(s.RightFileName.trimmed(),
+                                                                       s.RightSourceVersion);
+    s.kinds = KindFlagsOf(s.LeftKind, s.RightKind);
+    if (isIndexOrHeaders(s.LeftKind) || isIndexOrHeaders(s.RightKind)) {
+        tell(TranslatePhrase(QStringLiteral("Corbisant can not compare ProgramHeaders.xml and "
+                                            "DataSourcesIndex.xml XML source files."))
+             + crlf + crlf
+             + TranslatePhrase(
+                 QStringLiteral("These source files are dynamically generated by Magic studio."))
+             + crlf + crlf + willNowClose());
+        return end(CompareExit::NotCompared);
+    }
+    if (s.kinds.FilesHoldSupportingFiles)
+        return handOver(aScreens);
+    return std::nullopt;
+}
+
+void showFirstRunWhenAsked(StartupScreens &aScreens)
+{
+    const QString shownAlready = ReadRegistryString(QStringLiteral("SourceFolderFormShownAlready"));
+    const bool everyRun
+        = ReadRegistryString(QStringLiteral("ShowOnEveryRun")) == QLatin1String("1");
+    if (!shownAlready.isEmpty() && !everyRun)
+        return;
+    aScreens.showFirstRun();
+    startupState().ReferenceSourceFolder = readReferenceSourceFolder();
+}
+
+} // namespace
+
+CompareKindFlags KindFlagsOf(TObjectType aLeft, TObjectType aRight)
+{
+    using namespace records;
+    CompareKindFlags f;
+    const auto either = [&](TObjectType k) { return aLeft == k || aRight == k; };
+    if (aLeft == aRight) {
+        f.FilesHoldModels = aLeft == obModel;
+        f.FilesHoldDataSources = aLeft == obDataSource;
+        f.FilesHoldPrograms = aLeft == obProgram;
+        f.FilesHoldHelps = aLeft == obHelp;
+        f.FilesHoldRights = aLeft == obRight;
+        f.FilesHoldMenus = aLeft == obMenu;
+        f.FilesHoldComponents = aLeft == obComponent;
+        f.FilesHoldProgs = aLeft == obProgs;
+        // Two project-properties files are compared as such, as a pair of mixed kinds with one
+        // of them is: left without a flag, they would be neither compared nor refused.
+        f.FilesHoldProjProps = aLeft == obProjProps;
+        f.FilesHoldSupportingFiles = isIndexOrHeaders(aLeft) || aLeft == obSupportingFile;
+    } else if (aLeft != obNone || aRight != obNone) {
+        f.FilesHoldModels = either(obModel);
+        f.FilesHoldDataSources = either(obDataSource);
+        f.FilesHoldPrograms = either(obProgram);
+        f.FilesHoldHelps = either(obHelp);
+        f.FilesHoldRights = either(obRight);
+        f.FilesHoldMenus = either(obMenu);
+        f.FilesHoldComponents = either(obComponent);
+        f.FilesHoldProgs = either(obProgs);
+        f.FilesHoldProjProps = either(obProjProps);
+        f.FilesHoldSupportingFiles = isIndexOrHeaders(aLeft) || aLeft == obSupportingFile;
+    }
+    const bool anyRepository = f.FilesHoldModels || f.FilesHoldDataSources || f.FilesHoldPrograms
+        || f.FilesHoldHelps || f.FilesHoldRights || f.FilesHoldMenus || f.FilesHoldComponents
+        || f.FilesHoldProjProps;
+    if (!anyRepository && aLeft == obNone && aRight == obNone && !f.FilesHoldProgs)
+        f.FilesHoldSupportingFiles = true;
+    return f;
+}
+
+records::TRepository ComparedRepository(const CompareKindFlags &aFlags)
+{
+    using namespace records;
+    const std::pair<bool, TRepository> order[] = {
+        { aFlags.FilesHoldModels, rpModels }, { aFlags.FilesHoldDataSources, rpDataSources },
+        { aFlags.FilesHoldHelps, rpHelps },   { aFlags.FilesHoldRights, rpRights },
+        { aFlags.FilesHoldMenus, rpMenus },   { aFlags.FilesHoldComponents, rpCRR },
+        { aFlags.FilesHoldProgs, rpProgs },   { aFlags.FilesHoldProjProps, rpProjProps },
+    };
+    for (const auto &[set, repository] : order) {
+        if (set)
+            return repository;
+    }
+    return rpNone;
+}
+
+bool IsTwoFileCommandLine(const QStringList &aArguments)
+{
+    if (aArguments.isEmpty() || aArguments.first().isEmpty())
+        return false;
+    int files = 0;
+    for (const QString &a : aArguments) {
+        // A "/" that starts an absolute path does not make a switch (foundation's rule), or no
+        // file named by its full path could ever be compared here.
+        const bool isSwitch = IsCommandLineSwitch(a) || a.startsWith(QLatin1Char('\\'));
+        files += isSwitch ? 0 : 1;
+    }
+    return files >= 2;
+}
+
+QString ExternalToolParameterLine(const QString &aParameters, const QStringList &aArguments)
+{
+    QString line = aParameters;
+    for (int n = 1; n <= 4; ++n) {
+        const QString mark = QLatin1Char('%') + QString::number(n);
+        const qsizetype at = line.indexOf(mark);
+        if (at < 0)
+            continue;
+        const QString argument = n <= aArguments.size() ? aArguments.at(n - 1) : QString();
+        line.replace(at, mark.size(), QStringLiteral(" \"") + argument + QStringLiteral("\" "));
+        line = line.trimmed();
+    }
+    return line.trimmed();
+}
+
+StartupState &startupState()
+{
+    static StartupState state;
+    return state;
+}
+
+void HeadlessStartupScreens::showSplash(bool aLogMode)
+{
+    calls.append(aLogMode ? QStringLiteral("splash log") : QStringLiteral("splash"));
+}
+
+void HeadlessStartupScreens::hideSplash()
+{
+    calls.append(QStringLiteral("hide splash"));
+}
+
+void HeadlessStartupScreens::showCommandLineDetails(const QString &aMemoText)
+{
+    calls.append(QStringLiteral("command line"));
+    commandLineMemo = aMemoText;
+}
+
+void HeadlessStartupScreens::showMessageWindow(const QString &aText)
+{
+    calls.append(QStringLiteral("message"));
+    messageText = aText;
+}
+
+void HeadlessStartupScreens::showFirstRun()
+{
+    calls.append(QStringLiteral("first run"));
+}
+
+StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens)
+{
+    StartupState &s = startupState();
+    s.reset();
+    AppCtrl().Japanese_version = false;
+    RegistryConfig().RegistryKey = QStringLiteral("Software\\Corbisant 4");
+    RegistryConfig().RegistryRoot = rrCurrentUser;
+    ParseCommandLine(aArguments);
+
+    if (!installationPresent()) {
+        exitController().setExitCode(CompareExit::Success);
+        return { false, CompareExit::Success };
+    }
+    ResetUserInterface();
+    SoftwareSettings().UILanguage
+        = IsJapaneseLanguageCode(ReadRegistryString(QStringLiteral("Language"))) ? laJAPANESE
+                                                                                 : laDefault;
+    StartLoadingStopwatch();
+    AddLoadingLog(QStringLiteral("Compare tool starting..."));
+
+    const QStringList arguments = aArguments.mid(1);
+    s.CommandLineDiffMode = IsTwoFileCommandLine(arguments);
+    s.CompareResultSwitch = hasSwitch("cmp_result");
+    if (s.CommandLineDiffMode)
+        aScreens.showSplash(hasSwitch("dbg_splash"));
+    exitController().setExitCode(CompareExit::NotCompared);
+
+    loadTranslation();
+    InitUserMessages();
+    if (!s.CommandLineDiffMode)
+        return { true, CompareExit::NotCompared };
+
+    if (hasSwitch("show_cmd"))
+        aScreens.showCommandLineDetails(FormatCommandLineForMemo(CommandLine().CommandLine));
+    // The first two arguments are the two files, even when they look like switches.
+    s.LeftFileName = GetCommandLineParameter(1);
+    s.RightFileName = GetCommandLineParameter(2);
+    if (const auto refused = checkFiles(aScreens))
+        return *refused;
+    storeSwitchSettings();
+    s.ReferenceSourceFolder = readReferenceSourceFolder();
+    if (const auto refused = checkKinds(aScreens))
+        return *refused;
+    showFirstRunWhenAsked(aScreens);
+    return { true, CompareExit::NotCompared };
+}
+
+} // namespace compare_app::app

@@ -1,0 +1,144 @@
+// Loading and comparing two corpus projects without a window, cancelling a load, and the
+// clear-all between two comparisons.
+
+#include "compare_app/app/project_comparison.h"
+#include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/repository_lists.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/readers/source_versions.h"
+#include "foundation/messages.h"
+#include "fresh_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace compare_app::app;
+
+class ProjectComparisonTest : public FreshStateTest
+{
+protected:
+    // The project file as the program reads it: a copy with a version it reads, naming the
+    // corpus source folder, when the corpus file's version is newer.
+    QString readable(const char *aCorpusProject)
+    {
+        const QString project
+            = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/") + QLatin1String(aCorpusProject);
+        if (compare_app::readers::IsSourceVersionSupported(
+                compare_app::readers::GetVersionFromXMLSource(project)))
+            return project;
+        QFile in(project);
+        if (!in.open(QIODevice::ReadOnly))
+            return QString();
+        QString text = QString::fromUtf8(in.readAll());
+        text.replace(QRegularExpression(QStringLiteral("<SourceVersion val=\"[^\"]*\"")),
+                     QStringLiteral("<SourceVersion val=\"14081.00\""));
+        const QRegularExpressionMatch directory
+            = QRegularExpression(QStringLiteral("<SourceDirectory val=\"([^\"]*)\"")).match(text);
+        if (!directory.hasMatch())
+            return QString();
+        text.replace(directory.capturedStart(1), directory.capturedLength(1),
+                     QDir(QFileInfo(project).absolutePath())
+                         .filePath(directory.captured(1))
+                         .toHtmlEscaped());
+        const QString folder = scratch.filePath(QString::number(++copies));
+        QDir().mkpath(folder);
+        QFile out(QDir(folder).filePath(QFileInfo(project).fileName()));
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
+            return QString();
+        return out.fileName();
+    }
+
+    static int storedSides() { return int(compare_app::model::compareStore().CompData.size()); }
+
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped { messages };
+    QTemporaryDir scratch;
+    int copies = 0;
+};
+
+const char *const leftProject = "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/TwoUsers.edp";
+const char *const rightProject = "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/TwoUsers.edp";
+
+TEST_F(ProjectComparisonTest, ASecondComparisonAfterTheClearShowsOnlyItsOwnChanges)
+{
+    const QString left = readable(leftProject);
+    const QString right = readable(rightProject);
+    ASSERT_FALSE(left.isEmpty());
+    ASSERT_FALSE(right.isEmpty());
+
+    QStringList repositoriesReady;
+    ProjectComparisonHooks hooks;
+    hooks.comparison.listsReady = [&](const QString &aName) { repositoriesReady.append(aName); };
+    const ProjectComparisonResult first = LoadAndCompareProjects(left, right, hooks);
+    ASSERT_EQ(first.outcome, ProjectComparisonOutcome::Compared) << first.failedFile.toStdString();
+    EXPECT_GT(first.totalChanges, 0);
+    EXPECT_FALSE(repositoriesReady.isEmpty());
+    EXPECT_FALSE(compare_app::compare::repositoryLists().LeftModels.empty());
+
+    // The same project on both sides: nothing of the first comparison may be counted again.
+    const ProjectComparisonResult same = LoadAndCompareProjects(left, left);
+    ASSERT_EQ(same.outcome, ProjectComparisonOutcome::Compared);
+    EXPECT_EQ(same.totalChanges, 0);
+    EXPECT_EQ(compare_app::compare::CountRepositoryChanges(0, QString()), 0);
+    EXPECT_EQ(compare_app::compare::CountRepositoryChanges(1, QString()), 0);
+
+    // And the first pair again counts as it did in a fresh run.
+    const ProjectComparisonResult again = LoadAndCompareProjects(left, right);
+    EXPECT_EQ(again.totalChanges, first.totalChanges);
+}
+
+TEST_F(ProjectComparisonTest, AFailedOrCancelledLoadLeavesNothingCompared)
+{
+    const QString left = readable(leftProject);
+    ASSERT_FALSE(left.isEmpty());
+    ASSERT_EQ(LoadAndCompareProjects(left, readable(rightProject)).outcome,
+              ProjectComparisonOutcome::Compared);
+
+    const ProjectComparisonResult failed
+        = LoadAndCompareProjects(left, scratch.filePath(QStringLiteral("missing.edp")));
+    EXPECT_EQ(failed.outcome, ProjectComparisonOutcome::Failed);
+    EXPECT_EQ(failed.side, 1);
+    EXPECT_EQ(storedSides(), 0);
+    EXPECT_TRUE(compare_app::compare::repositoryLists().LeftModels.empty());
+    EXPECT_EQ(compare_app::compare::repositoryChangeCounts().NoOfChangesTotal, 0);
+
+    ProjectComparisonHooks cancelRight;
+    int calls = 0;
+    bool rightStarted = false;
+    cancelRight.progress = [&](int aPosition, int) {
+        ++calls;
+        // The right side's load starts again from its first position.
+        if (calls > 1 && aPosition == 0)
+            rightStarted = true;
+        return !rightStarted;
+    };
+    const ProjectComparisonResult cancelled = LoadAndCompareProjects(left, left, cancelRight);
+    EXPECT_EQ(cancelled.outcome, ProjectComparisonOutcome::Cancelled);
+    EXPECT_EQ(cancelled.side, 1);
+    EXPECT_EQ(storedSides(), 0);
+    EXPECT_EQ(compare_app::compare::repositoryChangeCounts().NoOfChangesTotal, 0);
+}
+
+TEST_F(ProjectComparisonTest, ClearingTwiceOrBeforeAnyLoadIsHarmless)
+{
+    ClearAllCompareData();
+    ClearAllCompareData();
+    EXPECT_EQ(storedSides(), 0);
+    const QString left = readable(leftProject);
+    ASSERT_EQ(LoadAndCompareProjects(left, left).outcome, ProjectComparisonOutcome::Compared);
+    EXPECT_EQ(storedSides(), 2);
+    ClearAllCompareData();
+    ClearAllCompareData();
+    EXPECT_EQ(storedSides(), 0);
+    EXPECT_TRUE(compare_app::compare::repositoryLists().LeftProgs.empty());
+    EXPECT_TRUE(compare_app::compare::repositoryLists().LeftProjectProperties.empty());
+}
+
+} // namespace
