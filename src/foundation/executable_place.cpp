@@ -73,4 +73,25 @@ QString ExecutableFolder(const char *aArgument0)
     return ExecutableFolderFrom(clues);
 }
 
+bool ChooseWindowPlatforms()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return false;
+    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const bool x11 = qEnvironmentVariableIsSet("DISPLAY");
+    if (!wayland && !x11) {
+        // Nothing to try; a run that needs a window is refused after the start of the
+        // application object.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb;offscreen" : "xcb;offscreen");
+    return true;
+#else
+    return false;
+#endif
+}
+
 } // namespace foundation
+

@@ -33,4 +33,11 @@ QString ExecutableFolderFrom(const ExecutableClues &aClues);
 // The same for this process.
 QString ExecutableFolder(const char *aArgument0);
 
+// Chooses the windowing platforms to try before the application object exists, where the user
+// has not chosen one. The offscreen platform comes last: a display that cannot be opened (a
+// DISPLAY naming a server that is not there) must not end the process inside the toolkit, and a
+// run that needs no window must also run where there is no display at all, as on a build
+// server. True when the choice was made here.
+bool ChooseWindowPlatforms();
+
 } // namespace foundation

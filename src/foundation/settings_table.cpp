@@ -76,6 +76,10 @@ void applyRow(const TRegSet &aRow, const QString &aValue, TRegBindings &aBinding
             aBindings.setColorSetting(color, n);
         break;
     }
+    case rsRadioBtn:
+        // Only "1" checks an option button; anything else clears it, even within its group.
+        aBindings.setChecked(aRow.RSControl, aValue == QLatin1String("1"));
+        break;
     case rsEdit:
         aBindings.setControlText(aRow.RSControl, aValue);
         break;
@@ -90,6 +94,7 @@ QString rowValue(const TRegSet &aRow, const TRegBindings &aBindings)
     case rsMenuBtn:
     case rsCheckBox:
     case rsHtmlCheckBox:
+    case rsRadioBtn:
         return boolText(aBindings.isChecked(aRow.RSControl));
     case rsInteger: {
         const QString color = colorSettingOf(aRow.RSName);
@@ -250,17 +255,18 @@ bool SaveRegistrySettings()
     // Only the first entries are cleared, as the stored list always was; a longer list saved
     // before leaves its higher entries, which the count no longer reaches.
     constexpr int kClearedComponentEntries = 100;
-    key->remove(componentCountName);
+    const QString &prefix = settingsTable.ComponentValuePrefix;
+    key->remove(prefix + componentCountName);
     for (int n = 1; n <= kClearedComponentEntries; ++n) {
-        key->remove(componentNameName + QString::number(n));
-        key->remove(componentPathName + QString::number(n));
+        key->remove(prefix + componentNameName + QString::number(n));
+        key->remove(prefix + componentPathName + QString::number(n));
     }
     const TComponentProjectList *list = settingsTable.ComponentProjects;
     if (list && list->count() > 0) {
-        key->setValue(componentCountName, QString::number(list->count()));
+        key->setValue(prefix + componentCountName, QString::number(list->count()));
         for (int i = 0; i < list->count(); ++i) {
-            key->setValue(componentNameName + QString::number(i + 1), list->name(i));
-            key->setValue(componentPathName + QString::number(i + 1), list->path(i));
+            key->setValue(prefix + componentNameName + QString::number(i + 1), list->name(i));
+            key->setValue(prefix + componentPathName + QString::number(i + 1), list->path(i));
         }
     }
     key->sync();
@@ -273,13 +279,15 @@ void LoadComponentProjectsList(QSettings &aKey)
     if (!list)
         return;
     bool ok = false;
-    const int count = aKey.value(componentCountName).toString().toInt(&ok, 10);
+    const QString &prefix = settingsTable.ComponentValuePrefix;
+    const int count = aKey.value(prefix + componentCountName).toString().toInt(&ok, 10);
     if (!ok || count <= 0 || count > MaxComponentProjectsSaved)
         return;
     list->resize(count);
     for (int n = 1; n <= count; ++n) {
-        list->setNameAndPath(n - 1, aKey.value(componentNameName + QString::number(n)).toString(),
-                             aKey.value(componentPathName + QString::number(n)).toString());
+        list->setNameAndPath(
+            n - 1, aKey.value(prefix + componentNameName + QString::number(n)).toString(),
+            aKey.value(prefix + componentPathName + QString::number(n)).toString());
     }
 }
 

@@ -103,6 +103,8 @@ struct TSettingsTable
     TUserSettings UserSettings;
     TRegBindings *Bindings = nullptr; // set by BuildRegistrySettingsList
     TComponentProjectList *ComponentProjects = nullptr; // set by the project store's owner
+    // Put before the component list's value names: each program keeps its own names.
+    QString ComponentValuePrefix;
 };
 
 TSettingsTable &SettingsTable();

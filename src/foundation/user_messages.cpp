@@ -94,6 +94,23 @@ void InitUserMessages()
     m.Select_valid_project_file = T("Select valid project file or project source folder.");
     m.Some_changes_will_take_effect_at_next_run_of_Veltrane
         = T("Some changes will take effect at next run of Veltrane.");
+    m.All_Files = T("All files");
+    m.Enter_Magic_Colors_filename_here = T("Enter Magic Colors filename here");
+    m.Enter_Magic_INI_filename_here = T("Enter Magic INI filename here");
+    m.Enter_Magic_Fonts_filename_here = T("Enter Magic Fonts filename here");
+    m.File_size = T("File size");
+    m.Invalid_Files = T("Ivalid files.");
+    m.Last_Modified = T("Last modified");
+    m.Magic_Colors_file = T("Magic Colors file");
+    m.Magic_INI_file = T("Magic INI file");
+    m.Magic_Fonts_file = T("Magic Fonts file");
+    m.No_differences_found = T("No differences found.");
+}
+
+void InitCompareUserMessages()
+{
+    InitUserMessages();
+    userMessages.Select_valid_project_file = T("Select valid project file.");
 }
 
 } // namespace foundation

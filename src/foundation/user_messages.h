@@ -50,6 +50,18 @@ struct TUserMessages
     QString SelectFolder;
     QString Select_valid_project_file;
     QString Some_changes_will_take_effect_at_next_run_of_Veltrane;
+    // Texts of the compare program's windows.
+    QString All_Files;
+    QString Enter_Magic_Colors_filename_here;
+    QString Enter_Magic_INI_filename_here;
+    QString Enter_Magic_Fonts_filename_here;
+    QString File_size;
+    QString Invalid_Files;
+    QString Last_Modified;
+    QString Magic_Colors_file;
+    QString Magic_INI_file;
+    QString Magic_Fonts_file;
+    QString No_differences_found;
 };
 
 // The one message record of the running program; emptied by ResetUserMessages.
@@ -60,5 +72,9 @@ void ResetUserMessages();
 // sides by the file captions of AppCtrl(), so the start-up calls this after it has set them and
 // loaded the translation table.
 void InitUserMessages();
+
+// InitUserMessages, with the texts the compare program words its own way: its projects are
+// chosen as files only.
+void InitCompareUserMessages();
 
 } // namespace foundation

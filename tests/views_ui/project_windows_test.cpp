@@ -23,7 +23,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -193,6 +195,53 @@ TEST_F(ProjectWindowsTest, ProjectInformationReadsAndSavesItsSettings)
     EXPECT_EQ(setting(QStringLiteral("LastUsedProject_0")), QStringLiteral("/p/second.edp"));
     EXPECT_EQ(setting(QStringLiteral("LastUsedProject_1")), QStringLiteral("/p/first.edp"));
     EXPECT_TRUE(setting(QStringLiteral("LastUsedProject_5")).isEmpty());
+}
+
+TEST_F(ProjectWindowsTest, CurrentProjectWindowKeepsOneProjectPerPageAndTheChoice)
+{
+    TFirstRunOptions options;
+    options.ShowProjectChoice = true;
+    options.CurrentProjectSettings = true;
+    setSetting(QStringLiteral("MultipleProjectsSVN"), QStringLiteral("1"));
+    setSetting(QStringLiteral("CurrentProjectFile_single"), QStringLiteral("/p/single.edp"));
+    setSetting(QStringLiteral("CurrentProjectFile_multiple"), QStringLiteral("/p/multi.edp"));
+    setSetting(QStringLiteral("SourceBranchProjectFile"), QStringLiteral("/p/branch.edp"));
+    for (int n = 0; n < 100; ++n)
+        setSetting(QStringLiteral("LastUsedProject_%1").arg(n), QStringLiteral("/p/%1.edp").arg(n));
+
+    TDiffFirstRun_form form(options);
+    EXPECT_EQ(form.lblWhy->text(),
+              QStringLiteral("Set project source information to load all supporting XML files"));
+    EXPECT_EQ(form.rbMultipleProjects->text(), QStringLiteral("Mulitple projects"));
+    // The first page names one project, not two branches.
+    EXPECT_TRUE(form.edtTargetBranch->isHidden());
+    EXPECT_EQ(form.edtSourceBranch->text(), QStringLiteral("/p/single.edp"));
+    EXPECT_EQ(form.edtCurrentProject->text(), QStringLiteral("/p/multi.edp"));
+    form.prepareShow();
+    // The stored choice picks the page.
+    EXPECT_TRUE(form.rbMultipleProjects->isChecked());
+    EXPECT_EQ(form.Pages->currentIndex(), 1);
+    ASSERT_EQ(form.lstLastUsedProjects->count(), 100);
+
+    // A new current project joins the 100 listed: all 101 are written.
+    form.edtCurrentProject->setText(QStringLiteral("  /p/new.edp "));
+    form.edtSourceBranch->setText(QStringLiteral("/p/other.edp"));
+    form.btnSaveClick();
+    EXPECT_EQ(setting(QStringLiteral("MultipleProjectsSVN")), QStringLiteral("1"));
+    EXPECT_EQ(setting(QStringLiteral("CurrentProjectFile_single")), QStringLiteral("/p/other.edp"));
+    EXPECT_EQ(setting(QStringLiteral("CurrentProjectFile_multiple")),
+              QStringLiteral("  /p/new.edp "));
+    EXPECT_EQ(setting(QStringLiteral("SourceBranchProjectFile")), QStringLiteral("/p/branch.edp"));
+    EXPECT_EQ(setting(QStringLiteral("LastUsedProject_0")), QStringLiteral("/p/99.edp"));
+    EXPECT_EQ(setting(QStringLiteral("LastUsedProject_100")), QStringLiteral("  /p/new.edp "));
+
+    // Saving again with the same project in another case and blanks adds no second entry.
+    TDiffFirstRun_form again(options);
+    again.prepareShow();
+    const int listed = again.lstLastUsedProjects->count();
+    again.edtCurrentProject->setText(QStringLiteral("/P/99.EDP  "));
+    again.btnSaveClick();
+    EXPECT_EQ(again.lstLastUsedProjects->count(), listed);
 }
 
 TEST_F(ProjectWindowsTest, VerifyNeedsAnExistingPathAndReportsTheCheck)

@@ -33,7 +33,9 @@ bool loadIntoSlot(records::TRepository aRepository, const QString &aFile, int aS
     return true;
 }
 
-int changesOf(records::TRepository aRepository)
+} // namespace
+
+int ChangesOfRepository(records::TRepository aRepository)
 {
     using namespace compare_app::compare;
     const RepositoryChangeCounts &c = repositoryChangeCounts();
@@ -42,6 +44,8 @@ int changesOf(records::TRepository aRepository)
         return c.NoOfChangesModels;
     case records::rpDataSources:
         return c.NoOfChangesDataSources;
+    case records::rpPrograms:
+        return c.NoOfChangesPrograms;
     case records::rpHelps:
         return c.NoOfChangesHelps;
     case records::rpRights:
@@ -58,8 +62,6 @@ int changesOf(records::TRepository aRepository)
         return 0;
     }
 }
-
-} // namespace
 
 FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight,
                                      const CompareKindFlags &aFlags)
@@ -102,7 +104,7 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
     }
     CountChangesPerRepository();
     result.compared = true;
-    result.changes = changesOf(repository);
+    result.changes = ChangesOfRepository(repository);
     return result;
 }
 
@@ -115,7 +117,7 @@ int CommandLineComparisonExitCode(const FileComparisonResult &aResult, bool aCom
     return aCompareResultSwitch ? CompareExit::Changes : CompareExit::Success;
 }
 
-int RunWindowlessComparison(StartupScreens &aScreens)
+int RunWindowlessComparison(StartupScreens &aScreens, const ShowChangesHook &aShowChanges)
 {
     const StartupState &s = startupState();
     const FileComparisonResult result = CompareTwoFiles(s.LeftFileName, s.RightFileName, s.kinds);
@@ -126,6 +128,10 @@ int RunWindowlessComparison(StartupScreens &aScreens)
         aScreens.showMessageWindow(foundation::TranslatePhrase(QStringLiteral("No changes found."))
                                    + QStringLiteral("\r\n\r\n") + s.LeftFileName.trimmed()
                                    + QStringLiteral("\r\n") + s.RightFileName.trimmed());
+    } else if (aShowChanges) {
+        const int code = aShowChanges(result);
+        foundation::exitController().setExitCode(code);
+        return code;
     } else {
         foundation::messageService().writeConsole(
             foundation::TranslatePhrase(QStringLiteral("Changes found: %1")).arg(result.changes));
@@ -133,6 +139,21 @@ int RunWindowlessComparison(StartupScreens &aScreens)
     const int code = CommandLineComparisonExitCode(result, s.CompareResultSwitch);
     foundation::exitController().setExitCode(code);
     return code;
+}
+
+int RunWithoutWindows(const QStringList &aArguments)
+{
+    HeadlessStartupScreens screens;
+    const StartupResult startup = RunStartup(aArguments, screens);
+    if (!startup.proceed)
+        return startup.exitCode;
+    if (startupState().CommandLineDiffMode)
+        return RunWindowlessComparison(screens);
+    foundation::messageService().writeConsoleError(
+        foundation::TranslatePhrase(QStringLiteral("Corbisant cannot show its main window without "
+                                                   "a display; give two source files to compare "
+                                                   "them.")));
+    return CompareExit::NotCompared;
 }
 
 } // namespace compare_app::app

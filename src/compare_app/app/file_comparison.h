@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace compare_app::app {
 
 struct FileComparisonResult
@@ -29,9 +31,21 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
 // 101 when "cmp_result" was given, else 0; 21 when nothing was compared.
 int CommandLineComparisonExitCode(const FileComparisonResult &aResult, bool aCompareResultSwitch);
 
-// The whole command-line comparison of the start-up's two files without a window: compares
-// them, shows "No changes found." with the two names in the "Message" window when nothing
-// differs, and gives the exit code.
-int RunWindowlessComparison(StartupScreens &aScreens);
+// The changes the counts hold for a repository; 0 for one that is not counted.
+int ChangesOfRepository(records::TRepository aRepository);
+
+// Shows the changes of a finished comparison (the main window) and gives the exit code.
+using ShowChangesHook = std::function<int(const FileComparisonResult &aResult)>;
+
+// The whole command-line comparison of the start-up's two files: compares them, shows "No
+// changes found." with the two names in the "Message" window when nothing differs, hands
+// changes to aShowChanges when one is given, and gives the exit code.
+int RunWindowlessComparison(StartupScreens &aScreens, const ShowChangesHook &aShowChanges = {});
+
+// The whole run where no window can be shown: the start-up's windows are recorded and its
+// messages go to the console, so nothing waits for a click; a command-line comparison ends with
+// its exit code, and an interactive run, which needs the main window, says so and ends as an
+// interactive run ends.
+int RunWithoutWindows(const QStringList &aArguments);
 
 } // namespace compare_app::app

@@ -34,7 +34,8 @@ void ClearAllCompareData()
 
 ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
                                                const QString &aRightProjectFile,
-                                               const ProjectComparisonHooks &aHooks)
+                                               const ProjectComparisonHooks &aHooks,
+                                               bool aCompare)
 {
     using namespace compare_app::compare;
     ClearAllCompareData();
@@ -56,13 +57,15 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
         return result;
     }
     foundation::CompareOptions options;
-    CompareRepositories(true, options, aHooks.comparison);
+    CompareRepositories(aCompare, options, aHooks.comparison);
     for (int side = 0; side < 2; ++side) {
         FillProgs(side);
         FillProjectProperties(side);
     }
-    CompareProgs(options);
-    CompareProjectProperties(options);
+    if (aCompare) {
+        CompareProgs(options);
+        CompareProjectProperties(options);
+    }
     CountChangesPerRepository();
     result.outcome = ProjectComparisonOutcome::Compared;
     result.totalChanges = repositoryChangeCounts().NoOfChangesTotal;

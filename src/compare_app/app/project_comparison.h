@@ -32,11 +32,14 @@ struct ProjectComparisonResult
     int totalChanges = 0;
 };
 
-// Clears what an earlier load and comparison left, loads the two projects and compares them.
-// A side that does not load leaves nothing compared: the store keeps no half of a comparison.
+// Clears what an earlier load and comparison left, loads the two projects and compares them;
+// without aCompare the lists are filled and shown side by side unmarked (one project on both
+// sides). A side that does not load leaves nothing compared: the store keeps no half of a
+// comparison.
 ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
                                                const QString &aRightProjectFile,
-                                               const ProjectComparisonHooks &aHooks = {});
+                                               const ProjectComparisonHooks &aHooks = {},
+                                               bool aCompare = true);
 
 // Forgets every loaded side and compared list, the change counts, the readers' per-load lists
 // and the version flags that the sources set, so that the next load starts as in a fresh run.

@@ -382,7 +382,7 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
     exitController().setExitCode(CompareExit::NotCompared);
 
     loadTranslation();
-    InitUserMessages();
+    InitCompareUserMessages();
     if (!s.CommandLineDiffMode)
         return { true, CompareExit::NotCompared };
 

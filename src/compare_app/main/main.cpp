@@ -1,35 +1,73 @@
 // corbisant: the program that compares two versions of a project. It is built beside veltrane on
 // the layers both programs share (foundation, model, text, compare, platform) and never on the
 // merge program's own (merge, output, merge_views, merge_app). A version-control client starts
-// it with two source files; it compares them without a window and ends with the exit code that
-// tells the client the outcome. Its main window is still to come: started without files, it says
-// so and ends as an interactive run ends.
+// it with two source files; started without them it opens its main window, where the user
+// chooses two projects. The executable holds the engine and needs QtCore only; the windows are
+// in a module beside it, loaded only where a window can be shown.
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/app/startup.h"
 
-#include "foundation/messages.h"
+#include "foundation/executable_place.h"
+#include "foundation/library_check.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+// The run where a window may be shown, in the window module; ends without comparing, saying
+// why, when the module cannot be loaded.
+int runWithWindows(int argc, char *argv[], bool aPlatformsChosen)
+{
+    using WindowedRun = int (*)(int, char *[], bool);
+    // The module is loaded only from the executable's own folder, never from the current one.
+    const QString folder = foundation::ExecutableFolder(argv[0]);
+    const QString path = folder.isEmpty()
+        ? QString()
+        : QDir(folder).filePath(QStringLiteral(CORBISANT_WINDOW_MODULE));
+    QLibrary module(path);
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    WindowedRun run = nullptr;
+    QString why = QStringLiteral("the folder of the program cannot be found");
+    if (!path.isEmpty()
+        && foundation::LoadLibraryChecked(module, QStringLiteral("the window module"),
+                                          compare_app::app::CompareExit::NotCompared, &why)) {
+        run = reinterpret_cast<WindowedRun>(module.resolve("corbisant_run_with_windows"));
+        if (run == nullptr)
+            why = module.errorString();
+    }
+    if (run == nullptr) {
+        const QByteArray text = "Corbisant cannot show its windows: its window module could not "
+                                "be loaded ("
+            + why.toLocal8Bit() + ").\n";
+        std::fputs(text.constData(), stderr);
+        std::fflush(stderr);
+        return compare_app::app::CompareExit::NotCompared;
+    }
+    return run(argc, argv, aPlatformsChosen);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    const bool platformsChosen = foundation::ChooseWindowPlatforms();
+    // Without a display nothing can be shown: the run needs QtCore only and never loads the
+    // window module.
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return runWithWindows(argc, argv, platformsChosen);
+
     QCoreApplication app(argc, argv);
+    // Programs started from here (the external tool) choose their own platform.
+    if (platformsChosen)
+        qunsetenv("QT_QPA_PLATFORM");
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-
-    // Nothing here shows a window: the start-up's windows are recorded, and its messages go
-    // to the console, so no run waits for a click.
-    compare_app::app::HeadlessStartupScreens screens;
-    const compare_app::app::StartupResult startup
-        = compare_app::app::RunStartup(arguments, screens);
-    if (!startup.proceed)
-        return startup.exitCode;
-    if (compare_app::app::startupState().CommandLineDiffMode)
-        return compare_app::app::RunWindowlessComparison(screens);
-    foundation::messageService().writeConsoleError(
-        QStringLiteral("Corbisant cannot show its main window in this build; "
-                       "give two source files to compare them."));
-    return compare_app::app::CompareExit::NotCompared;
+    return compare_app::app::RunWithoutWindows(arguments);
 }

@@ -45,31 +45,6 @@ bool unattendedRun(int argc, char *argv[])
     return false;
 }
 
-// Chooses the windowing platforms to try before the application object exists, where the user
-// has not chosen one. The offscreen platform comes last: a display that cannot be opened (a
-// DISPLAY naming a server that is not there) must not end the process inside the toolkit, and
-// an unattended merge must also run where there is no display at all, as on a build server.
-// True when the choice was made here.
-bool choosePlatforms()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return false;
-    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    const bool x11 = qEnvironmentVariableIsSet("DISPLAY");
-    if (!wayland && !x11) {
-        // Nothing to try; a run that needs a window is refused after the start of the
-        // application object.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return true;
-    }
-    qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb;offscreen" : "xcb;offscreen");
-    return true;
-#else
-    return false;
-#endif
-}
-
 // Whether this run can do without windows altogether: an unattended run on the offscreen
 // platform (no display) shows nothing and asks nobody; it answers the merge summary itself
 // unless a scripted answer sends it on to the merge screens. Such a run starts QtCore only: the
@@ -163,7 +138,7 @@ int main(int argc, char *argv[])
     if (!fileNamesUsable(argc, argv))
         return foundation::MergeExit::NotMerged;
     const bool unattended = unattendedRun(argc, argv);
-    const bool platformsChosen = choosePlatforms();
+    const bool platformsChosen = foundation::ChooseWindowPlatforms();
     if (!windowsNeverNeeded(unattended))
         return runWithWindows(argc, argv, unattended, platformsChosen);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/messages.h"
+#include "foundation/ui/widget_messages.h"
 #include "foundation/ui/window_support.h"
 #include "foundation/ui/window_translation.h"
 
@@ -21,14 +22,11 @@ using foundation::ui::TranslateForm;
 using foundation::ui::UrlOpener;
 using foundation::ui::WindowsAvailable;
 
-// Message boxes: the caption (the program's title when empty), the text and the buttons asked
-// for; information carries no icon. Console output goes to the standard output.
-class WidgetMessageService : public foundation::MessageService
+// Message boxes captioned with the merge program's title where a message names none.
+class WidgetMessageService : public foundation::ui::WidgetMessageService
 {
 public:
-    foundation::MessageButton show(const foundation::Message &aMessage) override;
-    void writeConsole(const QString &aText) override;
-    void writeConsoleError(const QString &aText) override;
+    WidgetMessageService();
 };
 
 } // namespace merge_app::ui

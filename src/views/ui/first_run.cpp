@@ -66,12 +66,18 @@ QString programFolder()
 
 TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget *aOwner)
     : QDialog(aOwner)
+    , m_options(aOptions)
 {
+    const bool currentProject = aOptions.CurrentProjectSettings;
     setWindowTitle(QStringLiteral("Project information"));
     auto *layout = new QVBoxLayout(this);
 
     // Why the window asks at all: a user merging a file from one working tree would not guess.
-    lblWhy = new QLabel(
+    lblWhy = currentProject
+        ? new QLabel(
+            QStringLiteral("Set project source information to load all supporting XML files"),
+            this)
+        : new QLabel(
         QStringLiteral(
             "A program file names models, data sources, helps and other objects kept in its "
             "project's repository files. To show and check those names while merging, the merge "
@@ -87,7 +93,9 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
     ProjectChoicePanel = new QWidget(this);
     auto *choice = new QHBoxLayout(ProjectChoicePanel);
     rbSingleProject = new QRadioButton(QStringLiteral("Single project"), ProjectChoicePanel);
-    rbMultipleProjects = new QRadioButton(QStringLiteral("Multiple projects"), ProjectChoicePanel);
+    rbMultipleProjects = new QRadioButton(currentProject ? QStringLiteral("Mulitple projects")
+                                                         : QStringLiteral("Multiple projects"),
+                                          ProjectChoicePanel);
     choice->addWidget(rbSingleProject);
     choice->addWidget(rbMultipleProjects);
     choice->addStretch();
@@ -99,21 +107,32 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
     auto *singleLayout = new QGridLayout(single);
     const auto branchRow = [&](int aRow, const QString &aCaption, QLineEdit *&aEdit,
                                QToolButton *&aImage, QPushButton *&aVerify, QLabel *&aStatus) {
+        auto *caption = new QLabel(aCaption, single);
         aEdit = new QLineEdit(single);
         aImage = LocateButton(single);
         aVerify
             = new QPushButton(QStringLiteral("Verify access to Project's source files"), single);
         aStatus = new QLabel(QStringLiteral("Waiting for files status to be checked."), single);
-        singleLayout->addWidget(new QLabel(aCaption, single), aRow, 0);
+        singleLayout->addWidget(caption, aRow, 0);
         singleLayout->addWidget(aEdit, aRow, 1);
         singleLayout->addWidget(aImage, aRow, 2);
         singleLayout->addWidget(aVerify, aRow + 1, 1, Qt::AlignLeft);
         singleLayout->addWidget(aStatus, aRow + 2, 1);
+        return caption;
     };
-    branchRow(0, QStringLiteral("Source branch:"), edtSourceBranch, imgSourceBranch,
-              btnVerifySource, lblSourceStatus);
-    branchRow(3, QStringLiteral("Target branch:"), edtTargetBranch, imgTargetBranch,
-              btnVerifyTarget, lblTargetStatus);
+    branchRow(0,
+              currentProject ? QStringLiteral("Current project:")
+                             : QStringLiteral("Source branch:"),
+              edtSourceBranch, imgSourceBranch, btnVerifySource, lblSourceStatus);
+    QLabel *targetCaption = branchRow(3, QStringLiteral("Target branch:"), edtTargetBranch,
+                                      imgTargetBranch, btnVerifyTarget, lblTargetStatus);
+    if (currentProject) {
+        // One project on this page: the second row is not part of the window.
+        for (QWidget *w : std::initializer_list<QWidget *> { targetCaption, edtTargetBranch,
+                                                             imgTargetBranch, btnVerifyTarget,
+                                                             lblTargetStatus })
+            w->setVisible(false);
+    }
     Pages->addWidget(single);
 
     auto *multiple = new QWidget(Pages);
@@ -181,8 +200,18 @@ TDiffFirstRun_form::TDiffFirstRun_form(const TFirstRunOptions &aOptions, QWidget
                                  == QLatin1String("1"));
     selectSingleProject();
     edtProjectRootFolder->setText(ReadRegistryString(QStringLiteral("ProjectRootFolder")));
-    edtSourceBranch->setText(ReadRegistryString(QStringLiteral("SourceBranchProjectFile")));
-    edtTargetBranch->setText(ReadRegistryString(QStringLiteral("TargetBranchProjectFile")));
+    if (currentProject) {
+        if (ReadRegistryString(QStringLiteral("MultipleProjectsSVN")) == QLatin1String("1")) {
+            rbMultipleProjects->setChecked(true);
+            Pages->setCurrentIndex(1);
+        }
+        edtSourceBranch->setText(ReadRegistryString(QStringLiteral("CurrentProjectFile_single")));
+        edtCurrentProject->setText(
+            ReadRegistryString(QStringLiteral("CurrentProjectFile_multiple")));
+    } else {
+        edtSourceBranch->setText(ReadRegistryString(QStringLiteral("SourceBranchProjectFile")));
+        edtTargetBranch->setText(ReadRegistryString(QStringLiteral("TargetBranchProjectFile")));
+    }
 
     ChooseProjectFile = [this](const QString &aStartFolder, const QString &aFile,
                                bool aWithAllFiles) {
@@ -266,7 +295,10 @@ void TDiffFirstRun_form::prepareShow()
     }
     for (QLabel *status : { lblSourceStatus, lblTargetStatus, lblMultipleStatus })
         status->hide();
-    selectSingleProject();
+    if (m_options.CurrentProjectSettings)
+        Pages->setCurrentIndex(rbSingleProject->isChecked() ? 0 : 1);
+    else
+        selectSingleProject();
 }
 
 int TDiffFirstRun_form::showModal()
@@ -379,8 +411,14 @@ void TDiffFirstRun_form::btnSaveClick()
             edit->setText(text + QLatin1Char('/'));
     }
     WriteRegistryString(QStringLiteral("ProjectRootFolder"), edtProjectRootFolder->text());
-    WriteRegistryString(QStringLiteral("SourceBranchProjectFile"), edtSourceBranch->text());
-    WriteRegistryString(QStringLiteral("TargetBranchProjectFile"), edtTargetBranch->text());
+    if (m_options.CurrentProjectSettings) {
+        WriteRegistryString(QStringLiteral("CurrentProjectFile_single"), edtSourceBranch->text());
+        WriteRegistryString(QStringLiteral("CurrentProjectFile_multiple"),
+                            edtCurrentProject->text());
+    } else {
+        WriteRegistryString(QStringLiteral("SourceBranchProjectFile"), edtSourceBranch->text());
+        WriteRegistryString(QStringLiteral("TargetBranchProjectFile"), edtTargetBranch->text());
+    }
 
     for (int n = lastUsedProjectCount - 1; n >= 0; --n)
         foundation::DeleteRegistryValue(lastUsedName(n));
@@ -394,7 +432,12 @@ void TDiffFirstRun_form::btnSaveClick()
         if (!listed)
             lstLastUsedProjects->addItem(edtCurrentProject->text());
     }
-    for (int i = 0; i < lstLastUsedProjects->count() && i < lastUsedProjectCount; ++i) {
+    // The current-project window writes every listed project; a list grown past the numbers
+    // read back loses its last entry at the next showing.
+    const int written = m_options.CurrentProjectSettings
+        ? lstLastUsedProjects->count()
+        : qMin(lstLastUsedProjects->count(), lastUsedProjectCount);
+    for (int i = 0; i < written; ++i) {
         const QString entry = lstLastUsedProjects->item(i)->text();
         if (!entry.trimmed().isEmpty())
             WriteRegistryString(lastUsedName(i), entry);

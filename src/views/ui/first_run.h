@@ -28,6 +28,11 @@ struct TFirstRunOptions
     bool ShowProjectChoice = false;
     // "Set Components..." (the component projects window).
     bool ShowComponentsButton = false;
+    // The window names one current project instead of the two branches' projects: the first
+    // page's project is stored as "CurrentProjectFile_single", the second page's as
+    // "CurrentProjectFile_multiple", and the stored choice between them ("MultipleProjectsSVN")
+    // chooses the page shown.
+    bool CurrentProjectSettings = false;
 };
 
 class TDiffFirstRun_form : public QDialog
@@ -97,6 +102,7 @@ public:
 private:
     void selectSingleProject();
     QString projectFileFromDialog(const QString &aCurrent, bool aWithAllFiles);
+    TFirstRunOptions m_options;
     TVerifyProjectSsourceFiles_form *m_verifyForm = nullptr;
     TfrmComponents *m_componentsForm = nullptr;
 };

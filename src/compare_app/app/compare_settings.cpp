@@ -1,0 +1,86 @@
+#include "compare_app/app/compare_settings.h"
+
+#include "foundation/registry.h"
+
+namespace compare_app::app {
+
+using namespace foundation;
+
+CompareSettingsState &compareSettingsState()
+{
+    static CompareSettingsState state;
+    return state;
+}
+
+void BuildCompareRegistrySettingsList(TRegBindings &aBindings)
+{
+    InitUserSettingNames();
+    TSettingsTable &table = SettingsTable();
+    table.Bindings = &aBindings;
+    table.ComponentValuePrefix = QStringLiteral("C_");
+
+    // A control that the bindings do not know is not bound, and its row is skipped.
+    const auto control = [&aBindings](const char *aName) {
+        const QString name = QLatin1String(aName);
+        return aBindings.hasControl(name) ? name : QString();
+    };
+    const auto row = [&](TRegSetType aType, const char *aControl, const char *aName) {
+        return TRegSet::New(aType, control(aControl), QLatin1String(aName));
+    };
+    const auto color = [&](const char *aColor, const char *aName) {
+        return TRegSet::New(rsInteger, aBindings.colorSetting(QLatin1String(aColor)),
+                            QLatin1String(aName));
+    };
+    TRegSet supportingFiles = row(rsHtmlCheckBox, "cbLoadSupportingFiles", "");
+    supportingFiles.RSName = table.UserSettings.LoadSupportingFiles;
+    table.RegistrySettings = {
+        row(rsMenuBtn, "MenuSynchronizedScrolling", "MenuSynchronizedScrolling"),
+        row(rsMenuBtn, "menuColorScheme1", "MenuColorScheme1"),
+        row(rsMenuBtn, "menuColorScheme2", "MenuColorScheme2"),
+        row(rsMenuBtn, "menuColorScheme3", "MenuColorScheme3"),
+        row(rsMenuBtn, "menuColorSchemeCustom", "MenuColorSchemeCustom"),
+        row(rsMenuBtn, "menuColorsLegendBtn", "MenuColorsLegend"),
+        row(rsMenuBtn, "menubtnNoOppositeColor", "MenuNoOppositeColor"),
+        row(rsMenuBtn, "menubtnOppositeVerticalLines", "MenuOppositeVerticalLines"),
+        row(rsMenuBtn, "menubtnOppositeFullColor", "MenuOppositeFullColor"),
+        color("ChangedColor", "Color_Changed"),
+        color("DeletedColor", "Color_Deleted"),
+        color("AddedColor", "Color_Added"),
+        color("MovedColor", "Color_Moved"),
+        color("MovedChangedColor", "Color_MovedChanged"),
+        row(rsRadioBtn, "rbCompareWithinSameProject", "CompareWithinSameProject"),
+        row(rsRadioBtn, "rbCompare2Projects", "Compare2Projects"),
+        row(rsRadioBtn, "rbCompareOnDemand", "CompareOnDemand"),
+        row(rsRadioBtn, "rbLoadCompareImmediately", "LoadCompareImmediately"),
+        row(rsRadioBtn, "rbLoadRepositoriesOnly", "LoadRepositoriesOnly"),
+        row(rsRadioBtn, "rbLoadCompleteProjects", "LoadCompleteProjects"),
+        row(rsEdit, "CompareSingleProjectFileName", "CompareSingleProjectFileName"),
+        row(rsEdit, "CompareProject1FileName", "CompareProject1FileName"),
+        row(rsEdit, "CompareProject2FileName", "CompareProject2FileName"),
+        supportingFiles,
+        row(rsHtmlCheckBox, "cbShowLastUpdateDateAndTime", "SHOWLASTUPDATE"),
+        row(rsHtmlCheckBox, "cbMarkChangedIfLastUpdateHasChanged", "COMPARELASTUPDATE"),
+        row(rsHtmlCheckBox, "cbShow3rdAnd4thParameter", "Show3rdAnd4thParameter"),
+        row(rsHtmlCheckBox, "cbRunExternalTool", "RunExternalTool"),
+        row(rsEdit, "edtExternalToolCommand", "ExternalToolCommand"),
+        row(rsEdit, "edtExternalToolParameters", "ExternalToolParameters"),
+        row(rsRadioBtn, "rbCompareByISN", "CompareByISN"),
+        row(rsRadioBtn, "rbCompareByContent", "CompareByContent"),
+        row(rsEdit, "edtINIFileName", "MagicINIFileName"),
+    };
+}
+
+void LoadCompareRegistrySettings()
+{
+    LoadRegistrySettings();
+    compareSettingsState().CompareByISN
+        = ReadRegistryString(QStringLiteral("CompareByISN")) == QLatin1String("1");
+}
+
+bool SaveCompareRegistrySettings(bool aCompareByISNChecked)
+{
+    compareSettingsState().CompareByISN = aCompareByISNChecked;
+    return SaveRegistrySettings();
+}
+
+} // namespace compare_app::app

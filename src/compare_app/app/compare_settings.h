@@ -1,0 +1,35 @@
+// The compare program's settings table: which values under its settings key are bound to which
+// controls of its main window and to which line colours. The window builds the table over its
+// controls when it is created, loads it at once, and saves it when a load starts, before new
+// projects are chosen and when it closes.
+#pragma once
+
+#include "foundation/settings_table.h"
+
+#include <QString>
+
+namespace compare_app::app {
+
+// State of the settings that the program reads as switches rather than from controls.
+struct CompareSettingsState
+{
+    // Items of the two projects are matched by ISN (else by content).
+    bool CompareByISN = false;
+
+    void reset() { *this = CompareSettingsState {}; }
+};
+
+CompareSettingsState &compareSettingsState();
+
+// Replaces the table by the compare program's 33 rows over aBindings, in their stored order;
+// its component projects are kept under value names that start with "C_".
+void BuildCompareRegistrySettingsList(foundation::TRegBindings &aBindings);
+
+// Applies every row and the component project list (an error ends that part silently), then
+// sets CompareByISN from the stored "CompareByISN".
+void LoadCompareRegistrySettings();
+
+// Sets CompareByISN from the window's choice, then writes every row and the component list.
+bool SaveCompareRegistrySettings(bool aCompareByISNChecked);
+
+} // namespace compare_app::app

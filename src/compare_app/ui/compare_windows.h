@@ -1,0 +1,85 @@
+// The compare program's small windows: the splash window of its start-up, the "Message" window
+// that tells the result or refusal of a command-line run, the status window in which loading
+// and comparing say what they do, and the start-up's windows on screen.
+#pragma once
+
+#include "compare_app/app/startup.h"
+
+#include "views/ui/start_windows.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+
+namespace compare_app::ui {
+
+class TfrmSplashScreen : public views::ui::SplashWindow
+{
+public:
+    TfrmSplashScreen(QWidget *aOwner, bool aLogMode);
+};
+
+class TNoChanges_form : public views::ui::ResultMessageWindow
+{
+public:
+    explicit TNoChanges_form(QWidget *aOwner = nullptr);
+
+    // Fills the window for a showing: the message and the two files of the command line.
+    void prepareShow(const QString &aMessage);
+};
+
+// The request "Report issues" shows; its second sentence names the maker's support address and
+// is left out when there is none.
+QString CompareReportIssuesText();
+
+// "Processing ...": one label with the step that runs. Not modal; the loads show it while they
+// work and close it when done.
+class TDorvalinStatusForm : public QDialog
+{
+public:
+    explicit TDorvalinStatusForm(QWidget *aOwner = nullptr);
+
+    // Shows the window with the translated text and lets it paint.
+    void showStatus(const QString &aText);
+
+    QLabel *DorvalinStatusLabel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *aEvent) override;
+};
+
+// Where a modal window of the program would wait for the user: tests and scripted runs are
+// handed the prepared window instead (shown, not modal) and close it themselves; without a hook
+// the window is shown modally where a screen can answer it and skipped where none can.
+using ModalAnswer = std::function<void(QDialog &aWindow)>;
+int ShowModalOrAnswer(QDialog &aWindow, const ModalAnswer &aAnswer);
+
+class WidgetStartupScreens : public compare_app::app::StartupScreens
+{
+public:
+    WidgetStartupScreens();
+    ~WidgetStartupScreens() override;
+
+    void showSplash(bool aLogMode) override;
+    void hideSplash() override;
+    void showCommandLineDetails(const QString &aMemoText) override;
+    void showMessageWindow(const QString &aText) override;
+    void showFirstRun() override;
+
+    TfrmSplashScreen *splash() const { return m_splash.get(); }
+    // Takes the splash window down for good; the main window does when it is first shown.
+    void closeSplash();
+
+    // The answer hook of every modal start-up window.
+    ModalAnswer AnswerModal;
+    // Whether the main window's "Show 3rd and 4th parameter, when applicable" is on.
+    std::function<bool()> ShowThirdAndFourthParameter;
+
+private:
+    std::unique_ptr<TfrmSplashScreen> m_splash;
+};
+
+} // namespace compare_app::ui

@@ -1,0 +1,697 @@
+#include "compare_app/ui/main_window.h"
+
+#include "compare_app/app/compare_settings.h"
+#include "compare_app/app/startup.h"
+
+#include "foundation/translation.h"
+#include "foundation/ui/window_support.h"
+#include "foundation/ui/window_translation.h"
+#include "views/ui/ribbon_button.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace compare_app::ui {
+
+using namespace records;
+using views::ui::RibbonCommandButton;
+
+namespace {
+
+// The load progress bars' colour while a load runs.
+const QString kLoadingBarStyle = QStringLiteral("QProgressBar::chunk { background: #A6CAF0; }");
+
+// A change colour ($BBGGRR) as a style sheet colour.
+QString styleColor(int aBgr)
+{
+    return QColor(aBgr & 0xFF, (aBgr >> 8) & 0xFF, (aBgr >> 16) & 0xFF).name();
+}
+
+QToolButton *toggleButton(QWidget *aParent, QLayout *aLayout, const char *aName,
+                          const char *aCaption)
+{
+    QToolButton *b = RibbonCommandButton(aParent, aLayout, QLatin1String(aName),
+                                         QString::fromUtf8(aCaption));
+    b->setCheckable(true);
+    return b;
+}
+
+QWidget *emptyPanel(QWidget *aParent, const QString &aName)
+{
+    auto *panel = new QWidget(aParent);
+    panel->setObjectName(aName);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return panel;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *aParent)
+    : QMainWindow(aParent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Corbisant"));
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainPanel"));
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    createRibbon();
+    layout->addWidget(dxRibbon1);
+
+    ProjectFilenamesPanel = new QWidget(central);
+    ProjectFilenamesPanel->setObjectName(QStringLiteral("ProjectFilenamesPanel"));
+    auto *names = new QHBoxLayout(ProjectFilenamesPanel);
+    names->setContentsMargins(4, 2, 4, 2);
+    Project1FilenameInfo = new QLabel(ProjectFilenamesPanel);
+    Project1FilenameInfo->setObjectName(QStringLiteral("Project1FilenameInfo"));
+    Project2FilenameInfo = new QLabel(ProjectFilenamesPanel);
+    Project2FilenameInfo->setObjectName(QStringLiteral("Project2FilenameInfo"));
+    names->addWidget(Project1FilenameInfo, 1);
+    names->addWidget(Project2FilenameInfo, 1);
+    ProjectFilenamesPanel->hide();
+    layout->addWidget(ProjectFilenamesPanel);
+
+    ColorsLegend_panel = new QWidget(central);
+    ColorsLegend_panel->setObjectName(QStringLiteral("ColorsLegend_panel"));
+    auto *legend = new QHBoxLayout(ColorsLegend_panel);
+    legend->setContentsMargins(4, 1, 4, 1);
+    panelColorLegend_Deleted = new QLabel(QStringLiteral("Deleted"), ColorsLegend_panel);
+    panelColorLegend_Added = new QLabel(QStringLiteral("Added"), ColorsLegend_panel);
+    panelColorLegend_Changed = new QLabel(QStringLiteral("Changed"), ColorsLegend_panel);
+    for (QLabel *l : { panelColorLegend_Deleted, panelColorLegend_Added, panelColorLegend_Changed })
+        legend->addWidget(l);
+    legend->addStretch(1);
+    ColorsLegend_panel->hide();
+    layout->addWidget(ColorsLegend_panel);
+
+    MainPageControl = new QStackedWidget(central);
+    MainPageControl->setObjectName(QStringLiteral("MainPageControl"));
+    layout->addWidget(MainPageControl, 1);
+    setCentralWidget(central);
+
+    createSelectionPage();
+    createOverviewPage();
+    createRepositoryPages();
+    createLayoutPage();
+
+    m_statusForm = new TDorvalinStatusForm(this);
+    timerCenterAChange = new QTimer(this);
+    timerCenterAChange->setObjectName(QStringLiteral("timerCenterAChange"));
+    timerCenterAChange->setSingleShot(true);
+    timerCenterAChange->setInterval(1);
+    connect(timerCenterAChange, &QTimer::timeout, this, [this] {
+        for (const RepositoryPage &p : m_pages) {
+            if (p.Tab == activePage())
+                Q_EMIT centerFirstChange(p.Repository);
+        }
+    });
+
+    // What the window starts with: the selection page outside a command-line comparison, the
+    // repository commands off until something is compared, the "XML files" command hidden.
+    resize(1020, 900);
+    if (!compare_app::app::startupState().CommandLineDiffMode)
+        MainPageControl->setCurrentWidget(ProjectsSettingsTab);
+    ShowRepositoryMenuGroups(false);
+    EnableRepositoryButtons(false);
+    HideRepositoryDetailPanels();
+    CompareSupportingXMLFilesMenu->hide();
+    m_state.StopLoading = false;
+    foundation::ui::CenterFormOnScreen(this);
+    foundation::ui::TranslateForm(this);
+    SetOnStartup();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createRibbon()
+{
+    dxRibbon1 = new QTabWidget(this);
+    dxRibbon1->setObjectName(QStringLiteral("dxRibbon1"));
+    dxRibbon1->setMaximumHeight(90);
+
+    RepositoriesMenuTab = new QWidget(dxRibbon1);
+    RepositoriesMenuTab->setObjectName(QStringLiteral("RepositoriesMenuTab"));
+    auto *group = new QHBoxLayout(RepositoriesMenuTab);
+    LoadMenu = RibbonCommandButton(RepositoriesMenuTab, group, QStringLiteral("LoadMenu"),
+                                   QStringLiteral("Load"));
+    ClearAndLoadNewMenu
+        = RibbonCommandButton(RepositoriesMenuTab, group, QStringLiteral("ClearAndLoadNewMenu"),
+                              QStringLiteral("Clear && compare new projects"));
+    ClearAndLoadNewMenu->setEnabled(false);
+    const auto repository = [&](const char *aName, const char *aCaption) {
+        QToolButton *b = toggleButton(RepositoriesMenuTab, group, aName, aCaption);
+        b->setAutoExclusive(true);
+        return b;
+    };
+    CompareModelsMenu = repository("CompareModelsMenu", "Models");
+    CompareDataSourcesMenu = repository("CompareDataSourcesMenu", "Data Sources");
+    CompareProgramsMenu = repository("CompareProgramsMenu", "Programs");
+    CompareHelpsMenu = repository("CompareHelpsMenu", "Helps");
+    CompareRightsMenu = repository("CompareRightsMenu", "Rights");
+    CompareMenusMenu = repository("CompareMenusMenu", "Menus");
+    CompareCRRMenu = repository("CompareCRRMenu", "Components");
+    CompareSupportingXMLFilesMenu = repository("CompareSupportingXMLFilesMenu", "XML files");
+    ExitBtn = RibbonCommandButton(RepositoriesMenuTab, group, QStringLiteral("ExitBtn"),
+                                  QStringLiteral("E&xit"));
+    group->addStretch(1);
+    dxRibbon1->addTab(RepositoriesMenuTab, QStringLiteral("Repositories"));
+
+    LayoutMenuTab = new QWidget(dxRibbon1);
+    LayoutMenuTab->setObjectName(QStringLiteral("LayoutMenuTab"));
+    auto *view = new QHBoxLayout(LayoutMenuTab);
+    MenuSynchronizedScrolling
+        = toggleButton(LayoutMenuTab, view, "MenuSynchronizedScrolling", "Synchronized scrolling");
+    menuColorsLegendBtn = toggleButton(LayoutMenuTab, view, "menuColorsLegendBtn", "Legend");
+    auto *schemes = new QButtonGroup(LayoutMenuTab);
+    menuColorScheme1 = toggleButton(LayoutMenuTab, view, "menuColorScheme1", "1");
+    menuColorScheme2 = toggleButton(LayoutMenuTab, view, "menuColorScheme2", "2");
+    menuColorScheme3 = toggleButton(LayoutMenuTab, view, "menuColorScheme3", "3");
+    menuColorSchemeCustom = toggleButton(LayoutMenuTab, view, "menuColorSchemeCustom", "Custom");
+    for (QToolButton *b : { menuColorScheme1, menuColorScheme2, menuColorScheme3,
+                            menuColorSchemeCustom })
+        schemes->addButton(b);
+    auto *opposite = new QButtonGroup(LayoutMenuTab);
+    menubtnNoOppositeColor
+        = toggleButton(LayoutMenuTab, view, "menubtnNoOppositeColor", "No color");
+    menubtnOppositeVerticalLines
+        = toggleButton(LayoutMenuTab, view, "menubtnOppositeVerticalLines", "Vertical lines");
+    menubtnOppositeFullColor
+        = toggleButton(LayoutMenuTab, view, "menubtnOppositeFullColor", "Full color");
+    for (QToolButton *b :
+         { menubtnNoOppositeColor, menubtnOppositeVerticalLines, menubtnOppositeFullColor })
+        opposite->addButton(b);
+    CompareByISNMenuBtn = toggleButton(LayoutMenuTab, view, "CompareByISNMenuBtn", "Compare by ISN");
+    view->addStretch(1);
+    dxRibbon1->addTab(LayoutMenuTab, QStringLiteral("View"));
+
+    connect(LoadMenu, &QToolButton::clicked, this, [this] { showPage(ProjectsSettingsTab); });
+    connect(ClearAndLoadNewMenu, &QToolButton::clicked, this,
+            [this] { ClearAndLoadNewMenuClick(); });
+    connect(ExitBtn, &QToolButton::clicked, this, [this] { ExitBtnClick(); });
+    connect(menuColorsLegendBtn, &QToolButton::toggled, this, [this](bool aOn) {
+        const QWidget *page = activePage();
+        const bool repositoryPage = page && page != ProjectsSettingsTab
+            && page != ComparisonOverviewTab && page != LayoutTab;
+        ColorsLegend_panel->setVisible(aOn && repositoryPage);
+    });
+}
+
+QWidget *TForm1::newPage(const char *aName)
+{
+    auto *page = new QWidget(MainPageControl);
+    page->setObjectName(QLatin1String(aName));
+    MainPageControl->addWidget(page);
+    return page;
+}
+
+void TForm1::createSelectionPage()
+{
+    ProjectsSettingsTab = newPage("ProjectsSettingsTab");
+    auto *grid = new QGridLayout(ProjectsSettingsTab);
+    const auto fileRow = [&](QLineEdit *&aEdit, QToolButton *&aPicture, const char *aEditName,
+                             const char *aPictureName) {
+        auto *panel = new QWidget(ProjectsSettingsTab);
+        auto *row = new QHBoxLayout(panel);
+        row->setContentsMargins(24, 0, 0, 0);
+        aEdit = new QLineEdit(panel);
+        aEdit->setObjectName(QLatin1String(aEditName));
+        aEdit->setMinimumWidth(480);
+        aPicture = foundation::ui::LocateButton(panel);
+        aPicture->setObjectName(QLatin1String(aPictureName));
+        row->addWidget(aEdit, 1);
+        row->addWidget(aPicture);
+        connect(aPicture, &QToolButton::clicked, this, [this, &aEdit] { pickProjectFile(aEdit); });
+        return panel;
+    };
+    const auto radio = [&](QRadioButton *&aButton, const char *aName, const char *aCaption) {
+        aButton = new QRadioButton(QString::fromUtf8(aCaption), ProjectsSettingsTab);
+        aButton->setObjectName(QLatin1String(aName));
+        return aButton;
+    };
+
+    int row = 0;
+    grid->addWidget(radio(rbCompare2Projects, "rbCompare2Projects", "Compare 2 projects:"), row++,
+                    0, 1, 2);
+    CompareProject1Panel = fileRow(CompareProject1FileName, picSelectProjectFile1,
+                                   "CompareProject1FileName", "picSelectProjectFile1");
+    CompareProject1Panel->setObjectName(QStringLiteral("CompareProject1Panel"));
+    grid->addWidget(CompareProject1Panel, row++, 0, 1, 2);
+    CompareProject2Panel = fileRow(CompareProject2FileName, picSelectProjectFile2,
+                                   "CompareProject2FileName", "picSelectProjectFile2");
+    CompareProject2Panel->setObjectName(QStringLiteral("CompareProject2Panel"));
+    grid->addWidget(CompareProject2Panel, row++, 0, 1, 2);
+    auto *twoModes = new QButtonGroup(ProjectsSettingsTab);
+    twoModes->addButton(radio(rbLoadCompareImmediately, "rbLoadCompareImmediately",
+                              "Load complete projects && compare immediately"));
+    twoModes->addButton(radio(rbCompareOnDemand, "rbCompareOnDemand",
+                              "Load repositories && compare on select"));
+    grid->addWidget(rbLoadCompareImmediately, row, 0);
+    grid->addWidget(rbCompareOnDemand, row++, 1);
+
+    grid->addWidget(radio(rbCompareWithinSameProject, "rbCompareWithinSameProject",
+                          "Compare within single project:"),
+                    row++, 0, 1, 2);
+    grid->addWidget(fileRow(CompareSingleProjectFileName, picSelectSingleProjectFile,
+                            "CompareSingleProjectFileName", "picSelectSingleProjectFile"),
+                    row++, 0, 1, 2);
+    auto *singleModes = new QButtonGroup(ProjectsSettingsTab);
+    singleModes->addButton(
+        radio(rbLoadCompleteProjects, "rbLoadCompleteProjects", "Load complete project"));
+    singleModes->addButton(
+        radio(rbLoadRepositoriesOnly, "rbLoadRepositoriesOnly", "Load repositories only"));
+    grid->addWidget(rbLoadCompleteProjects, row, 0);
+    grid->addWidget(rbLoadRepositoriesOnly, row++, 1);
+
+    m_projectMode = new QButtonGroup(ProjectsSettingsTab);
+    m_projectMode->addButton(rbCompare2Projects);
+    m_projectMode->addButton(rbCompareWithinSameProject);
+
+    auto *buttons = new QHBoxLayout;
+    LoadCompareBtn = new QPushButton(QStringLiteral("Load && Compare  >>"), ProjectsSettingsTab);
+    LoadCompareBtn->setObjectName(QStringLiteral("LoadCompareBtn"));
+    btnCancelLoading = new QPushButton(QStringLiteral("Cancel"), ProjectsSettingsTab);
+    btnCancelLoading->setObjectName(QStringLiteral("btnCancelLoading"));
+    btnCancelLoading->setEnabled(false);
+    buttons->addWidget(LoadCompareBtn);
+    buttons->addWidget(btnCancelLoading);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, row++, 0, 1, 2);
+
+    const auto bar = [&](const char *aName) {
+        auto *b = new QProgressBar(ProjectsSettingsTab);
+        b->setObjectName(QLatin1String(aName));
+        b->setTextVisible(false);
+        b->hide();
+        grid->addWidget(b, row++, 0, 1, 2);
+        return b;
+    };
+    Progress = bar("Progress");
+    SCProgress1 = bar("SCProgress1");
+    SCProgress2 = bar("SCProgress2");
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(2, 1);
+
+    connect(LoadCompareBtn, &QPushButton::clicked, this, [this] { LoadCompareBtnClick(); });
+    connect(btnCancelLoading, &QPushButton::clicked, this, [this] { CancelLoadingClick(); });
+    connect(rbCompare2Projects, &QRadioButton::toggled, this, [this] { SetSelectedOptionView(); });
+    connect(rbCompareWithinSameProject, &QRadioButton::toggled, this,
+            [this] { SetSelectedOptionView(); });
+}
+
+void TForm1::createOverviewPage()
+{
+    ComparisonOverviewTab = newPage("ComparisonOverviewTab");
+    auto *grid = new QGridLayout(ComparisonOverviewTab);
+    lblTotalChanges = new QLabel(ComparisonOverviewTab);
+    lblTotalChanges->setObjectName(QStringLiteral("lblTotalChanges"));
+    QFont bold = lblTotalChanges->font();
+    bold.setBold(true);
+    lblTotalChanges->setFont(bold);
+    grid->addWidget(lblTotalChanges, 0, 0, 1, 3);
+    struct Row
+    {
+        QLabel *&picture;
+        QLabel *&count;
+        const char *pictureName;
+        const char *countName;
+        const char *caption;
+    };
+    const Row rows[] = {
+        { imgModels, lblModelsChangesNo, "imgModels", "lblModelsChangesNo", "Models" },
+        { imgDataSources, lblDataSourcesChangesNo, "imgDataSources", "lblDataSourcesChangesNo",
+          "Data Sources" },
+        { imgPrograms, lblProgramsChangesNo, "imgPrograms", "lblProgramsChangesNo", "Programs" },
+        { imgHelps, lblHelpsChangesNo, "imgHelps", "lblHelpsChangesNo", "Helps" },
+        { imgRights, lblRightsChangesNo, "imgRights", "lblRightsChangesNo", "Rights" },
+        { imgMenus, lblMenusChangesNo, "imgMenus", "lblMenusChangesNo", "Menus" },
+        { imgCRR, lblCRRChangesNo, "imgCRR", "lblCRRChangesNo", "Components" },
+    };
+    int line = 1;
+    for (const Row &r : rows) {
+        r.picture = new QLabel(ComparisonOverviewTab);
+        r.picture->setObjectName(QLatin1String(r.pictureName));
+        r.picture->setFixedSize(16, 16);
+        r.count = new QLabel(ComparisonOverviewTab);
+        r.count->setObjectName(QLatin1String(r.countName));
+        grid->addWidget(r.picture, line, 0);
+        grid->addWidget(new QLabel(QString::fromUtf8(r.caption), ComparisonOverviewTab), line, 1);
+        grid->addWidget(r.count, line, 2);
+        ++line;
+    }
+    grid->setRowStretch(line, 1);
+    grid->setColumnStretch(3, 1);
+}
+
+void TForm1::createRepositoryPages()
+{
+    struct PageSpec
+    {
+        TRepository repository;
+        QWidget *&tab;
+        QToolButton *button;
+        const char *tabName;
+        const char *splitter;
+        const char *bottom;
+        const char *top;
+        const char *changes;
+        const char *prefix;
+    };
+    const PageSpec specs[] = {
+        { rpModels, ModelsTab, CompareModelsMenu, "ModelsTab", "ModelsRepSplitter",
+          "ModelsBottomPanel", "ModelsTopPanel", "lblModelsChangesNoInfo", "Models" },
+        { rpDataSources, DataSourcesTab, CompareDataSourcesMenu, "DataSourcesTab",
+          "DataSourcesRepSplitter", "BottomPanel_DataSources", "TopPanel_DataSources",
+          "lblDataSourcesChangesNoInfo", "DataSources" },
+        { rpPrograms, ProgramsTab, CompareProgramsMenu, "ProgramsTab", "ProgramsRepSplitter",
+          "CenterPanel", "ProgramsRepPanel", "lblProgramsChangesNoInfo", "Programs" },
+        { rpHelps, HelpsTab, CompareHelpsMenu, "HelpsTab", "HelpsRepSplitter", "HelpsBottomPanel",
+          "HelpsTopPanel", "lblHelpsChangesNoInfo", "Helps" },
+        { rpRights, RightsTab, CompareRightsMenu, "RightsTab", "RightsRepSplitter",
+          "RightsBottomPanel", "RightsTopPanel", "lblRightsChangesNoInfo", "Rights" },
+        { rpMenus, MenusTab, CompareMenusMenu, "MenusTab", "MenusRepSplitter", "MenusBottomPanel",
+          "MenusTopPanel", "lblMenusChangesNoInfo", "Menus" },
+        { rpCRR, CRRTab, CompareCRRMenu, "CRRTab", "CRRRepSplitter", "CRRBottomPanel",
+          "CRRTopPanel", "lblCRRChangesNoInfo", "CRR" },
+        { rpProgs, ProgsTab, CompareSupportingXMLFilesMenu, "ProgsTab", "ProgsRepSplitter",
+          "ProgsBottomPanel", "ProgsTopPanel", "lblProgsChangesNoInfo", "Progs" },
+        { rpProjProps, ProjPropsTab, CompareSupportingXMLFilesMenu, "ProjPropsTab",
+          "ProjPropsRepSplitter", "ProjPropsBottomPanel", "ProjPropsTopPanel",
+          "lblProjPropsChangesNoInfo", "ProjProps" },
+    };
+    for (const PageSpec &spec : specs) {
+        RepositoryPage page;
+        page.Repository = spec.repository;
+        page.Tab = spec.tab = newPage(spec.tabName);
+        page.Button = spec.button;
+        auto *layout = new QVBoxLayout(page.Tab);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto *head = new QHBoxLayout;
+        head->setContentsMargins(4, 2, 4, 2);
+        page.LeftFolder = foundation::ui::LocateButton(page.Tab);
+        page.LeftFolder->setObjectName(QLatin1String(spec.prefix)
+                                       + QStringLiteral("FileNameLeftFolder"));
+        page.RightFolder = foundation::ui::LocateButton(page.Tab);
+        page.RightFolder->setObjectName(QLatin1String(spec.prefix)
+                                        + QStringLiteral("FileNameRightFolder"));
+        page.ChangesLabel = new QLabel(page.Tab);
+        page.ChangesLabel->setObjectName(QLatin1String(spec.changes));
+        head->addWidget(page.LeftFolder);
+        head->addWidget(page.ChangesLabel, 1, Qt::AlignCenter);
+        head->addWidget(page.RightFolder);
+        layout->addLayout(head);
+        page.Splitter = new QSplitter(Qt::Vertical, page.Tab);
+        page.Splitter->setObjectName(QLatin1String(spec.splitter));
+        page.TopPanel = emptyPanel(page.Splitter, QLatin1String(spec.top));
+        page.BottomPanel = emptyPanel(page.Splitter, QLatin1String(spec.bottom));
+        page.Splitter->addWidget(page.TopPanel);
+        page.Splitter->addWidget(page.BottomPanel);
+        layout->addWidget(page.Splitter, 1);
+        // The folder icons open the folder of the side's file: the command line's two files,
+        // else the two projects.
+        const auto locate = [this](int aSide) {
+            const auto &s = compare_app::app::startupState();
+            const QString file = s.CommandLineDiffMode
+                ? (aSide == 0 ? s.LeftFileName : s.RightFileName).trimmed()
+                : (aSide == 0 ? Project1FilenameInfo : Project2FilenameInfo)->text();
+            if (!file.isEmpty())
+                foundation::ui::SelectFileInExplorer(file);
+        };
+        connect(page.LeftFolder, &QToolButton::clicked, this, [locate] { locate(0); });
+        connect(page.RightFolder, &QToolButton::clicked, this, [locate] { locate(1); });
+        if (spec.repository != rpProgs && spec.repository != rpProjProps) {
+            QWidget *tab = page.Tab;
+            connect(spec.button, &QToolButton::clicked, this, [this, tab] { showPage(tab); });
+        }
+        m_pages.push_back(page);
+    }
+}
+
+void TForm1::createLayoutPage()
+{
+    LayoutTab = newPage("LayoutTab");
+    auto *grid = new QGridLayout(LayoutTab);
+    int row = 0;
+    const auto check = [&](QCheckBox *&aBox, const char *aName, const char *aCaption) {
+        aBox = new QCheckBox(QString::fromUtf8(aCaption), LayoutTab);
+        aBox->setObjectName(QLatin1String(aName));
+        grid->addWidget(aBox, row++, 0, 1, 2);
+    };
+    const auto edit = [&](QLineEdit *&aEdit, const char *aName, const char *aCaption) {
+        aEdit = new QLineEdit(LayoutTab);
+        aEdit->setObjectName(QLatin1String(aName));
+        grid->addWidget(new QLabel(QString::fromUtf8(aCaption), LayoutTab), row, 0);
+        grid->addWidget(aEdit, row++, 1);
+    };
+    check(cbLoadSupportingFiles, "cbLoadSupportingFiles",
+          "Load supporting XML files when comparing for correct reference of all objects");
+    check(cbShowOnEveryRun, "cbShowOnEveryRun", "Always show this screen");
+    check(cbShowLastUpdateDateAndTime, "cbShowLastUpdateDateAndTime",
+          "Show last update date and time");
+    check(cbMarkChangedIfLastUpdateHasChanged, "cbMarkChangedIfLastUpdateHasChanged",
+          "Mark as changed if last update has changed");
+    check(cbShow3rdAnd4thParameter, "cbShow3rdAnd4thParameter",
+          "Show 3rd and 4th parameter, when applicable");
+    check(cbRunExternalTool, "cbRunExternalTool", "Run external tool");
+    edit(edtExternalToolCommand, "edtExternalToolCommand", "Command:");
+    edit(edtExternalToolParameters, "edtExternalToolParameters", "Parameters:");
+    edit(edtINIFileName, "edtINIFileName", "Magic INI file:");
+    rbCompareByISN = new QRadioButton(QStringLiteral("Compare by ISN"), LayoutTab);
+    rbCompareByISN->setObjectName(QStringLiteral("rbCompareByISN"));
+    rbCompareByContent = new QRadioButton(QStringLiteral("Compare by content"), LayoutTab);
+    rbCompareByContent->setObjectName(QStringLiteral("rbCompareByContent"));
+    auto *by = new QButtonGroup(LayoutTab);
+    by->addButton(rbCompareByISN);
+    by->addButton(rbCompareByContent);
+    grid->addWidget(rbCompareByISN, row, 0);
+    grid->addWidget(rbCompareByContent, row++, 1);
+    grid->setRowStretch(row, 1);
+    connect(rbCompareByISN, &QRadioButton::toggled, CompareByISNMenuBtn, &QToolButton::setChecked);
+}
+
+const RepositoryPage *TForm1::repositoryPage(int aRepositoryNumber) const
+{
+    for (const RepositoryPage &p : m_pages) {
+        if (p.Repository == aRepositoryNumber)
+            return &p;
+    }
+    return nullptr;
+}
+
+QWidget *TForm1::repositoryTopPanel(int aRepositoryNumber) const
+{
+    const RepositoryPage *p = repositoryPage(aRepositoryNumber);
+    return p ? p->TopPanel : nullptr;
+}
+
+RepositoryLayoutControls TForm1::GetRepositoryLayoutControls(int aRepositoryNumber) const
+{
+    if (aRepositoryNumber < rpModels || aRepositoryNumber > rpCRR)
+        return {};
+    const RepositoryPage *p = repositoryPage(aRepositoryNumber);
+    return { p->Splitter, p->BottomPanel, p->TopPanel };
+}
+
+QList<QToolButton *> TForm1::GetFolderIconImages() const
+{
+    QList<QToolButton *> icons;
+    for (const RepositoryPage &p : m_pages)
+        icons << p.LeftFolder << p.RightFolder;
+    return icons;
+}
+
+bool TForm1::GetFocusedRepositoryTree(TRepository &aRepository, int &aSide) const
+{
+    for (const RepositoryPage &p : m_pages) {
+        if (p.Tab != activePage() || p.Repository > rpCRR)
+            continue;
+        aRepository = p.Repository;
+        // The right half of the top panel holds the right tree.
+        const QWidget *focus = QApplication::focusWidget();
+        aSide = 0;
+        if (focus && p.TopPanel->isAncestorOf(focus)) {
+            const QPoint at = focus->mapTo(p.TopPanel, QPoint(0, 0));
+            aSide = at.x() >= p.TopPanel->width() / 2 ? 1 : 0;
+        }
+        return true;
+    }
+    return false;
+}
+
+QWidget *TForm1::activePage() const
+{
+    return MainPageControl->currentWidget();
+}
+
+void TForm1::SetSelectedOptionView()
+{
+    const bool two = rbCompare2Projects->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             CompareProject1Panel, CompareProject2Panel, rbLoadCompareImmediately,
+             rbCompareOnDemand })
+        w->setEnabled(two);
+    for (QWidget *w : std::initializer_list<QWidget *> { CompareSingleProjectFileName,
+                                                         picSelectSingleProjectFile,
+                                                         rbLoadCompleteProjects,
+                                                         rbLoadRepositoriesOnly })
+        w->setEnabled(!two);
+}
+
+void TForm1::pickProjectFile(QLineEdit *aEdit)
+{
+    const QString current = aEdit->text().trimmed();
+    QString chosen;
+    if (ChooseProjectFile) {
+        chosen = ChooseProjectFile(current);
+    } else if (!foundation::ui::NoScreenToAnswer()) {
+        chosen = QFileDialog::getOpenFileName(
+            this, QString(), current.isEmpty() ? QString() : QFileInfo(current).absolutePath(),
+            foundation::TranslatePhrase(QStringLiteral("Magic xpa project files"))
+                + QStringLiteral(" (*.edp)"));
+    }
+    if (!chosen.isEmpty())
+        aEdit->setText(chosen);
+}
+
+void TForm1::SetOnStartup()
+{
+    menuColorsLegendBtn->setChecked(true);
+    menubtnOppositeVerticalLines->setChecked(true);
+    menuColorScheme1->setChecked(true);
+    m_colors.MovedColor = 0xC9E2C9;
+    m_colors.DeletedColor = 0xDDDDDD;
+    m_colors.AddedColor = 0xFFEDD1;
+    m_colors.ChangedColor = 0xD1D1FF;
+    m_colors.MovedChangedColor = 0xA3C2FA;
+    cbShowLastUpdateDateAndTime->setChecked(false);
+    cbMarkChangedIfLastUpdateHasChanged->setChecked(false);
+    cbLoadSupportingFiles->setChecked(true);
+    cbShowOnEveryRun->setChecked(false);
+    MenuSynchronizedScrolling->setChecked(false);
+    dxRibbon1->setCurrentWidget(RepositoriesMenuTab);
+
+    compare_app::app::BuildCompareRegistrySettingsList(*this);
+    compare_app::app::LoadCompareRegistrySettings();
+
+    applyLegendColors();
+    if (!rbCompare2Projects->isChecked() && !rbCompareWithinSameProject->isChecked())
+        rbCompare2Projects->setChecked(true);
+    if (!rbLoadCompareImmediately->isChecked() && !rbCompareOnDemand->isChecked())
+        rbLoadCompareImmediately->setChecked(true);
+    if (!rbLoadCompleteProjects->isChecked() && !rbLoadRepositoriesOnly->isChecked())
+        rbLoadCompleteProjects->setChecked(true);
+    SetSelectedOptionView();
+    if (!rbCompareByISN->isChecked() && !rbCompareByContent->isChecked())
+        rbCompareByISN->setChecked(true);
+    CompareByISNMenuBtn->setChecked(rbCompareByISN->isChecked());
+    m_state.PairFromSelections = false;
+}
+
+void TForm1::applyLegendColors()
+{
+    const auto paint = [](QLabel *aLabel, int aColor) {
+        aLabel->setAutoFillBackground(true);
+        aLabel->setStyleSheet(QStringLiteral("background: %1; padding: 2px 8px;")
+                                  .arg(styleColor(aColor)));
+    };
+    paint(panelColorLegend_Deleted, m_colors.DeletedColor);
+    paint(panelColorLegend_Added, m_colors.AddedColor);
+    paint(panelColorLegend_Changed, m_colors.ChangedColor);
+}
+
+void TForm1::saveSettings()
+{
+    compare_app::app::SaveCompareRegistrySettings(rbCompareByISN->isChecked());
+}
+
+// The settings table's view of the window: controls by their object names.
+bool TForm1::hasControl(const QString &aControlName) const
+{
+    return findChild<QWidget *>(aControlName) != nullptr;
+}
+
+bool TForm1::isChecked(const QString &aControlName) const
+{
+    const auto *b = findChild<QAbstractButton *>(aControlName);
+    return b && b->isChecked();
+}
+
+void TForm1::setChecked(const QString &aControlName, bool aChecked)
+{
+    auto *b = findChild<QAbstractButton *>(aControlName);
+    if (!b)
+        return;
+    // A button of an exclusive group can only be cleared with its group let go for a moment.
+    QButtonGroup *group = b->group();
+    const bool exclusive = group && group->exclusive();
+    const bool autoExclusive = b->autoExclusive();
+    if (exclusive)
+        group->setExclusive(false);
+    b->setAutoExclusive(false);
+    b->setChecked(aChecked);
+    b->setAutoExclusive(autoExclusive);
+    if (exclusive)
+        group->setExclusive(true);
+}
+
+QString TForm1::controlText(const QString &aControlName) const
+{
+    const auto *e = findChild<QLineEdit *>(aControlName);
+    return e ? e->text() : QString();
+}
+
+void TForm1::setControlText(const QString &aControlName, const QString &aText)
+{
+    if (auto *e = findChild<QLineEdit *>(aControlName))
+        e->setText(aText);
+}
+
+int TForm1::colorSetting(const QString &aColorName) const
+{
+    if (aColorName == QLatin1String("ChangedColor"))
+        return m_colors.ChangedColor;
+    if (aColorName == QLatin1String("DeletedColor"))
+        return m_colors.DeletedColor;
+    if (aColorName == QLatin1String("AddedColor"))
+        return m_colors.AddedColor;
+    if (aColorName == QLatin1String("MovedColor"))
+        return m_colors.MovedColor;
+    if (aColorName == QLatin1String("MovedChangedColor"))
+        return m_colors.MovedChangedColor;
+    return 0;
+}
+
+void TForm1::setColorSetting(const QString &aColorName, int aValue)
+{
+    if (aColorName == QLatin1String("ChangedColor"))
+        m_colors.ChangedColor = aValue;
+    else if (aColorName == QLatin1String("DeletedColor"))
+        m_colors.DeletedColor = aValue;
+    else if (aColorName == QLatin1String("AddedColor"))
+        m_colors.AddedColor = aValue;
+    else if (aColorName == QLatin1String("MovedColor"))
+        m_colors.MovedColor = aValue;
+    else if (aColorName == QLatin1String("MovedChangedColor"))
+        m_colors.MovedChangedColor = aValue;
+}
+
+} // namespace compare_app::ui

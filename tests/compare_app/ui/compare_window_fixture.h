@@ -1,0 +1,109 @@
+#pragma once
+// What the compare program's window tests start from: a settings key of their own in a
+// temporary folder, the program's texts, a recording message service (the answer hook of every
+// message box), no comparison loaded, and corpus files as the program reads them.
+
+#include "../readable_project.h"
+
+#include "compare_app/app/compare_settings.h"
+#include "compare_app/app/project_comparison.h"
+#include "compare_app/app/startup.h"
+
+#include "foundation/command_line.h"
+#include "foundation/messages.h"
+#include "foundation/registry.h"
+#include "foundation/settings_table.h"
+#include "foundation/user_messages.h"
+#include "fresh_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class CompareWindowTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("user"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir.filePath("system"));
+        FreshStateTest::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        resetCompareProgram();
+        foundation::RegistryConfig().RegistryKey = QStringLiteral("Software\\Corbisant 4");
+        foundation::RegistryConfig().RegistryRoot = foundation::rrCurrentUser;
+        // The installation's key exists, and the first-run window was seen.
+        ASSERT_TRUE(foundation::WriteRegistryString(QStringLiteral("SourceFolderFormShownAlready"),
+                                                    QStringLiteral("1")));
+        foundation::InitCompareUserMessages();
+        scoped = std::make_unique<foundation::ScopedMessageService>(messages);
+    }
+
+    void TearDown() override
+    {
+        scoped.reset();
+        resetCompareProgram();
+        QStandardPaths::setTestModeEnabled(false);
+        FreshStateTest::TearDown();
+    }
+
+    static void resetCompareProgram()
+    {
+        compare_app::app::ClearAllCompareData();
+        compare_app::app::startupState().reset();
+        compare_app::app::compareSettingsState().reset();
+        foundation::ResetSettingsTable();
+    }
+
+    QString setting(const char *aName) const
+    {
+        return foundation::ReadRegistryString(QLatin1String(aName));
+    }
+
+    // A corpus project as the program reads it (a lowered-version copy where the corpus file is
+    // newer than the versions it reads); empty when the corpus is absent.
+    QString corpusProject(const char *aPath) const
+    {
+        const QString project = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/") + aPath;
+        if (!QFile::exists(project))
+            return QString();
+        return compare_test::ReadableProjectFile(project, dir.filePath(QStringLiteral("projects")));
+    }
+
+    // A corpus repository file copied under aName, its version lowered to one the program
+    // reads (the corpus exports are newer).
+    QString corpusFile(const char *aCorpusFile, const char *aName) const
+    {
+        QFile in(QStringLiteral(VELTRANE_CORPUS_DIR "/") + QLatin1String(aCorpusFile));
+        if (!in.open(QIODevice::ReadOnly))
+            return QString();
+        QString text = QString::fromUtf8(in.readAll());
+        text.replace(QRegularExpression(QStringLiteral("<Version val=\"[^\"]*\"")),
+                     QStringLiteral("<Version val=\"14081.00\""));
+        const QString path = dir.filePath(QLatin1String(aName));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
+            return QString();
+        return path;
+    }
+
+    QTemporaryDir dir;
+    foundation::RecordingMessageService messages;
+    std::unique_ptr<foundation::ScopedMessageService> scoped;
+};
+
+// The two corpus project pairs the window tests load.
+inline constexpr const char *kUsersLeft = "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/TwoUsers.edp";
+inline constexpr const char *kUsersRight
+    = "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/TwoUsers.edp";
+inline constexpr const char *kMasterLeft
+    = "SupriyaPitke_Master1303-c2ca3cb7-vs-afbd8484/left/Master1303.edp";
+inline constexpr const char *kMasterRight
+    = "SupriyaPitke_Master1303-c2ca3cb7-vs-afbd8484/right/Master1303.edp";

@@ -1,0 +1,180 @@
+// The compare program's start-up windows on screen: each modal window is handed to the answer
+// hook instead of waiting for a click, the splash window in both modes, the "Message" window
+// with the files and further parameters of the command line, and the status window.
+
+#include "compare_window_fixture.h"
+
+#include "compare_app/ui/compare_windows.h"
+#include "views/ui/first_run.h"
+
+#include "foundation/data_unit.h"
+#include "foundation/translation.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using compare_app::ui::TfrmSplashScreen;
+using compare_app::ui::TNoChanges_form;
+using compare_app::ui::WidgetStartupScreens;
+
+class StartupWindowsTest : public CompareWindowTest
+{ };
+
+TEST_F(StartupWindowsTest, EveryModalStartupWindowGoesToTheAnswerHook)
+{
+    compare_app::app::startupState().LeftFileName = QStringLiteral("/w/left/Models.xml");
+    compare_app::app::startupState().RightFileName = QStringLiteral("/w/right/Models.xml");
+    WidgetStartupScreens screens;
+    QStringList seen;
+    screens.AnswerModal = [&](QDialog &aWindow) {
+        seen.append(aWindow.windowTitle());
+        EXPECT_TRUE(aWindow.isVisible());
+        if (auto *form = dynamic_cast<TNoChanges_form *>(&aWindow)) {
+            EXPECT_EQ(form->Label3->text(), QStringLiteral("Cannot compare non-Magic files."));
+            EXPECT_EQ(form->FileLabel1->text(), QStringLiteral("/w/left/Models.xml"));
+            EXPECT_EQ(form->FileLabel2->text(), QStringLiteral("/w/right/Models.xml"));
+            EXPECT_TRUE(form->AdditionalParametersPanel->isHidden());
+            QTest::mouseClick(form->btnClose, Qt::LeftButton);
+        } else if (auto *cmd = dynamic_cast<views::ui::TShowCMD_form *>(&aWindow)) {
+            EXPECT_EQ(cmd->Memo1->toPlainText(), QStringLiteral("corbisant\n\"a b.xml\"\nc.xml"));
+            QTest::mouseClick(cmd->btnClose, Qt::LeftButton);
+        } else if (auto *first = dynamic_cast<views::ui::TDiffFirstRun_form *>(&aWindow)) {
+            // The compare program's choice of one or several projects is offered.
+            EXPECT_FALSE(first->ProjectChoicePanel->isHidden());
+            EXPECT_EQ(first->rbMultipleProjects->text(), QStringLiteral("Mulitple projects"));
+            EXPECT_FALSE(first->btnSetComponents->isHidden());
+            QTest::mouseClick(first->btnClose, Qt::LeftButton);
+        }
+        EXPECT_FALSE(aWindow.isVisible());
+    };
+    screens.showCommandLineDetails(QStringLiteral("corbisant\n\"a b.xml\"\nc.xml"));
+    screens.showMessageWindow(QStringLiteral("Cannot compare non-Magic files."));
+    screens.showFirstRun();
+    EXPECT_EQ(seen, (QStringList { QStringLiteral("Command line details"),
+                                   QStringLiteral("Message"),
+                                   QStringLiteral("Project information") }));
+    EXPECT_EQ(setting("SourceFolderFormShownAlready"), QStringLiteral("1"));
+}
+
+TEST_F(StartupWindowsTest, TheStartupShowsItsWindowsThroughTheHook)
+{
+    const QString left = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/base.xml",
+                                    "l/Models.xml");
+    if (left.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    // A first start: the first-run window is due.
+    ASSERT_TRUE(foundation::WriteRegistryString(QStringLiteral("SourceFolderFormShownAlready"),
+                                                QString()));
+    WidgetStartupScreens screens;
+    QStringList seen;
+    screens.AnswerModal = [&](QDialog &aWindow) {
+        seen.append(aWindow.windowTitle());
+        aWindow.reject();
+    };
+    const compare_app::app::StartupResult result = compare_app::app::RunStartup(
+        { QStringLiteral("corbisant"), left, left, QStringLiteral("/SHOW_CMD") }, screens);
+    EXPECT_TRUE(result.proceed);
+    EXPECT_TRUE(compare_app::app::startupState().CommandLineDiffMode);
+    EXPECT_EQ(seen, (QStringList { QStringLiteral("Command line details"),
+                                   QStringLiteral("Project information") }));
+    // The splash window shows until the main window takes it down.
+    ASSERT_NE(screens.splash(), nullptr);
+    EXPECT_TRUE(screens.splash()->LogPanel->isHidden());
+    screens.closeSplash();
+    EXPECT_EQ(screens.splash(), nullptr);
+}
+
+TEST_F(StartupWindowsTest, SplashShowsProgressFromTenOrTheLog)
+{
+    TfrmSplashScreen plain(nullptr, false);
+    EXPECT_EQ(plain.size(), QSize(302, 152));
+    EXPECT_EQ(plain.Label1->text(), QStringLiteral("Compare tool loading..."));
+    EXPECT_EQ(plain.ProgressBar1->value(), 10);
+    plain.UpdateSplashScreen({ QStringLiteral("0: a") });
+    plain.UpdateSplashScreen({ QStringLiteral("0: a"), QStringLiteral("1: b") });
+    EXPECT_EQ(plain.ProgressBar1->value(), 14);
+
+    TfrmSplashScreen log(nullptr, true);
+    EXPECT_EQ(log.size(), QSize(600, 400));
+    EXPECT_TRUE(log.SplashPanel->isHidden());
+    log.UpdateSplashScreen({ QStringLiteral("0: Compare tool starting..."),
+                             QStringLiteral("4: CMD Line...") });
+    EXPECT_EQ(log.LogMemo->toPlainText(),
+              QStringLiteral("0: Compare tool starting...\n4: CMD Line..."));
+
+    foundation::SoftwareSettings().UILanguage = foundation::laJAPANESE;
+    TfrmSplashScreen japanese(nullptr, false);
+    EXPECT_EQ(japanese.Label1->text(), QStringLiteral("コンペアツールの起動中..."));
+}
+
+TEST_F(StartupWindowsTest, MessageWindowShowsFurtherParametersOnlyWhenAsked)
+{
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        bool asked;
+        bool panelShown;
+        QString param3;
+        QString param4;
+    } cases[] = {
+        { "four parameters, asked",
+          { "corbisant", "/a/l.xml", "/a/r.xml", "/a/base.xml", "/a/out.xml" },
+          true,
+          true,
+          "/a/base.xml",
+          "/a/out.xml" },
+        { "three parameters, asked: the fourth keeps its designed text",
+          { "corbisant", "/a/l.xml", "/a/r.xml", "/a/base.xml" },
+          true,
+          true,
+          "/a/base.xml",
+          "..." },
+        { "four parameters, not asked",
+          { "corbisant", "/a/l.xml", "/a/r.xml", "/a/base.xml", "/a/out.xml" },
+          false,
+          false,
+          "...",
+          "..." },
+        { "two parameters, asked", { "corbisant", "/a/l.xml", "/a/r.xml" }, true, false, "...",
+          "..." },
+    };
+    for (const auto &c : cases) {
+        foundation::ParseCommandLine(c.arguments);
+        TNoChanges_form form;
+        form.ShowThirdAndFourthParameter = [&] { return c.asked; };
+        form.prepareShow(QStringLiteral("No changes found."));
+        EXPECT_EQ(!form.AdditionalParametersPanel->isHidden(), c.panelShown) << c.name;
+        EXPECT_EQ(form.Param3->text(), c.param3) << c.name;
+        EXPECT_EQ(form.Param4->text(), c.param4) << c.name;
+    }
+
+    TNoChanges_form form;
+    form.ReportIssuesClick();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().text.startsWith(
+        QStringLiteral("If you think Corbisant has not properly identified changes")));
+}
+
+TEST_F(StartupWindowsTest, StatusWindowShowsTheStepAndStartsEmptyEachTime)
+{
+    compare_app::ui::TDorvalinStatusForm status;
+    EXPECT_EQ(status.windowTitle(), QStringLiteral("Processing ..."));
+    EXPECT_EQ(status.size(), QSize(461, 72));
+    status.showStatus(QStringLiteral("Comparing Models..."));
+    EXPECT_TRUE(status.isVisible());
+    EXPECT_EQ(status.DorvalinStatusLabel->text(), QStringLiteral("Comparing Models..."));
+    status.hide();
+    status.show();
+    EXPECT_TRUE(status.DorvalinStatusLabel->text().isEmpty());
+}
+
+} // namespace
