@@ -157,10 +157,9 @@ void TForm1::createRibbon()
         = RibbonCommandButton(RepositoriesMenuTab, group, QStringLiteral("ClearAndLoadNewMenu"),
                               QStringLiteral("Clear && compare new projects"));
     ClearAndLoadNewMenu->setEnabled(false);
+    // Pressed while its page shows (the page-show handler keeps them so).
     const auto repository = [&](const char *aName, const char *aCaption) {
-        QToolButton *b = toggleButton(RepositoriesMenuTab, group, aName, aCaption);
-        b->setAutoExclusive(true);
-        return b;
+        return toggleButton(RepositoriesMenuTab, group, aName, aCaption);
     };
     CompareModelsMenu = repository("CompareModelsMenu", "Models");
     CompareDataSourcesMenu = repository("CompareDataSourcesMenu", "Data Sources");
@@ -416,7 +415,8 @@ void TForm1::createRepositoryPages()
         page.ChangesLabel = new QLabel(page.Tab);
         page.ChangesLabel->setObjectName(QLatin1String(spec.changes));
         head->addWidget(page.LeftFolder);
-        head->addWidget(page.ChangesLabel, 1, Qt::AlignCenter);
+        page.ChangesLabel->setAlignment(Qt::AlignCenter);
+        head->addWidget(page.ChangesLabel, 1);
         head->addWidget(page.RightFolder);
         layout->addLayout(head);
         page.Splitter = new QSplitter(Qt::Vertical, page.Tab);

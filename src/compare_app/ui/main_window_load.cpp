@@ -347,6 +347,9 @@ void TForm1::CommonTabShow(QWidget *aPage)
             repository = &p;
     }
     const bool commandLine = startupState().CommandLineDiffMode;
+    // Only the shown page's button is down.
+    for (const RepositoryPage &p : m_pages)
+        p.Button->setChecked(repository && p.Button == repository->Button);
     if (aPage == LayoutTab) {
         cbShowOnEveryRun->setChecked(
             foundation::ReadRegistryString(QStringLiteral("ShowOnEveryRun"))
@@ -372,9 +375,6 @@ void TForm1::CommonTabShow(QWidget *aPage)
         return;
 
     ShowRepositoryMenuGroups(true);
-    if (repository->Button) {
-        repository->Button->setChecked(true);
-    }
     const int count = repositoryChangeCount(repository->Repository);
     if (!m_state.ProgramsOnDemand && !m_state.SingleProjectMode)
         repository->ChangesLabel->setText(TranslatePhrase(QStringLiteral("Changes"))

@@ -141,8 +141,10 @@ struct ProgramRun
 };
 
 // Runs corbisant in the folder, with its settings there; without aInstalled no settings exist.
+// aEnvironment changes the run's environment after that: an empty value removes the variable.
 ProgramRun runCorbisant(const QTemporaryDir &aDir, const QStringList &aArguments,
-                        bool aInstalled = true)
+                        bool aInstalled = true,
+                        const QList<QPair<QString, QString>> &aEnvironment = {})
 {
     const QString config
         = aDir.filePath(aInstalled ? QStringLiteral("config") : QStringLiteral("no-config"));
@@ -156,6 +158,12 @@ ProgramRun runCorbisant(const QTemporaryDir &aDir, const QStringList &aArguments
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), aDir.filePath(QStringLiteral("system")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto &[name, value] : aEnvironment) {
+        if (value.isEmpty())
+            env.remove(name);
+        else
+            env.insert(name, value);
+    }
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(aDir.path());
@@ -281,6 +289,46 @@ TEST_F(CorbisantExitCodes, EveryWayOutEndsWithItsCode)
     for (const auto &c : cases) {
         const ProgramRun r = runCorbisant(dir, c.arguments);
         EXPECT_EQ(r.exitCode, c.code) << c.name << "\n" << r.output.toStdString();
+    }
+}
+
+TEST_F(CorbisantExitCodes, WithoutADisplayNoWindowCodeIsLoaded)
+{
+    const QString missing = dir.filePath(QStringLiteral("missing.xml"));
+    const auto f = [&](const char *aName) { return files.at(QLatin1String(aName)); };
+    const QList<QPair<QString, QString>> noDisplay {
+        { QStringLiteral("QT_QPA_PLATFORM"), QString() },
+        { QStringLiteral("DISPLAY"), QString() },
+        { QStringLiteral("WAYLAND_DISPLAY"), QString() },
+        { QStringLiteral("LD_DEBUG"), QStringLiteral("files") },
+    };
+    // A display that cannot be opened: the window code is loaded, finds no screen, and the run
+    // goes on as one without a display.
+    QList<QPair<QString, QString>> deadDisplay = noDisplay;
+    deadDisplay[1].second = QStringLiteral(":97");
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        const QList<QPair<QString, QString>> &environment;
+        int code;
+        bool windowCodeLoaded;
+    } cases[] = {
+        { "a refusal", { missing, f("models") }, noDisplay, 11, false },
+        { "a comparison with changes", { f("models"), f("models changed") }, noDisplay, 0, false },
+        { "an interactive run", {}, noDisplay, 21, false },
+        { "a comparison where the display does not open",
+          { f("models"), f("models changed"), QStringLiteral("-cmp_result") },
+          deadDisplay,
+          101,
+          true },
+    };
+    for (const auto &c : cases) {
+        const ProgramRun r = runCorbisant(dir, c.arguments, true, c.environment);
+        EXPECT_EQ(r.exitCode, c.code) << c.name << "\n" << r.output.right(2000).toStdString();
+        for (const char *library : { "corbisant_windows", "libQt6Widgets", "libQt6Gui" })
+            EXPECT_EQ(r.output.contains(QLatin1String(library)), c.windowCodeLoaded)
+                << c.name << ": " << library;
     }
 }
 

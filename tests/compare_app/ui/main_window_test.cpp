@@ -137,8 +137,15 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
     EXPECT_GT(changedRepositories, 0);
 
     // A repository button shows its page with its count.
+    EXPECT_FALSE(window.CompareModelsMenu->isChecked());
     press(window.CompareModelsMenu);
     ASSERT_EQ(window.activePage(), window.ModelsTab);
+    EXPECT_TRUE(window.CompareModelsMenu->isChecked());
+    press(window.CompareMenusMenu);
+    EXPECT_EQ(window.activePage(), window.MenusTab);
+    EXPECT_FALSE(window.CompareModelsMenu->isChecked());
+    EXPECT_TRUE(window.CompareMenusMenu->isChecked());
+    press(window.CompareModelsMenu);
     EXPECT_EQ(window.repositoryPage(records::rpModels)->ChangesLabel->text(),
               QStringLiteral("Changes: %1").arg(counts.NoOfChangesModels));
     EXPECT_FALSE(window.ProjectFilenamesPanel->isHidden());
@@ -146,6 +153,8 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
     if (const QByteArray grabs = qgetenv("COMPARE_WINDOW_GRABS"); !grabs.isEmpty()) {
         press(window.ClearAndLoadNewMenu);
         choose(window, left, right);
+        window.resize(1100, 700);
+        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/selection.png"));
         press(window.LoadCompareBtn);
         window.resize(1100, 700);
         window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/overview.png"));
