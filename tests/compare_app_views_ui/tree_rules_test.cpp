@@ -210,4 +210,24 @@ TEST_F(TreeRulesTest, ArrowKeysInADetailTreeKeepThePartnerOnTheSameRow)
     EXPECT_EQ(pair.right()->selectedRow(), 2);
 }
 
+TEST_F(TreeRulesTest, ProjectPropertiesFitTheirColumnsOnceShown)
+{
+    std::vector<records::TCompareProjectProperty> rows(2);
+    rows[0].IsHeaderLine = true;
+    rows[0].PropertyName = QStringLiteral("General");
+    rows[1].Level = 1;
+    rows[1].PropertyName = QString(80, QLatin1Char('n'));
+    rows[1].PropertyValue = QStringLiteral("v");
+    ComparedTreePair pair(TreeKind::ProjProps);
+    pair.bind(&rows, &rows);
+    showFilled(pair);
+    QHeaderView *header = pair.left()->header();
+    ASSERT_EQ(header->sectionSize(0), 250);
+    pair.fitColumnsWhenShown();
+    EXPECT_EQ(header->sectionSize(0), 250);
+    QTest::qWait(20);
+    EXPECT_GT(header->sectionSize(0), 250);
+    EXPECT_GT(pair.right()->header()->sectionSize(0), 250);
+}
+
 } // namespace

@@ -568,6 +568,26 @@ void SyncTreePairScroll(platform::VirtualTree *aScrolled, platform::VirtualTree 
     partner->viewport()->update();
 }
 
+void AutoFitTreeColumns(platform::VirtualTree *aTree, int aFirst, int aLast)
+{
+    if (!aTree)
+        return;
+    const int count = int(aTree->columns().size());
+    const int first = std::max(aFirst, 0);
+    const int last = std::min(aLast, count - 1);
+    // Measured first and then given: the tree lays every column out again at each new width.
+    std::vector<int> widths;
+    for (int column = first; column <= last; ++column) {
+        aTree->resizeColumnToContents(column);
+        widths.push_back(std::max(aTree->header()->sectionSize(column),
+                                  aTree->header()->sectionSizeHint(column)));
+    }
+    for (int column = first; column <= last; ++column)
+        aTree->setColumnWidth(column, widths[column - first]);
+    if (count > 0)
+        aTree->setColumnMinWidth(count - 1, aTree->header()->sectionSize(count - 1));
+}
+
 bool IsTreeExpandedByProgram(const platform::VirtualTree *aTree)
 {
     return aTree && aTree->isBeingExpanded();

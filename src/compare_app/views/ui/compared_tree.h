@@ -162,6 +162,10 @@ void SelectNodeInPartnerTree(platform::VirtualTree *aSender, platform::VirtualTr
 void SyncTreePairScroll(platform::VirtualTree *aScrolled, platform::VirtualTree *aLeft,
                         platform::VirtualTree *aRight);
 
+// Fits columns aFirst to aLast of the tree to their contents and captions; the last column then
+// keeps at least that width while it takes the width that is left.
+void AutoFitTreeColumns(platform::VirtualTree *aTree, int aFirst, int aLast);
+
 // Expanding and collapsing by the program, which the trees' own fold handlers tell apart from
 // the user's.
 bool IsTreeExpandedByProgram(const platform::VirtualTree *aTree);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 
 namespace compare_app::views::ui {
 
@@ -146,10 +147,15 @@ void ComparedTreePair::refreshAll()
 
 void ComparedTreePair::fitColumns()
 {
-    for (ComparedTree *tree : { m_left, m_right }) {
-        for (int column = 0; column < int(tree->columns().size()); ++column)
-            tree->resizeColumnToContents(column);
-    }
+    for (ComparedTree *tree : { m_left, m_right })
+        AutoFitTreeColumns(tree, 0, int(tree->columns().size()) - 1);
+}
+
+void ComparedTreePair::fitColumnsWhenShown()
+{
+    // A tree measures its columns only once it is laid out: the fit waits for the next turn of
+    // the event loop.
+    QTimer::singleShot(1, this, [this] { fitColumns(); });
 }
 
 int ComparedTreePair::chosenRow(int aSide) const

@@ -68,8 +68,10 @@ public:
     void clear();
     // Paints both trees again (new colours or blank-row style).
     void refreshAll();
-    // Fits every column of both trees to its content.
+    // Fits every column of both trees to its content, now or once the pair is shown and laid
+    // out (the project-properties page does so when it is shown).
     void fitColumns();
+    void fitColumnsWhenShown();
 
     // The row a side shows as chosen: its selected row, else its current row; -1 for none.
     int chosenRow(int aSide) const;
