@@ -3,6 +3,7 @@
 // them, and a grab of the filled models pair is saved beside the test for a person to look at
 // (repository_trees.png).
 #include "compare_app/app/project_comparison.h"
+#include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/readable_project.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
@@ -61,6 +62,9 @@ protected:
         const auto result = compare_app::app::LoadAndCompareProjects(readableLeft, readableRight);
         EXPECT_EQ(result.outcome, compare_app::app::ProjectComparisonOutcome::Compared)
             << result.failedFile.toStdString() << " " << result.failureReason.toStdString();
+        // The texts the trees show (menu entry types, component types, folder names) are
+        // written into the compared lists once they are compared, as the window does.
+        compare_app::compare::FillRepositoryDisplayColumns();
         return result.outcome == compare_app::app::ProjectComparisonOutcome::Compared;
     }
 
@@ -196,14 +200,23 @@ TEST_F(RepositoryTreesCorpusTest, APressOnARealPairSelectsAndShowsTheFacingRow)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], std::make_tuple(int(records::rpModels), 0, row));
 
-    // The filled pair as a person sees it.
-    const QString path = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("repository_trees.png"));
-    pair->left()->scrollToTop();
-    QApplication::processEvents();
-    const QPixmap grab = pair->grab();
-    ASSERT_FALSE(grab.isNull());
-    EXPECT_TRUE(grab.save(path)) << path.toStdString();
+    // The filled pairs as a person sees them.
+    const std::pair<int, const char *> grabs[]
+        = { { records::rpModels, "repository_trees.png" },
+            { records::rpDataSources, "repository_trees_data_sources.png" },
+            { records::rpMenus, "repository_trees_menus.png" } };
+    for (const auto &[repository, file] : grabs) {
+        ComparedTreePair *shownPair = trees.pair(repository);
+        shownPair->resize(1400, 400);
+        shownPair->show();
+        shownPair->left()->scrollToTop();
+        QApplication::processEvents();
+        const QPixmap grab = shownPair->grab();
+        ASSERT_FALSE(grab.isNull());
+        const QString path
+            = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(file));
+        EXPECT_TRUE(grab.save(path)) << path.toStdString();
+    }
 }
 
 TEST_F(RepositoryTreesCorpusTest, ChangesOnlyShowsTheChangedModelsOfARealPair)
