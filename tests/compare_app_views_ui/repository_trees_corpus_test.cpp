@@ -3,6 +3,7 @@
 // them, and a grab of the filled models pair is saved beside the test for a person to look at
 // (repository_trees.png).
 #include "compare_app/app/project_comparison.h"
+#include "compare_app/compare/data_source_details.h"
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/readable_project.h"
@@ -45,14 +46,14 @@ protected:
     // Loads and compares the two projects of a corpus pair; false (after a skip) without the
     // corpus. The corpus projects are exported after the newest version the program reads:
     // copies with the version lowered name the original source folders.
-    bool compareCorpusPair(const char *aPair)
+    bool compareCorpusPair(const char *aPair, const char *aProject = "TwoUsers.edp")
     {
         const QString folder
             = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/") + QLatin1String(aPair);
         const QString left
-            = QDir(folder + QStringLiteral("/left")).filePath(QStringLiteral("TwoUsers.edp"));
+            = QDir(folder + QStringLiteral("/left")).filePath(QLatin1String(aProject));
         const QString right
-            = QDir(folder + QStringLiteral("/right")).filePath(QStringLiteral("TwoUsers.edp"));
+            = QDir(folder + QStringLiteral("/right")).filePath(QLatin1String(aProject));
         if (!QFileInfo::exists(left) || !QFileInfo::exists(right))
             return false;
         const QString readableLeft
@@ -238,6 +239,56 @@ TEST_F(RepositoryTreesCorpusTest, ChangesOnlyShowsTheChangedModelsOfARealPair)
         }
         EXPECT_EQ(tree->model()->rowCount(), changed);
     }
+}
+
+TEST_F(RepositoryTreesCorpusTest, ADataSourcesColumnsShowInTheirDetailPair)
+{
+    const char *pairName = "lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9";
+    if (!compareCorpusPair(pairName, "Biblioteca.edp"))
+        GTEST_SKIP() << "corpus pair " << pairName << " not found";
+    const auto &lists = compare_app::compare::repositoryLists();
+    // The first data source with columns that both sides hold, by its place in each side.
+    int leftTable = -1;
+    int rightTable = -1;
+    for (std::size_t row = 0; row < lists.LeftDataSources.size() && leftTable < 0; ++row) {
+        const auto &left = lists.LeftDataSources[row];
+        if (left.BlankLine || left.HeaderLine || row >= lists.RightDataSources.size()
+            || lists.RightDataSources[row].BlankLine)
+            continue;
+        if (!compare_app::compare::FillDataSourceColumns(0, left.IndexToData).empty()) {
+            leftTable = left.IndexToData;
+            rightTable = lists.RightDataSources[row].IndexToData;
+        }
+    }
+    ASSERT_GE(leftTable, 0);
+    foundation::CompareOptions options;
+    const auto columns = compare_app::compare::CompareDataSourceColumns(
+        compare_app::compare::FillDataSourceColumns(0, leftTable),
+        compare_app::compare::FillDataSourceColumns(1, rightTable), options, false);
+    ASSERT_FALSE(columns.left.empty());
+    ComparedTreePair pair(TreeKind::DataSourceColumns);
+    ASSERT_TRUE(pair.bind(&columns.left, &columns.right));
+    pair.resize(1400, 250);
+    pair.fill();
+    pair.show();
+    QApplication::processEvents();
+    EXPECT_EQ(pair.left()->objectName(), QStringLiteral("DataSourceColumnsTV1"));
+    for (int side = 0; side < 2; ++side) {
+        const auto &rows = side == 0 ? columns.left : columns.right;
+        const ComparedTree *tree = pair.tree(side);
+        ASSERT_EQ(tree->lineCount(), int(rows.size()));
+        for (int row = 0; row < int(rows.size()); ++row) {
+            if (rows[row].BlankLine)
+                continue;
+            EXPECT_EQ(tree->rows()->text(row, 0), QString::number(rows[row].ColumnID));
+            EXPECT_EQ(tree->rows()->text(row, 2), rows[row].Name);
+            EXPECT_EQ(tree->rows()->text(row, 4), rows[row].Attribute);
+        }
+    }
+    const QPixmap grab = pair.grab();
+    ASSERT_FALSE(grab.isNull());
+    EXPECT_TRUE(grab.save(QDir(QCoreApplication::applicationDirPath())
+                              .filePath(QStringLiteral("data_source_columns.png"))));
 }
 
 } // namespace
