@@ -1,6 +1,7 @@
 // The fixed rules the comparison trees follow: the colours of the built-in schemes, the table of
 // tree kinds, the number column's width, the text colour and weight of data-source rows, the
 // programs tree's expand margin and the detail trees' keyboard.
+#include "compare_app/compare/repository_lists.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "fresh_state.h"
 
@@ -25,6 +26,7 @@ protected:
     void TearDown() override
     {
         treeViewState().reset();
+        compare_app::compare::repositoryLists().reset();
         FreshStateTest::TearDown();
     }
 
@@ -208,6 +210,26 @@ TEST_F(TreeRulesTest, ArrowKeysInADetailTreeKeepThePartnerOnTheSameRow)
     QTest::keyClick(pair.left(), Qt::Key_Down);
     EXPECT_EQ(pair.left()->currentRow(), 2);
     EXPECT_EQ(pair.right()->selectedRow(), 2);
+}
+
+TEST_F(TreeRulesTest, TheChosenModelOfASideGivesItsFlowISN)
+{
+    auto &lists = compare_app::compare::repositoryLists();
+    lists.LeftModels.resize(3);
+    lists.RightModels.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        lists.LeftModels[i].FlowISN = 100 + i;
+        lists.RightModels[i].FlowISN = 200 + i;
+    }
+    RepositoryTrees trees;
+    trees.fillAll();
+    EXPECT_EQ(trees.GetSelectedModelFlowISN(0), 0);
+    ComparedTreePair *models = trees.pair(records::rpModels);
+    models->left()->setCurrentRow(2);
+    EXPECT_EQ(trees.GetSelectedModelFlowISN(0), 102);
+    // The right tree's row was selected by the press on the left, without its focus.
+    EXPECT_EQ(trees.GetSelectedModelFlowISN(1), 202);
+    EXPECT_EQ(trees.GetSelectedModelFlowISN(5), 202);
 }
 
 TEST_F(TreeRulesTest, ProjectPropertiesFitTheirColumnsOnceShown)

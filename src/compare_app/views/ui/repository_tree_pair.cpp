@@ -323,6 +323,19 @@ void RepositoryTrees::setItemHandler(std::function<void(int, int, int)> aHandler
     }
 }
 
+int RepositoryTrees::GetSelectedModelFlowISN(int aSide) const
+{
+    const ComparedTreePair *models = pair(records::rpModels);
+    if (!models)
+        return 0;
+    const int side = aSide == 0 ? 0 : 1;
+    const int row = models->chosenRow(side);
+    const compare::RepositoryLists &lists = compare::repositoryLists();
+    const std::vector<records::TCompareModel> &rows
+        = side == 0 ? lists.LeftModels : lists.RightModels;
+    return row >= 0 && row < int(rows.size()) ? rows[row].FlowISN : 0;
+}
+
 void RepositoryTrees::applyColorScheme(int aScheme)
 {
     treeViewState().applyColorScheme(aScheme);

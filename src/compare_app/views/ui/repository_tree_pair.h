@@ -124,6 +124,10 @@ public:
     // The detail routine for every repository, with the repository, side and row.
     void setItemHandler(std::function<void(int aRepository, int aSide, int aRow)> aHandler);
 
+    // The FlowISN of the model chosen in the models tree of a side (0 left, any other the
+    // right): its first selected row, else its current row; 0 when neither.
+    int GetSelectedModelFlowISN(int aSide) const;
+
     // Takes a built-in colour scheme (1, 2 or 3) and repaints every tree.
     void applyColorScheme(int aScheme);
 
