@@ -101,13 +101,13 @@ TEST_F(TreeRulesTest, EveryKindHasItsOwnRowInTheTableAndItsNames)
 {
     const TreeKind last = TreeKind::DataSourceRelationships;
     for (int i = 0; i <= int(last); ++i) {
-        const TreeKindSpec &spec = SpecOf(TreeKind(i));
-        EXPECT_EQ(int(spec.kind), i);
-        EXPECT_EQ(spec.captions.size(), spec.widths.size()) << spec.leftName;
-        EXPECT_EQ(spec.numberColumn,
-                  spec.captions.value(0) == QLatin1String("#")
-                      && spec.kind != TreeKind::MenuArguments)
-            << spec.leftName;
+        const TreeKindRules &rules = RulesOf(TreeKind(i));
+        EXPECT_EQ(int(rules.kind), i);
+        EXPECT_EQ(rules.captions.size(), rules.widths.size()) << rules.leftName;
+        EXPECT_EQ(rules.numberColumn,
+                  rules.captions.value(0) == QLatin1String("#")
+                      && rules.kind != TreeKind::MenuArguments)
+            << rules.leftName;
     }
     ComparedTreePair components(TreeKind::Components);
     EXPECT_EQ(components.left()->objectName(), QStringLiteral("CRRTV1"));

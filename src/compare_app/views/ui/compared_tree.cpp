@@ -22,7 +22,7 @@ QStringList PropertyCaptions()
     return { QStringLiteral("Property"), QStringLiteral("Value") };
 }
 
-std::vector<TreeKindSpec> BuildKindSpecs()
+std::vector<TreeKindRules> BuildKindRules()
 {
     using P = PaintThreshold;
     using R = RowPlacement;
@@ -281,10 +281,10 @@ std::vector<TreeKindSpec> BuildKindSpecs()
     };
 }
 
-const std::vector<TreeKindSpec> &KindSpecs()
+const std::vector<TreeKindRules> &KindRules()
 {
-    static const std::vector<TreeKindSpec> specs = BuildKindSpecs();
-    return specs;
+    static const std::vector<TreeKindRules> rules = BuildKindRules();
+    return rules;
 }
 
 // The indent the number column counts from: the fold buttons' of a foldable tree, else the
@@ -327,22 +327,22 @@ std::vector<int> PlaceByLevel(const ComparedRowsSourceBase &aRows, const std::ve
 
 } // namespace
 
-const TreeKindSpec &SpecOf(TreeKind aKind)
+const TreeKindRules &RulesOf(TreeKind aKind)
 {
-    return KindSpecs()[std::size_t(aKind)];
+    return KindRules()[std::size_t(aKind)];
 }
 
-platform::ParentRule PlacementRule(const TreeKindSpec &aSpec, const TreeViewState &aState)
+platform::ParentRule PlacementRule(const TreeKindRules &aRules, const TreeViewState &aState)
 {
-    const bool filter = aSpec.filtered && aState.ShowChangesOnly;
+    const bool filter = aRules.filtered && aState.ShowChangesOnly;
     const bool commandLine = aState.CommandLineDiffMode;
-    return [spec = &aSpec, filter, commandLine](const platform::TreeSource &aSource) {
+    return [rules = &aRules, filter, commandLine](const platform::TreeSource &aSource) {
         const auto *rows = dynamic_cast<const ComparedRowsSourceBase *>(&aSource);
         const int count = aSource.rowCount();
         if (!rows)
             return std::vector<int>(std::max(count, 0), -1);
         std::vector<bool> kept(std::max(count, 0), true);
-        if (spec->placement == RowPlacement::ProgramFilter) {
+        if (rules->placement == RowPlacement::ProgramFilter) {
             // A program decides for itself and the tasks below it, in every mode but the
             // command line's, where a program tree shows every row.
             if (filter && !commandLine) {
@@ -358,14 +358,14 @@ platform::ParentRule PlacementRule(const TreeKindSpec &aSpec, const TreeViewStat
                 kept[row]
                     = !rows->markAt(row).isEmpty() || rows->blankAt(row) || rows->keptHeaderAt(row);
         }
-        if (spec->placement == RowPlacement::Top) {
+        if (rules->placement == RowPlacement::Top) {
             std::vector<int> parents(std::max(count, 0), -1);
             for (int row = 0; row < count; ++row)
                 if (!kept[row])
                     parents[row] = platform::HiddenRow;
             return parents;
         }
-        const bool flat = filter && spec->placement == RowPlacement::NestedFlatWhenFiltered;
+        const bool flat = filter && rules->placement == RowPlacement::NestedFlatWhenFiltered;
         return PlaceByLevel(*rows, kept, flat);
     };
 }
@@ -400,12 +400,12 @@ void FormatNumberColumn(platform::VirtualTree *aTree, int aCount)
 
 ComparedTree::ComparedTree(TreeKind aKind, int aSide, QWidget *aParent)
     : platform::VirtualTree(aParent)
-    , m_spec(&SpecOf(aKind))
+    , m_rules(&RulesOf(aKind))
     , m_side(aSide)
 {
-    setObjectName(QString::fromLatin1(aSide == 0 ? m_spec->leftName : m_spec->rightName));
-    setMainColumn(m_spec->mainColumn);
-    if (m_spec->foldable) {
+    setObjectName(QString::fromLatin1(aSide == 0 ? m_rules->leftName : m_rules->rightName));
+    setMainColumn(m_rules->mainColumn);
+    if (m_rules->foldable) {
         setFoldable(true, 16);
         setLevelIndent(0);
     } else {
@@ -429,26 +429,26 @@ void ComparedTree::setup()
 {
     const TreeViewState &state = treeViewState();
     std::vector<platform::TreeColumn> columns;
-    for (int i = 0; i < m_spec->captions.size(); ++i) {
+    for (int i = 0; i < m_rules->captions.size(); ++i) {
         platform::TreeColumn column;
-        const QString &caption = m_spec->captions[i];
+        const QString &caption = m_rules->captions[i];
         column.caption = caption == QLatin1String("#") || caption.isEmpty()
             ? caption
             : foundation::TranslateUIText(caption);
-        column.width = m_spec->widths.value(i, 100);
+        column.width = m_rules->widths.value(i, 100);
         columns.push_back(column);
     }
-    if (m_spec->kind == TreeKind::Programs && state.cbShowLastUpdateDateAndTime) {
+    if (m_rules->kind == TreeKind::Programs && state.cbShowLastUpdateDateAndTime) {
         platform::TreeColumn lastUpdate;
         lastUpdate.width = 200;
         lastUpdate.alignment = Qt::AlignRight;
         columns.push_back(lastUpdate);
     }
     setColumns(std::move(columns));
-    setHeaderShown(m_spec->kind != TreeKind::Programs);
-    if (m_spec->numberColumn)
+    setHeaderShown(m_rules->kind != TreeKind::Programs);
+    if (m_rules->numberColumn)
         FormatNumberColumn(this, m_rows ? m_rows->listLength() : 0);
-    setParentRule(PlacementRule(*m_spec, state));
+    setParentRule(PlacementRule(*m_rules, state));
     setSource(m_rows.get());
 }
 
@@ -468,7 +468,7 @@ void ComparedTree::mousePressEvent(QMouseEvent *aEvent)
 
 QString GetTreeLineMode(const ComparedTree *aTree, int aRow)
 {
-    if (!aTree || aRow < 0 || !aTree->spec().partnerMark)
+    if (!aTree || aRow < 0 || !aTree->rules().partnerMark)
         return QString();
     const ComparedTree *partner = aTree->partner();
     if (!partner || !partner->rows() || aRow >= partner->rows()->listLength())
@@ -507,7 +507,7 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
             return;
         if (aSender->lineCount() == 0)
             return;
-        const bool programs = aSender->spec().kind == TreeKind::Programs;
+        const bool programs = aSender->rules().kind == TreeKind::Programs;
         const bool inMargin = programs && aX != 0 && aX <= 17;
         const int row = aX == 0 && aY == 0 ? aSender->currentRow() : aSender->rowAt(QPoint(aX, aY));
         state.RowUnderMouseResolved = row >= 0;
@@ -517,12 +517,12 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
             && (state.rbCompareWithinSameProject || state.ProgramsOnDemand)) {
             // The two sides are not aligned in these modes: the facing row means nothing.
             state.PairFromSelections = true;
-            if (aSender->spec().repositoryTree)
+            if (aSender->rules().repositoryTree)
                 return;
         }
         if (inMargin)
             return;
-        ComparedTree *partner = aSender->spec().partnerSelection ? aSender->partner() : nullptr;
+        ComparedTree *partner = aSender->rules().partnerSelection ? aSender->partner() : nullptr;
         const bool hasPartnerRow
             = partner && partner->rows() && row < partner->rows()->listLength();
         bool selectPartner = false;
@@ -531,7 +531,7 @@ void CommonTV_MouseDown(ComparedTree *aSender, Qt::MouseButton aButton,
                 // The user picks one row per side freely.
                 state.PairFromSelections = true;
                 state.IgnoreTreeFocusChange = true;
-            } else if (aSender->spec().repositoryTree) {
+            } else if (aSender->rules().repositoryTree) {
                 selectPartner = !state.PairFromSelections;
             } else {
                 selectPartner = true;

@@ -48,7 +48,7 @@ enum class TreeKind {
 enum class RowPlacement { Top, Nested, NestedFlatWhenFiltered, ProgramFilter };
 
 // The fixed facts of one kind of pair.
-struct TreeKindSpec
+struct TreeKindRules
 {
     TreeKind kind;
     const char *leftName;
@@ -73,7 +73,7 @@ struct TreeKindSpec
     bool foldable;
 };
 
-const TreeKindSpec &SpecOf(TreeKind aKind);
+const TreeKindRules &RulesOf(TreeKind aKind);
 
 // The image shown in column 1 of a column, index, foreign-key or relationship whose details
 // differ between the two sides.
@@ -102,7 +102,7 @@ public:
     ComparedTree(TreeKind aKind, int aSide, QWidget *aParent = nullptr);
     ~ComparedTree() override;
 
-    const TreeKindSpec &spec() const { return *m_spec; }
+    const TreeKindRules &rules() const { return *m_rules; }
     int side() const { return m_side; }
     ComparedTree *partner() const { return m_partner; }
     void setPartner(ComparedTree *aPartner) { m_partner = aPartner; }
@@ -124,14 +124,14 @@ protected:
     void mousePressEvent(QMouseEvent *aEvent) override;
 
 private:
-    const TreeKindSpec *m_spec;
+    const TreeKindRules *m_rules;
     int m_side;
     ComparedTree *m_partner = nullptr;
     std::unique_ptr<ComparedRowsSourceBase> m_rows;
 };
 
 // The parent rule of a kind's row placement under the state's "Changes only".
-platform::ParentRule PlacementRule(const TreeKindSpec &aSpec, const TreeViewState &aState);
+platform::ParentRule PlacementRule(const TreeKindRules &aRules, const TreeViewState &aState);
 
 // The row-number column: light grey, numbers right-aligned under a left-aligned caption, as wide
 // as the count needs; nothing without columns.

@@ -114,7 +114,7 @@ void ComparedTreePair::connectTree(ComparedTree *aTree)
     aTree->setCurrentRowHandler([this, aTree](int) { focusChanged(aTree); });
     aTree->setClickHandler([this, aTree](int, int) { clicked(aTree); });
     aTree->setDoubleClickHandler([this, aTree](int, int) { opened(aTree->currentRow()); });
-    if (spec().jointScroll) {
+    if (rules().jointScroll) {
         const auto follow = [this, aTree](int) { SyncTreePairScroll(aTree, m_left, m_right); };
         connect(aTree->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
         connect(aTree->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);

@@ -40,7 +40,7 @@ public:
     ~ComparedTreePair() override;
 
     TreeKind kind() const { return m_kind; }
-    const TreeKindSpec &spec() const { return SpecOf(m_kind); }
+    const TreeKindRules &rules() const { return RulesOf(m_kind); }
     ComparedTree *left() const { return m_left; }
     ComparedTree *right() const { return m_right; }
     ComparedTree *tree(int aSide) const { return aSide == 0 ? m_left : m_right; }

@@ -154,7 +154,7 @@ public:
         facts.blank = row->BlankLine;
         if (facts.blank)
             facts.partnerMark = GetTreeLineMode(m_tree, aRow);
-        return PaintComparedCell(facts, m_tree->spec().threshold, aColumn, treeViewState());
+        return PaintComparedCell(facts, m_tree->rules().threshold, aColumn, treeViewState());
     }
 
 private:
