@@ -33,6 +33,12 @@ CellLook TreeDelegate::look(const QModelIndex &aIndex, bool aSelected) const
     result.background
         = background.isValid() ? background.value<QBrush>().color() : QColor(Qt::white);
     result.hatched = aIndex.data(BlankRole).toBool();
+    if (result.hatched) {
+        const QVariant hatch = aIndex.data(BlankBrushRole);
+        result.hatch = hatch.isValid() ? hatch.value<QBrush>() : QBrush();
+        if (result.hatch.style() == Qt::NoBrush)
+            result.hatch = BlankRowBrush();
+    }
     const QVariant foreground = aIndex.data(Qt::ForegroundRole);
     result.textColour
         = foreground.isValid() ? foreground.value<QBrush>().color() : QColor(Qt::black);
@@ -67,7 +73,7 @@ void TreeDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOption
     aPainter->setClipRect(rect);
     aPainter->fillRect(rect, cell.background);
     if (cell.hatched)
-        aPainter->fillRect(rect, BlankRowBrush());
+        aPainter->fillRect(rect, cell.hatch);
 
     const QString text = aIndex.data(Qt::DisplayRole).toString();
     const auto alignment

@@ -4,6 +4,7 @@
 // cell, whatever the number of rows.
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QStyledItemDelegate>
 
@@ -22,7 +23,8 @@ QBrush BlankRowBrush();
 struct CellLook
 {
     QColor background; // the fill of the cell (white when neither row nor column has a colour)
-    bool hatched = false; // a filler row: BlankRowBrush over the background
+    bool hatched = false; // a filler row: the hatch brush over the background
+    QBrush hatch; // BlankRowBrush unless the source gives the row a hatching of its own
     QColor textColour; // black on a selected row
     bool bold = false;
     bool selectedFrame = false; // framed in SelectedRowFrameColour, pen width 1

@@ -103,17 +103,24 @@ void TreeModel::rebuild()
     m_childStart.assign(count + 2, 0);
     for (int row = 0; row < count; ++row) {
         int &parent = m_parent[row];
-        // Only a row above can hold a row: anything else would be a cycle or a dangling parent.
-        if (parent < -1 || parent >= row)
+        if (parent == HiddenRow)
+            continue;
+        // Only a shown row above can hold a row: anything else would be a cycle or a dangling
+        // parent.
+        if (parent < -1 || parent >= row || (parent >= 0 && m_parent[parent] == HiddenRow))
             parent = -1;
         m_depth[row] = parent < 0 ? 0 : m_depth[parent] + 1;
         ++m_childStart[parent + 2];
     }
     for (int i = 1; i < count + 2; ++i)
         m_childStart[i] += m_childStart[i - 1];
-    m_children.assign(count, 0);
+    m_children.assign(m_childStart[count + 1], 0);
     std::vector<int> next(m_childStart.begin(), m_childStart.end() - 1);
     for (int row = 0; row < count; ++row) {
+        if (m_parent[row] == HiddenRow) {
+            m_position[row] = -1;
+            continue;
+        }
         const int slot = next[m_parent[row] + 1]++;
         m_children[slot] = row;
         m_position[row] = slot - m_childStart[m_parent[row] + 1];
@@ -145,19 +152,25 @@ int TreeModel::rowHandle(const QModelIndex &aIndex) const
     if (!aIndex.isValid() || aIndex.model() != this)
         return -1;
     const auto row = int(aIndex.internalId());
-    return row < m_count ? row : -1;
+    return row < m_count && m_parent[row] != HiddenRow ? row : -1;
 }
 
 QModelIndex TreeModel::indexOfRow(int aRow, int aColumn) const
 {
-    if (aRow < 0 || aRow >= m_count || aColumn < 0 || aColumn >= columnCount())
+    if (aRow < 0 || aRow >= m_count || aColumn < 0 || aColumn >= columnCount()
+        || m_parent[aRow] == HiddenRow)
         return {};
     return createIndex(m_position[aRow], aColumn, quintptr(aRow));
 }
 
 int TreeModel::parentRow(int aRow) const
 {
-    return aRow >= 0 && aRow < m_count ? m_parent[aRow] : -1;
+    return aRow >= 0 && aRow < m_count ? std::max(m_parent[aRow], -1) : -1;
+}
+
+bool TreeModel::isShown(int aRow) const
+{
+    return aRow >= 0 && aRow < m_count && m_parent[aRow] != HiddenRow;
 }
 
 int TreeModel::depth(int aRow) const
@@ -273,6 +286,8 @@ QVariant TreeModel::cellData(int aRow, int aColumn, int aRole) const
     }
     case BlankRole:
         return m_source->blank(aRow);
+    case BlankBrushRole:
+        return m_source->blankBrush(aRow);
     case ImageIndexRole:
         return m_source->imageIndex(aRow, aColumn);
     case Qt::DecorationRole: {

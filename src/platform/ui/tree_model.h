@@ -45,6 +45,8 @@ public:
     int rowHandle(const QModelIndex &aIndex) const;
     QModelIndex indexOfRow(int aRow, int aColumn = 0) const;
     int parentRow(int aRow) const;
+    // Whether the row has a place in the tree (the parent rule did not leave it out).
+    bool isShown(int aRow) const;
     int depth(int aRow) const;
 
     QModelIndex index(int aRow, int aColumn, const QModelIndex &aParent = {}) const override;

@@ -4,6 +4,7 @@
 // every side.
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QString>
 #include <Qt>
@@ -32,6 +33,8 @@ public:
     virtual bool bold(int, int) const { return false; }
     // A filler line that stands for a line the side does not have: painted hatched.
     virtual bool blank(int) const { return false; }
+    // The hatching of a filler line; a brush without a style hatches in BlankRowBrush.
+    virtual QBrush blankBrush(int) const { return {}; }
     // Index into the tree's image list; -1 for none.
     virtual int imageIndex(int, int) const { return -1; }
     virtual QString hint(int, int) const { return {}; }
@@ -55,8 +58,11 @@ struct TreeColumn
     QColor background;
 };
 
-// The parent row of every row (-1 for a top-level row), computed once per fill. A rule must name
-// only rows before the row itself; any other answer places the row at the top level.
+// The parent row of every row (-1 for a top-level row, HiddenRow for a row the tree leaves out),
+// computed once per fill. A rule must name only shown rows before the row itself; any other
+// answer places the row at the top level. A left-out row keeps its index: the rows shown still
+// carry their own indexes into the caller's array.
+inline constexpr int HiddenRow = -2;
 using ParentRule = std::function<std::vector<int>(const TreeSource &aSource)>;
 
 // The level rule of the line trees: a line's parent is the nearest line above it whose level is
@@ -76,6 +82,7 @@ enum TreeRole : int {
     ImageIndexRole, // int: index in the image list, -1 for none
     ButtonRole, // bool: the cell acts as a button
     DepthRole, // int: depth in the tree (0 = top)
+    BlankBrushRole, // QBrush: the hatching of a filler row (no style: the default hatching)
 };
 
 } // namespace platform

@@ -255,6 +255,28 @@ void VirtualTree::fullExpandMarked()
     m_expanding = false;
 }
 
+void VirtualTree::fullCollapseMarked()
+{
+    m_expanding = true;
+    collapseAll();
+    m_expanding = false;
+}
+
+void VirtualTree::setFoldable(bool aOn, int aIndent)
+{
+    m_foldable = aOn;
+    setItemsExpandable(aOn);
+    setRootIsDecorated(aOn);
+    setIndentation(aOn ? aIndent : 0);
+    viewport()->update();
+}
+
+int VirtualTree::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rowHandle(rows.front());
+}
+
 void VirtualTree::currentChanged(const QModelIndex &aCurrent, const QModelIndex &aPrevious)
 {
     QTreeView::currentChanged(aCurrent, aPrevious);

@@ -1,6 +1,7 @@
 // A tree of the caller's lines: a QTreeView over a TreeModel, painted by one TreeDelegate. The
-// tree is always fully expanded (the user cannot fold it); indentation is drawn by the delegate
-// in the main column, so a line-number column can stay first. Row handles (the index of a line
+// tree is fully expanded and the user cannot fold it, unless it is made foldable; indentation is
+// drawn by the delegate in the main column, so a line-number column can stay first (a foldable
+// tree indents its first column with the fold buttons instead). Row handles (the index of a line
 // in the caller's array) replace node pointers: rowHandle and indexOfRow go both ways in O(1).
 #pragma once
 
@@ -67,9 +68,18 @@ public:
     int currentRow() const { return rowHandle(currentIndex()); }
     void setCurrentRow(int aRow);
 
-    // Expands every row while marked as expanding by the program (see isBeingExpanded).
+    // The user may fold and unfold rows with children; the first column shows the fold buttons
+    // and indents by aIndent pixels per depth. Off at start.
+    void setFoldable(bool aOn, int aIndent = 16);
+    bool foldable() const { return m_foldable; }
+
+    // Expands, or collapses, every row while marked as done by the program (see
+    // isBeingExpanded).
     void fullExpandMarked();
+    void fullCollapseMarked();
     bool isBeingExpanded() const { return m_expanding; }
+    // The first selected row, which need not be the current one; -1 for none.
+    int selectedRow() const;
 
     // Handlers of the tree's events, each given the row handle and column. Every handler runs
     // guarded: an exception ends the handler's work and goes no further than the tree.
@@ -104,6 +114,7 @@ private:
     bool m_autoSizeLast = true;
     bool m_fitting = false;
     bool m_expanding = false;
+    bool m_foldable = false;
     CellHandler m_onClick;
     CellHandler m_onDoubleClick;
     std::function<void(int)> m_onCurrentRow;

@@ -1,0 +1,345 @@
+#include "compare_app/views/ui/repository_tree_pair.h"
+
+#include "compare_app/compare/repository_lists.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+
+namespace compare_app::views::ui {
+
+namespace {
+
+// The trees whose press or focus change asks for the item's details.
+bool HasItemDetails(TreeKind aKind)
+{
+    switch (aKind) {
+    case TreeKind::Models:
+    case TreeKind::DataSources:
+    case TreeKind::Programs:
+    case TreeKind::Helps:
+    case TreeKind::Rights:
+    case TreeKind::Menus:
+    case TreeKind::Components:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The item trees whose focus change runs the common press (the repository pairs).
+bool IsItemTree(TreeKind aKind)
+{
+    return HasItemDetails(aKind) || aKind == TreeKind::Progs || aKind == TreeKind::ProjProps;
+}
+
+} // namespace
+
+QHash<int, QPixmap> ComparedTreeImages()
+{
+    QPixmap changed(12, 12);
+    changed.fill(Qt::transparent);
+    QPainter painter(&changed);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0xB0, 0x30, 0x30));
+    painter.setBrush(QColor(0xF0, 0x70, 0x50));
+    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    painter.end();
+    return { { ChangedDetailsImage, changed } };
+}
+
+ComparedTreePair::ComparedTreePair(TreeKind aKind, QWidget *aParent)
+    : QWidget(aParent)
+    , m_kind(aKind)
+    , m_splitter(new QSplitter(Qt::Horizontal, this))
+    , m_left(new ComparedTree(aKind, 0, m_splitter))
+    , m_right(new ComparedTree(aKind, 1, m_splitter))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_splitter);
+    m_splitter->setChildrenCollapsible(false);
+    m_left->setPartner(m_right);
+    m_right->setPartner(m_left);
+    connectTree(m_left);
+    connectTree(m_right);
+    bindRepositoryLists();
+}
+
+ComparedTreePair::~ComparedTreePair()
+{
+    m_left->setPartner(nullptr);
+    m_right->setPartner(nullptr);
+}
+
+void ComparedTreePair::bindRepositoryLists()
+{
+    compare::RepositoryLists &lists = compare::repositoryLists();
+    switch (m_kind) {
+    case TreeKind::Models:
+        bind(&lists.LeftModels, &lists.RightModels);
+        break;
+    case TreeKind::DataSources:
+        bind(&lists.LeftDataSources, &lists.RightDataSources);
+        break;
+    case TreeKind::Helps:
+        bind(&lists.LeftHelps, &lists.RightHelps);
+        break;
+    case TreeKind::Rights:
+        bind(&lists.LeftRights, &lists.RightRights);
+        break;
+    case TreeKind::Menus:
+        bind(&lists.LeftMenus, &lists.RightMenus);
+        break;
+    case TreeKind::Components:
+        bind(&lists.LeftComponents, &lists.RightComponents);
+        break;
+    case TreeKind::Progs:
+        bind(&lists.LeftProgs, &lists.RightProgs);
+        break;
+    case TreeKind::ProjProps:
+        bind(&lists.LeftProjectProperties, &lists.RightProjectProperties);
+        break;
+    default:
+        break;
+    }
+}
+
+void ComparedTreePair::connectTree(ComparedTree *aTree)
+{
+    aTree->setImages(ComparedTreeImages());
+    aTree->setCurrentRowHandler([this, aTree](int) { focusChanged(aTree); });
+    aTree->setClickHandler([this, aTree](int, int) { clicked(aTree); });
+    aTree->setDoubleClickHandler([this, aTree](int, int) { opened(aTree->currentRow()); });
+    if (rules().jointScroll) {
+        const auto follow = [this, aTree](int) { SyncTreePairScroll(aTree, m_left, m_right); };
+        connect(aTree->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+        connect(aTree->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    }
+    if (m_kind == TreeKind::Menus) {
+        connect(aTree, &QTreeView::expanded, this,
+                [this, aTree](const QModelIndex &aIndex) { folded(aTree, aIndex, true); });
+        connect(aTree, &QTreeView::collapsed, this,
+                [this, aTree](const QModelIndex &aIndex) { folded(aTree, aIndex, false); });
+    }
+}
+
+void ComparedTreePair::fill()
+{
+    m_left->setup();
+    m_right->setup();
+}
+
+void ComparedTreePair::clear()
+{
+    m_left->clearTree();
+    m_right->clearTree();
+}
+
+void ComparedTreePair::refreshAll()
+{
+    m_left->refreshAll();
+    m_right->refreshAll();
+}
+
+void ComparedTreePair::fitColumns()
+{
+    for (ComparedTree *tree : { m_left, m_right })
+        AutoFitTreeColumns(tree, 0, int(tree->columns().size()) - 1);
+}
+
+void ComparedTreePair::fitColumnsWhenShown()
+{
+    // A tree measures its columns only once it is laid out: the fit waits for the next turn of
+    // the event loop.
+    QTimer::singleShot(1, this, [this] { fitColumns(); });
+}
+
+int ComparedTreePair::chosenRow(int aSide) const
+{
+    const ComparedTree *side = tree(aSide);
+    const int selected = side->selectedRow();
+    return selected >= 0 ? selected : side->currentRow();
+}
+
+void ComparedTreePair::focusChanged(ComparedTree *aTree)
+{
+    TreeViewState &state = treeViewState();
+    if (!IsItemTree(m_kind)) {
+        // A detail tree only keeps its partner on the same row.
+        CommonTV_MouseDown(aTree, Qt::LeftButton, Qt::NoModifier, 0, 0);
+        return;
+    }
+    if (!state.IgnoreTreeFocusChange) {
+        state.SkipNextTreeClick = false;
+        if (HasItemDetails(m_kind))
+            clickSteps(aTree);
+        state.SkipNextTreeClick = true;
+        CommonTV_MouseDown(aTree, Qt::LeftButton, Qt::NoModifier, 0, 0);
+    }
+    state.IgnoreTreeFocusChange = false;
+}
+
+void ComparedTreePair::clicked(ComparedTree *aTree)
+{
+    // The models trees answer through their focus change only.
+    if (!HasItemDetails(m_kind) || m_kind == TreeKind::Models)
+        return;
+    clickSteps(aTree);
+}
+
+void ComparedTreePair::clickSteps(ComparedTree *aTree)
+{
+    TreeViewState &state = treeViewState();
+    if (m_kind == TreeKind::Models && !state.RowUnderMouseResolved)
+        return;
+    if (state.SkipNextTreeClick) {
+        state.SkipNextTreeClick = false;
+        return;
+    }
+    const int row = aTree->currentRow();
+    if (aTree->isVisible() && row >= 0 && m_onItem)
+        platform::RunTreeHandler([&] { m_onItem(aTree->side(), row); });
+}
+
+void ComparedTreePair::folded(ComparedTree *aTree, const QModelIndex &aIndex, bool aExpanded)
+{
+    TreeViewState &state = treeViewState();
+    if (state.TreeExpandBusy || m_mirroring)
+        return;
+    // The press that toggled the row must not open its details.
+    state.SkipNextTreeClick = true;
+    if (!state.MenusTabShown)
+        return;
+    const int row = aTree->rowHandle(aIndex);
+    ComparedTree *other = aTree->partner();
+    if (other && other->rows() && row >= 0 && row < other->rows()->listLength()) {
+        const QModelIndex facing = other->indexOfRow(row);
+        if (facing.isValid()) {
+            m_mirroring = true;
+            other->setExpanded(facing, aExpanded);
+            m_mirroring = false;
+        }
+    }
+    aTree->resizeColumnToContents(0);
+}
+
+void ComparedTreePair::opened(int aRow)
+{
+    TreeViewState &state = treeViewState();
+    if (state.SkipNextTreeClick) {
+        state.SkipNextTreeClick = false;
+        return;
+    }
+    if (aRow < 0 || !m_onOpen)
+        return;
+    // Only an element that both sides hold opens: a row of one side has nothing to compare.
+    for (const ComparedTree *side : { m_left, m_right }) {
+        const ComparedRowsSourceBase *rows = side->rows();
+        if (!rows || aRow >= rows->listLength() || rows->blankAt(aRow)
+            || rows->indexToDataAt(aRow) < 0)
+            return;
+    }
+    platform::RunTreeHandler([&] { m_onOpen(aRow); });
+}
+
+RepositoryTrees::RepositoryTrees()
+{
+    const std::pair<int, TreeKind> kinds[] = {
+        { records::rpModels, TreeKind::Models },
+        { records::rpDataSources, TreeKind::DataSources },
+        { records::rpPrograms, TreeKind::Programs },
+        { records::rpHelps, TreeKind::Helps },
+        { records::rpRights, TreeKind::Rights },
+        { records::rpMenus, TreeKind::Menus },
+        { records::rpCRR, TreeKind::Components },
+        { records::rpProgs, TreeKind::Progs },
+        { records::rpProjProps, TreeKind::ProjProps },
+    };
+    for (const auto &[repository, kind] : kinds)
+        m_pairs.emplace(repository, new ComparedTreePair(kind));
+}
+
+RepositoryTrees::~RepositoryTrees()
+{
+    // A pair the window took as its child goes with the window.
+    for (auto &[repository, pair] : m_pairs) {
+        if (pair && !pair->parentWidget())
+            delete pair.data();
+    }
+}
+
+ComparedTreePair *RepositoryTrees::pair(int aRepositoryNumber) const
+{
+    const auto found = m_pairs.find(aRepositoryNumber);
+    return found == m_pairs.end() ? nullptr : found->second.data();
+}
+
+std::vector<ComparedTreePair *> RepositoryTrees::pairs() const
+{
+    std::vector<ComparedTreePair *> result;
+    for (const auto &[repository, pair] : m_pairs) {
+        if (pair)
+            result.push_back(pair);
+    }
+    return result;
+}
+
+void RepositoryTrees::fillAll()
+{
+    for (ComparedTreePair *pair : pairs()) {
+        if (pair->bound())
+            pair->fill();
+    }
+}
+
+void RepositoryTrees::clearAll()
+{
+    for (ComparedTreePair *pair : pairs())
+        pair->clear();
+}
+
+void RepositoryTrees::refreshAll()
+{
+    for (ComparedTreePair *pair : pairs())
+        pair->refreshAll();
+}
+
+void RepositoryTrees::setItemHandler(std::function<void(int, int, int)> aHandler)
+{
+    for (const auto &[repository, pair] : m_pairs) {
+        if (!pair)
+            continue;
+        if (!aHandler) {
+            pair->setItemHandler({});
+            continue;
+        }
+        pair->setItemHandler([aHandler, repository = repository](int aSide, int aRow) {
+            aHandler(repository, aSide, aRow);
+        });
+    }
+}
+
+int RepositoryTrees::GetSelectedModelFlowISN(int aSide) const
+{
+    const ComparedTreePair *models = pair(records::rpModels);
+    if (!models)
+        return 0;
+    const int side = aSide == 0 ? 0 : 1;
+    const int row = models->chosenRow(side);
+    const compare::RepositoryLists &lists = compare::repositoryLists();
+    const std::vector<records::TCompareModel> &rows
+        = side == 0 ? lists.LeftModels : lists.RightModels;
+    return row >= 0 && row < int(rows.size()) ? rows[row].FlowISN : 0;
+}
+
+void RepositoryTrees::applyColorScheme(int aScheme)
+{
+    treeViewState().applyColorScheme(aScheme);
+    refreshAll();
+}
+
+} // namespace compare_app::views::ui

@@ -1,0 +1,118 @@
+// How the compare program's comparison trees look and what one press or scroll in them means:
+// the five change colours and their built-in schemes, the style of the blank filler rows, the
+// view switches the trees read, and the flags that order the events of one mouse press (the
+// press, then the focus change, then the click). One state object for the whole window; the
+// window keeps its ribbon buttons in step with it and a test starts from reset().
+#pragma once
+
+#include "foundation/compare_options.h"
+#include "records/record_enums.h"
+
+#include <QColor>
+#include <QString>
+
+namespace compare_app::views::ui {
+
+using records::RgbColor;
+
+// The colour of each change mark, as blue-green-red integers.
+struct ChangeColors
+{
+    RgbColor AddedColor = 0xFFEDD1;
+    RgbColor DeletedColor = 0xDDDDDD;
+    RgbColor ChangedColor = 0xD1D1FF;
+    RgbColor MovedColor = 0xC9E2C9;
+    RgbColor MovedChangedColor = 0xA3C2FA;
+
+    bool operator==(const ChangeColors &) const = default;
+
+    // The same five settings as the comparisons and the custom colours window keep them.
+    static ChangeColors of(const foundation::CompareOptions &aOptions);
+    void storeIn(foundation::CompareOptions &aOptions) const;
+};
+
+// The built-in schemes 1, 2 and 3; any other number gives scheme 1.
+ChangeColors ColorScheme(int aScheme);
+
+// The colour setting of a mark ("A", "D", "C", "M", "MC", exact text); false for any other.
+bool MarkColor(const ChangeColors &aColors, const QString &aMark, RgbColor &aColor);
+
+// A blue-green-red integer as a colour.
+QColor ColorOfStored(RgbColor aColor);
+
+// Text colours that do not follow a scheme.
+inline constexpr RgbColor NotApplicableTextColor = 0xA4A0A0;
+inline constexpr RgbColor InnerDataSourceTextColor = 0x808080;
+inline constexpr RgbColor NumberColumnColor = 0xF0F0F0;
+
+struct TreeViewState
+{
+    ChangeColors colors;
+    // Which built-in scheme button is down (0: the custom one).
+    int colorScheme = 1;
+
+    // The blank-row style: at most one of the three is down, all may be up.
+    bool menubtnNoOppositeColor = false;
+    bool menubtnOppositeVerticalLines = true;
+    bool menubtnOppositeFullColor = false;
+
+    // "Synchronize moves between projects": a press selects the facing row of the partner.
+    bool cbSynchronizeMoves = true;
+    bool SynchronizedScrolling = true;
+    bool ShowChangesOnly = false;
+    bool CommandLineDiffMode = false;
+    bool ProgramsOnDemand = false;
+    // "Compare within single project": both sides come from one project and are not aligned.
+    bool rbCompareWithinSameProject = false;
+    bool cbShowLastUpdateDateAndTime = false;
+
+    // The flags of one user action.
+    bool SkipNextTreeClick = false;
+    bool IgnoreTreeFocusChange = false;
+    bool RowUnderMouseResolved = false;
+    bool PairFromSelections = false;
+    bool TreeScrollSyncBusy = false;
+    bool TreeExpandBusy = false;
+    bool MenusTabShown = false;
+
+    void reset() { *this = TreeViewState {}; }
+    // Presses one blank-row style button (or, with an empty name, lets all three up): the
+    // others go up.
+    void setBlankRowStyle(const QString &aButton);
+    // Takes a built-in scheme's colours and presses its button.
+    void applyColorScheme(int aScheme);
+};
+
+// The one state of the compare program's trees.
+TreeViewState &treeViewState();
+
+// Which cells of a row the change colour paints: A, the row-number column of a blank row stays
+// unpainted; B, every cell, also in a tree without columns; C, every cell of a header column.
+enum class PaintThreshold { A, B, BNeverLowered, C };
+
+// What one cell of a compared row looks like.
+struct ComparedCellPaint
+{
+    bool painted = false; // false: the cell keeps the tree's own look (column colour)
+    QColor fill; // invalid: no fill of its own
+    bool hatched = false; // vertical stripes of hatchColor over the fill
+    QColor hatchColor;
+};
+
+// The facts of one row that decide its cell colours.
+struct ComparedRowFacts
+{
+    RgbColor lineColor = 0;
+    QString mark; // vMode
+    QString markToShow; // vMode_toShow
+    bool blank = false;
+    // For a blank row: the mark of the facing row when the pair takes it (empty otherwise).
+    QString partnerMark;
+};
+
+// The paint of cell aColumn (-1 in a tree without columns) of a row under the state's colours
+// and blank-row style.
+ComparedCellPaint PaintComparedCell(const ComparedRowFacts &aRow, PaintThreshold aThreshold,
+                                    int aColumn, const TreeViewState &aState);
+
+} // namespace compare_app::views::ui
