@@ -1,6 +1,7 @@
 #include "compare_app/app/project_comparison.h"
 
 #include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
@@ -67,6 +68,8 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
         CompareProjectProperties(options);
     }
     CountChangesPerRepository();
+    // The trees show folder names, service types and menu entry texts, not the stored numbers.
+    compare_app::compare::FillRepositoryDisplayColumns();
     result.outcome = ProjectComparisonOutcome::Compared;
     result.totalChanges = repositoryChangeCounts().NoOfChangesTotal;
     return result;

@@ -2,6 +2,7 @@
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/startup.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
 
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
@@ -111,6 +112,7 @@ TForm1::TForm1(QWidget *aParent)
     createSelectionPage();
     createOverviewPage();
     createRepositoryPages();
+    createRepositoryTrees();
     createLayoutPage();
 
     m_statusForm = new TDorvalinStatusForm(this);
@@ -211,6 +213,24 @@ void TForm1::createRibbon()
         const bool repositoryPage = page && page != ProjectsSettingsTab
             && page != ComparisonOverviewTab && page != LayoutTab;
         ColorsLegend_panel->setVisible(aOn && repositoryPage);
+    });
+    // The trees read their colours and blank-row style from their view state at each paint: a
+    // scheme button takes its colours (a restored button keeps the stored ones), the blank-row
+    // buttons and synchronized scrolling are copied over as they change.
+    const std::pair<QToolButton *, int> schemeButtons[] = {
+        { menuColorScheme1, 1 }, { menuColorScheme2, 2 }, { menuColorScheme3, 3 } };
+    for (const auto &[button, scheme] : schemeButtons) {
+        connect(button, &QToolButton::clicked, this, [this, scheme = scheme] {
+            compare_app::views::ui::treeViewState().applyColorScheme(scheme);
+            applyLegendColors();
+            applyTreeView();
+        });
+    }
+    for (QToolButton *b :
+         { menubtnNoOppositeColor, menubtnOppositeVerticalLines, menubtnOppositeFullColor })
+        connect(b, &QToolButton::toggled, this, [this] { applyTreeView(); });
+    connect(MenuSynchronizedScrolling, &QToolButton::toggled, this, [](bool aOn) {
+        compare_app::views::ui::treeViewState().SynchronizedScrolling = aOn;
     });
 }
 
@@ -577,11 +597,14 @@ void TForm1::SetOnStartup()
     menuColorsLegendBtn->setChecked(true);
     menubtnOppositeVerticalLines->setChecked(true);
     menuColorScheme1->setChecked(true);
-    m_colors.MovedColor = 0xC9E2C9;
-    m_colors.DeletedColor = 0xDDDDDD;
-    m_colors.AddedColor = 0xFFEDD1;
-    m_colors.ChangedColor = 0xD1D1FF;
-    m_colors.MovedChangedColor = 0xA3C2FA;
+    ChangeColors &schemeColors = colors();
+    schemeColors.MovedColor = 0xC9E2C9;
+    schemeColors.DeletedColor = 0xDDDDDD;
+    schemeColors.AddedColor = 0xFFEDD1;
+    schemeColors.ChangedColor = 0xD1D1FF;
+    schemeColors.MovedChangedColor = 0xA3C2FA;
+    compare_app::views::ui::treeViewState().colorScheme = 1;
+    compare_app::views::ui::treeViewState().SynchronizedScrolling = true;
     cbShowLastUpdateDateAndTime->setChecked(false);
     cbMarkChangedIfLastUpdateHasChanged->setChecked(false);
     cbLoadSupportingFiles->setChecked(true);
@@ -604,6 +627,45 @@ void TForm1::SetOnStartup()
         rbCompareByISN->setChecked(true);
     CompareByISNMenuBtn->setChecked(rbCompareByISN->isChecked());
     m_state.PairFromSelections = false;
+    applyTreeView();
+}
+
+ChangeColors &TForm1::colors()
+{
+    return compare_app::views::ui::treeViewState().colors;
+}
+
+void TForm1::createRepositoryTrees()
+{
+    m_trees = std::make_unique<compare_app::views::ui::RepositoryTrees>();
+    for (const RepositoryPage &page : m_pages) {
+        QWidget *panel = repositoryTopPanel(page.Repository);
+        if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(page.Repository);
+            panel && pair && panel->layout())
+            panel->layout()->addWidget(pair);
+    }
+    connect(this, &TForm1::comparisonShown, this, [this] {
+        applyTreeView();
+        m_trees->fillAll();
+    });
+    connect(this, &TForm1::comparisonCleared, this, [this] {
+        compare_app::views::ui::treeViewState().PairFromSelections = false;
+        m_trees->clearAll();
+    });
+}
+
+// What the trees read of the window when they paint and fill.
+void TForm1::applyTreeView()
+{
+    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    view.menubtnNoOppositeColor = menubtnNoOppositeColor->isChecked();
+    view.menubtnOppositeVerticalLines = menubtnOppositeVerticalLines->isChecked();
+    view.menubtnOppositeFullColor = menubtnOppositeFullColor->isChecked();
+    view.CommandLineDiffMode = compare_app::app::startupState().CommandLineDiffMode;
+    view.rbCompareWithinSameProject = m_state.SingleProjectMode;
+    view.ProgramsOnDemand = m_state.ProgramsOnDemand;
+    if (m_trees)
+        m_trees->refreshAll();
 }
 
 void TForm1::applyLegendColors()
@@ -613,9 +675,9 @@ void TForm1::applyLegendColors()
         aLabel->setStyleSheet(QStringLiteral("background: %1; padding: 2px 8px;")
                                   .arg(styleColor(aColor)));
     };
-    paint(panelColorLegend_Deleted, m_colors.DeletedColor);
-    paint(panelColorLegend_Added, m_colors.AddedColor);
-    paint(panelColorLegend_Changed, m_colors.ChangedColor);
+    paint(panelColorLegend_Deleted, colors().DeletedColor);
+    paint(panelColorLegend_Added, colors().AddedColor);
+    paint(panelColorLegend_Changed, colors().ChangedColor);
 }
 
 void TForm1::saveSettings()
@@ -668,30 +730,30 @@ void TForm1::setControlText(const QString &aControlName, const QString &aText)
 int TForm1::colorSetting(const QString &aColorName) const
 {
     if (aColorName == QLatin1String("ChangedColor"))
-        return m_colors.ChangedColor;
+        return colors().ChangedColor;
     if (aColorName == QLatin1String("DeletedColor"))
-        return m_colors.DeletedColor;
+        return colors().DeletedColor;
     if (aColorName == QLatin1String("AddedColor"))
-        return m_colors.AddedColor;
+        return colors().AddedColor;
     if (aColorName == QLatin1String("MovedColor"))
-        return m_colors.MovedColor;
+        return colors().MovedColor;
     if (aColorName == QLatin1String("MovedChangedColor"))
-        return m_colors.MovedChangedColor;
+        return colors().MovedChangedColor;
     return 0;
 }
 
 void TForm1::setColorSetting(const QString &aColorName, int aValue)
 {
     if (aColorName == QLatin1String("ChangedColor"))
-        m_colors.ChangedColor = aValue;
+        colors().ChangedColor = aValue;
     else if (aColorName == QLatin1String("DeletedColor"))
-        m_colors.DeletedColor = aValue;
+        colors().DeletedColor = aValue;
     else if (aColorName == QLatin1String("AddedColor"))
-        m_colors.AddedColor = aValue;
+        colors().AddedColor = aValue;
     else if (aColorName == QLatin1String("MovedColor"))
-        m_colors.MovedColor = aValue;
+        colors().MovedColor = aValue;
     else if (aColorName == QLatin1String("MovedChangedColor"))
-        m_colors.MovedChangedColor = aValue;
+        colors().MovedChangedColor = aValue;
 }
 
 } // namespace compare_app::ui

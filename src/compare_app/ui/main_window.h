@@ -9,6 +9,7 @@
 #pragma once
 
 #include "compare_app/ui/compare_windows.h"
+#include "compare_app/views/ui/tree_look.h"
 
 #include "foundation/settings_table.h"
 #include "records/record_enums.h"
@@ -32,17 +33,13 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
+namespace compare_app::views::ui {
+class RepositoryTrees;
+}
+
 namespace compare_app::ui {
 
-// The change colours in the stored blue-green-red form.
-struct ChangeColors
-{
-    int AddedColor = 0;
-    int DeletedColor = 0;
-    int ChangedColor = 0;
-    int MovedColor = 0;
-    int MovedChangedColor = 0;
-};
+using compare_app::views::ui::ChangeColors;
 
 // What GetRepositoryLayoutControls gives for a repository; all null for other numbers.
 struct RepositoryLayoutControls
@@ -132,7 +129,10 @@ public:
     int closingExitCode() const;
 
     MainWindowState &state() { return m_state; }
-    ChangeColors &colors() { return m_colors; }
+    // The change colours the trees paint with (the trees' one view state).
+    ChangeColors &colors();
+    // The pair of item trees of every repository page.
+    compare_app::views::ui::RepositoryTrees &repositoryTrees() const { return *m_trees; }
     TDorvalinStatusForm *statusForm() const { return m_statusForm; }
 
     // Answer hooks: the window's modal windows are handed to AnswerModal when set. Tests watch
@@ -293,6 +293,8 @@ private:
     void ShowRepositoryMenuGroups(bool aShow);
     void showOverviewCounts();
     void applyLegendColors();
+    void createRepositoryTrees();
+    void applyTreeView();
     void pickProjectFile(QLineEdit *aEdit);
     bool validateSelection();
     bool loadComplete(const QString &aLeft, const QString &aRight);
@@ -304,7 +306,7 @@ private:
     void saveSettings();
 
     MainWindowState m_state;
-    ChangeColors m_colors;
+    std::unique_ptr<compare_app::views::ui::RepositoryTrees> m_trees;
     std::vector<RepositoryPage> m_pages;
     TDorvalinStatusForm *m_statusForm = nullptr;
     QButtonGroup *m_projectMode = nullptr;

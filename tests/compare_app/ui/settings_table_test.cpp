@@ -82,10 +82,10 @@ TEST_F(CompareSettingsTest, StoredValuesOverrideTheDefaultsAndOnlyOneSwitchesOn)
     EXPECT_TRUE(window.MenuSynchronizedScrolling->isChecked());
     EXPECT_FALSE(window.cbLoadSupportingFiles->isChecked());
     // A colour takes a number of 0 or more; anything else leaves the start-up colour.
-    EXPECT_EQ(window.colors().AddedColor, 255);
-    EXPECT_EQ(window.colors().DeletedColor, 0xDDDDDD);
-    EXPECT_EQ(window.colors().ChangedColor, 0xD1D1FF);
-    EXPECT_EQ(window.colors().MovedColor, 0);
+    EXPECT_EQ(window.colors().AddedColor, 255u);
+    EXPECT_EQ(window.colors().DeletedColor, 0xDDDDDDu);
+    EXPECT_EQ(window.colors().ChangedColor, 0xD1D1FFu);
+    EXPECT_EQ(window.colors().MovedColor, 0u);
     EXPECT_TRUE(window.rbCompareByContent->isChecked());
     EXPECT_FALSE(window.CompareByISNMenuBtn->isChecked());
     EXPECT_FALSE(compare_app::app::compareSettingsState().CompareByISN);
@@ -120,7 +120,7 @@ TEST_F(CompareSettingsTest, AFirstStartComparesByIsnAndASaveWritesEveryRow)
     // The next start finds them.
     TForm1 again;
     EXPECT_EQ(again.CompareProject2FileName->text(), QStringLiteral("/p/two.edp"));
-    EXPECT_EQ(again.colors().ChangedColor, 1234);
+    EXPECT_EQ(again.colors().ChangedColor, 1234u);
     EXPECT_TRUE(again.cbShow3rdAnd4thParameter->isChecked());
     EXPECT_TRUE(again.menuColorScheme2->isChecked());
 }
