@@ -1,6 +1,7 @@
 #include "compare_app/app/project_comparison.h"
 
 #include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
@@ -16,6 +17,7 @@ namespace compare_app::app {
 void ClearAllCompareData()
 {
     compare_app::compare::repositoryLists().reset();
+    compare_app::compare::programComparison().reset();
     compare_app::compare::repositoryChangeCounts().reset();
     compare_app::model::compareStore().reset();
     compare_app::model::ClearRepositoryArrays();
@@ -63,6 +65,10 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
     }
     CompareProgs(options);
     CompareProjectProperties(options);
+    ProgramComparisonState &programs = programComparison();
+    programs.LeftProgramRows = BuildProgramRows(0);
+    programs.RightProgramRows = BuildProgramRows(1);
+    CompareProgramsAndTasks(true, options, aHooks.programs);
     CountChangesPerRepository();
     result.outcome = ProjectComparisonOutcome::Compared;
     result.totalChanges = repositoryChangeCounts().NoOfChangesTotal;
