@@ -1,6 +1,7 @@
 #include "compare_app/app/project_comparison.h"
 
 #include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/comparison_lines.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/loading_arrays.h"
@@ -18,6 +19,8 @@ void ClearAllCompareData()
 {
     compare_app::compare::repositoryLists().reset();
     compare_app::compare::programComparison().reset();
+    compare_app::compare::comparedTaskRanges().reset();
+    compare_app::compare::calledProgramNames().reset();
     compare_app::compare::repositoryChangeCounts().reset();
     compare_app::model::compareStore().reset();
     compare_app::model::ClearRepositoryArrays();
