@@ -7,6 +7,8 @@
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/program_comparison.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/text/event_texts.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
 #include "side_loading.h"
@@ -469,6 +471,45 @@ TEST_F(ProgramComparisonTest, RepositoryRowsNestTasksAsTheXmlDoes)
     }
     EXPECT_EQ(rowISNs, isnsInOrder);
     EXPECT_TRUE(BuildProgramRepository(5).empty());
+}
+
+// A handler of a user event is named by the event's description, looked up by the ISN that the
+// handler's public object gives; the descriptions are read here from the XML.
+TEST_F(ProgramComparisonTest, UserEventHandlersAreNamedByTheirEvents)
+{
+    const QString corpusFile = QStringLiteral(
+        VELTRANE_CORPUS_DIR "/cases/g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1/base.xml");
+    if (!QFileInfo::exists(corpusFile))
+        GTEST_SKIP() << "no corpus program at " << corpusFile.toStdString();
+    const QString file = readable(corpusFile, QStringLiteral("l"));
+    ASSERT_TRUE(compareFiles(file, file).compared);
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(file.toUtf8().constData()));
+    std::map<int, QString> descriptions;
+    for (const pugi::xpath_node &event : document.select_nodes("//EVNT"))
+        descriptions[event.node().attribute("id").as_int()]
+            = QString::fromUtf8(event.node().attribute("DESC").value());
+    std::multiset<int> handled;
+    for (const pugi::xpath_node &object :
+         document.select_nodes("//Event[EventType/@val='U']/PublicObject"))
+        handled.insert(object.node().attribute("obj").as_int());
+    ASSERT_FALSE(handled.empty());
+
+    const ::model::TComp_Data *side = compare_app::model::compareStore().CompData.find(0);
+    ASSERT_NE(side, nullptr);
+    std::multiset<int> named;
+    for (const records::TEvent_Handler &handler : side->Event_Handlers) {
+        if (handler.Event_Type != QLatin1Char('U'))
+            continue;
+        SCOPED_TRACE(handler.v10_UserEventID);
+        EXPECT_EQ(compare_app::text::GetHandlerEventText(0, handler.Program_ID, handler.Task_ID,
+                                                         handler.Break_ID),
+                  descriptions[handler.v10_UserEventID]);
+        named.insert(handler.v10_UserEventID);
+    }
+    EXPECT_EQ(named, handled);
+    EXPECT_TRUE(compare_app::text::GetHandlerEventText(0, 1, 0, 9999).isEmpty());
 }
 
 TEST(TaskPropertyApplicability, TheTaskTypeDecidesWhichPropertiesApply)
