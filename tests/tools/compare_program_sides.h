@@ -1,7 +1,10 @@
 #pragma once
 // Comparing the two sides held in the compare program's store (slot 0 left, slot 1 right) as
-// the compare program compares them: every repository, the programs list and the project
-// properties, counted per compared list for the compare_sides command and the tests.
+// the compare program compares them: every repository, the programs list, the project
+// properties and the programs with their tasks, counted per compared list for the
+// compare_sides command and the tests. "Programs" counts the program rows (program files
+// added, deleted and changed, a program also changed when only its tasks are), "Tasks" the
+// task rows below them.
 
 #include "side_comparison.h"
 

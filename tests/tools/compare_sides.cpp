@@ -1,6 +1,7 @@
 // compare_sides: loads two versions of a project, or two source files of one kind, into the
 // compare program's store, slots 0 (left) and 1 (right), as that program stores them, compares them
-// as the compare program does (every repository, the programs list and the project properties)
+// as the compare program does (every repository, the programs list, the project properties and
+// the programs with their tasks)
 // and prints one JSON object with, per compared list, the rows of each side and the number of
 // lines marked "A", "D" and "C". A file that does not parse is named on the
 // standard error and the command exits with 1; wrong arguments, and files of a kind that is never

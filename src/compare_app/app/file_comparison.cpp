@@ -1,10 +1,14 @@
 #include "compare_app/app/file_comparison.h"
 
 #include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/display_columns.h"
+#include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
 
@@ -63,17 +67,58 @@ int ChangesOfRepository(records::TRepository aRepository)
     }
 }
 
+namespace {
+
+// Two program files: each is read as its side's one program, against no stored project, then
+// the two programs are compared down to their tasks. A change is a program or task row that is
+// marked or stands opposite one of the other side only.
+FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aRight)
+{
+    using namespace compare_app::compare;
+    FileComparisonResult result;
+    compare_app::model::compareStore().reset();
+    compare_app::model::InitGlobalTables();
+    compare_app::readers::compareVersionState().reset();
+    compare_app::readers::programReadingState().reset();
+    programComparison().reset();
+    compare_app::readers::ReadingLookupsState &lookups
+        = compare_app::readers::readingLookupsState();
+    const bool commandLineDiffMode = lookups.CommandLineDiffMode;
+    // The files are read as the command line gives them, each its side's only program.
+    lookups.CommandLineDiffMode = true;
+    const bool loaded = compare_app::readers::LoadProgramOnDemand(0, 1, aLeft.trimmed()).loaded
+        && compare_app::readers::LoadProgramOnDemand(1, 1, aRight.trimmed()).loaded;
+    if (loaded) {
+        ProgramComparisonState &programs = programComparison();
+        programs.LeftProgramRows = BuildProgramRows(0);
+        programs.RightProgramRows = BuildProgramRows(1);
+        foundation::CompareOptions options;
+        CompareProgramsAndTasks(true, options);
+        CountChangesPerRepository();
+        result.compared = true;
+        result.changes = repositoryChangeCounts().NoOfChangesPrograms;
+    } else {
+        // The reader has told the user which file and why.
+        result.failure
+            = foundation::TranslatePhrase(QStringLiteral("The files were not compared."));
+    }
+    lookups.CommandLineDiffMode = commandLineDiffMode;
+    return result;
+}
+
+} // namespace
+
 FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight,
                                      const CompareKindFlags &aFlags)
 {
     using namespace compare_app::compare;
     FileComparisonResult result;
+    if (aFlags.FilesHoldPrograms)
+        return compareProgramFiles(aLeft, aRight);
     const records::TRepository repository = ComparedRepository(aFlags);
     if (repository == records::rpNone) {
-        result.failure = aFlags.FilesHoldPrograms
-            ? foundation::TranslatePhrase(
-                QStringLiteral("Comparing program files is not available in this build."))
-            : foundation::TranslatePhrase(QStringLiteral("Cannot compare non-Magic files."));
+        result.failure
+            = foundation::TranslatePhrase(QStringLiteral("Cannot compare non-Magic files."));
         return result;
     }
     compare_app::model::compareStore().reset();
@@ -103,6 +148,8 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
         CompareRepositories(true, options);
     }
     CountChangesPerRepository();
+    // The trees show folder names, service types and menu entry texts, not the stored numbers.
+    FillRepositoryDisplayColumns();
     result.compared = true;
     result.changes = ChangesOfRepository(repository);
     return result;

@@ -22,8 +22,8 @@ struct FileComparisonResult
     QString failure;
 };
 
-// Reads the two files as the repository of the flags and compares them. Program files are not
-// compared yet: such a pair gives a failure saying so.
+// Reads the two files as the repository of the flags and compares them; two program files are
+// each read as their side's one program and compared down to their tasks.
 FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight,
                                      const CompareKindFlags &aFlags);
 

@@ -1,7 +1,9 @@
 #include "compare_app/app/project_comparison.h"
 
 #include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/comparison_lines.h"
 #include "compare_app/compare/display_columns.h"
+#include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
@@ -17,6 +19,9 @@ namespace compare_app::app {
 void ClearAllCompareData()
 {
     compare_app::compare::repositoryLists().reset();
+    compare_app::compare::programComparison().reset();
+    compare_app::compare::comparedTaskRanges().reset();
+    compare_app::compare::calledProgramNames().reset();
     compare_app::compare::repositoryChangeCounts().reset();
     compare_app::model::compareStore().reset();
     compare_app::model::ClearRepositoryArrays();
@@ -67,6 +72,10 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
         CompareProgs(options);
         CompareProjectProperties(options);
     }
+    ProgramComparisonState &programs = programComparison();
+    programs.LeftProgramRows = BuildProgramRows(0);
+    programs.RightProgramRows = BuildProgramRows(1);
+    CompareProgramsAndTasks(aCompare, options, aHooks.programs);
     CountChangesPerRepository();
     // The trees show folder names, service types and menu entry texts, not the stored numbers.
     compare_app::compare::FillRepositoryDisplayColumns();

@@ -1,10 +1,11 @@
 // Loading and comparing two projects without a window: each project file is loaded whole into
-// its side (left slot 0, right slot 1), then every repository, the programs list and the project
-// properties are compared and their changes counted. The window shows the progress, offers the
-// cancel and fills its trees from the compared lists; a failed or cancelled load compares
-// nothing. The clear-all returns the program to its state before any load.
+// its side (left slot 0, right slot 1), then every repository, the programs list, the project
+// properties and the programs with their tasks are compared and their changes counted. The window
+// shows the progress, offers the cancel and fills its trees from the compared lists; a failed or
+// cancelled load compares nothing. The clear-all returns the program to its state before any load.
 #pragma once
 
+#include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_comparison.h"
 #include "compare_app/loading/project_loading.h"
 
@@ -17,6 +18,8 @@ struct ProjectComparisonHooks
     // The loads' progress; false cancels the load that asked.
     compare_app::loading::LoadProgressHook progress;
     compare_app::compare::RepositoryComparisonHooks comparison;
+    // The programs' comparison: its status text and the points where events may be processed.
+    compare_app::compare::ProgramComparisonHooks programs;
 };
 
 enum class ProjectComparisonOutcome { Compared, Failed, Cancelled };

@@ -1,5 +1,7 @@
 #include "compare_app/compare/change_counts.h"
 
+#include "compare_app/compare/program_comparison.h"
+
 #include <algorithm>
 
 namespace compare_app::compare {
@@ -60,8 +62,10 @@ int oneRepository(int aSide, const QString &aName)
         return sideCount(aSide, l.LeftProgs, l.RightProgs);
     if (aName == kProjectPropertiesRepository)
         return sideCount(aSide, l.LeftProjectProperties, l.RightProjectProperties);
-    // The program repository's rows are compared with the programs and tasks; until then
-    // there is nothing of it to count.
+    // The program repository's rows, program and task rows alike, once the programs and
+    // tasks are compared; empty before.
+    if (aName == kProgramsRepository)
+        return CountProgramRowChanges(aSide);
     return 0;
 }
 

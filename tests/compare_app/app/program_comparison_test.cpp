@@ -1,0 +1,547 @@
+// The programs and tasks of two program files compared as the command line compares them: the
+// tasks marked added, deleted and changed against a count of what differs in each task's XML,
+// a program compared with itself, edited copies of a real program, the repository rows of a
+// program and the rule of which task properties apply to a task.
+
+#include "compare_app/app/file_comparison.h"
+#include "compare_app/app/project_comparison.h"
+#include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/program_comparison.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/text/event_texts.h"
+#include "foundation/messages.h"
+#include "fresh_state.h"
+#include "side_loading.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace {
+
+using namespace compare_app::compare;
+using records::TProgram_Array;
+
+// ---- What the XML says changed ----------------------------------------------------------
+
+// What a task holds that is no change of the task: the counter of the ISNs given out inside
+// it (LastIsn, ItemIsn), its last-update stamp, which counts only with its own option, and the
+// studio's marks of a task still to be migrated from an older version.
+//
+// Besides, a form control's references written only as "obj" (the display field, linked field
+// and index of a combo or list box) are not read from program files, so the comparison cannot
+// weigh them; they are left out here too, and the lead knows of it.
+bool isBookkeepingElement(const pugi::xml_node &aNode)
+{
+    const std::string name = aNode.name();
+    return name == "ItemIsn" || name == "LastModified" || name == "ToBeMigrated"
+        || name == "ToBeMigratedFrom1x" || name == "_DisplayField" || name == "_LinkField"
+        || name == "_Index";
+}
+
+bool isBookkeepingAttribute(const pugi::xml_node &aOwner, const pugi::xml_attribute &aAttribute)
+{
+    return std::string(aOwner.name()) == "Header" && std::string(aAttribute.name()) == "LastIsn";
+}
+
+// Everything a task element holds, its subtasks left out, as one text: two tasks whose texts
+// are equal hold the same elements with the same attributes and texts in the same order.
+void appendTaskText(const pugi::xml_node &aNode, std::string &aText)
+{
+    aText += '<';
+    aText += aNode.name();
+    for (const pugi::xml_attribute &attribute : aNode.attributes()) {
+        if (isBookkeepingAttribute(aNode, attribute))
+            continue;
+        aText += ' ';
+        aText += attribute.name();
+        aText += "=\"";
+        aText += attribute.value();
+        aText += '"';
+    }
+    aText += '>';
+    for (const pugi::xml_node &child : aNode.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            aText += child.value();
+            continue;
+        }
+        if (child.type() != pugi::node_element || isBookkeepingElement(child)
+            || std::string(child.name()) == "Task")
+            continue;
+        appendTaskText(child, aText);
+    }
+    aText += "</>";
+}
+
+// A program file as the test reads it: the program's own task element (the program level) and
+// the tasks nested in it, by the ISN of their header, each with its text.
+struct XmlProgram
+{
+    std::string program;
+    std::map<int, std::string> tasks;
+};
+
+XmlProgram xmlProgram(const QString &aFile)
+{
+    XmlProgram read;
+    pugi::xml_document document;
+    if (!document.load_file(aFile.toUtf8().constData()))
+        return read;
+    for (const pugi::xpath_node &found : document.select_nodes("//Task")) {
+        const pugi::xml_node task = found.node();
+        std::string text;
+        appendTaskText(task, text);
+        if (std::string(task.parent().name()) == "Programs")
+            read.program = text;
+        else
+            read.tasks[task.child("Header").attribute("ISN_2").as_int()] = text;
+    }
+    return read;
+}
+
+struct TaskCounts
+{
+    int added = 0;
+    int deleted = 0;
+    int changed = 0;
+    bool operator==(const TaskCounts &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &aOut, const TaskCounts &aCounts)
+{
+    return aOut << "A " << aCounts.added << " D " << aCounts.deleted << " C " << aCounts.changed;
+}
+
+TaskCounts xmlTaskChanges(const XmlProgram &aLeftProgram, const XmlProgram &aRightProgram)
+{
+    const std::map<int, std::string> &left = aLeftProgram.tasks;
+    const std::map<int, std::string> &right = aRightProgram.tasks;
+    TaskCounts counts;
+    for (const auto &[isn, text] : left) {
+        const auto other = right.find(isn);
+        if (other == right.end())
+            ++counts.deleted;
+        else if (other->second != text)
+            ++counts.changed;
+    }
+    for (const auto &entry : right)
+        counts.added += left.count(entry.first) == 0 ? 1 : 0;
+    return counts;
+}
+
+// ---- What the comparison marked ---------------------------------------------------------
+
+bool isTaskRow(const TProgram_Array &aRow)
+{
+    return aRow.Level > 0 && !aRow.BlankLine;
+}
+
+TaskCounts markedTasks()
+{
+    const ProgramComparisonState &s = programComparison();
+    TaskCounts counts;
+    for (const TProgram_Array &row : s.LeftProgramRows) {
+        if (!isTaskRow(row))
+            continue;
+        counts.deleted += row.vMode == QLatin1String("D") ? 1 : 0;
+        counts.changed += row.vMode == QLatin1String("C") ? 1 : 0;
+    }
+    for (const TProgram_Array &row : s.RightProgramRows)
+        counts.added += isTaskRow(row) && row.vMode == QLatin1String("A") ? 1 : 0;
+    return counts;
+}
+
+int markedRows()
+{
+    int count = 0;
+    for (const auto *rows :
+         { &programComparison().LeftProgramRows, &programComparison().RightProgramRows }) {
+        for (const TProgram_Array &row : *rows)
+            count += row.vMode.isEmpty() ? 0 : 1;
+    }
+    return count;
+}
+
+struct ProgramPair
+{
+    QString name;
+    QString left;
+    QString right;
+};
+
+// Base against each branch of the corpus program cases, and both sides of every program file
+// of the corpus compare pairs.
+std::vector<ProgramPair> corpusProgramPairs()
+{
+    std::vector<ProgramPair> pairs;
+    const QDir corpus(QStringLiteral(VELTRANE_CORPUS_DIR));
+    const QDir cases(corpus.filePath(QStringLiteral("cases")));
+    for (const QString &name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!name.contains(QStringLiteral("-Prg_")))
+            continue;
+        const QDir dir(cases.filePath(name));
+        for (const char *branch : { "ours", "theirs" })
+            pairs.push_back({ name + QLatin1Char('/') + QLatin1String(branch),
+                              dir.filePath(QStringLiteral("base.xml")),
+                              dir.filePath(QLatin1String(branch) + QLatin1String(".xml")) });
+    }
+    const QDir compare(corpus.filePath(QStringLiteral("compare")));
+    for (const QString &name : compare.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir left(compare.filePath(name + QStringLiteral("/left/Source")));
+        for (const QString &file : left.entryList({ QStringLiteral("Prg_*.xml") }, QDir::Files)) {
+            const QString right = compare.filePath(name + QStringLiteral("/right/Source/") + file);
+            if (QFileInfo::exists(right))
+                pairs.push_back({ name + QLatin1Char('/') + file, left.filePath(file), right });
+        }
+    }
+    return pairs;
+}
+
+class ProgramComparisonTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        compare_app::app::ClearAllCompareData();
+        ASSERT_TRUE(scratch.isValid());
+    }
+
+    void TearDown() override { compare_app::app::ClearAllCompareData(); }
+
+    // Most corpus program files are exported after 4.8.1, which the version rule refuses: the
+    // comparison reads a copy whose version is lowered to one it reads, the content as it is.
+    QString readable(const QString &aFile, const QString &aSide)
+    {
+        const QString folder = scratch.filePath(QString::number(++copies) + aSide);
+        QDir().mkpath(folder);
+        return side_loading::CopyWithSupportedVersion(aFile, folder);
+    }
+
+    // A readable copy of the file with the edit applied to its XML.
+    QString edited(const QString &aFile, const std::function<void(pugi::xml_document &)> &aEdit)
+    {
+        const QString copy = readable(aFile, QStringLiteral("edited"));
+        pugi::xml_document document;
+        if (!document.load_file(copy.toUtf8().constData()))
+            return QString();
+        aEdit(document);
+        return document.save_file(copy.toUtf8().constData(), "  ") ? copy : QString();
+    }
+
+    compare_app::app::FileComparisonResult compareFiles(const QString &aLeft, const QString &aRight)
+    {
+        compare_app::app::CompareKindFlags flags;
+        flags.FilesHoldPrograms = true;
+        return compare_app::app::CompareTwoFiles(aLeft, aRight, flags);
+    }
+
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped { messages };
+    QTemporaryDir scratch;
+    int copies = 0;
+};
+
+const QString kNestedProgram = QStringLiteral(
+    VELTRANE_CORPUS_DIR "/cases/g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_3/base.xml");
+
+TEST_F(ProgramComparisonTest, TasksMarkedAreTheTasksWhoseXmlDiffers)
+{
+    const std::vector<ProgramPair> pairs = corpusProgramPairs();
+    if (pairs.empty())
+        GTEST_SKIP() << "no corpus program files at " VELTRANE_CORPUS_DIR;
+    int changedPairs = 0;
+    for (const ProgramPair &pair : pairs) {
+        SCOPED_TRACE(pair.name.toStdString());
+        const QString left = readable(pair.left, QStringLiteral("l"));
+        const QString right = readable(pair.right, QStringLiteral("r"));
+        const compare_app::app::FileComparisonResult result = compareFiles(left, right);
+        ASSERT_TRUE(result.compared) << result.failure.toStdString();
+        const XmlProgram leftXml = xmlProgram(pair.left);
+        const XmlProgram rightXml = xmlProgram(pair.right);
+        const TaskCounts expected = xmlTaskChanges(leftXml, rightXml);
+        EXPECT_EQ(markedTasks(), expected);
+        // The program row stands for the program's own task: it is changed when that differs
+        // or when any task below it does.
+        const bool programChanged
+            = leftXml.program != rightXml.program || expected != TaskCounts {};
+        const ProgramComparisonState &s = programComparison();
+        ASSERT_FALSE(s.LeftProgramRows.empty());
+        EXPECT_EQ(s.LeftProgramRows.front().vMode,
+                  programChanged ? QStringLiteral("C") : QString());
+        EXPECT_EQ(result.changes > 0, programChanged);
+        changedPairs += programChanged ? 1 : 0;
+    }
+    EXPECT_GT(changedPairs, 0);
+}
+
+TEST_F(ProgramComparisonTest, AProgramComparedWithItselfMarksNothing)
+{
+    const std::vector<ProgramPair> pairs = corpusProgramPairs();
+    if (pairs.empty())
+        GTEST_SKIP() << "no corpus program files at " VELTRANE_CORPUS_DIR;
+    std::set<QString> seen;
+    for (const ProgramPair &pair : pairs) {
+        for (const QString &file : { pair.left, pair.right }) {
+            if (!seen.insert(file).second)
+                continue;
+            SCOPED_TRACE(file.toStdString());
+            const QString copy = readable(file, QStringLiteral("s"));
+            const compare_app::app::FileComparisonResult result = compareFiles(copy, copy);
+            ASSERT_TRUE(result.compared);
+            EXPECT_EQ(result.changes, 0);
+            EXPECT_EQ(markedRows(), 0);
+            EXPECT_FALSE(programComparison().LeftProgramRows.empty());
+        }
+    }
+}
+
+// The last task element of the document: a subtask without subtasks of its own.
+pugi::xml_node lastTask(pugi::xml_document &aDocument)
+{
+    pugi::xml_node last;
+    for (const pugi::xpath_node &found : aDocument.select_nodes("//Task"))
+        last = found.node();
+    return last;
+}
+
+int rowIndexOfTask(const std::vector<TProgram_Array> &aRows, int aISN)
+{
+    for (std::size_t i = 0; i < aRows.size(); ++i) {
+        if (aRows[i].Level > 0 && !aRows[i].BlankLine && aRows[i].FlowISN == aISN)
+            return int(i);
+    }
+    return -1;
+}
+
+// Compares the loaded sides again with other options.
+void compareAgain(const foundation::CompareOptions &aOptions)
+{
+    ProgramComparisonState &s = programComparison();
+    s.LeftProgramRows = BuildProgramRows(0);
+    s.RightProgramRows = BuildProgramRows(1);
+    CompareProgramsAndTasks(true, aOptions);
+}
+
+TEST_F(ProgramComparisonTest, ASubtaskRemovedOnTheRightIsDeletedUnderAChangedProgram)
+{
+    if (!QFileInfo::exists(kNestedProgram))
+        GTEST_SKIP() << "no corpus program at " << kNestedProgram.toStdString();
+    int removedISN = 0;
+    const QString right = edited(kNestedProgram, [&](pugi::xml_document &aDocument) {
+        pugi::xml_node task = lastTask(aDocument);
+        removedISN = task.child("Header").attribute("ISN_2").as_int();
+        task.parent().remove_child(task);
+    });
+    ASSERT_FALSE(right.isEmpty());
+    ASSERT_GT(removedISN, 1);
+    const compare_app::app::FileComparisonResult result
+        = compareFiles(readable(kNestedProgram, QStringLiteral("l")), right);
+    ASSERT_TRUE(result.compared);
+
+    const ProgramComparisonState &s = programComparison();
+    ASSERT_EQ(s.LeftProgramRows.size(), s.RightProgramRows.size());
+    EXPECT_EQ(markedTasks(), (TaskCounts { 0, 1, 0 }));
+    const int row = rowIndexOfTask(s.LeftProgramRows, removedISN);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(s.LeftProgramRows[std::size_t(row)].vMode, QStringLiteral("D"));
+    // The filler opposite stands at the removed task's depth and takes its colour.
+    const TProgram_Array &filler = s.RightProgramRows[std::size_t(row)];
+    EXPECT_TRUE(filler.BlankLine);
+    EXPECT_EQ(filler.Level, s.LeftProgramRows[std::size_t(row)].Level);
+    EXPECT_EQ(filler.LineBgColor, s.LeftProgramRows[std::size_t(row)].LineBgColor);
+    EXPECT_TRUE(filler.vMode.isEmpty());
+    // The programs themselves are equal: they are marked as holders of a changed task.
+    for (const auto *rows : { &s.LeftProgramRows, &s.RightProgramRows }) {
+        EXPECT_EQ(rows->front().Level, 0);
+        EXPECT_EQ(rows->front().vMode, QStringLiteral("C"));
+        EXPECT_TRUE(rows->front().HeaderMarkedForChangedSubs);
+    }
+    EXPECT_GE(result.changes, 1);
+
+    // With "Changed" not shown no pair is compared in detail, but the program still holds a
+    // task of one side only.
+    foundation::CompareOptions options;
+    options.cbShowChanged = false;
+    compareAgain(options);
+    EXPECT_EQ(markedTasks(), (TaskCounts { 0, 1, 0 }));
+    EXPECT_TRUE(programComparison().LeftProgramRows.front().HeaderMarkedForChangedSubs);
+}
+
+TEST_F(ProgramComparisonTest, ATaskRenamedIsOneChangedTaskByISNAndTwoTasksByName)
+{
+    if (!QFileInfo::exists(kNestedProgram))
+        GTEST_SKIP() << "no corpus program at " << kNestedProgram.toStdString();
+    int renamedISN = 0;
+    const QString right = edited(kNestedProgram, [&](pugi::xml_document &aDocument) {
+        pugi::xml_node header = lastTask(aDocument).child("Header");
+        renamedISN = header.attribute("ISN_2").as_int();
+        header.attribute("Description").set_value("Renamed by the test");
+    });
+    ASSERT_FALSE(right.isEmpty());
+    ASSERT_TRUE(compareFiles(readable(kNestedProgram, QStringLiteral("l")), right).compared);
+    EXPECT_EQ(markedTasks(), (TaskCounts { 0, 0, 1 }));
+    const int row = rowIndexOfTask(programComparison().RightProgramRows, renamedISN);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(programComparison().RightProgramRows[std::size_t(row)].Display_Text,
+              QStringLiteral("Renamed by the test"));
+
+    foundation::CompareOptions byName;
+    byName.cbCompareWithISN = false;
+    compareAgain(byName);
+    EXPECT_EQ(markedTasks(), (TaskCounts { 1, 1, 0 }));
+
+    // With "Changed" not shown the renamed task matched by its ISN is not looked into.
+    foundation::CompareOptions unchangedHidden;
+    unchangedHidden.cbShowChanged = false;
+    compareAgain(unchangedHidden);
+    EXPECT_EQ(markedRows(), 0);
+}
+
+TEST_F(ProgramComparisonTest, ARemarkEditedChangesOnlyItsTask)
+{
+    if (!QFileInfo::exists(kNestedProgram))
+        GTEST_SKIP() << "no corpus program at " << kNestedProgram.toStdString();
+    int editedISN = 0;
+    const QString right = edited(kNestedProgram, [&](pugi::xml_document &aDocument) {
+        const pugi::xpath_node remark = aDocument.select_node("//Task/Task//LogicLine/Remark/Text");
+        ASSERT_TRUE(remark);
+        pugi::xml_node task = remark.node();
+        while (std::string(task.name()) != "Task")
+            task = task.parent();
+        editedISN = task.child("Header").attribute("ISN_2").as_int();
+        remark.node().attribute("val").set_value("A remark the test wrote");
+    });
+    ASSERT_FALSE(right.isEmpty());
+    ASSERT_TRUE(compareFiles(readable(kNestedProgram, QStringLiteral("l")), right).compared);
+    EXPECT_EQ(markedTasks(), (TaskCounts { 0, 0, 1 }));
+    const int row = rowIndexOfTask(programComparison().LeftProgramRows, editedISN);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(programComparison().LeftProgramRows[std::size_t(row)].vMode, QStringLiteral("C"));
+    EXPECT_EQ(programComparison().RightProgramRows[std::size_t(row)].vMode, QStringLiteral("C"));
+}
+
+// The repository rows of a side nest each task one level below the task that holds it in the
+// XML; the program row, which stands for the outermost task element, comes first.
+TEST_F(ProgramComparisonTest, RepositoryRowsNestTasksAsTheXmlDoes)
+{
+    if (!QFileInfo::exists(kNestedProgram))
+        GTEST_SKIP() << "no corpus program at " << kNestedProgram.toStdString();
+    const QString file = readable(kNestedProgram, QStringLiteral("l"));
+    ASSERT_TRUE(compareFiles(file, file).compared);
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(file.toUtf8().constData()));
+    std::map<int, int> depthByISN;
+    std::vector<int> isnsInOrder;
+    for (const pugi::xpath_node &found : document.select_nodes("//Task")) {
+        int depth = 0;
+        for (pugi::xml_node up = found.node(); up; up = up.parent())
+            depth += std::string(up.name()) == "Task" ? 1 : 0;
+        // The outermost task element is the program itself: its row is the program row, and
+        // a task directly below it stands at level 1.
+        if (depth == 1)
+            continue;
+        const int isn = found.node().child("Header").attribute("ISN_2").as_int();
+        depthByISN[isn] = depth - 1;
+        isnsInOrder.push_back(isn);
+    }
+    ASSERT_GT(depthByISN.size(), 2u);
+
+    const std::vector<TProgram_Array> rows = BuildProgramRepository(0);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().Level, 0);
+    EXPECT_TRUE(rows.front().Display_Text.startsWith(QStringLiteral("#1  ")))
+        << rows.front().Display_Text.toStdString();
+    std::vector<int> rowISNs;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].Display_Text.toStdString());
+        ASSERT_EQ(depthByISN.count(rows[i].FlowISN), 1u);
+        EXPECT_EQ(rows[i].Level, depthByISN[rows[i].FlowISN]);
+        EXPECT_EQ(rows[i].FlowISN_Program, rows.front().FlowISN);
+        rowISNs.push_back(rows[i].FlowISN);
+    }
+    EXPECT_EQ(rowISNs, isnsInOrder);
+    EXPECT_TRUE(BuildProgramRepository(5).empty());
+}
+
+// A handler of a user event is named by the event's description, looked up by the ISN that the
+// handler's public object gives; the descriptions are read here from the XML.
+TEST_F(ProgramComparisonTest, UserEventHandlersAreNamedByTheirEvents)
+{
+    const QString corpusFile = QStringLiteral(
+        VELTRANE_CORPUS_DIR "/cases/g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1/base.xml");
+    if (!QFileInfo::exists(corpusFile))
+        GTEST_SKIP() << "no corpus program at " << corpusFile.toStdString();
+    const QString file = readable(corpusFile, QStringLiteral("l"));
+    ASSERT_TRUE(compareFiles(file, file).compared);
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(file.toUtf8().constData()));
+    std::map<int, QString> descriptions;
+    for (const pugi::xpath_node &event : document.select_nodes("//EVNT"))
+        descriptions[event.node().attribute("id").as_int()]
+            = QString::fromUtf8(event.node().attribute("DESC").value());
+    std::multiset<int> handled;
+    for (const pugi::xpath_node &object :
+         document.select_nodes("//Event[EventType/@val='U']/PublicObject"))
+        handled.insert(object.node().attribute("obj").as_int());
+    ASSERT_FALSE(handled.empty());
+
+    const ::model::TComp_Data *side = compare_app::model::compareStore().CompData.find(0);
+    ASSERT_NE(side, nullptr);
+    std::multiset<int> named;
+    for (const records::TEvent_Handler &handler : side->Event_Handlers) {
+        if (handler.Event_Type != QLatin1Char('U'))
+            continue;
+        SCOPED_TRACE(handler.v10_UserEventID);
+        EXPECT_EQ(compare_app::text::GetHandlerEventText(0, handler.Program_ID, handler.Task_ID,
+                                                         handler.Break_ID),
+                  descriptions[handler.v10_UserEventID]);
+        named.insert(handler.v10_UserEventID);
+    }
+    EXPECT_EQ(named, handled);
+    EXPECT_TRUE(compare_app::text::GetHandlerEventText(0, 1, 0, 9999).isEmpty());
+}
+
+TEST(TaskPropertyApplicability, TheTaskTypeDecidesWhichPropertiesApply)
+{
+    const struct
+    {
+        const char *property;
+        const char *taskType;
+        int task;
+        bool applies;
+    } cases[] = {
+        { "Headers", "B", 3, true },
+        { "Headers", "O", 3, false },
+        { "Exit URL", "B", 1, false },
+        { "Interactive", "O", 0, false },
+        { "Interactive", "C", 2, true },
+        { "Single instance", "C", 2, false },
+        { "Keep created context", "R", 2, false },
+        { "Exit URL", "R", 2, true },
+        { "Folder", "", 4, false },
+        { "Folder", "", 0, true },
+        { "Last update", "W", 1, false },
+        { "Task name", "W", 1, true },
+        // Names are matched exactly.
+        { "headers", "O", 3, true },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsPropertyApplicableToTask(QLatin1String(c.property), QLatin1String(c.taskType),
+                                             c.task),
+                  c.applies)
+            << c.property << " / " << c.taskType << " / " << c.task;
+    }
+}
+
+} // namespace
