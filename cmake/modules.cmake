@@ -41,7 +41,7 @@ function(veltrane_test name)
   set(own "${ARG_FOLDER}")
   if(own STREQUAL "merge_views_ui")
     set(own merge_views)
-  elseif(own MATCHES "^compare_app(/|$)")
+  elseif(own MATCHES "^compare_app(/|_|$)")
     # The compare program is built on the layers up to the comparison.
     set(own compare)
   elseif(own MATCHES "^views(_ui)?$")

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <Qt>
 
@@ -32,6 +33,14 @@ public:
     virtual bool bold(int, int) const { return false; }
     // A filler line that stands for a line the side does not have: painted hatched.
     virtual bool blank(int) const { return false; }
+    // Whether one cell of a filler row is hatched: by default every cell of the row. A row whose
+    // line-number column stays plain says so here.
+    virtual bool blankCell(int aRow, int) const { return blank(aRow); }
+    // A cell's own font (size, pixel height, weight) over the tree's; a default-constructed font
+    // sets nothing. bold() still decides the weight.
+    virtual QFont font(int, int) const { return {}; }
+    // The line style of the frame round the row when it is selected.
+    virtual Qt::PenStyle selectionFrameStyle(int) const { return Qt::SolidLine; }
     // Index into the tree's image list; -1 for none.
     virtual int imageIndex(int, int) const { return -1; }
     virtual QString hint(int, int) const { return {}; }
@@ -76,6 +85,7 @@ enum TreeRole : int {
     ImageIndexRole, // int: index in the image list, -1 for none
     ButtonRole, // bool: the cell acts as a button
     DepthRole, // int: depth in the tree (0 = top)
+    FrameStyleRole, // int (Qt::PenStyle): the selected row's frame
 };
 
 } // namespace platform
