@@ -35,6 +35,19 @@ public:
                          QString *aError = nullptr)
         = 0;
 
+    // Hands the link the frame's grids and fills the file grids.
+    void AssignPresentationLink(TPresentationGrids *aGrids) { fPresentationLink->Assign(aGrids); }
+    void AssignLineDetails() { fPresentationLink->AssignLineDetails(); }
+    // Fills the summary grids from the summary.
+    void AssignSummary(TPresentationGrids *aGrids)
+    {
+        fPresentationLink->AssignSummary(aGrids, fSummary);
+    }
+    void MoveToPrevSection() { fPresentationLink->MoveToPrevSection(); }
+    void MoveToNextSection() { fPresentationLink->MoveToNextSection(); }
+    void MoveToPrevDifference() { fPresentationLink->MoveToPrevDifference(); }
+    void MoveToNextDifference() { fPresentationLink->MoveToNextDifference(); }
+
     void ShowAll();
     void ShowDifferencesOnly();
     void ShowSame();

@@ -76,6 +76,169 @@ QString translated(const char *aText)
 
 } // namespace
 
+TPresentationLink::~TPresentationLink()
+{
+    if (fGrids)
+        fGrids->DetachLink(this);
+}
+
+void TPresentationLink::FillGrids()
+{
+    if (fGrids)
+        fGrids->FillFileGrids();
+}
+
+void TPresentationLink::Assign(TPresentationGrids *aGrids)
+{
+    if (fGrids && fGrids != aGrids)
+        fGrids->DetachLink(this);
+    fGrids = aGrids;
+    if (!fGrids)
+        return;
+    fGrids->AttachLink(this);
+    FillGrids();
+}
+
+void TPresentationLink::AssignSummary(TPresentationGrids *aGrids, const TSummary &aSummary)
+{
+    if (aGrids && aGrids != fGrids)
+        Assign(aGrids);
+    fSummaryAssigned = aGrids != nullptr;
+    AssignSummary(aSummary);
+}
+
+void TPresentationLink::SetBoldKeys()
+{
+    fBoldKeys = !fBoldKeys;
+    if (fGrids)
+        fGrids->RepaintFileGrids();
+}
+
+void TPresentationLink::ColorizeComments()
+{
+    fColorizeComments = !fColorizeComments;
+    if (fGrids)
+        fGrids->RepaintFileGrids();
+}
+
+void TPresentationLink::MoveTo(bool aForward, bool aSections)
+{
+    if (!fGrids)
+        return;
+    const int target = FindNavigationTarget(fGrids->SelectedLeftRow(), aForward, aSections);
+    if (target >= 0)
+        fGrids->GoToLeftRow(target);
+}
+
+TLineDetail TPresentationLink::LineDetail(int aSide, int aRow) const
+{
+    TLineDetail detail;
+    if (const TBaseComparedLine *line = lineAt(aSide == 0 ? fData1 : fData2, aRow)) {
+        detail.Text = line->LineStr();
+        detail.Background = ChangeTypeColor(line->ChangeType);
+    }
+    return detail;
+}
+
+int TPresentationLink::FocusPartner(int aFromSide, int aRow, bool &aInRightGrid) const
+{
+    aInRightGrid = false;
+    if (aRow < 0)
+        return -1;
+    if (aFromSide == 0 && lineAt(fData2, aRow)) {
+        aInRightGrid = true;
+        return aRow;
+    }
+    return lineAt(fData1, aRow) ? aRow : -1;
+}
+
+TFileCellLook TPresentationLink::FileCellLook(int aSide, int aRow, int aColumn,
+                                              const SystemColorValue &aSystemColor) const
+{
+    TFileCellLook look;
+    const TBaseComparedLine *line = lineAt(aSide == 0 ? fData1 : fData2, aRow);
+    if (!line)
+        return look;
+    if (aColumn == 0) {
+        look.FontColor = 0x696969;
+        look.FontSize = 8;
+    }
+    const bool marked = line->ChangeType != ctNA;
+    switch (fPresentationType) {
+    case ptINIFile:
+        if (line->BlankLine) {
+            // The line number column stays plain, so the numbers of the other side line up.
+            if (aColumn > 0) {
+                look.Hatched = true;
+                look.Background = 0xFFFFFF;
+            }
+        } else if (line->IsSectionHeader()) {
+            if (aColumn > 0) {
+                if (fSectionHeaderCustomRow) {
+                    look.Background = 0xFFFFFF;
+                    look.FontHeight = 20;
+                    look.FontColor = 0x9D6931;
+                }
+                look.Bold = true;
+            }
+        } else {
+            if (marked)
+                look.Background = ChangeTypeColor(line->ChangeType);
+            if (aColumn > 0 && line->IsComment() && fColorizeComments)
+                look.FontColor = 0x416A78;
+            if (aColumn == 1 && fBoldKeys)
+                look.Bold = true;
+        }
+        break;
+    case ptColorsFile:
+        if (line->BlankLine) {
+            look.Hatched = true;
+            look.Background = 0xFFFFFF;
+            break;
+        }
+        if (aColumn == 5) {
+            // The sample shows the entry's text colour on its background colour.
+            if (!line->BGColor().isEmpty())
+                look.Background = IsTransparentCode(line->Transparent())
+                    ? 0xFFFFFF
+                    : ColorFromCode(line->BGColor(), aSystemColor);
+            if (!line->FGColor().isEmpty())
+                look.FontColor = ColorFromCode(line->FGColor(), aSystemColor);
+        } else if (marked) {
+            look.Background = ChangeTypeColor(line->ChangeType);
+        }
+        if (aColumn == 1 && fBoldKeys)
+            look.Bold = true;
+        break;
+    case ptFontsFile:
+        if (line->BlankLine) {
+            look.Hatched = true;
+            look.Background = 0xFFFFFF;
+            break;
+        }
+        if (marked)
+            look.Background = ChangeTypeColor(line->ChangeType);
+        if (aColumn == 1 && fBoldKeys)
+            look.Bold = true;
+        break;
+    }
+    return look;
+}
+
+bool TPresentationLink::SolidSelectionFrame(int aSide, int aRow) const
+{
+    const TBaseComparedLine *line = lineAt(aSide == 0 ? fData1 : fData2, aRow);
+    return line && fPresentationType == ptINIFile && !line->BlankLine && line->IsSectionHeader()
+        && fUseSelectedHeaderLineBorderPenStyle;
+}
+
+std::vector<int> TPresentationLink::RightAlignedColumns() const
+{
+    if (fPresentationType == ptFontsFile)
+        return { 0, 4, 5 };
+    return { 0 };
+}
+
 void TPresentationLink::RefreshView(const std::vector<TBaseComparedLine> &,
                                     const std::vector<TBaseComparedLine> &)
 { }
@@ -91,6 +254,7 @@ void TINIPresentationLink::RefreshView(const std::vector<TBaseComparedLine> &aLe
 {
     PrepareData(aLeft, fData1, 0);
     PrepareData(aRight, fData2, 1);
+    FillGrids();
 }
 
 void TINIPresentationLink::PrepareData(const std::vector<TBaseComparedLine> &aSource,
@@ -104,6 +268,7 @@ void TColorPresentationLink::RefreshView(const std::vector<TBaseComparedLine> &a
 {
     PrepareData(aLeft, fData1, 0);
     PrepareData(aRight, fData2, 1);
+    FillGrids();
 }
 
 void TColorPresentationLink::PrepareData(const std::vector<TBaseComparedLine> &aSource,
@@ -117,6 +282,7 @@ void TFontPresentationLink::RefreshView(const std::vector<TBaseComparedLine> &aL
 {
     PrepareData(aLeft, fData1, 0);
     PrepareData(aRight, fData2, 1);
+    FillGrids();
 }
 
 void TFontPresentationLink::PrepareData(const std::vector<TBaseComparedLine> &aSource,
@@ -277,6 +443,8 @@ void TPresentationLink::AssignSummary(const TSummary &aSummary)
     };
     fSummaryData1 = rows(aSummary.LeftSide);
     fSummaryData2 = rows(aSummary.RightSide);
+    if (fGrids && fSummaryAssigned)
+        fGrids->FillSummaryGrids();
 }
 
 std::uint32_t ChangeTypeColor(TChangeType aChangeType)

@@ -5,16 +5,62 @@
 #pragma once
 
 #include "compare_app/files/text_file_lines.h"
+#include "compare_app/files/text_file_readers.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace compare_app::files {
 
 enum TPresentationType : std::uint8_t { ptINIFile, ptColorsFile, ptFontsFile };
+
+class TPresentationLink;
+
+// What a link draws into: the two file grids, the two summary grids and the two detail boxes of
+// the comparison frame. The window side implements it; a link without one draws nothing.
+class TPresentationGrids
+{
+public:
+    virtual ~TPresentationGrids() = default;
+    // The display lines were replaced: both file grids show them again from the top.
+    virtual void FillFileGrids() = 0;
+    // A display option changed: both file grids repaint what they show.
+    virtual void RepaintFileGrids() = 0;
+    // The summary rows were replaced.
+    virtual void FillSummaryGrids() = 0;
+    // The line index of the first selected row of the left file grid; -1 for none.
+    virtual int SelectedLeftRow() const = 0;
+    // Selects and focuses the row in the left file grid as a click would (the right grid and the
+    // detail boxes follow), gives the left grid the keyboard and scrolls the row to the centre.
+    virtual void GoToLeftRow(int aRow) = 0;
+    // The link whose lines the grids read from now on; a link that goes away detaches itself.
+    virtual void AttachLink(TPresentationLink *aLink) = 0;
+    virtual void DetachLink(const TPresentationLink *aLink) = 0;
+};
+
+// How one cell of a file grid is painted. Colours are Windows colour values 0x00BBGGRR; a colour
+// that is not set leaves the grid's own.
+struct TFileCellLook
+{
+    std::optional<std::uint32_t> Background;
+    bool Hatched = false; // the filler tile
+    std::optional<std::uint32_t> FontColor;
+    bool Bold = false;
+    int FontSize = 0; // points; 0 keeps the grid's
+    int FontHeight = 0; // pixels of the character cell; 0 keeps the grid's
+};
+
+// What a detail box shows of the selected pair: the raw line on its change colour.
+struct TLineDetail
+{
+    QString Text;
+    std::uint32_t Background = 0xFFFFFF;
+};
 
 // The base link shows nothing: its refresh keeps no lines. A comparer holds one until it knows
 // the kind of files it compares.
@@ -22,15 +68,48 @@ class TPresentationLink
 {
 public:
     TPresentationLink() = default;
-    virtual ~TPresentationLink() = default;
+    virtual ~TPresentationLink();
     TPresentationLink(const TPresentationLink &) = delete;
     TPresentationLink &operator=(const TPresentationLink &) = delete;
 
     // Makes fresh display copies of both sides' lines.
     virtual void RefreshView(const std::vector<TBaseComparedLine> &aLeft,
                              const std::vector<TBaseComparedLine> &aRight);
-    // Builds the rows of both summary grids.
+    // Builds the rows of both summary grids, and fills them when they are attached.
     void AssignSummary(const TSummary &aSummary);
+    // Attaches the grids and fills both file grids. Not owned: the frame detaches them (nullptr)
+    // before they go.
+    void Assign(TPresentationGrids *aGrids);
+    // Attaches the summary grids (the same grids object) and fills them from the summary.
+    void AssignSummary(TPresentationGrids *aGrids, const TSummary &aSummary);
+    // Turns on the detail boxes under the grids.
+    void AssignLineDetails() { fLineDetailsAssigned = true; }
+    bool LineDetailsAssigned() const { return fLineDetailsAssigned; }
+    TPresentationGrids *Grids() const { return fGrids; }
+
+    // The detail box of one side for line index aRow: the raw line on its change colour; empty
+    // on white where the side has no such line.
+    TLineDetail LineDetail(int aSide, int aRow) const;
+    // The row a selection at aRow of the grid of aFromSide selects in the grids: the same index,
+    // in the right grid when the left one was chosen and has a partner, else in the left grid;
+    // -1 when neither side has that index. Sets aInRightGrid.
+    int FocusPartner(int aFromSide, int aRow, bool &aInRightGrid) const;
+
+    // How a cell of a file grid is painted. aSystemColor gives the current value of a window
+    // system colour by its number (colour samples only).
+    TFileCellLook FileCellLook(int aSide, int aRow, int aColumn,
+                               const SystemColorValue &aSystemColor) const;
+    // The frame round a selected row is solid, not dotted: an INI section header's when the
+    // header option is on.
+    bool SolidSelectionFrame(int aSide, int aRow) const;
+    // Which columns of the file grids are right-aligned.
+    std::vector<int> RightAlignedColumns() const;
+
+    // Move the left grid's selection; nothing without grids.
+    void MoveToPrevSection() { MoveTo(false, true); }
+    void MoveToNextSection() { MoveTo(true, true); }
+    void MoveToPrevDifference() { MoveTo(false, false); }
+    void MoveToNextDifference() { MoveTo(true, false); }
 
     TPresentationType PresentationType() const { return fPresentationType; }
     const std::vector<TBaseComparedLine> &Data1() const { return fData1; }
@@ -50,9 +129,9 @@ public:
     int FindNavigationTarget(int aCurrent, bool aForward, bool aSections) const;
 
     bool BoldKeys() const { return fBoldKeys; }
-    void SetBoldKeys() { fBoldKeys = !fBoldKeys; }
+    void SetBoldKeys();
     bool ColorizesComments() const { return fColorizeComments; }
-    void ColorizeComments() { fColorizeComments = !fColorizeComments; }
+    void ColorizeComments();
     bool UseSelectedHeaderLineBorderPenStyle() const
     {
         return fUseSelectedHeaderLineBorderPenStyle;
@@ -67,7 +146,14 @@ protected:
     virtual void PrepareData(const std::vector<TBaseComparedLine> &aSource,
                              std::vector<TBaseComparedLine> &aDestination, int aSide);
 
+    // Fills the attached file grids after the display copies were made.
+    void FillGrids();
+    void MoveTo(bool aForward, bool aSections);
+
     TPresentationType fPresentationType = ptINIFile;
+    TPresentationGrids *fGrids = nullptr;
+    bool fSummaryAssigned = false;
+    bool fLineDetailsAssigned = false;
     std::vector<TBaseComparedLine> fData1;
     std::vector<TBaseComparedLine> fData2;
     std::vector<TSummaryRec> fSummaryData1;

@@ -46,6 +46,9 @@ CellLook TreeDelegate::look(const QModelIndex &aIndex, bool aSelected) const
     result.bold = font.isValid() && font.value<QFont>().bold();
     if (aSelected) {
         result.selectedFrame = true;
+        const QVariant style = aIndex.data(FrameStyleRole);
+        if (style.isValid())
+            result.frameStyle = Qt::PenStyle(style.toInt());
         result.textColour = Qt::black;
     }
     if (m_hotRow >= 0 && aIndex.column() == m_hotColumn
@@ -129,7 +132,7 @@ void TreeDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOption
     if (cell.selectedFrame) {
         // One frame round the whole row: each cell draws its top and bottom edges, the first
         // and last cells the ends.
-        aPainter->setPen(QPen(QColor(SelectedRowFrameColour), 1));
+        aPainter->setPen(QPen(QColor(SelectedRowFrameColour), 1, cell.frameStyle));
         aPainter->drawLine(rect.topLeft(), rect.topRight());
         aPainter->drawLine(rect.bottomLeft(), rect.bottomRight());
         const auto position = aOption.viewItemPosition;

@@ -28,6 +28,7 @@ struct CellLook
     QColor textColour; // black on a selected row
     bool bold = false;
     bool selectedFrame = false; // framed in SelectedRowFrameColour, pen width 1
+    Qt::PenStyle frameStyle = Qt::SolidLine; // of that frame
     bool hotButton = false; // the button cell under the mouse: white, framed when it shows an image
 };
 

@@ -278,16 +278,19 @@ QVariant TreeModel::cellData(int aRow, int aColumn, int aRole) const
         return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
     }
     case Qt::FontRole: {
-        if (!m_source->bold(aRow, aColumn))
+        QFont font = m_source->font(aRow, aColumn);
+        if (m_source->bold(aRow, aColumn))
+            font.setBold(true);
+        if (font.resolveMask() == 0)
             return {};
-        QFont font;
-        font.setBold(true);
         return font;
     }
     case BlankRole:
-        return m_source->blank(aRow);
+        return m_source->blankCell(aRow, aColumn);
     case BlankBrushRole:
         return m_source->blankBrush(aRow);
+    case FrameStyleRole:
+        return int(m_source->selectionFrameStyle(aRow));
     case ImageIndexRole:
         return m_source->imageIndex(aRow, aColumn);
     case Qt::DecorationRole: {

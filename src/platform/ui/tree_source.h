@@ -6,6 +6,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <Qt>
 
@@ -35,6 +36,14 @@ public:
     virtual bool blank(int) const { return false; }
     // The hatching of a filler line; a brush without a style hatches in BlankRowBrush.
     virtual QBrush blankBrush(int) const { return {}; }
+    // Whether one cell of a filler row is hatched: by default every cell of the row. A row whose
+    // line-number column stays plain says so here.
+    virtual bool blankCell(int aRow, int) const { return blank(aRow); }
+    // A cell's own font (size, pixel height, weight) over the tree's; a default-constructed font
+    // sets nothing. bold() still decides the weight.
+    virtual QFont font(int, int) const { return {}; }
+    // The line style of the frame round the row when it is selected.
+    virtual Qt::PenStyle selectionFrameStyle(int) const { return Qt::SolidLine; }
     // Index into the tree's image list; -1 for none.
     virtual int imageIndex(int, int) const { return -1; }
     virtual QString hint(int, int) const { return {}; }
@@ -83,6 +92,7 @@ enum TreeRole : int {
     ButtonRole, // bool: the cell acts as a button
     DepthRole, // int: depth in the tree (0 = top)
     BlankBrushRole, // QBrush: the hatching of a filler row (no style: the default hatching)
+    FrameStyleRole, // int (Qt::PenStyle): the selected row's frame
 };
 
 } // namespace platform

@@ -35,10 +35,9 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-QString documentsMergeFolder()
+QString documentsProgramFolder(const QString &aProgramFolder)
 {
-    return QDir(foundation::GetDocumentsFolder()).filePath(QStringLiteral("Merge"))
-        + QLatin1Char('/');
+    return QDir(foundation::GetDocumentsFolder()).filePath(aProgramFolder) + QLatin1Char('/');
 }
 
 QString timeStamp()
@@ -129,8 +128,19 @@ void TDataExported_form::SCButton2Click()
     accept();
 }
 
-TSendFiles_form::TSendFiles_form(QWidget *aOwner)
+TSendFilesOptions CompareProgramSendFilesOptions()
+{
+    TSendFilesOptions options;
+    options.TwoComparedFiles = true;
+    options.ProgramFolder = QStringLiteral("Compare");
+    options.ZipFilePrefix = QStringLiteral("CompareFiles_");
+    options.CopyFolderPerDay = true;
+    return options;
+}
+
+TSendFiles_form::TSendFiles_form(QWidget *aOwner, TSendFilesOptions aOptions)
     : QDialog(aOwner)
+    , m_options(std::move(aOptions))
 {
     setWindowTitle(QStringLiteral("Reporting issues"));
     auto *layout = new QVBoxLayout(this);
@@ -154,20 +164,38 @@ TSendFiles_form::TSendFiles_form(QWidget *aOwner)
             QStringLiteral("Send source files, screenshots and comments to: ") + support, this));
     }
 
-    layout->addWidget(new QLabel(QStringLiteral("Source files:"), this));
+    QWidget *filesPanel = this;
+    QVBoxLayout *filesLayout = layout;
+    if (m_options.TwoComparedFiles) {
+        pnlDiffToolDetails = new QWidget(this);
+        filesPanel = pnlDiffToolDetails;
+        filesLayout = new QVBoxLayout(pnlDiffToolDetails);
+        filesLayout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(pnlDiffToolDetails);
+    }
+    filesLayout->addWidget(new QLabel(m_options.TwoComparedFiles ? QStringLiteral("Compared files:")
+                                                                 : QStringLiteral("Source files:"),
+                                      filesPanel));
     auto *rows = new QGridLayout;
     const auto addRow
         = [&](int aRow, const QString &aCaption, QLabel *&aLabel, QToolButton *&aImage) {
-              aImage = LocateButton(this);
-              aLabel = new QLabel(this);
-              rows->addWidget(new QLabel(aCaption, this), aRow, 0);
+              aImage = LocateButton(filesPanel);
+              aLabel = new QLabel(filesPanel);
+              if (!aCaption.isEmpty())
+                  rows->addWidget(new QLabel(aCaption, filesPanel), aRow, 0);
               rows->addWidget(aImage, aRow, 1);
               rows->addWidget(aLabel, aRow, 2);
           };
-    addRow(0, QStringLiteral("Source branch:"), lblSourceBranch, imgSourceBranch);
-    addRow(1, QStringLiteral("Original version:"), lblOriginalVersion, imgOriginalVersion);
-    addRow(2, QStringLiteral("Target branch:"), lblTargetBranch, imgTargetBranch);
-    layout->addLayout(rows);
+    if (m_options.TwoComparedFiles) {
+        addRow(0, QString(), Label9, picLocateFile1);
+        addRow(1, QString(), Label15, picLocateFile2);
+        rows->setColumnStretch(2, 1);
+    } else {
+        addRow(0, QStringLiteral("Source branch:"), lblSourceBranch, imgSourceBranch);
+        addRow(1, QStringLiteral("Original version:"), lblOriginalVersion, imgOriginalVersion);
+        addRow(2, QStringLiteral("Target branch:"), lblTargetBranch, imgTargetBranch);
+    }
+    filesLayout->addLayout(rows);
 
     layout->addWidget(new QLabel(QStringLiteral("Save source files as single Zip file:"), this));
     auto *zipRow = new QHBoxLayout;
@@ -193,9 +221,15 @@ TSendFiles_form::TSendFiles_form(QWidget *aOwner)
     layout->addWidget(btnClose, 0, Qt::AlignRight);
 
     TranslateForm(this);
-    for (QToolButton *image : { imgSourceBranch, imgOriginalVersion, imgTargetBranch })
-        image->setToolTip(TranslatePhrase(QStringLiteral("Locate file in folder")));
-    resize(640, sizeHint().height());
+    for (QToolButton *image :
+         { imgSourceBranch, imgOriginalVersion, imgTargetBranch, picLocateFile1, picLocateFile2 }) {
+        if (image)
+            image->setToolTip(TranslatePhrase(QStringLiteral("Locate file in folder")));
+    }
+    if (m_options.TwoComparedFiles)
+        resize(715, 480);
+    else
+        resize(640, sizeHint().height());
     CenterFormOnScreen(this);
 
     ChooseZipFile = [this](const QString &aStartFolder) {
@@ -218,12 +252,19 @@ TSendFiles_form::TSendFiles_form(QWidget *aOwner)
         form.showModal(aCaption, aText, aPath, aMode);
     };
 
-    connect(imgSourceBranch, &QToolButton::clicked, this,
-            [this] { SelectFileInExplorer(inputs().SourceBranchFile); });
-    connect(imgOriginalVersion, &QToolButton::clicked, this,
-            [this] { SelectFileInExplorer(inputs().BaseFile); });
-    connect(imgTargetBranch, &QToolButton::clicked, this,
-            [this] { SelectFileInExplorer(inputs().TargetBranchFile); });
+    if (m_options.TwoComparedFiles) {
+        connect(picLocateFile1, &QToolButton::clicked, this,
+                [this] { SelectFileInExplorer(comparedFiles().LeftFileName); });
+        connect(picLocateFile2, &QToolButton::clicked, this,
+                [this] { SelectFileInExplorer(comparedFiles().RightFileName); });
+    } else {
+        connect(imgSourceBranch, &QToolButton::clicked, this,
+                [this] { SelectFileInExplorer(inputs().SourceBranchFile); });
+        connect(imgOriginalVersion, &QToolButton::clicked, this,
+                [this] { SelectFileInExplorer(inputs().BaseFile); });
+        connect(imgTargetBranch, &QToolButton::clicked, this,
+                [this] { SelectFileInExplorer(inputs().TargetBranchFile); });
+    }
     connect(selectZip, &QPushButton::clicked, this, [this] { btnSelectZipFileClick(); });
     connect(selectFolder, &QPushButton::clicked, this, [this] { btnSelectFolderClick(); });
     connect(btnSaveAsZip, &QPushButton::clicked, this, [this] { btnSaveAsZipClick(); });
@@ -236,15 +277,35 @@ TSendFilesInputs TSendFiles_form::inputs() const
     return Inputs ? Inputs() : TSendFilesInputs {};
 }
 
+TComparedFiles TSendFiles_form::comparedFiles() const
+{
+    return ComparedFiles ? ComparedFiles() : TComparedFiles {};
+}
+
+QString TSendFiles_form::programFolder() const
+{
+    return documentsProgramFolder(m_options.ProgramFolder);
+}
+
 void TSendFiles_form::prepareShow()
 {
-    const TSendFilesInputs files = inputs();
-    lblSourceBranch->setText(files.SourceBranchFile);
-    lblOriginalVersion->setText(files.BaseFile);
-    lblTargetBranch->setText(files.TargetBranchFile);
-    edtZipFile->setText(documentsMergeFolder() + QStringLiteral("MrgSourceFiles_") + timeStamp()
+    if (m_options.TwoComparedFiles) {
+        const TComparedFiles files = comparedFiles();
+        Label9->setText(files.LeftFileName);
+        Label15->setText(files.RightFileName);
+        pnlDiffToolDetails->setVisible(files.CommandLineDiffMode);
+    } else {
+        const TSendFilesInputs files = inputs();
+        lblSourceBranch->setText(files.SourceBranchFile);
+        lblOriginalVersion->setText(files.BaseFile);
+        lblTargetBranch->setText(files.TargetBranchFile);
+    }
+    edtZipFile->setText(programFolder() + m_options.ZipFilePrefix + timeStamp()
                         + QStringLiteral(".zip"));
-    edtDestinationFolder->setText(documentsMergeFolder() + timeStamp() + QLatin1Char('/'));
+    const QString folder = m_options.CopyFolderPerDay
+        ? QDateTime::currentDateTime().toString(QStringLiteral("ddMM"))
+        : timeStamp();
+    edtDestinationFolder->setText(programFolder() + folder + QLatin1Char('/'));
 }
 
 int TSendFiles_form::showModal()
@@ -268,7 +329,7 @@ void TSendFiles_form::btnSelectZipFileClick()
 void TSendFiles_form::btnSelectFolderClick()
 {
     const QString current = edtDestinationFolder->text().trimmed();
-    const QString start = QFileInfo(current).isDir() ? current : documentsMergeFolder();
+    const QString start = QFileInfo(current).isDir() ? current : programFolder();
     const QString chosen = ChooseFolder ? ChooseFolder(start) : QString();
     if (!chosen.isEmpty())
         edtDestinationFolder->setText(chosen);

@@ -53,10 +53,38 @@ struct TSendFilesInputs
     QString TargetBranchFile;
 };
 
+// The two files of the compare program's command-line comparison, left and right, and whether
+// such a comparison runs (otherwise there are none to show).
+struct TComparedFiles
+{
+    QString LeftFileName;
+    QString RightFileName;
+    bool CommandLineDiffMode = false;
+};
+
+// What the programs' versions of the window differ in. The default is the merge program's:
+// three input files and a folder "Merge" under the documents folder.
+struct TSendFilesOptions
+{
+    // The compare program's version: the panel "Compared files:" with the two compared files
+    // (read through ComparedFiles), shown only while a command-line comparison runs.
+    bool TwoComparedFiles = false;
+    // The folder under the documents folder that the proposed archive and copy folder go to.
+    QString ProgramFolder = QStringLiteral("Merge");
+    // The name of the proposed archive before its time stamp.
+    QString ZipFilePrefix = QStringLiteral("MrgSourceFiles_");
+    // The proposed copy folder is named by the day ("ddMM"), so the copies of one day overwrite
+    // each other, instead of by day and time.
+    bool CopyFolderPerDay = false;
+};
+
+// The compare program's options.
+TSendFilesOptions CompareProgramSendFilesOptions();
+
 class TSendFiles_form : public QDialog
 {
 public:
-    explicit TSendFiles_form(QWidget *aOwner = nullptr);
+    explicit TSendFiles_form(QWidget *aOwner = nullptr, TSendFilesOptions aOptions = {});
 
     // Fills the three rows and proposes an archive path and a folder under the documents folder.
     void prepareShow();
@@ -82,6 +110,8 @@ public:
     // Each is false, with aError where known, when the files could not be written; a window
     // without them writes nothing and says so.
     std::function<TSendFilesInputs()> Inputs;
+    // The compare program's two files, read at each showing and each click on a locate picture.
+    std::function<TComparedFiles()> ComparedFiles;
     std::function<bool(const QString &aArchive, QString *aError)> SaveFilesAsZip;
     std::function<bool(const QString &aFolder, QString &aCopyFolder, QString *aError)>
         CopyFilesToFolder;
@@ -97,9 +127,21 @@ public:
     QPushButton *btnSaveAsZip = nullptr;
     QPushButton *btnCopyToFolder = nullptr;
     QPushButton *btnClose = nullptr;
+    // The compare program's compared-files panel (null in the merge program's window).
+    QWidget *pnlDiffToolDetails = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label15 = nullptr;
+    QToolButton *picLocateFile1 = nullptr;
+    QToolButton *picLocateFile2 = nullptr;
+
+    const TSendFilesOptions &options() const { return m_options; }
 
 private:
     TSendFilesInputs inputs() const;
+    TComparedFiles comparedFiles() const;
+    QString programFolder() const;
+
+    TSendFilesOptions m_options;
 };
 
 } // namespace views::ui

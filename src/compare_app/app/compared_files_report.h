@@ -1,0 +1,45 @@
+// Packing the two files of a command-line comparison for the maker's support, when the user
+// reports a wrong comparison: one ZIP archive of both, or a copy of both into a folder together
+// with "cmd.txt", the record of how the program was called.
+#pragma once
+
+#include <QString>
+
+namespace compare_app::app {
+
+// Writes the archive (an existing one is replaced) with the two compared files of the start-up
+// under their own file names. False, with the reason in aError, when there are no compared files,
+// one of them does not exist, or the archive could not be written.
+bool SaveComparedFilesAsZip(const QString &aArchive, QString *aError = nullptr);
+
+// The run details: the command line as received, the command line that compares the copies
+// (program, left copy, right copy, each quoted) and the program's version, under translated
+// headings underlined by dashes; lines joined by CR LF. The copies are those of the last
+// CopyComparedFilesToFolder.
+QString BuildCmdDetailsText();
+
+// Writes the run details to a text file; false when it cannot be written.
+bool SaveRunDetailsToFile(const QString &aFileName);
+
+// Copies the two compared files into aFolder (when blank: a new time-stamped folder
+// "Compare/ddMM_hhmmss" under the documents folder), with a non-blank aSubfolder appended, as
+// "server_" + the left file's name and "local_" + the right file's name, replacing earlier
+// copies, and writes "cmd.txt" beside them. aCopyFolder receives the folder used (with a trailing
+// separator). False, naming what failed in aError, when a file could not be copied or written;
+// the others are still copied.
+bool CopyComparedFilesToFolder(const QString &aFolder, const QString &aSubfolder,
+                               QString &aCopyFolder, QString *aError = nullptr);
+
+// The copies made last, for the run details.
+struct ComparedFilesCopyState
+{
+    QString TargetFolder;
+    QString LeftCopy;
+    QString RightCopy;
+
+    void reset() { *this = ComparedFilesCopyState {}; }
+};
+
+ComparedFilesCopyState &comparedFilesCopy();
+
+} // namespace compare_app::app

@@ -1,0 +1,73 @@
+#include "compare_app/files/ui/supporting_files_view.h"
+
+#include "foundation/messages.h"
+#include "foundation/translation.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace compare_app::files::ui {
+
+TSupportingFilesView::TSupportingFilesView(QWidget *aParent)
+    : QWidget(aParent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    lblSupportingChanges = new QLabel(this);
+    lblSupportingChanges->setObjectName(QStringLiteral("lblSupportingChanges"));
+    layout->addWidget(lblSupportingChanges);
+    auto *sides = new QSplitter(Qt::Horizontal, this);
+    SupportingXMLTV1 = new views::ui::TSupportingFileTree(sides);
+    SupportingXMLTV1->setObjectName(QStringLiteral("SupportingXMLTV1"));
+    SupportingXMLTV2 = new views::ui::TSupportingFileTree(sides);
+    SupportingXMLTV2->setObjectName(QStringLiteral("SupportingXMLTV2"));
+    sides->addWidget(SupportingXMLTV1);
+    sides->addWidget(SupportingXMLTV2);
+    layout->addWidget(sides, 1);
+    UpdateChangesLabel();
+}
+
+void TSupportingFilesView::SetupSupportingFilesTree(views::ui::TSupportingFileTree *aTree,
+                                                    const std::vector<TXMLTextLine> &aLines,
+                                                    int aLastIndex, bool aShowLastUpdate)
+{
+    views::ui::FillSupportingFileTree(aTree, aLines, aLastIndex, aShowLastUpdate);
+}
+
+bool TSupportingFilesView::ShowSupportingFiles(const QString &aLeftFile, const QString &aRightFile,
+                                               records::RgbColor aChangedColor,
+                                               bool aShowLastUpdate)
+{
+    QString error;
+    const bool loaded = LoadSupportingXmlLines(false, aLeftFile, &error)
+        && LoadSupportingXmlLines(true, aRightFile, &error);
+    SupportingFilesState &lines = supportingFiles();
+    if (!loaded) {
+        lines.reset();
+        foundation::messageService().error(error);
+    } else {
+        CompareSupportingXmlLines(aChangedColor);
+    }
+    SetupSupportingFilesTree(SupportingXMLTV1, lines.LeftSupportingLines,
+                             int(lines.LeftSupportingLines.size()) - 1, aShowLastUpdate);
+    SetupSupportingFilesTree(SupportingXMLTV2, lines.RightSupportingLines,
+                             int(lines.RightSupportingLines.size()) - 1, aShowLastUpdate);
+    UpdateChangesLabel();
+    return loaded;
+}
+
+void TSupportingFilesView::UpdateChangesLabel()
+{
+    lblSupportingChanges->setText(foundation::TranslatePhrase(QStringLiteral("Changes: "))
+                                  + QString::number(CountSupportingXmlLines()));
+}
+
+void TSupportingFilesView::showEvent(QShowEvent *aEvent)
+{
+    UpdateChangesLabel();
+    QWidget::showEvent(aEvent);
+}
+
+} // namespace compare_app::files::ui

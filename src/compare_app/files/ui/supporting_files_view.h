@@ -1,0 +1,41 @@
+// The supporting-files view of the compare program: two supporting XML files shown as indented
+// text lines side by side, fully expanded, the changed lines marked, with the number of changes
+// above them.
+#pragma once
+
+#include "compare_app/files/supporting_xml_lines.h"
+#include "views/ui/supporting_file_trees.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace compare_app::files::ui {
+
+class TSupportingFilesView : public QWidget
+{
+public:
+    explicit TSupportingFilesView(QWidget *aParent = nullptr);
+
+    // Loads both files, marks the lines that differ in aChangedColor and shows both sides. False
+    // when a file cannot be read: the reason goes to the message service and the trees are
+    // emptied.
+    bool ShowSupportingFiles(const QString &aLeftFile, const QString &aRightFile,
+                             records::RgbColor aChangedColor, bool aShowLastUpdate = false);
+    // Builds a tree over lines 0 to aLastIndex.
+    static void SetupSupportingFilesTree(views::ui::TSupportingFileTree *aTree,
+                                         const std::vector<TXMLTextLine> &aLines, int aLastIndex,
+                                         bool aShowLastUpdate);
+    // "Changes: " and the number of changed lines; the label is refreshed whenever the view is
+    // shown.
+    void UpdateChangesLabel();
+
+    QLabel *lblSupportingChanges = nullptr;
+    views::ui::TSupportingFileTree *SupportingXMLTV1 = nullptr;
+    views::ui::TSupportingFileTree *SupportingXMLTV2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *aEvent) override;
+};
+
+} // namespace compare_app::files::ui
