@@ -15,12 +15,12 @@ namespace compare_app::ui {
 using compare_app::app::startupState;
 
 TfrmSplashScreen::TfrmSplashScreen(QWidget *aOwner, bool aLogMode)
-    : views::ui::SplashWindow(aOwner, aLogMode, QStringLiteral("Compare tool loading..."),
+    : ::views::ui::SplashWindow(aOwner, aLogMode, QStringLiteral("Compare tool loading..."),
                               QStringLiteral("コンペアツールの起動中..."), 10)
 { }
 
 TNoChanges_form::TNoChanges_form(QWidget *aOwner)
-    : views::ui::ResultMessageWindow(aOwner)
+    : ::views::ui::ResultMessageWindow(aOwner)
 {
     // The designed text stays where the command line gives no fourth parameter.
     Param3->setText(QStringLiteral("..."));
@@ -36,7 +36,7 @@ void TNoChanges_form::prepareShow(const QString &aMessage)
 
 QString CompareReportIssuesText()
 {
-    return views::ui::ReportIssuesTextFor(QStringLiteral("Corbisant"));
+    return ::views::ui::ReportIssuesTextFor(QStringLiteral("Corbisant"));
 }
 
 TDorvalinStatusForm::TDorvalinStatusForm(QWidget *aOwner)
@@ -112,7 +112,7 @@ void WidgetStartupScreens::hideSplash()
 
 void WidgetStartupScreens::showCommandLineDetails(const QString &aMemoText)
 {
-    views::ui::TShowCMD_form form;
+    ::views::ui::TShowCMD_form form;
     form.prepareShow(aMemoText);
     ShowModalOrAnswer(form, AnswerModal);
 }
@@ -129,11 +129,11 @@ void WidgetStartupScreens::showMessageWindow(const QString &aText)
 void WidgetStartupScreens::showFirstRun()
 {
     hideSplash();
-    views::ui::TFirstRunOptions options;
+    ::views::ui::TFirstRunOptions options;
     options.ShowProjectChoice = true;
     options.ShowComponentsButton = true;
     options.CurrentProjectSettings = true;
-    views::ui::TDiffFirstRun_form form(options);
+    ::views::ui::TDiffFirstRun_form form(options);
     form.prepareShow();
     ShowModalOrAnswer(form, AnswerModal);
 }

@@ -16,13 +16,13 @@ class QLabel;
 
 namespace compare_app::ui {
 
-class TfrmSplashScreen : public views::ui::SplashWindow
+class TfrmSplashScreen : public ::views::ui::SplashWindow
 {
 public:
     TfrmSplashScreen(QWidget *aOwner, bool aLogMode);
 };
 
-class TNoChanges_form : public views::ui::ResultMessageWindow
+class TNoChanges_form : public ::views::ui::ResultMessageWindow
 {
 public:
     explicit TNoChanges_form(QWidget *aOwner = nullptr);

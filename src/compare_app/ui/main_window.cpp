@@ -30,7 +30,7 @@
 namespace compare_app::ui {
 
 using namespace records;
-using views::ui::RibbonCommandButton;
+using ::views::ui::RibbonCommandButton;
 
 namespace {
 
@@ -631,6 +631,11 @@ void TForm1::SetOnStartup()
 }
 
 ChangeColors &TForm1::colors()
+{
+    return compare_app::views::ui::treeViewState().colors;
+}
+
+const ChangeColors &TForm1::colors() const
 {
     return compare_app::views::ui::treeViewState().colors;
 }

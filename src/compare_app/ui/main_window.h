@@ -131,6 +131,7 @@ public:
     MainWindowState &state() { return m_state; }
     // The change colours the trees paint with (the trees' one view state).
     ChangeColors &colors();
+    const ChangeColors &colors() const;
     // The pair of item trees of every repository page.
     compare_app::views::ui::RepositoryTrees &repositoryTrees() const { return *m_trees; }
     TDorvalinStatusForm *statusForm() const { return m_statusForm; }

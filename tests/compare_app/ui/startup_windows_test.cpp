@@ -43,10 +43,10 @@ TEST_F(StartupWindowsTest, EveryModalStartupWindowGoesToTheAnswerHook)
             EXPECT_EQ(form->FileLabel2->text(), QStringLiteral("/w/right/Models.xml"));
             EXPECT_TRUE(form->AdditionalParametersPanel->isHidden());
             QTest::mouseClick(form->btnClose, Qt::LeftButton);
-        } else if (auto *cmd = dynamic_cast<views::ui::TShowCMD_form *>(&aWindow)) {
+        } else if (auto *cmd = dynamic_cast<::views::ui::TShowCMD_form *>(&aWindow)) {
             EXPECT_EQ(cmd->Memo1->toPlainText(), QStringLiteral("corbisant\n\"a b.xml\"\nc.xml"));
             QTest::mouseClick(cmd->btnClose, Qt::LeftButton);
-        } else if (auto *first = dynamic_cast<views::ui::TDiffFirstRun_form *>(&aWindow)) {
+        } else if (auto *first = dynamic_cast<::views::ui::TDiffFirstRun_form *>(&aWindow)) {
             // The compare program's choice of one or several projects is offered.
             EXPECT_FALSE(first->ProjectChoicePanel->isHidden());
             EXPECT_EQ(first->rbMultipleProjects->text(), QStringLiteral("Mulitple projects"));
