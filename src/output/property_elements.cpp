@@ -2,6 +2,7 @@
 
 #include "output/output_state.h"
 #include "output/xml_access.h"
+#include "text/project_property_names.h"
 
 #include <cstring>
 
@@ -188,28 +189,13 @@ void InitTaskPropertyElements()
 
 void InitProjectPropertyElements()
 {
-    outputState().ProjectPropertyElements = Rows {
-        row("Default context menu", "_SystemContextMenu"),
-        row("System pulldown menu", "_SystemPulldownMenu"),
-        row("Application Color Definition file", "ApplColorDefinitionFile"),
-        row("Application Font Definition file", "ApplFontDefinitionFile"),
-        row("Caption", "Caption"),
-        row("Expose comments when used as a component", "ExposeComment"),
-        row("GUID", "GUID"),
-        row("HTML Style file", "HTMLStyles"),
-        row("Icon", "Icon"),
-        row("Runtime Keyboard Mapping file", "KeyboardMappingFile"),
-        row("Null arithmetic", "NulArithmetic"),
-        row("Print Attribute file", "PrintAttrFile"),
-        row("Application Access Key", "ProjectAccessKey"),
-        row("Project Name", "ProjectName"),
-        row("Public Rights Access Key", "PublicRightsAccessKey"),
-        row("Remote Debugger Right", "RemoteFlowMonitorRight"),
-        row("Internal Color Definition file", "RTInternalColorDefinitionFile"),
-        row("Internal Font Definition file", "RTInternalFontDefinitionFile"),
-        row("Super Right Key", "SuperRightKey"),
-        row("Window sort by", "WindowSortBy"),
-    };
+    // The writer names the project-data properties only; the rows after them stay unknown to
+    // it and keep their element names.
+    Rows rows;
+    const auto names = ::text::ProjectPropertyNames();
+    for (std::size_t i = 0; i < ::text::kMergedProjectPropertyCount; ++i)
+        rows.append(row(names[i].DisplayName, names[i].ElementName));
+    outputState().ProjectPropertyElements = rows;
 }
 
 void InitDataSourcePropertyElements()

@@ -536,6 +536,8 @@ struct TColumn
     QString Name;
     int Model = 0;
     int Magic_Component_ID = 0;
+    // The column's model as the compare program's trees show it (set after the comparison).
+    QString Model_Name_toShow;
     QString Attribute;
     QString Picture;
     QString Comment;

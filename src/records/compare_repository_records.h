@@ -405,6 +405,9 @@ struct TCompareProjectProperty
     bool IsHeaderLine = false;
     QString PropertyName;
     QString PropertyValue;
+    // The name and value as the compare program's trees show them (set after the comparison).
+    QString PropName_toShow;
+    QString PropValue_toShow;
     QString Arg_Val;
     QString Arg_Obj;
     QString Arg_Comp;

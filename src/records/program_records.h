@@ -227,6 +227,8 @@ struct TTask
     QChar Interactive;
     pugi::xml_node XMLNode;
     QString RangeWindowComment;
+    // The headers variable's letter name, as the compare program's task properties show it.
+    QString Headers;
     int Headers_ParentISN = 0;
     int Headers_VariableISN = 0;
     QString RouteName;

@@ -97,6 +97,12 @@ TEST_F(PropertyElementsTest, LookupsTakeTheFirstMatchingRow)
     EXPECT_EQ(GetProjectPropertyDisplayName(QStringLiteral("WindowSortBy")),
               QStringLiteral("Window sort by"));
     EXPECT_EQ(GetProjectPropertyDisplayName(QStringLiteral("Unknown")), QStringLiteral("Unknown"));
+    // The writer names the project-data properties only; the web application settings keep
+    // their element names in the merge panes.
+    EXPECT_EQ(GetProjectPropertyDisplayName(QStringLiteral("SuperRightKey")),
+              QStringLiteral("Super Right Key"));
+    EXPECT_EQ(GetProjectPropertyDisplayName(QStringLiteral("WebProjectName")),
+              QStringLiteral("WebProjectName"));
 
     InitDataSourcePropertyElements();
     EXPECT_TRUE(IsPropertyElementAttribute(sDataSourcesProperties, QStringLiteral("FolderIsn")));

@@ -122,6 +122,9 @@ FileComparisonResult CompareTwoFiles(const QString &aLeft, const QString &aRight
         return result;
     }
     compare_app::model::compareStore().reset();
+    // The two files are read as a project's files are, so that each array keeps every row
+    // its reader wrote (the last menu entry and the last task included).
+    compare_app::model::loadingArraysState().ProjectFileImport = true;
     compare_app::model::InitGlobalTables();
     compare_app::readers::compareVersionState().reset();
     if (!loadIntoSlot(repository, aLeft.trimmed(), 0)

@@ -3,6 +3,7 @@
 #include "compare/catalog_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/readers/program_names.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/code_texts.h"
 #include "compare_app/text/property_display_texts.h"
@@ -11,7 +12,11 @@
 #include "foundation/text_helpers.h"
 #include "foundation/translation.h"
 #include "model/comp_data.h"
+#include "model/project_store.h"
 #include "text/object_names.h"
+#include "text/project_property_names.h"
+#include "text/property_captions.h"
+#include "text/side_addressing.h"
 #include "text/value_texts.h"
 
 namespace compare_app::compare {
@@ -91,6 +96,39 @@ void menuTexts(std::vector<TCompareMenu> &aLines, int aSide)
     }
 }
 
+// The shown name and value of each project property. A menu or start-up program property that
+// names none keeps the value it had.
+void projectPropertyTexts(std::vector<TCompareProjectProperty> &aLines, int aSide)
+{
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    for (TCompareProjectProperty &line : aLines) {
+        if (line.BlankLine)
+            continue;
+        const QString &name = line.PropertyName;
+        line.PropName_toShow
+            = foundation::TranslateUIText(::text::GetProjectPropertyDisplayName(name));
+        if (name == QLatin1String("NulArithmetic") || name == QLatin1String("WindowSortBy")) {
+            line.PropValue_toShow = ::text::GetPropertyValueDisplayText(name, line.Arg_Val, true);
+        } else if (name == QLatin1String("_SystemPulldownMenu")
+                   || name == QLatin1String("_SystemContextMenu")) {
+            if (const int tool = ::text::TextToIntOrZero(line.Arg_Obj); tool > 0)
+                line.PropValue_toShow = ::text::GetMainMenuName(
+                    side, ::text::FindMainMenuIndexByToolNumber(side, tool));
+        } else if (name == QLatin1String("StartupProgramISN")) {
+            if (const int isn = ::text::TextToIntOrZero(line.Arg_Val); isn > 0)
+                line.PropValue_toShow = compare_app::text::GetProgramNameByISN(aSide, isn);
+        } else {
+            line.PropValue_toShow = line.Arg_Val;
+        }
+        if (line.PropValue_toShow == QLatin1String("Yes")
+            || line.PropValue_toShow == QLatin1String("Y"))
+            line.PropValue_toShow = foundation::TranslateUIText(QStringLiteral("Yes"));
+        else if (line.PropValue_toShow == QLatin1String("No")
+                 || line.PropValue_toShow == QLatin1String("N"))
+            line.PropValue_toShow = foundation::TranslateUIText(QStringLiteral("No"));
+    }
+}
+
 void sideTexts(int aSide)
 {
     RepositoryLists &lists = repositoryLists();
@@ -110,12 +148,57 @@ void sideTexts(int aSide)
         nameFolders(components, aSide, ::compare::fkCRRs);
     }
     menuTexts(left ? lists.LeftMenus : lists.RightMenus, aSide);
+    projectPropertyTexts(left ? lists.LeftProjectProperties : lists.RightProjectProperties, aSide);
 }
 
 } // namespace
 
+void FillColumnDisplayTexts(int aSide, std::vector<records::TColumn> &aColumns)
+{
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    for (records::TColumn &column : aColumns) {
+        if (column.BlankLine || column.Model <= 0)
+            continue;
+        column.Model_Name_toShow = column.Magic_Component_ID != 0
+            ? compare_app::text::GetComponentModelName(aSide, column.Magic_Component_ID,
+                                                       column.Model, true)
+            : ::text::GetModelNumberAndName(side, column.Model);
+    }
+}
+
+void FillMenuEntryPropertyDisplayTexts(int aSide, std::vector<records::TCompareProperty> &aRows)
+{
+    // The property lists of a selected item are shown untranslated, as the other detail lists.
+    constexpr bool kTranslateValues = false;
+    for (records::TCompareProperty &row : aRows) {
+        if (row.BlankLine)
+            continue;
+        row.PropName_toShow = ::text::GetPropertyDisplayName(row.PropName, true);
+        // A program or an event entry's parameter names what the entry runs.
+        const QString typeName = row.MType == 2 ? QStringLiteral("Program")
+            : row.MType == 3                    ? QStringLiteral("RaiseEvent")
+                                                : row.PropName;
+        row.PropValue_toShow = compare_app::text::FormatPropertyValueText(
+            aSide, typeName, row.PropValue, compare_app::text::prMenus, kTranslateValues, row);
+    }
+}
+
+void PrepareDisplayColumns()
+{
+    // Objects of component projects are named from the components' own data, read once for
+    // both sides; programs are named from each side's program headers.
+    if (!::model::projectStore().componentDataLoaded) {
+        compare_app::readers::CollectComponentUsage(0);
+        compare_app::readers::CollectComponentUsage(1);
+        compare_app::readers::LoadComponentsData();
+    }
+    compare_app::readers::LoadProgramNames(0);
+    compare_app::readers::LoadProgramNames(1);
+}
+
 void FillRepositoryDisplayColumns()
 {
+    PrepareDisplayColumns();
     sideTexts(0);
     sideTexts(1);
 }

@@ -517,6 +517,11 @@ void ResolveVariableReferences()
         if (row.Headers_VariableISN > 0)
             row.Headers = ruleP(row.Program_ID, 0, row.Headers_ParentISN, row.Headers_VariableISN);
     }
+    for (TTask &row : d.Tasks) {
+        if (row.Headers_VariableISN > 0)
+            row.Headers = ruleP(row.Program_ID, row.Task_ID, row.Headers_ParentISN,
+                                row.Headers_VariableISN);
+    }
 }
 
 void ResolveTableReferences()

@@ -486,6 +486,9 @@ TEST_F(ReferencePassesTest, VariableReferencesBecomeLetterNames)
     const auto headerAndRange = [](::model::TComp_Data &d) {
         d.Programs[2].Headers_ParentISN = kMain;
         d.Programs[2].Headers_VariableISN = 12;
+        // The subtask's headers variable is its parent task's: one level up.
+        d.Tasks[2].Headers_ParentISN = 1;
+        d.Tasks[2].Headers_VariableISN = 21;
         TRange_Field range;
         range.Program_ID = 2;
         range.Task_ID = 2;
@@ -500,7 +503,8 @@ TEST_F(ReferencePassesTest, VariableReferencesBecomeLetterNames)
     const auto headerAndRangeTexts = [](const ::model::TComp_Data &d) {
         return d.Programs[2].Headers.toStdString() + "|"
             + d.Range_Fields[0].Variable_AA.toStdString() + "|"
-            + d.DBTables[0].XMLVar_AA.toStdString();
+            + d.DBTables[0].XMLVar_AA.toStdString() + "|" + d.Tasks[1].Headers.toStdString() + "|"
+            + d.Tasks[2].Headers.toStdString();
     };
     const auto sqlWhere = [](::model::TComp_Data &d) {
         for (const auto &[definition, identifier] :
@@ -546,9 +550,10 @@ TEST_F(ReferencePassesTest, VariableReferencesBecomeLetterNames)
           ResolveVariableReferences, invokeNumber, "6" },
         { "a logic unit's variable by the number in its text, or by its field", Version::Before1310,
           breakLevels, ResolveVariableReferences, breakReferences, "E||x|D|" },
-        { "the program's headers variable, a range's by identifier, a declared table's",
+        { "the program's and a task's headers variable, a range's by identifier, a declared "
+          "table's; a task without one has none",
           Version::Before1310, headerAndRange, ResolveVariableReferences, headerAndRangeTexts,
-          "B|E|C" },
+          "B|E|C||C" },
         { "SQL where variables by identifier in their defining task", Version::Before1310, sqlWhere,
           ResolveSQLWhereVariableReferences, sqlWhereTexts, "B|F|kept|" },
     };
