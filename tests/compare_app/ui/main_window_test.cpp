@@ -9,9 +9,11 @@
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/ui/main_window.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
 
 #include "foundation/exit_controller.h"
 
+#include <QAbstractItemModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -30,6 +32,19 @@ namespace {
 
 using compare_app::ui::TForm1;
 using records::TRepository;
+
+namespace {
+
+// Every node of a tree, nested ones included.
+int mainWindowTreeNodes(const QAbstractItemModel *aModel, const QModelIndex &aParent = {})
+{
+    int n = 0;
+    for (int row = 0; row < aModel->rowCount(aParent); ++row)
+        n += 1 + mainWindowTreeNodes(aModel, aModel->index(row, 0, aParent));
+    return n;
+}
+
+} // namespace
 
 class CompareMainWindowTest : public CompareWindowTest
 {
@@ -150,6 +165,37 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
               QStringLiteral("Changes: %1").arg(counts.NoOfChangesModels));
     EXPECT_FALSE(window.ProjectFilenamesPanel->isHidden());
 
+    // Each repository page holds its pair of item trees, filled from the compared lists: every
+    // row of either side has its node, and a changed row's mark is the list's.
+    const compare_app::compare::RepositoryLists &lists = compare_app::compare::repositoryLists();
+    const struct
+    {
+        TRepository repository;
+        size_t leftRows;
+        size_t rightRows;
+    } filled[] = {
+        { records::rpModels, lists.LeftModels.size(), lists.RightModels.size() },
+        { records::rpDataSources, lists.LeftDataSources.size(), lists.RightDataSources.size() },
+        { records::rpMenus, lists.LeftMenus.size(), lists.RightMenus.size() },
+    };
+    for (const auto &f : filled) {
+        compare_app::views::ui::ComparedTreePair *pair
+            = window.repositoryTrees().pair(f.repository);
+        ASSERT_NE(pair, nullptr) << int(f.repository);
+        EXPECT_EQ(pair->parentWidget(), window.repositoryTopPanel(f.repository))
+            << int(f.repository);
+        ASSERT_GT(f.leftRows, 0u) << int(f.repository);
+        EXPECT_EQ(f.leftRows, f.rightRows) << "the two sides are aligned row by row";
+        EXPECT_EQ(mainWindowTreeNodes(pair->left()->model()), int(f.leftRows))
+            << int(f.repository);
+        EXPECT_EQ(mainWindowTreeNodes(pair->right()->model()), int(f.rightRows))
+            << int(f.repository);
+        for (size_t row = 0; row < f.leftRows; ++row) {
+            EXPECT_TRUE(pair->left()->rowShown(int(row))) << int(f.repository) << " " << row;
+            EXPECT_TRUE(pair->right()->rowShown(int(row))) << int(f.repository) << " " << row;
+        }
+    }
+
     if (const QByteArray grabs = qgetenv("COMPARE_WINDOW_GRABS"); !grabs.isEmpty()) {
         press(window.ClearAndLoadNewMenu);
         choose(window, left, right);
@@ -160,6 +206,10 @@ TEST_F(CompareMainWindowTest, LoadAndCompareShowsTheOverviewOfTwoCorpusProjects)
         window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/overview.png"));
         press(window.CompareDataSourcesMenu);
         window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/datasources.png"));
+        press(window.CompareModelsMenu);
+        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/models.png"));
+        press(window.CompareMenusMenu);
+        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/menus.png"));
     }
 }
 
@@ -188,8 +238,14 @@ TEST_F(CompareMainWindowTest, ClearAllThenASecondComparisonShowsOnlyTheSecond)
     ASSERT_TRUE(window.state().ProjectsLoaded);
     ASSERT_NE(listSizes(), freshSizes);
 
+    compare_app::views::ui::ComparedTreePair *models
+        = window.repositoryTrees().pair(records::rpModels);
+    ASSERT_GT(models->left()->model()->rowCount(), 0);
+
     press(window.ClearAndLoadNewMenu);
     EXPECT_EQ(cleared.count(), 1);
+    EXPECT_EQ(models->left()->model()->rowCount(), 0);
+    EXPECT_EQ(models->right()->model()->rowCount(), 0);
     EXPECT_FALSE(window.state().ProjectsLoaded);
     EXPECT_EQ(storedSides(), 0);
     EXPECT_TRUE(compare_app::compare::repositoryLists().LeftModels.empty());
@@ -210,6 +266,11 @@ TEST_F(CompareMainWindowTest, ClearAllThenASecondComparisonShowsOnlyTheSecond)
     EXPECT_EQ(window.lblTotalChanges->text(),
               QStringLiteral("Total changes: %1").arg(fresh.NoOfChangesTotal));
     EXPECT_EQ(window.Project1FilenameInfo->text(), masterLeft);
+    // The models trees hold the second comparison's rows and nothing of the first.
+    EXPECT_EQ(mainWindowTreeNodes(models->left()->model()),
+              int(compare_app::compare::repositoryLists().LeftModels.size()));
+    EXPECT_EQ(mainWindowTreeNodes(models->right()->model()),
+              int(compare_app::compare::repositoryLists().RightModels.size()));
 }
 
 TEST_F(CompareMainWindowTest, AnInvalidChoiceIsRefusedWithItsMessage)
@@ -355,9 +416,12 @@ TEST_F(CompareMainWindowTest, EveryRepositoryPageHasItsPanelsForTheTrees)
         EXPECT_EQ(c.BottomPanel->objectName(), QLatin1String(t.bottom));
         EXPECT_EQ(c.TopPanel->objectName(), QLatin1String(t.top));
         EXPECT_EQ(window.repositoryTopPanel(t.repository), c.TopPanel);
-        // An empty container the trees are placed into.
-        EXPECT_NE(c.TopPanel->layout(), nullptr) << t.top;
-        EXPECT_EQ(c.TopPanel->layout()->count(), 0) << t.top;
+        // The container that holds the repository's pair of trees, and nothing else.
+        ASSERT_NE(c.TopPanel->layout(), nullptr) << t.top;
+        EXPECT_EQ(c.TopPanel->layout()->count(), 1) << t.top;
+        EXPECT_EQ(c.TopPanel->layout()->itemAt(0)->widget(),
+                  window.repositoryTrees().pair(t.repository))
+            << t.top;
         EXPECT_TRUE(window.repositoryPage(t.repository)->Tab->isAncestorOf(c.TopPanel));
     }
     for (const int other : { 0, 8, 10, 11 })
