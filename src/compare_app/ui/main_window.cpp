@@ -382,7 +382,7 @@ void TForm1::createOverviewPage()
 
 void TForm1::createRepositoryPages()
 {
-    struct PageSpec
+    struct PageDefinition
     {
         TRepository repository;
         QWidget *&tab;
@@ -394,7 +394,7 @@ void TForm1::createRepositoryPages()
         const char *changes;
         const char *prefix;
     };
-    const PageSpec specs[] = {
+    const PageDefinition pageDefs[] = {
         { rpModels, ModelsTab, CompareModelsMenu, "ModelsTab", "ModelsRepSplitter",
           "ModelsBottomPanel", "ModelsTopPanel", "lblModelsChangesNoInfo", "Models" },
         { rpDataSources, DataSourcesTab, CompareDataSourcesMenu, "DataSourcesTab",
@@ -416,33 +416,33 @@ void TForm1::createRepositoryPages()
           "ProjPropsRepSplitter", "ProjPropsBottomPanel", "ProjPropsTopPanel",
           "lblProjPropsChangesNoInfo", "ProjProps" },
     };
-    for (const PageSpec &spec : specs) {
+    for (const PageDefinition &pageDef : pageDefs) {
         RepositoryPage page;
-        page.Repository = spec.repository;
-        page.Tab = spec.tab = newPage(spec.tabName);
-        page.Button = spec.button;
+        page.Repository = pageDef.repository;
+        page.Tab = pageDef.tab = newPage(pageDef.tabName);
+        page.Button = pageDef.button;
         auto *layout = new QVBoxLayout(page.Tab);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         auto *head = new QHBoxLayout;
         head->setContentsMargins(4, 2, 4, 2);
         page.LeftFolder = foundation::ui::LocateButton(page.Tab);
-        page.LeftFolder->setObjectName(QLatin1String(spec.prefix)
+        page.LeftFolder->setObjectName(QLatin1String(pageDef.prefix)
                                        + QStringLiteral("FileNameLeftFolder"));
         page.RightFolder = foundation::ui::LocateButton(page.Tab);
-        page.RightFolder->setObjectName(QLatin1String(spec.prefix)
+        page.RightFolder->setObjectName(QLatin1String(pageDef.prefix)
                                         + QStringLiteral("FileNameRightFolder"));
         page.ChangesLabel = new QLabel(page.Tab);
-        page.ChangesLabel->setObjectName(QLatin1String(spec.changes));
+        page.ChangesLabel->setObjectName(QLatin1String(pageDef.changes));
         head->addWidget(page.LeftFolder);
         page.ChangesLabel->setAlignment(Qt::AlignCenter);
         head->addWidget(page.ChangesLabel, 1);
         head->addWidget(page.RightFolder);
         layout->addLayout(head);
         page.Splitter = new QSplitter(Qt::Vertical, page.Tab);
-        page.Splitter->setObjectName(QLatin1String(spec.splitter));
-        page.TopPanel = emptyPanel(page.Splitter, QLatin1String(spec.top));
-        page.BottomPanel = emptyPanel(page.Splitter, QLatin1String(spec.bottom));
+        page.Splitter->setObjectName(QLatin1String(pageDef.splitter));
+        page.TopPanel = emptyPanel(page.Splitter, QLatin1String(pageDef.top));
+        page.BottomPanel = emptyPanel(page.Splitter, QLatin1String(pageDef.bottom));
         page.Splitter->addWidget(page.TopPanel);
         page.Splitter->addWidget(page.BottomPanel);
         layout->addWidget(page.Splitter, 1);
@@ -458,9 +458,9 @@ void TForm1::createRepositoryPages()
         };
         connect(page.LeftFolder, &QToolButton::clicked, this, [locate] { locate(0); });
         connect(page.RightFolder, &QToolButton::clicked, this, [locate] { locate(1); });
-        if (spec.repository != rpProgs && spec.repository != rpProjProps) {
+        if (pageDef.repository != rpProgs && pageDef.repository != rpProjProps) {
             QWidget *tab = page.Tab;
-            connect(spec.button, &QToolButton::clicked, this, [this, tab] { showPage(tab); });
+            connect(pageDef.button, &QToolButton::clicked, this, [this, tab] { showPage(tab); });
         }
         m_pages.push_back(page);
     }
