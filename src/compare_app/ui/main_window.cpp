@@ -114,6 +114,7 @@ TForm1::TForm1(QWidget *aParent)
     createRepositoryPages();
     createRepositoryTrees();
     createLayoutPage();
+    createDetailPanes();
 
     m_statusForm = new TDorvalinStatusForm(this);
     timerCenterAChange = new QTimer(this);

@@ -34,6 +34,8 @@ class QTimer;
 class QToolButton;
 
 namespace compare_app::views::ui {
+class ComparedTreePair;
+class DetailPanePair;
 class RepositoryTrees;
 }
 
@@ -80,6 +82,14 @@ struct MainWindowState
     // The changes of the program or repository a command-line comparison shows; -1 when none
     // was shown. "cmp_result" reads it at close.
     int ShownProgramChanges = -1;
+};
+
+// The detail panes under a repository page's trees and the pairs of trees in them, by section.
+struct RepositoryDetailPanes
+{
+    records::TRepository Repository = records::rpNone;
+    compare_app::views::ui::DetailPanePair *Panes = nullptr;
+    std::vector<std::pair<QString, compare_app::views::ui::ComparedTreePair *>> Trees;
 };
 
 class TForm1 : public QMainWindow, private foundation::TRegBindings
@@ -258,6 +268,29 @@ public:
     // One-shot timer that centres the first change of a repository page shown.
     QTimer *timerCenterAChange = nullptr;
 
+    // Detail panes of the repository pages (main_window_details.cpp). A chosen row of a page's
+    // trees shows the pair's details under them: both sides filled and compared, the sections
+    // laid out, or a short text where a side has no item or nothing changed.
+    compare_app::views::ui::DetailPanePair *detailPanes(int aRepositoryNumber) const;
+    // The pair of trees of a section of a page's details ("PROPERTIES", "ARGUMENTS",
+    // "COLUMNS", ...); null when the page has no such section.
+    compare_app::views::ui::ComparedTreePair *detailTrees(int aRepositoryNumber,
+                                                          const QString &aSection) const;
+    void ShowSelectedModelDetails(int aSide, int aRow);
+    void ShowSelectedDataSourceDetails(int aSide, int aRow);
+    void ShowSelectedHelpDetails(int aSide, int aRow);
+    void ShowSelectedRightDetails(int aSide, int aRow);
+    void ShowSelectedMenuDetails(int aSide, int aRow);
+    void ShowSelectedComponentDetails(int aSide, int aRow);
+    // The repository's details emptied and its panes back to their empty texts.
+    void ClearRepositoryDetails(int aRepositoryNumber);
+    void ShowSelectBothSidesHint();
+    bool IsPressedTreeViewARepository(const QObject *aTree) const;
+    // "Align lines": the two sides' sections are levelled.
+    QCheckBox *cbALignLines = nullptr;
+    // Set while a display routine rearranges the panes.
+    bool DetailsBusy = false;
+
 Q_SIGNALS:
     // A comparison filled the repository lists (a load of two projects or a command-line
     // comparison): the trees are to be filled from them.
@@ -305,6 +338,11 @@ private:
     void startCommandLineComparison();
     void FormClose();
     void saveSettings();
+    // Detail panes of the repository pages (main_window_details.cpp).
+    void createDetailPanes();
+    void ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow);
+    const RepositoryDetailPanes *repositoryDetailPanes(int aRepositoryNumber) const;
+    std::vector<RepositoryDetailPanes> m_detailPanes;
 
     MainWindowState m_state;
     std::unique_ptr<compare_app::views::ui::RepositoryTrees> m_trees;

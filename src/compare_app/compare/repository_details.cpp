@@ -1,0 +1,377 @@
+#include "compare_app/compare/repository_details.h"
+
+#include "compare/catalog_comparison.h"
+#include "compare/data_source_comparison.h"
+#include "compare/help_menu_comparison.h"
+#include "compare/index_comparison.h"
+#include "compare/property_alignment.h"
+#include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/component_properties.h"
+#include "compare_app/compare/data_source_details.h"
+#include "compare_app/compare/property_filters.h"
+#include "compare_app/compare/property_lists.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/text/code_texts.h"
+#include "compare_app/text/repository_getters.h"
+
+namespace compare_app::compare {
+
+using records::TRepository;
+
+namespace {
+
+RepositoryDetailsState g_details;
+
+bool detailSideValid(int aSide)
+{
+    return aSide == 0 || aSide == 1;
+}
+
+QString detailComment(int aRepository, int aSide, DetailItemKey aKey)
+{
+    using namespace compare_app::text;
+    switch (aRepository) {
+    case records::rpModels:
+        return GetModelCommentText(aSide, aKey.id);
+    case records::rpDataSources:
+        return GetTableCommentText(aSide, aKey.id);
+    case records::rpHelps:
+        return GetHelpCommentText(aSide, aKey.id);
+    case records::rpRights:
+        return GetRightCommentText(aSide, aKey.id);
+    case records::rpMenus:
+        return GetMenuCommentText(aSide, aKey.id, aKey.entry);
+    case records::rpCRR:
+        return GetComponentComments(aSide, aKey.id);
+    default:
+        return QString();
+    }
+}
+
+template<class Row> void takeCompared(std::array<std::vector<Row>, 2> &aLists,
+                                      ::compare::ComparedRows<Row> aCompared)
+{
+    aLists[0] = std::move(aCompared.left);
+    aLists[1] = std::move(aCompared.right);
+}
+
+template<class Row> bool anyMarked(const std::array<std::vector<Row>, 2> &aLists)
+{
+    return CountMarkedRows(aLists[0]) + CountMarkedRows(aLists[1]) > 0;
+}
+
+} // namespace
+
+RepositoryItemDetails *RepositoryDetailsState::of(int aRepository)
+{
+    switch (aRepository) {
+    case records::rpModels:
+        return &Models;
+    case records::rpDataSources:
+        return &DataSources;
+    case records::rpHelps:
+        return &Helps;
+    case records::rpRights:
+        return &Rights;
+    case records::rpMenus:
+        return &Menus;
+    case records::rpCRR:
+        return &Components;
+    default:
+        return nullptr;
+    }
+}
+
+RepositoryDetailsState &repositoryDetails()
+{
+    return g_details;
+}
+
+QStringList DetailSectionsOf(int aRepository)
+{
+    switch (aRepository) {
+    case records::rpModels:
+    case records::rpHelps:
+    case records::rpRights:
+    case records::rpCRR:
+        return { kCommentsSection, kPropertiesSection };
+    case records::rpMenus:
+        return { kCommentsSection, kPropertiesSection, kArgumentsSection };
+    case records::rpDataSources:
+        return { kCommentsSection,  kPropertiesSection,  kColumnsSection,
+                 kIndexesSection,   kForeignKeysSection, kRelationshipsSection };
+    default:
+        return {};
+    }
+}
+
+QString DetailSectionCaption(int aRepository, const QString &aSection)
+{
+    if (aSection == kCommentsSection)
+        return QStringLiteral("Comments");
+    if (aSection == kPropertiesSection)
+        return aRepository == records::rpCRR ? QStringLiteral("Details")
+                                             : QStringLiteral("Properties");
+    if (aSection == kArgumentsSection)
+        return QStringLiteral("Arguments");
+    if (aSection == kColumnsSection)
+        return QStringLiteral("Columns");
+    if (aSection == kIndexesSection)
+        return QStringLiteral("Indexes");
+    if (aSection == kForeignKeysSection)
+        return QStringLiteral("Foreign Keys");
+    if (aSection == kRelationshipsSection)
+        return QStringLiteral("Relationships");
+    return QString();
+}
+
+int DetailSectionRowCount(const RepositoryItemDetails &aDetails, int aRepository, int aSide,
+                          const QString &aSection)
+{
+    if (!detailSideValid(aSide) || !DetailSectionsOf(aRepository).contains(aSection))
+        return 0;
+    if (aSection == kCommentsSection)
+        return aDetails.Comments[aSide].trimmed().isEmpty() ? 0 : 1;
+    if (aSection == kPropertiesSection)
+        return int(aDetails.Properties[aSide].size());
+    if (aSection == kArgumentsSection)
+        return int(aDetails.Arguments[aSide].size());
+    if (aSection == kColumnsSection)
+        return int(aDetails.Columns[aSide].size());
+    if (aSection == kIndexesSection)
+        return int(aDetails.Indexes[aSide].size());
+    if (aSection == kForeignKeysSection)
+        return int(aDetails.ForeignKeys[aSide].size());
+    return int(aDetails.Relationships[aSide].size());
+}
+
+void FillItemDetails(int aRepository, int aSide, DetailItemKey aKey,
+                     const foundation::CompareOptions &aOptions)
+{
+    (void)aOptions;
+    RepositoryItemDetails *details = g_details.of(aRepository);
+    if (!details || !detailSideValid(aSide) || aKey.id <= 0)
+        return;
+    RepositoryItemDetails &d = *details;
+    d.Keys[aSide] = aKey;
+    d.Shown[aSide] = true;
+    d.Comments[aSide] = detailComment(aRepository, aSide, aKey);
+    d.Properties[aSide].clear();
+    switch (aRepository) {
+    case records::rpModels:
+        // Folders are written by their names where the sources keep them by name.
+        d.Properties[aSide] = FillModelProperties(aSide, aKey.id, false);
+        break;
+    case records::rpHelps:
+        d.Properties[aSide] = FillHelpProperties(aSide, aKey.id);
+        break;
+    case records::rpRights:
+        d.Properties[aSide] = FillRightProperties(aSide, aKey.id);
+        break;
+    case records::rpCRR:
+        d.Properties[aSide] = FillComponentProperties(aSide, aKey.id);
+        break;
+    case records::rpMenus:
+        FillMenuEntryProperties(d.Properties[aSide], aSide, aKey.id, aKey.entry);
+        d.Arguments[aSide] = ::compare::FillMenuEntryArguments(
+            compare_app::model::CompareSide(aSide), aKey.id, aKey.entry);
+        break;
+    case records::rpDataSources:
+        d.Properties[aSide] = FillDataSourceProperties(aSide, aKey.id, false);
+        d.Columns[aSide] = FillDataSourceColumns(aSide, aKey.id);
+        d.Indexes[aSide] = ::compare::FillDataSourceIndexes(compare_app::model::CompareSide(aSide),
+                                                            aKey.id);
+        d.ForeignKeys[aSide] = FillDataSourceForeignKeys(aSide, aKey.id);
+        d.Relationships[aSide] = FillDataSourceRelationships(aSide, aKey.id);
+        break;
+    default:
+        break;
+    }
+}
+
+QStringList CompareItemDetails(int aRepository, const foundation::CompareOptions &aOptions)
+{
+    RepositoryItemDetails *details = g_details.of(aRepository);
+    if (!details)
+        return {};
+    RepositoryItemDetails &d = *details;
+    QStringList changed;
+    if (CountCommentChanges(d.Comments[0], d.Comments[1]) > 0)
+        changed << kCommentsSection;
+    bool properties = false;
+    switch (aRepository) {
+    case records::rpModels:
+        properties = ::compare::AlignAndCompareProperties(d.Properties[0], d.Properties[1],
+                                                          aOptions);
+        KeepChangedModelProperties(d.Properties[0]);
+        KeepChangedModelProperties(d.Properties[1]);
+        break;
+    case records::rpHelps: {
+        auto compared = ::compare::CompareHelpProperties(d.Properties[0], d.Properties[1],
+                                                         aOptions);
+        properties = compared.marked;
+        takeCompared(d.Properties, std::move(compared));
+        break;
+    }
+    case records::rpRights: {
+        auto compared = CompareRightProperties(d.Properties[0], d.Properties[1], aOptions);
+        properties = compared.marked;
+        takeCompared(d.Properties, std::move(compared));
+        break;
+    }
+    case records::rpCRR: {
+        auto compared
+            = BuildComparedComponentPropertyLists(d.Keys[0].id, d.Keys[1].id, aOptions);
+        properties = compared.marked;
+        takeCompared(d.Properties, std::move(compared));
+        break;
+    }
+    case records::rpMenus: {
+        auto compared = CompareMenuEntryProperties(d.Properties[0], d.Properties[1], aOptions);
+        properties = compared.marked;
+        takeCompared(d.Properties, std::move(compared));
+        auto arguments = ::compare::CompareMenuArguments(d.Arguments[0], d.Arguments[1], aOptions);
+        const bool argumentsDiffer = arguments.marked;
+        takeCompared(d.Arguments, std::move(arguments));
+        if (argumentsDiffer || anyMarked(d.Arguments))
+            changed << kArgumentsSection;
+        break;
+    }
+    case records::rpDataSources: {
+        auto compared = ::compare::CompareDataSourceProperties(d.Properties[0], d.Properties[1],
+                                                               aOptions, false);
+        properties = compared.marked;
+        takeCompared(d.Properties, std::move(compared));
+        KeepChangedDataSourceProperties(d.Properties[0]);
+        KeepChangedDataSourceProperties(d.Properties[1]);
+        auto columns = CompareDataSourceColumns(d.Columns[0], d.Columns[1], aOptions, false);
+        const bool columnsDiffer = columns.marked;
+        takeCompared(d.Columns, std::move(columns));
+        auto indexes = ::compare::CompareDataSourceIndexes(d.Indexes[0], d.Indexes[1], aOptions,
+                                                           false, CompareStoreSides());
+        const bool indexesDiffer = indexes.marked;
+        takeCompared(d.Indexes, std::move(indexes));
+        auto keys = ::compare::CompareDataSourceForeignKeys(d.ForeignKeys[0], d.ForeignKeys[1],
+                                                            aOptions, false, CompareStoreSides());
+        const bool keysDiffer = keys.marked;
+        takeCompared(d.ForeignKeys, std::move(keys));
+        const bool relationshipsDiffer = CompareDataSourceRelationships(
+            d.Relationships[0], d.Relationships[1], aOptions, false);
+        if (columnsDiffer || anyMarked(d.Columns))
+            changed << kColumnsSection;
+        if (indexesDiffer || anyMarked(d.Indexes))
+            changed << kIndexesSection;
+        if (keysDiffer || anyMarked(d.ForeignKeys))
+            changed << kForeignKeysSection;
+        if (relationshipsDiffer)
+            changed << kRelationshipsSection;
+        break;
+    }
+    default:
+        return {};
+    }
+    if (properties || anyMarked(d.Properties))
+        changed << kPropertiesSection;
+    QStringList ordered;
+    for (const QString &section : DetailSectionsOf(aRepository)) {
+        if (changed.contains(section))
+            ordered << section;
+    }
+    return ordered;
+}
+
+int CountDetailChanges(int aRepository, int aSide, const QString &aSection)
+{
+    const RepositoryItemDetails *details = g_details.of(aRepository);
+    if (!details || !detailSideValid(aSide))
+        return 0;
+    const RepositoryItemDetails &d = *details;
+    const QStringList sections = DetailSectionsOf(aRepository);
+    if (!aSection.isEmpty() && !sections.contains(aSection))
+        return 0;
+    int count = 0;
+    for (const QString &section : sections) {
+        if (!aSection.isEmpty() && section != aSection)
+            continue;
+        if (section == kCommentsSection)
+            count += CountCommentChanges(d.Comments[0], d.Comments[1]);
+        else if (section == kPropertiesSection)
+            count += CountMarkedRows(d.Properties[aSide]);
+        else if (section == kArgumentsSection)
+            count += CountChangedRows(d.Arguments[aSide]);
+        else if (section == kColumnsSection)
+            count += CountMarkedRows(d.Columns[aSide]);
+        else if (section == kIndexesSection)
+            count += CountMarkedRows(d.Indexes[aSide]);
+        else if (section == kForeignKeysSection)
+            count += CountMarkedRows(d.ForeignKeys[aSide]);
+        else if (section == kRelationshipsSection)
+            count += CountMarkedRows(d.Relationships[aSide]);
+    }
+    return count;
+}
+
+int CountModelDetailChanges(int aSide, const QString &aSection)
+{
+    return CountDetailChanges(records::rpModels, aSide, aSection);
+}
+
+int CountDataSourceDetailChanges(int aSide, const QString &aSection)
+{
+    return CountDetailChanges(records::rpDataSources, aSide, aSection);
+}
+
+int CountHelpDetailChanges(int aSide, const QString &aSection)
+{
+    return CountDetailChanges(records::rpHelps, aSide, aSection);
+}
+
+int CountRightDetailChanges(int aSide, const QString &aSection)
+{
+    return CountDetailChanges(records::rpRights, aSide, aSection);
+}
+
+int CountComponentDetailChanges(int aSide, const QString &aSection)
+{
+    return CountDetailChanges(records::rpCRR, aSide, aSection);
+}
+
+int CountMenuDetailChanges(int aSide, const QString &aSection)
+{
+    return CountDetailChanges(records::rpMenus, aSide, aSection);
+}
+
+QStringList ChangedDetailSections(int aRepository)
+{
+    QStringList shown;
+    for (const QString &section : DetailSectionsOf(aRepository)) {
+        if (CountDetailChanges(aRepository, 0, section) + CountDetailChanges(aRepository, 1, section)
+            >= 1)
+            shown << section;
+    }
+    return shown;
+}
+
+std::vector<DetailSectionLayout> LayoutDetailSections(int aRepository, bool aAlignLines)
+{
+    std::vector<DetailSectionLayout> layout;
+    const RepositoryItemDetails *details = g_details.of(aRepository);
+    if (!details)
+        return layout;
+    const RepositoryItemDetails &d = *details;
+    const bool bothShown = d.Shown[0] && d.Shown[1];
+    const bool level = bothShown && (aRepository == records::rpModels || aAlignLines);
+    for (const QString &section : DetailSectionsOf(aRepository)) {
+        DetailSectionLayout one;
+        one.section = section;
+        const bool rows[2] = { DetailSectionRowCount(d, aRepository, 0, section) > 0,
+                               DetailSectionRowCount(d, aRepository, 1, section) > 0 };
+        for (int side = 0; side < 2; ++side)
+            one.visible[side] = d.Shown[side] && (level ? rows[0] || rows[1] : rows[side]);
+        one.equalHeights = level;
+        layout.push_back(one);
+    }
+    return layout;
+}
+
+} // namespace compare_app::compare

@@ -1,0 +1,442 @@
+// The details of a chosen item pair under a repository page's trees: the models, data sources,
+// helps, rights, menus and components pages. One routine serves them all; what differs between
+// the pages is how a row names its item and a few texts.
+#include "compare_app/ui/main_window.h"
+
+#include "compare_app/app/startup.h"
+#include "compare_app/compare/repository_details.h"
+#include "compare_app/compare/repository_lists.h"
+#include "compare_app/views/ui/detail_panes.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+
+#include "foundation/compare_options.h"
+#include "foundation/translation.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
+#include <QSplitter>
+
+namespace compare_app::ui {
+
+using compare_app::compare::DetailItemKey;
+using compare_app::views::ui::ComparedTreePair;
+using compare_app::views::ui::DetailPanePair;
+using compare_app::views::ui::TreeKind;
+using records::TRepository;
+
+namespace {
+
+// What the display reads of one side's row.
+struct DetailRowFacts
+{
+    bool exists = false;
+    DetailItemKey key;
+    QString mark;
+    bool blank = false;
+    // The private JSON data sources' caption line.
+    bool header = false;
+    // A menu marked only because entries below it changed.
+    bool changedBelow = false;
+};
+
+template<class Row> const Row *detailRowAt(const std::vector<Row> &aRows, int aRow)
+{
+    return aRow >= 0 && aRow < int(aRows.size()) ? &aRows[aRow] : nullptr;
+}
+
+DetailRowFacts detailRowFacts(int aRepository, int aSide, int aRow)
+{
+    const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
+    DetailRowFacts facts;
+    const auto take = [&](const auto *aItem, DetailItemKey aKey) {
+        if (!aItem)
+            return;
+        facts.exists = true;
+        facts.key = aKey;
+        facts.mark = aItem->vMode;
+        facts.blank = aItem->BlankLine;
+    };
+    switch (aRepository) {
+    case records::rpModels:
+        if (const auto *r = detailRowAt(aSide == 0 ? l.LeftModels : l.RightModels, aRow))
+            take(r, { r->ID, 0 });
+        break;
+    case records::rpDataSources:
+        if (const auto *r
+            = detailRowAt(aSide == 0 ? l.LeftDataSources : l.RightDataSources, aRow)) {
+            take(r, { r->DataSourceID, 0 });
+            facts.header = r->HeaderLine;
+        }
+        break;
+    case records::rpHelps:
+        if (const auto *r = detailRowAt(aSide == 0 ? l.LeftHelps : l.RightHelps, aRow))
+            take(r, { r->ID, 0 });
+        break;
+    case records::rpRights:
+        if (const auto *r = detailRowAt(aSide == 0 ? l.LeftRights : l.RightRights, aRow))
+            take(r, { r->Right_ID, 0 });
+        break;
+    case records::rpMenus:
+        if (const auto *r = detailRowAt(aSide == 0 ? l.LeftMenus : l.RightMenus, aRow)) {
+            take(r, { r->Main_Menu_ID, r->Menu_Entry_ID });
+            facts.changedBelow = r->HeaderMarkedForChangedSubs;
+        }
+        break;
+    case records::rpCRR:
+        if (const auto *r = detailRowAt(aSide == 0 ? l.LeftComponents : l.RightComponents, aRow))
+            take(r, { r->ID, 0 });
+        break;
+    default:
+        break;
+    }
+    return facts;
+}
+
+// The control names' stem of each page's panes.
+QString detailPanesPrefix(int aRepository)
+{
+    switch (aRepository) {
+    case records::rpModels:
+        return QStringLiteral("Model");
+    case records::rpDataSources:
+        return QStringLiteral("DataSource");
+    case records::rpHelps:
+        return QStringLiteral("Help");
+    case records::rpRights:
+        return QStringLiteral("Right");
+    case records::rpMenus:
+        return QStringLiteral("Menu");
+    default:
+        return QStringLiteral("CRR");
+    }
+}
+
+// The comment panes' names, left and right.
+std::pair<QString, QString> detailCommentNames(int aRepository)
+{
+    switch (aRepository) {
+    case records::rpModels:
+        return { QStringLiteral("reComments_Models1"), QStringLiteral("reComments_Models2") };
+    case records::rpDataSources:
+        return { QStringLiteral("reComments_DataSource1"),
+                 QStringLiteral("reComments_DataSource2") };
+    case records::rpHelps:
+        return { QStringLiteral("reComments_Helps1"), QStringLiteral("reComments_Helps2") };
+    case records::rpRights:
+        return { QStringLiteral("reComments_Right1"), QStringLiteral("reComments_Right2") };
+    case records::rpMenus:
+        return { QStringLiteral("reComments_Menu1"), QStringLiteral("reComments_Menu2") };
+    default:
+        return { QStringLiteral("reComments_CRR1"), QStringLiteral("reComments_CRR2") };
+    }
+}
+
+// The tree kind of a section of a page, the properties' kind by page.
+TreeKind detailTreeKind(int aRepository, const QString &aSection)
+{
+    using namespace compare_app::compare;
+    if (aSection == kArgumentsSection)
+        return TreeKind::MenuArguments;
+    if (aSection == kColumnsSection)
+        return TreeKind::DataSourceColumns;
+    if (aSection == kIndexesSection)
+        return TreeKind::DataSourceIndexes;
+    if (aSection == kForeignKeysSection)
+        return TreeKind::DataSourceForeignKeys;
+    if (aSection == kRelationshipsSection)
+        return TreeKind::DataSourceRelationships;
+    switch (aRepository) {
+    case records::rpModels:
+        return TreeKind::ModelProperties;
+    case records::rpDataSources:
+        return TreeKind::DataSourceProperties;
+    case records::rpHelps:
+        return TreeKind::HelpProperties;
+    case records::rpRights:
+        return TreeKind::RightProperties;
+    case records::rpMenus:
+        return TreeKind::MenuProperties;
+    default:
+        return TreeKind::ComponentProperties;
+    }
+}
+
+// Binds a section's pair of trees to the repository's detail lists of that section.
+void bindDetailTrees(ComparedTreePair *aPair, compare_app::compare::RepositoryItemDetails &aLists,
+                     const QString &aSection)
+{
+    using namespace compare_app::compare;
+    if (aSection == kPropertiesSection)
+        aPair->bind(&aLists.Properties[0], &aLists.Properties[1]);
+    else if (aSection == kArgumentsSection)
+        aPair->bind(&aLists.Arguments[0], &aLists.Arguments[1]);
+    else if (aSection == kColumnsSection)
+        aPair->bind(&aLists.Columns[0], &aLists.Columns[1]);
+    else if (aSection == kIndexesSection)
+        aPair->bind(&aLists.Indexes[0], &aLists.Indexes[1]);
+    else if (aSection == kForeignKeysSection)
+        aPair->bind(&aLists.ForeignKeys[0], &aLists.ForeignKeys[1]);
+    else if (aSection == kRelationshipsSection)
+        aPair->bind(&aLists.Relationships[0], &aLists.Relationships[1]);
+}
+
+} // namespace
+
+void TForm1::createDetailPanes()
+{
+    using namespace compare_app::compare;
+    cbALignLines = new QCheckBox(QStringLiteral("Align lines"), LayoutMenuTab);
+    cbALignLines->setObjectName(QStringLiteral("cbALignLines"));
+    if (auto *ribbon = qobject_cast<QBoxLayout *>(LayoutMenuTab->layout()))
+        ribbon->insertWidget(std::max(0, ribbon->count() - 1), cbALignLines);
+    const TRepository pages[] = { records::rpModels, records::rpDataSources, records::rpHelps,
+                                  records::rpRights, records::rpMenus,       records::rpCRR };
+    for (TRepository repository : pages) {
+        const RepositoryPage *page = repositoryPage(repository);
+        RepositoryItemDetails *lists = repositoryDetails().of(repository);
+        if (!page || !lists)
+            continue;
+        RepositoryDetailPanes entry;
+        entry.Repository = repository;
+        entry.Panes = new DetailPanePair(detailPanesPrefix(repository), page->BottomPanel);
+        page->BottomPanel->layout()->addWidget(entry.Panes);
+        for (const QString &section : DetailSectionsOf(repository)) {
+            const QString caption
+                = foundation::TranslateUIText(DetailSectionCaption(repository, section));
+            if (section == kCommentsSection) {
+                const auto [left, right] = detailCommentNames(repository);
+                entry.Panes->addCommentSection(section, caption, left, right);
+                continue;
+            }
+            // The pair keeps pairing, painting and folding its trees; the trees themselves
+            // stand in the two sides' scroll boxes.
+            auto *trees = new ComparedTreePair(detailTreeKind(repository, section), entry.Panes);
+            trees->hide();
+            bindDetailTrees(trees, *lists, section);
+            for (int side = 0; side < 2; ++side)
+                trees->tree(side)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            entry.Panes->addSection(section, caption, trees->left(), trees->right());
+            entry.Trees.emplace_back(section, trees);
+        }
+        m_detailPanes.push_back(std::move(entry));
+    }
+    m_trees->setItemHandler([this](int aRepository, int aSide, int aRow) {
+        ShowSelectedRepositoryDetails(aRepository, aSide, aRow);
+    });
+    connect(this, &TForm1::comparisonCleared, this, [this] {
+        for (const RepositoryDetailPanes &p : m_detailPanes)
+            ClearRepositoryDetails(p.Repository);
+    });
+}
+
+const RepositoryDetailPanes *TForm1::repositoryDetailPanes(int aRepositoryNumber) const
+{
+    for (const RepositoryDetailPanes &p : m_detailPanes) {
+        if (p.Repository == aRepositoryNumber)
+            return &p;
+    }
+    return nullptr;
+}
+
+DetailPanePair *TForm1::detailPanes(int aRepositoryNumber) const
+{
+    const RepositoryDetailPanes *p = repositoryDetailPanes(aRepositoryNumber);
+    return p ? p->Panes : nullptr;
+}
+
+ComparedTreePair *TForm1::detailTrees(int aRepositoryNumber, const QString &aSection) const
+{
+    const RepositoryDetailPanes *p = repositoryDetailPanes(aRepositoryNumber);
+    if (!p)
+        return nullptr;
+    for (const auto &[section, trees] : p->Trees) {
+        if (section == aSection)
+            return trees;
+    }
+    return nullptr;
+}
+
+void TForm1::ClearRepositoryDetails(int aRepositoryNumber)
+{
+    if (compare_app::compare::RepositoryItemDetails *lists
+        = compare_app::compare::repositoryDetails().of(aRepositoryNumber))
+        lists->clear();
+    const RepositoryDetailPanes *p = repositoryDetailPanes(aRepositoryNumber);
+    if (!p)
+        return;
+    for (const auto &entry : p->Trees)
+        entry.second->clear();
+    for (int side = 0; side < 2; ++side) {
+        if (compare_app::views::ui::CommentPane *pane = p->Panes->commentPane(side))
+            pane->setComment(QString());
+    }
+    p->Panes->showTexts(QString(), QString());
+}
+
+void TForm1::ShowSelectedModelDetails(int aSide, int aRow)
+{
+    ShowSelectedRepositoryDetails(records::rpModels, aSide, aRow);
+}
+
+void TForm1::ShowSelectedDataSourceDetails(int aSide, int aRow)
+{
+    ShowSelectedRepositoryDetails(records::rpDataSources, aSide, aRow);
+}
+
+void TForm1::ShowSelectedHelpDetails(int aSide, int aRow)
+{
+    ShowSelectedRepositoryDetails(records::rpHelps, aSide, aRow);
+}
+
+void TForm1::ShowSelectedRightDetails(int aSide, int aRow)
+{
+    ShowSelectedRepositoryDetails(records::rpRights, aSide, aRow);
+}
+
+void TForm1::ShowSelectedMenuDetails(int aSide, int aRow)
+{
+    ShowSelectedRepositoryDetails(records::rpMenus, aSide, aRow);
+}
+
+void TForm1::ShowSelectedComponentDetails(int aSide, int aRow)
+{
+    ShowSelectedRepositoryDetails(records::rpCRR, aSide, aRow);
+}
+
+void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
+{
+    using namespace compare_app::compare;
+    const RepositoryDetailPanes *entry = repositoryDetailPanes(aRepository);
+    ComparedTreePair *items = m_trees->pair(aRepository);
+    RepositoryItemDetails *lists = repositoryDetails().of(aRepository);
+    if (!entry || !items || !lists || (aSide != 0 && aSide != 1))
+        return;
+    DetailPanePair *panes = entry->Panes;
+    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    const int other = 1 - aSide;
+    // Outside a command-line comparison a pair needs a row chosen on both sides.
+    if (!compare_app::app::startupState().CommandLineDiffMode
+        && items->tree(other)->selectedRow() < 0)
+        return;
+
+    DetailsBusy = true;
+    panes->hideContent();
+    int rows[2];
+    rows[aSide] = aRow;
+    const bool fromSelection = view.PairFromSelections || m_state.PairFromSelections
+        || (aRepository == records::rpModels && m_state.SingleProjectMode);
+    rows[other] = fromSelection ? items->tree(other)->selectedRow() : aRow;
+    const DetailRowFacts facts[2] = { detailRowFacts(aRepository, 0, rows[0]),
+                                      detailRowFacts(aRepository, 1, rows[1]) };
+    if (aRepository == records::rpDataSources && (facts[0].header || facts[1].header)) {
+        DetailsBusy = false;
+        return;
+    }
+
+    lists->clear();
+    for (const auto &trees : entry->Trees)
+        trees.second->clear();
+    foundation::CompareOptions options;
+    colors().storeIn(options);
+    for (int side = 0; side < 2; ++side) {
+        if (facts[side].exists && facts[side].key.id > 0 && !facts[side].blank)
+            FillItemDetails(aRepository, side, facts[side].key, options);
+    }
+    QStringList changed;
+    if (lists->Shown[0] && lists->Shown[1])
+        changed = CompareItemDetails(aRepository, options);
+
+    // The contents: comments and trees from the lists as they now stand.
+    for (int side = 0; side < 2; ++side) {
+        compare_app::views::ui::CommentPane *comment = panes->commentPane(side);
+        if (!comment)
+            continue;
+        comment->setComment(lists->Comments[side]);
+        comment->applyRequestedHeight();
+    }
+    const QString &leftComment = lists->Comments[0];
+    const QString &rightComment = lists->Comments[1];
+    if (lists->Shown[0] && lists->Shown[1]
+        && (!leftComment.trimmed().isEmpty() || !rightComment.trimmed().isEmpty())
+        && leftComment != rightComment) {
+        for (int side = 0; side < 2; ++side)
+            panes->commentPane(side)->setPaneColor(
+                compare_app::views::ui::ColorOfStored(colors().ChangedColor));
+    }
+    for (const auto &[section, trees] : entry->Trees) {
+        trees->fill();
+        for (int side = 0; side < 2; ++side) {
+            platform::VirtualTree *tree = trees->tree(side);
+            tree->setFixedHeight(compare_app::views::ui::FitTreeHeight(
+                tree, DetailSectionRowCount(*lists, aRepository, side, section)));
+        }
+    }
+    panes->applyLayout(LayoutDetailSections(aRepository, cbALignLines->isChecked()));
+    DetailsBusy = false;
+
+    // The panes, or a text where a side has no item or nothing is to be shown.
+    const bool bothItems = facts[0].exists && facts[1].exists && facts[0].key.id > 0
+        && facts[1].key.id > 0 && !facts[0].blank && !facts[1].blank;
+    bool showText = !bothItems;
+    const QStringList changedSections = ChangedDetailSections(aRepository);
+    if (!showText && view.ShowChangesOnly) {
+        showText = changedSections.isEmpty();
+        if (!showText)
+            panes->ShowOnlySections(changedSections);
+    }
+    const bool subsChanged = aRepository == records::rpMenus && bothItems
+        && changedSections.isEmpty() && (facts[0].changedBelow || facts[1].changedBelow);
+    if (showText || subsChanged) {
+        QString texts[2];
+        if (subsChanged) {
+            texts[0] = texts[1] = foundation::TranslateUIText(
+                QStringLiteral("Menu has changes in submenus."));
+        } else {
+            if (facts[0].mark.isEmpty())
+                texts[0] = texts[1] = foundation::TranslateUIText(QStringLiteral("No changes found"));
+            if (facts[0].mark == QLatin1String("D"))
+                texts[0] = foundation::TranslateUIText(QStringLiteral("Deleted"));
+            if (facts[0].blank || facts[0].mark == QLatin1String("A")) {
+                texts[0].clear();
+                texts[1] = foundation::TranslateUIText(QStringLiteral("Added"));
+            }
+        }
+        panes->showTexts(texts[0], texts[1]);
+    } else {
+        panes->fitWidths();
+        panes->showContent();
+    }
+    panes->StackPanes();
+    if (const RepositoryPage *page = repositoryPage(aRepository)) {
+        page->BottomPanel->show();
+        page->Splitter->show();
+    }
+    view.PairFromSelections = false;
+    m_state.PairFromSelections = false;
+    (void)changed;
+}
+
+void TForm1::ShowSelectBothSidesHint()
+{
+    const QString hint = foundation::TranslateUIText(QStringLiteral("Select both sides to compare"));
+    for (const RepositoryPage &p : m_pages) {
+        if (p.Repository <= records::rpCRR && p.ChangesLabel)
+            p.ChangesLabel->setText(hint);
+    }
+}
+
+bool TForm1::IsPressedTreeViewARepository(const QObject *aTree) const
+{
+    if (!aTree)
+        return false;
+    for (int repository = records::rpModels; repository <= records::rpCRR; ++repository) {
+        const ComparedTreePair *pair = m_trees->pair(repository);
+        if (pair && (aTree == pair->left() || aTree == pair->right()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace compare_app::ui

@@ -1,0 +1,236 @@
+// The detail panes' window-free rules: the property filters, the detail counts of each
+// repository, the sections the changes-only view keeps, and which sections show (and level)
+// on each side.
+
+#include "compare_app/compare/property_filters.h"
+#include "compare_app/compare/repository_details.h"
+#include "fresh_state.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+using namespace compare_app::compare;
+using records::TCompareProperty;
+
+// A row "name" at a level, with a mark and the header flag.
+TCompareProperty detailRow(const char *aName, int aLevel, const char *aMark = "",
+                           bool aHeader = false)
+{
+    TCompareProperty p;
+    p.PropName = QString::fromLatin1(aName);
+    p.Level = aLevel;
+    p.vMode = QString::fromLatin1(aMark);
+    p.IsHeader = aHeader;
+    return p;
+}
+
+QStringList detailNames(const std::vector<TCompareProperty> &aRows)
+{
+    QStringList names;
+    for (const TCompareProperty &r : aRows)
+        names << r.PropName;
+    return names;
+}
+
+class DetailSectionsTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        repositoryDetails().reset();
+    }
+    void TearDown() override
+    {
+        repositoryDetails().reset();
+        FreshStateTest::TearDown();
+    }
+};
+
+TEST_F(DetailSectionsTest, EachFilterKeepsTheRowsThatTellAChange)
+{
+    const std::vector<TCompareProperty> list = {
+        detailRow("plain", 0),          detailRow("changed", 0, "C"),
+        detailRow("header", 0, "", true), detailRow("child", 1),
+        detailRow("group", 0, "C"),     detailRow("unmarked child", 1),
+        detailRow("group2", 0),         detailRow("marked child", 1, "C"),
+        detailRow("deep", 2),           detailRow("lone", 0),
+    };
+    const struct
+    {
+        const char *name;
+        void (*filter)(PropertyRowList &);
+        QStringList kept;
+    } cases[] = {
+        // Only unmarked top rows that are no header go; deeper rows stay whatever their mark.
+        { "model", KeepChangedModelProperties,
+          { "changed", "header", "child", "group", "unmarked child", "marked child", "deep" } },
+        // A group stays for a marked child only (its own mark is not read); a row without
+        // children for its own mark.
+        { "data source", KeepChangedDataSourceProperties, { "changed", "group2", "marked child" } },
+        // A top row stays only for a marked child; a top row without children always goes.
+        { "task", KeepChangedTaskProperties, { "group2", "marked child" } },
+    };
+    for (const auto &c : cases) {
+        std::vector<TCompareProperty> rows = list;
+        c.filter(rows);
+        EXPECT_EQ(detailNames(rows), c.kept) << c.name;
+    }
+}
+
+TEST_F(DetailSectionsTest, FiltersLeaveAListWithNothingToDropAsItWas)
+{
+    std::vector<TCompareProperty> rows = { detailRow("a", 0, "C"), detailRow("b", 1, "C") };
+    rows[1].PropValue = QStringLiteral("kept value");
+    KeepChangedModelProperties(rows);
+    KeepChangedDataSourceProperties(rows);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].PropValue, QStringLiteral("kept value"));
+    std::vector<TCompareProperty> none;
+    KeepChangedTaskProperties(none);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(DetailSectionsTest, ApplicableTaskPropertiesStayAlignedOnBothSides)
+{
+    std::vector<TCompareProperty> left
+        = { detailRow("l0", 0), detailRow("l1", 0), detailRow("l2", 0), detailRow("l3", 0) };
+    std::vector<TCompareProperty> right = { detailRow("r0", 0), detailRow("r1", 0),
+                                            detailRow("r2", 0) };
+    left[0].ApplicableInThisTask = true; // applies on the left only
+    right[2].ApplicableInThisTask = true; // on the right only
+    left[3].ApplicableInThisTask = true; // beyond the shorter list
+    KeepApplicableTaskProperties(left, right);
+    EXPECT_EQ(detailNames(left), (QStringList { "l0", "l2" }));
+    EXPECT_EQ(detailNames(right), (QStringList { "r0", "r2" }));
+}
+
+TEST_F(DetailSectionsTest, DetailCountsReadEachSectionByItsOwnRule)
+{
+    RepositoryItemDetails &menu = *repositoryDetails().of(records::rpMenus);
+    menu.Comments = { QStringLiteral("left"), QStringLiteral("left ") };
+    menu.Properties[0] = { detailRow("a", 0, "C"), detailRow("b", 0) };
+    menu.Properties[1] = { detailRow("a", 0, "C"), detailRow("b", 0) };
+    records::TMenu_Argument marked, blank, plain;
+    marked.vMode = QStringLiteral("D");
+    blank.BlankLine = true;
+    menu.Arguments[0] = { marked, plain };
+    menu.Arguments[1] = { blank, plain };
+    RepositoryItemDetails &source = *repositoryDetails().of(records::rpDataSources);
+    records::TColumn deleted, filler;
+    deleted.vMode = QStringLiteral("D");
+    filler.BlankLine = true;
+    source.Columns[0] = { deleted };
+    source.Columns[1] = { filler };
+
+    const struct
+    {
+        int repository;
+        int side;
+        const char *section;
+        int count;
+    } cases[] = {
+        // Comments differing only by a trailing blank differ, on both sides.
+        { records::rpMenus, 0, "COMMENTS", 1 },
+        { records::rpMenus, 1, "COMMENTS", 1 },
+        { records::rpMenus, 0, "PROPERTIES", 1 },
+        // Arguments count blank rows too; the other lists count marks only.
+        { records::rpMenus, 1, "ARGUMENTS", 1 },
+        { records::rpMenus, 0, "", 3 },
+        { records::rpDataSources, 0, "COLUMNS", 1 },
+        { records::rpDataSources, 1, "COLUMNS", 0 },
+        // Names are matched exactly; an unknown section or side counts nothing.
+        { records::rpMenus, 0, "arguments", 0 },
+        { records::rpMenus, 0, "COLUMNS", 0 },
+        { records::rpMenus, 2, "", 0 },
+        { records::rpPrograms, 0, "", 0 },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CountDetailChanges(c.repository, c.side, QLatin1String(c.section)), c.count)
+            << c.repository << " side " << c.side << " " << c.section;
+    EXPECT_EQ(CountMenuDetailChanges(1, QString()), 3);
+    EXPECT_EQ(CountDataSourceDetailChanges(0, QString()), 1);
+    EXPECT_EQ(CountModelDetailChanges(0, QString()), 0);
+    EXPECT_EQ(ChangedDetailSections(records::rpMenus),
+              (QStringList { "COMMENTS", "PROPERTIES", "ARGUMENTS" }));
+    EXPECT_EQ(ChangedDetailSections(records::rpDataSources), QStringList { "COLUMNS" });
+}
+
+TEST_F(DetailSectionsTest, EqualCommentsAndUnmarkedListsLeaveNothingForTheChangesOnlyView)
+{
+    RepositoryItemDetails &help = *repositoryDetails().of(records::rpHelps);
+    help.Comments = { QStringLiteral("same"), QStringLiteral("same") };
+    help.Properties[0] = { detailRow("a", 0) };
+    help.Properties[1] = { detailRow("a", 0) };
+    EXPECT_EQ(CountHelpDetailChanges(0, QString()), 0);
+    EXPECT_TRUE(ChangedDetailSections(records::rpHelps).isEmpty());
+}
+
+TEST_F(DetailSectionsTest, SectionsShowWhereTheyHaveRowsAndLevelWhenAligned)
+{
+    const auto layoutOf = [](int aRepository, bool aAlign, const QString &aSection) {
+        for (const DetailSectionLayout &l : LayoutDetailSections(aRepository, aAlign)) {
+            if (l.section == aSection)
+                return l;
+        }
+        return DetailSectionLayout {};
+    };
+    for (int repository : { int(records::rpModels), int(records::rpHelps) }) {
+        RepositoryItemDetails &d = *repositoryDetails().of(repository);
+        d.Shown = { true, true };
+        d.Comments = { QStringLiteral("   "), QString() };
+        d.Properties[0] = {};
+        d.Properties[1] = { detailRow("a", 0) };
+    }
+    const struct
+    {
+        int repository;
+        bool align;
+        const char *section;
+        bool left;
+        bool right;
+        bool level;
+    } cases[] = {
+        // Models level whenever both sides are shown, the others with "Align lines" only.
+        { records::rpModels, false, "PROPERTIES", true, true, true },
+        { records::rpHelps, false, "PROPERTIES", false, true, false },
+        { records::rpHelps, true, "PROPERTIES", true, true, true },
+        // A comment of blanks only counts as none.
+        { records::rpModels, false, "COMMENTS", false, false, true },
+        { records::rpHelps, true, "COMMENTS", false, false, true },
+    };
+    for (const auto &c : cases) {
+        const DetailSectionLayout l = layoutOf(c.repository, c.align, QLatin1String(c.section));
+        EXPECT_EQ(l.visible[0], c.left) << c.repository << c.section << c.align;
+        EXPECT_EQ(l.visible[1], c.right) << c.repository << c.section << c.align;
+        EXPECT_EQ(l.equalHeights, c.level) << c.repository << c.section << c.align;
+    }
+
+    // A side that shows no item shows no section, and nothing levels.
+    RepositoryItemDetails &help = *repositoryDetails().of(records::rpHelps);
+    help.Shown = { false, true };
+    const DetailSectionLayout one = layoutOf(records::rpHelps, true, QStringLiteral("PROPERTIES"));
+    EXPECT_FALSE(one.visible[0]);
+    EXPECT_TRUE(one.visible[1]);
+    EXPECT_FALSE(one.equalHeights);
+}
+
+TEST_F(DetailSectionsTest, EachPageHasItsSectionsInStackingOrder)
+{
+    EXPECT_EQ(DetailSectionsOf(records::rpDataSources),
+              (QStringList { "COMMENTS", "PROPERTIES", "COLUMNS", "INDEXES", "FOREIGN_KEYS",
+                             "RELATIONSHIPS" }));
+    EXPECT_EQ(DetailSectionsOf(records::rpMenus),
+              (QStringList { "COMMENTS", "PROPERTIES", "ARGUMENTS" }));
+    EXPECT_TRUE(DetailSectionsOf(records::rpPrograms).isEmpty());
+    EXPECT_EQ(DetailSectionCaption(records::rpCRR, kPropertiesSection), QStringLiteral("Details"));
+    EXPECT_EQ(DetailSectionCaption(records::rpModels, kPropertiesSection),
+              QStringLiteral("Properties"));
+    EXPECT_EQ(DetailSectionCaption(records::rpDataSources, kForeignKeysSection),
+              QStringLiteral("Foreign Keys"));
+}
+
+} // namespace
