@@ -8,10 +8,15 @@
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/component_properties.h"
 #include "compare_app/compare/data_source_details.h"
+#include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/property_filters.h"
 #include "compare_app/compare/property_lists.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/code_texts.h"
+#include "compare_app/text/property_display_texts.h"
+#include "model/sides.h"
+#include "text/object_names.h"
+#include "text/property_captions.h"
 #include "compare_app/text/repository_getters.h"
 
 namespace compare_app::compare {
@@ -123,6 +128,68 @@ QString DetailSectionCaption(int aRepository, const QString &aSection)
     if (aSection == kRelationshipsSection)
         return QStringLiteral("Relationships");
     return QString();
+}
+
+namespace {
+
+// A component's own settings show their caption and value as read; the items it makes public
+// show their name and value; a group's first line its kind.
+void componentDisplayTexts(int aSide, std::vector<records::TCompareProperty> &aRows)
+{
+    for (records::TCompareProperty &row : aRows) {
+        if (row.BlankLine)
+            continue;
+        if (row.Header) {
+            row.PropName_toShow = row.Category;
+            row.SectionHeader = true;
+            continue;
+        }
+        if (row.Item_Type == records::ciProperty) {
+            row.PropName_toShow = row.ItemName_toShow.isEmpty()
+                ? ::text::GetPropertyDisplayName(row.PropName, true)
+                : row.ItemName_toShow;
+            row.PropValue_toShow = row.PropValue;
+            if (row.PropName == QLatin1String("FolderIsn") && row.PropValue.toInt() > 0)
+                row.PropValue_toShow = ::text::GetFolderName(
+                    compare_app::model::CompareSide(aSide), 7, row.PropValue.toInt());
+            else if (row.PropName == QLatin1String("Type"))
+                row.PropValue_toShow = compare_app::text::DecodeServiceType(row.PropValue);
+            continue;
+        }
+        row.PropName = row.PublicName;
+        row.PropName_toShow = row.ItemName_toShow.isEmpty() ? row.PublicName : row.ItemName_toShow;
+        row.PropValue = row.ItemValue_toShow;
+        row.PropValue_toShow = row.ItemXMLValue;
+    }
+}
+
+} // namespace
+
+void FillDetailDisplayTexts(int aRepository, std::array<int, 2> aModelFlowISN)
+{
+    RepositoryItemDetails *details = g_details.of(aRepository);
+    if (!details)
+        return;
+    RepositoryItemDetails &d = *details;
+    // The detail lists are shown with their values untranslated, as the trees above them.
+    constexpr bool kTranslate = false;
+    for (int side = 0; side < 2; ++side) {
+        std::vector<records::TCompareProperty> &rows = d.Properties[side];
+        switch (aRepository) {
+        case records::rpMenus:
+            FillMenuEntryPropertyDisplayTexts(side, rows);
+            break;
+        case records::rpCRR:
+            componentDisplayTexts(side, rows);
+            break;
+        default:
+            compare_app::text::FillPropertyDisplayTexts(side, rows, kTranslate, aRepository,
+                                                        aModelFlowISN[side]);
+            break;
+        }
+        if (aRepository == records::rpDataSources)
+            FillColumnDisplayTexts(side, d.Columns[side]);
+    }
 }
 
 int DetailSectionRowCount(const RepositoryItemDetails &aDetails, int aRepository, int aSide,

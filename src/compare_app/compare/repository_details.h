@@ -82,6 +82,11 @@ QStringList DetailSectionsOf(int aRepository);
 // "Details"), untranslated.
 QString DetailSectionCaption(int aRepository, const QString &aSection);
 
+// Turns the raw values of both sides' lists into the texts the panes show: captions, folder
+// names, model names of columns, what a menu entry runs, a component's settings and items.
+// aModelFlowISN gives, per side, the model whose default value a model's rows format.
+void FillDetailDisplayTexts(int aRepository, std::array<int, 2> aModelFlowISN = {});
+
 // The number of rows a side's list of the section holds (comments: 1 when the text is not empty
 // without its outer blanks, else 0); 0 for a section the repository does not have.
 int DetailSectionRowCount(const RepositoryItemDetails &aDetails, int aRepository, int aSide,

@@ -210,14 +210,9 @@ void TForm1::createDetailPanes()
                 entry.Panes->addCommentSection(section, caption, left, right);
                 continue;
             }
-            // The pair keeps pairing, painting and folding its trees; the trees themselves
-            // stand in the two sides' scroll boxes.
-            auto *trees = new ComparedTreePair(detailTreeKind(repository, section), entry.Panes);
-            trees->hide();
+            auto *trees = new ComparedTreePair(detailTreeKind(repository, section));
             bindDetailTrees(trees, *lists, section);
-            for (int side = 0; side < 2; ++side)
-                trees->tree(side)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            entry.Panes->addSection(section, caption, trees->left(), trees->right());
+            entry.Panes->addTreeSection(section, caption, trees);
             entry.Trees.emplace_back(section, trees);
         }
         m_detailPanes.push_back(std::move(entry));
@@ -344,17 +339,38 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
         if (facts[side].exists && facts[side].key.id > 0 && !facts[side].blank)
             FillItemDetails(aRepository, side, facts[side].key, options);
     }
-    QStringList changed;
-    if (lists->Shown[0] && lists->Shown[1])
-        changed = CompareItemDetails(aRepository, options);
-
-    // The contents: comments and trees from the lists as they now stand.
     for (int side = 0; side < 2; ++side) {
-        compare_app::views::ui::CommentPane *comment = panes->commentPane(side);
-        if (!comment)
-            continue;
-        comment->setComment(lists->Comments[side]);
-        comment->applyRequestedHeight();
+        for (const QString &section : panes->side(side)->sections())
+            compare_app::views::ui::StyleSectionCaption(panes->side(side)->captionOf(section));
+    }
+    if (lists->Shown[0] && lists->Shown[1]) {
+        // The captions of the sections that differ get the caption style again.
+        for (const QString &section : CompareItemDetails(aRepository, options)) {
+            for (int side = 0; side < 2; ++side)
+                compare_app::views::ui::StyleSectionCaption(panes->side(side)->captionOf(section));
+        }
+    }
+    FillDetailDisplayTexts(aRepository, { m_trees->GetSelectedModelFlowISN(0),
+                                          m_trees->GetSelectedModelFlowISN(1) });
+
+    // The contents: trees and comments from the lists as they now stand, all of one width, the
+    // comments as high as their text needs at that width.
+    for (const auto &[section, trees] : entry->Trees) {
+        trees->fill();
+        for (int side = 0; side < 2; ++side) {
+            platform::VirtualTree *tree = trees->tree(side);
+            tree->setFixedHeight(compare_app::views::ui::FitTreeHeight(
+                tree, DetailSectionRowCount(*lists, aRepository, side, section)));
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (compare_app::views::ui::CommentPane *comment = panes->commentPane(side))
+            comment->setComment(lists->Comments[side]);
+    }
+    panes->fitWidths();
+    for (int side = 0; side < 2; ++side) {
+        if (compare_app::views::ui::CommentPane *comment = panes->commentPane(side))
+            comment->applyRequestedHeight();
     }
     const QString &leftComment = lists->Comments[0];
     const QString &rightComment = lists->Comments[1];
@@ -364,14 +380,6 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
         for (int side = 0; side < 2; ++side)
             panes->commentPane(side)->setPaneColor(
                 compare_app::views::ui::ColorOfStored(colors().ChangedColor));
-    }
-    for (const auto &[section, trees] : entry->Trees) {
-        trees->fill();
-        for (int side = 0; side < 2; ++side) {
-            platform::VirtualTree *tree = trees->tree(side);
-            tree->setFixedHeight(compare_app::views::ui::FitTreeHeight(
-                tree, DetailSectionRowCount(*lists, aRepository, side, section)));
-        }
     }
     panes->applyLayout(LayoutDetailSections(aRepository, cbALignLines->isChecked()));
     DetailsBusy = false;
@@ -405,17 +413,21 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
         }
         panes->showTexts(texts[0], texts[1]);
     } else {
-        panes->fitWidths();
         panes->showContent();
     }
     panes->StackPanes();
     if (const RepositoryPage *page = repositoryPage(aRepository)) {
         page->BottomPanel->show();
         page->Splitter->show();
+        // A panel shown for the first time gets the lower half of the page.
+        const QList<int> sizes = page->Splitter->sizes();
+        if (sizes.size() == 2 && sizes[1] == 0) {
+            const int total = sizes[0] + sizes[1];
+            page->Splitter->setSizes({ total / 2, total - total / 2 });
+        }
     }
     view.PairFromSelections = false;
     m_state.PairFromSelections = false;
-    (void)changed;
 }
 
 void TForm1::ShowSelectBothSidesHint()

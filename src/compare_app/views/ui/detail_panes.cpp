@@ -1,5 +1,6 @@
 #include "compare_app/views/ui/detail_panes.h"
 
+#include "compare_app/views/ui/repository_tree_pair.h"
 #include "platform/ui/virtual_tree.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -81,11 +82,18 @@ void CommentPane::setComment(const QString &aText)
     first.setTextIndent(0);
     first.setLeftMargin(kCommentIndent);
     cursor.mergeBlockFormat(first);
-    if (viewport()->width() > 0)
-        document()->setTextWidth(viewport()->width());
-    document()->adjustSize();
-    const QSizeF size = document()->size();
+    measureAt(width());
+}
+
+void CommentPane::measureAt(int aWidth)
+{
+    // The text wraps at the pane's width less its frame and its scroll bar, which is always
+    // there.
     const int frame = 2 * frameWidth();
+    const int textWidth = aWidth - frame - verticalScrollBar()->sizeHint().width();
+    if (textWidth > 0)
+        document()->setTextWidth(textWidth);
+    const QSizeF size = document()->size();
     reComments_ResizeRequest(
         QRect(0, 0, int(size.width()) + frame, int(std::ceil(size.height())) + frame));
 }
@@ -302,6 +310,33 @@ DetailPanePair::DetailPanePair(const QString &aPrefix, QWidget *aParent)
     showTexts(QString(), QString());
 }
 
+DetailPanePair::~DetailPanePair()
+{
+    for (auto &entry : m_trees)
+        delete entry.second;
+    m_trees.clear();
+}
+
+void DetailPanePair::addTreeSection(const QString &aName, const QString &aCaption,
+                                    ComparedTreePair *aTrees)
+{
+    aTrees->setParent(this);
+    aTrees->hide();
+    for (int side = 0; side < 2; ++side)
+        aTrees->tree(side)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    addSection(aName, aCaption, aTrees->left(), aTrees->right());
+    m_trees.emplace_back(aName, aTrees);
+}
+
+ComparedTreePair *DetailPanePair::treesOf(const QString &aName) const
+{
+    for (const auto &[name, trees] : m_trees) {
+        if (name == aName)
+            return trees;
+    }
+    return nullptr;
+}
+
 CommentPane *DetailPanePair::addCommentSection(const QString &aName, const QString &aCaption,
                                                const QString &aLeftName,
                                                const QString &aRightName)
@@ -364,6 +399,10 @@ void DetailPanePair::fitWidths()
         width = std::max(width, pane->viewport()->width());
     for (DetailSidePane *pane : m_sides)
         pane->setContentWidth(width);
+    for (CommentPane *comment : m_comments) {
+        if (comment)
+            comment->measureAt(width);
+    }
 }
 
 void DetailPanePair::StackPanes()

@@ -38,6 +38,8 @@ class VirtualTree;
 
 namespace compare_app::views::ui {
 
+class ComparedTreePair;
+
 // The look of every section caption.
 struct TSectionCaptionStyle
 {
@@ -75,6 +77,8 @@ public:
     // White, height 0, the text set and indented; then the bounds that fit it are recorded.
     void setComment(const QString &aText);
     QString comment() const { return toPlainText(); }
+    // Measures the text as it wraps at that width, as the next bounds asked for.
+    void measureAt(int aWidth);
     // The bounds asked for by the last text (all zero before the first).
     QRect CommentRequestedRect() const { return m_requested; }
     // Gives the pane the recorded bounds' height (0 for an empty text).
@@ -148,6 +152,8 @@ public:
     // aPrefix names the controls: <prefix>LeftScrollBox, <prefix>LeftContentPanel,
     // <prefix>LeftPanelBG and their right twins.
     explicit DetailPanePair(const QString &aPrefix, QWidget *aParent = nullptr);
+    // The tree pairs go before the scroll boxes that hold their trees.
+    ~DetailPanePair() override;
 
     DetailSidePane *side(int aSide) const { return aSide == 0 ? m_sides[0] : m_sides[1]; }
     QLabel *panelBG(int aSide) const { return aSide == 0 ? m_texts[0] : m_texts[1]; }
@@ -158,6 +164,11 @@ public:
     CommentPane *commentPane(int aSide) const;
     void addSection(const QString &aName, const QString &aCaption, QWidget *aLeft,
                     QWidget *aRight);
+    // A section of a pair of compared trees: the pair (kept, hidden, by the panes) goes on
+    // pairing, painting and folding its trees while they stand in the two scroll boxes, which
+    // scroll for them.
+    void addTreeSection(const QString &aName, const QString &aCaption, ComparedTreePair *aTrees);
+    ComparedTreePair *treesOf(const QString &aName) const;
 
     // Shows and hides the sections as laid out, and gives a levelled section's lower pane the
     // height of the higher one.
@@ -168,7 +179,7 @@ public:
     void ShowOnlySections(const QStringList &aSections);
 
     // Every control of both sides takes one width: the widest tree's columns, at least the
-    // boxes' usable width.
+    // boxes' usable width; the comments are measured at it.
     void fitWidths();
     void StackPanes();
 
@@ -186,6 +197,7 @@ private:
     DetailSidePane *m_sides[2];
     QLabel *m_texts[2];
     CommentPane *m_comments[2] = { nullptr, nullptr };
+    std::vector<std::pair<QString, ComparedTreePair *>> m_trees;
 };
 
 // The height that shows a tree's header and aRows rows without scrolling: the rows at the

@@ -1,0 +1,333 @@
+// The details under a repository page's trees, driven as a person drives them: a changed row
+// of each page is pressed in the left tree, and both sides' panes show the item's sections with
+// the changed rows in the changed colour; the changes-only view keeps exactly the sections that
+// changed; an added item shows its text instead; clearing empties the panes. The files are
+// corpus files (or small edits of them) compared as a version-control client compares two
+// files, and a loaded corpus project pair.
+
+#include "compare_window_fixture.h"
+
+#include "compare_app/app/file_comparison.h"
+#include "compare_app/compare/repository_details.h"
+#include "compare_app/compare/repository_lists.h"
+#include "compare_app/ui/main_window.h"
+#include "compare_app/views/ui/detail_panes.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using compare_app::compare::RepositoryItemDetails;
+using compare_app::ui::TForm1;
+using compare_app::views::ui::ComparedTree;
+using compare_app::views::ui::DetailPanePair;
+using records::TRepository;
+
+// The first row that stands on both sides, not blank, with the left row marked aMark; -1 when
+// none.
+template<class Row> int detailTestRow(const std::vector<Row> &aLeft, const std::vector<Row> &aRight,
+                                      const char *aMark)
+{
+    for (size_t i = 0; i < aLeft.size() && i < aRight.size(); ++i) {
+        if (aLeft[i].vMode == QLatin1String(aMark) && !aLeft[i].BlankLine && !aRight[i].BlankLine)
+            return int(i);
+    }
+    return -1;
+}
+
+int detailTestRowOf(TRepository aRepository, const char *aMark)
+{
+    const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
+    switch (aRepository) {
+    case records::rpModels:
+        return detailTestRow(l.LeftModels, l.RightModels, aMark);
+    case records::rpDataSources:
+        return detailTestRow(l.LeftDataSources, l.RightDataSources, aMark);
+    case records::rpHelps:
+        return detailTestRow(l.LeftHelps, l.RightHelps, aMark);
+    case records::rpRights:
+        return detailTestRow(l.LeftRights, l.RightRights, aMark);
+    case records::rpMenus:
+        return detailTestRow(l.LeftMenus, l.RightMenus, aMark);
+    default:
+        return detailTestRow(l.LeftComponents, l.RightComponents, aMark);
+    }
+}
+
+// Presses a row of a tree with the mouse, as a person picks an item.
+void pressDetailRow(ComparedTree *aTree, int aRow)
+{
+    const QModelIndex index = aTree->indexOfRow(aRow, 1);
+    ASSERT_TRUE(index.isValid()) << aRow;
+    aTree->scrollTo(index);
+    QTest::mouseClick(aTree->viewport(), Qt::LeftButton, {}, aTree->visualRect(index).center());
+}
+
+// Whether a tree paints the row in the colour (in any of its columns).
+bool paintedIn(const ComparedTree *aTree, int aRow, const QColor &aColour)
+{
+    for (int column = 0; column < int(aTree->columns().size()); ++column) {
+        if (aTree->source()->background(aRow, column) == aColour)
+            return true;
+    }
+    return false;
+}
+
+QStringList shownSections(const DetailPanePair *aPanes, int aSide)
+{
+    QStringList shown;
+    for (const QString &section : aPanes->side(aSide)->sections()) {
+        if (aPanes->side(aSide)->sectionShown(section))
+            shown << section;
+    }
+    return shown;
+}
+
+class DetailPanesTest : public CompareWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        compare_app::views::ui::treeViewState().reset();
+        CompareWindowTest::TearDown();
+    }
+
+    // A corpus or fixture file copied under aName with its version lowered to one the program
+    // reads, each (old, new) edit applied once; empty when the file is not here or an edit did
+    // not apply.
+    QString editedCopy(const QString &aSource, const char *aName,
+                       const std::vector<std::pair<QString, QString>> &aEdits = {}) const
+    {
+        QFile in(aSource);
+        if (!in.open(QIODevice::ReadOnly))
+            return QString();
+        QString text = QString::fromUtf8(in.readAll());
+        text.replace(QRegularExpression(QStringLiteral("<Version val=\"[^\"]*\"")),
+                     QStringLiteral("<Version val=\"14081.00\""));
+        for (const auto &[from, to] : aEdits) {
+            const int at = text.indexOf(from);
+            if (at < 0)
+                return QString();
+            text.replace(at, from.size(), to);
+        }
+        const QString path = dir.filePath(QLatin1String(aName));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
+            return QString();
+        return path;
+    }
+
+    static bool compareFiles(records::TObjectType aKind, const QString &aLeft,
+                             const QString &aRight)
+    {
+        compare_app::app::StartupState &s = compare_app::app::startupState();
+        s.CommandLineDiffMode = true;
+        s.LeftFileName = aLeft;
+        s.RightFileName = aRight;
+        s.kinds = compare_app::app::KindFlagsOf(aKind, aKind);
+        return compare_app::app::CompareTwoFiles(aLeft, aRight, s.kinds).compared;
+    }
+
+    static void showAgain(TForm1 &aWindow, TRepository aRepository, int aRow)
+    {
+        using Show = void (TForm1::*)(int, int);
+        const std::pair<TRepository, Show> routines[] = {
+            { records::rpModels, &TForm1::ShowSelectedModelDetails },
+            { records::rpDataSources, &TForm1::ShowSelectedDataSourceDetails },
+            { records::rpHelps, &TForm1::ShowSelectedHelpDetails },
+            { records::rpRights, &TForm1::ShowSelectedRightDetails },
+            { records::rpMenus, &TForm1::ShowSelectedMenuDetails },
+            { records::rpCRR, &TForm1::ShowSelectedComponentDetails },
+        };
+        for (const auto &[repository, show] : routines) {
+            if (repository == aRepository)
+                (aWindow.*show)(0, aRow);
+        }
+    }
+};
+
+TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarked)
+{
+    const QString corpus = QStringLiteral(VELTRANE_CORPUS_DIR "/");
+    const QString fixtures = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
+    const QString project
+        = corpus + QStringLiteral("projects/jayveevilladelrey_test-xpa-merge-4d4bc390/Source/");
+    // Helps are in no corpus project: the small fixture pair renames a help. A corpus model's
+    // picture, a corpus menu entry's text and a corpus component's description are edited on
+    // the right.
+    const struct
+    {
+        TRepository repository;
+        records::TObjectType kind;
+        QString left;
+        QString right;
+        const char *name;
+    } cases[] = {
+        { records::rpModels, records::obModel,
+          editedCopy(corpus + "cases/amitbermagic_Ogen-d7318776-Models/base.xml", "m/l/Models.xml"),
+          editedCopy(corpus + "cases/amitbermagic_Ogen-d7318776-Models/base.xml", "m/r/Models.xml",
+                     { { "valUnicode=\"9P0Z\"", "valUnicode=\"9P2Z\"" } }),
+          "models" },
+        { records::rpDataSources, records::obDataSource,
+          editedCopy(corpus + "cases/bkdeveloper21_newRepoC-f1a027a1-DataSources/base.xml",
+                     "d/l/DataSources.xml"),
+          editedCopy(corpus + "cases/bkdeveloper21_newRepoC-f1a027a1-DataSources/ours.xml",
+                     "d/r/DataSources.xml"),
+          "data sources" },
+        { records::rpHelps, records::obHelp,
+          editedCopy(fixtures + "Helps_source.xml", "h/l/Helps.xml"),
+          editedCopy(fixtures + "Helps_target.xml", "h/r/Helps.xml"), "helps" },
+        { records::rpRights, records::obRight,
+          editedCopy(fixtures + "Rights_source.xml", "r/l/Rights.xml"),
+          editedCopy(fixtures + "Rights_target.xml", "r/r/Rights.xml"), "rights" },
+        { records::rpMenus, records::obMenu, editedCopy(project + "Menus.xml", "u/l/Menus.xml"),
+          editedCopy(project + "Menus.xml", "u/r/Menus.xml",
+                     { { "&amp;Open Application", "&amp;Open Project" } }),
+          "menus" },
+        { records::rpCRR, records::obComponent, editedCopy(project + "Comps.xml", "c/l/Comps.xml"),
+          editedCopy(project + "Comps.xml", "c/r/Comps.xml",
+                     { { "Handles the Range, Locate", "Handles Range and Locate" } }),
+          "components" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.left.isEmpty() || c.right.isEmpty())
+            GTEST_SKIP() << "the corpus is not here";
+        ASSERT_TRUE(compareFiles(c.kind, c.left, c.right));
+        TForm1 window;
+        window.resize(1200, 900);
+        window.show();
+        window.showPage(window.repositoryPage(c.repository)->Tab);
+        const int row = detailTestRowOf(c.repository, "C");
+        ASSERT_GE(row, 0) << "no changed item";
+        DetailPanePair *panes = window.detailPanes(c.repository);
+        ASSERT_NE(panes, nullptr);
+        EXPECT_FALSE(panes->contentShown(0));
+
+        pressDetailRow(window.repositoryTrees().pair(c.repository)->left(), row);
+
+        ASSERT_TRUE(panes->contentShown(0));
+        ASSERT_TRUE(panes->contentShown(1));
+        EXPECT_TRUE(window.repositoryPage(c.repository)->BottomPanel->isVisible());
+        const RepositoryItemDetails &lists
+            = *compare_app::compare::repositoryDetails().of(c.repository);
+        EXPECT_TRUE(lists.Shown[0] && lists.Shown[1]);
+        // Some section differs, and every changed row stands in its tree in the changed colour
+        // on both sides.
+        const QStringList changed = compare_app::compare::ChangedDetailSections(c.repository);
+        ASSERT_FALSE(changed.isEmpty());
+        const QColor changedColour
+            = compare_app::views::ui::ColorOfStored(window.colors().ChangedColor);
+        int markedRows = 0;
+        if (compare_app::views::ui::ComparedTreePair *trees
+            = window.detailTrees(c.repository, compare_app::compare::kPropertiesSection)) {
+            for (int side = 0; side < 2; ++side) {
+                const auto &properties = lists.Properties[side];
+                for (int i = 0; i < int(properties.size()); ++i) {
+                    if (properties[i].vMode != QLatin1String("C"))
+                        continue;
+                    ++markedRows;
+                    EXPECT_TRUE(trees->tree(side)->rowShown(i)) << side << " " << i;
+                    EXPECT_TRUE(paintedIn(trees->tree(side), i, changedColour)) << side << " " << i;
+                }
+            }
+            if (changed.contains(compare_app::compare::kPropertiesSection)) {
+                EXPECT_GT(markedRows, 0);
+                EXPECT_TRUE(panes->side(0)->sectionShown(compare_app::compare::kPropertiesSection));
+                EXPECT_TRUE(panes->side(1)->sectionShown(compare_app::compare::kPropertiesSection));
+            }
+        }
+        // The sections are stacked one under another without overlapping.
+        for (int side = 0; side < 2; ++side) {
+            int bottom = -1;
+            for (QWidget *control : panes->side(side)->controls()) {
+                if (panes->side(side)->marked(control))
+                    continue;
+                EXPECT_GT(control->y(), bottom) << control->objectName().toStdString();
+                bottom = control->y() + control->height();
+            }
+        }
+
+        // The changes-only view shows exactly the sections that changed, on both sides.
+        compare_app::views::ui::treeViewState().ShowChangesOnly = true;
+        showAgain(window, c.repository, row);
+        EXPECT_EQ(shownSections(panes, 0), changed);
+        EXPECT_EQ(shownSections(panes, 1), changed);
+        compare_app::views::ui::treeViewState().ShowChangesOnly = false;
+
+        // Clearing empties the lists, the trees and the panes.
+        window.ClearRepositoryDetails(c.repository);
+        EXPECT_FALSE(lists.Shown[0] || lists.Shown[1]);
+        EXPECT_TRUE(lists.Properties[0].empty() && lists.Properties[1].empty());
+        EXPECT_FALSE(panes->contentShown(0) || panes->contentShown(1));
+        EXPECT_TRUE(panes->panelBG(0)->text().isEmpty());
+        for (const QString &section : panes->side(0)->sections()) {
+            if (compare_app::views::ui::ComparedTreePair *trees
+                = window.detailTrees(c.repository, section)) {
+                EXPECT_EQ(trees->left()->lineCount(), 0) << section.toStdString();
+                EXPECT_EQ(trees->right()->lineCount(), 0) << section.toStdString();
+            }
+        }
+        window.close();
+    }
+}
+
+TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
+{
+    const QString left = corpusProject(kUsersLeft);
+    const QString right = corpusProject(kUsersRight);
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    TForm1 window;
+    window.show();
+    window.rbCompare2Projects->setChecked(true);
+    window.rbLoadCompareImmediately->setChecked(true);
+    window.CompareProject1FileName->setText(left);
+    window.CompareProject2FileName->setText(right);
+    QTest::mouseClick(window.LoadCompareBtn, Qt::LeftButton);
+    ASSERT_TRUE(window.state().ProjectsLoaded);
+    window.showPage(window.ModelsTab);
+    const auto &models = compare_app::compare::repositoryLists();
+    int added = -1;
+    int unchanged = -1;
+    for (int i = 0; i < int(models.LeftModels.size()); ++i) {
+        if (models.LeftModels[i].BlankLine && added < 0)
+            added = i;
+        if (models.LeftModels[i].vMode.isEmpty() && !models.LeftModels[i].BlankLine
+            && unchanged < 0)
+            unchanged = i;
+    }
+    ASSERT_GE(added, 0);
+    DetailPanePair *panes = window.detailPanes(records::rpModels);
+    ComparedTree *rightTree = window.repositoryTrees().pair(records::rpModels)->right();
+
+    // An added model: its right row pressed, the left shows nothing and the right "Added".
+    pressDetailRow(rightTree, added);
+    EXPECT_FALSE(panes->contentShown(0));
+    EXPECT_FALSE(panes->contentShown(1));
+    EXPECT_EQ(panes->panelBG(0)->text(), QString());
+    EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("Added"));
+    const RepositoryItemDetails &lists = *compare_app::compare::repositoryDetails().of(records::rpModels);
+    EXPECT_FALSE(lists.Shown[0]);
+    EXPECT_TRUE(lists.Shown[1]);
+
+    // An unchanged model in the changes-only view: both sides say so.
+    if (unchanged >= 0) {
+        compare_app::views::ui::treeViewState().ShowChangesOnly = true;
+        window.ShowSelectedModelDetails(0, unchanged);
+        EXPECT_FALSE(panes->contentShown(0));
+        EXPECT_EQ(panes->panelBG(0)->text(), QStringLiteral("No changes found"));
+        EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("No changes found"));
+    }
+    window.close();
+}
+
+} // namespace
