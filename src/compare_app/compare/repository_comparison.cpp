@@ -27,8 +27,18 @@ void CompareRepositories(bool aCompare, foundation::CompareOptions &aOptions,
           [&] { CompareDataSources(aOptions, false); } },
         { "Comparing Helps...", &kHelpsRepository, FillHelps, [&] { CompareHelps(aOptions); } },
         { "Comparing Rights...", &kRightsRepository, FillRights, [&] { CompareRights(aOptions); } },
-        { "Comparing Menus...", &kMenusRepository, [&](int aSide) { FillMenus(aSide, aOptions); },
-          [&] { CompareMenus(aOptions); } },
+        { "Comparing Menus...", &kMenusRepository,
+          [&](int aSide) {
+              FillMenus(aSide, aOptions);
+              RepositoryLists &lists = repositoryLists();
+              PrepareMenuKeys(aSide == 0 ? lists.LeftMenus : lists.RightMenus);
+          },
+          [&] {
+              CompareMenus(aOptions);
+              RepositoryLists &lists = repositoryLists();
+              MarkMenuParentsOfChangedEntries(lists.LeftMenus, lists.RightMenus,
+                                              RgbColor(aOptions.ChangedColor));
+          } },
         { "Comparing CRR...", &kComponentsRepository, FillComponents,
           [&] { CompareComponents(aOptions); } },
     };

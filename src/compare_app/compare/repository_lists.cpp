@@ -143,6 +143,39 @@ void FillMenus(int aSide, foundation::CompareOptions &aOptions)
     keep(aSide, std::move(lines), g_lists.LeftMenus, g_lists.RightMenus);
 }
 
+void PrepareMenuKeys(std::vector<TCompareMenu> &aLines)
+{
+    for (size_t i = 0; i < aLines.size(); ++i) {
+        aLines[i].FlowISN += aLines[i].Main_Menu_ID + aLines[i].Level;
+        aLines[i].OriginalIndexNo = int(i);
+    }
+}
+
+void MarkMenuParentsOfChangedEntries(std::vector<TCompareMenu> &aLeft,
+                                     std::vector<TCompareMenu> &aRight, RgbColor aChangedColor)
+{
+    const auto markParent = [aChangedColor](TCompareMenu &aLine) {
+        aLine.vMode = QStringLiteral("C");
+        aLine.vMode_toShow = QStringLiteral("C");
+        aLine.LineBgColor = aChangedColor;
+        aLine.HeaderMarkedForChangedSubs = true;
+    };
+    for (size_t i = 0; i < aLeft.size(); ++i) {
+        bool changedBelow = false;
+        for (size_t j = i + 1; j < aLeft.size() && aLeft[j].Level > aLeft[i].Level; ++j) {
+            if (!aLeft[j].vMode.isEmpty()) {
+                changedBelow = true;
+                break;
+            }
+        }
+        if (!changedBelow || !aLeft[i].vMode.isEmpty())
+            continue;
+        markParent(aLeft[i]);
+        if (i < aRight.size())
+            markParent(aRight[i]);
+    }
+}
+
 void FillComponents(int aSide)
 {
     keep(aSide, ::compare::FillComponents(sideOf(aSide)), g_lists.LeftComponents,

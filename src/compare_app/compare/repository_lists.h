@@ -56,6 +56,17 @@ void FillComponents(int aSide);
 void FillProgs(int aSide);
 void FillProjectProperties(int aSide);
 
+// The menu lines keyed for their comparison: each line's FlowISN gets its menu's id and its
+// level added (so that equal entry numbers of two menus or levels do not pair), and each line
+// remembers its index.
+void PrepareMenuKeys(std::vector<TCompareMenu> &aLines);
+
+// A menu line without a mark of its own whose deeper lines (up to the next line no deeper than
+// it) carry a mark is marked "C" in the changed colour and flagged as marked for its entries,
+// on the left and on the right line of the same index.
+void MarkMenuParentsOfChangedEntries(std::vector<TCompareMenu> &aLeft,
+                                     std::vector<TCompareMenu> &aRight, RgbColor aChangedColor);
+
 // When only one side's data-source list holds the private JSON data sources, the other side
 // gets the same caption line at its end, so that the two captions pair.
 void AddMissingJsonDataSourcesHeader();

@@ -4,6 +4,7 @@
 
 #include "compare_app/compare/property_filters.h"
 #include "compare_app/compare/repository_details.h"
+#include "compare_app/compare/repository_lists.h"
 #include "fresh_state.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,65 @@ TEST_F(DetailSectionsTest, EachPageHasItsSectionsInStackingOrder)
               QStringLiteral("Properties"));
     EXPECT_EQ(DetailSectionCaption(records::rpDataSources, kForeignKeysSection),
               QStringLiteral("Foreign Keys"));
+}
+
+} // namespace
+
+namespace {
+
+records::TCompareMenu menuLine(int aLevel, const char *aMark = "")
+{
+    records::TCompareMenu line;
+    line.Level = aLevel;
+    line.vMode = QString::fromLatin1(aMark);
+    return line;
+}
+
+TEST(MenuParentMarks, AParentOfAChangedEntryIsMarkedOnBothSidesAndKeepsItsOwnMark)
+{
+    // 0: a menu whose entry two levels down is deleted; 3: a menu already marked; 4: a menu
+    // whose entries are unchanged; 6: a last line with nothing below it.
+    std::vector<records::TCompareMenu> left = { menuLine(1), menuLine(2), menuLine(3, "D"),
+                                                menuLine(1, "A"), menuLine(1), menuLine(2),
+                                                menuLine(1) };
+    left[3].LineBgColor = 7;
+    std::vector<records::TCompareMenu> right(left.size());
+    // The right list is shorter than the left: a row beyond it is marked on the left only.
+    std::vector<records::TCompareMenu> shortRight = { menuLine(1) };
+    std::vector<records::TCompareMenu> leftAgain = { menuLine(1), menuLine(2, "C") };
+    MarkMenuParentsOfChangedEntries(left, right, 99);
+    MarkMenuParentsOfChangedEntries(leftAgain, shortRight, 99);
+
+    const struct
+    {
+        int row;
+        const char *mark;
+        bool flagged;
+    } cases[] = { { 0, "C", true }, { 1, "C", true }, { 2, "D", false }, { 3, "A", false },
+                  { 4, "", false },  { 5, "", false },  { 6, "", false } };
+    for (const auto &c : cases) {
+        EXPECT_EQ(left[c.row].vMode, QLatin1String(c.mark)) << c.row;
+        EXPECT_EQ(left[c.row].HeaderMarkedForChangedSubs, c.flagged) << c.row;
+        EXPECT_EQ(right[c.row].HeaderMarkedForChangedSubs, c.flagged) << c.row;
+        if (c.flagged) {
+            EXPECT_EQ(left[c.row].LineBgColor, 99u) << c.row;
+            EXPECT_EQ(right[c.row].vMode, QStringLiteral("C")) << c.row;
+        }
+    }
+    EXPECT_EQ(left[3].LineBgColor, 7u);
+    EXPECT_TRUE(leftAgain[0].HeaderMarkedForChangedSubs);
+    EXPECT_TRUE(shortRight[0].HeaderMarkedForChangedSubs);
+}
+
+TEST(MenuParentMarks, MenuKeysTakeTheirMenuAndLevel)
+{
+    std::vector<records::TCompareMenu> lines = { menuLine(0), menuLine(1) };
+    lines[1].FlowISN = 7;
+    lines[1].Main_Menu_ID = 2;
+    PrepareMenuKeys(lines);
+    EXPECT_EQ(lines[1].FlowISN, 10);
+    EXPECT_EQ(lines[1].OriginalIndexNo, 1);
+    EXPECT_EQ(lines[0].FlowISN, 0);
 }
 
 } // namespace

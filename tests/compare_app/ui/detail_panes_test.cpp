@@ -30,13 +30,17 @@ using compare_app::views::ui::ComparedTree;
 using compare_app::views::ui::DetailPanePair;
 using records::TRepository;
 
-// The first row that stands on both sides, not blank, with the left row marked aMark; -1 when
-// none.
+// The first row that stands on both sides, not blank, with the left row marked aMark (for
+// itself, or with aForEntries for the entries below it); -1 when none.
 template<class Row> int detailTestRow(const std::vector<Row> &aLeft, const std::vector<Row> &aRight,
-                                      const char *aMark)
+                                      const char *aMark, bool aForEntries = false)
 {
     for (size_t i = 0; i < aLeft.size() && i < aRight.size(); ++i) {
-        if (aLeft[i].vMode == QLatin1String(aMark) && !aLeft[i].BlankLine && !aRight[i].BlankLine)
+        bool forEntries = false;
+        if constexpr (requires { aLeft[i].HeaderMarkedForChangedSubs; })
+            forEntries = aLeft[i].HeaderMarkedForChangedSubs;
+        if (aLeft[i].vMode == QLatin1String(aMark) && !aLeft[i].BlankLine && !aRight[i].BlankLine
+            && forEntries == aForEntries)
             return int(i);
     }
     return -1;
@@ -263,6 +267,17 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
         EXPECT_EQ(shownSections(panes, 1), changed);
         compare_app::views::ui::treeViewState().ShowChangesOnly = false;
 
+        // A menu marked only for its changed entries says so on both sides.
+        if (c.repository == records::rpMenus) {
+            const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
+            const int parent = detailTestRow(l.LeftMenus, l.RightMenus, "C", true);
+            ASSERT_GE(parent, 0);
+            pressDetailRow(window.repositoryTrees().pair(c.repository)->left(), parent);
+            EXPECT_FALSE(panes->contentShown(0));
+            EXPECT_EQ(panes->panelBG(0)->text(), QStringLiteral("Menu has changes in submenus."));
+            EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("Menu has changes in submenus."));
+        }
+
         // Clearing empties the lists, the trees and the panes.
         window.ClearRepositoryDetails(c.repository);
         EXPECT_FALSE(lists.Shown[0] || lists.Shown[1]);
@@ -308,6 +323,12 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
     ASSERT_GE(added, 0);
     DetailPanePair *panes = window.detailPanes(records::rpModels);
     ComparedTree *rightTree = window.repositoryTrees().pair(records::rpModels)->right();
+
+    // Only the repository trees count as pressed repository trees.
+    EXPECT_TRUE(window.IsPressedTreeViewARepository(rightTree));
+    EXPECT_FALSE(window.IsPressedTreeViewARepository(
+        window.detailTrees(records::rpModels, compare_app::compare::kPropertiesSection)->left()));
+    EXPECT_FALSE(window.IsPressedTreeViewARepository(nullptr));
 
     // An added model: its right row pressed, the left shows nothing and the right "Added".
     pressDetailRow(rightTree, added);

@@ -1,0 +1,177 @@
+// The detail panes' widgets: sections stacked without gaps for hidden ones, the hidden mark of
+// showing and hiding, levelled heights, the left half of a split, and the comment panes that
+// fit their text and light up as a pair while one of them has the focus.
+
+#include "compare_app/views/ui/detail_panes.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+#include "fresh_state.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace compare_app::views::ui;
+
+// A pair with a comments section and a section of two plain widgets of given heights.
+struct PaneFixture
+{
+    DetailPanePair panes { QStringLiteral("Model") };
+    QWidget *left = new QWidget;
+    QWidget *right = new QWidget;
+
+    PaneFixture(int aLeftHeight, int aRightHeight)
+    {
+        panes.addCommentSection(QStringLiteral("COMMENTS"), QStringLiteral("Comments"),
+                                QStringLiteral("reComments_Models1"),
+                                QStringLiteral("reComments_Models2"));
+        panes.addSection(QStringLiteral("PROPERTIES"), QStringLiteral("Properties"), left, right);
+        left->setFixedHeight(aLeftHeight);
+        right->setFixedHeight(aRightHeight);
+        panes.resize(800, 400);
+    }
+};
+
+class DetailPaneWidgetsTest : public FreshStateTest
+{};
+
+TEST_F(DetailPaneWidgetsTest, HiddenSectionsLeaveNoGapInTheStack)
+{
+    PaneFixture f(40, 40);
+    DetailSidePane *side = f.panes.side(0);
+    side->SetSectionVisible(QString(), false, false);
+    side->SetSectionVisible(QStringLiteral("PROPERTIES"), false, true);
+    side->StackPanes();
+    QLabel *caption = side->captionOf(QStringLiteral("PROPERTIES"));
+    EXPECT_EQ(caption->y(), 0);
+    EXPECT_EQ(f.left->y(), caption->height() + kStackGap);
+    EXPECT_TRUE(side->marked(side->captionOf(QStringLiteral("COMMENTS"))));
+    EXPECT_FALSE(side->sectionShown(QStringLiteral("COMMENTS")));
+
+    // Showing all shows only what carries no mark; with the marks cleared first, everything.
+    side->SetSectionVisible(QString(), false, true);
+    EXPECT_FALSE(side->sectionShown(QStringLiteral("COMMENTS")));
+    side->SetSectionVisible(QString(), true, true);
+    EXPECT_TRUE(side->sectionShown(QStringLiteral("COMMENTS")));
+    side->StackPanes();
+    EXPECT_EQ(side->captionOf(QStringLiteral("COMMENTS"))->y(), 0);
+    EXPECT_GT(caption->y(), 0);
+    // An unknown name changes nothing.
+    side->SetSectionVisible(QStringLiteral("properties"), false, false);
+    EXPECT_TRUE(side->sectionShown(QStringLiteral("PROPERTIES")));
+}
+
+TEST_F(DetailPaneWidgetsTest, LayoutLevelsSectionsAndShowsOnlyTheChangedOnes)
+{
+    PaneFixture f(30, 90);
+    compare_app::compare::DetailSectionLayout properties;
+    properties.section = QStringLiteral("PROPERTIES");
+    properties.visible = { true, true };
+    properties.equalHeights = true;
+    compare_app::compare::DetailSectionLayout comments;
+    comments.section = QStringLiteral("COMMENTS");
+    f.panes.applyLayout({ comments, properties });
+    EXPECT_EQ(f.left->height(), 90);
+    EXPECT_EQ(f.right->height(), 90);
+    EXPECT_FALSE(f.panes.side(0)->sectionShown(QStringLiteral("COMMENTS")));
+    EXPECT_FALSE(f.panes.side(1)->sectionShown(QStringLiteral("COMMENTS")));
+
+    // Not levelled: each keeps its own height.
+    PaneFixture g(30, 90);
+    properties.equalHeights = false;
+    g.panes.applyLayout({ properties });
+    EXPECT_EQ(g.left->height(), 30);
+
+    g.panes.ShowOnlySections({ QStringLiteral("COMMENTS") });
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_TRUE(g.panes.side(side)->sectionShown(QStringLiteral("COMMENTS")));
+        EXPECT_FALSE(g.panes.side(side)->sectionShown(QStringLiteral("PROPERTIES")));
+    }
+}
+
+TEST_F(DetailPaneWidgetsTest, TheLeftSideGetsExactlyHalfAndTextsReplaceTheContent)
+{
+    PaneFixture f(20, 20);
+    f.panes.resize(801, 300);
+    f.panes.show();
+    EXPECT_EQ(f.panes.panelBG(0)->parentWidget()->width(), 400);
+    EXPECT_EQ(f.panes.panelBG(1)->parentWidget()->width(), 401);
+    f.panes.showContent();
+    EXPECT_TRUE(f.panes.contentShown(0) && f.panes.contentShown(1));
+    f.panes.showTexts(QString(), QStringLiteral("Added"));
+    EXPECT_FALSE(f.panes.contentShown(0) || f.panes.contentShown(1));
+    EXPECT_EQ(f.panes.panelBG(1)->text(), QStringLiteral("Added"));
+    EXPECT_TRUE(f.panes.panelBG(1)->isVisible());
+}
+
+TEST_F(DetailPaneWidgetsTest, ACommentPaneFitsItsTextAndAnEmptyOneIsFlat)
+{
+    PaneFixture f(20, 20);
+    CommentPane *pane = f.panes.commentPane(0);
+    EXPECT_EQ(pane->objectName(), QStringLiteral("reComments_Models1"));
+    pane->setComment(QStringLiteral("   "));
+    pane->measureAt(300);
+    pane->applyRequestedHeight();
+    EXPECT_EQ(pane->height(), 0);
+    pane->setComment(QStringLiteral("one line"));
+    pane->measureAt(300);
+    pane->applyRequestedHeight();
+    const int oneLine = pane->height();
+    EXPECT_GT(oneLine, 0);
+    pane->setComment(QStringLiteral("first\nsecond\nthird\nfourth"));
+    pane->measureAt(300);
+    pane->applyRequestedHeight();
+    EXPECT_GT(pane->height(), oneLine);
+    EXPECT_EQ(pane->CommentRequestedRect().height(), pane->height());
+    EXPECT_EQ(pane->comment(), QStringLiteral("first\nsecond\nthird\nfourth"));
+}
+
+TEST_F(DetailPaneWidgetsTest, BothCommentPanesLightUpWhileOneHasTheFocus)
+{
+    PaneFixture f(20, 20);
+    QWidget outside;
+    auto *elsewhere = new QWidget(&outside);
+    elsewhere->setFocusPolicy(Qt::StrongFocus);
+    outside.show();
+    f.panes.show();
+    f.panes.showContent();
+    CommentPane *left = f.panes.commentPane(0);
+    CommentPane *right = f.panes.commentPane(1);
+    for (CommentPane *pane : { left, right }) {
+        pane->setComment(QStringLiteral("text"));
+        pane->setFixedHeight(40);
+        pane->setPaneColor(QColor(0x12, 0x34, 0x56));
+    }
+    f.panes.StackPanes();
+    QApplication::setActiveWindow(&f.panes);
+
+    right->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(left->paneColor(), CommentFocusColor);
+    EXPECT_EQ(right->paneColor(), CommentFocusColor);
+    // Straight to the other pane of the pair: both stay lit, and leaving gives back the colour
+    // they had before either was entered.
+    left->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(left->paneColor(), CommentFocusColor);
+    EXPECT_EQ(right->paneColor(), CommentFocusColor);
+    QApplication::setActiveWindow(&outside);
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(left->paneColor(), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(right->paneColor(), QColor(0x12, 0x34, 0x56));
+}
+
+TEST_F(DetailPaneWidgetsTest, ATreeIsAsHighAsItsRowsAndEmptyTreesAreFlat)
+{
+    ComparedTreePair pair(TreeKind::HelpProperties);
+    std::vector<records::TCompareProperty> left(2), right(5);
+    pair.bind(&left, &right);
+    pair.fill();
+    const int two = FitTreeHeight(pair.left(), 2);
+    const int five = FitTreeHeight(pair.right(), 5);
+    EXPECT_GT(five, two);
+    EXPECT_EQ(FitTreeHeight(pair.left(), 0), 1);
+    EXPECT_GT(TotalColumnsWidth(pair.left()), 0);
+}
+
+} // namespace
