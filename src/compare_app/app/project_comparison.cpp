@@ -3,6 +3,7 @@
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/comparison_lines.h"
 #include "compare_app/compare/display_columns.h"
+#include "compare_app/compare/index_properties.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
@@ -21,6 +22,7 @@ void ClearAllCompareData()
 {
     compare_app::compare::repositoryLists().reset();
     compare_app::compare::repositoryDetails().reset();
+    compare_app::compare::indexPropertyLists().reset();
     compare_app::compare::programComparison().reset();
     compare_app::compare::comparedTaskRanges().reset();
     compare_app::compare::calledProgramNames().reset();

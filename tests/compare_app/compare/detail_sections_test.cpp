@@ -2,7 +2,9 @@
 // repository, the sections the changes-only view keeps, and which sections show (and level)
 // on each side.
 
+#include "compare_app/compare/index_properties.h"
 #include "compare_app/compare/property_filters.h"
+#include "compare_app/model/project_store.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "fresh_state.h"
@@ -291,6 +293,82 @@ TEST(MenuParentMarks, MenuKeysTakeTheirMenuAndLevel)
     EXPECT_EQ(lines[1].FlowISN, 10);
     EXPECT_EQ(lines[1].OriginalIndexNo, 1);
     EXPECT_EQ(lines[0].FlowISN, 0);
+}
+
+} // namespace
+
+namespace {
+
+class IndexPropertiesTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        compare_app::model::compareStore().CompData.resize(2);
+        indexPropertyLists().reset();
+    }
+    void TearDown() override
+    {
+        compare_app::model::compareStore().reset();
+        indexPropertyLists().reset();
+        FreshStateTest::TearDown();
+    }
+    static records::TTable_Key &indexOf(int aSide)
+    {
+        auto &keys = compare_app::model::compareStore().CompData.writable(aSide)->Table_Keys;
+        if (keys.empty())
+            keys.emplace_back();
+        return keys.front();
+    }
+};
+
+TEST_F(IndexPropertiesTest, NineRowsWithTheirWordsAndOnlyDifferingValuesMarked)
+{
+    for (int side = 0; side < 2; ++side) {
+        records::TTable_Key &key = indexOf(side);
+        key.Direction = QStringLiteral("T");
+        key.Range_Mode = QStringLiteral("Q");
+        key.Index_Type = QStringLiteral("R");
+        key.Has_Hint = QStringLiteral("N");
+        key.Clustered = QStringLiteral("N");
+        key.DB_Index_Name = QStringLiteral("IX_A");
+    }
+    // With no hint, different hint texts are no difference.
+    indexOf(0).Hint = QStringLiteral("one");
+    indexOf(1).Hint = QStringLiteral("two");
+    FillIndexProperties(0, 0);
+    const auto &left = indexPropertyLists().IndexPropertiesLeft;
+    ASSERT_EQ(left.size(), 9u);
+    EXPECT_EQ(detailNames(left),
+              (QStringList { "Advanced", "Direction", "Range mode", "SQL",
+                             "Information for SQL Database", "DB Index Name", "Index type",
+                             "Hint", "Clustered" }));
+    EXPECT_EQ(left[0].Level, 0);
+    EXPECT_EQ(left[1].Level, 1);
+    EXPECT_EQ(left[1].PropValue, QStringLiteral("Two-Way"));
+    EXPECT_EQ(left[6].PropValue, QStringLiteral("Real"));
+    EXPECT_FALSE(CompareIndexProperties(5));
+
+    // A hint on both sides with different texts, and another name: those rows alone.
+    indexOf(0).Has_Hint = indexOf(1).Has_Hint = QStringLiteral("Y");
+    indexOf(1).DB_Index_Name = QStringLiteral("IX_B");
+    FillIndexProperties(0, 0);
+    EXPECT_TRUE(CompareIndexProperties(5));
+    QStringList marked;
+    for (const TCompareProperty &row : indexPropertyLists().IndexPropertiesRight) {
+        if (!row.vMode.isEmpty()) {
+            marked << row.PropName;
+            EXPECT_EQ(row.LineBGColor, 5u);
+        }
+    }
+    EXPECT_EQ(marked, (QStringList { "DB Index Name", "Hint" }));
+    EXPECT_EQ(indexPropertyLists().IndexPropertiesLeft[7].PropValue, QStringLiteral("one"));
+
+    // An index one side lacks gives it no rows, and nothing is compared.
+    FillIndexProperties(0, 3);
+    EXPECT_TRUE(indexPropertyLists().IndexPropertiesRight.empty());
+    EXPECT_FALSE(CompareIndexProperties(5));
 }
 
 } // namespace

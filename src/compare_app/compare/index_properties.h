@@ -1,0 +1,32 @@
+#pragma once
+// The settings of one index of each side as a property list, for the index comparison: two
+// groups ("Advanced" and "SQL") with their settings below them, compared value by value.
+
+#include "records/compare_records.h"
+#include "records/record_enums.h"
+
+#include <vector>
+
+namespace compare_app::compare {
+
+struct IndexPropertyLists
+{
+    std::vector<records::TCompareProperty> IndexPropertiesLeft;
+    std::vector<records::TCompareProperty> IndexPropertiesRight;
+
+    void reset() { *this = IndexPropertyLists {}; }
+};
+
+IndexPropertyLists &indexPropertyLists();
+
+// The nine rows of the left index (its place in slot 0's Table_Keys) and of the right one (in
+// slot 1's): "Advanced" with its direction and range mode, "SQL" with its database settings;
+// coded settings are written as their words. An index a side does not have gives that side no
+// rows.
+void FillIndexProperties(int aLeftIndex, int aRightIndex);
+
+// Marks both rows "C", in the changed colour, where the two values of a row differ. False when
+// either list is empty or nothing differs.
+bool CompareIndexProperties(records::RgbColor aChangedColor);
+
+} // namespace compare_app::compare
