@@ -35,7 +35,8 @@ struct PaneFixture
 };
 
 class DetailPaneWidgetsTest : public FreshStateTest
-{};
+{
+};
 
 TEST_F(DetailPaneWidgetsTest, HiddenSectionsLeaveNoGapInTheStack)
 {

@@ -14,10 +14,10 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/code_texts.h"
 #include "compare_app/text/property_display_texts.h"
+#include "compare_app/text/repository_getters.h"
 #include "model/sides.h"
 #include "text/object_names.h"
 #include "text/property_captions.h"
-#include "compare_app/text/repository_getters.h"
 
 namespace compare_app::compare {
 
@@ -53,8 +53,8 @@ QString detailComment(int aRepository, int aSide, DetailItemKey aKey)
     }
 }
 
-template<class Row> void takeCompared(std::array<std::vector<Row>, 2> &aLists,
-                                      ::compare::ComparedRows<Row> aCompared)
+template<class Row>
+void takeCompared(std::array<std::vector<Row>, 2> &aLists, ::compare::ComparedRows<Row> aCompared)
 {
     aLists[0] = std::move(aCompared.left);
     aLists[1] = std::move(aCompared.right);
@@ -103,8 +103,8 @@ QStringList DetailSectionsOf(int aRepository)
     case records::rpMenus:
         return { kCommentsSection, kPropertiesSection, kArgumentsSection };
     case records::rpDataSources:
-        return { kCommentsSection,  kPropertiesSection,  kColumnsSection,
-                 kIndexesSection,   kForeignKeysSection, kRelationshipsSection };
+        return { kCommentsSection, kPropertiesSection,  kColumnsSection,
+                 kIndexesSection,  kForeignKeysSection, kRelationshipsSection };
     default:
         return {};
     }
@@ -150,8 +150,8 @@ void componentDisplayTexts(int aSide, std::vector<records::TCompareProperty> &aR
                 : row.ItemName_toShow;
             row.PropValue_toShow = row.PropValue;
             if (row.PropName == QLatin1String("FolderIsn") && row.PropValue.toInt() > 0)
-                row.PropValue_toShow = ::text::GetFolderName(
-                    compare_app::model::CompareSide(aSide), 7, row.PropValue.toInt());
+                row.PropValue_toShow = ::text::GetFolderName(compare_app::model::CompareSide(aSide),
+                                                             7, row.PropValue.toInt());
             else if (row.PropName == QLatin1String("Type"))
                 row.PropValue_toShow = compare_app::text::DecodeServiceType(row.PropValue);
             continue;
@@ -246,8 +246,8 @@ void FillItemDetails(int aRepository, int aSide, DetailItemKey aKey,
     case records::rpDataSources:
         d.Properties[aSide] = FillDataSourceProperties(aSide, aKey.id, false);
         d.Columns[aSide] = FillDataSourceColumns(aSide, aKey.id);
-        d.Indexes[aSide] = ::compare::FillDataSourceIndexes(compare_app::model::CompareSide(aSide),
-                                                            aKey.id);
+        d.Indexes[aSide]
+            = ::compare::FillDataSourceIndexes(compare_app::model::CompareSide(aSide), aKey.id);
         d.ForeignKeys[aSide] = FillDataSourceForeignKeys(aSide, aKey.id);
         d.Relationships[aSide] = FillDataSourceRelationships(aSide, aKey.id);
         break;
@@ -268,14 +268,14 @@ QStringList CompareItemDetails(int aRepository, const foundation::CompareOptions
     bool properties = false;
     switch (aRepository) {
     case records::rpModels:
-        properties = ::compare::AlignAndCompareProperties(d.Properties[0], d.Properties[1],
-                                                          aOptions);
+        properties
+            = ::compare::AlignAndCompareProperties(d.Properties[0], d.Properties[1], aOptions);
         KeepChangedModelProperties(d.Properties[0]);
         KeepChangedModelProperties(d.Properties[1]);
         break;
     case records::rpHelps: {
-        auto compared = ::compare::CompareHelpProperties(d.Properties[0], d.Properties[1],
-                                                         aOptions);
+        auto compared
+            = ::compare::CompareHelpProperties(d.Properties[0], d.Properties[1], aOptions);
         properties = compared.marked;
         takeCompared(d.Properties, std::move(compared));
         break;
@@ -287,8 +287,7 @@ QStringList CompareItemDetails(int aRepository, const foundation::CompareOptions
         break;
     }
     case records::rpCRR: {
-        auto compared
-            = BuildComparedComponentPropertyLists(d.Keys[0].id, d.Keys[1].id, aOptions);
+        auto compared = BuildComparedComponentPropertyLists(d.Keys[0].id, d.Keys[1].id, aOptions);
         properties = compared.marked;
         takeCompared(d.Properties, std::move(compared));
         break;
@@ -412,7 +411,8 @@ QStringList ChangedDetailSections(int aRepository)
 {
     QStringList shown;
     for (const QString &section : DetailSectionsOf(aRepository)) {
-        if (CountDetailChanges(aRepository, 0, section) + CountDetailChanges(aRepository, 1, section)
+        if (CountDetailChanges(aRepository, 0, section)
+                + CountDetailChanges(aRepository, 1, section)
             >= 1)
             shown << section;
     }

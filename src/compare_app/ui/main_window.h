@@ -343,6 +343,13 @@ private:
     void ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow);
     const RepositoryDetailPanes *repositoryDetailPanes(int aRepositoryNumber) const;
     std::vector<RepositoryDetailPanes> m_detailPanes;
+    // The pair shown last, which "Align lines" shows again.
+    struct
+    {
+        int repository = 0;
+        int side = 0;
+        int row = -1;
+    } m_lastShownDetails;
 
     MainWindowState m_state;
     std::unique_ptr<compare_app::views::ui::RepositoryTrees> m_trees;

@@ -223,6 +223,13 @@ void TForm1::createDetailPanes()
     connect(this, &TForm1::comparisonCleared, this, [this] {
         for (const RepositoryDetailPanes &p : m_detailPanes)
             ClearRepositoryDetails(p.Repository);
+        m_lastShownDetails = {};
+    });
+    // Levelling or not changes the layout of the pair shown: it is shown again.
+    connect(cbALignLines, &QCheckBox::toggled, this, [this] {
+        if (m_lastShownDetails.row >= 0)
+            ShowSelectedRepositoryDetails(m_lastShownDetails.repository, m_lastShownDetails.side,
+                                          m_lastShownDetails.row);
     });
 }
 
@@ -317,14 +324,15 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
         return;
 
     DetailsBusy = true;
+    m_lastShownDetails = { aRepository, aSide, aRow };
     panes->hideContent();
     int rows[2];
     rows[aSide] = aRow;
     const bool fromSelection = view.PairFromSelections || m_state.PairFromSelections
         || (aRepository == records::rpModels && m_state.SingleProjectMode);
     rows[other] = fromSelection ? items->tree(other)->selectedRow() : aRow;
-    const DetailRowFacts facts[2] = { detailRowFacts(aRepository, 0, rows[0]),
-                                      detailRowFacts(aRepository, 1, rows[1]) };
+    const DetailRowFacts facts[2]
+        = { detailRowFacts(aRepository, 0, rows[0]), detailRowFacts(aRepository, 1, rows[1]) };
     if (aRepository == records::rpDataSources && (facts[0].header || facts[1].header)) {
         DetailsBusy = false;
         return;
@@ -350,8 +358,8 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
                 compare_app::views::ui::StyleSectionCaption(panes->side(side)->captionOf(section));
         }
     }
-    FillDetailDisplayTexts(aRepository, { m_trees->GetSelectedModelFlowISN(0),
-                                          m_trees->GetSelectedModelFlowISN(1) });
+    FillDetailDisplayTexts(
+        aRepository, { m_trees->GetSelectedModelFlowISN(0), m_trees->GetSelectedModelFlowISN(1) });
 
     // The contents: trees and comments from the lists as they now stand, all of one width, the
     // comments as high as their text needs at that width.
@@ -399,11 +407,12 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     if (showText || subsChanged) {
         QString texts[2];
         if (subsChanged) {
-            texts[0] = texts[1] = foundation::TranslateUIText(
-                QStringLiteral("Menu has changes in submenus."));
+            texts[0] = texts[1]
+                = foundation::TranslateUIText(QStringLiteral("Menu has changes in submenus."));
         } else {
             if (facts[0].mark.isEmpty())
-                texts[0] = texts[1] = foundation::TranslateUIText(QStringLiteral("No changes found"));
+                texts[0] = texts[1]
+                    = foundation::TranslateUIText(QStringLiteral("No changes found"));
             if (facts[0].mark == QLatin1String("D"))
                 texts[0] = foundation::TranslateUIText(QStringLiteral("Deleted"));
             if (facts[0].blank || facts[0].mark == QLatin1String("A")) {
@@ -432,7 +441,8 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
 
 void TForm1::ShowSelectBothSidesHint()
 {
-    const QString hint = foundation::TranslateUIText(QStringLiteral("Select both sides to compare"));
+    const QString hint
+        = foundation::TranslateUIText(QStringLiteral("Select both sides to compare"));
     for (const RepositoryPage &p : m_pages) {
         if (p.Repository <= records::rpCRR && p.ChangesLabel)
             p.ChangesLabel->setText(hint);

@@ -4,9 +4,9 @@
 
 #include "compare_app/compare/index_properties.h"
 #include "compare_app/compare/property_filters.h"
-#include "compare_app/model/project_store.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/model/project_store.h"
 #include "fresh_state.h"
 
 #include <gtest/gtest.h>
@@ -56,11 +56,10 @@ protected:
 TEST_F(DetailSectionsTest, EachFilterKeepsTheRowsThatTellAChange)
 {
     const std::vector<TCompareProperty> list = {
-        detailRow("plain", 0),          detailRow("changed", 0, "C"),
-        detailRow("header", 0, "", true), detailRow("child", 1),
-        detailRow("group", 0, "C"),     detailRow("unmarked child", 1),
-        detailRow("group2", 0),         detailRow("marked child", 1, "C"),
-        detailRow("deep", 2),           detailRow("lone", 0),
+        detailRow("plain", 0),  detailRow("changed", 0, "C"),      detailRow("header", 0, "", true),
+        detailRow("child", 1),  detailRow("group", 0, "C"),        detailRow("unmarked child", 1),
+        detailRow("group2", 0), detailRow("marked child", 1, "C"), detailRow("deep", 2),
+        detailRow("lone", 0),
     };
     const struct
     {
@@ -69,7 +68,8 @@ TEST_F(DetailSectionsTest, EachFilterKeepsTheRowsThatTellAChange)
         QStringList kept;
     } cases[] = {
         // Only unmarked top rows that are no header go; deeper rows stay whatever their mark.
-        { "model", KeepChangedModelProperties,
+        { "model",
+          KeepChangedModelProperties,
           { "changed", "header", "child", "group", "unmarked child", "marked child", "deep" } },
         // A group stays for a marked child only (its own mark is not read); a row without
         // children for its own mark.
@@ -101,8 +101,8 @@ TEST_F(DetailSectionsTest, ApplicableTaskPropertiesStayAlignedOnBothSides)
 {
     std::vector<TCompareProperty> left
         = { detailRow("l0", 0), detailRow("l1", 0), detailRow("l2", 0), detailRow("l3", 0) };
-    std::vector<TCompareProperty> right = { detailRow("r0", 0), detailRow("r1", 0),
-                                            detailRow("r2", 0) };
+    std::vector<TCompareProperty> right
+        = { detailRow("r0", 0), detailRow("r1", 0), detailRow("r2", 0) };
     left[0].ApplicableInThisTask = true; // applies on the left only
     right[2].ApplicableInThisTask = true; // on the right only
     left[3].ApplicableInThisTask = true; // beyond the shorter list
@@ -252,9 +252,9 @@ TEST(MenuParentMarks, AParentOfAChangedEntryIsMarkedOnBothSidesAndKeepsItsOwnMar
 {
     // 0: a menu whose entry two levels down is deleted; 3: a menu already marked; 4: a menu
     // whose entries are unchanged; 6: a last line with nothing below it.
-    std::vector<records::TCompareMenu> left = { menuLine(1), menuLine(2), menuLine(3, "D"),
-                                                menuLine(1, "A"), menuLine(1), menuLine(2),
-                                                menuLine(1) };
+    std::vector<records::TCompareMenu> left
+        = { menuLine(1), menuLine(2), menuLine(3, "D"), menuLine(1, "A"),
+            menuLine(1), menuLine(2), menuLine(1) };
     left[3].LineBgColor = 7;
     std::vector<records::TCompareMenu> right(left.size());
     // The right list is shorter than the left: a row beyond it is marked on the left only.
@@ -269,7 +269,7 @@ TEST(MenuParentMarks, AParentOfAChangedEntryIsMarkedOnBothSidesAndKeepsItsOwnMar
         const char *mark;
         bool flagged;
     } cases[] = { { 0, "C", true }, { 1, "C", true }, { 2, "D", false }, { 3, "A", false },
-                  { 4, "", false },  { 5, "", false },  { 6, "", false } };
+                  { 4, "", false }, { 5, "", false }, { 6, "", false } };
     for (const auto &c : cases) {
         EXPECT_EQ(left[c.row].vMode, QLatin1String(c.mark)) << c.row;
         EXPECT_EQ(left[c.row].HeaderMarkedForChangedSubs, c.flagged) << c.row;
@@ -340,10 +340,10 @@ TEST_F(IndexPropertiesTest, NineRowsWithTheirWordsAndOnlyDifferingValuesMarked)
     FillIndexProperties(0, 0);
     const auto &left = indexPropertyLists().IndexPropertiesLeft;
     ASSERT_EQ(left.size(), 9u);
-    EXPECT_EQ(detailNames(left),
-              (QStringList { "Advanced", "Direction", "Range mode", "SQL",
-                             "Information for SQL Database", "DB Index Name", "Index type",
-                             "Hint", "Clustered" }));
+    EXPECT_EQ(
+        detailNames(left),
+        (QStringList { "Advanced", "Direction", "Range mode", "SQL", "Information for SQL Database",
+                       "DB Index Name", "Index type", "Hint", "Clustered" }));
     EXPECT_EQ(left[0].Level, 0);
     EXPECT_EQ(left[1].Level, 1);
     EXPECT_EQ(left[1].PropValue, QStringLiteral("Two-Way"));

@@ -32,8 +32,9 @@ using records::TRepository;
 
 // The first row that stands on both sides, not blank, with the left row marked aMark (for
 // itself, or with aForEntries for the entries below it); -1 when none.
-template<class Row> int detailTestRow(const std::vector<Row> &aLeft, const std::vector<Row> &aRight,
-                                      const char *aMark, bool aForEntries = false)
+template<class Row>
+int detailTestRow(const std::vector<Row> &aLeft, const std::vector<Row> &aRight, const char *aMark,
+                  bool aForEntries = false)
 {
     for (size_t i = 0; i < aLeft.size() && i < aRight.size(); ++i) {
         bool forEntries = false;
@@ -269,7 +270,8 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
 
         // A menu marked only for its changed entries says so on both sides.
         if (c.repository == records::rpMenus) {
-            const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
+            const compare_app::compare::RepositoryLists &l
+                = compare_app::compare::repositoryLists();
             const int parent = detailTestRow(l.LeftMenus, l.RightMenus, "C", true);
             ASSERT_GE(parent, 0);
             pressDetailRow(window.repositoryTrees().pair(c.repository)->left(), parent);
@@ -293,6 +295,49 @@ TEST_F(DetailPanesTest, APressedChangedItemShowsBothSidesWithItsChangedRowsMarke
         }
         window.close();
     }
+}
+
+TEST_F(DetailPanesTest, AlignLinesLevelsTheTwoSidesOfTheShownPair)
+{
+    // "Guest", renamed on the right, gets a comment of one line on the left and of three
+    // lines on the right.
+    const QString fixtures = QStringLiteral(VELTRANE_FIXTURES_DIR "/merge_run/");
+    const QString left = editedCopy(fixtures + "Rights_source.xml", "a/l/Rights.xml",
+                                    { { "<Right id=\"3\" name=\"Guest\"/>",
+                                        "<Right id=\"3\" name=\"Guest\"><Comment val=\"Guests\"/>"
+                                        "</Right>" } });
+    const QString right = editedCopy(
+        fixtures + "Rights_target.xml", "a/r/Rights.xml",
+        { { "<Right id=\"3\" name=\"Visitor\"/>",
+            "<Right id=\"3\" name=\"Visitor\"><Comment val=\"Visitors see the public pages."
+            "&#10;They change nothing.&#10;Their sessions end after an hour.\"/></Right>" } });
+    ASSERT_FALSE(left.isEmpty());
+    ASSERT_FALSE(right.isEmpty());
+    ASSERT_TRUE(compareFiles(records::obRight, left, right));
+    TForm1 window;
+    window.resize(1200, 900);
+    window.show();
+    window.showPage(window.RightsTab);
+    const int row = detailTestRowOf(records::rpRights, "C");
+    ASSERT_GE(row, 0);
+    pressDetailRow(window.repositoryTrees().pair(records::rpRights)->left(), row);
+    DetailPanePair *panes = window.detailPanes(records::rpRights);
+    const RepositoryItemDetails &lists
+        = *compare_app::compare::repositoryDetails().of(records::rpRights);
+    ASSERT_EQ(lists.Comments[0], QStringLiteral("Guests"));
+    QWidget *leftComment = panes->commentPane(0);
+    QWidget *rightComment = panes->commentPane(1);
+    EXPECT_LT(leftComment->height(), rightComment->height());
+    // Differing comments colour both panes.
+    EXPECT_EQ(panes->commentPane(0)->paneColor(),
+              compare_app::views::ui::ColorOfStored(window.colors().ChangedColor));
+
+    window.cbALignLines->click();
+    EXPECT_EQ(leftComment->height(), rightComment->height());
+    EXPECT_TRUE(panes->contentShown(0));
+    window.cbALignLines->click();
+    EXPECT_LT(leftComment->height(), rightComment->height());
+    window.close();
 }
 
 TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
@@ -324,6 +369,12 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
     DetailPanePair *panes = window.detailPanes(records::rpModels);
     ComparedTree *rightTree = window.repositoryTrees().pair(records::rpModels)->right();
 
+    // The change counts of the pages can ask for both sides.
+    window.ShowSelectBothSidesHint();
+    for (TRepository repository : { records::rpModels, records::rpPrograms, records::rpCRR })
+        EXPECT_EQ(window.repositoryPage(repository)->ChangesLabel->text(),
+                  QStringLiteral("Select both sides to compare"));
+
     // Only the repository trees count as pressed repository trees.
     EXPECT_TRUE(window.IsPressedTreeViewARepository(rightTree));
     EXPECT_FALSE(window.IsPressedTreeViewARepository(
@@ -336,7 +387,8 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
     EXPECT_FALSE(panes->contentShown(1));
     EXPECT_EQ(panes->panelBG(0)->text(), QString());
     EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("Added"));
-    const RepositoryItemDetails &lists = *compare_app::compare::repositoryDetails().of(records::rpModels);
+    const RepositoryItemDetails &lists
+        = *compare_app::compare::repositoryDetails().of(records::rpModels);
     EXPECT_FALSE(lists.Shown[0]);
     EXPECT_TRUE(lists.Shown[1]);
 

@@ -124,8 +124,8 @@ void CommentPane::focusInEvent(QFocusEvent *aEvent)
     // Moving from the partner keeps the colour the pair had before it was highlighted.
     const bool fromPartner = m_partner && paneColor() == CommentFocusColor
         && m_partner->paneColor() == CommentFocusColor;
-    m_savedColor = fromPartner && m_partner->m_savedColor.isValid() ? m_partner->m_savedColor
-                                                                     : paneColor();
+    m_savedColor
+        = fromPartner && m_partner->m_savedColor.isValid() ? m_partner->m_savedColor : paneColor();
     if (m_partner)
         m_partner->m_savedColor = m_savedColor;
     setPaneColor(CommentFocusColor);
@@ -156,8 +156,7 @@ DetailSidePane::DetailSidePane(QWidget *aParent)
     m_box->resize(0, 0);
 }
 
-QLabel *DetailSidePane::addSection(const QString &aName, const QString &aCaption,
-                                   QWidget *aContent)
+QLabel *DetailSidePane::addSection(const QString &aName, const QString &aCaption, QWidget *aContent)
 {
     auto *caption = new QLabel(SectionCaptionIndent + aCaption, m_box);
     StyleSectionCaption(caption);
@@ -338,8 +337,7 @@ ComparedTreePair *DetailPanePair::treesOf(const QString &aName) const
 }
 
 CommentPane *DetailPanePair::addCommentSection(const QString &aName, const QString &aCaption,
-                                               const QString &aLeftName,
-                                               const QString &aRightName)
+                                               const QString &aLeftName, const QString &aRightName)
 {
     m_comments[0] = new CommentPane;
     m_comments[0]->setObjectName(aLeftName);

@@ -162,8 +162,7 @@ public:
     CommentPane *addCommentSection(const QString &aName, const QString &aCaption,
                                    const QString &aLeftName, const QString &aRightName);
     CommentPane *commentPane(int aSide) const;
-    void addSection(const QString &aName, const QString &aCaption, QWidget *aLeft,
-                    QWidget *aRight);
+    void addSection(const QString &aName, const QString &aCaption, QWidget *aLeft, QWidget *aRight);
     // A section of a pair of compared trees: the pair (kept, hidden, by the panes) goes on
     // pairing, painting and folding its trees while they stand in the two scroll boxes, which
     // scroll for them.
