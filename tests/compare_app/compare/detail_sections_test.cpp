@@ -212,6 +212,18 @@ TEST_F(DetailSectionsTest, SectionsShowWhereTheyHaveRowsAndLevelWhenAligned)
         EXPECT_EQ(l.equalHeights, c.level) << c.repository << c.section << c.align;
     }
 
+    // Foreign keys on the right only: levelled, both sides show them; else the left does not.
+    RepositoryItemDetails &source = *repositoryDetails().of(records::rpDataSources);
+    source.Shown = { true, true };
+    source.ForeignKeys[1].resize(2);
+    EXPECT_TRUE(layoutOf(records::rpDataSources, true, QStringLiteral("FOREIGN_KEYS")).visible[0]);
+    EXPECT_TRUE(
+        layoutOf(records::rpDataSources, true, QStringLiteral("FOREIGN_KEYS")).equalHeights);
+    EXPECT_FALSE(
+        layoutOf(records::rpDataSources, false, QStringLiteral("FOREIGN_KEYS")).visible[0]);
+    EXPECT_TRUE(layoutOf(records::rpDataSources, false, QStringLiteral("FOREIGN_KEYS")).visible[1]);
+    EXPECT_FALSE(layoutOf(records::rpDataSources, true, QStringLiteral("COLUMNS")).visible[1]);
+
     // A side that shows no item shows no section, and nothing levels.
     RepositoryItemDetails &help = *repositoryDetails().of(records::rpHelps);
     help.Shown = { false, true };

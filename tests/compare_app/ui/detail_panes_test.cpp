@@ -66,6 +66,17 @@ int detailTestRowOf(TRepository aRepository, const char *aMark)
     }
 }
 
+// The first rights row deleted on the right (a "D" row facing a blank one); -1 when none.
+int detailTestRowOfDeleted()
+{
+    const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
+    for (size_t i = 0; i < l.LeftRights.size() && i < l.RightRights.size(); ++i) {
+        if (l.LeftRights[i].vMode == QLatin1String("D") && l.RightRights[i].BlankLine)
+            return int(i);
+    }
+    return -1;
+}
+
 // Presses a row of a tree with the mouse, as a person picks an item.
 void pressDetailRow(ComparedTree *aTree, int aRow)
 {
@@ -337,6 +348,16 @@ TEST_F(DetailPanesTest, AlignLinesLevelsTheTwoSidesOfTheShownPair)
     EXPECT_TRUE(panes->contentShown(0));
     window.cbALignLines->click();
     EXPECT_LT(leftComment->height(), rightComment->height());
+
+    // "Auditor" is deleted on the right: the left says so, and nothing is filled on the right.
+    const int deleted = detailTestRowOfDeleted();
+    ASSERT_GE(deleted, 0);
+    pressDetailRow(window.repositoryTrees().pair(records::rpRights)->left(), deleted);
+    EXPECT_FALSE(panes->contentShown(0) || panes->contentShown(1));
+    EXPECT_EQ(panes->panelBG(0)->text(), QStringLiteral("Deleted"));
+    EXPECT_EQ(panes->panelBG(1)->text(), QString());
+    EXPECT_TRUE(lists.Shown[0]);
+    EXPECT_FALSE(lists.Shown[1]);
     window.close();
 }
 
@@ -399,6 +420,12 @@ TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
         EXPECT_FALSE(panes->contentShown(0));
         EXPECT_EQ(panes->panelBG(0)->text(), QStringLiteral("No changes found"));
         EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("No changes found"));
+
+        // A left row chosen while the right tree has nothing selected shows nothing new.
+        rightTree->clearSelection();
+        window.ShowSelectedModelDetails(0, added);
+        EXPECT_EQ(panes->panelBG(1)->text(), QStringLiteral("No changes found"));
+        EXPECT_TRUE(lists.Shown[0]);
     }
     window.close();
 }
