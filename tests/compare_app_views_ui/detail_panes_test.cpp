@@ -107,6 +107,26 @@ TEST_F(DetailPaneWidgetsTest, TheLeftSideGetsExactlyHalfAndTextsReplaceTheConten
     EXPECT_TRUE(f.panes.panelBG(1)->isVisible());
 }
 
+TEST_F(DetailPaneWidgetsTest, AWiderPairRefitsItsPanesUnlessItsLayoutIsHeld)
+{
+    PaneFixture f(20, 20);
+    f.panes.show();
+    f.panes.showContent();
+    f.panes.resize(400, 300);
+    QApplication::processEvents();
+    f.panes.fitWidths();
+    const int narrow = f.panes.side(0)->contentWidth();
+    f.panes.setLayoutHeld(true);
+    f.panes.resize(1000, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(f.panes.side(0)->contentWidth(), narrow);
+    f.panes.setLayoutHeld(false);
+    f.panes.resize(1002, 300);
+    QApplication::processEvents();
+    EXPECT_GT(f.panes.side(0)->contentWidth(), narrow);
+    EXPECT_EQ(f.left->width(), f.panes.side(0)->contentWidth());
+}
+
 TEST_F(DetailPaneWidgetsTest, ACommentPaneFitsItsTextAndAnEmptyOneIsFlat)
 {
     PaneFixture f(20, 20);

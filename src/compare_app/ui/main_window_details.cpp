@@ -324,6 +324,7 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
         return;
 
     DetailsBusy = true;
+    panes->setLayoutHeld(true);
     m_lastShownDetails = { aRepository, aSide, aRow };
     panes->hideContent();
     int rows[2];
@@ -335,6 +336,7 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
         = { detailRowFacts(aRepository, 0, rows[0]), detailRowFacts(aRepository, 1, rows[1]) };
     if (aRepository == records::rpDataSources && (facts[0].header || facts[1].header)) {
         DetailsBusy = false;
+        panes->setLayoutHeld(false);
         return;
     }
 
@@ -391,6 +393,7 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
     }
     panes->applyLayout(LayoutDetailSections(aRepository, cbALignLines->isChecked()));
     DetailsBusy = false;
+    panes->setLayoutHeld(false);
 
     // The panes, or a text where a side has no item or nothing is to be shown.
     const bool bothItems = facts[0].exists && facts[1].exists && facts[0].key.id > 0

@@ -441,7 +441,8 @@ void DetailPanePair::resizeEvent(QResizeEvent *aEvent)
     m_panels[0]->setGeometry(0, 0, half, height());
     m_panels[1]->setGeometry(half, 0, width() - half, height());
     const int usable = std::max(m_sides[0]->viewport()->width(), m_sides[1]->viewport()->width());
-    if (usable > std::max(m_sides[0]->contentWidth(), m_sides[1]->contentWidth())) {
+    if (!m_layoutHeld
+        && usable > std::max(m_sides[0]->contentWidth(), m_sides[1]->contentWidth())) {
         fitWidths();
         StackPanes();
     }

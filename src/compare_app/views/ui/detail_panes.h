@@ -182,6 +182,11 @@ public:
     void fitWidths();
     void StackPanes();
 
+    // While held (a display routine rearranging the panes) a resize leaves the panes as they
+    // are.
+    void setLayoutHeld(bool aHeld) { m_layoutHeld = aHeld; }
+    bool layoutHeld() const { return m_layoutHeld; }
+
     // Both content panels shown, or both texts (the content panels hidden).
     void showContent();
     void showTexts(const QString &aLeft, const QString &aRight);
@@ -197,6 +202,7 @@ private:
     QLabel *m_texts[2];
     CommentPane *m_comments[2] = { nullptr, nullptr };
     std::vector<std::pair<QString, ComparedTreePair *>> m_trees;
+    bool m_layoutHeld = false;
 };
 
 // The height that shows a tree's header and aRows rows without scrolling: the rows at the
