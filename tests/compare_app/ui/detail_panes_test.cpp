@@ -361,6 +361,52 @@ TEST_F(DetailPanesTest, AlignLinesLevelsTheTwoSidesOfTheShownPair)
     window.close();
 }
 
+TEST_F(DetailPanesTest, AChangedForeignKeyShowsWithTheTableItRefersTo)
+{
+    // A corpus data source's foreign key renamed on the right.
+    const QString source = QStringLiteral(VELTRANE_CORPUS_DIR
+                                          "/compare/lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/"
+                                          "left/Source/DataSources.xml");
+    if (!QFile::exists(source))
+        GTEST_SKIP() << "the corpus is not here";
+    const QString left = editedCopy(source, "k/l/DataSources.xml");
+    const QString right = editedCopy(source, "k/r/DataSources.xml",
+                                     { { "name=\"fk001_LIVRO\"", "name=\"fk001_LIVROS\"" } });
+    ASSERT_FALSE(right.isEmpty());
+    ASSERT_TRUE(compareFiles(records::obDataSource, left, right));
+    TForm1 window;
+    window.resize(1200, 900);
+    window.show();
+    window.showPage(window.DataSourcesTab);
+    const int row = detailTestRowOf(records::rpDataSources, "C");
+    ASSERT_GE(row, 0);
+    pressDetailRow(window.repositoryTrees().pair(records::rpDataSources)->left(), row);
+
+    DetailPanePair *panes = window.detailPanes(records::rpDataSources);
+    EXPECT_EQ(compare_app::compare::ChangedDetailSections(records::rpDataSources),
+              QStringList { compare_app::compare::kForeignKeysSection });
+    const RepositoryItemDetails &lists
+        = *compare_app::compare::repositoryDetails().of(records::rpDataSources);
+    compare_app::views::ui::ComparedTreePair *keys
+        = window.detailTrees(records::rpDataSources, compare_app::compare::kForeignKeysSection);
+    ASSERT_NE(keys, nullptr);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_TRUE(panes->side(side)->sectionShown(compare_app::compare::kForeignKeysSection));
+        ASSERT_FALSE(lists.ForeignKeys[side].empty());
+        const records::TForeignKey &key = lists.ForeignKeys[side].front();
+        EXPECT_FALSE(key.Referenced_Table_Name.isEmpty()) << side;
+        // The tree's reference column shows the table's name.
+        EXPECT_EQ(keys->tree(side)->source()->text(0, 3), key.Referenced_Table_Name) << side;
+    }
+    // Columns and indexes are there, unchanged, and hidden in the changes-only view.
+    EXPECT_TRUE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
+    compare_app::views::ui::treeViewState().ShowChangesOnly = true;
+    window.ShowSelectedDataSourceDetails(0, row);
+    EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
+    EXPECT_TRUE(panes->side(1)->sectionShown(compare_app::compare::kForeignKeysSection));
+    window.close();
+}
+
 TEST_F(DetailPanesTest, OneSidedAndUnchangedItemsShowTheirTexts)
 {
     const QString left = corpusProject(kUsersLeft);
