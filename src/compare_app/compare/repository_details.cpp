@@ -346,6 +346,11 @@ QStringList CompareItemDetails(int aRepository, const foundation::CompareOptions
     return ordered;
 }
 
+bool CommentsTakeChangedColor(const QString &aLeft, const QString &aRight)
+{
+    return (!aLeft.trimmed().isEmpty() || !aRight.trimmed().isEmpty()) && aLeft != aRight;
+}
+
 int CountDetailChanges(int aRepository, int aSide, const QString &aSection)
 {
     const RepositoryItemDetails *details = g_details.of(aRepository);

@@ -102,6 +102,10 @@ void FillItemDetails(int aRepository, int aSide, DetailItemKey aKey,
 // top-level properties and the data sources' unchanged property groups are dropped here.
 QStringList CompareItemDetails(int aRepository, const foundation::CompareOptions &aOptions);
 
+// Whether the two comment panes take the changed colour: one text has more than blanks and the
+// texts differ as they stand (a trailing blank is a difference; blanks against nothing are not).
+bool CommentsTakeChangedColor(const QString &aLeft, const QString &aRight);
+
 // The changes of a section of the shown item of each repository, or of all its sections for an
 // empty name: comments count 1 when the two texts differ; "ARGUMENTS" counts marked rows and
 // blank rows; every other list counts marked rows. A side other than 0 and 1, and a name that is

@@ -382,11 +382,8 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
         if (compare_app::views::ui::CommentPane *comment = panes->commentPane(side))
             comment->applyRequestedHeight();
     }
-    const QString &leftComment = lists->Comments[0];
-    const QString &rightComment = lists->Comments[1];
     if (lists->Shown[0] && lists->Shown[1]
-        && (!leftComment.trimmed().isEmpty() || !rightComment.trimmed().isEmpty())
-        && leftComment != rightComment) {
+        && CommentsTakeChangedColor(lists->Comments[0], lists->Comments[1])) {
         for (int side = 0; side < 2; ++side)
             panes->commentPane(side)->setPaneColor(
                 compare_app::views::ui::ColorOfStored(colors().ChangedColor));

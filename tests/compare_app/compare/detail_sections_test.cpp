@@ -162,6 +162,25 @@ TEST_F(DetailSectionsTest, DetailCountsReadEachSectionByItsOwnRule)
     EXPECT_EQ(ChangedDetailSections(records::rpDataSources), QStringList { "COLUMNS" });
 }
 
+TEST_F(DetailSectionsTest, CommentsTakeTheChangedColourWhenTextsDifferAsTheyStand)
+{
+    const struct
+    {
+        const char *left;
+        const char *right;
+        bool coloured;
+    } cases[] = {
+        { "note", "note ", true }, // a trailing blank differs
+        { "   ", "", false }, // blanks against nothing do not
+        { "", "", false },         { "same", "same", false },
+        { "", "new", true },       { "old", "new", true },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CommentsTakeChangedColor(QLatin1String(c.left), QLatin1String(c.right)),
+                  c.coloured)
+            << '"' << c.left << "\" \"" << c.right << '"';
+}
+
 TEST_F(DetailSectionsTest, EqualCommentsAndUnmarkedListsLeaveNothingForTheChangesOnlyView)
 {
     RepositoryItemDetails &help = *repositoryDetails().of(records::rpHelps);
