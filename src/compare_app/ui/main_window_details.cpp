@@ -349,16 +349,12 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
         if (facts[side].exists && facts[side].key.id > 0 && !facts[side].blank)
             FillItemDetails(aRepository, side, facts[side].key, options);
     }
+    if (lists->Shown[0] && lists->Shown[1])
+        CompareItemDetails(aRepository, options);
+    // Every caption in its style again, whatever fonts the window was given since.
     for (int side = 0; side < 2; ++side) {
         for (const QString &section : panes->side(side)->sections())
             compare_app::views::ui::StyleSectionCaption(panes->side(side)->captionOf(section));
-    }
-    if (lists->Shown[0] && lists->Shown[1]) {
-        // The captions of the sections that differ get the caption style again.
-        for (const QString &section : CompareItemDetails(aRepository, options)) {
-            for (int side = 0; side < 2; ++side)
-                compare_app::views::ui::StyleSectionCaption(panes->side(side)->captionOf(section));
-        }
     }
     FillDetailDisplayTexts(
         aRepository, { m_trees->GetSelectedModelFlowISN(0), m_trees->GetSelectedModelFlowISN(1) });
