@@ -321,8 +321,10 @@ void DetailPanePair::addTreeSection(const QString &aName, const QString &aCaptio
 {
     aTrees->setParent(this);
     aTrees->hide();
-    for (int side = 0; side < 2; ++side)
+    for (int side = 0; side < 2; ++side) {
         aTrees->tree(side)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        aTrees->tree(side)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     addSection(aName, aCaption, aTrees->left(), aTrees->right());
     m_trees.emplace_back(aName, aTrees);
 }
@@ -468,8 +470,12 @@ int TotalColumnsWidth(const platform::VirtualTree *aTree)
     int width = 0;
     if (!aTree)
         return 0;
-    for (int column = 0; column < int(aTree->columns().size()); ++column)
-        width += aTree->columnWidth(column);
+    // The widths the columns were given: a last column that fills the tree reads as wide as the
+    // tree is, which is not what the columns need.
+    const std::vector<platform::TreeColumn> &columns = aTree->columns();
+    for (int column = 0; column < int(columns.size()); ++column)
+        width += column == 0 ? std::max(columns[0].width, aTree->columnWidth(0))
+                             : columns[size_t(column)].width;
     return width;
 }
 

@@ -208,7 +208,7 @@ private:
 // The height that shows a tree's header and aRows rows without scrolling: the rows at the
 // first row's height, the header, and the frame; 1 for a tree without rows.
 int FitTreeHeight(platform::VirtualTree *aTree, int aRows);
-// The sum of a tree's column widths.
+// The sum of the widths a tree's columns were given (the row-number column as formatted).
 int TotalColumnsWidth(const platform::VirtualTree *aTree);
 
 } // namespace compare_app::views::ui
