@@ -9,8 +9,9 @@
 // Use, for one selection of a repository page:
 //   RepositoryItemDetails &d = repositoryDetails().of(rpHelps);
 //   d.clear();
-//   FillItemDetails(rpHelps, 0, {leftId}); FillItemDetails(rpHelps, 1, {rightId});
-//   const QStringList changed = CompareItemDetails(rpHelps, options);  // captions to highlight
+//   FillItemDetails(rpHelps, 0, {leftId}, options); FillItemDetails(rpHelps, 1, {rightId}, options);
+//   const QStringList changed = CompareItemDetails(rpHelps, options);  // the sections that differ
+//   FillDetailDisplayTexts(rpHelps);                                   // the texts shown
 //   const auto layout = LayoutDetailSections(rpHelps, alignLines);    // which sections show
 //   const QStringList shown = ChangedDetailSections(rpHelps);          // the changes-only view
 
