@@ -4,6 +4,7 @@
 #include "compare_app/compare/comparison_lines.h"
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
@@ -20,6 +21,7 @@ void ClearAllCompareData()
 {
     compare_app::compare::repositoryLists().reset();
     compare_app::compare::programComparison().reset();
+    compare_app::compare::programDetails().reset();
     compare_app::compare::comparedTaskRanges().reset();
     compare_app::compare::calledProgramNames().reset();
     compare_app::compare::repositoryChangeCounts().reset();
