@@ -113,6 +113,7 @@ TForm1::TForm1(QWidget *aParent)
     createOverviewPage();
     createRepositoryPages();
     createRepositoryTrees();
+    createProgramsPage();
     createLayoutPage();
 
     m_statusForm = new TDorvalinStatusForm(this);

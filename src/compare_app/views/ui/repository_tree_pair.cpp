@@ -1,5 +1,6 @@
 #include "compare_app/views/ui/repository_tree_pair.h"
 
+#include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 
 #include <QHBoxLayout>
@@ -100,6 +101,10 @@ void ComparedTreePair::bindRepositoryLists()
     case TreeKind::Progs:
         bind(&lists.LeftProgs, &lists.RightProgs);
         break;
+    case TreeKind::Programs:
+        bind(&compare::programComparison().LeftProgramRows,
+             &compare::programComparison().RightProgramRows);
+        break;
     case TreeKind::ProjProps:
         bind(&lists.LeftProjectProperties, &lists.RightProjectProperties);
         break;
@@ -119,7 +124,7 @@ void ComparedTreePair::connectTree(ComparedTree *aTree)
         connect(aTree->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
         connect(aTree->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
     }
-    if (m_kind == TreeKind::Menus) {
+    if (m_kind == TreeKind::Menus || m_kind == TreeKind::Programs) {
         connect(aTree, &QTreeView::expanded, this,
                 [this, aTree](const QModelIndex &aIndex) { folded(aTree, aIndex, true); });
         connect(aTree, &QTreeView::collapsed, this,
@@ -212,7 +217,11 @@ void ComparedTreePair::folded(ComparedTree *aTree, const QModelIndex &aIndex, bo
         return;
     // The press that toggled the row must not open its details.
     state.SkipNextTreeClick = true;
-    if (!state.MenusTabShown)
+    if (m_kind == TreeKind::Menus && !state.MenusTabShown)
+        return;
+    // The programs trees of one project shown on both sides fold each on its own.
+    if (m_kind == TreeKind::Programs
+        && (!state.cbSynchronizeMoves || state.rbCompareWithinSameProject))
         return;
     const int row = aTree->rowHandle(aIndex);
     ComparedTree *other = aTree->partner();
