@@ -357,3 +357,48 @@ void ProgramsPageTest::checkArgumentsWindow(TForm1 &window, int programRow, int 
 }
 
 } // namespace
+
+namespace {
+
+// A row opened or closed in one programs tree opens or closes the facing row of the other, but
+// not while one project is shown on both sides.
+TEST_F(ProgramsPageTest, FoldingAProgramsRowFoldsTheFacingRowUnlessOneProjectIsShownTwice)
+{
+    const struct
+    {
+        const char *what;
+        bool singleProject;
+        bool mirrored;
+    } cases[] = {
+        { "two projects", false, true },
+        { "one project on both sides", true, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm1 window;
+        if (!loadProgramCase(window))
+            GTEST_SKIP() << "the corpus is not here";
+        compare_app::views::ui::treeViewState().rbCompareWithinSameProject = c.singleProject;
+        ComparedTreePair *pair = programsPair(window);
+        // A task with tasks below it.
+        int parent = -1;
+        for (int row = 1; row < pair->left()->lineCount() && parent < 0; ++row) {
+            if (pair->left()->parentRow(row) >= 0
+                && pair->left()->parentRow(pair->left()->parentRow(row)) >= 0)
+                parent = pair->left()->parentRow(row);
+        }
+        ASSERT_GE(parent, 0);
+        for (ComparedTree *tree : { pair->left(), pair->right() })
+            compare_app::views::ui::FullCollapseTree(tree);
+        pair->left()->setExpanded(pair->left()->indexOfRow(parent), true);
+        EXPECT_TRUE(pair->left()->isExpanded(pair->left()->indexOfRow(parent)));
+        EXPECT_EQ(pair->right()->isExpanded(pair->right()->indexOfRow(parent)), c.mirrored);
+        // The press that opened the row opens no details.
+        EXPECT_TRUE(compare_app::views::ui::treeViewState().SkipNextTreeClick);
+        window.close();
+        resetCompareProgram();
+        compare_app::views::ui::treeViewState().reset();
+    }
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The code view over small hand-made sections: the colours of logic lines by their kind, the
+// captions with their counts, a line deleted on one side facing a hatched blank row at the same
+// height, the two panes scrolling together, and a section shown on both sides when only one
+// side has rows.
+#include "compare_app/compare/program_details.h"
+#include "compare_app/views/ui/code_view.h"
+#include "compare_app/views/ui/tree_look.h"
+#include "fresh_state.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace compare_app::views::ui;
+using compare_app::compare::programDetails;
+
+namespace {
+
+class CodeViewTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        treeViewState().reset();
+        programDetails().reset();
+    }
+    void TearDown() override
+    {
+        programDetails().reset();
+        treeViewState().reset();
+        FreshStateTest::TearDown();
+    }
+};
+
+records::TCodeView_Logic CodeLine(records::TOperationType aKind, const char *aText,
+                                  const char *aMark = "", bool aBlank = false)
+{
+    records::TCodeView_Logic line;
+    line.OpType = aKind;
+    line.Operation_ID = aKind == records::otNone ? 0 : 1;
+    line.Columns.Column1 = QStringLiteral("1");
+    line.Columns.Column2 = QLatin1String(aText);
+    line.vMode = QLatin1String(aMark);
+    line.BlankLine = aBlank;
+    return line;
+}
+
+TEST_F(CodeViewTest, LogicLinesAreColouredByTheirKind)
+{
+    const QColor blue(0, 0, 255);
+    const QColor grey(128, 128, 128);
+    const QColor green(0, 128, 0);
+    struct Case
+    {
+        const char *what;
+        records::TCodeView_Logic line;
+        int column;
+        QColor colour;
+        bool bold;
+    };
+    records::TCodeView_Logic disabledCall = CodeLine(records::otCallTask, "Call");
+    disabledCall.DisabledOperation = true;
+    records::TCodeView_Logic parameter = CodeLine(records::otSelect, "Parameter");
+    parameter.isVirtualAParameter = true;
+    records::TCodeView_Logic remarkUnit = CodeLine(records::otNone, "Remark");
+    remarkUnit.Break_Level = QStringLiteral("K");
+    const Case cases[] = {
+        { "a call", CodeLine(records::otCallTask, "Call"), 1, blue, false },
+        { "a call's number column keeps the tree's colour", CodeLine(records::otCallTask, "Call"),
+          0, QColor(), false },
+        { "a disabled call, in every column", disabledCall, 0, grey, false },
+        { "a disabled call", disabledCall, 2, grey, false },
+        { "a verify", CodeLine(records::otVerify, "Verify"), 1, QColor(255, 0, 0), false },
+        { "a raise event", CodeLine(records::otRaiseEvent, "Raise"), 1, QColor(128, 0, 0), false },
+        { "a parameter", parameter, 1, QColor(0, 128, 128), false },
+        { "a unit header", CodeLine(records::otNone, "Record Suffix"), 1, QColor(), true },
+        { "the header's number column", CodeLine(records::otNone, "Record Suffix"), 0, QColor(),
+          false },
+        { "a remark unit, also in column 0", remarkUnit, 0, green, false },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(LogicLineTextColor(c.line, c.column), c.colour) << c.what;
+        EXPECT_EQ(LogicLineBold(c.line, c.column), c.bold) << c.what;
+    }
+}
+
+TEST_F(CodeViewTest, CaptionsCarryTheirCountAfterTwentyBlanks)
+{
+    EXPECT_EQ(SectionCaptionText(QStringLiteral("Logic"), 3),
+              QString(20, QLatin1Char(' ')) + QStringLiteral("Logic  (3)"));
+    EXPECT_EQ(SectionCaptionText(QStringLiteral("Logic"), 0), QStringLiteral("Logic"));
+}
+
+TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    std::vector<records::TCodeView_Logic> left;
+    std::vector<records::TCodeView_Logic> right;
+    for (int i = 0; i < 60; ++i) {
+        left.push_back(CodeLine(records::otUpdate, "Update"));
+        right.push_back(CodeLine(records::otUpdate, "Update"));
+    }
+    // Line 30 is on the left only.
+    left[30] = CodeLine(records::otCallTask, "Call", "D");
+    right[30] = CodeLine(records::otNone, "", "", true);
+    d.Left.Logic = left;
+    d.Right.Logic = right;
+    // Expressions on the right only: the section shows on both sides.
+    records::TPrgTaskExpressions_Array added;
+    added.ExprID = 1;
+    added.Display_Expression = QStringLiteral("A+1");
+    added.vMode = QStringLiteral("A");
+    records::TPrgTaskExpressions_Array filler;
+    filler.BlankLine = true;
+    d.Left.Expressions = { filler };
+    d.Right.Expressions = { added };
+
+    ProgramCodeView view;
+    view.resize(900, 400);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+
+    for (const records::TSection section : { records::sLogic, records::sExpressions }) {
+        EXPECT_TRUE(view.tree(section, 0)->isVisible()) << section;
+        EXPECT_TRUE(view.tree(section, 1)->isVisible()) << section;
+    }
+    EXPECT_EQ(view.rowTopInPane(records::sLogic, 0, 30), view.rowTopInPane(records::sLogic, 1, 30));
+    EXPECT_EQ(view.rowTopInPane(records::sExpressions, 0, 0),
+              view.rowTopInPane(records::sExpressions, 1, 0));
+    // The deleted line in the deleted colour; the blank row facing it striped in that colour.
+    const QColor deleted = ColorOfStored(treeViewState().colors.DeletedColor);
+    EXPECT_EQ(view.tree(records::sLogic, 0)->source()->background(30, 1), deleted);
+    EXPECT_FALSE(view.tree(records::sLogic, 0)->source()->blank(30));
+    EXPECT_TRUE(view.tree(records::sLogic, 1)->source()->blank(30));
+    EXPECT_EQ(view.tree(records::sLogic, 1)->source()->blankBrush(30).color(), deleted);
+    EXPECT_TRUE(view.tree(records::sLogic, 1)->source()->text(30, 1).isEmpty());
+    // Counts in the captions and the overview.
+    EXPECT_TRUE(view.caption(records::sLogic, 0)->text().endsWith(QStringLiteral("Logic  (1)")));
+    EXPECT_TRUE(view.caption(records::sExpressions, 1)->text().endsWith(QStringLiteral("(1)")));
+    EXPECT_EQ(view.overviewLabel(records::sLogic)->text(), QStringLiteral("Logic: 1"));
+    EXPECT_EQ(view.totalLabel()->text(), QStringLiteral("Total changes: 2"));
+
+    // A scroll of one pane scrolls the other.
+    QScrollBar *leftBar = view.scrollBox(0)->verticalScrollBar();
+    ASSERT_GT(leftBar->maximum(), 0);
+    leftBar->setValue(leftBar->maximum() / 2);
+    EXPECT_EQ(view.scrollBox(1)->verticalScrollBar()->value(), leftBar->value());
+    // Not while "Synchronized scrolling" is off.
+    treeViewState().SynchronizedScrolling = false;
+    leftBar->setValue(0);
+    EXPECT_NE(view.scrollBox(1)->verticalScrollBar()->value(), 0);
+
+    // A line chosen on the left chooses the facing line on the right.
+    treeViewState().SynchronizedScrolling = true;
+    view.chooseRow(records::sLogic, 0, 30);
+    EXPECT_EQ(view.tree(records::sLogic, 1)->selectedRow(), 30);
+    EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
+
+    view.clearDetails();
+    EXPECT_FALSE(view.tree(records::sLogic, 0)->isVisible());
+    EXPECT_EQ(view.totalLabel()->text(), QStringLiteral("Total changes: 0"));
+}
+
+} // namespace
