@@ -3,6 +3,7 @@
 // height, the two panes scrolling together, and a section shown on both sides when only one
 // side has rows.
 #include "compare_app/compare/program_details.h"
+#include "compare_app/views/ui/arguments_window.h"
 #include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "fresh_state.h"
@@ -166,6 +167,113 @@ TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
     view.clearDetails();
     EXPECT_FALSE(view.tree(records::sLogic, 0)->isVisible());
     EXPECT_EQ(view.totalLabel()->text(), QStringLiteral("Total changes: 0"));
+}
+
+// ---- The arguments window's cells ----------------------------------------------------------
+
+records::TCodeView_Argument ArgumentRow(const char *aSubType, int aID)
+{
+    records::TCodeView_Argument row;
+    row.Operation_SubType = QLatin1String(aSubType);
+    row.Arg_ID = aID;
+    return row;
+}
+
+TEST_F(CodeViewTest, ArgumentCellsFollowTheKindOfTheRow)
+{
+    using compare_app::compare::ArgumentsKind;
+    records::TCodeView_Argument skipped = ArgumentRow("", 1);
+    skipped.Arg_Skip = QStringLiteral("Y");
+    records::TCodeView_Argument notSkipped = ArgumentRow("", 2);
+    notSkipped.Arg_Skip = QStringLiteral("N");
+    notSkipped.Arg_Expr_ID = 4;
+    notSkipped.Arg_Description = QStringLiteral("A+1");
+    records::TCodeView_Argument webService = ArgumentRow("W", 3);
+    webService.Arg_Name = QStringLiteral("city");
+    webService.Arg_ExternalType = QStringLiteral("string");
+    records::TCodeView_Argument dotNet = ArgumentRow(".", 4);
+    dotNet.DotNetType = QStringLiteral("System.Int32");
+    records::TCodeView_Argument dotNetReference = dotNet;
+    dotNetReference.DotNetReference = true;
+    records::TCodeView_Argument blank = ArgumentRow("", 9);
+    blank.BlankLine = true;
+    struct Case
+    {
+        const char *what;
+        ArgumentsKind kind;
+        records::TCodeView_Argument row;
+        int column;
+        QString text;
+    };
+    const Case cases[] = {
+        { "a skipped argument without a name", ArgumentsKind::CallOp, skipped, 4,
+          QStringLiteral("Y") },
+        { "an argument that is not skipped", ArgumentsKind::CallOp, notSkipped, 4, QString() },
+        { "an argument without expression", ArgumentsKind::CallOp, skipped, 2, QString() },
+        { "an argument's expression", ArgumentsKind::CallOp, notSkipped, 2, QStringLiteral("4") },
+        { "an expression's description", ArgumentsKind::CallOp, notSkipped, 3,
+          QStringLiteral("A+1") },
+        { "a web service's expected attribute", ArgumentsKind::InvokeWS, webService, 4, QString() },
+        { "a web service's external type", ArgumentsKind::InvokeWS, webService, 5,
+          QStringLiteral("string") },
+        { "a web service's direction", ArgumentsKind::InvokeWS, webService, 6, QString() },
+        { "a .NET argument without expression", ArgumentsKind::InvokeDotNet, dotNet, 2,
+          QStringLiteral(" ") },
+        { "a .NET argument by value", ArgumentsKind::InvokeDotNet, dotNet, 6, QString() },
+        { "a .NET argument by reference", ArgumentsKind::InvokeDotNet, dotNetReference, 6,
+          QStringLiteral("Yes") },
+        { "a blank row's number", ArgumentsKind::CallOp, blank, 0, QString() },
+        { "a blank row's description", ArgumentsKind::CallOp, blank, 3, QString() },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ArgumentCellText(c.kind, 0, c.row, c.column), c.text) << c.what;
+}
+
+TEST_F(CodeViewTest, TheArgumentsWindowTakesTheColumnsAndWidthOfItsKind)
+{
+    using compare_app::compare::ArgumentsKind;
+    struct Case
+    {
+        ArgumentsKind kind;
+        int width;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        { ArgumentsKind::CallOp, 770,
+          { "#", "Var", "Exp", "Description", "Skip" } },
+        { ArgumentsKind::CallRemote, 936, { "#", "Var", "Exp", "Description", "Name" } },
+        { ArgumentsKind::UserEvent, 1200,
+          { "#", "Name", "Model", "Attribute", "Picture", "Comment" } },
+        { ArgumentsKind::InvokeDotNet, 1250,
+          { "#", "Variable", "Expression", "Description", ".NET Type", ".NET Variable",
+            "Reference" } },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TCompareParameters_form::WidthOfKind(c.kind), c.width) << int(c.kind);
+        EXPECT_EQ(TCompareParameters_form::CaptionsOfKind(c.kind), c.captions) << int(c.kind);
+    }
+
+    // One argument more on the right: the window aligns the lists and marks the new one.
+    TCompareParameters_form window;
+    compare_app::compare::OperationArgumentLists lists;
+    lists.kind = ArgumentsKind::CallOp;
+    lists.left = { ArgumentRow("", 1) };
+    lists.right = { ArgumentRow("", 1), ArgumentRow("", 2) };
+    window.openWith(lists);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.width(), 770);
+    ASSERT_EQ(window.list(0).size(), 2u);
+    EXPECT_TRUE(window.list(0)[1].BlankLine);
+    EXPECT_EQ(window.list(1)[1].vMode, QStringLiteral("A"));
+    EXPECT_EQ(window.Parameters1TV()->lineCount(), 2);
+    // The blank row is striped in the added colour.
+    EXPECT_TRUE(window.Parameters1TV()->source()->blank(1));
+    EXPECT_EQ(window.Parameters1TV()->source()->blankBrush(1).color(),
+              ColorOfStored(treeViewState().colors.AddedColor));
+    // A row chosen on the right chooses the facing row on the left.
+    window.Parameters2TV()->setCurrentRow(1);
+    EXPECT_EQ(window.Parameters1TV()->selectedRow(), 1);
+    window.close();
 }
 
 } // namespace
