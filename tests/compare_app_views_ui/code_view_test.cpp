@@ -5,6 +5,7 @@
 #include "compare_app/compare/program_details.h"
 #include "compare_app/views/ui/arguments_window.h"
 #include "compare_app/views/ui/code_view.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "fresh_state.h"
 
@@ -274,6 +275,43 @@ TEST_F(CodeViewTest, TheArgumentsWindowTakesTheColumnsAndWidthOfItsKind)
     window.Parameters2TV()->setCurrentRow(1);
     EXPECT_EQ(window.Parameters1TV()->selectedRow(), 1);
     window.close();
+}
+
+TEST_F(CodeViewTest, ADoubleClickOnAFormOfATaskOpensItsComparison)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    records::TForm_Array form;
+    form.Program_ID = 3;
+    form.Display_ID = 2;
+    form.FormName = QStringLiteral("Customers");
+    form.HasChangedDetails = true;
+    form.vMode = QStringLiteral("C");
+    records::TForm_Array noDisplay = form;
+    noDisplay.Display_ID = 0;
+    noDisplay.HasChangedDetails = false;
+    d.Left.Forms = { form, noDisplay };
+    d.Right.Forms = { form, noDisplay };
+    ProgramCodeView view;
+    std::vector<std::pair<int, int>> opened;
+    view.setFormOpenHandler([&](int aSide, int aRow) { opened.emplace_back(aSide, aRow); });
+    view.resize(900, 400);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+    CodeViewTree *right = view.tree(records::sForms, 1);
+    ASSERT_TRUE(right->isVisible());
+    // The changed form carries the changed-details picture in its second column.
+    EXPECT_EQ(right->source()->imageIndex(0, 1), ChangedDetailsImage);
+    EXPECT_EQ(right->source()->imageIndex(1, 1), -1);
+    for (int row : { 0, 1 }) {
+        const QPoint at = right->visualRect(right->indexOfRow(row, 3)).center();
+        // A person's double click: the first press, then the second.
+        QTest::mouseClick(right->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(right->viewport(), Qt::LeftButton, {}, at);
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(1, 0));
 }
 
 } // namespace

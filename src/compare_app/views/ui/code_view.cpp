@@ -1,6 +1,7 @@
 #include "compare_app/views/ui/code_view.h"
 
 #include "compare_app/views/ui/arguments_window.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
 #include "compare_app/views/ui/tree_look.h"
 #include "foundation/translation.h"
 #include "text/property_decoders.h"
@@ -436,20 +437,6 @@ void setOverview(QLabel *aLabel, const char *aCaption, int aTotal)
 
 } // namespace code_view_detail
 
-struct CodeViewSources
-{
-    std::vector<std::unique_ptr<platform::TreeSource>> keep;
-};
-
-namespace {
-// The sources of every view, by view.
-std::map<const ProgramCodeView *, CodeViewSources> &codeViewSources()
-{
-    static std::map<const ProgramCodeView *, CodeViewSources> sources;
-    return sources;
-}
-} // namespace
-
 ProgramCodeView::ProgramCodeView(QWidget *aParent)
     : QWidget(aParent)
 {
@@ -534,10 +521,8 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
     m_linesPanel->hide();
 
     // The lists live as long as the program; the trees read them from the start.
-    CodeViewSources &sources = codeViewSources()[this];
     ProgramDetailState &d = programDetails();
     using namespace code_view_detail;
-    const auto keep = [&] { return std::unique_ptr<platform::TreeSource>(); };
     for (CodeViewSectionControls &c : m_sections) {
         for (int side = 0; side < 2; ++side) {
             CodeViewTree *tree = c.tree[side];
@@ -545,7 +530,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 continue;
             ProgramDetailSide &own = d.side(side);
             ProgramDetailSide &other = d.side(1 - side);
-            std::unique_ptr<platform::TreeSource> source = keep();
+            std::unique_ptr<platform::TreeSource> source;
             switch (c.section) {
             case sTasks: {
                 CodeLook<records::TCompareTask> look;
@@ -773,6 +758,11 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                         return QString();
                     }
                 };
+                // A form whose details differ shows the changed-details picture.
+                look.image = [](const records::TForm_Array &aRow, int aColumn) {
+                    return aColumn == 1 && aRow.HasChangedDetails ? ChangedDetailsImage : -1;
+                };
+                tree->setImages(ComparedTreeImages());
                 bindTree(tree, &own.Forms, &other.Forms, look,
                          columnsOf({ { "#", 40 },
                                      { "", 20 },
@@ -837,7 +827,7 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 break;
             }
             if (source)
-                sources.keep.push_back(std::move(source));
+                m_sources.push_back(std::move(source));
         }
     }
     clearDetails();
@@ -852,7 +842,6 @@ ProgramCodeView::~ProgramCodeView()
                 tree->setSource(nullptr);
         }
     }
-    codeViewSources().erase(this);
 }
 
 void ProgramCodeView::buildSide(int aSide)
@@ -896,6 +885,18 @@ void ProgramCodeView::connectTree(CodeViewTree *aTree)
         aTree->setDoubleClickHandler([this](int, int) { btnShowArgumentsClick(); });
     if (aTree->section() == sEvents)
         aTree->setDoubleClickHandler([this](int aRow, int) { openEventParameters(aRow); });
+    if (aTree->section() == sForms) {
+        aTree->setDoubleClickHandler([this, aTree](int aRow, int) {
+            const std::vector<records::TForm_Array> &forms
+                = programDetails().side(aTree->side()).Forms;
+            if (!m_onFormOpened || aRow < 0 || aRow >= int(forms.size()))
+                return;
+            const records::TForm_Array &form = forms[std::size_t(aRow)];
+            // Only a form of a program's task opens its comparison.
+            if (form.Program_ID != 0 && form.Display_ID != 0)
+                m_onFormOpened(aTree->side(), aRow);
+        });
+    }
 }
 
 const CodeViewSectionControls *ProgramCodeView::controls(TSection aSection) const

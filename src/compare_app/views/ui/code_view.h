@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QLabel;
 class QScrollArea;
@@ -106,6 +107,13 @@ public:
     // A double click on an event row opens its parameters.
     void openEventParameters(int aRow);
 
+    // Called with the side and the row when a form row of a program's task is double-clicked
+    // (the window opens the form comparison).
+    void setFormOpenHandler(std::function<void(int aSide, int aRow)> aHandler)
+    {
+        m_onFormOpened = std::move(aHandler);
+    }
+
     // The y position of row aRow of a section's tree in the content of a side's scroll box.
     int rowTopInPane(TSection aSection, int aSide, int aRow) const;
 
@@ -119,6 +127,8 @@ private:
     const CodeViewSectionControls *controls(TSection aSection) const;
 
     std::vector<CodeViewSectionControls> m_sections;
+    // What each tree reads its side's list through.
+    std::vector<std::unique_ptr<platform::TreeSource>> m_sources;
     std::array<QScrollArea *, 2> m_scroll {};
     std::array<QWidget *, 2> m_content {};
     std::array<QTextEdit *, 2> m_comment {};
@@ -131,6 +141,7 @@ private:
     QToolButton *m_showArguments = nullptr;
     TCompareParameters_form *m_arguments = nullptr;
     int m_argumentsRow = -1;
+    std::function<void(int, int)> m_onFormOpened;
     bool m_pairing = false;
     bool m_scrolling = false;
 };
