@@ -314,4 +314,44 @@ TEST_F(CodeViewTest, ADoubleClickOnAFormOfATaskOpensItsComparison)
     EXPECT_EQ(opened[0], std::make_pair(1, 0));
 }
 
+// The database's SQL where clause wraps in a taller row; the row facing it takes the same
+// height, so the rows below still face each other.
+TEST_F(CodeViewTest, AWrappedSqlWhereRowKeepsTheRowsBelowFacingEachOther)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    d.Left.HasRanges = d.Right.HasRanges = true;
+    std::vector<records::TCodeView_PrgTaskRange_Array> lines(5);
+    for (int i = 0; i < 5; ++i) {
+        lines[std::size_t(i)].PropName = QStringLiteral("Line %1").arg(i);
+        lines[std::size_t(i)].PropValue = QStringLiteral("0");
+    }
+    lines[1].MultiLine = true;
+    lines[1].PropValue = QStringLiteral("short");
+    d.Right.Ranges = lines;
+    lines[1].PropValue = QStringLiteral("CUSTOMER_ID = 10 AND ").repeated(30);
+    d.Left.Ranges = lines;
+
+    ProgramCodeView view;
+    view.resize(900, 600);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+    CodeViewTree *left = view.tree(records::sRange, 0);
+    CodeViewTree *right = view.tree(records::sRange, 1);
+    ASSERT_TRUE(left->isVisible());
+    // Single-line rows keep the plain height; the long clause takes several lines.
+    EXPECT_EQ(left->source()->rowHeight(0), 0);
+    EXPECT_GT(left->source()->rowHeight(1), 3 * 18);
+    EXPECT_EQ(right->source()->rowHeight(1), left->source()->rowHeight(1));
+    EXPECT_EQ(left->height(), right->height());
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(view.rowTopInPane(records::sRange, 0, row),
+                  view.rowTopInPane(records::sRange, 1, row))
+            << row;
+    // The tree shows every row: its last row ends inside it.
+    const QRect last = left->visualRect(left->indexOfRow(4));
+    EXPECT_LE(last.bottom(), left->viewport()->height());
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/startup.h"
+#include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
 #include "foundation/translation.h"
@@ -672,6 +673,8 @@ void TForm1::applyTreeView()
     view.ProgramsOnDemand = m_state.ProgramsOnDemand;
     if (m_trees)
         m_trees->refreshAll();
+    if (ProgramCodeView)
+        ProgramCodeView->refreshAll();
 }
 
 void TForm1::applyLegendColors()

@@ -6,6 +6,8 @@
 #include "foundation/translation.h"
 #include "text/property_decoders.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,7 +47,21 @@ template<class Row> struct CodeLook
     std::function<int(const Row &aRow, int aColumn)> image;
     // Filler rows show their text too (the task list and the properties).
     bool blankShowsText = false;
+    // Rows of their own height (the wrapped SQL texts): the text of a row that wraps, and the
+    // width it wraps in; an empty text keeps the default height.
+    std::function<QString(const Row &aRow)> wrappedText;
+    int wrapWidth = 0;
 };
+
+// The height of a text wrapped in aWidth pixels, as the tree's delegate draws it, and 5 pixels;
+// never below a plain row.
+int WrappedRowHeight(const QString &aText, int aWidth, int aDefault)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const QRect bounds
+        = metrics.boundingRect(QRect(0, 0, std::max(aWidth - 8, 20), 100000), Qt::TextWordWrap, aText);
+    return std::max(aDefault, bounds.height() + 5);
+}
 
 // One side's list of a section as its tree reads it, in place: the texts, the change colours
 // (a blank row takes the facing row's mark) and the text looks.
@@ -97,11 +113,28 @@ public:
         const Row *row = at(aRow);
         return row && m_look.image ? m_look.image(*row, aColumn) : -1;
     }
+    bool variableRowHeights() const override { return bool(m_look.wrappedText); }
+    // A wrapped row is as tall as the taller of it and the row facing it, so that the rows
+    // below still face each other.
+    int rowHeight(int aRow) const override
+    {
+        return std::max(ownHeight(m_own, aRow), ownHeight(m_partner, aRow));
+    }
 
 private:
     const Row *at(int aRow) const
     {
         return aRow >= 0 && aRow < int(m_own->size()) ? &(*m_own)[std::size_t(aRow)] : nullptr;
+    }
+    int ownHeight(const std::vector<Row> *aRows, int aRow) const
+    {
+        if (!m_look.wrappedText || aRow < 0 || aRow >= int(aRows->size()))
+            return 0;
+        const Row &row = (*aRows)[std::size_t(aRow)];
+        if (row.BlankLine)
+            return 0;
+        const QString text = m_look.wrappedText(row);
+        return text.isEmpty() ? 0 : WrappedRowHeight(text, m_look.wrapWidth, kCodeRowHeight);
     }
     ComparedCellPaint paintOf(int aRow, int aColumn) const
     {
@@ -265,7 +298,15 @@ CodeViewTree::CodeViewTree(TSection aSection, int aSide, QWidget *aParent)
 int CodeViewTree::fullHeight() const
 {
     const int headerHeight = headerShown() ? header()->sizeHint().height() : 0;
-    return headerHeight + lineCount() * kCodeRowHeight + 2 * frameWidth() + 2;
+    int rows = lineCount() * kCodeRowHeight;
+    if (source() && source()->variableRowHeights()) {
+        rows = 0;
+        for (int row = 0; row < source()->rowCount(); ++row) {
+            const int own = source()->rowHeight(row);
+            rows += own > 0 ? own : kCodeRowHeight;
+        }
+    }
+    return headerHeight + rows + 2 * frameWidth() + 2;
 }
 
 int CodeViewTree::totalColumnsWidth() const
@@ -805,6 +846,11 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 look.bold = [](const records::TCodeView_PrgTaskRange_Array &aRow, int) {
                     return aRow.Level == 0;
                 };
+                // The database's SQL where clause is shown whole, wrapped.
+                look.wrappedText = [](const records::TCodeView_PrgTaskRange_Array &aRow) {
+                    return aRow.MultiLine ? aRow.PropValue : QString();
+                };
+                look.wrapWidth = 450;
                 bindTree(tree, &own.Ranges, &other.Ranges, look,
                          columnsOf({ { "", 200 }, { "", 450 } }), source);
                 tree->setHeaderShown(false);
@@ -818,6 +864,10 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 look.bold = [](const records::TSQLCommand_array &aRow, int) {
                     return aRow.BoldFont == 1;
                 };
+                look.wrappedText = [](const records::TSQLCommand_array &aRow) {
+                    return aRow.Display_text;
+                };
+                look.wrapWidth = 650;
                 bindTree(tree, &own.SQLCommands, &other.SQLCommands, look,
                          columnsOf({ { "", 650 } }), source);
                 tree->setHeaderShown(false);
