@@ -1149,6 +1149,9 @@ void ProgramCodeView::rowChosen(CodeViewTree *aTree, int aRow)
 {
     if (m_pairing || aRow < 0)
         return;
+    // A line chosen in the left logic ends a pairing of two rows chosen apart in the trees.
+    if (aTree->section() == sLogic && aTree->side() == 0)
+        treeViewState().PairFromSelections = false;
     m_pairing = true;
     // Only the chosen row and the row facing it stay selected in the two panes.
     for (CodeViewSectionControls &c : m_sections) {
