@@ -28,6 +28,8 @@
 
 #include "side_loading.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +157,7 @@ TEST_F(ProgramsPageTest, BothProgramTreesShowTheirTasksColouredByChange)
         compare_app::views::ui::treeViewState().colors.ChangedColor);
     int tasks = 0;
     int changedRows = 0;
+    int pictured = 0;
     for (int row = 0; row < int(programs.LeftProgramRows.size()); ++row) {
         const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
         tasks += l.Level > 0 ? 1 : 0;
@@ -166,12 +169,22 @@ TEST_F(ProgramsPageTest, BothProgramTreesShowTheirTasksColouredByChange)
         } else if (!l.BlankLine && l.vMode.isEmpty() && l.LineBgColor == 0) {
             EXPECT_FALSE(background.isValid()) << row;
         }
+        // The picture of a row says its task type.
+        const std::map<QString, int> pictures { { QStringLiteral("O"), 0 }, { QStringLiteral("B"), 1 },
+                                                { QStringLiteral("R"), 2 }, { QStringLiteral("C"), 6 },
+                                                { QStringLiteral("W"), 7 } };
+        const auto picture = pictures.find(l.TaskType);
+        EXPECT_EQ(pair->left()->source()->imageIndex(row, 0),
+                  l.BlankLine || picture == pictures.end() ? -1 : picture->second)
+            << row << " " << l.TaskType.toStdString();
+        pictured += pair->left()->source()->imageIndex(row, 0) >= 0 ? 1 : 0;
         // A task sits under its program in both trees.
         if (l.Level > 0 && !l.BlankLine)
             EXPECT_GE(pair->left()->parentRow(row), 0) << row;
     }
     EXPECT_GT(tasks, 0);
     EXPECT_GT(changedRows, 0);
+    EXPECT_GT(pictured, 0);
 
     // The first change is open on both sides; a row that no change is under stays folded.
     const int first = FirstChangedRowIndex(programs.LeftProgramRows);

@@ -49,7 +49,39 @@ QHash<int, QPixmap> ComparedTreeImages()
     painter.setBrush(QColor(0xF0, 0x70, 0x50));
     painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
     painter.end();
-    return { { ChangedDetailsImage, changed } };
+    QHash<int, QPixmap> images { { ChangedDetailsImage, changed } };
+    // The task types of the programs trees: a letter on a tile of the type's colour, the
+    // tiles of a project-file import framed.
+    const struct
+    {
+        int image;
+        char letter;
+        QColor tile;
+        bool framed;
+    } types[] = {
+        { 0, 'O', QColor(0x4A, 0x7E, 0xC0), false }, { 1, 'B', QColor(0x7A, 0x7A, 0x7A), false },
+        { 2, 'R', QColor(0x3C, 0x9A, 0x5A), false }, { 3, 'O', QColor(0x4A, 0x7E, 0xC0), true },
+        { 4, 'B', QColor(0x7A, 0x7A, 0x7A), true },  { 5, 'R', QColor(0x3C, 0x9A, 0x5A), true },
+        { 6, 'C', QColor(0xC0, 0x7A, 0x2A), false }, { 7, 'W', QColor(0x8A, 0x4A, 0xB0), false },
+    };
+    for (const auto &type : types) {
+        QPixmap tile(14, 14);
+        tile.fill(Qt::transparent);
+        QPainter draw(&tile);
+        draw.setRenderHint(QPainter::Antialiasing);
+        draw.setPen(type.framed ? QPen(Qt::black, 1.5) : QPen(Qt::NoPen));
+        draw.setBrush(type.tile);
+        draw.drawRoundedRect(QRectF(0.75, 0.75, 12.5, 12.5), 2.5, 2.5);
+        QFont font = draw.font();
+        font.setPixelSize(10);
+        font.setBold(true);
+        draw.setFont(font);
+        draw.setPen(Qt::white);
+        draw.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, QString(QLatin1Char(type.letter)));
+        draw.end();
+        images.insert(type.image, tile);
+    }
+    return images;
 }
 
 ComparedTreePair::ComparedTreePair(TreeKind aKind, QWidget *aParent)
