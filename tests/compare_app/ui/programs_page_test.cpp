@@ -415,3 +415,59 @@ TEST_F(ProgramsPageTest, FoldingAProgramsRowFoldsTheFacingRowUnlessOneProjectIsS
 }
 
 } // namespace
+
+namespace {
+
+// A double click on a user event with parameters opens them, both sides', in the arguments
+// window.
+TEST_F(ProgramsPageTest, ADoubleClickOnAnEventWithParametersOpensThemSideBySide)
+{
+    TForm1 window;
+    if (!loadProgramCase(window, "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1"))
+        GTEST_SKIP() << "the corpus is not here";
+    const ProgramComparisonState &programs = programComparison();
+    int programRow = -1;
+    int eventRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && eventRow < 0; ++row) {
+        if (programs.LeftProgramRows[std::size_t(row)].BlankLine
+            || programs.RightProgramRows[std::size_t(row)].BlankLine)
+            continue;
+        window.ShowSelectedProgramDetails(0, row);
+        const auto &events = programDetails().Left.Events;
+        for (int e = 0; e < int(events.size()); ++e) {
+            if (!events[std::size_t(e)].BlankLine && events[std::size_t(e)].ArgsNo > 0) {
+                programRow = row;
+                eventRow = e;
+                break;
+            }
+        }
+    }
+    if (eventRow < 0)
+        GTEST_SKIP() << "no event with parameters in the case";
+    clickRow(programsPair(window)->left(), programRow);
+    QApplication::processEvents();
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    CodeViewTree *events = view->tree(records::sEvents, 0);
+    ASSERT_TRUE(events->isVisible());
+    clickCodeRow(view, events, eventRow);
+    const QPoint at = events->visualRect(events->indexOfRow(eventRow, 1)).center();
+    QTest::mouseDClick(events->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+
+    compare_app::views::ui::TCompareParameters_form *arguments = view->argumentsWindow();
+    ASSERT_TRUE(arguments->isVisible());
+    EXPECT_EQ(arguments->CurrentArgumentKind(), ArgumentsKind::UserEvent);
+    const int parameters = programDetails().Left.Events[std::size_t(eventRow)].ArgsNo;
+    // Every parameter of the left event is listed, aligned with the right's.
+    int leftRows = 0;
+    for (const records::TCodeView_Argument &row : arguments->list(0))
+        leftRows += row.BlankLine ? 0 : 1;
+    EXPECT_EQ(leftRows, parameters);
+    EXPECT_EQ(arguments->list(0).size(), arguments->list(1).size());
+    EXPECT_EQ(arguments->Parameters1TV()->columns().size(), 6u);
+    EXPECT_EQ(arguments->width(), 1200);
+    saveGrab(arguments, "programs_event_parameters.png");
+    arguments->close();
+}
+
+} // namespace
