@@ -471,3 +471,28 @@ TEST_F(ProgramsPageTest, ADoubleClickOnAnEventWithParametersOpensThemSideBySide)
 }
 
 } // namespace
+
+namespace {
+
+// A program compared with itself has no change to open: both trees stay folded, and the
+// program's code shows no change count.
+TEST_F(ProgramsPageTest, AProgramComparedWithItselfOpensNothingAndCountsNothing)
+{
+    TForm1 window;
+    const QString base = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/")
+        + QLatin1String(kNestedProgramCase) + QStringLiteral("/base.xml");
+    if (!QFile::exists(base))
+        GTEST_SKIP() << "the corpus is not here";
+    ASSERT_TRUE(loadProgramFiles(window, base, base));
+    ComparedTreePair *pair = programsPair(window);
+    ASSERT_GT(pair->left()->lineCount(), 1);
+    for (ComparedTree *tree : { pair->left(), pair->right() })
+        for (int row = 0; row < tree->lineCount(); ++row)
+            EXPECT_FALSE(tree->isExpanded(tree->indexOfRow(row))) << row;
+    clickRow(pair->left(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(window.ProgramCodeView->totalLabel()->text(), QStringLiteral("Total changes: 0"));
+    EXPECT_EQ(window.ProgramCodeView->caption(records::sLogic, 0)->text(), QStringLiteral("Logic"));
+}
+
+} // namespace
