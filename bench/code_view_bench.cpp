@@ -126,7 +126,8 @@ int main(int argc, char **argv)
     for (int row = 0; row < int(rows.size()); ++row) {
         const records::TProgram_Array &r = rows[std::size_t(row)];
         ShowProgramDetails(0, r.Program_ID, r.Task_ID, options);
-        const int lines = int(programDetails().Left.Logic.size() + programDetails().Left.DataView.size());
+        const int lines
+            = int(programDetails().Left.Logic.size() + programDetails().Left.DataView.size());
         (r.Task_ID == 0 ? programs : tasks).push_back({ row, lines, r.Display_Text });
     }
     const auto byLines = [](const Choice &a, const Choice &b) { return a.lines > b.lines; };
@@ -144,8 +145,10 @@ int main(int argc, char **argv)
     std::printf("%-50s %8s %10s %10s\n", "choice", "lines", "median ms", "max ms");
     for (const std::vector<Choice> *set : { &programs, &tasks }) {
         for (const Choice &choice : *set) {
-            const records::TProgram_Array &l = programComparison().LeftProgramRows[std::size_t(choice.row)];
-            const records::TProgram_Array &r = programComparison().RightProgramRows[std::size_t(choice.row)];
+            const records::TProgram_Array &l
+                = programComparison().LeftProgramRows[std::size_t(choice.row)];
+            const records::TProgram_Array &r
+                = programComparison().RightProgramRows[std::size_t(choice.row)];
             std::vector<double> times;
             for (int run = 0; run < kRuns; ++run) {
                 QElapsedTimer timer;
@@ -160,8 +163,8 @@ int main(int argc, char **argv)
             }
             const double max = *std::max_element(times.begin(), times.end());
             worst = std::max(worst, median(times));
-            std::printf("%-50s %8d %10.1f %10.1f\n",
-                        qPrintable(choice.text.left(50)), choice.lines, median(times), max);
+            std::printf("%-50s %8d %10.1f %10.1f\n", qPrintable(choice.text.left(50)), choice.lines,
+                        median(times), max);
         }
     }
     std::printf("worst median %.1f ms (target below 100 ms): %s\n", worst,

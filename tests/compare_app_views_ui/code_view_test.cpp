@@ -240,12 +240,13 @@ TEST_F(CodeViewTest, TheArgumentsWindowTakesTheColumnsAndWidthOfItsKind)
         QStringList captions;
     };
     const Case cases[] = {
-        { ArgumentsKind::CallOp, 770,
-          { "#", "Var", "Exp", "Description", "Skip" } },
+        { ArgumentsKind::CallOp, 770, { "#", "Var", "Exp", "Description", "Skip" } },
         { ArgumentsKind::CallRemote, 936, { "#", "Var", "Exp", "Description", "Name" } },
-        { ArgumentsKind::UserEvent, 1200,
+        { ArgumentsKind::UserEvent,
+          1200,
           { "#", "Name", "Model", "Attribute", "Picture", "Comment" } },
-        { ArgumentsKind::InvokeDotNet, 1250,
+        { ArgumentsKind::InvokeDotNet,
+          1250,
           { "#", "Variable", "Expression", "Description", ".NET Type", ".NET Variable",
             "Reference" } },
     };

@@ -60,8 +60,9 @@ bool anyRangeSetting(const std::vector<records::TCodeView_PrgTaskRange_Array> &a
     return false;
 }
 
-template<class Row> void takeCompared(ComparedRows<Row> aRows, std::vector<Row> &aLeft,
-                                      std::vector<Row> &aRight, bool &aDiffers)
+template<class Row>
+void takeCompared(ComparedRows<Row> aRows, std::vector<Row> &aLeft, std::vector<Row> &aRight,
+                  bool &aDiffers)
 {
     aLeft = std::move(aRows.left);
     aRight = std::move(aRows.right);
@@ -94,11 +95,11 @@ template<class Row> void clearUnlessChanged(std::vector<Row> &aLeft, std::vector
 
 QString joinedLogicColumns(const records::TLogicLineColumn &aColumns)
 {
-    const QString *parts[] = { &aColumns.Column1, &aColumns.Column2,  &aColumns.Column3,
-                               &aColumns.Column4, &aColumns.Column5,  &aColumns.Column6,
-                               &aColumns.Column7, &aColumns.Column8,  &aColumns.Column9,
-                               &aColumns.Column10, &aColumns.Column11, &aColumns.Column12,
-                               &aColumns.Column13 };
+    const QString *parts[]
+        = { &aColumns.Column1, &aColumns.Column2,  &aColumns.Column3,  &aColumns.Column4,
+            &aColumns.Column5, &aColumns.Column6,  &aColumns.Column7,  &aColumns.Column8,
+            &aColumns.Column9, &aColumns.Column10, &aColumns.Column11, &aColumns.Column12,
+            &aColumns.Column13 };
     QStringList texts;
     for (const QString *part : parts) {
         if (!part->trimmed().isEmpty())
@@ -137,16 +138,15 @@ records::TArgumentType argumentTypeOf(ArgumentsKind aKind)
     return records::atNA;
 }
 
-std::vector<records::TCodeView_Argument> operationArguments(int aSide,
-                                                            const ArgumentsOperation &aOperation,
-                                                            ArgumentsKind aKind)
+std::vector<records::TCodeView_Argument>
+operationArguments(int aSide, const ArgumentsOperation &aOperation, ArgumentsKind aKind)
 {
     if (!aOperation.present)
         return {};
     const ::model::SideRef side = compare_app::model::CompareSide(aSide);
     if (aOperation.callOperation > 0) {
-        const ArgumentsKind call
-            = aKind == ArgumentsKind::CallRemote ? ArgumentsKind::CallRemote : ArgumentsKind::CallOp;
+        const ArgumentsKind call = aKind == ArgumentsKind::CallRemote ? ArgumentsKind::CallRemote
+                                                                      : ArgumentsKind::CallOp;
         return ::compare::FillCallArguments(argumentTypeOf(call), side, aOperation.program,
                                             aOperation.task, aOperation.callOperation, 0, 0);
     }
@@ -241,11 +241,12 @@ int CompareProgramDetails(const foundation::CompareOptions &aOptions)
     }
     differs[sDataView] = CompareTaskDataView(l.DataView, r.DataView, aOptions, false);
     differs[sLogic] = CompareTaskLogic(l.Logic, r.Logic, aOptions, false);
-    takeCompared(CompareTaskPropertyRows(std::move(l.TaskProperties),
-                                         std::move(r.TaskProperties), aOptions, sides),
+    takeCompared(CompareTaskPropertyRows(std::move(l.TaskProperties), std::move(r.TaskProperties),
+                                         aOptions, sides),
                  l.TaskProperties, r.TaskProperties, differs[sTaskProps]);
-    takeCompared(CompareExpressionRows(std::move(l.Expressions), std::move(r.Expressions), aOptions),
-                 l.Expressions, r.Expressions, differs[sExpressions]);
+    takeCompared(
+        CompareExpressionRows(std::move(l.Expressions), std::move(r.Expressions), aOptions),
+        l.Expressions, r.Expressions, differs[sExpressions]);
     takeCompared(CompareIODeviceRows(std::move(l.IODevices), std::move(r.IODevices), aOptions,
                                      IODeviceItemTestIn(aOptions, sides)),
                  l.IODevices, r.IODevices, differs[sIODevices]);
@@ -260,8 +261,8 @@ int CompareProgramDetails(const foundation::CompareOptions &aOptions)
     takeCompared(CompareSortRows(std::move(l.Sorts), std::move(r.Sorts), aOptions, sides), l.Sorts,
                  r.Sorts, differs[sSort]);
     differs[sSort] = differs[sSort] || l.SortType != r.SortType;
-    takeCompared(CompareRangeVariableRows(std::move(l.RangeVariables),
-                                          std::move(r.RangeVariables), aOptions, sides),
+    takeCompared(CompareRangeVariableRows(std::move(l.RangeVariables), std::move(r.RangeVariables),
+                                          aOptions, sides),
                  l.RangeVariables, r.RangeVariables, differs[sRangeVars]);
     takeCompared(CompareRangeRows(std::move(l.Ranges), std::move(r.Ranges), aOptions), l.Ranges,
                  r.Ranges, differs[sRange]);
@@ -285,9 +286,9 @@ int CountProgramDetailChanges(int aSide, int aSection)
     switch (aSection) {
     case sAll: {
         int total = 0;
-        for (const int code : { sComments, sDataView, sDBTables, sEvents, sExpressions, sForms,
-                                sIODevices, sLogic, sRange, sRangeVars, sSort, sSQL, sTasks,
-                                sTaskProps })
+        for (const int code :
+             { sComments, sDataView, sDBTables, sEvents, sExpressions, sForms, sIODevices, sLogic,
+               sRange, sRangeVars, sSort, sSQL, sTasks, sTaskProps })
             total += CountProgramDetailChanges(aSide, code);
         return total;
     }
@@ -382,19 +383,19 @@ void lineSide(const ProgramDetailSide &aSide, const QString &aType, int aIndex,
             aOut.text = joinedLogicColumns(line->Columns);
         }
     };
-    const auto item = [&](const auto &aLines, const QString &aSection, bool aByRow,
-                          const auto &aText) {
-        const bool fillerTest = aSection != QLatin1String("PROPERTIES");
-        if (const auto *line = lineAt(aLines, aIndex, fillerTest)) {
-            aOut.present = true;
-            aOut.section = aSection;
-            if constexpr (requires { line->IndexToData; })
-                aOut.itemIndex = aByRow ? aIndex : line->IndexToData;
-            else
-                aOut.itemIndex = aIndex;
-            aOut.text = aText(*line);
-        }
-    };
+    const auto item
+        = [&](const auto &aLines, const QString &aSection, bool aByRow, const auto &aText) {
+              const bool fillerTest = aSection != QLatin1String("PROPERTIES");
+              if (const auto *line = lineAt(aLines, aIndex, fillerTest)) {
+                  aOut.present = true;
+                  aOut.section = aSection;
+                  if constexpr (requires { line->IndexToData; })
+                      aOut.itemIndex = aByRow ? aIndex : line->IndexToData;
+                  else
+                      aOut.itemIndex = aIndex;
+                  aOut.text = aText(*line);
+              }
+          };
     if (aType == QLatin1String("D"))
         logic(aSide.DataView);
     else if (aType == QLatin1String("L"))
@@ -510,23 +511,21 @@ OperationArgumentLists FillEventParameterLists(int aIndex)
     const auto &leftEvents = g_programDetails.Left.Events;
     const auto &rightEvents = g_programDetails.Right.Events;
     const records::TcodeView_PrgTaskEvent_Array none;
-    const auto &left = aIndex >= 0 && aIndex < int(leftEvents.size())
-        ? leftEvents[std::size_t(aIndex)]
-        : none;
-    const auto &right = aIndex >= 0 && aIndex < int(rightEvents.size())
-        ? rightEvents[std::size_t(aIndex)]
-        : none;
+    const auto &left
+        = aIndex >= 0 && aIndex < int(leftEvents.size()) ? leftEvents[std::size_t(aIndex)] : none;
+    const auto &right
+        = aIndex >= 0 && aIndex < int(rightEvents.size()) ? rightEvents[std::size_t(aIndex)] : none;
     if (left.ArgsNo == 0)
         return lists;
     lists.kind = ArgumentsKind::UserEvent;
     if (left.EventID > 0)
-        lists.left = ::compare::FillCallArguments(records::atUserEvent,
-                                                  compare_app::model::CompareSide(0),
-                                                  left.Program_ID, left.Task_ID, left.EventID, 0, 0);
+        lists.left
+            = ::compare::FillCallArguments(records::atUserEvent, compare_app::model::CompareSide(0),
+                                           left.Program_ID, left.Task_ID, left.EventID, 0, 0);
     if (right.EventID > 0)
-        lists.right = ::compare::FillCallArguments(
-            records::atUserEvent, compare_app::model::CompareSide(1), right.Program_ID,
-            right.Task_ID, right.EventID, 0, 0);
+        lists.right
+            = ::compare::FillCallArguments(records::atUserEvent, compare_app::model::CompareSide(1),
+                                           right.Program_ID, right.Task_ID, right.EventID, 0, 0);
     return lists;
 }
 
@@ -539,18 +538,17 @@ namespace program_details_detail {
     how.itemsEqual
         = [](const records::TCodeView_Argument &aLeft, const records::TCodeView_Argument &aRight) {
               return aLeft.Arg_Name == aRight.Arg_Name && aLeft.Arg_Var == aRight.Arg_Var
-                  && aLeft.Arg_Skip == aRight.Arg_Skip
-                  && aLeft.Arg_Expr_ID == aRight.Arg_Expr_ID
+                  && aLeft.Arg_Skip == aRight.Arg_Skip && aLeft.Arg_Expr_ID == aRight.Arg_Expr_ID
                   && aLeft.Arg_Description == aRight.Arg_Description
                   && aLeft.Arg_ExternalType == aRight.Arg_ExternalType
                   && aLeft.DotNetType == aRight.DotNetType
                   && aLeft.DotNetReference == aRight.DotNetReference;
           };
     // Two arguments of one number are one argument changed, whatever their ISNs.
-    how.pairAsChanged = [](const records::TCodeView_Argument &aLeft,
-                           const records::TCodeView_Argument &aRight) {
-        return aLeft.Arg_ID == aRight.Arg_ID;
-    };
+    how.pairAsChanged
+        = [](const records::TCodeView_Argument &aLeft, const records::TCodeView_Argument &aRight) {
+              return aLeft.Arg_ID == aRight.Arg_ID;
+          };
     how.changedWhateverShown = true;
     how.showEveryMark = true;
     how.blankRowsTakeMark = true;
@@ -563,9 +561,8 @@ bool AlignArgumentLists(std::vector<records::TCodeView_Argument> &aLeft,
                         std::vector<records::TCodeView_Argument> &aRight,
                         const foundation::CompareOptions &aOptions)
 {
-    return ::compare::CompareKeyedLists(aLeft, aRight,
-                                        program_details_detail::argumentComparison(), aOptions,
-                                        false);
+    return ::compare::CompareKeyedLists(aLeft, aRight, program_details_detail::argumentComparison(),
+                                        aOptions, false);
 }
 
 bool ArgumentListsDiffer(const OperationArgumentLists &aLists,

@@ -25,7 +25,6 @@ namespace compare_app::compare {
 
 // The sections of the detail panes are the merge's section values, whose numbers are also the
 // section codes of the change counts (sAll stands for every section of a side).
-using records::TSection;
 using records::sAll;
 using records::sComments;
 using records::sDataView;
@@ -40,8 +39,9 @@ using records::sRangeMainLabel;
 using records::sRangeVars;
 using records::sSort;
 using records::sSQL;
-using records::sTasks;
 using records::sTaskProps;
+using records::sTasks;
+using records::TSection;
 inline constexpr int kSectionCodeCount = 22;
 
 // The section lists of one side.

@@ -54,7 +54,8 @@ void TForm1::createProgramsPage()
     if (page->BottomPanel->layout())
         page->BottomPanel->layout()->addWidget(ProgramCodeView);
     if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
-        pair->setItemHandler([this](int aSide, int aRow) { ShowSelectedProgramDetails(aSide, aRow); });
+        pair->setItemHandler(
+            [this](int aSide, int aRow) { ShowSelectedProgramDetails(aSide, aRow); });
     connect(this, &TForm1::comparisonShown, this, [this] {
         ReSetProgramsCompareInfo();
         ExpandFirstChangedProgram();
@@ -87,7 +88,8 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
     if (view.PairFromSelections) {
         // Two rows chosen apart, one in each tree, are compared with each other.
-        if (const compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms)) {
+        if (const compare_app::views::ui::ComparedTreePair *pair
+            = m_trees->pair(records::rpPrograms)) {
             leftRow = aSide == 0 ? aRow : pair->chosenRow(0);
             rightRow = aSide == 1 ? aRow : pair->chosenRow(1);
         }

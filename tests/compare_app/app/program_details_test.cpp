@@ -79,8 +79,8 @@ const char *const kDetailCases[] = {
 
 QString caseFile(const char *aCase, const char *aFile)
 {
-    return QStringLiteral(VELTRANE_CORPUS_DIR "/cases/") + QLatin1String(aCase)
-        + QLatin1Char('/') + QLatin1String(aFile);
+    return QStringLiteral(VELTRANE_CORPUS_DIR "/cases/") + QLatin1String(aCase) + QLatin1Char('/')
+        + QLatin1String(aFile);
 }
 
 // Whether every row of the two lists faces a row of the other side, and a blank row faces a
@@ -196,10 +196,9 @@ TEST_F(ProgramDetailsTest, CountsTakeMarkedAndBlankRowsSectionBySection)
         int expected;
     };
     const Case cases[] = {
-        { 0, sLogic, 2 },      { 1, sLogic, 2 },     { 0, sTaskProps, 1 },
-        { 1, sTaskProps, 1 },  { 0, sSort, 1 },      { 1, sSort, 1 },
-        { 0, sComments, 0 },   { 0, sRangeMainLabel, 0 }, { 0, 2, 0 },
-        { 0, sAll, 4 },        { 1, sAll, 4 },
+        { 0, sLogic, 2 }, { 1, sLogic, 2 }, { 0, sTaskProps, 1 }, { 1, sTaskProps, 1 },
+        { 0, sSort, 1 },  { 1, sSort, 1 },  { 0, sComments, 0 },  { 0, sRangeMainLabel, 0 },
+        { 0, 2, 0 },      { 0, sAll, 4 },   { 1, sAll, 4 },
     };
     for (const Case &c : cases)
         EXPECT_EQ(CountProgramDetailChanges(c.side, c.section), c.expected)
@@ -220,8 +219,8 @@ TEST_F(ProgramDetailsTest, CommentsDifferOnlyWhenNotBothBlankAndNotEqual)
         bool differ;
     };
     const Case cases[] = {
-        { "", "", false },          { "  ", "", false },   { "note", "note", false },
-        { "note", "note ", true },  { "", "note", true },  { "a", "b", true },
+        { "", "", false },         { "  ", "", false },  { "note", "note", false },
+        { "note", "note ", true }, { "", "note", true }, { "a", "b", true },
     };
     for (const Case &c : cases)
         EXPECT_EQ(CompareTaskComments(QLatin1String(c.left), QLatin1String(c.right)), c.differ)
@@ -305,14 +304,30 @@ TEST_F(ProgramDetailsTest, ArgumentListsAreAlignedByNumberAndMarkedWhereTheyDiff
     const QString a = QStringLiteral("A");
     const QString del = QStringLiteral("D");
     const Case cases[] = {
-        { "equal", { Argument(1, "x"), Argument(2, "y") }, { Argument(1, "x"), Argument(2, "y") },
-          false, { none, none }, { none, none } },
-        { "changed expression", { Argument(1, "x", 4) }, { Argument(1, "x", 5) }, true, { c },
+        { "equal",
+          { Argument(1, "x"), Argument(2, "y") },
+          { Argument(1, "x"), Argument(2, "y") },
+          false,
+          { none, none },
+          { none, none } },
+        { "changed expression",
+          { Argument(1, "x", 4) },
+          { Argument(1, "x", 5) },
+          true,
+          { c },
           { c } },
-        { "added on the right", { Argument(1, "x") }, { Argument(1, "x"), Argument(2, "y") }, true,
-          { none, a }, { none, a } },
-        { "deleted on the right", { Argument(1, "x"), Argument(2, "y") }, { Argument(1, "x") },
-          true, { none, del }, { none, del } },
+        { "added on the right",
+          { Argument(1, "x") },
+          { Argument(1, "x"), Argument(2, "y") },
+          true,
+          { none, a },
+          { none, a } },
+        { "deleted on the right",
+          { Argument(1, "x"), Argument(2, "y") },
+          { Argument(1, "x") },
+          true,
+          { none, del },
+          { none, del } },
         { "one side empty", {}, { Argument(1, "x") }, true, { a }, { a } },
     };
     for (const Case &test : cases) {

@@ -170,8 +170,10 @@ TEST_F(ProgramsPageTest, BothProgramTreesShowTheirTasksColouredByChange)
             EXPECT_FALSE(background.isValid()) << row;
         }
         // The picture of a row says its task type.
-        const std::map<QString, int> pictures { { QStringLiteral("O"), 0 }, { QStringLiteral("B"), 1 },
-                                                { QStringLiteral("R"), 2 }, { QStringLiteral("C"), 6 },
+        const std::map<QString, int> pictures { { QStringLiteral("O"), 0 },
+                                                { QStringLiteral("B"), 1 },
+                                                { QStringLiteral("R"), 2 },
+                                                { QStringLiteral("C"), 6 },
                                                 { QStringLiteral("W"), 7 } };
         const auto picture = pictures.find(l.TaskType);
         EXPECT_EQ(pair->left()->source()->imageIndex(row, 0),
@@ -239,7 +241,8 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
         ++sectionsChecked;
         ASSERT_TRUE(left->isVisible()) << section;
         ASSERT_TRUE(right->isVisible()) << section;
-        EXPECT_TRUE(view->caption(section, 0)->text().endsWith(QStringLiteral("(%1)").arg(leftCount)))
+        EXPECT_TRUE(
+            view->caption(section, 0)->text().endsWith(QStringLiteral("(%1)").arg(leftCount)))
             << view->caption(section, 0)->text().toStdString();
         EXPECT_EQ(left->lineCount(), right->lineCount()) << section;
         int paintedChanges = 0;
@@ -287,8 +290,8 @@ TEST_F(ProgramsPageTest, TheArgumentsOfACallAreComparedInTheirWindow)
 {
     // The first logic line that passes arguments on both sides in a corpus program whose calls
     // pass arguments (most corpus programs call without).
-    const QString pair = QStringLiteral(
-        VELTRANE_CORPUS_DIR "/compare/TilakHMSI_MGALC-6d9541c2-vs-d204935f-Prg_357/");
+    const QString pair = QStringLiteral(VELTRANE_CORPUS_DIR
+                                        "/compare/TilakHMSI_MGALC-6d9541c2-vs-d204935f-Prg_357/");
     const char *const cases[] = { "Prg_357.xml" };
     for (const char *name : cases) {
         TForm1 window;

@@ -167,8 +167,7 @@ QString ArgumentCellText(ArgumentsKind aKind, int aSide, const TCodeView_Argumen
         case 1:
             return orBlank(aRow.Arg_Var);
         case 2:
-            return aRow.Arg_Expr_ID != 0 ? QString::number(aRow.Arg_Expr_ID)
-                                         : QStringLiteral(" ");
+            return aRow.Arg_Expr_ID != 0 ? QString::number(aRow.Arg_Expr_ID) : QStringLiteral(" ");
         case 3:
             return orBlank(aRow.Arg_Description);
         case 4:
@@ -259,23 +258,39 @@ std::vector<ColumnDef> columnsOfKind(ArgumentsKind aKind)
 {
     switch (aKind) {
     case ArgumentsKind::CallRemote:
-        return { { "#", 35 }, { "Var", 40 }, { "Exp", 40 }, { "Description", 200 }, { "Name", 150 } };
+        return {
+            { "#", 35 }, { "Var", 40 }, { "Exp", 40 }, { "Description", 200 }, { "Name", 150 }
+        };
     case ArgumentsKind::UserEvent:
         return { { "#", 35 },         { "Name", 170 },    { "Model", 125 },
                  { "Attribute", 75 }, { "Picture", 120 }, { "Comment", 200 } };
     case ArgumentsKind::InvokeWS:
-        return { { "#", 30 },   { "Name", 150 }, { "Var", 40 },          { "Exp", 40 },
-                 { "Expected Attribute", 100 },  { "External Type", 100 }, { "Direction", 80 } };
+        return { { "#", 30 },
+                 { "Name", 150 },
+                 { "Var", 40 },
+                 { "Exp", 40 },
+                 { "Expected Attribute", 100 },
+                 { "External Type", 100 },
+                 { "Direction", 80 } };
     case ArgumentsKind::InvokeWSL:
-        return { { "#", 30 },           { "Var", 40 },         { "Exp", 40 },
-                 { "Description", 100 }, { "Remote Name", 100 }, { "NameSpace", 100 },
-                 { "Xsd type", 80 },     { "Mode", 50 },        { "Header", 50 } };
+        return { { "#", 30 },
+                 { "Var", 40 },
+                 { "Exp", 40 },
+                 { "Description", 100 },
+                 { "Remote Name", 100 },
+                 { "NameSpace", 100 },
+                 { "Xsd type", 80 },
+                 { "Mode", 50 },
+                 { "Header", 50 } };
     case ArgumentsKind::InvokeDotNet:
-        return { { "#", 35 },          { "Variable", 60 },       { "Expression", 70 },
-                 { "Description", 150 }, { ".NET Type", 100 },   { ".NET Variable", 100 },
+        return { { "#", 35 },          { "Variable", 60 },
+                 { "Expression", 70 }, { "Description", 150 },
+                 { ".NET Type", 100 }, { ".NET Variable", 100 },
                  { "Reference", 70 } };
     default:
-        return { { "#", 35 }, { "Var", 40 }, { "Exp", 40 }, { "Description", 200 }, { "Skip", 40 } };
+        return {
+            { "#", 35 }, { "Var", 40 }, { "Exp", 40 }, { "Description", 200 }, { "Skip", 40 }
+        };
     }
 }
 
@@ -304,7 +319,8 @@ void TCompareParameters_form::openWith(compare_app::compare::OperationArgumentLi
                 ? QStringLiteral("#")
                 : foundation::TranslateUIText(QLatin1String(def.caption));
             column.width = def.width;
-            if (m_lists.kind == ArgumentsKind::InvokeDotNet && (columns.size() == 0 || columns.size() == 2))
+            if (m_lists.kind == ArgumentsKind::InvokeDotNet
+                && (columns.size() == 0 || columns.size() == 2))
                 column.alignment = Qt::AlignRight;
             columns.push_back(column);
         }

@@ -58,8 +58,8 @@ template<class Row> struct CodeLook
 int WrappedRowHeight(const QString &aText, int aWidth, int aDefault)
 {
     const QFontMetrics metrics(QApplication::font());
-    const QRect bounds
-        = metrics.boundingRect(QRect(0, 0, std::max(aWidth - 8, 20), 100000), Qt::TextWordWrap, aText);
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(aWidth - 8, 20), 100000),
+                                              Qt::TextWordWrap, aText);
     return std::max(aDefault, bounds.height() + 5);
 }
 
@@ -68,7 +68,8 @@ int WrappedRowHeight(const QString &aText, int aWidth, int aDefault)
 template<class Row> class CodeViewRows : public platform::TreeSource
 {
 public:
-    CodeViewRows(const std::vector<Row> *aOwn, const std::vector<Row> *aPartner, CodeLook<Row> aLook)
+    CodeViewRows(const std::vector<Row> *aOwn, const std::vector<Row> *aPartner,
+                 CodeLook<Row> aLook)
         : m_own(aOwn)
         , m_partner(aPartner)
         , m_look(std::move(aLook))
@@ -158,21 +159,21 @@ private:
 
 QString logicColumn(const records::TLogicLineColumn &aColumns, int aColumn)
 {
-    const QString *columns[] = { &aColumns.Column1,  &aColumns.Column2,  &aColumns.Column3,
-                                 &aColumns.Column4,  &aColumns.Column5,  &aColumns.Column6,
-                                 &aColumns.Column7,  &aColumns.Column8,  &aColumns.Column9,
-                                 &aColumns.Column10, &aColumns.Column11, &aColumns.Column12,
-                                 &aColumns.Column13 };
+    const QString *columns[]
+        = { &aColumns.Column1, &aColumns.Column2,  &aColumns.Column3,  &aColumns.Column4,
+            &aColumns.Column5, &aColumns.Column6,  &aColumns.Column7,  &aColumns.Column8,
+            &aColumns.Column9, &aColumns.Column10, &aColumns.Column11, &aColumns.Column12,
+            &aColumns.Column13 };
     return aColumn >= 0 && aColumn < 13 ? *columns[aColumn] : QString();
 }
 
-std::vector<platform::TreeColumn> columnsOf(std::initializer_list<std::pair<const char *, int>> aList)
+std::vector<platform::TreeColumn>
+columnsOf(std::initializer_list<std::pair<const char *, int>> aList)
 {
     std::vector<platform::TreeColumn> columns;
     for (const auto &[caption, width] : aList) {
         platform::TreeColumn column;
-        column.caption = *caption ? foundation::TranslateUIText(QLatin1String(caption))
-                                  : QString();
+        column.caption = *caption ? foundation::TranslateUIText(QLatin1String(caption)) : QString();
         column.width = width;
         columns.push_back(column);
     }
@@ -277,8 +278,8 @@ QString SectionCaptionText(const QString &aCaption, int aCount)
     const QString caption = foundation::TranslateUIText(aCaption);
     if (aCount <= 0)
         return caption;
-    return QString(20, QLatin1Char(' ')) + caption + QStringLiteral("  (")
-        + QString::number(aCount) + QLatin1Char(')');
+    return QString(20, QLatin1Char(' ')) + caption + QStringLiteral("  (") + QString::number(aCount)
+        + QLatin1Char(')');
 }
 
 // ---- The trees ---------------------------------------------------------------------------------
@@ -472,8 +473,9 @@ void setOverview(QLabel *aLabel, const char *aCaption, int aTotal)
     aLabel->setText(foundation::TranslateUIText(QLatin1String(aCaption)) + QStringLiteral(": ")
                     + QString::number(aTotal));
     // A count above 0 in bold maroon; 0 in grey.
-    aLabel->setStyleSheet(aTotal > 0 ? QStringLiteral("QLabel { color: #800000; font-weight: bold; }")
-                                     : QStringLiteral("QLabel { color: #808080; }"));
+    aLabel->setStyleSheet(aTotal > 0
+                              ? QStringLiteral("QLabel { color: #800000; font-weight: bold; }")
+                              : QStringLiteral("QLabel { color: #808080; }"));
 }
 
 } // namespace code_view_detail
@@ -508,8 +510,9 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
     splitter->setObjectName(QStringLiteral("ProgramPanesSplitter"));
     for (int side = 0; side < 2; ++side) {
         m_scroll[std::size_t(side)] = new QScrollArea(splitter);
-        m_scroll[std::size_t(side)]->setObjectName(side == 0 ? QStringLiteral("ProgramLeftScrollBox")
-                                                             : QStringLiteral("ProgramRightScrollBox"));
+        m_scroll[std::size_t(side)]->setObjectName(side == 0
+                                                       ? QStringLiteral("ProgramLeftScrollBox")
+                                                       : QStringLiteral("ProgramRightScrollBox"));
         m_scroll[std::size_t(side)]->setWidgetResizable(false);
         m_content[std::size_t(side)] = new QWidget;
         m_scroll[std::size_t(side)]->setWidget(m_content[std::size_t(side)]);
@@ -534,8 +537,8 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
     for (int side = 0; side < 2; ++side) {
         connect(m_scroll[std::size_t(side)]->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, side](int) { syncScroll(side, true); });
-        connect(m_scroll[std::size_t(side)]->horizontalScrollBar(), &QScrollBar::valueChanged,
-                this, [this, side](int) { syncScroll(side, false); });
+        connect(m_scroll[std::size_t(side)]->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, side](int) { syncScroll(side, false); });
     }
 
     m_linesPanel = new QWidget(this);
@@ -579,8 +582,8 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 look.text = [](const records::TCompareTask &aRow, int aColumn) {
                     return aColumn == 0 ? aRow.TaskMagicID : aRow.TaskName;
                 };
-                bindTree(tree, &own.Tasks, &other.Tasks, look, columnsOf({ { "", 80 }, { "Task", 300 } }),
-                         source);
+                bindTree(tree, &own.Tasks, &other.Tasks, look,
+                         columnsOf({ { "", 80 }, { "Task", 300 } }), source);
                 tree->setParentRule(platform::NearestSmallerLevelRule());
                 tree->setMainColumn(1);
                 break;
@@ -602,7 +605,8 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                 look.blankShowsText = true;
                 look.text = [](const records::TCompareProperty &aRow, int aColumn) {
                     if (aColumn == 0)
-                        return aRow.PropName_toShow.isEmpty() ? aRow.PropName : aRow.PropName_toShow;
+                        return aRow.PropName_toShow.isEmpty() ? aRow.PropName
+                                                              : aRow.PropName_toShow;
                     if (aRow.Level > 0 && !aRow.ApplicableInThisTask)
                         return QString();
                     return aRow.PropValue_toShow.isEmpty() ? aRow.PropValue : aRow.PropValue_toShow;
@@ -612,9 +616,8 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
                         ? ColorOfStored(NotApplicableTextColor)
                         : QColor();
                 };
-                look.bold = [](const records::TCompareProperty &aRow, int) {
-                    return aRow.Level == 0;
-                };
+                look.bold
+                    = [](const records::TCompareProperty &aRow, int) { return aRow.Level == 0; };
                 bindTree(tree, &own.TaskProperties, &other.TaskProperties, look,
                          columnsOf({ { "Property", 220 }, { "Value", 400 } }), source);
                 break;
@@ -858,15 +861,13 @@ ProgramCodeView::ProgramCodeView(QWidget *aParent)
             }
             case sSQL: {
                 CodeLook<records::TSQLCommand_array> look;
-                look.text = [](const records::TSQLCommand_array &aRow, int) {
-                    return aRow.Display_text;
-                };
+                look.text
+                    = [](const records::TSQLCommand_array &aRow, int) { return aRow.Display_text; };
                 look.bold = [](const records::TSQLCommand_array &aRow, int) {
                     return aRow.BoldFont == 1;
                 };
-                look.wrappedText = [](const records::TSQLCommand_array &aRow) {
-                    return aRow.Display_text;
-                };
+                look.wrappedText
+                    = [](const records::TSQLCommand_array &aRow) { return aRow.Display_text; };
                 look.wrapWidth = 650;
                 bindTree(tree, &own.SQLCommands, &other.SQLCommands, look,
                          columnsOf({ { "", 650 } }), source);
@@ -1026,16 +1027,15 @@ void ProgramCodeView::showDetails()
         editor->setPlainText(s.Comment);
         // A comment that differs from the other side's shows in the change colour.
         const bool differs = compared && CompareTaskComments(d.Left.Comment, d.Right.Comment);
-        editor->setStyleSheet(differs ? QStringLiteral("QTextEdit { background: %1; }")
-                                            .arg(ColorOfStored(treeViewState().colors.ChangedColor)
-                                                     .name())
-                                      : QString());
+        editor->setStyleSheet(
+            differs ? QStringLiteral("QTextEdit { background: %1; }")
+                          .arg(ColorOfStored(treeViewState().colors.ChangedColor).name())
+                    : QString());
         editor->setVisible(s.Shown && code_view_detail::sectionShown(d, sComments));
         QLabel *sortType = m_sortType[std::size_t(side)];
-        sortType->setText(foundation::TranslateUIText(QStringLiteral("Sort Type"))
-                          + QStringLiteral(": ")
-                          + ::text::DecodeSortProperty(QStringLiteral("SORT_TYPE"),
-                                                       QString(s.SortType)));
+        sortType->setText(
+            foundation::TranslateUIText(QStringLiteral("Sort Type")) + QStringLiteral(": ")
+            + ::text::DecodeSortProperty(QStringLiteral("SORT_TYPE"), QString(s.SortType)));
         sortType->setVisible(s.Shown && code_view_detail::sectionShown(d, sSort));
     }
 
@@ -1047,8 +1047,8 @@ void ProgramCodeView::showDetails()
                         CountProgramDetailChanges(1, aSection));
     };
     for (const code_view_detail::OverviewDefinition &o : code_view_detail::kOverview) {
-        const int value = o.section == sRange ? total(sRangeVars) + total(sRange)
-                                              : total(o.section);
+        const int value
+            = o.section == sRange ? total(sRangeVars) + total(sRange) : total(o.section);
         code_view_detail::setOverview(m_overview[o.section], o.caption, value);
     }
     code_view_detail::setOverview(m_total, "Total changes", total(sAll));
@@ -1084,8 +1084,8 @@ void ProgramCodeView::stackPanes()
         if (editor->isHidden())
             continue;
         editor->document()->setTextWidth(width - 8);
-        commentHeight = std::max(commentHeight,
-                                 int(editor->document()->size().height()) + 2 * editor->frameWidth() + 4);
+        commentHeight = std::max(
+            commentHeight, int(editor->document()->size().height()) + 2 * editor->frameWidth() + 4);
     }
     for (int side = 0; side < 2; ++side) {
         m_scroll[std::size_t(side)]->verticalScrollBar()->setValue(0);
@@ -1198,8 +1198,9 @@ void ProgramCodeView::showLines(const QString &aType, int aRow)
         const OperationArgumentLists lists = FillOperationArgumentLists(aRow);
         if (!lists.left.empty() || !lists.right.empty()) {
             const bool differ = ArgumentListsDiffer(lists, options);
-            m_showArguments->setStyleSheet(differ ? QStringLiteral("QToolButton { color: rgb(255, 0, 0); }")
-                                                  : QStringLiteral("QToolButton { color: rgb(0, 128, 0); }"));
+            m_showArguments->setStyleSheet(
+                differ ? QStringLiteral("QToolButton { color: rgb(255, 0, 0); }")
+                       : QStringLiteral("QToolButton { color: rgb(0, 128, 0); }"));
             m_showArguments->setProperty("argumentsDiffer", differ);
             m_showArguments->setEnabled(true);
         }

@@ -84,10 +84,7 @@ public:
     CodeViewTree *tree(TSection aSection, int aSide) const;
     QLabel *caption(TSection aSection, int aSide) const;
     QScrollArea *scrollBox(int aSide) const { return m_scroll[std::size_t(aSide == 0 ? 0 : 1)]; }
-    QTextEdit *commentEditor(int aSide) const
-    {
-        return m_comment[std::size_t(aSide == 0 ? 0 : 1)];
-    }
+    QTextEdit *commentEditor(int aSide) const { return m_comment[std::size_t(aSide == 0 ? 0 : 1)]; }
     // "Tasks: 2" and the like; "Total changes: n".
     QLabel *overviewLabel(TSection aSection) const;
     QLabel *totalLabel() const { return m_total; }
