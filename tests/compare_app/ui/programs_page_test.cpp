@@ -499,3 +499,53 @@ TEST_F(ProgramsPageTest, AProgramComparedWithItselfOpensNothingAndCountsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Two whole corpus projects: the programs page counts the changed program rows as its trees
+// show them, and the first changed program opens in the code view.
+TEST_F(ProgramsPageTest, TwoProjectsShowTheirChangedProgramsOnThePage)
+{
+    const QString left = corpusProject(kUsersLeft);
+    const QString right = corpusProject(kUsersRight);
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    TForm1 window;
+    window.resize(1400, 1000);
+    window.show();
+    QTest::mouseClick(window.rbCompare2Projects, Qt::LeftButton, {},
+                      QPoint(8, window.rbCompare2Projects->height() / 2));
+    window.rbLoadCompareImmediately->setChecked(true);
+    window.CompareProject1FileName->setText(left);
+    window.CompareProject2FileName->setText(right);
+    QTest::mouseClick(window.LoadCompareBtn, Qt::LeftButton);
+    ASSERT_TRUE(window.state().ProjectsLoaded);
+    QTest::mouseClick(window.CompareProgramsMenu, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(window.activePage(), window.ProgramsTab);
+
+    ComparedTreePair *pair = programsPair(window);
+    const ProgramComparisonState &programs = programComparison();
+    int changed = 0;
+    for (int row = 0; row < pair->left()->lineCount(); ++row) {
+        const bool marked = !programs.LeftProgramRows[std::size_t(row)].vMode.isEmpty()
+            || programs.LeftProgramRows[std::size_t(row)].BlankLine;
+        changed += marked ? 1 : 0;
+    }
+    ASSERT_GT(changed, 0);
+    EXPECT_EQ(
+        window.repositoryPage(records::rpPrograms)->ChangesLabel->text(),
+        QStringLiteral("Changes: %1").arg(TForm1::repositoryChangeCount(records::rpPrograms)));
+    EXPECT_EQ(TForm1::repositoryChangeCount(records::rpPrograms),
+              std::max(changed, CountProgramRowChanges(1)));
+
+    const int first = FirstChangedRowIndex(programs.LeftProgramRows);
+    ASSERT_GE(first, 0);
+    clickRow(pair->left(), first);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.ProgramCodeView->isVisible());
+    EXPECT_NE(window.ProgramCodeView->totalLabel()->text(), QStringLiteral("Total changes: 0"));
+    saveGrab(window.ProgramsTab, "programs_page_projects.png");
+}
+
+} // namespace
