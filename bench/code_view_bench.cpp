@@ -2,7 +2,8 @@
 // sections filled from the loaded project, compared, and the code view's trees set up, stacked
 // and painted once (offscreen). Measured on the largest corpus project, loaded on both sides,
 // for the programs with the most logic lines: their own level (which also compares their task
-// lists) and their largest task. The target is below 100 ms a choice.
+// lists) and their largest task. The target is below 100 ms a choice. Then panes of 20,000
+// logic lines a side, shown and scrolled through.
 //
 // The corpus project is exported by a version the compare program does not read: it is read
 // through a copy of its project file whose version is lowered and whose source folder names the
@@ -24,6 +25,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -169,5 +172,47 @@ int main(int argc, char **argv)
     }
     std::printf("worst median %.1f ms (target below 100 ms): %s\n", worst,
                 worst < 100 ? "met" : "NOT met");
+
+    // Panes of 20,000 logic lines on each side, one in ten changed: the time to show them, and
+    // the time of each scroll step of a page (the panes move together and repaint what they
+    // expose), the slowest step being what a person would feel as a pause.
+    constexpr int kLines = 20000;
+    ProgramDetailState &d = programDetails();
+    d.reset();
+    d.Left.Shown = d.Right.Shown = true;
+    for (int i = 0; i < kLines; ++i) {
+        records::TCodeView_Logic line;
+        line.OpType = records::otUpdate;
+        line.Operation_ID = i + 1;
+        line.Columns.Column1 = QString::number(i + 1);
+        line.Columns.Column2 = QStringLiteral("Update");
+        line.Columns.Column3 = QStringLiteral("[A]");
+        line.Columns.Column5 = QStringLiteral("Customer name of line %1").arg(i);
+        if (i % 10 == 5)
+            line.vMode = QStringLiteral("C");
+        d.Left.Logic.push_back(line);
+        d.Right.Logic.push_back(line);
+    }
+    QElapsedTimer fill;
+    fill.start();
+    view.showDetails();
+    QApplication::processEvents();
+    std::printf("\n%d logic lines a side shown in %.1f ms\n", kLines,
+                double(fill.nsecsElapsed()) / 1e6);
+    QScrollBar *bar = view.scrollBox(0)->verticalScrollBar();
+    const int step = view.scrollBox(0)->viewport()->height();
+    std::vector<double> steps;
+    for (int value = 0; value <= bar->maximum() && steps.size() < 400; value += step * 3) {
+        QElapsedTimer timer;
+        timer.start();
+        bar->setValue(value);
+        view.scrollBox(0)->viewport()->repaint();
+        view.scrollBox(1)->viewport()->repaint();
+        steps.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%zu scroll steps through the panes: median %.2f ms, slowest %.2f ms (a pause "
+                "is above 50 ms): %s\n",
+                steps.size(), median(steps), *std::max_element(steps.begin(), steps.end()),
+                *std::max_element(steps.begin(), steps.end()) < 50 ? "none" : "PAUSED");
     return 0;
 }
