@@ -93,7 +93,7 @@ template<class Row> void clearUnlessChanged(std::vector<Row> &aLeft, std::vector
     aRight.clear();
 }
 
-QString joinedLogicColumns(const records::TLogicLineColumn &aColumns)
+QStringList logicCells(const records::TLogicLineColumn &aColumns)
 {
     const QString *parts[]
         = { &aColumns.Column1, &aColumns.Column2,  &aColumns.Column3,  &aColumns.Column4,
@@ -105,7 +105,7 @@ QString joinedLogicColumns(const records::TLogicLineColumn &aColumns)
         if (!part->trimmed().isEmpty())
             texts << part->trimmed();
     }
-    return texts.join(QLatin1Char(' '));
+    return texts;
 }
 
 // The argument-window kind of a side's operation, the window's own kind for the invokes.
@@ -380,7 +380,8 @@ void lineSide(const ProgramDetailSide &aSide, const QString &aType, int aIndex,
             aOut.opType = line->OpType;
             aOut.itemIndex = line->Operation_Index;
             aOut.breakLevelIndex = line->Break_Level_index;
-            aOut.text = joinedLogicColumns(line->Columns);
+            aOut.cells = logicCells(line->Columns);
+            aOut.text = aOut.cells.join(QLatin1Char(' '));
         }
     };
     const auto item
@@ -445,6 +446,12 @@ ComparisonLinePair GetIndexesForComparisonLines(const QString &aType, int aIndex
     ComparisonLinePair pair;
     program_details_detail::lineSide(g_programDetails.Left, aType, aIndex, pair.left);
     program_details_detail::lineSide(g_programDetails.Right, aType, aIndex, pair.right);
+    const qsizetype cells = std::max(pair.left.cells.size(), pair.right.cells.size());
+    for (qsizetype i = 0; i < cells; ++i) {
+        const QString left = pair.left.cells.value(i);
+        const QString right = pair.right.cells.value(i);
+        WriteDetailLinePair(pair.panes, true, right, left, right, left);
+    }
     if (!pair.left.present || !pair.right.present) {
         pair.equal = !pair.left.present && !pair.right.present;
         return pair;

@@ -17,6 +17,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -122,6 +123,7 @@ struct ComparisonLineSide
     int itemIndex = -1;
     int breakLevelIndex = -1;
     QString text; // the row as the section's tree shows it, its cells joined
+    QStringList cells; // the row's cells that show something, in order
 };
 
 struct ComparisonLinePair
@@ -129,6 +131,9 @@ struct ComparisonLinePair
     ComparisonLineSide left;
     ComparisonLineSide right;
     bool equal = true;
+    // What the two comparison-lines panes show: the cells of both lines side by side, a cell
+    // that differs from the one facing it in red.
+    DetailLinePanes panes;
 };
 
 // Row aIndex of the section named by aType ("D", "L", "IODEVICE", "SORT", "EXPRESSION",

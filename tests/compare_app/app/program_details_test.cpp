@@ -270,11 +270,40 @@ TEST_F(ProgramDetailsTest, AFillerRowMakesItsSideAbsentFromTheLinePair)
     EXPECT_EQ(pair.right.breakLevelIndex, -1);
     EXPECT_EQ(pair.right.opType, records::otNone);
     EXPECT_FALSE(pair.equal);
+    // The present line's cells are red against nothing.
+    ASSERT_EQ(pair.panes.left.size(), 2u);
+    EXPECT_EQ(pair.panes.left[0].text.trimmed(), QStringLiteral("Call"));
+    for (const DetailPiece &piece : pair.panes.left)
+        EXPECT_EQ(piece.colour, kDetailDiffColor);
     // A row beyond both lists is absent on both sides and so nothing to tell apart.
     const ComparisonLinePair beyond = GetIndexesForComparisonLines(QStringLiteral("L"), 5, options);
     EXPECT_FALSE(beyond.left.present);
     EXPECT_FALSE(beyond.right.present);
     EXPECT_TRUE(beyond.equal);
+}
+
+// Two lines facing each other: only the cell that differs is red, on both sides.
+TEST_F(ProgramDetailsTest, TheLinePairMarksTheCellsThatDiffer)
+{
+    ProgramDetailState &d = programDetails();
+    records::TCodeView_Logic left = LogicRow("C");
+    left.OpType = records::otUpdate;
+    left.Columns.Column1 = QStringLiteral("Update");
+    left.Columns.Column2 = QStringLiteral("[A]");
+    left.Columns.Column3 = QStringLiteral("x");
+    records::TCodeView_Logic right = left;
+    right.Columns.Column3 = QStringLiteral("y");
+    d.Left.DataView = { left };
+    d.Right.DataView = { right };
+    const ComparisonLinePair pair = GetIndexesForComparisonLines(QStringLiteral("D"), 0, options);
+    ASSERT_EQ(pair.panes.left.size(), 3u);
+    ASSERT_EQ(pair.panes.right.size(), 3u);
+    const RgbColor expected[] = { kDetailSameColor, kDetailSameColor, kDetailDiffColor };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(pair.panes.left[i].colour, expected[i]) << i;
+        EXPECT_EQ(pair.panes.right[i].colour, expected[i]) << i;
+    }
+    EXPECT_EQ(pair.panes.right[2].text.trimmed(), QStringLiteral("y"));
 }
 
 // ---- Argument lists ---------------------------------------------------------------------------

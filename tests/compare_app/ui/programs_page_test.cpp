@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -263,26 +264,38 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
     }
     EXPECT_GT(sectionsChecked, 0);
 
-    // A changed logic line clicked on the left: the facing right line is chosen, and the
-    // comparison-lines panel shows both lines.
-    CodeViewTree *logic = view->tree(records::sLogic, 0);
+    // A line of the data view or the logic changed on both sides, clicked on the left: the
+    // facing right line is chosen, and the comparison-lines panel shows both lines.
+    records::TSection changedSection = records::sNA;
     int changedLine = -1;
-    for (int line = 0; line < int(details.Left.Logic.size()); ++line) {
-        if (details.Left.Logic[std::size_t(line)].vMode == QLatin1String("C")) {
-            changedLine = line;
-            break;
+    for (const records::TSection section : { records::sLogic, records::sDataView }) {
+        const auto &lines = section == records::sLogic ? details.Left.Logic : details.Left.DataView;
+        for (int line = 0; line < int(lines.size()) && changedLine < 0; ++line) {
+            if (lines[std::size_t(line)].vMode == QLatin1String("C")) {
+                changedSection = section;
+                changedLine = line;
+            }
         }
+        if (changedLine >= 0)
+            break;
     }
-    if (changedLine >= 0) {
-        clickCodeRow(view, logic, changedLine);
-        EXPECT_EQ(view->tree(records::sLogic, 1)->selectedRow(), changedLine);
-        EXPECT_TRUE(view->linesPanel()->isVisible());
-        EXPECT_FALSE(view->lineEdit(0)->toPlainText().isEmpty());
-        EXPECT_FALSE(view->lineEdit(1)->toPlainText().isEmpty());
-        // The two panes are scrolled alike.
-        EXPECT_EQ(view->scrollBox(0)->verticalScrollBar()->value(),
-                  view->scrollBox(1)->verticalScrollBar()->value());
+    ASSERT_GE(changedLine, 0) << "no line of the data view or the logic changed on both sides";
+    clickCodeRow(view, view->tree(changedSection, 0), changedLine);
+    EXPECT_EQ(view->tree(changedSection, 1)->selectedRow(), changedLine);
+    EXPECT_TRUE(view->linesPanel()->isVisible());
+    EXPECT_FALSE(view->lineEdit(0)->toPlainText().trimmed().isEmpty());
+    EXPECT_FALSE(view->lineEdit(1)->toPlainText().trimmed().isEmpty());
+    // Something of the changed line is written in red on the right.
+    bool red = false;
+    for (QTextBlock block = view->lineEdit(1)->document()->begin(); block.isValid();
+         block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            red = red || fragment.fragment().charFormat().foreground().color() == QColor(Qt::red);
     }
+    EXPECT_TRUE(red);
+    // The two panes are scrolled alike.
+    EXPECT_EQ(view->scrollBox(0)->verticalScrollBar()->value(),
+              view->scrollBox(1)->verticalScrollBar()->value());
     saveGrab(window.ProgramsTab, "programs_code_view.png");
 }
 

@@ -1180,18 +1180,18 @@ void ProgramCodeView::showLines(const QString &aType, int aRow)
 {
     const foundation::CompareOptions options;
     const ComparisonLinePair pair = GetIndexesForComparisonLines(aType, aRow, options);
-    const QColor colour = pair.equal ? QColor(Qt::black) : QColor(Qt::red);
-    const ComparisonLineSide *sides[] = { &pair.left, &pair.right };
+    // Each cell in the colour the comparison gave it: red where it differs from the cell facing
+    // it.
+    const std::vector<DetailPiece> *pieces[] = { &pair.panes.left, &pair.panes.right };
     for (int side = 0; side < 2; ++side) {
         QTextEdit *edit = m_lineEdit[std::size_t(side)];
         edit->clear();
-        edit->setTextColor(colour);
-        edit->setPlainText(sides[side]->text);
         QTextCursor cursor(edit->document());
-        cursor.select(QTextCursor::Document);
-        QTextCharFormat format;
-        format.setForeground(colour);
-        cursor.mergeCharFormat(format);
+        for (const DetailPiece &piece : *pieces[side]) {
+            QTextCharFormat format;
+            format.setForeground(ColorOfStored(piece.colour));
+            cursor.insertText(piece.text, format);
+        }
     }
     if (aType == QLatin1String("L")) {
         m_argumentsRow = aRow;
