@@ -6,6 +6,7 @@
 #include "compare_app/compare/index_properties.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_details.h"
+#include "compare_app/compare/program_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
@@ -24,6 +25,7 @@ void ClearAllCompareData()
     compare_app::compare::repositoryDetails().reset();
     compare_app::compare::indexPropertyLists().reset();
     compare_app::compare::programComparison().reset();
+    compare_app::compare::programDetails().reset();
     compare_app::compare::comparedTaskRanges().reset();
     compare_app::compare::calledProgramNames().reset();
     compare_app::compare::repositoryChangeCounts().reset();

@@ -2,6 +2,7 @@
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/startup.h"
+#include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
 #include "foundation/translation.h"
@@ -113,6 +114,7 @@ TForm1::TForm1(QWidget *aParent)
     createOverviewPage();
     createRepositoryPages();
     createRepositoryTrees();
+    createProgramsPage();
     createLayoutPage();
     createDetailPanes();
 
@@ -672,6 +674,8 @@ void TForm1::applyTreeView()
     view.ProgramsOnDemand = m_state.ProgramsOnDemand;
     if (m_trees)
         m_trees->refreshAll();
+    if (ProgramCodeView)
+        ProgramCodeView->refreshAll();
 }
 
 void TForm1::applyLegendColors()

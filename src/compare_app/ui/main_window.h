@@ -36,6 +36,7 @@ class QToolButton;
 namespace compare_app::views::ui {
 class ComparedTreePair;
 class DetailPanePair;
+class ProgramCodeView;
 class RepositoryTrees;
 }
 
@@ -290,6 +291,18 @@ public:
     QCheckBox *cbALignLines = nullptr;
     // Set while a display routine rearranges the panes.
     bool DetailsBusy = false;
+    // ---- The programs page (main_window_programs.cpp): the code view under the programs
+    // trees and the routines that open a program or task in it.
+    compare_app::views::ui::ProgramCodeView *ProgramCodeView = nullptr;
+    // Shows the program or task of row aRow of the programs lists on both sides (the rows
+    // chosen in each tree when pairing from selections), compared when both sides have one.
+    void ShowSelectedProgramDetails(int aSide, int aRow);
+    // Opens, in both programs trees, the first row marked on the left and the first marked on
+    // the right.
+    void ExpandFirstChangedProgram();
+    // The overview labels of the programs page back to 0, and nothing shown.
+    void ReSetProgramsCompareInfo();
+    void createProgramsPage();
 
 Q_SIGNALS:
     // A comparison filled the repository lists (a load of two projects or a command-line

@@ -218,7 +218,11 @@ void TForm1::createDetailPanes()
         m_detailPanes.push_back(std::move(entry));
     }
     m_trees->setItemHandler([this](int aRepository, int aSide, int aRow) {
-        ShowSelectedRepositoryDetails(aRepository, aSide, aRow);
+        // The programs page shows its choice in the code view, not in detail panes.
+        if (aRepository == records::rpPrograms)
+            ShowSelectedProgramDetails(aSide, aRow);
+        else
+            ShowSelectedRepositoryDetails(aRepository, aSide, aRow);
     });
     connect(this, &TForm1::comparisonCleared, this, [this] {
         for (const RepositoryDetailPanes &p : m_detailPanes)

@@ -1,5 +1,6 @@
 #include "compare_app/views/ui/repository_tree_pair.h"
 
+#include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 
 #include <QHBoxLayout>
@@ -48,7 +49,39 @@ QHash<int, QPixmap> ComparedTreeImages()
     painter.setBrush(QColor(0xF0, 0x70, 0x50));
     painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
     painter.end();
-    return { { ChangedDetailsImage, changed } };
+    QHash<int, QPixmap> images { { ChangedDetailsImage, changed } };
+    // The task types of the programs trees: a letter on a tile of the type's colour, the
+    // tiles of a project-file import framed.
+    const struct
+    {
+        int image;
+        char letter;
+        QColor tile;
+        bool framed;
+    } types[] = {
+        { 0, 'O', QColor(0x4A, 0x7E, 0xC0), false }, { 1, 'B', QColor(0x7A, 0x7A, 0x7A), false },
+        { 2, 'R', QColor(0x3C, 0x9A, 0x5A), false }, { 3, 'O', QColor(0x4A, 0x7E, 0xC0), true },
+        { 4, 'B', QColor(0x7A, 0x7A, 0x7A), true },  { 5, 'R', QColor(0x3C, 0x9A, 0x5A), true },
+        { 6, 'C', QColor(0xC0, 0x7A, 0x2A), false }, { 7, 'W', QColor(0x8A, 0x4A, 0xB0), false },
+    };
+    for (const auto &type : types) {
+        QPixmap tile(14, 14);
+        tile.fill(Qt::transparent);
+        QPainter draw(&tile);
+        draw.setRenderHint(QPainter::Antialiasing);
+        draw.setPen(type.framed ? QPen(Qt::black, 1.5) : QPen(Qt::NoPen));
+        draw.setBrush(type.tile);
+        draw.drawRoundedRect(QRectF(0.75, 0.75, 12.5, 12.5), 2.5, 2.5);
+        QFont font = draw.font();
+        font.setPixelSize(10);
+        font.setBold(true);
+        draw.setFont(font);
+        draw.setPen(Qt::white);
+        draw.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, QString(QLatin1Char(type.letter)));
+        draw.end();
+        images.insert(type.image, tile);
+    }
+    return images;
 }
 
 ComparedTreePair::ComparedTreePair(TreeKind aKind, QWidget *aParent)
@@ -100,6 +133,10 @@ void ComparedTreePair::bindRepositoryLists()
     case TreeKind::Progs:
         bind(&lists.LeftProgs, &lists.RightProgs);
         break;
+    case TreeKind::Programs:
+        bind(&compare::programComparison().LeftProgramRows,
+             &compare::programComparison().RightProgramRows);
+        break;
     case TreeKind::ProjProps:
         bind(&lists.LeftProjectProperties, &lists.RightProjectProperties);
         break;
@@ -119,7 +156,7 @@ void ComparedTreePair::connectTree(ComparedTree *aTree)
         connect(aTree->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
         connect(aTree->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
     }
-    if (m_kind == TreeKind::Menus) {
+    if (m_kind == TreeKind::Menus || m_kind == TreeKind::Programs) {
         connect(aTree, &QTreeView::expanded, this,
                 [this, aTree](const QModelIndex &aIndex) { folded(aTree, aIndex, true); });
         connect(aTree, &QTreeView::collapsed, this,
@@ -212,7 +249,11 @@ void ComparedTreePair::folded(ComparedTree *aTree, const QModelIndex &aIndex, bo
         return;
     // The press that toggled the row must not open its details.
     state.SkipNextTreeClick = true;
-    if (!state.MenusTabShown)
+    if (m_kind == TreeKind::Menus && !state.MenusTabShown)
+        return;
+    // The programs trees of one project shown on both sides fold each on its own.
+    if (m_kind == TreeKind::Programs
+        && (!state.cbSynchronizeMoves || state.rbCompareWithinSameProject))
         return;
     const int row = aTree->rowHandle(aIndex);
     ComparedTree *other = aTree->partner();

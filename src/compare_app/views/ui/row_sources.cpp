@@ -122,7 +122,25 @@ RowLook<TProgram_Array> LookOf(TreeKind aKind, int, const TProgram_Array *)
             return aRow.Display_Text;
         return aColumn == 1 ? aRow.LastUpdate : QString();
     };
+    look.image = [](const TProgram_Array &aRow, int aColumn) {
+        return aColumn == 0 && !aRow.BlankLine ? ProgramTaskTypeImage(aRow.TaskType) : -1;
+    };
     return look;
+}
+
+int ProgramTaskTypeImage(const QString &aTaskType, bool aProjectFileImport)
+{
+    if (aTaskType == QLatin1String("O"))
+        return aProjectFileImport ? 3 : 0;
+    if (aTaskType == QLatin1String("B"))
+        return aProjectFileImport ? 4 : 1;
+    if (aTaskType == QLatin1String("R"))
+        return aProjectFileImport ? 5 : 2;
+    if (aTaskType == QLatin1String("C"))
+        return 6;
+    if (aTaskType == QLatin1String("W"))
+        return 7;
+    return -1;
 }
 
 RowLook<TCompareHelp> LookOf(TreeKind aKind, int, const TCompareHelp *)

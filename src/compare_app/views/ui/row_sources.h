@@ -42,6 +42,11 @@ RowLook<records::TForeignKey> LookOf(TreeKind aKind, int aSide, const records::T
 RowLook<records::TCompareRelationship> LookOf(TreeKind aKind, int aSide,
                                               const records::TCompareRelationship *);
 
+// The picture of a program or task row by its task type: "O" (online) 0, "B" (batch) 1, "R"
+// (rich client) 2, or 3, 4 and 5 for the projects of a project-file import, "C" (browser) 6,
+// "W" 7; -1 for any other type.
+int ProgramTaskTypeImage(const QString &aTaskType, bool aProjectFileImport = false);
+
 // The relationship type as seen from the data source shown: "1:N", "N:1", "1:1", "N:N" by type
 // and direction (0: the shown data source is the relation's source); empty for another type.
 QString RelationshipTypeText(int aRelType, int aDirection);

@@ -1,0 +1,583 @@
+#include "compare_app/compare/program_details.h"
+
+#include "compare/call_arguments.h"
+#include "compare/comparison_frame.h"
+#include "compare/form_comparison.h"
+#include "compare/io_device_comparison.h"
+#include "compare/logic_line_comparison.h"
+#include "compare/task_logic_text.h"
+#include "compare/task_properties.h"
+#include "compare/task_section_comparison.h"
+#include "compare/task_section_lines.h"
+#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/task_logic_comparison.h"
+#include "compare_app/model/project_store.h"
+#include "text/property_texts.h"
+#include "text/side_addressing.h"
+
+#include <QStringList>
+
+namespace compare_app::compare {
+
+namespace {
+
+ProgramDetailState g_programDetails;
+
+} // namespace
+
+namespace program_details_detail {
+
+using ::compare::ComparedRows;
+
+QString sourceVersionOf(const ::model::SideRef &aSide, int aProgram)
+{
+    const records::TProgram *program = ::text::programRecord(aSide, aProgram);
+    return program ? program->SourceVersion : QString();
+}
+
+// Whether a task has any range, locate, position or SQL-where setting of its own.
+bool anyRangeSetting(const std::vector<records::TCodeView_PrgTaskRange_Array> &aLines)
+{
+    for (const records::TCodeView_PrgTaskRange_Array &line : aLines) {
+        if (line.Level == 0)
+            continue;
+        switch (line.DataType) {
+        case records::dtRangeDBSQLWhere:
+            if (!line.PropValue.trimmed().isEmpty())
+                return true;
+            break;
+        case records::dtRangeMagicSQLExpr:
+        case records::dtRangeRangeExpr:
+        case records::dtRangeLocateExpr:
+        case records::dtRangePositionExpr:
+            if (!line.PropValue.isEmpty() && line.PropValue != QLatin1String("0"))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+template<class Row>
+void takeCompared(ComparedRows<Row> aRows, std::vector<Row> &aLeft, std::vector<Row> &aRight,
+                  bool &aDiffers)
+{
+    aLeft = std::move(aRows.left);
+    aRight = std::move(aRows.right);
+    aDiffers = aRows.marked;
+}
+
+// Rows that count as changes: marked rows and blank rows.
+template<class Row> int changedRows(const std::vector<Row> &aRows)
+{
+    int count = 0;
+    for (const Row &row : aRows) {
+        if (!row.vMode.isEmpty() || row.BlankLine)
+            ++count;
+    }
+    return count;
+}
+
+template<class Row> bool keepsSection(const std::vector<Row> &aLeft)
+{
+    return changedRows(aLeft) > 0;
+}
+
+template<class Row> void clearUnlessChanged(std::vector<Row> &aLeft, std::vector<Row> &aRight)
+{
+    if (keepsSection(aLeft))
+        return;
+    aLeft.clear();
+    aRight.clear();
+}
+
+QStringList logicCells(const records::TLogicLineColumn &aColumns)
+{
+    const QString *parts[]
+        = { &aColumns.Column1, &aColumns.Column2,  &aColumns.Column3,  &aColumns.Column4,
+            &aColumns.Column5, &aColumns.Column6,  &aColumns.Column7,  &aColumns.Column8,
+            &aColumns.Column9, &aColumns.Column10, &aColumns.Column11, &aColumns.Column12,
+            &aColumns.Column13 };
+    QStringList texts;
+    for (const QString *part : parts) {
+        if (!part->trimmed().isEmpty())
+            texts << part->trimmed();
+    }
+    return texts;
+}
+
+// The argument-window kind of a side's operation, the window's own kind for the invokes.
+records::TArgumentType argumentTypeOf(ArgumentsKind aKind)
+{
+    switch (aKind) {
+    case ArgumentsKind::CallOp:
+        return records::atCallOp;
+    case ArgumentsKind::CallRemote:
+        return records::atCallRemote;
+    case ArgumentsKind::RaiseEvent:
+        return records::atRaiseEventOp;
+    case ArgumentsKind::UserEvent:
+        return records::atUserEvent;
+    case ArgumentsKind::InvokeCOM:
+        return records::atInvokeCOM;
+    case ArgumentsKind::InvokeOSCmd:
+        return records::atInvokeOSCmd;
+    case ArgumentsKind::InvokeWS:
+        return records::atInvokeWS;
+    case ArgumentsKind::InvokeWSL:
+        return records::atInvokeWSL;
+    case ArgumentsKind::InvokeUDP:
+        return records::atInvokeUDP;
+    case ArgumentsKind::InvokeDotNet:
+        return records::atInvokeDotNet;
+    case ArgumentsKind::None:
+        break;
+    }
+    return records::atNA;
+}
+
+std::vector<records::TCodeView_Argument>
+operationArguments(int aSide, const ArgumentsOperation &aOperation, ArgumentsKind aKind)
+{
+    if (!aOperation.present)
+        return {};
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    if (aOperation.callOperation > 0) {
+        const ArgumentsKind call = aKind == ArgumentsKind::CallRemote ? ArgumentsKind::CallRemote
+                                                                      : ArgumentsKind::CallOp;
+        return ::compare::FillCallArguments(argumentTypeOf(call), side, aOperation.program,
+                                            aOperation.task, aOperation.callOperation, 0, 0);
+    }
+    if (aOperation.invokeOperation > 0) {
+        const ArgumentsKind invoke
+            = aKind >= ArgumentsKind::InvokeCOM ? aKind : ArgumentsKind::InvokeOSCmd;
+        return ::compare::FillCallArguments(argumentTypeOf(invoke), side, aOperation.program,
+                                            aOperation.task, aOperation.invokeOperation, 0,
+                                            aOperation.operationIndex);
+    }
+    if (aOperation.raiseOperation > 0)
+        return ::compare::FillCallArguments(records::atRaiseEventOp, side, aOperation.program,
+                                            aOperation.task, aOperation.raiseOperation, 0, 0);
+    return {};
+}
+
+} // namespace program_details_detail
+
+ProgramDetailState &programDetails()
+{
+    return g_programDetails;
+}
+
+void ShowProgramDetails(int aSide, int aProgram, int aTask,
+                        const foundation::CompareOptions &aOptions)
+{
+    using namespace ::compare;
+    ProgramDetailSide &s = g_programDetails.side(aSide);
+    s = ProgramDetailSide {};
+    g_programDetails.Differs = {};
+    s.Shown = true;
+    s.Program = aProgram;
+    s.Task = aTask;
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    if (aTask == 0)
+        s.Tasks = CompareTaskListRows(BuildTaskRows(aSide, aProgram), side);
+    TaskLogicLines logic = CollectTaskLogicLines(side, aProgram, aTask, aOptions);
+    s.DataView = std::move(logic.DataView);
+    s.Logic = std::move(logic.Logic);
+    s.TaskProperties = TaskPropertyRows(side, aProgram, aTask,
+                                        program_details_detail::sourceVersionOf(side, aProgram));
+    const QString taskType = ::text::GetTaskTypeCode(side, aProgram, aTask);
+    for (records::TCompareProperty &property : s.TaskProperties)
+        property.ApplicableInThisTask
+            = IsPropertyApplicableToTask(property.PropName, taskType, aTask);
+    s.Expressions = TaskExpressionLines(side, aProgram, aTask);
+    s.IODevices = TaskIODeviceLines(side, aProgram, aTask);
+    s.DBTables = TaskDBTableLines(side, aSide, aProgram, aTask, aOptions);
+    s.Events = TaskEventLines(side, aProgram, aTask);
+    s.Sorts = TaskSortLines(side, aProgram, aTask);
+    s.RangeVariables = TaskRangeVariableLines(side, aProgram, aTask);
+    s.Ranges = TaskRangeLines(side, aProgram, aTask);
+    s.HasRanges = program_details_detail::anyRangeSetting(s.Ranges);
+    s.SQLTask = ::text::IsSQLTask(side, aProgram, aTask);
+    if (s.SQLTask)
+        s.SQLCommands = TaskSQLCommandLines(side, aProgram, aTask, aProgram);
+    s.Comment = ::text::GetTaskCommentText(side, aProgram, aTask);
+    s.SortType = ::text::programOrTaskField<QChar>(
+        side, aProgram, aTask, [](const auto &aRecord) { return aRecord.Sort_Type; });
+    s.Forms = TaskFormLines(side, aProgram, aTask);
+}
+
+void ClearProgramCompareData()
+{
+    g_programDetails.Left = ProgramDetailSide {};
+    g_programDetails.Right = ProgramDetailSide {};
+    g_programDetails.Differs = {};
+}
+
+int CompareProgramDetails(const foundation::CompareOptions &aOptions)
+{
+    using namespace ::compare;
+    using program_details_detail::takeCompared;
+    ProgramDetailState &d = g_programDetails;
+    ProgramDetailSide &l = d.Left;
+    ProgramDetailSide &r = d.Right;
+    d.Differs = {};
+    if (!l.Shown || !r.Shown)
+        return 0;
+    const ComparedSides sides { compare_app::model::CompareSide(0),
+                                compare_app::model::CompareSide(1) };
+    auto &differs = d.Differs;
+
+    // The task lists of a program pair, each pair of tasks compared section by section.
+    if (d.CompareTaskListInDetails && l.Task == 0 && r.Task == 0) {
+        ProgramComparisonState &programs = programComparison();
+        programs.LeftTaskRows = BuildTaskRows(0, l.Program);
+        programs.RightTaskRows = BuildTaskRows(1, r.Program);
+        differs[sTasks] = CompareTaskLists(aOptions);
+        l.Tasks = CompareTaskListRows(programs.LeftTaskRows, sides.left);
+        r.Tasks = CompareTaskListRows(programs.RightTaskRows, sides.right);
+    }
+    differs[sDataView] = CompareTaskDataView(l.DataView, r.DataView, aOptions, false);
+    differs[sLogic] = CompareTaskLogic(l.Logic, r.Logic, aOptions, false);
+    takeCompared(CompareTaskPropertyRows(std::move(l.TaskProperties), std::move(r.TaskProperties),
+                                         aOptions, sides),
+                 l.TaskProperties, r.TaskProperties, differs[sTaskProps]);
+    takeCompared(
+        CompareExpressionRows(std::move(l.Expressions), std::move(r.Expressions), aOptions),
+        l.Expressions, r.Expressions, differs[sExpressions]);
+    takeCompared(CompareIODeviceRows(std::move(l.IODevices), std::move(r.IODevices), aOptions,
+                                     IODeviceItemTestIn(aOptions, sides)),
+                 l.IODevices, r.IODevices, differs[sIODevices]);
+    takeCompared(CompareDBTableRows(std::move(l.DBTables), std::move(r.DBTables), aOptions, sides),
+                 l.DBTables, r.DBTables, differs[sDBTables]);
+    takeCompared(CompareEventRows(std::move(l.Events), std::move(r.Events), aOptions, sides),
+                 l.Events, r.Events, differs[sEvents]);
+    takeCompared(CompareSQLCommandRows(std::move(l.SQLCommands), std::move(r.SQLCommands),
+                                       l.Program, l.Task, r.Program, r.Task, aOptions, sides),
+                 l.SQLCommands, r.SQLCommands, differs[sSQL]);
+    differs[sComments] = CompareTaskComments(l.Comment, r.Comment);
+    takeCompared(CompareSortRows(std::move(l.Sorts), std::move(r.Sorts), aOptions, sides), l.Sorts,
+                 r.Sorts, differs[sSort]);
+    differs[sSort] = differs[sSort] || l.SortType != r.SortType;
+    takeCompared(CompareRangeVariableRows(std::move(l.RangeVariables), std::move(r.RangeVariables),
+                                          aOptions, sides),
+                 l.RangeVariables, r.RangeVariables, differs[sRangeVars]);
+    takeCompared(CompareRangeRows(std::move(l.Ranges), std::move(r.Ranges), aOptions), l.Ranges,
+                 r.Ranges, differs[sRange]);
+    differs[sRangeMainLabel] = differs[sRangeVars] || differs[sRange];
+    takeCompared(CompareFormRows(std::move(l.Forms), std::move(r.Forms), aOptions, sides), l.Forms,
+                 r.Forms, differs[sForms]);
+    return std::max(CountProgramDetailChanges(0, sAll), CountProgramDetailChanges(1, sAll));
+}
+
+bool CompareTaskComments(const QString &aLeft, const QString &aRight)
+{
+    if (aLeft.trimmed().isEmpty() && aRight.trimmed().isEmpty())
+        return false;
+    return aLeft != aRight;
+}
+
+int CountProgramDetailChanges(int aSide, int aSection)
+{
+    using program_details_detail::changedRows;
+    const ProgramDetailSide &s = g_programDetails.side(aSide);
+    switch (aSection) {
+    case sAll: {
+        int total = 0;
+        for (const int code :
+             { sComments, sDataView, sDBTables, sEvents, sExpressions, sForms, sIODevices, sLogic,
+               sRange, sRangeVars, sSort, sSQL, sTasks, sTaskProps })
+            total += CountProgramDetailChanges(aSide, code);
+        return total;
+    }
+    case sComments:
+        return CompareTaskComments(g_programDetails.Left.Comment, g_programDetails.Right.Comment)
+            ? 1
+            : 0;
+    case sDataView:
+        return changedRows(s.DataView);
+    case sDBTables:
+        return changedRows(s.DBTables);
+    case sEvents:
+        return changedRows(s.Events);
+    case sExpressions:
+        return changedRows(s.Expressions);
+    case sForms:
+        return changedRows(s.Forms);
+    case sIODevices:
+        return changedRows(s.IODevices);
+    case sLogic:
+        return changedRows(s.Logic);
+    case sRange:
+        return changedRows(s.Ranges);
+    case sRangeVars:
+        return changedRows(s.RangeVariables);
+    case sSort: {
+        // A changed sort type is a change of its own, counted once both sides are shown.
+        const bool typeChanged = g_programDetails.Left.Shown && g_programDetails.Right.Shown
+            && g_programDetails.Left.SortType != g_programDetails.Right.SortType;
+        return changedRows(s.Sorts) + (typeChanged ? 1 : 0);
+    }
+    case sSQL:
+        return changedRows(s.SQLCommands);
+    case sTasks:
+        return changedRows(s.Tasks);
+    case sTaskProps: {
+        int count = 0;
+        for (const records::TCompareProperty &row : s.TaskProperties) {
+            if (!row.vMode.isEmpty())
+                ++count;
+        }
+        return count;
+    }
+    default:
+        return 0;
+    }
+}
+
+void ClearUnchangedProgramSections()
+{
+    using program_details_detail::clearUnlessChanged;
+    ProgramDetailSide &l = g_programDetails.Left;
+    ProgramDetailSide &r = g_programDetails.Right;
+    clearUnlessChanged(l.DataView, r.DataView);
+    clearUnlessChanged(l.Logic, r.Logic);
+    clearUnlessChanged(l.TaskProperties, r.TaskProperties);
+    clearUnlessChanged(l.Expressions, r.Expressions);
+    clearUnlessChanged(l.IODevices, r.IODevices);
+    clearUnlessChanged(l.DBTables, r.DBTables);
+    clearUnlessChanged(l.Events, r.Events);
+    clearUnlessChanged(l.Sorts, r.Sorts);
+    clearUnlessChanged(l.RangeVariables, r.RangeVariables);
+    clearUnlessChanged(l.Ranges, r.Ranges);
+    clearUnlessChanged(l.SQLCommands, r.SQLCommands);
+    clearUnlessChanged(l.Forms, r.Forms);
+}
+
+// ---- The comparison-lines panel -------------------------------------------------------------
+
+namespace program_details_detail {
+
+template<class Row>
+const Row *lineAt(const std::vector<Row> &aRows, int aIndex, bool aFillerCounts = true)
+{
+    if (aIndex < 0 || aIndex >= int(aRows.size()))
+        return nullptr;
+    const Row &row = aRows[std::size_t(aIndex)];
+    if (aFillerCounts && row.BlankLine)
+        return nullptr;
+    return &row;
+}
+
+void lineSide(const ProgramDetailSide &aSide, const QString &aType, int aIndex,
+              ComparisonLineSide &aOut)
+{
+    const auto logic = [&](const std::vector<records::TCodeView_Logic> &aLines) {
+        if (const records::TCodeView_Logic *line = lineAt(aLines, aIndex)) {
+            aOut.present = true;
+            aOut.opType = line->OpType;
+            aOut.itemIndex = line->Operation_Index;
+            aOut.breakLevelIndex = line->Break_Level_index;
+            aOut.cells = logicCells(line->Columns);
+            aOut.text = aOut.cells.join(QLatin1Char(' '));
+        }
+    };
+    const auto item
+        = [&](const auto &aLines, const QString &aSection, bool aByRow, const auto &aText) {
+              const bool fillerTest = aSection != QLatin1String("PROPERTIES");
+              if (const auto *line = lineAt(aLines, aIndex, fillerTest)) {
+                  aOut.present = true;
+                  aOut.section = aSection;
+                  if constexpr (requires { line->IndexToData; })
+                      aOut.itemIndex = aByRow ? aIndex : line->IndexToData;
+                  else
+                      aOut.itemIndex = aIndex;
+                  aOut.text = aText(*line);
+              }
+          };
+    if (aType == QLatin1String("D"))
+        logic(aSide.DataView);
+    else if (aType == QLatin1String("L"))
+        logic(aSide.Logic);
+    else if (aType == QLatin1String("IODEVICE"))
+        item(aSide.IODevices, aType, false, [](const auto &l) {
+            return QString::number(l.IOFileID) + QLatin1Char(' ') + l.IOFileName + QLatin1Char(' ')
+                + l.Media + QLatin1Char(' ') + l.Access + QLatin1Char(' ') + l.ExpVar;
+        });
+    else if (aType == QLatin1String("SORT"))
+        item(aSide.Sorts, aType, false, [](const auto &l) {
+            return QString::number(l.SegmentID) + QLatin1Char(' ') + l.Variable_AA
+                + QLatin1Char(' ') + l.Display_text + QLatin1Char(' ') + l.Direction;
+        });
+    else if (aType == QLatin1String("EXPRESSION"))
+        item(aSide.Expressions, aType, false, [](const auto &l) {
+            return QString::number(l.ExprID) + QLatin1Char(' ') + l.Display_Expression;
+        });
+    else if (aType == QLatin1String("EVENT"))
+        item(aSide.Events, aType, false, [](const auto &l) {
+            return QString::number(l.EventID) + QLatin1Char(' ') + l.EventDescription
+                + QLatin1Char(' ') + l.TriggerType_toShow + QLatin1Char(' ') + l.Display_text;
+        });
+    else if (aType == QLatin1String("RANGEVARS"))
+        item(aSide.RangeVariables, aType, false, [](const auto &l) {
+            return QString::number(l.SegmentID) + QLatin1Char(' ') + l.Variable_AA
+                + QLatin1Char(' ') + l.Variable_Name + QLatin1Char(' ') + l.Range_Exp_details;
+        });
+    else if (aType == QLatin1String("RANGE"))
+        item(aSide.Ranges, aType, true,
+             [](const auto &l) { return l.PropName + QLatin1Char(' ') + l.PropValue; });
+    else if (aType == QLatin1String("PROPERTIES"))
+        item(aSide.TaskProperties, aType, true, [](const auto &l) {
+            return (l.PropName_toShow.isEmpty() ? l.PropName : l.PropName_toShow)
+                + QStringLiteral(": ")
+                + (l.PropValue_toShow.isEmpty() ? l.PropValue : l.PropValue_toShow);
+        });
+    else if (aType == QLatin1String("SQL"))
+        item(aSide.SQLCommands, aType, true, [](const auto &l) { return l.Display_text; });
+}
+
+} // namespace program_details_detail
+
+ComparisonLinePair GetIndexesForComparisonLines(const QString &aType, int aIndex,
+                                                const foundation::CompareOptions &aOptions)
+{
+    ComparisonLinePair pair;
+    program_details_detail::lineSide(g_programDetails.Left, aType, aIndex, pair.left);
+    program_details_detail::lineSide(g_programDetails.Right, aType, aIndex, pair.right);
+    const qsizetype cells = std::max(pair.left.cells.size(), pair.right.cells.size());
+    for (qsizetype i = 0; i < cells; ++i) {
+        const QString left = pair.left.cells.value(i);
+        const QString right = pair.right.cells.value(i);
+        WriteDetailLinePair(pair.panes, true, right, left, right, left);
+    }
+    if (!pair.left.present || !pair.right.present) {
+        pair.equal = !pair.left.present && !pair.right.present;
+        return pair;
+    }
+    // The section items whose keys the line comparison knows are compared by them; the
+    // others (the positional range, properties and SQL rows) by what they show.
+    static const QStringList keyed { QStringLiteral("IODEVICE"), QStringLiteral("EVENT"),
+                                     QStringLiteral("SORT"), QStringLiteral("RANGEVARS") };
+    const bool logic = pair.left.section.isEmpty();
+    if (logic || keyed.contains(pair.left.section)) {
+        pair.equal = ::compare::CompareLogicLines(
+            aOptions, pair.left.opType, pair.right.opType, pair.left.section, pair.right.section,
+            pair.left.itemIndex, pair.right.itemIndex, pair.left.breakLevelIndex,
+            pair.right.breakLevelIndex, compare_app::model::CompareSide(0),
+            compare_app::model::CompareSide(1));
+    } else {
+        pair.equal = pair.left.text == pair.right.text;
+    }
+    return pair;
+}
+
+// ---- The arguments window --------------------------------------------------------------------
+
+ArgumentsKind ArgumentsKindOf(int aKindNumber)
+{
+    switch (aKindNumber) {
+    case kArgumentsCallTask:
+        return ArgumentsKind::CallOp;
+    case kArgumentsRemoteCall:
+        return ArgumentsKind::CallRemote;
+    case kArgumentsRaiseEvent:
+        return ArgumentsKind::RaiseEvent;
+    case 5:
+        return ArgumentsKind::InvokeCOM;
+    case 6:
+        return ArgumentsKind::InvokeOSCmd;
+    case 7:
+        return ArgumentsKind::InvokeWS;
+    case 8:
+        return ArgumentsKind::InvokeWSL;
+    case 9:
+        return ArgumentsKind::InvokeUDP;
+    case 10:
+        return ArgumentsKind::InvokeDotNet;
+    default:
+        return ArgumentsKind::None;
+    }
+}
+
+OperationArgumentLists FillOperationArgumentLists(int aIndex)
+{
+    const ArgumentsComparison operations = GetDetailsForArgumentsComparison(
+        g_programDetails.Left.Logic, g_programDetails.Right.Logic, aIndex);
+    OperationArgumentLists lists;
+    lists.kind = ArgumentsKindOf(operations.kind);
+    lists.left = program_details_detail::operationArguments(0, operations.left, lists.kind);
+    lists.right = program_details_detail::operationArguments(1, operations.right, lists.kind);
+    return lists;
+}
+
+OperationArgumentLists FillEventParameterLists(int aIndex)
+{
+    OperationArgumentLists lists;
+    const auto &leftEvents = g_programDetails.Left.Events;
+    const auto &rightEvents = g_programDetails.Right.Events;
+    const records::TcodeView_PrgTaskEvent_Array none;
+    const auto &left
+        = aIndex >= 0 && aIndex < int(leftEvents.size()) ? leftEvents[std::size_t(aIndex)] : none;
+    const auto &right
+        = aIndex >= 0 && aIndex < int(rightEvents.size()) ? rightEvents[std::size_t(aIndex)] : none;
+    if (left.ArgsNo == 0)
+        return lists;
+    lists.kind = ArgumentsKind::UserEvent;
+    if (left.EventID > 0)
+        lists.left
+            = ::compare::FillCallArguments(records::atUserEvent, compare_app::model::CompareSide(0),
+                                           left.Program_ID, left.Task_ID, left.EventID, 0, 0);
+    if (right.EventID > 0)
+        lists.right
+            = ::compare::FillCallArguments(records::atUserEvent, compare_app::model::CompareSide(1),
+                                           right.Program_ID, right.Task_ID, right.EventID, 0, 0);
+    return lists;
+}
+
+namespace program_details_detail {
+
+::compare::KeyedComparison<records::TCodeView_Argument> argumentComparison()
+{
+    ::compare::KeyedComparison<records::TCodeView_Argument> how;
+    how.key = [](const records::TCodeView_Argument &aRow) { return QString::number(aRow.Arg_ID); };
+    how.itemsEqual
+        = [](const records::TCodeView_Argument &aLeft, const records::TCodeView_Argument &aRight) {
+              return aLeft.Arg_Name == aRight.Arg_Name && aLeft.Arg_Var == aRight.Arg_Var
+                  && aLeft.Arg_Skip == aRight.Arg_Skip && aLeft.Arg_Expr_ID == aRight.Arg_Expr_ID
+                  && aLeft.Arg_Description == aRight.Arg_Description
+                  && aLeft.Arg_ExternalType == aRight.Arg_ExternalType
+                  && aLeft.DotNetType == aRight.DotNetType
+                  && aLeft.DotNetReference == aRight.DotNetReference;
+          };
+    // Two arguments of one number are one argument changed, whatever their ISNs.
+    how.pairAsChanged
+        = [](const records::TCodeView_Argument &aLeft, const records::TCodeView_Argument &aRight) {
+              return aLeft.Arg_ID == aRight.Arg_ID;
+          };
+    how.changedWhateverShown = true;
+    how.showEveryMark = true;
+    how.blankRowsTakeMark = true;
+    return how;
+}
+
+} // namespace program_details_detail
+
+bool AlignArgumentLists(std::vector<records::TCodeView_Argument> &aLeft,
+                        std::vector<records::TCodeView_Argument> &aRight,
+                        const foundation::CompareOptions &aOptions)
+{
+    return ::compare::CompareKeyedLists(aLeft, aRight, program_details_detail::argumentComparison(),
+                                        aOptions, false);
+}
+
+bool ArgumentListsDiffer(const OperationArgumentLists &aLists,
+                         const foundation::CompareOptions &aOptions)
+{
+    std::vector<records::TCodeView_Argument> left = aLists.left;
+    std::vector<records::TCodeView_Argument> right = aLists.right;
+    return AlignArgumentLists(left, right, aOptions);
+}
+
+} // namespace compare_app::compare

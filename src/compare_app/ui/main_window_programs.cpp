@@ -1,0 +1,150 @@
+// The programs page of the main window: the code view under the two programs trees, filled
+// with the program or task chosen in either tree, and the opening of the first changed rows
+// after a comparison.
+#include "compare_app/ui/main_window.h"
+
+#include "compare_app/app/startup.h"
+#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/program_details.h"
+#include "compare_app/views/ui/code_view.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QSplitter>
+#include <QToolButton>
+
+namespace compare_app::ui {
+
+namespace {
+
+// The program and task of a row of one side's programs list; false for a blank row or a row
+// beyond the list.
+bool ProgramOfRow(const std::vector<records::TProgram_Array> &aRows, int aRow, int &aProgram,
+                  int &aTask)
+{
+    if (aRow < 0 || aRow >= int(aRows.size()))
+        return false;
+    const records::TProgram_Array &row = aRows[std::size_t(aRow)];
+    if (row.BlankLine || row.Program_ID <= 0)
+        return false;
+    aProgram = row.Program_ID;
+    aTask = row.Task_ID;
+    return true;
+}
+
+// Opens a row and every row above it in its tree.
+void ExpandRowOf(platform::VirtualTree *aTree, int aRow)
+{
+    for (int row = aRow; row >= 0; row = aTree->parentRow(row)) {
+        const QModelIndex index = aTree->indexOfRow(row);
+        if (index.isValid())
+            aTree->setExpanded(index, true);
+    }
+}
+
+} // namespace
+
+void TForm1::createProgramsPage()
+{
+    const RepositoryPage *page = repositoryPage(records::rpPrograms);
+    if (!page)
+        return;
+    ProgramCodeView = new compare_app::views::ui::ProgramCodeView(page->BottomPanel);
+    if (page->BottomPanel->layout())
+        page->BottomPanel->layout()->addWidget(ProgramCodeView);
+    if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
+        pair->setItemHandler(
+            [this](int aSide, int aRow) { ShowSelectedProgramDetails(aSide, aRow); });
+    connect(this, &TForm1::comparisonShown, this, [this] {
+        ReSetProgramsCompareInfo();
+        ExpandFirstChangedProgram();
+        // Two program files given on the command line are shown on the programs page.
+        const compare_app::app::StartupState &startup = compare_app::app::startupState();
+        if (startup.CommandLineDiffMode && startup.kinds.FilesHoldPrograms
+            && compare_app::app::ComparedRepository(startup.kinds) == records::rpNone) {
+            m_state.ShownProgramChanges = repositoryChangeCount(records::rpPrograms);
+            CompareProgramsMenu->setEnabled(true);
+            showPage(ProgramsTab);
+        }
+    });
+    connect(this, &TForm1::comparisonCleared, this, [this] { ReSetProgramsCompareInfo(); });
+}
+
+void TForm1::ReSetProgramsCompareInfo()
+{
+    compare_app::compare::ClearProgramCompareData();
+    if (ProgramCodeView)
+        ProgramCodeView->clearDetails();
+}
+
+void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
+{
+    using namespace compare_app::compare;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ProgramComparisonState &programs = programComparison();
+    int leftRow = aRow;
+    int rightRow = aRow;
+    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    if (view.PairFromSelections) {
+        // Two rows chosen apart, one in each tree, are compared with each other.
+        if (const compare_app::views::ui::ComparedTreePair *pair
+            = m_trees->pair(records::rpPrograms)) {
+            leftRow = aSide == 0 ? aRow : pair->chosenRow(0);
+            rightRow = aSide == 1 ? aRow : pair->chosenRow(1);
+        }
+        view.PairFromSelections = false;
+    }
+    ReSetProgramsCompareInfo();
+    const foundation::CompareOptions options;
+    int program = 0;
+    int task = 0;
+    if (ProgramOfRow(programs.LeftProgramRows, leftRow, program, task))
+        ShowProgramDetails(0, program, task, options);
+    if (ProgramOfRow(programs.RightProgramRows, rightRow, program, task))
+        ShowProgramDetails(1, program, task, options);
+    const ProgramDetailState &details = programDetails();
+    if (details.Left.Shown && details.Right.Shown) {
+        CompareProgramDetails(options);
+        if (view.ShowChangesOnly)
+            ClearUnchangedProgramSections();
+    }
+    // The detail panel of the page stays hidden until something is chosen.
+    if (const RepositoryPage *page = repositoryPage(records::rpPrograms);
+        page && page->BottomPanel->isHidden()) {
+        page->BottomPanel->show();
+        // The trees keep a third of the page, the code the rest.
+        const int height = page->Splitter->height();
+        page->Splitter->setSizes({ height / 3, height - height / 3 });
+    }
+    ProgramCodeView->showDetails();
+    QApplication::restoreOverrideCursor();
+}
+
+void TForm1::ExpandFirstChangedProgram()
+{
+    compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms);
+    if (!pair)
+        return;
+    const compare_app::compare::ProgramComparisonState &programs
+        = compare_app::compare::programComparison();
+    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    // The trees start folded; opening the first change is the program's doing, not a fold to
+    // mirror.
+    view.TreeExpandBusy = true;
+    compare_app::views::ui::FullCollapseTree(pair->left());
+    compare_app::views::ui::FullCollapseTree(pair->right());
+    const int firsts[] = { compare_app::compare::FirstChangedRowIndex(programs.LeftProgramRows),
+                           compare_app::compare::FirstChangedRowIndex(programs.RightProgramRows) };
+    for (const int row : firsts) {
+        if (row < 0)
+            continue;
+        if (row < pair->left()->lineCount())
+            ExpandRowOf(pair->left(), row);
+        if (row < pair->right()->lineCount())
+            ExpandRowOf(pair->right(), row);
+    }
+    view.TreeExpandBusy = false;
+}
+
+} // namespace compare_app::ui

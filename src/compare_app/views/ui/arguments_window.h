@@ -1,0 +1,60 @@
+// The "Arguments" window: the arguments that a logic operation passes (a call of a task or
+// program, an invoke, a raise event) or the parameters of a user event, left and right side by
+// side. Each opening compares the two lists, aligns them with blank rows and shows them in two
+// trees whose columns follow the kind of list; a row chosen in one tree selects the facing row,
+// and the two trees scroll together. The window is not modal: it is closed, refilled and shown
+// again at every opening.
+#pragma once
+
+#include "compare_app/compare/program_details.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace compare_app::views::ui {
+
+class TCompareParameters_form : public QDialog
+{
+public:
+    explicit TCompareParameters_form(QWidget *aParent = nullptr);
+    ~TCompareParameters_form() override;
+
+    // Closes the window, takes the two lists, compares and aligns them and shows the window.
+    void openWith(compare_app::compare::OperationArgumentLists aLists);
+
+    compare_app::compare::ArgumentsKind CurrentArgumentKind() const { return m_lists.kind; }
+    const std::vector<records::TCodeView_Argument> &list(int aSide) const
+    {
+        return aSide == 0 ? m_lists.left : m_lists.right;
+    }
+    platform::VirtualTree *Parameters1TV() const { return m_trees[0]; }
+    platform::VirtualTree *Parameters2TV() const { return m_trees[1]; }
+    platform::VirtualTree *tree(int aSide) const { return m_trees[aSide == 0 ? 0 : 1]; }
+
+    // The width the window takes for a kind.
+    static int WidthOfKind(compare_app::compare::ArgumentsKind aKind);
+    // The column captions of a kind, untranslated.
+    static QStringList CaptionsOfKind(compare_app::compare::ArgumentsKind aKind);
+
+protected:
+    void resizeEvent(QResizeEvent *aEvent) override;
+
+private:
+    void rowChosen(int aSide, int aRow);
+    void syncScroll(int aFrom);
+
+    compare_app::compare::OperationArgumentLists m_lists;
+    platform::VirtualTree *m_trees[2] = { nullptr, nullptr };
+    std::unique_ptr<platform::TreeSource> m_sources[2];
+    bool m_pairing = false;
+    bool m_scrolling = false;
+};
+
+// The text of a cell of an argument row of side aSide in a window of kind aKind; empty for a
+// blank row.
+QString ArgumentCellText(compare_app::compare::ArgumentsKind aKind, int aSide,
+                         const records::TCodeView_Argument &aRow, int aColumn);
+
+} // namespace compare_app::views::ui

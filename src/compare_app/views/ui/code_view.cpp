@@ -1,0 +1,1247 @@
+#include "compare_app/views/ui/code_view.h"
+
+#include "compare_app/views/ui/arguments_window.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+#include "compare_app/views/ui/tree_look.h"
+#include "foundation/translation.h"
+#include "text/property_decoders.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace compare_app::views::ui {
+
+using namespace compare_app::compare;
+
+namespace {
+
+constexpr int kCodeRowHeight = 18;
+// The gap below a tree before the next caption.
+constexpr int kGapBelowTree = 25;
+constexpr int kCaptionHeight = 20;
+
+QString CodeNumber(int aValue)
+{
+    return QString::number(aValue);
+}
+
+} // namespace
+
+namespace code_view_detail {
+
+// What a section shows of a row of type Row.
+template<class Row> struct CodeLook
+{
+    std::function<QString(const Row &aRow, int aColumn)> text;
+    std::function<QColor(const Row &aRow, int aColumn)> textColor;
+    std::function<bool(const Row &aRow, int aColumn)> bold;
+    std::function<int(const Row &aRow, int aColumn)> image;
+    // Filler rows show their text too (the task list and the properties).
+    bool blankShowsText = false;
+    // Rows of their own height (the wrapped SQL texts): the text of a row that wraps, and the
+    // width it wraps in; an empty text keeps the default height.
+    std::function<QString(const Row &aRow)> wrappedText;
+    int wrapWidth = 0;
+};
+
+// The height of a text wrapped in aWidth pixels, as the tree's delegate draws it, and 5 pixels;
+// never below a plain row.
+int WrappedRowHeight(const QString &aText, int aWidth, int aDefault)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(aWidth - 8, 20), 100000),
+                                              Qt::TextWordWrap, aText);
+    return std::max(aDefault, bounds.height() + 5);
+}
+
+// One side's list of a section as its tree reads it, in place: the texts, the change colours
+// (a blank row takes the facing row's mark) and the text looks.
+template<class Row> class CodeViewRows : public platform::TreeSource
+{
+public:
+    CodeViewRows(const std::vector<Row> *aOwn, const std::vector<Row> *aPartner,
+                 CodeLook<Row> aLook)
+        : m_own(aOwn)
+        , m_partner(aPartner)
+        , m_look(std::move(aLook))
+    { }
+
+    int rowCount() const override { return int(m_own->size()); }
+    int level(int aRow) const override
+    {
+        const Row *row = at(aRow);
+        return row ? row->Level : 0;
+    }
+    QString text(int aRow, int aColumn) const override
+    {
+        const Row *row = at(aRow);
+        if (!row || (row->BlankLine && !m_look.blankShowsText))
+            return QString();
+        return m_look.text(*row, aColumn);
+    }
+    QColor background(int aRow, int aColumn) const override
+    {
+        const ComparedCellPaint paint = paintOf(aRow, aColumn);
+        return paint.painted ? paint.fill : QColor();
+    }
+    bool blank(int aRow) const override { return paintOf(aRow, 0).hatched; }
+    QBrush blankBrush(int aRow) const override
+    {
+        const ComparedCellPaint paint = paintOf(aRow, 0);
+        return paint.hatched ? QBrush(paint.hatchColor, Qt::VerPattern) : QBrush();
+    }
+    QColor textColor(int aRow, int aColumn) const override
+    {
+        const Row *row = at(aRow);
+        return row && m_look.textColor ? m_look.textColor(*row, aColumn) : QColor();
+    }
+    bool bold(int aRow, int aColumn) const override
+    {
+        const Row *row = at(aRow);
+        return row && m_look.bold && m_look.bold(*row, aColumn);
+    }
+    int imageIndex(int aRow, int aColumn) const override
+    {
+        const Row *row = at(aRow);
+        return row && m_look.image ? m_look.image(*row, aColumn) : -1;
+    }
+    bool variableRowHeights() const override { return bool(m_look.wrappedText); }
+    // A wrapped row is as tall as the taller of it and the row facing it, so that the rows
+    // below still face each other.
+    int rowHeight(int aRow) const override
+    {
+        return std::max(ownHeight(m_own, aRow), ownHeight(m_partner, aRow));
+    }
+
+private:
+    const Row *at(int aRow) const
+    {
+        return aRow >= 0 && aRow < int(m_own->size()) ? &(*m_own)[std::size_t(aRow)] : nullptr;
+    }
+    int ownHeight(const std::vector<Row> *aRows, int aRow) const
+    {
+        if (!m_look.wrappedText || aRow < 0 || aRow >= int(aRows->size()))
+            return 0;
+        const Row &row = (*aRows)[std::size_t(aRow)];
+        if (row.BlankLine)
+            return 0;
+        const QString text = m_look.wrappedText(row);
+        return text.isEmpty() ? 0 : WrappedRowHeight(text, m_look.wrapWidth, kCodeRowHeight);
+    }
+    ComparedCellPaint paintOf(int aRow, int aColumn) const
+    {
+        const Row *row = at(aRow);
+        if (!row)
+            return {};
+        ComparedRowFacts facts;
+        facts.lineColor = row->LineBGColor;
+        facts.mark = row->vMode;
+        facts.markToShow = row->vMode_toShow;
+        facts.blank = row->BlankLine;
+        if (facts.blank && aRow < int(m_partner->size()))
+            facts.partnerMark = (*m_partner)[std::size_t(aRow)].vMode;
+        return PaintComparedCell(facts, PaintThreshold::B, aColumn, treeViewState());
+    }
+
+    const std::vector<Row> *m_own;
+    const std::vector<Row> *m_partner;
+    CodeLook<Row> m_look;
+};
+
+QString logicColumn(const records::TLogicLineColumn &aColumns, int aColumn)
+{
+    const QString *columns[]
+        = { &aColumns.Column1, &aColumns.Column2,  &aColumns.Column3,  &aColumns.Column4,
+            &aColumns.Column5, &aColumns.Column6,  &aColumns.Column7,  &aColumns.Column8,
+            &aColumns.Column9, &aColumns.Column10, &aColumns.Column11, &aColumns.Column12,
+            &aColumns.Column13 };
+    return aColumn >= 0 && aColumn < 13 ? *columns[aColumn] : QString();
+}
+
+std::vector<platform::TreeColumn>
+columnsOf(std::initializer_list<std::pair<const char *, int>> aList)
+{
+    std::vector<platform::TreeColumn> columns;
+    for (const auto &[caption, width] : aList) {
+        platform::TreeColumn column;
+        column.caption = *caption ? foundation::TranslateUIText(QLatin1String(caption)) : QString();
+        column.width = width;
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+std::vector<platform::TreeColumn> logicColumns(std::initializer_list<int> aWidths)
+{
+    std::vector<platform::TreeColumn> columns;
+    for (const int width : aWidths) {
+        platform::TreeColumn column;
+        column.width = width;
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+CodeLook<records::TCodeView_Logic> logicLook()
+{
+    CodeLook<records::TCodeView_Logic> look;
+    look.text = [](const records::TCodeView_Logic &aRow, int aColumn) {
+        return logicColumn(aRow.Columns, aColumn);
+    };
+    look.textColor = [](const records::TCodeView_Logic &aRow, int aColumn) {
+        return LogicLineTextColor(aRow, aColumn);
+    };
+    look.bold = [](const records::TCodeView_Logic &aRow, int aColumn) {
+        return LogicLineBold(aRow, aColumn);
+    };
+    return look;
+}
+
+// Binds the tree of a side to its list and gives it its columns.
+template<class Row>
+void bindTree(CodeViewTree *aTree, const std::vector<Row> *aOwn, const std::vector<Row> *aPartner,
+              CodeLook<Row> aLook, std::vector<platform::TreeColumn> aColumns,
+              std::unique_ptr<platform::TreeSource> &aKeep)
+{
+    aKeep = std::make_unique<CodeViewRows<Row>>(aOwn, aPartner, std::move(aLook));
+    aTree->setSource(aKeep.get());
+    aTree->setColumns(std::move(aColumns));
+}
+
+} // namespace code_view_detail
+
+// ---- Logic colours ---------------------------------------------------------------------------
+
+QColor LogicLineTextColor(const records::TCodeView_Logic &aLine, int aColumn)
+{
+    if (aLine.BlankLine)
+        return {};
+    // A disabled operation is grey in every column, whatever its kind.
+    if (aLine.DisabledOperation)
+        return QColor(128, 128, 128);
+    if (aLine.OpType == records::otNone)
+        return aLine.Break_Level == QLatin1String("K") ? QColor(0, 128, 0) : QColor();
+    if (aColumn <= 0)
+        return {};
+    QColor colour;
+    switch (aLine.OpType) {
+    case records::otSelect:
+        colour = QColor(90, 93, 255);
+        break;
+    case records::otRemark:
+        colour = QColor(0, 128, 0);
+        break;
+    case records::otVerify:
+        colour = QColor(255, 0, 0);
+        break;
+    case records::otCallTask:
+    case records::otInvoke:
+        colour = QColor(0, 0, 255);
+        break;
+    case records::otRaiseEvent:
+        colour = QColor(128, 0, 0);
+        break;
+    case records::otReference:
+        colour = QColor(128, 128, 128);
+        break;
+    case records::otUpdate:
+    case records::otEvaluate:
+    case records::otBlock:
+    case records::otEndBlock:
+        colour = QColor(0, 0, 0);
+        break;
+    default:
+        break;
+    }
+    if (aLine.isVirtualAParameter)
+        colour = QColor(0, 128, 128);
+    return colour;
+}
+
+bool LogicLineBold(const records::TCodeView_Logic &aLine, int aColumn)
+{
+    // A logic-unit header is written bold after its first column.
+    return !aLine.BlankLine && aLine.Operation_ID == 0 && aColumn > 0;
+}
+
+QString SectionCaptionText(const QString &aCaption, int aCount)
+{
+    const QString caption = foundation::TranslateUIText(aCaption);
+    if (aCount <= 0)
+        return caption;
+    return QString(20, QLatin1Char(' ')) + caption + QStringLiteral("  (") + QString::number(aCount)
+        + QLatin1Char(')');
+}
+
+// ---- The trees ---------------------------------------------------------------------------------
+
+CodeViewTree::CodeViewTree(TSection aSection, int aSide, QWidget *aParent)
+    : platform::VirtualTree(aParent)
+    , m_section(aSection)
+    , m_side(aSide)
+{
+    setDefaultRowHeight(kCodeRowHeight);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAutoSizeLastColumn(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int CodeViewTree::fullHeight() const
+{
+    const int headerHeight = headerShown() ? header()->sizeHint().height() : 0;
+    int rows = lineCount() * kCodeRowHeight;
+    if (source() && source()->variableRowHeights()) {
+        rows = 0;
+        for (int row = 0; row < source()->rowCount(); ++row) {
+            const int own = source()->rowHeight(row);
+            rows += own > 0 ? own : kCodeRowHeight;
+        }
+    }
+    return headerHeight + rows + 2 * frameWidth() + 2;
+}
+
+int CodeViewTree::totalColumnsWidth() const
+{
+    int width = 0;
+    for (const platform::TreeColumn &column : columns())
+        width += column.width;
+    return width + 2 * frameWidth();
+}
+
+// ---- The view --------------------------------------------------------------------------------
+
+namespace code_view_detail {
+
+struct SectionDefinition
+{
+    TSection section;
+    const char *caption;
+    const char *leftLabel;
+    const char *leftTree; // null: no tree (the comment and the range heading)
+};
+
+// In stacking order.
+const SectionDefinition kSections[] = {
+    { sTasks, "Tasks", "lblTasks", "TasksTV" },
+    { sComments, "Comments", "lblComments", nullptr },
+    { sDataView, "Data View", "lblDataView", "CodeView_DataTV" },
+    { sLogic, "Logic", "lblLogic", "CodeView_LogicTV" },
+    { sTaskProps, "Properties", "lblProperties", "TaskPropertiesTV" },
+    { sSort, "Sort", "lblSort", "CodeView_PrgTaskSortTV" },
+    { sExpressions, "Expressions", "lblExpressions", "CodeView_PrgTaskExpressionsTV" },
+    { sIODevices, "I/O Devices", "lblIODevices", "CodeView_PrgTaskIOFilesTV" },
+    { sDBTables, "Data Sources", "lblDBTables", "CodeView_PrgTaskDBTablesTV" },
+    { sEvents, "Events", "lblEvents", "CodeView_PrgTaskEventsTV" },
+    { sForms, "Forms", "lblForms", "FormsView_TV" },
+    { sRangeMainLabel, "Range/Locate", "lblRangeLocate", nullptr },
+    { sRangeVars, "Range variables", "lblRangeVariables", "CodeView_PrgTaskRangeVariablesTV" },
+    { sRange, "SQL Where Clause and Range Expressions", "lblSqlWhere", "CodeView_PrgTaskRangeTV" },
+    { sSQL, "SQL Command", "lblSqlCommand", "CodeView_SQLCommandTV" },
+};
+
+// The section word the comparison-lines panel compares a row of a section's tree by; empty for
+// the sections whose rows it does not describe.
+QString sectionWord(TSection aSection)
+{
+    switch (aSection) {
+    case sDataView:
+        return QStringLiteral("D");
+    case sLogic:
+        return QStringLiteral("L");
+    case sEvents:
+        return QStringLiteral("EVENT");
+    case sExpressions:
+        return QStringLiteral("EXPRESSION");
+    case sIODevices:
+        return QStringLiteral("IODEVICE");
+    case sRange:
+        return QStringLiteral("RANGE");
+    case sRangeVars:
+        return QStringLiteral("RANGEVARS");
+    case sSort:
+        return QStringLiteral("SORT");
+    case sSQL:
+        return QStringLiteral("SQL");
+    case sTaskProps:
+        return QStringLiteral("PROPERTIES");
+    default:
+        return QString();
+    }
+}
+
+void styleCaption(QLabel *aLabel)
+{
+    // Background $C7E4EA, bold, 15 pixels, text $333333, 20 pixels high.
+    aLabel->setStyleSheet(QStringLiteral("QLabel { background: #EAE4C7; color: #333333; "
+                                         "font-weight: bold; font-size: 15px; }"));
+    aLabel->setFixedHeight(kCaptionHeight);
+}
+
+// The rows of a side in one section.
+int rowsOf(const ProgramDetailSide &aSide, TSection aSection)
+{
+    switch (aSection) {
+    case sTasks:
+        return int(aSide.Tasks.size());
+    case sDataView:
+        return int(aSide.DataView.size());
+    case sLogic:
+        return int(aSide.Logic.size());
+    case sTaskProps:
+        return int(aSide.TaskProperties.size());
+    case sSort:
+        return int(aSide.Sorts.size());
+    case sExpressions:
+        return int(aSide.Expressions.size());
+    case sIODevices:
+        return int(aSide.IODevices.size());
+    case sDBTables:
+        return int(aSide.DBTables.size());
+    case sEvents:
+        return int(aSide.Events.size());
+    case sForms:
+        return int(aSide.Forms.size());
+    case sRangeVars:
+        return int(aSide.RangeVariables.size());
+    case sRange:
+        return aSide.HasRanges ? int(aSide.Ranges.size()) : 0;
+    case sSQL:
+        return int(aSide.SQLCommands.size());
+    default:
+        return 0;
+    }
+}
+
+// Whether a section is shown: on both sides alike, so that the rows face each other.
+bool sectionShown(const ProgramDetailState &aState, TSection aSection)
+{
+    const auto either = [&](TSection aOne) {
+        return rowsOf(aState.Left, aOne) > 0 || rowsOf(aState.Right, aOne) > 0;
+    };
+    switch (aSection) {
+    case sComments:
+        return !aState.Left.Comment.trimmed().isEmpty()
+            || !aState.Right.Comment.trimmed().isEmpty();
+    case sRangeMainLabel:
+        return either(sRangeVars) || either(sRange);
+    case sSQL:
+        // An SQL task shows its command section even when it is empty.
+        return aState.Left.SQLTask || aState.Right.SQLTask || either(sSQL);
+    case sTaskProps:
+        return either(sTaskProps);
+    default:
+        return either(aSection);
+    }
+}
+
+// The texts of the overview labels, in the order shown.
+struct OverviewDefinition
+{
+    TSection section;
+    const char *name;
+    const char *caption;
+};
+
+const OverviewDefinition kOverview[] = {
+    { sComments, "CompareInfoComments", "Comments" },
+    { sTasks, "CompareInfoTasks", "Tasks" },
+    { sDataView, "CompareInfoDataView", "Data View" },
+    { sLogic, "CompareInfoLogic", "Logic" },
+    { sTaskProps, "CompareInfoProperties", "Properties" },
+    { sExpressions, "CompareInfoExpressions", "Expressions" },
+    { sIODevices, "CompareInfoIODevices", "I/O Devices" },
+    { sDBTables, "CompareInfoDBTables", "Data Sources" },
+    { sEvents, "CompareInfoEvents", "Events" },
+    { sSort, "CompareInfoSort", "Sort" },
+    { sRange, "CompareInfoRange", "Range" },
+    { sSQL, "CompareInfoSQL", "SQL Command" },
+    { sForms, "CompareInfoForms", "Forms" },
+};
+
+void setOverview(QLabel *aLabel, const char *aCaption, int aTotal)
+{
+    aLabel->setText(foundation::TranslateUIText(QLatin1String(aCaption)) + QStringLiteral(": ")
+                    + QString::number(aTotal));
+    // A count above 0 in bold maroon; 0 in grey.
+    aLabel->setStyleSheet(aTotal > 0
+                              ? QStringLiteral("QLabel { color: #800000; font-weight: bold; }")
+                              : QStringLiteral("QLabel { color: #808080; }"));
+}
+
+} // namespace code_view_detail
+
+ProgramCodeView::ProgramCodeView(QWidget *aParent)
+    : QWidget(aParent)
+{
+    setObjectName(QStringLiteral("ProgramCodeView"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    auto *overview = new QWidget(this);
+    overview->setObjectName(QStringLiteral("ProgramsCompareInfoPanel"));
+    auto *overviewLayout = new QHBoxLayout(overview);
+    overviewLayout->setContentsMargins(4, 0, 4, 0);
+    for (const code_view_detail::OverviewDefinition &o : code_view_detail::kOverview) {
+        auto *label = new QLabel(overview);
+        label->setObjectName(QLatin1String(o.name));
+        code_view_detail::setOverview(label, o.caption, 0);
+        overviewLayout->addWidget(label);
+        m_overview[o.section] = label;
+    }
+    m_total = new QLabel(overview);
+    m_total->setObjectName(QStringLiteral("CompareInfoTotal"));
+    code_view_detail::setOverview(m_total, "Total changes", 0);
+    overviewLayout->addWidget(m_total);
+    overviewLayout->addStretch(1);
+    layout->addWidget(overview);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("ProgramPanesSplitter"));
+    for (int side = 0; side < 2; ++side) {
+        m_scroll[std::size_t(side)] = new QScrollArea(splitter);
+        m_scroll[std::size_t(side)]->setObjectName(side == 0
+                                                       ? QStringLiteral("ProgramLeftScrollBox")
+                                                       : QStringLiteral("ProgramRightScrollBox"));
+        m_scroll[std::size_t(side)]->setWidgetResizable(false);
+        m_content[std::size_t(side)] = new QWidget;
+        m_scroll[std::size_t(side)]->setWidget(m_content[std::size_t(side)]);
+        splitter->addWidget(m_scroll[std::size_t(side)]);
+    }
+    layout->addWidget(splitter, 1);
+
+    for (const code_view_detail::SectionDefinition &def : code_view_detail::kSections) {
+        CodeViewSectionControls controls { def.section, def.caption };
+        m_sections.push_back(controls);
+    }
+    for (int side = 0; side < 2; ++side)
+        buildSide(side);
+    for (CodeViewSectionControls &c : m_sections) {
+        if (c.tree[0]) {
+            c.tree[0]->setPartner(c.tree[1]);
+            c.tree[1]->setPartner(c.tree[0]);
+        }
+    }
+
+    // Both scroll boxes move together, down and across.
+    for (int side = 0; side < 2; ++side) {
+        connect(m_scroll[std::size_t(side)]->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, side](int) { syncScroll(side, true); });
+        connect(m_scroll[std::size_t(side)]->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, side](int) { syncScroll(side, false); });
+    }
+
+    m_linesPanel = new QWidget(this);
+    m_linesPanel->setObjectName(QStringLiteral("panelShowLines"));
+    auto *lines = new QHBoxLayout(m_linesPanel);
+    lines->setContentsMargins(2, 2, 2, 2);
+    for (int side = 0; side < 2; ++side) {
+        m_lineEdit[std::size_t(side)] = new QTextEdit(m_linesPanel);
+        m_lineEdit[std::size_t(side)]->setObjectName(side == 0 ? QStringLiteral("RichEdit1")
+                                                               : QStringLiteral("RichEdit2"));
+        m_lineEdit[std::size_t(side)]->setReadOnly(true);
+        m_lineEdit[std::size_t(side)]->setFixedHeight(48);
+        lines->addWidget(m_lineEdit[std::size_t(side)], 1);
+        if (side == 0) {
+            m_showArguments = new QToolButton(m_linesPanel);
+            m_showArguments->setObjectName(QStringLiteral("btnShowArguments"));
+            m_showArguments->setText(QStringLiteral("A"));
+            m_showArguments->setEnabled(false);
+            lines->addWidget(m_showArguments);
+        }
+    }
+    connect(m_showArguments, &QToolButton::clicked, this, [this] { btnShowArgumentsClick(); });
+    layout->addWidget(m_linesPanel);
+    m_linesPanel->hide();
+
+    // The lists live as long as the program; the trees read them from the start.
+    ProgramDetailState &d = programDetails();
+    using namespace code_view_detail;
+    for (CodeViewSectionControls &c : m_sections) {
+        for (int side = 0; side < 2; ++side) {
+            CodeViewTree *tree = c.tree[side];
+            if (!tree)
+                continue;
+            ProgramDetailSide &own = d.side(side);
+            ProgramDetailSide &other = d.side(1 - side);
+            std::unique_ptr<platform::TreeSource> source;
+            switch (c.section) {
+            case sTasks: {
+                CodeLook<records::TCompareTask> look;
+                look.blankShowsText = true;
+                look.text = [](const records::TCompareTask &aRow, int aColumn) {
+                    return aColumn == 0 ? aRow.TaskMagicID : aRow.TaskName;
+                };
+                bindTree(tree, &own.Tasks, &other.Tasks, look,
+                         columnsOf({ { "", 80 }, { "Task", 300 } }), source);
+                tree->setParentRule(platform::NearestSmallerLevelRule());
+                tree->setMainColumn(1);
+                break;
+            }
+            case sDataView:
+                bindTree(tree, &own.DataView, &other.DataView, logicLook(),
+                         logicColumns({ 40, 60, 80, 50, 120, 88, 80, 180, 80, 80, 80, 80, 80 }),
+                         source);
+                tree->setHeaderShown(false);
+                break;
+            case sLogic:
+                bindTree(tree, &own.Logic, &other.Logic, logicLook(),
+                         logicColumns({ 40, 30, 120, 70, 200, 90, 150, 180, 80, 80, 80, 80, 80 }),
+                         source);
+                tree->setHeaderShown(false);
+                break;
+            case sTaskProps: {
+                CodeLook<records::TCompareProperty> look;
+                look.blankShowsText = true;
+                look.text = [](const records::TCompareProperty &aRow, int aColumn) {
+                    if (aColumn == 0)
+                        return aRow.PropName_toShow.isEmpty() ? aRow.PropName
+                                                              : aRow.PropName_toShow;
+                    if (aRow.Level > 0 && !aRow.ApplicableInThisTask)
+                        return QString();
+                    return aRow.PropValue_toShow.isEmpty() ? aRow.PropValue : aRow.PropValue_toShow;
+                };
+                look.textColor = [](const records::TCompareProperty &aRow, int) {
+                    return aRow.Level > 0 && !aRow.ApplicableInThisTask
+                        ? ColorOfStored(NotApplicableTextColor)
+                        : QColor();
+                };
+                look.bold
+                    = [](const records::TCompareProperty &aRow, int) { return aRow.Level == 0; };
+                bindTree(tree, &own.TaskProperties, &other.TaskProperties, look,
+                         columnsOf({ { "Property", 220 }, { "Value", 400 } }), source);
+                break;
+            }
+            case sSort: {
+                CodeLook<records::TcodeView_PrgTaskSort_Array> look;
+                look.text = [](const records::TcodeView_PrgTaskSort_Array &aRow, int aColumn) {
+                    switch (aColumn) {
+                    case 0:
+                        return CodeNumber(aRow.SegmentID);
+                    case 1:
+                        return aRow.Variable_AA;
+                    case 2:
+                        return aRow.Var_Real;
+                    case 3:
+                        return CodeNumber(aRow.Size);
+                    case 4:
+                        return ::text::DecodeSortProperty(QStringLiteral("DIRECTION"),
+                                                          aRow.Direction);
+                    default:
+                        return QString();
+                    }
+                };
+                bindTree(tree, &own.Sorts, &other.Sorts, look,
+                         columnsOf({ { "#", 40 },
+                                     { "Var", 50 },
+                                     { "Variable Name", 150 },
+                                     { "Size", 50 },
+                                     { "Direction", 80 } }),
+                         source);
+                break;
+            }
+            case sExpressions: {
+                CodeLook<records::TPrgTaskExpressions_Array> look;
+                look.text = [](const records::TPrgTaskExpressions_Array &aRow, int aColumn) {
+                    return aColumn == 0 ? CodeNumber(aRow.ExprID) : aRow.Display_Expression;
+                };
+                bindTree(tree, &own.Expressions, &other.Expressions, look,
+                         columnsOf({ { "#", 40 }, { "Expression", 600 } }), source);
+                break;
+            }
+            case sIODevices: {
+                CodeLook<records::TcodeView_PrgTaskIOFile_Array> look;
+                look.text = [](const records::TcodeView_PrgTaskIOFile_Array &aRow, int aColumn) {
+                    switch (aColumn) {
+                    case 0:
+                        return CodeNumber(aRow.IOFileID);
+                    case 1:
+                        return aRow.IOFileName;
+                    case 2:
+                        return aRow.Media;
+                    case 3:
+                        return aRow.Printer;
+                    case 4:
+                        return aRow.Access;
+                    case 5:
+                        return aRow.Format;
+                    case 6:
+                        return aRow.ExpVar;
+                    case 7:
+                        return aRow.PDlg;
+                    case 8:
+                        return CodeNumber(aRow.Rows);
+                    default:
+                        return QString();
+                    }
+                };
+                bindTree(tree, &own.IODevices, &other.IODevices, look,
+                         columnsOf({ { "#", 40 },
+                                     { "Name", 120 },
+                                     { "Media", 80 },
+                                     { "Printer", 80 },
+                                     { "Access", 80 },
+                                     { "Format", 80 },
+                                     { "Exp/Var", 80 },
+                                     { "PDlg", 60 },
+                                     { "Rows", 60 } }),
+                         source);
+                break;
+            }
+            case sDBTables: {
+                CodeLook<records::TCodeView_PrgTaskDBTable_Array> look;
+                look.text = [](const records::TCodeView_PrgTaskDBTable_Array &aRow, int aColumn) {
+                    switch (aColumn) {
+                    case 0:
+                        return CodeNumber(aRow.SeqNo);
+                    case 1:
+                        // A data source of a component is named by its description alone.
+                        return aRow.Table_Magic_Component_v10_ID > 0 ? QString()
+                                                                     : CodeNumber(aRow.TableID);
+                    case 2:
+                        return aRow.TableName;
+                    case 3:
+                        return aRow.Access;
+                    case 4:
+                        return aRow.Share;
+                    case 5:
+                        return aRow.Open;
+                    case 6:
+                        return CodeNumber(aRow.Expr) + QLatin1Char(' ') + aRow.Expr_details;
+                    case 7:
+                        return aRow.XMLVar_AA;
+                    case 8:
+                        return aRow.Cache;
+                    case 9:
+                        return CodeNumber(aRow.IdentifyRowModifications);
+                    default:
+                        return QString();
+                    }
+                };
+                bindTree(tree, &own.DBTables, &other.DBTables, look,
+                         columnsOf({ { "#", 40 },
+                                     { "Data Source", 80 },
+                                     { "Description", 150 },
+                                     { "Access", 70 },
+                                     { "Share", 70 },
+                                     { "Open", 70 },
+                                     { "Name", 100 },
+                                     { "XML/JSON Var", 90 },
+                                     { "Cache", 90 },
+                                     { "Identify modified row", 130 } }),
+                         source);
+                break;
+            }
+            case sEvents: {
+                CodeLook<records::TcodeView_PrgTaskEvent_Array> look;
+                look.text = [](const records::TcodeView_PrgTaskEvent_Array &aRow, int aColumn) {
+                    switch (aColumn) {
+                    case 0:
+                        return CodeNumber(aRow.EventID);
+                    case 1:
+                        return aRow.EventDescription;
+                    case 2:
+                        return aRow.TriggerType_toShow;
+                    case 3:
+                        return aRow.Display_text;
+                    case 4:
+                        return CodeNumber(aRow.ArgsNo);
+                    case 5:
+                        return ::text::DecodeEventProperty(QStringLiteral("FORCE_EXIT"),
+                                                           aRow.ForceExit);
+                    case 6:
+                        return aRow.PublicName;
+                    case 7:
+                        return aRow.Expose;
+                    case 8:
+                        return aRow.Comment;
+                    default:
+                        return QString();
+                    }
+                };
+                bindTree(tree, &own.Events, &other.Events, look,
+                         columnsOf({ { "#", 40 },
+                                     { "Description", 140 },
+                                     { "Trigger type", 100 },
+                                     { "Trigger", 100 },
+                                     { "Parameters", 75 },
+                                     { "Force Exit", 90 },
+                                     { "Public Name", 100 },
+                                     { "Expose", 60 },
+                                     { "Comment", 200 } }),
+                         source);
+                break;
+            }
+            case sForms: {
+                CodeLook<records::TForm_Array> look;
+                look.text = [](const records::TForm_Array &aRow, int aColumn) {
+                    switch (aColumn) {
+                    case 0:
+                        return aRow.FormIndex != 0 ? CodeNumber(aRow.FormIndex) : QString();
+                    case 2:
+                        return aRow.TaskName;
+                    case 3:
+                        return aRow.FormName;
+                    case 4:
+                        return aRow.FormClass;
+                    case 5:
+                        return aRow.FormArea;
+                    case 6:
+                        return aRow.FormInterfaceType;
+                    default:
+                        return QString();
+                    }
+                };
+                // A form whose details differ shows the changed-details picture.
+                look.image = [](const records::TForm_Array &aRow, int aColumn) {
+                    return aColumn == 1 && aRow.HasChangedDetails ? ChangedDetailsImage : -1;
+                };
+                tree->setImages(ComparedTreeImages());
+                bindTree(tree, &own.Forms, &other.Forms, look,
+                         columnsOf({ { "#", 40 },
+                                     { "", 20 },
+                                     { "Task", 150 },
+                                     { "Name", 200 },
+                                     { "Class", 70 },
+                                     { "Area", 100 },
+                                     { "Interface Type", 150 } }),
+                         source);
+                break;
+            }
+            case sRangeVars: {
+                CodeLook<records::TCodeView_PrgTaskRangeVariable_Array> look;
+                look.text = [](const records::TCodeView_PrgTaskRangeVariable_Array &aRow,
+                               int aColumn) {
+                    switch (aColumn) {
+                    case 0:
+                        return CodeNumber(aRow.SegmentID);
+                    case 1:
+                        return aRow.Variable_AA + QString(5, QLatin1Char(' ')) + aRow.Variable_Name;
+                    case 2:
+                        return ::text::DecodeRangeMode(QStringLiteral("MODE"), aRow.Mode);
+                    case 3:
+                        return CodeNumber(aRow.Range_Exp) + QString(4, QLatin1Char(' '))
+                            + aRow.Range_Exp_details;
+                    default:
+                        return QString();
+                    }
+                };
+                bindTree(tree, &own.RangeVariables, &other.RangeVariables, look,
+                         columnsOf({ { "#", 40 }, { "Var", 200 }, { "Mode", 80 }, { "Exp", 300 } }),
+                         source);
+                break;
+            }
+            case sRange: {
+                CodeLook<records::TCodeView_PrgTaskRange_Array> look;
+                look.text = [](const records::TCodeView_PrgTaskRange_Array &aRow, int aColumn) {
+                    return aColumn == 0 ? aRow.PropName : aRow.PropValue;
+                };
+                look.bold = [](const records::TCodeView_PrgTaskRange_Array &aRow, int) {
+                    return aRow.Level == 0;
+                };
+                // The database's SQL where clause is shown whole, wrapped.
+                look.wrappedText = [](const records::TCodeView_PrgTaskRange_Array &aRow) {
+                    return aRow.MultiLine ? aRow.PropValue : QString();
+                };
+                look.wrapWidth = 450;
+                bindTree(tree, &own.Ranges, &other.Ranges, look,
+                         columnsOf({ { "", 200 }, { "", 450 } }), source);
+                tree->setHeaderShown(false);
+                break;
+            }
+            case sSQL: {
+                CodeLook<records::TSQLCommand_array> look;
+                look.text
+                    = [](const records::TSQLCommand_array &aRow, int) { return aRow.Display_text; };
+                look.bold = [](const records::TSQLCommand_array &aRow, int) {
+                    return aRow.BoldFont == 1;
+                };
+                look.wrappedText
+                    = [](const records::TSQLCommand_array &aRow) { return aRow.Display_text; };
+                look.wrapWidth = 650;
+                bindTree(tree, &own.SQLCommands, &other.SQLCommands, look,
+                         columnsOf({ { "", 650 } }), source);
+                tree->setHeaderShown(false);
+                break;
+            }
+            default:
+                break;
+            }
+            if (source)
+                m_sources.push_back(std::move(source));
+        }
+    }
+    clearDetails();
+}
+
+ProgramCodeView::~ProgramCodeView()
+{
+    // The trees go with the view; their sources after them.
+    for (CodeViewSectionControls &c : m_sections) {
+        for (CodeViewTree *tree : c.tree) {
+            if (tree)
+                tree->setSource(nullptr);
+        }
+    }
+}
+
+void ProgramCodeView::buildSide(int aSide)
+{
+    QWidget *content = m_content[std::size_t(aSide)];
+    const QString suffix = aSide == 0 ? QString() : QStringLiteral("2");
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        CodeViewSectionControls &c = m_sections[i];
+        const code_view_detail::SectionDefinition &def = code_view_detail::kSections[i];
+        auto *label = new QLabel(SectionCaptionText(QLatin1String(c.caption), 0), content);
+        label->setObjectName(QLatin1String(def.leftLabel) + suffix);
+        code_view_detail::styleCaption(label);
+        c.label[aSide] = label;
+        if (c.section == sComments) {
+            auto *editor = new QTextEdit(content);
+            editor->setObjectName(QStringLiteral("reComments") + suffix);
+            editor->setReadOnly(true);
+            m_comment[std::size_t(aSide)] = editor;
+        }
+        if (c.section == sSort) {
+            auto *type = new QLabel(content);
+            type->setObjectName(QStringLiteral("lblSortType") + suffix);
+            type->setFixedHeight(kCaptionHeight);
+            m_sortType[std::size_t(aSide)] = type;
+        }
+        if (c.section == sRangeMainLabel)
+            m_rangeLabel[std::size_t(aSide)] = label;
+        if (def.leftTree) {
+            auto *tree = new CodeViewTree(c.section, aSide, content);
+            tree->setObjectName(QLatin1String(def.leftTree) + suffix);
+            c.tree[aSide] = tree;
+            connectTree(tree);
+        }
+    }
+}
+
+void ProgramCodeView::connectTree(CodeViewTree *aTree)
+{
+    aTree->setCurrentRowHandler([this, aTree](int aRow) { rowChosen(aTree, aRow); });
+    if (aTree->section() == sLogic)
+        aTree->setDoubleClickHandler([this](int, int) { btnShowArgumentsClick(); });
+    if (aTree->section() == sEvents)
+        aTree->setDoubleClickHandler([this](int aRow, int) { openEventParameters(aRow); });
+    if (aTree->section() == sForms) {
+        aTree->setDoubleClickHandler([this, aTree](int aRow, int) {
+            const std::vector<records::TForm_Array> &forms
+                = programDetails().side(aTree->side()).Forms;
+            if (!m_onFormOpened || aRow < 0 || aRow >= int(forms.size()))
+                return;
+            const records::TForm_Array &form = forms[std::size_t(aRow)];
+            // Only a form of a program's task opens its comparison.
+            if (form.Program_ID != 0 && form.Display_ID != 0)
+                m_onFormOpened(aTree->side(), aRow);
+        });
+    }
+}
+
+const CodeViewSectionControls *ProgramCodeView::controls(TSection aSection) const
+{
+    for (const CodeViewSectionControls &c : m_sections) {
+        if (c.section == aSection)
+            return &c;
+    }
+    return nullptr;
+}
+
+CodeViewTree *ProgramCodeView::tree(TSection aSection, int aSide) const
+{
+    const CodeViewSectionControls *c = controls(aSection);
+    return c ? c->tree[aSide == 0 ? 0 : 1] : nullptr;
+}
+
+QLabel *ProgramCodeView::caption(TSection aSection, int aSide) const
+{
+    const CodeViewSectionControls *c = controls(aSection);
+    return c ? c->label[aSide == 0 ? 0 : 1] : nullptr;
+}
+
+QLabel *ProgramCodeView::overviewLabel(TSection aSection) const
+{
+    const auto found = m_overview.find(aSection);
+    return found == m_overview.end() ? nullptr : found->second;
+}
+
+void ProgramCodeView::clearDetails()
+{
+    m_linesPanel->hide();
+    m_showArguments->setEnabled(false);
+    for (CodeViewSectionControls &c : m_sections) {
+        for (int side = 0; side < 2; ++side) {
+            c.label[side]->hide();
+            c.label[side]->setText(SectionCaptionText(QLatin1String(c.caption), 0));
+            if (c.tree[side]) {
+                c.tree[side]->clearRows();
+                c.tree[side]->hide();
+            }
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        m_comment[std::size_t(side)]->clear();
+        m_comment[std::size_t(side)]->hide();
+        m_sortType[std::size_t(side)]->hide();
+        m_content[std::size_t(side)]->resize(1, 1);
+    }
+    for (const code_view_detail::OverviewDefinition &o : code_view_detail::kOverview)
+        code_view_detail::setOverview(m_overview[o.section], o.caption, 0);
+    code_view_detail::setOverview(m_total, "Total changes", 0);
+}
+
+void ProgramCodeView::showDetails()
+{
+    const ProgramDetailState &d = programDetails();
+    m_linesPanel->hide();
+    m_showArguments->setEnabled(false);
+    const bool compared = d.Left.Shown && d.Right.Shown;
+    for (CodeViewSectionControls &c : m_sections) {
+        const bool shown = code_view_detail::sectionShown(d, c.section);
+        for (int side = 0; side < 2; ++side) {
+            const bool sideShown = shown && d.side(side).Shown;
+            const int count = compared ? CountProgramDetailChanges(side, c.section) : 0;
+            c.label[side]->setText(SectionCaptionText(QLatin1String(c.caption), count));
+            c.label[side]->setVisible(sideShown);
+            if (c.tree[side]) {
+                c.tree[side]->refill();
+                c.tree[side]->setVisible(sideShown);
+            }
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        const ProgramDetailSide &s = d.side(side);
+        QTextEdit *editor = m_comment[std::size_t(side)];
+        editor->setPlainText(s.Comment);
+        // A comment that differs from the other side's shows in the change colour.
+        const bool differs = compared && CompareTaskComments(d.Left.Comment, d.Right.Comment);
+        editor->setStyleSheet(
+            differs ? QStringLiteral("QTextEdit { background: %1; }")
+                          .arg(ColorOfStored(treeViewState().colors.ChangedColor).name())
+                    : QString());
+        editor->setVisible(s.Shown && code_view_detail::sectionShown(d, sComments));
+        QLabel *sortType = m_sortType[std::size_t(side)];
+        sortType->setText(
+            foundation::TranslateUIText(QStringLiteral("Sort Type")) + QStringLiteral(": ")
+            + ::text::DecodeSortProperty(QStringLiteral("SORT_TYPE"), QString(s.SortType)));
+        sortType->setVisible(s.Shown && code_view_detail::sectionShown(d, sSort));
+    }
+
+    // The overview: per section the larger of the two sides' counts.
+    const auto total = [&](TSection aSection) {
+        if (!compared)
+            return 0;
+        return std::max(CountProgramDetailChanges(0, aSection),
+                        CountProgramDetailChanges(1, aSection));
+    };
+    for (const code_view_detail::OverviewDefinition &o : code_view_detail::kOverview) {
+        const int value
+            = o.section == sRange ? total(sRangeVars) + total(sRange) : total(o.section);
+        code_view_detail::setOverview(m_overview[o.section], o.caption, value);
+    }
+    code_view_detail::setOverview(m_total, "Total changes", total(sAll));
+    stackPanes();
+}
+
+void ProgramCodeView::refreshAll()
+{
+    for (CodeViewSectionControls &c : m_sections) {
+        for (CodeViewTree *tree : c.tree) {
+            if (tree)
+                tree->refreshAll();
+        }
+    }
+}
+
+void ProgramCodeView::stackPanes()
+{
+    // Both sides stack the same sections with the same heights, so that the rows face each
+    // other; a side not shown stays empty.
+    int width = 0;
+    for (int side = 0; side < 2; ++side)
+        width = std::max(width, m_scroll[std::size_t(side)]->viewport()->width());
+    for (const CodeViewSectionControls &c : m_sections) {
+        for (const CodeViewTree *tree : c.tree) {
+            if (tree && !tree->isHidden())
+                width = std::max(width, tree->totalColumnsWidth());
+        }
+    }
+    int commentHeight = 0;
+    for (int side = 0; side < 2; ++side) {
+        QTextEdit *editor = m_comment[std::size_t(side)];
+        if (editor->isHidden())
+            continue;
+        editor->document()->setTextWidth(width - 8);
+        commentHeight = std::max(
+            commentHeight, int(editor->document()->size().height()) + 2 * editor->frameWidth() + 4);
+    }
+    for (int side = 0; side < 2; ++side) {
+        m_scroll[std::size_t(side)]->verticalScrollBar()->setValue(0);
+        int top = 0;
+        const auto place = [&](QWidget *aControl, int aHeight, int aGapAfter) {
+            if (aControl->isHidden())
+                return;
+            aControl->setGeometry(0, top, width, aHeight);
+            top += aHeight + aGapAfter;
+        };
+        for (const CodeViewSectionControls &c : m_sections) {
+            place(c.label[side], kCaptionHeight, 0);
+            if (c.section == sComments)
+                place(m_comment[std::size_t(side)], commentHeight, 0);
+            if (c.section == sSort)
+                place(m_sortType[std::size_t(side)], kCaptionHeight, 0);
+            CodeViewTree *tree = c.tree[side];
+            if (!tree)
+                continue;
+            int height = tree->fullHeight();
+            if (c.tree[1 - side] && !c.tree[1 - side]->isHidden())
+                height = std::max(height, c.tree[1 - side]->fullHeight());
+            place(tree, height, kGapBelowTree);
+        }
+        m_content[std::size_t(side)]->resize(width, std::max(top, 1));
+    }
+}
+
+void ProgramCodeView::syncScroll(int aFrom, bool aVertical)
+{
+    if (m_scrolling || !treeViewState().SynchronizedScrolling)
+        return;
+    m_scrolling = true;
+    QScrollArea *from = m_scroll[std::size_t(aFrom)];
+    QScrollArea *to = m_scroll[std::size_t(1 - aFrom)];
+    if (aVertical)
+        to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
+    else
+        to->horizontalScrollBar()->setValue(from->horizontalScrollBar()->value());
+    m_scrolling = false;
+}
+
+int ProgramCodeView::rowTopInPane(TSection aSection, int aSide, int aRow) const
+{
+    const CodeViewTree *t = tree(aSection, aSide);
+    if (!t || t->isHidden())
+        return -1;
+    const QRect rect = t->visualRect(t->indexOfRow(aRow));
+    if (!rect.isValid())
+        return -1;
+    return t->y() + t->viewport()->y() + rect.top();
+}
+
+void ProgramCodeView::chooseRow(TSection aSection, int aSide, int aRow)
+{
+    if (CodeViewTree *t = tree(aSection, aSide))
+        t->setCurrentRow(aRow);
+}
+
+void ProgramCodeView::rowChosen(CodeViewTree *aTree, int aRow)
+{
+    if (m_pairing || aRow < 0)
+        return;
+    // A line chosen in the left logic ends a pairing of two rows chosen apart in the trees.
+    if (aTree->section() == sLogic && aTree->side() == 0)
+        treeViewState().PairFromSelections = false;
+    m_pairing = true;
+    // Only the chosen row and the row facing it stay selected in the two panes.
+    for (CodeViewSectionControls &c : m_sections) {
+        for (CodeViewTree *other : c.tree) {
+            if (other && other != aTree && other != aTree->partner())
+                other->clearSelection();
+        }
+    }
+    if (CodeViewTree *partner = aTree->partner()) {
+        if (aRow < partner->lineCount())
+            partner->setCurrentRow(aRow);
+        else
+            partner->clearSelection();
+    }
+    m_pairing = false;
+    const QString word = code_view_detail::sectionWord(aTree->section());
+    m_showArguments->setEnabled(false);
+    if (word.isEmpty()) {
+        m_linesPanel->hide();
+        return;
+    }
+    showLines(word, aRow);
+}
+
+void ProgramCodeView::showLines(const QString &aType, int aRow)
+{
+    const foundation::CompareOptions options;
+    const ComparisonLinePair pair = GetIndexesForComparisonLines(aType, aRow, options);
+    // Each cell in the colour the comparison gave it: red where it differs from the cell facing
+    // it.
+    const std::vector<DetailPiece> *pieces[] = { &pair.panes.left, &pair.panes.right };
+    for (int side = 0; side < 2; ++side) {
+        QTextEdit *edit = m_lineEdit[std::size_t(side)];
+        edit->clear();
+        QTextCursor cursor(edit->document());
+        for (const DetailPiece &piece : *pieces[side]) {
+            QTextCharFormat format;
+            format.setForeground(ColorOfStored(piece.colour));
+            cursor.insertText(piece.text, format);
+        }
+    }
+    if (aType == QLatin1String("L")) {
+        m_argumentsRow = aRow;
+        const OperationArgumentLists lists = FillOperationArgumentLists(aRow);
+        if (!lists.left.empty() || !lists.right.empty()) {
+            const bool differ = ArgumentListsDiffer(lists, options);
+            m_showArguments->setStyleSheet(
+                differ ? QStringLiteral("QToolButton { color: rgb(255, 0, 0); }")
+                       : QStringLiteral("QToolButton { color: rgb(0, 128, 0); }"));
+            m_showArguments->setProperty("argumentsDiffer", differ);
+            m_showArguments->setEnabled(true);
+        }
+    }
+    // Only the data view and the logic show the panel; the other sections fill it unseen.
+    m_linesPanel->setVisible(aType == QLatin1String("D") || aType == QLatin1String("L"));
+}
+
+TCompareParameters_form *ProgramCodeView::argumentsWindow()
+{
+    if (!m_arguments)
+        m_arguments = new TCompareParameters_form(this);
+    return m_arguments;
+}
+
+void ProgramCodeView::btnShowArgumentsClick()
+{
+    int row = -1;
+    for (int side = 0; side < 2 && row < 0; ++side) {
+        const CodeViewTree *logic = tree(sLogic, side);
+        if (logic && logic->isVisible())
+            row = logic->selectedRow();
+    }
+    if (row < 0)
+        return;
+    OperationArgumentLists lists = FillOperationArgumentLists(row);
+    if (lists.left.empty() && lists.right.empty())
+        return;
+    argumentsWindow()->openWith(std::move(lists));
+}
+
+void ProgramCodeView::openEventParameters(int aRow)
+{
+    if (aRow < 0)
+        return;
+    OperationArgumentLists lists = FillEventParameterLists(aRow);
+    if (m_arguments)
+        m_arguments->close();
+    if (lists.kind == ArgumentsKind::None)
+        return;
+    argumentsWindow()->openWith(std::move(lists));
+}
+
+} // namespace compare_app::views::ui

@@ -1,0 +1,154 @@
+// The code of the program or task chosen in the programs trees, both sides next to each other:
+// per side a scroll box that stacks, under captions, the task list, the comment, the data view,
+// the logic, the task properties, the sort, the expressions, the I/O devices, the data sources,
+// the events, the forms, the range variables, the range and SQL-where settings and the direct SQL
+// command. The two sides' lists are aligned by the comparison, so a section shown on either side
+// is shown on both with one height: row N stands at the same place on both sides, and the two
+// scroll boxes scroll together. A row chosen in one tree selects the facing row; a data-view or
+// logic row is described in the comparison-lines panel below, whose "A" button compares the
+// arguments of the operation on a logic row.
+//
+// Use:
+//   ProgramCodeView view;                      // over programDetails()
+//   ShowProgramDetails(0, ...); ShowProgramDetails(1, ...); CompareProgramDetails(...);
+//   view.showDetails();                        // captions with counts, sections, stacking
+//   view.clearDetails();                       // nothing shown
+#pragma once
+
+#include "compare_app/compare/program_details.h"
+#include "platform/ui/virtual_tree.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLabel;
+class QScrollArea;
+class QTextEdit;
+class QToolButton;
+
+namespace compare_app::views::ui {
+
+class TCompareParameters_form;
+
+using compare_app::compare::TSection;
+
+// One tree of a section on one side.
+class CodeViewTree : public platform::VirtualTree
+{
+public:
+    CodeViewTree(TSection aSection, int aSide, QWidget *aParent = nullptr);
+
+    TSection section() const { return m_section; }
+    int side() const { return m_side; }
+    CodeViewTree *partner() const { return m_partner; }
+    void setPartner(CodeViewTree *aPartner) { m_partner = aPartner; }
+    // The height that shows every row without a scroll bar of its own.
+    int fullHeight() const;
+    // The width of all columns together.
+    int totalColumnsWidth() const;
+
+private:
+    TSection m_section;
+    int m_side;
+    CodeViewTree *m_partner = nullptr;
+};
+
+// The section captions: per section its caption text ("Logic") and the two labels.
+struct CodeViewSectionControls
+{
+    TSection section;
+    const char *caption;
+    QLabel *label[2] = { nullptr, nullptr };
+    CodeViewTree *tree[2] = { nullptr, nullptr };
+};
+
+class ProgramCodeView : public QWidget
+{
+public:
+    explicit ProgramCodeView(QWidget *aParent = nullptr);
+    ~ProgramCodeView() override;
+
+    // Shows the two sides as programDetails() holds them: plain captions, or with their
+    // change counts after a comparison, the sections that have rows (on both sides), the
+    // overview labels, and both panes stacked from the top.
+    void showDetails();
+    // Nothing shown: every section hidden, the comparison-lines panel hidden.
+    void clearDetails();
+    // Repaints every tree (new colours or blank-row style).
+    void refreshAll();
+
+    CodeViewTree *tree(TSection aSection, int aSide) const;
+    QLabel *caption(TSection aSection, int aSide) const;
+    QScrollArea *scrollBox(int aSide) const { return m_scroll[std::size_t(aSide == 0 ? 0 : 1)]; }
+    QTextEdit *commentEditor(int aSide) const { return m_comment[std::size_t(aSide == 0 ? 0 : 1)]; }
+    // "Tasks: 2" and the like; "Total changes: n".
+    QLabel *overviewLabel(TSection aSection) const;
+    QLabel *totalLabel() const { return m_total; }
+    QLabel *sortTypeLabel(int aSide) const { return m_sortType[std::size_t(aSide == 0 ? 0 : 1)]; }
+
+    // The comparison-lines panel: both lines of the row chosen last, and "A".
+    QWidget *linesPanel() const { return m_linesPanel; }
+    QTextEdit *lineEdit(int aSide) const { return m_lineEdit[std::size_t(aSide == 0 ? 0 : 1)]; }
+    QToolButton *argumentsButton() const { return m_showArguments; }
+    // The arguments window, made on first use (not modal).
+    TCompareParameters_form *argumentsWindow();
+
+    // Chooses row aRow of a section's tree on a side as a press would.
+    void chooseRow(TSection aSection, int aSide, int aRow);
+    // The command "A": opens the arguments window for the logic row chosen.
+    void btnShowArgumentsClick();
+    // A double click on an event row opens its parameters.
+    void openEventParameters(int aRow);
+
+    // Called with the side and the row when a form row of a program's task is double-clicked
+    // (the window opens the form comparison).
+    void setFormOpenHandler(std::function<void(int aSide, int aRow)> aHandler)
+    {
+        m_onFormOpened = std::move(aHandler);
+    }
+
+    // The y position of row aRow of a section's tree in the content of a side's scroll box.
+    int rowTopInPane(TSection aSection, int aSide, int aRow) const;
+
+private:
+    void buildSide(int aSide);
+    void connectTree(CodeViewTree *aTree);
+    void rowChosen(CodeViewTree *aTree, int aRow);
+    void showLines(const QString &aType, int aRow);
+    void stackPanes();
+    void syncScroll(int aFrom, bool aVertical);
+    const CodeViewSectionControls *controls(TSection aSection) const;
+
+    std::vector<CodeViewSectionControls> m_sections;
+    // What each tree reads its side's list through.
+    std::vector<std::unique_ptr<platform::TreeSource>> m_sources;
+    std::array<QScrollArea *, 2> m_scroll {};
+    std::array<QWidget *, 2> m_content {};
+    std::array<QTextEdit *, 2> m_comment {};
+    std::array<QLabel *, 2> m_rangeLabel {};
+    std::array<QLabel *, 2> m_sortType {};
+    std::map<int, QLabel *> m_overview;
+    QLabel *m_total = nullptr;
+    QWidget *m_linesPanel = nullptr;
+    std::array<QTextEdit *, 2> m_lineEdit {};
+    QToolButton *m_showArguments = nullptr;
+    TCompareParameters_form *m_arguments = nullptr;
+    int m_argumentsRow = -1;
+    std::function<void(int, int)> m_onFormOpened;
+    bool m_pairing = false;
+    bool m_scrolling = false;
+};
+
+// The caption a section's label shows: the indent of 20 blanks, the caption and "  (n)" when
+// the side counts n > 0 changes in it; the caption alone otherwise.
+QString SectionCaptionText(const QString &aCaption, int aCount);
+
+// The text colour of a logic (or data-view) line in a column; invalid for the tree's own.
+QColor LogicLineTextColor(const records::TCodeView_Logic &aLine, int aColumn);
+bool LogicLineBold(const records::TCodeView_Logic &aLine, int aColumn);
+
+} // namespace compare_app::views::ui

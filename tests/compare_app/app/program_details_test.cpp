@@ -1,0 +1,404 @@
+// The details of a program or task of each side, as the programs page shows them: filled from
+// two compared program files, compared section by section against the program comparison's own
+// verdict on each row, aligned row for row, counted, emptied by "Changes only"; and the line pair
+// and argument lists of a selected row.
+
+#include "compare_app/app/file_comparison.h"
+#include "compare_app/app/project_comparison.h"
+#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/program_details.h"
+#include "foundation/messages.h"
+#include "fresh_state.h"
+#include "side_loading.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace compare_app::compare;
+
+class ProgramDetailsTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        compare_app::app::ClearAllCompareData();
+        ASSERT_TRUE(scratch.isValid());
+    }
+    void TearDown() override { compare_app::app::ClearAllCompareData(); }
+
+    // Most corpus program files are exported after 4.8.1, which the version rule refuses: the
+    // comparison reads copies whose version is lowered to one it reads, the content as it is.
+    bool compareProgramFiles(const QString &aLeft, const QString &aRight)
+    {
+        const QString left = scratch.filePath(QStringLiteral("left%1").arg(++copies));
+        const QString right = scratch.filePath(QStringLiteral("right%1").arg(copies));
+        QDir().mkpath(left);
+        QDir().mkpath(right);
+        compare_app::app::CompareKindFlags flags;
+        flags.FilesHoldPrograms = true;
+        return compare_app::app::CompareTwoFiles(
+                   side_loading::CopyWithSupportedVersion(aLeft, left),
+                   side_loading::CopyWithSupportedVersion(aRight, right), flags)
+            .compared;
+    }
+
+    // Shows row aRow of the program lists on both sides and compares it; -1 when a side has
+    // a blank row there.
+    int showAndCompareRow(int aRow)
+    {
+        const ProgramComparisonState &programs = programComparison();
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(aRow)];
+        const records::TProgram_Array &r = programs.RightProgramRows[std::size_t(aRow)];
+        if (l.BlankLine || r.BlankLine)
+            return -1;
+        ShowProgramDetails(0, l.Program_ID, l.Task_ID, options);
+        ShowProgramDetails(1, r.Program_ID, r.Task_ID, options);
+        return CompareProgramDetails(options);
+    }
+
+    foundation::CompareOptions options;
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped { messages };
+    QTemporaryDir scratch;
+    int copies = 0;
+};
+
+const char *const kDetailCases[] = {
+    "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_3",
+    "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1",
+    "nitinburande_merge-0e4d2a5b-Prg_4",
+    "sheetalmadre_MovieTicketSystem-719e1e56-Prg_41",
+    "douglasmagic_TesteVM-18873ae7-Prg_2097155",
+};
+
+QString caseFile(const char *aCase, const char *aFile)
+{
+    return QStringLiteral(VELTRANE_CORPUS_DIR "/cases/") + QLatin1String(aCase) + QLatin1Char('/')
+        + QLatin1String(aFile);
+}
+
+// Whether every row of the two lists faces a row of the other side, and a blank row faces a
+// marked row.
+template<class Row>
+void ExpectAlignedSection(const std::vector<Row> &aLeft, const std::vector<Row> &aRight,
+                          const char *aSection, int aRow)
+{
+    ASSERT_EQ(aLeft.size(), aRight.size()) << aSection << " at program row " << aRow;
+    for (std::size_t i = 0; i < aLeft.size(); ++i) {
+        EXPECT_FALSE(aLeft[i].BlankLine && aRight[i].BlankLine) << aSection << " row " << i;
+        if (aLeft[i].BlankLine)
+            EXPECT_FALSE(aRight[i].vMode.isEmpty()) << aSection << " row " << i;
+        if (aRight[i].BlankLine)
+            EXPECT_FALSE(aLeft[i].vMode.isEmpty()) << aSection << " row " << i;
+    }
+}
+
+// Every row both sides hold: the detail comparison finds a change exactly where the program
+// comparison marked the row changed, and leaves every section aligned.
+TEST_F(ProgramDetailsTest, DetailsDifferExactlyWhereTheProgramComparisonMarkedTheRow)
+{
+    int checked = 0;
+    int changed = 0;
+    for (const char *name : kDetailCases) {
+        const QString base = caseFile(name, "base.xml");
+        const QString ours = caseFile(name, "ours.xml");
+        if (!QFileInfo::exists(base) || !QFileInfo::exists(ours))
+            continue;
+        SCOPED_TRACE(name);
+        compare_app::app::ClearAllCompareData();
+        ASSERT_TRUE(compareProgramFiles(base, ours));
+        const ProgramComparisonState &programs = programComparison();
+        ASSERT_EQ(programs.LeftProgramRows.size(), programs.RightProgramRows.size());
+        const auto rows = programs.LeftProgramRows;
+        const auto rightRows = programs.RightProgramRows;
+        for (int row = 0; row < int(rows.size()); ++row) {
+            if (rows[std::size_t(row)].BlankLine || rightRows[std::size_t(row)].BlankLine)
+                continue;
+            const bool marked = !rows[std::size_t(row)].vMode.isEmpty();
+            const int total = showAndCompareRow(row);
+            SCOPED_TRACE(rows[std::size_t(row)].Display_Text.toStdString());
+            EXPECT_EQ(total > 0, marked) << "row " << row;
+            ++checked;
+            changed += marked ? 1 : 0;
+            const ProgramDetailState &d = programDetails();
+            ExpectAlignedSection(d.Left.DataView, d.Right.DataView, "data view", row);
+            ExpectAlignedSection(d.Left.Logic, d.Right.Logic, "logic", row);
+            ExpectAlignedSection(d.Left.Expressions, d.Right.Expressions, "expressions", row);
+            ExpectAlignedSection(d.Left.Events, d.Right.Events, "events", row);
+            ExpectAlignedSection(d.Left.DBTables, d.Right.DBTables, "data sources", row);
+            ExpectAlignedSection(d.Left.Forms, d.Right.Forms, "forms", row);
+            ExpectAlignedSection(d.Left.Tasks, d.Right.Tasks, "tasks", row);
+        }
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "no corpus program cases at " VELTRANE_CORPUS_DIR;
+    // The cases hold changed tasks: a test that met none would prove little.
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(ProgramDetailsTest, AProgramComparedWithItselfShowsNoChangeInAnySection)
+{
+    const QString base = caseFile(kDetailCases[0], "base.xml");
+    if (!QFileInfo::exists(base))
+        GTEST_SKIP() << "corpus case " << kDetailCases[0] << " not found";
+    ASSERT_TRUE(compareProgramFiles(base, base));
+    const int rows = int(programComparison().LeftProgramRows.size());
+    ASSERT_GT(rows, 1);
+    for (int row = 0; row < rows; ++row) {
+        EXPECT_EQ(showAndCompareRow(row), 0) << "row " << row;
+        for (int code = 0; code < kSectionCodeCount; ++code)
+            EXPECT_FALSE(programDetails().Differs[std::size_t(code)]) << row << " " << code;
+        // Something was shown: the rows hold their task's logic.
+        EXPECT_EQ(programDetails().Left.Logic.size(), programDetails().Right.Logic.size());
+    }
+    // The program's own level lists its tasks on both sides.
+    showAndCompareRow(0);
+    EXPECT_EQ(int(programDetails().Left.Tasks.size()), rows - 1);
+}
+
+// ---- Counts and "Changes only" over small lists -----------------------------------------------
+
+records::TCodeView_Logic LogicRow(const char *aMark, bool aBlank = false)
+{
+    records::TCodeView_Logic row;
+    row.vMode = QLatin1String(aMark);
+    row.BlankLine = aBlank;
+    return row;
+}
+
+TEST_F(ProgramDetailsTest, CountsTakeMarkedAndBlankRowsSectionBySection)
+{
+    ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    // A line deleted on the left: "D" there, a blank row facing it on the right.
+    d.Left.Logic = { LogicRow(""), LogicRow("D"), LogicRow("C") };
+    d.Right.Logic = { LogicRow(""), LogicRow("", true), LogicRow("C") };
+    // Task properties count marks only: a blank row there is no change.
+    records::TCompareProperty changedProperty;
+    changedProperty.vMode = QStringLiteral("C");
+    records::TCompareProperty blankProperty;
+    blankProperty.BlankLine = true;
+    d.Left.TaskProperties = { changedProperty, blankProperty };
+    d.Right.TaskProperties = { changedProperty, records::TCompareProperty {} };
+    d.Left.SortType = QLatin1Char('U');
+    d.Right.SortType = QLatin1Char('N');
+
+    struct Case
+    {
+        int side;
+        int section;
+        int expected;
+    };
+    const Case cases[] = {
+        { 0, sLogic, 2 }, { 1, sLogic, 2 }, { 0, sTaskProps, 1 }, { 1, sTaskProps, 1 },
+        { 0, sSort, 1 },  { 1, sSort, 1 },  { 0, sComments, 0 },  { 0, sRangeMainLabel, 0 },
+        { 0, 2, 0 },      { 0, sAll, 4 },   { 1, sAll, 4 },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CountProgramDetailChanges(c.side, c.section), c.expected)
+            << "side " << c.side << " section " << c.section;
+
+    d.Left.Comment = QStringLiteral("old note");
+    d.Right.Comment = QStringLiteral("new note");
+    EXPECT_EQ(CountProgramDetailChanges(0, sComments), 1);
+    EXPECT_EQ(CountProgramDetailChanges(1, sComments), 1);
+}
+
+TEST_F(ProgramDetailsTest, CommentsDifferOnlyWhenNotBothBlankAndNotEqual)
+{
+    struct Case
+    {
+        const char *left;
+        const char *right;
+        bool differ;
+    };
+    const Case cases[] = {
+        { "", "", false },         { "  ", "", false },  { "note", "note", false },
+        { "note", "note ", true }, { "", "note", true }, { "a", "b", true },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CompareTaskComments(QLatin1String(c.left), QLatin1String(c.right)), c.differ)
+            << '"' << c.left << "\" / \"" << c.right << '"';
+}
+
+TEST_F(ProgramDetailsTest, ChangesOnlyEmptiesTheSectionsWhoseLeftListHoldsNoChange)
+{
+    ProgramDetailState &d = programDetails();
+    d.Left.Logic = { LogicRow(""), LogicRow("") };
+    d.Right.Logic = { LogicRow(""), LogicRow("") };
+    // A line added on the right: a blank row on the left keeps the section.
+    d.Left.DataView = { LogicRow(""), LogicRow("A", true) };
+    d.Right.DataView = { LogicRow(""), LogicRow("A") };
+    d.Left.Tasks.resize(2);
+    d.Right.Tasks.resize(2);
+    d.Left.Comment = d.Right.Comment = QStringLiteral("same");
+    ClearUnchangedProgramSections();
+    EXPECT_TRUE(d.Left.Logic.empty());
+    EXPECT_TRUE(d.Right.Logic.empty());
+    EXPECT_EQ(d.Left.DataView.size(), 2u);
+    EXPECT_EQ(d.Right.DataView.size(), 2u);
+    // Task lists and comments are not the changes-only view's to empty.
+    EXPECT_EQ(d.Left.Tasks.size(), 2u);
+    EXPECT_EQ(d.Left.Comment, QStringLiteral("same"));
+}
+
+TEST_F(ProgramDetailsTest, AFillerRowMakesItsSideAbsentFromTheLinePair)
+{
+    ProgramDetailState &d = programDetails();
+    records::TCodeView_Logic call = LogicRow("D");
+    call.OpType = records::otCallTask;
+    call.Operation_Index = 3;
+    call.Break_Level_index = 2;
+    call.Columns.Column1 = QStringLiteral("Call");
+    call.Columns.Column2 = QStringLiteral("Program 12");
+    d.Left.Logic = { call };
+    d.Right.Logic = { LogicRow("", true) };
+    const ComparisonLinePair pair = GetIndexesForComparisonLines(QStringLiteral("L"), 0, options);
+    EXPECT_TRUE(pair.left.present);
+    EXPECT_EQ(pair.left.opType, records::otCallTask);
+    EXPECT_EQ(pair.left.itemIndex, 3);
+    EXPECT_EQ(pair.left.breakLevelIndex, 2);
+    EXPECT_EQ(pair.left.text, QStringLiteral("Call Program 12"));
+    EXPECT_FALSE(pair.right.present);
+    EXPECT_TRUE(pair.right.section.isEmpty());
+    EXPECT_EQ(pair.right.breakLevelIndex, -1);
+    EXPECT_EQ(pair.right.opType, records::otNone);
+    EXPECT_FALSE(pair.equal);
+    // The present line's cells are red against nothing.
+    ASSERT_EQ(pair.panes.left.size(), 2u);
+    EXPECT_EQ(pair.panes.left[0].text.trimmed(), QStringLiteral("Call"));
+    for (const DetailPiece &piece : pair.panes.left)
+        EXPECT_EQ(piece.colour, kDetailDiffColor);
+    // A row beyond both lists is absent on both sides and so nothing to tell apart.
+    const ComparisonLinePair beyond = GetIndexesForComparisonLines(QStringLiteral("L"), 5, options);
+    EXPECT_FALSE(beyond.left.present);
+    EXPECT_FALSE(beyond.right.present);
+    EXPECT_TRUE(beyond.equal);
+}
+
+// Two lines facing each other: only the cell that differs is red, on both sides.
+TEST_F(ProgramDetailsTest, TheLinePairMarksTheCellsThatDiffer)
+{
+    ProgramDetailState &d = programDetails();
+    records::TCodeView_Logic left = LogicRow("C");
+    left.OpType = records::otUpdate;
+    left.Columns.Column1 = QStringLiteral("Update");
+    left.Columns.Column2 = QStringLiteral("[A]");
+    left.Columns.Column3 = QStringLiteral("x");
+    records::TCodeView_Logic right = left;
+    right.Columns.Column3 = QStringLiteral("y");
+    d.Left.DataView = { left };
+    d.Right.DataView = { right };
+    const ComparisonLinePair pair = GetIndexesForComparisonLines(QStringLiteral("D"), 0, options);
+    ASSERT_EQ(pair.panes.left.size(), 3u);
+    ASSERT_EQ(pair.panes.right.size(), 3u);
+    const RgbColor expected[] = { kDetailSameColor, kDetailSameColor, kDetailDiffColor };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(pair.panes.left[i].colour, expected[i]) << i;
+        EXPECT_EQ(pair.panes.right[i].colour, expected[i]) << i;
+    }
+    EXPECT_EQ(pair.panes.right[2].text.trimmed(), QStringLiteral("y"));
+}
+
+// ---- Argument lists ---------------------------------------------------------------------------
+
+records::TCodeView_Argument Argument(int aID, const char *aName, int aExpression = 0)
+{
+    records::TCodeView_Argument row;
+    row.Arg_ID = aID;
+    row.Arg_Name = QLatin1String(aName);
+    row.Arg_Expr_ID = aExpression;
+    return row;
+}
+
+TEST_F(ProgramDetailsTest, ArgumentListsAreAlignedByNumberAndMarkedWhereTheyDiffer)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<records::TCodeView_Argument> left;
+        std::vector<records::TCodeView_Argument> right;
+        bool differ;
+        std::vector<QString> leftMarks;
+        std::vector<QString> rightMarks;
+    };
+    const QString none;
+    const QString c = QStringLiteral("C");
+    const QString a = QStringLiteral("A");
+    const QString del = QStringLiteral("D");
+    const Case cases[] = {
+        { "equal",
+          { Argument(1, "x"), Argument(2, "y") },
+          { Argument(1, "x"), Argument(2, "y") },
+          false,
+          { none, none },
+          { none, none } },
+        { "changed expression",
+          { Argument(1, "x", 4) },
+          { Argument(1, "x", 5) },
+          true,
+          { c },
+          { c } },
+        { "added on the right",
+          { Argument(1, "x") },
+          { Argument(1, "x"), Argument(2, "y") },
+          true,
+          { none, a },
+          { none, a } },
+        { "deleted on the right",
+          { Argument(1, "x"), Argument(2, "y") },
+          { Argument(1, "x") },
+          true,
+          { none, del },
+          { none, del } },
+        { "one side empty", {}, { Argument(1, "x") }, true, { a }, { a } },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        std::vector<records::TCodeView_Argument> left = test.left;
+        std::vector<records::TCodeView_Argument> right = test.right;
+        EXPECT_EQ(AlignArgumentLists(left, right, options), test.differ);
+        ASSERT_EQ(left.size(), test.leftMarks.size());
+        ASSERT_EQ(right.size(), test.rightMarks.size());
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            EXPECT_EQ(left[i].vMode, test.leftMarks[i]) << "left " << i;
+            EXPECT_EQ(right[i].vMode, test.rightMarks[i]) << "right " << i;
+        }
+    }
+}
+
+TEST_F(ProgramDetailsTest, ArgumentKindNumbersNameTheWindowKinds)
+{
+    const std::pair<int, ArgumentsKind> cases[] = {
+        { 1, ArgumentsKind::CallOp },     { 2, ArgumentsKind::CallRemote },
+        { 3, ArgumentsKind::RaiseEvent }, { 5, ArgumentsKind::InvokeCOM },
+        { 7, ArgumentsKind::InvokeWS },   { 10, ArgumentsKind::InvokeDotNet },
+        { 4, ArgumentsKind::None },       { 11, ArgumentsKind::None },
+    };
+    for (const auto &[number, kind] : cases)
+        EXPECT_EQ(ArgumentsKindOf(number), kind) << number;
+}
+
+// A user event whose left row has no parameters opens nothing, even when the right one has.
+TEST_F(ProgramDetailsTest, EventParametersNeedParametersOnTheLeftRow)
+{
+    ProgramDetailState &d = programDetails();
+    records::TcodeView_PrgTaskEvent_Array right;
+    right.EventID = 2;
+    right.ArgsNo = 3;
+    d.Left.Events = { records::TcodeView_PrgTaskEvent_Array {} };
+    d.Left.Events[0].BlankLine = true;
+    d.Right.Events = { right };
+    const OperationArgumentLists lists = FillEventParameterLists(0);
+    EXPECT_EQ(lists.kind, ArgumentsKind::None);
+    EXPECT_TRUE(lists.left.empty());
+    EXPECT_TRUE(lists.right.empty());
+}
+
+} // namespace

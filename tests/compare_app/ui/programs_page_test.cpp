@@ -1,0 +1,564 @@
+// The programs page driven as a person drives it over two compared versions of a corpus
+// program: both
+// programs trees with their tasks and change colours, a changed task clicked and its code shown
+// side by side with the changed lines at the same height on both sides, and the arguments of a
+// call compared in their window. Grabs of the page are saved beside the test
+// (programs_page.png, programs_code_view.png, programs_arguments.png) for a person to look at.
+
+#include "compare_window_fixture.h"
+
+#include "compare_app/app/file_comparison.h"
+#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/program_details.h"
+#include "compare_app/ui/main_window.h"
+#include "compare_app/views/ui/arguments_window.h"
+#include "compare_app/views/ui/code_view.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "side_loading.h"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using compare_app::ui::TForm1;
+using namespace compare_app::compare;
+using compare_app::views::ui::CodeViewTree;
+using compare_app::views::ui::ComparedTree;
+using compare_app::views::ui::ComparedTreePair;
+
+class ProgramsPageTest : public CompareWindowTest
+{
+protected:
+    // Compares two versions of a corpus program with nested tasks as a command-line run does
+    // (the base of a case against its first branch; copies with the version lowered, which the
+    // program reads) and opens the window on its page; false without the corpus.
+    bool loadProgramCase(TForm1 &aWindow, const char *aCase = kNestedProgramCase)
+    {
+        return loadProgramFiles(aWindow,
+                                QStringLiteral(VELTRANE_CORPUS_DIR "/cases/") + QLatin1String(aCase)
+                                    + QStringLiteral("/base.xml"),
+                                QStringLiteral(VELTRANE_CORPUS_DIR "/cases/") + QLatin1String(aCase)
+                                    + QStringLiteral("/ours.xml"));
+    }
+
+    bool loadProgramFiles(TForm1 &aWindow, const QString &base, const QString &ours)
+    {
+        if (!QFile::exists(base) || !QFile::exists(ours))
+            return false;
+        QDir().mkpath(dir.filePath(QStringLiteral("l")));
+        QDir().mkpath(dir.filePath(QStringLiteral("r")));
+        const QString left
+            = side_loading::CopyWithSupportedVersion(base, dir.filePath(QStringLiteral("l")));
+        const QString right
+            = side_loading::CopyWithSupportedVersion(ours, dir.filePath(QStringLiteral("r")));
+        compare_app::app::StartupState &s = compare_app::app::startupState();
+        s.CommandLineDiffMode = true;
+        s.LeftFileName = left;
+        s.RightFileName = right;
+        s.kinds = compare_app::app::KindFlagsOf(records::obProgram, records::obProgram);
+        const compare_app::app::FileComparisonResult result
+            = compare_app::app::CompareTwoFiles(left, right, s.kinds);
+        EXPECT_TRUE(result.compared) << result.failure.toStdString();
+        aWindow.resize(1400, 1000);
+        aWindow.show();
+        QApplication::processEvents();
+        return result.compared;
+    }
+
+    static constexpr const char *kNestedProgramCase
+        = "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_3";
+
+    static ComparedTreePair *programsPair(TForm1 &aWindow)
+    {
+        return aWindow.repositoryTrees().pair(records::rpPrograms);
+    }
+
+    // Clicks a row of a tree inside its viewport, after opening the rows above it and scrolling
+    // it into view.
+    static void clickRow(platform::VirtualTree *aTree, int aRow, int aColumn = 0)
+    {
+        for (int row = aTree->parentRow(aRow); row >= 0; row = aTree->parentRow(row))
+            aTree->setExpanded(aTree->indexOfRow(row), true);
+        aTree->scrollTo(aTree->indexOfRow(aRow, aColumn));
+        QApplication::processEvents();
+        const QRect rect = aTree->visualRect(aTree->indexOfRow(aRow, aColumn));
+        ASSERT_TRUE(rect.isValid()) << "row " << aRow;
+        QTest::mouseClick(aTree->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    // Clicks a row of a code-view tree, which sits in its side's scroll box.
+    static void clickCodeRow(compare_app::views::ui::ProgramCodeView *aView, CodeViewTree *aTree,
+                             int aRow)
+    {
+        const int top = aView->rowTopInPane(aTree->section(), aTree->side(), aRow);
+        ASSERT_GE(top, 0);
+        aView->scrollBox(aTree->side())->ensureVisible(10, top + 9, 10, 40);
+        QApplication::processEvents();
+        const QRect rect = aTree->visualRect(aTree->indexOfRow(aRow, 1));
+        QTest::mouseClick(aTree->viewport(), Qt::LeftButton, {}, rect.center());
+        QApplication::processEvents();
+    }
+
+    static void saveGrab(QWidget *aWidget, const char *aFile)
+    {
+        const QPixmap grab = aWidget->grab();
+        ASSERT_FALSE(grab.isNull());
+        const QString path
+            = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(aFile));
+        EXPECT_TRUE(grab.save(path)) << path.toStdString();
+    }
+
+    // The first program or task row changed in its own sections (not only as the head of
+    // changed tasks), present on both sides.
+    void checkArgumentsWindow(TForm1 &window, int programRow, int found);
+
+    static int firstChangedTaskRow()
+    {
+        const ProgramComparisonState &p = programComparison();
+        for (std::size_t i = 0; i < p.LeftProgramRows.size(); ++i) {
+            const records::TProgram_Array &l = p.LeftProgramRows[i];
+            const records::TProgram_Array &r = p.RightProgramRows[i];
+            if (l.vMode == QLatin1String("C") && !l.HeaderMarkedForChangedSubs && !l.BlankLine
+                && !r.BlankLine)
+                return int(i);
+        }
+        return -1;
+    }
+};
+
+TEST_F(ProgramsPageTest, BothProgramTreesShowTheirTasksColouredByChange)
+{
+    TForm1 window;
+    if (!loadProgramCase(window))
+        GTEST_SKIP() << "the corpus is not here";
+    ASSERT_EQ(window.activePage(), window.ProgramsTab);
+    ComparedTreePair *pair = programsPair(window);
+    ASSERT_NE(pair, nullptr);
+    const ProgramComparisonState &programs = programComparison();
+    ASSERT_FALSE(programs.LeftProgramRows.empty());
+    EXPECT_EQ(pair->left()->lineCount(), int(programs.LeftProgramRows.size()));
+    EXPECT_EQ(pair->right()->lineCount(), int(programs.RightProgramRows.size()));
+
+    const QColor changed = compare_app::views::ui::ColorOfStored(
+        compare_app::views::ui::treeViewState().colors.ChangedColor);
+    int tasks = 0;
+    int changedRows = 0;
+    int pictured = 0;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()); ++row) {
+        const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+        tasks += l.Level > 0 ? 1 : 0;
+        EXPECT_EQ(pair->left()->source()->text(row, 0), l.BlankLine ? QString() : l.Display_Text);
+        const QColor background = pair->left()->source()->background(row, 0);
+        if (!l.BlankLine && l.vMode == QLatin1String("C")) {
+            EXPECT_EQ(background, changed) << row;
+            ++changedRows;
+        } else if (!l.BlankLine && l.vMode.isEmpty() && l.LineBgColor == 0) {
+            EXPECT_FALSE(background.isValid()) << row;
+        }
+        // The picture of a row says its task type.
+        const std::map<QString, int> pictures { { QStringLiteral("O"), 0 },
+                                                { QStringLiteral("B"), 1 },
+                                                { QStringLiteral("R"), 2 },
+                                                { QStringLiteral("C"), 6 },
+                                                { QStringLiteral("W"), 7 } };
+        const auto picture = pictures.find(l.TaskType);
+        EXPECT_EQ(pair->left()->source()->imageIndex(row, 0),
+                  l.BlankLine || picture == pictures.end() ? -1 : picture->second)
+            << row << " " << l.TaskType.toStdString();
+        pictured += pair->left()->source()->imageIndex(row, 0) >= 0 ? 1 : 0;
+        // A task sits under its program in both trees.
+        if (l.Level > 0 && !l.BlankLine)
+            EXPECT_GE(pair->left()->parentRow(row), 0) << row;
+    }
+    EXPECT_GT(tasks, 0);
+    EXPECT_GT(changedRows, 0);
+    EXPECT_GT(pictured, 0);
+
+    // The first change is open on both sides; a row that no change is under stays folded.
+    const int first = FirstChangedRowIndex(programs.LeftProgramRows);
+    ASSERT_GE(first, 0);
+    for (ComparedTree *tree : { pair->left(), pair->right() }) {
+        for (int row = tree->parentRow(first); row >= 0; row = tree->parentRow(row))
+            EXPECT_TRUE(tree->isExpanded(tree->indexOfRow(row))) << row;
+    }
+    saveGrab(window.ProgramsTab, "programs_page.png");
+}
+
+TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides)
+{
+    TForm1 window;
+    if (!loadProgramCase(window))
+        GTEST_SKIP() << "the corpus is not here";
+    const int row = firstChangedTaskRow();
+    ASSERT_GE(row, 0) << "the pair has no task changed on both sides";
+    ComparedTreePair *pair = programsPair(window);
+    clickRow(pair->left(), row);
+    QApplication::processEvents();
+
+    const ProgramDetailState &details = programDetails();
+    ASSERT_TRUE(details.Left.Shown);
+    ASSERT_TRUE(details.Right.Shown);
+    EXPECT_EQ(details.Left.Task, programComparison().LeftProgramRows[std::size_t(row)].Task_ID);
+    // The facing row of the right tree was chosen with it.
+    EXPECT_EQ(pair->right()->selectedRow(), row);
+
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    ASSERT_NE(view, nullptr);
+    const int total = std::max(CountProgramDetailChanges(0, records::sAll),
+                               CountProgramDetailChanges(1, records::sAll));
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(view->totalLabel()->text(), QStringLiteral("Total changes: %1").arg(total));
+
+    // Every section with changed rows: its rows face each other, the changed ones painted in
+    // their mark's colour, and its captions count them.
+    const compare_app::views::ui::ChangeColors &colors
+        = compare_app::views::ui::treeViewState().colors;
+    int sectionsChecked = 0;
+    for (const records::TSection section :
+         { records::sDataView, records::sLogic, records::sExpressions, records::sEvents,
+           records::sDBTables, records::sTaskProps, records::sForms }) {
+        CodeViewTree *left = view->tree(section, 0);
+        CodeViewTree *right = view->tree(section, 1);
+        ASSERT_NE(left, nullptr);
+        const int leftCount = CountProgramDetailChanges(0, section);
+        const int rightCount = CountProgramDetailChanges(1, section);
+        if (leftCount == 0 && rightCount == 0)
+            continue;
+        ++sectionsChecked;
+        ASSERT_TRUE(left->isVisible()) << section;
+        ASSERT_TRUE(right->isVisible()) << section;
+        EXPECT_TRUE(
+            view->caption(section, 0)->text().endsWith(QStringLiteral("(%1)").arg(leftCount)))
+            << view->caption(section, 0)->text().toStdString();
+        EXPECT_EQ(left->lineCount(), right->lineCount()) << section;
+        int paintedChanges = 0;
+        for (int line = 0; line < left->lineCount(); ++line) {
+            EXPECT_EQ(view->rowTopInPane(section, 0, line), view->rowTopInPane(section, 1, line))
+                << "section " << section << " line " << line;
+            // A changed line is painted in the colour of its mark, on both sides.
+            for (CodeViewTree *side : { left, right }) {
+                const QColor background = side->source()->background(line, 1);
+                if (background == compare_app::views::ui::ColorOfStored(colors.ChangedColor)
+                    || background == compare_app::views::ui::ColorOfStored(colors.AddedColor)
+                    || background == compare_app::views::ui::ColorOfStored(colors.DeletedColor))
+                    ++paintedChanges;
+            }
+        }
+        // The painted lines are the counted ones (the sort type alone paints no line).
+        EXPECT_EQ(paintedChanges, leftCount + rightCount) << section;
+    }
+    EXPECT_GT(sectionsChecked, 0);
+
+    // A line of the data view or the logic changed on both sides, clicked on the left: the
+    // facing right line is chosen, and the comparison-lines panel shows both lines.
+    records::TSection changedSection = records::sNA;
+    int changedLine = -1;
+    for (const records::TSection section : { records::sLogic, records::sDataView }) {
+        const auto &lines = section == records::sLogic ? details.Left.Logic : details.Left.DataView;
+        for (int line = 0; line < int(lines.size()) && changedLine < 0; ++line) {
+            if (lines[std::size_t(line)].vMode == QLatin1String("C")) {
+                changedSection = section;
+                changedLine = line;
+            }
+        }
+        if (changedLine >= 0)
+            break;
+    }
+    ASSERT_GE(changedLine, 0) << "no line of the data view or the logic changed on both sides";
+    clickCodeRow(view, view->tree(changedSection, 0), changedLine);
+    EXPECT_EQ(view->tree(changedSection, 1)->selectedRow(), changedLine);
+    EXPECT_TRUE(view->linesPanel()->isVisible());
+    EXPECT_FALSE(view->lineEdit(0)->toPlainText().trimmed().isEmpty());
+    EXPECT_FALSE(view->lineEdit(1)->toPlainText().trimmed().isEmpty());
+    // Something of the changed line is written in red on the right.
+    bool red = false;
+    for (QTextBlock block = view->lineEdit(1)->document()->begin(); block.isValid();
+         block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            red = red || fragment.fragment().charFormat().foreground().color() == QColor(Qt::red);
+    }
+    EXPECT_TRUE(red);
+    // The two panes are scrolled alike.
+    EXPECT_EQ(view->scrollBox(0)->verticalScrollBar()->value(),
+              view->scrollBox(1)->verticalScrollBar()->value());
+    saveGrab(window.ProgramsTab, "programs_code_view.png");
+}
+
+TEST_F(ProgramsPageTest, TheArgumentsOfACallAreComparedInTheirWindow)
+{
+    // The first logic line that passes arguments on both sides in a corpus program whose calls
+    // pass arguments (most corpus programs call without).
+    const QString pair = QStringLiteral(VELTRANE_CORPUS_DIR
+                                        "/compare/TilakHMSI_MGALC-6d9541c2-vs-d204935f-Prg_357/");
+    const char *const cases[] = { "Prg_357.xml" };
+    for (const char *name : cases) {
+        TForm1 window;
+        if (!loadProgramFiles(window, pair + QStringLiteral("left/Source/") + QLatin1String(name),
+                              pair + QStringLiteral("right/Source/") + QLatin1String(name)))
+            continue;
+        const ProgramComparisonState &programs = programComparison();
+        int found = -1;
+        int programRow = -1;
+        for (int row = 0; row < int(programs.LeftProgramRows.size()) && found < 0; ++row) {
+            const records::TProgram_Array &l = programs.LeftProgramRows[std::size_t(row)];
+            if (l.BlankLine || programs.RightProgramRows[std::size_t(row)].BlankLine)
+                continue;
+            window.ShowSelectedProgramDetails(0, row);
+            const ProgramDetailState &details = programDetails();
+            for (int line = 0; line < int(details.Left.Logic.size()); ++line) {
+                const records::TOperationType kind = details.Left.Logic[std::size_t(line)].OpType;
+                if (kind != records::otCallTask && kind != records::otRaiseEvent
+                    && kind != records::otInvoke)
+                    continue;
+                const OperationArgumentLists lists = FillOperationArgumentLists(line);
+                if (!lists.left.empty() && !lists.right.empty()) {
+                    found = line;
+                    programRow = row;
+                    break;
+                }
+            }
+        }
+        if (found < 0) {
+            window.close();
+            resetCompareProgram();
+            continue;
+        }
+        SCOPED_TRACE(name);
+        checkArgumentsWindow(window, programRow, found);
+        return;
+    }
+    GTEST_SKIP() << "no corpus program passes arguments on both sides";
+}
+
+void ProgramsPageTest::checkArgumentsWindow(TForm1 &window, int programRow, int found)
+{
+    clickRow(programsPair(window)->left(), programRow);
+    QApplication::processEvents();
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    CodeViewTree *logic = view->tree(records::sLogic, 0);
+    clickCodeRow(view, logic, found);
+    ASSERT_TRUE(view->argumentsButton()->isEnabled());
+
+    const OperationArgumentLists expected = FillOperationArgumentLists(found);
+    const bool differ = ArgumentListsDiffer(expected, foundation::CompareOptions {});
+    EXPECT_EQ(view->argumentsButton()->property("argumentsDiffer").toBool(), differ);
+    QTest::mouseClick(view->argumentsButton(), Qt::LeftButton);
+    QApplication::processEvents();
+
+    compare_app::views::ui::TCompareParameters_form *arguments = view->argumentsWindow();
+    ASSERT_TRUE(arguments->isVisible());
+    EXPECT_FALSE(arguments->isModal());
+    EXPECT_EQ(arguments->windowTitle(), QStringLiteral("Arguments"));
+    // Both lists aligned row for row: what one side lacks faces a blank row.
+    const auto &left = arguments->list(0);
+    const auto &right = arguments->list(1);
+    EXPECT_EQ(left.size(), right.size());
+    EXPECT_EQ(arguments->Parameters1TV()->lineCount(), int(left.size()));
+    EXPECT_EQ(arguments->Parameters2TV()->lineCount(), int(right.size()));
+    bool anyMark = false;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        anyMark = anyMark || !left[i].vMode.isEmpty() || !right[i].vMode.isEmpty();
+        if (!left[i].BlankLine)
+            EXPECT_EQ(arguments->Parameters1TV()->source()->text(int(i), 0),
+                      QString::number(left[i].Arg_ID));
+    }
+    EXPECT_EQ(anyMark, differ);
+    // A row chosen on the left chooses the facing one on the right.
+    clickRow(arguments->Parameters1TV(), 0, 1);
+    EXPECT_EQ(arguments->Parameters2TV()->selectedRow(), 0);
+    saveGrab(arguments, "programs_arguments.png");
+    arguments->close();
+}
+
+} // namespace
+
+namespace {
+
+// A row opened or closed in one programs tree opens or closes the facing row of the other, but
+// not while one project is shown on both sides.
+TEST_F(ProgramsPageTest, FoldingAProgramsRowFoldsTheFacingRowUnlessOneProjectIsShownTwice)
+{
+    const struct
+    {
+        const char *what;
+        bool singleProject;
+        bool mirrored;
+    } cases[] = {
+        { "two projects", false, true },
+        { "one project on both sides", true, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm1 window;
+        if (!loadProgramCase(window))
+            GTEST_SKIP() << "the corpus is not here";
+        compare_app::views::ui::treeViewState().rbCompareWithinSameProject = c.singleProject;
+        ComparedTreePair *pair = programsPair(window);
+        // A task with tasks below it.
+        int parent = -1;
+        for (int row = 1; row < pair->left()->lineCount() && parent < 0; ++row) {
+            if (pair->left()->parentRow(row) >= 0
+                && pair->left()->parentRow(pair->left()->parentRow(row)) >= 0)
+                parent = pair->left()->parentRow(row);
+        }
+        ASSERT_GE(parent, 0);
+        for (ComparedTree *tree : { pair->left(), pair->right() })
+            compare_app::views::ui::FullCollapseTree(tree);
+        pair->left()->setExpanded(pair->left()->indexOfRow(parent), true);
+        EXPECT_TRUE(pair->left()->isExpanded(pair->left()->indexOfRow(parent)));
+        EXPECT_EQ(pair->right()->isExpanded(pair->right()->indexOfRow(parent)), c.mirrored);
+        // The press that opened the row opens no details.
+        EXPECT_TRUE(compare_app::views::ui::treeViewState().SkipNextTreeClick);
+        window.close();
+        resetCompareProgram();
+        compare_app::views::ui::treeViewState().reset();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A double click on a user event with parameters opens them, both sides', in the arguments
+// window.
+TEST_F(ProgramsPageTest, ADoubleClickOnAnEventWithParametersOpensThemSideBySide)
+{
+    TForm1 window;
+    if (!loadProgramCase(window, "g64z5qthvz-beep_MagicXPA-tips-Feature-vs-main-Prg_1"))
+        GTEST_SKIP() << "the corpus is not here";
+    const ProgramComparisonState &programs = programComparison();
+    int programRow = -1;
+    int eventRow = -1;
+    for (int row = 0; row < int(programs.LeftProgramRows.size()) && eventRow < 0; ++row) {
+        if (programs.LeftProgramRows[std::size_t(row)].BlankLine
+            || programs.RightProgramRows[std::size_t(row)].BlankLine)
+            continue;
+        window.ShowSelectedProgramDetails(0, row);
+        const auto &events = programDetails().Left.Events;
+        for (int e = 0; e < int(events.size()); ++e) {
+            if (!events[std::size_t(e)].BlankLine && events[std::size_t(e)].ArgsNo > 0) {
+                programRow = row;
+                eventRow = e;
+                break;
+            }
+        }
+    }
+    if (eventRow < 0)
+        GTEST_SKIP() << "no event with parameters in the case";
+    clickRow(programsPair(window)->left(), programRow);
+    QApplication::processEvents();
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    CodeViewTree *events = view->tree(records::sEvents, 0);
+    ASSERT_TRUE(events->isVisible());
+    clickCodeRow(view, events, eventRow);
+    const QPoint at = events->visualRect(events->indexOfRow(eventRow, 1)).center();
+    QTest::mouseDClick(events->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+
+    compare_app::views::ui::TCompareParameters_form *arguments = view->argumentsWindow();
+    ASSERT_TRUE(arguments->isVisible());
+    EXPECT_EQ(arguments->CurrentArgumentKind(), ArgumentsKind::UserEvent);
+    const int parameters = programDetails().Left.Events[std::size_t(eventRow)].ArgsNo;
+    // Every parameter of the left event is listed, aligned with the right's.
+    int leftRows = 0;
+    for (const records::TCodeView_Argument &row : arguments->list(0))
+        leftRows += row.BlankLine ? 0 : 1;
+    EXPECT_EQ(leftRows, parameters);
+    EXPECT_EQ(arguments->list(0).size(), arguments->list(1).size());
+    EXPECT_EQ(arguments->Parameters1TV()->columns().size(), 6u);
+    EXPECT_EQ(arguments->width(), 1200);
+    saveGrab(arguments, "programs_event_parameters.png");
+    arguments->close();
+}
+
+} // namespace
+
+namespace {
+
+// A program compared with itself has no change to open: both trees stay folded, and the
+// program's code shows no change count.
+TEST_F(ProgramsPageTest, AProgramComparedWithItselfOpensNothingAndCountsNothing)
+{
+    TForm1 window;
+    const QString base = QStringLiteral(VELTRANE_CORPUS_DIR "/cases/")
+        + QLatin1String(kNestedProgramCase) + QStringLiteral("/base.xml");
+    if (!QFile::exists(base))
+        GTEST_SKIP() << "the corpus is not here";
+    ASSERT_TRUE(loadProgramFiles(window, base, base));
+    ComparedTreePair *pair = programsPair(window);
+    ASSERT_GT(pair->left()->lineCount(), 1);
+    for (ComparedTree *tree : { pair->left(), pair->right() })
+        for (int row = 0; row < tree->lineCount(); ++row)
+            EXPECT_FALSE(tree->isExpanded(tree->indexOfRow(row))) << row;
+    clickRow(pair->left(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(window.ProgramCodeView->totalLabel()->text(), QStringLiteral("Total changes: 0"));
+    EXPECT_EQ(window.ProgramCodeView->caption(records::sLogic, 0)->text(), QStringLiteral("Logic"));
+}
+
+} // namespace
+
+namespace {
+
+// Two whole corpus projects: the programs page counts the changed program rows as its trees
+// show them, and the first changed program opens in the code view.
+TEST_F(ProgramsPageTest, TwoProjectsShowTheirChangedProgramsOnThePage)
+{
+    const QString left = corpusProject(kUsersLeft);
+    const QString right = corpusProject(kUsersRight);
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    TForm1 window;
+    window.resize(1400, 1000);
+    window.show();
+    QTest::mouseClick(window.rbCompare2Projects, Qt::LeftButton, {},
+                      QPoint(8, window.rbCompare2Projects->height() / 2));
+    window.rbLoadCompareImmediately->setChecked(true);
+    window.CompareProject1FileName->setText(left);
+    window.CompareProject2FileName->setText(right);
+    QTest::mouseClick(window.LoadCompareBtn, Qt::LeftButton);
+    ASSERT_TRUE(window.state().ProjectsLoaded);
+    QTest::mouseClick(window.CompareProgramsMenu, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(window.activePage(), window.ProgramsTab);
+
+    ComparedTreePair *pair = programsPair(window);
+    const ProgramComparisonState &programs = programComparison();
+    int changed = 0;
+    for (int row = 0; row < pair->left()->lineCount(); ++row) {
+        const bool marked = !programs.LeftProgramRows[std::size_t(row)].vMode.isEmpty()
+            || programs.LeftProgramRows[std::size_t(row)].BlankLine;
+        changed += marked ? 1 : 0;
+    }
+    ASSERT_GT(changed, 0);
+    EXPECT_EQ(
+        window.repositoryPage(records::rpPrograms)->ChangesLabel->text(),
+        QStringLiteral("Changes: %1").arg(TForm1::repositoryChangeCount(records::rpPrograms)));
+    EXPECT_EQ(TForm1::repositoryChangeCount(records::rpPrograms),
+              std::max(changed, CountProgramRowChanges(1)));
+
+    const int first = FirstChangedRowIndex(programs.LeftProgramRows);
+    ASSERT_GE(first, 0);
+    clickRow(pair->left(), first);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.ProgramCodeView->isVisible());
+    EXPECT_NE(window.ProgramCodeView->totalLabel()->text(), QStringLiteral("Total changes: 0"));
+    saveGrab(window.ProgramsTab, "programs_page_projects.png");
+}
+
+} // namespace

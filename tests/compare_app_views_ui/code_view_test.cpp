@@ -1,0 +1,358 @@
+// The code view over small hand-made sections: the colours of logic lines by their kind, the
+// captions with their counts, a line deleted on one side facing a hatched blank row at the same
+// height, the two panes scrolling together, and a section shown on both sides when only one
+// side has rows.
+#include "compare_app/compare/program_details.h"
+#include "compare_app/views/ui/arguments_window.h"
+#include "compare_app/views/ui/code_view.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+#include "compare_app/views/ui/tree_look.h"
+#include "fresh_state.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace compare_app::views::ui;
+using compare_app::compare::programDetails;
+
+namespace {
+
+class CodeViewTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        treeViewState().reset();
+        programDetails().reset();
+    }
+    void TearDown() override
+    {
+        programDetails().reset();
+        treeViewState().reset();
+        FreshStateTest::TearDown();
+    }
+};
+
+records::TCodeView_Logic CodeLine(records::TOperationType aKind, const char *aText,
+                                  const char *aMark = "", bool aBlank = false)
+{
+    records::TCodeView_Logic line;
+    line.OpType = aKind;
+    line.Operation_ID = aKind == records::otNone ? 0 : 1;
+    line.Columns.Column1 = QStringLiteral("1");
+    line.Columns.Column2 = QLatin1String(aText);
+    line.vMode = QLatin1String(aMark);
+    line.BlankLine = aBlank;
+    return line;
+}
+
+TEST_F(CodeViewTest, LogicLinesAreColouredByTheirKind)
+{
+    const QColor blue(0, 0, 255);
+    const QColor grey(128, 128, 128);
+    const QColor green(0, 128, 0);
+    struct Case
+    {
+        const char *what;
+        records::TCodeView_Logic line;
+        int column;
+        QColor colour;
+        bool bold;
+    };
+    records::TCodeView_Logic disabledCall = CodeLine(records::otCallTask, "Call");
+    disabledCall.DisabledOperation = true;
+    records::TCodeView_Logic parameter = CodeLine(records::otSelect, "Parameter");
+    parameter.isVirtualAParameter = true;
+    records::TCodeView_Logic remarkUnit = CodeLine(records::otNone, "Remark");
+    remarkUnit.Break_Level = QStringLiteral("K");
+    const Case cases[] = {
+        { "a call", CodeLine(records::otCallTask, "Call"), 1, blue, false },
+        { "a call's number column keeps the tree's colour", CodeLine(records::otCallTask, "Call"),
+          0, QColor(), false },
+        { "a disabled call, in every column", disabledCall, 0, grey, false },
+        { "a disabled call", disabledCall, 2, grey, false },
+        { "a verify", CodeLine(records::otVerify, "Verify"), 1, QColor(255, 0, 0), false },
+        { "a raise event", CodeLine(records::otRaiseEvent, "Raise"), 1, QColor(128, 0, 0), false },
+        { "a parameter", parameter, 1, QColor(0, 128, 128), false },
+        { "a unit header", CodeLine(records::otNone, "Record Suffix"), 1, QColor(), true },
+        { "the header's number column", CodeLine(records::otNone, "Record Suffix"), 0, QColor(),
+          false },
+        { "a remark unit, also in column 0", remarkUnit, 0, green, false },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(LogicLineTextColor(c.line, c.column), c.colour) << c.what;
+        EXPECT_EQ(LogicLineBold(c.line, c.column), c.bold) << c.what;
+    }
+}
+
+TEST_F(CodeViewTest, CaptionsCarryTheirCountAfterTwentyBlanks)
+{
+    EXPECT_EQ(SectionCaptionText(QStringLiteral("Logic"), 3),
+              QString(20, QLatin1Char(' ')) + QStringLiteral("Logic  (3)"));
+    EXPECT_EQ(SectionCaptionText(QStringLiteral("Logic"), 0), QStringLiteral("Logic"));
+}
+
+TEST_F(CodeViewTest, ADeletedLineFacesAHatchedBlankRowAtTheSameHeight)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    std::vector<records::TCodeView_Logic> left;
+    std::vector<records::TCodeView_Logic> right;
+    for (int i = 0; i < 60; ++i) {
+        left.push_back(CodeLine(records::otUpdate, "Update"));
+        right.push_back(CodeLine(records::otUpdate, "Update"));
+    }
+    // Line 30 is on the left only.
+    left[30] = CodeLine(records::otCallTask, "Call", "D");
+    right[30] = CodeLine(records::otNone, "", "", true);
+    d.Left.Logic = left;
+    d.Right.Logic = right;
+    // Expressions on the right only: the section shows on both sides.
+    records::TPrgTaskExpressions_Array added;
+    added.ExprID = 1;
+    added.Display_Expression = QStringLiteral("A+1");
+    added.vMode = QStringLiteral("A");
+    records::TPrgTaskExpressions_Array filler;
+    filler.BlankLine = true;
+    d.Left.Expressions = { filler };
+    d.Right.Expressions = { added };
+
+    ProgramCodeView view;
+    view.resize(900, 400);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+
+    for (const records::TSection section : { records::sLogic, records::sExpressions }) {
+        EXPECT_TRUE(view.tree(section, 0)->isVisible()) << section;
+        EXPECT_TRUE(view.tree(section, 1)->isVisible()) << section;
+    }
+    EXPECT_EQ(view.rowTopInPane(records::sLogic, 0, 30), view.rowTopInPane(records::sLogic, 1, 30));
+    EXPECT_EQ(view.rowTopInPane(records::sExpressions, 0, 0),
+              view.rowTopInPane(records::sExpressions, 1, 0));
+    // The deleted line in the deleted colour; the blank row facing it striped in that colour.
+    const QColor deleted = ColorOfStored(treeViewState().colors.DeletedColor);
+    EXPECT_EQ(view.tree(records::sLogic, 0)->source()->background(30, 1), deleted);
+    EXPECT_FALSE(view.tree(records::sLogic, 0)->source()->blank(30));
+    EXPECT_TRUE(view.tree(records::sLogic, 1)->source()->blank(30));
+    EXPECT_EQ(view.tree(records::sLogic, 1)->source()->blankBrush(30).color(), deleted);
+    EXPECT_TRUE(view.tree(records::sLogic, 1)->source()->text(30, 1).isEmpty());
+    // Counts in the captions and the overview.
+    EXPECT_TRUE(view.caption(records::sLogic, 0)->text().endsWith(QStringLiteral("Logic  (1)")));
+    EXPECT_TRUE(view.caption(records::sExpressions, 1)->text().endsWith(QStringLiteral("(1)")));
+    EXPECT_EQ(view.overviewLabel(records::sLogic)->text(), QStringLiteral("Logic: 1"));
+    EXPECT_EQ(view.totalLabel()->text(), QStringLiteral("Total changes: 2"));
+
+    // A scroll of one pane scrolls the other.
+    QScrollBar *leftBar = view.scrollBox(0)->verticalScrollBar();
+    ASSERT_GT(leftBar->maximum(), 0);
+    leftBar->setValue(leftBar->maximum() / 2);
+    EXPECT_EQ(view.scrollBox(1)->verticalScrollBar()->value(), leftBar->value());
+    // Not while "Synchronized scrolling" is off.
+    treeViewState().SynchronizedScrolling = false;
+    leftBar->setValue(0);
+    EXPECT_NE(view.scrollBox(1)->verticalScrollBar()->value(), 0);
+
+    // A line chosen on the left chooses the facing line on the right.
+    treeViewState().SynchronizedScrolling = true;
+    view.chooseRow(records::sLogic, 0, 30);
+    EXPECT_EQ(view.tree(records::sLogic, 1)->selectedRow(), 30);
+    EXPECT_TRUE(view.linesPanel()->isVisibleTo(&view));
+
+    view.clearDetails();
+    EXPECT_FALSE(view.tree(records::sLogic, 0)->isVisible());
+    EXPECT_EQ(view.totalLabel()->text(), QStringLiteral("Total changes: 0"));
+}
+
+// ---- The arguments window's cells ----------------------------------------------------------
+
+records::TCodeView_Argument ArgumentRow(const char *aSubType, int aID)
+{
+    records::TCodeView_Argument row;
+    row.Operation_SubType = QLatin1String(aSubType);
+    row.Arg_ID = aID;
+    return row;
+}
+
+TEST_F(CodeViewTest, ArgumentCellsFollowTheKindOfTheRow)
+{
+    using compare_app::compare::ArgumentsKind;
+    records::TCodeView_Argument skipped = ArgumentRow("", 1);
+    skipped.Arg_Skip = QStringLiteral("Y");
+    records::TCodeView_Argument notSkipped = ArgumentRow("", 2);
+    notSkipped.Arg_Skip = QStringLiteral("N");
+    notSkipped.Arg_Expr_ID = 4;
+    notSkipped.Arg_Description = QStringLiteral("A+1");
+    records::TCodeView_Argument webService = ArgumentRow("W", 3);
+    webService.Arg_Name = QStringLiteral("city");
+    webService.Arg_ExternalType = QStringLiteral("string");
+    records::TCodeView_Argument dotNet = ArgumentRow(".", 4);
+    dotNet.DotNetType = QStringLiteral("System.Int32");
+    records::TCodeView_Argument dotNetReference = dotNet;
+    dotNetReference.DotNetReference = true;
+    records::TCodeView_Argument blank = ArgumentRow("", 9);
+    blank.BlankLine = true;
+    struct Case
+    {
+        const char *what;
+        ArgumentsKind kind;
+        records::TCodeView_Argument row;
+        int column;
+        QString text;
+    };
+    const Case cases[] = {
+        { "a skipped argument without a name", ArgumentsKind::CallOp, skipped, 4,
+          QStringLiteral("Y") },
+        { "an argument that is not skipped", ArgumentsKind::CallOp, notSkipped, 4, QString() },
+        { "an argument without expression", ArgumentsKind::CallOp, skipped, 2, QString() },
+        { "an argument's expression", ArgumentsKind::CallOp, notSkipped, 2, QStringLiteral("4") },
+        { "an expression's description", ArgumentsKind::CallOp, notSkipped, 3,
+          QStringLiteral("A+1") },
+        { "a web service's expected attribute", ArgumentsKind::InvokeWS, webService, 4, QString() },
+        { "a web service's external type", ArgumentsKind::InvokeWS, webService, 5,
+          QStringLiteral("string") },
+        { "a web service's direction", ArgumentsKind::InvokeWS, webService, 6, QString() },
+        { "a .NET argument without expression", ArgumentsKind::InvokeDotNet, dotNet, 2,
+          QStringLiteral(" ") },
+        { "a .NET argument by value", ArgumentsKind::InvokeDotNet, dotNet, 6, QString() },
+        { "a .NET argument by reference", ArgumentsKind::InvokeDotNet, dotNetReference, 6,
+          QStringLiteral("Yes") },
+        { "a blank row's number", ArgumentsKind::CallOp, blank, 0, QString() },
+        { "a blank row's description", ArgumentsKind::CallOp, blank, 3, QString() },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ArgumentCellText(c.kind, 0, c.row, c.column), c.text) << c.what;
+}
+
+TEST_F(CodeViewTest, TheArgumentsWindowTakesTheColumnsAndWidthOfItsKind)
+{
+    using compare_app::compare::ArgumentsKind;
+    struct Case
+    {
+        ArgumentsKind kind;
+        int width;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        { ArgumentsKind::CallOp, 770, { "#", "Var", "Exp", "Description", "Skip" } },
+        { ArgumentsKind::CallRemote, 936, { "#", "Var", "Exp", "Description", "Name" } },
+        { ArgumentsKind::UserEvent,
+          1200,
+          { "#", "Name", "Model", "Attribute", "Picture", "Comment" } },
+        { ArgumentsKind::InvokeDotNet,
+          1250,
+          { "#", "Variable", "Expression", "Description", ".NET Type", ".NET Variable",
+            "Reference" } },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TCompareParameters_form::WidthOfKind(c.kind), c.width) << int(c.kind);
+        EXPECT_EQ(TCompareParameters_form::CaptionsOfKind(c.kind), c.captions) << int(c.kind);
+    }
+
+    // One argument more on the right: the window aligns the lists and marks the new one.
+    TCompareParameters_form window;
+    compare_app::compare::OperationArgumentLists lists;
+    lists.kind = ArgumentsKind::CallOp;
+    lists.left = { ArgumentRow("", 1) };
+    lists.right = { ArgumentRow("", 1), ArgumentRow("", 2) };
+    window.openWith(lists);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.width(), 770);
+    ASSERT_EQ(window.list(0).size(), 2u);
+    EXPECT_TRUE(window.list(0)[1].BlankLine);
+    EXPECT_EQ(window.list(1)[1].vMode, QStringLiteral("A"));
+    EXPECT_EQ(window.Parameters1TV()->lineCount(), 2);
+    // The blank row is striped in the added colour.
+    EXPECT_TRUE(window.Parameters1TV()->source()->blank(1));
+    EXPECT_EQ(window.Parameters1TV()->source()->blankBrush(1).color(),
+              ColorOfStored(treeViewState().colors.AddedColor));
+    // A row chosen on the right chooses the facing row on the left.
+    window.Parameters2TV()->setCurrentRow(1);
+    EXPECT_EQ(window.Parameters1TV()->selectedRow(), 1);
+    window.close();
+}
+
+TEST_F(CodeViewTest, ADoubleClickOnAFormOfATaskOpensItsComparison)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    records::TForm_Array form;
+    form.Program_ID = 3;
+    form.Display_ID = 2;
+    form.FormName = QStringLiteral("Customers");
+    form.HasChangedDetails = true;
+    form.vMode = QStringLiteral("C");
+    records::TForm_Array noDisplay = form;
+    noDisplay.Display_ID = 0;
+    noDisplay.HasChangedDetails = false;
+    d.Left.Forms = { form, noDisplay };
+    d.Right.Forms = { form, noDisplay };
+    ProgramCodeView view;
+    std::vector<std::pair<int, int>> opened;
+    view.setFormOpenHandler([&](int aSide, int aRow) { opened.emplace_back(aSide, aRow); });
+    view.resize(900, 400);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+    CodeViewTree *right = view.tree(records::sForms, 1);
+    ASSERT_TRUE(right->isVisible());
+    // The changed form carries the changed-details picture in its second column.
+    EXPECT_EQ(right->source()->imageIndex(0, 1), ChangedDetailsImage);
+    EXPECT_EQ(right->source()->imageIndex(1, 1), -1);
+    for (int row : { 0, 1 }) {
+        const QPoint at = right->visualRect(right->indexOfRow(row, 3)).center();
+        // A person's double click: the first press, then the second.
+        QTest::mouseClick(right->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(right->viewport(), Qt::LeftButton, {}, at);
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(1, 0));
+}
+
+// The database's SQL where clause wraps in a taller row; the row facing it takes the same
+// height, so the rows below still face each other.
+TEST_F(CodeViewTest, AWrappedSqlWhereRowKeepsTheRowsBelowFacingEachOther)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    d.Left.HasRanges = d.Right.HasRanges = true;
+    std::vector<records::TCodeView_PrgTaskRange_Array> lines(5);
+    for (int i = 0; i < 5; ++i) {
+        lines[std::size_t(i)].PropName = QStringLiteral("Line %1").arg(i);
+        lines[std::size_t(i)].PropValue = QStringLiteral("0");
+    }
+    lines[1].MultiLine = true;
+    lines[1].PropValue = QStringLiteral("short");
+    d.Right.Ranges = lines;
+    lines[1].PropValue = QStringLiteral("CUSTOMER_ID = 10 AND ").repeated(30);
+    d.Left.Ranges = lines;
+
+    ProgramCodeView view;
+    view.resize(900, 600);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+    CodeViewTree *left = view.tree(records::sRange, 0);
+    CodeViewTree *right = view.tree(records::sRange, 1);
+    ASSERT_TRUE(left->isVisible());
+    // Single-line rows keep the plain height; the long clause takes several lines.
+    EXPECT_EQ(left->source()->rowHeight(0), 0);
+    EXPECT_GT(left->source()->rowHeight(1), 3 * 18);
+    EXPECT_EQ(right->source()->rowHeight(1), left->source()->rowHeight(1));
+    EXPECT_EQ(left->height(), right->height());
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(view.rowTopInPane(records::sRange, 0, row),
+                  view.rowTopInPane(records::sRange, 1, row))
+            << row;
+    // The tree shows every row: its last row ends inside it.
+    const QRect last = left->visualRect(left->indexOfRow(4));
+    EXPECT_LE(last.bottom(), left->viewport()->height());
+}
+
+} // namespace
