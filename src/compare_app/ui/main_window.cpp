@@ -114,6 +114,7 @@ TForm1::TForm1(QWidget *aParent)
     createRepositoryPages();
     createRepositoryTrees();
     createLayoutPage();
+    createNavigationCommands();
 
     m_statusForm = new TDorvalinStatusForm(this);
     timerCenterAChange = new QTimer(this);
@@ -208,12 +209,7 @@ void TForm1::createRibbon()
     connect(ClearAndLoadNewMenu, &QToolButton::clicked, this,
             [this] { ClearAndLoadNewMenuClick(); });
     connect(ExitBtn, &QToolButton::clicked, this, [this] { ExitBtnClick(); });
-    connect(menuColorsLegendBtn, &QToolButton::toggled, this, [this](bool aOn) {
-        const QWidget *page = activePage();
-        const bool repositoryPage = page && page != ProjectsSettingsTab
-            && page != ComparisonOverviewTab && page != LayoutTab;
-        ColorsLegend_panel->setVisible(aOn && repositoryPage);
-    });
+    connect(menuColorsLegendBtn, &QToolButton::clicked, this, [this] { menuColorsLegendBtnClick(); });
     // The trees read their colours and blank-row style from their view state at each paint: a
     // scheme button takes its colours (a restored button keeps the stored ones), the blank-row
     // buttons and synchronized scrolling are copied over as they change.
@@ -469,43 +465,7 @@ void TForm1::createRepositoryPages()
 void TForm1::createLayoutPage()
 {
     LayoutTab = newPage("LayoutTab");
-    auto *grid = new QGridLayout(LayoutTab);
-    int row = 0;
-    const auto check = [&](QCheckBox *&aBox, const char *aName, const char *aCaption) {
-        aBox = new QCheckBox(QString::fromUtf8(aCaption), LayoutTab);
-        aBox->setObjectName(QLatin1String(aName));
-        grid->addWidget(aBox, row++, 0, 1, 2);
-    };
-    const auto edit = [&](QLineEdit *&aEdit, const char *aName, const char *aCaption) {
-        aEdit = new QLineEdit(LayoutTab);
-        aEdit->setObjectName(QLatin1String(aName));
-        grid->addWidget(new QLabel(QString::fromUtf8(aCaption), LayoutTab), row, 0);
-        grid->addWidget(aEdit, row++, 1);
-    };
-    check(cbLoadSupportingFiles, "cbLoadSupportingFiles",
-          "Load supporting XML files when comparing for correct reference of all objects");
-    check(cbShowOnEveryRun, "cbShowOnEveryRun", "Always show this screen");
-    check(cbShowLastUpdateDateAndTime, "cbShowLastUpdateDateAndTime",
-          "Show last update date and time");
-    check(cbMarkChangedIfLastUpdateHasChanged, "cbMarkChangedIfLastUpdateHasChanged",
-          "Mark as changed if last update has changed");
-    check(cbShow3rdAnd4thParameter, "cbShow3rdAnd4thParameter",
-          "Show 3rd and 4th parameter, when applicable");
-    check(cbRunExternalTool, "cbRunExternalTool", "Run external tool");
-    edit(edtExternalToolCommand, "edtExternalToolCommand", "Command:");
-    edit(edtExternalToolParameters, "edtExternalToolParameters", "Parameters:");
-    edit(edtINIFileName, "edtINIFileName", "Magic INI file:");
-    rbCompareByISN = new QRadioButton(QStringLiteral("Compare by ISN"), LayoutTab);
-    rbCompareByISN->setObjectName(QStringLiteral("rbCompareByISN"));
-    rbCompareByContent = new QRadioButton(QStringLiteral("Compare by content"), LayoutTab);
-    rbCompareByContent->setObjectName(QStringLiteral("rbCompareByContent"));
-    auto *by = new QButtonGroup(LayoutTab);
-    by->addButton(rbCompareByISN);
-    by->addButton(rbCompareByContent);
-    grid->addWidget(rbCompareByISN, row, 0);
-    grid->addWidget(rbCompareByContent, row++, 1);
-    grid->setRowStretch(row, 1);
-    connect(rbCompareByISN, &QRadioButton::toggled, CompareByISNMenuBtn, &QToolButton::setChecked);
+    createSettingsPane();
 }
 
 const RepositoryPage *TForm1::repositoryPage(int aRepositoryNumber) const
