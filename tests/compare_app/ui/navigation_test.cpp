@@ -1,0 +1,417 @@
+// The compare window's moves through a comparison of two corpus projects, driven as a person
+// drives them: "Next" and "Prev" of the repository changes (buttons and Ctrl+A / Ctrl+B), the
+// detail changes of a shown item, "Changes only", "Expand details", the legend, jump and
+// search in the focused tree, and the detail panes' scrolling in step.
+
+#include "compare_window_fixture.h"
+
+#include "compare_app/compare/change_records.h"
+#include "compare_app/compare/repository_lists.h"
+#include "compare_app/ui/main_window.h"
+#include "compare_app/ui/search_windows.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using compare_app::ui::TForm1;
+using compare_app::views::ui::ComparedTreePair;
+using namespace records;
+
+// The rows of a side's list that carry a change mark or stand in for the other side's row.
+template<class Row> std::vector<int> navigationChangeRows(const std::vector<Row> &aRows)
+{
+    std::vector<int> rows;
+    for (size_t i = 0; i < aRows.size(); ++i) {
+        if (!aRows[i].vMode.isEmpty() || aRows[i].BlankLine)
+            rows.push_back(int(i));
+    }
+    return rows;
+}
+
+class CompareNavigationTest : public CompareWindowTest
+{
+protected:
+    // Loads and compares the corpus pair in a shown, active window; false when the corpus is
+    // absent.
+    bool loadPair(TForm1 &aWindow, const char *aLeft, const char *aRight)
+    {
+        const QString left = corpusProject(aLeft);
+        const QString right = corpusProject(aRight);
+        if (left.isEmpty() || right.isEmpty())
+            return false;
+        aWindow.show();
+        aWindow.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&aWindow));
+        aWindow.rbCompare2Projects->setChecked(true);
+        aWindow.rbLoadCompareImmediately->setChecked(true);
+        aWindow.CompareProject1FileName->setText(left);
+        aWindow.CompareProject2FileName->setText(right);
+        QTest::mouseClick(aWindow.LoadCompareBtn, Qt::LeftButton);
+        EXPECT_TRUE(aWindow.state().ProjectsLoaded);
+        activate(aWindow);
+        return aWindow.state().ProjectsLoaded;
+    }
+
+    // The status window of the load took the keys meanwhile, and the offscreen screen does not
+    // hand them back by itself.
+    static void activate(TForm1 &aWindow)
+    {
+        aWindow.activateWindow();
+        QApplication::setActiveWindow(&aWindow);
+        QApplication::processEvents();
+    }
+
+    static void press(QAbstractButton *aButton) { QTest::mouseClick(aButton, Qt::LeftButton); }
+
+    static std::vector<int> changeRowsOf(int aRepository)
+    {
+        const compare_app::compare::RepositoryLists &l = compare_app::compare::repositoryLists();
+        switch (aRepository) {
+        case rpModels:
+            return navigationChangeRows(l.LeftModels);
+        case rpDataSources:
+            return navigationChangeRows(l.LeftDataSources);
+        case rpHelps:
+            return navigationChangeRows(l.LeftHelps);
+        case rpRights:
+            return navigationChangeRows(l.LeftRights);
+        case rpMenus:
+            return navigationChangeRows(l.LeftMenus);
+        case rpCRR:
+            return navigationChangeRows(l.LeftComponents);
+        default:
+            return {};
+        }
+    }
+
+    // Presses aStep until the selection of the left tree stops moving; the rows it went to.
+    static std::vector<int> walk(ComparedTreePair *aPair, const std::function<void()> &aStep)
+    {
+        std::vector<int> visited;
+        for (int guard = 0; guard < 5000; ++guard) {
+            const int before = aPair->left()->selectedRow();
+            aStep();
+            const int after = aPair->left()->selectedRow();
+            if (after == before)
+                break;
+            visited.push_back(after);
+        }
+        return visited;
+    }
+};
+
+TEST_F(CompareNavigationTest, NextVisitsEveryChangedItemOnceAndPrevWalksBack)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+
+    int walked = 0;
+    for (int repository : { rpModels, rpDataSources, rpHelps, rpRights, rpMenus, rpCRR }) {
+        const std::vector<int> expected = changeRowsOf(repository);
+        if (expected.size() < 2)
+            continue;
+        ++walked;
+        SCOPED_TRACE(repository);
+        window.showPage(window.repositoryPage(repository)->Tab);
+        ComparedTreePair *pair = window.repositoryTrees().pair(repository);
+        ASSERT_EQ(pair->left()->selectedRow(), -1);
+        // "Prev" with nothing selected does nothing.
+        press(window.menuPrevRepChangeBtn);
+        EXPECT_EQ(pair->left()->selectedRow(), -1);
+
+        const std::vector<int> forward = walk(pair, [&] { press(window.menuNextRepChangeBtn); });
+        EXPECT_EQ(forward, expected);
+        // The facing row of the right tree goes with it, and the tree has the keys.
+        EXPECT_EQ(pair->right()->selectedRow(), expected.back());
+        EXPECT_TRUE(pair->left()->hasFocus());
+
+        std::vector<int> back = walk(pair, [&] { press(window.menuPrevRepChangeBtn); });
+        std::vector<int> reversed(expected.rbegin() + 1, expected.rend());
+        EXPECT_EQ(back, reversed);
+
+        // The same with the keys: Ctrl+A forward, Ctrl+B back, from the first change.
+        const std::vector<int> keysForward = walk(pair, [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        });
+        EXPECT_EQ(keysForward, std::vector<int>(expected.begin() + 1, expected.end()));
+        const std::vector<int> keysBack = walk(pair, [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+        });
+        EXPECT_EQ(keysBack, reversed);
+    }
+    EXPECT_GT(walked, 0) << "no repository of the pair has two changes";
+}
+
+TEST_F(CompareNavigationTest, ChangesOnlyLeavesTheChangedRowsAndNavigationWalksThem)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    window.showPage(window.ModelsTab);
+    ComparedTreePair *pair = window.repositoryTrees().pair(rpModels);
+    const int all = int(compare_app::ui::RowsInTreeOrder(pair->left()).size());
+    const std::vector<int> changes = changeRowsOf(rpModels);
+    ASSERT_FALSE(changes.empty());
+    ASSERT_GT(all, int(changes.size()));
+
+    press(window.menuChangesOnly);
+    EXPECT_TRUE(window.ChangesOnly);
+    EXPECT_EQ(compare_app::ui::RowsInTreeOrder(pair->left()), changes);
+    for (int row : changes)
+        EXPECT_TRUE(pair->left()->rowShown(row)) << row;
+    EXPECT_EQ(walk(pair, [&] { press(window.menuNextRepChangeBtn); }), changes);
+
+    press(window.menuChangesOnly);
+    EXPECT_FALSE(window.ChangesOnly);
+    EXPECT_EQ(int(compare_app::ui::RowsInTreeOrder(pair->left()).size()), all);
+    EXPECT_EQ(int(compare_app::ui::RowsInTreeOrder(pair->right()).size()), all);
+}
+
+TEST_F(CompareNavigationTest, SearchFindsEveryRowHoldingTheTextAndNoneOther)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    window.showPage(window.MenusTab);
+    ComparedTreePair *pair = window.repositoryTrees().pair(rpMenus);
+    // The search works on the right tree, which has the focus: its rows are the right list's,
+    // searched in their name, description, text and type.
+    const std::vector<TCompareMenu> &menus = compare_app::compare::repositoryLists().RightMenus;
+    const auto joined = [&menus](size_t aRow) {
+        const TCompareMenu &m = menus[aRow];
+        return m.Name + m.Desc + m.Display_Text + m.MType_desc;
+    };
+    // A text several entries hold, but not half of them: three letters of an entry's text.
+    QString text;
+    std::vector<int> holding;
+    for (size_t candidateRow = 0; candidateRow < menus.size() && text.isEmpty(); ++candidateRow) {
+        const QString shown = menus[candidateRow].Display_Text.trimmed();
+        if (shown.size() < 6)
+            continue;
+        const QString candidate = shown.mid(2, 3).toLower();
+        std::vector<int> rows;
+        for (size_t i = 0; i < menus.size(); ++i) {
+            if (joined(i).contains(candidate, Qt::CaseInsensitive))
+                rows.push_back(int(i));
+        }
+        if (rows.size() >= 3 && rows.size() < menus.size() / 4) {
+            text = candidate;
+            holding = rows;
+        }
+    }
+    ASSERT_FALSE(text.isEmpty());
+
+    pair->right()->setFocus();
+    QTest::keyClick(pair->right(), Qt::Key_F, Qt::ControlModifier);
+    compare_app::ui::TSearchRepositories_form *search = window.searchWindow();
+    ASSERT_TRUE(search->isVisible());
+    QTest::keyClicks(search->editSearchText, text.toUpper());
+    std::vector<int> found;
+    for (size_t i = 0; i <= holding.size(); ++i) {
+        press(search->SearchBtn);
+        found.push_back(pair->right()->selectedRow());
+    }
+    // Every holding row once, in order, then round again to the first.
+    std::vector<int> expected = holding;
+    expected.push_back(holding.front());
+    EXPECT_EQ(found, expected);
+    EXPECT_FALSE(search->lblTextNotFound->isVisible());
+    // The facing row of the left tree follows the selection.
+    EXPECT_EQ(pair->left()->selectedRow(), holding.front());
+
+    // Ctrl+N in the main window goes on without the search window.
+    search->close();
+    pair->right()->setFocus();
+    const int before = pair->right()->selectedRow();
+    QTest::keyClick(pair->right(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_NE(pair->right()->selectedRow(), before);
+
+    // A text no row holds: "Text not found." and the selection stays.
+    QTest::keyClick(pair->right(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(search->isVisible());
+    search->editSearchText->setText(QStringLiteral("#no such text anywhere#"));
+    const int kept = pair->right()->selectedRow();
+    press(search->SearchBtn);
+    EXPECT_TRUE(search->lblTextNotFound->isVisible());
+    EXPECT_EQ(pair->right()->selectedRow(), kept);
+    QTest::keyClicks(search->editSearchText, QStringLiteral("x"));
+    EXPECT_FALSE(search->lblTextNotFound->isVisible());
+}
+
+TEST_F(CompareNavigationTest, JumpSelectsTheEntryTypedAndOnlyDigitsGetIn)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    window.showPage(window.DataSourcesTab);
+    ComparedTreePair *pair = window.repositoryTrees().pair(rpDataSources);
+    const std::vector<TDataSource> &sources
+        = compare_app::compare::repositoryLists().LeftDataSources;
+    // The row of an entry numbered 2 or more, not blank.
+    int wantedRow = -1;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (!sources[i].BlankLine && sources[i].DataSourceID >= 2) {
+            wantedRow = int(i);
+            break;
+        }
+    }
+    if (wantedRow < 0)
+        GTEST_SKIP() << "the pair has no such data source";
+    pair->left()->setFocus();
+    QTest::keyClick(pair->left(), Qt::Key_J, Qt::ControlModifier);
+    compare_app::ui::TJumpTo_form *jump = window.jumpWindow();
+    ASSERT_TRUE(jump->isVisible());
+    QTest::keyClicks(jump->editJumpTo, QStringLiteral("a") + QString::number(sources[size_t(wantedRow)].DataSourceID)
+                                           + QStringLiteral("-z"));
+    EXPECT_EQ(jump->editJumpTo->text(), QString::number(sources[size_t(wantedRow)].DataSourceID));
+    press(jump->btnOK);
+    EXPECT_FALSE(jump->isVisible());
+    EXPECT_EQ(pair->left()->selectedRow(), wantedRow);
+
+    // Ctrl+Shift+J is no jump.
+    QTest::keyClick(pair->left(), Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(jump->isVisible());
+}
+
+TEST_F(CompareNavigationTest, DetailChangesStepThroughAPanesChangedRows)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    window.showPage(window.ModelsTab);
+    // A models property pane pair as the detail panes make it: rows 1 and 3 changed, row 4 a
+    // blank filler on the left.
+    std::vector<TCompareProperty> left(5), right(5);
+    for (int i = 0; i < 5; ++i) {
+        left[i].PropName = right[i].PropName = QStringLiteral("Property %1").arg(i);
+    }
+    left[1].vMode = right[1].vMode = QStringLiteral("C");
+    left[3].vMode = right[3].vMode = QStringLiteral("C");
+    left[4].BlankLine = true;
+    right[4].vMode = QStringLiteral("A");
+    const compare_app::ui::RepositoryPage *page = window.repositoryPage(rpModels);
+    auto *properties
+        = new ComparedTreePair(compare_app::views::ui::TreeKind::ModelProperties, page->BottomPanel);
+    page->BottomPanel->layout()->addWidget(properties);
+    page->BottomPanel->show();
+    ASSERT_TRUE(properties->bind(&left, &right));
+    properties->fill();
+    QApplication::processEvents();
+
+    window.BuildDetailChangeRecords(0);
+    EXPECT_TRUE(window.menuNextChangeBtn->isEnabled());
+    EXPECT_FALSE(window.menuPrevChangeBtn->isEnabled());
+    std::vector<int> visited;
+    for (int i = 0; i < 5 && window.menuNextChangeBtn->isEnabled(); ++i) {
+        press(window.menuNextChangeBtn);
+        visited.push_back(properties->left()->selectedRow());
+    }
+    EXPECT_EQ(visited, (std::vector<int> { 1, 3, 4 }));
+    EXPECT_FALSE(window.menuNextChangeBtn->isEnabled());
+    EXPECT_TRUE(window.menuPrevChangeBtn->isEnabled());
+    press(window.menuPrevChangeBtn);
+    EXPECT_EQ(properties->left()->selectedRow(), 3);
+    // A row chosen in the right pane sets the buttons as for the same row on the left.
+    properties->right()->setCurrentRow(1);
+    window.UpdateChangeButtonsForTree(properties->right());
+    EXPECT_FALSE(window.menuPrevChangeBtn->isEnabled());
+    EXPECT_TRUE(window.menuNextChangeBtn->isEnabled());
+    delete properties;
+}
+
+TEST_F(CompareNavigationTest, ExpandDetailsLegendAndTheDetailBoxesScrollingInStep)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    window.showPage(window.HelpsTab);
+    const compare_app::ui::RepositoryPage *helps = window.repositoryPage(rpHelps);
+    const int helpsIndex = window.MainPageControl->indexOf(helps->Tab);
+
+    // F11 hides the item trees and remembers the page; again shows them.
+    QTest::keyClick(&window, Qt::Key_F11);
+    EXPECT_TRUE(window.menuExpandDetails->isChecked());
+    EXPECT_FALSE(helps->TopPanel->isVisible());
+    EXPECT_TRUE(window.ExpandedDetailsPages.contains(helpsIndex));
+    // Another page keeps its own state, and coming back brings this page's state back.
+    window.showPage(window.ModelsTab);
+    EXPECT_FALSE(window.menuExpandDetails->isChecked());
+    EXPECT_TRUE(window.repositoryPage(rpModels)->TopPanel->isVisible());
+    window.showPage(helps->Tab);
+    EXPECT_TRUE(window.menuExpandDetails->isChecked());
+    press(window.menuExpandDetails);
+    EXPECT_TRUE(helps->TopPanel->isVisible());
+    EXPECT_FALSE(window.ExpandedDetailsPages.contains(helpsIndex));
+
+    // "Legend" on a repository page shows and hides the legend; elsewhere it only says where
+    // the legend is shown.
+    if (!window.menuColorsLegendBtn->isChecked())
+        press(window.menuColorsLegendBtn);
+    EXPECT_TRUE(window.ColorsLegend_panel->isVisible());
+    press(window.menuColorsLegendBtn);
+    EXPECT_FALSE(window.ColorsLegend_panel->isVisible());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    press(window.menuSettings);
+    EXPECT_EQ(window.activePage(), window.LayoutTab);
+    EXPECT_TRUE(window.menuSettings->isChecked());
+    press(window.menuColorsLegendBtn);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.front().text,
+              QStringLiteral("Colors legend is shown on Repository views."));
+    EXPECT_FALSE(window.ColorsLegend_panel->isVisible());
+    // F11 on the settings page toggles the button and remembers, but lays nothing out.
+    const int settingsIndex = window.MainPageControl->indexOf(window.LayoutTab);
+    QTest::keyClick(&window, Qt::Key_F11);
+    EXPECT_TRUE(window.ExpandedDetailsPages.contains(settingsIndex));
+
+    // Two detail boxes of the helps page, as the detail panes name them.
+    window.showPage(window.ModelsTab);
+    const auto box = [&](const char *aName) {
+        auto *area = new QScrollArea(helps->BottomPanel);
+        area->setObjectName(QLatin1String(aName));
+        auto *content = new QWidget;
+        content->setMinimumSize(2000, 3000);
+        area->setWidget(content);
+        area->resize(200, 200);
+        helps->BottomPanel->layout()->addWidget(area);
+        return area;
+    };
+    QScrollArea *leftBox = box("HelpLeftScrollBox");
+    QScrollArea *rightBox = box("HelpRightScrollBox");
+    helps->BottomPanel->show();
+    window.showPage(helps->Tab);
+    QApplication::processEvents();
+    window.MenuSynchronizedScrolling->setChecked(true);
+    rightBox->verticalScrollBar()->setValue(120);
+    rightBox->horizontalScrollBar()->setValue(40);
+    EXPECT_EQ(leftBox->verticalScrollBar()->value(), 120);
+    EXPECT_EQ(leftBox->horizontalScrollBar()->value(), 40);
+    leftBox->verticalScrollBar()->setValue(10);
+    EXPECT_EQ(rightBox->verticalScrollBar()->value(), 10);
+    // "Synchronize moves between projects" off: each box scrolls alone.
+    window.cbSynchronizeMoves->setChecked(false);
+    rightBox->verticalScrollBar()->setValue(200);
+    EXPECT_EQ(leftBox->verticalScrollBar()->value(), 10);
+    window.cbSynchronizeMoves->setChecked(true);
+    window.MenuSynchronizedScrolling->setChecked(false);
+    rightBox->verticalScrollBar()->setValue(220);
+    EXPECT_EQ(leftBox->verticalScrollBar()->value(), 10);
+}
+
+} // namespace
