@@ -149,7 +149,7 @@ void TForm1::createRibbon()
 {
     dxRibbon1 = new QTabWidget(this);
     dxRibbon1->setObjectName(QStringLiteral("dxRibbon1"));
-    dxRibbon1->setMaximumHeight(90);
+    dxRibbon1->setMaximumHeight(112);
 
     RepositoriesMenuTab = new QWidget(dxRibbon1);
     RepositoriesMenuTab->setObjectName(QStringLiteral("RepositoriesMenuTab"));
