@@ -8,6 +8,7 @@
 // trees are filled or emptied.
 #pragma once
 
+#include "compare_app/app/startup.h"
 #include "compare_app/ui/compare_windows.h"
 #include "compare_app/views/ui/tree_look.h"
 
@@ -337,6 +338,16 @@ public:
     QToolButton *menuExpandDetails = nullptr;
     QToolButton *menuSettings = nullptr;
     QWidget *DebugMenuTab = nullptr;
+    // The "Lines" group (expand all, collapse all).
+    QWidget *dxBarManager1Bar5 = nullptr;
+    // The ribbon of a command-line comparison: "View changes" with the buttons of the compared
+    // kinds only, no loading, settings or expanding of details.
+    void SetupCommandLineViewRibbon(const compare_app::app::CompareKindFlags &aKinds);
+    void ShowRepositoryCompareButtons(bool aVisible);
+    void ShowComparedRepositoryKind(int aKind, bool aCompared);
+    // The repository buttons a command-line comparison keeps; the page-show handler shows no
+    // other.
+    QSet<QToolButton *> CommandLineRepositoryButtons;
 
     // The settings pane (LayoutTab).
     void btnSaveSettingsClick();

@@ -114,9 +114,11 @@ void TForm1::HideRepositoryDetailPanels()
 
 void TForm1::ShowRepositoryMenuGroups(bool aShow)
 {
+    const bool commandLine = startupState().CommandLineDiffMode;
     for (const RepositoryPage &p : m_pages) {
         if (p.Repository <= rpCRR)
-            p.Button->setVisible(aShow);
+            p.Button->setVisible(
+                aShow && (!commandLine || CommandLineRepositoryButtons.contains(p.Button)));
     }
 }
 
@@ -417,6 +419,7 @@ void TForm1::startCommandLineComparison()
     m_state.ProjectsLoaded = false;
     LoadMenu->setEnabled(false);
     ClearAndLoadNewMenu->setEnabled(false);
+    SetupCommandLineViewRibbon(startupState().kinds);
     const RepositoryPage *page = repositoryPage(repository);
     if (page) {
         if (repository <= rpCRR)

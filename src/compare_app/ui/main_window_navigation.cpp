@@ -127,6 +127,8 @@ void TForm1::createNavigationCommands()
     menuPrevChangeBtn = navigationRibbonButton(tab, details, "menuPrevChangeBtn", "Prev");
     menuNextChangeBtn = navigationRibbonButton(tab, details, "menuNextChangeBtn", "Next");
     QHBoxLayout *lines = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("Lines"));
+    dxBarManager1Bar5 = lines->parentWidget();
+    dxBarManager1Bar5->setObjectName(QStringLiteral("dxBarManager1Bar5"));
     menubtnExpandAll = navigationRibbonButton(tab, lines, "menubtnExpandAll", "Expand all");
     menubtnCollapseAll = navigationRibbonButton(tab, lines, "menubtnCollapseAll", "Collapse all");
     QHBoxLayout *more = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("View"));
@@ -455,6 +457,80 @@ void TForm1::SyncScroll(QAbstractScrollArea *aSender)
     partner->horizontalScrollBar()->setValue(aSender->horizontalScrollBar()->value());
     partner->verticalScrollBar()->setValue(aSender->verticalScrollBar()->value());
     scrollSyncBusy = false;
+}
+
+// ---- The ribbon of a command-line comparison ------------------------------------------------
+
+void TForm1::ShowRepositoryCompareButtons(bool aVisible)
+{
+    CommandLineRepositoryButtons.clear();
+    for (QToolButton *b : { CompareModelsMenu, CompareDataSourcesMenu, CompareProgramsMenu,
+                            CompareRightsMenu, CompareHelpsMenu, CompareMenusMenu, CompareCRRMenu,
+                            CompareSupportingXMLFilesMenu }) {
+        b->setVisible(aVisible);
+        if (aVisible)
+            CommandLineRepositoryButtons.insert(b);
+    }
+}
+
+void TForm1::ShowComparedRepositoryKind(int aKind, bool aCompared)
+{
+    if (!aCompared)
+        return;
+    QToolButton *button = nullptr;
+    switch (aKind) {
+    case rpModels:
+        button = CompareModelsMenu;
+        break;
+    case rpDataSources:
+        button = CompareDataSourcesMenu;
+        break;
+    case rpPrograms:
+        button = CompareProgramsMenu;
+        break;
+    case rpHelps:
+        button = CompareHelpsMenu;
+        break;
+    case rpRights:
+        button = CompareRightsMenu;
+        break;
+    case rpMenus:
+        button = CompareMenusMenu;
+        break;
+    case rpCRR:
+        button = CompareCRRMenu;
+        break;
+    case rpProgs:
+    case rpProjProps:
+    case rpOtherXML:
+        button = CompareSupportingXMLFilesMenu;
+        break;
+    default:
+        return;
+    }
+    button->setVisible(true);
+    CommandLineRepositoryButtons.insert(button);
+}
+
+void TForm1::SetupCommandLineViewRibbon(const compare_app::app::CompareKindFlags &aKinds)
+{
+    dxRibbon1->setTabText(dxRibbon1->indexOf(RepositoriesMenuTab),
+                          foundation::TranslateUIText(QStringLiteral("View changes")));
+    ShowRepositoryCompareButtons(false);
+    const std::pair<int, bool> kinds[] = {
+        { rpModels, aKinds.FilesHoldModels },       { rpDataSources, aKinds.FilesHoldDataSources },
+        { rpPrograms, aKinds.FilesHoldPrograms },   { rpHelps, aKinds.FilesHoldHelps },
+        { rpRights, aKinds.FilesHoldRights },       { rpMenus, aKinds.FilesHoldMenus },
+        { rpCRR, aKinds.FilesHoldComponents },      { rpProgs, aKinds.FilesHoldProgs },
+        { rpProjProps, aKinds.FilesHoldProjProps }, { rpOtherXML, aKinds.FilesHoldSupportingFiles },
+    };
+    for (const auto &[kind, compared] : kinds)
+        ShowComparedRepositoryKind(kind, compared);
+    for (QWidget *w : std::initializer_list<QWidget *> { menuExpandDetails, ClearAndLoadNewMenu,
+                                                         LoadMenu, menuSettings,
+                                                         dxBarManager1Bar5 })
+        w->hide();
+    MenuSynchronizedScrolling->setChecked(true);
 }
 
 // ---- View commands ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "compare_window_fixture.h"
 
+#include "compare_app/app/file_comparison.h"
 #include "compare_app/compare/change_records.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/ui/main_window.h"
@@ -412,6 +413,61 @@ TEST_F(CompareNavigationTest, ExpandDetailsLegendAndTheDetailBoxesScrollingInSte
     window.MenuSynchronizedScrolling->setChecked(false);
     rightBox->verticalScrollBar()->setValue(220);
     EXPECT_EQ(leftBox->verticalScrollBar()->value(), 10);
+}
+
+} // namespace
+
+namespace {
+
+class CompareCommandLineRibbonTest : public CompareNavigationTest
+{
+};
+
+TEST_F(CompareCommandLineRibbonTest, AComparisonOfTwoFilesShowsOnlyItsKindAndViewCommands)
+{
+    const QString left = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/base.xml",
+                                    "l/Models.xml");
+    const QString right = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/ours.xml",
+                                     "r/Models.xml");
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    compare_app::app::StartupState &s = compare_app::app::startupState();
+    s.CommandLineDiffMode = true;
+    s.LeftFileName = left;
+    s.RightFileName = right;
+    s.kinds = compare_app::app::KindFlagsOf(records::obModel, records::obModel);
+    ASSERT_TRUE(compare_app::app::CompareTwoFiles(left, right, s.kinds).compared);
+
+    TForm1 window;
+    window.show();
+    EXPECT_EQ(window.dxRibbon1->tabText(window.dxRibbon1->indexOf(window.RepositoriesMenuTab)),
+              QStringLiteral("View changes"));
+    for (QToolButton *b : { window.CompareDataSourcesMenu, window.CompareProgramsMenu,
+                            window.CompareHelpsMenu, window.CompareRightsMenu,
+                            window.CompareMenusMenu, window.CompareCRRMenu,
+                            window.CompareSupportingXMLFilesMenu, window.LoadMenu,
+                            window.ClearAndLoadNewMenu, window.menuExpandDetails,
+                            window.menuSettings, window.menubtnExpandAll })
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_TRUE(window.CompareModelsMenu->isVisible());
+    EXPECT_TRUE(window.menuNextRepChangeBtn->isVisible());
+    EXPECT_TRUE(window.MenuSynchronizedScrolling->isChecked());
+    // Showing the page again keeps the other kinds' buttons away.
+    window.showPage(window.ModelsTab);
+    EXPECT_FALSE(window.CompareMenusMenu->isVisible());
+    EXPECT_TRUE(window.CompareModelsMenu->isVisible());
+    // No jump in a command-line comparison.
+    ComparedTreePair *pair = window.repositoryTrees().pair(rpModels);
+    activate(window);
+    pair->left()->setFocus();
+    QTest::keyClick(pair->left(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_FALSE(window.jumpWindow()->isVisible());
+    // "Next" walks the compared files' changes.
+    const std::vector<int> expected = changeRowsOf(rpModels);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(walk(pair, [&] { press(window.menuNextRepChangeBtn); }), expected);
+    window.close();
+    s.CommandLineDiffMode = false;
 }
 
 } // namespace
