@@ -7,6 +7,7 @@
 
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/compare/change_records.h"
+#include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/ui/main_window.h"
 #include "compare_app/ui/search_windows.h"
@@ -468,6 +469,123 @@ TEST_F(CompareCommandLineRibbonTest, AComparisonOfTwoFilesShowsOnlyItsKindAndVie
     EXPECT_EQ(walk(pair, [&] { press(window.menuNextRepChangeBtn); }), expected);
     window.close();
     s.CommandLineDiffMode = false;
+}
+
+} // namespace
+
+namespace {
+
+class CompareProgramsNavigationTest : public CompareNavigationTest
+{
+protected:
+    // The programs trees over the compared program rows, folded as the programs page shows
+    // them.
+    static ComparedTreePair *programsPair(TForm1 &aWindow)
+    {
+        ComparedTreePair *pair = aWindow.repositoryTrees().pair(rpPrograms);
+        compare_app::compare::ProgramComparisonState &rows
+            = compare_app::compare::programComparison();
+        pair->bind(&rows.LeftProgramRows, &rows.RightProgramRows);
+        pair->fill();
+        compare_app::views::ui::FullCollapseTrees({ pair->left(), pair->right() });
+        return pair;
+    }
+};
+
+TEST_F(CompareProgramsNavigationTest, ProgramsWalkTheirChangeListOrTheTreeWhenComparedOnSelection)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    window.showPage(window.ProgramsTab);
+    ComparedTreePair *pair = programsPair(window);
+    const std::vector<TProgram_Array> &rows = compare_app::compare::programComparison().LeftProgramRows;
+    compare_app::compare::BuildRepositoryChangeRecords();
+    const std::vector<int> changes = navigationChangeRows(rows);
+    ASSERT_GE(changes.size(), 2u);
+
+    // Compared at once: the change list.
+    EXPECT_EQ(walk(pair, [&] { press(window.menuNextRepChangeBtn); }), changes);
+    EXPECT_TRUE(pair->left()->rowShown(changes.back()));
+
+    // Compared on selection: nothing selected, "Next" takes the first marked row, passing
+    // blank rows; then the tree is walked in its order, blank rows counting.
+    window.state().ProgramsOnDemand = true;
+    pair->left()->selectionModel()->clear();
+    int firstMarked = -1;
+    for (size_t i = 0; i < rows.size() && firstMarked < 0; ++i) {
+        if (!rows[i].vMode.isEmpty())
+            firstMarked = int(i);
+    }
+    ASSERT_GE(firstMarked, 0);
+    press(window.menuNextRepChangeBtn);
+    EXPECT_EQ(pair->left()->selectedRow(), firstMarked);
+    const std::vector<int> order = compare_app::ui::RowsInTreeOrder(pair->left());
+    std::vector<int> expected;
+    bool after = false;
+    for (int row : order) {
+        if (after && (!rows[size_t(row)].vMode.isEmpty() || rows[size_t(row)].BlankLine))
+            expected.push_back(row);
+        after = after || row == firstMarked;
+    }
+    EXPECT_EQ(walk(pair, [&] { press(window.menuNextRepChangeBtn); }), expected);
+    window.state().ProgramsOnDemand = false;
+}
+
+TEST_F(CompareProgramsNavigationTest, ExpandAndCollapseAllWorkOnProgramsAndMenusOnly)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    window.showPage(window.ProgramsTab);
+    // Two programs with tasks below them, the second task of the first one changed.
+    std::vector<TProgram_Array> rows(5);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].Level = i == 0 || i == 3 ? 0 : 1;
+        rows[i].Program_ID = i < 3 ? 1 : 2;
+        rows[i].Display_Text = QStringLiteral("row %1").arg(i);
+    }
+    rows[2].vMode = QStringLiteral("C");
+    rows[0].vMode = QStringLiteral("C");
+    compare_app::compare::programComparison().LeftProgramRows = rows;
+    compare_app::compare::programComparison().RightProgramRows = rows;
+    ComparedTreePair *programs = programsPair(window);
+    const auto expandedRows = [](ComparedTreePair *aPair) {
+        int n = 0;
+        for (int row : compare_app::ui::RowsInTreeOrder(aPair->left()))
+            n += aPair->left()->isExpanded(aPair->left()->indexOfRow(row));
+        return n;
+    };
+    ASSERT_EQ(expandedRows(programs), 0);
+    press(window.menubtnExpandAll);
+    EXPECT_EQ(expandedRows(programs), 2);
+    EXPECT_TRUE(programs->right()->isExpanded(programs->right()->indexOfRow(3)));
+    press(window.menubtnCollapseAll);
+    EXPECT_EQ(expandedRows(programs), 0);
+    // "Next" into a folded program unfolds it to show the changed task.
+    compare_app::compare::BuildRepositoryChangeRecords();
+    programs->left()->selectionModel()->clear();
+    press(window.menuNextRepChangeBtn);
+    press(window.menuNextRepChangeBtn);
+    EXPECT_EQ(programs->left()->selectedRow(), 2);
+    EXPECT_TRUE(programs->left()->isExpanded(programs->left()->indexOfRow(0)));
+    press(window.menubtnCollapseAll);
+
+    // The menus, folded by the user, unfold again.
+    window.showPage(window.MenusTab);
+    ComparedTreePair *menus = window.repositoryTrees().pair(rpMenus);
+    const int unfolded = expandedRows(menus);
+    ASSERT_GT(unfolded, 0);
+    press(window.menubtnCollapseAll);
+    EXPECT_EQ(expandedRows(menus), 0);
+    press(window.menubtnExpandAll);
+    EXPECT_EQ(expandedRows(menus), unfolded);
+
+    // On the models page neither changes anything, and the programs stay as they were.
+    press(window.menubtnExpandAll);
+    window.showPage(window.ModelsTab);
+    press(window.menubtnCollapseAll);
+    EXPECT_EQ(expandedRows(menus), unfolded);
 }
 
 } // namespace
