@@ -193,17 +193,28 @@ void TForm1::createRibbon()
         schemes->addButton(b);
     auto *opposite = new QButtonGroup(LayoutMenuTab);
     menubtnNoOppositeColor
-        = toggleButton(LayoutMenuTab, view, "menubtnNoOppositeColor", "No color");
+        = toggleButton(LayoutMenuTab, view, "menubtnNoOppositeColor", "No color opposite line");
     menubtnOppositeVerticalLines
         = toggleButton(LayoutMenuTab, view, "menubtnOppositeVerticalLines", "Vertical lines");
     menubtnOppositeFullColor
         = toggleButton(LayoutMenuTab, view, "menubtnOppositeFullColor", "Full color");
+    // At most one blank-row style is down, and the one down may be let up.
+    opposite->setExclusive(false);
     for (QToolButton *b :
-         { menubtnNoOppositeColor, menubtnOppositeVerticalLines, menubtnOppositeFullColor })
+         { menubtnNoOppositeColor, menubtnOppositeVerticalLines, menubtnOppositeFullColor }) {
         opposite->addButton(b);
+        connect(b, &QToolButton::toggled, this, [opposite, b](bool aOn) {
+            if (!aOn)
+                return;
+            for (QAbstractButton *other : opposite->buttons()) {
+                if (other != b)
+                    other->setChecked(false);
+            }
+        });
+    }
     CompareByISNMenuBtn = toggleButton(LayoutMenuTab, view, "CompareByISNMenuBtn", "Compare by ISN");
     view->addStretch(1);
-    dxRibbon1->addTab(LayoutMenuTab, QStringLiteral("View"));
+    dxRibbon1->addTab(LayoutMenuTab, QStringLiteral("Layout"));
 
     connect(LoadMenu, &QToolButton::clicked, this, [this] { showPage(ProjectsSettingsTab); });
     connect(ClearAndLoadNewMenu, &QToolButton::clicked, this,

@@ -589,3 +589,44 @@ TEST_F(CompareProgramsNavigationTest, ExpandAndCollapseAllWorkOnProgramsAndMenus
 }
 
 } // namespace
+
+namespace {
+
+class CompareRibbonViewTest : public CompareWindowTest
+{
+};
+
+TEST_F(CompareRibbonViewTest, BlankRowStyleButtonsKeepAtMostOneDownAndTheTreesFollow)
+{
+    TForm1 window;
+    window.show();
+    window.dxRibbon1->setCurrentWidget(window.LayoutMenuTab);
+    EXPECT_EQ(window.dxRibbon1->tabText(window.dxRibbon1->indexOf(window.LayoutMenuTab)),
+              QStringLiteral("Layout"));
+    const compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    QToolButton *none = window.menubtnNoOppositeColor;
+    QToolButton *lines = window.menubtnOppositeVerticalLines;
+    QToolButton *full = window.menubtnOppositeFullColor;
+    const struct
+    {
+        QToolButton *pressed;
+        bool none, lines, full;
+    } steps[] = {
+        { full, false, false, true },
+        { none, true, false, false },
+        { none, false, false, false }, // the one down goes up: no style at all
+        { lines, false, true, false },
+    };
+    for (const auto &step : steps) {
+        QTest::mouseClick(step.pressed, Qt::LeftButton);
+        const std::string name = step.pressed->objectName().toStdString();
+        EXPECT_EQ(none->isChecked(), step.none) << name;
+        EXPECT_EQ(lines->isChecked(), step.lines) << name;
+        EXPECT_EQ(full->isChecked(), step.full) << name;
+        EXPECT_EQ(view.menubtnNoOppositeColor, step.none) << name;
+        EXPECT_EQ(view.menubtnOppositeVerticalLines, step.lines) << name;
+        EXPECT_EQ(view.menubtnOppositeFullColor, step.full) << name;
+    }
+}
+
+} // namespace
