@@ -24,6 +24,8 @@
 #include <vector>
 
 class QAbstractScrollArea;
+class QAction;
+class QMenu;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -338,6 +340,15 @@ public:
     QToolButton *menuExpandDetails = nullptr;
     QToolButton *menuSettings = nullptr;
     QWidget *DebugMenuTab = nullptr;
+    // The pop-up menu of the two programs trees: its one item names the chosen program's
+    // source file and opens its folder.
+    void PopupMenu1Popup(platform::VirtualTree *aTree);
+    QMenu *PopupMenu1 = nullptr;
+    QAction *LocateProgramFileItem = nullptr;
+    int FSelectedProgramID = 0;
+    int FSelectedProjectID = 0;
+    int FSelectedProgramISN = 0;
+    QString FSelectedProgramFile;
     // The "Lines" group (expand all, collapse all).
     QWidget *dxBarManager1Bar5 = nullptr;
     // The ribbon of a command-line comparison: "View changes" with the buttons of the compared

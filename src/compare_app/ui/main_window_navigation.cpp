@@ -13,12 +13,19 @@
 #include "compare_app/ui/search_windows.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
+#include "compare_app/model/project_store.h"
 #include "foundation/messages.h"
+#include "foundation/ui/window_support.h"
+#include "text/side_addressing.h"
 #include "foundation/translation.h"
 #include "platform/ui/virtual_tree.h"
 #include "views/ui/ribbon_button.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -199,6 +206,31 @@ void TForm1::createNavigationCommands()
     const FocusedTreeFinder finder = [this](int &aRepository, int &aSide) {
         return focusedRepositoryTree(aRepository, aSide);
     };
+    // The folder pictures say what they do.
+    for (QToolButton *picture : GetFolderIconImages())
+        picture->setToolTip(foundation::TranslatePhrase(QStringLiteral("Locate file in folder")));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    LocateProgramFileItem = PopupMenu1->addAction(QStringLiteral("Locate file"));
+    connect(LocateProgramFileItem, &QAction::triggered, this, [this] {
+        if (!FSelectedProgramFile.isEmpty())
+            foundation::ui::SelectFileInExplorer(FSelectedProgramFile);
+    });
+    if (ComparedTreePair *programs = repositoryTrees().pair(rpPrograms)) {
+        for (VirtualTree *tree : { static_cast<VirtualTree *>(programs->left()),
+                                   static_cast<VirtualTree *>(programs->right()) }) {
+            tree->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](QPoint aAt) {
+                // A command-line comparison has no project folders to point into.
+                if (compare_app::app::startupState().CommandLineDiffMode)
+                    return;
+                PopupMenu1Popup(tree);
+                PopupMenu1->popup(tree->viewport()->mapToGlobal(aAt));
+            });
+        }
+    }
+
     m_jumpTo = new TJumpTo_form(finder, this);
     m_search = new TSearchRepositories_form(finder, this);
 
@@ -457,6 +489,40 @@ void TForm1::SyncScroll(QAbstractScrollArea *aSender)
     partner->horizontalScrollBar()->setValue(aSender->horizontalScrollBar()->value());
     partner->verticalScrollBar()->setValue(aSender->verticalScrollBar()->value());
     scrollSyncBusy = false;
+}
+
+// ---- The programs trees' pop-up menu ----------------------------------------------------------
+
+void TForm1::PopupMenu1Popup(VirtualTree *aTree)
+{
+    FSelectedProgramFile.clear();
+    FSelectedProgramID = 0;
+    ComparedTreePair *programs = repositoryTrees().pair(rpPrograms);
+    if (!aTree || !programs || aTree->selectedRow() < 0)
+        return;
+    const int row = aTree->selectedRow();
+    const compare_app::compare::ProgramComparisonState &rows
+        = compare_app::compare::programComparison();
+    const bool right = aTree == programs->right();
+    if (!right && aTree != programs->left())
+        return;
+    const std::vector<TProgram_Array> &list = right ? rows.RightProgramRows : rows.LeftProgramRows;
+    if (row >= int(list.size()))
+        return;
+    FSelectedProgramID = list[size_t(row)].Program_ID;
+    FSelectedProjectID = right ? 1 : 0;
+    if (FSelectedProgramID <= 0)
+        return;
+    FSelectedProgramISN = ::text::GetProgramV10ID(compare_app::model::CompareSide(FSelectedProjectID),
+                                                  FSelectedProgramID);
+    const QString project = rbCompareWithinSameProject->isChecked()
+        ? CompareSingleProjectFileName->text()
+        : (FSelectedProjectID == 1 ? CompareProject2FileName : CompareProject1FileName)->text();
+    FSelectedProgramFile = QDir(QFileInfo(project).absolutePath())
+                               .filePath(QStringLiteral("Source/Prg_%1.xml").arg(FSelectedProgramISN));
+    if (!compare_app::app::startupState().CommandLineDiffMode)
+        LocateProgramFileItem->setText(foundation::TranslateUIText(QStringLiteral("Locate file"))
+                                       + QStringLiteral(": ") + FSelectedProgramFile);
 }
 
 // ---- The ribbon of a command-line comparison ------------------------------------------------

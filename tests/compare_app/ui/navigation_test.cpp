@@ -13,7 +13,9 @@
 #include "compare_app/ui/search_windows.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -626,6 +628,56 @@ TEST_F(CompareRibbonViewTest, BlankRowStyleButtonsKeepAtMostOneDownAndTheTreesFo
         EXPECT_EQ(view.menubtnNoOppositeColor, step.none) << name;
         EXPECT_EQ(view.menubtnOppositeVerticalLines, step.lines) << name;
         EXPECT_EQ(view.menubtnOppositeFullColor, step.full) << name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompareProgramsNavigationTest, ThePopUpMenuNamesTheChosenProgramsSourceFile)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    window.showPage(window.ProgramsTab);
+    ComparedTreePair *pair = programsPair(window);
+    const std::vector<TProgram_Array> &rows
+        = compare_app::compare::programComparison().RightProgramRows;
+    int row = -1;
+    for (size_t i = 0; i < rows.size() && row < 0; ++i) {
+        if (rows[i].Program_ID > 0 && !rows[i].BlankLine)
+            row = int(i);
+    }
+    ASSERT_GE(row, 0);
+
+    // Nothing chosen: no file.
+    window.PopupMenu1Popup(pair->right());
+    EXPECT_TRUE(window.FSelectedProgramFile.isEmpty());
+
+    pair->right()->setCurrentRow(row);
+    window.PopupMenu1Popup(pair->right());
+    EXPECT_EQ(window.FSelectedProjectID, 1);
+    EXPECT_EQ(window.FSelectedProgramID, rows[size_t(row)].Program_ID);
+    // Beside the right project's file; the corpus keeps that program's source under the name.
+    const QString expectedFolder
+        = QFileInfo(window.CompareProject2FileName->text()).absolutePath() + QStringLiteral("/Source");
+    EXPECT_EQ(QFileInfo(window.FSelectedProgramFile).absolutePath(), expectedFolder);
+    const QString original = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/")
+        + QFileInfo(QLatin1String(kUsersRight)).path() + QStringLiteral("/Source/")
+        + QFileInfo(window.FSelectedProgramFile).fileName();
+    EXPECT_TRUE(QFileInfo::exists(original)) << original.toStdString();
+    EXPECT_EQ(window.LocateProgramFileItem->text(),
+              QStringLiteral("Locate file: ") + window.FSelectedProgramFile);
+
+    // A blank row (a program only the other side has) names no file.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].BlankLine) {
+            pair->right()->setCurrentRow(int(i));
+            window.PopupMenu1Popup(pair->right());
+            EXPECT_TRUE(window.FSelectedProgramFile.isEmpty());
+            break;
+        }
     }
 }
 
