@@ -682,3 +682,29 @@ TEST_F(CompareProgramsNavigationTest, ThePopUpMenuNamesTheChosenProgramsSourceFi
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompareNavigationTest, AShownPageBringsItsFirstChangeIntoTheMiddleOfItsTrees)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    const std::vector<int> changes = changeRowsOf(rpMenus);
+    ASSERT_FALSE(changes.empty());
+    ComparedTreePair *pair = window.repositoryTrees().pair(rpMenus);
+    window.showPage(window.MenusTab);
+    QTest::qWait(50);
+    const QRect shown = pair->left()->viewport()->rect();
+    const QRect first = pair->left()->visualRect(pair->left()->indexOfRow(changes.front()));
+    ASSERT_TRUE(first.isValid());
+    EXPECT_TRUE(shown.contains(first.center())) << first.top() << " of " << shown.height();
+    // Not at the top: in the middle, as far as the rows above it allow.
+    if (changes.front() > 40)
+        EXPECT_GT(first.top(), shown.height() / 4);
+    // The partner scrolls with it.
+    EXPECT_EQ(pair->right()->verticalScrollBar()->value(),
+              pair->left()->verticalScrollBar()->value());
+}
+
+} // namespace
