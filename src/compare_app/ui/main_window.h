@@ -24,6 +24,7 @@
 #include <vector>
 
 class QAbstractScrollArea;
+class QScrollArea;
 class QAction;
 class QMenu;
 class QButtonGroup;
@@ -292,6 +293,9 @@ public:
     void GotoDetailChange(bool aForward);
     void UpdateDetailChangeButtons(int aPosition);
     void UpdateChangeButtonsForTree(platform::VirtualTree *aTree);
+    // Brings a detail row's bottom to the middle of its side's scroll box (the tree lies in the
+    // box) and lets the other side's box follow.
+    void CenterNodeInScrollBox(int aRow, platform::VirtualTree *aTree, QScrollArea *aScrollBox);
     // Scrolls the first change of a repository's left list into the middle of the tree.
     void CenterTreeOnFirstChange(platform::VirtualTree *aTree, int aRepository);
     // A detail pane's changed rows where the pane is no compared tree (the code view, for

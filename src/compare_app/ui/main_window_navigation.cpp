@@ -439,17 +439,7 @@ void TForm1::GotoDetailChange(bool aForward)
             clearOthers(tree);
             tree->setCurrentRow(record.Row);
             tree->setFocus(Qt::OtherFocusReason);
-            // The row's bottom comes to the middle of its side's scroll box.
-            auto *box = findChild<QScrollArea *>(record.ScrollBox1);
-            const QModelIndex index = tree->indexOfRow(record.Row);
-            if (box && box->widget() && index.isValid()) {
-                tree->scrollTo(index);
-                const QRect row = tree->visualRect(index);
-                const QPoint bottom = tree->viewport()->mapTo(box->widget(), row.bottomLeft());
-                QScrollBar *bar = box->verticalScrollBar();
-                bar->setValue(bottom.y() - box->viewport()->height() / 2);
-                SyncScroll(box);
-            }
+            CenterNodeInScrollBox(record.Row, tree, findChild<QScrollArea *>(record.ScrollBox1));
         });
         return;
     }
@@ -458,6 +448,21 @@ void TForm1::GotoDetailChange(bool aForward)
         clearOthers(nullptr);
         pane->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void TForm1::CenterNodeInScrollBox(int aRow, VirtualTree *aTree, QScrollArea *aScrollBox)
+{
+    if (!aTree || !aScrollBox || !aScrollBox->widget() || !aScrollBox->widget()->isAncestorOf(aTree))
+        return;
+    const QModelIndex index = aTree->indexOfRow(aRow);
+    if (!index.isValid())
+        return;
+    aTree->scrollTo(index);
+    // The row's bottom comes to the middle of the box; the scroll bars keep within range.
+    const QRect row = aTree->visualRect(index);
+    const QPoint bottom = aTree->viewport()->mapTo(aScrollBox->widget(), row.bottomLeft());
+    aScrollBox->verticalScrollBar()->setValue(bottom.y() - aScrollBox->viewport()->height() / 2);
+    SyncScroll(aScrollBox);
 }
 
 void TForm1::CenterTreeOnFirstChange(VirtualTree *aTree, int aRepository)

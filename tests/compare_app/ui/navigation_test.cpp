@@ -26,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -310,9 +311,22 @@ TEST_F(CompareNavigationTest, DetailChangesStepThroughAPanesChangedRows)
     left[4].BlankLine = true;
     right[4].vMode = QStringLiteral("A");
     const compare_app::ui::RepositoryPage *page = window.repositoryPage(rpModels);
+    // The pane lies low in the left detail box, below a tall caption.
+    auto *box = new QScrollArea(page->BottomPanel);
+    box->setObjectName(QStringLiteral("ModelLeftScrollBox"));
+    auto *content = new QWidget;
+    auto *stack = new QVBoxLayout(content);
+    auto *caption = new QWidget(content);
+    caption->setFixedHeight(1500);
+    stack->addWidget(caption);
     auto *properties
-        = new ComparedTreePair(compare_app::views::ui::TreeKind::ModelProperties, page->BottomPanel);
-    page->BottomPanel->layout()->addWidget(properties);
+        = new ComparedTreePair(compare_app::views::ui::TreeKind::ModelProperties, content);
+    properties->setFixedHeight(300);
+    stack->addWidget(properties);
+    box->setWidget(content);
+    box->setWidgetResizable(true);
+    box->setFixedHeight(300);
+    page->BottomPanel->layout()->addWidget(box);
     page->BottomPanel->show();
     ASSERT_TRUE(properties->bind(&left, &right));
     properties->fill();
@@ -327,6 +341,11 @@ TEST_F(CompareNavigationTest, DetailChangesStepThroughAPanesChangedRows)
         visited.push_back(properties->left()->selectedRow());
     }
     EXPECT_EQ(visited, (std::vector<int> { 1, 3, 4 }));
+    // The last one's row was brought to the middle of the box.
+    const QRect row = properties->left()->visualRect(properties->left()->indexOfRow(4));
+    const QPoint at = properties->left()->viewport()->mapTo(box->viewport(), row.bottomLeft());
+    EXPECT_GT(box->verticalScrollBar()->value(), 1000);
+    EXPECT_NEAR(at.y(), box->viewport()->height() / 2, 2);
     EXPECT_FALSE(window.menuNextChangeBtn->isEnabled());
     EXPECT_TRUE(window.menuPrevChangeBtn->isEnabled());
     press(window.menuPrevChangeBtn);
@@ -336,7 +355,7 @@ TEST_F(CompareNavigationTest, DetailChangesStepThroughAPanesChangedRows)
     window.UpdateChangeButtonsForTree(properties->right());
     EXPECT_FALSE(window.menuPrevChangeBtn->isEnabled());
     EXPECT_TRUE(window.menuNextChangeBtn->isEnabled());
-    delete properties;
+    delete box;
 }
 
 TEST_F(CompareNavigationTest, ExpandDetailsLegendAndTheDetailBoxesScrollingInStep)
