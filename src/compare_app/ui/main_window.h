@@ -398,6 +398,8 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *aEvent) override;
     void closeEvent(QCloseEvent *aEvent) override;
+    // Up and down arrows that no control used scroll the program details' left box.
+    void keyPressEvent(QKeyEvent *aEvent) override;
 
 private:
     // TRegBindings over the window's controls by their names.

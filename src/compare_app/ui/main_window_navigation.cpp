@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -479,6 +480,23 @@ void TForm1::CenterTreeOnFirstChange(VirtualTree *aTree, int aRepository)
             return;
         }
     }
+}
+
+void TForm1::keyPressEvent(QKeyEvent *aEvent)
+{
+    if (aEvent->key() == Qt::Key_Up || aEvent->key() == Qt::Key_Down) {
+        if (auto *box = findChild<QAbstractScrollArea *>(QStringLiteral("ProgramLeftScrollBox"))) {
+            QScrollBar *bar = box->verticalScrollBar();
+            // Moved by the keys the left box goes alone, as a scroll by the program does.
+            scrollSyncBusy = true;
+            bar->setValue(bar->value()
+                          + (aEvent->key() == Qt::Key_Up ? -bar->singleStep() : bar->singleStep()));
+            scrollSyncBusy = false;
+            aEvent->accept();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(aEvent);
 }
 
 void TForm1::SyncScroll(QAbstractScrollArea *aSender)

@@ -727,3 +727,47 @@ TEST_F(CompareNavigationTest, AShownPageBringsItsFirstChangeIntoTheMiddleOfItsTr
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompareRibbonViewTest, ArrowsNoControlUsesScrollTheProgramDetailsLeftBoxAlone)
+{
+    TForm1 window;
+    window.show();
+    window.showPage(window.ProgramsTab);
+    const compare_app::ui::RepositoryPage *page = window.repositoryPage(rpPrograms);
+    const auto box = [&](const char *aName) {
+        auto *area = new QScrollArea(page->BottomPanel);
+        area->setObjectName(QLatin1String(aName));
+        auto *content = new QWidget;
+        content->setMinimumSize(400, 3000);
+        area->setWidget(content);
+        page->BottomPanel->layout()->addWidget(area);
+        return area;
+    };
+    QScrollArea *left = box("ProgramLeftScrollBox");
+    QScrollArea *right = box("ProgramRightScrollBox");
+    page->BottomPanel->show();
+    window.showPage(window.ModelsTab);
+    window.showPage(window.ProgramsTab);
+    window.MenuSynchronizedScrolling->setChecked(true);
+    QApplication::setActiveWindow(&window);
+    // A control that has no use for the arrows holds the keys.
+    auto *holder = new QWidget(page->BottomPanel);
+    holder->setFocusPolicy(Qt::StrongFocus);
+    page->BottomPanel->layout()->addWidget(holder);
+    holder->setFocus();
+    const int step = left->verticalScrollBar()->singleStep();
+    ASSERT_GT(step, 0);
+    QTest::keyClick(holder, Qt::Key_Down);
+    QTest::keyClick(holder, Qt::Key_Down);
+    EXPECT_EQ(left->verticalScrollBar()->value(), 2 * step);
+    QTest::keyClick(holder, Qt::Key_Up);
+    EXPECT_EQ(left->verticalScrollBar()->value(), step);
+    EXPECT_EQ(right->verticalScrollBar()->value(), 0);
+    // Scrolled by hand, the right box follows.
+    left->verticalScrollBar()->setValue(5 * step);
+    EXPECT_EQ(right->verticalScrollBar()->value(), 5 * step);
+}
+
+} // namespace
