@@ -24,6 +24,7 @@
 #include <vector>
 
 class QAbstractScrollArea;
+class QPlainTextEdit;
 class QScrollArea;
 class QAction;
 class QMenu;
@@ -343,7 +344,17 @@ public:
     QToolButton *menuJumpTo = nullptr;
     QToolButton *menuExpandDetails = nullptr;
     QToolButton *menuSettings = nullptr;
+    // The debugging tab (Ctrl+F2) and its page.
     QWidget *DebugMenuTab = nullptr;
+    QToolButton *dxBarLargeButton25 = nullptr;
+    QToolButton *dxBarLargeButton63 = nullptr;
+    QToolButton *dxBarLargeButton281 = nullptr;
+    QWidget *DebugTab = nullptr;
+    QPlainTextEdit *DebugMemo = nullptr;
+    // Where "Save snapshot" writes snapshot.txt: the program's folder unless set.
+    QString SnapshotFolder;
+    void SaveSnapshotClick();
+    void DebugInfoClick();
     // The pop-up menu of the two programs trees: its one item names the chosen program's
     // source file and opens its folder.
     void PopupMenu1Popup(platform::VirtualTree *aTree);

@@ -10,6 +10,7 @@
 #include "compare_app/compare/change_records.h"
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/unresolved_calls.h"
 #include "compare_app/ui/search_windows.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
@@ -24,13 +25,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -207,6 +209,24 @@ void TForm1::createNavigationCommands()
     const FocusedTreeFinder finder = [this](int &aRepository, int &aSide) {
         return focusedRepositoryTree(aRepository, aSide);
     };
+    // The debugging tab, shown by Ctrl+F2, and its page.
+    DebugMenuTab = new QWidget(dxRibbon1);
+    DebugMenuTab->setObjectName(QStringLiteral("DebugMenuTab"));
+    auto *debugRibbon = new QHBoxLayout(DebugMenuTab);
+    QHBoxLayout *debug = navigationRibbonGroup(DebugMenuTab, debugRibbon, 0, QStringLiteral("Debug info"));
+    dxBarLargeButton25 = navigationRibbonButton(DebugMenuTab, debug, "dxBarLargeButton25", "Save snapshot");
+    dxBarLargeButton63 = navigationRibbonButton(DebugMenuTab, debug, "dxBarLargeButton63", "Run all");
+    dxBarLargeButton281 = navigationRibbonButton(DebugMenuTab, debug, "dxBarLargeButton281", "Debug info");
+    debugRibbon->addStretch(1);
+    DebugMenuTab->hide();
+    DebugTab = newPage("DebugTab");
+    auto *debugPage = new QVBoxLayout(DebugTab);
+    DebugMemo = new QPlainTextEdit(DebugTab);
+    DebugMemo->setObjectName(QStringLiteral("DebugMemo"));
+    debugPage->addWidget(DebugMemo);
+    connect(dxBarLargeButton25, &QToolButton::clicked, this, [this] { SaveSnapshotClick(); });
+    connect(dxBarLargeButton281, &QToolButton::clicked, this, [this] { DebugInfoClick(); });
+
     // The folder pictures say what they do.
     for (QToolButton *picture : GetFolderIconImages())
         picture->setToolTip(foundation::TranslatePhrase(QStringLiteral("Locate file in folder")));
@@ -512,6 +532,46 @@ void TForm1::SyncScroll(QAbstractScrollArea *aSender)
     partner->horizontalScrollBar()->setValue(aSender->horizontalScrollBar()->value());
     partner->verticalScrollBar()->setValue(aSender->verticalScrollBar()->value());
     scrollSyncBusy = false;
+}
+
+// ---- Debugging --------------------------------------------------------------------------------
+
+void TForm1::DebugInfoClick()
+{
+    const char *const heads[] = { "Left Project: Missing Program ISNs: ",
+                                  "Right Project: Missing Program ISNs: " };
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<int> missing = compare_app::compare::CollectUnresolvedCallTargets(side);
+        if (missing.empty())
+            continue;
+        DebugMemo->appendPlainText(QLatin1String(heads[side]));
+        for (int isn : missing)
+            DebugMemo->appendPlainText(QString::number(isn) + QStringLiteral(", "));
+    }
+    showPage(DebugTab);
+    DebugMemo->appendPlainText(QCoreApplication::arguments().join(QLatin1Char(' ')));
+}
+
+void TForm1::SaveSnapshotClick()
+{
+    // What the comparison shows, repository by repository: enough to tell two runs apart.
+    const QString folder = SnapshotFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                    : SnapshotFolder;
+    const QString path = QDir(folder).filePath(QStringLiteral("snapshot.txt"));
+    QString text = Project1FilenameInfo->text() + QLatin1Char('\n') + Project2FilenameInfo->text()
+        + QLatin1Char('\n');
+    for (const RepositoryPage &p : m_pages)
+        text += p.Tab->objectName() + QStringLiteral(": ")
+            + QString::number(repositoryChangeCount(p.Repository)) + QLatin1Char('\n');
+    QFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(text.toUtf8()) >= 0 && file.flush();
+    // A snapshot that could not be written is not reported as saved.
+    foundation::ShowMessageOrConsole(
+        (written ? QStringLiteral("Snapshot saved to: ")
+                 : QStringLiteral("Snapshot could not be saved to: "))
+            + QDir::toNativeSeparators(path),
+        true);
 }
 
 // ---- The programs trees' pop-up menu ----------------------------------------------------------

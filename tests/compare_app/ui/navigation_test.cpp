@@ -8,6 +8,7 @@
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/compare/change_records.h"
 #include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/unresolved_calls.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/ui/main_window.h"
 #include "compare_app/ui/search_windows.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -768,6 +770,54 @@ TEST_F(CompareRibbonViewTest, ArrowsNoControlUsesScrollTheProgramDetailsLeftBoxA
     // Scrolled by hand, the right box follows.
     left->verticalScrollBar()->setValue(5 * step);
     EXPECT_EQ(right->verticalScrollBar()->value(), 5 * step);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompareNavigationTest, TheDebugTabShowsMissingCallTargetsAndWritesASnapshot)
+{
+    TForm1 window;
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    EXPECT_LT(window.dxRibbon1->indexOf(window.DebugMenuTab), 0);
+    QTest::keyClick(window.dxRibbon1, Qt::Key_F2, Qt::ControlModifier);
+    ASSERT_GE(window.dxRibbon1->indexOf(window.DebugMenuTab), 0);
+    window.dxRibbon1->setCurrentWidget(window.DebugMenuTab);
+
+    press(window.dxBarLargeButton281);
+    EXPECT_EQ(window.activePage(), window.DebugTab);
+    const QStringList lines = window.DebugMemo->toPlainText().split(QLatin1Char('\n'));
+    // Per side with missing targets its heading and one "n, " line per number; the command
+    // line last.
+    QStringList expected;
+    const char *const heads[] = { "Left Project: Missing Program ISNs: ",
+                                  "Right Project: Missing Program ISNs: " };
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<int> missing = compare_app::compare::CollectUnresolvedCallTargets(side);
+        if (!missing.empty())
+            expected << QLatin1String(heads[side]);
+        for (int isn : missing)
+            expected << QString::number(isn) + QStringLiteral(", ");
+    }
+    expected << QCoreApplication::arguments().join(QLatin1Char(' '));
+    EXPECT_EQ(lines, expected);
+
+    // The snapshot is written where it says, with each page's changes.
+    window.SnapshotFolder = dir.filePath(QStringLiteral("snap"));
+    press(window.dxBarLargeButton25);
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.back().text.startsWith(QStringLiteral("Snapshot could not be saved to: ")));
+    QDir().mkpath(window.SnapshotFolder);
+    press(window.dxBarLargeButton25);
+    const QString path = QDir(window.SnapshotFolder).filePath(QStringLiteral("snapshot.txt"));
+    EXPECT_EQ(messages.shown.back().text,
+              QStringLiteral("Snapshot saved to: ") + QDir::toNativeSeparators(path));
+    QFile snapshot(path);
+    ASSERT_TRUE(snapshot.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(snapshot.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("MenusTab: %1").arg(TForm1::repositoryChangeCount(rpMenus))));
 }
 
 } // namespace
