@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -535,7 +536,26 @@ QWidget *TForm1::activePage() const
 
 void TForm1::SetSelectedOptionView()
 {
+    if (!rbCompare2Projects->isChecked() && !rbCompareWithinSameProject->isChecked())
+        setChecked(QStringLiteral("rbCompareWithinSameProject"), true);
     const bool two = rbCompare2Projects->isChecked();
+    if (two && !rbLoadCompareImmediately->isChecked() && !rbCompareOnDemand->isChecked())
+        setChecked(QStringLiteral("rbLoadCompareImmediately"), true);
+    if (!two && !rbLoadCompleteProjects->isChecked() && !rbLoadRepositoriesOnly->isChecked())
+        setChecked(QStringLiteral("rbLoadCompleteProjects"), true);
+    // The chosen mode's file panels in the active colour with black names, the other's grey.
+    const auto look = [](QWidget *aPanel, QLineEdit *aName, bool aActive) {
+        QPalette panel = aPanel->palette();
+        panel.setColor(QPalette::Window, aActive ? QColor(0x7F, 0x9D, 0xB9) : QColor(0xE1, 0xE1, 0xE1));
+        aPanel->setPalette(panel);
+        aPanel->setAutoFillBackground(true);
+        QPalette name = aName->palette();
+        name.setColor(QPalette::Text, aActive ? QColor(Qt::black) : QColor(0xC0, 0xC0, 0xC0));
+        aName->setPalette(name);
+    };
+    look(CompareProject1Panel, CompareProject1FileName, two);
+    look(CompareProject2Panel, CompareProject2FileName, two);
+    look(CompareSingleProjectFileName->parentWidget(), CompareSingleProjectFileName, !two);
     for (QWidget *w : std::initializer_list<QWidget *> {
              CompareProject1Panel, CompareProject2Panel, rbLoadCompareImmediately,
              rbCompareOnDemand })

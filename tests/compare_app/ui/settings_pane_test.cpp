@@ -266,3 +266,32 @@ TEST_F(CompareSettingsPaneTest, TheIniFileAndTheCurrentProject)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompareSettingsPaneTest, TheChosenProjectModeIsShownInTheActiveColours)
+{
+    TForm1 window;
+    window.show();
+    const QColor active(0x7F, 0x9D, 0xB9);
+    const QColor inactive(0xE1, 0xE1, 0xE1);
+    const QWidget *singlePanel = window.CompareSingleProjectFileName->parentWidget();
+    for (QRadioButton *mode : { window.rbCompareWithinSameProject, window.rbCompare2Projects }) {
+        tick(mode);
+        const bool two = mode == window.rbCompare2Projects;
+        EXPECT_EQ(window.CompareProject1Panel->palette().color(QPalette::Window), two ? active : inactive);
+        EXPECT_EQ(window.CompareProject2Panel->palette().color(QPalette::Window), two ? active : inactive);
+        EXPECT_EQ(singlePanel->palette().color(QPalette::Window), two ? inactive : active);
+        EXPECT_EQ(window.CompareProject1FileName->palette().color(QPalette::Text),
+                  two ? QColor(Qt::black) : QColor(0xC0, 0xC0, 0xC0));
+        EXPECT_EQ(window.CompareSingleProjectFileName->palette().color(QPalette::Text),
+                  two ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black));
+        // The mode's own load choice is on.
+        EXPECT_TRUE(two ? (window.rbLoadCompareImmediately->isChecked()
+                           || window.rbCompareOnDemand->isChecked())
+                        : (window.rbLoadCompleteProjects->isChecked()
+                           || window.rbLoadRepositoriesOnly->isChecked()));
+    }
+}
+
+} // namespace
