@@ -364,6 +364,10 @@ public:
     int FSelectedProjectID = 0;
     int FSelectedProgramISN = 0;
     QString FSelectedProgramFile;
+    // The two SQL command trees of a program's details: each shown tree of two rows or more
+    // as high as its rows from the second on plus 300 pixels, then the lower one as high as
+    // the higher.
+    void EqualizeSQLCommandTreeHeights();
     // The "Lines" group (expand all, collapse all).
     QWidget *dxBarManager1Bar5 = nullptr;
     // The ribbon of a command-line comparison: "View changes" with the buttons of the compared

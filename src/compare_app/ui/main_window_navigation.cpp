@@ -534,6 +534,35 @@ void TForm1::SyncScroll(QAbstractScrollArea *aSender)
     scrollSyncBusy = false;
 }
 
+// ---- The SQL command trees ------------------------------------------------------------------
+
+void TForm1::EqualizeSQLCommandTreeHeights()
+{
+    platform::RunTreeHandler([this] {
+        VirtualTree *trees[] = { findChild<VirtualTree *>(QStringLiteral("CodeView_SQLCommandTV")),
+                                 findChild<VirtualTree *>(QStringLiteral("CodeView_SQLCommandTV2")) };
+        for (VirtualTree *tree : trees) {
+            if (!tree || !tree->isVisible())
+                continue;
+            const std::vector<int> rows = RowsInTreeOrder(tree);
+            // A tree of one row keeps its height: there is no second row to measure.
+            if (rows.size() < 2)
+                continue;
+            int height = 300;
+            for (size_t i = 1; i < rows.size(); ++i)
+                height += tree->visualRect(tree->indexOfRow(rows[i])).height();
+            tree->setFixedHeight(height);
+        }
+        if (trees[0] && trees[1]) {
+            const int higher = std::max(trees[0]->height(), trees[1]->height());
+            for (VirtualTree *tree : trees) {
+                if (tree->height() < higher)
+                    tree->setFixedHeight(higher);
+            }
+        }
+    });
+}
+
 // ---- Debugging --------------------------------------------------------------------------------
 
 void TForm1::DebugInfoClick()

@@ -158,10 +158,7 @@ void TForm1::createSettingsPane()
 
 QString TForm1::GetCurrentProjectFile()
 {
-    const QString multiple = foundation::ReadRegistryString(QStringLiteral("MultipleProjectsSVN"));
-    return foundation::ReadRegistryString(multiple == QLatin1String("0")
-                                              ? QStringLiteral("CurrentProjectFile_single")
-                                              : QStringLiteral("CurrentProjectFile_multiple"));
+    return compare_app::app::CurrentProjectFile();
 }
 
 foundation::CompareOptions TForm1::currentCompareOptions() const

@@ -13,6 +13,7 @@
 #include "compare_app/ui/main_window.h"
 #include "compare_app/ui/search_windows.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
+#include "platform/ui/virtual_tree.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -818,6 +819,66 @@ TEST_F(CompareNavigationTest, TheDebugTabShowsMissingCallTargetsAndWritesASnapsh
     ASSERT_TRUE(snapshot.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(snapshot.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("MenusTab: %1").arg(TForm1::repositoryChangeCount(rpMenus))));
+}
+
+} // namespace
+
+namespace {
+
+// Lines of text for a plain tree.
+class SqlLinesSource : public platform::TreeSource
+{
+public:
+    explicit SqlLinesSource(int aRows)
+        : m_rows(aRows)
+    {
+    }
+    int rowCount() const override { return m_rows; }
+    QString text(int aRow, int) const override { return QStringLiteral("SELECT %1").arg(aRow); }
+
+private:
+    int m_rows;
+};
+
+TEST_F(CompareRibbonViewTest, TheSqlCommandTreesTakeTheirRowsHeightAndTheHigherOnesHeight)
+{
+    TForm1 window;
+    window.show();
+    window.showPage(window.ProgramsTab);
+    const compare_app::ui::RepositoryPage *page = window.repositoryPage(rpPrograms);
+    page->BottomPanel->show();
+    const struct
+    {
+        int leftRows;
+        int rightRows;
+    } cases[] = { { 5, 2 }, { 1, 3 }, { 4, 4 } };
+    for (const auto &c : cases) {
+        SqlLinesSource leftLines(c.leftRows), rightLines(c.rightRows);
+        auto *left = new platform::VirtualTree(page->BottomPanel);
+        left->setObjectName(QStringLiteral("CodeView_SQLCommandTV"));
+        auto *right = new platform::VirtualTree(page->BottomPanel);
+        right->setObjectName(QStringLiteral("CodeView_SQLCommandTV2"));
+        for (auto [tree, source] : { std::pair { left, &leftLines }, std::pair { right, &rightLines } }) {
+            tree->setColumns({ platform::TreeColumn { QStringLiteral("SQL"), 200 } });
+            tree->setSource(source);
+            tree->refill();
+            tree->resize(200, 50);
+            page->BottomPanel->layout()->addWidget(tree);
+        }
+        QApplication::processEvents();
+        const int row = left->visualRect(left->indexOfRow(0)).height();
+        ASSERT_GT(row, 0);
+        const int initialLeft = left->height();
+        window.EqualizeSQLCommandTreeHeights();
+        const auto expected = [&](int aRows, int aInitial) {
+            return aRows >= 2 ? (aRows - 1) * row + 300 : aInitial;
+        };
+        const int higher = std::max(expected(c.leftRows, initialLeft), expected(c.rightRows, 0));
+        EXPECT_EQ(left->height(), higher) << c.leftRows << "/" << c.rightRows;
+        EXPECT_EQ(right->height(), higher) << c.leftRows << "/" << c.rightRows;
+        delete left;
+        delete right;
+    }
 }
 
 } // namespace
