@@ -240,7 +240,8 @@ bool TForm1::loadComplete(const QString &aLeft, const QString &aRight)
     hooks.comparison.status = [this](const QString &aText) { showStatus(aText); };
     const compare_app::app::ProjectComparisonResult result
         = compare_app::app::LoadAndCompareProjects(aLeft, aRight, hooks,
-                                                   !m_state.SingleProjectMode);
+                                                   !m_state.SingleProjectMode,
+                                                   currentCompareOptions());
 
     QApplication::restoreOverrideCursor();
     btnCancelLoading->setEnabled(false);

@@ -5,6 +5,7 @@
 
 #include "compare_window_fixture.h"
 
+#include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/change_records.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/ui/main_window.h"
@@ -292,6 +293,40 @@ TEST_F(CompareSettingsPaneTest, TheChosenProjectModeIsShownInTheActiveColours)
                         : (window.rbLoadCompleteProjects->isChecked()
                            || window.rbLoadRepositoriesOnly->isChecked()));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompareSettingsPaneTest, ALoadComparesLinesAsThePageSaysEvenBeforeSave)
+{
+    const QString left = corpusProject(kUsersLeft);
+    const QString right = corpusProject(kUsersRight);
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    foundation::CompareOptions byContent;
+    byContent.cbCompareWithISN = false;
+    const int byContentTotal
+        = compare_app::app::LoadAndCompareProjects(left, right, {}, true, byContent).totalChanges;
+    compare_app::app::ClearAllCompareData();
+
+    TForm1 window;
+    ASSERT_TRUE(loadUsersPair(window));
+    ASSERT_TRUE(window.rbCompareByISN->isChecked());
+    const int byIsnTotal = compare_app::compare::repositoryChangeCounts().NoOfChangesTotal;
+    // The pair's items pair differently by content: the choice shows in the totals.
+    ASSERT_NE(byIsnTotal, byContentTotal);
+
+    press(window.ClearAndLoadNewMenu);
+    press(window.menuSettings);
+    tick(window.rbCompareByContent);
+    window.showPage(window.ProjectsSettingsTab);
+    window.CompareProject1FileName->setText(left);
+    window.CompareProject2FileName->setText(right);
+    press(window.LoadCompareBtn);
+    ASSERT_TRUE(window.state().ProjectsLoaded);
+    EXPECT_EQ(compare_app::compare::repositoryChangeCounts().NoOfChangesTotal, byContentTotal);
 }
 
 } // namespace
