@@ -370,6 +370,10 @@ public:
     void EqualizeSQLCommandTreeHeights();
     // The "Lines" group (expand all, collapse all).
     QWidget *dxBarManager1Bar5 = nullptr;
+    // The Repositories tab's groups after the repository commands: "View" (changes only),
+    // "Rep. change", "Change", "Lines" and "View" (search, jump, expand details, scrolling);
+    // shown with the repository pages.
+    QList<QWidget *> RepositoryMenuGroups;
     // The ribbon of a command-line comparison: "View changes" with the buttons of the compared
     // kinds only, no loading, settings or expanding of details.
     void SetupCommandLineViewRibbon(const compare_app::app::CompareKindFlags &aKinds);

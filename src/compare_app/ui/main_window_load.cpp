@@ -120,6 +120,13 @@ void TForm1::ShowRepositoryMenuGroups(bool aShow)
             p.Button->setVisible(
                 aShow && (!commandLine || CommandLineRepositoryButtons.contains(p.Button)));
     }
+    // The view and navigation groups go with them; a command-line comparison keeps "Lines"
+    // and the jump away.
+    CompareByISNMenuBtn->setVisible(aShow);
+    for (QWidget *group : RepositoryMenuGroups)
+        group->setVisible(aShow && !(commandLine && group == dxBarManager1Bar5));
+    if (aShow)
+        menuJumpTo->setVisible(!commandLine);
 }
 
 void TForm1::showStatus(const QString &aText)

@@ -129,11 +129,14 @@ void TForm1::createNavigationCommands()
     CompareByISNMenuBtn->setParent(tab);
     ribbon->insertWidget(at++, CompareByISNMenuBtn);
     QHBoxLayout *view = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("View"));
+    view->parentWidget()->setObjectName(QStringLiteral("dxBarManager1Bar3"));
     menuChangesOnly = navigationRibbonButton(tab, view, "menuChangesOnly", "Changes only", true);
     QHBoxLayout *repository = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("Rep. change"));
+    repository->parentWidget()->setObjectName(QStringLiteral("RepositoryChangesMenuBar"));
     menuPrevRepChangeBtn = navigationRibbonButton(tab, repository, "menuPrevRepChangeBtn", "Prev");
     menuNextRepChangeBtn = navigationRibbonButton(tab, repository, "menuNextRepChangeBtn", "Next");
     QHBoxLayout *details = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("Change"));
+    details->parentWidget()->setObjectName(QStringLiteral("DetailsChangesMenuBar"));
     menuPrevChangeBtn = navigationRibbonButton(tab, details, "menuPrevChangeBtn", "Prev");
     menuNextChangeBtn = navigationRibbonButton(tab, details, "menuNextChangeBtn", "Next");
     QHBoxLayout *lines = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("Lines"));
@@ -142,6 +145,12 @@ void TForm1::createNavigationCommands()
     menubtnExpandAll = navigationRibbonButton(tab, lines, "menubtnExpandAll", "Expand all");
     menubtnCollapseAll = navigationRibbonButton(tab, lines, "menubtnCollapseAll", "Collapse all");
     QHBoxLayout *more = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("View"));
+    more->parentWidget()->setObjectName(QStringLiteral("dxBarManager1Bar1"));
+    RepositoryMenuGroups = { view->parentWidget(), repository->parentWidget(),
+                             details->parentWidget(), lines->parentWidget(), more->parentWidget() };
+    for (QWidget *group : RepositoryMenuGroups)
+        group->hide();
+    CompareByISNMenuBtn->hide();
     dxBarButton1 = navigationRibbonButton(tab, more, "dxBarButton1", "&Search");
     menuJumpTo = navigationRibbonButton(tab, more, "menuJumpTo", "&Jump To");
     menuExpandDetails
@@ -274,6 +283,15 @@ void TForm1::createNavigationCommands()
     connect(MainPageControl, &QStackedWidget::currentChanged, this, [this](int aIndex) {
         QWidget *page = MainPageControl->widget(aIndex);
         menuSettings->setChecked(page == LayoutTab);
+        // "Prev" and "Next" of the repository changes are usable where the page has changes.
+        if (const int repository = GetActiveRepositoryTab(); repository != rpNone) {
+            const bool changes = repositoryChangeCount(TRepository(repository)) > 0;
+            menuPrevRepChangeBtn->setEnabled(changes);
+            menuNextRepChangeBtn->setEnabled(changes);
+        } else if (page == ProjectsSettingsTab) {
+            menuPrevRepChangeBtn->setEnabled(false);
+            menuNextRepChangeBtn->setEnabled(false);
+        }
         if (GetActiveRepositoryTab() != 0) {
             const QSignalBlocker blocker(menuExpandDetails);
             menuExpandDetails->setChecked(ExpandedDetailsPages.contains(aIndex));

@@ -882,3 +882,44 @@ TEST_F(CompareRibbonViewTest, TheSqlCommandTreesTakeTheirRowsHeightAndTheHigherO
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompareNavigationTest, TheViewAndNavigationGroupsComeWithTheRepositoryPages)
+{
+    TForm1 window;
+    window.show();
+    for (QWidget *group : window.RepositoryMenuGroups)
+        EXPECT_FALSE(group->isVisible()) << group->objectName().toStdString();
+    EXPECT_FALSE(window.CompareByISNMenuBtn->isVisible());
+    if (!loadPair(window, kUsersLeft, kUsersRight))
+        GTEST_SKIP() << "the corpus is not here";
+    window.showPage(window.ModelsTab);
+    ASSERT_EQ(window.RepositoryMenuGroups.size(), 5);
+    for (QWidget *group : window.RepositoryMenuGroups)
+        EXPECT_TRUE(group->isVisible()) << group->objectName().toStdString();
+    EXPECT_TRUE(window.CompareByISNMenuBtn->isVisible());
+    EXPECT_TRUE(window.menuJumpTo->isVisible());
+    // The repository steps are usable on a page with changes only.
+    const struct
+    {
+        QWidget *page;
+        bool usable;
+    } pages[] = {
+        { window.ModelsTab, TForm1::repositoryChangeCount(rpModels) > 0 },
+        { window.HelpsTab, TForm1::repositoryChangeCount(rpHelps) > 0 },
+        { window.MenusTab, TForm1::repositoryChangeCount(rpMenus) > 0 },
+        { window.ProjectsSettingsTab, false },
+    };
+    ASSERT_TRUE(pages[0].usable);
+    ASSERT_FALSE(pages[1].usable);
+    for (const auto &p : pages) {
+        window.showPage(p.page);
+        EXPECT_EQ(window.menuNextRepChangeBtn->isEnabled(), p.usable)
+            << p.page->objectName().toStdString();
+        EXPECT_EQ(window.menuPrevRepChangeBtn->isEnabled(), p.usable)
+            << p.page->objectName().toStdString();
+    }
+}
+
+} // namespace
