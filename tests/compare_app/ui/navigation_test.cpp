@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using compare_app::ui::TForm1;
@@ -184,10 +186,27 @@ TEST_F(CompareNavigationTest, ChangesOnlyLeavesTheChangedRowsAndNavigationWalksT
         EXPECT_TRUE(pair->left()->rowShown(row)) << row;
     EXPECT_EQ(walk(pair, [&] { press(window.menuNextRepChangeBtn); }), changes);
 
+    // The program clicked last is shown again after the option changed.
+    std::vector<std::tuple<int, int, bool>> recalled;
+    window.ShowSelectedProgramDetails = [&](int aSide, int aRow, bool aRelayout) {
+        recalled.emplace_back(aSide, aRow, aRelayout);
+    };
+    window.LastSelectedItem = { rpPrograms, 0, window.repositoryTrees().pair(rpPrograms)->left(), 7 };
     press(window.menuChangesOnly);
     EXPECT_FALSE(window.ChangesOnly);
     EXPECT_EQ(int(compare_app::ui::RowsInTreeOrder(pair->left()).size()), all);
     EXPECT_EQ(int(compare_app::ui::RowsInTreeOrder(pair->right()).size()), all);
+    ASSERT_EQ(recalled.size(), 1u);
+    EXPECT_EQ(recalled.front(), std::make_tuple(0, 7, true));
+    // "Compare by ISN" changes the matching and shows it again too.
+    const bool byIsn = window.CompareByISNMenuBtn->isChecked();
+    press(window.CompareByISNMenuBtn);
+    EXPECT_EQ(compare_app::app::compareSettingsState().CompareByISN, !byIsn);
+    EXPECT_EQ(recalled.size(), 2u);
+    // Another repository's item is not shown again.
+    window.LastSelectedItem = { rpModels, 0, pair->left(), 1 };
+    press(window.menuChangesOnly);
+    EXPECT_EQ(recalled.size(), 2u);
 }
 
 TEST_F(CompareNavigationTest, SearchFindsEveryRowHoldingTheTextAndNoneOther)
@@ -487,6 +506,16 @@ TEST_F(CompareCommandLineRibbonTest, AComparisonOfTwoFilesShowsOnlyItsKindAndVie
     pair->left()->setFocus();
     QTest::keyClick(pair->left(), Qt::Key_J, Qt::ControlModifier);
     EXPECT_FALSE(window.jumpWindow()->isVisible());
+    // "Changes only" leaves the programs trees of a command-line comparison as they are.
+    std::vector<TProgram_Array> programRows(3);
+    programRows[1].vMode = QStringLiteral("C");
+    ComparedTreePair *programs = window.repositoryTrees().pair(rpPrograms);
+    programs->bind(&programRows, &programRows);
+    programs->fill();
+    press(window.menuChangesOnly);
+    EXPECT_EQ(compare_app::ui::RowsInTreeOrder(programs->left()).size(), 3u);
+    EXPECT_EQ(compare_app::ui::RowsInTreeOrder(pair->left()), changeRowsOf(rpModels));
+    press(window.menuChangesOnly);
     // "Next" walks the compared files' changes.
     const std::vector<int> expected = changeRowsOf(rpModels);
     ASSERT_FALSE(expected.empty());
