@@ -325,6 +325,8 @@ public:
     // sender's positions while "Synchronized scrolling" and "Synchronize moves between
     // projects" are on. Each page's boxes are hooked up when the page is first shown.
     void SyncScroll(QAbstractScrollArea *aSender);
+    // Connects the detail scroll boxes of a page to SyncScroll, each once.
+    void HookDetailScrollBoxes(QWidget *aPage);
     // The tree a jump or search works on: the focused side's tree of the repository page
     // shown, else null.
     platform::VirtualTree *focusedRepositoryTree(int &aRepository, int &aSide) const;

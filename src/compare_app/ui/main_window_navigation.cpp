@@ -160,6 +160,8 @@ void TForm1::createNavigationCommands()
     more->addWidget(MenuSynchronizedScrolling);
     menuPrevChangeBtn->setEnabled(false);
     menuNextChangeBtn->setEnabled(false);
+    // Every start shows all rows: "Changes only" is not kept between runs.
+    treeViewState().ShowChangesOnly = false;
 
     auto *layoutRibbon = qobject_cast<QBoxLayout *>(LayoutMenuTab->layout());
     menuSettings = ::views::ui::RibbonCommandButton(LayoutMenuTab, layoutRibbon,
@@ -296,15 +298,22 @@ void TForm1::createNavigationCommands()
             const QSignalBlocker blocker(menuExpandDetails);
             menuExpandDetails->setChecked(ExpandedDetailsPages.contains(aIndex));
         }
-        for (QAbstractScrollArea *box : page->findChildren<QAbstractScrollArea *>()) {
-            if (partnerScrollBoxName(box->objectName()).isEmpty()
-                || box->property("syncScrollHooked").toBool())
-                continue;
-            box->setProperty("syncScrollHooked", true);
-            for (QScrollBar *bar : { box->horizontalScrollBar(), box->verticalScrollBar() })
-                connect(bar, &QScrollBar::valueChanged, this, [this, box] { SyncScroll(box); });
-        }
+        HookDetailScrollBoxes(page);
     });
+}
+
+void TForm1::HookDetailScrollBoxes(QWidget *aPage)
+{
+    if (!aPage)
+        return;
+    for (QAbstractScrollArea *box : aPage->findChildren<QAbstractScrollArea *>()) {
+        if (partnerScrollBoxName(box->objectName()).isEmpty()
+            || box->property("syncScrollHooked").toBool())
+            continue;
+        box->setProperty("syncScrollHooked", true);
+        for (QScrollBar *bar : { box->horizontalScrollBar(), box->verticalScrollBar() })
+            connect(bar, &QScrollBar::valueChanged, this, [this, box] { SyncScroll(box); });
+    }
 }
 
 int TForm1::GetActiveRepositoryTab() const
@@ -413,6 +422,8 @@ void TForm1::BuildDetailChangeRecords(int aKind)
     };
     compare_app::compare::BuildDetailChangeRecords(aKind, reader);
     UpdateDetailChangeButtons(0);
+    // Boxes made since the page was shown scroll in step from now on.
+    HookDetailScrollBoxes(activePage());
 }
 
 void TForm1::UpdateDetailChangeButtons(int aPosition)

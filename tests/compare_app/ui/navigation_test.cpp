@@ -207,6 +207,11 @@ TEST_F(CompareNavigationTest, ChangesOnlyLeavesTheChangedRowsAndNavigationWalksT
     window.LastSelectedItem = { rpModels, 0, pair->left(), 1 };
     press(window.menuChangesOnly);
     EXPECT_EQ(recalled.size(), 2u);
+    // A new window starts with every row shown.
+    TForm1 next;
+    EXPECT_FALSE(next.ChangesOnly);
+    EXPECT_FALSE(next.menuChangesOnly->isChecked());
+    EXPECT_FALSE(compare_app::views::ui::treeViewState().ShowChangesOnly);
 }
 
 TEST_F(CompareNavigationTest, SearchFindsEveryRowHoldingTheTextAndNoneOther)
