@@ -76,9 +76,9 @@ int RepositoryChangeTarget(int aRepository, int aCurrentRow, bool aForward)
         });
         return next == lines.end() ? -1 : next->IndexToArray;
     }
-    const auto previous
-        = std::find_if(lines.rbegin(), lines.rend(),
-                       [&](const TChangeLine &aLine) { return aLine.IndexToArray < aCurrentRow; });
+    const auto previous = std::find_if(lines.rbegin(), lines.rend(), [&](const TChangeLine &aLine) {
+        return aLine.IndexToArray < aCurrentRow;
+    });
     return previous == lines.rend() ? -1 : previous->IndexToArray;
 }
 

@@ -42,30 +42,63 @@ template<class Visit> bool withSearchList(int aRepository, int aSide, Visit &&aV
     }
 }
 
-int entryNumber(const TCompareModel &aRow) { return aRow.ID; }
-int entryNumber(const TDataSource &aRow) { return aRow.DataSourceID; }
-int entryNumber(const TProgram_Array &aRow) { return aRow.Program_ID; }
-int entryNumber(const TCompareHelp &aRow) { return aRow.ID; }
-int entryNumber(const TCompareRight &aRow) { return aRow.Right_ID; }
-int entryNumber(const TCompareMenu &aRow) { return aRow.Main_Menu_ID; }
-int entryNumber(const TCompareCRR &aRow) { return aRow.ID; }
+int entryNumber(const TCompareModel &aRow)
+{
+    return aRow.ID;
+}
+int entryNumber(const TDataSource &aRow)
+{
+    return aRow.DataSourceID;
+}
+int entryNumber(const TProgram_Array &aRow)
+{
+    return aRow.Program_ID;
+}
+int entryNumber(const TCompareHelp &aRow)
+{
+    return aRow.ID;
+}
+int entryNumber(const TCompareRight &aRow)
+{
+    return aRow.Right_ID;
+}
+int entryNumber(const TCompareMenu &aRow)
+{
+    return aRow.Main_Menu_ID;
+}
+int entryNumber(const TCompareCRR &aRow)
+{
+    return aRow.ID;
+}
 
-QString searchText(const TCompareModel &aRow) { return aRow.Name + aRow.Folder + aRow.Public_Name; }
+QString searchText(const TCompareModel &aRow)
+{
+    return aRow.Name + aRow.Folder + aRow.Public_Name;
+}
 QString searchText(const TDataSource &aRow)
 {
     return aRow.Desc + aRow.Folder + aRow.Display_Text + aRow.Name + aRow.Public_Name;
 }
-QString searchText(const TProgram_Array &aRow) { return aRow.Display_Text; }
+QString searchText(const TProgram_Array &aRow)
+{
+    return aRow.Display_Text;
+}
 QString searchText(const TCompareHelp &aRow)
 {
     return aRow.Name + aRow.Folder + aRow.Text + aRow.Public_Name;
 }
-QString searchText(const TCompareRight &aRow) { return aRow.Name + aRow.Folder + aRow.Public_name; }
+QString searchText(const TCompareRight &aRow)
+{
+    return aRow.Name + aRow.Folder + aRow.Public_name;
+}
 QString searchText(const TCompareMenu &aRow)
 {
     return aRow.Name + aRow.Desc + aRow.Display_Text + aRow.MType_desc;
 }
-QString searchText(const TCompareCRR &aRow) { return aRow.Name + aRow.Description + aRow.Folder; }
+QString searchText(const TCompareCRR &aRow)
+{
+    return aRow.Name + aRow.Description + aRow.Folder;
+}
 
 } // namespace
 

@@ -16,23 +16,23 @@
 
 #include "compare_app/model/project_store.h"
 #include "foundation/messages.h"
-#include "foundation/ui/window_support.h"
-#include "text/side_addressing.h"
 #include "foundation/translation.h"
+#include "foundation/ui/window_support.h"
 #include "platform/ui/virtual_tree.h"
+#include "text/side_addressing.h"
 #include "views/ui/ribbon_button.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QFileInfo>
-#include <QMenu>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -131,7 +131,8 @@ void TForm1::createNavigationCommands()
     QHBoxLayout *view = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("View"));
     view->parentWidget()->setObjectName(QStringLiteral("dxBarManager1Bar3"));
     menuChangesOnly = navigationRibbonButton(tab, view, "menuChangesOnly", "Changes only", true);
-    QHBoxLayout *repository = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("Rep. change"));
+    QHBoxLayout *repository
+        = navigationRibbonGroup(tab, ribbon, at++, QStringLiteral("Rep. change"));
     repository->parentWidget()->setObjectName(QStringLiteral("RepositoryChangesMenuBar"));
     menuPrevRepChangeBtn = navigationRibbonButton(tab, repository, "menuPrevRepChangeBtn", "Prev");
     menuNextRepChangeBtn = navigationRibbonButton(tab, repository, "menuNextRepChangeBtn", "Next");
@@ -164,9 +165,8 @@ void TForm1::createNavigationCommands()
     treeViewState().ShowChangesOnly = false;
 
     auto *layoutRibbon = qobject_cast<QBoxLayout *>(LayoutMenuTab->layout());
-    menuSettings = ::views::ui::RibbonCommandButton(LayoutMenuTab, layoutRibbon,
-                                                    QStringLiteral("menuSettings"),
-                                                    QStringLiteral("Settings"));
+    menuSettings = ::views::ui::RibbonCommandButton(
+        LayoutMenuTab, layoutRibbon, QStringLiteral("menuSettings"), QStringLiteral("Settings"));
     menuSettings->setCheckable(true);
     layoutRibbon->insertWidget(0, menuSettings);
 
@@ -180,8 +180,7 @@ void TForm1::createNavigationCommands()
     connect(menuPrevChangeBtn, &QToolButton::clicked, this, [this] { GotoDetailChange(false); });
     connect(menuNextChangeBtn, &QToolButton::clicked, this, [this] { GotoDetailChange(true); });
     connect(menubtnExpandAll, &QToolButton::clicked, this, [this] { menubtnExpandAllClick(); });
-    connect(menubtnCollapseAll, &QToolButton::clicked, this,
-            [this] { menubtnCollapseAllClick(); });
+    connect(menubtnCollapseAll, &QToolButton::clicked, this, [this] { menubtnCollapseAllClick(); });
     connect(dxBarButton1, &QToolButton::clicked, this,
             [this] { FormKeyDown(Qt::Key_F, Qt::ControlModifier); });
     connect(menuJumpTo, &QToolButton::clicked, this,
@@ -201,11 +200,16 @@ void TForm1::createNavigationCommands()
         { QKeyCombination(Qt::CTRL, Qt::Key_A),
           [this] { GotoRepositoryChange(GetActiveRepositoryTab(), true); } },
         { QKeyCombination(Qt::Key_F11), [this] { FormKeyDown(Qt::Key_F11, Qt::NoModifier); } },
-        { QKeyCombination(Qt::CTRL, Qt::Key_F2), [this] { FormKeyDown(Qt::Key_F2, Qt::ControlModifier); } },
-        { QKeyCombination(Qt::CTRL, Qt::Key_J), [this] { FormKeyDown(Qt::Key_J, Qt::ControlModifier); } },
-        { QKeyCombination(Qt::CTRL, Qt::Key_F), [this] { FormKeyDown(Qt::Key_F, Qt::ControlModifier); } },
-        { QKeyCombination(Qt::CTRL, Qt::Key_L), [this] { FormKeyDown(Qt::Key_L, Qt::ControlModifier); } },
-        { QKeyCombination(Qt::CTRL, Qt::Key_N), [this] { FormKeyDown(Qt::Key_N, Qt::ControlModifier); } },
+        { QKeyCombination(Qt::CTRL, Qt::Key_F2),
+          [this] { FormKeyDown(Qt::Key_F2, Qt::ControlModifier); } },
+        { QKeyCombination(Qt::CTRL, Qt::Key_J),
+          [this] { FormKeyDown(Qt::Key_J, Qt::ControlModifier); } },
+        { QKeyCombination(Qt::CTRL, Qt::Key_F),
+          [this] { FormKeyDown(Qt::Key_F, Qt::ControlModifier); } },
+        { QKeyCombination(Qt::CTRL, Qt::Key_L),
+          [this] { FormKeyDown(Qt::Key_L, Qt::ControlModifier); } },
+        { QKeyCombination(Qt::CTRL, Qt::Key_N),
+          [this] { FormKeyDown(Qt::Key_N, Qt::ControlModifier); } },
     };
     for (const auto &k : keys) {
         auto *shortcut = new QShortcut(QKeySequence(k.key), this);
@@ -224,10 +228,14 @@ void TForm1::createNavigationCommands()
     DebugMenuTab = new QWidget(dxRibbon1);
     DebugMenuTab->setObjectName(QStringLiteral("DebugMenuTab"));
     auto *debugRibbon = new QHBoxLayout(DebugMenuTab);
-    QHBoxLayout *debug = navigationRibbonGroup(DebugMenuTab, debugRibbon, 0, QStringLiteral("Debug info"));
-    dxBarLargeButton25 = navigationRibbonButton(DebugMenuTab, debug, "dxBarLargeButton25", "Save snapshot");
-    dxBarLargeButton63 = navigationRibbonButton(DebugMenuTab, debug, "dxBarLargeButton63", "Run all");
-    dxBarLargeButton281 = navigationRibbonButton(DebugMenuTab, debug, "dxBarLargeButton281", "Debug info");
+    QHBoxLayout *debug
+        = navigationRibbonGroup(DebugMenuTab, debugRibbon, 0, QStringLiteral("Debug info"));
+    dxBarLargeButton25
+        = navigationRibbonButton(DebugMenuTab, debug, "dxBarLargeButton25", "Save snapshot");
+    dxBarLargeButton63
+        = navigationRibbonButton(DebugMenuTab, debug, "dxBarLargeButton63", "Run all");
+    dxBarLargeButton281
+        = navigationRibbonButton(DebugMenuTab, debug, "dxBarLargeButton281", "Debug info");
     debugRibbon->addStretch(1);
     DebugMenuTab->hide();
     DebugTab = newPage("DebugTab");
@@ -268,9 +276,8 @@ void TForm1::createNavigationCommands()
 
     // The change lists follow the trees: rebuilt when a comparison fills them, emptied with
     // them.
-    connect(this, &TForm1::comparisonShown, this, [] {
-        compare_app::compare::BuildRepositoryChangeRecords();
-    });
+    connect(this, &TForm1::comparisonShown, this,
+            [] { compare_app::compare::BuildRepositoryChangeRecords(); });
     connect(this, &TForm1::comparisonCleared, this, [this] {
         compare_app::compare::ClearChangeRecords();
         LastSelectedItem = {};
@@ -438,7 +445,8 @@ void TForm1::UpdateChangeButtonsForTree(VirtualTree *aTree)
 {
     int position = 0;
     if (aTree && aTree->selectedRow() >= 0)
-        position = aTree->selectedRow() + compare_app::compare::DetailPaneOffset(aTree->objectName());
+        position
+            = aTree->selectedRow() + compare_app::compare::DetailPaneOffset(aTree->objectName());
     UpdateDetailChangeButtons(position);
 }
 
@@ -462,7 +470,8 @@ void TForm1::GotoDetailChange(bool aForward)
     }
     if (tab == rpProgs || tab == rpProjProps)
         current = repositoryTrees().pair(tab)->left();
-    QWidget *comments = panes.CommentsPane.isEmpty() ? nullptr : findChild<QWidget *>(panes.CommentsPane);
+    QWidget *comments
+        = panes.CommentsPane.isEmpty() ? nullptr : findChild<QWidget *>(panes.CommentsPane);
     int position = 0;
     if (current && current->selectedRow() >= 0)
         position = current->selectedRow()
@@ -473,7 +482,8 @@ void TForm1::GotoDetailChange(bool aForward)
     const int index = compare_app::compare::DetailChangeTarget(position, aForward);
     if (index < 0)
         return;
-    const compare_app::compare::TChangesRecord record = changeRecords().DetailChanges[size_t(index)];
+    const compare_app::compare::TChangesRecord record
+        = changeRecords().DetailChanges[size_t(index)];
     UpdateDetailChangeButtons(record.OperationID);
     const auto clearOthers = [&](const QWidget *aKeep) {
         for (VirtualTree *t : detailTrees) {
@@ -502,7 +512,8 @@ void TForm1::GotoDetailChange(bool aForward)
 
 void TForm1::CenterNodeInScrollBox(int aRow, VirtualTree *aTree, QScrollArea *aScrollBox)
 {
-    if (!aTree || !aScrollBox || !aScrollBox->widget() || !aScrollBox->widget()->isAncestorOf(aTree))
+    if (!aTree || !aScrollBox || !aScrollBox->widget()
+        || !aScrollBox->widget()->isAncestorOf(aTree))
         return;
     const QModelIndex index = aTree->indexOfRow(aRow);
     if (!index.isValid())
@@ -568,8 +579,9 @@ void TForm1::SyncScroll(QAbstractScrollArea *aSender)
 void TForm1::EqualizeSQLCommandTreeHeights()
 {
     platform::RunTreeHandler([this] {
-        VirtualTree *trees[] = { findChild<VirtualTree *>(QStringLiteral("CodeView_SQLCommandTV")),
-                                 findChild<VirtualTree *>(QStringLiteral("CodeView_SQLCommandTV2")) };
+        VirtualTree *trees[]
+            = { findChild<VirtualTree *>(QStringLiteral("CodeView_SQLCommandTV")),
+                findChild<VirtualTree *>(QStringLiteral("CodeView_SQLCommandTV2")) };
         for (VirtualTree *tree : trees) {
             if (!tree || !tree->isVisible())
                 continue;
@@ -596,8 +608,8 @@ void TForm1::EqualizeSQLCommandTreeHeights()
 
 void TForm1::DebugInfoClick()
 {
-    const char *const heads[] = { "Left Project: Missing Program ISNs: ",
-                                  "Right Project: Missing Program ISNs: " };
+    const char *const heads[]
+        = { "Left Project: Missing Program ISNs: ", "Right Project: Missing Program ISNs: " };
     for (int side = 0; side < 2; ++side) {
         const std::vector<int> missing = compare_app::compare::CollectUnresolvedCallTargets(side);
         if (missing.empty())
@@ -613,8 +625,8 @@ void TForm1::DebugInfoClick()
 void TForm1::SaveSnapshotClick()
 {
     // What the comparison shows, repository by repository: enough to tell two runs apart.
-    const QString folder = SnapshotFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                    : SnapshotFolder;
+    const QString folder
+        = SnapshotFolder.isEmpty() ? QCoreApplication::applicationDirPath() : SnapshotFolder;
     const QString path = QDir(folder).filePath(QStringLiteral("snapshot.txt"));
     QString text = Project1FilenameInfo->text() + QLatin1Char('\n') + Project2FilenameInfo->text()
         + QLatin1Char('\n');
@@ -625,11 +637,10 @@ void TForm1::SaveSnapshotClick()
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         && file.write(text.toUtf8()) >= 0 && file.flush();
     // A snapshot that could not be written is not reported as saved.
-    foundation::ShowMessageOrConsole(
-        (written ? QStringLiteral("Snapshot saved to: ")
-                 : QStringLiteral("Snapshot could not be saved to: "))
-            + QDir::toNativeSeparators(path),
-        true);
+    foundation::ShowMessageOrConsole((written ? QStringLiteral("Snapshot saved to: ")
+                                              : QStringLiteral("Snapshot could not be saved to: "))
+                                         + QDir::toNativeSeparators(path),
+                                     true);
 }
 
 // ---- The programs trees' pop-up menu ----------------------------------------------------------
@@ -654,13 +665,14 @@ void TForm1::PopupMenu1Popup(VirtualTree *aTree)
     FSelectedProjectID = right ? 1 : 0;
     if (FSelectedProgramID <= 0)
         return;
-    FSelectedProgramISN = ::text::GetProgramV10ID(compare_app::model::CompareSide(FSelectedProjectID),
-                                                  FSelectedProgramID);
+    FSelectedProgramISN = ::text::GetProgramV10ID(
+        compare_app::model::CompareSide(FSelectedProjectID), FSelectedProgramID);
     const QString project = rbCompareWithinSameProject->isChecked()
         ? CompareSingleProjectFileName->text()
         : (FSelectedProjectID == 1 ? CompareProject2FileName : CompareProject1FileName)->text();
-    FSelectedProgramFile = QDir(QFileInfo(project).absolutePath())
-                               .filePath(QStringLiteral("Source/Prg_%1.xml").arg(FSelectedProgramISN));
+    FSelectedProgramFile
+        = QDir(QFileInfo(project).absolutePath())
+              .filePath(QStringLiteral("Source/Prg_%1.xml").arg(FSelectedProgramISN));
     if (!compare_app::app::startupState().CommandLineDiffMode)
         LocateProgramFileItem->setText(foundation::TranslateUIText(QStringLiteral("Locate file"))
                                        + QStringLiteral(": ") + FSelectedProgramFile);
@@ -671,9 +683,9 @@ void TForm1::PopupMenu1Popup(VirtualTree *aTree)
 void TForm1::ShowRepositoryCompareButtons(bool aVisible)
 {
     CommandLineRepositoryButtons.clear();
-    for (QToolButton *b : { CompareModelsMenu, CompareDataSourcesMenu, CompareProgramsMenu,
-                            CompareRightsMenu, CompareHelpsMenu, CompareMenusMenu, CompareCRRMenu,
-                            CompareSupportingXMLFilesMenu }) {
+    for (QToolButton *b :
+         { CompareModelsMenu, CompareDataSourcesMenu, CompareProgramsMenu, CompareRightsMenu,
+           CompareHelpsMenu, CompareMenusMenu, CompareCRRMenu, CompareSupportingXMLFilesMenu }) {
         b->setVisible(aVisible);
         if (aVisible)
             CommandLineRepositoryButtons.insert(b);
@@ -733,9 +745,8 @@ void TForm1::SetupCommandLineViewRibbon(const compare_app::app::CompareKindFlags
     };
     for (const auto &[kind, compared] : kinds)
         ShowComparedRepositoryKind(kind, compared);
-    for (QWidget *w : std::initializer_list<QWidget *> { menuExpandDetails, ClearAndLoadNewMenu,
-                                                         LoadMenu, menuSettings,
-                                                         dxBarManager1Bar5 })
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             menuExpandDetails, ClearAndLoadNewMenu, LoadMenu, menuSettings, dxBarManager1Bar5 })
         w->hide();
     MenuSynchronizedScrolling->setChecked(true);
 }
@@ -748,8 +759,8 @@ void TForm1::menuChangesOnlyClick()
     treeViewState().ShowChangesOnly = ChangesOnly;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool commandLine = compare_app::app::startupState().CommandLineDiffMode;
-    for (int repository : { rpModels, rpDataSources, rpPrograms, rpHelps, rpRights, rpMenus,
-                            rpCRR }) {
+    for (int repository :
+         { rpModels, rpDataSources, rpPrograms, rpHelps, rpRights, rpMenus, rpCRR }) {
         ComparedTreePair *pair = repositoryTrees().pair(repository);
         if (!pair || !pair->bound() || (repository == rpPrograms && commandLine))
             continue;
@@ -861,9 +872,9 @@ void TForm1::menuColorsLegendBtnClick()
         return;
     }
     if (menuColorsLegendBtn->isChecked())
-        foundation::ShowMessageOrConsole(
-            foundation::TranslateUIText(QStringLiteral("Colors legend is shown on Repository views.")),
-            true);
+        foundation::ShowMessageOrConsole(foundation::TranslateUIText(QStringLiteral(
+                                             "Colors legend is shown on Repository views.")),
+                                         true);
 }
 
 void TForm1::FormKeyDown(int aKey, Qt::KeyboardModifiers aShift, bool aFromRibbon)

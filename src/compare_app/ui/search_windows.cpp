@@ -120,9 +120,8 @@ bool TJumpTo_form::eventFilter(QObject *aWatched, QEvent *aEvent)
         const QString text = key->text();
         if (!text.isEmpty() && key->modifiers().testFlag(Qt::ControlModifier) == false) {
             const QChar c = text.front();
-            const bool passes = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                || c == QChar(8) || c == QChar(9) || c == QChar(13) || c == QChar(27)
-                || c == QChar(127);
+            const bool passes = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8)
+                || c == QChar(9) || c == QChar(13) || c == QChar(27) || c == QChar(127);
             if (!passes || c.unicode() > 255)
                 return true;
         }

@@ -20,8 +20,7 @@ namespace compare_app::ui {
 
 // Gives the tree to work on with its repository and side; null when the page shown is no
 // repository page.
-using FocusedTreeFinder
-    = std::function<platform::VirtualTree *(int &aRepository, int &aSide)>;
+using FocusedTreeFinder = std::function<platform::VirtualTree *(int &aRepository, int &aSide)>;
 
 // Selects a row of a tree as a user's choice: the selection cleared, the row's parents
 // unfolded, the row scrolled into the middle (vertically), made current and selected, and the

@@ -76,7 +76,8 @@ void TForm1::createSettingsPane()
     cbShowLastUpdateDateAndTime->setChecked(true);
     check(cbMarkChangedIfLastUpdateHasChanged, "cbMarkChangedIfLastUpdateHasChanged",
           "Mark changed, if Program's Last update date or time has changed");
-    grid->addWidget(settingsNote(pane, "A change will start re-compare, if needed"), row++, 0, 1, 3);
+    grid->addWidget(settingsNote(pane, "A change will start re-compare, if needed"), row++, 0, 1,
+                    3);
     grid->addWidget(new QLabel(QStringLiteral("Compare lines by:"), pane), row++, 0, 1, 3);
     rbCompareByISN = new QRadioButton(QStringLiteral("ISN   (Internal Sequence number)"), pane);
     rbCompareByISN->setObjectName(QStringLiteral("rbCompareByISN"));

@@ -60,10 +60,9 @@ TEST_F(CompareChangeRecordsTest, MarkedAndBlankRowsOfEachSideAreTheStops)
 {
     // Row 1 is added on the right: a blank filler row on the left. Row 3 is changed, row 4
     // deleted on the right (blank there).
-    repositoryLists().LeftModels = { model(""), model("blank"), model(""), model("C"),
-                                     model("D") };
-    repositoryLists().RightModels = { model(""), model("A"), model(""), model("C"),
-                                      model("blank") };
+    repositoryLists().LeftModels = { model(""), model("blank"), model(""), model("C"), model("D") };
+    repositoryLists().RightModels
+        = { model(""), model("A"), model(""), model("C"), model("blank") };
     TProgram_Array program;
     program.vMode = QStringLiteral("MC");
     programComparison().LeftProgramRows = { TProgram_Array {}, program };
@@ -89,8 +88,8 @@ TEST_F(CompareChangeRecordsTest, MarkedAndBlankRowsOfEachSideAreTheStops)
 
 TEST_F(CompareChangeRecordsTest, NextAndPrevStopAtTheNearestChangeWithoutWrappingRound)
 {
-    repositoryLists().LeftModels = { model(""), model("blank"), model(""), model("C"), model(""),
-                                     model("D"), model("") };
+    repositoryLists().LeftModels
+        = { model(""), model("blank"), model(""), model("C"), model(""), model("D"), model("") };
     repositoryLists().RightModels = repositoryLists().LeftModels;
     BuildRepositoryChangeRecords();
 
@@ -103,12 +102,9 @@ TEST_F(CompareChangeRecordsTest, NextAndPrevStopAtTheNearestChangeWithoutWrappin
         { -1, true, 1 }, // nothing selected: the first change
         { -1, false, -1 }, // nothing selected: no previous change
         { 1, true, 3 }, // on a change: the following one, not itself
-        { 3, false, 1 },
-        { 4, true, 5 },
-        { 4, false, 3 },
-        { 5, true, -1 }, // the last change: nothing after it
-        { 6, false, 5 },
-        { 1, false, -1 },
+        { 3, false, 1 },   { 4, true, 5 },
+        { 4, false, 3 },   { 5, true, -1 }, // the last change: nothing after it
+        { 6, false, 5 },   { 1, false, -1 },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(RepositoryChangeTarget(rpModels, c.current, c.forward), c.target)
@@ -144,8 +140,7 @@ TEST_F(CompareChangeRecordsTest, DetailPositionsFollowTheOffsetsNotTheStacking)
     std::vector<int> positions;
     for (const TChangesRecord &r : changeRecords().DetailChanges)
         positions.push_back(r.OperationID);
-    EXPECT_EQ(positions,
-              (std::vector<int> { 5000, 5002, 10000, 30007, 85001, 90000, 110003 }));
+    EXPECT_EQ(positions, (std::vector<int> { 5000, 5002, 10000, 30007, 85001, 90000, 110003 }));
     const TChangesRecord &comments = changeRecords().DetailChanges[2];
     EXPECT_EQ(comments.reComment, QStringLiteral("reComments"));
     EXPECT_TRUE(comments.TV1.isEmpty());
@@ -161,9 +156,9 @@ TEST_F(CompareChangeRecordsTest, DetailPositionsFollowTheOffsetsNotTheStacking)
         bool forward;
         int target;
     } cases[] = {
-        { 0, true, 5000 },     { 5002, true, 10000 },  { 10000, true, 30007 },
+        { 0, true, 5000 },      { 5002, true, 10000 },   { 10000, true, 30007 },
         { 85001, true, 90000 }, { 90000, true, 110003 }, { 110003, true, -1 },
-        { 10000, false, 5002 }, { 5000, false, -1 },    { 0, false, -1 },
+        { 10000, false, 5002 }, { 5000, false, -1 },     { 0, false, -1 },
     };
     for (const auto &c : cases) {
         const int index = DetailChangeTarget(c.position, c.forward);
@@ -189,7 +184,8 @@ TEST_F(CompareChangeRecordsTest, EachKindStartsWithItsCommentsAndWalksItsOwnPane
     DetailChangeReader reader;
     reader.commentsDiffer = [] { return true; };
     reader.changedRows = [](const QString &aPane) {
-        return aPane.endsWith(QLatin1String("2")) ? std::vector<int> { 99 } : std::vector<int> { 1 };
+        return aPane.endsWith(QLatin1String("2")) ? std::vector<int> { 99 }
+                                                  : std::vector<int> { 1 };
     };
     const struct
     {

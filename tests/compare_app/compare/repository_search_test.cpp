@@ -42,8 +42,8 @@ protected:
 TEST_F(CompareRepositorySearchTest, JumpTakesTheTypedNumberOrTheLastRowsEntry)
 {
     // Four rows numbered 1, 2, 5 and 9: the highest row index is 3.
-    repositoryLists().LeftRights = { right(1, "a", ""), right(2, "b", ""), right(5, "c", ""),
-                                     right(9, "d", "") };
+    repositoryLists().LeftRights
+        = { right(1, "a", ""), right(2, "b", ""), right(5, "c", ""), right(9, "d", "") };
     repositoryLists().RightRights = { right(7, "x", "") };
     const struct
     {
@@ -51,13 +51,13 @@ TEST_F(CompareRepositorySearchTest, JumpTakesTheTypedNumberOrTheLastRowsEntry)
         int side;
         int row;
     } cases[] = {
-        { "", 0, 0 },    // empty: entry 1
+        { "", 0, 0 }, // empty: entry 1
         { "abc", 0, 0 }, // no number: entry 1
-        { "0", 0, 0 },   { "-4", 0, 0 }, { "2", 0, 1 },
-        { "3", 0, -1 },  // within the row indexes, but no entry numbered 3
-        { "4", 0, 3 },   // beyond the highest row index: the last row's entry, 9
+        { "0", 0, 0 },   { "-4", 0, 0 },
+        { "2", 0, 1 },   { "3", 0, -1 }, // within the row indexes, but no entry numbered 3
+        { "4", 0, 3 }, // beyond the highest row index: the last row's entry, 9
         { "5", 0, 3 },   { "9", 0, 3 },
-        { "1", 1, 0 },   // the right list: beyond its one row, its entry 7
+        { "1", 1, 0 }, // the right list: beyond its one row, its entry 7
     };
     for (const auto &c : cases)
         EXPECT_EQ(JumpTargetRow(rpRights, c.side, QLatin1String(c.typed)), c.row) << c.typed;
@@ -142,8 +142,8 @@ TEST_F(CompareRepositorySearchTest, SearchWalksFromAfterTheSelectionAndWrapsRoun
         int found;
     } cases[] = {
         { -1, 1 }, // nothing selected: from the first node
-        { 1, 3 },  // on a match: the next one
-        { 3, 1 },  // the last node selected: from the first node
+        { 1, 3 }, // on a match: the next one
+        { 3, 1 }, // the last node selected: from the first node
         { 2, 3 },
     };
     for (const auto &c : cases)

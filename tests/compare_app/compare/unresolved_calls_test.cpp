@@ -39,14 +39,14 @@ TEST_F(CompareUnresolvedCallsTest, OnlyProgramCallsOfTheOwnProjectToProgramsNotH
         int target;
         int component;
     } calls[] = {
-        { 'P', 5, 0 },  // held
-        { 'P', 9, 0 },  // missing
-        { 'P', 9, 0 },  // the same again: once
-        { 'P', 3, 2 },  // a component's program
-        { 'T', 4, 0 },  // a task, not a program
-        { 'P', 0, 0 },  // no target
+        { 'P', 5, 0 }, // held
+        { 'P', 9, 0 }, // missing
+        { 'P', 9, 0 }, // the same again: once
+        { 'P', 3, 2 }, // a component's program
+        { 'T', 4, 0 }, // a task, not a program
+        { 'P', 0, 0 }, // no target
         { 'P', 11, 0 }, // missing
-        { 'P', 7, 0 },  // held
+        { 'P', 7, 0 }, // held
     };
     for (const auto &c : calls) {
         records::TOperation_Call_Task call;

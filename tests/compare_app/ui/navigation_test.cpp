@@ -8,8 +8,8 @@
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/compare/change_records.h"
 #include "compare_app/compare/program_comparison.h"
-#include "compare_app/compare/unresolved_calls.h"
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/compare/unresolved_calls.h"
 #include "compare_app/ui/main_window.h"
 #include "compare_app/ui/search_windows.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
@@ -191,7 +191,8 @@ TEST_F(CompareNavigationTest, ChangesOnlyLeavesTheChangedRowsAndNavigationWalksT
     window.ShowSelectedProgramDetails = [&](int aSide, int aRow, bool aRelayout) {
         recalled.emplace_back(aSide, aRow, aRelayout);
     };
-    window.LastSelectedItem = { rpPrograms, 0, window.repositoryTrees().pair(rpPrograms)->left(), 7 };
+    window.LastSelectedItem
+        = { rpPrograms, 0, window.repositoryTrees().pair(rpPrograms)->left(), 7 };
     press(window.menuChangesOnly);
     EXPECT_FALSE(window.ChangesOnly);
     EXPECT_EQ(int(compare_app::ui::RowsInTreeOrder(pair->left()).size()), all);
@@ -309,8 +310,9 @@ TEST_F(CompareNavigationTest, JumpSelectsTheEntryTypedAndOnlyDigitsGetIn)
     QTest::keyClick(pair->left(), Qt::Key_J, Qt::ControlModifier);
     compare_app::ui::TJumpTo_form *jump = window.jumpWindow();
     ASSERT_TRUE(jump->isVisible());
-    QTest::keyClicks(jump->editJumpTo, QStringLiteral("a") + QString::number(sources[size_t(wantedRow)].DataSourceID)
-                                           + QStringLiteral("-z"));
+    QTest::keyClicks(jump->editJumpTo,
+                     QStringLiteral("a") + QString::number(sources[size_t(wantedRow)].DataSourceID)
+                         + QStringLiteral("-z"));
     EXPECT_EQ(jump->editJumpTo->text(), QString::number(sources[size_t(wantedRow)].DataSourceID));
     press(jump->btnOK);
     EXPECT_FALSE(jump->isVisible());
@@ -474,10 +476,10 @@ class CompareCommandLineRibbonTest : public CompareNavigationTest
 
 TEST_F(CompareCommandLineRibbonTest, AComparisonOfTwoFilesShowsOnlyItsKindAndViewCommands)
 {
-    const QString left = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/base.xml",
-                                    "l/Models.xml");
-    const QString right = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/ours.xml",
-                                     "r/Models.xml");
+    const QString left
+        = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/base.xml", "l/Models.xml");
+    const QString right
+        = corpusFile("cases/amitbermagic_Ogen-d7318776-Models/ours.xml", "r/Models.xml");
     if (left.isEmpty() || right.isEmpty())
         GTEST_SKIP() << "the corpus is not here";
     compare_app::app::StartupState &s = compare_app::app::startupState();
@@ -491,12 +493,11 @@ TEST_F(CompareCommandLineRibbonTest, AComparisonOfTwoFilesShowsOnlyItsKindAndVie
     window.show();
     EXPECT_EQ(window.dxRibbon1->tabText(window.dxRibbon1->indexOf(window.RepositoriesMenuTab)),
               QStringLiteral("View changes"));
-    for (QToolButton *b : { window.CompareDataSourcesMenu, window.CompareProgramsMenu,
-                            window.CompareHelpsMenu, window.CompareRightsMenu,
-                            window.CompareMenusMenu, window.CompareCRRMenu,
-                            window.CompareSupportingXMLFilesMenu, window.LoadMenu,
-                            window.ClearAndLoadNewMenu, window.menuExpandDetails,
-                            window.menuSettings, window.menubtnExpandAll })
+    for (QToolButton *b :
+         { window.CompareDataSourcesMenu, window.CompareProgramsMenu, window.CompareHelpsMenu,
+           window.CompareRightsMenu, window.CompareMenusMenu, window.CompareCRRMenu,
+           window.CompareSupportingXMLFilesMenu, window.LoadMenu, window.ClearAndLoadNewMenu,
+           window.menuExpandDetails, window.menuSettings, window.menubtnExpandAll })
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     EXPECT_TRUE(window.CompareModelsMenu->isVisible());
     EXPECT_TRUE(window.menuNextRepChangeBtn->isVisible());
@@ -557,7 +558,8 @@ TEST_F(CompareProgramsNavigationTest, ProgramsWalkTheirChangeListOrTheTreeWhenCo
         GTEST_SKIP() << "the corpus is not here";
     window.showPage(window.ProgramsTab);
     ComparedTreePair *pair = programsPair(window);
-    const std::vector<TProgram_Array> &rows = compare_app::compare::programComparison().LeftProgramRows;
+    const std::vector<TProgram_Array> &rows
+        = compare_app::compare::programComparison().LeftProgramRows;
     compare_app::compare::BuildRepositoryChangeRecords();
     const std::vector<int> changes = navigationChangeRows(rows);
     ASSERT_GE(changes.size(), 2u);
@@ -716,8 +718,8 @@ TEST_F(CompareProgramsNavigationTest, ThePopUpMenuNamesTheChosenProgramsSourceFi
     EXPECT_EQ(window.FSelectedProjectID, 1);
     EXPECT_EQ(window.FSelectedProgramID, rows[size_t(row)].Program_ID);
     // Beside the right project's file; the corpus keeps that program's source under the name.
-    const QString expectedFolder
-        = QFileInfo(window.CompareProject2FileName->text()).absolutePath() + QStringLiteral("/Source");
+    const QString expectedFolder = QFileInfo(window.CompareProject2FileName->text()).absolutePath()
+        + QStringLiteral("/Source");
     EXPECT_EQ(QFileInfo(window.FSelectedProgramFile).absolutePath(), expectedFolder);
     const QString original = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/")
         + QFileInfo(QLatin1String(kUsersRight)).path() + QStringLiteral("/Source/")
@@ -827,8 +829,8 @@ TEST_F(CompareNavigationTest, TheDebugTabShowsMissingCallTargetsAndWritesASnapsh
     // Per side with missing targets its heading and one "n, " line per number; the command
     // line last.
     QStringList expected;
-    const char *const heads[] = { "Left Project: Missing Program ISNs: ",
-                                  "Right Project: Missing Program ISNs: " };
+    const char *const heads[]
+        = { "Left Project: Missing Program ISNs: ", "Right Project: Missing Program ISNs: " };
     for (int side = 0; side < 2; ++side) {
         const std::vector<int> missing = compare_app::compare::CollectUnresolvedCallTargets(side);
         if (!missing.empty())
@@ -843,7 +845,8 @@ TEST_F(CompareNavigationTest, TheDebugTabShowsMissingCallTargetsAndWritesASnapsh
     window.SnapshotFolder = dir.filePath(QStringLiteral("snap"));
     press(window.dxBarLargeButton25);
     ASSERT_FALSE(messages.shown.isEmpty());
-    EXPECT_TRUE(messages.shown.back().text.startsWith(QStringLiteral("Snapshot could not be saved to: ")));
+    EXPECT_TRUE(
+        messages.shown.back().text.startsWith(QStringLiteral("Snapshot could not be saved to: ")));
     QDir().mkpath(window.SnapshotFolder);
     press(window.dxBarLargeButton25);
     const QString path = QDir(window.SnapshotFolder).filePath(QStringLiteral("snapshot.txt"));
@@ -852,7 +855,8 @@ TEST_F(CompareNavigationTest, TheDebugTabShowsMissingCallTargetsAndWritesASnapsh
     QFile snapshot(path);
     ASSERT_TRUE(snapshot.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(snapshot.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("MenusTab: %1").arg(TForm1::repositoryChangeCount(rpMenus))));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("MenusTab: %1").arg(TForm1::repositoryChangeCount(rpMenus))));
 }
 
 } // namespace
@@ -865,8 +869,7 @@ class SqlLinesSource : public platform::TreeSource
 public:
     explicit SqlLinesSource(int aRows)
         : m_rows(aRows)
-    {
-    }
+    { }
     int rowCount() const override { return m_rows; }
     QString text(int aRow, int) const override { return QStringLiteral("SELECT %1").arg(aRow); }
 
@@ -892,7 +895,8 @@ TEST_F(CompareRibbonViewTest, TheSqlCommandTreesTakeTheirRowsHeightAndTheHigherO
         left->setObjectName(QStringLiteral("CodeView_SQLCommandTV"));
         auto *right = new platform::VirtualTree(page->BottomPanel);
         right->setObjectName(QStringLiteral("CodeView_SQLCommandTV2"));
-        for (auto [tree, source] : { std::pair { left, &leftLines }, std::pair { right, &rightLines } }) {
+        for (auto [tree, source] :
+             { std::pair { left, &leftLines }, std::pair { right, &rightLines } }) {
             tree->setColumns({ platform::TreeColumn { QStringLiteral("SQL"), 200 } });
             tree->setSource(source);
             tree->refill();

@@ -100,10 +100,14 @@ TEST_F(CompareSettingsPaneTest, SaveWritesTheNineValuesAndTheNextStartShowsThem)
             const char *name;
             const char *value;
         } written[] = {
-            { "SHOWLASTUPDATE", "1" },          { "COMPARELASTUPDATE", "1" },
-            { "CompareByISN", "0" },            { "CompareByContent", "1" },
-            { "Show3rdAnd4thParameter", "0" },  { "LoadSupportingFiles", "0" },
-            { "RunExternalTool", "1" },         { "ExternalToolCommand", "difftool.exe" },
+            { "SHOWLASTUPDATE", "1" },
+            { "COMPARELASTUPDATE", "1" },
+            { "CompareByISN", "0" },
+            { "CompareByContent", "1" },
+            { "Show3rdAnd4thParameter", "0" },
+            { "LoadSupportingFiles", "0" },
+            { "RunExternalTool", "1" },
+            { "ExternalToolCommand", "difftool.exe" },
             { "ExternalToolParameters", "%1 %2" },
         };
         for (const auto &w : written)
@@ -280,8 +284,10 @@ TEST_F(CompareSettingsPaneTest, TheChosenProjectModeIsShownInTheActiveColours)
     for (QRadioButton *mode : { window.rbCompareWithinSameProject, window.rbCompare2Projects }) {
         tick(mode);
         const bool two = mode == window.rbCompare2Projects;
-        EXPECT_EQ(window.CompareProject1Panel->palette().color(QPalette::Window), two ? active : inactive);
-        EXPECT_EQ(window.CompareProject2Panel->palette().color(QPalette::Window), two ? active : inactive);
+        EXPECT_EQ(window.CompareProject1Panel->palette().color(QPalette::Window),
+                  two ? active : inactive);
+        EXPECT_EQ(window.CompareProject2Panel->palette().color(QPalette::Window),
+                  two ? active : inactive);
         EXPECT_EQ(singlePanel->palette().color(QPalette::Window), two ? inactive : active);
         EXPECT_EQ(window.CompareProject1FileName->palette().color(QPalette::Text),
                   two ? QColor(Qt::black) : QColor(0xC0, 0xC0, 0xC0));
