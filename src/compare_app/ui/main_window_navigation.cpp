@@ -116,6 +116,17 @@ QString partnerScrollBoxName(const QString &aName)
     return QString();
 }
 
+// The window's child of that name and class. The trees carry no meta-object of their own, so a
+// look-up by class alone would take any tree view of that name.
+template<class T> T *namedChild(const QObject *aRoot, const QString &aName)
+{
+    for (QWidget *w : aRoot->findChildren<QWidget *>(aName)) {
+        if (auto *typed = dynamic_cast<T *>(w))
+            return typed;
+    }
+    return nullptr;
+}
+
 // Guards the scrolling in step against the partner's own scroll signal.
 bool scrollSyncBusy = false;
 
@@ -414,7 +425,7 @@ void TForm1::BuildDetailChangeRecords(int aKind)
     };
     reader.changedRows = [this](const QString &aPane) {
         std::vector<int> rows;
-        auto *tree = findChild<ComparedTree *>(aPane);
+        auto *tree = namedChild<ComparedTree>(this, aPane);
         if (!tree || !tree->rows()) {
             if (DetailPaneChangedRows)
                 rows = DetailPaneChangedRows(aPane);
@@ -460,10 +471,10 @@ void TForm1::GotoDetailChange(bool aForward)
     std::vector<VirtualTree *> detailTrees;
     VirtualTree *current = nullptr;
     for (const QString &name : panes.Panes) {
-        auto *left = findChild<VirtualTree *>(name);
+        auto *left = namedChild<VirtualTree>(this, name);
         if (left && !current && left->selectedRow() >= 0)
             current = left;
-        for (VirtualTree *t : { left, findChild<VirtualTree *>(rightPaneName(name)) }) {
+        for (VirtualTree *t : { left, namedChild<VirtualTree>(this, rightPaneName(name)) }) {
             if (t)
                 detailTrees.push_back(t);
         }
@@ -492,7 +503,7 @@ void TForm1::GotoDetailChange(bool aForward)
         }
     };
     if (!record.TV1.isEmpty()) {
-        auto *tree = findChild<VirtualTree *>(record.TV1);
+        auto *tree = namedChild<VirtualTree>(this, record.TV1);
         if (!tree || !tree->isVisible() || !tree->isEnabled())
             return;
         platform::RunTreeHandler([&] {
@@ -580,8 +591,8 @@ void TForm1::EqualizeSQLCommandTreeHeights()
 {
     platform::RunTreeHandler([this] {
         VirtualTree *trees[]
-            = { findChild<VirtualTree *>(QStringLiteral("CodeView_SQLCommandTV")),
-                findChild<VirtualTree *>(QStringLiteral("CodeView_SQLCommandTV2")) };
+            = { namedChild<VirtualTree>(this, QStringLiteral("CodeView_SQLCommandTV")),
+                namedChild<VirtualTree>(this, QStringLiteral("CodeView_SQLCommandTV2")) };
         for (VirtualTree *tree : trees) {
             if (!tree || !tree->isVisible())
                 continue;
