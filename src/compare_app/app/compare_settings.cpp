@@ -77,6 +77,14 @@ void LoadCompareRegistrySettings()
         = ReadRegistryString(QStringLiteral("CompareByISN")) == QLatin1String("1");
 }
 
+QString CurrentProjectFile()
+{
+    const bool single
+        = ReadRegistryString(QStringLiteral("MultipleProjectsSVN")) == QLatin1String("0");
+    return ReadRegistryString(single ? QStringLiteral("CurrentProjectFile_single")
+                                     : QStringLiteral("CurrentProjectFile_multiple"));
+}
+
 bool SaveCompareRegistrySettings(bool aCompareByISNChecked)
 {
     compareSettingsState().CompareByISN = aCompareByISNChecked;

@@ -29,6 +29,10 @@ void BuildCompareRegistrySettingsList(foundation::TRegBindings &aBindings);
 // sets CompareByISN from the stored "CompareByISN".
 void LoadCompareRegistrySettings();
 
+// The current project named in the settings: "CurrentProjectFile_single" when
+// "MultipleProjectsSVN" is exactly "0", else (also without a value) "CurrentProjectFile_multiple".
+QString CurrentProjectFile();
+
 // Sets CompareByISN from the window's choice, then writes every row and the component list.
 bool SaveCompareRegistrySettings(bool aCompareByISNChecked);
 

@@ -47,7 +47,8 @@ void ClearAllCompareData()
 ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
                                                const QString &aRightProjectFile,
                                                const ProjectComparisonHooks &aHooks,
-                                               bool aCompare)
+                                               bool aCompare,
+                                               const foundation::CompareOptions &aOptions)
 {
     using namespace compare_app::compare;
     ClearAllCompareData();
@@ -68,7 +69,7 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
         result.failureReason = loaded.failureReason;
         return result;
     }
-    foundation::CompareOptions options;
+    foundation::CompareOptions options = aOptions;
     CompareRepositories(aCompare, options, aHooks.comparison);
     for (int side = 0; side < 2; ++side) {
         FillProgs(side);

@@ -39,10 +39,13 @@ struct ProjectComparisonResult
 // without aCompare the lists are filled and shown side by side unmarked (one project on both
 // sides). A side that does not load leaves nothing compared: the store keeps no half of a
 // comparison.
+// aOptions are the comparison's options as the window's settings set them (items matched by
+// ISN or by content, a changed last update marking a program).
 ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
                                                const QString &aRightProjectFile,
                                                const ProjectComparisonHooks &aHooks = {},
-                                               bool aCompare = true);
+                                               bool aCompare = true,
+                                               const foundation::CompareOptions &aOptions = {});
 
 // Forgets every loaded side and compared list, the change counts, the readers' per-load lists
 // and the version flags that the sources set, so that the next load starts as in a fresh run.

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,6 +118,7 @@ TForm1::TForm1(QWidget *aParent)
     createProgramsPage();
     createLayoutPage();
     createDetailPanes();
+    createNavigationCommands();
 
     m_statusForm = new TDorvalinStatusForm(this);
     timerCenterAChange = new QTimer(this);
@@ -151,7 +153,7 @@ void TForm1::createRibbon()
 {
     dxRibbon1 = new QTabWidget(this);
     dxRibbon1->setObjectName(QStringLiteral("dxRibbon1"));
-    dxRibbon1->setMaximumHeight(90);
+    dxRibbon1->setMaximumHeight(112);
 
     RepositoriesMenuTab = new QWidget(dxRibbon1);
     RepositoriesMenuTab->setObjectName(QStringLiteral("RepositoriesMenuTab"));
@@ -195,28 +197,34 @@ void TForm1::createRibbon()
         schemes->addButton(b);
     auto *opposite = new QButtonGroup(LayoutMenuTab);
     menubtnNoOppositeColor
-        = toggleButton(LayoutMenuTab, view, "menubtnNoOppositeColor", "No color");
+        = toggleButton(LayoutMenuTab, view, "menubtnNoOppositeColor", "No color opposite line");
     menubtnOppositeVerticalLines
         = toggleButton(LayoutMenuTab, view, "menubtnOppositeVerticalLines", "Vertical lines");
     menubtnOppositeFullColor
         = toggleButton(LayoutMenuTab, view, "menubtnOppositeFullColor", "Full color");
+    // At most one blank-row style is down, and the one down may be let up.
+    opposite->setExclusive(false);
     for (QToolButton *b :
-         { menubtnNoOppositeColor, menubtnOppositeVerticalLines, menubtnOppositeFullColor })
+         { menubtnNoOppositeColor, menubtnOppositeVerticalLines, menubtnOppositeFullColor }) {
         opposite->addButton(b);
+        connect(b, &QToolButton::toggled, this, [opposite, b](bool aOn) {
+            if (!aOn)
+                return;
+            for (QAbstractButton *other : opposite->buttons()) {
+                if (other != b)
+                    other->setChecked(false);
+            }
+        });
+    }
     CompareByISNMenuBtn = toggleButton(LayoutMenuTab, view, "CompareByISNMenuBtn", "Compare by ISN");
     view->addStretch(1);
-    dxRibbon1->addTab(LayoutMenuTab, QStringLiteral("View"));
+    dxRibbon1->addTab(LayoutMenuTab, QStringLiteral("Layout"));
 
     connect(LoadMenu, &QToolButton::clicked, this, [this] { showPage(ProjectsSettingsTab); });
     connect(ClearAndLoadNewMenu, &QToolButton::clicked, this,
             [this] { ClearAndLoadNewMenuClick(); });
     connect(ExitBtn, &QToolButton::clicked, this, [this] { ExitBtnClick(); });
-    connect(menuColorsLegendBtn, &QToolButton::toggled, this, [this](bool aOn) {
-        const QWidget *page = activePage();
-        const bool repositoryPage = page && page != ProjectsSettingsTab
-            && page != ComparisonOverviewTab && page != LayoutTab;
-        ColorsLegend_panel->setVisible(aOn && repositoryPage);
-    });
+    connect(menuColorsLegendBtn, &QToolButton::clicked, this, [this] { menuColorsLegendBtnClick(); });
     // The trees read their colours and blank-row style from their view state at each paint: a
     // scheme button takes its colours (a restored button keeps the stored ones), the blank-row
     // buttons and synchronized scrolling are copied over as they change.
@@ -472,43 +480,7 @@ void TForm1::createRepositoryPages()
 void TForm1::createLayoutPage()
 {
     LayoutTab = newPage("LayoutTab");
-    auto *grid = new QGridLayout(LayoutTab);
-    int row = 0;
-    const auto check = [&](QCheckBox *&aBox, const char *aName, const char *aCaption) {
-        aBox = new QCheckBox(QString::fromUtf8(aCaption), LayoutTab);
-        aBox->setObjectName(QLatin1String(aName));
-        grid->addWidget(aBox, row++, 0, 1, 2);
-    };
-    const auto edit = [&](QLineEdit *&aEdit, const char *aName, const char *aCaption) {
-        aEdit = new QLineEdit(LayoutTab);
-        aEdit->setObjectName(QLatin1String(aName));
-        grid->addWidget(new QLabel(QString::fromUtf8(aCaption), LayoutTab), row, 0);
-        grid->addWidget(aEdit, row++, 1);
-    };
-    check(cbLoadSupportingFiles, "cbLoadSupportingFiles",
-          "Load supporting XML files when comparing for correct reference of all objects");
-    check(cbShowOnEveryRun, "cbShowOnEveryRun", "Always show this screen");
-    check(cbShowLastUpdateDateAndTime, "cbShowLastUpdateDateAndTime",
-          "Show last update date and time");
-    check(cbMarkChangedIfLastUpdateHasChanged, "cbMarkChangedIfLastUpdateHasChanged",
-          "Mark as changed if last update has changed");
-    check(cbShow3rdAnd4thParameter, "cbShow3rdAnd4thParameter",
-          "Show 3rd and 4th parameter, when applicable");
-    check(cbRunExternalTool, "cbRunExternalTool", "Run external tool");
-    edit(edtExternalToolCommand, "edtExternalToolCommand", "Command:");
-    edit(edtExternalToolParameters, "edtExternalToolParameters", "Parameters:");
-    edit(edtINIFileName, "edtINIFileName", "Magic INI file:");
-    rbCompareByISN = new QRadioButton(QStringLiteral("Compare by ISN"), LayoutTab);
-    rbCompareByISN->setObjectName(QStringLiteral("rbCompareByISN"));
-    rbCompareByContent = new QRadioButton(QStringLiteral("Compare by content"), LayoutTab);
-    rbCompareByContent->setObjectName(QStringLiteral("rbCompareByContent"));
-    auto *by = new QButtonGroup(LayoutTab);
-    by->addButton(rbCompareByISN);
-    by->addButton(rbCompareByContent);
-    grid->addWidget(rbCompareByISN, row, 0);
-    grid->addWidget(rbCompareByContent, row++, 1);
-    grid->setRowStretch(row, 1);
-    connect(rbCompareByISN, &QRadioButton::toggled, CompareByISNMenuBtn, &QToolButton::setChecked);
+    createSettingsPane();
 }
 
 const RepositoryPage *TForm1::repositoryPage(int aRepositoryNumber) const
@@ -567,7 +539,26 @@ QWidget *TForm1::activePage() const
 
 void TForm1::SetSelectedOptionView()
 {
+    if (!rbCompare2Projects->isChecked() && !rbCompareWithinSameProject->isChecked())
+        setChecked(QStringLiteral("rbCompareWithinSameProject"), true);
     const bool two = rbCompare2Projects->isChecked();
+    if (two && !rbLoadCompareImmediately->isChecked() && !rbCompareOnDemand->isChecked())
+        setChecked(QStringLiteral("rbLoadCompareImmediately"), true);
+    if (!two && !rbLoadCompleteProjects->isChecked() && !rbLoadRepositoriesOnly->isChecked())
+        setChecked(QStringLiteral("rbLoadCompleteProjects"), true);
+    // The chosen mode's file panels in the active colour with black names, the other's grey.
+    const auto look = [](QWidget *aPanel, QLineEdit *aName, bool aActive) {
+        QPalette panel = aPanel->palette();
+        panel.setColor(QPalette::Window, aActive ? QColor(0x7F, 0x9D, 0xB9) : QColor(0xE1, 0xE1, 0xE1));
+        aPanel->setPalette(panel);
+        aPanel->setAutoFillBackground(true);
+        QPalette name = aName->palette();
+        name.setColor(QPalette::Text, aActive ? QColor(Qt::black) : QColor(0xC0, 0xC0, 0xC0));
+        aName->setPalette(name);
+    };
+    look(CompareProject1Panel, CompareProject1FileName, two);
+    look(CompareProject2Panel, CompareProject2FileName, two);
+    look(CompareSingleProjectFileName->parentWidget(), CompareSingleProjectFileName, !two);
     for (QWidget *w : std::initializer_list<QWidget *> {
              CompareProject1Panel, CompareProject2Panel, rbLoadCompareImmediately,
              rbCompareOnDemand })

@@ -8,18 +8,26 @@
 // trees are filled or emptied.
 #pragma once
 
+#include "compare_app/app/startup.h"
 #include "compare_app/ui/compare_windows.h"
 #include "compare_app/views/ui/tree_look.h"
 
+#include "foundation/compare_options.h"
 #include "foundation/settings_table.h"
 #include "records/record_enums.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QAbstractScrollArea;
+class QPlainTextEdit;
+class QScrollArea;
+class QAction;
+class QMenu;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -39,10 +47,15 @@ class DetailPanePair;
 class ProgramCodeView;
 class RepositoryTrees;
 }
+namespace platform {
+class VirtualTree;
+}
 
 namespace compare_app::ui {
 
 using compare_app::views::ui::ChangeColors;
+class TJumpTo_form;
+class TSearchRepositories_form;
 
 // What GetRepositoryLayoutControls gives for a repository; all null for other numbers.
 struct RepositoryLayoutControls
@@ -303,6 +316,141 @@ public:
     // The overview labels of the programs page back to 0, and nothing shown.
     void ReSetProgramsCompareInfo();
     void createProgramsPage();
+    // ---- Change navigation, view commands, jump and search, settings pane ----------------
+    // (bodies in main_window_navigation.cpp and settings_pane.cpp)
+    // The item whose details were shown last, which an option change shows again; repository
+    // 0 when none. The programs page records its rows here.
+    struct TLastSelectedItem
+    {
+        int Repository = 0;
+        int Side = 0;
+        platform::VirtualTree *Tree = nullptr;
+        int Row = -1;
+    };
+    TLastSelectedItem LastSelectedItem;
+    // The repository (TRepository number) of the page shown: models 1 to components 7,
+    // programs list 8, project properties 10; 0 on any other page.
+    int GetActiveRepositoryTab() const;
+    // Selects the previous or next changed row of a repository's left tree.
+    void GotoRepositoryChange(int aRepository, bool aForward);
+    // Rebuilds the detail change list of a tab's kind (0 models to 6 components) from its
+    // panes, found by their object names; the detail panes call it once they are filled.
+    void BuildDetailChangeRecords(int aKind);
+    void GotoDetailChange(bool aForward);
+    void UpdateDetailChangeButtons(int aPosition);
+    void UpdateChangeButtonsForTree(platform::VirtualTree *aTree);
+    // Brings a detail row's bottom to the middle of its side's scroll box (the tree lies in the
+    // box) and lets the other side's box follow.
+    void CenterNodeInScrollBox(int aRow, platform::VirtualTree *aTree, QScrollArea *aScrollBox);
+    // Scrolls the first change of a repository's left list into the middle of the tree.
+    void CenterTreeOnFirstChange(platform::VirtualTree *aTree, int aRepository);
+    // A detail pane's changed rows where the pane is no compared tree (the code view, for
+    // one): the panes' owners may answer here; by default no rows.
+    std::function<std::vector<int>(const QString &aPaneName)> DetailPaneChangedRows;
+    // Shows a program's details again (side, row, re-layout); set by the programs page.
+    std::function<void(int aSide, int aRow, bool aRelayout)> ShowSelectedProgramDetails;
+    // What resetting the program view does beyond dropping the change lists and hiding the
+    // program details; set by the programs page.
+    std::function<void()> ResetProgramsCompareInfo;
+
+    void menuChangesOnlyClick();
+    void CompareByISNMenuBtnClick();
+    void menubtnExpandAllClick();
+    void menubtnCollapseAllClick();
+    void menuExpandDetailsClick();
+    void RememberExpandDetailsState();
+    void ExpandDetails();
+    void menuSettingsClick();
+    void menuColorsLegendBtnClick();
+    // The window's keys: F11, Ctrl+F2, Ctrl+J, Ctrl+F, Ctrl+L and Ctrl+N (exactly Ctrl).
+    // aFromRibbon: F11 from "Expand details", whose button is already toggled.
+    void FormKeyDown(int aKey, Qt::KeyboardModifiers aShift, bool aFromRibbon = false);
+    void RecallLastClickedTV();
+    // Gives the partner of a detail scroll box ("…LeftScrollBox" / "…RightScrollBox") the
+    // sender's positions while "Synchronized scrolling" and "Synchronize moves between
+    // projects" are on. Each page's boxes are hooked up when the page is first shown.
+    void SyncScroll(QAbstractScrollArea *aSender);
+    // Connects the detail scroll boxes of a page to SyncScroll, each once.
+    void HookDetailScrollBoxes(QWidget *aPage);
+    // The tree a jump or search works on: the focused side's tree of the repository page
+    // shown, else null.
+    platform::VirtualTree *focusedRepositoryTree(int &aRepository, int &aSide) const;
+    TJumpTo_form *jumpWindow() const { return m_jumpTo; }
+    TSearchRepositories_form *searchWindow() const { return m_search; }
+
+    bool ChangesOnly = false;
+    QSet<int> ExpandedDetailsPages;
+    QToolButton *menuChangesOnly = nullptr;
+    QToolButton *menuPrevRepChangeBtn = nullptr;
+    QToolButton *menuNextRepChangeBtn = nullptr;
+    QToolButton *menuPrevChangeBtn = nullptr;
+    QToolButton *menuNextChangeBtn = nullptr;
+    QToolButton *menubtnExpandAll = nullptr;
+    QToolButton *menubtnCollapseAll = nullptr;
+    QToolButton *dxBarButton1 = nullptr;
+    QToolButton *menuJumpTo = nullptr;
+    QToolButton *menuExpandDetails = nullptr;
+    QToolButton *menuSettings = nullptr;
+    // The debugging tab (Ctrl+F2) and its page.
+    QWidget *DebugMenuTab = nullptr;
+    QToolButton *dxBarLargeButton25 = nullptr;
+    QToolButton *dxBarLargeButton63 = nullptr;
+    QToolButton *dxBarLargeButton281 = nullptr;
+    QWidget *DebugTab = nullptr;
+    QPlainTextEdit *DebugMemo = nullptr;
+    // Where "Save snapshot" writes snapshot.txt: the program's folder unless set.
+    QString SnapshotFolder;
+    void SaveSnapshotClick();
+    void DebugInfoClick();
+    // The pop-up menu of the two programs trees: its one item names the chosen program's
+    // source file and opens its folder.
+    void PopupMenu1Popup(platform::VirtualTree *aTree);
+    QMenu *PopupMenu1 = nullptr;
+    QAction *LocateProgramFileItem = nullptr;
+    int FSelectedProgramID = 0;
+    int FSelectedProjectID = 0;
+    int FSelectedProgramISN = 0;
+    QString FSelectedProgramFile;
+    // The two SQL command trees of a program's details: each shown tree of two rows or more
+    // as high as its rows from the second on plus 300 pixels, then the lower one as high as
+    // the higher.
+    void EqualizeSQLCommandTreeHeights();
+    // The "Lines" group (expand all, collapse all).
+    QWidget *dxBarManager1Bar5 = nullptr;
+    // The Repositories tab's groups after the repository commands: "View" (changes only),
+    // "Rep. change", "Change", "Lines" and "View" (search, jump, expand details, scrolling);
+    // shown with the repository pages.
+    QList<QWidget *> RepositoryMenuGroups;
+    // The ribbon of a command-line comparison: "View changes" with the buttons of the compared
+    // kinds only, no loading, settings or expanding of details.
+    void SetupCommandLineViewRibbon(const compare_app::app::CompareKindFlags &aKinds);
+    void ShowRepositoryCompareButtons(bool aVisible);
+    void ShowComparedRepositoryKind(int aKind, bool aCompared);
+    // The repository buttons a command-line comparison keeps; the page-show handler shows no
+    // other.
+    QSet<QToolButton *> CommandLineRepositoryButtons;
+
+    // The settings pane (LayoutTab).
+    void btnSaveSettingsClick();
+    void btnSetProjectSourceClick();
+    void AdvGlowButton2Click();
+    // The current project named in the settings: "CurrentProjectFile_single" when
+    // "MultipleProjectsSVN" is exactly "0", else "CurrentProjectFile_multiple".
+    static QString GetCurrentProjectFile();
+    // The comparison options as the pane's controls set them now.
+    foundation::CompareOptions currentCompareOptions() const;
+    // Answer hooks of the pane: the Magic.ini file dialog (given the field's text; an empty
+    // answer is a cancel) and the project information window (shown modally by default).
+    std::function<QString(const QString &aCurrent)> ChooseIniFile;
+    std::function<void()> ShowProjectInformation;
+    QLineEdit *edtCMDSourceFolder = nullptr;
+    QPushButton *btnSetProjectSource = nullptr;
+    QPushButton *btnSaveSettings = nullptr;
+    QToolButton *AdvGlowButton2 = nullptr;
+    QCheckBox *cbSynchronizeMoves = nullptr;
+    // The page shown before "Settings" was pressed; Save returns to it.
+    QWidget *SettingsReturnPage = nullptr;
+    // ---- end of change navigation, view commands, jump and search, settings pane ---------
 
 Q_SIGNALS:
     // A comparison filled the repository lists (a load of two projects or a command-line
@@ -316,6 +464,8 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *aEvent) override;
     void closeEvent(QCloseEvent *aEvent) override;
+    // Up and down arrows that no control used scroll the program details' left box.
+    void keyPressEvent(QKeyEvent *aEvent) override;
 
 private:
     // TRegBindings over the window's controls by their names.
@@ -363,6 +513,10 @@ private:
         int side = 0;
         int row = -1;
     } m_lastShownDetails;
+    void createNavigationCommands();
+    void createSettingsPane();
+    TJumpTo_form *m_jumpTo = nullptr;
+    TSearchRepositories_form *m_search = nullptr;
 
     MainWindowState m_state;
     std::unique_ptr<compare_app::views::ui::RepositoryTrees> m_trees;

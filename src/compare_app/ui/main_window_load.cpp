@@ -114,10 +114,19 @@ void TForm1::HideRepositoryDetailPanels()
 
 void TForm1::ShowRepositoryMenuGroups(bool aShow)
 {
+    const bool commandLine = startupState().CommandLineDiffMode;
     for (const RepositoryPage &p : m_pages) {
         if (p.Repository <= rpCRR)
-            p.Button->setVisible(aShow);
+            p.Button->setVisible(
+                aShow && (!commandLine || CommandLineRepositoryButtons.contains(p.Button)));
     }
+    // The view and navigation groups go with them; a command-line comparison keeps "Lines"
+    // and the jump away.
+    CompareByISNMenuBtn->setVisible(aShow);
+    for (QWidget *group : RepositoryMenuGroups)
+        group->setVisible(aShow && !(commandLine && group == dxBarManager1Bar5));
+    if (aShow)
+        menuJumpTo->setVisible(!commandLine);
 }
 
 void TForm1::showStatus(const QString &aText)
@@ -238,7 +247,8 @@ bool TForm1::loadComplete(const QString &aLeft, const QString &aRight)
     hooks.comparison.status = [this](const QString &aText) { showStatus(aText); };
     const compare_app::app::ProjectComparisonResult result
         = compare_app::app::LoadAndCompareProjects(aLeft, aRight, hooks,
-                                                   !m_state.SingleProjectMode);
+                                                   !m_state.SingleProjectMode,
+                                                   currentCompareOptions());
 
     QApplication::restoreOverrideCursor();
     btnCancelLoading->setEnabled(false);
@@ -417,6 +427,7 @@ void TForm1::startCommandLineComparison()
     m_state.ProjectsLoaded = false;
     LoadMenu->setEnabled(false);
     ClearAndLoadNewMenu->setEnabled(false);
+    SetupCommandLineViewRibbon(startupState().kinds);
     const RepositoryPage *page = repositoryPage(repository);
     if (page) {
         if (repository <= rpCRR)

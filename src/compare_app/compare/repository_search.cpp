@@ -1,0 +1,177 @@
+#include "compare_app/compare/repository_search.h"
+
+#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/repository_lists.h"
+
+namespace compare_app::compare {
+
+using namespace records;
+
+namespace {
+
+// Calls aVisit with the side's list of the repository; false for a repository the commands do
+// not work on.
+template<class Visit> bool withSearchList(int aRepository, int aSide, Visit &&aVisit)
+{
+    RepositoryLists &l = repositoryLists();
+    const bool left = aSide == 0;
+    switch (aRepository) {
+    case rpModels:
+        aVisit(left ? l.LeftModels : l.RightModels);
+        return true;
+    case rpDataSources:
+        aVisit(left ? l.LeftDataSources : l.RightDataSources);
+        return true;
+    case rpPrograms:
+        aVisit(left ? programComparison().LeftProgramRows : programComparison().RightProgramRows);
+        return true;
+    case rpHelps:
+        aVisit(left ? l.LeftHelps : l.RightHelps);
+        return true;
+    case rpRights:
+        aVisit(left ? l.LeftRights : l.RightRights);
+        return true;
+    case rpMenus:
+        aVisit(left ? l.LeftMenus : l.RightMenus);
+        return true;
+    case rpCRR:
+        aVisit(left ? l.LeftComponents : l.RightComponents);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int entryNumber(const TCompareModel &aRow)
+{
+    return aRow.ID;
+}
+int entryNumber(const TDataSource &aRow)
+{
+    return aRow.DataSourceID;
+}
+int entryNumber(const TProgram_Array &aRow)
+{
+    return aRow.Program_ID;
+}
+int entryNumber(const TCompareHelp &aRow)
+{
+    return aRow.ID;
+}
+int entryNumber(const TCompareRight &aRow)
+{
+    return aRow.Right_ID;
+}
+int entryNumber(const TCompareMenu &aRow)
+{
+    return aRow.Main_Menu_ID;
+}
+int entryNumber(const TCompareCRR &aRow)
+{
+    return aRow.ID;
+}
+
+QString searchText(const TCompareModel &aRow)
+{
+    return aRow.Name + aRow.Folder + aRow.Public_Name;
+}
+QString searchText(const TDataSource &aRow)
+{
+    return aRow.Desc + aRow.Folder + aRow.Display_Text + aRow.Name + aRow.Public_Name;
+}
+QString searchText(const TProgram_Array &aRow)
+{
+    return aRow.Display_Text;
+}
+QString searchText(const TCompareHelp &aRow)
+{
+    return aRow.Name + aRow.Folder + aRow.Text + aRow.Public_Name;
+}
+QString searchText(const TCompareRight &aRow)
+{
+    return aRow.Name + aRow.Folder + aRow.Public_name;
+}
+QString searchText(const TCompareMenu &aRow)
+{
+    return aRow.Name + aRow.Desc + aRow.Display_Text + aRow.MType_desc;
+}
+QString searchText(const TCompareCRR &aRow)
+{
+    return aRow.Name + aRow.Description + aRow.Folder;
+}
+
+} // namespace
+
+bool IsSearchableRepository(int aRepository)
+{
+    return aRepository >= rpModels && aRepository <= rpCRR;
+}
+
+int SearchListLength(int aRepository, int aSide)
+{
+    int length = 0;
+    withSearchList(aRepository, aSide, [&](const auto &aList) { length = int(aList.size()); });
+    return length;
+}
+
+int RowEntryNumber(int aRepository, int aSide, int aRow)
+{
+    int number = 0;
+    withSearchList(aRepository, aSide, [&](const auto &aList) {
+        if (aRow >= 0 && aRow < int(aList.size()))
+            number = entryNumber(aList[aRow]);
+    });
+    return number;
+}
+
+QString RowSearchText(int aRepository, int aSide, int aRow)
+{
+    QString text;
+    withSearchList(aRepository, aSide, [&](const auto &aList) {
+        if (aRow >= 0 && aRow < int(aList.size()))
+            text = searchText(aList[aRow]);
+    });
+    return text;
+}
+
+int JumpTargetRow(int aRepository, int aSide, const QString &aTyped)
+{
+    const int last = SearchListLength(aRepository, aSide) - 1;
+    if (last < 0)
+        return -1;
+    bool isNumber = false;
+    int wanted = aTyped.trimmed().toInt(&isNumber);
+    if (!isNumber || wanted < 1)
+        wanted = 1;
+    // Compared with the highest row index, not the highest entry number.
+    if (wanted > last)
+        wanted = RowEntryNumber(aRepository, aSide, last);
+    for (int row = 0; row <= last; ++row) {
+        if (RowEntryNumber(aRepository, aSide, row) == wanted)
+            return row;
+    }
+    return -1;
+}
+
+int SearchNextShownRow(const std::vector<int> &aShownRows, int aSelected,
+                       const std::function<bool(int aRow)> &aMatches)
+{
+    const int count = int(aShownRows.size());
+    if (count == 0 || !aMatches)
+        return -1;
+    const int start = aSelected >= 0 && aSelected < count ? aSelected + 1 : 0;
+    for (int step = 0; step < count; ++step) {
+        const int at = (start + step) % count;
+        if (aMatches(aShownRows[at]))
+            return at;
+    }
+    return -1;
+}
+
+bool RowMatchesSearch(int aRepository, int aSide, int aRow, const QString &aText)
+{
+    return !aText.isEmpty()
+        && RowSearchText(aRepository, aSide, aRow).contains(aText, Qt::CaseInsensitive);
+}
+
+} // namespace compare_app::compare

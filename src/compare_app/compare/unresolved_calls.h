@@ -1,0 +1,14 @@
+#pragma once
+// The programs a loaded side calls but does not hold: the called program numbers (ISNs) of its
+// Call operations to a program of its own project (not of a component) that no program of the
+// side carries. For the debugging view of the compare window.
+
+#include <vector>
+
+namespace compare_app::compare {
+
+// In the order of the side's Call operations, each number once; empty for a side outside the
+// store.
+std::vector<int> CollectUnresolvedCallTargets(int aSide);
+
+} // namespace compare_app::compare
