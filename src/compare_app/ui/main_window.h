@@ -347,10 +347,11 @@ public:
     // A detail pane's changed rows where the pane is no compared tree (the code view, for
     // one): the panes' owners may answer here; by default no rows.
     std::function<std::vector<int>(const QString &aPaneName)> DetailPaneChangedRows;
-    // Shows a program's details again (side, row, re-layout); set by the programs page.
-    std::function<void(int aSide, int aRow, bool aRelayout)> ShowSelectedProgramDetails;
+    // Shows a program's details again (side, row, re-layout); the programs page sets it to
+    // ShowSelectedProgramDetails.
+    std::function<void(int aSide, int aRow, bool aRelayout)> RecallProgramDetails;
     // What resetting the program view does beyond dropping the change lists and hiding the
-    // program details; set by the programs page.
+    // program details; the programs page sets it to ReSetProgramsCompareInfo.
     std::function<void()> ResetProgramsCompareInfo;
 
     void menuChangesOnlyClick();

@@ -799,8 +799,8 @@ void TForm1::RecallLastClickedTV()
 {
     if (LastSelectedItem.Repository == rpNone) {
         if (compare_app::app::startupState().kinds.FilesHoldPrograms) {
-            if (ShowSelectedProgramDetails)
-                ShowSelectedProgramDetails(0, 0, true);
+            if (RecallProgramDetails)
+                RecallProgramDetails(0, 0, true);
             return;
         }
         compare_app::compare::FillRepositoryDisplayColumns();
@@ -808,8 +808,8 @@ void TForm1::RecallLastClickedTV()
         return;
     }
     if (LastSelectedItem.Repository == rpPrograms && LastSelectedItem.Tree
-        && ShowSelectedProgramDetails)
-        ShowSelectedProgramDetails(LastSelectedItem.Side, LastSelectedItem.Row, true);
+        && RecallProgramDetails)
+        RecallProgramDetails(LastSelectedItem.Side, LastSelectedItem.Row, true);
 }
 
 void TForm1::menubtnExpandAllClick()

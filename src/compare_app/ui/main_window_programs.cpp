@@ -56,6 +56,9 @@ void TForm1::createProgramsPage()
     if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
         pair->setItemHandler(
             [this](int aSide, int aRow) { ShowSelectedProgramDetails(aSide, aRow); });
+    RecallProgramDetails
+        = [this](int aSide, int aRow, bool) { ShowSelectedProgramDetails(aSide, aRow); };
+    ResetProgramsCompareInfo = [this] { ReSetProgramsCompareInfo(); };
     connect(this, &TForm1::comparisonShown, this, [this] {
         ReSetProgramsCompareInfo();
         ExpandFirstChangedProgram();
@@ -95,6 +98,9 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         }
         view.PairFromSelections = false;
     }
+    // Kept so that an option change can show the same program again.
+    if (const compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
+        LastSelectedItem = { records::rpPrograms, aSide, pair->tree(aSide), aRow };
     ReSetProgramsCompareInfo();
     const foundation::CompareOptions options;
     int program = 0;

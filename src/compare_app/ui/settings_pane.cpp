@@ -14,6 +14,8 @@
 #include "foundation/registry.h"
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
+
+#include <QStackedWidget>
 #include "views/ui/first_run.h"
 
 #include <QButtonGroup>

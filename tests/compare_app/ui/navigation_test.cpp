@@ -188,7 +188,7 @@ TEST_F(CompareNavigationTest, ChangesOnlyLeavesTheChangedRowsAndNavigationWalksT
 
     // The program clicked last is shown again after the option changed.
     std::vector<std::tuple<int, int, bool>> recalled;
-    window.ShowSelectedProgramDetails = [&](int aSide, int aRow, bool aRelayout) {
+    window.RecallProgramDetails = [&](int aSide, int aRow, bool aRelayout) {
         recalled.emplace_back(aSide, aRow, aRelayout);
     };
     window.LastSelectedItem
