@@ -4,6 +4,7 @@
 #include "compare_app/ui/main_window.h"
 
 #include "compare_app/app/startup.h"
+#include "compare_app/compare/change_records.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/views/ui/detail_panes.h"
@@ -92,6 +93,25 @@ DetailRowFacts detailRowFacts(int aRepository, int aSide, int aRow)
         break;
     }
     return facts;
+}
+
+// The kind number under which the change navigation knows a page's panes.
+int detailChangeKind(int aRepository)
+{
+    switch (aRepository) {
+    case records::rpModels:
+        return 0;
+    case records::rpDataSources:
+        return 1;
+    case records::rpHelps:
+        return 3;
+    case records::rpRights:
+        return 4;
+    case records::rpMenus:
+        return 5;
+    default:
+        return 6;
+    }
 }
 
 // The control names' stem of each page's panes.
@@ -425,6 +445,13 @@ void TForm1::ShowSelectedRepositoryDetails(int aRepository, int aSide, int aRow)
         panes->showContent();
     }
     panes->StackPanes();
+    // Prev/Next change walk the changed rows of the pair shown, and nothing when only a text is.
+    if (showText || subsChanged) {
+        compare_app::compare::changeRecords().DetailChanges.clear();
+        UpdateDetailChangeButtons(0);
+    } else {
+        BuildDetailChangeRecords(detailChangeKind(aRepository));
+    }
     if (const RepositoryPage *page = repositoryPage(aRepository)) {
         page->BottomPanel->show();
         page->Splitter->show();

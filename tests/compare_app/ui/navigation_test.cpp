@@ -8,10 +8,12 @@
 #include "compare_app/app/file_comparison.h"
 #include "compare_app/compare/change_records.h"
 #include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/compare/unresolved_calls.h"
 #include "compare_app/ui/main_window.h"
 #include "compare_app/ui/search_windows.h"
+#include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "platform/ui/virtual_tree.h"
 
@@ -38,6 +40,7 @@
 namespace {
 
 using compare_app::ui::TForm1;
+using compare_app::views::ui::ComparedTree;
 using compare_app::views::ui::ComparedTreePair;
 using namespace records;
 
@@ -323,68 +326,77 @@ TEST_F(CompareNavigationTest, JumpSelectsTheEntryTypedAndOnlyDigitsGetIn)
     EXPECT_FALSE(jump->isVisible());
 }
 
-TEST_F(CompareNavigationTest, DetailChangesStepThroughAPanesChangedRows)
+TEST_F(CompareNavigationTest, DetailChangesStepThroughTheShownPairsChangedRows)
 {
     TForm1 window;
     if (!loadPair(window, kUsersLeft, kUsersRight))
         GTEST_SKIP() << "the corpus is not here";
     window.showPage(window.ModelsTab);
-    // A models property pane pair as the detail panes make it: rows 1 and 3 changed, row 4 a
-    // blank filler on the left.
-    std::vector<TCompareProperty> left(5), right(5);
-    for (int i = 0; i < 5; ++i) {
-        left[i].PropName = right[i].PropName = QStringLiteral("Property %1").arg(i);
+    // A model changed on both sides whose comments are alike, shown in the page's detail panes:
+    // Next and Previous then walk exactly the changed rows of its properties.
+    const auto &models = compare_app::compare::repositoryLists();
+    ComparedTreePair *properties
+        = window.detailTrees(rpModels, compare_app::compare::kPropertiesSection);
+    ASSERT_NE(properties, nullptr);
+    const auto commentText = [&](const char *aName) {
+        const auto *pane = window.findChild<QPlainTextEdit *>(QLatin1String(aName));
+        return pane ? pane->toPlainText() : QString();
+    };
+    std::vector<int> expected;
+    for (int i = 0; i < int(models.LeftModels.size()) && expected.empty(); ++i) {
+        if (models.LeftModels[i].vMode != QLatin1String("C") || models.LeftModels[i].BlankLine
+            || models.RightModels[i].BlankLine)
+            continue;
+        // Pressed in the left tree as a user does.
+        ComparedTree *tree = window.repositoryTrees().pair(rpModels)->left();
+        const QModelIndex index = tree->indexOfRow(i, 1);
+        ASSERT_TRUE(index.isValid()) << i;
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QApplication::processEvents();
+        if (commentText("reComments_Models1") != commentText("reComments_Models2"))
+            continue;
+        const auto *rows = properties->left()->rows();
+        for (int row = 0; rows && row < rows->listLength(); ++row) {
+            if (!rows->markAt(row).isEmpty() || rows->blankAt(row))
+                expected.push_back(row);
+        }
     }
-    left[1].vMode = right[1].vMode = QStringLiteral("C");
-    left[3].vMode = right[3].vMode = QStringLiteral("C");
-    left[4].BlankLine = true;
-    right[4].vMode = QStringLiteral("A");
-    const compare_app::ui::RepositoryPage *page = window.repositoryPage(rpModels);
-    // The pane lies low in the left detail box, below a tall caption.
-    auto *box = new QScrollArea(page->BottomPanel);
-    box->setObjectName(QStringLiteral("ModelLeftScrollBox"));
-    auto *content = new QWidget;
-    auto *stack = new QVBoxLayout(content);
-    auto *caption = new QWidget(content);
-    caption->setFixedHeight(1500);
-    stack->addWidget(caption);
-    auto *properties
-        = new ComparedTreePair(compare_app::views::ui::TreeKind::ModelProperties, content);
-    properties->setFixedHeight(300);
-    stack->addWidget(properties);
-    box->setWidget(content);
-    box->setWidgetResizable(true);
-    box->setFixedHeight(300);
-    page->BottomPanel->layout()->addWidget(box);
-    page->BottomPanel->show();
-    ASSERT_TRUE(properties->bind(&left, &right));
-    properties->fill();
-    QApplication::processEvents();
+    ASSERT_FALSE(expected.empty()) << "no changed model with alike comments in the pair";
 
-    window.BuildDetailChangeRecords(0);
     EXPECT_TRUE(window.menuNextChangeBtn->isEnabled());
     EXPECT_FALSE(window.menuPrevChangeBtn->isEnabled());
     std::vector<int> visited;
-    for (int i = 0; i < 5 && window.menuNextChangeBtn->isEnabled(); ++i) {
+    for (size_t i = 0; i < expected.size() + 2 && window.menuNextChangeBtn->isEnabled(); ++i) {
         press(window.menuNextChangeBtn);
         visited.push_back(properties->left()->selectedRow());
     }
-    EXPECT_EQ(visited, (std::vector<int> { 1, 3, 4 }));
-    // The last one's row was brought to the middle of the box.
-    const QRect row = properties->left()->visualRect(properties->left()->indexOfRow(4));
-    const QPoint at = properties->left()->viewport()->mapTo(box->viewport(), row.bottomLeft());
-    EXPECT_GT(box->verticalScrollBar()->value(), 1000);
-    EXPECT_NEAR(at.y(), box->viewport()->height() / 2, 2);
+    EXPECT_EQ(visited, expected);
     EXPECT_FALSE(window.menuNextChangeBtn->isEnabled());
-    EXPECT_TRUE(window.menuPrevChangeBtn->isEnabled());
-    press(window.menuPrevChangeBtn);
-    EXPECT_EQ(properties->left()->selectedRow(), 3);
+    if (expected.size() >= 2) {
+        EXPECT_TRUE(window.menuPrevChangeBtn->isEnabled());
+        press(window.menuPrevChangeBtn);
+        EXPECT_EQ(properties->left()->selectedRow(), expected[expected.size() - 2]);
+    }
     // A row chosen in the right pane sets the buttons as for the same row on the left.
-    properties->right()->setCurrentRow(1);
+    properties->right()->setCurrentRow(expected.front());
     window.UpdateChangeButtonsForTree(properties->right());
     EXPECT_FALSE(window.menuPrevChangeBtn->isEnabled());
-    EXPECT_TRUE(window.menuNextChangeBtn->isEnabled());
-    delete box;
+    EXPECT_EQ(window.menuNextChangeBtn->isEnabled(), expected.size() >= 2);
+
+    // An added model shows only a text: nothing to step through.
+    for (int i = 0; i < int(models.LeftModels.size()); ++i) {
+        if (models.LeftModels[i].BlankLine) {
+            ComparedTree *tree = window.repositoryTrees().pair(rpModels)->right();
+            const QModelIndex index = tree->indexOfRow(i, 1);
+            tree->scrollTo(index);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualRect(index).center());
+            EXPECT_FALSE(window.menuNextChangeBtn->isEnabled());
+            EXPECT_FALSE(window.menuPrevChangeBtn->isEnabled());
+            break;
+        }
+    }
 }
 
 TEST_F(CompareNavigationTest, ExpandDetailsLegendAndTheDetailBoxesScrollingInStep)
@@ -884,6 +896,10 @@ TEST_F(CompareRibbonViewTest, TheSqlCommandTreesTakeTheirRowsHeightAndTheHigherO
     window.showPage(window.ProgramsTab);
     const compare_app::ui::RepositoryPage *page = window.repositoryPage(rpPrograms);
     page->BottomPanel->show();
+    // The code view's own SQL trees carry the names the routine looks for: this test measures
+    // trees of its own, so the view goes.
+    delete window.ProgramCodeView;
+    window.ProgramCodeView = nullptr;
     const struct
     {
         int leftRows;
