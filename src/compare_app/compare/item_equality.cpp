@@ -1,6 +1,8 @@
 #include "compare_app/compare/item_equality.h"
 
 #include "compare/item_equality.h"
+#include "compare_app/compare/logic_line_details.h"
+#include "compare_app/model/project_store.h"
 #include "model/comp_data.h"
 
 namespace compare_app::compare {
@@ -54,9 +56,30 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions,
         && ownFieldsDiffer(aSides, aSectionName, aLeftIndex, aRightIndex)
         && (aByISN || aMark == QLatin1String("M") || aMark == QLatin1String("C")))
         return false;
+    // The follow-up compares the lines property by property as the line-detail panes show them.
+    const auto logicLines = [&] {
+        LogicLineRequest request;
+        request.LeftKind = aLeftKind;
+        request.RightKind = aRightKind;
+        request.LeftSection = aSectionName;
+        request.RightSection = aSectionName2;
+        request.LeftIndex = aLeftIndex;
+        request.RightIndex = aRightIndex;
+        request.LeftUnitIndex = aLeftUnitIndex;
+        request.RightUnitIndex = aRightUnitIndex;
+        request.ConditionKeyByValue = aByISN;
+        return CompareLogicLines(true, request, CurrentLogicLineSwitches(aOptions));
+    };
+    // The line comparison reads the two projects in slots 0 and 1; items of other sides keep
+    // the shared comparison.
+    const bool projectSides
+        = aSides.left.data != nullptr && aSides.right.data != nullptr
+        && aSides.left.data == compare_app::model::compareStore().CompData.find(0)
+        && aSides.right.data == compare_app::model::compareStore().CompData.find(1);
     return ::compare::AreSectionItemsEqual(
         aOptions, aSides, aLeftKind, aRightKind, aSectionName, aSectionName2, aLeftColumns,
-        aRightColumns, aLeftIndex, aRightIndex, aLeftUnitIndex, aRightUnitIndex, aMark, aByISN);
+        aRightColumns, aLeftIndex, aRightIndex, aLeftUnitIndex, aRightUnitIndex, aMark, aByISN,
+        projectSides ? std::function<bool()>(logicLines) : std::function<bool()>());
 }
 
 bool AreRepositoryItemsEqual(const foundation::CompareOptions &aOptions,
