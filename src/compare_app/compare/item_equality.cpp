@@ -5,6 +5,8 @@
 #include "compare_app/model/project_store.h"
 #include "model/comp_data.h"
 
+#include <functional>
+
 namespace compare_app::compare {
 
 namespace {
@@ -39,6 +41,26 @@ bool ownFieldsDiffer(const ::compare::ComparedSides &aSides, const QString &aSec
         return l && r && l->MciFile != r->MciFile;
     }
     return false;
+}
+
+// Menu entries, which the shared test has no fields for: their type, name, description and
+// comment number, then (when they agree) the line comparison of everything else they show.
+bool menuEntriesEqual(const ::compare::ComparedSides &aSides, int aLeftIndex,
+                                     int aRightIndex, const QString &aMark, bool aByISN,
+                                     const std::function<bool()> &aLogicLines)
+{
+    const auto *l = rowAt(aSides.left.data, &Data::Menu_Entries, aLeftIndex);
+    const auto *r = rowAt(aSides.right.data, &Data::Menu_Entries, aRightIndex);
+    if (l == nullptr || r == nullptr)
+        return l == r;
+    const bool fieldsEqual
+        = l->MType == r->MType && l->Name == r->Name && l->Desc == r->Desc && l->Comment == r->Comment;
+    const bool moved = aMark == QLatin1String("M");
+    if (fieldsEqual)
+        return moved ? true : aLogicLines();
+    if (aByISN || moved || aMark == QLatin1String("C"))
+        return false;
+    return aLogicLines();
 }
 
 } // namespace
@@ -76,6 +98,9 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions,
         = aSides.left.data != nullptr && aSides.right.data != nullptr
         && aSides.left.data == compare_app::model::compareStore().CompData.find(0)
         && aSides.right.data == compare_app::model::compareStore().CompData.find(1);
+    if (projectSides && aLeftKind == records::otNone && aRightKind == records::otNone
+        && aSectionName == QLatin1String("MENUS"))
+        return menuEntriesEqual(aSides, aLeftIndex, aRightIndex, aMark, aByISN, logicLines);
     return ::compare::AreSectionItemsEqual(
         aOptions, aSides, aLeftKind, aRightKind, aSectionName, aSectionName2, aLeftColumns,
         aRightColumns, aLeftIndex, aRightIndex, aLeftUnitIndex, aRightUnitIndex, aMark, aByISN,
