@@ -22,11 +22,11 @@ namespace compare_app::compare {
 using namespace logic_lines;
 using records::TOperationType;
 
-QString LogicLineDetails::textOf(const std::vector<DetailPaneItem> &aItems)
+QString DetailPaneText(const std::vector<DetailPiece> &aPieces)
 {
     QString text;
-    for (const DetailPaneItem &item : aItems)
-        text += item.Text;
+    for (const DetailPiece &piece : aPieces)
+        text += piece.text;
     return text;
 }
 
@@ -59,15 +59,18 @@ namespace logic_lines {
 void PaneWriter::clear(int aSide)
 {
     if (panes_ != nullptr)
-        (aSide == 0 ? panes_->Left : panes_->Right).clear();
+        (aSide == 0 ? panes_->left : panes_->right).clear();
 }
 
 void PaneWriter::put(int aSide, const QString &aText, bool aGap)
 {
     if (panes_ == nullptr)
         return;
-    (aSide == 0 ? panes_->Left : panes_->Right)
-        .push_back(DetailPaneItem { aGap ? aText + kGap : aText, red_ });
+    const QString text = aGap ? aText + kGap : aText;
+    if (aSide == 0)
+        panes_->left.push_back(DetailPiece { text, panes_->leftColour });
+    else
+        panes_->right.push_back(DetailPiece { text, panes_->rightColour });
 }
 
 void PaneWriter::pair(const QString &aLeft, const QString &aRight, bool aDiffers, bool aGap)
@@ -603,7 +606,7 @@ const QStringList &SectionWords()
 } // namespace logic_lines
 
 bool CompareLogicLines(bool aCompareOnly, const LogicLineRequest &aRequest,
-                       const LogicLineSwitches &aSwitches, LogicLineDetails *aPanes,
+                       const LogicLineSwitches &aSwitches, DetailLinePanes *aPanes,
                        const LogicLineSectionLists &aLists)
 {
     const bool write = !aCompareOnly && aSwitches.DetailPanesReady && aPanes != nullptr;

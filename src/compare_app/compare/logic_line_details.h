@@ -8,6 +8,7 @@
 //
 // The left item is always read in slot 0 and the right one in slot 1.
 
+#include "compare_app/compare/comparison_lines.h"
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
 #include "records/record_enums.h"
@@ -18,30 +19,12 @@
 
 namespace compare_app::compare {
 
-// One item of a line-detail pane: its text as the pane appends it (the four trailing blanks
-// that separate it from the next item included, where it has them) and whether it is red.
-struct DetailPaneItem
-{
-    QString Text;
-    bool Red = false;
+// The panes receive their items as DetailLinePanes pieces: each item's text as the pane
+// appends it (the four trailing blanks that part it from the next item included, where it has
+// them) in red (kDetailDiffColor) or black (kDetailSameColor).
 
-    bool operator==(const DetailPaneItem &) const = default;
-};
-
-// What the two line-detail panes show after one comparison in display mode.
-struct LogicLineDetails
-{
-    std::vector<DetailPaneItem> Left;
-    std::vector<DetailPaneItem> Right;
-
-    // The running text of a pane, as it reads.
-    static QString textOf(const std::vector<DetailPaneItem> &aItems);
-    void clear()
-    {
-        Left.clear();
-        Right.clear();
-    }
-};
+// The running text of a pane, as it reads.
+QString DetailPaneText(const std::vector<DetailPiece> &aPieces);
 
 // The items to compare. Kinds are otNone for header lines and section items; section names are
 // empty for logic lines; item indexes are rows of the kind's (or section's) array in the side's
@@ -104,12 +87,13 @@ struct LogicLineSectionLists
 
 // Compares the two items. With aCompareOnly the result is whether they are equal in every
 // property compared, and aPanes is not touched. Otherwise the result is false and, when the
-// switches say the panes are ready and aPanes is given, aPanes receives the two panes' items.
+// switches say the panes are ready and aPanes is given, aPanes is emptied and receives the two
+// panes' items, pair by pair where both sides have the item's kind.
 // Header lines, operations of the keyed kinds and section items of the keyed sections can be
 // equal; Select, Remark, End Block, Exit and Browse lines, and items of different kinds, never
 // are. Equal lines of the kinds with generic properties must also agree in those.
 bool CompareLogicLines(bool aCompareOnly, const LogicLineRequest &aRequest,
-                       const LogicLineSwitches &aSwitches, LogicLineDetails *aPanes = nullptr,
+                       const LogicLineSwitches &aSwitches, DetailLinePanes *aPanes = nullptr,
                        const LogicLineSectionLists &aLists = {});
 
 } // namespace compare_app::compare

@@ -31,7 +31,7 @@ inline const QString kGap = QStringLiteral("    ");
 class PaneWriter
 {
 public:
-    explicit PaneWriter(LogicLineDetails *aPanes) : panes_(aPanes) { }
+    explicit PaneWriter(DetailLinePanes *aPanes) : panes_(aPanes) { }
 
     bool writing() const { return panes_ != nullptr; }
     void clear(int aSide);
@@ -40,7 +40,11 @@ public:
         clear(0);
         clear(1);
     }
-    void colour(bool aRed) { red_ = aRed; }
+    void colour(bool aRed)
+    {
+        if (panes_ != nullptr)
+            SetDetailPaneDiffColor(*panes_, aRed);
+    }
     // Appends the text in the current colour, followed by the gap unless told otherwise.
     void put(int aSide, const QString &aText, bool aGap = true);
     // Both sides' texts, red when they differ.
@@ -51,8 +55,7 @@ public:
     }
 
 private:
-    LogicLineDetails *panes_;
-    bool red_ = false;
+    DetailLinePanes *panes_;
 };
 
 // The frame of one call, handed to every block.

@@ -257,10 +257,10 @@ protected:
         return r;
     }
 
-    static LogicLineDetails shownDetails(const LogicLineRequest &aRequest,
+    static DetailLinePanes shownDetails(const LogicLineRequest &aRequest,
                                          const LogicLineSwitches &aSwitches = {})
     {
-        LogicLineDetails panes;
+        DetailLinePanes panes;
         EXPECT_FALSE(CompareLogicLines(false, aRequest, aSwitches, &panes))
             << "display mode never answers equal";
         return panes;
@@ -268,12 +268,12 @@ protected:
 };
 
 // The red items of a pane, trimmed.
-QStringList redItems(const std::vector<DetailPaneItem> &aPane)
+QStringList redItems(const std::vector<DetailPiece> &aPane)
 {
     QStringList texts;
-    for (const DetailPaneItem &item : aPane) {
-        if (item.Red)
-            texts << item.Text.trimmed();
+    for (const DetailPiece &piece : aPane) {
+        if (piece.colour == kDetailDiffColor)
+            texts << piece.text.trimmed();
     }
     return texts;
 }
@@ -359,14 +359,14 @@ TEST_F(LogicLineDetailsTest, OperationPairsAreEqualOnlyWhenTheirKeysAgree)
     for (const auto &c : cases) {
         buildSides({}, c.right);
         EXPECT_EQ(CompareLogicLines(true, lines(c.kind), c.switches), c.equal) << c.what;
-        const LogicLineDetails panes = shownDetails(lines(c.kind), c.switches);
-        QStringList red = redItems(panes.Right);
+        const DetailLinePanes panes = shownDetails(lines(c.kind), c.switches);
+        QStringList red = redItems(panes.right);
         // Only the starts of the red items are named: the rest of a text is its lookups'.
         for (int i = 0; i < red.size() && i < c.red.size(); ++i)
             red[i] = red[i].left(c.red[i].size());
-        EXPECT_EQ(red, c.red) << c.what << ": " << LogicLineDetails::textOf(panes.Right).toStdString();
+        EXPECT_EQ(red, c.red) << c.what << ": " << DetailPaneText(panes.right).toStdString();
         // An Exit line lists only its generic properties, and this one has none.
-        EXPECT_EQ(panes.Left.empty(), c.kind == records::otExit) << c.what;
+        EXPECT_EQ(panes.left.empty(), c.kind == records::otExit) << c.what;
     }
 }
 
@@ -390,33 +390,33 @@ TEST_F(LogicLineDetailsTest, PairedLinesWriteBothPanesItemByItem)
 {
     buildSides({},
                [](TComp_Data &d) { d.Operations_Update[0].ForcedUpdate = QStringLiteral("Y"); });
-    const LogicLineDetails panes = shownDetails(lines(records::otUpdate));
-    ASSERT_EQ(panes.Left.size(), panes.Right.size());
+    const DetailLinePanes panes = shownDetails(lines(records::otUpdate));
+    ASSERT_EQ(panes.left.size(), panes.right.size());
     // The prefix runs into the next item; every other item ends with four blanks.
-    EXPECT_EQ(panes.Left.front().Text, QStringLiteral("Update: "));
-    for (std::size_t i = 1; i < panes.Left.size(); ++i)
-        EXPECT_TRUE(panes.Left[i].Text.endsWith(QStringLiteral("    "))) << i;
+    EXPECT_EQ(panes.left.front().text, QStringLiteral("Update: "));
+    for (std::size_t i = 1; i < panes.left.size(); ++i)
+        EXPECT_TRUE(panes.left[i].text.endsWith(QStringLiteral("    "))) << i;
     // The stored flag says whether the update is skipped, hence the inverted words.
-    EXPECT_EQ(redItems(panes.Left), QStringList { QStringLiteral("Force update: Yes") });
-    EXPECT_EQ(redItems(panes.Right), QStringList { QStringLiteral("Force update: No") });
+    EXPECT_EQ(redItems(panes.left), QStringList { QStringLiteral("Force update: Yes") });
+    EXPECT_EQ(redItems(panes.right), QStringList { QStringLiteral("Force update: No") });
 }
 
 TEST_F(LogicLineDetailsTest, VerifyPairsShowTheOptionalItemsOnlyWhenTheyDiffer)
 {
     buildSides({}, {});
-    const QString same = LogicLineDetails::textOf(shownDetails(lines(records::otVerify)).Right);
+    const QString same = DetailPaneText(shownDetails(lines(records::otVerify)).right);
     EXPECT_FALSE(same.contains(QStringLiteral("Buttons:"))) << same.toStdString();
     EXPECT_FALSE(same.contains(QStringLiteral("Image:"))) << same.toStdString();
 
     // A line alone lists them all.
     LogicLineRequest alone = lines(records::otVerify);
     alone.RightKind = records::otUpdate;
-    const LogicLineDetails panes = shownDetails(alone);
-    const QString left = LogicLineDetails::textOf(panes.Left);
+    const DetailLinePanes panes = shownDetails(alone);
+    const QString left = DetailPaneText(panes.left);
     EXPECT_TRUE(left.contains(QStringLiteral("Buttons:"))) << left.toStdString();
     EXPECT_TRUE(left.contains(QStringLiteral("Image:"))) << left.toStdString();
-    EXPECT_TRUE(LogicLineDetails::textOf(panes.Right).startsWith(QStringLiteral("Update: ")));
-    EXPECT_TRUE(redItems(panes.Left).isEmpty());
+    EXPECT_TRUE(DetailPaneText(panes.right).startsWith(QStringLiteral("Update: ")));
+    EXPECT_TRUE(redItems(panes.left).isEmpty());
     EXPECT_FALSE(CompareLogicLines(true, alone, {})) << "lines of different kinds differ";
 }
 
@@ -432,9 +432,9 @@ TEST_F(LogicLineDetailsTest, GenericPropertiesOnOneSideMakeTheLinesDifferent)
         d.Operations_Block[0].Properties.push_back(property("Comment", "why"));
     });
     EXPECT_FALSE(CompareLogicLines(true, lines(records::otBlock), {}));
-    const LogicLineDetails panes = shownDetails(lines(records::otBlock));
-    const QStringList left = redItems(panes.Left);
-    const QStringList right = redItems(panes.Right);
+    const DetailLinePanes panes = shownDetails(lines(records::otBlock));
+    const QStringList left = redItems(panes.left);
+    const QStringList right = redItems(panes.right);
     ASSERT_EQ(left.size(), 1);
     ASSERT_EQ(right.size(), 1);
     // The value stands on the side that has the property; the other side shows it empty.
@@ -473,7 +473,7 @@ TEST_F(LogicLineDetailsTest, UnitHeadersColourOnlyThePairThatDiffers)
     for (const auto &c : cases) {
         buildSides({}, c.right);
         EXPECT_EQ(CompareLogicLines(true, units(c.unit, c.unit), {}), c.equal) << c.what;
-        EXPECT_EQ(redItems(shownDetails(units(c.unit, c.unit)).Right), c.red) << c.what;
+        EXPECT_EQ(redItems(shownDetails(units(c.unit, c.unit)).right), c.red) << c.what;
     }
 }
 
@@ -483,18 +483,18 @@ TEST_F(LogicLineDetailsTest, AFunctionShowsItsNameAndScopeAndAMissingUnitNothing
     LogicLineSwitches whole;
     whole.WholeProjectLoaded = true;
     const QString function
-        = LogicLineDetails::textOf(shownDetails(units(1, 1), whole).Left);
+        = DetailPaneText(shownDetails(units(1, 1), whole).left);
     EXPECT_TRUE(function.startsWith(QStringLiteral("Function Total    "))) << function.toStdString();
     EXPECT_TRUE(function.contains(QStringLiteral("Scope: Global    "))) << function.toStdString();
     EXPECT_TRUE(function.contains(QStringLiteral("Returns: 1 A+1    "))) << function.toStdString();
     // Loaded from whole projects a task unit shows no scope; a function does.
-    EXPECT_FALSE(LogicLineDetails::textOf(shownDetails(units(0, 0), whole).Left)
+    EXPECT_FALSE(DetailPaneText(shownDetails(units(0, 0), whole).left)
                      .contains(QStringLiteral("Scope")));
 
     // A unit beyond the list gives no items; the other side is listed alone.
-    const LogicLineDetails alone = shownDetails(units(0, 9));
-    EXPECT_TRUE(alone.Right.empty());
-    EXPECT_TRUE(LogicLineDetails::textOf(alone.Left).startsWith(QStringLiteral("Task Prefix")));
+    const DetailLinePanes alone = shownDetails(units(0, 9));
+    EXPECT_TRUE(alone.right.empty());
+    EXPECT_TRUE(DetailPaneText(alone.left).startsWith(QStringLiteral("Task Prefix")));
     EXPECT_FALSE(CompareLogicLines(true, units(0, 9), {}));
 }
 
@@ -503,14 +503,14 @@ TEST_F(LogicLineDetailsTest, DisplayModeWritesNothingWhileThePanesAreNotReady)
     buildSides({}, {});
     LogicLineSwitches notReady;
     notReady.DetailPanesReady = false;
-    LogicLineDetails panes;
-    panes.Left.push_back(DetailPaneItem { QStringLiteral("kept"), false });
+    DetailLinePanes panes;
+    panes.left.push_back(DetailPiece { QStringLiteral("kept"), kDetailSameColor });
     EXPECT_FALSE(CompareLogicLines(false, lines(records::otUpdate), notReady, &panes));
-    ASSERT_EQ(panes.Left.size(), 1u);
-    EXPECT_EQ(panes.Left.front().Text, QStringLiteral("kept"));
+    ASSERT_EQ(panes.left.size(), 1u);
+    EXPECT_EQ(panes.left.front().text, QStringLiteral("kept"));
     // Compare-only never touches them either.
     EXPECT_TRUE(CompareLogicLines(true, lines(records::otUpdate), {}, &panes));
-    EXPECT_EQ(panes.Left.size(), 1u);
+    EXPECT_EQ(panes.left.size(), 1u);
 }
 
 TEST_F(LogicLineDetailsTest, SectionItemsByTheirKeys)
@@ -553,9 +553,9 @@ TEST_F(LogicLineDetailsTest, SectionItemsByTheirKeys)
     for (const auto &c : cases) {
         buildSides({}, c.right);
         EXPECT_EQ(CompareLogicLines(true, items(c.section), c.switches), c.equal) << c.what;
-        const LogicLineDetails panes = shownDetails(items(c.section), c.switches);
-        EXPECT_EQ(redItems(panes.Left), c.leftRed) << c.what;
-        EXPECT_EQ(redItems(panes.Right), c.rightRed) << c.what;
+        const DetailLinePanes panes = shownDetails(items(c.section), c.switches);
+        EXPECT_EQ(redItems(panes.left), c.leftRed) << c.what;
+        EXPECT_EQ(redItems(panes.right), c.rightRed) << c.what;
     }
 }
 
@@ -564,11 +564,11 @@ TEST_F(LogicLineDetailsTest, AMenuEntryAloneListsOnlyItsValuedItems)
     buildSides({}, {});
     LogicLineRequest request = items("MENUS");
     request.RightSection = QStringLiteral("RIGHTS");
-    const LogicLineDetails panes = shownDetails(request);
-    const QString menu = LogicLineDetails::textOf(panes.Left);
+    const DetailLinePanes panes = shownDetails(request);
+    const QString menu = DetailPaneText(panes.left);
     EXPECT_TRUE(menu.contains(QStringLiteral("Tooltip: Opens    "))) << menu.toStdString();
     EXPECT_FALSE(menu.contains(QStringLiteral("Wait:"))) << menu.toStdString();
-    EXPECT_TRUE(LogicLineDetails::textOf(panes.Right).startsWith(QStringLiteral("Name: Admin")));
+    EXPECT_TRUE(DetailPaneText(panes.right).startsWith(QStringLiteral("Name: Admin")));
     EXPECT_FALSE(CompareLogicLines(true, request, {}));
 }
 
