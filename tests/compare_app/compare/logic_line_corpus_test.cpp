@@ -6,6 +6,7 @@
 
 #include "compare/item_equality.h"
 #include "compare_app/compare/item_equality.h"
+#include "compare_app/compare/logic_line_details.h"
 #include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_readers.h"
@@ -88,6 +89,21 @@ QString taskOf(pugi::xml_node aNode)
     return QString();
 }
 
+// The definition of the variable a Select line selects, in the resources of its task.
+std::string variableDefinition(const pugi::xml_node &aSelect)
+{
+    for (pugi::xml_node n = aSelect.parent(); n; n = n.parent()) {
+        if (QLatin1String(n.name()) != QLatin1String("Task"))
+            continue;
+        const pugi::xml_node column = n.child("Resource").child("Columns").find_child_by_attribute(
+            "Column", "id", aSelect.child("Column").attribute("val").value());
+        std::ostringstream out;
+        column.print(out, "", pugi::format_raw);
+        return out.str();
+    }
+    return std::string();
+}
+
 // The lines of one element name, in the order of the file.
 std::vector<XmlLine> xmlLines(const QString &aFile, const char *aElement)
 {
@@ -98,7 +114,11 @@ std::vector<XmlLine> xmlLines(const QString &aFile, const char *aElement)
     const std::string path = std::string("//LogicLine/") + aElement;
     for (const pugi::xpath_node &found : doc.select_nodes(path.c_str())) {
         const pugi::xml_node line = found.node();
-        lines.push_back({ taskOf(line), line.attribute("FlowIsn").as_int(), weighedText(line),
+        std::string text = weighedText(line);
+        // A variable is also what its task defines it as: its name, model and properties.
+        if (std::string(aElement) == "Select")
+            text += variableDefinition(line);
+        lines.push_back({ taskOf(line), line.attribute("FlowIsn").as_int(), text,
                           flowSettings(line) });
     }
     return lines;
@@ -334,6 +354,62 @@ TEST_F(LogicLineCorpusPairs, LinesChangedInACopyAreChangedAndNoOthers)
     }
     EXPECT_GT(tally.changed, 0) << "the copies hold changed lines";
     EXPECT_GT(tally.paired, tally.changed) << "and lines left as they were";
+}
+
+// Variables are shown, never keyed: a pair of Select lines is never equal here (the item test
+// weighs variables itself), and two variables whose XML is the same show no red item.
+TEST_F(LogicLineCorpusPairs, AlikeVariablesShowNothingRed)
+{
+    int shown = 0;
+    for (const compare_test::FilePair &pair : programPairs()) {
+        QTemporaryDir scratch;
+        if (!readPair(pair, scratch.path()))
+            continue;
+        const TComp_Data *left = compare_app::model::compareStore().CompData.find(0);
+        const TComp_Data *right = compare_app::model::compareStore().CompData.find(1);
+        const std::vector<XmlLine> leftXml = xmlLines(pair.left, "Select");
+        const std::vector<XmlLine> rightXml = xmlLines(pair.right, "Select");
+        ASSERT_EQ(int(left->Operations_Select.size()), int(leftXml.size())) << pair.name.toStdString();
+        ASSERT_EQ(int(right->Operations_Select.size()), int(rightXml.size()));
+        QMap<QPair<QString, int>, int> rightRows;
+        for (int i = 0; i < int(rightXml.size()); ++i)
+            rightRows.insert({ rightXml[std::size_t(i)].task, rightXml[std::size_t(i)].isn }, i);
+        // The programs page is shown: its panes are ready.
+        compare_app::compare::logicLineDetailState().DetailPanesReady = true;
+        const compare_app::compare::LogicLineSwitches switches
+            = compare_app::compare::CurrentLogicLineSwitches({});
+        for (int i = 0; i < int(leftXml.size()); ++i) {
+            const XmlLine &line = leftXml[std::size_t(i)];
+            const auto found = rightRows.constFind({ line.task, line.isn });
+            if (found == rightRows.constEnd())
+                continue;
+            compare_app::compare::LogicLineRequest request;
+            request.LeftKind = records::otSelect;
+            request.RightKind = records::otSelect;
+            request.LeftIndex = i;
+            request.RightIndex = *found;
+            EXPECT_FALSE(compare_app::compare::CompareLogicLines(true, request, switches));
+            if (line.text != rightXml[std::size_t(*found)].text
+                || line.flow != rightXml[std::size_t(*found)].flow)
+                continue;
+            compare_app::compare::DetailLinePanes panes;
+            compare_app::compare::CompareLogicLines(false, request, switches, &panes);
+            ASSERT_FALSE(panes.left.empty()) << pair.name.toStdString() << " line " << line.isn;
+            ASSERT_EQ(panes.left.size(), panes.right.size()) << pair.name.toStdString();
+            for (std::size_t p = 0; p < panes.left.size(); ++p) {
+                EXPECT_EQ(panes.left[p].colour, compare_app::compare::kDetailSameColor)
+                    << pair.name.toStdString() << " line " << line.isn << ": "
+                    << panes.left[p].text.toStdString();
+                // The variable's number is its place among the task's variables, which lines
+                // added before it change: it is shown, never coloured.
+                EXPECT_EQ(panes.right[p].colour, compare_app::compare::kDetailSameColor)
+                    << pair.name.toStdString() << " line " << line.isn << ": "
+                    << panes.right[p].text.toStdString();
+            }
+            ++shown;
+        }
+    }
+    EXPECT_GT(shown, 0) << "the corpus holds variables on both sides";
 }
 
 } // namespace
