@@ -93,7 +93,7 @@ void writeSelectAlone(PaneWriter &w, int aSide, const SelectItems &s)
         if (!text.isEmpty())
             w.put(aSide, text);
     }
-    if (s.Line.ASS > 0 && !s.Line.initExpressionNumber.isEmpty())
+    if (s.Line.initExpressionNumber.toInt() > 0)
         w.put(aSide, tr("Init:") + QLatin1Char(' ') + s.Line.initText, false);
 }
 
@@ -144,9 +144,18 @@ void CompareSelectLines(Frame &aFrame)
     };
     writeLinePair(w, init(l), init(r), l.Line.ASS != r.Line.ASS);
 
-    if (!::compare::AlignAndCompareProperties(l.Properties, r.Properties,
-                                              aFrame.Switches.Options))
+    // A list against an empty one (a virtual variable against a column) is shown whole, each of
+    // its rows a difference; two lists are paired by property name.
+    const bool oneSided = l.Properties.empty() != r.Properties.empty();
+    if (oneSided) {
+        for (SelectItems *s : { &l, &r }) {
+            for (records::TCompareProperty &row : s->Properties)
+                row.vMode = s == &l ? QStringLiteral("D") : QStringLiteral("A");
+        }
+    } else if (!::compare::AlignAndCompareProperties(l.Properties, r.Properties,
+                                                     aFrame.Switches.Options)) {
         return;
+    }
     const bool translate = foundation::AppCtrl().Japanese_version;
     const auto writeRows = [&](int aSide, const SelectItems &s) {
         for (const records::TCompareProperty &row : s.Properties) {

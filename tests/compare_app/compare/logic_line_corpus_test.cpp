@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -410,6 +411,81 @@ TEST_F(LogicLineCorpusPairs, AlikeVariablesShowNothingRed)
         }
     }
     EXPECT_GT(shown, 0) << "the corpus holds variables on both sides";
+}
+
+// Whether a variable's definition holds a property that its property list shows: one with a
+// value, other than its model and picture.
+bool hasListedProperty(const pugi::xml_node &aSelect)
+{
+    for (pugi::xml_node n = aSelect.parent(); n; n = n.parent()) {
+        if (QLatin1String(n.name()) != QLatin1String("Task"))
+            continue;
+        const pugi::xml_node column = n.child("Resource").child("Columns").find_child_by_attribute(
+            "Column", "id", aSelect.child("Column").attribute("val").value());
+        for (const pugi::xml_node &p : column.child("PropertyList").children()) {
+            const std::string name = p.name();
+            if (name != "Model" && name != "CellModel" && name != "Picture"
+                && !QString::fromUtf8(p.attribute("val").value()).trimmed().isEmpty())
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+// A virtual variable against a column: the virtual one's property list is shown whole, red,
+// against the column's, which is not built.
+TEST_F(LogicLineCorpusPairs, AVirtualAgainstAColumnShowsItsPropertiesRed)
+{
+    int shown = 0;
+    QTemporaryDir changed;
+    int file = 0;
+    compare_app::compare::LogicLineSwitches switches;
+    for (const compare_test::FilePair &pair : programPairs()) {
+        pugi::xml_document doc;
+        if (!doc.load_file(pair.left.toUtf8().constData()))
+            continue;
+        std::vector<bool> listed;
+        for (const pugi::xpath_node &found : doc.select_nodes("//LogicLine/Select")) {
+            pugi::xml_node type = found.node().child("Type");
+            const bool isVirtual = QLatin1String(type.attribute("val").value()) == QLatin1String("V");
+            listed.push_back(isVirtual && hasListedProperty(found.node()));
+            if (isVirtual)
+                type.attribute("val").set_value("R");
+        }
+        if (std::find(listed.begin(), listed.end(), true) == listed.end())
+            continue;
+        const QString folder = changed.filePath(QString::number(file++));
+        QDir().mkpath(folder);
+        const QString copy = QDir(folder).filePath(QFileInfo(pair.left).fileName());
+        ASSERT_TRUE(doc.save_file(copy.toUtf8().constData(), "  "));
+        QTemporaryDir scratch;
+        ASSERT_TRUE(readPair({ pair.name, pair.left, copy }, scratch.path()));
+        for (int i = 0; i < int(listed.size()); ++i) {
+            if (!listed[std::size_t(i)])
+                continue;
+            compare_app::compare::LogicLineRequest request;
+            request.LeftKind = records::otSelect;
+            request.RightKind = records::otSelect;
+            request.LeftIndex = i;
+            request.RightIndex = i;
+            compare_app::compare::DetailLinePanes panes;
+            compare_app::compare::CompareLogicLines(false, request, switches, &panes);
+            const auto reds = [](const std::vector<compare_app::compare::DetailPiece> &aPane) {
+                return std::count_if(aPane.begin(), aPane.end(), [](const auto &aPiece) {
+                    return aPiece.colour == compare_app::compare::kDetailDiffColor;
+                });
+            };
+            ASSERT_FALSE(panes.left.empty()) << pair.name.toStdString();
+            EXPECT_EQ(panes.left.front().colour, compare_app::compare::kDetailDiffColor)
+                << "the kinds differ: " << pair.name.toStdString();
+            EXPECT_GT(reds(panes.left), reds(panes.right))
+                << pair.name.toStdString() << " variable " << i << "\n  "
+                << compare_app::compare::DetailPaneText(panes.left).toStdString();
+            ++shown;
+        }
+    }
+    EXPECT_GT(shown, 0) << "the corpus holds virtual variables with properties";
 }
 
 } // namespace
