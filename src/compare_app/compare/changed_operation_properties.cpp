@@ -82,8 +82,6 @@ bool AreTaskReferencesEqual(int aLeftProgram, int aRightProgram, int aLeftRefere
         == changed_props_detail::referencedTaskISN(1, aRightProgram, aRightTask, aRightReference);
 }
 
-
-
 namespace {
 
 std::vector<records::TOperProp> *operationPropertyList(::model::TComp_Data &aData,

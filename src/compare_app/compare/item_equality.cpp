@@ -45,16 +45,15 @@ bool ownFieldsDiffer(const ::compare::ComparedSides &aSides, const QString &aSec
 
 // Menu entries, which the shared test has no fields for: their type, name, description and
 // comment number, then (when they agree) the line comparison of everything else they show.
-bool menuEntriesEqual(const ::compare::ComparedSides &aSides, int aLeftIndex,
-                                     int aRightIndex, const QString &aMark, bool aByISN,
-                                     const std::function<bool()> &aLogicLines)
+bool menuEntriesEqual(const ::compare::ComparedSides &aSides, int aLeftIndex, int aRightIndex,
+                      const QString &aMark, bool aByISN, const std::function<bool()> &aLogicLines)
 {
     const auto *l = rowAt(aSides.left.data, &Data::Menu_Entries, aLeftIndex);
     const auto *r = rowAt(aSides.right.data, &Data::Menu_Entries, aRightIndex);
     if (l == nullptr || r == nullptr)
         return l == r;
-    const bool fieldsEqual
-        = l->MType == r->MType && l->Name == r->Name && l->Desc == r->Desc && l->Comment == r->Comment;
+    const bool fieldsEqual = l->MType == r->MType && l->Name == r->Name && l->Desc == r->Desc
+        && l->Comment == r->Comment;
     const bool moved = aMark == QLatin1String("M");
     if (fieldsEqual)
         return moved ? true : aLogicLines();
@@ -94,8 +93,7 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions,
     };
     // The line comparison reads the two projects in slots 0 and 1; items of other sides keep
     // the shared comparison.
-    const bool projectSides
-        = aSides.left.data != nullptr && aSides.right.data != nullptr
+    const bool projectSides = aSides.left.data != nullptr && aSides.right.data != nullptr
         && aSides.left.data == compare_app::model::compareStore().CompData.find(0)
         && aSides.right.data == compare_app::model::compareStore().CompData.find(1);
     if (projectSides && aLeftKind == records::otNone && aRightKind == records::otNone

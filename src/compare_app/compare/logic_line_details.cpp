@@ -107,8 +107,7 @@ QString ExpressionTextWithNames(const Owner &aOwner, int aExpression)
 {
     const QString literal = compare_app::text::TranslateExpressionLiterals(
         aOwner.Side,
-        compare_app::text::GetExpressionText(aOwner.Side, aOwner.Program, aOwner.Task,
-                                             aExpression),
+        compare_app::text::GetExpressionText(aOwner.Side, aOwner.Program, aOwner.Task, aExpression),
         aOwner.Program, aOwner.Task);
     return ::text::ReplaceVariableLettersInExpression(sideRef(aOwner.Side), aOwner.Program,
                                                       aOwner.Task, literal);
@@ -125,8 +124,8 @@ Item FormatConditionItem(const Frame &aFrame, const Owner &aOwner, int aConditio
                 + num(::text::GetExpressionIDByFlowISN(side, aOwner.Program, aOwner.Task,
                                                        aCondition));
         else if (aFrame.Switches.CompareByISN)
-            item.Compare = num(
-                ::text::GetExpressionFlowISN(side, aOwner.Program, aOwner.Task, aCondition));
+            item.Compare
+                = num(::text::GetExpressionFlowISN(side, aOwner.Program, aOwner.Task, aCondition));
     }
     return item;
 }
@@ -160,8 +159,8 @@ Item FormatYesNoOrExpressionItem(const Frame &aFrame, const Owner &aOwner, const
     const bool whole = IsIntegerText(aValue);
     Item item;
     item.Show = aCaption + QLatin1Char(' ')
-        + (unique && whole ? num(::text::GetExpressionIDByFlowISN(side, aOwner.Program,
-                                                                   aOwner.Task, aValue.toInt()))
+        + (unique && whole ? num(
+               ::text::GetExpressionIDByFlowISN(side, aOwner.Program, aOwner.Task, aValue.toInt()))
                            : ::text::YesNoOrText(aValue));
     item.Compare = aValue;
     if (!unique && whole)
@@ -382,8 +381,8 @@ HeaderItems headerItems(const Frame &aFrame, int aSide, int aUnit)
         h.Scope = tr("Scope") + QStringLiteral(": ") + foundation::TranslateUIText(scope);
     h.Condition.Show = foundation::TranslateUIText(h.Condition.Show);
     if (function)
-        h.Returns = FormatExpressionItem(aFrame, owner, b.ReturnValueExpression, tr("Returns:"),
-                                         true);
+        h.Returns
+            = FormatExpressionItem(aFrame, owner, b.ReturnValueExpression, tr("Returns:"), true);
     return h;
 }
 
@@ -407,8 +406,8 @@ QStringList headerKey(const HeaderItems &h)
 {
     if (h.MainSource)
         return { num(h.TableKey), num(h.MainKeyISN), h.Returns.Compare, h.Condition.Compare };
-    return { h.Kind,  h.Type,      num(h.VariableKey), h.Of, h.Scope,
-             h.Propagate, h.Returns.Compare, h.Condition.Compare };
+    return { h.Kind,  h.Type,      num(h.VariableKey), h.Of,
+             h.Scope, h.Propagate, h.Returns.Compare,  h.Condition.Compare };
 }
 
 void compareHeaderLines(Frame &aFrame)

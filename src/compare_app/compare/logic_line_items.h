@@ -1,5 +1,5 @@
 #pragma once
-// The pieces that the blocks of the logic-line comparison share: the item of one property (what
+// What the blocks of the logic-line comparison share: the item of one property (what
 // the pane shows and what is compared), the writer of the two panes, the call's frame, and the
 // item formatters of conditions, expressions and argument counts. Internal to the comparison.
 
@@ -31,7 +31,9 @@ inline const QString kGap = QStringLiteral("    ");
 class PaneWriter
 {
 public:
-    explicit PaneWriter(DetailLinePanes *aPanes) : panes_(aPanes) { }
+    explicit PaneWriter(DetailLinePanes *aPanes)
+        : panes_(aPanes)
+    { }
 
     bool writing() const { return panes_ != nullptr; }
     void clear(int aSide);

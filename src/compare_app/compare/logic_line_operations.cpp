@@ -42,8 +42,7 @@ template<class Row> struct KindRows
 };
 
 template<class Row>
-KindRows<Row> kindRows(const Frame &aFrame, TOperationType aKind,
-                       std::vector<Row> D::*aArray)
+KindRows<Row> kindRows(const Frame &aFrame, TOperationType aKind, std::vector<Row> D::*aArray)
 {
     KindRows<Row> rows;
     rows.LeftOfKind = aFrame.kind(0) == aKind;
@@ -156,8 +155,9 @@ CallItems callItems(const Frame &aFrame, int aSide, const records::TOperation_Ca
     QString number;
     QString name;
     if (mode == QLatin1Char('T')) {
-        number = num(uniqueProgram ? compare_app::readers::GetTaskNumberByISN(aSide, p, o.Call_Object)
-                                   : o.Call_Object);
+        number
+            = num(uniqueProgram ? compare_app::readers::GetTaskNumberByISN(aSide, p, o.Call_Object)
+                                : o.Call_Object);
         if (o.Call_Object > 0) {
             const int task = uniqueProgram
                 ? ::text::GetTaskIDFromV10ID(side, p, t, o.Call_Object)
@@ -188,15 +188,12 @@ CallItems callItems(const Frame &aFrame, int aSide, const records::TOperation_Ca
         number = o.Remote_Service + QLatin1Char('.') + o.Remote_Program;
     if (mode == QLatin1Char('B')) {
         if (aFrame.Switches.CurrentSourceHasUniqueISN) {
-            const QString joined = compare_app::text::GetExpressionText(
-                                       aSide, p, t,
-                                       ::text::GetExpressionIDByFlowISN(side, p, t,
-                                                                        o.CabinetName_exp))
+            const QString joined
+                = compare_app::text::GetExpressionText(
+                      aSide, p, t, ::text::GetExpressionIDByFlowISN(side, p, t, o.CabinetName_exp))
                 + QLatin1Char('.')
                 + compare_app::text::GetExpressionText(
-                                       aSide, p, t,
-                                       ::text::GetExpressionIDByFlowISN(side, p, t,
-                                                                        o.ProgramName_exp));
+                      aSide, p, t, ::text::GetExpressionIDByFlowISN(side, p, t, o.ProgramName_exp));
             number = ::text::ReplaceVariableLettersInExpression(
                 side, p, t, compare_app::text::TranslateExpressionLiterals(aSide, joined, p, t));
         } else {
@@ -207,8 +204,8 @@ CallItems callItems(const Frame &aFrame, int aSide, const records::TOperation_Ca
     if (mode == QLatin1Char('E'))
         number = num(expression);
     c.Target = Item { number + QLatin1Char(' ') + name, num(o.Call_Object) };
-    c.Arguments = FormatArgumentCountItem(records::otCallTask, owner, o.Operation_ID, o.Break_ID)
-                      .Show;
+    c.Arguments
+        = FormatArgumentCountItem(records::otCallTask, owner, o.Operation_ID, o.Break_ID).Show;
     c.Result.Show = o.Return.isEmpty() ? tr("Result:") + QStringLiteral(" ?")
                                        : tr("Result:") + QLatin1Char(' ') + o.Return;
     c.Result.Compare = num(o.Return.isEmpty() ? 0 : o.v10_ReturnVariableID);
@@ -249,8 +246,8 @@ void CompareCallLines(Frame &aFrame)
 {
     using Op = records::TOperation_Call_Task;
     const KindRows<Op> rows = kindRows(aFrame, records::otCallTask, &D::Operations_Call_Task);
-    const bool hasArguments = (rows.Left && rows.Left->HasArguments)
-        || (rows.Right && rows.Right->HasArguments);
+    const bool hasArguments
+        = (rows.Left && rows.Left->HasArguments) || (rows.Right && rows.Right->HasArguments);
     PaneWriter &w = aFrame.Writer;
     runKind<Op, CallItems>(
         aFrame, rows, [&](int aSide, const Op &o) { return callItems(aFrame, aSide, o); },
@@ -259,8 +256,8 @@ void CompareCallLines(Frame &aFrame)
             w.put(aSide, c.Prefix, false);
             for (const QString &text :
                  { c.Target.Show, c.Arguments, c.Result.Show, c.Condition.Show, c.Form.Show,
-                   c.Lock.Show, c.ReturnedContext, c.Wait, c.ReturnCode, c.ReasonCode,
-                   c.MessageID, c.Destination })
+                   c.Lock.Show, c.ReturnedContext, c.Wait, c.ReturnCode, c.ReasonCode, c.MessageID,
+                   c.Destination })
                 w.put(aSide, text);
         },
         [&](const CallItems &c, const Op &o) {
@@ -291,7 +288,8 @@ void CompareCallLines(Frame &aFrame)
                    lo.ReturnedContext_v10_ID + lo.ReturnedContext_v10_ParentID
                        != ro.ReturnedContext_v10_ID + ro.ReturnedContext_v10_ParentID);
             w.pair(l.Wait, r.Wait, l.Wait != r.Wait);
-            w.pair(l.ReturnCode, r.ReturnCode, lo.v10_Remote_RetCode_ID != ro.v10_Remote_RetCode_ID);
+            w.pair(l.ReturnCode, r.ReturnCode,
+                   lo.v10_Remote_RetCode_ID != ro.v10_Remote_RetCode_ID);
             w.pair(l.ReasonCode, r.ReasonCode,
                    lo.v10_Remote_Reason_Code_Id != ro.v10_Remote_Reason_Code_Id);
             w.pair(l.MessageID, r.MessageID, lo.v10_Remote_Message_ID != ro.v10_Remote_Message_ID);
@@ -481,8 +479,8 @@ RaiseEventItems raiseEventItems(const Frame &aFrame, int aSide,
             o.Magic_Component_v10_ID));
         break;
     case u'I':
-        e.Event = shown(
-            foundation::TranslateUIText(foundation::GetInternalEventName(o.Event_Action)));
+        e.Event
+            = shown(foundation::TranslateUIText(foundation::GetInternalEventName(o.Event_Action)));
         break;
     case u'S':
         e.Event = shown(foundation::GetSystemEventName(o.Key_Action));
@@ -493,8 +491,8 @@ RaiseEventItems raiseEventItems(const Frame &aFrame, int aSide,
             : o.Event_Expression;
         e.Event = shown(compare_app::text::GetExpressionText(aSide, o.Program_ID, o.Task_ID, n));
         if (aFrame.Switches.CompareByISN)
-            e.Event.Compare = num(::text::GetExpressionFlowISN(side, o.Program_ID, o.Task_ID,
-                                                               o.Event_Expression));
+            e.Event.Compare = num(
+                ::text::GetExpressionFlowISN(side, o.Program_ID, o.Task_ID, o.Event_Expression));
         break;
     }
     default:
@@ -520,8 +518,8 @@ void CompareRaiseEventLines(Frame &aFrame)
         [&](int aSide, const Op &o) { return raiseEventItems(aFrame, aSide, o); },
         [&](int aSide, const RaiseEventItems &e, const Op &) {
             w.put(aSide, e.Prefix, false);
-            for (const QString &text : { e.Event.Show, e.Arguments, e.Wait.Show, e.Condition.Show,
-                                         e.Destination.Show })
+            for (const QString &text :
+                 { e.Event.Show, e.Arguments, e.Wait.Show, e.Condition.Show, e.Destination.Show })
                 w.put(aSide, text);
         },
         [&](const RaiseEventItems &e, const Op &) {
@@ -562,11 +560,11 @@ UpdateItems updateItems(const Frame &aFrame, int aSide, const records::TOperatio
     u.Variable = num(o.v10_VariableID) + QLatin1Char(' ')
         + ::text::GetFieldLetters(side, o.Program_ID, o.Task_ID, o.v10_VariableID, o.v10_ParentID)
         + QStringLiteral("   ")
-        + ::text::GetVariableName(side, o.Program_ID, o.Task_ID, o.v10_VariableID,
-                                  o.v10_ParentID);
+        + ::text::GetVariableName(side, o.Program_ID, o.Task_ID, o.v10_VariableID, o.v10_ParentID);
     u.With = FormatExpressionItem(aFrame, owner, o.Expression, tr("With:"), false);
     u.Condition = FormatConditionItem(aFrame, owner, o.Flow_CND);
-    u.Incremental = tr("Incremental:") + QLatin1Char(' ') + ::text::DecodeIncrementalFlag(o.Incremental);
+    u.Incremental
+        = tr("Incremental:") + QLatin1Char(' ') + ::text::DecodeIncrementalFlag(o.Incremental);
     u.ForceUpdate
         = tr("Force update:") + QLatin1Char(' ') + ::text::DecodeForceUpdateFlag(o.ForcedUpdate);
     return u;
@@ -762,8 +760,8 @@ VerifyItems verifyItems(const Frame &aFrame, int aSide, const records::TOperatio
     QString number = QStringLiteral("0");
     v.HeadText = o.Text;
     if (o.Expression != 0) {
-        const int id = unique ? ::text::GetExpressionIDByFlowISN(side, p, t, o.Expression)
-                              : o.Expression;
+        const int id
+            = unique ? ::text::GetExpressionIDByFlowISN(side, p, t, o.Expression) : o.Expression;
         number = num(id);
         // The literals are translated without the program's own names.
         v.HeadText = compare_app::text::TranslateExpressionLiterals(
@@ -791,7 +789,8 @@ VerifyItems verifyItems(const Frame &aFrame, int aSide, const records::TOperatio
         + num(::text::GetExpressionIDByFlowISN(side, p, t, o.DefaultButtonExp));
     v.Image = tr("Image:") + QLatin1Char(' ')
         + ::text::DecodeMessageBoxProperty(QStringLiteral("IMAGE"), QString(o.Image));
-    v.AppendToErrorLog = tr("Append to error log:") + QLatin1Char(' ') + QString(o.AppendToErrorLog);
+    v.AppendToErrorLog
+        = tr("Append to error log:") + QLatin1Char(' ') + QString(o.AppendToErrorLog);
     if (!o.ReturnValue.isEmpty())
         v.ReturnValue = tr("Return Value:") + QLatin1Char(' ') + o.ReturnValue;
     if (unique)
@@ -823,17 +822,11 @@ void CompareVerifyLines(Frame &aFrame)
         },
         [&](const VerifyItems &v, const Op &o) {
             // The mode word and the title are not part of the key.
-            return QStringList { v.DisplayIn,
-                                 v.HeadText,
-                                 v.Condition.Compare,
-                                 v.Buttons,
-                                 num(o.TitleExpr),
-                                 v.DefaultButton,
-                                 v.DefaultButtonExpression,
-                                 v.Image,
-                                 v.AppendToErrorLog,
-                                 o.ReturnValue,
-                                 num(v.ReturnIDs) };
+            return QStringList {
+                v.DisplayIn,        v.HeadText,      v.Condition.Compare,       v.Buttons,
+                num(o.TitleExpr),   v.DefaultButton, v.DefaultButtonExpression, v.Image,
+                v.AppendToErrorLog, o.ReturnValue,   num(v.ReturnIDs)
+            };
         },
         [&](const VerifyItems &l, const VerifyItems &r, const Op &lo, const Op &ro) {
             const QString prefix = tr("Verify:");
@@ -849,7 +842,8 @@ void CompareVerifyLines(Frame &aFrame)
             whenDiffer(l.Buttons, r.Buttons);
             whenDiffer(l.Title, r.Title);
             if (lo.TitleExpr != ro.TitleExpr)
-                w.pair(l.TitleExpression, r.TitleExpression, l.TitleExpression != r.TitleExpression);
+                w.pair(l.TitleExpression, r.TitleExpression,
+                       l.TitleExpression != r.TitleExpression);
             whenDiffer(l.DefaultButton, r.DefaultButton);
             whenDiffer(l.DefaultButtonExpression, r.DefaultButtonExpression);
             whenDiffer(l.Image, r.Image);
@@ -878,8 +872,7 @@ struct FormItems
     QString Page;
 };
 
-template<class Op>
-FormItems formItems(const Frame &aFrame, int aSide, const Op &o, bool aInput)
+template<class Op> FormItems formItems(const Frame &aFrame, int aSide, const Op &o, bool aInput)
 {
     const ::model::SideRef side = sideRef(aSide);
     const int p = o.Program_ID;
@@ -931,8 +924,7 @@ QString pageItem(QChar aCode)
 }
 
 template<class Op>
-void compareForms(Frame &aFrame, TOperationType aKind, std::vector<Op> D::*aArray,
-                  bool aInput)
+void compareForms(Frame &aFrame, TOperationType aKind, std::vector<Op> D::*aArray, bool aInput)
 {
     PaneWriter &w = aFrame.Writer;
     runKind<Op, FormItems>(
@@ -1020,10 +1012,9 @@ DeclareItems declareItems(int aSide, const records::TOperation_Declare &o)
     QString name;
     if (o.Magic_Component_ID > 0) {
         number = num(compare_app::text::GetComponentItemNumber(aSide, o.Magic_Component_ID,
-                                                                 QStringLiteral("T"), o.Table_ID));
-        name = compare_app::text::GetComponentItemName(aSide, o.Magic_Component_ID,
-                                                       QStringLiteral("T"), 0, false, false,
-                                                       o.Table_ID);
+                                                               QStringLiteral("T"), o.Table_ID));
+        name = compare_app::text::GetComponentItemName(
+            aSide, o.Magic_Component_ID, QStringLiteral("T"), 0, false, false, o.Table_ID);
     } else {
         number = num(o.Table_ID);
         name = ::text::GetTableName(side, o.Table_ID);
@@ -1065,8 +1056,8 @@ void CompareDeclareLines(Frame &aFrame)
                 w.put(aSide, text);
         },
         [&](const DeclareItems &d, const Op &o) {
-            return QStringList { d.Access, d.DataSourceName.Compare, d.Share, d.Open,
-                                 d.Cache,  d.Identify,               num(o.Table_v10ID) };
+            return QStringList { d.Access,   d.DataSourceName.Compare, d.Share, d.Open, d.Cache,
+                                 d.Identify, num(o.Table_v10ID) };
         },
         [&](const DeclareItems &l, const DeclareItems &r, const Op &, const Op &) {
             w.pair(l.Prefix, r.Prefix, l.Prefix != r.Prefix);
@@ -1124,22 +1115,20 @@ LinkItems linkItems(const Frame &aFrame, int aSide, const records::TOperation_Li
     const bool component = o.Magic_Component_ID > 0;
     if (component) {
         number = num(compare_app::text::GetComponentItemNumber(aSide, o.Magic_Component_ID,
-                                                                 QStringLiteral("T"), o.Table_ID));
+                                                               QStringLiteral("T"), o.Table_ID));
         name = aFrame.Switches.ComponentDataLoaded
             ? compare_app::text::GetComponentTableName(aSide, o.Magic_Component_ID, o.Table_v10ID,
                                                        true)
-            : compare_app::text::GetComponentItemName(aSide, o.Magic_Component_ID,
-                                                      QStringLiteral("T"), 0, false, false,
-                                                      o.Table_ID);
+            : compare_app::text::GetComponentItemName(
+                aSide, o.Magic_Component_ID, QStringLiteral("T"), 0, false, false, o.Table_ID);
     }
     if (!o.Table_Changed_Name.trimmed().isEmpty())
         name = o.Table_Changed_Name.trimmed();
     k.Table = number + QLatin1Char(' ') + name;
     k.TableKey = aFrame.Switches.CurrentSourceHasUniqueISN ? ::text::GetTableV10ID(side, o.Table_ID)
-                                                          : o.Table_ID;
-    k.Index = component
-        ? tr("Index") + QStringLiteral(": ") + num(o.Key_ISN)
-        : tr("Index") + QLatin1Char(':')
+                                                           : o.Table_ID;
+    k.Index = component ? tr("Index") + QStringLiteral(": ") + num(o.Key_ISN)
+                        : tr("Index") + QLatin1Char(':')
             + num(::text::GetTableKeyIDByISN(side, o.Table_ID, o.Key_ISN));
     k.Direction = tr("Direction:") + QLatin1Char(' ')
         + (o.Direction == QLatin1Char('A') ? tr("Default") : tr("Reversed"));

@@ -78,8 +78,7 @@ QString variablePropertyValue(int aSide, const SelectItems &aItems,
         return aRow.PropValue;
     }
     return compare_app::text::FormatPropertyValueText(aSide, aRow.PropName, aRow.PropValue,
-                                                      compare_app::text::prOther, aTranslate,
-                                                      aRow);
+                                                      compare_app::text::prOther, aTranslate, aRow);
 }
 
 void writeSelectAlone(PaneWriter &w, int aSide, const SelectItems &s)
@@ -163,7 +162,8 @@ void CompareSelectLines(Frame &aFrame)
             if (name.isEmpty())
                 continue;
             w.colour(!row.vMode.isEmpty());
-            w.put(aSide, name + QStringLiteral(": ") + variablePropertyValue(aSide, s, row, translate));
+            w.put(aSide,
+                  name + QStringLiteral(": ") + variablePropertyValue(aSide, s, row, translate));
         }
     };
     writeRows(0, l);
@@ -263,14 +263,15 @@ SectionItems sectionItems(const Frame &aFrame, const QString &aSection, int aSid
             return ::text::DecodeIODeviceProperty(QString::fromLatin1(aName), aCode);
         };
         SectionItem exp = captioned("Exp/Var", d->Expression);
-        exp.Compare
-            = expressionReference(aFrame, aSide, d->Program_ID, d->Task_ID, d->Expression, exp.Show);
+        exp.Compare = expressionReference(aFrame, aSide, d->Program_ID, d->Task_ID, d->Expression,
+                                          exp.Show);
         SectionItem dialog = captioned("PDlg", d->PDialog);
         dialog.Compare = expressionReference(aFrame, aSide, d->Program_ID, d->Task_ID, d->PDialog,
                                              dialog.Show);
         dialog.Gap = false;
         fiveOrFour({ captioned("Name", d->Name), captioned("Media", word("MEDIA", d->Media)),
-                     captioned("Printer", d->Printer), captioned("Access", word("ACCESS", d->Access)),
+                     captioned("Printer", d->Printer),
+                     captioned("Access", word("ACCESS", d->Access)),
                      captioned("Format", word("FORMAT", d->Format)), exp, dialog });
         return s;
     }
@@ -283,7 +284,8 @@ SectionItems sectionItems(const Frame &aFrame, const QString &aSection, int aSid
         };
         QString trigger;
         if (e->Trigger_Type == QLatin1String("I"))
-            trigger = foundation::TranslateUIText(foundation::GetInternalEventName(e->Trigger_Action));
+            trigger
+                = foundation::TranslateUIText(foundation::GetInternalEventName(e->Trigger_Action));
         else if (e->Trigger_Type == QLatin1String("S"))
             trigger = foundation::GetSystemEventName(e->Trigger_Key);
         else if (e->Trigger_Type == QLatin1String("E"))
@@ -304,16 +306,16 @@ SectionItems sectionItems(const Frame &aFrame, const QString &aSection, int aSid
         if (v == nullptr)
             return s;
         SectionItem var = captioned("Var", v->Variable_AA);
-        var.Compare = num(
-            VariableV10FieldIDByNumber(aSide, v->Program_ID, v->Task_ID, v->Variable_ID));
-        fiveOrFour({ var,
-                     captioned("Variable Name",
-                               compare_app::text::GetVariableNameByLetters(
-                                   aSide, v->Program_ID, v->Task_ID, v->Variable_AA)),
-                     captioned("Size", num(v->Size)),
-                     captioned("Direction",
-                               ::text::DecodeSortProperty(QStringLiteral("DIRECTION"),
-                                                          v->Direction)) });
+        var.Compare
+            = num(VariableV10FieldIDByNumber(aSide, v->Program_ID, v->Task_ID, v->Variable_ID));
+        fiveOrFour(
+            { var,
+              captioned("Variable Name",
+                        compare_app::text::GetVariableNameByLetters(aSide, v->Program_ID,
+                                                                    v->Task_ID, v->Variable_AA)),
+              captioned("Size", num(v->Size)),
+              captioned("Direction",
+                        ::text::DecodeSortProperty(QStringLiteral("DIRECTION"), v->Direction)) });
         s.Key = QStringList { num(v->Variable_ID), s.Items[2].Compare, s.Items[3].Compare };
         return s;
     }
@@ -336,9 +338,9 @@ SectionItems sectionItems(const Frame &aFrame, const QString &aSection, int aSid
     }
     if (aSection == QLatin1String("RANGE") || aSection == QLatin1String("PROPERTIES")) {
         const bool range = aSection == QLatin1String("RANGE");
-        const auto *list = range ? (aSide == 0 ? aFrame.Lists.LeftRanges : aFrame.Lists.RightRanges)
-                                 : (aSide == 0 ? aFrame.Lists.LeftTaskProperties
-                                               : aFrame.Lists.RightTaskProperties);
+        const auto *list = range
+            ? (aSide == 0 ? aFrame.Lists.LeftRanges : aFrame.Lists.RightRanges)
+            : (aSide == 0 ? aFrame.Lists.LeftTaskProperties : aFrame.Lists.RightTaskProperties);
         const records::TCompareProperty *row = listRow(list, index);
         if (row == nullptr)
             return s;
@@ -349,7 +351,8 @@ SectionItems sectionItems(const Frame &aFrame, const QString &aSection, int aSid
         return s;
     }
     if (aSection == QLatin1String("SQL")) {
-        const QStringList &lines = aSide == 0 ? aFrame.Lists.LeftSQLLines : aFrame.Lists.RightSQLLines;
+        const QStringList &lines
+            = aSide == 0 ? aFrame.Lists.LeftSQLLines : aFrame.Lists.RightSQLLines;
         if (index < 0 || index >= lines.size())
             return s;
         fiveOrFour({ bare(lines.at(index), false) });

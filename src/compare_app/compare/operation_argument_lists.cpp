@@ -224,8 +224,8 @@ bool CompareOperationArguments(std::vector<records::TCodeView_Argument> &aLeft,
 {
     using Row = records::TCodeView_Argument;
     // One key mode for both lists, taken from the left one: an empty left list keys by text.
-    const bool byNumber = !aLeft.empty()
-        && compare_app::readers::ProgramHasUniqueISN(0, aLeft.front().Program_ID);
+    const bool byNumber
+        = !aLeft.empty() && compare_app::readers::ProgramHasUniqueISN(0, aLeft.front().Program_ID);
     ::compare::KeyedComparison<Row> how;
     how.key = [byNumber](const Row &aRow) {
         if (aRow.ArgVar_v10ID > 0)

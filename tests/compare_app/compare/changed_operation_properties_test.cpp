@@ -95,8 +95,8 @@ TEST_F(OperationPropertyTextsTest, EachPropertyIsItsNameAndValueTextInTheOperati
 {
     ::model::TComp_Data &side = *compare_app::model::compareStore().CompData.find(0);
     records::TOperation_Call_Task call;
-    call.Properties = { property("Wait", "Y"), property("Comment", "by hand"),
-                        property("Sync", "N") };
+    call.Properties
+        = { property("Wait", "Y"), property("Comment", "by hand"), property("Sync", "N") };
     side.Operations_Call_Task.push_back(call);
     side.Operations_Remark.push_back(records::TOperation_Remark {});
 
@@ -119,7 +119,8 @@ TEST_F(OperationPropertyTextsTest, EachPropertyIsItsNameAndValueTextInTheOperati
 
     EXPECT_TRUE(compare_app::compare::BuildOperationPropertyTexts(0, records::otRemark, 0).empty())
         << "remarks have no property list";
-    EXPECT_TRUE(compare_app::compare::BuildOperationPropertyTexts(0, records::otCallTask, 1).empty())
+    EXPECT_TRUE(
+        compare_app::compare::BuildOperationPropertyTexts(0, records::otCallTask, 1).empty())
         << "a row outside the array";
 }
 

@@ -96,8 +96,11 @@ std::string variableDefinition(const pugi::xml_node &aSelect)
     for (pugi::xml_node n = aSelect.parent(); n; n = n.parent()) {
         if (QLatin1String(n.name()) != QLatin1String("Task"))
             continue;
-        const pugi::xml_node column = n.child("Resource").child("Columns").find_child_by_attribute(
-            "Column", "id", aSelect.child("Column").attribute("val").value());
+        const pugi::xml_node column
+            = n.child("Resource")
+                  .child("Columns")
+                  .find_child_by_attribute("Column", "id",
+                                           aSelect.child("Column").attribute("val").value());
         std::ostringstream out;
         column.print(out, "", pugi::format_raw);
         return out.str();
@@ -119,8 +122,8 @@ std::vector<XmlLine> xmlLines(const QString &aFile, const char *aElement)
         // A variable is also what its task defines it as: its name, model and properties.
         if (std::string(aElement) == "Select")
             text += variableDefinition(line);
-        lines.push_back({ taskOf(line), line.attribute("FlowIsn").as_int(), text,
-                          flowSettings(line) });
+        lines.push_back(
+            { taskOf(line), line.attribute("FlowIsn").as_int(), text, flowSettings(line) });
     }
     return lines;
 }
@@ -142,8 +145,7 @@ const Kind kKinds[] = {
     { "Update", records::otUpdate,
       [](const TComp_Data &d) { return int(d.Operations_Update.size()); },
       [](const TComp_Data &d, int i) { return flowISNOf(d.Operations_Update, i); } },
-    { "BLOCK", records::otBlock,
-      [](const TComp_Data &d) { return int(d.Operations_Block.size()); },
+    { "BLOCK", records::otBlock, [](const TComp_Data &d) { return int(d.Operations_Block.size()); },
       [](const TComp_Data &d, int i) { return flowISNOf(d.Operations_Block, i); } },
     { "Evaluate", records::otEvaluate,
       [](const TComp_Data &d) { return int(d.Operations_Evaluate.size()); },
@@ -248,22 +250,25 @@ QString changedCopy(const QString &aFile, const QString &aFolder)
                 pugi::xml_node condition = line.child("Condition");
                 if (!condition)
                     condition = line.append_child("Condition");
-                const bool yes = QLatin1String(condition.attribute("val").value()) == QLatin1String("Y");
+                const bool yes
+                    = QLatin1String(condition.attribute("val").value()) == QLatin1String("Y");
                 condition.remove_attribute("Exp");
                 condition.remove_attribute("val");
                 condition.append_attribute("val") = yes ? "N" : "Y";
             } else if (turn == 1) {
-                const auto flip = [](pugi::xml_attribute aValue, const char *aOne, const char *aOther) {
-                    aValue.set_value(std::string(aValue.value()) == aOne ? aOther : aOne);
-                };
+                const auto flip
+                    = [](pugi::xml_attribute aValue, const char *aOne, const char *aOther) {
+                          aValue.set_value(std::string(aValue.value()) == aOne ? aOther : aOne);
+                      };
                 const std::string name = kind.element;
                 if (name == "Update" && line.child("ForcedUpdate"))
                     flip(line.child("ForcedUpdate").attribute("val"), "Y", "N");
                 else if (name == "BLOCK" && line.attribute("Type"))
                     flip(line.attribute("Type"), "I", "L");
                 else if (name == "Evaluate" && line.child("Expression"))
-                    line.child("Expression").attribute("val").set_value(
-                        line.child("Expression").attribute("val").as_int() + 1);
+                    line.child("Expression")
+                        .attribute("val")
+                        .set_value(line.child("Expression").attribute("val").as_int() + 1);
                 else if (name == "RaiseEvent" && line.child("Wait"))
                     flip(line.child("Wait").attribute("val"), "89", "78");
             }
@@ -302,7 +307,8 @@ protected:
             QMap<QPair<QString, int>, int> rightRows;
             for (int i = 0; i < int(rightXml.size()); ++i) {
                 ASSERT_EQ(kind.isn(*right, i), rightXml[std::size_t(i)].isn);
-                rightRows.insert({ rightXml[std::size_t(i)].task, rightXml[std::size_t(i)].isn }, i);
+                rightRows.insert({ rightXml[std::size_t(i)].task, rightXml[std::size_t(i)].isn },
+                                 i);
             }
             for (int i = 0; i < int(leftXml.size()); ++i) {
                 const XmlLine &line = leftXml[std::size_t(i)];
@@ -322,8 +328,8 @@ protected:
                     -1);
                 EXPECT_EQ(equal, !xmlDiffers)
                     << aPair.name.toStdString() << " " << kind.element << " task "
-                    << line.task.toStdString() << " line " << line.isn << "\n  left:  "
-                    << line.text << "\n  right: " << other.text;
+                    << line.task.toStdString() << " line " << line.isn << "\n  left:  " << line.text
+                    << "\n  right: " << other.text;
                 ++aTally.paired;
                 if (xmlDiffers)
                     ++aTally.changed;
@@ -370,7 +376,8 @@ TEST_F(LogicLineCorpusPairs, AlikeVariablesShowNothingRed)
         const TComp_Data *right = compare_app::model::compareStore().CompData.find(1);
         const std::vector<XmlLine> leftXml = xmlLines(pair.left, "Select");
         const std::vector<XmlLine> rightXml = xmlLines(pair.right, "Select");
-        ASSERT_EQ(int(left->Operations_Select.size()), int(leftXml.size())) << pair.name.toStdString();
+        ASSERT_EQ(int(left->Operations_Select.size()), int(leftXml.size()))
+            << pair.name.toStdString();
         ASSERT_EQ(int(right->Operations_Select.size()), int(rightXml.size()));
         QMap<QPair<QString, int>, int> rightRows;
         for (int i = 0; i < int(rightXml.size()); ++i)
@@ -420,8 +427,11 @@ bool hasListedProperty(const pugi::xml_node &aSelect)
     for (pugi::xml_node n = aSelect.parent(); n; n = n.parent()) {
         if (QLatin1String(n.name()) != QLatin1String("Task"))
             continue;
-        const pugi::xml_node column = n.child("Resource").child("Columns").find_child_by_attribute(
-            "Column", "id", aSelect.child("Column").attribute("val").value());
+        const pugi::xml_node column
+            = n.child("Resource")
+                  .child("Columns")
+                  .find_child_by_attribute("Column", "id",
+                                           aSelect.child("Column").attribute("val").value());
         for (const pugi::xml_node &p : column.child("PropertyList").children()) {
             const std::string name = p.name();
             if (name != "Model" && name != "CellModel" && name != "Picture"
@@ -448,7 +458,8 @@ TEST_F(LogicLineCorpusPairs, AVirtualAgainstAColumnShowsItsPropertiesRed)
         std::vector<bool> listed;
         for (const pugi::xpath_node &found : doc.select_nodes("//LogicLine/Select")) {
             pugi::xml_node type = found.node().child("Type");
-            const bool isVirtual = QLatin1String(type.attribute("val").value()) == QLatin1String("V");
+            const bool isVirtual
+                = QLatin1String(type.attribute("val").value()) == QLatin1String("V");
             listed.push_back(isVirtual && hasListedProperty(found.node()));
             if (isVirtual)
                 type.attribute("val").set_value("R");

@@ -258,7 +258,7 @@ protected:
     }
 
     static DetailLinePanes shownDetails(const LogicLineRequest &aRequest,
-                                         const LogicLineSwitches &aSwitches = {})
+                                        const LogicLineSwitches &aSwitches = {})
     {
         DetailLinePanes panes;
         EXPECT_FALSE(CompareLogicLines(false, aRequest, aSwitches, &panes))
@@ -292,66 +292,109 @@ TEST_F(LogicLineDetailsTest, OperationPairsAreEqualOnlyWhenTheirKeysAgree)
         LogicLineSwitches switches = {};
     } cases[] = {
         { "Update alike", records::otUpdate, {}, true, {} },
-        { "Update of another variable: not in the key, shown red", records::otUpdate,
-          [](TComp_Data &d) { d.Operations_Update[0].v10_VariableID = 2; }, true,
+        { "Update of another variable: not in the key, shown red",
+          records::otUpdate,
+          [](TComp_Data &d) { d.Operations_Update[0].v10_VariableID = 2; },
+          true,
           { QStringLiteral("2") } },
-        { "Update with another expression of the same text", records::otUpdate,
-          [](TComp_Data &d) { d.Operations_Update[0].Expression = 3; }, true, {} },
-        { "the same, compared by ISN", records::otUpdate,
-          [](TComp_Data &d) { d.Operations_Update[0].Expression = 3; }, false,
-          { QStringLiteral("With: 3") }, byISN },
-        { "Update incremental", records::otUpdate,
-          [](TComp_Data &d) { d.Operations_Update[0].Incremental = QStringLiteral("I"); }, false,
+        { "Update with another expression of the same text",
+          records::otUpdate,
+          [](TComp_Data &d) { d.Operations_Update[0].Expression = 3; },
+          true,
+          {} },
+        { "the same, compared by ISN",
+          records::otUpdate,
+          [](TComp_Data &d) { d.Operations_Update[0].Expression = 3; },
+          false,
+          { QStringLiteral("With: 3") },
+          byISN },
+        { "Update incremental",
+          records::otUpdate,
+          [](TComp_Data &d) { d.Operations_Update[0].Incremental = QStringLiteral("I"); },
+          false,
           { QStringLiteral("Incremental: Yes") } },
-        { "Call lock without arguments is ignored", records::otCallTask,
-          [](TComp_Data &d) { d.Operations_Call_Task[0].Lock = QStringLiteral("Y"); }, true, {} },
-        { "Call lock counts when a side has arguments", records::otCallTask,
+        { "Call lock without arguments is ignored",
+          records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Lock = QStringLiteral("Y"); },
+          true,
+          {} },
+        { "Call lock counts when a side has arguments",
+          records::otCallTask,
           [](TComp_Data &d) {
               d.Operations_Call_Task[0].Lock = QStringLiteral("Y");
               d.Operations_Call_Task[0].HasArguments = true;
           },
-          false, { QStringLiteral("Lock: Yes") } },
-        { "Call condition naming another expression of the same text", records::otCallTask,
-          [](TComp_Data &d) { d.Operations_Call_Task[0].Flow_CND = 3; }, false,
+          false,
+          { QStringLiteral("Lock: Yes") } },
+        { "Call condition naming another expression of the same text",
+          records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Flow_CND = 3; },
+          false,
           { QStringLiteral("Cnd: 3") } },
-        { "Call form", records::otCallTask,
-          [](TComp_Data &d) { d.Operations_Call_Task[0].Display = 2; }, false,
+        { "Call form",
+          records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Display = 2; },
+          false,
           { QStringLiteral("Form: 2") } },
-        { "Evaluate result variable", records::otEvaluate,
-          [](TComp_Data &d) { d.Operations_Evaluate[0].v10_ReturnVariableID = 2; }, false,
+        { "Evaluate result variable",
+          records::otEvaluate,
+          [](TComp_Data &d) { d.Operations_Evaluate[0].v10_ReturnVariableID = 2; },
+          false,
           { QStringLiteral("Result: A") } },
-        { "Evaluate of another expression", records::otEvaluate,
-          [](TComp_Data &d) { d.Operations_Evaluate[0].Expression = 1; }, false,
+        { "Evaluate of another expression",
+          records::otEvaluate,
+          [](TComp_Data &d) { d.Operations_Evaluate[0].Expression = 1; },
+          false,
           { QStringLiteral("1 A+1") } },
-        { "Block condition", records::otBlock,
-          [](TComp_Data &d) { d.Operations_Block[0].Flow_CND = -2; }, false,
+        { "Block condition",
+          records::otBlock,
+          [](TComp_Data &d) { d.Operations_Block[0].Flow_CND = -2; },
+          false,
           { QStringLiteral("Cnd: No") } },
-        { "Block of another mode: not in the key", records::otBlock,
-          [](TComp_Data &d) { d.Operations_Block[0].Mode = QLatin1Char('L'); }, true,
+        { "Block of another mode: not in the key",
+          records::otBlock,
+          [](TComp_Data &d) { d.Operations_Block[0].Mode = QLatin1Char('L'); },
+          true,
           { QStringLiteral("Block While") } },
-        { "Verify of another mode: only the head is red", records::otVerify,
-          [](TComp_Data &d) { d.Operations_Verify[0].Mode = QLatin1Char('W'); }, true,
+        { "Verify of another mode: only the head is red",
+          records::otVerify,
+          [](TComp_Data &d) { d.Operations_Verify[0].Mode = QLatin1Char('W'); },
+          true,
           { QStringLiteral("Verify: Verify Warning 0 Hello") } },
-        { "Verify buttons", records::otVerify,
-          [](TComp_Data &d) { d.Operations_Verify[0].Buttons = QLatin1Char('Y'); }, false,
+        { "Verify buttons",
+          records::otVerify,
+          [](TComp_Data &d) { d.Operations_Verify[0].Buttons = QLatin1Char('Y'); },
+          false,
           { QStringLiteral("Buttons: Yes No Cancel") } },
-        { "Raise Event of another event: not in the key, shown red", records::otRaiseEvent,
-          [](TComp_Data &d) { d.Operations_Raise_Event[0].Event_Action = 6; }, true,
+        { "Raise Event of another event: not in the key, shown red",
+          records::otRaiseEvent,
+          [](TComp_Data &d) { d.Operations_Raise_Event[0].Event_Action = 6; },
+          true,
           { QStringLiteral("Mark To Beginning") } },
-        { "Raise Event wait", records::otRaiseEvent,
-          [](TComp_Data &d) { d.Operations_Raise_Event[0].Wait = QStringLiteral("N"); }, false,
+        { "Raise Event wait",
+          records::otRaiseEvent,
+          [](TComp_Data &d) { d.Operations_Raise_Event[0].Wait = QStringLiteral("N"); },
+          false,
           { QStringLiteral("Wait: No") } },
-        { "Invoke SOAP action: shown, not keyed", records::otInvoke,
-          [](TComp_Data &d) { d.Operations_Invoke[0].SoapAction = QStringLiteral("put"); }, true,
+        { "Invoke SOAP action: shown, not keyed",
+          records::otInvoke,
+          [](TComp_Data &d) { d.Operations_Invoke[0].SoapAction = QStringLiteral("put"); },
+          true,
           { QStringLiteral("Soap action:  put") } },
-        { "Link to another table: not in the key", records::otLink,
-          [](TComp_Data &d) { d.Operations_Link[0].Table_ID = 2; }, true,
+        { "Link to another table: not in the key",
+          records::otLink,
+          [](TComp_Data &d) { d.Operations_Link[0].Table_ID = 2; },
+          true,
           { QStringLiteral("2") } },
-        { "Link by another index", records::otLink,
-          [](TComp_Data &d) { d.Operations_Link[0].Key_ISN = 2; }, false,
+        { "Link by another index",
+          records::otLink,
+          [](TComp_Data &d) { d.Operations_Link[0].Key_ISN = 2; },
+          false,
           { QStringLiteral("Index:0") } },
-        { "Input form delimiter", records::otInputForm,
-          [](TComp_Data &d) { d.Operations_Input_Form[0].Delimiter = QLatin1Char('S'); }, false,
+        { "Input form delimiter",
+          records::otInputForm,
+          [](TComp_Data &d) { d.Operations_Input_Form[0].Delimiter = QLatin1Char('S'); },
+          false,
           { QStringLiteral("Delimiter: Single") } },
         { "Remarks are never equal", records::otRemark, {}, false, {} },
         { "Exit lines are never equal", records::otExit, {}, false, {} },
@@ -441,11 +484,13 @@ TEST_F(LogicLineDetailsTest, GenericPropertiesOnOneSideMakeTheLinesDifferent)
     EXPECT_TRUE(right.front().endsWith(QStringLiteral(": why"))) << right.front().toStdString();
     EXPECT_FALSE(left.front().contains(QStringLiteral("why"))) << left.front().toStdString();
 
-    buildSides([&](TComp_Data &d) {
-        d.Operations_Block[0].Properties.push_back(property("Comment", "why"));
-    }, [&](TComp_Data &d) {
-        d.Operations_Block[0].Properties.push_back(property("Comment", "why"));
-    });
+    buildSides(
+        [&](TComp_Data &d) {
+            d.Operations_Block[0].Properties.push_back(property("Comment", "why"));
+        },
+        [&](TComp_Data &d) {
+            d.Operations_Block[0].Properties.push_back(property("Comment", "why"));
+        });
     EXPECT_TRUE(CompareLogicLines(true, lines(records::otBlock), {}));
 }
 
@@ -460,15 +505,26 @@ TEST_F(LogicLineDetailsTest, UnitHeadersColourOnlyThePairThatDiffers)
         QStringList red;
     } cases[] = {
         { "alike", 0, {}, true, {} },
-        { "condition", 0, [](TComp_Data &d) { d.Break_Levels[0].Enabled = 78; }, false,
+        { "condition",
+          0,
+          [](TComp_Data &d) { d.Break_Levels[0].Enabled = 78; },
+          false,
           { QStringLiteral("Cnd: No") } },
-        { "propagate", 0, [](TComp_Data &d) { d.Break_Levels[0].Prop = QStringLiteral("78"); },
-          false, { QStringLiteral("Propagate: No") } },
-        { "function returns another text", 1,
-          [](TComp_Data &d) { d.Break_Levels[1].ReturnValueExpression = 2; }, false,
+        { "propagate",
+          0,
+          [](TComp_Data &d) { d.Break_Levels[0].Prop = QStringLiteral("78"); },
+          false,
+          { QStringLiteral("Propagate: No") } },
+        { "function returns another text",
+          1,
+          [](TComp_Data &d) { d.Break_Levels[1].ReturnValueExpression = 2; },
+          false,
           { QStringLiteral("Returns: 2 B*2") } },
-        { "function returns another expression of the same text", 1,
-          [](TComp_Data &d) { d.Break_Levels[1].ReturnValueExpression = 3; }, true, {} },
+        { "function returns another expression of the same text",
+          1,
+          [](TComp_Data &d) { d.Break_Levels[1].ReturnValueExpression = 3; },
+          true,
+          {} },
     };
     for (const auto &c : cases) {
         buildSides({}, c.right);
@@ -482,14 +538,14 @@ TEST_F(LogicLineDetailsTest, AFunctionShowsItsNameAndScopeAndAMissingUnitNothing
     buildSides({}, {});
     LogicLineSwitches whole;
     whole.WholeProjectLoaded = true;
-    const QString function
-        = DetailPaneText(shownDetails(units(1, 1), whole).left);
-    EXPECT_TRUE(function.startsWith(QStringLiteral("Function Total    "))) << function.toStdString();
+    const QString function = DetailPaneText(shownDetails(units(1, 1), whole).left);
+    EXPECT_TRUE(function.startsWith(QStringLiteral("Function Total    ")))
+        << function.toStdString();
     EXPECT_TRUE(function.contains(QStringLiteral("Scope: Global    "))) << function.toStdString();
     EXPECT_TRUE(function.contains(QStringLiteral("Returns: 1 A+1    "))) << function.toStdString();
     // Loaded from whole projects a task unit shows no scope; a function does.
-    EXPECT_FALSE(DetailPaneText(shownDetails(units(0, 0), whole).left)
-                     .contains(QStringLiteral("Scope")));
+    EXPECT_FALSE(
+        DetailPaneText(shownDetails(units(0, 0), whole).left).contains(QStringLiteral("Scope")));
 
     // A unit beyond the list gives no items; the other side is listed alone.
     const DetailLinePanes alone = shownDetails(units(0, 9));
@@ -530,25 +586,50 @@ TEST_F(LogicLineDetailsTest, SectionItemsByTheirKeys)
         LogicLineSwitches switches = {};
     } cases[] = {
         { "menu entries alike", "MENUS", {}, true, {}, {} },
-        { "menu entries differing in their tooltip", "MENUS",
-          [](TComp_Data &d) { d.Menu_Entries[0].Tooltip = QStringLiteral("Shows"); }, false,
-          { QStringLiteral("Tooltip: Opens") }, { QStringLiteral("Tooltip: Shows") } },
-        { "a wait on one side only shows on that side", "MENUS",
-          [](TComp_Data &d) { d.Menu_Entries[0].Wait = QStringLiteral("Y"); }, false, {},
+        { "menu entries differing in their tooltip",
+          "MENUS",
+          [](TComp_Data &d) { d.Menu_Entries[0].Tooltip = QStringLiteral("Shows"); },
+          false,
+          { QStringLiteral("Tooltip: Opens") },
+          { QStringLiteral("Tooltip: Shows") } },
+        { "a wait on one side only shows on that side",
+          "MENUS",
+          [](TComp_Data &d) { d.Menu_Entries[0].Wait = QStringLiteral("Y"); },
+          false,
+          {},
           { QStringLiteral("Wait: Y") } },
-        { "a public right", "RIGHTS", [](TComp_Data &d) { d.Rights[0].PublicRight = true; }, false,
-          { QStringLiteral("Public: No") }, { QStringLiteral("Public: Yes") } },
-        { "a device naming another expression of the same text", "IODEVICE",
-          [](TComp_Data &d) { d.IOFiles[0].Expression = QStringLiteral("3"); }, true, {}, {} },
-        { "the same, compared by ISN", "IODEVICE",
-          [](TComp_Data &d) { d.IOFiles[0].Expression = QStringLiteral("3"); }, false,
-          { QStringLiteral("Exp/Var: 1") }, { QStringLiteral("Exp/Var: 3") }, byISN },
-        { "a component of another type", "CRR",
-          [](TComp_Data &d) { d.Magic_Components[0].ComponentType = QStringLiteral("N"); }, false,
-          { QStringLiteral("Type: uniPaaS") }, { QStringLiteral("Type: .Net") } },
-        { "the same under a later source", "CRR",
-          [](TComp_Data &d) { d.Magic_Components[0].ComponentType = QStringLiteral("N"); }, false,
-          { QStringLiteral("Type: Magic xpa") }, { QStringLiteral("Type: .Net") }, later },
+        { "a public right",
+          "RIGHTS",
+          [](TComp_Data &d) { d.Rights[0].PublicRight = true; },
+          false,
+          { QStringLiteral("Public: No") },
+          { QStringLiteral("Public: Yes") } },
+        { "a device naming another expression of the same text",
+          "IODEVICE",
+          [](TComp_Data &d) { d.IOFiles[0].Expression = QStringLiteral("3"); },
+          true,
+          {},
+          {} },
+        { "the same, compared by ISN",
+          "IODEVICE",
+          [](TComp_Data &d) { d.IOFiles[0].Expression = QStringLiteral("3"); },
+          false,
+          { QStringLiteral("Exp/Var: 1") },
+          { QStringLiteral("Exp/Var: 3") },
+          byISN },
+        { "a component of another type",
+          "CRR",
+          [](TComp_Data &d) { d.Magic_Components[0].ComponentType = QStringLiteral("N"); },
+          false,
+          { QStringLiteral("Type: uniPaaS") },
+          { QStringLiteral("Type: .Net") } },
+        { "the same under a later source",
+          "CRR",
+          [](TComp_Data &d) { d.Magic_Components[0].ComponentType = QStringLiteral("N"); },
+          false,
+          { QStringLiteral("Type: Magic xpa") },
+          { QStringLiteral("Type: .Net") },
+          later },
     };
     for (const auto &c : cases) {
         buildSides({}, c.right);

@@ -76,28 +76,67 @@ TEST_F(OperationArgumentsTest, RowsAreMarkedAlignedAndTold)
         QString rightMarks;
         foundation::CompareOptions options = {};
     } cases[] = {
-        { "alike", { expression(1, 11), variable(5, "A") }, { expression(1, 11), variable(5, "A") },
-          false, false, "|", "|" },
+        { "alike",
+          { expression(1, 11), variable(5, "A") },
+          { expression(1, 11), variable(5, "A") },
+          false,
+          false,
+          "|",
+          "|" },
         { "both empty", {}, {}, false, false, "", "" },
-        { "an empty left list: every right row is added", {}, { expression(1, 11), expression(2, 12) },
-          false, true, ".|.", "A|A" },
+        { "an empty left list: every right row is added",
+          {},
+          { expression(1, 11), expression(2, 12) },
+          false,
+          true,
+          ".|.",
+          "A|A" },
         { "a matched pair of another picture is changed",
-          { expression(1, 11, "5") }, { expression(1, 11, "6") }, false, true, "C", "C" },
-        { "not with changes hidden", { expression(1, 11, "5") }, { expression(1, 11, "6") },
-          false, false, "", "", changedHidden },
+          { expression(1, 11, "5") },
+          { expression(1, 11, "6") },
+          false,
+          true,
+          "C",
+          "C" },
+        { "not with changes hidden",
+          { expression(1, 11, "5") },
+          { expression(1, 11, "6") },
+          false,
+          false,
+          "",
+          "",
+          changedHidden },
         { "the same expressions in another order",
-          { expression(1, 11), expression(2, 12) }, { expression(2, 12), expression(1, 11) }, false,
-          true, ".||D", "A||." },
+          { expression(1, 11), expression(2, 12) },
+          { expression(2, 12), expression(1, 11) },
+          false,
+          true,
+          ".||D",
+          "A||." },
         { "another expression at a place of the same row, content changed",
-          { expression(1, 11, "5") }, { expression(2, 11, "6") }, false, true, ".|C", "C|." },
+          { expression(1, 11, "5") },
+          { expression(2, 11, "6") },
+          false,
+          true,
+          ".|C",
+          "C|." },
         { "a variable renamed: by text it is another row",
-          { variable(5, "A") }, { variable(5, "B") }, false, true, ".|D", "A|." },
-        { "by number it stays the same row", { variable(5, "A") }, { variable(5, "B") }, true,
-          false, "", "" },
+          { variable(5, "A") },
+          { variable(5, "B") },
+          false,
+          true,
+          ".|D",
+          "A|." },
+        { "by number it stays the same row",
+          { variable(5, "A") },
+          { variable(5, "B") },
+          true,
+          false,
+          "",
+          "" },
     };
     for (const auto &c : cases) {
-        compare_app::model::compareStore().CompData.find(0)->Programs[1].HasUniqueISN
-            = c.uniqueISN;
+        compare_app::model::compareStore().CompData.find(0)->Programs[1].HasUniqueISN = c.uniqueISN;
         Arguments left = c.left;
         Arguments right = c.right;
         EXPECT_EQ(CompareOperationArguments(left, right, false, c.options), c.differ) << c.what;
@@ -109,7 +148,8 @@ TEST_F(OperationArgumentsTest, RowsAreMarkedAlignedAndTold)
 
 TEST_F(OperationArgumentsTest, CheckOnlyAnswersAtTheFirstRowOfOneSide)
 {
-    compare_app::compare::OperationArgumentsState &lists = compare_app::compare::operationArguments();
+    compare_app::compare::OperationArgumentsState &lists
+        = compare_app::compare::operationArguments();
     lists.LeftOperationArguments = { expression(1, 11), expression(2, 12) };
     lists.RightOperationArguments = { expression(1, 11) };
     EXPECT_TRUE(CompareOperationArguments(true, {}));
