@@ -124,6 +124,19 @@ void addLines(TComp_Data &d)
     input.Flow_CND = -1;
     d.Operations_Input_Form.push_back(input);
 
+    records::TDBTable source;
+    source.Program_ID = 1;
+    source.Task_ID = 1;
+    source.Access = QStringLiteral("R");
+    d.DBTables.push_back(source);
+    records::TOperation_Declare declare;
+    declare.Program_ID = 1;
+    declare.Task_ID = 1;
+    declare.Table_ID = 1;
+    declare.Table_v10ID = 5;
+    declare.Index_To_DBTables_Table_Declaration = 0;
+    d.Operations_Declare.push_back(declare);
+
     records::TOperation_Remark remark;
     remark.Program_ID = 1;
     remark.Task_ID = 1;
@@ -427,6 +440,41 @@ TEST_F(LogicLineDetailsTest, ACallConditionKeyedByItsValueOrByItsExpressionNumbe
     EXPECT_FALSE(CompareLogicLines(true, request, {}));
     request.ConditionKeyByValue = false;
     EXPECT_TRUE(CompareLogicLines(true, request, {}));
+}
+
+TEST_F(LogicLineDetailsTest, WhatALineShowsOfItsTableAndCodes)
+{
+    const struct
+    {
+        const char *what;
+        TOperationType kind;
+        Change right;
+        bool equal;
+        QString shownRight; // a text the right pane holds
+    } cases[] = {
+        { "a link's changed table name stands for the table's own", records::otLink,
+          [](TComp_Data &d) {
+              d.Operations_Link[0].Table_Changed_Name = QStringLiteral(" Renamed ");
+          },
+          true, QStringLiteral("1 Renamed    ") },
+        { "a declared data source opened for another access", records::otDeclare,
+          [](TComp_Data &d) { d.DBTables[0].Access = QStringLiteral("W"); }, false,
+          QStringLiteral("Access: ") },
+        { "an input form's unknown delimiter shows an empty item", records::otInputForm,
+          [](TComp_Data &d) { d.Operations_Input_Form[0].Delimiter = QLatin1Char('X'); }, false,
+          QStringLiteral("Cnd: Yes        ,    ") },
+    };
+    for (const auto &c : cases) {
+        buildSides({}, c.right);
+        EXPECT_EQ(CompareLogicLines(true, lines(c.kind), {}), c.equal) << c.what;
+        const QString right = DetailPaneText(shownDetails(lines(c.kind)).right);
+        EXPECT_TRUE(right.contains(c.shownRight)) << c.what << ": " << right.toStdString();
+    }
+    // The declared access pair is the one that is red.
+    buildSides({}, [](TComp_Data &d) { d.DBTables[0].Access = QStringLiteral("W"); });
+    const QStringList red = redItems(shownDetails(lines(records::otDeclare)).right);
+    ASSERT_EQ(red.size(), 1);
+    EXPECT_TRUE(red.front().startsWith(QStringLiteral("Access: "))) << red.front().toStdString();
 }
 
 TEST_F(LogicLineDetailsTest, PairedLinesWriteBothPanesItemByItem)
