@@ -578,7 +578,8 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, const Comp
                           const QString &LeftSection, const QString &RightSection,
                           const TLogicLineColumn &LeftColumns, const TLogicLineColumn &RightColumns,
                           int LeftIndex, int RightIndex, int LeftHeaderIndex, int RightHeaderIndex,
-                          const QString &Mark, bool DecideByFields)
+                          const QString &Mark, bool DecideByFields,
+                          const std::function<bool()> &aLogicLines)
 {
     SidePair sides;
     sides.left = aSides.left;
@@ -588,6 +589,8 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, const Comp
     if (LeftKind != RightKind)
         return false;
     const auto logicLines = [&] {
+        if (aLogicLines)
+            return aLogicLines();
         return CompareLogicLines(aOptions, LeftKind, RightKind, LeftSection, RightSection,
                                  LeftIndex, RightIndex, LeftHeaderIndex, RightHeaderIndex,
                                  sides.left, sides.right);

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace compare {
 
 // The section names of the items that are compared by name (the data repository's own are in
@@ -45,12 +47,16 @@ inline const records::TLogicLineColumn kNoLogicLineColumns {};
 // false when DecideByFields is set or Mark is "M" or "C" (what every caller passes), and go on
 // otherwise. Kinds and sections without a field list are equal. A row index outside its array is
 // "not found": a pair with one row missing differs, two missing rows are equal.
+//
+// aLogicLines, when given, answers in place of the logic-line comparison of this layer: a
+// program that compares the lines property by property in its own way passes its own.
 bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions, const ComparedSides &aSides,
                           records::TOperationType LeftKind, records::TOperationType RightKind,
                           const QString &LeftSection, const QString &RightSection,
                           const records::TLogicLineColumn &LeftColumns,
                           const records::TLogicLineColumn &RightColumns, int LeftIndex,
                           int RightIndex, int LeftHeaderIndex, int RightHeaderIndex,
-                          const QString &Mark = QStringLiteral("C"), bool DecideByFields = false);
+                          const QString &Mark = QStringLiteral("C"), bool DecideByFields = false,
+                          const std::function<bool()> &aLogicLines = {});
 
 } // namespace compare

@@ -237,6 +237,11 @@ TEST_F(ReadingLookupsTest, TaskNumberByISNOfAStoredSide)
     EXPECT_EQ(GetTaskNumberByISN(0, 2, 44), 1);
     EXPECT_EQ(GetTaskNumberByISN(0, 1, 44), 0); // another program's task
     EXPECT_EQ(GetTaskNumberByISN(1, 2, 45), 0); // no such slot
+    // Kept as keys while a command-line run compares its files, numbers again afterwards.
+    readingLookupsState().KeepISNKeys = true;
+    EXPECT_EQ(GetTaskNumberByISN(0, 2, 44), 44);
+    readingLookupsState().KeepISNKeys = false;
+    EXPECT_EQ(GetTaskNumberByISN(0, 2, 44), 1);
     load().referencesAreIds = true;
     EXPECT_EQ(GetTaskNumberByISN(0, 2, 45), 45);
 }

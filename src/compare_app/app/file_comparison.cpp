@@ -89,6 +89,7 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
     const bool loaded = compare_app::readers::LoadProgramOnDemand(0, 1, aLeft.trimmed()).loaded
         && compare_app::readers::LoadProgramOnDemand(1, 1, aRight.trimmed()).loaded;
     if (loaded) {
+        lookups.KeepISNKeys = true;
         ProgramComparisonState &programs = programComparison();
         programs.LeftProgramRows = BuildProgramRows(0);
         programs.RightProgramRows = BuildProgramRows(1);

@@ -4,6 +4,8 @@
 #include "compare_app/compare/comparison_lines.h"
 #include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/index_properties.h"
+#include "compare_app/compare/logic_line_details.h"
+#include "compare_app/compare/operation_argument_lists.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/program_details.h"
@@ -27,6 +29,8 @@ void ClearAllCompareData()
     compare_app::compare::programComparison().reset();
     compare_app::compare::programDetails().reset();
     compare_app::compare::comparedTaskRanges().reset();
+    compare_app::compare::operationArguments().reset();
+    compare_app::compare::logicLineDetailState().reset();
     compare_app::compare::calledProgramNames().reset();
     compare_app::compare::repositoryChangeCounts().reset();
     compare_app::model::compareStore().reset();
@@ -79,6 +83,8 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
         CompareProgs(options);
         CompareProjectProperties(options);
     }
+    // Both projects were read whole: the logic units' scopes are shown as such.
+    compare_app::compare::logicLineDetailState().WholeProjectLoaded = true;
     ProgramComparisonState &programs = programComparison();
     programs.LeftProgramRows = BuildProgramRows(0);
     programs.RightProgramRows = BuildProgramRows(1);

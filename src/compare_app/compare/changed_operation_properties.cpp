@@ -3,6 +3,8 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/source_versions.h"
 #include "foundation/interned_names.h"
+#include "text/line_property_texts.h"
+#include "text/property_captions.h"
 #include "text/side_addressing.h"
 
 #include <algorithm>
@@ -78,6 +80,76 @@ bool AreTaskReferencesEqual(int aLeftProgram, int aRightProgram, int aLeftRefere
         return false;
     return changed_props_detail::referencedTaskISN(0, aLeftProgram, aLeftTask, aLeftReference)
         == changed_props_detail::referencedTaskISN(1, aRightProgram, aRightTask, aRightReference);
+}
+
+namespace {
+
+std::vector<records::TOperProp> *operationPropertyList(::model::TComp_Data &aData,
+                                                       records::TOperationType aKind, int aIndex)
+{
+    const auto of = [&](auto &aRows) -> std::vector<records::TOperProp> * {
+        if (aIndex < 0 || aIndex >= static_cast<int>(aRows.size()))
+            return nullptr;
+        return &aRows[static_cast<std::size_t>(aIndex)].Properties;
+    };
+    switch (aKind) {
+    case records::otSelect:
+        return of(aData.Operations_Select);
+    case records::otUpdate:
+        return of(aData.Operations_Update);
+    case records::otVerify:
+        return of(aData.Operations_Verify);
+    case records::otCallTask:
+        return of(aData.Operations_Call_Task);
+    case records::otInvoke:
+        return of(aData.Operations_Invoke);
+    case records::otExit:
+        return of(aData.Operations_Exit);
+    case records::otEvaluate:
+        return of(aData.Operations_Evaluate);
+    case records::otBlock:
+        return of(aData.Operations_Block);
+    case records::otLink:
+        return of(aData.Operations_Link);
+    case records::otOutputForm:
+        return of(aData.Operations_Output_Form);
+    case records::otInputForm:
+        return of(aData.Operations_Input_Form);
+    case records::otRaiseEvent:
+        return of(aData.Operations_Raise_Event);
+    case records::otDeclare:
+        return of(aData.Operations_Declare);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::vector<TOperPropText> BuildOperationPropertyTexts(int aSide, records::TOperationType aKind,
+                                                       int aIndex)
+{
+    std::vector<TOperPropText> texts;
+    ::model::TComp_Data *data = compare_app::model::compareStore().CompData.find(aSide);
+    std::vector<records::TOperProp> *properties
+        = data == nullptr ? nullptr : operationPropertyList(*data, aKind, aIndex);
+    if (properties == nullptr)
+        return texts;
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    texts.reserve(properties->size());
+    for (records::TOperProp &property : *properties) {
+        // The loaded property keeps the value it shows, as every view of it reads it.
+        property.PropertyValueToShow = ::text::OperPropValueToShow(side, property);
+        const QString name = foundation::GetDisplayItemPropertyName(property.PropertyNameID);
+        TOperPropText text;
+        text.PropertyNameID = property.PropertyNameID;
+        text.PropertyValueToShow = ::text::GetPropertyDisplayName(name, false)
+            + QStringLiteral(": ")
+            + ::text::GetPropertyValueDisplayText(name, property.PropertyValue, false);
+        text.PropertyValueToCompare = property.PropertyValue;
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 } // namespace compare_app::compare

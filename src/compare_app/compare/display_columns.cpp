@@ -4,6 +4,7 @@
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
+#include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/text/code_texts.h"
 #include "compare_app/text/property_display_texts.h"
@@ -185,6 +186,8 @@ void FillMenuEntryPropertyDisplayTexts(int aSide, std::vector<records::TCompareP
 
 void PrepareDisplayColumns()
 {
+    // From here on the lookups by ISN give the numbers the texts show.
+    compare_app::readers::readingLookupsState().KeepISNKeys = false;
     // Objects of component projects are named from the components' own data, read once for
     // both sides; programs are named from each side's program headers.
     if (!::model::projectStore().componentDataLoaded) {

@@ -1,7 +1,11 @@
 #include "compare_app/compare/item_equality.h"
 
 #include "compare/item_equality.h"
+#include "compare_app/compare/logic_line_details.h"
+#include "compare_app/model/project_store.h"
 #include "model/comp_data.h"
+
+#include <functional>
 
 namespace compare_app::compare {
 
@@ -39,6 +43,25 @@ bool ownFieldsDiffer(const ::compare::ComparedSides &aSides, const QString &aSec
     return false;
 }
 
+// Menu entries, which the shared test has no fields for: their type, name, description and
+// comment number, then (when they agree) the line comparison of everything else they show.
+bool menuEntriesEqual(const ::compare::ComparedSides &aSides, int aLeftIndex, int aRightIndex,
+                      const QString &aMark, bool aByISN, const std::function<bool()> &aLogicLines)
+{
+    const auto *l = rowAt(aSides.left.data, &Data::Menu_Entries, aLeftIndex);
+    const auto *r = rowAt(aSides.right.data, &Data::Menu_Entries, aRightIndex);
+    if (l == nullptr || r == nullptr)
+        return l == r;
+    const bool fieldsEqual = l->MType == r->MType && l->Name == r->Name && l->Desc == r->Desc
+        && l->Comment == r->Comment;
+    const bool moved = aMark == QLatin1String("M");
+    if (fieldsEqual)
+        return moved ? true : aLogicLines();
+    if (aByISN || moved || aMark == QLatin1String("C"))
+        return false;
+    return aLogicLines();
+}
+
 } // namespace
 
 bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions,
@@ -54,9 +77,32 @@ bool AreSectionItemsEqual(const foundation::CompareOptions &aOptions,
         && ownFieldsDiffer(aSides, aSectionName, aLeftIndex, aRightIndex)
         && (aByISN || aMark == QLatin1String("M") || aMark == QLatin1String("C")))
         return false;
+    // The follow-up compares the lines property by property as the line-detail panes show them.
+    const auto logicLines = [&] {
+        LogicLineRequest request;
+        request.LeftKind = aLeftKind;
+        request.RightKind = aRightKind;
+        request.LeftSection = aSectionName;
+        request.RightSection = aSectionName2;
+        request.LeftIndex = aLeftIndex;
+        request.RightIndex = aRightIndex;
+        request.LeftUnitIndex = aLeftUnitIndex;
+        request.RightUnitIndex = aRightUnitIndex;
+        request.ConditionKeyByValue = aByISN;
+        return CompareLogicLines(true, request, CurrentLogicLineSwitches(aOptions));
+    };
+    // The line comparison reads the two projects in slots 0 and 1; items of other sides keep
+    // the shared comparison.
+    const bool projectSides = aSides.left.data != nullptr && aSides.right.data != nullptr
+        && aSides.left.data == compare_app::model::compareStore().CompData.find(0)
+        && aSides.right.data == compare_app::model::compareStore().CompData.find(1);
+    if (projectSides && aLeftKind == records::otNone && aRightKind == records::otNone
+        && aSectionName == QLatin1String("MENUS"))
+        return menuEntriesEqual(aSides, aLeftIndex, aRightIndex, aMark, aByISN, logicLines);
     return ::compare::AreSectionItemsEqual(
         aOptions, aSides, aLeftKind, aRightKind, aSectionName, aSectionName2, aLeftColumns,
-        aRightColumns, aLeftIndex, aRightIndex, aLeftUnitIndex, aRightUnitIndex, aMark, aByISN);
+        aRightColumns, aLeftIndex, aRightIndex, aLeftUnitIndex, aRightUnitIndex, aMark, aByISN,
+        projectSides ? std::function<bool()>(logicLines) : std::function<bool()>());
 }
 
 bool AreRepositoryItemsEqual(const foundation::CompareOptions &aOptions,

@@ -1,5 +1,7 @@
 #include "compare_app/compare/operation_argument_lists.h"
 
+#include "compare/comparison_frame.h"
+
 #include "compare_app/model/project_store.h"
 #include "compare_app/model/side_index_ranges.h"
 #include "compare_app/readers/source_versions.h"
@@ -208,6 +210,44 @@ bool CompareOperationArgumentLists(int aKind, int aLeftOperationIndex, int aRigh
             return true;
     }
     return false;
+}
+
+OperationArgumentsState &operationArguments()
+{
+    static OperationArgumentsState state;
+    return state;
+}
+
+bool CompareOperationArguments(std::vector<records::TCodeView_Argument> &aLeft,
+                               std::vector<records::TCodeView_Argument> &aRight, bool aCheckOnly,
+                               const foundation::CompareOptions &aOptions)
+{
+    using Row = records::TCodeView_Argument;
+    // One key mode for both lists, taken from the left one: an empty left list keys by text.
+    const bool byNumber
+        = !aLeft.empty() && compare_app::readers::ProgramHasUniqueISN(0, aLeft.front().Program_ID);
+    ::compare::KeyedComparison<Row> how;
+    how.key = [byNumber](const Row &aRow) {
+        if (aRow.ArgVar_v10ID > 0)
+            return byNumber ? QString::number(aRow.ArgVar_v10ID) : aRow.Arg_Description;
+        return aRow.Arg_Expr_ID < 1 ? QStringLiteral("0") : QString::number(aRow.Arg_Expr_ID);
+    };
+    how.itemsEqual = [](const Row &aLeftRow, const Row &aRightRow) {
+        return aLeftRow.Arg_Skip == aRightRow.Arg_Skip
+            && aLeftRow.Arg_ModelISN == aRightRow.Arg_ModelISN
+            && aLeftRow.Arg_ModelCompISN == aRightRow.Arg_ModelCompISN
+            && aLeftRow.Arg_Attribute == aRightRow.Arg_Attribute
+            && aLeftRow.Arg_Picture == aRightRow.Arg_Picture
+            && aLeftRow.Comment == aRightRow.Comment;
+    };
+    return ::compare::CompareKeyedLists(aLeft, aRight, how, aOptions, aCheckOnly);
+}
+
+bool CompareOperationArguments(bool aCheckOnly, const foundation::CompareOptions &aOptions)
+{
+    OperationArgumentsState &lists = operationArguments();
+    return CompareOperationArguments(lists.LeftOperationArguments, lists.RightOperationArguments,
+                                     aCheckOnly, aOptions);
 }
 
 } // namespace compare_app::compare

@@ -5,7 +5,10 @@
 // marked and no list is kept.
 
 #include "foundation/compare_options.h"
+#include "records/compare_records.h"
 #include "records/record_enums.h"
+
+#include <vector>
 
 namespace compare_app::compare {
 
@@ -25,5 +28,31 @@ int ArgumentListKind(records::TOperationType aKind);
 // texts. Kind 0, or any kind without arguments, gives false.
 bool CompareOperationArgumentLists(int aKind, int aLeftOperationIndex, int aRightOperationIndex,
                                    const foundation::CompareOptions &aOptions);
+
+// The argument lists of the two operations (or the parameter lists of the two events) that the
+// arguments window shows: the left one's rows read in slot 0, the right one's in slot 1.
+struct OperationArgumentsState
+{
+    std::vector<records::TCodeView_Argument> LeftOperationArguments;
+    std::vector<records::TCodeView_Argument> RightOperationArguments;
+
+    void reset() { *this = OperationArgumentsState {}; }
+};
+OperationArgumentsState &operationArguments();
+
+// Compares two argument lists row by row with the line diff. Rows are keyed by number when the
+// left list has rows and its first row's program names objects by unique ISNs (a variable by
+// its ArgVar_v10ID, anything else by its Arg_Expr_ID, "0" below 1), else by text (a variable by
+// its Arg_Description, anything else as by number); the right list is keyed the same way.
+// Rows of one side only are "D" or "A"; with "Changed" shown, a deleted row and the added row
+// at its place with the same FlowISN, and every matched pair, are "C" when their skip flag,
+// model, model component, attribute, picture or comment differ. In marking mode both lists are
+// marked, aligned and coloured; check-only mode answers as soon as a row stands on one side
+// only and may leave the lists as they were. True when the lists differ; two empty lists do not.
+bool CompareOperationArguments(std::vector<records::TCodeView_Argument> &aLeft,
+                               std::vector<records::TCodeView_Argument> &aRight, bool aCheckOnly,
+                               const foundation::CompareOptions &aOptions);
+// The same on the arguments window's two lists.
+bool CompareOperationArguments(bool aCheckOnly, const foundation::CompareOptions &aOptions);
 
 } // namespace compare_app::compare

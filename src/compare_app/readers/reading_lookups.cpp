@@ -185,7 +185,7 @@ void ResolveProgramISNReferences()
 
 int GetTaskNumberByISN(int aSide, int aProgram, int aISN)
 {
-    if (::model::CurrentReadingLookupContext().referencesAreIds)
+    if (::model::CurrentReadingLookupContext().referencesAreIds || g_lookups.KeepISNKeys)
         return aISN;
     if (aSide < 0)
         return 0;

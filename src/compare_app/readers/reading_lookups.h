@@ -36,6 +36,10 @@ struct ReadingLookupsState
     // The program run was started with two files, and their comparison is not loaded yet.
     bool CommandLineDiffMode = false;
     bool ComparisonLoaded = false;
+    // While the two files of a command-line run are compared, a task named by its ISN keeps the
+    // ISN: the tasks are matched by their keys. The texts written after it (and any load of
+    // whole projects) read numbers again.
+    bool KeepISNKeys = false;
 
     void reset() { *this = ReadingLookupsState {}; }
 };
@@ -67,7 +71,7 @@ int GetLoadedProgramIDByISN(int aISN, int aComponent);
 void ResolveProgramISNReferences();
 
 // A task's number by its ISN in the program of a stored side: its Task_No, 0 when none; the
-// ISN itself while references are kept as keys.
+// ISN itself while references are kept as keys or KeepISNKeys is set.
 int GetTaskNumberByISN(int aSide, int aProgram, int aISN);
 
 // The read-time lookups below turn an object's id as a program file writes it into the number

@@ -1,7 +1,10 @@
 // The generic properties of two operations that differ, paired by their names.
 
 #include "compare_app/compare/changed_operation_properties.h"
+#include "compare_app/model/project_store.h"
 #include "foundation/interned_names.h"
+#include "fresh_state.h"
+#include "model/comp_data.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,59 @@ TEST(ChangedOperationProperties, PropertiesThatDifferOrStandOnOneSideOnly)
     };
     for (const auto &c : cases)
         EXPECT_EQ(describe(BuildChangedOperProps(c.first, c.second)), c.expected) << c.what;
+}
+
+} // namespace
+
+namespace {
+
+class OperationPropertyTextsTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        compare_app::model::compareStore().reset();
+        compare_app::model::compareStore().CompData.resize(1);
+    }
+    void TearDown() override
+    {
+        compare_app::model::compareStore().reset();
+        FreshStateTest::TearDown();
+    }
+};
+
+TEST_F(OperationPropertyTextsTest, EachPropertyIsItsNameAndValueTextInTheOperationsOrder)
+{
+    ::model::TComp_Data &side = *compare_app::model::compareStore().CompData.find(0);
+    records::TOperation_Call_Task call;
+    call.Properties
+        = { property("Wait", "Y"), property("Comment", "by hand"), property("Sync", "N") };
+    side.Operations_Call_Task.push_back(call);
+    side.Operations_Remark.push_back(records::TOperation_Remark {});
+
+    const std::vector<compare_app::compare::TOperPropText> texts
+        = compare_app::compare::BuildOperationPropertyTexts(0, records::otCallTask, 0);
+    QStringList shown;
+    QStringList compared;
+    for (const auto &t : texts) {
+        shown << t.PropertyValueToShow;
+        compared << t.PropertyValueToCompare;
+    }
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Wait: "))) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], QStringLiteral("Comment: by hand"));
+    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("Sync: "))) << shown[2].toStdString();
+    EXPECT_EQ(compared, (QStringList { "Y", "by hand", "N" }));
+    // The operation's own list keeps the values it shows.
+    EXPECT_EQ(side.Operations_Call_Task[0].Properties[1].PropertyValueToShow,
+              QStringLiteral("by hand"));
+
+    EXPECT_TRUE(compare_app::compare::BuildOperationPropertyTexts(0, records::otRemark, 0).empty())
+        << "remarks have no property list";
+    EXPECT_TRUE(
+        compare_app::compare::BuildOperationPropertyTexts(0, records::otCallTask, 1).empty())
+        << "a row outside the array";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "compare_app/model/project_store.h"
 #include "compare_app/readers/program_names.h"
 #include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/reading_lookups.h"
 #include "compare_app/readers/source_versions.h"
 #include "fresh_state.h"
 #include "model/project_store.h"
@@ -210,8 +211,12 @@ TEST_F(CompareProgramDisplayColumnsTest, ComponentsAndProgramNamesAreReadBeforeT
     startup.Arg_Val = QStringLiteral("5");
     repositoryLists().LeftProjectProperties.push_back(startup);
     ASSERT_FALSE(::model::projectStore().componentDataLoaded);
+    // A command-line run has kept the ISNs of its tasks while it compared.
+    compare_app::readers::readingLookupsState().KeepISNKeys = true;
 
     FillRepositoryDisplayColumns();
+    EXPECT_FALSE(compare_app::readers::readingLookupsState().KeepISNKeys)
+        << "the texts are written with numbers";
     EXPECT_EQ(repositoryLists().LeftProjectProperties[0].PropValue_toShow,
               QStringLiteral("Orders"));
     EXPECT_TRUE(::model::projectStore().componentDataLoaded);
