@@ -345,6 +345,8 @@ private:
     void createRepositoryPages();
     void createLayoutPage();
     void createFilesPages(QWidget *aCentral);
+    void openMagicFilesPage(int aKind, QWidget *aPage, QToolButton *aKindButton,
+                            QObject *aSender);
     QWidget *newPage(const char *aName);
     void SetSelectedOptionView();
     void setModeButtonsEnabled(bool aEnabled);

@@ -211,28 +211,28 @@ void TForm1::createFilesPages(QWidget *aCentral)
 
 void TForm1::btnCompareINIFilesClick(QObject *aSender)
 {
-    MagicFilesFrameActions->PrepareFrame(compare_app::files::fcINIFile);
-    TopPageControl->setCurrentWidget(MagicINITab);
-    MakeSureMenuButtonStaysDown(aSender ? aSender : menubtnMagicINIFiles);
-    menubtnMagicINIFiles->setChecked(true);
-    PrepareMagicFilesView();
+    openMagicFilesPage(compare_app::files::fcINIFile, MagicINITab, menubtnMagicINIFiles, aSender);
 }
 
 void TForm1::btnCompareColorFilesClick(QObject *aSender)
 {
-    MagicFilesFrameActions->PrepareFrame(compare_app::files::fcColorfile);
-    TopPageControl->setCurrentWidget(ColorsTab);
-    MakeSureMenuButtonStaysDown(aSender ? aSender : menubtnMagicColorsFiles);
-    menubtnMagicColorsFiles->setChecked(true);
-    PrepareMagicFilesView();
+    openMagicFilesPage(compare_app::files::fcColorfile, ColorsTab, menubtnMagicColorsFiles,
+                       aSender);
 }
 
 void TForm1::btnCompareFontFilesClick(QObject *aSender)
 {
-    MagicFilesFrameActions->PrepareFrame(compare_app::files::fcFontFile);
-    TopPageControl->setCurrentWidget(FontsTab);
-    MakeSureMenuButtonStaysDown(aSender ? aSender : menubtnMagicFontFiles);
-    menubtnMagicFontFiles->setChecked(true);
+    openMagicFilesPage(compare_app::files::fcFontFile, FontsTab, menubtnMagicFontFiles, aSender);
+}
+
+void TForm1::openMagicFilesPage(int aKind, QWidget *aPage, QToolButton *aKindButton,
+                                QObject *aSender)
+{
+    MagicFilesFrameActions->PrepareFrame(compare_app::files::TFileComparerType(aKind));
+    TopPageControl->setCurrentWidget(aPage);
+    MakeSureMenuButtonStaysDown(aSender ? aSender : aKindButton);
+    // Opened from the start page, the kind's ribbon button goes down all the same.
+    aKindButton->setChecked(true);
     PrepareMagicFilesView();
 }
 

@@ -1,6 +1,8 @@
 // The README's lines for corbisant, run as a user runs them without a display: its run on the
 // bundled pair prints the exit code it promises, and its git difftool lines hand a changed
 // source file's two versions to the program.
+#include "scratch_shell.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -61,47 +63,25 @@ QStringList readmeDifftoolLines()
     return lines;
 }
 
-struct HeadlessShell
+// A shell without a display, with the installation's settings file in aHome.
+ScratchShell headlessShell(const QTemporaryDir &aHome, const QString &aFolder)
 {
-    QString folder;
-    QProcessEnvironment env;
-
-    explicit HeadlessShell(const QTemporaryDir &aHome, const QString &aFolder)
-        : folder(aFolder)
-        , env(QProcessEnvironment::systemEnvironment())
-    {
-        const QDir home(aHome.path());
-        home.mkpath(QStringLiteral("config"));
-        home.mkpath(QStringLiteral("system"));
-        // The installation's settings file, the first-run window already seen.
-        QFile settings(home.filePath(QStringLiteral("config/Corbisant 4.ini")));
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write("[General]\nSourceFolderFormShownAlready=1\n");
-        env.insert(QStringLiteral("HOME"), aHome.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("system")));
-        env.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
-        for (const char *display : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
-            env.remove(QLatin1String(display));
-    }
-
-    int run(const QString &aCommand, QString *aOut = nullptr) const
-    {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(folder);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), aCommand });
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        if (aOut)
-            *aOut = QString::fromUtf8(p.readAll());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    }
-};
+    ScratchShell shell { aFolder, QProcessEnvironment::systemEnvironment() };
+    const QDir home(aHome.path());
+    home.mkpath(QStringLiteral("config"));
+    home.mkpath(QStringLiteral("system"));
+    // The first-run window already seen.
+    QFile settings(home.filePath(QStringLiteral("config/Corbisant 4.ini")));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[General]\nSourceFolderFormShownAlready=1\n");
+    shell.env.insert(QStringLiteral("HOME"), aHome.path());
+    shell.env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    shell.env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("system")));
+    shell.env.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
+    for (const char *display : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
+        shell.env.remove(QLatin1String(display));
+    return shell;
+}
 
 TEST(ReadmeCompareRun, TheBundledPairEndsWithTheCodeTheReadmeNames)
 {
@@ -111,7 +91,7 @@ TEST(ReadmeCompareRun, TheBundledPairEndsWithTheCodeTheReadmeNames)
     ASSERT_TRUE(corbisantSection().contains(QStringLiteral("prints `corbisant exit code: 101`")));
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const HeadlessShell sh(home, readmeSourceRoot);
+    const ScratchShell sh = headlessShell(home, readmeSourceRoot);
     QString out;
     EXPECT_EQ(sh.run(line, &out), 0) << out.toStdString();
     EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral("corbisant exit code: 101")))
@@ -153,7 +133,8 @@ TEST(ReadmeCompareRun, DifftoolLinesHandBothVersionsToTheProgram)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("repo/Source")));
-    const HeadlessShell sh(home, QDir(home.path()).filePath(QStringLiteral("repo")));
+    const ScratchShell sh
+        = headlessShell(home, QDir(home.path()).filePath(QStringLiteral("repo")));
     const QString models = QDir(sh.folder).filePath(QStringLiteral("Source/Models.xml"));
     const auto write = [&](const QByteArray &aBytes) {
         QFile f(models);
