@@ -146,11 +146,12 @@ TEST_F(MainWindowFilesTest, StartPageAndRibbonOpenTheFramesAndTheRibbonRunsTheir
 
 TEST_F(MainWindowFilesTest, SupportingFilesPageComparesTwoCorpusFilesAsTextLines)
 {
-    // Two versions of a project file: XML of no repository kind, compared line by line.
+    // Two versions of a project's models, compared as plain XML lines.
     const QString left = corpusFile(
-        "compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/TwoUsers.edp", "l/TwoUsers.edp");
+        "compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/Source/Models.xml", "l/Models.xml");
     const QString right = corpusFile(
-        "compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/TwoUsers.edp", "r/TwoUsers.edp");
+        "compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/Source/Models.xml",
+        "r/Models.xml");
     if (left.isEmpty() || right.isEmpty())
         GTEST_SKIP() << "the corpus is not here";
 
@@ -167,9 +168,14 @@ TEST_F(MainWindowFilesTest, SupportingFilesPageComparesTwoCorpusFilesAsTextLines
     EXPECT_EQ(view->SupportingXMLTV1->lineCount(), int(lines.LeftSupportingLines.size()));
     EXPECT_EQ(view->SupportingXMLTV2->lineCount(), int(lines.RightSupportingLines.size()));
     const int changes = compare_app::files::CountSupportingXmlLines();
+    // The right side sets a model's window style and adds two models.
+    EXPECT_GT(changes, 0);
     EXPECT_EQ(view->lblSupportingChanges->text(), "Changes: " + QString::number(changes));
     // The colours legend belongs to the two-sided pages; this one is two-sided.
     EXPECT_TRUE(window.ColorsLegend_panel->isVisible());
+
+    if (qEnvironmentVariableIsSet("CORBISANT_GRAB_DIR"))
+        window.grab().save(qEnvironmentVariable("CORBISANT_GRAB_DIR") + "/supporting_files.png");
 
     // "XML files" comes back to the page from any other.
     ASSERT_TRUE(window.CompareSupportingXMLFilesMenu->isVisible());
@@ -208,6 +214,8 @@ TEST_F(MainWindowFilesTest, AboutPageShowsTheVersionAndTheVersionsItReads)
     EXPECT_EQ(memo->toPlainText(),
               compare_app::readers::GetSupportedVersionsText().replace("\r\n", "\n"));
     EXPECT_EQ(window.AboutTab->lblProductName->text(), QStringLiteral("Corbisant"));
+    if (qEnvironmentVariableIsSet("CORBISANT_GRAB_DIR"))
+        window.grab().save(qEnvironmentVariable("CORBISANT_GRAB_DIR") + "/about.png");
     // The About page is no two-sided page.
     EXPECT_FALSE(window.ColorsLegend_panel->isVisible());
     EXPECT_FALSE(window.ProjectFilenamesPanel->isVisible());
