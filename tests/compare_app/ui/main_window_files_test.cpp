@@ -82,6 +82,7 @@ TEST_F(MainWindowFilesTest, StartPageAndRibbonOpenTheFramesAndTheRibbonRunsTheir
     window.show();
     EXPECT_EQ(window.dxRibbon1->tabText(window.dxRibbon1->indexOf(window.MagicFilesTab)),
               QStringLiteral("Magic files"));
+    EXPECT_TRUE(window.dxRibbon1->isTabVisible(window.dxRibbon1->indexOf(window.MagicFilesTab)));
     // Every frame action starts off.
     EXPECT_EQ(buttonStates(window), QStringLiteral("----------"));
 
@@ -246,6 +247,8 @@ TEST_F(MainWindowFilesTest, ReportIssuesShowsTheSendFilesWindowThroughTheAnswerH
     };
     press(window.dxBarLargeButton39);
     EXPECT_EQ(seen, QStringList { QStringLiteral("Reporting issues") });
+    // A command-line comparison shows only its own files: no "Magic files" tab.
+    EXPECT_FALSE(window.dxRibbon1->isTabVisible(window.dxRibbon1->indexOf(window.MagicFilesTab)));
 }
 
 TEST_F(MainWindowFilesTest, LoadBarsStandAtTheHeightOfTheProjectBeingLoaded)
