@@ -124,7 +124,7 @@ TForm1::TForm1(QWidget *aParent)
     createRepositoryPages();
     createRepositoryTrees();
     createLayoutPage();
-    createFilesPages(central);
+    createFilesPages();
 
     m_statusForm = new TDorvalinStatusForm(this);
     timerCenterAChange = new QTimer(this);

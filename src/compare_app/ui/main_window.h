@@ -344,7 +344,7 @@ private:
     void createOverviewPage();
     void createRepositoryPages();
     void createLayoutPage();
-    void createFilesPages(QWidget *aCentral);
+    void createFilesPages();
     void openMagicFilesPage(int aKind, QWidget *aPage, QToolButton *aKindButton,
                             QObject *aSender);
     QWidget *newPage(const char *aName);

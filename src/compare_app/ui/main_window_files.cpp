@@ -71,9 +71,8 @@ QToolButton *actionButton(QGroupBox *aGroup, const char *aName, QAction *aAction
 
 } // namespace
 
-void TForm1::createFilesPages(QWidget *aCentral)
+void TForm1::createFilesPages()
 {
-    Q_UNUSED(aCentral);
     const auto topPage = [this](const char *aName) {
         auto *page = new QWidget(TopPageControl);
         page->setObjectName(QLatin1String(aName));
