@@ -21,6 +21,50 @@ function(veltrane_module name)
   target_precompile_headers(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src/pch_core.h")
 endfunction()
 
+# veltrane_program(<name> MAIN <source> MODULE <source> MODULE_MACRO <macro>
+#                  ENGINE <archives>... WINDOWS <archives>... [LINK <targets>...])
+# A program whose executable holds the engine with QtCore only and exports it; its windows are
+# a module beside it (<name>_windows), loaded only where a window may be shown, that calls the
+# executable's engine. The window archives are linked whole into the module and the engine's
+# whole into the executable, never both: one copy of each global. The executable names the
+# module's file in <macro>; LINK follows the engine's archives (their own dependencies).
+function(veltrane_program name)
+  cmake_parse_arguments(ARG "" "MAIN;MODULE;MODULE_MACRO" "ENGINE;WINDOWS;LINK" ${ARGN})
+  set(module ${name}_windows)
+  set_target_properties(${ARG_WINDOWS} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  add_library(${module} MODULE ${ARG_MODULE})
+  set_target_properties(${module} PROPERTIES PREFIX "")
+  target_include_directories(${module} PRIVATE "${CMAKE_SOURCE_DIR}/src"
+    "$<TARGET_PROPERTY:pugixml::static,INTERFACE_INCLUDE_DIRECTORIES>")
+  target_compile_options(${module} PRIVATE -Wall -Wextra)
+  set(window_files)
+  foreach(archive IN LISTS ARG_WINDOWS)
+    list(APPEND window_files "$<TARGET_FILE:${archive}>")
+  endforeach()
+  add_dependencies(${module} ${ARG_WINDOWS})
+  target_link_libraries(${module} PRIVATE
+    -Wl,--whole-archive ${window_files} -Wl,--no-whole-archive
+    Qt6::Widgets Qt6::Gui Qt6::Core)
+
+  add_executable(${name} ${ARG_MAIN})
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  set(engine_files)
+  foreach(archive IN LISTS ARG_ENGINE)
+    list(APPEND engine_files "$<TARGET_FILE:${archive}>")
+  endforeach()
+  target_link_libraries(${name} PRIVATE
+    -Wl,--whole-archive ${engine_files} -Wl,--no-whole-archive ${ARG_LINK})
+  target_compile_definitions(${name} PRIVATE
+    ${ARG_MODULE_MACRO}="$<TARGET_FILE_NAME:${module}>")
+  # A library that the engine's archives name but nothing in the executable calls (the archive
+  # library, loaded when needed) is not loaded at every start.
+  target_link_options(${name} PRIVATE "LINKER:--as-needed")
+  # Building the program builds its windows.
+  add_dependencies(${name} ${module})
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  install(TARGETS ${module} LIBRARY DESTINATION bin)
+endfunction()
+
 # veltrane_test(<name> FOLDER <dir> DEPS <targets>...)
 function(veltrane_test name)
   cmake_parse_arguments(ARG "" "FOLDER" "DEPS" ${ARGN})

@@ -424,16 +424,6 @@ void showFirstRunWhenAsked(StartupScreens &aScreens)
 
 } // namespace
 
-void HeadlessStartupScreens::showSplash(bool aLogMode)
-{
-    calls.append(aLogMode ? QStringLiteral("splash log") : QStringLiteral("splash"));
-}
-
-void HeadlessStartupScreens::hideSplash()
-{
-    calls.append(QStringLiteral("hide splash"));
-}
-
 void HeadlessStartupScreens::restoreSplash()
 {
     calls.append(QStringLiteral("restore splash"));
@@ -441,21 +431,10 @@ void HeadlessStartupScreens::restoreSplash()
 
 void HeadlessStartupScreens::setBusyCursor(bool) { }
 
-void HeadlessStartupScreens::showCommandLineDetails(const QString &aMemoText)
-{
-    calls.append(QStringLiteral("command line"));
-    commandLineMemo = aMemoText;
-}
-
 void HeadlessStartupScreens::showUnmergeableInput(const QString &aText)
 {
     calls.append(QStringLiteral("unmergeable"));
     unmergeableText = aText;
-}
-
-void HeadlessStartupScreens::showFirstRun()
-{
-    calls.append(QStringLiteral("first run"));
 }
 
 StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens)

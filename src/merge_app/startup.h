@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/command_line.h"
+#include "foundation/startup_recording.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,21 +38,14 @@ public:
 
 // Records what the start-up asked for and shows nothing: for tests, and for runs without
 // windows.
-class HeadlessStartupScreens : public StartupScreens
+class HeadlessStartupScreens : public foundation::RecordingStartupScreens<StartupScreens>
 {
 public:
-    void showSplash(bool aLogMode) override;
-    void hideSplash() override;
     void restoreSplash() override;
     void setBusyCursor(bool aBusy) override;
-    void showCommandLineDetails(const QString &aMemoText) override;
     void showUnmergeableInput(const QString &aText) override;
-    void showFirstRun() override;
 
-    // One entry per call: "splash", "splash log", "hide splash", "restore splash",
-    // "command line", "unmergeable", "first run".
-    QStringList calls;
-    QString commandLineMemo;
+    // Besides the shared entries: "restore splash", "unmergeable".
     QString unmergeableText;
 };
 

@@ -1,7 +1,7 @@
 // The comparison frame driven as a user drives it: names typed and confirmed with Enter or
 // chosen with the browse picture, the ten actions of the hosting window triggered, and the
 // grids, summaries and detail boxes read as they are shown.
-#include "fresh_state.h"
+#include "files_ui_fixture.h"
 
 #include "compare_app/files/ui/comparison_frame.h"
 #include "compare_app/files/ui/file_grids.h"
@@ -114,29 +114,13 @@ QString summaryValue(const platform::VirtualTree *aTree, const QString &aCaption
     return QStringLiteral("<no row>");
 }
 
-class ComparisonFrameTest : public FreshStateTest
+class ComparisonFrameTest : public FilesUiTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        scoped = std::make_unique<foundation::ScopedMessageService>(messages);
-    }
     void TearDown() override
     {
         frame.reset();
-        scoped.reset();
-        FreshStateTest::TearDown();
-    }
-
-    QString write(const QString &aName, const QByteArray &aBytes)
-    {
-        const QString path = dir.filePath(aName);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(aBytes);
-        return path;
+        FilesUiTest::TearDown();
     }
 
     // A frame of the kind as the main window makes it: its ten actions start disabled, the
@@ -187,9 +171,6 @@ protected:
         return texts;
     }
 
-    QTemporaryDir dir;
-    foundation::RecordingMessageService messages;
-    std::unique_ptr<foundation::ScopedMessageService> scoped;
     std::unique_ptr<Frame> frame;
     std::array<QAction *, Frame::kActionCount> actions {};
 };

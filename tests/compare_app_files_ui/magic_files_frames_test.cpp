@@ -1,7 +1,7 @@
 // The main window's three comparison frames and the ten actions of its "Magic files" tab,
 // driven as the window drives them: a frame opened on its page, compared, switched away from
 // and back to.
-#include "fresh_state.h"
+#include "files_ui_fixture.h"
 
 #include "compare_app/files/ui/magic_files_frames.h"
 #include "foundation/messages.h"
@@ -39,14 +39,12 @@ QString actionStates(const TMagicFilesFrames &aFrames)
     return states;
 }
 
-class MagicFilesFramesTest : public FreshStateTest
+class MagicFilesFramesTest : public FilesUiTest
 {
 protected:
     void SetUp() override
     {
-        FreshStateTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        scoped = std::make_unique<foundation::ScopedMessageService>(messages);
+        FilesUiTest::SetUp();
         pages.resize(900, 600);
         for (QWidget *&page : tabs) {
             page = new QWidget(&pages);
@@ -59,17 +57,7 @@ protected:
     void TearDown() override
     {
         frames.reset();
-        scoped.reset();
-        FreshStateTest::TearDown();
-    }
-
-    QString write(const QString &aName, const QByteArray &aBytes)
-    {
-        const QString path = dir.filePath(aName);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(aBytes);
-        return path;
+        FilesUiTest::TearDown();
     }
 
     // What a click on "INI", "Colors" or "Fonts" does.
@@ -87,9 +75,6 @@ protected:
         QTest::keyClick(aFrame->edtFilename2, Qt::Key_Return);
     }
 
-    QTemporaryDir dir;
-    foundation::RecordingMessageService messages;
-    std::unique_ptr<foundation::ScopedMessageService> scoped;
     QStackedWidget pages;
     QWidget *tabs[3] {};
     std::unique_ptr<TMagicFilesFrames> frames;

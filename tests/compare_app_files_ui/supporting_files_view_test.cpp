@@ -1,7 +1,7 @@
 // Supporting XML files shown as indented text lines: the level rule over the readable layout,
 // the marks of the index-by-index comparison, and the view's two trees and change count over
 // real files.
-#include "fresh_state.h"
+#include "files_ui_fixture.h"
 
 #include "compare_app/files/supporting_xml_lines.h"
 #include "compare_app/files/ui/supporting_files_view.h"
@@ -22,31 +22,19 @@ namespace {
 
 constexpr records::RgbColor kChanged = 0xD1D1FF;
 
-class SupportingFilesTest : public FreshStateTest
+class SupportingFilesTest : public FilesUiTest
 {
 protected:
     void SetUp() override
     {
-        FreshStateTest::SetUp();
+        FilesUiTest::SetUp();
         supportingFiles().reset();
-        ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override
     {
         supportingFiles().reset();
-        FreshStateTest::TearDown();
+        FilesUiTest::TearDown();
     }
-
-    QString write(const QString &aName, const QByteArray &aBytes)
-    {
-        const QString path = dir.filePath(aName);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(aBytes);
-        return path;
-    }
-
-    QTemporaryDir dir;
 };
 
 // "<level>:<text>" of every kept line.

@@ -3,6 +3,7 @@
 // and a true conflict leaves git's conflict standing. The settings hold no answer for the
 // first-run window: the README's -hide_proj_info keeps it from waiting.
 #include "merge_judgement.h"
+#include "scratch_shell.h"
 #include "side_loading.h"
 
 #include <QDir>
@@ -54,29 +55,6 @@ QString readmeDriverBlock(const char *aFence)
         return {};
     return readme.mid(start + fence.size(), end - start - fence.size());
 }
-
-struct ScratchShell
-{
-    QString folder;
-    QProcessEnvironment env;
-
-    int run(const QString &aCommand, QString *aOut = nullptr) const
-    {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(folder);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), aCommand });
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        if (aOut)
-            *aOut = QString::fromUtf8(p.readAll());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    }
-};
 
 TEST(ReadmeMergetool, AResolvedMergeIsTakenAndATrueConflictStaysStanding)
 {

@@ -59,6 +59,8 @@ ProjectComparisonResult LoadAndCompareProjects(const QString &aLeftProjectFile,
     ProjectComparisonResult result;
     const QString projects[2] = { aLeftProjectFile.trimmed(), aRightProjectFile.trimmed() };
     for (int side = 0; side < 2; ++side) {
+        if (aHooks.loadStarted)
+            aHooks.loadStarted(side);
         const compare_app::loading::SideLoadResult loaded
             = compare_app::loading::LoadProjectIntoSide(projects[side], side, aHooks.progress);
         if (loaded.loaded())

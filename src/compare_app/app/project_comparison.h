@@ -11,12 +11,16 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace compare_app::app {
 
 struct ProjectComparisonHooks
 {
     // The loads' progress; false cancels the load that asked.
     compare_app::loading::LoadProgressHook progress;
+    // Called as the load of a side (0 left, 1 right) begins.
+    std::function<void(int aSide)> loadStarted;
     compare_app::compare::RepositoryComparisonHooks comparison;
     // The programs' comparison: its status text and the points where events may be processed.
     compare_app::compare::ProgramComparisonHooks programs;

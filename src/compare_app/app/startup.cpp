@@ -327,31 +327,10 @@ StartupState &startupState()
     return state;
 }
 
-void HeadlessStartupScreens::showSplash(bool aLogMode)
-{
-    calls.append(aLogMode ? QStringLiteral("splash log") : QStringLiteral("splash"));
-}
-
-void HeadlessStartupScreens::hideSplash()
-{
-    calls.append(QStringLiteral("hide splash"));
-}
-
-void HeadlessStartupScreens::showCommandLineDetails(const QString &aMemoText)
-{
-    calls.append(QStringLiteral("command line"));
-    commandLineMemo = aMemoText;
-}
-
 void HeadlessStartupScreens::showMessageWindow(const QString &aText)
 {
     calls.append(QStringLiteral("message"));
     messageText = aText;
-}
-
-void HeadlessStartupScreens::showFirstRun()
-{
-    calls.append(QStringLiteral("first run"));
 }
 
 StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens)

@@ -5,6 +5,8 @@
 // CompareExit, which the version-control client that started the program reads.
 #pragma once
 
+#include "foundation/startup_recording.h"
+
 #include "records/record_enums.h"
 #include "records/source_kinds.h"
 
@@ -101,19 +103,12 @@ public:
 };
 
 // Records what the start-up asked for and shows nothing: for tests and runs without windows.
-class HeadlessStartupScreens : public StartupScreens
+class HeadlessStartupScreens : public foundation::RecordingStartupScreens<StartupScreens>
 {
 public:
-    void showSplash(bool aLogMode) override;
-    void hideSplash() override;
-    void showCommandLineDetails(const QString &aMemoText) override;
     void showMessageWindow(const QString &aText) override;
-    void showFirstRun() override;
 
-    // One entry per call: "splash", "splash log", "hide splash", "command line", "message",
-    // "first run".
-    QStringList calls;
-    QString commandLineMemo;
+    // Besides the shared entries: "message".
     QString messageText;
 };
 

@@ -8,15 +8,12 @@
 #include "compare_app/app/startup.h"
 
 #include "foundation/executable_place.h"
-#include "foundation/library_check.h"
+#include "foundation/product_info.h"
+#include "foundation/window_module.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QStringList>
-
-#include <cstdio>
 
 namespace {
 
@@ -25,28 +22,12 @@ namespace {
 int runWithWindows(int argc, char *argv[], bool aPlatformsChosen)
 {
     using WindowedRun = int (*)(int, char *[], bool);
-    // The module is loaded only from the executable's own folder, never from the current one.
-    const QString folder = foundation::ExecutableFolder(argv[0]);
-    const QString path = folder.isEmpty()
-        ? QString()
-        : QDir(folder).filePath(QStringLiteral(CORBISANT_WINDOW_MODULE));
-    QLibrary module(path);
-    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    WindowedRun run = nullptr;
-    QString why = QStringLiteral("the folder of the program cannot be found");
-    if (!path.isEmpty()
-        && foundation::LoadLibraryChecked(module, QStringLiteral("the window module"),
-                                          compare_app::app::CompareExit::NotCompared, &why)) {
-        run = reinterpret_cast<WindowedRun>(module.resolve("corbisant_run_with_windows"));
-        if (run == nullptr)
-            why = module.errorString();
-    }
+    QString why;
+    const auto run = reinterpret_cast<WindowedRun>(foundation::LoadWindowModuleRun(
+        argv[0], QStringLiteral(CORBISANT_WINDOW_MODULE), "corbisant_run_with_windows",
+        compare_app::app::CompareExit::NotCompared, why));
     if (run == nullptr) {
-        const QByteArray text = "Corbisant cannot show its windows: its window module could not "
-                                "be loaded ("
-            + why.toLocal8Bit() + ").\n";
-        std::fputs(text.constData(), stderr);
-        std::fflush(stderr);
+        foundation::ReportWindowModuleMissing("Corbisant", why);
         return compare_app::app::CompareExit::NotCompared;
     }
     return run(argc, argv, aPlatformsChosen);
@@ -63,6 +44,8 @@ int main(int argc, char *argv[])
         return runWithWindows(argc, argv, platformsChosen);
 
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Corbisant"));
+    QCoreApplication::setApplicationVersion(foundation::ProductVersion());
     // Programs started from here (the external tool) choose their own platform.
     if (platformsChosen)
         qunsetenv("QT_QPA_PLATFORM");

@@ -8,6 +8,7 @@
 
 #include "foundation/command_line.h"
 #include "foundation/messages.h"
+#include "foundation/product_info.h"
 #include "foundation/ui/widget_messages.h"
 #include "foundation/ui/window_support.h"
 
@@ -48,6 +49,8 @@ extern "C" Q_DECL_EXPORT int corbisant_run_with_windows(int argc, char *argv[],
     if (aPlatformsChosen)
         qunsetenv("QT_QPA_PLATFORM");
     QCoreApplication::setApplicationName(QStringLiteral("Corbisant"));
+    // The About page and the issue reports name it.
+    QCoreApplication::setApplicationVersion(foundation::ProductVersion());
     const QStringList arguments = QCoreApplication::arguments();
     // The display named could not be opened: the run goes on as one without a display.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))

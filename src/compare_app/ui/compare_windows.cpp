@@ -95,19 +95,17 @@ WidgetStartupScreens::~WidgetStartupScreens()
 
 void WidgetStartupScreens::showSplash(bool aLogMode)
 {
-    m_splash = std::make_unique<TfrmSplashScreen>(nullptr, aLogMode);
-    m_splash->show();
-    m_splash->UpdateSplashScreen(foundation::GetLoadingLog());
-    foundation::LoadingLogState().UpdateSplashScreen = [this](const QStringList &aLog) {
-        if (m_splash)
-            m_splash->UpdateSplashScreen(aLog);
-    };
+    m_splash.show(std::make_unique<TfrmSplashScreen>(nullptr, aLogMode));
 }
 
 void WidgetStartupScreens::hideSplash()
 {
-    if (m_splash)
-        m_splash->hide();
+    m_splash.hide();
+}
+
+TfrmSplashScreen *WidgetStartupScreens::splash() const
+{
+    return static_cast<TfrmSplashScreen *>(m_splash.window());
 }
 
 void WidgetStartupScreens::showCommandLineDetails(const QString &aMemoText)
@@ -140,8 +138,7 @@ void WidgetStartupScreens::showFirstRun()
 
 void WidgetStartupScreens::closeSplash()
 {
-    foundation::LoadingLogState().UpdateSplashScreen = nullptr;
-    m_splash.reset();
+    m_splash.close();
 }
 
 } // namespace compare_app::ui

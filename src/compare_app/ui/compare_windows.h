@@ -69,7 +69,7 @@ public:
     void showMessageWindow(const QString &aText) override;
     void showFirstRun() override;
 
-    TfrmSplashScreen *splash() const { return m_splash.get(); }
+    TfrmSplashScreen *splash() const;
     // Takes the splash window down for good; the main window does when it is first shown.
     void closeSplash();
 
@@ -79,7 +79,7 @@ public:
     std::function<bool()> ShowThirdAndFourthParameter;
 
 private:
-    std::unique_ptr<TfrmSplashScreen> m_splash;
+    ::views::ui::StartupSplash m_splash;
 };
 
 } // namespace compare_app::ui

@@ -79,6 +79,16 @@ TForm1::TForm1(QWidget *aParent)
 
     createRibbon();
     layout->addWidget(dxRibbon1);
+    // The repository pages live on MainPage; the text-file comparisons have pages beside it.
+    TopPageControl = new QStackedWidget(central);
+    TopPageControl->setObjectName(QStringLiteral("TopPageControl"));
+    MainPage = new QWidget(TopPageControl);
+    MainPage->setObjectName(QStringLiteral("MainPage"));
+    TopPageControl->addWidget(MainPage);
+    layout->addWidget(TopPageControl, 1);
+    auto *mainLayout = new QVBoxLayout(MainPage);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
 
     ProjectFilenamesPanel = new QWidget(central);
     ProjectFilenamesPanel->setObjectName(QStringLiteral("ProjectFilenamesPanel"));
@@ -91,7 +101,7 @@ TForm1::TForm1(QWidget *aParent)
     names->addWidget(Project1FilenameInfo, 1);
     names->addWidget(Project2FilenameInfo, 1);
     ProjectFilenamesPanel->hide();
-    layout->addWidget(ProjectFilenamesPanel);
+    mainLayout->addWidget(ProjectFilenamesPanel);
 
     ColorsLegend_panel = new QWidget(central);
     ColorsLegend_panel->setObjectName(QStringLiteral("ColorsLegend_panel"));
@@ -104,11 +114,11 @@ TForm1::TForm1(QWidget *aParent)
         legend->addWidget(l);
     legend->addStretch(1);
     ColorsLegend_panel->hide();
-    layout->addWidget(ColorsLegend_panel);
+    mainLayout->addWidget(ColorsLegend_panel);
 
     MainPageControl = new QStackedWidget(central);
     MainPageControl->setObjectName(QStringLiteral("MainPageControl"));
-    layout->addWidget(MainPageControl, 1);
+    mainLayout->addWidget(MainPageControl, 1);
     setCentralWidget(central);
 
     createSelectionPage();
@@ -119,6 +129,7 @@ TForm1::TForm1(QWidget *aParent)
     createLayoutPage();
     createDetailPanes();
     createNavigationCommands();
+    createFilesPages();
 
     m_statusForm = new TDorvalinStatusForm(this);
     timerCenterAChange = new QTimer(this);
@@ -330,8 +341,8 @@ void TForm1::createSelectionPage()
         auto *b = new QProgressBar(ProjectsSettingsTab);
         b->setObjectName(QLatin1String(aName));
         b->setTextVisible(false);
+        // Placed by the loads at the height of the project they load.
         b->hide();
-        grid->addWidget(b, row++, 0, 1, 2);
         return b;
     };
     Progress = bar("Progress");

@@ -50,6 +50,13 @@ class RepositoryTrees;
 namespace platform {
 class VirtualTree;
 }
+namespace compare_app::files::ui {
+class TMagicFilesFrames;
+class TSupportingFilesView;
+}
+namespace views::ui {
+class TAboutPage;
+}
 
 namespace compare_app::ui {
 
@@ -452,6 +459,56 @@ public:
     // The page shown before "Settings" was pressed; Save returns to it.
     QWidget *SettingsReturnPage = nullptr;
     // ---- end of change navigation, view commands, jump and search, settings pane ---------
+    // The pages beside the repository pages, and the commands that show them
+    // (main_window_files.cpp): the INI, colour and font file comparisons on the pages of
+    // TopPageControl with the "Magic files" ribbon tab and the start page's buttons; the
+    // supporting-files page; the About page; "Report issues".
+    QStackedWidget *TopPageControl = nullptr;
+    QWidget *MainPage = nullptr;
+    QWidget *MagicINITab = nullptr;
+    QWidget *ColorsTab = nullptr;
+    QWidget *FontsTab = nullptr;
+    QWidget *MagicFilesTab = nullptr;
+    QToolButton *menubtnMagicINIFiles = nullptr;
+    QToolButton *menubtnMagicColorsFiles = nullptr;
+    QToolButton *menubtnMagicFontFiles = nullptr;
+    QToolButton *menubtnPrevSection = nullptr;
+    QToolButton *menubtnNextSection = nullptr;
+    QToolButton *menubtnShowAll = nullptr;
+    QToolButton *menubtnShowDifferences = nullptr;
+    QToolButton *menubtnShowSame = nullptr;
+    QToolButton *menubtnPrevDifference = nullptr;
+    QToolButton *menubtnNextDifference = nullptr;
+    QToolButton *menubtnBoldKeys = nullptr;
+    QToolButton *menubtnHideComments = nullptr;
+    QToolButton *menubtnSortByKeys = nullptr;
+    QPushButton *btnCompareINIFiles = nullptr;
+    QPushButton *btnCompareColorFiles = nullptr;
+    QPushButton *btnCompareFontFiles = nullptr;
+    compare_app::files::ui::TMagicFilesFrames *MagicFilesFrameActions = nullptr;
+    QWidget *SupportingFilesTab = nullptr;
+    compare_app::files::ui::TSupportingFilesView *SupportingFilesView = nullptr;
+    ::views::ui::TAboutPage *AboutTab = nullptr;
+    QWidget *HelpMenuTab = nullptr;
+    QToolButton *AboutMenu = nullptr;
+    QToolButton *dxBarLargeButton39 = nullptr;
+    void btnCompareINIFilesClick(QObject *aSender = nullptr);
+    void btnCompareColorFilesClick(QObject *aSender = nullptr);
+    void btnCompareFontFilesClick(QObject *aSender = nullptr);
+    void PrepareMagicFilesView();
+    void MakeSureMenuButtonStaysDown(QObject *aSender);
+    void About1Click(QObject *aSender = nullptr);
+    // Shows the "Reporting issues" window (through AnswerModal when set).
+    void ReportIssuesClick();
+    // "XML files": the programs-list, project-properties or supporting-files page by the kind
+    // of the command line's files.
+    void CompareSupportingXMLFilesMenuClick();
+    // Compares two supporting XML files as text lines and shows them on SupportingFilesTab;
+    // false when a file cannot be read.
+    bool ShowSupportingFilesComparison(const QString &aLeftFile, const QString &aRightFile);
+    // Where and in which colours the load bars stand for the project being loaded (0 the first
+    // or single project, 1 the second).
+    void placeLoadProgress(int aProject);
 
 Q_SIGNALS:
     // A comparison filled the repository lists (a load of two projects or a command-line
@@ -483,6 +540,9 @@ private:
     void createOverviewPage();
     void createRepositoryPages();
     void createLayoutPage();
+    void createFilesPages();
+    void openMagicFilesPage(int aKind, QWidget *aPage, QToolButton *aKindButton,
+                            QObject *aSender);
     QWidget *newPage(const char *aName);
     void SetSelectedOptionView();
     void setModeButtonsEnabled(bool aEnabled);

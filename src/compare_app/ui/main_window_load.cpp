@@ -237,7 +237,6 @@ bool TForm1::loadComplete(const QString &aLeft, const QString &aRight)
         w->setEnabled(false);
     btnCancelLoading->setEnabled(true);
     Progress->setValue(0);
-    Progress->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     compare_app::app::ProjectComparisonHooks hooks;
@@ -245,6 +244,7 @@ bool TForm1::loadComplete(const QString &aLeft, const QString &aRight)
         return progressStep(aPosition, aMaximum);
     };
     hooks.comparison.status = [this](const QString &aText) { showStatus(aText); };
+    hooks.loadStarted = [this](int aSide) { placeLoadProgress(aSide); };
     const compare_app::app::ProjectComparisonResult result
         = compare_app::app::LoadAndCompareProjects(aLeft, aRight, hooks,
                                                    !m_state.SingleProjectMode,
@@ -253,7 +253,7 @@ bool TForm1::loadComplete(const QString &aLeft, const QString &aRight)
     QApplication::restoreOverrideCursor();
     btnCancelLoading->setEnabled(false);
     dxRibbon1->setEnabled(true);
-    Progress->setStyleSheet(QString());
+    placeLoadProgress(2);
     const bool compared
         = result.outcome == compare_app::app::ProjectComparisonOutcome::Compared;
     if (!compared) {
@@ -320,6 +320,7 @@ void TForm1::ExitBtnClick()
 
 void TForm1::showPage(QWidget *aPage)
 {
+    TopPageControl->setCurrentWidget(MainPage);
     MainPageControl->setCurrentWidget(aPage);
     CommonTabShow(aPage);
 }
@@ -371,9 +372,10 @@ void TForm1::CommonTabShow(QWidget *aPage)
         else if (supporting == QLatin1String("1"))
             cbLoadSupportingFiles->setChecked(true);
     }
-    // The legend and the file names belong to the repository pages only.
-    ColorsLegend_panel->setVisible(repository && menuColorsLegendBtn->isChecked());
-    ProjectFilenamesPanel->setVisible(repository && !commandLine);
+    // The legend and the file names belong to the two-sided pages only.
+    const bool twoSided = repository || aPage == SupportingFilesTab;
+    ColorsLegend_panel->setVisible(twoSided && menuColorsLegendBtn->isChecked());
+    ProjectFilenamesPanel->setVisible(twoSided && !commandLine);
     if (aPage == ProjectsSettingsTab)
         SetSelectedOptionView();
     if (aPage == ComparisonOverviewTab) {

@@ -9,17 +9,15 @@
 #include "foundation/document_memory.h"
 #include "foundation/executable_place.h"
 #include "foundation/exit_controller.h"
-#include "foundation/library_check.h"
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
+#include "foundation/window_module.h"
 
 #include "model/source_document.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QStringDecoder>
 
 #include <csignal>
@@ -97,30 +95,12 @@ bool fileNamesUsable(int argc, char *argv[])
 int runWithWindows(int argc, char *argv[], bool aUnattended, bool aPlatformsChosen)
 {
     using WindowedRun = int (*)(int, char *[], bool, bool);
-    // The module is loaded only from the executable's own folder, never from the current one.
-    const QString folder = foundation::ExecutableFolder(argv[0]);
-    const QString path = folder.isEmpty()
-        ? QString()
-        : QDir(folder).filePath(QStringLiteral(VELTRANE_WINDOW_MODULE));
-    // Every symbol resolved at once: a module that does not fit this executable is refused here,
-    // not in the middle of a run. It stays loaded to the end of the process.
-    QLibrary module(path);
-    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    WindowedRun run = nullptr;
-    QString why = QStringLiteral("the folder of the program cannot be found");
-    if (!path.isEmpty()
-        && foundation::LoadLibraryChecked(module, QStringLiteral("the window module"),
-                                          foundation::MergeExit::NotMerged, &why)) {
-        run = reinterpret_cast<WindowedRun>(module.resolve("veltrane_run_with_windows"));
-        if (run == nullptr)
-            why = module.errorString();
-    }
+    QString why;
+    const auto run = reinterpret_cast<WindowedRun>(foundation::LoadWindowModuleRun(
+        argv[0], QStringLiteral(VELTRANE_WINDOW_MODULE), "veltrane_run_with_windows",
+        foundation::MergeExit::NotMerged, why));
     if (run == nullptr) {
-        const QByteArray text = "Veltrane cannot show its windows: its window module could not be "
-                                "loaded ("
-            + why.toLocal8Bit() + ").\nNo merged output was written.\n";
-        std::fputs(text.constData(), stderr);
-        std::fflush(stderr);
+        foundation::ReportWindowModuleMissing("Veltrane", why, "No merged output was written.\n");
         return foundation::MergeExit::NotMerged;
     }
     return run(argc, argv, aUnattended, aPlatformsChosen);

@@ -4,6 +4,7 @@
 // would name an empty address is left out rather than shown blank.
 #pragma once
 
+#include "views/ui/about_page.h"
 #include "views/ui/manual.h"
 
 #include <QString>
@@ -27,28 +28,8 @@ bool MakerMessagesAvailable();
 QString MakerMessageText(MakerMessage aMessage);
 void ShowMakerMessage(MakerMessage aMessage);
 
-// The About page: product, version, the platform versions it reads, and the maker's web and
-// mail addresses where the build names them. Filled each time it is shown.
-class TAboutPage : public QWidget
-{
-public:
-    explicit TAboutPage(QWidget *aParent = nullptr);
-
-    void FillAboutPage();
-
-    QLabel *lblProductName = nullptr;
-    QLabel *lblVersion = nullptr;
-    QLabel *lblCompatibleWith = nullptr;
-    QPlainTextEdit *memoCompatibleVersions = nullptr;
-    QLabel *lblVisitOurWebsite = nullptr;
-    QLabel *lblWebAddress = nullptr;
-    QLabel *lblContactUs = nullptr;
-    QLabel *lblMailAddress = nullptr;
-
-protected:
-    void showEvent(QShowEvent *aEvent) override;
-    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
-};
+// The About page, shared with the compare program.
+using views::ui::TAboutPage;
 
 // The debug page: a text box and "Copy to Clipboard", which replaces the clipboard's content
 // with the box's text.

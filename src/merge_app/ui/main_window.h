@@ -48,13 +48,14 @@ class SectionPanes;
 
 namespace views::ui {
 class TDiffFirstRun_form;
+class TAboutPage;
 }
 
 namespace merge_app::ui {
 
 class TMergeResults_form;
 class SectionPageButtons;
-class TAboutPage;
+using views::ui::TAboutPage;
 class TDebugPage;
 class TOptionsPage;
 class TaskStructureSource;

@@ -22,27 +22,22 @@ WidgetStartupScreens::~WidgetStartupScreens()
 
 void WidgetStartupScreens::showSplash(bool aLogMode)
 {
-    m_splash = std::make_unique<TfrmSplashScreen>(nullptr, aLogMode);
-    m_splash->show();
-    m_splash->UpdateSplashScreen(foundation::GetLoadingLog());
-    foundation::LoadingLogState().UpdateSplashScreen = [this](const QStringList &aLog) {
-        if (m_splash)
-            m_splash->UpdateSplashScreen(aLog);
-    };
+    m_splash.show(std::make_unique<TfrmSplashScreen>(nullptr, aLogMode));
 }
 
 void WidgetStartupScreens::hideSplash()
 {
-    if (m_splash)
-        m_splash->hide();
+    m_splash.hide();
 }
 
 void WidgetStartupScreens::restoreSplash()
 {
-    if (!m_splash)
-        return;
-    m_splash->show();
-    m_splash->repaint();
+    m_splash.restore();
+}
+
+TfrmSplashScreen *WidgetStartupScreens::splash() const
+{
+    return static_cast<TfrmSplashScreen *>(m_splash.window());
 }
 
 void WidgetStartupScreens::setBusyCursor(bool aBusy)
@@ -88,8 +83,7 @@ void WidgetStartupScreens::showFirstRun()
 
 void WidgetStartupScreens::closeSplash()
 {
-    foundation::LoadingLogState().UpdateSplashScreen = nullptr;
-    m_splash.reset();
+    m_splash.close();
 }
 
 } // namespace merge_app::ui

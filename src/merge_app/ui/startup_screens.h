@@ -4,6 +4,8 @@
 
 #include "merge_app/startup.h"
 
+#include "views/ui/start_windows.h"
+
 #include <memory>
 
 namespace merge_app::ui {
@@ -25,11 +27,11 @@ public:
     void showFirstRun() override;
 
     // The splash window while it exists; the main window's start takes it down.
-    TfrmSplashScreen *splash() const { return m_splash.get(); }
+    TfrmSplashScreen *splash() const;
     void closeSplash();
 
 private:
-    std::unique_ptr<TfrmSplashScreen> m_splash;
+    views::ui::StartupSplash m_splash;
     bool m_busy = false;
 };
 

@@ -1,6 +1,7 @@
 #include "views/ui/start_windows.h"
 
 #include "foundation/command_line.h"
+#include "foundation/data_unit.h"
 #include "foundation/messages.h"
 #include "foundation/product_info.h"
 #include "foundation/translation.h"
@@ -81,6 +82,42 @@ void SplashWindow::UpdateSplashScreen(const QStringList &aLog)
     }
     if (isVisible())
         QApplication::processEvents();
+}
+
+StartupSplash::~StartupSplash()
+{
+    close();
+}
+
+void StartupSplash::show(std::unique_ptr<SplashWindow> aWindow)
+{
+    m_window = std::move(aWindow);
+    m_window->show();
+    m_window->UpdateSplashScreen(foundation::GetLoadingLog());
+    foundation::LoadingLogState().UpdateSplashScreen = [this](const QStringList &aLog) {
+        if (m_window)
+            m_window->UpdateSplashScreen(aLog);
+    };
+}
+
+void StartupSplash::hide()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+void StartupSplash::restore()
+{
+    if (!m_window)
+        return;
+    m_window->show();
+    m_window->repaint();
+}
+
+void StartupSplash::close()
+{
+    foundation::LoadingLogState().UpdateSplashScreen = nullptr;
+    m_window.reset();
 }
 
 ResultMessageWindow::ResultMessageWindow(QWidget *aOwner)

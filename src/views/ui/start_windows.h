@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -34,6 +35,28 @@ public:
     QPlainTextEdit *LogMemo = nullptr;
     QWidget *SplashPanel = nullptr;
     QWidget *LogPanel = nullptr;
+};
+
+// The splash window of a start-up while it lives: shown with the loading log so far and
+// refreshed by every later log line, hidden while another start-up window shows and shown again
+// after it, closed for good when the main window shows (or the holder goes).
+class StartupSplash
+{
+public:
+    StartupSplash() = default;
+    StartupSplash(const StartupSplash &) = delete;
+    StartupSplash &operator=(const StartupSplash &) = delete;
+    ~StartupSplash();
+
+    void show(std::unique_ptr<SplashWindow> aWindow);
+    void hide();
+    // Shows it again and repaints it at once.
+    void restore();
+    void close();
+    SplashWindow *window() const { return m_window.get(); }
+
+private:
+    std::unique_ptr<SplashWindow> m_window;
 };
 
 // The "Message" window: a result or refusal text and the two files it is about, with buttons

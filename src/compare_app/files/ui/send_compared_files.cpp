@@ -5,11 +5,11 @@
 
 namespace compare_app::files::ui {
 
-void ConnectSendFilesToCompareShell(views::ui::TSendFiles_form &aForm)
+void ConnectSendFilesToCompareShell(::views::ui::TSendFiles_form &aForm)
 {
     aForm.ComparedFiles = [] {
         const app::StartupState &start = app::startupState();
-        return views::ui::TComparedFiles { start.LeftFileName, start.RightFileName,
+        return ::views::ui::TComparedFiles { start.LeftFileName, start.RightFileName,
                                            start.CommandLineDiffMode };
     };
     aForm.SaveFilesAsZip = [](const QString &aArchive, QString *aError) {
@@ -20,10 +20,10 @@ void ConnectSendFilesToCompareShell(views::ui::TSendFiles_form &aForm)
     };
 }
 
-std::unique_ptr<views::ui::TSendFiles_form> NewCompareSendFilesForm(QWidget *aOwner)
+std::unique_ptr<::views::ui::TSendFiles_form> NewCompareSendFilesForm(QWidget *aOwner)
 {
-    auto form = std::make_unique<views::ui::TSendFiles_form>(
-        aOwner, views::ui::CompareProgramSendFilesOptions());
+    auto form = std::make_unique<::views::ui::TSendFiles_form>(
+        aOwner, ::views::ui::CompareProgramSendFilesOptions());
     ConnectSendFilesToCompareShell(*form);
     return form;
 }

@@ -10,9 +10,10 @@ namespace compare_app::files::ui {
 
 // Connects the window's hooks to the start-up's compared files and the compare program's
 // archive and folder copy.
-void ConnectSendFilesToCompareShell(views::ui::TSendFiles_form &aForm);
+void ConnectSendFilesToCompareShell(::views::ui::TSendFiles_form &aForm);
 
 // A send-files window with the compare program's options, connected.
-std::unique_ptr<views::ui::TSendFiles_form> NewCompareSendFilesForm(QWidget *aOwner = nullptr);
+std::unique_ptr<::views::ui::TSendFiles_form>
+NewCompareSendFilesForm(QWidget *aOwner = nullptr);
 
 } // namespace compare_app::files::ui

@@ -23,7 +23,7 @@ public:
     bool ShowSupportingFiles(const QString &aLeftFile, const QString &aRightFile,
                              records::RgbColor aChangedColor, bool aShowLastUpdate = false);
     // Builds a tree over lines 0 to aLastIndex.
-    static void SetupSupportingFilesTree(views::ui::TSupportingFileTree *aTree,
+    static void SetupSupportingFilesTree(::views::ui::TSupportingFileTree *aTree,
                                          const std::vector<TXMLTextLine> &aLines, int aLastIndex,
                                          bool aShowLastUpdate);
     // "Changes: " and the number of changed lines; the label is refreshed whenever the view is
@@ -31,8 +31,8 @@ public:
     void UpdateChangesLabel();
 
     QLabel *lblSupportingChanges = nullptr;
-    views::ui::TSupportingFileTree *SupportingXMLTV1 = nullptr;
-    views::ui::TSupportingFileTree *SupportingXMLTV2 = nullptr;
+    ::views::ui::TSupportingFileTree *SupportingXMLTV1 = nullptr;
+    ::views::ui::TSupportingFileTree *SupportingXMLTV2 = nullptr;
 
 protected:
     void showEvent(QShowEvent *aEvent) override;

@@ -1,0 +1,310 @@
+// The main window's pages beside the repository pages, driven as a person drives them: the
+// INI, colour and font comparisons opened from the start page and the "Magic files" ribbon tab,
+// the supporting-files page over corpus files, the About page, "Report issues" answered through
+// the window's hook, and where the load bars stand while two projects load.
+
+#include "compare_window_fixture.h"
+
+#include "compare_app/files/supporting_xml_lines.h"
+#include "compare_app/files/ui/magic_files_frames.h"
+#include "compare_app/files/ui/supporting_files_view.h"
+#include "compare_app/readers/source_versions.h"
+#include "compare_app/ui/main_window.h"
+
+#include "foundation/file_utils.h"
+#include "platform/ui/virtual_tree.h"
+#include "views/ui/about_page.h"
+#include "views/ui/send_files.h"
+#include "views/ui/supporting_file_trees.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using compare_app::files::ui::TframeCustomFileComparison;
+using compare_app::ui::TForm1;
+
+class MainWindowFilesTest : public CompareWindowTest
+{
+protected:
+    static void press(QAbstractButton *aButton) { QTest::mouseClick(aButton, Qt::LeftButton); }
+
+    // The ten ribbon buttons of the frames' actions, in the order of the frame's action values.
+    static std::vector<QToolButton *> frameButtons(const TForm1 &aWindow)
+    {
+        return { aWindow.menubtnPrevSection,     aWindow.menubtnNextSection,
+                 aWindow.menubtnPrevDifference,  aWindow.menubtnNextDifference,
+                 aWindow.menubtnShowAll,         aWindow.menubtnShowDifferences,
+                 aWindow.menubtnShowSame,        aWindow.menubtnBoldKeys,
+                 aWindow.menubtnHideComments,    aWindow.menubtnSortByKeys };
+    }
+
+    // "e" enabled, "E" enabled and down, "-" disabled, per ribbon button.
+    static QString buttonStates(const TForm1 &aWindow)
+    {
+        QString states;
+        for (const QToolButton *b : frameButtons(aWindow))
+            states += !b->isEnabled() ? QLatin1Char('-')
+                : b->isChecked()      ? QLatin1Char('E')
+                                      : QLatin1Char('e');
+        return states;
+    }
+
+    static QString fixture(const char *aName)
+    {
+        return QStringLiteral(VELTRANE_FIXTURES_DIR "/text_files/") + QLatin1String(aName);
+    }
+
+    static void compareIn(TframeCustomFileComparison *aFrame, const QString &aLeft,
+                          const QString &aRight)
+    {
+        aFrame->edtFilename1->setText(aLeft);
+        aFrame->edtFilename2->setText(aRight);
+        QTest::keyClick(aFrame->edtFilename2, Qt::Key_Return);
+    }
+};
+
+TEST_F(MainWindowFilesTest, StartPageAndRibbonOpenTheFramesAndTheRibbonRunsTheirActions)
+{
+    TForm1 window;
+    window.show();
+    EXPECT_EQ(window.dxRibbon1->tabText(window.dxRibbon1->indexOf(window.MagicFilesTab)),
+              QStringLiteral("Magic files"));
+    EXPECT_TRUE(window.dxRibbon1->isTabVisible(window.dxRibbon1->indexOf(window.MagicFilesTab)));
+    // Every frame action starts off.
+    EXPECT_EQ(buttonStates(window), QStringLiteral("----------"));
+
+    // The start page's INI button: the INI page over the repository pages, its ribbon tab and
+    // button shown.
+    window.showPage(window.ComparisonOverviewTab);
+    ASSERT_TRUE(window.btnCompareINIFiles->isVisible());
+    EXPECT_EQ(window.btnCompareINIFiles->size(), QSize(215, 34));
+    press(window.btnCompareINIFiles);
+    EXPECT_EQ(window.TopPageControl->currentWidget(), window.MagicINITab);
+    EXPECT_EQ(window.dxRibbon1->currentWidget(), window.MagicFilesTab);
+    EXPECT_TRUE(window.menubtnMagicINIFiles->isChecked());
+    TframeCustomFileComparison *ini
+        = window.MagicFilesFrameActions->Frame(compare_app::files::fcINIFile);
+    ASSERT_NE(ini, nullptr);
+    EXPECT_TRUE(ini->isVisible());
+    EXPECT_EQ(buttonStates(window), QStringLiteral("----------"));
+
+    // Two installations' INI files compared: the ribbon's buttons follow the comparison, and a
+    // click on "Diffs" filters the frame's grids.
+    compareIn(ini, fixture("magic_left.ini"), fixture("magic_right.ini"));
+    ASSERT_NE(ini->Comparer(), nullptr);
+    EXPECT_EQ(buttonStates(window), QStringLiteral("eeeeEeeEee"));
+    const int allRows = ini->vstFile1->lineCount();
+    press(window.menubtnShowDifferences);
+    EXPECT_TRUE(ini->Comparer()->IsShowDifferences());
+    EXPECT_EQ(buttonStates(window), QStringLiteral("eeeeeEeEee"));
+    EXPECT_LT(ini->vstFile1->lineCount(), allRows);
+
+    // "Colors" on the ribbon: a frame never compared switches every action off; "INI" twice
+    // brings back the same frame with its comparison and its filter.
+    press(window.menubtnMagicColorsFiles);
+    EXPECT_EQ(window.TopPageControl->currentWidget(), window.ColorsTab);
+    EXPECT_TRUE(window.menubtnMagicColorsFiles->isChecked());
+    EXPECT_FALSE(window.menubtnMagicINIFiles->isChecked());
+    EXPECT_EQ(buttonStates(window), QStringLiteral("----------"));
+    const auto *comparer = ini->Comparer();
+    press(window.menubtnMagicINIFiles);
+    press(window.menubtnMagicINIFiles);
+    EXPECT_EQ(window.MagicFilesFrameActions->Frame(compare_app::files::fcINIFile), ini);
+    EXPECT_EQ(ini->Comparer(), comparer);
+    EXPECT_EQ(buttonStates(window), QStringLiteral("eeeeeEeEee"));
+    EXPECT_TRUE(window.menubtnMagicINIFiles->isChecked());
+
+    // The fonts start button opens the third page; a page of MainPageControl brings MainPage
+    // back over the frames.
+    window.btnCompareFontFilesClick(window.btnCompareFontFiles);
+    EXPECT_EQ(window.TopPageControl->currentWidget(), window.FontsTab);
+    EXPECT_NE(window.MagicFilesFrameActions->Frame(compare_app::files::fcFontFile), nullptr);
+    window.showPage(window.ProjectsSettingsTab);
+    EXPECT_EQ(window.TopPageControl->currentWidget(), window.MainPage);
+
+    // How the window looks with the INI comparison.
+    press(window.menubtnMagicINIFiles);
+    press(window.menubtnShowAll);
+    window.resize(1200, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(dir.filePath("magic_ini.png")));
+    if (qEnvironmentVariableIsSet("CORBISANT_GRAB_DIR"))
+        window.grab().save(qEnvironmentVariable("CORBISANT_GRAB_DIR") + "/magic_ini.png");
+}
+
+TEST_F(MainWindowFilesTest, SupportingFilesPageComparesTwoCorpusFilesAsTextLines)
+{
+    // Two versions of a project's models, compared as plain XML lines.
+    const QString left = corpusFile(
+        "compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/Source/Models.xml", "l/Models.xml");
+    const QString right = corpusFile(
+        "compare/SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/Source/Models.xml",
+        "r/Models.xml");
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+
+    TForm1 window;
+    window.show();
+    window.menuColorsLegendBtn->setChecked(true);
+    ASSERT_TRUE(window.ShowSupportingFilesComparison(left, right));
+    EXPECT_EQ(window.activePage(), window.SupportingFilesTab);
+    EXPECT_EQ(window.TopPageControl->currentWidget(), window.MainPage);
+    const compare_app::files::ui::TSupportingFilesView *view = window.SupportingFilesView;
+    const auto &lines = compare_app::files::supportingFiles();
+    ASSERT_FALSE(lines.LeftSupportingLines.empty());
+    ASSERT_FALSE(lines.RightSupportingLines.empty());
+    EXPECT_EQ(view->SupportingXMLTV1->lineCount(), int(lines.LeftSupportingLines.size()));
+    EXPECT_EQ(view->SupportingXMLTV2->lineCount(), int(lines.RightSupportingLines.size()));
+    const int changes = compare_app::files::CountSupportingXmlLines();
+    // The right side sets a model's window style and adds two models.
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(view->lblSupportingChanges->text(), "Changes: " + QString::number(changes));
+    // The colours legend belongs to the two-sided pages; this one is two-sided.
+    EXPECT_TRUE(window.ColorsLegend_panel->isVisible());
+
+    if (qEnvironmentVariableIsSet("CORBISANT_GRAB_DIR"))
+        window.grab().save(qEnvironmentVariable("CORBISANT_GRAB_DIR") + "/supporting_files.png");
+
+    // "XML files" comes back to the page from any other.
+    ASSERT_TRUE(window.CompareSupportingXMLFilesMenu->isVisible());
+    window.showPage(window.ProjectsSettingsTab);
+    EXPECT_FALSE(window.ColorsLegend_panel->isVisible());
+    press(window.CompareSupportingXMLFilesMenu);
+    EXPECT_EQ(window.activePage(), window.SupportingFilesTab);
+
+    // A file that cannot be read empties both sides and says so.
+    EXPECT_FALSE(window.ShowSupportingFilesComparison(dir.filePath("none.xml"), right));
+    EXPECT_EQ(view->SupportingXMLTV1->lineCount(), 0);
+    EXPECT_EQ(view->SupportingXMLTV2->lineCount(), 0);
+    EXPECT_FALSE(messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowFilesTest, AboutPageShowsTheVersionAndTheVersionsItReads)
+{
+    const QString ownVersion = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("4.2.7"));
+    TForm1 window;
+    window.show();
+    press(window.AboutMenu);
+    EXPECT_EQ(window.activePage(), window.AboutTab);
+    EXPECT_TRUE(window.AboutMenu->isChecked());
+    const auto *version = window.findChild<QLabel *>(QStringLiteral("SCLabel27"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("version 4.2.7"));
+    // Filled at each showing.
+    window.showPage(window.ProjectsSettingsTab);
+    QCoreApplication::setApplicationVersion(QStringLiteral("4.3"));
+    press(window.AboutMenu);
+    EXPECT_EQ(version->text(), QStringLiteral("version 4.3.0"));
+    QCoreApplication::setApplicationVersion(ownVersion);
+    const auto *memo = window.findChild<QPlainTextEdit *>(QStringLiteral("memoCompatibleMagicVersions"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(),
+              compare_app::readers::GetSupportedVersionsText().replace("\r\n", "\n"));
+    EXPECT_EQ(window.AboutTab->lblProductName->text(), QStringLiteral("Corbisant"));
+    if (qEnvironmentVariableIsSet("CORBISANT_GRAB_DIR"))
+        window.grab().save(qEnvironmentVariable("CORBISANT_GRAB_DIR") + "/about.png");
+    // The About page is no two-sided page.
+    EXPECT_FALSE(window.ColorsLegend_panel->isVisible());
+    EXPECT_FALSE(window.ProjectFilenamesPanel->isVisible());
+
+    window.showPage(window.ProjectsSettingsTab);
+    EXPECT_FALSE(window.AboutMenu->isChecked());
+}
+
+TEST_F(MainWindowFilesTest, ReportIssuesShowsTheSendFilesWindowThroughTheAnswerHook)
+{
+    compare_app::app::startupState().LeftFileName = QStringLiteral("C:/src/left/Models.xml");
+    compare_app::app::startupState().RightFileName = QStringLiteral("C:/src/right/Models.xml");
+    compare_app::app::startupState().CommandLineDiffMode = true;
+    TForm1 window;
+    QStringList seen;
+    window.AnswerModal = [&](QDialog &aWindow) {
+        seen << aWindow.windowTitle();
+        auto *send = dynamic_cast<::views::ui::TSendFiles_form *>(&aWindow);
+        ASSERT_NE(send, nullptr);
+        EXPECT_TRUE(send->isVisible());
+        // The two compared files of the command line are the ones offered.
+        QStringList labels;
+        for (const QLabel *l : send->findChildren<QLabel *>())
+            labels << l->text();
+        EXPECT_TRUE(labels.join('\n').contains("C:/src/left/Models.xml")) << labels.join('|').toStdString();
+        EXPECT_TRUE(labels.join('\n').contains("C:/src/right/Models.xml"));
+        send->btnClose->click();
+    };
+    press(window.dxBarLargeButton39);
+    EXPECT_EQ(seen, QStringList { QStringLiteral("Reporting issues") });
+    // A command-line comparison shows only its own files: no "Magic files" tab.
+    EXPECT_FALSE(window.dxRibbon1->isTabVisible(window.dxRibbon1->indexOf(window.MagicFilesTab)));
+}
+
+TEST_F(MainWindowFilesTest, LoadBarsStandAtTheHeightOfTheProjectBeingLoaded)
+{
+    const QString left = corpusProject(kUsersLeft);
+    const QString right = corpusProject(kUsersRight);
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+
+    struct Case
+    {
+        bool single;
+        // Heights of Progress seen while loading, and whether the second bar showed.
+        QList<int> tops;
+        bool secondBar;
+    };
+    Case cases[] = { { false, { 199, 240 }, true }, { true, { 112 }, false } };
+    for (const Case &c : cases) {
+        TForm1 window;
+        window.show();
+        QList<int> tops;
+        bool secondBar = false;
+        int secondBarTop = -1;
+        window.LoadProgressObserver = [&](int, int) {
+            if (tops.isEmpty() || tops.last() != window.Progress->y())
+                tops << window.Progress->y();
+            if (window.SCProgress2->isVisible()) {
+                secondBar = true;
+                secondBarTop = window.SCProgress2->y();
+                // The first project's bar stays full while the second loads.
+                EXPECT_EQ(window.SCProgress2->value(), window.SCProgress2->maximum());
+            }
+            EXPECT_TRUE(window.Progress->isVisible());
+            EXPECT_TRUE(window.Progress->styleSheet().toLower().contains("#a6caf0"))
+                << window.Progress->styleSheet().toStdString();
+        };
+        if (c.single) {
+            window.rbCompareWithinSameProject->click();
+            window.rbLoadCompleteProjects->setChecked(true);
+            window.CompareSingleProjectFileName->setText(left);
+        } else {
+            window.rbCompare2Projects->click();
+            window.rbLoadCompareImmediately->setChecked(true);
+            window.CompareProject1FileName->setText(left);
+            window.CompareProject2FileName->setText(right);
+        }
+        press(window.LoadCompareBtn);
+        ASSERT_TRUE(window.state().ProjectsLoaded) << c.single;
+        EXPECT_EQ(tops, c.tops) << c.single;
+        EXPECT_EQ(secondBar, c.secondBar) << c.single;
+        if (c.secondBar)
+            EXPECT_EQ(secondBarTop, 199);
+        // Loaded: the bar takes the light colour of a finished load, full.
+        EXPECT_FALSE(window.Progress->styleSheet().toLower().contains("#a6caf0"));
+        EXPECT_EQ(window.Progress->value(), window.Progress->maximum());
+    }
+}
+
+} // namespace
