@@ -28,6 +28,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -226,6 +228,11 @@ TEST_F(DetailWindowsCorpusTest, ChangedControlsAreOutlinedOnBothPicturesAndTheir
         EXPECT_TRUE(window.ShowChangedBox(0)->isChecked());
         EXPECT_TRUE(window.ShowOneSideBox(1)->isChecked());
         savePicture(window, "form_comparison.png");
+        // The control trees below the pictures, scrolled to on both sides together.
+        window.ScrollBox(0)->ensureWidgetVisible(window.FormItemsTV(0), 0, 0);
+        EXPECT_EQ(window.ScrollBox(1)->verticalScrollBar()->value(),
+                  window.ScrollBox(0)->verticalScrollBar()->value());
+        savePicture(window, "form_comparison_controls.png");
         aShown.reject();
     };
     window.OpenFormComparison(form, form);

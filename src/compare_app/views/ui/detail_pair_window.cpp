@@ -232,6 +232,9 @@ void DetailPairWindow::setSources(int aSection, std::unique_ptr<DetailRowsSource
 
 void DetailPairWindow::refill()
 {
+    // The scroll boxes must have their size before the trees take the width they leave.
+    if (layout())
+        layout()->activate();
     for (const auto &section : m_sections) {
         for (platform::VirtualTree *tree : section->trees) {
             if (tree->source())
