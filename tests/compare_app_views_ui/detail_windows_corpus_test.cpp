@@ -308,8 +308,23 @@ TEST_F(DetailWindowsCorpusTest, AClickOnAPictureChoosesTheControlAndItsCounterpa
         // A click on a property row changes nothing; on a control row it outlines that one.
         const int propertyRow = row + 1;
         ASSERT_EQ(leftRows[std::size_t(propertyRow)].Level, 1);
-        window.controlRowClicked(0, propertyRow);
+        platform::VirtualTree *leftTree = window.FormItemsTV(0);
+        QTest::mouseClick(leftTree->viewport(), Qt::LeftButton, {},
+                          leftTree->visualRect(leftTree->indexOfRow(propertyRow, 2)).center());
         EXPECT_EQ(window.LeftSelectedFormItems.size(), changedControls);
+        const auto &rightRows = window.Lists.RightFormItems;
+        int otherControl = -1;
+        for (std::size_t i = 0; i < rightRows.size() && otherControl < 0; ++i) {
+            if (rightRows[i].Level == 0 && int(i) != facing)
+                otherControl = int(i);
+        }
+        ASSERT_GE(otherControl, 0);
+        platform::VirtualTree *rightTree = window.FormItemsTV(1);
+        QTest::mouseClick(rightTree->viewport(), Qt::LeftButton, {},
+                          rightTree->visualRect(rightTree->indexOfRow(otherControl, 2)).center());
+        ASSERT_EQ(window.RightSelectedFormItems.size(), 1u);
+        EXPECT_EQ(window.RightSelectedFormItems[0].IndexToData,
+                  rightRows[std::size_t(otherControl)].IndexToData);
         aShown.reject();
     };
     window.OpenFormComparison(form, form);
