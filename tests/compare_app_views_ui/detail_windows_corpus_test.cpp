@@ -20,6 +20,7 @@
 #include "compare_app/views/ui/relationship_details_window.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
+#include "views/form_rows.h"
 #include "views/ui/form_painter.h"
 #include "views/ui/preview_canvas.h"
 
@@ -329,6 +330,35 @@ TEST_F(DetailWindowsCorpusTest, AClickOnAPictureChoosesTheControlAndItsCounterpa
     };
     window.OpenFormComparison(form, form);
     EXPECT_TRUE(clicked);
+}
+
+TEST_F(DetailWindowsCorpusTest, AFormWithoutControlsHasNoPicture)
+{
+    if (!compareCorpusPair(kFormsPair, "TwoUsers.edp"))
+        GTEST_SKIP() << "the corpus is not present";
+    TFormViews_form window;
+    int checked = 0;
+    for (const TDrawnForm &form : formsOnBothSides()) {
+        const model::SideRef left = compare_app::model::CompareSide(0);
+        const bool empty
+            = ::views::FormControls(left, form.Program_ID, form.Task_ID, form.Display_ID).empty();
+        const bool drawn
+            = window.DrawFormImage(0, form.Program_ID, form.Task_ID, form.Display_ID);
+        EXPECT_EQ(drawn, !empty) << form.DisplayName.toStdString();
+        if (!empty)
+            continue;
+        // A classic form keeps an empty 300 x 300 area; any other form none.
+        const int index = compare_app::compare::FindFormIndex(0, form.Program_ID, form.Task_ID,
+                                                              form.Display_ID);
+        const bool classic
+            = left.data->Displays[std::size_t(index)].Model == QLatin1String("FORM_GUI0");
+        EXPECT_EQ(window.FormImage(0)->size(), classic ? QSize(300, 300) : QSize(0, 0));
+        EXPECT_TRUE(window.picture(0).isNull());
+        EXPECT_TRUE(window.hitGrid(0).empty());
+        ++checked;
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "no form of the pair is without controls";
 }
 
 // The first data source of both sides whose compared rows (of a detail pair's kind) carry the
