@@ -8,13 +8,18 @@
 #include "compare_app/compare/form_size_units.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/property_display_texts.h"
+#include "compare_app/text/references.h"
 #include "compare_app/text/side_names.h"
 #include "foundation/control_type_names.h"
+#include "foundation/interned_names.h"
+#include "foundation/text_helpers.h"
 #include "foundation/translation.h"
 #include "model/index_accessors.h"
 #include "text/expression_text.h"
 #include "text/property_captions.h"
 #include "text/property_value_texts.h"
+#include "text/object_names.h"
+#include "text/side_addressing.h"
 #include "text/task_variables.h"
 
 #include <algorithm>
@@ -89,34 +94,64 @@ std::vector<TCompareProperty> formPairPropertyRows(const std::vector<records::TF
     return rows;
 }
 
-void fillFormPairControlTexts(int aSlot, const ::model::SideRef &aSide,
-                              std::vector<TCompareFormItem> &aRows)
+} // namespace
+
+void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
+                             const QString &aParentFormType)
 {
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    QString controlType;
+    QString connectTo;
     for (TCompareFormItem &row : aRows) {
         if (row.Level == 0) {
+            controlType = row.Control_type;
+            connectTo.clear();
             // The control line names the control, the variable it shows and its text.
-            if (const records::TDisplay_Item *item = formPairControlOf(aSide, row.IndexToData)) {
+            if (const records::TDisplay_Item *item = formPairControlOf(side, row.IndexToData)) {
                 row.Control_name = item->Name;
                 row.Display_Text = item->Text.isEmpty() ? item->Format : item->Text;
                 bool number = false;
                 row.Variable_AA.trimmed().toInt(&number);
                 row.Name = row.Variable_AA.trimmed().isEmpty() || number
                     ? QString()
-                    : compare_app::text::GetVariableNameByLetters(aSlot, row.Program_ID,
+                    : compare_app::text::GetVariableNameByLetters(aSide, row.Program_ID,
                                                                   row.Task_ID, row.Variable_AA);
             }
             continue;
         }
         const ::text::TPropertyLineTexts texts = ::text::FormatPropertyLine(
-            aSide, row.PropName, row.PropValue, QString(), ::text::vkOther,
+            side, row.PropName, row.PropValue, QString(), ::text::vkOther,
             ::text::TReferenceContext {}, row.Expression, row.Program_ID, row.Task_ID);
         row.PropName_toShow = texts.Caption.isEmpty()
             ? ::text::GetPropertyDisplayName(row.PropName, true)
             : texts.Caption;
         row.PropValue_toShow = texts.Value;
         row.Expression_toShow = texts.ExpressionNumber;
+        if (row.PropName == QLatin1String("BorderStyle")) {
+            compare_app::text::DecodeBorderStyleText(
+                row.PropName, row.PropValue, foundation::GetDisplayItemModelID(controlType),
+                row.PropValue_toShow, true);
+        } else if (row.PropName == QLatin1String("Connect to")) {
+            connectTo = row.PropValue;
+            row.PropValue_toShow = foundation::TranslatePhrase(foundation::GetTaskKindName(row.PropValue));
+        } else if (row.PropName == QLatin1String("TaskNumber") && connectTo == QLatin1String("T")) {
+            const int task = ::text::GetTaskIDFromV10ID(side, row.Program_ID, row.Task_ID,
+                                                        row.PropValue.toInt());
+            row.PropValue_toShow = ::text::GetTaskNumberText(side, row.Program_ID, task)
+                + QStringLiteral(" ") + ::text::GetTaskName(side, row.Program_ID, task);
+        } else if (row.PropName == QLatin1String("MustInput")) {
+            // Web client forms of sources from 14.60 on call it "Required".
+            const QString version
+                = compare_app::text::GetProgramSourceVersion(aSide, row.Program_ID);
+            const bool webClient = aParentFormType == QLatin1String("FORM_WEB_CLIENT")
+                || aParentFormType == QLatin1String("Web Client Display");
+            if (webClient && version.left(2).toInt() > 13 && version.mid(2, 3).toInt() >= 60)
+                row.PropName_toShow = foundation::TranslatePhrase(QStringLiteral("Required"));
+        }
     }
 }
+
+namespace {
 
 QString formPairExpressionNumber(const ::model::SideRef &aSide, const TCompareTag &aRow, int aFlowISN)
 {
@@ -248,8 +283,10 @@ FormPairLists FillFormPairLists(const TDrawnForm &aLeft, const TDrawnForm &aRigh
     lists.RightFormItems = std::move(store.Right_FormItems);
     store.Left_FormItems.clear();
     store.Right_FormItems.clear();
-    fillFormPairControlTexts(0, sides.left, lists.LeftFormItems);
-    fillFormPairControlTexts(1, sides.right, lists.RightFormItems);
+    const records::TDisplay *leftDisplay = formPairDisplayOf(0, leftForm);
+    const QString parentFormType = leftDisplay ? leftDisplay->Model : QString();
+    FillControlDisplayTexts(0, lists.LeftFormItems, parentFormType);
+    FillControlDisplayTexts(1, lists.RightFormItems, parentFormType);
 
     // The form properties paired by name, shown in the form's units.
     ::compare::ComparedRows<records::TFormProperty> properties = ::compare::CompareFormProperties(

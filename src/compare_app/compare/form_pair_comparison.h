@@ -52,6 +52,14 @@ void MarkFormItemChanges(int aMode, std::vector<records::TCompareFormItem> &aLef
                          std::vector<records::TCompareFormItem> &aRight,
                          ::compare::ComparedSides aSides);
 
+// The texts of a side's control list: each control line its control's name, text and the
+// name of the variable it shows; each property row its caption, value and expression number,
+// a border style in the words of its control's type, "Connect to" as the kind of task it
+// names and the sub-task's number and name after it, and "MustInput" called "Required" on a
+// web-client form (aParentFormType) of a source from 14.60 on.
+void FillControlDisplayTexts(int aSide, std::vector<records::TCompareFormItem> &aRows,
+                             const QString &aParentFormType);
+
 // Everything the form comparison window shows of the two forms, filled and marked: the
 // controls with their property rows (changed properties "C"), the form properties paired by
 // name and the tags aligned, with the row display texts written. A form missing on a side

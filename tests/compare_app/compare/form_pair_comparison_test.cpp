@@ -137,6 +137,33 @@ TEST_F(FormPairComparisonTest, ControlAndPropertyRowTexts)
     EXPECT_EQ(ControlRowTexts(control), QStringList(5, QString()));
 }
 
+TEST_F(FormPairComparisonTest, ControlPropertyTextsByTheirName)
+{
+    // Nothing is loaded: the texts come from the rows and the control's type alone.
+    const auto property = [](const char *aName, const char *aValue) {
+        TCompareFormItem row = formControl(0, 0, "", 1);
+        row.PropName = QString::fromLatin1(aName);
+        row.PropValue = QString::fromLatin1(aValue);
+        return row;
+    };
+    TCompareFormItem checkBox = formControl(1, 0);
+    checkBox.Control_type = QStringLiteral("CTRL_GUI0_CHECKBOX");
+    TCompareFormItem edit = formControl(2, 0);
+    edit.Control_type = QStringLiteral("CTRL_GUI0_EDIT");
+    std::vector<TCompareFormItem> rows = { checkBox,
+                                           property("BorderStyle", "2"),
+                                           property("Connect to", "T"),
+                                           property("Connect to", "P"),
+                                           edit,
+                                           property("MustInput", "Y") };
+    FillControlDisplayTexts(0, rows, QStringLiteral("FORM_WEB_CLIENT"));
+    EXPECT_EQ(rows[1].PropValue_toShow, QStringLiteral("Thick")); // a check box's border
+    EXPECT_EQ(rows[2].PropValue_toShow, QStringLiteral("SubTask"));
+    EXPECT_EQ(rows[3].PropValue_toShow, QStringLiteral("Program"));
+    // Without a source version the name stays.
+    EXPECT_NE(rows[5].PropName_toShow, QStringLiteral("Required"));
+}
+
 TEST_F(FormPairComparisonTest, RelationshipCellsSeenFromTheViewedDataSource)
 {
     records::TCompareRelationshipField row;
