@@ -577,6 +577,12 @@ TEST_F(DetailWindowsCorpusTest, ForeignKeySegmentsOfBothSides)
             EXPECT_EQ(source->background(int(i), 1).isValid(), !rows[i].vMode.isEmpty());
         }
     }
+    // The box is wider than the tree's columns: label and tree stretch to its width.
+    int columnsWidth = 0;
+    for (const platform::TreeColumn &column : window.SegmentsTV(0)->columns())
+        columnsWidth += column.width;
+    EXPECT_GT(window.SegmentsTV(0)->width(), columnsWidth);
+    EXPECT_EQ(window.sectionLabel(0, 0)->width(), window.SegmentsTV(0)->width());
     // A press on a right row selects the row facing it.
     platform::VirtualTree *rightTree = window.SegmentsTV(1);
     QTest::mouseClick(rightTree->viewport(), Qt::LeftButton, {},

@@ -120,6 +120,8 @@ DetailPairWindow::DetailPairWindow(const QString &aCaption, Layout aLayout, QWid
         box->setWidgetResizable(false);
         box->verticalScrollBar()->setSingleStep(38);
         box->viewport()->installEventFilter(this);
+        // The trees follow the width the box leaves them.
+        box->installEventFilter(this);
         m_columns[side] = new QWidget;
         m_columns[side]->setAutoFillBackground(true);
         m_columns[side]->setPalette(palette);
@@ -269,7 +271,11 @@ void DetailPairWindow::sizeTrees()
     }
     for (int side = 0; side < 2; ++side) {
         QScrollArea *box = scrollBox(side);
-        const int usable = box ? box->viewport()->width() : 0;
+        // Measured on the box itself: its viewport takes the new size only after the box's
+        // own resize.
+        const int usable = box ? box->width() - 2 * box->frameWidth()
+                - (box->verticalScrollBar()->isVisible() ? box->verticalScrollBar()->width() : 0)
+                               : 0;
         const int width = std::max(commonWidth, usable);
         for (const auto &section : m_sections) {
             section->trees[side]->setFixedWidth(width);
@@ -331,6 +337,9 @@ void DetailPairWindow::mirrorScroll(platform::VirtualTree *aTree)
 
 bool DetailPairWindow::eventFilter(QObject *aWatched, QEvent *aEvent)
 {
+    if (aEvent->type() == QEvent::Resize && m_boxLeft && m_boxRight
+        && (aWatched == m_boxLeft || aWatched == m_boxRight))
+        sizeTrees();
     if (aEvent->type() == QEvent::MouseButtonPress) {
         for (const auto &section : m_sections) {
             for (platform::VirtualTree *tree : section->trees) {
