@@ -132,6 +132,7 @@ std::optional<QImage> DrawMergedFormBitmap(int aSlot, int aProgram, int aTask, i
             // The row's controls come from its side; the scale is the given form's.
             FormContext context;
             context.slot = rowSlot;
+            context.side = model::SideInSlot(rowSlot);
             context.program = line->Program_ID;
             context.task = line->Task_ID;
             context.displayID = form.Display_ID;

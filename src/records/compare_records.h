@@ -470,6 +470,12 @@ struct TCompareFormItem
     bool ComparePropValueForCompare = false;
     int Expression = 0;
     int Parent = 0;
+    // The control's text (lines built from a painted form).
+    QString Display_Text;
+    // What the form comparison shows of a property row.
+    QString PropName_toShow;
+    QString PropValue_toShow;
+    QString Expression_toShow;
 };
 
 struct TFormProperty
@@ -518,6 +524,12 @@ struct TCompareTag
     int v10_ParentID = 0;
     int v10_VariableID = 0;
     int IndexToData = 0;
+    // What the form comparison shows of a tag.
+    QString Tag_Name_toShow;
+    QString Tag_Name_Exp_toShow;
+    QString Tag_Expr_toShow;
+    QString Tag_Picture_Expr_toShow;
+    QString VariableAA;
     TreeNodeRef NodePointer = nullptr;
     bool LineToSelect = false;
     RgbColor LineBGColor = 0;

@@ -51,4 +51,30 @@ struct TFormItem
 
 using TFormItems = std::vector<TFormItem>;
 
+// A control outlined on a picture, in its own colour (a Windows colour value): the entries of
+// the compare program's selection lists. Only IndexToData and BorderColor decide the outline.
+struct TFormItem_Selected
+{
+    int Program_ID = 0;
+    int Task_ID = 0;
+    int Display_ID = 0;
+    int IndexToData = 0; // the control's position in the side's Display_Items
+    bool Active = false;
+    int BorderColor = 0;
+    QString vMode;
+};
+
+// The box (pixels) of a control drawn on a picture, to find the control under a point.
+struct TFormControlGrid
+{
+    int Top = 0;
+    int Left = 0;
+    int Width = 0;
+    int Height = 0;
+    QString Data;
+    int DisplayItemIndex = -1;
+    QString ControlType;
+    QString ControlName;
+};
+
 } // namespace records

@@ -12,45 +12,45 @@ namespace views {
 namespace {
 
 // A column of a data source: its table, field, type, picture and names.
-void bindColumn(int aSlot, int aProgram, int aTask, const QString &aLetters,
+void bindColumn(const model::SideRef &aSide, int aProgram, int aTask, const QString &aLetters,
                 const text::VariableColumnSource &aSource, bool aShowChangedNames,
                 VariableBinding &aBinding)
 {
     const int table = aSource.tableID;
     const int field
-        = text::GetTableFieldIDByISN(model::SideInSlot(aSlot), table, aSource.columnISN);
+        = text::GetTableFieldIDByISN(aSide, table, aSource.columnISN);
     aBinding.typeText = foundation::TranslatePhrase(text::GetTableFieldTypeText(
-        model::SideInSlot(aSlot), table, field,
-        text::GetTableFieldAttribute(model::SideInSlot(aSlot), table, field)));
-    aBinding.picture = text::GetTableFieldPropertyValue(model::SideInSlot(aSlot), table, field,
+        aSide, table, field,
+        text::GetTableFieldAttribute(aSide, table, field)));
+    aBinding.picture = text::GetTableFieldPropertyValue(aSide, table, field,
                                                         QStringLiteral("Picture"));
     aBinding.tableID = table;
     aBinding.tableName = aShowChangedNames
-        ? text::GetVariableTableName(model::SideInSlot(aSlot), aProgram, aTask, aLetters)
-        : text::GetTableName(model::SideInSlot(aSlot), table);
+        ? text::GetVariableTableName(aSide, aProgram, aTask, aLetters)
+        : text::GetTableName(aSide, table);
     aBinding.columnID = field;
     aBinding.changedName
-        = text::GetVariableChangedName(model::SideInSlot(aSlot), aProgram, aTask, aLetters);
+        = text::GetVariableChangedName(aSide, aProgram, aTask, aLetters);
     aBinding.columnName = aBinding.changedName.isEmpty()
-        ? text::GetTableFieldName(model::SideInSlot(aSlot), table, field)
+        ? text::GetTableFieldName(aSide, table, field)
         : aBinding.changedName;
 }
 
 // A virtual variable or parameter, read in the task that declares it.
-void bindVirtual(int aSlot, int aProgram, int aTask, const QString &aLetters,
+void bindVirtual(const model::SideRef &aSide, int aProgram, int aTask, const QString &aLetters,
                  const text::VariableColumnSource &aSource, VariableBinding &aBinding)
 {
-    const int field = text::GetVirtualFieldIDFromV10ID(model::SideInSlot(aSlot), aSource.program,
+    const int field = text::GetVirtualFieldIDFromV10ID(aSide, aSource.program,
                                                        aSource.task, aSource.columnISN);
     aBinding.typeText = foundation::TranslatePhrase(text::GetVirtualFieldTypeText(
-        model::SideInSlot(aSlot), aSource.program, aSource.task,
-        text::GetVirtualFieldAttributeName(model::SideInSlot(aSlot), aSource.program, aSource.task,
+        aSide, aSource.program, aSource.task,
+        text::GetVirtualFieldAttributeName(aSide, aSource.program, aSource.task,
                                            field),
         field));
-    aBinding.picture = text::GetVirtualFieldPicture(model::SideInSlot(aSlot), aSource.program,
+    aBinding.picture = text::GetVirtualFieldPicture(aSide, aSource.program,
                                                     aSource.task, field);
     aBinding.virtualType
-        = text::IsVariableParameter(model::SideInSlot(aSlot), aProgram, aTask, aLetters)
+        = text::IsVariableParameter(aSide, aProgram, aTask, aLetters)
         ? QStringLiteral("P")
         : QStringLiteral("V");
 }
@@ -60,10 +60,17 @@ void bindVirtual(int aSlot, int aProgram, int aTask, const QString &aLetters,
 VariableBinding ResolveVariableBinding(int aSlot, const records::TDisplay_Item &aItem,
                                        bool aShowChangedNames, bool aFromTask)
 {
+    return ResolveVariableBinding(model::SideInSlot(aSlot), aItem, aShowChangedNames, aFromTask);
+}
+
+VariableBinding ResolveVariableBinding(const model::SideRef &aSide,
+                                       const records::TDisplay_Item &aItem, bool aShowChangedNames,
+                                       bool aFromTask)
+{
     const int program = aItem.Program_ID;
     const int task = aItem.Task_ID;
     VariableBinding binding;
-    text::GetDisplayItemTriggerEventName(model::SideInSlot(aSlot), program, task,
+    text::GetDisplayItemTriggerEventName(aSide, program, task,
                                          binding.triggerEventName, aItem.Item_ID, aItem.Display_ID);
 
     const QString data = aItem.Data.trimmed();
@@ -75,7 +82,7 @@ VariableBinding ResolveVariableBinding(int aSlot, const records::TDisplay_Item &
     if (number > 0) {
         // An expression: its type is what the control's "Attribute" property says.
         QString attribute;
-        text::GetDisplayItemPropertyValue(model::SideInSlot(aSlot), program, task, attribute,
+        text::GetDisplayItemPropertyValue(aSide, program, task, attribute,
                                           QStringLiteral("Attribute"), aItem.Item_ID,
                                           aItem.Display_ID);
         binding.typeText = text::DecodeAttributeCode(attribute);
@@ -83,25 +90,25 @@ VariableBinding ResolveVariableBinding(int aSlot, const records::TDisplay_Item &
     }
 
     const text::VariableColumnSource source = aFromTask
-        ? text::GetAncestorVariableColumnSource(model::SideInSlot(aSlot), program, task, data)
-        : text::GetVariableColumnSource(model::SideInSlot(aSlot), program, task, data);
+        ? text::GetAncestorVariableColumnSource(aSide, program, task, data)
+        : text::GetVariableColumnSource(aSide, program, task, data);
     if (source.kind == QLatin1Char('R') || source.kind == QLatin1Char('V')) {
         binding.name
-            = text::GetVariableNameByLetters(model::SideInSlot(aSlot), program, task, data);
+            = text::GetVariableNameByLetters(aSide, program, task, data);
         binding.letters = aItem.Data;
         if (source.kind == QLatin1Char('R'))
-            bindColumn(aSlot, program, task, data, source, aShowChangedNames, binding);
+            bindColumn(aSide, program, task, data, source, aShowChangedNames, binding);
         else
-            bindVirtual(aSlot, program, task, data, source, binding);
+            bindVirtual(aSide, program, task, data, source, binding);
     }
     // A control with a model shows the model's type and picture where the variable has none.
     if (aItem.Model_ID > 0) {
         if (binding.typeText.isEmpty())
             binding.typeText = text::GetModelTypeText(
-                model::SideInSlot(aSlot), aItem.Model_ID,
-                text::GetModelAttribute(model::SideInSlot(aSlot), aItem.Model_ID));
+                aSide, aItem.Model_ID,
+                text::GetModelAttribute(aSide, aItem.Model_ID));
         if (binding.picture.isEmpty())
-            binding.picture = text::GetModelPropertyValue(model::SideInSlot(aSlot), aItem.Model_ID,
+            binding.picture = text::GetModelPropertyValue(aSide, aItem.Model_ID,
                                                           QStringLiteral("Picture"));
     }
     return binding;

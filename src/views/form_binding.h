@@ -2,6 +2,7 @@
 // and the texts that describe it in the painted items.
 #pragma once
 
+#include "model/sides.h"
 #include "records/form_records.h"
 
 #include <QString>
@@ -31,5 +32,8 @@ struct VariableBinding
 // for among the main program's variables first, then the task and its ancestors.
 VariableBinding ResolveVariableBinding(int aSlot, const records::TDisplay_Item &aItem,
                                        bool aShowChangedNames, bool aFromTask);
+VariableBinding ResolveVariableBinding(const model::SideRef &aSide,
+                                       const records::TDisplay_Item &aItem, bool aShowChangedNames,
+                                       bool aFromTask);
 
 } // namespace views

@@ -375,3 +375,95 @@ TEST(FormPainter, ExtentAndEmptiness)
 
 } // namespace
 } // namespace views
+
+namespace views {
+namespace {
+
+// The compare program's pictures: each listed control is outlined in its own colour, whatever
+// its kind; unlisted controls are not; and every shown control but a plain static text leaves
+// its box in the hit grid, which finds the control drawn last under a point.
+TEST(FormPainter, OutlinesInTheirOwnColourAndTheHitGrid)
+{
+    FormBuilder b;
+    b.form("FORM_GUI0", 4, 1, 1, 200, 120);
+    b.control("CTRL_GUI0_PUSH_BUTTON", 10, 10, 20, 10); // index 0
+    b.control("CTRL_GUI0_PUSH_BUTTON", 10, 50, 20, 10); // index 1, not outlined
+    b.control("CTRL_GUI0_TAB", 60, 10, 100, 60); // index 2
+    b.control("CTRL_GUI0_STATIC", 60, 90, 40, 10).Text = QStringLiteral("x"); // plain text
+    b.control("CTRL_GUI0_EDIT", 70, 40, 30, 12); // index 4, drawn over the tab
+    b.store();
+    constexpr int kRed = 0x0000FF; // Windows colour values: blue-green-red
+    constexpr int kGreen = 0x00FF00;
+    constexpr int kBlue = 0xFF0000;
+    std::vector<TFormItem_Selected> outlines(3);
+    outlines[0].IndexToData = 0;
+    outlines[0].BorderColor = kRed;
+    outlines[1].IndexToData = 2;
+    outlines[1].BorderColor = kGreen;
+    outlines[2].IndexToData = 4;
+    outlines[2].BorderColor = kBlue;
+    FormPaintOptions options;
+    options.Outlines = &outlines;
+    records::TFormItems items;
+    std::vector<TFormControlGrid> grid = { TFormControlGrid {} }; // emptied by the painting
+    const std::optional<QImage> picture
+        = DrawFormBitmap(model::SideInSlot(300), FormBuilder::kProgram, FormBuilder::kTask,
+                         FormBuilder::kDisplay, options, items, &grid);
+    ASSERT_TRUE(picture.has_value());
+    const PreviewCanvas canvas = canvasOf(*picture);
+    struct PixelCase
+    {
+        int x, y;
+        Pixel expected;
+        const char *what;
+    };
+    const PixelCase pixels[] = {
+        { 8, 8, ColorToPixel(kRed), "listed button: outline 2 pixels outside" },
+        { 7, 7, ColorToPixel(kRed), "listed button: second outline" },
+        { 8, 48, kWhite, "unlisted button: no outline" },
+        { 60, 10, ColorToPixel(kGreen), "listed tab control: its frame on its own box" },
+        { 68, 38, ColorToPixel(kBlue), "listed edit box, drawn over the tab" },
+        { 67, 37, ColorToPixel(kBlue), "listed edit box: second outline" },
+    };
+    for (const PixelCase &c : pixels)
+        EXPECT_EQ(canvas.pixel(c.x, c.y), c.expected) << c.what;
+
+    // Four boxes: the plain static text is not in the grid.
+    ASSERT_EQ(grid.size(), 4u);
+    struct HitCase
+    {
+        int x, y;
+        int index; // -1: nothing there
+    };
+    const HitCase hits[] = {
+        { 15, 15, 0 },
+        { 30, 20, 0 }, // the right and bottom edges belong to the box
+        { 15, 55, 1 },
+        { 65, 20, 2 },
+        { 75, 45, 4 }, // inside the tab and the edit: the edit was drawn last
+        { 65, 95, -1 }, // the static text
+        { 5, 5, -1 },
+    };
+    for (const HitCase &c : hits) {
+        const TFormControlGrid *hit = FindFormControlAt(grid, c.x, c.y);
+        EXPECT_EQ(hit ? hit->DisplayItemIndex : -1, c.index) << c.x << "," << c.y;
+    }
+}
+
+TEST(FormPainter, BorderColourOfTheFirstEntry)
+{
+    std::vector<TFormItem_Selected> selection(3);
+    selection[0].IndexToData = 4;
+    selection[0].BorderColor = 7;
+    selection[1].IndexToData = 9;
+    selection[1].BorderColor = 0; // black is a colour, not "none"
+    selection[2].IndexToData = 4;
+    selection[2].BorderColor = 8;
+    EXPECT_EQ(GetFormItemBorderColor(selection, 4), 7);
+    EXPECT_EQ(GetFormItemBorderColor(selection, 9), 0);
+    EXPECT_EQ(GetFormItemBorderColor(selection, 5), -1);
+    EXPECT_EQ(GetFormItemBorderColor({}, 4), -1);
+}
+
+} // namespace
+} // namespace views

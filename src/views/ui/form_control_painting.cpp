@@ -39,7 +39,7 @@ bool isOneOf(const QString &aText, std::initializer_list<const char *> aNames)
 
 QString property(const FormContext &aForm, const TDisplay_Item &aItem, const char *aName)
 {
-    return ControlPropertyValue(aForm.slot, aForm.program, aForm.task, QString::fromLatin1(aName),
+    return ControlPropertyValue(aForm.side, aForm.program, aForm.task, QString::fromLatin1(aName),
                                 aItem.Item_ID, aForm.displayID);
 }
 
@@ -135,11 +135,11 @@ void drawOptionList(PreviewCanvas &c, const FormContext &aForm, const TDisplay_I
 void drawStaticText(PreviewCanvas &c, const FormContext &aForm, const TDisplay_Item &aItem,
                     const Rect &r, QString aText, int aFrameColor)
 {
-    const int format = GetStaticTextFormat(aForm.slot, aForm.program, aForm.task, aItem.Item_ID,
+    const int format = GetStaticTextFormat(aForm.side, aForm.program, aForm.task, aItem.Item_ID,
                                            aForm.displayID);
-    const int border = GetStaticBorderCode(aForm.slot, aForm.program, aForm.task, aItem.Item_ID,
+    const int border = GetStaticBorderCode(aForm.side, aForm.program, aForm.task, aItem.Item_ID,
                                            aForm.displayID);
-    const bool singleLine = IsSingleLinePlainEdit(aForm.slot, aForm.program, aForm.task,
+    const bool singleLine = IsSingleLinePlainEdit(aForm.side, aForm.program, aForm.task,
                                                   aItem.Item_ID, aForm.displayID);
     if (aText.left(kRtfHeaderLength).contains(QLatin1String("rtf")))
         aText = RtfToPlainText(aText);
@@ -201,8 +201,15 @@ ControlGroup GroupOfModel(const QString &m)
 
 FormContext MakeFormContext(int aSlot, const records::TDisplay &aForm)
 {
-    FormContext form;
+    FormContext form = MakeFormContext(model::SideInSlot(aSlot), aForm);
     form.slot = aSlot;
+    return form;
+}
+
+FormContext MakeFormContext(const model::SideRef &aSide, const records::TDisplay &aForm)
+{
+    FormContext form;
+    form.side = aSide;
     form.program = aForm.Program_ID;
     form.task = aForm.Task_ID;
     form.displayID = aForm.Display_ID;
@@ -210,7 +217,7 @@ FormContext MakeFormContext(int aSlot, const records::TDisplay &aForm)
     form.units = aForm.Form_Units;
     form.horFactor = aForm.Hor_Factor;
     form.vertFactor = aForm.Vert_Factor;
-    form.controls = FormControls(aSlot, aForm.Program_ID, aForm.Task_ID, aForm.Display_ID);
+    form.controls = FormControls(aSide, aForm.Program_ID, aForm.Task_ID, aForm.Display_ID);
     return form;
 }
 
@@ -252,7 +259,7 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
     const bool hasParentType = item.ISN_Father > 0;
     ControlGroup parentGroup = ControlGroup::Other;
     if (hasParentType)
-        parentGroup = GroupOfModel(ControlTypeByV10ID(aForm.slot, aForm.program, aForm.task,
+        parentGroup = GroupOfModel(ControlTypeByV10ID(aForm.side, aForm.program, aForm.task,
                                                       item.ISN_Father, aForm.displayID));
     const bool shows = item.Layer == 0 || parentGroup == ControlGroup::Table
         || parentGroup == ControlGroup::GroupBox
@@ -260,7 +267,7 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
         || group == ControlGroup::Column;
 
     const VariableBinding binding
-        = ResolveVariableBinding(aForm.slot, item, opt.ShowChangedNames, aSettings.merged);
+        = ResolveVariableBinding(aForm.side, item, opt.ShowChangedNames, aSettings.merged);
 
     aDrawn = false;
     if (shows) {
@@ -327,7 +334,9 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
         const int c = aSettings.frameColor;
         // Primitives that take a frame colour in the merged painter take the row's colour;
         // the plain painter keeps their own.
-        const int ownColor = aSettings.merged ? c : -1;
+        // With outline lists (the compare program's pictures) they take it too.
+        const bool outlined = opt.Outlines != nullptr;
+        const int ownColor = aSettings.merged || outlined ? c : -1;
         aDrawn = group != ControlGroup::Column;
         if (aCanvas && !aCanvas->image.isNull()) {
             PreviewCanvas &canvas = *aCanvas;
@@ -353,6 +362,8 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
                 DrawComboBox(canvas, r.x, r.y, r.w, r.h, t, c);
             else if (group == ControlGroup::PushButton)
                 DrawPushButton(canvas, r.x, r.y, r.w, r.h, t, c);
+            else if (group == ControlGroup::Edit && opt.EditZoomButtons)
+                DrawEditBox(canvas, r.x, r.y, r.w, r.h, t, false, item.ShowZoomButton);
             else if (group == ControlGroup::Edit)
                 DrawEditBox(canvas, r.x, r.y, r.w, r.h, t, item.ShowZoomButton, false);
             else if (group == ControlGroup::Table || group == ControlGroup::Column)
@@ -369,15 +380,30 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
             else if (group == ControlGroup::SubFormFrame)
                 DrawEditBox(
                     canvas, r.x, r.y, r.w, r.h,
-                    text::GetLegacySubFormText(model::SideInSlot(aForm.slot), aControl.index), true,
+                    text::GetLegacySubFormText(aForm.side, aControl.index), true,
                     false);
             else if (group == ControlGroup::SubForm)
                 DrawEditBox(canvas, r.x, r.y, r.w, r.h,
-                            text::GetSubFormText(model::SideInSlot(aForm.slot), aControl.index),
+                            text::GetSubFormText(aForm.side, aControl.index),
                             true, false);
             else
                 DrawEditBox(canvas, r.x, r.y, r.w, r.h, t, false, false);
+            // The edit-box and table looks have no outline colour of their own: a listed
+            // control drawn with them gets its outline here.
+            const bool noOwnOutline = group == ControlGroup::Table || group == ControlGroup::Edit
+                || group == ControlGroup::SubForm
+                || group == ControlGroup::SubFormFrame || group == ControlGroup::Other
+                || (group == ControlGroup::Static && item.Static_Type != 0
+                    && item.Static_Type != kGroupStaticType
+                    && modelName != QLatin1String("CTRL_TEXT_STATIC"));
+            if (outlined && c != -1 && noOwnOutline
+                && IsControlInsideBitmap(r.x, r.y, r.w, r.h, canvas.width(), canvas.height()))
+                DrawControlFrame(canvas, r.x, r.y, r.w, r.h, c);
         }
+        // A plain static text cannot be picked on the picture; every other shown control can.
+        if (aSettings.hitGrid && !(group == ControlGroup::Static && item.Static_Type == 0))
+            AddFormControlGridEntry(*aSettings.hitGrid, r.x, r.y, r.w, r.h, aControl.index,
+                                    item.Data);
     }
 
     aListed = group != ControlGroup::GroupBox;
@@ -404,7 +430,7 @@ TFormItem PaintControl(PreviewCanvas *aCanvas, const FormContext &aForm, const C
     if (!aSettings.merged) {
         entry.DataExprISN = item.Data_Expr_ISN;
         entry.DataExprID
-            = ExpressionIDByFlowISN(aForm.slot, item.Program_ID, item.Task_ID, item.Data_Expr_ISN);
+            = ExpressionIDByFlowISN(aForm.side, item.Program_ID, item.Task_ID, item.Data_Expr_ISN);
     }
     entry.DotNetObject_ISN = item.DotNetObject_v10_ID;
     entry.DotNetObject_ParentISN = item.DotNetObject_v10_Parent_ID;

@@ -34,6 +34,9 @@ ControlGroup GroupOfModel(const QString &aModelName);
 struct FormContext
 {
     int slot = 0;
+    // The side the controls and their properties are read in (the slot's side when made from a
+    // slot).
+    model::SideRef side;
     int program = 0;
     int task = 0;
     int displayID = 0;
@@ -45,6 +48,7 @@ struct FormContext
 };
 
 FormContext MakeFormContext(int aSlot, const records::TDisplay &aForm);
+FormContext MakeFormContext(const model::SideRef &aSide, const records::TDisplay &aForm);
 
 // Creates the picture (opaque white) and sets its fonts for the form's model.
 void PreparePicture(PreviewCanvas &aCanvas, const QString &aFormModel, double aWidth,
@@ -60,6 +64,8 @@ struct ControlSettings
     // The merged painter's variant: variables seen from the task with the main program's,
     // frame colour on every framed primitive, the trigger event as the entry's name.
     bool merged = false;
+    // When set, every drawn control but a plain static text adds its box here.
+    std::vector<TFormControlGrid> *hitGrid = nullptr;
 };
 
 // Handles one control of the form: draws it (when aCanvas has a picture and the layer rule

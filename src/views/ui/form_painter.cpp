@@ -10,9 +10,10 @@ using namespace detail;
 
 namespace {
 
-QString property(int aSlot, int aProgram, int aTask, const char *aName, int aItemID, int aDisplayID)
+QString property(const model::SideRef &aSide, int aProgram, int aTask, const char *aName,
+                 int aItemID, int aDisplayID)
 {
-    return ControlPropertyValue(aSlot, aProgram, aTask, QString::fromLatin1(aName), aItemID,
+    return ControlPropertyValue(aSide, aProgram, aTask, QString::fromLatin1(aName), aItemID,
                                 aDisplayID);
 }
 
@@ -21,10 +22,49 @@ constexpr std::size_t kInitialItems = 1000;
 
 } // namespace
 
+int GetFormItemBorderColor(const std::vector<TFormItem_Selected> &aSelection,
+                           int aDisplayItemIndex)
+{
+    for (const TFormItem_Selected &entry : aSelection) {
+        if (entry.IndexToData == aDisplayItemIndex)
+            return entry.BorderColor;
+    }
+    return -1;
+}
+
+void AddFormControlGridEntry(std::vector<TFormControlGrid> &aGrid, int aLeft, int aTop, int aWidth,
+                             int aHeight, int aDisplayItemIndex, const QString &aData)
+{
+    TFormControlGrid entry;
+    entry.Left = aLeft;
+    entry.Top = aTop;
+    entry.Width = aWidth;
+    entry.Height = aHeight;
+    entry.DisplayItemIndex = aDisplayItemIndex;
+    entry.Data = aData;
+    aGrid.push_back(std::move(entry));
+}
+
+const TFormControlGrid *FindFormControlAt(const std::vector<TFormControlGrid> &aGrid, int aX,
+                                          int aY)
+{
+    for (auto it = aGrid.rbegin(); it != aGrid.rend(); ++it) {
+        if (aX >= it->Left && aX <= it->Left + it->Width && aY >= it->Top
+            && aY <= it->Top + it->Height)
+            return &*it;
+    }
+    return nullptr;
+}
+
 SizePair GetFormItemsExtent(int aSlot, int aProgram, int aTask, int aDisplayID)
 {
+    return GetFormItemsExtent(model::SideInSlot(aSlot), aProgram, aTask, aDisplayID);
+}
+
+SizePair GetFormItemsExtent(const model::SideRef &aSide, int aProgram, int aTask, int aDisplayID)
+{
     SizePair extent;
-    for (const ControlRef &control : FormControls(aSlot, aProgram, aTask, aDisplayID)) {
+    for (const ControlRef &control : FormControls(aSide, aProgram, aTask, aDisplayID)) {
         extent.width = std::max(extent.width, control.item->Left + control.item->Width);
         extent.height = std::max(extent.height, control.item->Top + control.item->Height);
     }
@@ -38,8 +78,14 @@ bool IsFormWithoutItems(int aSlot, int aProgram, int aTask, int aDisplayID)
 
 bool IsSingleLinePlainEdit(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID)
 {
+    return IsSingleLinePlainEdit(model::SideInSlot(aSlot), aProgram, aTask, aItemID, aDisplayID);
+}
+
+bool IsSingleLinePlainEdit(const model::SideRef &aSide, int aProgram, int aTask, int aItemID,
+                           int aDisplayID)
+{
     for (const char *name : { "MultiLine", "EnableRTF", "MultiLineEdit" }) {
-        if (property(aSlot, aProgram, aTask, name, aItemID, aDisplayID) == QLatin1String("Y"))
+        if (property(aSide, aProgram, aTask, name, aItemID, aDisplayID) == QLatin1String("Y"))
             return false;
     }
     return true;
@@ -47,10 +93,16 @@ bool IsSingleLinePlainEdit(int aSlot, int aProgram, int aTask, int aItemID, int 
 
 int GetStaticTextFormat(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID)
 {
+    return GetStaticTextFormat(model::SideInSlot(aSlot), aProgram, aTask, aItemID, aDisplayID);
+}
+
+int GetStaticTextFormat(const model::SideRef &aSide, int aProgram, int aTask, int aItemID,
+                        int aDisplayID)
+{
     const QString horizontal
-        = property(aSlot, aProgram, aTask, "HorizontalAlignment", aItemID, aDisplayID);
+        = property(aSide, aProgram, aTask, "HorizontalAlignment", aItemID, aDisplayID);
     const QString vertical
-        = property(aSlot, aProgram, aTask, "VerticalAlignment", aItemID, aDisplayID);
+        = property(aSide, aProgram, aTask, "VerticalAlignment", aItemID, aDisplayID);
     int format = horizontal == QLatin1String("2") ? DT_CENTER
         : horizontal == QLatin1String("3")        ? DT_RIGHT
                                                   : DT_LEFT;
@@ -63,10 +115,16 @@ int GetStaticTextFormat(int aSlot, int aProgram, int aTask, int aItemID, int aDi
 
 int GetStaticBorderCode(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID)
 {
+    return GetStaticBorderCode(model::SideInSlot(aSlot), aProgram, aTask, aItemID, aDisplayID);
+}
+
+int GetStaticBorderCode(const model::SideRef &aSide, int aProgram, int aTask, int aItemID,
+                        int aDisplayID)
+{
     const QString code
-        = property(aSlot, aProgram, aTask, "EnableRTF", aItemID, aDisplayID) == QLatin1String("Y")
-        ? property(aSlot, aProgram, aTask, "Border", aItemID, aDisplayID)
-        : ControlStyleText(aSlot, aProgram, aTask, aItemID, aDisplayID);
+        = property(aSide, aProgram, aTask, "EnableRTF", aItemID, aDisplayID) == QLatin1String("Y")
+        ? property(aSide, aProgram, aTask, "Border", aItemID, aDisplayID)
+        : ControlStyleText(aSide, aProgram, aTask, aItemID, aDisplayID);
     static const std::pair<const char *, int> kCodes[]
         = { { "1", 3 }, { "2", 2 }, { "3", 4 }, { "6", 5 }, { "7", 1 }, { "5", 6 }, { "Y", 2 } };
     for (const auto &[text, value] : kCodes) {
@@ -98,17 +156,28 @@ std::optional<QImage> DrawFormBitmap(int aSlot, int aProgram, int aTask, int aDi
                                      const FormPaintOptions &aOptions,
                                      records::TFormItems &aPaintedItems)
 {
+    return DrawFormBitmap(model::SideInSlot(aSlot), aProgram, aTask, aDisplayID, aOptions,
+                          aPaintedItems);
+}
+
+std::optional<QImage> DrawFormBitmap(const model::SideRef &aSide, int aProgram, int aTask,
+                                     int aDisplayID, const FormPaintOptions &aOptions,
+                                     records::TFormItems &aPaintedItems,
+                                     std::vector<TFormControlGrid> *aHitGrid)
+{
     std::optional<QImage> result;
-    const model::TComp_Data *side = model::sideData(aSlot);
+    if (aHitGrid)
+        aHitGrid->clear();
+    const model::TComp_Data *side = aSide.data;
     if (!side)
         return result;
     foundation::InitDefaultPropertyNames();
-    const model::IndexRange range = model::GetDisplaysIndexRange_Comps(aSlot, aProgram, aTask);
+    const model::IndexRange range = model::GetDisplaysIndexRange_Comps(aSide, aProgram, aTask);
     for (int f = std::max(range.Start, 0); f <= range.Stop && f < int(side->Displays.size()); ++f) {
         const records::TDisplay &form = side->Displays[f];
         if (form.Program_ID != aProgram || form.Task_ID != aTask || form.Display_ID != aDisplayID)
             continue;
-        const FormContext context = MakeFormContext(aSlot, form);
+        const FormContext context = MakeFormContext(aSide, form);
         if (context.controls.empty())
             continue;
 
@@ -118,7 +187,7 @@ std::optional<QImage> DrawFormBitmap(int aSlot, int aProgram, int aTask, int aDi
         if (!canvas.suppressed) {
             const bool noWidth = form.Width < 1;
             const SizePair defaults = GetDefaultFormSize(form.Model);
-            const SizePair extent = GetFormItemsExtent(aSlot, aProgram, aTask, aDisplayID);
+            const SizePair extent = GetFormItemsExtent(aSide, aProgram, aTask, aDisplayID);
             double width = std::max({ form.Width, noWidth ? defaults.width : 0, extent.width });
             double height = std::max({ form.Height, noWidth ? defaults.height : 0, extent.height });
             FormPointToPixels(form.Model, form.Form_Units, form.Hor_Factor, form.Vert_Factor, width,
@@ -136,12 +205,15 @@ std::optional<QImage> DrawFormBitmap(int aSlot, int aProgram, int aTask, int aDi
         items.emplace_back();
         ControlSettings settings;
         settings.options = aOptions;
+        settings.hitGrid = aHitGrid;
         int counter = 0;
         bool anyDrawn = false;
         for (const ControlRef &control : context.controls) {
             bool listed = false;
             bool drawn = false;
             records::TFormItem entry;
+            if (aOptions.Outlines)
+                settings.frameColor = GetFormItemBorderColor(*aOptions.Outlines, control.index);
             try {
                 entry = PaintControl(drawingFailed ? nullptr : &canvas, context, control, settings,
                                      counter, listed, drawn);

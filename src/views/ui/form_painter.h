@@ -3,14 +3,32 @@
 // every painting produces (the forms merge reads it).
 #pragma once
 
+#include "model/sides.h"
 #include "records/form_item_records.h"
 #include "views/form_units.h"
 
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace views {
+
+using records::TFormItem_Selected;
+
+// The BorderColor of the first entry for that control; -1 when none.
+int GetFormItemBorderColor(const std::vector<TFormItem_Selected> &aSelection,
+                           int aDisplayItemIndex);
+
+using records::TFormControlGrid;
+
+void AddFormControlGridEntry(std::vector<TFormControlGrid> &aGrid, int aLeft, int aTop, int aWidth,
+                             int aHeight, int aDisplayItemIndex, const QString &aData);
+
+// The entry of the control drawn last whose box holds the point (the box's right and bottom
+// edges included, as its frame is drawn there); null when none.
+const TFormControlGrid *FindFormControlAt(const std::vector<TFormControlGrid> &aGrid, int aX,
+                                          int aY);
 
 struct FormPaintOptions
 {
@@ -30,6 +48,11 @@ struct FormPaintOptions
     // columns are one control.
     bool ShowChangedNames = false;
     bool TableIsSingleControl = false;
+    // The compare program's pictures: each control listed here is outlined in its entry's
+    // colour (every kind of control, group boxes, lines and tabs too), and edit boxes show
+    // their zoom button. Null: no control is outlined but the selected one.
+    const std::vector<TFormItem_Selected> *Outlines = nullptr;
+    bool EditZoomButtons = false;
 };
 
 // Paints the form (Display_ID) of the program and task in the side's slot. The painted items
@@ -40,19 +63,32 @@ struct FormPaintOptions
 std::optional<QImage> DrawFormBitmap(int aSlot, int aProgram, int aTask, int aDisplayID,
                                      const FormPaintOptions &aOptions,
                                      records::TFormItems &aPaintedItems);
+// The same over a side; aHitGrid, when given, is emptied and gets the box of every drawn
+// control but the plain static texts, so that it holds the form painted last.
+std::optional<QImage> DrawFormBitmap(const model::SideRef &aSide, int aProgram, int aTask,
+                                     int aDisplayID, const FormPaintOptions &aOptions,
+                                     records::TFormItems &aPaintedItems,
+                                     std::vector<TFormControlGrid> *aHitGrid = nullptr);
 
 // The greatest Left + Width and Top + Height over the form's controls (form units; 0, 0 for
 // a form without controls).
 SizePair GetFormItemsExtent(int aSlot, int aProgram, int aTask, int aDisplayID);
+SizePair GetFormItemsExtent(const model::SideRef &aSide, int aProgram, int aTask, int aDisplayID);
 bool IsFormWithoutItems(int aSlot, int aProgram, int aTask, int aDisplayID);
 
 // False when the control's "MultiLine", "EnableRTF" or "MultiLineEdit" is "Y".
 bool IsSingleLinePlainEdit(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID);
+bool IsSingleLinePlainEdit(const model::SideRef &aSide, int aProgram, int aTask, int aItemID,
+                           int aDisplayID);
 // DrawText flags from "HorizontalAlignment" and "VerticalAlignment".
+int GetStaticTextFormat(const model::SideRef &aSide, int aProgram, int aTask, int aItemID,
+                        int aDisplayID);
 int GetStaticTextFormat(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID);
 // The border of a static text (a border shows when above 1), from its "Border" property when
 // "EnableRTF" is "Y", else from its style number.
 int GetStaticBorderCode(int aSlot, int aProgram, int aTask, int aItemID, int aDisplayID);
+int GetStaticBorderCode(const model::SideRef &aSide, int aProgram, int aTask, int aItemID,
+                        int aDisplayID);
 
 // "&" becomes "&amp;" (an existing "&amp;" is kept), "<" "&lt;", ">" "&gt;", '"' "&quot;".
 // With aUnescape, "&amp;" becomes "&" and nothing else changes.

@@ -1,0 +1,403 @@
+#include "compare_app/compare/form_pair_comparison.h"
+
+#include "compare/comparison_frame.h"
+#include "compare/comparison_store.h"
+#include "compare/form_comparison.h"
+#include "compare/form_control_comparison.h"
+#include "compare_app/compare/data_source_details.h"
+#include "compare_app/compare/form_size_units.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/text/property_display_texts.h"
+#include "compare_app/text/references.h"
+#include "compare_app/text/side_names.h"
+#include "foundation/control_type_names.h"
+#include "foundation/interned_names.h"
+#include "foundation/text_helpers.h"
+#include "foundation/translation.h"
+#include "model/index_accessors.h"
+#include "text/expression_text.h"
+#include "text/property_captions.h"
+#include "text/property_value_texts.h"
+#include "text/object_names.h"
+#include "text/side_addressing.h"
+#include "text/task_variables.h"
+
+#include <algorithm>
+
+namespace compare_app::compare {
+
+using records::TCompareFormItem;
+using records::TCompareProperty;
+using records::TCompareTag;
+using records::TFormItem_Selected;
+
+namespace {
+
+const QString kFormPairChanged = QStringLiteral("C");
+const QString kFormPairDeleted = QStringLiteral("D");
+const QString kFormPairAdded = QStringLiteral("A");
+
+const records::TDisplay *formPairDisplayOf(int aSide, int aIndex)
+{
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    if (!side || aIndex < 0 || aIndex >= int(side.data->Displays.size()))
+        return nullptr;
+    return &side.data->Displays[std::size_t(aIndex)];
+}
+
+const records::TDisplay_Item *formPairControlOf(const ::model::SideRef &aSide, int aIndex)
+{
+    if (!aSide || aIndex < 0 || aIndex >= int(aSide.data->Display_Items.size()))
+        return nullptr;
+    return &aSide.data->Display_Items[std::size_t(aIndex)];
+}
+
+bool formPairControlsDiffer(const TCompareFormItem &aLeft, const TCompareFormItem &aRight,
+                    ::compare::ComparedSides aSides)
+{
+    const records::TDisplay_Item *left = formPairControlOf(aSides.left, aLeft.IndexToData);
+    const records::TDisplay_Item *right = formPairControlOf(aSides.right, aRight.IndexToData);
+    if (!left || !right)
+        return left != right;
+    return ::compare::CompareFormControlRecords(aSides.left, aSides.right, *left, *right);
+}
+
+TCompareProperty formPairPropertyRow(const records::TFormProperty &aRow)
+{
+    TCompareProperty row;
+    row.Level = aRow.Level;
+    row.ProgramID = aRow.Program_ID;
+    row.TaskID = aRow.Task_ID;
+    row.Display_ID = aRow.Display_ID;
+    row.PropName = aRow.PropName;
+    row.PropValue = aRow.PropValue;
+    row.ExprID = aRow.Expression;
+    row.PropValueForCompare = aRow.PropValueForCompare;
+    row.ComparePropValueForCompare = aRow.ComparePropValueForCompare;
+    row.IndexToData = aRow.IndexToData;
+    row.LineBGColor = aRow.LineBGColor;
+    row.BlankLine = aRow.BlankLine;
+    row.FlowISN = aRow.FlowISN;
+    row.vMode_toShow = aRow.vMode_toShow;
+    row.vMode = aRow.vMode;
+    row.PropertyNameID = aRow.PropertyNameID;
+    row.MagicComponentID = aRow.Magic_Component_ID;
+    return row;
+}
+
+std::vector<TCompareProperty> formPairPropertyRows(const std::vector<records::TFormProperty> &aRows)
+{
+    std::vector<TCompareProperty> rows;
+    rows.reserve(aRows.size());
+    for (const records::TFormProperty &row : aRows)
+        rows.push_back(formPairPropertyRow(row));
+    return rows;
+}
+
+} // namespace
+
+void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
+                             const QString &aParentFormType)
+{
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    QString controlType;
+    QString connectTo;
+    for (TCompareFormItem &row : aRows) {
+        if (row.Level == 0) {
+            controlType = row.Control_type;
+            connectTo.clear();
+            // The control line names the control, the variable it shows and its text.
+            if (const records::TDisplay_Item *item = formPairControlOf(side, row.IndexToData)) {
+                row.Control_name = item->Name;
+                row.Display_Text = item->Text.isEmpty() ? item->Format : item->Text;
+                bool number = false;
+                row.Variable_AA.trimmed().toInt(&number);
+                row.Name = row.Variable_AA.trimmed().isEmpty() || number
+                    ? QString()
+                    : compare_app::text::GetVariableNameByLetters(aSide, row.Program_ID,
+                                                                  row.Task_ID, row.Variable_AA);
+            }
+            continue;
+        }
+        const ::text::TPropertyLineTexts texts = ::text::FormatPropertyLine(
+            side, row.PropName, row.PropValue, QString(), ::text::vkOther,
+            ::text::TReferenceContext {}, row.Expression, row.Program_ID, row.Task_ID);
+        row.PropName_toShow = texts.Caption.isEmpty()
+            ? ::text::GetPropertyDisplayName(row.PropName, true)
+            : texts.Caption;
+        row.PropValue_toShow = texts.Value;
+        row.Expression_toShow = texts.ExpressionNumber;
+        if (row.PropName == QLatin1String("BorderStyle")) {
+            compare_app::text::DecodeBorderStyleText(
+                row.PropName, row.PropValue, foundation::GetDisplayItemModelID(controlType),
+                row.PropValue_toShow, true);
+        } else if (row.PropName == QLatin1String("Connect to")) {
+            connectTo = row.PropValue;
+            row.PropValue_toShow = foundation::TranslatePhrase(foundation::GetTaskKindName(row.PropValue));
+        } else if (row.PropName == QLatin1String("TaskNumber") && connectTo == QLatin1String("T")) {
+            const int task = ::text::GetTaskIDFromV10ID(side, row.Program_ID, row.Task_ID,
+                                                        row.PropValue.toInt());
+            row.PropValue_toShow = ::text::GetTaskNumberText(side, row.Program_ID, task)
+                + QStringLiteral(" ") + ::text::GetTaskName(side, row.Program_ID, task);
+        } else if (row.PropName == QLatin1String("MustInput")) {
+            // Web client forms of sources from 14.60 on call it "Required".
+            const QString version
+                = compare_app::text::GetProgramSourceVersion(aSide, row.Program_ID);
+            const bool webClient = aParentFormType == QLatin1String("FORM_WEB_CLIENT")
+                || aParentFormType == QLatin1String("Web Client Display");
+            if (webClient && version.left(2).toInt() > 13 && version.mid(2, 3).toInt() >= 60)
+                row.PropName_toShow = foundation::TranslatePhrase(QStringLiteral("Required"));
+        }
+    }
+}
+
+namespace {
+
+QString formPairExpressionNumber(const ::model::SideRef &aSide, const TCompareTag &aRow, int aFlowISN)
+{
+    const int id = ::text::GetExpressionIDByFlowISN(aSide, aRow.Program_ID, aRow.Task_ID, aFlowISN);
+    return id > 0 ? QString::number(id) : QString();
+}
+
+QString formPairExpressionText(const ::model::SideRef &aSide, const TCompareTag &aRow, int aFlowISN)
+{
+    return ::text::TranslateExpressionLiterals(
+        aSide,
+        ::text::GetExpressionTextByFlowISN(aSide, aRow.Program_ID, aRow.Task_ID, false, aFlowISN),
+        aRow.Program_ID, aRow.Task_ID);
+}
+
+void fillFormPairTagTexts(const ::model::SideRef &aSide, std::vector<TCompareTag> &aRows)
+{
+    for (TCompareTag &row : aRows) {
+        row.Tag_Name_toShow = row.Tag_Name;
+        if (row.Tag_Name_Exp > 0) {
+            row.Tag_Name_Exp_toShow = formPairExpressionNumber(aSide, row, row.Tag_Name_Exp);
+            row.Tag_Name_toShow = formPairExpressionText(aSide, row, row.Tag_Name_Exp);
+        }
+        if (row.Tag_Expr > 0) {
+            row.Tag_Expr_toShow = formPairExpressionNumber(aSide, row, row.Tag_Expr);
+            row.Field_Name = formPairExpressionText(aSide, row, row.Tag_Expr);
+        }
+        if (row.Tag_Picture_Expr > 0)
+            row.Tag_Picture_Expr_toShow = formPairExpressionNumber(aSide, row, row.Tag_Picture_Expr);
+        if (row.v10_VariableID > 0) {
+            row.VariableAA = ::text::GetFieldLetters(aSide, row.Program_ID, row.Task_ID,
+                                                     row.v10_VariableID, row.v10_ParentID);
+            row.Field_Name = ::text::GetVariableName(aSide, row.Program_ID, row.Task_ID,
+                                                     row.v10_VariableID, row.v10_ParentID);
+        }
+    }
+}
+
+} // namespace
+
+int FindFormIndex(int aSide, int aProgram, int aTask, int aDisplayID)
+{
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    if (!side)
+        return -1;
+    const ::model::IndexRange range = ::model::GetDisplaysIndexRange_Comps(side, aProgram, aTask);
+    for (int f = std::max(range.Start, 0);
+         f <= range.Stop && f < int(side.data->Displays.size()); ++f) {
+        const records::TDisplay &form = side.data->Displays[std::size_t(f)];
+        if (form.Program_ID == aProgram && form.Task_ID == aTask && form.Display_ID == aDisplayID)
+            return f;
+    }
+    return -1;
+}
+
+void MarkFormItemChanges(int aMode, std::vector<TCompareFormItem> &aLeft,
+                         std::vector<TCompareFormItem> &aRight, ::compare::ComparedSides aSides)
+{
+    if (aLeft.empty() && aRight.empty())
+        return;
+    if (aMode == 0) {
+        std::vector<bool> taken(aRight.size(), false);
+        std::vector<TCompareFormItem> ordered;
+        ordered.reserve(aRight.size());
+        for (const TCompareFormItem &left : aLeft) {
+            for (std::size_t r = 0; r < aRight.size(); ++r) {
+                if (!taken[r] && aRight[r].FlowISN == left.FlowISN) {
+                    taken[r] = true;
+                    ordered.push_back(aRight[r]);
+                    break;
+                }
+            }
+        }
+        for (std::size_t r = 0; r < aRight.size(); ++r) {
+            if (!taken[r])
+                ordered.push_back(aRight[r]);
+        }
+        aRight = std::move(ordered);
+    }
+    std::vector<bool> paired(aRight.size(), false);
+    for (TCompareFormItem &left : aLeft) {
+        bool found = false;
+        for (std::size_t r = 0; r < aRight.size(); ++r) {
+            if (aRight[r].FlowISN != left.FlowISN)
+                continue;
+            found = true;
+            paired[r] = true;
+            if (formPairControlsDiffer(left, aRight[r], aSides)) {
+                left.vMode = kFormPairChanged;
+                aRight[r].vMode = kFormPairChanged;
+            }
+        }
+        if (!found)
+            left.vMode = kFormPairDeleted;
+    }
+    for (std::size_t r = 0; r < aRight.size(); ++r) {
+        if (!paired[r])
+            aRight[r].vMode = kFormPairAdded;
+    }
+    for (TCompareFormItem &row : aLeft)
+        row.vMode_toShow = row.vMode;
+    for (TCompareFormItem &row : aRight)
+        row.vMode_toShow = row.vMode;
+}
+
+FormPairLists FillFormPairLists(const TDrawnForm &aLeft, const TDrawnForm &aRight,
+                                const foundation::CompareOptions &aOptions)
+{
+    FormPairLists lists;
+    const ::compare::ComparedSides sides = CompareStoreSides();
+    const int leftForm = FindFormIndex(0, aLeft.Program_ID, aLeft.Task_ID, aLeft.Display_ID);
+    const int rightForm = FindFormIndex(1, aRight.Program_ID, aRight.Task_ID, aRight.Display_ID);
+
+    // The controls, paired and marked, then each followed by its property rows; the shared
+    // routines work on the comparison store's two control lists.
+    ::compare::ComparisonStore &store = ::compare::comparisonStore();
+    store.Left_FormItems.clear();
+    store.Right_FormItems.clear();
+    if (leftForm >= 0)
+        ::compare::FillFormControlsFromSide(0, sides.left, aLeft.Program_ID, aLeft.Task_ID,
+                                            aLeft.Display_ID);
+    if (rightForm >= 0)
+        ::compare::FillFormControlsFromSide(1, sides.right, aRight.Program_ID, aRight.Task_ID,
+                                            aRight.Display_ID);
+    MarkFormItemChanges(0, store.Left_FormItems, store.Right_FormItems, sides);
+    ::compare::AddFormControlPropertyRows(sides);
+    ::compare::CompareFormItemProperties(false);
+    lists.LeftFormItems = std::move(store.Left_FormItems);
+    lists.RightFormItems = std::move(store.Right_FormItems);
+    store.Left_FormItems.clear();
+    store.Right_FormItems.clear();
+    const records::TDisplay *leftDisplay = formPairDisplayOf(0, leftForm);
+    const QString parentFormType = leftDisplay ? leftDisplay->Model : QString();
+    FillControlDisplayTexts(0, lists.LeftFormItems, parentFormType);
+    FillControlDisplayTexts(1, lists.RightFormItems, parentFormType);
+
+    // The form properties paired by name, shown in the form's units.
+    ::compare::ComparedRows<records::TFormProperty> properties = ::compare::CompareFormProperties(
+        leftForm >= 0 ? ::compare::FillFormProperties(sides.left, leftForm)
+                      : std::vector<records::TFormProperty> {},
+        rightForm >= 0 ? ::compare::FillFormProperties(sides.right, rightForm)
+                       : std::vector<records::TFormProperty> {},
+        aOptions);
+    lists.LeftFormProperties = formPairPropertyRows(properties.left);
+    lists.RightFormProperties = formPairPropertyRows(properties.right);
+    compare_app::text::FillPropertyDisplayTexts(0, lists.LeftFormProperties, true, 0, 0);
+    compare_app::text::FillPropertyDisplayTexts(1, lists.RightFormProperties, true, 0, 0);
+    if (const records::TDisplay *form = formPairDisplayOf(0, leftForm))
+        ApplyFormUnits(lists.LeftFormProperties, form->Form_Units);
+    if (const records::TDisplay *form = formPairDisplayOf(1, rightForm))
+        ApplyFormUnits(lists.RightFormProperties, form->Form_Units);
+
+    // The tags aligned.
+    ::compare::ComparedRows<TCompareTag> tags = ::compare::CompareFormTags(
+        leftForm >= 0 ? ::compare::FillFormTags(sides.left, leftForm) : std::vector<TCompareTag> {},
+        rightForm >= 0 ? ::compare::FillFormTags(sides.right, rightForm)
+                       : std::vector<TCompareTag> {},
+        aOptions, ::compare::SectionFormItemTests(aOptions, sides).tags);
+    lists.LeftFormTags = std::move(tags.left);
+    lists.RightFormTags = std::move(tags.right);
+    fillFormPairTagTexts(sides.left, lists.LeftFormTags);
+    fillFormPairTagTexts(sides.right, lists.RightFormTags);
+    return lists;
+}
+
+std::vector<TFormItem_Selected> BuildSelectedFormItems(int aSide,
+                                                       const std::vector<TCompareFormItem> &aItems,
+                                                       bool aShowChanged, bool aShowOneSide,
+                                                       const foundation::CompareOptions &aOptions)
+{
+    const QString &oneSideMark = aSide == 0 ? kFormPairDeleted : kFormPairAdded;
+    std::vector<TFormItem_Selected> selection;
+    for (const TCompareFormItem &row : aItems) {
+        if (row.Level != 0)
+            continue;
+        if ((aShowChanged && row.vMode == kFormPairChanged) || (aShowOneSide && row.vMode == oneSideMark)) {
+            TFormItem_Selected entry;
+            entry.IndexToData = row.IndexToData;
+            records::RgbColor colour = 0;
+            ::compare::GetMarkColor(row.vMode, colour, aOptions);
+            entry.BorderColor = int(colour);
+            entry.vMode = row.vMode;
+            selection.push_back(entry);
+        }
+    }
+    return selection;
+}
+
+TFormItem_Selected SelectedFormItemOf(const TCompareFormItem &aRow,
+                                      const foundation::CompareOptions &aOptions)
+{
+    TFormItem_Selected entry;
+    entry.IndexToData = aRow.IndexToData;
+    records::RgbColor colour = 0;
+    ::compare::GetMarkColor(aRow.vMode_toShow, colour, aOptions);
+    entry.BorderColor = int(colour);
+    entry.vMode = aRow.vMode_toShow;
+    return entry;
+}
+
+int FindControlRow(const std::vector<TCompareFormItem> &aItems, int aIndexToData)
+{
+    for (std::size_t i = 0; i < aItems.size(); ++i) {
+        if (aItems[i].Level == 0 && !aItems[i].BlankLine && aItems[i].IndexToData == aIndexToData)
+            return int(i);
+    }
+    return -1;
+}
+
+QStringList ControlRowTexts(const TCompareFormItem &aRow)
+{
+    if (aRow.BlankLine)
+        return QStringList(5, QString());
+    if (aRow.Level == 0) {
+        const QString shown = aRow.Variable_AA.isEmpty()
+            ? aRow.Display_Text
+            : QStringLiteral("[") + aRow.Variable_AA + QStringLiteral("]  ") + aRow.Name;
+        return { QString(),
+                 foundation::TranslatePhrase(
+                     foundation::GetMagicNameShortTranslation(aRow.Control_type)),
+                 shown, aRow.Control_name, QString() };
+    }
+    return { QString(), QStringLiteral(" "), aRow.PropName_toShow, aRow.PropValue_toShow,
+             aRow.Expression_toShow };
+}
+
+QStringList FormPropertyRowTexts(const TCompareProperty &aRow)
+{
+    if (aRow.BlankLine)
+        return QStringList(3, QString());
+    return { aRow.PropName_toShow.isEmpty() ? aRow.PropName : aRow.PropName_toShow,
+             aRow.PropValue_toShow, aRow.Expression_toShow };
+}
+
+QStringList TagRowTexts(const TCompareTag &aRow)
+{
+    if (aRow.BlankLine)
+        return QStringList(8, QString());
+    return { QString::number(aRow.TagNo), aRow.Tag_Name_toShow,  aRow.Tag_Name_Exp_toShow,
+             aRow.VariableAA,             aRow.Tag_Expr_toShow,  aRow.Field_Name,
+             aRow.Tag_Picture,            aRow.Tag_Picture_Expr_toShow };
+}
+
+bool HasFormProperties(const FormPairLists &aLists)
+{
+    return !aLists.LeftFormProperties.empty() || !aLists.RightFormProperties.empty();
+}
+
+} // namespace compare_app::compare

@@ -1,0 +1,69 @@
+#include "compare_app/views/ui/column_details_window.h"
+
+#include "compare/column_comparison.h"
+#include "compare_app/compare/detail_window_rows.h"
+#include "compare_app/compare/property_lists.h"
+#include "compare_app/text/property_display_texts.h"
+#include "foundation/ui/window_support.h"
+
+#include <QHeaderView>
+
+namespace compare_app::views::ui {
+
+namespace {
+
+QString columnPropertyText(const records::TCompareProperty &aRow, int, int aColumn)
+{
+    if (aRow.BlankLine)
+        return QString();
+    return aColumn == 0 ? aRow.PropName_toShow : aColumn == 1 ? aRow.PropValue_toShow : QString();
+}
+
+} // namespace
+
+TCompareColumnProperties_form::TCompareColumnProperties_form(QWidget *aParent)
+    : DetailPairWindow(QStringLiteral("Column properties"), Layout::Trees, aParent)
+{
+    addSection(QString(), { QStringLiteral("Property"), QStringLiteral("Value") }, { 150, 180 });
+    resize(706, 276);
+}
+
+void TCompareColumnProperties_form::fillColumns(int aLeftIndex, int aRightIndex)
+{
+    ::compare::ComparedRows<records::TCompareProperty> filled
+        = compare_app::compare::FillColumnProperties(aLeftIndex, aRightIndex);
+    ::compare::ComparedRows<records::TCompareProperty> rows = ::compare::CompareColumnProperties(
+        std::move(filled.left), std::move(filled.right), Options);
+    ColumnPropertiesLeft = std::move(rows.left);
+    ColumnPropertiesRight = std::move(rows.right);
+}
+
+void TCompareColumnProperties_form::prepareShow()
+{
+    compare_app::text::FillPropertyDisplayTexts(0, ColumnPropertiesLeft, true, 0, 0);
+    compare_app::text::FillPropertyDisplayTexts(1, ColumnPropertiesRight, true, 0, 0);
+    setSources(0, MakeDetailRows<records::TCompareProperty>(&ColumnPropertiesLeft,
+                                                            columnPropertyText),
+               MakeDetailRows<records::TCompareProperty>(&ColumnPropertiesRight,
+                                                         columnPropertyText));
+    // A long list opens the window tall enough for all its rows.
+    platform::VirtualTree *left = ColumnPropertiesTV1();
+    const int rowHeight = ColumnPropertiesLeft.empty() ? 0 : left->sizeHintForRow(0);
+    resize(width(), compare_app::compare::ColumnWindowHeight(
+                        height(), int(ColumnPropertiesLeft.size()), rowHeight,
+                        left->header()->sizeHint().height()));
+    ColumnPropertiesTV1()->expandAll();
+    ColumnPropertiesTV2()->expandAll();
+}
+
+int TCompareColumnProperties_form::openColumns(int aLeftIndex, int aRightIndex)
+{
+    if (isVisible())
+        close();
+    fillColumns(aLeftIndex, aRightIndex);
+    prepareShow();
+    foundation::ui::CenterFormOnScreen(this);
+    return showModalOrAnswer();
+}
+
+} // namespace compare_app::views::ui

@@ -1,0 +1,497 @@
+#include "compare_app/views/ui/form_comparison_window.h"
+
+#include "compare_app/compare/detail_window_rows.h"
+#include "compare_app/model/project_store.h"
+#include "foundation/translation.h"
+#include "foundation/ui/window_support.h"
+#include "views/ui/form_painter.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace compare_app::views::ui {
+
+using records::TCompareFormItem;
+using records::TCompareProperty;
+using records::TCompareTag;
+
+namespace {
+
+// The labels above the trees start with this indent.
+const QString kFormCaptionIndent = QString(20, QLatin1Char(' '));
+// A form without a picture of the classic kind keeps an empty area of this side.
+constexpr int kEmptyPictureSide = 300;
+// The picture lies this far inside its frame.
+constexpr int kPictureInset = 2;
+
+void styleFormCaption(QLabel *aLabel)
+{
+    aLabel->setAutoFillBackground(true);
+    QPalette palette = aLabel->palette();
+    palette.setColor(QPalette::Window, ColorOfStored(0xC7E4EA));
+    palette.setColor(QPalette::WindowText, ColorOfStored(0x333333));
+    aLabel->setPalette(palette);
+    QFont font = aLabel->font();
+    font.setBold(true);
+    font.setPixelSize(15);
+    aLabel->setFont(font);
+    aLabel->setFixedHeight(20);
+}
+
+platform::VirtualTree *makeFormTree(QWidget *aParent, const QStringList &aCaptions,
+                                    const QList<int> &aWidths)
+{
+    auto *tree = new platform::VirtualTree(aParent);
+    std::vector<platform::TreeColumn> columns;
+    for (int c = 0; c < aCaptions.size(); ++c) {
+        platform::TreeColumn column;
+        column.caption = aCaptions[c] == QLatin1String("#") || aCaptions[c].isEmpty()
+            ? aCaptions[c]
+            : foundation::TranslatePhrase(aCaptions[c]);
+        column.width = aWidths.value(c, 100);
+        columns.push_back(column);
+    }
+    tree->setColumns(std::move(columns));
+    tree->setHeaderShown(true);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont font(QStringLiteral("Calibri"));
+    font.setPixelSize(13);
+    tree->setFont(font);
+    return tree;
+}
+
+QLabel *colourSample(QWidget *aParent)
+{
+    auto *sample = new QLabel(aParent);
+    sample->setFixedSize(30, 13);
+    sample->setAutoFillBackground(true);
+    return sample;
+}
+
+void paintSample(QLabel *aSample, int aColour)
+{
+    QPalette palette = aSample->palette();
+    palette.setColor(QPalette::Window, ColorOfStored(records::RgbColor(aColour)));
+    aSample->setPalette(palette);
+}
+
+} // namespace
+
+TFormViews_form::TFormViews_form(QWidget *aParent)
+    : QDialog(aParent)
+{
+    setWindowTitle(QStringLiteral("Compare Forms"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 5, 0, 5);
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setHandleWidth(5);
+    layout->addWidget(splitter);
+    for (int side = 0; side < 2; ++side) {
+        auto *column = new QWidget(splitter);
+        buildSide(side, column);
+        splitter->addWidget(column);
+    }
+    resize(1050, 800);
+    splitter->setSizes({ 525, 525 });
+}
+
+TFormViews_form::~TFormViews_form() = default;
+
+void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
+{
+    SideWidgets &w = m_side[aSide];
+    auto *column = new QVBoxLayout(aColumn);
+    column->setContentsMargins(5, 0, 5, 0);
+    w.name = new QLabel(QStringLiteral("Form name"), aColumn);
+    QFont nameFont(QStringLiteral("Calibri"));
+    nameFont.setPixelSize(15);
+    w.name->setFont(nameFont);
+    w.name->setFixedHeight(20);
+    column->addWidget(w.name);
+    w.box = new QScrollArea(aColumn);
+    w.box->setFrameShape(QFrame::Box);
+    w.box->setWidgetResizable(false);
+    w.box->verticalScrollBar()->setSingleStep(38);
+    w.box->viewport()->installEventFilter(this);
+    column->addWidget(w.box, 1);
+
+    w.content = new QWidget;
+    w.content->setAutoFillBackground(true);
+    w.content->setPalette(palette());
+    auto *stack = new QVBoxLayout(w.content);
+    stack->setContentsMargins(0, 5, 0, 5);
+    stack->setSpacing(10);
+    stack->setSizeConstraint(QLayout::SetFixedSize);
+
+    w.controlPanel = new QWidget(w.content);
+    w.controlPanel->setFixedSize(340, 22);
+    auto *checks = new QHBoxLayout(w.controlPanel);
+    checks->setContentsMargins(10, 0, 0, 0);
+    w.changedSample = colourSample(w.controlPanel);
+    w.showChanged = new QCheckBox(foundation::TranslatePhrase(QStringLiteral("Show Changed")),
+                                  w.controlPanel);
+    w.oneSideSample = colourSample(w.controlPanel);
+    w.showOneSide = new QCheckBox(
+        foundation::TranslatePhrase(aSide == 0 ? QStringLiteral("Show Deleted")
+                                               : QStringLiteral("Show Added")),
+        w.controlPanel);
+    for (QWidget *widget : std::initializer_list<QWidget *> { w.changedSample, w.showChanged,
+                                                               w.oneSideSample, w.showOneSide })
+        checks->addWidget(widget);
+    checks->addStretch();
+    for (QCheckBox *box : { w.showChanged, w.showOneSide }) {
+        box->setChecked(true);
+        connect(box, &QCheckBox::clicked, this, [this, aSide] { showCheckBoxClicked(aSide); });
+    }
+    stack->addWidget(w.controlPanel);
+
+    w.image = new QLabel(w.content);
+    w.image->setFrameShape(QFrame::Box);
+    w.image->setLineWidth(kPictureInset);
+    w.image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    w.image->installEventFilter(this);
+    stack->addWidget(w.image);
+
+    const auto caption = [&](const char *aText) {
+        auto *label = new QLabel(kFormCaptionIndent
+                                     + foundation::TranslatePhrase(QString::fromLatin1(aText)),
+                                 w.content);
+        styleFormCaption(label);
+        return label;
+    };
+    w.propertiesLabel = caption("Form Properties");
+    stack->addWidget(w.propertiesLabel);
+    w.properties = makeFormTree(
+        w.content, { QStringLiteral("Property"), QStringLiteral("Value"), QStringLiteral("Expression") },
+        { 200, 120, 100 });
+    stack->addWidget(w.properties);
+    w.itemsLabel = caption("Controls");
+    stack->addWidget(w.itemsLabel);
+    w.items = makeFormTree(w.content,
+                           { QString(), QStringLiteral("Control"),
+                             QStringLiteral("Text/Var (Property)"),
+                             QStringLiteral("Control name (Value)"), QStringLiteral("Expression") },
+                           { 35, 100, 200, 200, 100 });
+    w.items->setParentRule(platform::NearestSmallerLevelRule());
+    w.items->setFoldable(true);
+    w.items->setColumnBackground(0, ColorOfStored(NumberColumnColor));
+    stack->addWidget(w.items);
+    w.tagsLabel = caption("Tags Table");
+    stack->addWidget(w.tagsLabel);
+    w.tags = makeFormTree(w.content,
+                          { QStringLiteral("#"), QStringLiteral("Tag Name"),
+                            QStringLiteral("Name Exp"), QStringLiteral("Var"), QStringLiteral("Exp"),
+                            QStringLiteral("Name"), QStringLiteral("Picture"),
+                            QStringLiteral("Exp") },
+                          { 35, 120, 70, 50, 50, 150, 80, 50 });
+    stack->addWidget(w.tags);
+    w.box->setWidget(w.content);
+
+    w.items->setClickHandler([this, aSide](int aRow, int) { controlRowClicked(aSide, aRow); });
+    // A row chosen in a property or tags tree chooses the facing row of the other side's tree.
+    for (platform::VirtualTree *tree : { w.properties, w.tags }) {
+        tree->setCurrentRowHandler([this, aSide, tree](int aRow) {
+            platform::VirtualTree *other
+                = tree == m_side[aSide].properties ? m_side[1 - aSide].properties
+                                                   : m_side[1 - aSide].tags;
+            if (aRow >= 0 && other->source() && aRow < other->source()->rowCount())
+                selectRow(other, aRow);
+        });
+    }
+    // Dragging a scroll bar moves the other side while moves are synchronised.
+    for (QScrollBar *bar : { w.box->verticalScrollBar(), w.box->horizontalScrollBar() }) {
+        connect(bar, &QScrollBar::valueChanged, this, [this, aSide] {
+            if (m_scrollBusy || !treeViewState().cbSynchronizeMoves)
+                return;
+            m_scrollBusy = true;
+            QScrollArea *from = m_side[aSide].box;
+            QScrollArea *to = m_side[1 - aSide].box;
+            to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
+            to->horizontalScrollBar()->setValue(from->horizontalScrollBar()->value());
+            m_scrollBusy = false;
+        });
+    }
+}
+
+bool TFormViews_form::DrawFormImage(int aSide, int aProgram, int aTask, int aDisplayID,
+                                    int aDisplayItemID)
+{
+    const int side = aSide == 0 ? 0 : 1;
+    compare_app::compare::TDrawnForm &drawn = side == 0 ? LeftDrawnForm : RightDrawnForm;
+    drawn.Program_ID = aProgram;
+    drawn.Task_ID = aTask;
+    drawn.Display_ID = aDisplayID;
+    m_picture[side] = QImage();
+    ::views::FormPaintOptions options;
+    options.SelectedItemID = aDisplayItemID;
+    options.Outlines = &selection(side);
+    options.EditZoomButtons = true;
+    records::TFormItems painted;
+    const ::model::SideRef sideRef = compare_app::model::CompareSide(side);
+    std::optional<QImage> image;
+    try {
+        image = ::views::DrawFormBitmap(sideRef, aProgram, aTask, aDisplayID, options, painted,
+                                        &m_hitGrid[side]);
+    } catch (...) {
+        image.reset();
+    }
+    QLabel *label = m_side[side].image;
+    if (image) {
+        m_picture[side] = *image;
+        // The palette's colours carry no alpha: the picture is shown opaque.
+        label->setPixmap(QPixmap::fromImage(image->convertToFormat(QImage::Format_RGB32)));
+        label->setFixedSize(image->width() + 2 * kPictureInset,
+                            image->height() + 2 * kPictureInset);
+        return true;
+    }
+    label->clear();
+    const int form = compare_app::compare::FindFormIndex(side, aProgram, aTask, aDisplayID);
+    const bool classic = form >= 0 && sideRef
+        && sideRef.data->Displays[std::size_t(form)].Model == QLatin1String("FORM_GUI0");
+    label->setFixedSize(classic ? QSize(kEmptyPictureSide, kEmptyPictureSide) : QSize(0, 0));
+    return false;
+}
+
+void TFormViews_form::repaintSide(int aSide)
+{
+    const compare_app::compare::TDrawnForm &drawn = aSide == 0 ? LeftDrawnForm : RightDrawnForm;
+    DrawFormImage(aSide, drawn.Program_ID, drawn.Task_ID, drawn.Display_ID);
+}
+
+int TFormViews_form::OpenFormComparison(const compare_app::compare::TDrawnForm &aLeft,
+                                        const compare_app::compare::TDrawnForm &aRight)
+{
+    if (isVisible())
+        close();
+    LeftDrawnForm = aLeft;
+    RightDrawnForm = aRight;
+    treeViewState().colors.storeIn(Options);
+    Lists = compare_app::compare::FillFormPairLists(aLeft, aRight, Options);
+    const int leftForm = compare_app::compare::FindFormIndex(0, aLeft.Program_ID, aLeft.Task_ID,
+                                                             aLeft.Display_ID);
+    const ::model::SideRef left = compare_app::model::CompareSide(0);
+    fParentFormType = leftForm >= 0 && left
+        ? left.data->Displays[std::size_t(leftForm)].Model
+        : QString();
+    prepareShow();
+    foundation::ui::CenterFormOnScreen(this);
+    DetailPairWindow::ModalAnswer &answer = DetailPairWindow::answerHook();
+    if (answer) {
+        setModal(false);
+        show();
+        answer(*this);
+        const int result = this->result();
+        hide();
+        return result;
+    }
+    if (foundation::ui::NoScreenToAnswer())
+        return QDialog::Rejected;
+    return exec();
+}
+
+void TFormViews_form::prepareShow()
+{
+    for (int side = 0; side < 2; ++side) {
+        SideWidgets &w = m_side[side];
+        w.showChanged->setChecked(true);
+        w.showOneSide->setChecked(true);
+        paintSample(w.changedSample, Options.ChangedColor);
+        paintSample(w.oneSideSample, side == 0 ? Options.DeletedColor : Options.AddedColor);
+        selection(side) = compare_app::compare::BuildSelectedFormItems(side, items(side), true,
+                                                                       true, Options);
+        repaintSide(side);
+        w.box->verticalScrollBar()->setValue(0);
+        w.box->horizontalScrollBar()->setValue(0);
+    }
+    const bool anyPicture = !m_picture[0].isNull() || !m_picture[1].isNull();
+    m_side[0].name->setText(LeftDrawnForm.DisplayName);
+    m_side[1].name->setText(RightDrawnForm.DisplayName);
+
+    const bool properties = compare_app::compare::HasFormProperties(Lists);
+    for (int side = 0; side < 2; ++side) {
+        SideWidgets &w = m_side[side];
+        w.controlPanel->setVisible(anyPicture);
+        w.image->setVisible(anyPicture || !w.image->size().isEmpty());
+        const auto &propertyRows = side == 0 ? Lists.LeftFormProperties : Lists.RightFormProperties;
+        const auto &controlRows = items(side);
+        const auto &tagRows = side == 0 ? Lists.LeftFormTags : Lists.RightFormTags;
+        w.properties->setSource(nullptr);
+        w.items->setSource(nullptr);
+        w.tags->setSource(nullptr);
+        w.sources[0] = MakeDetailRows<TCompareProperty>(
+            &propertyRows, [](const TCompareProperty &aRow, int, int aColumn) {
+                return compare_app::compare::FormPropertyRowTexts(aRow).value(aColumn);
+            });
+        w.sources[1] = MakeDetailRows<TCompareFormItem>(
+            &controlRows, [](const TCompareFormItem &aRow, int, int aColumn) {
+                return compare_app::compare::ControlRowTexts(aRow).value(aColumn);
+            });
+        w.sources[2] = MakeDetailRows<TCompareTag>(&tagRows,
+                                                   [](const TCompareTag &aRow, int, int aColumn) {
+                                                       return compare_app::compare::TagRowTexts(
+                                                                  aRow)
+                                                           .value(aColumn);
+                                                   });
+        w.properties->setSource(w.sources[0].get());
+        w.items->setSource(w.sources[1].get());
+        w.tags->setSource(w.sources[2].get());
+        w.propertiesLabel->setVisible(properties);
+        w.properties->setVisible(properties);
+        w.itemsLabel->setVisible(!controlRows.empty());
+        w.items->setVisible(!controlRows.empty());
+        w.tagsLabel->setVisible(!tagRows.empty());
+        w.tags->setVisible(!tagRows.empty());
+    }
+    // A blank tag row takes the mark of the tag facing it; the other trees' blank rows keep
+    // their own colour.
+    m_side[0].sources[2]->setPartner(m_side[1].sources[2].get());
+    m_side[1].sources[2]->setPartner(m_side[0].sources[2].get());
+    sizeTrees();
+}
+
+void TFormViews_form::sizeTrees()
+{
+    int width = 0;
+    for (int side = 0; side < 2; ++side) {
+        for (platform::VirtualTree *tree :
+             { m_side[side].properties, m_side[side].items, m_side[side].tags }) {
+            const int lines = tree->lineCount();
+            const int rowHeight = lines > 0 ? tree->sizeHintForRow(0) : 0;
+            tree->setFixedHeight(compare_app::compare::DetailTreeHeight(rowHeight, lines)
+                                 + tree->header()->sizeHint().height());
+            int columns = 0;
+            for (const platform::TreeColumn &column : tree->columns())
+                columns += column.width;
+            width = std::max(width, columns);
+        }
+        width = std::max(width, m_side[side].image->width());
+    }
+    // Facing trees take the taller height, so that their rows stay level.
+    for (int kind = 0; kind < 3; ++kind) {
+        platform::VirtualTree *pair[2];
+        for (int side = 0; side < 2; ++side)
+            pair[side] = kind == 0 ? m_side[side].properties
+                : kind == 1        ? m_side[side].items
+                                   : m_side[side].tags;
+        const int height = std::max(pair[0]->height(), pair[1]->height());
+        pair[0]->setFixedHeight(height);
+        pair[1]->setFixedHeight(height);
+    }
+    for (int side = 0; side < 2; ++side) {
+        SideWidgets &w = m_side[side];
+        for (QWidget *widget : std::initializer_list<QWidget *> {
+                 w.propertiesLabel, w.properties, w.itemsLabel, w.items, w.tagsLabel, w.tags })
+            widget->setFixedWidth(width);
+    }
+}
+
+void TFormViews_form::selectRow(platform::VirtualTree *aTree, int aRow)
+{
+    const QModelIndex index = aTree->indexOfRow(aRow);
+    if (!index.isValid())
+        return;
+    aTree->selectionModel()->clearSelection();
+    aTree->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect
+                                        | QItemSelectionModel::Rows);
+    aTree->viewport()->update();
+}
+
+void TFormViews_form::controlRowClicked(int aSide, int aRow)
+{
+    const std::vector<TCompareFormItem> &rows = items(aSide);
+    if (aRow < 0 || aRow >= int(rows.size()) || rows[std::size_t(aRow)].Level != 0
+        || rows[std::size_t(aRow)].BlankLine)
+        return;
+    SideWidgets &w = m_side[aSide];
+    w.showChanged->setChecked(false);
+    w.showOneSide->setChecked(false);
+    selection(aSide) = { compare_app::compare::SelectedFormItemOf(rows[std::size_t(aRow)], Options) };
+    repaintSide(aSide);
+}
+
+bool TFormViews_form::pictureClicked(int aSide, const QPoint &aPoint)
+{
+    const int side = aSide == 0 ? 0 : 1;
+    const records::TFormControlGrid *hit = ::views::FindFormControlAt(m_hitGrid[side], aPoint.x(),
+                                                                      aPoint.y());
+    if (!hit)
+        return false;
+    const int row = compare_app::compare::FindControlRow(items(side), hit->DisplayItemIndex);
+    if (row < 0)
+        return false;
+    m_side[side].items->setCurrentRow(row);
+    selectRow(m_side[side].items, row);
+    controlRowClicked(side, row);
+    // The counterpart: the control of the same ISN on the other side.
+    const int other = 1 - side;
+    const TCompareFormItem &chosen = items(side)[std::size_t(row)];
+    const std::vector<TCompareFormItem> &otherRows = items(other);
+    int facing = -1;
+    if (row < int(otherRows.size()) && otherRows[std::size_t(row)].Level == 0
+        && otherRows[std::size_t(row)].FlowISN == chosen.FlowISN)
+        facing = row;
+    for (std::size_t i = 0; facing < 0 && i < otherRows.size(); ++i) {
+        if (otherRows[i].Level == 0 && !otherRows[i].BlankLine
+            && otherRows[i].FlowISN == chosen.FlowISN)
+            facing = int(i);
+    }
+    if (facing >= 0) {
+        selectRow(m_side[other].items, facing);
+        controlRowClicked(other, facing);
+    }
+    return true;
+}
+
+void TFormViews_form::showCheckBoxClicked(int aSide)
+{
+    SideWidgets &w = m_side[aSide];
+    selection(aSide) = compare_app::compare::BuildSelectedFormItems(
+        aSide, items(aSide), w.showChanged->isChecked(), w.showOneSide->isChecked(), Options);
+    repaintSide(aSide);
+}
+
+bool TFormViews_form::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    for (int side = 0; side < 2; ++side) {
+        if (aWatched == m_side[side].image && aEvent->type() == QEvent::MouseButtonPress) {
+            const auto *press = static_cast<QMouseEvent *>(aEvent);
+            const QPoint point = press->position().toPoint()
+                - QPoint(kPictureInset, kPictureInset);
+            pictureClicked(side, point);
+            return true;
+        }
+        if (m_side[0].box && m_side[1].box && aWatched == m_side[side].box->viewport()
+            && aEvent->type() == QEvent::Wheel) {
+            // The wheel moves both sides, whether moves are synchronised or not.
+            const auto *wheel = static_cast<QWheelEvent *>(aEvent);
+            const int step = wheel->angleDelta().y() < 0 ? DetailWheelStep : -DetailWheelStep;
+            QScrollArea *from = m_side[side].box;
+            QScrollArea *to = m_side[1 - side].box;
+            m_scrollBusy = true;
+            from->verticalScrollBar()->setValue(from->verticalScrollBar()->value() + step);
+            to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
+            to->horizontalScrollBar()->setValue(from->horizontalScrollBar()->value());
+            m_scrollBusy = false;
+            return true;
+        }
+    }
+    return QDialog::eventFilter(aWatched, aEvent);
+}
+
+} // namespace compare_app::views::ui

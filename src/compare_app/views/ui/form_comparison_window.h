@@ -1,0 +1,125 @@
+// "Compare Forms": one form of a program or task in its left and its right version, side by
+// side. Each side shows, top to bottom, two show check boxes with their colour samples, the
+// form's picture (the changed and the deleted or added controls outlined in their mark's
+// colour), its properties, its controls with their properties and its tags table. Rows are
+// coloured by change mark, a click on a control (in its tree or on the picture) outlines it
+// and its counterpart on the other side, and the two sides scroll together.
+#pragma once
+
+#include "compare_app/compare/form_pair_comparison.h"
+#include "compare_app/views/ui/detail_pair_window.h"
+#include "platform/ui/virtual_tree.h"
+#include "records/form_item_records.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QScrollArea;
+
+namespace compare_app::views::ui {
+
+class TFormViews_form : public QDialog
+{
+public:
+    explicit TFormViews_form(QWidget *aParent = nullptr);
+    ~TFormViews_form() override;
+
+    // The two forms shown and everything listed of them.
+    compare_app::compare::TDrawnForm LeftDrawnForm, RightDrawnForm;
+    compare_app::compare::FormPairLists Lists;
+    // The controls each picture outlines.
+    std::vector<records::TFormItem_Selected> LeftSelectedFormItems, RightSelectedFormItems;
+    // The comparison's options (the mark colours among them).
+    foundation::CompareOptions Options;
+    // The interface type of the left form.
+    QString fParentFormType;
+
+    // Paints a side's picture (0 left, 1 right) of the form; true when a picture was made.
+    // Without one a FORM_GUI0 form leaves an empty 300 x 300 area.
+    bool DrawFormImage(int aSide, int aProgram, int aTask, int aDisplayID, int aDisplayItemID = 0);
+    // The boxes of the controls painted on a side's picture.
+    const std::vector<records::TFormControlGrid> &hitGrid(int aSide) const
+    {
+        return m_hitGrid[aSide == 0 ? 0 : 1];
+    }
+    const QImage &picture(int aSide) const { return m_picture[aSide == 0 ? 0 : 1]; }
+
+    // The opener: fills and marks the lists of the two forms, outlines the changed, deleted and
+    // added controls, paints both pictures and shows the window modally (or hands it to the
+    // answer hook of the detail windows).
+    int OpenFormComparison(const compare_app::compare::TDrawnForm &aLeft,
+                           const compare_app::compare::TDrawnForm &aRight);
+    // Lays the window out for the lists as they stand: texts, trees, sizes.
+    void prepareShow();
+
+    // A click on a control row of a side's control tree: outlines that control alone on its
+    // picture (the side's show check boxes go off). Property rows change nothing.
+    void controlRowClicked(int aSide, int aRow);
+    // A click on a side's picture at a point of the picture: the control drawn there (if it
+    // has a row) is chosen in its tree and outlined, and so is its counterpart on the other
+    // side. False when no listed control lies under the point.
+    bool pictureClicked(int aSide, const QPoint &aPoint);
+    // Rebuilds a side's outline list from its show check boxes and repaints the picture.
+    void showCheckBoxClicked(int aSide);
+
+    platform::VirtualTree *FormPropertiesTV(int aSide) const { return m_side[aSide].properties; }
+    platform::VirtualTree *FormItemsTV(int aSide) const { return m_side[aSide].items; }
+    platform::VirtualTree *FormTagsTV(int aSide) const { return m_side[aSide].tags; }
+    QCheckBox *ShowChangedBox(int aSide) const { return m_side[aSide].showChanged; }
+    QCheckBox *ShowOneSideBox(int aSide) const { return m_side[aSide].showOneSide; }
+    QLabel *FormImage(int aSide) const { return m_side[aSide].image; }
+    QLabel *FormNameLabel(int aSide) const { return m_side[aSide].name; }
+    QScrollArea *ScrollBox(int aSide) const { return m_side[aSide].box; }
+    QLabel *PropertiesLabel(int aSide) const { return m_side[aSide].propertiesLabel; }
+    QLabel *ItemsLabel(int aSide) const { return m_side[aSide].itemsLabel; }
+    QLabel *TagsLabel(int aSide) const { return m_side[aSide].tagsLabel; }
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
+private:
+    struct SideWidgets
+    {
+        QLabel *name = nullptr;
+        QScrollArea *box = nullptr;
+        QWidget *content = nullptr;
+        QWidget *controlPanel = nullptr;
+        QCheckBox *showChanged = nullptr;
+        QCheckBox *showOneSide = nullptr;
+        QLabel *changedSample = nullptr;
+        QLabel *oneSideSample = nullptr;
+        QLabel *image = nullptr;
+        QLabel *propertiesLabel = nullptr;
+        QLabel *itemsLabel = nullptr;
+        QLabel *tagsLabel = nullptr;
+        platform::VirtualTree *properties = nullptr;
+        platform::VirtualTree *items = nullptr;
+        platform::VirtualTree *tags = nullptr;
+        std::unique_ptr<DetailRowsSource> sources[3];
+    };
+
+    void buildSide(int aSide, QWidget *aColumn);
+    void repaintSide(int aSide);
+    void sizeTrees();
+    void selectRow(platform::VirtualTree *aTree, int aRow);
+    std::vector<records::TFormItem_Selected> &selection(int aSide)
+    {
+        return aSide == 0 ? LeftSelectedFormItems : RightSelectedFormItems;
+    }
+    const std::vector<records::TCompareFormItem> &items(int aSide) const
+    {
+        return aSide == 0 ? Lists.LeftFormItems : Lists.RightFormItems;
+    }
+
+    SideWidgets m_side[2];
+    std::vector<records::TFormControlGrid> m_hitGrid[2];
+    QImage m_picture[2];
+    bool m_scrollBusy = false;
+};
+
+} // namespace compare_app::views::ui

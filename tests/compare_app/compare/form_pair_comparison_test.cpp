@@ -1,0 +1,235 @@
+// The window-free part of the form comparison and the detail windows over small hand-made
+// lists: the pairing and marking of two control lists, which controls the pictures outline,
+// the row of a control, the relationship cells seen from the viewed data source, and the
+// heights of the detail trees.
+#include "compare_app/compare/detail_window_rows.h"
+#include "compare_app/compare/form_pair_comparison.h"
+#include "fresh_state.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace compare_app::compare;
+using records::TCompareFormItem;
+
+TCompareFormItem formControl(int aISN, int aIndex, const char *aMark = "", int aLevel = 0)
+{
+    TCompareFormItem row;
+    row.Level = aLevel;
+    row.FlowISN = aISN;
+    row.IndexToData = aIndex;
+    row.vMode = QString::fromLatin1(aMark);
+    row.vMode_toShow = row.vMode;
+    return row;
+}
+
+QStringList marksOf(const std::vector<TCompareFormItem> &aRows)
+{
+    QStringList marks;
+    for (const TCompareFormItem &row : aRows)
+        marks << QString::number(row.FlowISN) + QLatin1Char(':') + row.vMode;
+    return marks;
+}
+
+class FormPairComparisonTest : public FreshStateTest
+{ };
+
+TEST_F(FormPairComparisonTest, ControlsPairByISNAndTheRightListTakesTheLeftOrder)
+{
+    // Nothing is loaded on either side: paired controls read as equal.
+    struct Case
+    {
+        std::vector<int> left, right;
+        QStringList leftMarks, rightMarks;
+    };
+    const Case cases[] = {
+        { { 1, 2 }, { 2, 3, 1 }, { "1:", "2:" }, { "1:", "2:", "3:A" } },
+        { { 1, 2, 4 }, { 2 }, { "1:D", "2:", "4:D" }, { "2:" } },
+        { {}, { 5 }, {}, { "5:A" } },
+        { { 7, 7 }, { 7 }, { "7:", "7:" }, { "7:" } }, // both left controls meet the right one
+    };
+    for (const Case &c : cases) {
+        std::vector<TCompareFormItem> left, right;
+        for (int isn : c.left)
+            left.push_back(formControl(isn, isn));
+        for (int isn : c.right)
+            right.push_back(formControl(isn, isn));
+        MarkFormItemChanges(0, left, right, {});
+        EXPECT_EQ(marksOf(left), c.leftMarks);
+        EXPECT_EQ(marksOf(right), c.rightMarks);
+        for (const TCompareFormItem &row : left)
+            EXPECT_EQ(row.vMode_toShow, row.vMode);
+    }
+    // Another mode keeps the right list's order.
+    std::vector<TCompareFormItem> left { formControl(1, 1) };
+    std::vector<TCompareFormItem> right { formControl(3, 3), formControl(1, 1) };
+    MarkFormItemChanges(1, left, right, {});
+    EXPECT_EQ(marksOf(right), QStringList({ "3:A", "1:" }));
+}
+
+TEST_F(FormPairComparisonTest, OutlinedControlsBySideAndCheckBoxes)
+{
+    foundation::CompareOptions options;
+    const std::vector<TCompareFormItem> rows = {
+        formControl(1, 10, "C"),     formControl(0, 10, "C", 1), // a changed property row
+        formControl(2, 11, "D"),     formControl(3, 12, "A"),
+        formControl(4, 13, ""),
+    };
+    struct Case
+    {
+        int side;
+        bool changed, oneSide;
+        std::vector<int> indexes;
+        std::vector<int> colours;
+    };
+    const Case cases[] = {
+        { 0, true, true, { 10, 11 }, { options.ChangedColor, options.DeletedColor } },
+        { 1, true, true, { 10, 12 }, { options.ChangedColor, options.AddedColor } },
+        { 0, false, true, { 11 }, { options.DeletedColor } },
+        { 1, true, false, { 10 }, { options.ChangedColor } },
+        { 0, false, false, {}, {} },
+    };
+    for (const Case &c : cases) {
+        const std::vector<records::TFormItem_Selected> selected
+            = BuildSelectedFormItems(c.side, rows, c.changed, c.oneSide, options);
+        std::vector<int> indexes, colours;
+        for (const records::TFormItem_Selected &entry : selected) {
+            indexes.push_back(entry.IndexToData);
+            colours.push_back(entry.BorderColor);
+        }
+        EXPECT_EQ(indexes, c.indexes) << c.side << c.changed << c.oneSide;
+        EXPECT_EQ(colours, c.colours) << c.side << c.changed << c.oneSide;
+    }
+    // A clicked control is outlined in its mark's colour; an unmarked one in black.
+    EXPECT_EQ(SelectedFormItemOf(rows[0], options).BorderColor, options.ChangedColor);
+    EXPECT_EQ(SelectedFormItemOf(rows[4], options).BorderColor, 0);
+    EXPECT_EQ(SelectedFormItemOf(rows[4], options).IndexToData, 13);
+}
+
+TEST_F(FormPairComparisonTest, ControlRowOfALoadedControl)
+{
+    std::vector<TCompareFormItem> rows = { formControl(1, 10), formControl(0, 10, "", 1),
+                                           formControl(2, 11) };
+    EXPECT_EQ(FindControlRow(rows, 10), 0);
+    EXPECT_EQ(FindControlRow(rows, 11), 2);
+    EXPECT_EQ(FindControlRow(rows, 12), -1);
+    rows[2].BlankLine = true;
+    EXPECT_EQ(FindControlRow(rows, 11), -1);
+}
+
+TEST_F(FormPairComparisonTest, ControlAndPropertyRowTexts)
+{
+    TCompareFormItem control = formControl(1, 0);
+    control.Variable_AA = QStringLiteral("A");
+    control.Name = QStringLiteral("Total");
+    control.Control_name = QStringLiteral("edtTotal");
+    control.Display_Text = QStringLiteral("text");
+    EXPECT_EQ(ControlRowTexts(control).mid(2, 2), QStringList({ "[A]  Total", "edtTotal" }));
+    control.Variable_AA.clear();
+    EXPECT_EQ(ControlRowTexts(control).at(2), QStringLiteral("text"));
+    TCompareFormItem property = formControl(0, 0, "C", 1);
+    property.PropName_toShow = QStringLiteral("Width");
+    property.PropValue_toShow = QStringLiteral("12");
+    property.Expression_toShow = QStringLiteral("3");
+    EXPECT_EQ(ControlRowTexts(property), QStringList({ "", " ", "Width", "12", "3" }));
+    control.BlankLine = true;
+    EXPECT_EQ(ControlRowTexts(control), QStringList(5, QString()));
+}
+
+TEST_F(FormPairComparisonTest, ControlPropertyTextsByTheirName)
+{
+    // Nothing is loaded: the texts come from the rows and the control's type alone.
+    const auto property = [](const char *aName, const char *aValue) {
+        TCompareFormItem row = formControl(0, 0, "", 1);
+        row.PropName = QString::fromLatin1(aName);
+        row.PropValue = QString::fromLatin1(aValue);
+        return row;
+    };
+    TCompareFormItem checkBox = formControl(1, 0);
+    checkBox.Control_type = QStringLiteral("CTRL_GUI0_CHECKBOX");
+    TCompareFormItem edit = formControl(2, 0);
+    edit.Control_type = QStringLiteral("CTRL_GUI0_EDIT");
+    std::vector<TCompareFormItem> rows = { checkBox,
+                                           property("BorderStyle", "2"),
+                                           property("Connect to", "T"),
+                                           property("Connect to", "P"),
+                                           edit,
+                                           property("MustInput", "Y") };
+    FillControlDisplayTexts(0, rows, QStringLiteral("FORM_WEB_CLIENT"));
+    EXPECT_EQ(rows[1].PropValue_toShow, QStringLiteral("Thick")); // a check box's border
+    EXPECT_EQ(rows[2].PropValue_toShow, QStringLiteral("SubTask"));
+    EXPECT_EQ(rows[3].PropValue_toShow, QStringLiteral("Program"));
+    // Without a source version the name stays.
+    EXPECT_NE(rows[5].PropName_toShow, QStringLiteral("Required"));
+}
+
+TEST_F(FormPairComparisonTest, RelationshipCellsSeenFromTheViewedDataSource)
+{
+    records::TCompareRelationshipField row;
+    row.SourceTable_ID = 3;
+    row.ReferencesTable_ID = 5;
+    row.SourceCriteria = records::fcNA;
+    row.ReferencesCriteria = records::fcNA;
+    // Nothing is loaded: a pair that names no column shows ": " and an empty variable form.
+    const QString source = RelationshipSourceText(0, row);
+    const QString references = RelationshipReferencesText(0, row);
+    EXPECT_TRUE(source.startsWith(QStringLiteral(": "))) << source.toStdString();
+    struct Case
+    {
+        int sourceTable, referencesTable, viewed;
+        int column;
+        QString expected;
+    };
+    const Case cases[] = {
+        { 3, 5, 3, 1, source },     { 3, 5, 3, 2, references }, // viewed as the source
+        { 3, 5, 5, 1, references }, { 3, 5, 5, 2, source }, // viewed as the referenced one
+        { 3, 3, 3, 1, source },     { 3, 3, 3, 2, QString() }, // a self-relationship
+        { 3, 5, 9, 1, QString() },  { 3, 5, 3, 0, QStringLiteral("4") }, // row number 4
+    };
+    for (const Case &c : cases) {
+        row.SourceTable_ID = c.sourceTable;
+        row.ReferencesTable_ID = c.referencesTable;
+        EXPECT_EQ(RelationshipFieldCellText(0, row, c.column, c.viewed, 4), c.expected)
+            << c.sourceTable << "/" << c.referencesTable << " viewed " << c.viewed << " column "
+            << c.column;
+    }
+    row.BlankLine = true;
+    EXPECT_EQ(RelationshipFieldCellText(0, row, 0, 3, 4), QString());
+}
+
+TEST_F(FormPairComparisonTest, DetailTreeAndWindowHeights)
+{
+    EXPECT_EQ(DetailTreeHeight(18, 3), 18 * 5 + 1);
+    EXPECT_EQ(DetailTreeHeight(18, 0), 1); // an empty list has no row to measure
+    EXPECT_EQ(ColumnWindowHeight(276, 15, 18, 17), 276);
+    EXPECT_EQ(ColumnWindowHeight(276, 16, 18, 17), 16 * 18 + 17);
+    EXPECT_EQ(ColumnWindowHeight(276, 40, 18, 17), 40 * 18 + 17);
+}
+
+TEST_F(FormPairComparisonTest, SegmentCells)
+{
+    records::TForeignKeySegment segment;
+    segment.Segment_ID = 2;
+    segment.Column = 17;
+    segment.ColumnName = QStringLiteral("Code");
+    EXPECT_EQ(ForeignKeySegmentCellText(segment, 0), QStringLiteral("2"));
+    // The column as stored, not looked up.
+    EXPECT_EQ(ForeignKeySegmentCellText(segment, 1), QStringLiteral("17"));
+    EXPECT_EQ(ForeignKeySegmentCellText(segment, 2), QStringLiteral("Code"));
+    segment.BlankLine = true;
+    EXPECT_EQ(ForeignKeySegmentCellText(segment, 0), QString());
+
+    records::TIndexSegment index;
+    index.Segment_ID = 1;
+    index.DataSource_ID = 4;
+    index.Column = 99;
+    index.Size = 10;
+    index.Order = QStringLiteral("A");
+    // A column not found gives field id 0.
+    EXPECT_EQ(IndexSegmentCellText(0, index, 1), QStringLiteral("0"));
+    EXPECT_EQ(IndexSegmentCellText(0, index, 3), QStringLiteral("10"));
+    EXPECT_EQ(IndexSegmentCellText(0, index, 4), QStringLiteral("A"));
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// The relationship window over small hand-made field-pair lists (the corpus holds no
+// relationships), driven as a person would: the cells seen from the viewed data source, the
+// colour of a blank row under each blank-row style, the press that selects the facing row,
+// scrolling in step only while scrolling is synchronised, and the column window closed by Esc.
+// A grab is saved beside the test (relationship_segments.png).
+#include "compare_app/compare/detail_window_rows.h"
+#include "compare_app/views/ui/column_details_window.h"
+#include "compare_app/views/ui/relationship_details_window.h"
+#include "fresh_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace compare_app::views::ui;
+using records::TCompareRelationshipField;
+
+namespace {
+
+TCompareRelationshipField fieldPair(int aSourceTable, int aReferencesTable, const char *aMark)
+{
+    TCompareRelationshipField row;
+    row.SourceTable_ID = aSourceTable;
+    row.ReferencesTable_ID = aReferencesTable;
+    row.vMode = QString::fromLatin1(aMark);
+    row.vMode_toShow = row.vMode;
+    return row;
+}
+
+TCompareRelationshipField blankPair()
+{
+    TCompareRelationshipField row;
+    row.BlankLine = true;
+    return row;
+}
+
+class DetailWindowsTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        treeViewState().reset();
+    }
+    void TearDown() override
+    {
+        DetailPairWindow::answerHook() = nullptr;
+        treeViewState().reset();
+        FreshStateTest::TearDown();
+    }
+};
+
+TEST_F(DetailWindowsTest, RelationshipWindowCellsColoursPressAndScrolling)
+{
+    TfrmRelationshipSegments window;
+    // Viewed from data source 3; nothing is loaded, so the lists the window fills are empty.
+    window.openRelationshipISNs(11, 12, 3, 1);
+    EXPECT_TRUE(window.RelationshipSegmentsLeft.empty());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("frmRelationshipSegments"));
+
+    // Row 0 a pair of both sides, row 1 added on the right, then enough pairs to scroll.
+    window.RelationshipSegmentsLeft = { fieldPair(3, 5, ""), blankPair() };
+    window.RelationshipSegmentsRight = { fieldPair(3, 5, ""), fieldPair(5, 3, "A") };
+    for (int i = 0; i < 60; ++i) {
+        window.RelationshipSegmentsLeft.push_back(fieldPair(3, 5, ""));
+        window.RelationshipSegmentsRight.push_back(fieldPair(3, 5, ""));
+    }
+    window.resize(890, 300);
+    window.refill();
+    const platform::TreeSource *left = window.Segments1TV()->source();
+    const platform::TreeSource *right = window.Segments2TV()->source();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const TCompareRelationshipField &added = window.RelationshipSegmentsRight[1];
+    EXPECT_EQ(left->text(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(right->text(1, 0), QStringLiteral("2"));
+    // The right pair 2 has the viewed data source as its referenced side.
+    EXPECT_EQ(right->text(1, 1), compare_app::compare::RelationshipReferencesText(1, added));
+    EXPECT_EQ(right->text(1, 2), compare_app::compare::RelationshipSourceText(1, added));
+    EXPECT_EQ(left->text(1, 1), QString()); // a blank row shows nothing
+
+    // The blank row facing the added pair takes the added colour under the blank-row style.
+    const QColor addedColour = ColorOfStored(treeViewState().colors.AddedColor);
+    EXPECT_EQ(right->background(1, 1), addedColour);
+    struct StyleCase
+    {
+        const char *button;
+        bool filled, hatched;
+    };
+    const StyleCase styles[] = {
+        { "menubtnOppositeFullColor", true, false },
+        { "menubtnOppositeVerticalLines", false, true },
+        { "menubtnNoOppositeColor", false, false },
+    };
+    for (const StyleCase &c : styles) {
+        treeViewState().setBlankRowStyle(QString::fromLatin1(c.button));
+        EXPECT_EQ(left->background(1, 1) == addedColour, c.filled) << c.button;
+        EXPECT_EQ(left->blank(1), c.hatched) << c.button;
+        if (c.hatched)
+            EXPECT_EQ(left->blankBrush(1).color(), addedColour) << c.button;
+    }
+    // An unmarked pair keeps the tree's own look.
+    EXPECT_FALSE(left->background(0, 1).isValid());
+
+    // A press on a left row selects the facing right row.
+    platform::VirtualTree *leftTree = window.Segments1TV();
+    QTest::mouseClick(leftTree->viewport(), Qt::LeftButton, {},
+                      leftTree->visualRect(leftTree->indexOfRow(2, 1)).center());
+    EXPECT_EQ(window.Segments2TV()->selectedRow(), 2);
+    window.grab().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath("relationship_segments.png"));
+
+    // The trees scroll together only while scrolling is synchronised.
+    QScrollBar *leftBar = leftTree->verticalScrollBar();
+    QScrollBar *rightBar = window.Segments2TV()->verticalScrollBar();
+    ASSERT_GT(leftBar->maximum(), 5);
+    treeViewState().SynchronizedScrolling = false;
+    leftBar->setValue(5);
+    EXPECT_EQ(rightBar->value(), 0);
+    treeViewState().SynchronizedScrolling = true;
+    leftBar->setValue(3);
+    EXPECT_EQ(rightBar->value(), 3);
+}
+
+TEST_F(DetailWindowsTest, ColumnWindowOpensThroughItsAnswerHookAndEscCloses)
+{
+    TCompareColumnProperties_form window;
+    int answered = 0;
+    DetailPairWindow::answerHook() = [&](QDialog &aShown) {
+        ++answered;
+        EXPECT_TRUE(aShown.isVisible());
+        // Nothing is loaded: both lists are empty and the window keeps its height.
+        EXPECT_TRUE(window.ColumnPropertiesLeft.empty());
+        EXPECT_EQ(window.height(), 276);
+        QTest::keyClick(&aShown, Qt::Key_A);
+        EXPECT_TRUE(aShown.isVisible());
+        QTest::keyClick(&aShown, Qt::Key_Escape);
+        EXPECT_FALSE(aShown.isVisible());
+    };
+    EXPECT_EQ(window.openColumns(-1, -1), int(QDialog::Rejected));
+    EXPECT_EQ(answered, 1);
+}
+
+} // namespace
