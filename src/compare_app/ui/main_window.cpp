@@ -1,5 +1,8 @@
 #include "compare_app/ui/main_window.h"
 
+#include "compare_app/views/ui/data_source_detail_windows.h"
+#include "compare_app/views/ui/form_comparison_window.h"
+
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/startup.h"
 #include "compare_app/views/ui/code_view.h"

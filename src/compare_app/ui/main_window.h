@@ -43,7 +43,9 @@ class QToolButton;
 
 namespace compare_app::views::ui {
 class ComparedTreePair;
+class DataSourceDetailWindows;
 class DetailPanePair;
+class TFormViews_form;
 class ProgramCodeView;
 class RepositoryTrees;
 }
@@ -323,6 +325,10 @@ public:
     // The overview labels of the programs page back to 0, and nothing shown.
     void ReSetProgramsCompareInfo();
     void createProgramsPage();
+    // The column, index, foreign-key and relationship windows a double-click on the data-source
+    // details opens, and the form comparison a double-click on a form row opens.
+    std::unique_ptr<compare_app::views::ui::DataSourceDetailWindows> m_dataSourceWindows;
+    compare_app::views::ui::TFormViews_form *m_formWindow = nullptr;
     // ---- Change navigation, view commands, jump and search, settings pane ----------------
     // (bodies in main_window_navigation.cpp and settings_pane.cpp)
     // The item whose details were shown last, which an option change shows again; repository

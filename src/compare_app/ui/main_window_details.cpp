@@ -7,6 +7,7 @@
 #include "compare_app/compare/change_records.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
+#include "compare_app/views/ui/data_source_detail_windows.h"
 #include "compare_app/views/ui/detail_panes.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
@@ -234,6 +235,14 @@ void TForm1::createDetailPanes()
             bindDetailTrees(trees, *lists, section);
             entry.Panes->addTreeSection(section, caption, trees);
             entry.Trees.emplace_back(section, trees);
+            // A double-click on a column, index, foreign key or relationship both sides hold
+            // opens its comparison window.
+            if (repository == records::rpDataSources) {
+                if (!m_dataSourceWindows)
+                    m_dataSourceWindows
+                        = std::make_unique<compare_app::views::ui::DataSourceDetailWindows>();
+                m_dataSourceWindows->attach(*trees);
+            }
         }
         m_detailPanes.push_back(std::move(entry));
     }
@@ -243,6 +252,10 @@ void TForm1::createDetailPanes()
             ShowSelectedProgramDetails(aSide, aRow);
         else
             ShowSelectedRepositoryDetails(aRepository, aSide, aRow);
+    });
+    connect(this, &TForm1::comparisonShown, this, [this] {
+        if (m_dataSourceWindows)
+            m_dataSourceWindows->Options = currentCompareOptions();
     });
     connect(this, &TForm1::comparisonCleared, this, [this] {
         for (const RepositoryDetailPanes &p : m_detailPanes)

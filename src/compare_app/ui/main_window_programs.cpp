@@ -7,6 +7,7 @@
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
 #include "compare_app/views/ui/code_view.h"
+#include "compare_app/views/ui/form_comparison_window.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
 #include <QApplication>
@@ -56,6 +57,30 @@ void TForm1::createProgramsPage()
     if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
         pair->setItemHandler(
             [this](int aSide, int aRow) { ShowSelectedProgramDetails(aSide, aRow); });
+    // A double-click on a form row both sides hold opens the two forms' comparison.
+    ProgramCodeView->setFormOpenHandler([this](int, int aRow) {
+        const compare_app::compare::ProgramDetailState &details
+            = compare_app::compare::programDetails();
+        if (aRow < 0 || aRow >= int(details.Left.Forms.size())
+            || aRow >= int(details.Right.Forms.size()))
+            return;
+        const records::TForm_Array &left = details.Left.Forms[aRow];
+        const records::TForm_Array &right = details.Right.Forms[aRow];
+        if (left.Display_ID == 0 || right.Display_ID == 0)
+            return;
+        const auto drawn = [](const records::TForm_Array &aForm) {
+            compare_app::compare::TDrawnForm form;
+            form.Program_ID = aForm.Program_ID;
+            form.Task_ID = aForm.Task_ID;
+            form.Display_ID = aForm.Display_ID;
+            form.DisplayName = aForm.FormName;
+            return form;
+        };
+        if (!m_formWindow)
+            m_formWindow = new compare_app::views::ui::TFormViews_form(this);
+        m_formWindow->Options = currentCompareOptions();
+        m_formWindow->OpenFormComparison(drawn(left), drawn(right));
+    });
     RecallProgramDetails
         = [this](int aSide, int aRow, bool) { ShowSelectedProgramDetails(aSide, aRow); };
     ResetProgramsCompareInfo = [this] { ReSetProgramsCompareInfo(); };

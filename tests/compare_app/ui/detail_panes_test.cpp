@@ -11,7 +11,9 @@
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/ui/main_window.h"
+#include "compare_app/views/ui/data_source_detail_windows.h"
 #include "compare_app/views/ui/detail_panes.h"
+#include "compare_app/views/ui/foreign_key_details_window.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
 #include <QCheckBox>
@@ -404,6 +406,45 @@ TEST_F(DetailPanesTest, AChangedForeignKeyShowsWithTheTableItRefersTo)
     window.ShowSelectedDataSourceDetails(0, row);
     EXPECT_FALSE(panes->side(0)->sectionShown(compare_app::compare::kColumnsSection));
     EXPECT_TRUE(panes->side(1)->sectionShown(compare_app::compare::kForeignKeysSection));
+    window.close();
+}
+
+TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOfTheDetailsOpensItsComparison)
+{
+    // The same renamed foreign key: a double-click on its row in the data source's details
+    // opens the foreign-key comparison with both names.
+    const QString source = QStringLiteral(VELTRANE_CORPUS_DIR
+                                          "/compare/lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/"
+                                          "left/Source/DataSources.xml");
+    if (!QFile::exists(source))
+        GTEST_SKIP() << "the corpus is not here";
+    const QString left = editedCopy(source, "d/l/DataSources.xml");
+    const QString right = editedCopy(source, "d/r/DataSources.xml",
+                                     { { "name=\"fk001_LIVRO\"", "name=\"fk001_LIVROS\"" } });
+    ASSERT_FALSE(right.isEmpty());
+    ASSERT_TRUE(compareFiles(records::obDataSource, left, right));
+    TForm1 window;
+    window.resize(1200, 900);
+    window.show();
+    window.showPage(window.DataSourcesTab);
+    const int row = detailTestRowOf(records::rpDataSources, "C");
+    ASSERT_GE(row, 0);
+    pressDetailRow(window.repositoryTrees().pair(records::rpDataSources)->left(), row);
+    compare_app::views::ui::ComparedTreePair *keys
+        = window.detailTrees(records::rpDataSources, compare_app::compare::kForeignKeysSection);
+    ASSERT_NE(keys, nullptr);
+    ASSERT_NE(window.m_dataSourceWindows, nullptr);
+
+    ComparedTree *tree = keys->left();
+    const QRect rect = tree->visualRect(tree->indexOfRow(0, 1));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    compare_app::views::ui::TForeignKeyDetails_form &keyWindow
+        = window.m_dataSourceWindows->foreignKeyWindow();
+    ASSERT_TRUE(keyWindow.isVisible());
+    EXPECT_EQ(keyWindow.nameLabel(0)->text(), QStringLiteral("fk001_LIVRO"));
+    EXPECT_EQ(keyWindow.nameLabel(1)->text(), QStringLiteral("fk001_LIVROS"));
+    keyWindow.close();
     window.close();
 }
 
