@@ -9,8 +9,12 @@
 #include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/form_comparison_window.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
+#include "compare_app/views/ui/tree_look.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <iterator>
 #include <QLayout>
 #include <QSplitter>
 #include <QToolButton>
@@ -81,6 +85,29 @@ void TForm1::createProgramsPage()
         m_formWindow->Options = currentCompareOptions();
         m_formWindow->OpenFormComparison(drawn(left), drawn(right));
     });
+    // The code view's trees are no compared trees: their changed rows are the ones painted in
+    // a change colour, and the blank rows facing a line of the other side.
+    DetailPaneChangedRows = [this](const QString &aPane) {
+        std::vector<int> rows;
+        const auto *tree = ProgramCodeView
+            ? ProgramCodeView->findChild<compare_app::views::ui::CodeViewTree *>(aPane)
+            : nullptr;
+        if (!tree || !tree->source())
+            return rows;
+        const compare_app::views::ui::ChangeColors &colors
+            = compare_app::views::ui::treeViewState().colors;
+        const QColor changeColours[] = { compare_app::views::ui::ColorOfStored(colors.ChangedColor),
+                                         compare_app::views::ui::ColorOfStored(colors.AddedColor),
+                                         compare_app::views::ui::ColorOfStored(colors.DeletedColor) };
+        for (int row = 0; row < tree->source()->rowCount(); ++row) {
+            const QColor background = tree->source()->background(row, 1);
+            if (tree->source()->blank(row)
+                || std::find(std::begin(changeColours), std::end(changeColours), background)
+                    != std::end(changeColours))
+                rows.push_back(row);
+        }
+        return rows;
+    };
     RecallProgramDetails
         = [this](int aSide, int aRow, bool) { ShowSelectedProgramDetails(aSide, aRow); };
     ResetProgramsCompareInfo = [this] { ReSetProgramsCompareInfo(); };
@@ -149,6 +176,8 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         page->Splitter->setSizes({ height / 3, height - height / 3 });
     }
     ProgramCodeView->showDetails();
+    // Prev/Next change now walk the changed lines of the program or task shown.
+    BuildDetailChangeRecords(records::rpPrograms - 1);
     QApplication::restoreOverrideCursor();
 }
 

@@ -14,6 +14,7 @@
 #include "compare_app/views/ui/arguments_window.h"
 #include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
+#include "compare_app/views/ui/tree_look.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -29,6 +30,8 @@
 
 #include "side_loading.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -297,6 +300,64 @@ TEST_F(ProgramsPageTest, AChangedTaskShowsItsChangedLinesAtTheSameRowOnBothSides
     EXPECT_EQ(view->scrollBox(0)->verticalScrollBar()->value(),
               view->scrollBox(1)->verticalScrollBar()->value());
     saveGrab(window.ProgramsTab, "programs_code_view.png");
+}
+
+TEST_F(ProgramsPageTest, NextChangeWalksTheChangedLinesOfTheShownTask)
+{
+    TForm1 window;
+    if (!loadProgramCase(window))
+        GTEST_SKIP() << "the corpus is not here";
+    const int row = firstChangedTaskRow();
+    ASSERT_GE(row, 0) << "the pair has no task changed on both sides";
+    clickRow(programsPair(window)->left(), row);
+    QApplication::processEvents();
+    compare_app::views::ui::ProgramCodeView *view = window.ProgramCodeView;
+    ASSERT_NE(view, nullptr);
+
+    // The changed lines of the left side as the view paints them, section after section in the
+    // order the panes stand.
+    const compare_app::views::ui::ChangeColors &colors
+        = compare_app::views::ui::treeViewState().colors;
+    const QColor changeColours[] = { compare_app::views::ui::ColorOfStored(colors.ChangedColor),
+                                     compare_app::views::ui::ColorOfStored(colors.AddedColor),
+                                     compare_app::views::ui::ColorOfStored(colors.DeletedColor) };
+    std::vector<std::pair<CodeViewTree *, int>> expected;
+    for (const records::TSection section :
+         { records::sTasks, records::sDataView, records::sLogic, records::sTaskProps,
+           records::sSort, records::sExpressions, records::sIODevices, records::sDBTables,
+           records::sEvents, records::sForms, records::sSQL, records::sRangeVars,
+           records::sRange }) {
+        CodeViewTree *tree = view->tree(section, 0);
+        if (!tree || !tree->source())
+            continue;
+        for (int line = 0; line < tree->source()->rowCount(); ++line) {
+            const QColor background = tree->source()->background(line, 1);
+            if (tree->source()->blank(line)
+                || std::find(std::begin(changeColours), std::end(changeColours), background)
+                    != std::end(changeColours))
+                expected.emplace_back(tree, line);
+        }
+    }
+    ASSERT_FALSE(expected.empty());
+    ASSERT_TRUE(window.menuNextChangeBtn->isEnabled());
+
+    // Each press lands on one changed line, in the order of the panes; none is visited twice.
+    std::vector<std::pair<CodeViewTree *, int>> visited;
+    for (size_t i = 0; i < expected.size() + 2 && window.menuNextChangeBtn->isEnabled(); ++i) {
+        QTest::mouseClick(window.menuNextChangeBtn, Qt::LeftButton);
+        for (const auto &[tree, line] : expected) {
+            if (tree->selectedRow() == line) {
+                visited.emplace_back(tree, line);
+                break;
+            }
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    auto walked = visited;
+    std::sort(walked.begin(), walked.end());
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(std::adjacent_find(walked.begin(), walked.end()), walked.end());
+    EXPECT_FALSE(window.menuNextChangeBtn->isEnabled());
 }
 
 TEST_F(ProgramsPageTest, TheArgumentsOfACallAreComparedInTheirWindow)
