@@ -1,5 +1,7 @@
 #include "compare_app/compare/program_details.h"
 
+#include "compare_app/compare/operation_argument_lists.h"
+
 #include "compare/call_arguments.h"
 #include "compare/comparison_frame.h"
 #include "compare/form_comparison.h"
@@ -536,40 +538,12 @@ OperationArgumentLists FillEventParameterLists(int aIndex)
     return lists;
 }
 
-namespace program_details_detail {
-
-::compare::KeyedComparison<records::TCodeView_Argument> argumentComparison()
-{
-    ::compare::KeyedComparison<records::TCodeView_Argument> how;
-    how.key = [](const records::TCodeView_Argument &aRow) { return QString::number(aRow.Arg_ID); };
-    how.itemsEqual
-        = [](const records::TCodeView_Argument &aLeft, const records::TCodeView_Argument &aRight) {
-              return aLeft.Arg_Name == aRight.Arg_Name && aLeft.Arg_Var == aRight.Arg_Var
-                  && aLeft.Arg_Skip == aRight.Arg_Skip && aLeft.Arg_Expr_ID == aRight.Arg_Expr_ID
-                  && aLeft.Arg_Description == aRight.Arg_Description
-                  && aLeft.Arg_ExternalType == aRight.Arg_ExternalType
-                  && aLeft.DotNetType == aRight.DotNetType
-                  && aLeft.DotNetReference == aRight.DotNetReference;
-          };
-    // Two arguments of one number are one argument changed, whatever their ISNs.
-    how.pairAsChanged
-        = [](const records::TCodeView_Argument &aLeft, const records::TCodeView_Argument &aRight) {
-              return aLeft.Arg_ID == aRight.Arg_ID;
-          };
-    how.changedWhateverShown = true;
-    how.showEveryMark = true;
-    how.blankRowsTakeMark = true;
-    return how;
-}
-
-} // namespace program_details_detail
-
+// The window's lists and the button's colour follow the operation arguments' own comparison.
 bool AlignArgumentLists(std::vector<records::TCodeView_Argument> &aLeft,
                         std::vector<records::TCodeView_Argument> &aRight,
                         const foundation::CompareOptions &aOptions)
 {
-    return ::compare::CompareKeyedLists(aLeft, aRight, program_details_detail::argumentComparison(),
-                                        aOptions, false);
+    return CompareOperationArguments(aLeft, aRight, false, aOptions);
 }
 
 bool ArgumentListsDiffer(const OperationArgumentLists &aLists,
@@ -577,7 +551,7 @@ bool ArgumentListsDiffer(const OperationArgumentLists &aLists,
 {
     std::vector<records::TCodeView_Argument> left = aLists.left;
     std::vector<records::TCodeView_Argument> right = aLists.right;
-    return AlignArgumentLists(left, right, aOptions);
+    return CompareOperationArguments(left, right, true, aOptions);
 }
 
 } // namespace compare_app::compare

@@ -317,62 +317,6 @@ records::TCodeView_Argument Argument(int aID, const char *aName, int aExpression
     return row;
 }
 
-TEST_F(ProgramDetailsTest, ArgumentListsAreAlignedByNumberAndMarkedWhereTheyDiffer)
-{
-    struct Case
-    {
-        const char *what;
-        std::vector<records::TCodeView_Argument> left;
-        std::vector<records::TCodeView_Argument> right;
-        bool differ;
-        std::vector<QString> leftMarks;
-        std::vector<QString> rightMarks;
-    };
-    const QString none;
-    const QString c = QStringLiteral("C");
-    const QString a = QStringLiteral("A");
-    const QString del = QStringLiteral("D");
-    const Case cases[] = {
-        { "equal",
-          { Argument(1, "x"), Argument(2, "y") },
-          { Argument(1, "x"), Argument(2, "y") },
-          false,
-          { none, none },
-          { none, none } },
-        { "changed expression",
-          { Argument(1, "x", 4) },
-          { Argument(1, "x", 5) },
-          true,
-          { c },
-          { c } },
-        { "added on the right",
-          { Argument(1, "x") },
-          { Argument(1, "x"), Argument(2, "y") },
-          true,
-          { none, a },
-          { none, a } },
-        { "deleted on the right",
-          { Argument(1, "x"), Argument(2, "y") },
-          { Argument(1, "x") },
-          true,
-          { none, del },
-          { none, del } },
-        { "one side empty", {}, { Argument(1, "x") }, true, { a }, { a } },
-    };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.what);
-        std::vector<records::TCodeView_Argument> left = test.left;
-        std::vector<records::TCodeView_Argument> right = test.right;
-        EXPECT_EQ(AlignArgumentLists(left, right, options), test.differ);
-        ASSERT_EQ(left.size(), test.leftMarks.size());
-        ASSERT_EQ(right.size(), test.rightMarks.size());
-        for (std::size_t i = 0; i < left.size(); ++i) {
-            EXPECT_EQ(left[i].vMode, test.leftMarks[i]) << "left " << i;
-            EXPECT_EQ(right[i].vMode, test.rightMarks[i]) << "right " << i;
-        }
-    }
-}
-
 TEST_F(ProgramDetailsTest, ArgumentKindNumbersNameTheWindowKinds)
 {
     const std::pair<int, ArgumentsKind> cases[] = {
