@@ -17,6 +17,7 @@
 #include "compare_app/views/ui/repository_tree_pair.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -442,6 +443,13 @@ TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOfTheDetailsOpensItsComparison)
     compare_app::views::ui::TForeignKeyDetails_form &keyWindow
         = window.m_dataSourceWindows->foreignKeyWindow();
     ASSERT_TRUE(keyWindow.isVisible());
+    // Pictures to look at, where asked for.
+    if (const QByteArray grabs = qgetenv("COMPARE_WINDOW_GRABS"); !grabs.isEmpty()) {
+        window.grab().save(QDir(QString::fromLocal8Bit(grabs)).filePath(
+            QStringLiteral("data_source_details_page.png")));
+        keyWindow.grab().save(QDir(QString::fromLocal8Bit(grabs)).filePath(
+            QStringLiteral("data_source_foreign_key_window.png")));
+    }
     EXPECT_EQ(keyWindow.nameLabel(0)->text(), QStringLiteral("fk001_LIVRO"));
     EXPECT_EQ(keyWindow.nameLabel(1)->text(), QStringLiteral("fk001_LIVROS"));
     keyWindow.close();
