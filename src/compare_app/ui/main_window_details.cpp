@@ -5,6 +5,7 @@
 
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/change_records.h"
+#include "compare_app/compare/index_properties.h"
 #include "compare_app/compare/repository_details.h"
 #include "compare_app/compare/repository_lists.h"
 #include "compare_app/views/ui/data_source_detail_windows.h"
@@ -238,9 +239,20 @@ void TForm1::createDetailPanes()
             // A double-click on a column, index, foreign key or relationship both sides hold
             // opens its comparison window.
             if (repository == records::rpDataSources) {
-                if (!m_dataSourceWindows)
+                if (!m_dataSourceWindows) {
                     m_dataSourceWindows
                         = std::make_unique<compare_app::views::ui::DataSourceDetailWindows>();
+                    // An index's settings, filled from each side's keys and compared.
+                    m_dataSourceWindows->IndexProperties
+                        = [this](const records::TIndex &aLeft, const records::TIndex &aRight) {
+                              FillIndexProperties(aLeft.IndexToData, aRight.IndexToData);
+                              CompareIndexProperties(records::RgbColor(
+                                  m_dataSourceWindows->Options.ChangedColor));
+                              const IndexPropertyLists &lists = indexPropertyLists();
+                              return std::pair { lists.IndexPropertiesLeft,
+                                                 lists.IndexPropertiesRight };
+                          };
+                }
                 m_dataSourceWindows->attach(*trees);
             }
         }

@@ -14,6 +14,7 @@
 #include "compare_app/views/ui/data_source_detail_windows.h"
 #include "compare_app/views/ui/detail_panes.h"
 #include "compare_app/views/ui/foreign_key_details_window.h"
+#include "compare_app/views/ui/index_details_window.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
 #include <QCheckBox>
@@ -410,7 +411,7 @@ TEST_F(DetailPanesTest, AChangedForeignKeyShowsWithTheTableItRefersTo)
     window.close();
 }
 
-TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOfTheDetailsOpensItsComparison)
+TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOrIndexOfTheDetailsOpensItsComparison)
 {
     // The same renamed foreign key: a double-click on its row in the data source's details
     // opens the foreign-key comparison with both names.
@@ -453,6 +454,23 @@ TEST_F(DetailPanesTest, ADoubleClickOnAForeignKeyOfTheDetailsOpensItsComparison)
     EXPECT_EQ(keyWindow.nameLabel(0)->text(), QStringLiteral("fk001_LIVRO"));
     EXPECT_EQ(keyWindow.nameLabel(1)->text(), QStringLiteral("fk001_LIVROS"));
     keyWindow.close();
+
+    // The index of the same data source opens with its settings listed on both sides.
+    compare_app::views::ui::ComparedTreePair *indexes
+        = window.detailTrees(records::rpDataSources, compare_app::compare::kIndexesSection);
+    ASSERT_NE(indexes, nullptr);
+    ComparedTree *indexTree = indexes->left();
+    const QRect indexRect = indexTree->visualRect(indexTree->indexOfRow(0, 1));
+    QTest::mouseClick(indexTree->viewport(), Qt::LeftButton, {}, indexRect.center());
+    QTest::mouseDClick(indexTree->viewport(), Qt::LeftButton, {}, indexRect.center());
+    compare_app::views::ui::TIndexDetails_form &indexWindow
+        = window.m_dataSourceWindows->indexWindow();
+    ASSERT_TRUE(indexWindow.isVisible());
+    EXPECT_FALSE(indexWindow.IndexPropertiesLeft.empty());
+    EXPECT_EQ(indexWindow.IndexPropertiesLeft.size(), indexWindow.IndexPropertiesRight.size());
+    for (const records::TCompareProperty &row : indexWindow.IndexPropertiesLeft)
+        EXPECT_TRUE(row.vMode.isEmpty()) << row.PropName.toStdString();
+    indexWindow.close();
     window.close();
 }
 
