@@ -11,6 +11,8 @@
 #include "compare_app/text/repository_getters.h"
 #include "compare_app/text/side_names.h"
 #include "foundation/event_names.h"
+#include "foundation/translation.h"
+#include "text/expression_text.h"
 #include "text/object_names.h"
 #include "text/property_decoders.h"
 #include "text/property_texts.h"

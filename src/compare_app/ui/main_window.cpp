@@ -13,6 +13,7 @@
 #include "foundation/ui/window_translation.h"
 #include "views/ui/ribbon_button.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>

@@ -23,6 +23,9 @@
 #include "views/ui/ribbon_button.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
