@@ -2,11 +2,14 @@
 
 #include "compare/comparison_frame.h"
 #include "compare/comparison_store.h"
+#include "compare/form_item_texts.h"
 #include "compare/form_comparison.h"
 #include "compare/form_control_comparison.h"
 #include "compare_app/compare/data_source_details.h"
 #include "compare_app/compare/form_size_units.h"
 #include "compare_app/model/project_store.h"
+#include "compare_app/model/side_index_ranges.h"
+#include "compare_app/readers/source_versions.h"
 #include "compare_app/text/property_display_texts.h"
 #include "compare_app/text/references.h"
 #include "compare_app/text/side_names.h"
@@ -16,6 +19,7 @@
 #include "foundation/translation.h"
 #include "model/index_accessors.h"
 #include "text/expression_text.h"
+#include "text/form_texts.h"
 #include "text/property_captions.h"
 #include "text/property_value_texts.h"
 #include "text/object_names.h"
@@ -94,7 +98,83 @@ std::vector<TCompareProperty> formPairPropertyRows(const std::vector<records::TF
     return rows;
 }
 
+bool formPairIsSubform(const records::TDisplay_Item &aControl)
+{
+    const QString type = foundation::GetDisplayItemModelName(aControl.ModelNameID);
+    return type == QLatin1String("CTRL_GUI0_SUBFORM")
+        || type == QLatin1String("CTRL_RICH_CLIENT_SUBFORM")
+        || type == QLatin1String("CTRL_WEB_CLIENT_SUBFORM");
+}
+
+// The list texts a control's property row shows in place of its raw value; false for rows
+// that are not such a list.
+bool formPairListText(int aSide, const ::model::SideRef &aFrom,
+                      const records::TDisplay_Item &aControl, const QString &aName,
+                      QString &aText)
+{
+    const int program = aControl.Program_ID;
+    const int task = aControl.Task_ID;
+    if (aName == QLatin1String("Custom Properties")) {
+        std::vector<records::TCustomProperty> list;
+        ::text::GetDisplayItemCustomProperties(aFrom, program, task, list, aControl.Item_ID,
+                                               aControl.Display_ID);
+        ::compare::BuildCustomPropertiesText(aFrom, program, task, list, true, aText);
+        return true;
+    }
+    if (aName == QLatin1String("Custom Validators")) {
+        std::vector<records::TCustomValidator> list;
+        ::text::GetDisplayItemCustomValidators(aFrom, program, task, list, aControl.Item_ID,
+                                               aControl.Display_ID);
+        ::compare::BuildCustomValidatorsText(aFrom, program, task, list, true, aText);
+        return true;
+    }
+    if (aName == QLatin1String("Arguments")) {
+        // A subform's arguments are kept apart from the control, by program and task.
+        if (formPairIsSubform(aControl))
+            aText = GetSubFormArgumentsText(aSide, program, task, aControl.Item_ID,
+                                            aControl.Display_ID);
+        else
+            ::compare::BuildArgumentsText(aFrom, program, task, aControl.Arguments, aText);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
+
+QString GetSubFormArgumentsText(int aSide, int aProgram, int aTask, int aItemID, int aFormID)
+{
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    QString text;
+    if (!side)
+        return text;
+    const std::vector<records::TSubFormArgument> &rows = side.data->Display_SubForms_Args;
+    const ::model::IndexRange range
+        = compare_app::model::GetDisplaySubFormsArgsIndexRange_Comps(aSide, aProgram, aTask);
+    for (int i = std::max(range.Start, 0); i <= range.Stop && i < int(rows.size()); ++i) {
+        const records::TSubFormArgument &row = rows[std::size_t(i)];
+        if (row.Program_ID != aProgram || row.Task_ID != aTask || row.Display_ID != aFormID
+            || row.Display_Item_ID != aItemID)
+            continue;
+        if (row.v10_VariableID > 0)
+            text += foundation::TranslateUIText(QStringLiteral("Var")) + QStringLiteral(" = ")
+                + ::text::GetFieldLetters(side, aProgram, aTask, row.v10_VariableID,
+                                          row.v10_ParentID)
+                + QStringLiteral("; ");
+        if (row.Expression > 0)
+            text += foundation::TranslateUIText(QStringLiteral("Exp")) + QStringLiteral(" = ")
+                + QString::number(
+                      ::text::GetExpressionIDByFlowISN(side, aProgram, aTask, row.Expression))
+                + QStringLiteral("; ");
+        if (!row.Arg_Name.isEmpty())
+            text += foundation::TranslateUIText(QStringLiteral("Description"))
+                + QStringLiteral(" = ") + row.Arg_Name + QStringLiteral("; ");
+        if (row.Skip)
+            text += foundation::TranslateUIText(QStringLiteral("Skip")) + QStringLiteral(" = ")
+                + QStringLiteral("Y");
+    }
+    return text;
+}
 
 void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
                              const QString &aParentFormType)
@@ -102,12 +182,14 @@ void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
     const ::model::SideRef side = compare_app::model::CompareSide(aSide);
     QString controlType;
     QString connectTo;
+    const records::TDisplay_Item *control = nullptr;
     for (TCompareFormItem &row : aRows) {
         if (row.Level == 0) {
             controlType = row.Control_type;
             connectTo.clear();
+            control = formPairControlOf(side, row.IndexToData);
             // The control line names the control, the variable it shows and its text.
-            if (const records::TDisplay_Item *item = formPairControlOf(side, row.IndexToData)) {
+            if (const records::TDisplay_Item *item = control) {
                 row.Control_name = item->Name;
                 row.Display_Text = item->Text.isEmpty() ? item->Format : item->Text;
                 bool number = false;
@@ -116,6 +198,15 @@ void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
                     ? QString()
                     : compare_app::text::GetVariableNameByLetters(aSide, row.Program_ID,
                                                                   row.Task_ID, row.Variable_AA);
+                // Sources naming variables by unique ISNs keep the variable by its ISN only.
+                if (item->Data_v10_ID > 0
+                    && compare_app::readers::ProgramHasUniqueISN(aSide, row.Program_ID)) {
+                    row.Variable_AA = ::text::GetFieldLetters(side, row.Program_ID, row.Task_ID,
+                                                              item->Data_v10_ID,
+                                                              item->Data_Parent_ID);
+                    row.Name = ::text::GetVariableName(side, row.Program_ID, row.Task_ID,
+                                                       item->Data_v10_ID, item->Data_Parent_ID);
+                }
             }
             continue;
         }
@@ -147,6 +238,8 @@ void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
                 || aParentFormType == QLatin1String("Web Client Display");
             if (webClient && version.left(2).toInt() > 13 && version.mid(2, 3).toInt() >= 60)
                 row.PropName_toShow = foundation::TranslatePhrase(QStringLiteral("Required"));
+        } else if (control) {
+            formPairListText(aSide, side, *control, row.PropName, row.PropValue_toShow);
         }
     }
 }

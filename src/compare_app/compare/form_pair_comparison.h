@@ -56,9 +56,15 @@ void MarkFormItemChanges(int aMode, std::vector<records::TCompareFormItem> &aLef
 // name of the variable it shows; each property row its caption, value and expression number,
 // a border style in the words of its control's type, "Connect to" as the kind of task it
 // names and the sub-task's number and name after it, and "MustInput" called "Required" on a
-// web-client form (aParentFormType) of a source from 14.60 on.
+// web-client form (aParentFormType) of a source from 14.60 on. "Custom Properties", "Custom
+// Validators" and "Arguments" rows show the control's list as labelled pieces; a control line
+// of a program naming variables by unique ISNs shows the letters and name of its variable.
 void FillControlDisplayTexts(int aSide, std::vector<records::TCompareFormItem> &aRows,
                              const QString &aParentFormType);
+
+// The arguments of a subform control (aItemID on form aFormID of the side's program and task)
+// as labelled pieces: "Var = A; ", "Exp = 3; ", "Description = d; ", "Skip = Y".
+QString GetSubFormArgumentsText(int aSide, int aProgram, int aTask, int aItemID, int aFormID);
 
 // Everything the form comparison window shows of the two forms, filled and marked: the
 // controls with their property rows (changed properties "C"), the form properties paired by

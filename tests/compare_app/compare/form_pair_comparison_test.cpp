@@ -4,7 +4,10 @@
 // heights of the detail trees.
 #include "compare_app/compare/detail_window_rows.h"
 #include "compare_app/compare/form_pair_comparison.h"
+#include "compare_app/model/project_store.h"
+#include "foundation/interned_names.h"
 #include "fresh_state.h"
+#include "model/project_store.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,140 @@ TEST_F(FormPairComparisonTest, ControlPropertyTextsByTheirName)
     EXPECT_EQ(rows[3].PropValue_toShow, QStringLiteral("Program"));
     // Without a source version the name stays.
     EXPECT_NE(rows[5].PropName_toShow, QStringLiteral("Required"));
+}
+
+// One program of one task whose form 1 holds an edit control showing variable ISN 7 (with
+// a custom property and a validator), a push button with an argument and a subform whose
+// arguments are kept apart from it.
+class FormControlListTextsTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        compare_app::model::compareStore().reset();
+    }
+    void TearDown() override
+    {
+        compare_app::model::compareStore().reset();
+        FreshStateTest::TearDown();
+    }
+
+    static records::TDisplay_Item control(int aItem, const char *aType)
+    {
+        records::TDisplay_Item item;
+        item.Program_ID = 1;
+        item.Task_ID = 1;
+        item.Display_ID = 1;
+        item.Item_ID = aItem;
+        item.ModelNameID = foundation::GetDisplayItemModelID(QString::fromLatin1(aType));
+        return item;
+    }
+
+    static void storeProject(bool aUniqueISN)
+    {
+        ::model::TComp_Data &d = *::model::sideData(-1);
+        d.Programs.resize(2);
+        d.Programs[1].Program_ID = 1;
+        d.Programs[1].HasUniqueISN = aUniqueISN;
+        d.Tasks.emplace_back();
+        d.Tasks.back().Program_ID = 1;
+        d.Tasks.back().Task_ID = 1;
+        records::TOperation_Select variable;
+        variable.Program_ID = 1;
+        variable.Task_ID = 1;
+        variable.v10_Field_ID = 7;
+        variable.Variable_AA_ID = 1;
+        variable.Select_MOD = QLatin1Char('V');
+        variable.Changed_Name = QStringLiteral("Total");
+        d.Operations_Select.push_back(variable);
+
+        records::TDisplay_Item edit = control(10, "CTRL_GUI0_EDIT");
+        edit.Data_v10_ID = 7;
+        edit.CustomProperties.push_back({});
+        edit.CustomProperties.back().Name = QStringLiteral("Colour");
+        edit.CustomValidators.push_back({});
+        edit.CustomValidators.back().Name = QStringLiteral("Positive");
+        edit.CustomValidators.back().ErrorMessage = QStringLiteral("Must be positive");
+        records::TDisplay_Item button = control(11, "CTRL_GUI0_PUSHBUTTON");
+        button.Arguments.push_back({});
+        button.Arguments.back().Name = QStringLiteral("Mode");
+        button.Arguments.back().Skip = true;
+        records::TDisplay_Item subform = control(12, "CTRL_GUI0_SUBFORM");
+        d.Display_Items = { edit, button, subform };
+        records::TSubFormArgument argument;
+        argument.Program_ID = 1;
+        argument.Task_ID = 1;
+        argument.Display_ID = 1;
+        argument.Display_Item_ID = 12;
+        argument.Arg_Name = QStringLiteral("Customer");
+        argument.Skip = true;
+        records::TSubFormArgument otherControl = argument;
+        otherControl.Display_Item_ID = 13;
+        otherControl.Arg_Name = QStringLiteral("Not this one");
+        d.Display_SubForms_Args = { argument, otherControl };
+        compare_app::model::BuildNewIndexes();
+        compare_app::model::StoreLoadedProjectIntoCompData(QStringLiteral("Project1"), {}, -1);
+    }
+
+    static TCompareFormItem line(int aIndex, const char *aProperty = nullptr)
+    {
+        TCompareFormItem row;
+        row.Program_ID = 1;
+        row.Task_ID = 1;
+        row.Display_ID = 1;
+        row.IndexToData = aIndex;
+        if (aProperty) {
+            row.Level = 1;
+            row.PropName = QString::fromLatin1(aProperty);
+        }
+        return row;
+    }
+};
+
+TEST_F(FormControlListTextsTest, ListRowsShowTheControlsOwnLists)
+{
+    storeProject(false);
+    std::vector<TCompareFormItem> rows = {
+        line(0),           line(0, "Custom Properties"), line(0, "Custom Validators"),
+        line(1),           line(1, "Arguments"),         line(2),
+        line(2, "Arguments"),
+    };
+    rows[0].Variable_AA = QStringLiteral("B"); // as the control stores it
+    FillControlDisplayTexts(0, rows, QString());
+    const struct
+    {
+        std::size_t row;
+        const char *expected;
+    } cases[] = {
+        // Expression references that name no expression of the task show as number 0.
+        { 1, "Name = Colour, Expression = 0" },
+        { 2, "Name = Positive, Condition = 0, Error = 0, Error Message = Must be positive" },
+        { 4, "Name = Mode; Skip = Y" },
+        // The subform's arguments: its own only, the description instead of a name.
+        { 6, "Description = Customer; Skip = Y" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rows[c.row].PropValue_toShow, QString::fromLatin1(c.expected))
+            << rows[c.row].PropName.toStdString();
+    // Without unique ISNs the control line keeps the letters it was given.
+    EXPECT_EQ(rows[0].Variable_AA, QStringLiteral("B"));
+    EXPECT_EQ(GetSubFormArgumentsText(0, 1, 1, 13, 1),
+              QStringLiteral("Description = Not this one; Skip = Y"));
+    EXPECT_EQ(GetSubFormArgumentsText(0, 1, 1, 12, 2), QString()); // another form
+}
+
+TEST_F(FormControlListTextsTest, UniqueISNProgramsNameTheVariableByItsISN)
+{
+    storeProject(true);
+    std::vector<TCompareFormItem> rows = { line(0), line(1) };
+    rows[0].Variable_AA = QStringLiteral("B");
+    FillControlDisplayTexts(0, rows, QString());
+    EXPECT_EQ(rows[0].Variable_AA, QStringLiteral("A"));
+    EXPECT_EQ(rows[0].Name, QStringLiteral("Total"));
+    EXPECT_EQ(ControlRowTexts(rows[0]).at(2), QStringLiteral("[A]  Total"));
+    // A control that shows no variable is left as it was.
+    EXPECT_TRUE(rows[1].Variable_AA.isEmpty());
 }
 
 TEST_F(FormPairComparisonTest, RelationshipCellsSeenFromTheViewedDataSource)
