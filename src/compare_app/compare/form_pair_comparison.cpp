@@ -210,6 +210,13 @@ void FillControlDisplayTexts(int aSide, std::vector<TCompareFormItem> &aRows,
             }
             continue;
         }
+        // The property rows are built without the program and task; the lookups below need
+        // those of their control.
+        if (control && row.Program_ID == 0) {
+            row.Program_ID = control->Program_ID;
+            row.Task_ID = control->Task_ID;
+            row.Display_ID = control->Display_ID;
+        }
         const ::text::TPropertyLineTexts texts = ::text::FormatPropertyLine(
             side, row.PropName, row.PropValue, QString(), ::text::vkOther,
             ::text::TReferenceContext {}, row.Expression, row.Program_ID, row.Task_ID);

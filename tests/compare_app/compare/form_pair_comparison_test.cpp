@@ -288,6 +288,31 @@ TEST_F(FormControlListTextsTest, ListRowsShowTheControlsOwnLists)
     EXPECT_EQ(GetSubFormArgumentsText(0, 1, 1, 12, 2), QString()); // another form
 }
 
+TEST_F(FormControlListTextsTest, PropertyRowsLookUpTheProgramOfTheirControl)
+{
+    // Property rows come without program and task; the web-client caption depends on the
+    // control's program's source version.
+    storeProject(false);
+    compare_app::model::compareStore().CompData.writable(0)->Programs[1].SourceVersion
+        = QStringLiteral("14600");
+    const struct
+    {
+        const char *formType;
+        bool required;
+    } cases[] = { { "FORM_WEB_CLIENT", true }, { "Web Client Display", true },
+                  { "FORM_GUI0", false } };
+    for (const auto &c : cases) {
+        TCompareFormItem mustInput;
+        mustInput.Level = 1;
+        mustInput.IndexToData = 0;
+        mustInput.PropName = QStringLiteral("MustInput");
+        std::vector<TCompareFormItem> rows = { line(0), mustInput };
+        FillControlDisplayTexts(0, rows, QString::fromLatin1(c.formType));
+        EXPECT_EQ(rows[1].PropName_toShow == QLatin1String("Required"), c.required)
+            << c.formType << " " << rows[1].PropName_toShow.toStdString();
+    }
+}
+
 TEST_F(FormControlListTextsTest, UniqueISNProgramsNameTheVariableByItsISN)
 {
     storeProject(true);
