@@ -1,0 +1,131 @@
+// The main window's manual command and the sizing of its two-sided panels: the manual opens
+// from the Help tab and F1; the project file names above the repository pages keep equal
+// halves; the project file edits drop the blanks a paste or a typed name leaves around it.
+#include "compare_app/ui/main_window.h"
+
+#include "views/ui/manual.h"
+#include "views/ui/ribbon_button.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QToolButton>
+
+namespace compare_app::ui {
+
+namespace {
+
+// Calls a handler after every resize of the watched widget.
+class PanesResizeWatcher : public QObject
+{
+public:
+    PanesResizeWatcher(QObject *aParent, std::function<void()> aHandler)
+        : QObject(aParent)
+        , m_handler(std::move(aHandler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
+    {
+        if (aEvent->type() == QEvent::Resize)
+            m_handler();
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+// The first label gets half the panel's width less its padding; the second fills the rest.
+void splitFilenamesPanel(QWidget *aPanel, QLabel *aFirst)
+{
+    const QMargins padding = aPanel->layout()->contentsMargins();
+    const int usable = aPanel->width() - padding.left() - padding.right();
+    aFirst->setFixedWidth(qMax(0, usable / 2));
+}
+
+} // namespace
+
+void TForm1::createPaneCommands()
+{
+    auto *help = qobject_cast<QBoxLayout *>(HelpMenuTab->layout());
+    ManualMenu = ::views::ui::RibbonCommandButton(HelpMenuTab, nullptr,
+                                                  QStringLiteral("ManualMenu"),
+                                                  QStringLiteral("&Manual"));
+    // Beside About, before the group's closing stretch.
+    help->insertWidget(help->indexOf(AboutMenu) + 1, ManualMenu);
+    connect(ManualMenu, &QToolButton::clicked, this, [this] { ManualMenuClick(); });
+    auto *manualKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    manualKey->setContext(Qt::WindowShortcut);
+    connect(manualKey, &QShortcut::activated, this, [this] { ManualMenuClick(); });
+
+    connect(CompareProject1FileName, &QLineEdit::textChanged, this,
+            [this] { CompareProject1FileNameChange(); });
+    connect(CompareProject2FileName, &QLineEdit::textChanged, this,
+            [this] { CompareProject2FileNameChange(); });
+    connect(CompareSingleProjectFileName, &QLineEdit::textChanged, this,
+            [this] { CompareSingleProjectFileNameChange(); });
+    for (QLineEdit *edit :
+         { CompareProject1FileName, CompareProject2FileName, CompareSingleProjectFileName })
+        // The edit's own context: the focus leaves it also while the window is taken down.
+        connect(edit, &QLineEdit::editingFinished, edit,
+                [edit] { TrimProjectFileName(edit, true); });
+
+    // The watcher lives with the panel and touches only the panel and its label, so that a
+    // resize while the window is being taken down reaches nothing already gone.
+    // Long file names are clipped rather than widening the window: the project 2 name takes
+    // what the project 1 half leaves, whatever its text.
+    Project2FilenameInfo->setMinimumWidth(1);
+    QWidget *panel = ProjectFilenamesPanel;
+    QLabel *first = Project1FilenameInfo;
+    panel->installEventFilter(
+        new PanesResizeWatcher(panel, [panel, first] { splitFilenamesPanel(panel, first); }));
+}
+
+void TForm1::ManualMenuClick()
+{
+    ::views::ui::OpenManual(ManualFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                   : ManualFolder);
+}
+
+void TForm1::TrimProjectFileName(QLineEdit *aEdit, bool aEditingFinished)
+{
+    // While the user types, a blank before the cursor may be the start of a folder name with
+    // blanks in it ("Program Files"); such an edit is trimmed when the editing ends. Texts set
+    // by the program, and pastes into an edit that is not being typed in, are trimmed at once.
+    if (!aEditingFinished && aEdit->hasFocus())
+        return;
+    const QString text = aEdit->text();
+    const QString trimmed = text.trimmed();
+    if (trimmed != text)
+        aEdit->setText(trimmed);
+}
+
+void TForm1::CompareProject1FileNameChange()
+{
+    TrimProjectFileName(CompareProject1FileName, false);
+}
+
+void TForm1::CompareProject2FileNameChange()
+{
+    TrimProjectFileName(CompareProject2FileName, false);
+}
+
+void TForm1::CompareSingleProjectFileNameChange()
+{
+    TrimProjectFileName(CompareSingleProjectFileName, false);
+}
+
+void TForm1::ProjectFilenamesPanelResize()
+{
+    // The project 1 name takes the smaller half of an odd width; project 2 fills the rest.
+    splitFilenamesPanel(ProjectFilenamesPanel, Project1FilenameInfo);
+}
+
+} // namespace compare_app::ui
