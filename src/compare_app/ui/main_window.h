@@ -531,6 +531,11 @@ public:
     // The project 1 file name gets half the panel's width less its padding (the smaller half of
     // an odd width).
     void ProjectFilenamesPanelResize();
+    // A wheel notch over a detail box of a repository page moves it DetailWheelStep pixels
+    // down or up; the opposite box follows when synchronized scrolling is on.
+    static constexpr int DetailWheelStep = 70;
+    void ProgramLeftScrollBoxMouseWheelDown(QAbstractScrollArea *aBox);
+    void ProgramLeftScrollBoxMouseWheelUp(QAbstractScrollArea *aBox);
     void createPaneCommands();
     // ---- end of manual and pane sizing ---------------------------------------------------
 

@@ -1,4 +1,4 @@
-// The main window's manual command and the sizing of its two-sided panels: the manual opens
+// The main window's manual command, the wheel over the detail boxes and the sizing of its two-sided panels: the manual opens
 // from the Help tab and F1; the project file names above the repository pages keep equal
 // halves; the project file edits drop the blanks a paste or a typed name leaves around it.
 #include "compare_app/ui/main_window.h"
@@ -6,6 +6,7 @@
 #include "views/ui/manual.h"
 #include "views/ui/ribbon_button.h"
 
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,12 +14,45 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace compare_app::ui {
 
 namespace {
+
+// Turns the wheel over a detail scroll box into steps of a fixed size, down or up.
+class DetailWheelWatcher : public QObject
+{
+public:
+    DetailWheelWatcher(QObject *aParent, std::function<void(bool aDown)> aHandler)
+        : QObject(aParent)
+        , m_handler(std::move(aHandler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
+    {
+        if (aEvent->type() != QEvent::Wheel)
+            return QObject::eventFilter(aWatched, aEvent);
+        auto *wheel = static_cast<QWheelEvent *>(aEvent);
+        const int delta = wheel->angleDelta().y();
+        // One step per notch; a finer wheel still moves one step.
+        const int steps = qMax(1, qAbs(delta) / QWheelEvent::DefaultDeltasPerStep);
+        if (delta != 0) {
+            for (int i = 0; i < steps; ++i)
+                m_handler(delta < 0);
+        }
+        wheel->accept();
+        return true;
+    }
+
+private:
+    std::function<void(bool aDown)> m_handler;
+};
 
 // Calls a handler after every resize of the watched widget.
 class PanesResizeWatcher : public QObject
@@ -79,6 +113,23 @@ void TForm1::createPaneCommands()
 
     // The watcher lives with the panel and touches only the panel and its label, so that a
     // resize while the window is being taken down reaches nothing already gone.
+    // Every detail box of the repository pages (left and right of each) scrolls by the wheel
+    // in steps of DetailWheelStep, its opposite box following.
+    static const QString leftBox = QStringLiteral("LeftScrollBox");
+    static const QString rightBox = QStringLiteral("RightScrollBox");
+    for (QAbstractScrollArea *box : MainPageControl->findChildren<QAbstractScrollArea *>()) {
+        const QString name = box->objectName();
+        if (!name.endsWith(leftBox) && !name.endsWith(rightBox))
+            continue;
+        box->viewport()->installEventFilter(
+            new DetailWheelWatcher(box->viewport(), [this, box](bool aDown) {
+                if (aDown)
+                    ProgramLeftScrollBoxMouseWheelDown(box);
+                else
+                    ProgramLeftScrollBoxMouseWheelUp(box);
+            }));
+    }
+
     // Long file names are clipped rather than widening the window: the project 2 name takes
     // what the project 1 half leaves, whatever its text.
     Project2FilenameInfo->setMinimumWidth(1);
@@ -92,6 +143,20 @@ void TForm1::ManualMenuClick()
 {
     ::views::ui::OpenManual(ManualFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                    : ManualFolder);
+}
+
+void TForm1::ProgramLeftScrollBoxMouseWheelDown(QAbstractScrollArea *aBox)
+{
+    QScrollBar *bar = aBox->verticalScrollBar();
+    bar->setValue(bar->value() + DetailWheelStep);
+    SyncScroll(aBox);
+}
+
+void TForm1::ProgramLeftScrollBoxMouseWheelUp(QAbstractScrollArea *aBox)
+{
+    QScrollBar *bar = aBox->verticalScrollBar();
+    bar->setValue(bar->value() - DetailWheelStep);
+    SyncScroll(aBox);
 }
 
 void TForm1::TrimProjectFileName(QLineEdit *aEdit, bool aEditingFinished)

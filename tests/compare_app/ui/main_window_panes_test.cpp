@@ -3,8 +3,10 @@
 #include "compare_window_fixture.h"
 
 #include "compare_app/ui/main_window.h"
+#include "compare_app/views/ui/detail_panes.h"
 #include "foundation/ui/window_support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -12,9 +14,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +153,50 @@ TEST_F(MainWindowPanesTest, TheProjectFileNamesPanelKeepsEqualHalvesTheFirstTheS
     const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
     if (!keep.isEmpty())
         window.grab().save(QDir(keep).filePath(QStringLiteral("main_window_panes.png")));
+}
+
+TEST_F(MainWindowPanesTest, EachWheelNotchMovesADetailBoxByItsStepAndTheOppositeBoxFollows)
+{
+    TForm1 window;
+    window.resize(1200, 800);
+    window.show();
+    window.showPage(window.HelpsTab);
+    window.repositoryPage(records::rpHelps)->BottomPanel->show();
+    window.detailPanes(records::rpHelps)->showContent();
+    auto *left = window.findChild<QScrollArea *>(QStringLiteral("HelpLeftScrollBox"));
+    auto *right = window.findChild<QScrollArea *>(QStringLiteral("HelpRightScrollBox"));
+    ASSERT_TRUE(left && right);
+    for (QScrollArea *box : { left, right }) {
+        box->widget()->setMinimumHeight(5000);
+        box->widget()->resize(box->widget()->width(), 5000);
+    }
+    QApplication::processEvents();
+    ASSERT_GT(left->verticalScrollBar()->maximum(), 300);
+    window.MenuSynchronizedScrolling->setChecked(true);
+
+    const auto turn = [](QScrollArea *aBox, int aDelta) {
+        const QPointF at(10, 10);
+        QWheelEvent event(at, aBox->viewport()->mapToGlobal(at), QPoint(), QPoint(0, aDelta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(aBox->viewport(), &event);
+    };
+    const struct
+    {
+        QScrollArea *box;
+        int delta;
+        int expected;
+    } steps[] = {
+        { left, -120, 70 },   // one notch down
+        { left, -240, 210 },  // two notches at once
+        { right, 120, 140 },  // up, on the right side
+        { right, 360, 0 },    // not above the top
+    };
+    for (const auto &step : steps) {
+        turn(step.box, step.delta);
+        EXPECT_EQ(step.box->verticalScrollBar()->value(), step.expected) << step.delta;
+        QScrollArea *opposite = step.box == left ? right : left;
+        EXPECT_EQ(opposite->verticalScrollBar()->value(), step.expected) << step.delta;
+    }
 }
 
 } // namespace
