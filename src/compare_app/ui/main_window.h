@@ -536,6 +536,9 @@ public:
     static constexpr int DetailWheelStep = 70;
     void ProgramLeftScrollBoxMouseWheelDown(QAbstractScrollArea *aBox);
     void ProgramLeftScrollBoxMouseWheelUp(QAbstractScrollArea *aBox);
+    // The overview page's pictures ("Click to show differences") show their repository's page.
+    void imgModelsClick(QObject *aSender);
+    void imgCRRClick();
     void createPaneCommands();
     // ---- end of manual and pane sizing ---------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
@@ -52,6 +53,31 @@ protected:
 
 private:
     std::function<void(bool aDown)> m_handler;
+};
+
+// Calls a handler on a left click (press and release) of the watched picture.
+class PictureClickWatcher : public QObject
+{
+public:
+    PictureClickWatcher(QObject *aParent, std::function<void()> aHandler)
+        : QObject(aParent)
+        , m_handler(std::move(aHandler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
+    {
+        if (aEvent->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(aEvent)->button() == Qt::LeftButton) {
+            m_handler();
+            return true;
+        }
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    std::function<void()> m_handler;
 };
 
 // Calls a handler after every resize of the watched widget.
@@ -130,6 +156,19 @@ void TForm1::createPaneCommands()
             }));
     }
 
+    // The pictures of the overview page open their repository's page.
+    for (QLabel *picture :
+         { imgModels, imgDataSources, imgPrograms, imgHelps, imgRights, imgMenus, imgCRR }) {
+        picture->setToolTip(QStringLiteral("Click to show differences"));
+        picture->setCursor(Qt::PointingHandCursor);
+        picture->installEventFilter(new PictureClickWatcher(picture, [this, picture] {
+            if (picture == imgCRR)
+                imgCRRClick();
+            else
+                imgModelsClick(picture);
+        }));
+    }
+
     // Long file names are clipped rather than widening the window: the project 2 name takes
     // what the project 1 half leaves, whatever its text.
     Project2FilenameInfo->setMinimumWidth(1);
@@ -157,6 +196,24 @@ void TForm1::ProgramLeftScrollBoxMouseWheelUp(QAbstractScrollArea *aBox)
     QScrollBar *bar = aBox->verticalScrollBar();
     bar->setValue(bar->value() - DetailWheelStep);
     SyncScroll(aBox);
+}
+
+void TForm1::imgModelsClick(QObject *aSender)
+{
+    const std::pair<QObject *, QWidget *> pages[] = {
+        { imgModels, ModelsTab },   { imgDataSources, DataSourcesTab },
+        { imgPrograms, ProgramsTab }, { imgHelps, HelpsTab },
+        { imgRights, RightsTab },   { imgMenus, MenusTab },
+    };
+    for (const auto &[picture, page] : pages) {
+        if (picture == aSender)
+            showPage(page);
+    }
+}
+
+void TForm1::imgCRRClick()
+{
+    showPage(CRRTab);
 }
 
 void TForm1::TrimProjectFileName(QLineEdit *aEdit, bool aEditingFinished)

@@ -155,6 +155,28 @@ TEST_F(MainWindowPanesTest, TheProjectFileNamesPanelKeepsEqualHalvesTheFirstTheS
         window.grab().save(QDir(keep).filePath(QStringLiteral("main_window_panes.png")));
 }
 
+TEST_F(MainWindowPanesTest, AClickOnAnOverviewPictureShowsItsRepositoryPage)
+{
+    TForm1 window;
+    window.show();
+    const std::pair<QLabel *, QWidget *> pictures[] = {
+        { window.imgModels, window.ModelsTab },     { window.imgDataSources, window.DataSourcesTab },
+        { window.imgPrograms, window.ProgramsTab }, { window.imgHelps, window.HelpsTab },
+        { window.imgRights, window.RightsTab },     { window.imgMenus, window.MenusTab },
+        { window.imgCRR, window.CRRTab },
+    };
+    for (const auto &[picture, page] : pictures) {
+        window.showPage(window.ComparisonOverviewTab);
+        ASSERT_TRUE(picture->isVisible()) << picture->objectName().toStdString();
+        EXPECT_EQ(picture->toolTip(), QStringLiteral("Click to show differences"));
+        // A right click does nothing; a left click shows the page.
+        QTest::mouseClick(picture, Qt::RightButton);
+        EXPECT_EQ(window.activePage(), window.ComparisonOverviewTab);
+        QTest::mouseClick(picture, Qt::LeftButton);
+        EXPECT_EQ(window.activePage(), page) << picture->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindowPanesTest, EachWheelNotchMovesADetailBoxByItsStepAndTheOppositeBoxFollows)
 {
     TForm1 window;
