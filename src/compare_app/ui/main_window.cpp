@@ -134,6 +134,7 @@ TForm1::TForm1(QWidget *aParent)
     createDetailPanes();
     createNavigationCommands();
     createFilesPages();
+    createPaneCommands();
 
     m_statusForm = new TDorvalinStatusForm(this);
     timerCenterAChange = new QTimer(this);

@@ -516,6 +516,32 @@ public:
     // or single project, 1 the second).
     void placeLoadProgress(int aProject);
 
+    // ---- Manual and pane sizing (main_window_panes.cpp) ---------------------------------
+    // "&Manual" on the Help tab and F1: manual.chm of ManualFolder (the program's folder when
+    // empty), or a message saying none is installed.
+    QToolButton *ManualMenu = nullptr;
+    QString ManualFolder;
+    void ManualMenuClick();
+    // The project file edits without leading and trailing blanks: at once for texts set by the
+    // program, when the editing ends for texts being typed.
+    void CompareProject1FileNameChange();
+    void CompareProject2FileNameChange();
+    void CompareSingleProjectFileNameChange();
+    static void TrimProjectFileName(QLineEdit *aEdit, bool aEditingFinished);
+    // The project 1 file name gets half the panel's width less its padding (the smaller half of
+    // an odd width).
+    void ProjectFilenamesPanelResize();
+    // A wheel notch over a detail box of a repository page moves it DetailWheelStep pixels
+    // down or up; the opposite box follows when synchronized scrolling is on.
+    static constexpr int DetailWheelStep = 70;
+    void ProgramLeftScrollBoxMouseWheelDown(QAbstractScrollArea *aBox);
+    void ProgramLeftScrollBoxMouseWheelUp(QAbstractScrollArea *aBox);
+    // The overview page's pictures ("Click to show differences") show their repository's page.
+    void imgModelsClick(QObject *aSender);
+    void imgCRRClick();
+    void createPaneCommands();
+    // ---- end of manual and pane sizing ---------------------------------------------------
+
 Q_SIGNALS:
     // A comparison filled the repository lists (a load of two projects or a command-line
     // comparison): the trees are to be filled from them.
