@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QWheelEvent>
 
