@@ -11,6 +11,8 @@
 //
 // Run with QT_QPA_PLATFORM=offscreen.
 
+#include "compare_project_bench.h"
+
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
@@ -37,28 +39,6 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr int kPrograms = 5;
-
-QString largestProjectFile()
-{
-    const QDir projects(QStringLiteral(VELTRANE_CORPUS_DIR "/projects"));
-    QString best;
-    qint64 bestBytes = -1;
-    for (const QString &name : projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QDir project(projects.filePath(name));
-        const QStringList edps = project.entryList({ QStringLiteral("*.edp") }, QDir::Files);
-        if (edps.isEmpty())
-            continue;
-        qint64 bytes = 0;
-        for (const QFileInfo &file : QDir(project.filePath(QStringLiteral("Source")))
-                                         .entryInfoList({ QStringLiteral("*.xml") }, QDir::Files))
-            bytes += file.size();
-        if (bytes > bestBytes) {
-            bestBytes = bytes;
-            best = project.filePath(edps.first());
-        }
-    }
-    return best;
-}
 
 // The project file with its version lowered to one the compare program reads, its source folder
 // the original one.
@@ -102,7 +82,7 @@ int main(int argc, char **argv)
     foundation::ScopedMessageService scoped(messages);
     model::InitGlobalTables();
     model::InitMagicEventTables();
-    const QString project = largestProjectFile();
+    const QString project = compare_project_bench::largestProjectFile();
     if (project.isEmpty()) {
         std::printf("no corpus project at %s\n", VELTRANE_CORPUS_DIR);
         return 0;
