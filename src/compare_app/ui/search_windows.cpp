@@ -28,6 +28,31 @@ void collectTreeRows(const QAbstractItemModel *aModel, const platform::VirtualTr
     }
 }
 
+// The tree that had the focus, asked of the main window: null (repository 0) when none.
+void findFocusedTree(const FocusedTreeFinder &aFinder, int &aRepository,
+                     platform::VirtualTree *&aTree, int &aSide)
+{
+    aRepository = 0;
+    aTree = nullptr;
+    aSide = 0;
+    if (aFinder) {
+        int repository = 0;
+        aTree = aFinder(repository, aSide);
+        aRepository = aTree ? repository : 0;
+    }
+}
+
+// Shows a small window over the tree it works on, its edit ready for typing.
+void showEditOverTree(QWidget *aWindow, platform::VirtualTree *aTree, QLineEdit *aEdit)
+{
+    CenterFormOverTree(aWindow, aTree, false);
+    aWindow->show();
+    aWindow->raise();
+    aWindow->activateWindow();
+    aEdit->setFocus(Qt::OtherFocusReason);
+    aEdit->selectAll();
+}
+
 } // namespace
 
 std::vector<int> RowsInTreeOrder(const platform::VirtualTree *aTree)
@@ -92,24 +117,12 @@ TJumpTo_form::TJumpTo_form(FocusedTreeFinder aFinder, QWidget *aOwner)
 
 void TJumpTo_form::SetFocusedTVForJumpTo()
 {
-    fFocusedRepository = 0;
-    fFocusedTV = nullptr;
-    m_side = 0;
-    if (m_finder) {
-        int repository = 0;
-        fFocusedTV = m_finder(repository, m_side);
-        fFocusedRepository = fFocusedTV ? repository : 0;
-    }
+    findFocusedTree(m_finder, fFocusedRepository, fFocusedTV, m_side);
 }
 
 void TJumpTo_form::showOverTree()
 {
-    CenterFormOverTree(this, fFocusedTV, false);
-    show();
-    raise();
-    activateWindow();
-    editJumpTo->setFocus(Qt::OtherFocusReason);
-    editJumpTo->selectAll();
+    showEditOverTree(this, fFocusedTV, editJumpTo);
 }
 
 bool TJumpTo_form::eventFilter(QObject *aWatched, QEvent *aEvent)
@@ -186,24 +199,12 @@ TSearchRepositories_form::TSearchRepositories_form(FocusedTreeFinder aFinder, QW
 
 void TSearchRepositories_form::SetFocusedTVForSearch()
 {
-    fFocusedRepository = 0;
-    fFocusedTV = nullptr;
-    m_side = 0;
-    if (m_finder) {
-        int repository = 0;
-        fFocusedTV = m_finder(repository, m_side);
-        fFocusedRepository = fFocusedTV ? repository : 0;
-    }
+    findFocusedTree(m_finder, fFocusedRepository, fFocusedTV, m_side);
 }
 
 void TSearchRepositories_form::showOverTree()
 {
-    CenterFormOverTree(this, fFocusedTV, false);
-    show();
-    raise();
-    activateWindow();
-    editSearchText->setFocus(Qt::OtherFocusReason);
-    editSearchText->selectAll();
+    showEditOverTree(this, fFocusedTV, editSearchText);
     lblTextNotFound->hide();
 }
 
