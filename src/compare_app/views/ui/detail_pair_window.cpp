@@ -1,5 +1,7 @@
 #include "compare_app/views/ui/detail_pair_window.h"
 
+#include "compare_app/views/ui/detail_panes.h"
+
 #include "compare_app/compare/detail_window_rows.h"
 #include "foundation/translation.h"
 #include "foundation/ui/window_support.h"
@@ -18,19 +20,10 @@ namespace compare_app::views::ui {
 
 namespace {
 
-// The caption style of the sections of a detail window.
+// The caption style of the sections of a detail window: the detail panes' captions, centred.
 void styleSectionCaption(QLabel *aLabel)
 {
-    aLabel->setAutoFillBackground(true);
-    QPalette palette = aLabel->palette();
-    palette.setColor(QPalette::Window, ColorOfStored(0xC7E4EA));
-    palette.setColor(QPalette::WindowText, ColorOfStored(0x333333));
-    aLabel->setPalette(palette);
-    QFont font = aLabel->font();
-    font.setBold(true);
-    font.setPixelSize(15);
-    aLabel->setFont(font);
-    aLabel->setFixedHeight(20);
+    StyleSectionCaption(aLabel);
     aLabel->setAlignment(Qt::AlignCenter);
 }
 

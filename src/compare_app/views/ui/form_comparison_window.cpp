@@ -1,5 +1,7 @@
 #include "compare_app/views/ui/form_comparison_window.h"
 
+#include "compare_app/views/ui/detail_panes.h"
+
 #include "compare_app/compare/detail_window_rows.h"
 #include "compare_app/model/project_store.h"
 #include "foundation/translation.h"
@@ -32,20 +34,6 @@ const QString kFormCaptionIndent = QString(20, QLatin1Char(' '));
 constexpr int kEmptyPictureSide = 300;
 // The picture lies this far inside its frame.
 constexpr int kPictureInset = 2;
-
-void styleFormCaption(QLabel *aLabel)
-{
-    aLabel->setAutoFillBackground(true);
-    QPalette palette = aLabel->palette();
-    palette.setColor(QPalette::Window, ColorOfStored(0xC7E4EA));
-    palette.setColor(QPalette::WindowText, ColorOfStored(0x333333));
-    aLabel->setPalette(palette);
-    QFont font = aLabel->font();
-    font.setBold(true);
-    font.setPixelSize(15);
-    aLabel->setFont(font);
-    aLabel->setFixedHeight(20);
-}
 
 platform::VirtualTree *makeFormTree(QWidget *aParent, const QStringList &aCaptions,
                                     const QList<int> &aWidths)
@@ -172,7 +160,7 @@ void TFormViews_form::buildSide(int aSide, QWidget *aColumn)
         auto *label = new QLabel(kFormCaptionIndent
                                      + foundation::TranslatePhrase(QString::fromLatin1(aText)),
                                  w.content);
-        styleFormCaption(label);
+        StyleSectionCaption(label);
         return label;
     };
     w.propertiesLabel = caption("Form Properties");
