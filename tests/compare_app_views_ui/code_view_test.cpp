@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -353,6 +354,94 @@ TEST_F(CodeViewTest, AWrappedSqlWhereRowKeepsTheRowsBelowFacingEachOther)
     // The tree shows every row: its last row ends inside it.
     const QRect last = left->visualRect(left->indexOfRow(4));
     EXPECT_LE(last.bottom(), left->viewport()->height());
+}
+
+} // namespace
+
+namespace {
+
+// The pointer moving over a left data-view or logic row unmarks every line of that tree's list;
+// the right trees and a move below the last row leave the marks alone.
+TEST_F(CodeViewTest, ThePointerOverALeftLogicOrDataViewRowUnmarksItsLines)
+{
+    compare_app::compare::ProgramDetailState &d = programDetails();
+    d.Left.Shown = d.Right.Shown = true;
+    for (int i = 0; i < 8; ++i) {
+        d.Left.Logic.push_back(CodeLine(records::otUpdate, "Update"));
+        d.Left.DataView.push_back(CodeLine(records::otSelect, "Virtual"));
+    }
+    d.Right.Logic = d.Left.Logic;
+    d.Right.DataView = d.Left.DataView;
+
+    ProgramCodeView view;
+    view.resize(900, 700);
+    view.show();
+    view.showDetails();
+    QApplication::processEvents();
+
+    const auto mark = [](std::vector<records::TCodeView_Logic> &aLines) {
+        aLines[2].Marked = true;
+        aLines[2].HotTrackColumn = 3;
+        aLines[6].Marked = true;
+        aLines[6].HotTrackColumn = 0;
+    };
+    const auto moveOver = [](CodeViewTree *aTree, QPoint aPoint) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(aPoint),
+                         aTree->viewport()->mapToGlobal(QPointF(aPoint)), Qt::NoButton,
+                         Qt::NoButton, {});
+        QApplication::sendEvent(aTree->viewport(), &move);
+    };
+    struct Case
+    {
+        records::TSection section;
+        int side;
+        bool belowTheRows;
+        bool unmarked;
+    };
+    const Case cases[] = {
+        { records::sLogic, 0, false, true },  { records::sDataView, 0, false, true },
+        { records::sLogic, 1, false, false }, { records::sDataView, 1, false, false },
+        { records::sLogic, 0, true, false },
+    };
+    for (const Case &c : cases) {
+        for (int side = 0; side < 2; ++side) {
+            mark(d.side(side).Logic);
+            mark(d.side(side).DataView);
+        }
+        CodeViewTree *tree = view.tree(c.section, c.side);
+        ASSERT_TRUE(tree->isVisible());
+        tree->viewport()->setCursor(Qt::PointingHandCursor);
+        const QRect row = tree->visualRect(tree->indexOfRow(4, 1));
+        ASSERT_TRUE(row.isValid());
+        const QPoint at = c.belowTheRows
+            ? QPoint(row.center().x(), tree->visualRect(tree->indexOfRow(7, 1)).bottom() + 40)
+            : row.center();
+        if (c.belowTheRows) {
+            // The tree is as high as its rows; it is given room below them.
+            tree->resize(tree->width(), tree->height() + 100);
+            QApplication::processEvents();
+            ASSERT_LT(at.y(), tree->viewport()->height());
+            ASSERT_LT(tree->rowAt(at), 0);
+        }
+        moveOver(tree, at);
+        const std::string what = std::to_string(int(c.section)) + " side " + std::to_string(c.side)
+            + (c.belowTheRows ? " below" : "");
+        const compare_app::compare::ProgramDetailSide &own = d.side(c.side);
+        const std::vector<records::TCodeView_Logic> &lines
+            = c.section == records::sLogic ? own.Logic : own.DataView;
+        for (int i : { 2, 6 }) {
+            EXPECT_EQ(lines[std::size_t(i)].Marked, !c.unmarked) << what << " line " << i;
+            EXPECT_EQ(lines[std::size_t(i)].HotTrackColumn, c.unmarked ? -1 : (i == 2 ? 3 : 0))
+                << what << " line " << i;
+        }
+        EXPECT_EQ(tree->viewport()->cursor().shape(),
+                  c.unmarked ? Qt::ArrowCursor : Qt::PointingHandCursor)
+            << what;
+        // The other tree of the side keeps its marks.
+        const std::vector<records::TCodeView_Logic> &others
+            = c.section == records::sLogic ? own.DataView : own.Logic;
+        EXPECT_TRUE(others[2].Marked) << what;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // cell takes by mark and blank-row style, the press that selects the facing row (and Ctrl that
 // does not), scrolling in step, "Changes only", nesting by level and the mirrored folding of
 // the menus trees.
+#include "compare_app/model/loading_arrays.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "fresh_state.h"
 
@@ -457,6 +458,54 @@ TEST_F(TreePairTest, RowsNestByTheLevelsTheyClimb)
     menuPair.fill();
     EXPECT_EQ(menuPair.left()->parentRow(2), 1);
     EXPECT_EQ(menuPair.left()->parentRow(3), 0);
+}
+
+TEST_F(TreePairTest, ProgramRowsArePicturedByTaskTypeAndHowTheProjectWasRead)
+{
+    using records::TProgram_Array;
+    compare_app::model::LoadingArraysState &loading = compare_app::model::loadingArraysState();
+    struct Case
+    {
+        const char *taskType;
+        int plain; // sources read without their project file
+        int imported; // read through the project file
+    };
+    const Case cases[] = { { "O", 0, 3 }, { "B", 1, 4 },   { "R", 2, 5 }, { "C", 6, 6 },
+                           { "W", 7, 7 }, { "X", -1, -1 }, { "", -1, -1 } };
+    std::vector<TProgram_Array> left;
+    for (const Case &c : cases) {
+        left.push_back(markedRow<TProgram_Array>(0, "", ""));
+        left.back().TaskType = QLatin1String(c.taskType);
+        left.back().Display_Text = QStringLiteral("1 Program");
+    }
+    // A filler row shows no picture whatever its type says.
+    left.push_back(fillerRow<TProgram_Array>(0));
+    left.back().TaskType = QStringLiteral("O");
+    std::vector<TProgram_Array> right = left;
+    ComparedTreePair pair(TreeKind::Programs);
+    pair.bind(&left, &right);
+    show(pair);
+    for (const bool imported : { false, true }) {
+        loading.ProjectFileImport = imported;
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const int expected = imported ? cases[i].imported : cases[i].plain;
+            EXPECT_EQ(pair.left()->rows()->imageIndex(int(i), 0), expected)
+                << cases[i].taskType << " " << imported;
+            EXPECT_EQ(pair.right()->rows()->imageIndex(int(i), 0), expected)
+                << cases[i].taskType << " " << imported;
+            // Only the name column carries it.
+            EXPECT_EQ(pair.left()->rows()->imageIndex(int(i), 1), -1) << cases[i].taskType;
+        }
+        EXPECT_EQ(pair.left()->rows()->imageIndex(int(std::size(cases)), 0), -1);
+    }
+    // The tree holds a picture for each number it may be asked for.
+    const QHash<int, QPixmap> images = ComparedTreeImages();
+    for (int image = 0; image <= 7; ++image)
+        EXPECT_FALSE(images.value(image).isNull()) << image;
+    // and an imported project's task type is told apart from the same type read otherwise.
+    for (int image = 0; image <= 2; ++image)
+        EXPECT_NE(images.value(image).toImage(), images.value(image + 3).toImage()) << image;
+    loading.reset();
 }
 
 TEST_F(TreePairTest, AProgramDecidesForItsTasksUnlessOnTheCommandLine)

@@ -1,5 +1,9 @@
 #include "compare_app/app/shell_helpers.h"
 
+#include "compare_app/readers/repository_readers.h"
+#include "foundation/file_utils.h"
+#include "model/source_document.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -92,6 +96,30 @@ qint64 GetFolderSize(const QString &aFolder, bool aRecurse)
         total += it.fileInfo().size();
     }
     return total;
+}
+
+QString ProjectSourceFolderOf(const QString &aProjectFile)
+{
+    const QString file = aProjectFile.trimmed();
+    const QDir beside(QFileInfo(file).absolutePath());
+    const ::model::SourceDocument source = ::model::InspectSourceFile(file);
+    const pugi::xml_node project = source.parsed()
+        ? compare_app::readers::FindProjectElement(source.root())
+        : pugi::xml_node();
+    QString directory
+        = QString::fromUtf8(project.child("SourceDirectory").attribute("val").value());
+    if (directory.trimmed().isEmpty())
+        return beside.filePath(QStringLiteral("Source"));
+    directory.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(beside.filePath(directory));
+}
+
+QString ProgramSourceFileOfProject(const QString &aProjectFile, int aProgramISN)
+{
+    if (aProjectFile.trimmed().isEmpty())
+        return QString();
+    return foundation::FileInFolderAnyCase(ProjectSourceFolderOf(aProjectFile),
+                                           QStringLiteral("Prg_%1.xml").arg(aProgramISN));
 }
 
 } // namespace compare_app::app

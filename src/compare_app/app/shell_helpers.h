@@ -37,4 +37,15 @@ QString GetFileSizeText(const QString &aFileName);
 // The sizes of the files in the folder, and with aRecurse of those in its folders too.
 qint64 GetFolderSize(const QString &aFolder, bool aRecurse);
 
+// The source folder a project file names: the project file's folder joined with its
+// SourceDirectory (written with either separator). The folder "Source" beside the file when the
+// file cannot be read or names none. Nothing is reported and nothing of a load changes.
+QString ProjectSourceFolderOf(const QString &aProjectFile);
+
+// The source file of a project's program: "Prg_" + the program's ISN + ".xml" in the source
+// folder the project file names, found whatever the letter case of its name (exports made on
+// Windows keep no one spelling); the path as built when no such file exists. Empty for an
+// empty project file name.
+QString ProgramSourceFileOfProject(const QString &aProjectFile, int aProgramISN);
+
 } // namespace compare_app::app

@@ -419,6 +419,11 @@ public:
     // The pop-up menu of the two programs trees: its one item names the chosen program's
     // source file and opens its folder.
     void PopupMenu1Popup(platform::VirtualTree *aTree);
+    // The item's command: an existing recorded file is shown in its folder, through
+    // LocateFileInFolder when set (tests), else the desktop's file manager; a failure to open it
+    // is ignored.
+    void Caption1Click();
+    std::function<void(const QString &aFile)> LocateFileInFolder;
     QMenu *PopupMenu1 = nullptr;
     QAction *LocateProgramFileItem = nullptr;
     int FSelectedProgramID = 0;

@@ -6,6 +6,7 @@
 #include "compare_app/ui/main_window.h"
 
 #include "compare_app/app/compare_settings.h"
+#include "compare_app/app/shell_helpers.h"
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/change_records.h"
 #include "compare_app/compare/display_columns.h"
@@ -267,10 +268,7 @@ void TForm1::createNavigationCommands()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     LocateProgramFileItem = PopupMenu1->addAction(QStringLiteral("Locate file"));
-    connect(LocateProgramFileItem, &QAction::triggered, this, [this] {
-        if (!FSelectedProgramFile.isEmpty())
-            foundation::ui::SelectFileInExplorer(FSelectedProgramFile);
-    });
+    connect(LocateProgramFileItem, &QAction::triggered, this, [this] { Caption1Click(); });
     if (ComparedTreePair *programs = repositoryTrees().pair(rpPrograms)) {
         for (VirtualTree *tree : { static_cast<VirtualTree *>(programs->left()),
                                    static_cast<VirtualTree *>(programs->right()) }) {
@@ -685,8 +683,7 @@ void TForm1::PopupMenu1Popup(VirtualTree *aTree)
         ? CompareSingleProjectFileName->text()
         : (FSelectedProjectID == 1 ? CompareProject2FileName : CompareProject1FileName)->text();
     FSelectedProgramFile
-        = QDir(QFileInfo(project).absolutePath())
-              .filePath(QStringLiteral("Source/Prg_%1.xml").arg(FSelectedProgramISN));
+        = compare_app::app::ProgramSourceFileOfProject(project, FSelectedProgramISN);
     if (!compare_app::app::startupState().CommandLineDiffMode)
         LocateProgramFileItem->setText(foundation::TranslateUIText(QStringLiteral("Locate file"))
                                        + QStringLiteral(": ") + FSelectedProgramFile);

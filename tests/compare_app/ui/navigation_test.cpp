@@ -19,12 +19,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -705,6 +708,16 @@ TEST_F(CompareRibbonViewTest, BlankRowStyleButtonsKeepAtMostOneDownAndTheTreesFo
 
 namespace {
 
+// The pop-up menu of a programs tree asked for as a person asks for it (the context-menu key or
+// button over the tree).
+void openProgramsPopUp(platform::VirtualTree *aTree)
+{
+    const QPoint at(10, 5);
+    QContextMenuEvent ask(QContextMenuEvent::Mouse, at, aTree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(aTree->viewport(), &ask);
+    QApplication::processEvents();
+}
+
 TEST_F(CompareProgramsNavigationTest, ThePopUpMenuNamesTheChosenProgramsSourceFile)
 {
     TForm1 window;
@@ -712,43 +725,112 @@ TEST_F(CompareProgramsNavigationTest, ThePopUpMenuNamesTheChosenProgramsSourceFi
         GTEST_SKIP() << "the corpus is not here";
     window.showPage(window.ProgramsTab);
     ComparedTreePair *pair = programsPair(window);
-    const std::vector<TProgram_Array> &rows
-        = compare_app::compare::programComparison().RightProgramRows;
-    int row = -1;
-    for (size_t i = 0; i < rows.size() && row < 0; ++i) {
-        if (rows[i].Program_ID > 0 && !rows[i].BlankLine)
-            row = int(i);
-    }
-    ASSERT_GE(row, 0);
+    QStringList located;
+    window.LocateFileInFolder = [&located](const QString &aFile) { located << aFile; };
+    const compare_app::compare::ProgramComparisonState &programs
+        = compare_app::compare::programComparison();
+    const QString caption = window.LocateProgramFileItem->text();
 
-    // Nothing chosen: no file.
-    window.PopupMenu1Popup(pair->right());
+    // Nothing chosen: no file, the caption as it was.
+    openProgramsPopUp(pair->right());
     EXPECT_TRUE(window.FSelectedProgramFile.isEmpty());
+    EXPECT_EQ(window.LocateProgramFileItem->text(), caption);
+    window.PopupMenu1->close();
 
-    pair->right()->setCurrentRow(row);
-    window.PopupMenu1Popup(pair->right());
-    EXPECT_EQ(window.FSelectedProjectID, 1);
-    EXPECT_EQ(window.FSelectedProgramID, rows[size_t(row)].Program_ID);
-    // Beside the right project's file; the corpus keeps that program's source under the name.
-    const QString expectedFolder = QFileInfo(window.CompareProject2FileName->text()).absolutePath()
-        + QStringLiteral("/Source");
-    EXPECT_EQ(QFileInfo(window.FSelectedProgramFile).absolutePath(), expectedFolder);
-    const QString original = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/")
-        + QFileInfo(QLatin1String(kUsersRight)).path() + QStringLiteral("/Source/")
-        + QFileInfo(window.FSelectedProgramFile).fileName();
-    EXPECT_TRUE(QFileInfo::exists(original)) << original.toStdString();
-    EXPECT_EQ(window.LocateProgramFileItem->text(),
-              QStringLiteral("Locate file: ") + window.FSelectedProgramFile);
+    // Each tree names its own project's source of the program chosen: the project files are
+    // lowered-version copies whose source folder stays the corpus project's.
+    const struct
+    {
+        ComparedTree *tree;
+        const std::vector<TProgram_Array> *rows;
+        const char *project;
+        int side;
+    } trees[] = { { pair->left(), &programs.LeftProgramRows, kUsersLeft, 0 },
+                  { pair->right(), &programs.RightProgramRows, kUsersRight, 1 } };
+    for (const auto &t : trees) {
+        int row = -1;
+        for (size_t i = 0; i < t.rows->size() && row < 0; ++i) {
+            if ((*t.rows)[i].Program_ID > 0 && !(*t.rows)[i].BlankLine)
+                row = int(i);
+        }
+        ASSERT_GE(row, 0);
+        t.tree->setCurrentRow(row);
+        openProgramsPopUp(t.tree);
+        ASSERT_TRUE(window.PopupMenu1->isVisible()) << t.side;
+        EXPECT_EQ(window.FSelectedProjectID, t.side);
+        EXPECT_EQ(window.FSelectedProgramID, (*t.rows)[size_t(row)].Program_ID);
+        const QString sources = QStringLiteral(VELTRANE_CORPUS_DIR "/compare/")
+            + QFileInfo(QLatin1String(t.project)).path() + QStringLiteral("/Source");
+        EXPECT_EQ(QFileInfo(window.FSelectedProgramFile).absolutePath(),
+                  QFileInfo(sources).absoluteFilePath())
+            << t.side;
+        EXPECT_EQ(QFileInfo(window.FSelectedProgramFile).fileName(),
+                  QStringLiteral("Prg_%1.xml").arg(window.FSelectedProgramISN));
+        EXPECT_TRUE(QFileInfo(window.FSelectedProgramFile).isFile())
+            << window.FSelectedProgramFile.toStdString();
+        EXPECT_EQ(window.LocateProgramFileItem->text(),
+                  QStringLiteral("Locate file: ") + window.FSelectedProgramFile);
+        // Its click shows that file in its folder.
+        located.clear();
+        QTest::mouseClick(window.PopupMenu1, Qt::LeftButton, {},
+                          window.PopupMenu1->actionGeometry(window.LocateProgramFileItem).center());
+        EXPECT_EQ(located, QStringList { window.FSelectedProgramFile }) << t.side;
+        window.PopupMenu1->close();
+    }
 
-    // A blank row (a program only the other side has) names no file.
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].BlankLine) {
+    // A blank row (a program only the other side has) names no file and leaves the caption.
+    const QString named = window.LocateProgramFileItem->text();
+    for (size_t i = 0; i < programs.RightProgramRows.size(); ++i) {
+        if (programs.RightProgramRows[i].BlankLine) {
             pair->right()->setCurrentRow(int(i));
-            window.PopupMenu1Popup(pair->right());
+            openProgramsPopUp(pair->right());
             EXPECT_TRUE(window.FSelectedProgramFile.isEmpty());
+            EXPECT_EQ(window.LocateProgramFileItem->text(), named);
+            located.clear();
+            window.Caption1Click();
+            EXPECT_TRUE(located.isEmpty());
+            window.PopupMenu1->close();
             break;
         }
     }
+
+    // A project whose source folder lacks the program's file: named, but nothing is opened.
+    int row = -1;
+    for (size_t i = 0; i < programs.LeftProgramRows.size() && row < 0; ++i) {
+        if (programs.LeftProgramRows[i].Program_ID > 0 && !programs.LeftProgramRows[i].BlankLine)
+            row = int(i);
+    }
+    QFile project(window.CompareProject1FileName->text());
+    ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(project.readAll());
+    text.replace(QRegularExpression(QStringLiteral("(<SourceDirectory val=\")[^\"]*(\")")),
+                 QStringLiteral("\\1Source\\2"));
+    QDir().mkpath(dir.filePath(QStringLiteral("moved/Source")));
+    QFile moved(dir.filePath(QStringLiteral("moved/TwoUsers.edp")));
+    ASSERT_TRUE(moved.open(QIODevice::WriteOnly));
+    moved.write(text.toUtf8());
+    moved.close();
+    window.CompareProject1FileName->setText(moved.fileName());
+    pair->left()->setCurrentRow(row);
+    openProgramsPopUp(pair->left());
+    EXPECT_EQ(QFileInfo(window.FSelectedProgramFile).absolutePath(),
+              QFileInfo(dir.filePath(QStringLiteral("moved/Source"))).absoluteFilePath());
+    EXPECT_FALSE(QFileInfo::exists(window.FSelectedProgramFile));
+    located.clear();
+    QTest::mouseClick(window.PopupMenu1, Qt::LeftButton, {},
+                      window.PopupMenu1->actionGeometry(window.LocateProgramFileItem).center());
+    EXPECT_TRUE(located.isEmpty());
+    window.PopupMenu1->close();
+
+    // A command-line comparison offers no menu, and the pop-up's handler leaves the caption.
+    const QString before = window.LocateProgramFileItem->text();
+    compare_app::app::startupState().CommandLineDiffMode = true;
+    window.CompareProject1FileName->setText(corpusProject(kUsersLeft));
+    openProgramsPopUp(pair->left());
+    EXPECT_FALSE(window.PopupMenu1->isVisible());
+    window.PopupMenu1Popup(pair->left());
+    EXPECT_FALSE(window.FSelectedProgramFile.isEmpty());
+    EXPECT_EQ(window.LocateProgramFileItem->text(), before);
 }
 
 } // namespace

@@ -607,6 +607,29 @@ TEST_F(ProgramsPageTest, TwoProjectsShowTheirChangedProgramsOnThePage)
         changed += marked ? 1 : 0;
     }
     ASSERT_GT(changed, 0);
+    // Projects read through their project files show the import pictures of the online, batch
+    // and rich-client types; the other types keep theirs.
+    const std::map<QString, int> importPictures { { QStringLiteral("O"), 3 },
+                                                  { QStringLiteral("B"), 4 },
+                                                  { QStringLiteral("R"), 5 },
+                                                  { QStringLiteral("C"), 6 },
+                                                  { QStringLiteral("W"), 7 } };
+    std::map<int, int> picturesShown;
+    for (ComparedTree *tree : { pair->left(), pair->right() }) {
+        const std::vector<records::TProgram_Array> &rows
+            = tree == pair->left() ? programs.LeftProgramRows : programs.RightProgramRows;
+        for (int row = 0; row < int(rows.size()); ++row) {
+            const records::TProgram_Array &r = rows[std::size_t(row)];
+            const auto picture = importPictures.find(r.TaskType);
+            const int expected
+                = r.BlankLine || picture == importPictures.end() ? -1 : picture->second;
+            EXPECT_EQ(tree->source()->imageIndex(row, 0), expected)
+                << row << " " << r.TaskType.toStdString();
+            ++picturesShown[tree->source()->imageIndex(row, 0)];
+        }
+    }
+    EXPECT_GT(picturesShown[3] + picturesShown[4] + picturesShown[5], 0);
+    EXPECT_EQ(picturesShown[0] + picturesShown[1] + picturesShown[2], 0);
     EXPECT_EQ(
         window.repositoryPage(records::rpPrograms)->ChangesLabel->text(),
         QStringLiteral("Changes: %1").arg(TForm1::repositoryChangeCount(records::rpPrograms)));

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -929,8 +930,68 @@ void ProgramCodeView::buildSide(int aSide)
     }
 }
 
+// ---- Hot-tracking over the left data-view and logic trees ----------------------------------
+
+namespace {
+
+// Hands the pointer's moves over a tree's rows to the hot-tracking routine.
+class CodeViewHotTrackFilter : public QObject
+{
+public:
+    explicit CodeViewHotTrackFilter(CodeViewTree *aTree)
+        : QObject(aTree)
+        , m_tree(aTree)
+        , m_viewport(aTree->viewport())
+    { }
+
+protected:
+    // The viewport is compared by its address: the tree may be half destroyed when the
+    // viewport's last events pass.
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
+    {
+        if (aEvent->type() == QEvent::MouseMove && aWatched == m_viewport)
+            CodeView_LogicTVMouseMove(m_tree,
+                                      static_cast<QMouseEvent *>(aEvent)->position().toPoint());
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    CodeViewTree *m_tree;
+    QObject *m_viewport;
+};
+
+} // namespace
+
+void CodeView_LogicTVMouseMove(CodeViewTree *aTree, const QPoint &aPoint)
+{
+    if (!aTree || aTree->side() != 0 || aTree->lineCount() == 0)
+        return;
+    const QModelIndex under = aTree->indexAt(aPoint);
+    if (aTree->rowHandle(under) < 0)
+        return;
+    compare_app::compare::ProgramDetailSide &left = programDetails().side(0);
+    std::vector<records::TCodeView_Logic> *lines = aTree->section() == sDataView ? &left.DataView
+        : aTree->section() == sLogic                                             ? &left.Logic
+                                                                                 : nullptr;
+    if (!lines)
+        return;
+    for (records::TCodeView_Logic &line : *lines) {
+        line.Marked = false;
+        line.HotTrackColumn = -1;
+    }
+    for (const QModelIndex &row : { aTree->indexAbove(under), under, aTree->indexBelow(under) }) {
+        if (row.isValid())
+            aTree->viewport()->update(QRect(0, aTree->visualRect(row).top(),
+                                            aTree->viewport()->width(),
+                                            aTree->visualRect(row).height()));
+    }
+    aTree->viewport()->setCursor(Qt::ArrowCursor);
+}
+
 void ProgramCodeView::connectTree(CodeViewTree *aTree)
 {
+    if ((aTree->section() == sDataView || aTree->section() == sLogic) && aTree->side() == 0)
+        aTree->viewport()->installEventFilter(new CodeViewHotTrackFilter(aTree));
     aTree->setCurrentRowHandler([this, aTree](int aRow) { rowChosen(aTree, aRow); });
     if (aTree->section() == sLogic)
         aTree->setDoubleClickHandler([this](int, int) { btnShowArgumentsClick(); });

@@ -147,6 +147,11 @@ private:
 // the side counts n > 0 changes in it; the caption alone otherwise.
 QString SectionCaptionText(const QString &aCaption, int aCount);
 
+// The pointer moved over the left data-view or logic tree: over a row, every line of the tree's
+// list is unmarked (Marked false, HotTrackColumn -1), the row and the rows beside it are
+// repainted and the cursor is the default one. Nothing over no row or on the right side.
+void CodeView_LogicTVMouseMove(CodeViewTree *aTree, const QPoint &aPoint);
+
 // The text colour of a logic (or data-view) line in a column; invalid for the tree's own.
 QColor LogicLineTextColor(const records::TCodeView_Logic &aLine, int aColumn);
 bool LogicLineBold(const records::TCodeView_Logic &aLine, int aColumn);

@@ -1,5 +1,6 @@
 #include "compare_app/views/ui/row_sources.h"
 
+#include "compare_app/model/loading_arrays.h"
 #include "compare_app/model/project_store.h"
 #include "compare_app/text/repository_getters.h"
 #include "text/object_names.h"
@@ -122,8 +123,11 @@ RowLook<TProgram_Array> LookOf(TreeKind aKind, int, const TProgram_Array *)
             return aRow.Display_Text;
         return aColumn == 1 ? aRow.LastUpdate : QString();
     };
+    // Read when the row is painted: the pictures follow the way the shown projects were read.
     look.image = [](const TProgram_Array &aRow, int aColumn) {
-        return aColumn == 0 && !aRow.BlankLine ? ProgramTaskTypeImage(aRow.TaskType) : -1;
+        return aColumn == 0 && !aRow.BlankLine ? ProgramTaskTypeImage(
+                   aRow.TaskType, compare_app::model::loadingArraysState().ProjectFileImport)
+                                               : -1;
     };
     return look;
 }
