@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -770,6 +771,10 @@ TEST_F(CompareProgramsNavigationTest, ThePopUpMenuNamesTheChosenProgramsSourceFi
             << window.FSelectedProgramFile.toStdString();
         EXPECT_EQ(window.LocateProgramFileItem->text(),
                   QStringLiteral("Locate file: ") + window.FSelectedProgramFile);
+        // Saved beside the test for a person to look at.
+        EXPECT_TRUE(window.PopupMenu1->grab().save(
+            QDir(QCoreApplication::applicationDirPath())
+                .filePath(QStringLiteral("programs_locate_file_menu_%1.png").arg(t.side))));
         // Its click shows that file in its folder.
         located.clear();
         QTest::mouseClick(window.PopupMenu1, Qt::LeftButton, {},
