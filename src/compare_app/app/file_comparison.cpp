@@ -77,6 +77,9 @@ FileComparisonResult compareProgramFiles(const QString &aLeft, const QString &aR
     using namespace compare_app::compare;
     FileComparisonResult result;
     compare_app::model::compareStore().reset();
+    // A comparison of the command line counts as a project-file import, for program files
+    // too: the programs trees picture the task types as they do for a project file.
+    compare_app::model::loadingArraysState().ProjectFileImport = true;
     compare_app::model::InitGlobalTables();
     compare_app::readers::compareVersionState().reset();
     compare_app::readers::programReadingState().reset();

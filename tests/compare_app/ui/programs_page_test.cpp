@@ -173,10 +173,11 @@ TEST_F(ProgramsPageTest, BothProgramTreesShowTheirTasksColouredByChange)
         } else if (!l.BlankLine && l.vMode.isEmpty() && l.LineBgColor == 0) {
             EXPECT_FALSE(background.isValid()) << row;
         }
-        // The picture of a row says its task type.
-        const std::map<QString, int> pictures { { QStringLiteral("O"), 0 },
-                                                { QStringLiteral("B"), 1 },
-                                                { QStringLiteral("R"), 2 },
+        // The picture of a row says its task type; a command-line comparison counts as a
+        // project-file import, whose online, batch and rich-client pictures are their own.
+        const std::map<QString, int> pictures { { QStringLiteral("O"), 3 },
+                                                { QStringLiteral("B"), 4 },
+                                                { QStringLiteral("R"), 5 },
                                                 { QStringLiteral("C"), 6 },
                                                 { QStringLiteral("W"), 7 } };
         const auto picture = pictures.find(l.TaskType);
