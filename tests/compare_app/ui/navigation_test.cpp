@@ -827,6 +827,19 @@ TEST_F(CompareProgramsNavigationTest, ThePopUpMenuNamesTheChosenProgramsSourceFi
     EXPECT_TRUE(located.isEmpty());
     window.PopupMenu1->close();
 
+    // Within one project both trees name that project's sources.
+    window.rbCompareWithinSameProject->setChecked(true);
+    window.CompareSingleProjectFileName->setText(corpusProject(kUsersRight));
+    pair->left()->setCurrentRow(row);
+    openProgramsPopUp(pair->left());
+    EXPECT_EQ(window.FSelectedProjectID, 0);
+    EXPECT_EQ(QFileInfo(window.FSelectedProgramFile).absolutePath(),
+              QFileInfo(QStringLiteral(VELTRANE_CORPUS_DIR "/compare/")
+                        + QFileInfo(QLatin1String(kUsersRight)).path() + QStringLiteral("/Source"))
+                  .absoluteFilePath());
+    window.PopupMenu1->close();
+    window.rbCompare2Projects->setChecked(true);
+
     // A command-line comparison offers no menu, and the pop-up's handler leaves the caption.
     const QString before = window.LocateProgramFileItem->text();
     compare_app::app::startupState().CommandLineDiffMode = true;
