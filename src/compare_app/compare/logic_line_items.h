@@ -55,6 +55,11 @@ public:
     {
         pair(aLeft.Show, aRight.Show, aLeft.Compare != aRight.Compare, aGap);
     }
+    // Both sides' texts, red when the texts differ.
+    void pairByText(const QString &aLeft, const QString &aRight, bool aGap = true)
+    {
+        pair(aLeft, aRight, aLeft != aRight, aGap);
+    }
 
 private:
     DetailLinePanes *panes_;

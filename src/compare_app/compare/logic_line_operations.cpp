@@ -96,6 +96,38 @@ template<class Op> Owner ownerOf(int aSide, const Op &aOp)
     return Owner { aSide, aOp.Program_ID, aOp.Task_ID };
 }
 
+// A mode letter and the caption it stands for.
+struct CodeWord
+{
+    char16_t Code;
+    const char *Word;
+};
+
+// The translated caption of the letter; empty for a letter the table does not know.
+QString codeWord(QChar aCode, std::initializer_list<CodeWord> aWords)
+{
+    for (const CodeWord &word : aWords) {
+        if (aCode.unicode() == word.Code)
+            return tr(word.Word);
+    }
+    return QString();
+}
+
+// aCaption + " " + aText, or nothing when aText is empty.
+QString captionedWord(const char *aCaption, const QString &aText)
+{
+    return aText.isEmpty() ? QString() : tr(aCaption) + QLatin1Char(' ') + aText;
+}
+
+// The variable that receives an operation's result: shown by its letters ("?" when none),
+// compared by its variable id.
+Item resultItem(const QString &aReturn, int aVariableID)
+{
+    return Item { aReturn.isEmpty() ? tr("Result:") + QStringLiteral(" ?")
+                                    : tr("Result:") + QLatin1Char(' ') + aReturn,
+                  num(aReturn.isEmpty() ? 0 : aVariableID) };
+}
+
 // ---- Call ---------------------------------------------------------------------------------
 
 struct CallItems
@@ -121,26 +153,15 @@ struct CallItems
 
 QString callPrefix(QChar aMode)
 {
-    switch (aMode.unicode()) {
-    case u'T':
-        return tr("Call SubTask:") + QLatin1Char(' ');
-    case u'P':
-        return tr("Call Program:") + QLatin1Char(' ');
-    case u'E':
-        return tr("Call Exp:") + QLatin1Char(' ');
-    case u'B':
-        return tr("Call By Name:") + QLatin1Char(' ');
-    case u'U':
-        return tr("Call UDP:") + QLatin1Char(' ');
-    case u'C':
-        return tr("Call COM:") + QLatin1Char(' ');
-    case u'R':
-        return tr("Call Remote:") + QLatin1Char(' ');
-    case u'W':
-        return tr("Call Web.S:") + QLatin1Char(' ');
-    default:
-        return QString();
-    }
+    const QString word = codeWord(aMode, { { u'T', "Call SubTask:" },
+                                           { u'P', "Call Program:" },
+                                           { u'E', "Call Exp:" },
+                                           { u'B', "Call By Name:" },
+                                           { u'U', "Call UDP:" },
+                                           { u'C', "Call COM:" },
+                                           { u'R', "Call Remote:" },
+                                           { u'W', "Call Web.S:" } });
+    return word.isEmpty() ? word : word + QLatin1Char(' ');
 }
 
 CallItems callItems(const Frame &aFrame, int aSide, const records::TOperation_Call_Task &o)
@@ -208,9 +229,7 @@ CallItems callItems(const Frame &aFrame, int aSide, const records::TOperation_Ca
     c.Target = Item { number + QLatin1Char(' ') + name, num(o.Call_Object) };
     c.Arguments
         = FormatArgumentCountItem(records::otCallTask, owner, o.Operation_ID, o.Break_ID).Show;
-    c.Result.Show = o.Return.isEmpty() ? tr("Result:") + QStringLiteral(" ?")
-                                       : tr("Result:") + QLatin1Char(' ') + o.Return;
-    c.Result.Compare = num(o.Return.isEmpty() ? 0 : o.v10_ReturnVariableID);
+    c.Result = resultItem(o.Return, o.v10_ReturnVariableID);
     if (mode == QLatin1Char('T'))
         c.Result.Show.clear();
     c.Condition = FormatConditionItem(aFrame, owner, o.Flow_CND);
@@ -279,9 +298,9 @@ void CompareCallLines(Frame &aFrame)
             return key;
         },
         [&](const CallItems &l, const CallItems &r, const Op &lo, const Op &ro) {
-            w.pair(l.Prefix, r.Prefix, l.Prefix != r.Prefix, false);
+            w.pairByText(l.Prefix, r.Prefix, false);
             w.pair(l.Target, r.Target);
-            w.pair(l.Arguments, r.Arguments, l.Arguments != r.Arguments);
+            w.pairByText(l.Arguments, r.Arguments);
             w.pair(l.Result, r.Result);
             w.pair(l.Condition, r.Condition);
             w.pair(l.Form, r.Form);
@@ -289,16 +308,16 @@ void CompareCallLines(Frame &aFrame)
             w.pair(l.ReturnedContext, r.ReturnedContext,
                    lo.ReturnedContext_v10_ID + lo.ReturnedContext_v10_ParentID
                        != ro.ReturnedContext_v10_ID + ro.ReturnedContext_v10_ParentID);
-            w.pair(l.Wait, r.Wait, l.Wait != r.Wait);
+            w.pairByText(l.Wait, r.Wait);
             w.pair(l.ReturnCode, r.ReturnCode,
                    lo.v10_Remote_RetCode_ID != ro.v10_Remote_RetCode_ID);
             w.pair(l.ReasonCode, r.ReasonCode,
                    lo.v10_Remote_Reason_Code_Id != ro.v10_Remote_Reason_Code_Id);
             w.pair(l.MessageID, r.MessageID, lo.v10_Remote_Message_ID != ro.v10_Remote_Message_ID);
             if (!(lo.Destination + ro.Destination).isEmpty())
-                w.pair(l.Destination, r.Destination, l.Destination != r.Destination);
+                w.pairByText(l.Destination, r.Destination);
             if (!(lo.RoutePath + ro.RoutePath).isEmpty())
-                w.pair(l.Route, r.Route, l.Route != r.Route);
+                w.pairByText(l.Route, r.Route);
             if (!(lo.Remote_File + ro.Remote_File).isEmpty())
                 w.pair(l.RemoteFile, r.RemoteFile, lo.Remote_File != ro.Remote_File);
             if (lo.Remote_Priority != ro.Remote_Priority)
@@ -321,22 +340,12 @@ struct InvokeItems
 
 QString invokeTypeWord(QChar aType)
 {
-    switch (aType.unicode()) {
-    case u'C':
-        return tr("COM");
-    case u'U':
-        return tr("UDP");
-    case u'W':
-        return tr("Web S");
-    case u'L':
-        return tr("Web S Lite");
-    case u'O':
-        return tr("OS Cmd");
-    case u'.':
-        return tr(".NET");
-    default:
-        return QString();
-    }
+    return codeWord(aType, { { u'C', "COM" },
+                             { u'U', "UDP" },
+                             { u'W', "Web S" },
+                             { u'L', "Web S Lite" },
+                             { u'O', "OS Cmd" },
+                             { u'.', ".NET" } });
 }
 
 InvokeItems invokeItems(const Frame &aFrame, int aSide, const records::TOperation_Invoke &o)
@@ -349,13 +358,8 @@ InvokeItems invokeItems(const Frame &aFrame, int aSide, const records::TOperatio
         v.Command.Show = o.Remote_Service + QLatin1Char('.') + o.Remote_Program;
     const QChar type = o.OperationType;
     if (type == QLatin1Char('C')) {
-        QString word;
-        if (o.Option == QLatin1Char('M'))
-            word = tr("Method");
-        else if (o.Option == QLatin1Char('G'))
-            word = tr("Get");
-        else if (o.Option == QLatin1Char('S'))
-            word = tr("Set");
+        const QString word
+            = codeWord(o.Option, { { u'M', "Method" }, { u'G', "Get" }, { u'S', "Set" } });
         if (!word.isEmpty())
             v.Command.Show = word + QLatin1Char(' ')
                 + compare_app::text::GetVariableNameByLetters(aSide, o.Program_ID,
@@ -408,48 +412,50 @@ void CompareInvokeLines(Frame &aFrame)
                                  num(ids) };
         },
         [&](const InvokeItems &l, const InvokeItems &r, const Op &lo, const Op &ro) {
-            w.pair(l.Kind, r.Kind, l.Kind != r.Kind);
+            w.pairByText(l.Kind, r.Kind);
             w.pair(l.Command, r.Command);
-            w.pair(l.Wait, r.Wait, l.Wait != r.Wait);
-            w.pair(l.Arguments, r.Arguments, l.Arguments != r.Arguments);
+            w.pairByText(l.Wait, r.Wait);
+            w.pairByText(l.Arguments, r.Arguments);
             w.pair(l.Condition, r.Condition);
+            const QString sep = QStringLiteral(":  ");
             const auto onlyWhen = [&](bool aDiffers, const QString &aLeft, const QString &aRight) {
                 if (aDiffers)
                     w.pair(aLeft, aRight, true);
             };
-            const QString sep = QStringLiteral(":  ");
-            onlyWhen(lo.SoapAction != ro.SoapAction, tr("Soap action") + sep + lo.SoapAction,
-                     tr("Soap action") + sep + ro.SoapAction);
+            // One caption on both sides, followed by each side's value.
+            const auto captionedWhen = [&](bool aDiffers, const char *aCaption,
+                                           const QString &aLeft, const QString &aRight) {
+                onlyWhen(aDiffers, tr(aCaption) + sep + aLeft, tr(aCaption) + sep + aRight);
+            };
+            const auto ids = [](qint64 aVariable, qint64 aParent) { return aVariable + aParent; };
+            captionedWhen(lo.SoapAction != ro.SoapAction, "Soap action", lo.SoapAction,
+                          ro.SoapAction);
             // The studio names this property differently on its two sides; both names are kept.
             onlyWhen(lo.WSDL_URL != ro.WSDL_URL, tr("WSDL_URL") + sep + lo.WSDL_URL,
                      tr("WSDL URL") + sep + ro.WSDL_URL);
-            onlyWhen(lo.SnippetLanguage != ro.SnippetLanguage,
-                     tr(".NET Language") + sep
-                         + ::text::DecodeDotNetLanguage(QString(lo.SnippetLanguage)),
-                     tr(".NET Language") + sep
-                         + ::text::DecodeDotNetLanguage(QString(ro.SnippetLanguage)));
-            onlyWhen(lo.FunctionName != ro.FunctionName, tr("Method name") + sep + lo.FunctionName,
-                     tr("Method name") + sep + ro.FunctionName);
-            onlyWhen(lo.ReturnValueDotNetType != ro.ReturnValueDotNetType,
-                     tr("Return value type") + sep + lo.ReturnValueDotNetType,
-                     tr("Return value type") + sep + ro.ReturnValueDotNetType);
-            onlyWhen(lo.v10_ReturnValueVariableID + lo.v10_ReturnValueParentID
-                         != ro.v10_ReturnValueVariableID + ro.v10_ReturnValueParentID,
-                     tr("Return value") + sep + lo.ReturnValue,
-                     tr("Return value") + sep + ro.ReturnValue);
-            onlyWhen(lo.v10_ReturnCodeVariableID + lo.v10_ReturnCodeParentID
-                         != ro.v10_ReturnCodeVariableID + ro.v10_ReturnCodeParentID,
-                     tr("Return code") + sep + lo.ReturnCode,
-                     tr("Return code") + sep + ro.ReturnCode);
-            onlyWhen(lo.v10_ResultVariableID + lo.v10_ResultParentID
-                         != ro.v10_ResultVariableID + ro.v10_ResultParentID,
-                     tr("Result") + sep + lo.Result, tr("Result") + sep + ro.Result);
-            onlyWhen(lo.v10_FaultVariableID + lo.v10_FaultParentID
-                         != ro.v10_FaultVariableID + ro.v10_FaultParentID,
-                     tr("Fault") + sep + lo.Fault, tr("Fault") + sep + ro.Fault);
-            onlyWhen(lo.v10_HeadersVariableID + lo.v10_HeadersParentID
-                         != ro.v10_HeadersVariableID + ro.v10_HeadersParentID,
-                     tr("Headers") + sep + lo.Headers, tr("Headers") + sep + ro.Headers);
+            captionedWhen(lo.SnippetLanguage != ro.SnippetLanguage, ".NET Language",
+                          ::text::DecodeDotNetLanguage(QString(lo.SnippetLanguage)),
+                          ::text::DecodeDotNetLanguage(QString(ro.SnippetLanguage)));
+            captionedWhen(lo.FunctionName != ro.FunctionName, "Method name", lo.FunctionName,
+                          ro.FunctionName);
+            captionedWhen(lo.ReturnValueDotNetType != ro.ReturnValueDotNetType,
+                          "Return value type", lo.ReturnValueDotNetType,
+                          ro.ReturnValueDotNetType);
+            captionedWhen(ids(lo.v10_ReturnValueVariableID, lo.v10_ReturnValueParentID)
+                              != ids(ro.v10_ReturnValueVariableID, ro.v10_ReturnValueParentID),
+                          "Return value", lo.ReturnValue, ro.ReturnValue);
+            captionedWhen(ids(lo.v10_ReturnCodeVariableID, lo.v10_ReturnCodeParentID)
+                              != ids(ro.v10_ReturnCodeVariableID, ro.v10_ReturnCodeParentID),
+                          "Return code", lo.ReturnCode, ro.ReturnCode);
+            captionedWhen(ids(lo.v10_ResultVariableID, lo.v10_ResultParentID)
+                              != ids(ro.v10_ResultVariableID, ro.v10_ResultParentID),
+                          "Result", lo.Result, ro.Result);
+            captionedWhen(ids(lo.v10_FaultVariableID, lo.v10_FaultParentID)
+                              != ids(ro.v10_FaultVariableID, ro.v10_FaultParentID),
+                          "Fault", lo.Fault, ro.Fault);
+            captionedWhen(ids(lo.v10_HeadersVariableID, lo.v10_HeadersParentID)
+                              != ids(ro.v10_HeadersVariableID, ro.v10_HeadersParentID),
+                          "Headers", lo.Headers, ro.Headers);
         });
 }
 
@@ -530,9 +536,9 @@ void CompareRaiseEventLines(Frame &aFrame)
                                  e.Destination.Compare };
         },
         [&](const RaiseEventItems &l, const RaiseEventItems &r, const Op &, const Op &) {
-            w.pair(l.Prefix, r.Prefix, l.Prefix != r.Prefix, false);
+            w.pairByText(l.Prefix, r.Prefix, false);
             w.pair(l.Event, r.Event);
-            w.pair(l.Arguments, r.Arguments, l.Arguments != r.Arguments);
+            w.pairByText(l.Arguments, r.Arguments);
             w.pair(l.Wait, r.Wait);
             w.pair(l.Condition, r.Condition);
             w.pair(l.Destination, r.Destination);
@@ -593,14 +599,14 @@ void CompareUpdateLines(Frame &aFrame)
                                  u.ForceUpdate };
         },
         [&](const UpdateItems &l, const UpdateItems &r, const Op &lo, const Op &ro) {
-            w.pair(l.Prefix, r.Prefix, l.Prefix != r.Prefix, false);
+            w.pairByText(l.Prefix, r.Prefix, false);
             w.pair(l.Variable, r.Variable,
                    qint64(lo.v10_VariableID) + lo.v10_ParentID
                        != qint64(ro.v10_VariableID) + ro.v10_ParentID);
             w.pair(l.With, r.With);
             w.pair(l.Condition, r.Condition);
-            w.pair(l.Incremental, r.Incremental, l.Incremental != r.Incremental);
-            w.pair(l.ForceUpdate, r.ForceUpdate, l.ForceUpdate != r.ForceUpdate);
+            w.pairByText(l.Incremental, r.Incremental);
+            w.pairByText(l.ForceUpdate, r.ForceUpdate);
         });
 }
 
@@ -623,9 +629,7 @@ EvaluateItems evaluateItems(const Frame &aFrame, int aSide, const records::TOper
     e.Prefix = tr("Evaluate:");
     e.Expression = FormatExpressionItem(aFrame, owner, o.Expression, QString(), true);
     e.Expression.Show += QLatin1Char(' ');
-    e.Result.Show = o.Return.isEmpty() ? tr("Result:") + QStringLiteral(" ?")
-                                       : tr("Result:") + QLatin1Char(' ') + o.Return;
-    e.Result.Compare = num(o.Return.isEmpty() ? 0 : o.v10_ReturnVariableID);
+    e.Result = resultItem(o.Return, o.v10_ReturnVariableID);
     e.Condition = FormatConditionItem(aFrame, owner, o.Flow_CND);
     return e;
 }
@@ -648,7 +652,7 @@ void CompareEvaluateLines(Frame &aFrame)
             return QStringList { e.Result.Compare, e.Condition.Compare, e.Expression.Compare };
         },
         [&](const EvaluateItems &l, const EvaluateItems &r, const Op &, const Op &) {
-            w.pair(l.Prefix, r.Prefix, l.Prefix != r.Prefix, false);
+            w.pairByText(l.Prefix, r.Prefix, false);
             w.pair(l.Expression, r.Expression);
             w.pair(l.Result, r.Result);
             w.pair(l.Condition, r.Condition);
@@ -670,12 +674,8 @@ void CompareBlockLines(Frame &aFrame)
         aFrame, kindRows(aFrame, records::otBlock, &D::Operations_Block),
         [&](int aSide, const Op &o) {
             BlockItems b;
-            if (o.Mode == QLatin1Char('I'))
-                b.Prefix = tr("Block If");
-            else if (o.Mode == QLatin1Char('E'))
-                b.Prefix = tr("Block Else");
-            else if (o.Mode == QLatin1Char('L'))
-                b.Prefix = tr("Block While");
+            b.Prefix = codeWord(
+                o.Mode, { { u'I', "Block If" }, { u'E', "Block Else" }, { u'L', "Block While" } });
             b.Condition = FormatConditionItem(aFrame, ownerOf(aSide, o), o.Flow_CND);
             return b;
         },
@@ -685,7 +685,7 @@ void CompareBlockLines(Frame &aFrame)
         },
         [&](const BlockItems &b, const Op &) { return QStringList { b.Condition.Compare }; },
         [&](const BlockItems &l, const BlockItems &r, const Op &, const Op &) {
-            w.pair(l.Prefix, r.Prefix, l.Prefix != r.Prefix);
+            w.pairByText(l.Prefix, r.Prefix);
             w.pair(l.Condition, r.Condition);
         });
 }
@@ -835,7 +835,7 @@ void CompareVerifyLines(Frame &aFrame)
             w.pair(l.Head, r.Head,
                    prefix + l.HeadExpression + l.HeadText + l.ModeWord
                        != prefix + r.HeadExpression + r.HeadText + r.ModeWord);
-            w.pair(l.DisplayIn, r.DisplayIn, l.DisplayIn != r.DisplayIn);
+            w.pairByText(l.DisplayIn, r.DisplayIn);
             w.pair(l.Condition, r.Condition);
             const auto whenDiffer = [&](const QString &aLeft, const QString &aRight) {
                 if (aLeft != aRight)
@@ -903,26 +903,14 @@ template<class Op> FormItems formItems(const Frame &aFrame, int aSide, const Op 
 
 QString delimiterItem(QChar aCode)
 {
-    QString word;
-    if (aCode == QLatin1Char('C'))
-        word = tr("Column");
-    else if (aCode == QLatin1Char('S'))
-        word = tr("Single");
-    else if (aCode == QLatin1Char('D'))
-        word = tr("Double");
-    return word.isEmpty() ? QString() : tr("Delimiter:") + QLatin1Char(' ') + word;
+    return captionedWord("Delimiter:",
+                     codeWord(aCode, { { u'C', "Column" }, { u'S', "Single" }, { u'D', "Double" } }));
 }
 
 QString pageItem(QChar aCode)
 {
-    QString word;
-    if (aCode == QLatin1Char('S'))
-        word = tr("Skip");
-    else if (aCode == QLatin1Char('A'))
-        word = tr("Auto");
-    else if (aCode == QLatin1Char('T'))
-        word = tr("Top");
-    return word.isEmpty() ? QString() : tr("Page:") + QLatin1Char(' ') + word;
+    return captionedWord("Page:",
+                     codeWord(aCode, { { u'S', "Skip" }, { u'A', "Auto" }, { u'T', "Top" } }));
 }
 
 template<class Op>
@@ -966,15 +954,15 @@ void compareForms(Frame &aFrame, TOperationType aKind, std::vector<Op> D::*aArra
             return key;
         },
         [&](const FormItems &l, const FormItems &r, const Op &lo, const Op &ro) {
-            w.pair(l.Prefix, r.Prefix, l.Prefix != r.Prefix, false);
+            w.pairByText(l.Prefix, r.Prefix, false);
             w.pair(l.FormPaired, r.FormPaired, lo.v10_ID != ro.v10_ID);
             w.pair(l.IOPaired, r.IOPaired, lo.IO_File != ro.IO_File);
             w.pair(l.Condition, r.Condition);
             if (aInput) {
-                w.pair(l.Delimiter, r.Delimiter, l.Delimiter != r.Delimiter);
-                w.pair(l.Character, r.Character, l.Character != r.Character);
+                w.pairByText(l.Delimiter, r.Delimiter);
+                w.pairByText(l.Character, r.Character);
             } else {
-                w.pair(l.Page, r.Page, l.Page != r.Page);
+                w.pairByText(l.Page, r.Page);
             }
         });
 }
@@ -1062,14 +1050,14 @@ void CompareDeclareLines(Frame &aFrame)
                                  d.Identify, num(o.Table_v10ID) };
         },
         [&](const DeclareItems &l, const DeclareItems &r, const Op &, const Op &) {
-            w.pair(l.Prefix, r.Prefix, l.Prefix != r.Prefix);
+            w.pairByText(l.Prefix, r.Prefix);
             w.pair(l.Table, r.Table);
-            w.pair(l.Access, r.Access, l.Access != r.Access);
+            w.pairByText(l.Access, r.Access);
             w.pair(l.DataSourceName, r.DataSourceName);
-            w.pair(l.Share, r.Share, l.Share != r.Share);
-            w.pair(l.Open, r.Open, l.Open != r.Open);
-            w.pair(l.Cache, r.Cache, l.Cache != r.Cache);
-            w.pair(l.Identify, r.Identify, l.Identify != r.Identify);
+            w.pairByText(l.Share, r.Share);
+            w.pairByText(l.Open, r.Open);
+            w.pairByText(l.Cache, r.Cache);
+            w.pairByText(l.Identify, r.Identify);
         });
 }
 
@@ -1091,20 +1079,12 @@ struct LinkItems
 
 QString linkPrefix(QChar aMode)
 {
-    switch (aMode.unicode()) {
-    case u'A':
-        return tr("Link Create:") + QLatin1Char(' ');
-    case u'R':
-        return tr("Link Query:") + QLatin1Char(' ');
-    case u'W':
-        return tr("Link Write:") + QLatin1Char(' ');
-    case u'J':
-        return tr("Link I.Join:") + QLatin1Char(' ');
-    case u'O':
-        return tr("Link L.O.Join:") + QLatin1Char(' ');
-    default:
-        return QString();
-    }
+    const QString word = codeWord(aMode, { { u'A', "Link Create:" },
+                                           { u'R', "Link Query:" },
+                                           { u'W', "Link Write:" },
+                                           { u'J', "Link I.Join:" },
+                                           { u'O', "Link L.O.Join:" } });
+    return word.isEmpty() ? word : word + QLatin1Char(' ');
 }
 
 LinkItems linkItems(const Frame &aFrame, int aSide, const records::TOperation_Link &o)
@@ -1160,17 +1140,17 @@ void CompareLinkLines(Frame &aFrame)
                                  num(o.v10_ReturnVariableID), k.Evaluate };
         },
         [&](const LinkItems &l, const LinkItems &r, const Op &lo, const Op &ro) {
-            w.pair(l.Prefix, r.Prefix, l.Prefix != r.Prefix);
+            w.pairByText(l.Prefix, r.Prefix);
             const bool renamed = !(lo.Table_Changed_Name + ro.Table_Changed_Name).isEmpty();
             w.pair(l.Table, r.Table,
                    renamed ? num(l.TableKey) + lo.Table_Changed_Name
                            != num(r.TableKey) + ro.Table_Changed_Name
                            : l.TableKey != r.TableKey);
             w.pair(l.Index, r.Index, lo.Key_ISN != ro.Key_ISN);
-            w.pair(l.Direction, r.Direction, l.Direction != r.Direction);
+            w.pairByText(l.Direction, r.Direction);
             w.pair(l.Condition, r.Condition);
             w.pair(l.Success, r.Success, lo.v10_ReturnVariableID != ro.v10_ReturnVariableID);
-            w.pair(l.Evaluate, r.Evaluate, l.Evaluate != r.Evaluate);
+            w.pairByText(l.Evaluate, r.Evaluate);
         });
 }
 

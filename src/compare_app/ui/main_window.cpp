@@ -5,6 +5,7 @@
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/startup.h"
+#include "compare_app/ui/shrinkable_widgets.h"
 #include "compare_app/views/ui/code_view.h"
 #include "compare_app/views/ui/repository_tree_pair.h"
 
@@ -82,7 +83,8 @@ TForm1::TForm1(QWidget *aParent)
     layout->setSpacing(0);
 
     createRibbon();
-    layout->addWidget(dxRibbon1);
+    // The ribbon takes the height its groups need and scrolls sideways in a narrow window.
+    layout->addWidget(new RibbonStrip(dxRibbon1, central));
     // The repository pages live on MainPage; the text-file comparisons have pages beside it.
     TopPageControl = new QStackedWidget(central);
     TopPageControl->setObjectName(QStringLiteral("TopPageControl"));
@@ -98,9 +100,12 @@ TForm1::TForm1(QWidget *aParent)
     ProjectFilenamesPanel->setObjectName(QStringLiteral("ProjectFilenamesPanel"));
     auto *names = new QHBoxLayout(ProjectFilenamesPanel);
     names->setContentsMargins(4, 2, 4, 2);
-    Project1FilenameInfo = new QLabel(ProjectFilenamesPanel);
+    // Long project paths elide; the panel's halves follow the window, which they never hold
+    // wide (the project 1 half's width is set from the panel's at each resize).
+    ProjectFilenamesPanel->setMinimumWidth(1);
+    Project1FilenameInfo = new ElidingLabel(ProjectFilenamesPanel);
     Project1FilenameInfo->setObjectName(QStringLiteral("Project1FilenameInfo"));
-    Project2FilenameInfo = new QLabel(ProjectFilenamesPanel);
+    Project2FilenameInfo = new ElidingLabel(ProjectFilenamesPanel);
     Project2FilenameInfo->setObjectName(QStringLiteral("Project2FilenameInfo"));
     names->addWidget(Project1FilenameInfo, 1);
     names->addWidget(Project2FilenameInfo, 1);
@@ -169,7 +174,6 @@ void TForm1::createRibbon()
 {
     dxRibbon1 = new QTabWidget(this);
     dxRibbon1->setObjectName(QStringLiteral("dxRibbon1"));
-    dxRibbon1->setMaximumHeight(112);
 
     RepositoriesMenuTab = new QWidget(dxRibbon1);
     RepositoriesMenuTab->setObjectName(QStringLiteral("RepositoriesMenuTab"));
@@ -487,7 +491,12 @@ void TForm1::createRepositoryPages()
         connect(page.RightFolder, &QToolButton::clicked, this, [locate] { locate(1); });
         if (pageDef.repository != rpProgs && pageDef.repository != rpProjProps) {
             QWidget *tab = page.Tab;
-            connect(pageDef.button, &QToolButton::clicked, this, [this, tab] { showPage(tab); });
+            const bool keepsExpandDetails = pageDef.repository == rpCRR;
+            connect(pageDef.button, &QToolButton::clicked, this, [this, tab, keepsExpandDetails] {
+                showPage(tab);
+                if (!keepsExpandDetails)
+                    RestoreExpandDetailsState();
+            });
         }
         m_pages.push_back(page);
     }

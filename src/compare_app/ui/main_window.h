@@ -373,6 +373,10 @@ public:
     void menubtnCollapseAllClick();
     void menuExpandDetailsClick();
     void RememberExpandDetailsState();
+    // The repository buttons but "CRR" set "Expand details" to the shown page's remembered
+    // state; other ways to a page (the overview pictures, "CRR", moves between changes) leave
+    // the button as it was.
+    void RestoreExpandDetailsState();
     void ExpandDetails();
     void menuSettingsClick();
     void menuColorsLegendBtnClick();

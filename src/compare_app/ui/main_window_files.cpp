@@ -273,6 +273,7 @@ void TForm1::CompareSupportingXMLFilesMenuClick()
         showPage(repositoryPage(rpProjProps)->Tab);
     else
         showPage(SupportingFilesTab);
+    RestoreExpandDetailsState();
 }
 
 bool TForm1::ShowSupportingFilesComparison(const QString &aLeftFile, const QString &aRightFile)

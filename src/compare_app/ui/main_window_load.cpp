@@ -9,6 +9,7 @@
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/logic_line_details.h"
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/ui/form_translation.h"
@@ -352,6 +353,9 @@ void TForm1::showOverviewCounts()
 
 void TForm1::CommonTabShow(QWidget *aPage)
 {
+    // A page of the window is up, so its detail panes exist: the line comparison may write
+    // them from now until the next clear-all or new import.
+    compare_app::compare::logicLineDetailState().DetailPanesReady = true;
     const RepositoryPage *repository = nullptr;
     for (const RepositoryPage &p : m_pages) {
         if (p.Tab == aPage)

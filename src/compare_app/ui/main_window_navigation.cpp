@@ -299,8 +299,9 @@ void TForm1::createNavigationCommands()
         if (ComparedTreePair *pair = repositoryTrees().pair(aRepository))
             CenterTreeOnFirstChange(pair->left(), aRepository);
     });
-    // A page shown brings back its own "Expand details" state; leaving the settings page lets
-    // its button up. The detail scroll boxes of a page scroll in step once it is shown.
+    // Leaving the settings page lets its button up. The detail scroll boxes of a page scroll in
+    // step once it is shown. "Expand details" is left alone here: only the repository buttons
+    // bring back a page's own state (RestoreExpandDetailsState).
     connect(MainPageControl, &QStackedWidget::currentChanged, this, [this](int aIndex) {
         QWidget *page = MainPageControl->widget(aIndex);
         menuSettings->setChecked(page == LayoutTab);
@@ -312,10 +313,6 @@ void TForm1::createNavigationCommands()
         } else if (page == ProjectsSettingsTab) {
             menuPrevRepChangeBtn->setEnabled(false);
             menuNextRepChangeBtn->setEnabled(false);
-        }
-        if (GetActiveRepositoryTab() != 0) {
-            const QSignalBlocker blocker(menuExpandDetails);
-            menuExpandDetails->setChecked(ExpandedDetailsPages.contains(aIndex));
         }
         HookDetailScrollBoxes(page);
     });
@@ -851,6 +848,13 @@ void TForm1::RememberExpandDetailsState()
         ExpandedDetailsPages.insert(page);
     else
         ExpandedDetailsPages.remove(page);
+}
+
+void TForm1::RestoreExpandDetailsState()
+{
+    const int page = MainPageControl->currentIndex();
+    const QSignalBlocker blocker(menuExpandDetails);
+    menuExpandDetails->setChecked(page >= 0 && page <= 103 && ExpandedDetailsPages.contains(page));
 }
 
 void TForm1::ExpandDetails()

@@ -602,6 +602,148 @@ TEST_F(LogicLineDetailsTest, AFunctionShowsItsNameAndScopeAndAMissingUnitNothing
     EXPECT_FALSE(CompareLogicLines(true, units(0, 9), {}));
 }
 
+// Each operation's mode letter names it in the pane; an unknown letter names nothing.
+TEST_F(LogicLineDetailsTest, ModeLettersNameTheirOperations)
+{
+    const auto outputForm = [](char aPage) {
+        return [aPage](TComp_Data &d) {
+            records::TOperation_Output_Form form;
+            form.Program_ID = 1;
+            form.Task_ID = 1;
+            form.Page = QLatin1Char(aPage);
+            form.Flow_CND = -1;
+            d.Operations_Output_Form.push_back(form);
+        };
+    };
+    const struct
+    {
+        TOperationType kind;
+        Change change; // applied to both sides
+        const char *shown; // a text of the left pane, empty when none is expected
+        const char *absent; // a text the left pane must not hold (or, ending in "^", not begin
+                            // with), or null
+    } cases[] = {
+        { records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Mode = QLatin1Char('T'); },
+          "Call SubTask: ", nullptr },
+        { records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Mode = QLatin1Char('P'); },
+          "Call Program: ", nullptr },
+        { records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Mode = QLatin1Char('E'); },
+          "Call Exp: ", nullptr },
+        { records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Mode = QLatin1Char('B'); },
+          "Call By Name: ", nullptr },
+        { records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Mode = QLatin1Char('U'); },
+          "Call UDP: ", nullptr },
+        { records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Mode = QLatin1Char('C'); },
+          "Call COM: ", nullptr },
+        { records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Mode = QLatin1Char('R'); },
+          "Call Remote: ", nullptr },
+        { records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Mode = QLatin1Char('W'); },
+          "Call Web.S: ", nullptr },
+        { records::otCallTask,
+          [](TComp_Data &d) { d.Operations_Call_Task[0].Mode = QLatin1Char('X'); }, "", "Call^" },
+        { records::otInvoke,
+          [](TComp_Data &d) { d.Operations_Invoke[0].OperationType = QLatin1Char('U'); },
+          "Invoke UDP    ", nullptr },
+        { records::otInvoke,
+          [](TComp_Data &d) { d.Operations_Invoke[0].OperationType = QLatin1Char('W'); },
+          "Invoke Web S    ", nullptr },
+        { records::otInvoke,
+          [](TComp_Data &d) { d.Operations_Invoke[0].OperationType = QLatin1Char('L'); },
+          "Invoke Web S Lite    ", nullptr },
+        { records::otInvoke,
+          [](TComp_Data &d) { d.Operations_Invoke[0].OperationType = QLatin1Char('O'); },
+          "Invoke OS Cmd    ", nullptr },
+        { records::otInvoke,
+          [](TComp_Data &d) { d.Operations_Invoke[0].OperationType = QLatin1Char('.'); },
+          "Invoke .NET    ", nullptr },
+        { records::otInvoke,
+          [](TComp_Data &d) { d.Operations_Invoke[0].OperationType = QLatin1Char('X'); },
+          "Invoke     ", nullptr },
+        { records::otInvoke,
+          [](TComp_Data &d) {
+              d.Operations_Invoke[0].OperationType = QLatin1Char('C');
+              d.Operations_Invoke[0].Option = QLatin1Char('M');
+          },
+          "Invoke COM    Method ", nullptr },
+        { records::otInvoke,
+          [](TComp_Data &d) {
+              d.Operations_Invoke[0].OperationType = QLatin1Char('C');
+              d.Operations_Invoke[0].Option = QLatin1Char('G');
+          },
+          "Invoke COM    Get ", nullptr },
+        { records::otInvoke,
+          [](TComp_Data &d) {
+              d.Operations_Invoke[0].OperationType = QLatin1Char('C');
+              d.Operations_Invoke[0].Option = QLatin1Char('S');
+          },
+          "Invoke COM    Set ", nullptr },
+        { records::otInvoke,
+          [](TComp_Data &d) {
+              d.Operations_Invoke[0].OperationType = QLatin1Char('C');
+              d.Operations_Invoke[0].Option = QLatin1Char('X');
+          },
+          "Invoke COM    ", "Method" },
+        { records::otLink, [](TComp_Data &d) { d.Operations_Link[0].Mode = QLatin1Char('A'); },
+          "Link Create: ", nullptr },
+        { records::otLink, [](TComp_Data &d) { d.Operations_Link[0].Mode = QLatin1Char('R'); },
+          "Link Query: ", nullptr },
+        { records::otLink, [](TComp_Data &d) { d.Operations_Link[0].Mode = QLatin1Char('W'); },
+          "Link Write: ", nullptr },
+        { records::otLink, [](TComp_Data &d) { d.Operations_Link[0].Mode = QLatin1Char('J'); },
+          "Link I.Join: ", nullptr },
+        { records::otLink, [](TComp_Data &d) { d.Operations_Link[0].Mode = QLatin1Char('O'); },
+          "Link L.O.Join: ", nullptr },
+        { records::otLink, [](TComp_Data &d) { d.Operations_Link[0].Mode = QLatin1Char('X'); }, "",
+          "Link^" },
+        { records::otBlock, [](TComp_Data &d) { d.Operations_Block[0].Mode = QLatin1Char('I'); },
+          "Block If    ", nullptr },
+        { records::otBlock, [](TComp_Data &d) { d.Operations_Block[0].Mode = QLatin1Char('E'); },
+          "Block Else    ", nullptr },
+        { records::otBlock, [](TComp_Data &d) { d.Operations_Block[0].Mode = QLatin1Char('L'); },
+          "Block While    ", nullptr },
+        { records::otBlock, [](TComp_Data &d) { d.Operations_Block[0].Mode = QLatin1Char('X'); },
+          "", "Block^" },
+        { records::otInputForm,
+          [](TComp_Data &d) { d.Operations_Input_Form[0].Delimiter = QLatin1Char('C'); },
+          "Delimiter: Column    ", nullptr },
+        { records::otInputForm,
+          [](TComp_Data &d) { d.Operations_Input_Form[0].Delimiter = QLatin1Char('S'); },
+          "Delimiter: Single    ", nullptr },
+        { records::otInputForm,
+          [](TComp_Data &d) { d.Operations_Input_Form[0].Delimiter = QLatin1Char('D'); },
+          "Delimiter: Double    ", nullptr },
+        { records::otInputForm,
+          [](TComp_Data &d) { d.Operations_Input_Form[0].Delimiter = QLatin1Char('X'); },
+          "Form Input:", "Delimiter" },
+        { records::otOutputForm, outputForm('S'), "Page: Skip    ", nullptr },
+        { records::otOutputForm, outputForm('A'), "Page: Auto    ", nullptr },
+        { records::otOutputForm, outputForm('T'), "Page: Top    ", nullptr },
+        { records::otOutputForm, outputForm('X'), "Form Output:", "Page" },
+    };
+    for (const auto &c : cases) {
+        buildSides(c.change, c.change);
+        const QString left = DetailPaneText(shownDetails(lines(c.kind)).left);
+        EXPECT_TRUE(left.contains(QLatin1String(c.shown))) << left.toStdString();
+        if (c.absent) {
+            QString absent = QLatin1String(c.absent);
+            if (absent.endsWith(QLatin1Char('^')))
+                EXPECT_FALSE(left.startsWith(absent.chopped(1))) << left.toStdString();
+            else
+                EXPECT_FALSE(left.contains(absent)) << left.toStdString();
+        }
+        compare_app::model::compareStore().reset();
+        compare_app::model::compareStore().CompData.resize(2);
+    }
+}
+
 TEST_F(LogicLineDetailsTest, DisplayModeWritesNothingWhileThePanesAreNotReady)
 {
     buildSides({}, {});

@@ -417,11 +417,12 @@ TEST_F(CompareNavigationTest, ExpandDetailsLegendAndTheDetailBoxesScrollingInSte
     EXPECT_TRUE(window.menuExpandDetails->isChecked());
     EXPECT_FALSE(helps->TopPanel->isVisible());
     EXPECT_TRUE(window.ExpandedDetailsPages.contains(helpsIndex));
-    // Another page keeps its own state, and coming back brings this page's state back.
-    window.showPage(window.ModelsTab);
+    // Another page's button brings its own state, and coming back by this page's button brings
+    // this page's state back.
+    press(window.CompareModelsMenu);
     EXPECT_FALSE(window.menuExpandDetails->isChecked());
     EXPECT_TRUE(window.repositoryPage(rpModels)->TopPanel->isVisible());
-    window.showPage(helps->Tab);
+    press(window.CompareHelpsMenu);
     EXPECT_TRUE(window.menuExpandDetails->isChecked());
     press(window.menuExpandDetails);
     EXPECT_TRUE(helps->TopPanel->isVisible());

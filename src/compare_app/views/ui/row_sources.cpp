@@ -35,6 +35,36 @@ QString PropertyValueText(TreeKind aKind, int aSide, const TCompareProperty &aRo
     return aRow.PropValue_toShow;
 }
 
+// The text of one column of a row; an empty entry leaves its column blank.
+template<class Row> using ColumnText = std::function<QString(const Row &aRow)>;
+
+// The look of a kind whose cells are each one field of the row, column by column, and which
+// aKind shows only when it is aShown.
+template<class Row>
+RowLook<Row> ColumnsLook(TreeKind aKind, TreeKind aShown, std::vector<ColumnText<Row>> aColumns)
+{
+    RowLook<Row> look;
+    if (aKind != aShown)
+        return look;
+    look.text = [columns = std::move(aColumns)](const Row &aRow, int, int aColumn) -> QString {
+        if (aColumn < 0 || aColumn >= int(columns.size()) || !columns[std::size_t(aColumn)])
+            return QString();
+        return columns[std::size_t(aColumn)](aRow);
+    };
+    return look;
+}
+
+// The column, index, foreign-key and relationship trees picture a row whose details differ in
+// column 1, which holds no text.
+template<class Row> void PictureChangedDetails(RowLook<Row> &aLook, bool Row::*aChanged)
+{
+    if (!aLook.text)
+        return;
+    aLook.image = [aChanged](const Row &aRow, int aColumn) {
+        return ChangedDetailsImageIn(aRow.*aChanged && !aRow.BlankLine, aColumn);
+    };
+}
+
 } // namespace
 
 QString RelationshipTypeText(int aRelType, int aDirection)
@@ -55,80 +85,58 @@ QString RelationshipTypeText(int aRelType, int aDirection)
 
 RowLook<TCompareModel> LookOf(TreeKind aKind, int, const TCompareModel *)
 {
-    RowLook<TCompareModel> look;
-    if (aKind != TreeKind::Models)
-        return look;
-    look.text = [](const TCompareModel &aRow, int, int aColumn) -> QString {
-        switch (aColumn) {
-        case 0:
-            return Number(aRow.ID);
-        case 1:
-            return aRow.Name;
-        case 2:
-            return aRow.MClass_toShow;
-        case 3:
-            return aRow.Attribute;
-        case 4:
-            return aRow.Picture;
-        case 5:
-            return aRow.Folder;
-        case 6:
-            return aRow.Public_Name;
-        default:
-            return QString();
-        }
-    };
-    return look;
+    using R = TCompareModel;
+    return ColumnsLook<R>(aKind, TreeKind::Models,
+                          { [](const R &r) { return Number(r.ID); },
+                            [](const R &r) { return r.Name; },
+                            [](const R &r) { return r.MClass_toShow; },
+                            [](const R &r) { return r.Attribute; },
+                            [](const R &r) { return r.Picture; },
+                            [](const R &r) { return r.Folder; },
+                            [](const R &r) { return r.Public_Name; } });
 }
 
 RowLook<TDataSource> LookOf(TreeKind aKind, int, const TDataSource *)
 {
-    RowLook<TDataSource> look;
-    if (aKind != TreeKind::DataSources)
+    using R = TDataSource;
+    RowLook<R> look = ColumnsLook<R>(aKind, TreeKind::DataSources,
+                                     { [](const R &r) { return Number(r.DataSourceID); },
+                                       [](const R &r) { return r.Desc; },
+                                       [](const R &r) { return r.Name; },
+                                       [](const R &r) { return r.DBName; },
+                                       [](const R &r) { return r.Folder; },
+                                       [](const R &r) { return r.Public_Name; } });
+    if (!look.text)
         return look;
-    look.text = [](const TDataSource &aRow, int, int aColumn) -> QString {
+    // A header row shows only its display text, in the description's column.
+    look.text = [fields = std::move(look.text)](const R &aRow, int aIndex, int aColumn) {
         if (aRow.HeaderLine)
             return aColumn == 1 ? aRow.Display_Text : QString();
-        switch (aColumn) {
-        case 0:
-            return Number(aRow.DataSourceID);
-        case 1:
-            return aRow.Desc;
-        case 2:
-            return aRow.Name;
-        case 3:
-            return aRow.DBName;
-        case 4:
-            return aRow.Folder;
-        case 5:
-            return aRow.Public_Name;
-        default:
-            return QString();
-        }
+        return fields(aRow, aIndex, aColumn);
     };
-    look.textColor = [](const TDataSource &aRow) {
+    look.textColor = [](const R &aRow) {
         return aRow.IsInnerDataSource ? ColorOfStored(InnerDataSourceTextColor) : QColor();
     };
-    look.bold = [](const TDataSource &aRow) { return aRow.HeaderLine; };
+    look.bold = [](const R &aRow) { return aRow.HeaderLine; };
     return look;
 }
 
 RowLook<TProgram_Array> LookOf(TreeKind aKind, int, const TProgram_Array *)
 {
-    RowLook<TProgram_Array> look;
-    if (aKind != TreeKind::Programs)
-        return look;
-    look.text = [](const TProgram_Array &aRow, int, int aColumn) -> QString {
-        if (aColumn == 0)
-            return aRow.Display_Text;
-        return aColumn == 1 ? aRow.LastUpdate : QString();
-    };
-    // Read when the row is painted: the pictures follow the way the shown projects were read.
-    look.image = [](const TProgram_Array &aRow, int aColumn) {
-        return aColumn == 0 && !aRow.BlankLine ? ProgramTaskTypeImage(
-                   aRow.TaskType, compare_app::model::loadingArraysState().ProjectFileImport)
-                                               : -1;
-    };
+    using R = TProgram_Array;
+    RowLook<R> look = ColumnsLook<R>(aKind, TreeKind::Programs,
+                                     { [](const R &r) { return r.Display_Text; },
+                                       [](const R &r) { return r.LastUpdate; } });
+    if (look.text) {
+        // Read when the row is painted: the pictures follow the way the shown projects were read.
+        look.image = [](const R &aRow, int aColumn) {
+            return aColumn == 0 && !aRow.BlankLine
+                       ? ProgramTaskTypeImage(
+                           aRow.TaskType,
+                           compare_app::model::loadingArraysState().ProjectFileImport)
+                       : -1;
+        };
+    }
     return look;
 }
 
@@ -149,137 +157,70 @@ int ProgramTaskTypeImage(const QString &aTaskType, bool aProjectFileImport)
 
 RowLook<TCompareHelp> LookOf(TreeKind aKind, int, const TCompareHelp *)
 {
-    RowLook<TCompareHelp> look;
-    if (aKind != TreeKind::Helps)
-        return look;
-    look.text = [](const TCompareHelp &aRow, int, int aColumn) -> QString {
-        switch (aColumn) {
-        case 0:
-            return aRow.ID > 0 ? Number(aRow.ID) : QString();
-        case 1:
-            return aRow.Name;
-        case 2:
-            return aRow.HType;
-        case 3:
-            return aRow.Text;
-        case 4:
-            return aRow.Folder;
-        case 5:
-            return aRow.Public_Name;
-        default:
-            return QString();
-        }
-    };
-    return look;
+    using R = TCompareHelp;
+    return ColumnsLook<R>(aKind, TreeKind::Helps,
+                          { [](const R &r) { return r.ID > 0 ? Number(r.ID) : QString(); },
+                            [](const R &r) { return r.Name; },
+                            [](const R &r) { return r.HType; },
+                            [](const R &r) { return r.Text; },
+                            [](const R &r) { return r.Folder; },
+                            [](const R &r) { return r.Public_Name; } });
 }
 
 RowLook<TCompareRight> LookOf(TreeKind aKind, int, const TCompareRight *)
 {
-    RowLook<TCompareRight> look;
-    if (aKind != TreeKind::Rights)
-        return look;
-    look.text = [](const TCompareRight &aRow, int, int aColumn) -> QString {
-        switch (aColumn) {
-        case 0:
-            return Number(aRow.Right_ID);
-        case 1:
-            return aRow.Name;
-        case 2:
-            return aRow.Key;
-        case 3:
-            return aRow.PublicRight;
-        case 4:
-            return aRow.Folder;
-        case 5:
-            return aRow.Public_name;
-        default:
-            return QString();
-        }
-    };
-    return look;
+    using R = TCompareRight;
+    return ColumnsLook<R>(aKind, TreeKind::Rights,
+                          { [](const R &r) { return Number(r.Right_ID); },
+                            [](const R &r) { return r.Name; },
+                            [](const R &r) { return r.Key; },
+                            [](const R &r) { return r.PublicRight; },
+                            [](const R &r) { return r.Folder; },
+                            [](const R &r) { return r.Public_name; } });
 }
 
 RowLook<TCompareMenu> LookOf(TreeKind aKind, int, const TCompareMenu *)
 {
-    RowLook<TCompareMenu> look;
-    if (aKind != TreeKind::Menus)
-        return look;
-    look.text = [](const TCompareMenu &aRow, int, int aColumn) -> QString {
-        switch (aColumn) {
-        case 0:
-            return aRow.MType_desc;
-        case 1:
-            return aRow.Desc;
-        case 2:
-            return aRow.Name;
-        case 3:
-            return aRow.Display_Text;
-        case 4:
-            return aRow.AccessKeyName;
-        default:
-            return QString();
-        }
-    };
-    return look;
+    using R = TCompareMenu;
+    return ColumnsLook<R>(aKind, TreeKind::Menus,
+                          { [](const R &r) { return r.MType_desc; },
+                            [](const R &r) { return r.Desc; },
+                            [](const R &r) { return r.Name; },
+                            [](const R &r) { return r.Display_Text; },
+                            [](const R &r) { return r.AccessKeyName; } });
 }
 
 RowLook<TCompareCRR> LookOf(TreeKind aKind, int, const TCompareCRR *)
 {
-    RowLook<TCompareCRR> look;
-    if (aKind != TreeKind::Components)
-        return look;
+    using R = TCompareCRR;
     // Both sides show the type's display text, which the display columns fill on both.
-    look.text = [](const TCompareCRR &aRow, int, int aColumn) -> QString {
-        switch (aColumn) {
-        case 0:
-            return Number(aRow.ID);
-        case 1:
-            return aRow.Name;
-        case 2:
-            return aRow.Description;
-        case 3:
-            return aRow.ComponentType_toShow;
-        case 4:
-            return aRow.Folder;
-        default:
-            return QString();
-        }
-    };
-    return look;
+    return ColumnsLook<R>(aKind, TreeKind::Components,
+                          { [](const R &r) { return Number(r.ID); },
+                            [](const R &r) { return r.Name; },
+                            [](const R &r) { return r.Description; },
+                            [](const R &r) { return r.ComponentType_toShow; },
+                            [](const R &r) { return r.Folder; } });
 }
 
 RowLook<TCompareProg> LookOf(TreeKind aKind, int, const TCompareProg *)
 {
-    RowLook<TCompareProg> look;
-    if (aKind != TreeKind::Progs)
-        return look;
-    look.text = [](const TCompareProg &aRow, int, int aColumn) -> QString {
-        switch (aColumn) {
-        case 0:
-            return Number(aRow.ID);
-        case 1:
-            return aRow.Name;
-        case 2:
-            return aRow.Folder;
-        default:
-            return QString();
-        }
-    };
-    return look;
+    using R = TCompareProg;
+    return ColumnsLook<R>(aKind, TreeKind::Progs,
+                          { [](const R &r) { return Number(r.ID); },
+                            [](const R &r) { return r.Name; },
+                            [](const R &r) { return r.Folder; } });
 }
 
 RowLook<TCompareProjectProperty> LookOf(TreeKind aKind, int, const TCompareProjectProperty *)
 {
-    RowLook<TCompareProjectProperty> look;
-    if (aKind != TreeKind::ProjProps)
-        return look;
-    look.text = [](const TCompareProjectProperty &aRow, int, int aColumn) -> QString {
-        if (aColumn == 0)
-            return aRow.PropertyName;
-        return aColumn == 1 ? aRow.PropertyValue : QString();
-    };
-    look.bold = [](const TCompareProjectProperty &aRow) { return aRow.IsHeaderLine; };
-    look.keptHeader = [](const TCompareProjectProperty &aRow) { return aRow.IsHeaderLine; };
+    using R = TCompareProjectProperty;
+    RowLook<R> look = ColumnsLook<R>(aKind, TreeKind::ProjProps,
+                                     { [](const R &r) { return r.PropertyName; },
+                                       [](const R &r) { return r.PropertyValue; } });
+    if (look.text) {
+        look.bold = [](const R &aRow) { return aRow.IsHeaderLine; };
+        look.keptHeader = [](const R &aRow) { return aRow.IsHeaderLine; };
+    }
     return look;
 }
 
@@ -309,114 +250,64 @@ RowLook<TCompareProperty> LookOf(TreeKind aKind, int aSide, const TCompareProper
 
 RowLook<TMenu_Argument> LookOf(TreeKind aKind, int, const TMenu_Argument *)
 {
-    RowLook<TMenu_Argument> look;
-    if (aKind != TreeKind::MenuArguments)
-        return look;
-    look.text = [](const TMenu_Argument &aRow, int, int aColumn) -> QString {
-        switch (aColumn) {
-        case 0:
-            return Number(aRow.Arg_ID);
-        case 1:
-            return aRow.Arg_Var;
-        case 2:
-            return aRow.Arg_Description;
-        case 3:
-            return aRow.Arg_Skip;
-        default:
-            return QString();
-        }
-    };
-    return look;
+    using R = TMenu_Argument;
+    return ColumnsLook<R>(aKind, TreeKind::MenuArguments,
+                          { [](const R &r) { return Number(r.Arg_ID); },
+                            [](const R &r) { return r.Arg_Var; },
+                            [](const R &r) { return r.Arg_Description; },
+                            [](const R &r) { return r.Arg_Skip; } });
 }
 
 RowLook<TColumn> LookOf(TreeKind aKind, int aSide, const TColumn *)
 {
-    RowLook<TColumn> look;
-    if (aKind != TreeKind::DataSourceColumns)
-        return look;
-    look.text = [aSide](const TColumn &aRow, int, int aColumn) -> QString {
-        switch (aColumn) {
-        case 0:
-            return Number(aRow.ColumnID);
-        case 2:
-            return aRow.Name;
-        case 3: {
-            if (aRow.Model <= 0)
-                return QString();
-            const ::model::SideRef side = compare_app::model::CompareSide(aSide);
-            return aRow.Magic_Component_ID != 0
-                ? ::text::GetComponentModelName(side, aRow.Magic_Component_ID, aRow.Model, true)
-                : ::text::GetModelNumberAndName(side, aRow.Model);
-        }
-        case 4:
-            return aRow.Attribute;
-        case 5:
-            return aRow.Picture;
-        case 6:
-            return aRow.Comment;
-        default:
+    using R = TColumn;
+    const auto modelName = [aSide](const R &r) -> QString {
+        if (r.Model <= 0)
             return QString();
-        }
+        const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+        return r.Magic_Component_ID != 0
+            ? ::text::GetComponentModelName(side, r.Magic_Component_ID, r.Model, true)
+            : ::text::GetModelNumberAndName(side, r.Model);
     };
-    look.image = [](const TColumn &aRow, int aColumn) {
-        return ChangedDetailsImageIn(aRow.HasChangedProperties && !aRow.BlankLine, aColumn);
-    };
+    RowLook<R> look = ColumnsLook<R>(aKind, TreeKind::DataSourceColumns,
+                                     { [](const R &r) { return Number(r.ColumnID); },
+                                       nullptr,
+                                       [](const R &r) { return r.Name; },
+                                       modelName,
+                                       [](const R &r) { return r.Attribute; },
+                                       [](const R &r) { return r.Picture; },
+                                       [](const R &r) { return r.Comment; } });
+    PictureChangedDetails(look, &R::HasChangedProperties);
     return look;
 }
 
 RowLook<TIndex> LookOf(TreeKind aKind, int, const TIndex *)
 {
-    RowLook<TIndex> look;
-    if (aKind != TreeKind::DataSourceIndexes)
-        return look;
-    look.text = [](const TIndex &aRow, int, int aColumn) -> QString {
-        switch (aColumn) {
-        case 0:
-            return Number(aRow.IndexID);
-        case 2:
-            return aRow.Name;
-        case 3:
-            return aRow.IndexType;
-        case 4:
-            return aRow.Primary;
-        case 5:
-            return aRow.Comment;
-        default:
-            return QString();
-        }
-    };
-    look.image = [](const TIndex &aRow, int aColumn) {
-        return ChangedDetailsImageIn(aRow.HasChangedDetails && !aRow.BlankLine, aColumn);
-    };
+    using R = TIndex;
+    RowLook<R> look = ColumnsLook<R>(aKind, TreeKind::DataSourceIndexes,
+                                     { [](const R &r) { return Number(r.IndexID); },
+                                       nullptr,
+                                       [](const R &r) { return r.Name; },
+                                       [](const R &r) { return r.IndexType; },
+                                       [](const R &r) { return r.Primary; },
+                                       [](const R &r) { return r.Comment; } });
+    PictureChangedDetails(look, &R::HasChangedDetails);
     return look;
 }
 
 RowLook<TForeignKey> LookOf(TreeKind aKind, int, const TForeignKey *)
 {
-    RowLook<TForeignKey> look;
-    if (aKind != TreeKind::DataSourceForeignKeys)
-        return look;
-    look.text = [](const TForeignKey &aRow, int, int aColumn) -> QString {
-        switch (aColumn) {
-        case 0:
-            return Number(aRow.FIndexID);
-        case 2:
-            return aRow.Name;
-        case 3:
-            return aRow.Referenced_Table_Name;
-        case 4:
-            return aRow.Referenced_Key_Name;
-        case 5:
-            return aRow.CreateInDB.isNull() ? QString() : QString(aRow.CreateInDB);
-        case 6:
-            return aRow.Comment;
-        default:
-            return QString();
-        }
-    };
-    look.image = [](const TForeignKey &aRow, int aColumn) {
-        return ChangedDetailsImageIn(aRow.HasChangedDetails && !aRow.BlankLine, aColumn);
-    };
+    using R = TForeignKey;
+    RowLook<R> look = ColumnsLook<R>(
+        aKind, TreeKind::DataSourceForeignKeys,
+        { [](const R &r) { return Number(r.FIndexID); },
+          nullptr,
+          [](const R &r) { return r.Name; },
+          [](const R &r) { return r.Referenced_Table_Name; },
+          [](const R &r) { return r.Referenced_Key_Name; },
+          [](const R &r) { return r.CreateInDB.isNull() ? QString() : QString(r.CreateInDB); },
+          [](const R &r) { return r.Comment; } });
+    PictureChangedDetails(look, &R::HasChangedDetails);
     return look;
 }
 
@@ -444,9 +335,7 @@ RowLook<TCompareRelationship> LookOf(TreeKind aKind, int aSide, const TCompareRe
             return QString();
         }
     };
-    look.image = [](const TCompareRelationship &aRow, int aColumn) {
-        return ChangedDetailsImageIn(aRow.HasChangedDetails && !aRow.BlankLine, aColumn);
-    };
+    PictureChangedDetails(look, &TCompareRelationship::HasChangedDetails);
     return look;
 }
 

@@ -1,0 +1,248 @@
+// The main window's layout after a comparison: the ribbon groups' captions under their buttons,
+// a window that shrinks to a small screen's width on every page, the overview pictures that
+// leave "Expand details" alone, and the detail panes written only once a page was shown.
+#include "compare_window_fixture.h"
+
+#include "compare_app/compare/logic_line_details.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/ui/main_window.h"
+#include "foundation/translation.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using compare_app::ui::TForm1;
+
+class WindowLayoutTest : public CompareWindowTest
+{
+protected:
+    bool loadUsers(TForm1 &aWindow)
+    {
+        const QString left = corpusProject(kUsersLeft);
+        const QString right = corpusProject(kUsersRight);
+        if (left.isEmpty() || right.isEmpty())
+            return false;
+        aWindow.show();
+        aWindow.rbCompare2Projects->setChecked(true);
+        aWindow.rbLoadCompareImmediately->setChecked(true);
+        aWindow.CompareProject1FileName->setText(left);
+        aWindow.CompareProject2FileName->setText(right);
+        QTest::mouseClick(aWindow.LoadCompareBtn, Qt::LeftButton);
+        EXPECT_TRUE(aWindow.state().ProjectsLoaded);
+        QApplication::processEvents();
+        return aWindow.state().ProjectsLoaded;
+    }
+
+    void keepPicture(QWidget *aWidget, const char *aName) const
+    {
+        const QString keep = qEnvironmentVariable("CORBISANT_TEST_PICTURES");
+        if (!keep.isEmpty())
+            aWidget->grab().save(QDir(keep).filePath(QLatin1String(aName)));
+    }
+};
+
+// The rectangle of aWidget in aWindow's coordinates.
+QRect windowRect(const QWidget *aWidget, const QWidget *aWindow)
+{
+    return QRect(aWidget->mapTo(aWindow, QPoint(0, 0)), aWidget->size());
+}
+
+// The captions were pushed into the buttons above them once the interface font was larger than
+// the ribbon's fixed height allowed for.
+TEST_F(WindowLayoutTest, RibbonGroupCaptionsSitBelowTheirButtonsInsideTheRibbon)
+{
+    for (const int fontSize : { 8, 10, 12 }) {
+        SCOPED_TRACE(fontSize);
+        foundation::UserInterface().FontSize = fontSize;
+        TForm1 window;
+        if (!loadUsers(window))
+            GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+        window.showPage(window.ModelsTab);
+        QApplication::processEvents();
+        if (fontSize == 8)
+            keepPicture(window.dxRibbon1, "compare_ribbon.png");
+        const QRect page = windowRect(window.RepositoriesMenuTab, &window);
+        ASSERT_EQ(window.RepositoryMenuGroups.size(), 5);
+        for (QWidget *group : window.RepositoryMenuGroups) {
+            SCOPED_TRACE(group->objectName().toStdString());
+            ASSERT_TRUE(group->isVisible());
+            const QList<QLabel *> captions = group->findChildren<QLabel *>();
+            ASSERT_EQ(captions.size(), 1);
+            const QRect caption = windowRect(captions.front(), &window);
+            // The whole caption shows, at its full height.
+            EXPECT_TRUE(page.contains(caption)) << "caption bottom " << caption.bottom()
+                                                << ", ribbon page bottom " << page.bottom();
+            EXPECT_GE(caption.height(), captions.front()->fontMetrics().height());
+            const QList<QToolButton *> buttons = group->findChildren<QToolButton *>();
+            ASSERT_FALSE(buttons.isEmpty());
+            for (const QToolButton *button : buttons) {
+                if (!button->isVisible())
+                    continue;
+                const QRect rect = windowRect(button, &window);
+                EXPECT_FALSE(rect.intersects(caption))
+                    << button->objectName().toStdString() << " bottom " << rect.bottom()
+                    << ", caption top " << caption.top();
+                EXPECT_TRUE(page.contains(rect)) << button->objectName().toStdString();
+            }
+        }
+        // Every command is as wide as its caption asks: none is cut.
+        for (const QToolButton *button : window.dxRibbon1->findChildren<QToolButton *>()) {
+            if (button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << button->objectName().toStdString();
+        }
+    }
+}
+
+// A loaded pair held the window at about 1480 pixels: the ribbon's buttons side by side and the
+// long project paths above the pages.
+TEST_F(WindowLayoutTest, AfterALoadTheWindowShrinksToASmallScreenOnEveryPage)
+{
+    TForm1 window;
+    if (!loadUsers(window))
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+    window.resize(1600, 800);
+    QApplication::processEvents();
+    QWidget *const pages[] = { window.ComparisonOverviewTab,
+                               window.ModelsTab,
+                               window.DataSourcesTab,
+                               window.ProgramsTab,
+                               window.HelpsTab,
+                               window.RightsTab,
+                               window.MenusTab,
+                               window.CRRTab,
+                               window.ProjectsSettingsTab,
+                               window.LayoutTab };
+    for (QWidget *page : pages) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        window.showPage(page);
+        window.resize(1600, 800);
+        QApplication::processEvents();
+        window.resize(1024, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(window.width(), 1024);
+        EXPECT_LE(window.minimumSizeHint().width(), 1024);
+    }
+    // The ribbon scrolls sideways to its last command, and shows all of it there.
+    window.showPage(window.ProgramsTab);
+    QApplication::processEvents();
+    const QRect shownWindow = window.rect();
+    EXPECT_FALSE(shownWindow.contains(windowRect(window.ExitBtn, &window)))
+        << "the ribbon fits in 1024 pixels: this test no longer shows the scrolling";
+    auto *strip = window.findChild<QScrollArea *>(QStringLiteral("RibbonStrip"));
+    ASSERT_NE(strip, nullptr);
+    strip->ensureWidgetVisible(window.ExitBtn);
+    QApplication::processEvents();
+    EXPECT_TRUE(shownWindow.contains(windowRect(window.ExitBtn, &window)));
+    // The project paths are cut in their middle, the halves stay equal, and the whole path is
+    // still the label's text.
+    ASSERT_TRUE(window.ProjectFilenamesPanel->isVisible());
+    const QString path = window.Project1FilenameInfo->text();
+    EXPECT_GT(window.Project1FilenameInfo->fontMetrics().horizontalAdvance(path),
+              window.Project1FilenameInfo->width());
+    EXPECT_TRUE(path.endsWith(QStringLiteral("TwoUsers.edp"))) << path.toStdString();
+    const int panel = window.ProjectFilenamesPanel->width();
+    const QMargins padding = window.ProjectFilenamesPanel->layout()->contentsMargins();
+    EXPECT_EQ(window.Project1FilenameInfo->width(), (panel - padding.left() - padding.right()) / 2);
+    keepPicture(&window, "compare_window_1024.png");
+}
+
+// The pictures of the overview page only show their page; the repository buttons bring back
+// the page's own "Expand details", except "CRR", which leaves it too.
+TEST_F(WindowLayoutTest, OverviewPicturesAndTheCrrButtonLeaveExpandDetailsAsItWas)
+{
+    TForm1 window;
+    if (!loadUsers(window))
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+    // Expanded on the helps page only.
+    QTest::mouseClick(window.CompareHelpsMenu, Qt::LeftButton);
+    QTest::mouseClick(window.menuExpandDetails, Qt::LeftButton);
+    ASSERT_TRUE(window.menuExpandDetails->isChecked());
+    const std::pair<QLabel *, QWidget *> pictures[] = {
+        { window.imgModels, window.ModelsTab },
+        { window.imgDataSources, window.DataSourcesTab },
+        { window.imgPrograms, window.ProgramsTab },
+        { window.imgHelps, window.HelpsTab },
+        { window.imgRights, window.RightsTab },
+        { window.imgMenus, window.MenusTab },
+        { window.imgCRR, window.CRRTab },
+    };
+    for (const bool pressed : { true, false }) {
+        for (const auto &[picture, page] : pictures) {
+            SCOPED_TRACE(picture->objectName().toStdString());
+            window.menuExpandDetails->setChecked(pressed);
+            window.showPage(window.ComparisonOverviewTab);
+            QTest::mouseClick(picture, Qt::LeftButton);
+            ASSERT_EQ(window.activePage(), page);
+            EXPECT_EQ(window.menuExpandDetails->isChecked(), pressed);
+        }
+    }
+    // "CRR" keeps the state of the page before; the other buttons take their page's own.
+    QTest::mouseClick(window.CompareHelpsMenu, Qt::LeftButton);
+    EXPECT_TRUE(window.menuExpandDetails->isChecked());
+    QTest::mouseClick(window.CompareCRRMenu, Qt::LeftButton);
+    ASSERT_EQ(window.activePage(), window.CRRTab);
+    EXPECT_TRUE(window.menuExpandDetails->isChecked());
+    QTest::mouseClick(window.CompareModelsMenu, Qt::LeftButton);
+    EXPECT_FALSE(window.menuExpandDetails->isChecked());
+    QTest::mouseClick(window.CompareCRRMenu, Qt::LeftButton);
+    EXPECT_FALSE(window.menuExpandDetails->isChecked());
+    QTest::mouseClick(window.CompareHelpsMenu, Qt::LeftButton);
+    EXPECT_TRUE(window.menuExpandDetails->isChecked());
+}
+
+// The line comparison writes the detail panes only once a page of the window was shown, and not
+// between a new import and the next page shown.
+TEST_F(WindowLayoutTest, TheDetailPanesTakeLineDetailsFromThePageShownUntilTheNextClear)
+{
+    using namespace compare_app::compare;
+    TForm1 window;
+    if (!loadUsers(window))
+        GTEST_SKIP() << "the corpus is not at " VELTRANE_CORPUS_DIR;
+    const auto *left = compare_app::model::compareStore().CompData.find(0);
+    const auto *right = compare_app::model::compareStore().CompData.find(1);
+    ASSERT_TRUE(left && right);
+    ASSERT_FALSE(left->Break_Levels.empty());
+    ASSERT_FALSE(right->Break_Levels.empty());
+    LogicLineRequest units;
+    units.LeftUnitIndex = 0;
+    units.RightUnitIndex = 0;
+    const auto shown = [&] {
+        DetailLinePanes panes;
+        CompareLogicLines(false, units, CurrentLogicLineSwitches({}), &panes);
+        return panes;
+    };
+
+    // The comparison itself starts from a clear-all: nothing is written until a page shows.
+    logicLineDetailState().DetailPanesReady = false;
+    EXPECT_TRUE(shown().left.empty());
+    QTest::mouseClick(window.CompareProgramsMenu, Qt::LeftButton);
+    EXPECT_TRUE(logicLineDetailState().DetailPanesReady);
+    const DetailLinePanes panes = shown();
+    EXPECT_FALSE(panes.left.empty());
+    EXPECT_FALSE(panes.right.empty());
+
+    // A new import clears them until its page shows; "Clear && compare new projects" then shows
+    // the selection page.
+    window.ClearLoadForNewImport();
+    EXPECT_FALSE(logicLineDetailState().DetailPanesReady);
+    EXPECT_TRUE(shown().left.empty());
+    window.showPage(window.ProjectsSettingsTab);
+    EXPECT_TRUE(logicLineDetailState().DetailPanesReady);
+}
+
+} // namespace

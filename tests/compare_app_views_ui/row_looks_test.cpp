@@ -1,0 +1,186 @@
+// The cell texts each list kind shows, column by column, from one row whose fields all differ:
+// a column taken from the wrong field, a column moved or a gap lost shows here.
+#include "compare_app/views/ui/row_sources.h"
+#include "fresh_state.h"
+
+#include <gtest/gtest.h>
+
+using namespace compare_app::views::ui;
+using namespace records;
+
+namespace {
+
+class RowLooksTest : public FreshStateTest
+{
+};
+
+// The row's texts in columns 0 to the last expected one and one beyond, which is always empty.
+template<class Row>
+void expectColumns(TreeKind aKind, const Row &aRow, const QStringList &aExpected)
+{
+    SCOPED_TRACE(int(aKind));
+    const RowLook<Row> look = LookOf(aKind, 0, static_cast<const Row *>(nullptr));
+    ASSERT_TRUE(look.text);
+    for (int column = 0; column <= aExpected.size(); ++column) {
+        const QString expected = column < aExpected.size() ? aExpected[column] : QString();
+        EXPECT_EQ(look.text(aRow, 0, column), expected) << "column " << column;
+    }
+    // No other kind shows this row type's cells.
+    const TreeKind other = aKind == TreeKind::Models ? TreeKind::Helps : TreeKind::Models;
+    EXPECT_FALSE(LookOf(other, 0, static_cast<const Row *>(nullptr)).text);
+}
+
+TEST_F(RowLooksTest, EachKindShowsItsFieldsInItsColumns)
+{
+    TCompareModel model;
+    model.ID = 7;
+    model.Name = "name";
+    model.MClass_toShow = "class";
+    model.Attribute = "attr";
+    model.Picture = "pic";
+    model.Folder = "folder";
+    model.Public_Name = "public";
+    expectColumns(TreeKind::Models, model,
+                  { "7", "name", "class", "attr", "pic", "folder", "public" });
+
+    TDataSource source;
+    source.DataSourceID = 3;
+    source.Desc = "desc";
+    source.Name = "name";
+    source.DBName = "db";
+    source.Folder = "folder";
+    source.Public_Name = "public";
+    source.Display_Text = "header text";
+    expectColumns(TreeKind::DataSources, source, { "3", "desc", "name", "db", "folder", "public" });
+    // A header row shows its display text in the description's column only, in bold.
+    source.HeaderLine = true;
+    expectColumns(TreeKind::DataSources, source, { "", "header text" });
+    EXPECT_TRUE(LookOf(TreeKind::DataSources, 0, &source).bold(source));
+
+    TProgram_Array program;
+    program.Display_Text = "12 Orders";
+    program.LastUpdate = "2024-01-02";
+    program.TaskType = "B";
+    expectColumns(TreeKind::Programs, program, { "12 Orders", "2024-01-02" });
+    const auto programImage = LookOf(TreeKind::Programs, 0, &program).image;
+    EXPECT_EQ(programImage(program, 0), 1);
+    EXPECT_EQ(programImage(program, 1), -1);
+
+    TCompareHelp help;
+    help.ID = 4;
+    help.Name = "name";
+    help.HType = "type";
+    help.Text = "text";
+    help.Folder = "folder";
+    help.Public_Name = "public";
+    expectColumns(TreeKind::Helps, help, { "4", "name", "type", "text", "folder", "public" });
+
+    TCompareRight right;
+    right.Right_ID = 5;
+    right.Name = "name";
+    right.Key = "key";
+    right.PublicRight = "yes";
+    right.Folder = "folder";
+    right.Public_name = "public";
+    expectColumns(TreeKind::Rights, right, { "5", "name", "key", "yes", "folder", "public" });
+
+    TCompareMenu menu;
+    menu.MType_desc = "Program";
+    menu.Desc = "desc";
+    menu.Name = "name";
+    menu.Display_Text = "shown";
+    menu.AccessKeyName = "Ctrl+K";
+    expectColumns(TreeKind::Menus, menu, { "Program", "desc", "name", "shown", "Ctrl+K" });
+
+    TCompareCRR component;
+    component.ID = 6;
+    component.Name = "name";
+    component.Description = "desc";
+    component.ComponentType_toShow = "type";
+    component.Folder = "folder";
+    expectColumns(TreeKind::Components, component, { "6", "name", "desc", "type", "folder" });
+
+    TCompareProg prog;
+    prog.ID = 8;
+    prog.Name = "name";
+    prog.Folder = "folder";
+    expectColumns(TreeKind::Progs, prog, { "8", "name", "folder" });
+
+    TCompareProjectProperty property;
+    property.PropertyName = "Name";
+    property.PropertyValue = "Value";
+    expectColumns(TreeKind::ProjProps, property, { "Name", "Value" });
+    property.IsHeaderLine = true;
+    const RowLook<TCompareProjectProperty> propertyLook = LookOf(TreeKind::ProjProps, 0, &property);
+    EXPECT_TRUE(propertyLook.bold(property));
+    EXPECT_TRUE(propertyLook.keptHeader(property));
+
+    TMenu_Argument argument;
+    argument.Arg_ID = 2;
+    argument.Arg_Var = "A";
+    argument.Arg_Description = "desc";
+    argument.Arg_Skip = "Y";
+    expectColumns(TreeKind::MenuArguments, argument, { "2", "A", "desc", "Y" });
+
+    // The detail lists leave column 1 to the changed-details picture.
+    TColumn column;
+    column.ColumnID = 9;
+    column.Name = "name";
+    column.Attribute = "attr";
+    column.Picture = "pic";
+    column.Comment = "comment";
+    expectColumns(TreeKind::DataSourceColumns, column,
+                  { "9", "", "name", "", "attr", "pic", "comment" });
+
+    TIndex index;
+    index.IndexID = 10;
+    index.Name = "name";
+    index.IndexType = "type";
+    index.Primary = "Y";
+    index.Comment = "comment";
+    expectColumns(TreeKind::DataSourceIndexes, index, { "10", "", "name", "type", "Y", "comment" });
+
+    TForeignKey key;
+    key.FIndexID = 11;
+    key.Name = "name";
+    key.Referenced_Table_Name = "table";
+    key.Referenced_Key_Name = "key";
+    key.CreateInDB = QLatin1Char('N');
+    key.Comment = "comment";
+    expectColumns(TreeKind::DataSourceForeignKeys, key,
+                  { "11", "", "name", "table", "key", "N", "comment" });
+    key.CreateInDB = QChar();
+    EXPECT_TRUE(LookOf(TreeKind::DataSourceForeignKeys, 0, &key).text(key, 0, 5).isEmpty());
+}
+
+TEST_F(RowLooksTest, TheDetailListsPictureAChangedRowInColumnOneUnlessBlank)
+{
+    TIndex index;
+    TForeignKey key;
+    TCompareRelationship relationship;
+    TColumn column;
+    const auto image = [](const auto &aLook, const auto &aRow, int aColumn) {
+        return aLook.image(aRow, aColumn);
+    };
+    const auto indexLook = LookOf(TreeKind::DataSourceIndexes, 0, &index);
+    const auto keyLook = LookOf(TreeKind::DataSourceForeignKeys, 0, &key);
+    const auto relationshipLook = LookOf(TreeKind::DataSourceRelationships, 0, &relationship);
+    const auto columnLook = LookOf(TreeKind::DataSourceColumns, 0, &column);
+    EXPECT_EQ(image(indexLook, index, 1), -1);
+    EXPECT_EQ(image(keyLook, key, 1), -1);
+    EXPECT_EQ(image(relationshipLook, relationship, 1), -1);
+    EXPECT_EQ(image(columnLook, column, 1), -1);
+    index.HasChangedDetails = key.HasChangedDetails = relationship.HasChangedDetails = true;
+    column.HasChangedProperties = true;
+    EXPECT_EQ(image(indexLook, index, 1), ChangedDetailsImage);
+    EXPECT_EQ(image(keyLook, key, 1), ChangedDetailsImage);
+    EXPECT_EQ(image(relationshipLook, relationship, 1), ChangedDetailsImage);
+    EXPECT_EQ(image(columnLook, column, 1), ChangedDetailsImage);
+    EXPECT_EQ(image(indexLook, index, 2), -1);
+    EXPECT_EQ(image(columnLook, column, 0), -1);
+    index.BlankLine = column.BlankLine = true;
+    EXPECT_EQ(image(indexLook, index, 1), -1);
+    EXPECT_EQ(image(columnLook, column, 1), -1);
+}
+
+} // namespace
