@@ -65,11 +65,17 @@ SQLCommandLines sqlStructureOf(const SQLCommandLines &aLines)
     return copy;
 }
 
+// Two lines that name variables differ by their variables, so that a renamed variable is no
+// change. An expression argument names none (variable 0): by its variable alone it would equal
+// every other expression argument and a padding line, and an added or changed expression would
+// go unseen, so it and any line facing a padding line differ by their texts.
 bool sqlLinesDiffer(const records::TSQLCommand_array &aLeft,
                     const records::TSQLCommand_array &aRight)
 {
-    return aLeft.CompareISNs ? aLeft.FieldISN != aRight.FieldISN
-                             : aLeft.Display_text != aRight.Display_text;
+    const bool byVariable = aLeft.CompareISNs && aRight.CompareISNs
+        && (aLeft.FieldISN != 0 || aRight.FieldISN != 0);
+    return byVariable ? aLeft.FieldISN != aRight.FieldISN
+                      : aLeft.Display_text != aRight.Display_text;
 }
 
 bool anySqlLineMarked(const SQLCommandLines &aLines)

@@ -3,8 +3,9 @@
 // sides stand by position, not by a diff. The input and output argument groups are first
 // padded to the same length, so that the n-th argument of one side faces the n-th of the
 // other; a side without the section takes the other's lines with their values emptied; then
-// each value line is compared with the line opposite (argument and return-code lines by their
-// variable, the others by their text) and marked "C" when they differ.
+// each value line is compared with the line opposite (two argument or return-code lines that
+// name a variable by their variable, every other pair by its text) and marked "C" when they
+// differ.
 
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"

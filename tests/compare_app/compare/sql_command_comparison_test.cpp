@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using compare_app::compare::SQLCommandLines;
@@ -200,6 +203,44 @@ TEST(SqlCommandComparisonTest, ArgumentsStandByPositionAndCompareByTheirVariable
         expected << ((i == 8 || i == 9) ? kC : QString());
     EXPECT_EQ(sqlMarks(left), expected);
     EXPECT_EQ(sqlMarks(right), expected);
+}
+
+// Expression arguments name no variable (0): they compare by their texts, so an added one is
+// not hidden by the padding line opposite and a changed expression shows.
+TEST(SqlCommandComparisonTest, ExpressionArgumentsCompareByTheirText)
+{
+    foundation::CompareOptions options;
+    const struct
+    {
+        const char *name;
+        SQLCommandLines left;
+        SQLCommandLines right;
+        std::vector<int> marked;
+    } cases[] = {
+        { "same expressions", sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}),
+          sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}), {} },
+        { "changed expression", sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}),
+          sqlLines(QStringLiteral("q"), { { "#1 Exp: 'B'", 0 } }, {}), { 8 } },
+        { "an added expression faces the padding",
+          sqlLines(QStringLiteral("q"), { { "#1 Var: [A]  Code", 3 }, { "#2 Exp: 'A'", 0 } }, {}),
+          sqlLines(QStringLiteral("q"), { { "#1 Var: [A]  Code", 3 } }, {}), { 9 } },
+        { "a variable against an expression",
+          sqlLines(QStringLiteral("q"), { { "#1 Var: [A]  Code", 3 } }, {}),
+          sqlLines(QStringLiteral("q"), { { "#1 Exp: 'A'", 0 } }, {}), { 8 } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SQLCommandLines left = c.left;
+        SQLCommandLines right = c.right;
+        EXPECT_EQ(compare_app::compare::CompareTaskSQLCommands(left, right, options),
+                  !c.marked.empty());
+        ASSERT_EQ(left.size(), right.size());
+        QStringList expected;
+        for (std::size_t i = 0; i < left.size(); ++i)
+            expected << (std::count(c.marked.begin(), c.marked.end(), int(i)) ? kC : QString());
+        EXPECT_EQ(sqlMarks(left), expected);
+        EXPECT_EQ(sqlMarks(right), expected);
+    }
 }
 
 TEST(SqlCommandComparisonTest, ValuesCompareByTheirExactText)
