@@ -205,7 +205,7 @@ void ShowProgramDetails(int aSide, int aProgram, int aTask,
     s.HasRanges = program_details_detail::anyRangeSetting(s.Ranges);
     s.SQLTask = ::text::IsSQLTask(side, aProgram, aTask);
     if (s.SQLTask)
-        s.SQLCommands = TaskSQLCommandLines(side, aProgram, aTask, aProgram);
+        s.SQLCommands = FillTaskSQLCommands(aSide, aProgram, aTask);
     s.Comment = ::text::GetTaskCommentText(side, aProgram, aTask);
     s.SortType = ::text::programOrTaskField<QChar>(
         side, aProgram, aTask, [](const auto &aRecord) { return aRecord.Sort_Type; });

@@ -1,6 +1,11 @@
 #include "compare_app/compare/sql_command_comparison.h"
 
 #include "compare/comparison_frame.h"
+#include "compare/task_section_lines.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/model/side_index_ranges.h"
+#include "compare_app/text/side_names.h"
+#include "foundation/translation.h"
 
 #include <algorithm>
 
@@ -84,7 +89,73 @@ bool anySqlLineMarked(const SQLCommandLines &aLines)
                        [](const records::TSQLCommand_array &line) { return !line.vMode.isEmpty(); });
 }
 
+// "#<n> " and the expression, or the variable's letters and name as the task sees them.
+QString sqlArgumentText(int aSide, int aProgram, int aTask, int aArgID, int aExpression,
+                        const QString &aExpressionSeparator, const QString &aLetters,
+                        int aOwnerProgram, int aOwnerTask)
+{
+    const QString head = QLatin1Char('#') + QString::number(aArgID) + QLatin1Char(' ');
+    if (aExpression != 0)
+        return head + foundation::TranslatePhrase(QStringLiteral("Exp:")) + aExpressionSeparator
+            + compare_app::text::GetExpressionText(aSide, aProgram, aTask, aExpression);
+    return head + foundation::TranslatePhrase(QStringLiteral("Var")) + QStringLiteral(":  [")
+        + aLetters + QStringLiteral("]  ")
+        + compare_app::text::GetVariableNameByLetters(aSide, aOwnerProgram, aOwnerTask, aLetters);
+}
+
+template<class Argument>
+const Argument *sqlArgumentAt(const std::vector<Argument> &aRows, int aIndex)
+{
+    return aIndex >= 0 && aIndex < int(aRows.size()) ? &aRows[std::size_t(aIndex)] : nullptr;
+}
+
+// The task's first direct SQL definition, as the shared fill takes it.
+const records::TDirect_SQL *firstDirectSQL(const ::model::TComp_Data &aData, int aSide,
+                                           int aProgram, int aTask)
+{
+    const ::model::IndexRange range
+        = compare_app::model::GetDirectSQLsIndexRange_Comps(aSide, aProgram, aTask);
+    const int last = std::min(range.Stop, int(aData.Direct_SQLs.size()) - 1);
+    for (int i = std::max(range.Start, 0); i <= last; ++i) {
+        const records::TDirect_SQL &sql = aData.Direct_SQLs[std::size_t(i)];
+        if (sql.Program_ID == aProgram && sql.Task_ID == aTask)
+            return &sql;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+SQLCommandLines FillTaskSQLCommands(int aSide, int aProgram, int aTask)
+{
+    const ::model::SideRef side = compare_app::model::CompareSide(aSide);
+    SQLCommandLines lines = ::compare::TaskSQLCommandLines(side, aProgram, aTask, aProgram);
+    const ::model::TComp_Data *data = side.data;
+    if (data == nullptr)
+        return lines;
+    // The shared lines find an argument's letters by its variable's ids, as the merge program
+    // resolves them while reading; the compare program's load has already written them into
+    // the argument (and the return code into its definition), whatever the source's version.
+    const records::TDirect_SQL *sql = firstDirectSQL(*data, aSide, aProgram, aTask);
+    for (records::TSQLCommand_array &line : lines) {
+        if (line.ArgumentType == records::sqInputArg) {
+            if (const auto *a = sqlArgumentAt(data->SQL_Input_Arguments, line.IndexToData))
+                line.Display_text
+                    = sqlArgumentText(aSide, aProgram, aTask, a->Arg_ID, a->Expression,
+                                      QStringLiteral(" "), a->Arg_Var, a->Program_ID, a->Task_ID);
+        } else if (line.ArgumentType == records::sqOutputArg) {
+            if (const auto *a = sqlArgumentAt(data->SQL_Output_Arguments, line.IndexToData))
+                line.Display_text
+                    = sqlArgumentText(aSide, aProgram, aTask, a->Arg_ID, a->Expression,
+                                      QStringLiteral("  "), a->Arg_Var, a->Program_ID, a->Task_ID);
+        } else if (line.ArgumentType == records::sqRetCode) {
+            const QString code = sql ? sql->Return_Code : QString();
+            line.Display_text = QLatin1Char('[') + code + QStringLiteral("]  ")
+                + compare_app::text::GetVariableNameByLetters(aSide, aProgram, aTask, code);
+        }
+    }
+    return lines;
+}
 
 int CountSQLInputArguments(const SQLCommandLines &aLines)
 {

@@ -1,5 +1,7 @@
 #pragma once
-// The direct SQL section of a task pair as the compare program shows it: the lines of both
+// The direct SQL section of a task pair as the compare program shows it: the lines of one side
+// name each variable argument and the return code by the letter name that the load resolved
+// for it and by the variable's name. The lines of both
 // sides stand by position, not by a diff. The input and output argument groups are first
 // padded to the same length, so that the n-th argument of one side faces the n-th of the
 // other; a side without the section takes the other's lines with their values emptied; then
@@ -17,6 +19,12 @@
 namespace compare_app::compare {
 
 using SQLCommandLines = std::vector<records::TSQLCommand_array>;
+
+// The direct SQL lines of a program (task 0) or task of a side of the compare store: the lines
+// the comparison shares with the merge program, with each argument written as
+// "#<n> Var:  [<letters>]  <name>" (or "#<n> Exp: <expression>") from the argument's own
+// letter name, and the return code as "[<letters>]  <name>".
+SQLCommandLines FillTaskSQLCommands(int aSide, int aProgram, int aTask);
 
 // The number of value lines (Level 2) in the groups under every caption line "Input Arguments"
 // (resp. "Output Arguments"), each group ending at the next caption line.

@@ -78,8 +78,8 @@ TaskPairSection FirstDifferingSection(int aLeftProgram, int aLeftTask, int aRigh
         return TaskPairSection::RangeVariables;
     if (CompareRangeRows(TaskRangeLines(l, lp, lt), TaskRangeLines(r, rp, rt), aOptions).marked)
         return TaskPairSection::Ranges;
-    SQLCommandLines leftSQL = TaskSQLCommandLines(l, lp, lt, lp);
-    SQLCommandLines rightSQL = TaskSQLCommandLines(r, rp, rt, rp);
+    SQLCommandLines leftSQL = FillTaskSQLCommands(0, lp, lt);
+    SQLCommandLines rightSQL = FillTaskSQLCommands(1, rp, rt);
     if (CompareTaskSQLCommands(leftSQL, rightSQL, aOptions))
         return TaskPairSection::SQLCommands;
     if (::text::GetTaskCommentText(l, lp, lt).trimmed()

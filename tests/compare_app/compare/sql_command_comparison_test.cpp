@@ -1,8 +1,12 @@
-// The direct SQL section of a task pair: argument groups padded to the same length, a missing
+// The direct SQL section of a task pair: its lines written from a side of the compare store,
+// argument groups padded to the same length, a missing
 // side shown as the other's structure, value lines compared with the line opposite (arguments
 // and the return code by their variable), marks shown and lines coloured by the show options.
 
 #include "compare_app/compare/sql_command_comparison.h"
+#include "compare_app/model/project_store.h"
+#include "fresh_state.h"
+#include "model/project_store.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +313,88 @@ TEST(SqlCommandComparisonTest, TheShowOptionsDecideWhatIsShownNotWhatIsMarked)
             EXPECT_EQ((*lines)[2].LineBGColor, records::RgbColor(1));
         }
     }
+}
+
+// A side whose program 2 calls a stored procedure: a variable and an expression as input, a
+// variable as output and as return code. The load has written each variable's letter name
+// into the argument; the variable ids point at the defining task by its ISN, which is no
+// task number.
+class SqlCommandFillTest : public FreshStateTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        compare_app::model::compareStore().reset();
+        compare_app::model::compareStore().CompData.resize(2);
+        ::model::TComp_Data &d = *::model::sideData(-1);
+        d.Programs.resize(3);
+        d.Programs[2].Program_ID = 2;
+        const char *const names[] = { "Code", "Name", "Status" };
+        for (int n = 1; n <= 3; ++n) {
+            records::TOperation_Select select;
+            select.Program_ID = 2;
+            select.Variable_AA_ID = n;
+            select.Select_MOD = QLatin1Char('V');
+            select.Field_ISN = n;
+            select.v10_Field_ID = n;
+            d.Operations_Select.push_back(select);
+            records::TVirtual_Field field;
+            field.Program_ID = 2;
+            field.ISN = n;
+            field.Field_ID = n;
+            field.Field_Name = QLatin1String(names[n - 1]);
+            d.Virtuals.push_back(field);
+        }
+        records::TExpression expression;
+        expression.Program_ID = 2;
+        expression.Exp_ID = 5;
+        expression.Expression = QStringLiteral("Date()");
+        d.Expressions.push_back(expression);
+        records::TDirect_SQL sql;
+        sql.Program_ID = 2;
+        sql.Database = QStringLiteral("Orders DB");
+        sql.SQL_Statement = QStringLiteral("EXEC FILL(:1,:2)");
+        sql.Return_Code = QStringLiteral("C");
+        sql.v10_ReturnVariableID = 3;
+        sql.v10_ReturnParentID = 9001;
+        d.Direct_SQLs.push_back(sql);
+        d.SQL_Input_Arguments = { { 2, 0, 1, 0, QStringLiteral("A"), 9001, 1, {} },
+                                  { 2, 0, 2, 5, QString(), 0, 0, {} } };
+        d.SQL_Output_Arguments = { { 2, 0, 1, 0, QStringLiteral("B"), 0, 2, {} } };
+        compare_app::model::BuildNewIndexes();
+        compare_app::model::StoreLoadedProjectIntoCompData(QStringLiteral("side"), QString(), 0);
+    }
+    void TearDown() override
+    {
+        compare_app::model::compareStore().reset();
+        FreshStateTest::TearDown();
+    }
+};
+
+TEST_F(SqlCommandFillTest, ArgumentsAndTheReturnCodeShowTheLettersTheLoadResolved)
+{
+    const SQLCommandLines lines = compare_app::compare::FillTaskSQLCommands(0, 2, 0);
+    QStringList values;
+    for (const TSQLCommand_array &line : lines) {
+        if (line.Level == 2)
+            values << line.Display_text;
+    }
+    EXPECT_EQ(values, (QStringList { QStringLiteral("Orders DB"), QString(),
+                                     QStringLiteral("EXEC FILL(:1,:2)"),
+                                     QStringLiteral("#1 Var:  [A]  Code"),
+                                     QStringLiteral("#2 Exp: Date()"),
+                                     QStringLiteral("#1 Var:  [B]  Name"),
+                                     QStringLiteral("[C]  Status") }));
+    // The variables they compare by stay those of the source.
+    EXPECT_EQ(lines[8].FieldISN, 1);
+    EXPECT_EQ(lines.back().FieldISN, 3);
+
+    // A program without a definition still lists the captions and an empty return code.
+    const SQLCommandLines none = compare_app::compare::FillTaskSQLCommands(0, 1, 0);
+    ASSERT_FALSE(none.empty());
+    EXPECT_EQ(none.back().Display_text, QStringLiteral("[]  "));
+    EXPECT_EQ(compare_app::compare::CountSQLInputArguments(none), 0);
 }
 
 } // namespace
