@@ -1,13 +1,12 @@
 #pragma once
-// The direct SQL section of a task pair as the compare program shows it: the lines of one side
+// The direct SQL section of a task pair as the compare program shows it. The lines of one side
 // name each variable argument and the return code by the letter name that the load resolved
-// for it and by the variable's name. The lines of both
-// sides stand by position, not by a diff. The input and output argument groups are first
-// padded to the same length, so that the n-th argument of one side faces the n-th of the
-// other; a side without the section takes the other's lines with their values emptied; then
-// each value line is compared with the line opposite (two argument or return-code lines that
-// name a variable by their variable, every other pair by its text) and marked "C" when they
-// differ.
+// for it and by the variable's name. The lines of both sides stand by position, not by a diff:
+// the input and output argument groups are first padded to the same length, so that the n-th
+// argument of one side faces the n-th of the other; a side without the section takes the
+// other's lines with their values emptied; then each value line is compared with the line
+// opposite (two argument or return-code lines that name a variable by their variable, every
+// other pair by its text) and marked "C" when they differ.
 
 #include "foundation/compare_options.h"
 #include "records/compare_records.h"
