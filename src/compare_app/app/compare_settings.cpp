@@ -2,6 +2,8 @@
 
 #include "foundation/registry.h"
 
+#include <QSettings>
+
 namespace compare_app::app {
 
 using namespace foundation;
@@ -89,6 +91,36 @@ bool SaveCompareRegistrySettings(bool aCompareByISNChecked)
 {
     compareSettingsState().CompareByISN = aCompareByISNChecked;
     return SaveRegistrySettings();
+}
+
+bool SettingsKeyExistsForMachine()
+{
+    return RegistryKeyExists(rrLocalMachine);
+}
+
+bool SettingsKeyExistsForUser()
+{
+    return RegistryKeyExists(rrCurrentUser);
+}
+
+bool CopyMachineSettingsToUser()
+{
+    if (!SettingsKeyExistsForMachine() || SettingsKeyExistsForUser())
+        return true;
+    const std::unique_ptr<QSettings> machine = OpenRegistryKey(rrLocalMachine);
+    const std::unique_ptr<QSettings> user = OpenRegistryKey(rrCurrentUser);
+    // The values of the key itself; the settings keep no sub-keys.
+    for (const QString &name : machine->childKeys())
+        user->setValue(name, machine->value(name).toString());
+    user->sync();
+    return user->status() == QSettings::NoError;
+}
+
+bool IsRegistryValuePresent(const QString &aName)
+{
+    EnsureRegistryKey();
+    const std::unique_ptr<QSettings> key = OpenRegistryKey();
+    return key->childKeys().contains(aName, Qt::CaseInsensitive);
 }
 
 } // namespace compare_app::app

@@ -36,4 +36,18 @@ QString CurrentProjectFile();
 // Sets CompareByISN from the window's choice, then writes every row and the component list.
 bool SaveCompareRegistrySettings(bool aCompareByISNChecked);
 
+// Whether the settings key exists machine-wide (written by the installation) and for the user.
+bool SettingsKeyExistsForMachine();
+bool SettingsKeyExistsForUser();
+
+// A user who starts the program for the first time begins with the installation's settings:
+// when the key exists machine-wide but not yet for the user, every value of the machine-wide
+// key is written, as text, under the same name into the user's key. A user key that exists,
+// even an empty one, is never touched. False when the copy could not be written.
+bool CopyMachineSettingsToUser();
+
+// Whether the settings key holds a value of that name, whatever its letter case; the key is
+// created when it is missing. A setting uses its default only while it was never stored.
+bool IsRegistryValuePresent(const QString &aName);
+
 } // namespace compare_app::app

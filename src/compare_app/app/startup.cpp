@@ -346,6 +346,9 @@ StartupResult RunStartup(const QStringList &aArguments, StartupScreens &aScreens
         exitController().setExitCode(CompareExit::Success);
         return { false, CompareExit::Success };
     }
+    // The program runs on without the copy: the user's settings are written at the next save.
+    if (!CopyMachineSettingsToUser())
+        AddLoadingLog(QStringLiteral("Machine settings could not be copied to the user's settings"));
     ResetUserInterface();
     SoftwareSettings().UILanguage
         = IsJapaneseLanguageCode(ReadRegistryString(QStringLiteral("Language"))) ? laJAPANESE

@@ -12,6 +12,7 @@
 #include "compare/task_section_comparison.h"
 #include "compare/task_section_lines.h"
 #include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/sql_command_comparison.h"
 #include "compare_app/compare/task_logic_comparison.h"
 #include "compare_app/model/project_store.h"
 #include "text/property_texts.h"
@@ -204,7 +205,7 @@ void ShowProgramDetails(int aSide, int aProgram, int aTask,
     s.HasRanges = program_details_detail::anyRangeSetting(s.Ranges);
     s.SQLTask = ::text::IsSQLTask(side, aProgram, aTask);
     if (s.SQLTask)
-        s.SQLCommands = TaskSQLCommandLines(side, aProgram, aTask, aProgram);
+        s.SQLCommands = FillTaskSQLCommands(aSide, aProgram, aTask);
     s.Comment = ::text::GetTaskCommentText(side, aProgram, aTask);
     s.SortType = ::text::programOrTaskField<QChar>(
         side, aProgram, aTask, [](const auto &aRecord) { return aRecord.Sort_Type; });
@@ -256,9 +257,7 @@ int CompareProgramDetails(const foundation::CompareOptions &aOptions)
                  l.DBTables, r.DBTables, differs[sDBTables]);
     takeCompared(CompareEventRows(std::move(l.Events), std::move(r.Events), aOptions, sides),
                  l.Events, r.Events, differs[sEvents]);
-    takeCompared(CompareSQLCommandRows(std::move(l.SQLCommands), std::move(r.SQLCommands),
-                                       l.Program, l.Task, r.Program, r.Task, aOptions, sides),
-                 l.SQLCommands, r.SQLCommands, differs[sSQL]);
+    differs[sSQL] = CompareTaskSQLCommands(l.SQLCommands, r.SQLCommands, aOptions);
     differs[sComments] = CompareTaskComments(l.Comment, r.Comment);
     takeCompared(CompareSortRows(std::move(l.Sorts), std::move(r.Sorts), aOptions, sides), l.Sorts,
                  r.Sorts, differs[sSort]);

@@ -7,6 +7,7 @@
 #include "compare/task_properties.h"
 #include "compare/task_section_comparison.h"
 #include "compare/task_section_lines.h"
+#include "compare_app/compare/sql_command_comparison.h"
 #include "compare_app/compare/task_logic_comparison.h"
 #include "compare_app/model/project_store.h"
 #include "text/property_texts.h"
@@ -77,9 +78,9 @@ TaskPairSection FirstDifferingSection(int aLeftProgram, int aLeftTask, int aRigh
         return TaskPairSection::RangeVariables;
     if (CompareRangeRows(TaskRangeLines(l, lp, lt), TaskRangeLines(r, rp, rt), aOptions).marked)
         return TaskPairSection::Ranges;
-    if (CompareSQLCommandRows(TaskSQLCommandLines(l, lp, lt, lp),
-                              TaskSQLCommandLines(r, rp, rt, rp), lp, lt, rp, rt, aOptions, sides)
-            .marked)
+    SQLCommandLines leftSQL = FillTaskSQLCommands(0, lp, lt);
+    SQLCommandLines rightSQL = FillTaskSQLCommands(1, rp, rt);
+    if (CompareTaskSQLCommands(leftSQL, rightSQL, aOptions))
         return TaskPairSection::SQLCommands;
     if (::text::GetTaskCommentText(l, lp, lt).trimmed()
         != ::text::GetTaskCommentText(r, rp, rt).trimmed())
