@@ -164,6 +164,32 @@ bool LoadProgramOfRowOnDemand(int aSide, int aRow)
     return true;
 }
 
+bool RowsHoldTheSameProgram(int aLeftRow, int aRightRow)
+{
+    const std::vector<TProgram_Array> &left = *onDemandRowsOf(0);
+    const std::vector<TProgram_Array> &right = *onDemandRowsOf(1);
+    if (aLeftRow < 0 || aLeftRow >= int(left.size()) || aRightRow < 0
+        || aRightRow >= int(right.size()))
+        return false;
+    const TProgram_Array &l = left[std::size_t(aLeftRow)];
+    const TProgram_Array &r = right[std::size_t(aRightRow)];
+    if (l.BlankLine || r.BlankLine || l.FlowISN == 0 || l.FlowISN != r.FlowISN
+        || (l.Task_ID == 0) != (r.Task_ID == 0))
+        return false;
+    if (l.Task_ID == 0)
+        return true;
+    // Task ISNs are the program's own: the two programs must be one as well.
+    const auto programISN = [](const std::vector<TProgram_Array> &aRows, int aProgram) {
+        for (const TProgram_Array &row : aRows) {
+            if (row.Task_ID == 0 && row.Program_ID == aProgram && !row.BlankLine)
+                return row.FlowISN;
+        }
+        return 0;
+    };
+    const int program = programISN(left, l.Program_ID);
+    return program != 0 && program == programISN(right, r.Program_ID);
+}
+
 void MarkOnDemandPairChanged(int aLeftRow, int aRightRow)
 {
     markRowChanged(compare_app::compare::programComparison().LeftProgramRows, aLeftRow);

@@ -31,6 +31,10 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
 // row, a row outside the list or a side that is not 0 or 1.
 bool LoadProgramOfRowOnDemand(int aSide, int aRow);
 
+// Whether the left and right rows stand for the same program or task: both program rows or
+// both task rows, with one ISN.
+bool RowsHoldTheSameProgram(int aLeftRow, int aRightRow);
+
 // Marks the left and right rows "C", the program pair they stand for having been found changed
 // when it was compared on selection. Rows outside the lists are left alone.
 void MarkOnDemandPairChanged(int aLeftRow, int aRightRow);

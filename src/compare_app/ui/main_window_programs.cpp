@@ -190,9 +190,12 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         const int changes = CompareProgramDetails(options);
         if (view.ShowChangesOnly)
             ClearUnchangedProgramSections();
-        // A pair compared on selection shows in the trees whether it changed; two programs
-        // picked apart are no pair to mark.
-        if (!pairFromSelections && m_state.ProgramsOnDemand && changes > 0) {
+        // A pair compared on selection shows in the trees whether it changed. While programs
+        // are read on selection every pair comes from the two trees' choices (a press leaves
+        // the choice flag set for the next one), so what tells a program against its own other
+        // version from two programs picked apart is whether the rows stand for the same one.
+        if (m_state.ProgramsOnDemand && changes > 0
+            && compare_app::app::RowsHoldTheSameProgram(leftRow, rightRow)) {
             compare_app::app::MarkOnDemandPairChanged(leftRow, rightRow);
             if (compare_app::views::ui::ComparedTreePair *pair
                 = m_trees->pair(records::rpPrograms))

@@ -252,6 +252,47 @@ TEST_F(OnDemandLoadTest, RowsThatHoldNoProgramToReadReadNothing)
     EXPECT_EQ(CountOnDemandChangedPrograms(), 0);
 }
 
+// Only rows standing for one program, or one task of one program, make a pair to mark.
+TEST_F(OnDemandLoadTest, RowsHoldTheSameProgramOnlyForOneProgramOrTask)
+{
+    const auto row = [](int aProgram, int aTask, int aISN, bool aBlank = false) {
+        TProgram_Array r;
+        r.Program_ID = aProgram;
+        r.Task_ID = aTask;
+        r.Level = aTask == 0 ? 0 : 1;
+        r.FlowISN = aISN;
+        r.BlankLine = aBlank;
+        return r;
+    };
+    compare_app::compare::ProgramComparisonState &programs
+        = compare_app::compare::programComparison();
+    // Left: program 1 (ISN 10) with task ISN 1, program 2 (ISN 20) with task ISN 1.
+    programs.LeftProgramRows = { row(1, 0, 10), row(1, 1, 1), row(2, 0, 20), row(2, 2, 1),
+                                 row(3, 0, 30, true) };
+    // Right: the same two programs the other way round.
+    programs.RightProgramRows = { row(1, 0, 20), row(1, 1, 1), row(2, 0, 10), row(2, 2, 1),
+                                  row(3, 0, 30, true) };
+    const struct
+    {
+        int left;
+        int right;
+        bool same;
+    } cases[] = {
+        { 0, 2, true },   // program ISN 10 on both sides
+        { 0, 0, false },  // two programs
+        { 1, 3, true },   // task 1 of program ISN 10 on both sides
+        { 1, 1, false },  // task 1 of two programs
+        { 0, 1, false },  // a program against a task
+        { 4, 4, false },  // blank rows
+        { -1, 0, false }, // rows outside the lists
+        { 0, 5, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << ' ' << c.right);
+        EXPECT_EQ(RowsHoldTheSameProgram(c.left, c.right), c.same);
+    }
+}
+
 TEST_F(OnDemandLoadTest, ASideThatDoesNotLoadLeavesNothingBehind)
 {
     if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
