@@ -1,7 +1,7 @@
 #include "compare_app/app/on_demand_load.h"
 
-#include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/display_columns.h"
 #include "compare_app/compare/logic_line_details.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/repository_comparison.h"
@@ -95,7 +95,8 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
         return onDemandFailure(loaded.outcome == compare_app::loading::SideLoadOutcome::Cancelled
                                    ? ProjectComparisonOutcome::Cancelled
                                    : ProjectComparisonOutcome::Failed,
-                               side, loaded.failedFile.isEmpty() ? projects[side] : loaded.failedFile,
+                               side,
+                               loaded.failedFile.isEmpty() ? projects[side] : loaded.failedFile,
                                loaded.failureReason);
     }
 
@@ -111,8 +112,8 @@ ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectF
     ProgramComparisonState &programs = programComparison();
     programs.LeftProgramRows = reading.LeftProgramLines;
     programs.RightProgramRows = reading.RightProgramLines;
-    for (std::vector<TProgram_Array> *rows : { &programs.LeftProgramRows,
-                                               &programs.RightProgramRows }) {
+    for (std::vector<TProgram_Array> *rows :
+         { &programs.LeftProgramRows, &programs.RightProgramRows }) {
         for (TProgram_Array &row : *rows)
             row.FlowISN_Program = row.FlowISN;
     }
@@ -153,8 +154,7 @@ bool LoadProgramOfRowOnDemand(int aSide, int aRow)
     auto at = programRow + 1;
     while (at != rows->end() && at->Task_ID > 0 && at->Program_ID == program)
         ++at;
-    std::vector<TProgram_Array> tasks
-        = compare_app::readers::FillProgramTaskArray(aSide, program);
+    std::vector<TProgram_Array> tasks = compare_app::readers::FillProgramTaskArray(aSide, program);
     for (TProgram_Array &task : tasks) {
         task.Program_ID = program;
         task.XMLNode = pugi::xml_node();

@@ -17,12 +17,10 @@ namespace compare_app::app {
 // programs, one row per program of the outline, none of them loaded. From then on the readers
 // answer lookups of a program read alone from its side's stored slot. A side that does not
 // load, or whose project is of a version that is not read, leaves nothing behind.
-ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectFile,
-                                                    const QString &aRightProjectFile,
-                                                    const ProjectComparisonHooks &aHooks = {},
-                                                    bool aCompare = true,
-                                                    const foundation::CompareOptions &aOptions
-                                                    = {});
+ProjectComparisonResult
+LoadRepositoriesForOnDemand(const QString &aLeftProjectFile, const QString &aRightProjectFile,
+                            const ProjectComparisonHooks &aHooks = {}, bool aCompare = true,
+                            const foundation::CompareOptions &aOptions = {});
 
 // Reads the program of row aRow of a side's program rows (0 left, 1 right) into that side's
 // slot unless the row is marked loaded already; the program's rows are then marked loaded and

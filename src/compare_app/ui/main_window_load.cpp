@@ -251,11 +251,9 @@ bool TForm1::loadProjects(const QString &aLeft, const QString &aRight, bool aRep
     if (aRepositoriesOnly)
         showStatus(TranslatePhrase(QStringLiteral("Importing...")));
     const compare_app::app::ProjectComparisonResult result = aRepositoriesOnly
-        ? compare_app::app::LoadRepositoriesForOnDemand(aLeft, aRight, hooks,
-                                                        !m_state.SingleProjectMode,
-                                                        currentCompareOptions())
-        : compare_app::app::LoadAndCompareProjects(aLeft, aRight, hooks,
-                                                   !m_state.SingleProjectMode,
+        ? compare_app::app::LoadRepositoriesForOnDemand(
+            aLeft, aRight, hooks, !m_state.SingleProjectMode, currentCompareOptions())
+        : compare_app::app::LoadAndCompareProjects(aLeft, aRight, hooks, !m_state.SingleProjectMode,
                                                    currentCompareOptions());
 
     QApplication::restoreOverrideCursor();

@@ -197,8 +197,7 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         if (m_state.ProgramsOnDemand && changes > 0
             && compare_app::app::RowsHoldTheSameProgram(leftRow, rightRow)) {
             compare_app::app::MarkOnDemandPairChanged(leftRow, rightRow);
-            if (compare_app::views::ui::ComparedTreePair *pair
-                = m_trees->pair(records::rpPrograms))
+            if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
                 pair->refreshAll();
         }
     }
@@ -223,8 +222,8 @@ void TForm1::ShowProgramChangesCount()
     const RepositoryPage *page = repositoryPage(records::rpPrograms);
     if (!page)
         return;
-    const QString changes = foundation::TranslatePhrase(QStringLiteral("Changes"))
-        + QStringLiteral(": ");
+    const QString changes
+        = foundation::TranslatePhrase(QStringLiteral("Changes")) + QStringLiteral(": ");
     if (!m_state.CompareOnDemand || compare_app::app::startupState().CommandLineDiffMode) {
         page->ChangesLabel->setText(changes
                                     + QString::number(repositoryChangeCount(records::rpPrograms)));

@@ -3,8 +3,9 @@
 // copies whose source version is lowered to one the program reads (the sources stay where they
 // are), since most of the corpus is exported after the newest version it reads.
 
-#include "compare_app/app/on_demand_load.h"
+#include "../readable_project.h"
 #include "compare_app/app/file_comparison.h"
+#include "compare_app/app/on_demand_load.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/compare/change_counts.h"
 #include "compare_app/compare/program_comparison.h"
@@ -13,7 +14,6 @@
 #include "compare_app/model/project_store.h"
 #include "foundation/messages.h"
 #include "fresh_state.h"
-#include "../readable_project.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -34,6 +34,8 @@ const char *const kPairs[][2] = {
       "lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/right/Biblioteca.edp" },
     { "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/TwoUsers.edp",
       "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/TwoUsers.edp" },
+    { "Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798/left/CHIZAI.edp",
+      "Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798/right/CHIZAI.edp" },
 };
 
 class OnDemandLoadTest : public FreshStateTest
@@ -41,15 +43,16 @@ class OnDemandLoadTest : public FreshStateTest
 protected:
     QString readable(const char *aCorpusProject)
     {
-        return compare_test::ReadableProjectFile(
-            QStringLiteral(VELTRANE_CORPUS_DIR "/compare/") + QLatin1String(aCorpusProject),
-            scratch.path());
+        return compare_test::ReadableProjectFile(QStringLiteral(VELTRANE_CORPUS_DIR "/compare/")
+                                                     + QLatin1String(aCorpusProject),
+                                                 scratch.path());
     }
 
     // Every row of the six repositories that the load compares, with its mark, side by side.
     static QStringList repositoryMarks()
     {
-        const compare_app::compare::RepositoryLists &lists = compare_app::compare::repositoryLists();
+        const compare_app::compare::RepositoryLists &lists
+            = compare_app::compare::repositoryLists();
         QStringList marks;
         const auto add = [&marks](const char *aName, const auto &aLeft, const auto &aRight) {
             for (const auto &row : aLeft)
@@ -126,9 +129,8 @@ TEST_F(OnDemandLoadTest, RepositoriesAreComparedAsInAWholeLoadAndNoProgramIsRead
         ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
         const QStringList whole = repositoryMarks();
         std::vector<int> wholeCounts;
-        for (records::TRepository r : { records::rpModels, records::rpDataSources,
-                                        records::rpHelps, records::rpRights, records::rpMenus,
-                                        records::rpCRR })
+        for (records::TRepository r : { records::rpModels, records::rpDataSources, records::rpHelps,
+                                        records::rpRights, records::rpMenus, records::rpCRR })
             wholeCounts.push_back(ChangesOfRepository(r));
         QStringList wholePrograms;
         for (const TProgram_Array &row : rowsOf(0)) {
@@ -141,9 +143,8 @@ TEST_F(OnDemandLoadTest, RepositoriesAreComparedAsInAWholeLoadAndNoProgramIsRead
             << alone.failedFile.toStdString();
         EXPECT_EQ(repositoryMarks(), whole);
         std::vector<int> aloneCounts;
-        for (records::TRepository r : { records::rpModels, records::rpDataSources,
-                                        records::rpHelps, records::rpRights, records::rpMenus,
-                                        records::rpCRR })
+        for (records::TRepository r : { records::rpModels, records::rpDataSources, records::rpHelps,
+                                        records::rpRights, records::rpMenus, records::rpCRR })
             aloneCounts.push_back(ChangesOfRepository(r));
         EXPECT_EQ(aloneCounts, wholeCounts);
         // Something was found changed, or the equality above says little.
@@ -160,7 +161,8 @@ TEST_F(OnDemandLoadTest, RepositoriesAreComparedAsInAWholeLoadAndNoProgramIsRead
         }
         EXPECT_EQ(listed, wholePrograms);
         for (int side : { 0, 1 }) {
-            const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(side);
+            const ::model::TComp_Data *slot
+                = compare_app::model::compareStore().CompData.find(side);
             ASSERT_NE(slot, nullptr);
             EXPECT_TRUE(slot->Tasks.empty());
             EXPECT_FALSE(slot->Tables.empty());
@@ -170,61 +172,77 @@ TEST_F(OnDemandLoadTest, RepositoriesAreComparedAsInAWholeLoadAndNoProgramIsRead
     }
 }
 
+// Pairs of sources that name their objects by number (13.20 and later): a program read alone
+// is resolved as the whole load resolves it. One pair has programs with subtasks.
 TEST_F(OnDemandLoadTest, AProgramReadWhenChosenComparesAsInAWholeLoad)
 {
     if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
         GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
-    const QString left = readable(kPairs[1][0]);
-    const QString right = readable(kPairs[1][1]);
-    ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
-    // Per program present on both sides (by its outline id): its changes and its tasks.
-    QHash<int, int> wholeChanges;
-    QHash<int, QStringList> wholeTasks;
-    for (const TProgram_Array &row : rowsOf(0)) {
-        if (row.Task_ID != 0 || row.BlankLine)
-            continue;
-        const int leftRow = programRow(0, row.FlowISN);
-        const int rightRow = programRow(1, row.FlowISN);
-        if (rightRow < 0)
-            continue;
-        wholeTasks.insert(row.FlowISN, tasksBelow(0, leftRow));
-        wholeChanges.insert(row.FlowISN, comparedChanges(leftRow, rightRow));
-    }
-    ASSERT_FALSE(wholeChanges.isEmpty());
-
-    ASSERT_EQ(LoadRepositoriesForOnDemand(left, right).outcome,
-              ProjectComparisonOutcome::Compared);
+    const char *const pairs[][2]
+        = { { kPairs[1][0], kPairs[1][1] }, { kPairs[2][0], kPairs[2][1] } };
     int changedPrograms = 0;
-    for (auto it = wholeChanges.cbegin(); it != wholeChanges.cend(); ++it) {
-        SCOPED_TRACE(it.key());
-        const int leftRow = programRow(0, it.key());
-        const int rightRow = programRow(1, it.key());
-        ASSERT_GE(leftRow, 0);
-        ASSERT_GE(rightRow, 0);
-        const std::size_t leftRowsBefore = rowsOf(0).size();
-        EXPECT_TRUE(LoadProgramOfRowOnDemand(0, leftRow));
-        EXPECT_TRUE(LoadProgramOfRowOnDemand(1, rightRow));
-        // The program row keeps its place, its tasks below it and every one of its rows loaded.
-        EXPECT_EQ(programRow(0, it.key()), leftRow);
-        EXPECT_EQ(tasksBelow(0, leftRow), wholeTasks.value(it.key()));
-        EXPECT_EQ(rowsOf(0).size(), leftRowsBefore + std::size_t(wholeTasks.value(it.key()).size()));
-        EXPECT_TRUE(rowsOf(0)[std::size_t(leftRow)].AlreadyLoaded);
-        if (!wholeTasks.value(it.key()).isEmpty())
-            EXPECT_TRUE(rowsOf(0)[std::size_t(leftRow) + 1].AlreadyLoaded);
-        // Chosen again, it is not read again.
-        EXPECT_FALSE(LoadProgramOfRowOnDemand(0, leftRow));
-        EXPECT_EQ(rowsOf(0).size(), leftRowsBefore + std::size_t(wholeTasks.value(it.key()).size()));
-
-        const int changes = comparedChanges(leftRow, rightRow);
-        EXPECT_EQ(changes, it.value());
-        if (changes > 0) {
-            MarkOnDemandPairChanged(leftRow, rightRow);
-            ++changedPrograms;
+    int programsWithTasks = 0;
+    for (const auto &pair : pairs) {
+        SCOPED_TRACE(pair[0]);
+        const QString left = readable(pair[0]);
+        const QString right = readable(pair[1]);
+        ASSERT_FALSE(left.isEmpty());
+        ASSERT_FALSE(right.isEmpty());
+        ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+        // Per program present on both sides (by its outline id): its changes and its tasks.
+        QHash<int, int> wholeChanges;
+        QHash<int, QStringList> wholeTasks;
+        for (const TProgram_Array &row : rowsOf(0)) {
+            if (row.Task_ID != 0 || row.BlankLine)
+                continue;
+            const int leftRow = programRow(0, row.FlowISN);
+            const int rightRow = programRow(1, row.FlowISN);
+            if (rightRow < 0)
+                continue;
+            wholeTasks.insert(row.FlowISN, tasksBelow(0, leftRow));
+            wholeChanges.insert(row.FlowISN, comparedChanges(leftRow, rightRow));
         }
+        ASSERT_FALSE(wholeChanges.isEmpty());
+
+        ASSERT_EQ(LoadRepositoriesForOnDemand(left, right).outcome,
+                  ProjectComparisonOutcome::Compared);
+        int changedHere = 0;
+        for (auto it = wholeChanges.cbegin(); it != wholeChanges.cend(); ++it) {
+            SCOPED_TRACE(it.key());
+            const int leftRow = programRow(0, it.key());
+            const int rightRow = programRow(1, it.key());
+            ASSERT_GE(leftRow, 0);
+            ASSERT_GE(rightRow, 0);
+            const QStringList &tasks = wholeTasks[it.key()];
+            const std::size_t leftRowsBefore = rowsOf(0).size();
+            EXPECT_TRUE(LoadProgramOfRowOnDemand(0, leftRow));
+            EXPECT_TRUE(LoadProgramOfRowOnDemand(1, rightRow));
+            // The program row keeps its place, its tasks nested below it as in a whole load,
+            // and every one of its rows is loaded.
+            EXPECT_EQ(programRow(0, it.key()), leftRow);
+            EXPECT_EQ(tasksBelow(0, leftRow), tasks);
+            EXPECT_EQ(rowsOf(0).size(), leftRowsBefore + std::size_t(tasks.size()));
+            for (std::size_t row = std::size_t(leftRow); row <= std::size_t(leftRow) + tasks.size();
+                 ++row)
+                EXPECT_TRUE(rowsOf(0)[row].AlreadyLoaded) << row;
+            programsWithTasks += tasks.isEmpty() ? 0 : 1;
+            // Chosen again, it is not read again.
+            EXPECT_FALSE(LoadProgramOfRowOnDemand(0, leftRow));
+            EXPECT_EQ(rowsOf(0).size(), leftRowsBefore + std::size_t(tasks.size()));
+
+            const int changes = comparedChanges(leftRow, rightRow);
+            EXPECT_EQ(changes, it.value());
+            if (changes > 0) {
+                MarkOnDemandPairChanged(leftRow, rightRow);
+                ++changedHere;
+            }
+        }
+        EXPECT_EQ(CountOnDemandChangedPrograms(), changedHere);
+        changedPrograms += changedHere;
+        EXPECT_TRUE(messages.shown.isEmpty());
     }
     EXPECT_GT(changedPrograms, 0);
-    EXPECT_EQ(CountOnDemandChangedPrograms(), changedPrograms);
-    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_GT(programsWithTasks, 0);
 }
 
 TEST_F(OnDemandLoadTest, RowsThatHoldNoProgramToReadReadNothing)
@@ -267,23 +285,23 @@ TEST_F(OnDemandLoadTest, RowsHoldTheSameProgramOnlyForOneProgramOrTask)
     compare_app::compare::ProgramComparisonState &programs
         = compare_app::compare::programComparison();
     // Left: program 1 (ISN 10) with task ISN 1, program 2 (ISN 20) with task ISN 1.
-    programs.LeftProgramRows = { row(1, 0, 10), row(1, 1, 1), row(2, 0, 20), row(2, 2, 1),
-                                 row(3, 0, 30, true) };
+    programs.LeftProgramRows
+        = { row(1, 0, 10), row(1, 1, 1), row(2, 0, 20), row(2, 2, 1), row(3, 0, 30, true) };
     // Right: the same two programs the other way round.
-    programs.RightProgramRows = { row(1, 0, 20), row(1, 1, 1), row(2, 0, 10), row(2, 2, 1),
-                                  row(3, 0, 30, true) };
+    programs.RightProgramRows
+        = { row(1, 0, 20), row(1, 1, 1), row(2, 0, 10), row(2, 2, 1), row(3, 0, 30, true) };
     const struct
     {
         int left;
         int right;
         bool same;
     } cases[] = {
-        { 0, 2, true },   // program ISN 10 on both sides
-        { 0, 0, false },  // two programs
-        { 1, 3, true },   // task 1 of program ISN 10 on both sides
-        { 1, 1, false },  // task 1 of two programs
-        { 0, 1, false },  // a program against a task
-        { 4, 4, false },  // blank rows
+        { 0, 2, true }, // program ISN 10 on both sides
+        { 0, 0, false }, // two programs
+        { 1, 3, true }, // task 1 of program ISN 10 on both sides
+        { 1, 1, false }, // task 1 of two programs
+        { 0, 1, false }, // a program against a task
+        { 4, 4, false }, // blank rows
         { -1, 0, false }, // rows outside the lists
         { 0, 5, false },
     };
