@@ -145,6 +145,19 @@ bool LoadProgramOfRowOnDemand(int aSide, int aRow)
         std::vector<TProgram_Array> none;
         ::model::MarkProgramsAlreadyLoaded(none, 0, *rows, program);
     }
+    // A program listed from its own file's header showed no task type until it was read.
+    if (const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(aSide)) {
+        for (const records::TProgram &read : slot->Programs) {
+            if (read.Program_ID != program || read.Task_Type.isSpace() || read.Task_Type.isNull())
+                continue;
+            for (TProgram_Array &row : *rows) {
+                if (row.Task_ID == 0 && row.Program_ID == program
+                    && row.TaskType.trimmed().isEmpty())
+                    row.TaskType = QString(read.Task_Type);
+            }
+            break;
+        }
+    }
     // The task rows go below the program's row, after any rows of the program already there.
     const auto programRow = std::find_if(rows->begin(), rows->end(), [&](const TProgram_Array &r) {
         return r.Task_ID == 0 && r.Program_ID == program && !r.BlankLine;

@@ -21,6 +21,7 @@
 #include <iterator>
 #include <QLayout>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace compare_app::ui {
@@ -164,19 +165,26 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     ReSetProgramsCompareInfo();
     if (m_state.ProgramsOnDemand) {
         // A program is read the first time one of its rows is chosen; its tasks then appear
-        // below it, so the trees are filled again with the chosen rows kept.
+        // below it, so the trees are filled again with the chosen rows kept. The filling waits
+        // for the press that chose the row to end: a tree set up anew under a press loses the
+        // row the press selects.
         const bool leftRead = compare_app::app::LoadProgramOfRowOnDemand(0, leftRow);
         const bool rightRead = compare_app::app::LoadProgramOfRowOnDemand(1, rightRow);
-        if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms);
-            pair && (leftRead || rightRead)) {
-            pair->fill();
-            const int rows[] = { leftRow, rightRow };
-            for (int side : { 0, 1 }) {
-                view.IgnoreTreeFocusChange = true;
-                pair->tree(side)->setCurrentRow(rows[side]);
-                view.IgnoreTreeFocusChange = false;
-            }
-        }
+        if (leftRead || rightRead)
+            QTimer::singleShot(0, this, [this, leftRow, rightRow] {
+                compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms);
+                if (!pair)
+                    return;
+                compare_app::views::ui::TreeViewState &state
+                    = compare_app::views::ui::treeViewState();
+                pair->fill();
+                const int rows[] = { leftRow, rightRow };
+                for (int side : { 0, 1 }) {
+                    state.IgnoreTreeFocusChange = true;
+                    pair->tree(side)->setCurrentRow(rows[side]);
+                    state.IgnoreTreeFocusChange = false;
+                }
+            });
     }
     const foundation::CompareOptions options;
     int program = 0;

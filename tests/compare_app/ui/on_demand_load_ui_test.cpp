@@ -170,6 +170,67 @@ TEST_F(OnDemandWindowTest, TwoProjectsCompareTheirProgramsWhenPressed)
     saveOnDemandGrab(window.ProgramsTab, "programs_on_demand.png");
 }
 
+// A program with subtasks, pressed on both sides: its tasks appear under its row in both trees.
+TEST_F(OnDemandWindowTest, APressedProgramShowsItsTasksUnderItsRow)
+{
+    const QString left
+        = corpusProject("Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798/left/CHIZAI.edp");
+    const QString right
+        = corpusProject("Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798/right/CHIZAI.edp");
+    if (left.isEmpty() || right.isEmpty())
+        GTEST_SKIP() << "the corpus is not here";
+    TForm1 window;
+    window.resize(1400, 1000);
+    window.show();
+    pickRadio(window.rbCompare2Projects);
+    pickRadio(window.rbCompareOnDemand);
+    window.CompareProject1FileName->setText(left);
+    window.CompareProject2FileName->setText(right);
+    pressButton(window.LoadCompareBtn);
+    ASSERT_TRUE(window.state().ProgramsOnDemand);
+    window.showPage(window.ProgramsTab);
+    QApplication::processEvents();
+
+    // Program file 6 holds subtasks on both sides.
+    ComparedTreePair *programs = window.repositoryTrees().pair(records::rpPrograms);
+    const int rightRow = rowOfProgram(1, 6);
+    const int leftRow = rowOfProgram(0, 6);
+    ASSERT_GE(leftRow, 0);
+    ASSERT_GE(rightRow, 0);
+    ASSERT_FALSE(programRows(0)[std::size_t(leftRow)].AlreadyLoaded);
+    pressRow(programs, 1, rightRow);
+    pressRow(programs, 0, leftRow);
+    for (int side : { 0, 1 }) {
+        SCOPED_TRACE(side);
+        const int row = side == 0 ? leftRow : rightRow;
+        const std::vector<TProgram_Array> &rows = programRows(side);
+        ASSERT_LT(std::size_t(row) + 1, rows.size());
+        ASSERT_GT(rows[std::size_t(row) + 1].Task_ID, 0);
+        // Read, the program shows its task type's picture.
+        EXPECT_GE(programs->tree(side)->source()->imageIndex(row, 0), 0);
+        platform::VirtualTree *tree = programs->tree(side);
+        EXPECT_EQ(tree->lineCount(), int(rows.size()));
+        for (std::size_t task = std::size_t(row) + 1; task < rows.size() && rows[task].Task_ID > 0;
+             ++task) {
+            // Each task hangs under its program, a deeper one under the task above it.
+            int parent = tree->parentRow(int(task));
+            while (parent > row)
+                parent = tree->parentRow(parent);
+            EXPECT_EQ(parent, row) << task;
+            EXPECT_EQ(tree->source()->text(int(task), 0), rows[task].Display_Text);
+        }
+    }
+    EXPECT_EQ(programs->left()->selectedRow(), leftRow);
+    EXPECT_TRUE(compare_app::compare::programDetails().Left.Shown);
+    EXPECT_TRUE(compare_app::compare::programDetails().Right.Shown);
+    for (platform::VirtualTree *tree : { static_cast<platform::VirtualTree *>(programs->left()),
+                                         static_cast<platform::VirtualTree *>(programs->right()) })
+        tree->setExpanded(tree->indexOfRow(tree == programs->left() ? leftRow : rightRow), true);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    saveOnDemandGrab(window.ProgramsTab, "programs_on_demand_tasks.png");
+}
+
 TEST_F(OnDemandWindowTest, OneProjectIsShownOnBothSidesWithItsProgramsUnread)
 {
     const QString project = corpusProject(kUsersLeft);
