@@ -457,7 +457,11 @@ SideLoadResult LoadProjectWithoutProgramsIntoSide(int aSide, const LoadProgressH
     if (std::size_t(aSide) >= sideSlots.size())
         sideSlots.resize(std::size_t(aSide) + 1);
     emptySideSlot(aSide);
-    compare_app::model::StoreRepositoriesIntoCompData(aSide);
+    // The index ranges go with the rows: without them the side's data sources would show no
+    // columns, and their changes would go unseen.
+    const QString name = aSide == 0 ? QStringLiteral("Project1") : QStringLiteral("Project2");
+    ::model::sideData(-1)->ProjectName = name;
+    compare_app::model::StoreLoadedProjectIntoCompData(name, QString(), aSide);
     SideLoadResult result;
     result.outcome = SideLoadOutcome::Loaded;
     return result;

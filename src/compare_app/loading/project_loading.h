@@ -73,7 +73,8 @@ SideLoadResult LoadProjectIntoSide(const QString &aProjectFile, int aSide,
                                    const LoadProgressHook &aProgress = {});
 
 // Loads the repositories of the side's project, from the folder SetSourceFolders kept, and the
-// programs outline's folders, without any program, into the side's slot.
+// programs outline's folders, without any program, into the side's slot with their index
+// ranges.
 SideLoadResult LoadProjectWithoutProgramsIntoSide(int aSide,
                                                   const LoadProgressHook &aProgress = {});
 

@@ -365,20 +365,41 @@ void BuildProgramListsFromHeaders()
         programs.assign(list.size() + 1, records::TProgram {});
         int number = 1;
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const auto header
+            auto header
                 = std::find_if(headers.begin(), headers.end(), [&](const TProgramHeaders &h) {
                       return h.ProgramISN == list[i].FlowISN;
                   });
-            if (header == headers.end())
-                continue;
-            list[i].ProgramName = header->ProgramName;
-            list[i].TaskType = QString(header->TaskType);
-            list[i].LastUpdate = header->LastUpdate;
+            TProgramHeaders ownHeader;
+            if (header == headers.end() || header->ProgramName.isEmpty()) {
+                // Many exports hold no program headers file: the program file's own header
+                // names the program, or it could be neither listed by name nor read on
+                // selection.
+                const QString file = foundation::FileInFolderAnyCase(
+                    g_programs.SourceFolders[side],
+                    QStringLiteral("Prg_%1.xml").arg(list[i].FlowISN));
+                if (list[i].FlowISN > 0 && QFileInfo(file).isFile()) {
+                    ::model::ReadProgramsDetailsFromXMLFile(file, ownHeader.ProgramName,
+                                                            ownHeader.ProgramISN);
+                    if (header != headers.end()) {
+                        ownHeader.TaskType = header->TaskType;
+                        ownHeader.LastUpdate = header->LastUpdate;
+                    }
+                }
+                const bool named = ownHeader.ProgramISN == list[i].FlowISN;
+                if (named)
+                    header = headers.end();
+                else if (header == headers.end())
+                    continue;
+            }
+            const TProgramHeaders &found = header != headers.end() ? *header : ownHeader;
+            list[i].ProgramName = found.ProgramName;
+            list[i].TaskType = QString(found.TaskType);
+            list[i].LastUpdate = found.LastUpdate;
             records::TProgram &program = programs[i + 1];
             program.Program_ID = number++;
-            program.Name = header->ProgramName;
-            program.v10_ID = header->ProgramISN;
-            program.Task_Type = header->TaskType;
+            program.Name = found.ProgramName;
+            program.v10_ID = found.ProgramISN;
+            program.Task_Type = found.TaskType;
         }
     }
 }

@@ -116,8 +116,9 @@ void ReadProgsOutlineList(int aSide, const QString &aFolder);
 // the outline's programs numbered in order, named from ProgramHeaders.xml.
 std::vector<TProgramHeaders> BuildProgramHeadersList(const QString &aFolder);
 
-// Both sides' single-program lists from the outlines, named from the headers, and the program
-// rows of slots 0 and 1 (numbered in order over the programs that have a header).
+// Both sides' single-program lists from the outlines, named from the headers (or, for a program
+// the headers do not list, from its own program file's header), and the program rows of slots 0
+// and 1 (numbered in order over the programs so named).
 void BuildProgramListsFromHeaders();
 
 // A side's single-program list straight from the folder's program headers.

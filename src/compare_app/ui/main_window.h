@@ -324,6 +324,9 @@ public:
     void ExpandFirstChangedProgram();
     // The overview labels of the programs page back to 0, and nothing shown.
     void ReSetProgramsCompareInfo();
+    // "Changes: n" of the programs page; while programs are compared on selection, n counts
+    // the programs found changed so far, followed by how to compare the others.
+    void ShowProgramChangesCount();
     void createProgramsPage();
     // The column, index, foreign-key and relationship windows a double-click on the data-source
     // details opens, and the form comparison a double-click on a form row opens.
@@ -596,7 +599,10 @@ private:
     void applyTreeView();
     void pickProjectFile(QLineEdit *aEdit);
     bool validateSelection();
-    bool loadComplete(const QString &aLeft, const QString &aRight);
+    // Loads and compares the two projects whole, or, with aRepositoriesOnly, their repositories
+    // with the programs listed to be read when chosen.
+    bool loadProjects(const QString &aLeft, const QString &aRight, bool aRepositoriesOnly);
+    void showFirstOnDemandPair();
     bool progressStep(int aPosition, int aMaximum);
     void showStatus(const QString &aText);
     void closeStatus();

@@ -6,6 +6,7 @@
 
 #include "compare_app/app/compare_settings.h"
 #include "compare_app/app/file_comparison.h"
+#include "compare_app/app/on_demand_load.h"
 #include "compare_app/app/project_comparison.h"
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/change_counts.h"
@@ -13,6 +14,8 @@
 #include "compare_app/readers/repository_readers.h"
 #include "compare_app/readers/source_versions.h"
 #include "compare_app/ui/form_translation.h"
+#include "compare_app/views/ui/repository_tree_pair.h"
+#include "compare_app/views/ui/tree_look.h"
 
 #include "foundation/exit_controller.h"
 #include "foundation/file_utils.h"
@@ -199,11 +202,11 @@ void TForm1::LoadCompareBtnClick()
             setModeButtonsEnabled(true);
             return;
         }
-        // Programs are not loaded on selection yet: a repositories-only choice loads the
-        // projects whole, as the immediate choice does.
-        m_state.CompareOnDemand = m_state.SingleProjectMode ? rbLoadRepositoriesOnly->isChecked()
-                                                            : rbCompareOnDemand->isChecked();
-        loadComplete(left, right);
+        const bool repositoriesOnly = m_state.SingleProjectMode
+            ? rbLoadRepositoriesOnly->isChecked()
+            : rbCompareOnDemand->isChecked();
+        m_state.CompareOnDemand = repositoriesOnly;
+        loadProjects(left, right, repositoriesOnly);
     }
 
     if (m_state.ProjectsLoaded) {
@@ -226,7 +229,7 @@ void TForm1::LoadCompareBtnClick()
     closeStatus();
 }
 
-bool TForm1::loadComplete(const QString &aLeft, const QString &aRight)
+bool TForm1::loadProjects(const QString &aLeft, const QString &aRight, bool aRepositoriesOnly)
 {
     m_state.ProjectsLoaded = false;
     // Nothing else may start while the projects load.
@@ -246,9 +249,12 @@ bool TForm1::loadComplete(const QString &aLeft, const QString &aRight)
     };
     hooks.comparison.status = [this](const QString &aText) { showStatus(aText); };
     hooks.loadStarted = [this](int aSide) { placeLoadProgress(aSide); };
-    const compare_app::app::ProjectComparisonResult result
-        = compare_app::app::LoadAndCompareProjects(aLeft, aRight, hooks,
-                                                   !m_state.SingleProjectMode,
+    if (aRepositoriesOnly)
+        showStatus(TranslatePhrase(QStringLiteral("Importing...")));
+    const compare_app::app::ProjectComparisonResult result = aRepositoriesOnly
+        ? compare_app::app::LoadRepositoriesForOnDemand(
+            aLeft, aRight, hooks, !m_state.SingleProjectMode, currentCompareOptions())
+        : compare_app::app::LoadAndCompareProjects(aLeft, aRight, hooks, !m_state.SingleProjectMode,
                                                    currentCompareOptions());
 
     QApplication::restoreOverrideCursor();
@@ -278,8 +284,33 @@ bool TForm1::loadComplete(const QString &aLeft, const QString &aRight)
     rbCompareWithinSameProject->setEnabled(true);
     CompareProject2FileName->setEnabled(true);
     m_state.ProjectsLoaded = true;
+    // The trees read the mode as they fill: the two sides' rows are not aligned.
+    m_state.ProgramsOnDemand = aRepositoriesOnly;
     Q_EMIT comparisonShown();
+    if (aRepositoriesOnly) {
+        showFirstOnDemandPair();
+        ShowSelectBothSidesHint();
+    }
     return true;
+}
+
+void TForm1::showFirstOnDemandPair()
+{
+    compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(rpPrograms);
+    if (!pair || pair->left()->lineCount() == 0 || pair->right()->lineCount() == 0)
+        return;
+    // Each tree's first program is chosen, then shown against the other tree's choice.
+    compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
+    for (int side : { 0, 1 }) {
+        view.IgnoreTreeFocusChange = true;
+        pair->tree(side)->setCurrentRow(0);
+        view.IgnoreTreeFocusChange = false;
+    }
+    for (int side : { 0, 1 }) {
+        m_state.PairFromSelections = true;
+        ShowSelectedProgramDetails(side, 0);
+    }
+    m_state.PairFromSelections = false;
 }
 
 void TForm1::ClearLoadForNewImport()

@@ -3,6 +3,7 @@
 // after a comparison.
 #include "compare_app/ui/main_window.h"
 
+#include "compare_app/app/on_demand_load.h"
 #include "compare_app/app/startup.h"
 #include "compare_app/compare/program_comparison.h"
 #include "compare_app/compare/program_details.h"
@@ -11,12 +12,16 @@
 #include "compare_app/views/ui/repository_tree_pair.h"
 #include "compare_app/views/ui/tree_look.h"
 
+#include "foundation/translation.h"
+
 #include <QApplication>
+#include <QLabel>
 
 #include <algorithm>
 #include <iterator>
 #include <QLayout>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace compare_app::ui {
@@ -141,7 +146,11 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     int leftRow = aRow;
     int rightRow = aRow;
     compare_app::views::ui::TreeViewState &view = compare_app::views::ui::treeViewState();
-    if (view.PairFromSelections) {
+    const bool pairFromSelections = view.PairFromSelections || m_state.PairFromSelections;
+    m_state.PairFromSelections = false;
+    // The two sides' program rows are not aligned while programs are read on selection: the
+    // other side's row is the one chosen in its tree.
+    if (pairFromSelections || m_state.ProgramsOnDemand) {
         // Two rows chosen apart, one in each tree, are compared with each other.
         if (const compare_app::views::ui::ComparedTreePair *pair
             = m_trees->pair(records::rpPrograms)) {
@@ -154,6 +163,29 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     if (const compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
         LastSelectedItem = { records::rpPrograms, aSide, pair->tree(aSide), aRow };
     ReSetProgramsCompareInfo();
+    if (m_state.ProgramsOnDemand) {
+        // A program is read the first time one of its rows is chosen; its tasks then appear
+        // below it, so the trees are filled again with the chosen rows kept. The filling waits
+        // for the press that chose the row to end: a tree set up anew under a press loses the
+        // row the press selects.
+        const bool leftRead = compare_app::app::LoadProgramOfRowOnDemand(0, leftRow);
+        const bool rightRead = compare_app::app::LoadProgramOfRowOnDemand(1, rightRow);
+        if (leftRead || rightRead)
+            QTimer::singleShot(0, this, [this, leftRow, rightRow] {
+                compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms);
+                if (!pair)
+                    return;
+                compare_app::views::ui::TreeViewState &state
+                    = compare_app::views::ui::treeViewState();
+                pair->fill();
+                const int rows[] = { leftRow, rightRow };
+                for (int side : { 0, 1 }) {
+                    state.IgnoreTreeFocusChange = true;
+                    pair->tree(side)->setCurrentRow(rows[side]);
+                    state.IgnoreTreeFocusChange = false;
+                }
+            });
+    }
     const foundation::CompareOptions options;
     int program = 0;
     int task = 0;
@@ -163,9 +195,19 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
         ShowProgramDetails(1, program, task, options);
     const ProgramDetailState &details = programDetails();
     if (details.Left.Shown && details.Right.Shown) {
-        CompareProgramDetails(options);
+        const int changes = CompareProgramDetails(options);
         if (view.ShowChangesOnly)
             ClearUnchangedProgramSections();
+        // A pair compared on selection shows in the trees whether it changed. While programs
+        // are read on selection every pair comes from the two trees' choices (a press leaves
+        // the choice flag set for the next one), so what tells a program against its own other
+        // version from two programs picked apart is whether the rows stand for the same one.
+        if (m_state.ProgramsOnDemand && changes > 0
+            && compare_app::app::RowsHoldTheSameProgram(leftRow, rightRow)) {
+            compare_app::app::MarkOnDemandPairChanged(leftRow, rightRow);
+            if (compare_app::views::ui::ComparedTreePair *pair = m_trees->pair(records::rpPrograms))
+                pair->refreshAll();
+        }
     }
     // The detail panel of the page stays hidden until something is chosen.
     if (const RepositoryPage *page = repositoryPage(records::rpPrograms);
@@ -178,7 +220,32 @@ void TForm1::ShowSelectedProgramDetails(int aSide, int aRow)
     ProgramCodeView->showDetails();
     // Prev/Next change now walk the changed lines of the program or task shown.
     BuildDetailChangeRecords(records::rpPrograms - 1);
+    if (m_state.CompareOnDemand && m_state.ProgramsOnDemand && !m_state.SingleProjectMode)
+        ShowProgramChangesCount();
     QApplication::restoreOverrideCursor();
+}
+
+void TForm1::ShowProgramChangesCount()
+{
+    const RepositoryPage *page = repositoryPage(records::rpPrograms);
+    if (!page)
+        return;
+    const QString changes
+        = foundation::TranslatePhrase(QStringLiteral("Changes")) + QStringLiteral(": ");
+    if (!m_state.CompareOnDemand || compare_app::app::startupState().CommandLineDiffMode) {
+        page->ChangesLabel->setText(changes
+                                    + QString::number(repositoryChangeCount(records::rpPrograms)));
+        return;
+    }
+    const int count = compare_app::app::CountOnDemandChangedPrograms();
+    page->ChangesLabel->setText(
+        changes + QString::number(count) + QStringLiteral("  ")
+        + foundation::TranslatePhrase(QStringLiteral("(Select program to compare on demand)")));
+    // The programs found changed so far can be walked with the repository's change buttons.
+    if (count > 0) {
+        menuPrevRepChangeBtn->setEnabled(true);
+        menuNextRepChangeBtn->setEnabled(true);
+    }
 }
 
 void TForm1::ExpandFirstChangedProgram()

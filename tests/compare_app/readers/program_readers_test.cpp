@@ -786,6 +786,37 @@ TEST_F(ProgramReadersTest, ProgramListsFromTheOutlineAndHeaders)
     EXPECT_FALSE(reading.RightProgramLines[2].AlreadyLoaded);
 }
 
+// Exports without a program headers file, or whose headers leave a program out, name such a
+// program from its own file's header; one without a file, or whose file says another ISN,
+// stays unnamed and unnumbered.
+TEST_F(ProgramReadersTest, ProgramsTheHeadersDoNotNameTakeTheirOwnFilesName)
+{
+    write(QStringLiteral("Progs.xml"),
+          "<Application><Header><Version val=\"14081.00\"/></Header><ProgramsRepositoryOutLine>"
+          "<Programs><Program id=\"4\"/><Program id=\"9\"/><Program id=\"7\"/>"
+          "<Program id=\"5\"/></Programs></ProgramsRepositoryOutLine></Application>");
+    write(QStringLiteral("Prg_4.xml"), smallProgram("Main", 4));
+    write(QStringLiteral("Prg_7.xml"), smallProgram("Elsewhere", 8));
+    write(QStringLiteral("Prg_5.xml"), smallProgram("Orders", 5));
+    ProgramReadingState &reading = programReadingState();
+    reading.SourceFolders[0] = reading.SourceFolders[1] = scratch.path();
+    BuildProgramListsFromHeaders();
+
+    const std::vector<TSinglePrg> &left = readingLookupsState().LeftSinglePrograms;
+    ASSERT_EQ(left.size(), 4u);
+    const char *const names[] = { "Main", "", "", "Orders" };
+    for (std::size_t i = 0; i < left.size(); ++i)
+        EXPECT_EQ(left[i].ProgramName, QLatin1String(names[i])) << i;
+    const TComp_Data &slot = *compare_app::model::compareStore().CompData.find(0);
+    ASSERT_EQ(slot.Programs.size(), 5u);
+    const int numbers[] = { 1, 0, 0, 2 };
+    for (std::size_t i = 0; i < left.size(); ++i)
+        EXPECT_EQ(slot.Programs[i + 1].Program_ID, numbers[i]) << i;
+    EXPECT_EQ(slot.Programs[4].v10_ID, 5);
+    EXPECT_EQ(slot.Programs[4].Name, QStringLiteral("Orders"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
 // Task lines of programs read on demand are appended, then grouped under their program lines;
 // a task line whose program has no line is dropped and the list keeps its length.
 TEST_F(ProgramReadersTest, TaskLinesGroupUnderTheirPrograms)

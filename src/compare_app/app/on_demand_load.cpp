@@ -1,0 +1,221 @@
+#include "compare_app/app/on_demand_load.h"
+
+#include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/display_columns.h"
+#include "compare_app/compare/logic_line_details.h"
+#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/repository_comparison.h"
+#include "compare_app/loading/project_loading.h"
+#include "compare_app/model/project_store.h"
+#include "compare_app/readers/program_readers.h"
+#include "compare_app/readers/source_versions.h"
+
+#include "model/program_lists.h"
+#include "model/program_loader.h"
+
+#include <algorithm>
+
+namespace compare_app::app {
+
+namespace {
+
+using records::TProgram_Array;
+
+std::vector<TProgram_Array> *onDemandRowsOf(int aSide)
+{
+    compare_app::compare::ProgramComparisonState &programs
+        = compare_app::compare::programComparison();
+    if (aSide == 0)
+        return &programs.LeftProgramRows;
+    if (aSide == 1)
+        return &programs.RightProgramRows;
+    return nullptr;
+}
+
+ProjectComparisonResult onDemandFailure(ProjectComparisonOutcome aOutcome, int aSide,
+                                        const QString &aFile, const QString &aReason)
+{
+    // Nothing half-loaded stays behind: the side that loaded goes too.
+    ClearAllCompareData();
+    ProjectComparisonResult result;
+    result.outcome = aOutcome;
+    result.side = aSide;
+    result.failedFile = aFile;
+    result.failureReason = aReason;
+    return result;
+}
+
+void markRowChanged(std::vector<TProgram_Array> &aRows, int aRow)
+{
+    if (aRow < 0 || aRow >= int(aRows.size()))
+        return;
+    TProgram_Array &row = aRows[std::size_t(aRow)];
+    row.vMode = QStringLiteral("C");
+    row.vMode_toShow = QStringLiteral("C");
+}
+
+} // namespace
+
+ProjectComparisonResult LoadRepositoriesForOnDemand(const QString &aLeftProjectFile,
+                                                    const QString &aRightProjectFile,
+                                                    const ProjectComparisonHooks &aHooks,
+                                                    bool aCompare,
+                                                    const foundation::CompareOptions &aOptions)
+{
+    using namespace compare_app::compare;
+    ClearAllCompareData();
+    const QString projects[2] = { aLeftProjectFile.trimmed(), aRightProjectFile.trimmed() };
+    // A project of a version that is not read is refused before anything of it is read, as the
+    // whole load refuses it.
+    for (int side = 0; side < 2; ++side) {
+        if (!compare_app::readers::IsSourceVersionSupported(
+                compare_app::readers::GetVersionFromXMLSource(projects[side]))) {
+            compare_app::readers::ShowIncompatibleVersionWarning(projects[side]);
+            return onDemandFailure(ProjectComparisonOutcome::Failed, side, projects[side],
+                                   QStringLiteral("version not supported"));
+        }
+    }
+    compare_app::loading::SetSourceFolders(projects[0], projects[1]);
+    compare_app::readers::ProgramReadingState &reading
+        = compare_app::readers::programReadingState();
+    for (int side = 0; side < 2; ++side)
+        reading.SourceFolders[side]
+            = compare_app::loading::projectLoadingState().ProjectInfo[side].SourceFolder;
+    ::model::InitDataCapacities();
+    compare_app::model::CompDataSlots &sideSlots = compare_app::model::compareStore().CompData;
+    sideSlots.resize(2);
+
+    for (int side = 0; side < 2; ++side) {
+        if (aHooks.loadStarted)
+            aHooks.loadStarted(side);
+        const compare_app::loading::SideLoadResult loaded
+            = compare_app::loading::LoadProjectWithoutProgramsIntoSide(side, aHooks.progress);
+        if (loaded.loaded())
+            continue;
+        return onDemandFailure(loaded.outcome == compare_app::loading::SideLoadOutcome::Cancelled
+                                   ? ProjectComparisonOutcome::Cancelled
+                                   : ProjectComparisonOutcome::Failed,
+                               side,
+                               loaded.failedFile.isEmpty() ? projects[side] : loaded.failedFile,
+                               loaded.failureReason);
+    }
+
+    // From here on a program is read alone, its lookups answered from its side's slot.
+    reading.OnDemandMode = true;
+    ::model::InitMagicEventTables();
+    foundation::CompareOptions options = aOptions;
+    CompareRepositories(aCompare, options, aHooks.comparison);
+    // The program lists come after the repositories: storing a side's repositories starts its
+    // slot afresh.
+    compare_app::readers::BuildProgramListsFromHeaders();
+    compare_app::readers::FillProgramArraysFromSingleLists();
+    ProgramComparisonState &programs = programComparison();
+    programs.LeftProgramRows = reading.LeftProgramLines;
+    programs.RightProgramRows = reading.RightProgramLines;
+    for (std::vector<TProgram_Array> *rows :
+         { &programs.LeftProgramRows, &programs.RightProgramRows }) {
+        for (TProgram_Array &row : *rows)
+            row.FlowISN_Program = row.FlowISN;
+    }
+    // Only the programs read are known: a logic unit's scope is not shown as a whole load's.
+    logicLineDetailState().WholeProjectLoaded = false;
+    CountChangesPerRepository();
+    FillRepositoryDisplayColumns();
+    ProjectComparisonResult result;
+    result.outcome = ProjectComparisonOutcome::Compared;
+    result.totalChanges = repositoryChangeCounts().NoOfChangesTotal;
+    return result;
+}
+
+bool LoadProgramOfRowOnDemand(int aSide, int aRow)
+{
+    std::vector<TProgram_Array> *rows = onDemandRowsOf(aSide);
+    if (!rows || aRow < 0 || aRow >= int(rows->size()))
+        return false;
+    const TProgram_Array &chosen = (*rows)[std::size_t(aRow)];
+    if (chosen.AlreadyLoaded || chosen.BlankLine || chosen.Program_ID <= 0)
+        return false;
+    const int program = chosen.Program_ID;
+    compare_app::readers::LoadProgramOnDemand(aSide, program);
+    // Every row of the program is loaded now, a task row as well as its program row.
+    if (aSide == 0) {
+        std::vector<TProgram_Array> none;
+        ::model::MarkProgramsAlreadyLoaded(*rows, program, none, 0);
+    } else {
+        std::vector<TProgram_Array> none;
+        ::model::MarkProgramsAlreadyLoaded(none, 0, *rows, program);
+    }
+    // A program listed from its own file's header showed no task type until it was read.
+    if (const ::model::TComp_Data *slot = compare_app::model::compareStore().CompData.find(aSide)) {
+        for (const records::TProgram &read : slot->Programs) {
+            if (read.Program_ID != program || read.Task_Type.isSpace() || read.Task_Type.isNull())
+                continue;
+            for (TProgram_Array &row : *rows) {
+                if (row.Task_ID == 0 && row.Program_ID == program
+                    && row.TaskType.trimmed().isEmpty())
+                    row.TaskType = QString(read.Task_Type);
+            }
+            break;
+        }
+    }
+    // The task rows go below the program's row, after any rows of the program already there.
+    const auto programRow = std::find_if(rows->begin(), rows->end(), [&](const TProgram_Array &r) {
+        return r.Task_ID == 0 && r.Program_ID == program && !r.BlankLine;
+    });
+    if (programRow == rows->end())
+        return true;
+    auto at = programRow + 1;
+    while (at != rows->end() && at->Task_ID > 0 && at->Program_ID == program)
+        ++at;
+    std::vector<TProgram_Array> tasks = compare_app::readers::FillProgramTaskArray(aSide, program);
+    for (TProgram_Array &task : tasks) {
+        task.Program_ID = program;
+        task.XMLNode = pugi::xml_node();
+        task.AlreadyLoaded = true;
+    }
+    rows->insert(at, tasks.begin(), tasks.end());
+    return true;
+}
+
+bool RowsHoldTheSameProgram(int aLeftRow, int aRightRow)
+{
+    const std::vector<TProgram_Array> &left = *onDemandRowsOf(0);
+    const std::vector<TProgram_Array> &right = *onDemandRowsOf(1);
+    if (aLeftRow < 0 || aLeftRow >= int(left.size()) || aRightRow < 0
+        || aRightRow >= int(right.size()))
+        return false;
+    const TProgram_Array &l = left[std::size_t(aLeftRow)];
+    const TProgram_Array &r = right[std::size_t(aRightRow)];
+    if (l.BlankLine || r.BlankLine || l.FlowISN == 0 || l.FlowISN != r.FlowISN
+        || (l.Task_ID == 0) != (r.Task_ID == 0))
+        return false;
+    if (l.Task_ID == 0)
+        return true;
+    // Task ISNs are the program's own: the two programs must be one as well.
+    const auto programISN = [](const std::vector<TProgram_Array> &aRows, int aProgram) {
+        for (const TProgram_Array &row : aRows) {
+            if (row.Task_ID == 0 && row.Program_ID == aProgram && !row.BlankLine)
+                return row.FlowISN;
+        }
+        return 0;
+    };
+    const int program = programISN(left, l.Program_ID);
+    return program != 0 && program == programISN(right, r.Program_ID);
+}
+
+void MarkOnDemandPairChanged(int aLeftRow, int aRightRow)
+{
+    markRowChanged(compare_app::compare::programComparison().LeftProgramRows, aLeftRow);
+    markRowChanged(compare_app::compare::programComparison().RightProgramRows, aRightRow);
+}
+
+int CountOnDemandChangedPrograms()
+{
+    const std::vector<TProgram_Array> &rows
+        = compare_app::compare::programComparison().LeftProgramRows;
+    return int(std::count_if(rows.begin(), rows.end(), [](const TProgram_Array &aRow) {
+        return aRow.Task_ID == 0 && (!aRow.vMode.isEmpty() || !aRow.vMode_toShow.isEmpty());
+    }));
+}
+
+} // namespace compare_app::app

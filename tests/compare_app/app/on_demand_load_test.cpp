@@ -1,0 +1,340 @@
+// Loading two corpus projects without their programs and reading a program when its row is
+// chosen, set against loading the same pair whole. The corpus project files are read through
+// copies whose source version is lowered to one the program reads (the sources stay where they
+// are), since most of the corpus is exported after the newest version it reads.
+
+#include "../readable_project.h"
+#include "compare_app/app/file_comparison.h"
+#include "compare_app/app/on_demand_load.h"
+#include "compare_app/app/project_comparison.h"
+#include "compare_app/compare/change_counts.h"
+#include "compare_app/compare/program_comparison.h"
+#include "compare_app/compare/program_details.h"
+#include "compare_app/compare/repository_lists.h"
+#include "compare_app/model/project_store.h"
+#include "foundation/messages.h"
+#include "fresh_state.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+using namespace compare_app::app;
+using records::TProgram_Array;
+
+const char *const kPairs[][2] = {
+    { "lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/left/Biblioteca.edp",
+      "lucaskup_ESPROSIS-MAGIC-5d05c3d4-vs-659108b9/right/Biblioteca.edp" },
+    { "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/left/TwoUsers.edp",
+      "SupriyaPitke_TwoUsers-3317274a-vs-900fa5dd/right/TwoUsers.edp" },
+    { "Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798/left/CHIZAI.edp",
+      "Kowa-magic_CHIZAI_411-8a4a0199-vs-80785798/right/CHIZAI.edp" },
+};
+
+class OnDemandLoadTest : public FreshStateTest
+{
+protected:
+    QString readable(const char *aCorpusProject)
+    {
+        return compare_test::ReadableProjectFile(QStringLiteral(VELTRANE_CORPUS_DIR "/compare/")
+                                                     + QLatin1String(aCorpusProject),
+                                                 scratch.path());
+    }
+
+    // Every row of the six repositories that the load compares, with its mark, side by side.
+    static QStringList repositoryMarks()
+    {
+        const compare_app::compare::RepositoryLists &lists
+            = compare_app::compare::repositoryLists();
+        QStringList marks;
+        const auto add = [&marks](const char *aName, const auto &aLeft, const auto &aRight) {
+            for (const auto &row : aLeft)
+                marks.append(QStringLiteral("%1 L %2 [%3]").arg(aName).arg(row.Name, row.vMode));
+            for (const auto &row : aRight)
+                marks.append(QStringLiteral("%1 R %2 [%3]").arg(aName).arg(row.Name, row.vMode));
+        };
+        add("model", lists.LeftModels, lists.RightModels);
+        add("data source", lists.LeftDataSources, lists.RightDataSources);
+        add("help", lists.LeftHelps, lists.RightHelps);
+        add("right", lists.LeftRights, lists.RightRights);
+        add("menu", lists.LeftMenus, lists.RightMenus);
+        add("component", lists.LeftComponents, lists.RightComponents);
+        return marks;
+    }
+
+    static const std::vector<TProgram_Array> &rowsOf(int aSide)
+    {
+        const compare_app::compare::ProgramComparisonState &programs
+            = compare_app::compare::programComparison();
+        return aSide == 0 ? programs.LeftProgramRows : programs.RightProgramRows;
+    }
+
+    // The program row of a side with that outline id; -1 when none.
+    static int programRow(int aSide, int aFlowISN)
+    {
+        const std::vector<TProgram_Array> &rows = rowsOf(aSide);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].Task_ID == 0 && !rows[i].BlankLine && rows[i].FlowISN == aFlowISN)
+                return int(i);
+        }
+        return -1;
+    }
+
+    // The task rows below a program row, as "level name".
+    static QStringList tasksBelow(int aSide, int aRow)
+    {
+        const std::vector<TProgram_Array> &rows = rowsOf(aSide);
+        QStringList tasks;
+        for (std::size_t i = std::size_t(aRow) + 1; i < rows.size() && rows[i].Task_ID != 0; ++i) {
+            if (!rows[i].BlankLine)
+                tasks.append(QStringLiteral("%1 %2").arg(rows[i].Level).arg(rows[i].Display_Text));
+        }
+        return tasks;
+    }
+
+    // The changes of the two programs' own level compared in the code view.
+    static int comparedChanges(int aLeftRow, int aRightRow)
+    {
+        using namespace compare_app::compare;
+        const foundation::CompareOptions options;
+        ClearProgramCompareData();
+        ShowProgramDetails(0, rowsOf(0)[std::size_t(aLeftRow)].Program_ID, 0, options);
+        ShowProgramDetails(1, rowsOf(1)[std::size_t(aRightRow)].Program_ID, 0, options);
+        return CompareProgramDetails(options);
+    }
+
+    foundation::RecordingMessageService messages;
+    foundation::ScopedMessageService scoped { messages };
+    QTemporaryDir scratch;
+};
+
+TEST_F(OnDemandLoadTest, RepositoriesAreComparedAsInAWholeLoadAndNoProgramIsRead)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    for (const auto &pair : kPairs) {
+        SCOPED_TRACE(pair[0]);
+        const QString left = readable(pair[0]);
+        const QString right = readable(pair[1]);
+        ASSERT_FALSE(left.isEmpty());
+        ASSERT_FALSE(right.isEmpty());
+
+        ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+        const QStringList whole = repositoryMarks();
+        std::vector<int> wholeCounts;
+        for (records::TRepository r : { records::rpModels, records::rpDataSources, records::rpHelps,
+                                        records::rpRights, records::rpMenus, records::rpCRR })
+            wholeCounts.push_back(ChangesOfRepository(r));
+        QStringList wholePrograms;
+        for (const TProgram_Array &row : rowsOf(0)) {
+            if (row.Task_ID == 0 && !row.BlankLine)
+                wholePrograms.append(row.Display_Text);
+        }
+
+        const ProjectComparisonResult alone = LoadRepositoriesForOnDemand(left, right);
+        ASSERT_EQ(alone.outcome, ProjectComparisonOutcome::Compared)
+            << alone.failedFile.toStdString();
+        EXPECT_EQ(repositoryMarks(), whole);
+        std::vector<int> aloneCounts;
+        for (records::TRepository r : { records::rpModels, records::rpDataSources, records::rpHelps,
+                                        records::rpRights, records::rpMenus, records::rpCRR })
+            aloneCounts.push_back(ChangesOfRepository(r));
+        EXPECT_EQ(aloneCounts, wholeCounts);
+        // Something was found changed, or the equality above says little.
+        EXPECT_GT(std::accumulate(aloneCounts.begin(), aloneCounts.end(), 0), 0);
+
+        // The programs are listed as a whole load lists them, unread and unmarked.
+        QStringList listed;
+        for (const TProgram_Array &row : rowsOf(0)) {
+            EXPECT_EQ(row.Task_ID, 0);
+            EXPECT_FALSE(row.AlreadyLoaded);
+            EXPECT_TRUE(row.vMode.isEmpty());
+            EXPECT_EQ(row.FlowISN_Program, row.FlowISN);
+            listed.append(row.Display_Text);
+        }
+        EXPECT_EQ(listed, wholePrograms);
+        for (int side : { 0, 1 }) {
+            const ::model::TComp_Data *slot
+                = compare_app::model::compareStore().CompData.find(side);
+            ASSERT_NE(slot, nullptr);
+            EXPECT_TRUE(slot->Tasks.empty());
+            EXPECT_FALSE(slot->Tables.empty());
+        }
+        EXPECT_EQ(CountOnDemandChangedPrograms(), 0);
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+}
+
+// Pairs of sources that name their objects by number (13.20 and later): a program read alone
+// is resolved as the whole load resolves it. One pair has programs with subtasks.
+TEST_F(OnDemandLoadTest, AProgramReadWhenChosenComparesAsInAWholeLoad)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    const char *const pairs[][2]
+        = { { kPairs[1][0], kPairs[1][1] }, { kPairs[2][0], kPairs[2][1] } };
+    int changedPrograms = 0;
+    int programsWithTasks = 0;
+    for (const auto &pair : pairs) {
+        SCOPED_TRACE(pair[0]);
+        const QString left = readable(pair[0]);
+        const QString right = readable(pair[1]);
+        ASSERT_FALSE(left.isEmpty());
+        ASSERT_FALSE(right.isEmpty());
+        ASSERT_EQ(LoadAndCompareProjects(left, right).outcome, ProjectComparisonOutcome::Compared);
+        // Per program present on both sides (by its outline id): its changes and its tasks.
+        QHash<int, int> wholeChanges;
+        QHash<int, QStringList> wholeTasks;
+        for (const TProgram_Array &row : rowsOf(0)) {
+            if (row.Task_ID != 0 || row.BlankLine)
+                continue;
+            const int leftRow = programRow(0, row.FlowISN);
+            const int rightRow = programRow(1, row.FlowISN);
+            if (rightRow < 0)
+                continue;
+            wholeTasks.insert(row.FlowISN, tasksBelow(0, leftRow));
+            wholeChanges.insert(row.FlowISN, comparedChanges(leftRow, rightRow));
+        }
+        ASSERT_FALSE(wholeChanges.isEmpty());
+
+        ASSERT_EQ(LoadRepositoriesForOnDemand(left, right).outcome,
+                  ProjectComparisonOutcome::Compared);
+        int changedHere = 0;
+        for (auto it = wholeChanges.cbegin(); it != wholeChanges.cend(); ++it) {
+            SCOPED_TRACE(it.key());
+            const int leftRow = programRow(0, it.key());
+            const int rightRow = programRow(1, it.key());
+            ASSERT_GE(leftRow, 0);
+            ASSERT_GE(rightRow, 0);
+            const QStringList &tasks = wholeTasks[it.key()];
+            const std::size_t leftRowsBefore = rowsOf(0).size();
+            EXPECT_TRUE(LoadProgramOfRowOnDemand(0, leftRow));
+            EXPECT_TRUE(LoadProgramOfRowOnDemand(1, rightRow));
+            // The program row keeps its place, its tasks nested below it as in a whole load,
+            // and every one of its rows is loaded.
+            EXPECT_EQ(programRow(0, it.key()), leftRow);
+            EXPECT_EQ(tasksBelow(0, leftRow), tasks);
+            EXPECT_EQ(rowsOf(0).size(), leftRowsBefore + std::size_t(tasks.size()));
+            for (std::size_t row = std::size_t(leftRow); row <= std::size_t(leftRow) + tasks.size();
+                 ++row)
+                EXPECT_TRUE(rowsOf(0)[row].AlreadyLoaded) << row;
+            programsWithTasks += tasks.isEmpty() ? 0 : 1;
+            // Chosen again, it is not read again.
+            EXPECT_FALSE(LoadProgramOfRowOnDemand(0, leftRow));
+            EXPECT_EQ(rowsOf(0).size(), leftRowsBefore + std::size_t(tasks.size()));
+
+            const int changes = comparedChanges(leftRow, rightRow);
+            EXPECT_EQ(changes, it.value());
+            if (changes > 0) {
+                MarkOnDemandPairChanged(leftRow, rightRow);
+                ++changedHere;
+            }
+        }
+        EXPECT_EQ(CountOnDemandChangedPrograms(), changedHere);
+        changedPrograms += changedHere;
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+    EXPECT_GT(changedPrograms, 0);
+    EXPECT_GT(programsWithTasks, 0);
+}
+
+TEST_F(OnDemandLoadTest, RowsThatHoldNoProgramToReadReadNothing)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    ASSERT_EQ(LoadRepositoriesForOnDemand(readable(kPairs[0][0]), readable(kPairs[0][1])).outcome,
+              ProjectComparisonOutcome::Compared);
+    const std::size_t rows = rowsOf(0).size();
+    ASSERT_GT(rows, 0u);
+    compare_app::compare::programComparison().LeftProgramRows[0].BlankLine = true;
+    const struct
+    {
+        int side;
+        int row;
+    } cases[] = { { 0, -1 }, { 0, int(rows) }, { 2, 0 }, { -1, 0 }, { 0, 0 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << ' ' << c.row);
+        EXPECT_FALSE(LoadProgramOfRowOnDemand(c.side, c.row));
+    }
+    EXPECT_EQ(rowsOf(0).size(), rows);
+    EXPECT_TRUE(compare_app::model::compareStore().CompData.find(0)->Tasks.empty());
+    // A mark on rows outside the lists changes nothing.
+    MarkOnDemandPairChanged(-1, int(rowsOf(1).size()));
+    EXPECT_EQ(CountOnDemandChangedPrograms(), 0);
+}
+
+// Only rows standing for one program, or one task of one program, make a pair to mark.
+TEST_F(OnDemandLoadTest, RowsHoldTheSameProgramOnlyForOneProgramOrTask)
+{
+    const auto row = [](int aProgram, int aTask, int aISN, bool aBlank = false) {
+        TProgram_Array r;
+        r.Program_ID = aProgram;
+        r.Task_ID = aTask;
+        r.Level = aTask == 0 ? 0 : 1;
+        r.FlowISN = aISN;
+        r.BlankLine = aBlank;
+        return r;
+    };
+    compare_app::compare::ProgramComparisonState &programs
+        = compare_app::compare::programComparison();
+    // Left: program 1 (ISN 10) with task ISN 1, program 2 (ISN 20) with task ISN 1.
+    programs.LeftProgramRows
+        = { row(1, 0, 10), row(1, 1, 1), row(2, 0, 20), row(2, 2, 1), row(3, 0, 30, true) };
+    // Right: the same two programs the other way round.
+    programs.RightProgramRows
+        = { row(1, 0, 20), row(1, 1, 1), row(2, 0, 10), row(2, 2, 1), row(3, 0, 30, true) };
+    const struct
+    {
+        int left;
+        int right;
+        bool same;
+    } cases[] = {
+        { 0, 2, true }, // program ISN 10 on both sides
+        { 0, 0, false }, // two programs
+        { 1, 3, true }, // task 1 of program ISN 10 on both sides
+        { 1, 1, false }, // task 1 of two programs
+        { 0, 1, false }, // a program against a task
+        { 4, 4, false }, // blank rows
+        { -1, 0, false }, // rows outside the lists
+        { 0, 5, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << ' ' << c.right);
+        EXPECT_EQ(RowsHoldTheSameProgram(c.left, c.right), c.same);
+    }
+}
+
+TEST_F(OnDemandLoadTest, ASideThatDoesNotLoadLeavesNothingBehind)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    const QString left = readable(kPairs[0][0]);
+    const ProjectComparisonResult missing
+        = LoadRepositoriesForOnDemand(left, scratch.filePath(QStringLiteral("missing.edp")));
+    EXPECT_NE(missing.outcome, ProjectComparisonOutcome::Compared);
+    EXPECT_EQ(missing.side, 1);
+    EXPECT_TRUE(compare_app::compare::repositoryLists().LeftModels.empty());
+    EXPECT_TRUE(rowsOf(0).empty());
+    EXPECT_EQ(compare_app::model::compareStore().CompData.size(), 0u);
+
+    // A cancel during the right side's load.
+    ProjectComparisonHooks cancelRight;
+    int side = -1;
+    cancelRight.loadStarted = [&side](int aSide) { side = aSide; };
+    cancelRight.progress = [&side](int, int) { return side == 0; };
+    const ProjectComparisonResult cancelled
+        = LoadRepositoriesForOnDemand(left, readable(kPairs[0][1]), cancelRight);
+    EXPECT_EQ(cancelled.outcome, ProjectComparisonOutcome::Cancelled);
+    EXPECT_EQ(cancelled.side, 1);
+    EXPECT_TRUE(rowsOf(1).empty());
+    EXPECT_EQ(compare_app::model::compareStore().CompData.size(), 0u);
+}
+
+} // namespace
