@@ -13,6 +13,7 @@
 #include "model/program_lists.h"
 #include "model/program_loader.h"
 
+#include <set>
 #include <algorithm>
 
 namespace compare_app::app {
@@ -211,11 +212,14 @@ void MarkOnDemandPairChanged(int aLeftRow, int aRightRow)
 
 int CountOnDemandChangedPrograms()
 {
-    const std::vector<TProgram_Array> &rows
-        = compare_app::compare::programComparison().LeftProgramRows;
-    return int(std::count_if(rows.begin(), rows.end(), [](const TProgram_Array &aRow) {
-        return aRow.Task_ID == 0 && (!aRow.vMode.isEmpty() || !aRow.vMode_toShow.isEmpty());
-    }));
+    // A changed task shows its program changed in the trees, so the count takes every program
+    // with a marked row of its own or of one of its tasks, each program once.
+    std::set<int> changed;
+    for (const TProgram_Array &row : compare_app::compare::programComparison().LeftProgramRows) {
+        if (!row.BlankLine && (!row.vMode.isEmpty() || !row.vMode_toShow.isEmpty()))
+            changed.insert(row.Program_ID);
+    }
+    return int(changed.size());
 }
 
 } // namespace compare_app::app

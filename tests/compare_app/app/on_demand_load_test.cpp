@@ -270,6 +270,30 @@ TEST_F(OnDemandLoadTest, RowsThatHoldNoProgramToReadReadNothing)
     EXPECT_EQ(CountOnDemandChangedPrograms(), 0);
 }
 
+// The count follows the trees: a program whose task alone is marked is a changed program, and a
+// program is counted once however many of its rows are marked.
+TEST_F(OnDemandLoadTest, TheChangedProgramCountTakesEachProgramWithAMarkedRowOnce)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELTRANE_CORPUS_DIR)))
+        GTEST_SKIP() << "corpus not found at " VELTRANE_CORPUS_DIR;
+    ASSERT_EQ(LoadRepositoriesForOnDemand(readable(kPairs[2][0]), readable(kPairs[2][1])).outcome,
+              ProjectComparisonOutcome::Compared);
+    int program = -1;
+    for (int row = 0; row < int(rowsOf(0).size()) && program < 0; ++row) {
+        if (rowsOf(0)[std::size_t(row)].BlankLine || rowsOf(0)[std::size_t(row)].Task_ID != 0)
+            continue;
+        LoadProgramOfRowOnDemand(0, row);
+        if (!tasksBelow(0, row).isEmpty())
+            program = row;
+    }
+    ASSERT_GE(program, 0) << "no program with tasks in the left project";
+    EXPECT_EQ(CountOnDemandChangedPrograms(), 0);
+    MarkOnDemandPairChanged(program + 1, -1);
+    EXPECT_EQ(CountOnDemandChangedPrograms(), 1);
+    MarkOnDemandPairChanged(program, -1);
+    EXPECT_EQ(CountOnDemandChangedPrograms(), 1);
+}
+
 // Only rows standing for one program, or one task of one program, make a pair to mark.
 TEST_F(OnDemandLoadTest, RowsHoldTheSameProgramOnlyForOneProgramOrTask)
 {
